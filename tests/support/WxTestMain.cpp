@@ -1,0 +1,120 @@
+// Entry point of the GUI test executables. wxWidgets is started once; any
+// wxWidgets assertion becomes a test failure instead of a dialog or a log line.
+#include "WxTestApp.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace
+{
+class TestApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        return true;
+    }
+
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override
+    {
+        ADD_FAILURE_AT(wxString(file).utf8_str(), line)
+            << "wxWidgets assertion in " << wxString(func) << ": " << wxString(cond) << " " << wxString(msg);
+    }
+};
+} // namespace
+
+namespace tavik_test
+{
+void RunPendingEvents()
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        bool busy = false;
+        while (wxTheApp->Pending())
+        {
+            wxTheApp->Dispatch();
+            busy = true;
+        }
+        if (wxTheApp->ProcessIdle())
+            busy = true;
+        if (!busy)
+            break;
+    }
+    wxTheApp->ProcessPendingEvents();
+}
+
+wxString ScreenshotFolder()
+{
+    wxString folder = wxFileName::GetCwd() + "/screenshots";
+    if (!wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return folder;
+}
+
+bool SaveScreenshot(wxWindow* window, const wxString& path)
+{
+    if (!window || !window->IsShownOnScreen())
+        return false;
+    window->Refresh();
+    window->Update();
+    // Mapping and exposing a new top-level window is asynchronous on X11: give
+    // the server a moment and keep dispatching until the window has painted.
+    for (int i = 0; i < 15; ++i)
+    {
+        RunPendingEvents();
+        wxMilliSleep(20);
+    }
+    const wxSize size = window->GetSize();
+    if (size.x <= 0 || size.y <= 0)
+        return false;
+    // GTK 3 cannot read a window back through a wx DC; GDK reads the X server.
+    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
+    if (!gdkWindow)
+        return false;
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, size.x, size.y);
+    if (!pixbuf)
+        return false;
+    GError* error = nullptr;
+    const bool saved = gdk_pixbuf_save(pixbuf, path.utf8_str(), "png", &error, nullptr);
+    if (error)
+        g_error_free(error);
+    g_object_unref(pixbuf);
+    return saved;
+}
+} // namespace tavik_test
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (CTest discovery) must work without an X display.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    {
+        fprintf(stderr, "GUI tests: wxWidgets could not start (no X display?)\n");
+        return 1;
+    }
+    // Tests drive windows from the outside: an active (not running) event loop
+    // lets Pending and Dispatch deliver GTK's map and expose events.
+    int result = 0;
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activator(&loop);
+        result = RUN_ALL_TESTS();
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
