@@ -1,5 +1,7 @@
 #include "VDError.h"
 
+#include "platform/PlatformDebugOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,14 +9,33 @@
 namespace
 {
 
-// Builds an error while capturing what the debug log writes for it.
+std::string gCaptured;
+
+// Collects the debugger output while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        gCaptured.clear();
+        previous = PlatformSetDebugOutputSink([](const char* text, size_t length)
+                                              { gCaptured.append(text, length); });
+    }
+    ~LogCapture() { PlatformSetDebugOutputSink(previous); }
+    std::string Text() const { return gCaptured; }
+
+private:
+    PlatformDebugSink previous;
+};
+
+// Builds an error and returns what the debug log wrote for it.
 std::string LoggedBy(int code, int flags)
 {
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     {
         VDError error(code, "msg", "src/VDThing.cpp", 12, flags, "more");
     }
-    return testing::internal::GetCapturedStderr();
+    return capture.Text();
 }
 
 } // namespace
@@ -62,7 +83,7 @@ TEST(VDErrorTest, LogLineAndSilentCases)
     EXPECT_EQ(LoggedBy(VDSystemError, 3), "");
     EXPECT_NE(LoggedBy(VDArgErr, 2), "") << "only bit 0 silences";
 
-    testing::internal::CaptureStderr();
+    LogCapture capture;
     {
         VDError error(VDFormatErr);
         VDError copy(error);
@@ -70,7 +91,7 @@ TEST(VDErrorTest, LogLineAndSilentCases)
         assigned = error;
         assigned.Set(VDArgErr, "x");
     }
-    const std::string once = testing::internal::GetCapturedStderr();
+    const std::string once = capture.Text();
     EXPECT_EQ(once, "Error: 19 \"\" \"\", file \"\", line 0\n")
         << "absent texts print empty; copies never log";
 }
@@ -153,7 +174,7 @@ TEST(VDErrorTest, ThrowMacrosRecordTheSite)
     {
         EXPECT_EQ(e.code, VDArgErr);
         EXPECT_STREQ(e.message, "bad");
-        EXPECT_STREQ(e.file, "ErrorTest.cpp");
+        EXPECT_STREQ(e.file, "VDErrorTest.cpp"); // E is a vowel: the prefix stays
         EXPECT_GT(e.line, 0);
     }
 }

@@ -2,6 +2,7 @@
 // wxWidgets assertion becomes a test failure instead of a dialog or a log line.
 #include "WxTestApp.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -97,6 +98,8 @@ wxIMPLEMENT_APP_NO_MAIN(TestApp);
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    setenv("TAVIK_SOURCE_DIR", TAVIK_TEST_SOURCE_DIR, 0);
+    setenv("TAVIK_PROGRAM_DIR", TAVIK_TEST_PROGRAM_DIR, 0);
     // Listing the tests (CTest discovery) must work without an X display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();

@@ -1,0 +1,685 @@
+#include "VDDataBaseText.h"
+
+#include <cstring>
+#include <string>
+
+#include "VDDataBase.h"
+#include "VDDebugLog.h"
+#include "VDError.h"
+#include "VDFile.h"
+#include "VDFileSpec.h"
+#include "VDStream.h"
+
+namespace
+{
+inline bool IsBlank(int c)
+{
+    return c == 0 || c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
+// Blanks that end a token and are skipped before one (NUL is not among them).
+inline bool IsTokenBlank(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+inline bool IsLineEnd(int c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// Whole text in memory, read by position.
+class MemorySource
+{
+public:
+    MemorySource(const char* text, size_t length, size_t start)
+        : mText(reinterpret_cast<const unsigned char*>(text)), mLength(length), mPos(start)
+    {
+    }
+    int Get() { return mPos < mLength ? mText[mPos++] : -1; }
+    // Only ever called right after a Get that returned a character.
+    void Unget() { --mPos; }
+    void Rewind(size_t pos) { mPos = pos; }
+
+    // Appends the bytes before the next CR or LF, which is left unread.
+    void AppendToLineEnd(std::string& out)
+    {
+        const size_t start = mPos;
+        while (mPos < mLength && !IsLineEnd(mText[mPos]))
+            ++mPos;
+        out.append(reinterpret_cast<const char*>(mText) + start, mPos - start);
+    }
+
+    // Appends the bytes before the next space, TAB, CR or LF; that blank is
+    // consumed and returned, 0 at the end of the text.
+    int AppendToTokenEnd(std::string& out)
+    {
+        const size_t start = mPos;
+        while (mPos < mLength && !IsTokenBlank(mText[mPos]))
+            ++mPos;
+        out.append(reinterpret_cast<const char*>(mText) + start, mPos - start);
+        return mPos < mLength ? mText[mPos++] : 0;
+    }
+
+private:
+    const unsigned char* mText;
+    size_t mLength;
+    size_t mPos;
+};
+
+// A stream read one character at a time through a read-ahead buffer; stepping
+// back one character is kept here rather than asked of the stream.
+class StreamSource
+{
+public:
+    explicit StreamSource(VDStream& stream) : mStream(stream) {}
+    int Get()
+    {
+        if (mPushed)
+        {
+            mPushed = false;
+            return mLast;
+        }
+        if (mPos >= mCount)
+        {
+            mCount = static_cast<int>(mStream.Read(mBuffer, sizeof mBuffer, nullptr));
+            mPos = 0;
+            if (mCount <= 0)
+            {
+                mCount = 0;
+                return -1;
+            }
+        }
+        mLast = mBuffer[mPos++];
+        return mLast;
+    }
+    void Unget() { mPushed = true; }
+
+    void AppendToLineEnd(std::string& out)
+    {
+        for (;;)
+        {
+            const int c = Get();
+            if (c < 0)
+                return;
+            if (IsLineEnd(c))
+            {
+                Unget();
+                return;
+            }
+            out += static_cast<char>(c);
+        }
+    }
+
+    int AppendToTokenEnd(std::string& out)
+    {
+        for (;;)
+        {
+            const int c = Get();
+            if (c < 0)
+                return 0;
+            if (IsTokenBlank(c))
+                return c;
+            out += static_cast<char>(c);
+        }
+    }
+
+    void Rewind()
+    {
+        mStream.Seek(0, 0);
+        mPushed = false;
+        mPos = mCount = 0;
+    }
+
+private:
+    VDStream& mStream;
+    unsigned char mBuffer[4096];
+    int mCount = 0;
+    int mPos = 0;
+    int mLast = -1;
+    bool mPushed = false;
+};
+
+inline VDString ToVDString(const std::string& s)
+{
+    return VDString(s.data(), static_cast<int>(s.size()));
+}
+
+// A token that begins and ends with a double quote loses them; \" gives ",
+// \\ gives \, and a backslash before anything else stays with it.
+void Unquote(std::string& s)
+{
+    if (s.size() < 2 || s.front() != '"' || s.back() != '"')
+        return;
+    std::string out;
+    out.reserve(s.size() - 2);
+    const size_t end = s.size() - 1;
+    for (size_t i = 1; i < end; ++i)
+    {
+        if (s[i] == '\\' && i + 1 < end && (s[i + 1] == '"' || s[i + 1] == '\\'))
+        {
+            out += s[i + 1];
+            ++i;
+        }
+        else
+            out += s[i];
+    }
+    s.swap(out);
+}
+
+[[noreturn]] void ThrowMissingEquals(const std::string& key)
+{
+    std::string message = "Missing \"=\" after \"";
+    message += key;
+    message += '"';
+    throw VDError(VDFormatErr, message.c_str(), __FILE__, __LINE__);
+}
+
+template <class Source> class Parser
+{
+public:
+    explicit Parser(Source& source) : mSource(source) {}
+
+    // Next character that is neither blank nor inside a comment; -1 at the end.
+    int NextSignificant()
+    {
+        for (;;)
+        {
+            int c = mSource.Get();
+            if (c < 0)
+                return -1;
+            if (IsBlank(c))
+                continue;
+            if (c != '#')
+                return c;
+
+            int c2 = mSource.Get();
+            if (c2 < 0)
+                return -1;
+            if (c2 == '{')
+            {
+                if (!SkipCommentBlock())
+                    return -1;
+                continue;
+            }
+            if (IsLineEnd(c2))
+            {
+                mSource.Unget();
+                continue;
+            }
+            for (;;)
+            {
+                c = mSource.Get();
+                if (c < 0)
+                    return -1;
+                if (IsLineEnd(c))
+                {
+                    mSource.Unget();
+                    break;
+                }
+            }
+        }
+    }
+
+    void ReadLevel(VDDataBase& db, bool braced, int depth)
+    {
+        if (depth > kVDDataBaseMaxDepth)
+            throw VDError(VDFormatErr, "Nesting too deep", __FILE__, __LINE__);
+        for (;;)
+        {
+            const int c = NextSignificant();
+            if (c < 0)
+            {
+                if (braced)
+                    VDTHROW(VDFormatErr);
+                break;
+            }
+            if (c == '}')
+                break;
+            if (c == '{')
+            {
+                const int count = db.GetCount();
+                if (count == 0)
+                    VDTHROW(VDIndexError);
+                VDDataBase* child = new VDDataBase;
+                try
+                {
+                    ReadLevel(*child, true, depth + 1);
+                }
+                catch (...)
+                {
+                    child->Release();
+                    throw;
+                }
+                db.SetSubDataBase(count - 1, child);
+                child->Release();
+                continue;
+            }
+            if (c == '<')
+            {
+                ParseEntry(db);
+                if (NextSignificant() != '>')
+                    VDTHROW(VDFormatErr);
+                continue;
+            }
+            mSource.Unget();
+            ParseEntry(db);
+        }
+
+        const int info = db.IndexOf("_DBInfo", 7);
+        if (info >= 0)
+        {
+            db.SetInfoDataBase(db.GetSubDataBase(info));
+            db.RemoveAt(info);
+        }
+    }
+
+private:
+    // After "#{": skips the rest of that line, then whole lines until one that
+    // begins with "#}"; reading goes on right after it. False at the end.
+    bool SkipCommentBlock()
+    {
+        if (!SkipRestOfLine())
+            return false;
+        for (;;)
+        {
+            int c = mSource.Get();
+            if (c < 0)
+                return false;
+            if (IsLineEnd(c))
+            {
+                ConsumeLineEnd(c);
+                continue;
+            }
+            if (c == '#')
+            {
+                c = mSource.Get();
+                if (c < 0)
+                    return false;
+                if (c == '}')
+                    return true;
+                if (IsLineEnd(c))
+                {
+                    ConsumeLineEnd(c);
+                    continue;
+                }
+            }
+            if (!SkipRestOfLine())
+                return false;
+        }
+    }
+
+    // Skips to the end of the line and past its line end; false at the end of the text.
+    bool SkipRestOfLine()
+    {
+        for (;;)
+        {
+            const int c = mSource.Get();
+            if (c < 0)
+                return false;
+            if (IsLineEnd(c))
+            {
+                ConsumeLineEnd(c);
+                return true;
+            }
+        }
+    }
+
+    // c (CR or LF) has been read; CR LF and LF CR count as one line end.
+    void ConsumeLineEnd(int c)
+    {
+        const int next = mSource.Get();
+        if (next < 0)
+            return;
+        if (!((c == '\r' && next == '\n') || (c == '\n' && next == '\r')))
+            mSource.Unget();
+    }
+
+    // Reads one token into out; returns the blank that ended it (consumed), or
+    // 0 when the token ended at a closing quote or at the end of the text.
+    int ReadToken(std::string& out, bool quoteAware)
+    {
+        out.clear();
+        int c;
+        do
+            c = mSource.Get();
+        while (c >= 0 && IsTokenBlank(c));
+        if (c < 0)
+            return 0;
+        out += static_cast<char>(c);
+        if (quoteAware && c == '"')
+        {
+            for (;;)
+            {
+                c = mSource.Get();
+                if (c < 0)
+                    return 0;
+                out += static_cast<char>(c);
+                if (c == '"')
+                    return 0;
+                if (c == '\\')
+                {
+                    c = mSource.Get();
+                    if (c < 0)
+                        return 0;
+                    out += static_cast<char>(c);
+                }
+            }
+        }
+        return mSource.AppendToTokenEnd(out);
+    }
+
+    void ParseEntry(VDDataBase& db)
+    {
+        ReadToken(mKey, true);
+        Unquote(mKey);
+
+        const int ended = ReadToken(mToken, false);
+        if (mToken != "=")
+            ThrowMissingEquals(mKey);
+
+        mValue.clear();
+        // An "=" that ends its line leaves the value empty; the next line is
+        // never taken as the value.
+        if (!IsLineEnd(ended))
+        {
+            int c;
+            do
+                c = mSource.Get();
+            while (c == ' ' || c == '\t');
+            if (c >= 0)
+            {
+                if (IsLineEnd(c))
+                    mSource.Unget();
+                else if (c == '"')
+                {
+                    mSource.Unget();
+                    ReadToken(mValue, true);
+                    Unquote(mValue);
+                }
+                else
+                {
+                    // The rest of the line, byte for byte.
+                    mValue += static_cast<char>(c);
+                    mSource.AppendToLineEnd(mValue);
+                }
+            }
+        }
+        db.Append(ToVDString(mKey), ToVDString(mValue));
+    }
+
+    Source& mSource;
+    std::string mKey;
+    std::string mToken;
+    std::string mValue;
+};
+
+VDString DetectLineEnd(const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (text[i] == '\n')
+            return VDString("\n");
+        if (text[i] == '\r')
+            return VDString(i + 1 < length && text[i + 1] == '\n' ? "\r\n" : "\r");
+    }
+    return VDString("\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Writer
+
+bool NeedsQuotes(const VDString& text)
+{
+    const char* p = text.c_str();
+    const int n = text.Length();
+    for (int i = 0; i < n; ++i)
+    {
+        const char c = p[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"')
+            return true;
+    }
+    return false;
+}
+
+bool KeyNeedsQuotes(const VDString& key)
+{
+    const int n = key.Length();
+    if (n == 0)
+        return true;
+    const unsigned char first = static_cast<unsigned char>(key.c_str()[0]);
+    // Bare, these would read back as a comment, as structure or as nothing.
+    if (first == '#' || first == '{' || first == '}' || first == '<' || first == 0)
+        return true;
+    if (n >= 3 && std::memcmp(key.c_str(), "\xEF\xBB\xBF", 3) == 0)
+        return true;
+    return NeedsQuotes(key);
+}
+
+void AppendQuoted(std::string& out, const VDString& text)
+{
+    out += '"';
+    const char* p = text.c_str();
+    const int n = text.Length();
+    for (int i = 0; i < n; ++i)
+    {
+        if (p[i] == '"' || p[i] == '\\')
+            out += '\\';
+        out += p[i];
+    }
+    out += '"';
+}
+
+void AppendBare(std::string& out, const VDString& text)
+{
+    out.append(text.c_str(), static_cast<size_t>(text.Length()));
+}
+
+class Writer
+{
+public:
+    Writer(std::string& out, const std::string& lineEnd, bool angle)
+        : mOut(out), mLineEnd(lineEnd), mAngle(angle)
+    {
+    }
+
+    void WriteLevel(const VDDataBase& db, int depth)
+    {
+        VDDataBase* info = db.GetInfoDataBase();
+        // An entry keyed "_DBInfo" would be taken for the information block on
+        // reading; an information block written first keeps it an entry.
+        if (info || db.IndexOf("_DBInfo", 7) >= 0)
+        {
+            Indent(depth);
+            mOut += mAngle ? "<\"_DBInfo\" = \"\">" : "_DBInfo =";
+            mOut += mLineEnd;
+            Block(info, depth);
+        }
+
+        const int count = db.GetCount();
+        for (int i = 0; i < count; ++i)
+        {
+            Indent(depth);
+            const VDString key = db.GetKey(i);
+            const VDString value = db.GetValue(i);
+            if (mAngle)
+            {
+                mOut += '<';
+                AppendQuoted(mOut, key);
+                mOut += " = ";
+                AppendQuoted(mOut, value);
+                mOut += '>';
+            }
+            else
+            {
+                if (KeyNeedsQuotes(key))
+                    AppendQuoted(mOut, key);
+                else
+                    AppendBare(mOut, key);
+                mOut += " = ";
+                if (NeedsQuotes(value))
+                    AppendQuoted(mOut, value);
+                else
+                    AppendBare(mOut, value);
+            }
+            mOut += mLineEnd;
+            if (VDDataBase* child = db.GetSubDataBase(i))
+                Block(child, depth);
+        }
+    }
+
+private:
+    void Block(const VDDataBase* child, int depth)
+    {
+        Indent(depth);
+        mOut += '{';
+        mOut += mLineEnd;
+        if (child)
+            WriteLevel(*child, depth + 1);
+        Indent(depth);
+        mOut += '}';
+        mOut += mLineEnd;
+    }
+
+    void Indent(int depth) { mOut.append(static_cast<size_t>(depth), '\t'); }
+
+    std::string& mOut;
+    const std::string& mLineEnd;
+    bool mAngle;
+};
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+VDCastBase* VDDataBaseReadFromString::Cast(const char* className)
+{
+    if (IsClassName(className, "VDDataBaseReadFromString"))
+        return this;
+    return VDObject::Cast(className);
+}
+
+const char* VDDataBaseReadFromString::ClassName() const
+{
+    return "VDDataBaseReadFromString";
+}
+
+void VDDataBaseReadFromString::Read(VDDataBase& db, const char* text, int length)
+{
+    db.RemoveAll();
+    if (!text || length < 0)
+        length = 0;
+    const size_t n = static_cast<size_t>(length);
+    db.SetLineEnd(DetectLineEnd(text, n));
+
+    size_t start = 0;
+    if (n >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        start = 3;
+
+    MemorySource source(text, n, start);
+    Parser<MemorySource> parser(source);
+    if (parser.NextSignificant() == '{')
+        parser.ReadLevel(db, true, 1);
+    else
+    {
+        source.Rewind(start);
+        parser.ReadLevel(db, false, 0);
+    }
+}
+
+VDCastBase* VDDataBaseReadFromStream::Cast(const char* className)
+{
+    if (IsClassName(className, "VDDataBaseReadFromStream"))
+        return this;
+    return VDObject::Cast(className);
+}
+
+const char* VDDataBaseReadFromStream::ClassName() const
+{
+    return "VDDataBaseReadFromStream";
+}
+
+void VDDataBaseReadFromStream::Read(VDDataBase& db, VDStream& stream)
+{
+    db.RemoveAll();
+    StreamSource source(stream);
+    Parser<StreamSource> parser(source);
+    if (parser.NextSignificant() == '{')
+        parser.ReadLevel(db, true, 1);
+    else
+    {
+        source.Rewind();
+        parser.ReadLevel(db, false, 0);
+    }
+}
+
+VDCastBase* VDDataBaseWriteString::Cast(const char* className)
+{
+    if (IsClassName(className, "VDDataBaseWriteString"))
+        return this;
+    return VDObject::Cast(className);
+}
+
+const char* VDDataBaseWriteString::ClassName() const
+{
+    return "VDDataBaseWriteString";
+}
+
+VDString& VDDataBaseWriteString::Write(const VDDataBase& db, VDString& output, int flags)
+{
+    const VDString recorded = db.GetLineEnd();
+    const std::string lineEnd = recorded.IsEmpty() ? std::string("\r\n") : std::string(recorded.c_str());
+    const bool angle = (flags & 2) != 0;
+
+    std::string out;
+    Writer writer(out, lineEnd, angle);
+    if (angle)
+    {
+        out += '{';
+        out += lineEnd;
+        writer.WriteLevel(db, 1);
+        out += '}';
+        out += lineEnd;
+    }
+    else
+        writer.WriteLevel(db, 0);
+    if (out.size() > 0x7FFFFFFEu)
+        VDTHROW(VDOutOfRange);
+    output = ToVDString(out);
+    return output;
+}
+
+// ---------------------------------------------------------------------------
+// VDDataBase's text operations
+
+void VDDataBase::ReadFromString(const VDString& text)
+{
+    VDDataBaseReadFromString reader;
+    reader.Read(*this, text.c_str(), text.Length());
+}
+
+VDString& VDDataBase::WriteToString(VDString& output, int flags) const
+{
+    VDDataBaseWriteString writer;
+    return writer.Write(*this, output, flags);
+}
+
+void VDDataBase::ReadFromFile(const VDFileSpec& file, int flags)
+{
+    VDFile input(file, VDFileModeRead);
+    uint32_t hash = 0;
+    if (flags & 1)
+    {
+        VDDataBaseReadFromStream reader;
+        reader.Read(*this, input);
+    }
+    else
+    {
+        const VDString text = input.ReadAll(0);
+        hash = text.Hash();
+        VDDataBaseReadFromString reader;
+        reader.Read(*this, text.c_str(), text.Length());
+    }
+    input.Close();
+    if (VDDebugIsEnabled(6))
+        VDDebugPrintf(6, "READ: %08lx %s\n", static_cast<unsigned long>(hash), file.GetName().c_str());
+}

@@ -1,0 +1,191 @@
+#include "VDDebugLog.h"
+
+#include "VDBuffer.h"
+#include "VDLock.h"
+#include "VDString.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+
+namespace
+{
+
+const int kCategoryCount = 33;
+// Long enough for any sane writer; a writer stuck longer costs one line, not the program.
+const int kLockTimeoutMs = 10000;
+
+struct Category
+{
+    int number;
+    VDString name;
+    bool enabled;
+};
+
+struct CategoryName
+{
+    const char* name;
+    bool enabled;
+};
+
+const CategoryName kCategories[kCategoryCount] = {
+    {"General", true},
+    {"Always on", true},
+    {"Always off", false},
+    {"Error", true},
+    {"CallApp", false},
+    {"CallUI", false},
+    {"DataBase", false},
+    {"PDF internal", false},
+    {"PixMap", false},
+    {"Morvex", false},
+    {"Morvex details", false},
+    {"ColorCharts", false},
+    {"Sockets", false},
+    {"Preset", false},
+    {"Monitor", false},
+    {"MonitorVerbose", false},
+    {"MonitorVCP", false},
+    {"MeasDevice", false},
+    {"", false},
+    {"Test tool", false},
+    {"Stack trace", false},
+    {"Test 1", false},
+    {"Test 2", false},
+    {"Cache", false},
+    {"Thread", false},
+    {"Events", false},
+    {"pdfEngine", false},
+    {"Timing", false},
+    {"Verbose0", false},
+    {"Verbose1", false},
+    {"eDebugSpotColors", false},
+    {"ORV", false},
+    {"", false},
+};
+
+// Built once and never destroyed, so that objects logging from their own
+// destructors at exit still find it.
+const Category* CategoryTable()
+{
+    static const Category* table = []
+    {
+        Category* built = new Category[kCategoryCount];
+        for (int i = 0; i < kCategoryCount; ++i)
+        {
+            built[i].number = i;
+            built[i].name = kCategories[i].name;
+            built[i].enabled = kCategories[i].enabled;
+        }
+        return built;
+    }();
+    return table;
+}
+
+// One stream for the whole process, kept until the process ends.
+VDOutputDebugStream* DefaultDebugStream()
+{
+    static VDOutputDebugStream* stream = new VDOutputDebugStream();
+    return stream;
+}
+
+VDTicketLock gLogLock;
+// A waiter that gives up still uses up its ticket, so after a time-out the
+// ticket order alone no longer keeps two writers apart. This flag does: a
+// writer that finds the stream busy drops its line like one that timed out.
+std::atomic<bool> gStreamBusy{false};
+thread_local bool tInsideWriter = false;
+
+} // namespace
+
+bool VDDebugIsEnabled(int category)
+{
+    try
+    {
+        const Category* table = CategoryTable();
+        if (category == 1)
+            return true;
+        if (category < 0 || category == 2 || category >= kCategoryCount)
+            return false;
+        return table[category].enabled;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+void VDDebugPrintf(int category, const char* fmt, ...)
+{
+    if (!fmt || !VDDebugIsEnabled(category))
+        return;
+
+    char text[4096];
+    va_list args;
+    va_start(args, fmt);
+    const locale_t cLocale = VDGetCLocale();
+    const locale_t previous = cLocale ? uselocale(cLocale) : nullptr;
+    int length = std::vsnprintf(text, 4095, fmt, args);
+    if (cLocale)
+        uselocale(previous);
+    va_end(args);
+
+    if (length < 0)
+        return;
+    if (length > 4094)
+        length = 4094;
+    if (length >= 1 && text[length - 1] != '\n')
+    {
+        text[length] = '\n';
+        text[length + 1] = 0;
+    }
+    VDDebugWrite(category, text);
+}
+
+void VDDebugLog(int category, const VDString& text)
+{
+    VDDebugWrite(category, text.c_str());
+}
+
+void VDDebugWrite(int category, const char* text)
+{
+    if (tInsideWriter || !VDDebugIsEnabled(category))
+        return;
+
+    VDOutputDebugStream* stream = nullptr;
+    try
+    {
+        stream = DefaultDebugStream();
+    }
+    catch (...)
+    {
+        return;
+    }
+
+    VDSpinLockGuard guard(gLogLock, 0, kLockTimeoutMs);
+    if (guard.TimedOut() || gStreamBusy.exchange(true, std::memory_order_acquire))
+        return;
+
+    tInsideWriter = true;
+    try
+    {
+        const char* body = text ? text : "";
+        const size_t length = std::strlen(body);
+        if (length > 0 && body[length - 1] == '\n')
+            stream->Write(body, static_cast<int64_t>(length));
+        else
+        {
+            VDString line(body, static_cast<int>(length));
+            line += '\n';
+            stream->Write(line.c_str(), line.Length());
+        }
+    }
+    catch (...)
+    {
+        // A line that cannot be written is lost; the caller never learns of it.
+    }
+    tInsideWriter = false;
+    gStreamBusy.store(false, std::memory_order_release);
+}

@@ -1,0 +1,124 @@
+#include "VDThread.h"
+
+#include <exception>
+#include <new>
+
+#include "VDDebugLog.h"
+#include "platform/PlatformThread.h"
+
+namespace
+{
+// Debug category of the thread's stop and kill notes.
+const int kThreadNotes = 21;
+} // namespace
+
+VDThread::VDThread() : running(false), stopRequested(false), listener(nullptr), platformThread(nullptr)
+{
+    platformThread = new VDPosixThreadObj();
+}
+
+VDThread::~VDThread()
+{
+    delete platformThread;
+}
+
+VDCastBase* VDThread::Cast(const char* className)
+{
+    return IsClassName(className, "VDThread") ? this : VDObject::Cast(className);
+}
+
+const char* VDThread::ClassName() const
+{
+    return "VDThread";
+}
+
+void VDThread::Start()
+{
+    lastError.Set(VDNoErr);
+    if (platformThread == nullptr)
+    {
+        lastError = VDError(VDUnexpectedErr, nullptr, __FILE__, __LINE__);
+        return;
+    }
+    try
+    {
+        running = true;
+        platformThread->Start(this);
+    }
+    catch (const VDError& error)
+    {
+        running = false;
+        lastError = error;
+    }
+    catch (...)
+    {
+        running = false;
+        lastError = VDError(VDUnexpectedErr, nullptr, __FILE__, __LINE__);
+    }
+}
+
+void VDThread::RunWrapper()
+{
+    running = true;
+    try
+    {
+        Run();
+    }
+    catch (const VDError& error)
+    {
+        lastError = error;
+    }
+    catch (const std::bad_alloc& error)
+    {
+        lastError = VDError(VDMemFullErr, error.what(), __FILE__, __LINE__);
+    }
+    catch (const std::exception& error)
+    {
+        lastError = VDError(VDUnexpectedErr, error.what(), __FILE__, __LINE__);
+    }
+    catch (...)
+    {
+        lastError = VDError(VDUnexpectedErr, nullptr, __FILE__, __LINE__);
+    }
+    running = false;
+    if (listener != nullptr)
+        listener->ThreadFinished(this);
+}
+
+void VDThread::Wait(int32_t milliseconds)
+{
+    // Also after the body has ended: the worker may still be on its last
+    // steps (the listener, its own reference), and an owner that destroys the
+    // object after Wait(-1) must find the thread gone.
+    if (platformThread == nullptr)
+        return;
+    platformThread->Wait(milliseconds);
+    if (milliseconds < 0 && running)
+        VDTHROW(VDThreadError);
+}
+
+void VDThread::Kill()
+{
+    const bool wasRunning = running;
+    stopRequested = true;
+    if (platformThread != nullptr)
+        platformThread->Terminate();
+    if (wasRunning)
+    {
+        VDDebugWrite(kThreadNotes, "VDThread::Kill: VDCancel");
+        lastError.Set(VDCancel);
+    }
+    running = false;
+    stopRequested = false;
+}
+
+void VDThread::Stop()
+{
+    VDDebugWrite(kThreadNotes, "VDThread::Stop");
+    stopRequested = true;
+}
+
+void VDThread::SetListener(VDThreadListener* newListener)
+{
+    listener = newListener;
+}

@@ -1,0 +1,105 @@
+#include "PlatformFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+FILE* PlatformOpenFile(const char* path, const char* mode, bool inheritable, int* errorNumber)
+{
+    int error = 0;
+    FILE* file = nullptr;
+    if (!path || !*path || !mode || !*mode)
+        error = ENOENT;
+    else
+    {
+        std::string fullMode(mode);
+        if (!inheritable)
+            fullMode += 'e'; // O_CLOEXEC
+        file = std::fopen(path, fullMode.c_str());
+        if (!file)
+            error = errno ? errno : EIO;
+        else
+        {
+            // Reading mode opens folders on POSIX; they must not pass for files.
+            struct stat info;
+            if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode))
+            {
+                std::fclose(file);
+                file = nullptr;
+                error = EISDIR;
+            }
+        }
+    }
+    if (errorNumber)
+        *errorNumber = error;
+    return file;
+}
+
+int PlatformCreateFileIfMissing(const char* path)
+{
+    if (!path || !*path)
+        return ENOENT;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+int PlatformGetPathKind(const char* path, bool* isFolder)
+{
+    if (!path || !*path)
+        return ENOENT;
+    struct stat info;
+    if (::stat(path, &info) != 0)
+        return errno;
+    if (isFolder)
+        *isFolder = S_ISDIR(info.st_mode);
+    return 0;
+}
+
+int PlatformCreateFolder(const char* path)
+{
+    if (!path || !*path)
+        return ENOENT;
+    if (::mkdir(path, 0777) == 0)
+        return 0;
+    const int error = errno;
+    if (error == EEXIST)
+    {
+        bool isFolder = false;
+        if (PlatformGetPathKind(path, &isFolder) == 0 && isFolder)
+            return 0;
+    }
+    return error;
+}
+
+int PlatformDeleteFile(const char* path)
+{
+    if (!path || !*path)
+        return ENOENT;
+    return ::unlink(path) == 0 ? 0 : errno;
+}
+
+int PlatformSeekFile(FILE* file, int64_t offset, int whence)
+{
+    if (!file)
+        return EBADF;
+    return ::fseeko(file, static_cast<off_t>(offset), whence) == 0 ? 0 : (errno ? errno : EINVAL);
+}
+
+int PlatformTellFile(FILE* file, int64_t* position)
+{
+    if (!file)
+        return EBADF;
+    const off_t at = ::ftello(file);
+    if (at < 0)
+        return errno ? errno : EIO;
+    if (position)
+        *position = static_cast<int64_t>(at);
+    return 0;
+}

@@ -1,0 +1,24 @@
+// Numbered special folders, the program's own path and the working folder, on POSIX.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The folder text of special folder number 0 to 24 (see the table in
+// PlatformFolders.cpp), with "/" separators and no guarantee that the folder
+// exists; empty when the number has no place here or is out of range.
+// errorNumber (when given) receives the system's error number for a place
+// that could not be determined (only the working folder can fail that way).
+std::string PlatformSpecialFolder(int number, int* errorNumber = nullptr);
+
+// Every folder that holds colour profiles: the user's own folder (the one
+// that special folders 1 to 3 name, where profiles are installed) first, then
+// the system-wide folder, which is only read.
+std::vector<std::string> PlatformColourProfileFolders();
+
+// Full path of the running executable; 0 or the error number.
+int PlatformGetProgramPath(std::string& path);
+
+// The process's working folder; 0 or the error number.
+int PlatformGetWorkingFolder(std::string& path);
+int PlatformSetWorkingFolder(const char* path);

@@ -1,0 +1,135 @@
+// String files: loading a packed file of about 2 MB (unpack, line ends, parse,
+// key index) and looking texts up by key.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "VDEncryption.h"
+#include "VDLanguage.h"
+#include "VDStringDB.h"
+
+namespace
+{
+const int kKeys = 8600;
+
+std::string Key(int i)
+{
+    return "DialogText" + std::to_string(i * 7919 % 100003) + "_Label";
+}
+
+// A plain string file in the shipped layout, about 2 MB.
+const std::string& PlainText()
+{
+    static const std::string text = []
+    {
+        std::string t = "_DBInfo =\n{\n\tLanguage = auto\n}\n";
+        for (int i = 0; i < kKeys; ++i)
+        {
+            const std::string n = std::to_string(i);
+            t += Key(i) + " =\n{\n";
+            t += "\teng = The text of entry " + n + " as the user interface shows it in English\n";
+            t += "\tger = Der Text des Eintrags " + n +
+                 " so wie ihn die Oberfl\xC3\xA4"
+                 "che zeigt\n";
+            t += "\tfra = \"Le texte de l'entr\xC3\xA9"
+                 "e " +
+                 n + " tel que l'interface le montre\"\n";
+            t += "}\n";
+        }
+        return t;
+    }();
+    return text;
+}
+
+const VDString& PackedText()
+{
+    static const VDString packed = []
+    {
+        VDString t(PlainText().data(), static_cast<int>(PlainText().size()));
+        VDPackText(t);
+        return t;
+    }();
+    return packed;
+}
+
+void BM_LoadPackedStringFile(benchmark::State& state)
+{
+    const VDString& packed = PackedText();
+    const VDString firstKey(Key(0).c_str());
+    for (auto _ : state)
+    {
+        VDStringDB db;
+        db.SetText(packed, "\r\n");
+        // The first lookup builds the key index of the top level.
+        benchmark::DoNotOptimize(db.Lookup(firstKey, VDString(), false));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * packed.Length());
+    state.counters["packed_MB"] = packed.Length() / 1e6;
+}
+BENCHMARK(BM_LoadPackedStringFile)->Unit(benchmark::kMillisecond);
+
+void BM_UnpackOnly(benchmark::State& state)
+{
+    const VDString& packed = PackedText();
+    for (auto _ : state)
+    {
+        VDString text = packed;
+        benchmark::DoNotOptimize(VDUnpackText(text));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * packed.Length());
+}
+BENCHMARK(BM_UnpackOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOnly(benchmark::State& state)
+{
+    const VDString plain(PlainText().data(), static_cast<int>(PlainText().size()));
+    for (auto _ : state)
+    {
+        VDDataBase db;
+        db.ReadFromString(plain);
+        benchmark::DoNotOptimize(db.GetCount());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * plain.Length());
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+// 100 000 lookups of present keys through the language object, as the user
+// interface asks for its texts; time per lookup is reported per item.
+void BM_LookupPresentKeys(benchmark::State& state)
+{
+    VDLanguage language;
+    language.SetOption(1);
+    language.AddStringText(PackedText(), true);
+    language.SetLanguage(static_cast<int>(state.range(0)));
+    std::vector<VDString> keys;
+    for (int i = 0; i < 100000; ++i)
+        keys.emplace_back(Key(i * 37 % kKeys).c_str());
+    for (auto _ : state)
+    {
+        for (const VDString& key : keys)
+            benchmark::DoNotOptimize(language.GetText(key, VDString(), false));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(keys.size()));
+}
+BENCHMARK(BM_LookupPresentKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LookupMissingKeys(benchmark::State& state)
+{
+    VDLanguage language;
+    language.SetOption(1);
+    language.AddStringText(PackedText(), true);
+    std::vector<VDString> keys;
+    for (int i = 0; i < 100000; ++i)
+        keys.emplace_back(("Absent" + std::to_string(i)).c_str());
+    for (auto _ : state)
+    {
+        for (const VDString& key : keys)
+            benchmark::DoNotOptimize(language.GetText(key, VDString("default"), false));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(keys.size()));
+}
+BENCHMARK(BM_LookupMissingKeys)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
