@@ -13,6 +13,7 @@ constexpr int32_t MsgCommandState = 3;
 constexpr int32_t MsgOpenFile = 6;
 constexpr int32_t MsgCloseApp = 12;
 constexpr int32_t MsgAppStarted = 37;
+constexpr int32_t MsgLog = 38;
 
 // Requests from the library to the user interface and their reply.
 constexpr int32_t MsgUIInfo = 1000;

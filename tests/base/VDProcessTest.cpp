@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -19,6 +18,7 @@
 #include "VDProcess.h"
 #include "VDStream.h"
 #include "VDStringArray.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
@@ -59,19 +59,6 @@ public:
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-int ExpectError(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
 }
 
 class VDProcessTest : public ::testing::Test
@@ -194,7 +181,7 @@ TEST_F(VDProcessTest, TimeOutKillsTheChildAndRaises73)
     {
         Collector out;
         const auto start = std::chrono::steady_clock::now();
-        const int code = ExpectError(
+        const int code = ErrorCode(
             [&] { VDRunProcess("/bin/sleep 30", here, c.capture ? &out : nullptr, nullptr, 1, 0); });
         EXPECT_EQ(code, VDTimeout) << "capture " << c.capture;
         EXPECT_LT(SecondsSince(start), 5.0);
@@ -206,7 +193,7 @@ TEST_F(VDProcessTest, ProgressIsToldAndMayCancel)
 {
     CancelAfter cancel(3);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ExpectError([&] { VDRunProcess("/bin/sleep 30", here, nullptr, nullptr, 60, 0, &cancel); }),
+    EXPECT_EQ(ErrorCode([&] { VDRunProcess("/bin/sleep 30", here, nullptr, nullptr, 60, 0, &cancel); }),
               VDTimeout);
     EXPECT_EQ(cancel.calls, 3);
     EXPECT_EQ(cancel.lastFraction, -1);
@@ -214,7 +201,7 @@ TEST_F(VDProcessTest, ProgressIsToldAndMayCancel)
 
     CancelAfter cancelRead(2);
     Collector out;
-    EXPECT_EQ(ExpectError([&] { VDRunProcess("/bin/sleep 30", here, &out, nullptr, 60, 0, &cancelRead); }),
+    EXPECT_EQ(ErrorCode([&] { VDRunProcess("/bin/sleep 30", here, &out, nullptr, 60, 0, &cancelRead); }),
               VDTimeout);
     EXPECT_EQ(cancelRead.calls, 2);
 }
@@ -237,7 +224,7 @@ TEST_F(VDProcessTest, MissingProgramRaisesSystemError)
     }
     // Also with pipes set up for its output.
     Collector out;
-    EXPECT_EQ(ExpectError([&] { VDRunProcess("/nonexistent/program", here, &out, &out, 5, 0); }),
+    EXPECT_EQ(ErrorCode([&] { VDRunProcess("/nonexistent/program", here, &out, &out, 5, 0); }),
               VDSystemError);
 }
 

@@ -2,6 +2,7 @@
 #include "VDArray.h"
 #include "VDError.h"
 #include "VDString.h"
+#include "../support/ErrorCode.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,6 @@
 
 namespace
 {
-template <class F> int ErrorCodeOf(F&& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
-
 std::vector<std::string> Elements(const VDStringArray& array)
 {
     std::vector<std::string> out;
@@ -219,7 +207,7 @@ TEST(VDStringOps, Tokens)
     EXPECT_STREQ(VDString("a,,b").GetToken(2, false, ",").c_str(), "");
 
     int position = -1;
-    EXPECT_EQ(ErrorCodeOf([&] { VDString("a").Tokenize(position, false); }), VDIndexError);
+    EXPECT_EQ(ErrorCode([&] { VDString("a").Tokenize(position, false); }), VDIndexError);
     position = 50;
     EXPECT_TRUE(VDString("a").Tokenize(position, false).IsEmpty());
 }
@@ -323,7 +311,7 @@ TEST(VDStringOps, Numbers)
     EXPECT_STREQ(s.SetDouble(0.5).c_str(), "0.500000");
     EXPECT_STREQ(s.SetDouble(2.0, "%.1f%%").c_str(), "2.0%");
     for (const char* bad : {"%s", "%d", "%f %f", "no conversion", "%*f"})
-        EXPECT_EQ(ErrorCodeOf([&] { s.SetDouble(1.0, bad); }), VDArgErr) << bad;
+        EXPECT_EQ(ErrorCode([&] { s.SetDouble(1.0, bad); }), VDArgErr) << bad;
 }
 
 TEST(VDStringOps, ToDoubleReadsOnlyDecimalNumbers)
@@ -338,7 +326,7 @@ TEST(VDStringOps, ToDoubleReadsOnlyDecimalNumbers)
         EXPECT_DOUBLE_EQ(VDString(c.text).ToDouble(), c.value) << c.text;
     EXPECT_DOUBLE_EQ(VDAtof("3.25"), 3.25);
     EXPECT_DOUBLE_EQ(VDAtof("3,25"), 3.0);
-    EXPECT_EQ(ErrorCodeOf([] { VDAtof(nullptr); }), VDArgErr);
+    EXPECT_EQ(ErrorCode([] { VDAtof(nullptr); }), VDArgErr);
 }
 
 TEST_F(VDStringOpsCommaLocale, NumbersUseThePointWhateverTheLocale)
@@ -360,7 +348,7 @@ TEST(VDStringOps, Sscanf)
     int a = 0, b = 0;
     EXPECT_EQ(VDSscanf("5 x", "%d %d", &a, &b), 1);
     EXPECT_LT(VDSscanf("", "%d", &a), 0);
-    EXPECT_EQ(ErrorCodeOf([&] { VDSscanf(nullptr, "%d", &a); }), VDArgErr);
+    EXPECT_EQ(ErrorCode([&] { VDSscanf(nullptr, "%d", &a); }), VDArgErr);
 }
 
 TEST(VDStringOps, QuoteAndUnquote)
@@ -407,7 +395,7 @@ TEST(VDStringOps, HexToBytesStaysInsideItsBuffer)
 
     // Too small a buffer is refused before a byte is written.
     unsigned char small[2] = {0xEE, 0xEE};
-    EXPECT_EQ(ErrorCodeOf([&] { VDString("010203").HexToBytes(small, 2); }), VDBufferTooSmall);
+    EXPECT_EQ(ErrorCode([&] { VDString("010203").HexToBytes(small, 2); }), VDBufferTooSmall);
     EXPECT_EQ(small[0], 0xEE);
 
     struct BadCase
@@ -418,12 +406,12 @@ TEST(VDStringOps, HexToBytesStaysInsideItsBuffer)
     for (const auto& c : bad)
     {
         unsigned char buffer[4] = {0, 0, 0, 0};
-        EXPECT_EQ(ErrorCodeOf([&] { VDString(c.text).HexToBytes(buffer, 4); }), VDFormatErr) << c.text;
+        EXPECT_EQ(ErrorCode([&] { VDString(c.text).HexToBytes(buffer, 4); }), VDFormatErr) << c.text;
         EXPECT_EQ(buffer[0] != 0, c.decodedBefore > 0) << c.text;
     }
     EXPECT_EQ(VDString("abcd").HexByteCount(), 2);
     EXPECT_EQ(VDString().HexByteCount(), 0);
-    EXPECT_EQ(ErrorCodeOf([] { VDString("abc").HexByteCount(); }), VDFormatErr);
+    EXPECT_EQ(ErrorCode([] { VDString("abc").HexByteCount(); }), VDFormatErr);
     count = -1;
     VDString("abcd").HexToBytes(nullptr, 0, &count); // a null buffer only counts
     EXPECT_EQ(count, 2);

@@ -2,6 +2,7 @@
 #include "VDError.h"
 #include "VDMemoryCache.h"
 #include "VDString.h"
+#include "../support/ErrorCode.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,6 @@ int CapacityOf(const VDString& s)
             return i + 1;
         }
     }
-}
-
-template <class F> int ErrorCodeOf(F&& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
 }
 
 // Growth sizes are only exact while no parked block can be handed out instead.
@@ -235,11 +223,11 @@ TEST(VDString, IndexBoundIsTheBlockNotTheText)
     VDString s(8); // empty text in a block of at least 9 bytes
     const int cap = CapacityOf(s);
     EXPECT_NO_THROW(s.GetAt(cap - 2));
-    EXPECT_EQ(ErrorCodeOf([&] { s.GetAt(cap - 1); }), VDIndexError);
-    EXPECT_EQ(ErrorCodeOf([&] { s.GetAt(-1); }), VDIndexError);
-    EXPECT_EQ(ErrorCodeOf([&] { VDString().GetAt(0); }), VDIndexError);
-    EXPECT_EQ(ErrorCodeOf([&] { VDString()[0]; }), VDIndexError);
-    EXPECT_EQ(ErrorCodeOf([&] { s[cap - 1]; }), VDIndexError);
+    EXPECT_EQ(ErrorCode([&] { s.GetAt(cap - 1); }), VDIndexError);
+    EXPECT_EQ(ErrorCode([&] { s.GetAt(-1); }), VDIndexError);
+    EXPECT_EQ(ErrorCode([&] { VDString().GetAt(0); }), VDIndexError);
+    EXPECT_EQ(ErrorCode([&] { VDString()[0]; }), VDIndexError);
+    EXPECT_EQ(ErrorCode([&] { s[cap - 1]; }), VDIndexError);
 
     // Writing a terminator through operator[] ends the text there.
     VDString t("abcdef");
@@ -275,14 +263,14 @@ TEST(VDString, GetBufferAndSetLength)
 TEST(VDString, BadArgumentsRaiseTheirCodes)
 {
     VDString s("abc");
-    EXPECT_EQ(ErrorCodeOf([&] { s.SetLength(-1); }), VDUnexpectedErr);
-    EXPECT_EQ(ErrorCodeOf([&] { s.Append("x", -1); }), VDUnexpectedErr);
+    EXPECT_EQ(ErrorCode([&] { s.SetLength(-1); }), VDUnexpectedErr);
+    EXPECT_EQ(ErrorCode([&] { s.Append("x", -1); }), VDUnexpectedErr);
     VDString shared(s);
-    EXPECT_EQ(ErrorCodeOf([&] { s.Append("x", 1); }), VDUnexpectedErr);
+    EXPECT_EQ(ErrorCode([&] { s.Append("x", 1); }), VDUnexpectedErr);
     EXPECT_STREQ(s.c_str(), "abc");
-    EXPECT_EQ(ErrorCodeOf([&] { s.Compare(static_cast<const char*>(nullptr)); }), VDArgErr);
-    EXPECT_EQ(ErrorCodeOf([&] { s.CompareNoCase(static_cast<const char*>(nullptr)); }), VDArgErr);
-    EXPECT_EQ(ErrorCodeOf([&] { VDString::Format(nullptr); }), VDArgErr);
+    EXPECT_EQ(ErrorCode([&] { s.Compare(static_cast<const char*>(nullptr)); }), VDArgErr);
+    EXPECT_EQ(ErrorCode([&] { s.CompareNoCase(static_cast<const char*>(nullptr)); }), VDArgErr);
+    EXPECT_EQ(ErrorCode([&] { VDString::Format(nullptr); }), VDArgErr);
 }
 
 TEST(VDString, CompareOrdersBytesAsUnsignedAndNoCaseAsSigned)

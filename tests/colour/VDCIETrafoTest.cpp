@@ -3,11 +3,11 @@
 #include <lcms2.h>
 
 #include <cmath>
-#include <functional>
 
 #include "VDCIETrafo.h"
 #include "VDColorSpace.h"
 #include "VDError.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
@@ -36,19 +36,6 @@ const int kDens = VDMakeSignature("dens");
 const int kDENS = VDMakeSignature("DENS");
 const int kRefl = VDMakeSignature("refl");
 const int kTran = VDMakeSignature("tran");
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 
 VDVector V3(int sig, double a, double b, double c)
 {

@@ -3,11 +3,11 @@
 #include <lcms2.h>
 
 #include <cmath>
-#include <functional>
 
 #include "VDColorAppearance.h"
 #include "VDColorSpace.h"
 #include "VDError.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
@@ -15,19 +15,6 @@ const int kXYZ = VDMakeSignature("XYZ ");
 const int kJCh = VDMakeSignature("JCh ");
 const int kIPT = VDMakeSignature("IPT ");
 const int kOLab = VDMakeSignature("OLab");
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 
 VDVector XYZ(double x, double y, double z)
 {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,25 +7,13 @@
 #include "VDError.h"
 #include "VDString.h"
 #include "VDVector.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
 int Sig(const char (&code)[5])
 {
     return VDMakeSignature(code);
-}
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
 }
 
 std::string Name(int signature, int flags = 0)

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "VDCIETrafo.h"
 #include "VDColorSpace.h"
 #include "VDColourGlobals.h"
 #include "VDDensity.h"
 #include "VDError.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
@@ -15,19 +15,6 @@ const int kXYZ = VDMakeSignature("XYZ ");
 const int kRefl = VDMakeSignature("refl");
 const int kDens = VDMakeSignature("dens");
 const int kDENS = VDMakeSignature("DENS");
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 
 VDVector Flat(int sig, double value, int count = 36)
 {

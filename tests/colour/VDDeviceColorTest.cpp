@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "VDColorSpace.h"
 #include "VDDataBase.h"
 #include "VDDeviceColor.h"
 #include "VDError.h"
 #include "VDString.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
@@ -25,19 +25,6 @@ const int k1CLR = VDMakeSignature("1CLR");
 const int k2CLR = VDMakeSignature("2CLR");
 const int k5CLR = VDMakeSignature("5CLR");
 const int kKelv = VDMakeSignature("kelv");
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 
 VDVector Convert(int target, const VDVector& source)
 {

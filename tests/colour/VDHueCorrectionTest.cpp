@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "VDArray.h"
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDHueCorrection.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
 const int kLab = VDMakeSignature("Lab ");
 
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 } // namespace
 
 TEST(HueCorrectionTest, AppliesInsideTheConeAndRevertsExactly)

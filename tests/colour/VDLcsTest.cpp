@@ -1,30 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDLcs.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
 const int kXYZ = VDMakeSignature("XYZ ");
 const int kLcs = VDMakeSignature("Lcs ");
 const VDVector kD50(3, kXYZ, 96.42, 100.0, 82.49);
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 
 // The base model without the chroma compression and hue corrections.
 class PlainLcs : public VDLcsBaseConversion

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,23 +10,11 @@
 #include "VDMatrix.h"
 #include "VDProgress.h"
 #include "VDString.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
 const int kXYZ = VDMakeSignature("XYZ ");
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 
 VDMatrix Make(int rows, int cols, const std::vector<double>& values, int type = 0)
 {

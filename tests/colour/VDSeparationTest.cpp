@@ -1,29 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDSeparation.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
 const int kRGB = VDMakeSignature("RGB ");
 const int kCMY = VDMakeSignature("CMY ");
 const int kCMYK = VDMakeSignature("CMYK");
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 
 void ExpectValues(const VDVector& v, int sig, std::initializer_list<double> values, double tol)
 {

@@ -8,24 +8,12 @@
 #include "VDDataBase.h"
 #include "VDError.h"
 #include "VDTrafo.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
 const int kLab = VDMakeSignature("Lab ");
 const int kRGB = VDMakeSignature("RGB ");
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 
 // Doubles every value and counts its conversions.
 class CountingTrafo : public VDColorTypeTrafo

@@ -1,27 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "VDError.h"
 #include "VDString.h"
 #include "VDUnits.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 } // namespace
 
 TEST(VDUnitsTest, ConvertsWithinAGroup)

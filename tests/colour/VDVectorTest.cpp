@@ -12,23 +12,11 @@
 #include "VDStream.h"
 #include "VDString.h"
 #include "VDVector.h"
+#include "../support/ErrorCode.h"
 
 namespace
 {
 const int kLab = VDMakeSignature("Lab ");
-
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& e)
-    {
-        return e.code;
-    }
-    return 0;
-}
 
 VDVector Ramp(int n)
 {

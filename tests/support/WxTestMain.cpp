@@ -77,18 +77,19 @@ bool SaveScreenshot(wxWindow* window, const wxString& path)
     const wxSize size = window->GetSize();
     if (size.x <= 0 || size.y <= 0)
         return false;
-    // GTK 3 cannot read a window back through a wx DC; GDK reads the X server.
-    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
-    if (!gdkWindow)
+    // GTK 3 cannot read a window back through a wx DC, and reading the X server
+    // would catch other test processes' windows lying on top (tests share one
+    // display). Asking GTK to draw the widget into an image of our own avoids both.
+    GtkWidget* widget = window->GetHandle();
+    if (!widget)
         return false;
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, size.x, size.y);
-    if (!pixbuf)
-        return false;
-    GError* error = nullptr;
-    const bool saved = gdk_pixbuf_save(pixbuf, path.utf8_str(), "png", &error, nullptr);
-    if (error)
-        g_error_free(error);
-    g_object_unref(pixbuf);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const bool saved = cairo_surface_write_to_png(surface, path.utf8_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
     return saved;
 }
 } // namespace tavik_test

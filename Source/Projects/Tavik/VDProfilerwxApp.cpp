@@ -1,0 +1,223 @@
+#include "VDProfilerwxApp.h"
+
+#include <wx/image.h>
+
+#include "VDDebugLog.h"
+#include "VDFileSpec.h"
+#include "VDLanguage.h"
+#include "VDMessageCodes.h"
+#include "VDwxDisplays.h"
+#include "VDwxEngine.h"
+#include "VDwxTavik3Dlg.h"
+#include "VDwxTavikSplashDlg.h"
+#include "VDwxUIRequest.h"
+#include "VDwxUtilities.h"
+#include "platform/PlatformFolders.h"
+
+namespace
+{
+
+// Each pair: the first name, else the second.
+const char* const kStringFiles[3][2] = {
+    {"VDStrings-UTF8.txt", "Strings-UTF8.txt"},
+    {"ProfileMgr-UTF8.txt", "Inspector-UTF8.txt"},
+    {"ApplicationStrings-UTF8.txt", "CustomStrings-UTF8.txt"},
+};
+
+const char* const kLanguageFailure = "Language support not loaded";
+
+void ShowStartupError(const VDString& text, const VDString& caption)
+{
+    VDwxMessageBox(nullptr, text, caption, wxOK | wxICON_ERROR);
+}
+
+VDString LaunchFolder()
+{
+    std::string folder;
+    if (PlatformGetWorkingFolder(folder) != 0 || folder.empty())
+        return "./";
+    if (folder.back() != '/')
+        folder += '/';
+    return VDString(folder.c_str());
+}
+
+} // namespace
+
+VDProfilerwxApp::VDProfilerwxApp() : StartActionsDone(false)
+{
+}
+
+VDProfilerwxApp::~VDProfilerwxApp() = default;
+
+VDString VDProfilerwxApp::GetProgramFolder() const
+{
+    return VDGetProgramFileSpec().GetFolderPath();
+}
+
+VDString VDProfilerwxApp::FindStringFile(const char* firstName, const char* secondName) const
+{
+    const VDString launch = LaunchFolder();
+    const VDString program = GetProgramFolder();
+    for (const char* name : {firstName, secondName})
+    {
+        for (const VDString& folder : {launch, program})
+        {
+            const VDFileSpec spec(folder + name);
+            if (VDFileExists(spec))
+                return spec.GetPath();
+        }
+    }
+    return VDString();
+}
+
+bool VDProfilerwxApp::LoadLanguage()
+{
+    VDLanguage* language = nullptr;
+    try
+    {
+        language = VDLanguage::Get();
+        for (const auto& pair : kStringFiles)
+        {
+            const VDString path = FindStringFile(pair[0], pair[1]);
+            if (!path.IsEmpty())
+                language->LoadStringFile(path, true);
+        }
+        language->SelectLanguage();
+    }
+    catch (...)
+    {
+        ShowStartupError(kLanguageFailure, "Error");
+        return false;
+    }
+
+    InitLanguage();
+
+    if (!language->AreStringFilesPacked())
+    {
+        if (VDwxTavikSplashDlg* splash = VDwxTavikSplashDlg::GetInstance())
+            splash->Close(false);
+        ShowStartupError(kLanguageFailure, "Error");
+        return false;
+    }
+    return true;
+}
+
+bool VDProfilerwxApp::OnInit()
+{
+    try
+    {
+        wxImage::AddHandler(new wxPNGHandler);
+        wxImage::AddHandler(new wxJPEGHandler);
+        // Window placement reads the displays through the toolkit.
+        VDwxInstallDisplayProvider();
+
+        if (!LoadLanguage())
+            return false;
+        VDLanguage* language = VDLanguage::Get();
+
+        AppName = language->GetText("AppNameInternal", VDString(), false);
+        if (AppName.IsEmpty())
+            AppName = language->GetText("Application", "Tavik", false);
+
+        // Pictures and the other files of the program are loaded by name from
+        // the program folder.
+        const VDString programFolder = GetProgramFolder();
+        if (programFolder.IsEmpty() || PlatformSetWorkingFolder(programFolder.c_str()) != 0)
+            VDDebugWrite(0, "Could not set the current working directory!");
+
+        // The library is taken from the program folder itself, never from a
+        // folder the loader would search or the folder the program was started in.
+        if (!programFolder.IsEmpty())
+        {
+            VDLinkedFileSpec library(VDFileSpec(programFolder + kEngineLibraryFileName));
+            BindEngineLibrary(library.Resolve().GetPath());
+        }
+        if (!IsEngineLibraryLoaded())
+        {
+            const char* key = "Application library not found - terminating program.";
+            ShowStartupError(language->GetText(key, key, true), language->GetText("Error", "Error", true));
+            return false;
+        }
+
+        SetUIReceiver(&ReceiveFromEngine);
+
+        const int32_t result = EngineAppInit(AppName.c_str());
+        if (result != 0)
+        {
+            const char* key = "Application load error '%1' - terminating program.";
+            const VDString text = language->GetText(key, key, true)
+                                      .ReplaceAll("%1", VDString::Format("%d", static_cast<int>(result)));
+            ShowStartupError(text, language->GetText("Error", "Error", true));
+            return false;
+        }
+
+        SendToApp(VDCommMessage(MsgSplash, 0, 0, VDString(), 0));
+
+        const VDString title = language->GetText("AppNameFull", AppName, true);
+        MainWindow = new VDwxTavik3Dlg(nullptr, 0, ToWxString(title), true);
+        if (MainWindow)
+        {
+            MainWindow->Refresh(true);
+            MainWindow->Show();
+            MainWindow->Update();
+            if (!MainWindow->IsShownOnScreen())
+                CentreOnDisplay(MainWindow.get(), 0);
+            // Staying on top is the window manager's job on X11; without one the
+            // new main window would cover the splash.
+            if (VDwxTavikSplashDlg* splash = VDwxTavikSplashDlg::GetInstance())
+                splash->Raise();
+            if (argc > 1)
+            {
+                // The library takes the path in the system's code page: the bytes
+                // the toolkit decoded the command line from, UTF-8 in a UTF-8 locale.
+                VDString path;
+                const wxCharBuffer bytes = argv[1].mb_str(wxConvLocal);
+                if (bytes.data() != nullptr && bytes.length() <= 0x7FFFFFF0u)
+                    path = VDString(bytes.data(), static_cast<int>(bytes.length()));
+                SendToApp(VDCommMessage(MsgOpenFile, 0, 0, path, 0));
+            }
+        }
+        return VDwxApp::OnInit();
+    }
+    catch (...)
+    {
+        // The error object has logged the cause; nothing may pass into the toolkit.
+        return false;
+    }
+}
+
+int VDProfilerwxApp::OnExit()
+{
+    try
+    {
+        SetUIReceiver(nullptr);
+        EngineAppDeInit();
+        VDLanguage::DeleteInstance();
+    }
+    catch (...)
+    {
+        // Shut-down goes on: the library is unloaded whatever happened before.
+    }
+    UnloadEngineLibrary();
+    MainWindow = nullptr;
+    return VDwxApp::OnExit();
+}
+
+void VDProfilerwxApp::HandleMessage(const VDCommMessage& message)
+{
+    if (message.Code == MsgAppStarted)
+    {
+        if (!StartActionsDone && MainWindow)
+        {
+            StartActionsDone = true;
+            MainWindow->RunUpdateCheck(false);
+        }
+        return;
+    }
+    if (message.Code == MsgSplash)
+    {
+        VDwxTavikSplashDlg::ShowInstance(MainWindow.get(), message.Value);
+        return;
+    }
+    VDwxApp::HandleMessage(message);
+}

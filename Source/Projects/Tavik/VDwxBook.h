@@ -1,0 +1,16 @@
+// The page book of the layouts: a simple book (pages without tabs, switched by the
+// program) under the system's own class name, so that the page logic can tell its
+// books apart from other book controls.
+#pragma once
+
+#include <wx/simplebook.h>
+
+class VDwxBook : public wxSimplebook
+{
+public:
+    VDwxBook(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxEmptyString);
+
+protected:
+    int DoSetSelection(size_t page, int flags = 0) override;
+};

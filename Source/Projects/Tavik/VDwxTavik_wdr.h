@@ -1,0 +1,109 @@
+// The layout functions of the main window's pages and panes, their published sizers,
+// and the colours that the main window gives the layouts.
+//
+// Every layout function takes (parent, call_fit, set_sizer) and returns its top sizer:
+// parent receives every window the layout creates (the boxes of static-box sizers and the
+// controls of their groups alike); set_sizer installs the top sizer on parent and, with
+// call_fit, sets parent's size hints from it. The controls carry fixed ids by which the page
+// logic finds them; the published sizers let it reach groups of controls. Each published
+// pointer is null until its layout runs and then points to the newest window's sizer.
+//
+// The layouts themselves are data (LayoutBuilder.h) in VDwxTavik_wdr_*.cpp.
+#pragma once
+
+#include <wx/colour.h>
+
+#include "TavikBitmaps.h"
+
+class wxSizer;
+class wxWindow;
+
+// Colours of the one-pixel rules of the device-link and printer-profiling pages. The main
+// window sets them from the string database before its layout builds the pages; a rule
+// copies the colour when it is built.
+extern wxColour DLLineColour;
+extern wxColour PrinterLineColour;
+
+// Home page.
+wxSizer* TavikHomeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+// Colour match page.
+wxSizer* TavikColorMatchDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikColorMatchLeftPaneFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikColorMatchRightPaneFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* CMImageSizer;
+extern wxSizer* CMImageLoadSizer;
+extern wxSizer* CMProfileSizer;
+extern wxSizer* CMSaveSizer;
+extern wxSizer* CMPreviewSizer;
+extern wxSizer* CMImageRowSizer;
+
+// Printer profiling: data page, reprofiling page, RGB settings page, save page.
+wxSizer* TavikICCDataDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ICCDataPageSizer;
+extern wxSizer* ICCDataHeadSizer;
+extern wxSizer* ICCDataSettingsSizer;
+extern wxSizer* ICCDataProfileSizer;
+extern wxSizer* ICCDataInfoSizer;
+
+wxSizer* TavikICCReprofilerDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ICCReprofilerInkSizer;
+extern wxSizer* ICCReprofilerInkRowSizer;
+
+wxSizer* TavikICCRGBSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ICCRGBCompressionSizer;
+extern wxSizer* ICCRGBMeasurementSizer;
+
+wxSizer* TavikICCSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ICCSavePageSizer;
+extern wxSizer* ICCSaveProcessingRowSizer;
+extern wxSizer* ICCSaveProcessingSizer;
+
+// Device link: profiles pane, rendering and exceptions tabs, save page.
+wxSizer* TavikDLProfilesDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+wxSizer* TavikDLCustomMode2aDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* DLRenderingSizer;
+extern wxSizer* DLCorrectionsSizer;
+
+wxSizer* TavikDLCustomMode2bDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* DLHighlightsSizer;
+
+wxSizer* TavikDLSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* DLSavePageSizer;
+extern wxSizer* DLSaveNameSizer;
+extern wxSizer* DLFurtherProcessingRowSizer;
+extern wxSizer* DLFurtherProcessingSizer;
+
+// Edited link: mode page with its panels and source panes, settings page, save page.
+wxSizer* TavikELModeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikELModeSelectDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikELModePreviewDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ELModePageSizer;
+extern wxSizer* ELModeWorkflowSizer;
+extern wxSizer* ELModeSplitterSizer;
+extern wxSizer* ELEditorSizer;
+extern wxSizer* ELEditSizer;
+extern wxSizer* ELEditInfoSizer;
+extern wxSizer* ELPreviewSizer;
+
+wxSizer* TavikELCreateNewDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikELExistingDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikELFromImageDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ELCreateNewSizer;
+extern wxSizer* ELExistingSizer;
+extern wxSizer* ELFromImageSizer;
+extern wxSizer* ELFromImageInfoSizer;
+extern wxSizer* ELFromImageOpenSizer;
+
+wxSizer* TavikELSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ELSettingsLeftSizer;
+extern wxSizer* ELPatchInfoSizer;
+extern wxSizer* ELInformationSizer;
+extern wxSizer* ELExceptionsSizer;
+extern wxSizer* ELPatchesSizer;
+
+wxSizer* TavikELSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ELSavePageSizer;
+extern wxSizer* ELFurtherProcessingRowSizer;
+extern wxSizer* ELFurtherProcessingSizer;

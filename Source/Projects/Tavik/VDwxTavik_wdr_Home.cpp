@@ -1,0 +1,25 @@
+// The home page: a side panel of fixed width and a page book; the main window fills both.
+#include <wx/sizer.h>
+
+#include "LayoutBuilder.h"
+#include "VDwxTavik_wdr.h"
+
+using namespace tavik_layout;
+
+namespace
+{
+constexpr LayoutRow kHome[] = {
+    Box(1, wxVERTICAL),
+    Sub(2).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+
+    Box(2, wxHORIZONTAL),
+    // Style 0: the side panel takes no part in tab traversal.
+    Ctl("wxPanel", 10210).Size(200, -1).Style(0).Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("VDwxBook", 10211).Size(200, 160).Add(1, wxEXPAND),
+};
+} // namespace
+
+wxSizer* TavikHomeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
+{
+    return BuildLayout(MakeLayout("TavikHomeDialogFunc", kHome), parent, call_fit, set_sizer);
+}

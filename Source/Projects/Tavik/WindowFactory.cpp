@@ -1,0 +1,331 @@
+// Creators of the window factory: the toolkit's controls, the system's classes that
+// exist, and placeholders for the system's windows that are still to come.
+#include "WindowFactory.h"
+
+#include <algorithm>
+#include <map>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcbuffer.h>
+#include <wx/gauge.h>
+#include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/splitter.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "TavikBitmaps.h"
+#include "VDwxBitmapButton.h"
+#include "VDwxBook.h"
+#include "VDwxFilteredComboBox.h"
+#include "VDwxTavik_wdr.h"
+
+namespace tavik_layout
+{
+namespace
+{
+wxString Text(const LayoutRow& row)
+{
+    return wxString::FromUTF8(row.text ? row.text : "");
+}
+
+wxSize RowSize(const LayoutRow& row)
+{
+    return wxSize(row.width, row.height);
+}
+
+wxArrayString Choices(const LayoutRow& row)
+{
+    wxArrayString items;
+    for (const char* const* item = row.choices; item && *item; ++item)
+        items.Add(wxString::FromUTF8(*item));
+    return items;
+}
+
+wxBitmap RowBitmap(const LayoutRow& row)
+{
+    return row.bitmap >= 0 ? TavikBitmapsFunc(unsigned(row.bitmap)) : wxBitmap();
+}
+
+// A window that stands in for one of the system's windows until its class exists: it has
+// the kind, size and style the layout asks for, and shows which class it stands for.
+class PlaceholderPane : public wxScrolledWindow
+{
+public:
+    PlaceholderPane(wxWindow* parent, const LayoutRow& row, long style)
+        : wxScrolledWindow(parent, row.id, wxDefaultPosition, RowSize(row), style), m_className(row.className)
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &PlaceholderPane::OnPaint, this);
+    }
+
+    const char* ClassName() const { return m_className; }
+
+private:
+    void OnPaint(wxPaintEvent&)
+    {
+        wxAutoBufferedPaintDC dc(this);
+        const wxSize size = GetClientSize();
+        dc.SetBackground(wxBrush(wxColour(250, 250, 250)));
+        dc.Clear();
+        dc.SetPen(wxPen(wxColour(200, 200, 200)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(0, 0, size.x, size.y);
+        dc.SetTextForeground(wxColour(160, 160, 160));
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        const wxString name = wxString::FromUTF8(m_className);
+        const wxSize extent = dc.GetTextExtent(name);
+        dc.DrawText(name, (size.x - extent.x) / 2, (size.y - extent.y) / 2);
+    }
+
+    const char* m_className;
+};
+
+// Stands in for the colour pane; it paints shape 0, the only figure the layouts use:
+// a line when the window is one pixel thin, else a filled and outlined rectangle.
+class PlaceholderColourPane : public wxWindow
+{
+public:
+    PlaceholderColourPane(wxWindow* parent, const LayoutRow& row)
+        : wxWindow(parent, row.id, wxDefaultPosition, RowSize(row), 0),
+          m_line(LayoutColourValue(row.lineColour)), m_fill(LayoutColourValue(row.fillColour)),
+          m_width(row.lineWidth)
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &PlaceholderColourPane::OnPaint, this);
+    }
+
+    const wxColour& LineColour() const { return m_line; }
+
+private:
+    void OnPaint(wxPaintEvent&)
+    {
+        wxPaintDC dc(this);
+        const wxSize size = GetClientSize();
+        dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+        dc.Clear();
+        if (size.x == 1 || size.y == 1)
+        {
+            dc.SetPen(wxPen(m_line, m_width));
+            dc.DrawLine(0, 0, size.x - 1, size.y - 1);
+            // A one-pixel line also sets its last pixel, which DrawLine leaves out.
+            dc.DrawPoint(size.x - 1, size.y - 1);
+        }
+        else if (size.x > 0 && size.y > 0)
+        {
+            dc.SetPen(wxPen(m_line, m_width));
+            dc.SetBrush(wxBrush(m_fill));
+            dc.DrawRectangle(0, 0, size.x, size.y);
+        }
+    }
+
+    wxColour m_line;
+    wxColour m_fill;
+    int m_width;
+};
+
+wxWindow* MakeSplitter(wxWindow* parent, const LayoutRow& row)
+{
+    wxSplitterWindow* splitter =
+        new wxSplitterWindow(parent, row.id, wxDefaultPosition, RowSize(row), row.style);
+    splitter->SetMinimumPaneSize(row.minimumPaneSize);
+    wxPanel* left =
+        new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    if (row.pane1)
+        row.pane1(left, false, true);
+    wxPanel* right =
+        new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    if (row.pane2)
+        row.pane2(right, false, true);
+    splitter->SplitVertically(left, right, 0);
+    return splitter;
+}
+
+std::map<std::string, WindowCreator> DefaultCreators()
+{
+    std::map<std::string, WindowCreator> c;
+    c["wxStaticText"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxStaticText(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
+    c["wxButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxButton(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
+    c["wxChoice"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxChoice(p, r.id, wxDefaultPosition, RowSize(r), Choices(r), r.style); };
+    c["wxCheckBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        wxCheckBox* box = new wxCheckBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style);
+        if (r.checked)
+            box->SetValue(true);
+        return box;
+    };
+    c["wxRadioButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        wxRadioButton* button = new wxRadioButton(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style);
+        if (r.checked)
+            button->SetValue(true);
+        return button;
+    };
+    c["wxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
+    c["wxSlider"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        return new wxSlider(p, r.id, r.value, r.hasRange ? r.minValue : 0, r.hasRange ? r.maxValue : 100,
+                            wxDefaultPosition, RowSize(r), r.style);
+    };
+    c["wxSpinCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        wxSpinCtrl* spin =
+            new wxSpinCtrl(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
+                           r.hasRange ? r.minValue : 0, r.hasRange ? r.maxValue : 100, r.value);
+        // GTK draws a spin control's buttons beside its field and cannot make it narrower
+        // than both together; a narrower size is raised to that width.
+        const wxSize natural = spin->GetBestSize();
+        spin->SetInitialSize(wxSize(r.width < 0 ? -1 : std::max(r.width, natural.x), r.height));
+        return spin;
+    };
+    c["wxGauge"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        wxGauge* gauge =
+            new wxGauge(p, r.id, r.hasRange ? r.maxValue : 100, wxDefaultPosition, RowSize(r), r.style);
+        return gauge;
+    };
+    c["wxStaticLine"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxStaticLine(p, r.id, wxDefaultPosition, RowSize(r), r.style); };
+    c["wxStaticBitmap"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxStaticBitmap(p, r.id, RowBitmap(r), wxDefaultPosition, RowSize(r), r.style); };
+    c["wxPanel"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxPanel(p, r.id, wxDefaultPosition, RowSize(r), r.style); };
+    c["wxSplitterWindow"] = MakeSplitter;
+    c["wxGenericHyperlinkCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        wxGenericHyperlinkCtrl* link =
+            new wxGenericHyperlinkCtrl(p, r.id, Text(r), wxEmptyString, wxDefaultPosition, RowSize(r),
+                                       r.style ? r.style : long(wxHL_DEFAULT_STYLE));
+        // The layouts' links have no address: the toolkit would take the label for one and
+        // hand it to a browser when nobody handles the click. The click goes to the windows
+        // above the link instead, and nothing is opened by the link itself.
+        link->SetURL(wxEmptyString);
+        link->Bind(wxEVT_HYPERLINK,
+                   [link](wxHyperlinkEvent& event)
+                   {
+                       if (wxWindow* parent = link->GetParent())
+                           parent->GetEventHandler()->ProcessEvent(event);
+                   });
+        return link;
+    };
+    c["VDwxBook"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxBook(p, r.id, wxDefaultPosition, RowSize(r), r.style, wxEmptyString); };
+    c["VDwxFilteredComboBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow* {
+        return new VDwxFilteredComboBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), 0, nullptr, r.style);
+    };
+
+    // The layouts give the normal picture only; the other three are derived from it.
+    c["VDwxBitmapButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxBitmapButton(p, r.id, RowSize(r), RowBitmap(r)); };
+
+    // Placeholders until the system's classes exist.
+    c["VDwxGraphPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        PlaceholderPane* pane = new PlaceholderPane(p, r, 0);
+        pane->SetMinSize(RowSize(r));
+        return pane;
+    };
+    c["VDwxImagePane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        long style = r.style;
+        if (!(style & (wxHSCROLL | wxVSCROLL)))
+            style |= wxHSCROLL | wxVSCROLL;
+        PlaceholderPane* pane = new PlaceholderPane(p, r, style);
+        pane->SetMinSize(RowSize(r));
+        return pane;
+    };
+    c["VDwxCmpColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new PlaceholderPane(p, r, wxHSCROLL | wxVSCROLL); };
+    c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new PlaceholderPane(p, r, r.style); };
+    c["VDwxColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new PlaceholderColourPane(p, r); };
+    return c;
+}
+
+std::map<std::string, WindowCreator>& Creators()
+{
+    static std::map<std::string, WindowCreator> creators = DefaultCreators();
+    return creators;
+}
+} // namespace
+
+WindowCreator RegisterWindowCreator(const std::string& className, WindowCreator creator)
+{
+    std::map<std::string, WindowCreator>& creators = Creators();
+    WindowCreator previous;
+    auto found = creators.find(className);
+    if (found != creators.end())
+    {
+        previous = found->second;
+        creators.erase(found);
+    }
+    if (creator)
+        creators[className] = std::move(creator);
+    return previous;
+}
+
+WindowCreator FindWindowCreator(const std::string& className)
+{
+    std::map<std::string, WindowCreator>& creators = Creators();
+    auto found = creators.find(className);
+    return found != creators.end() ? found->second : WindowCreator();
+}
+
+std::vector<std::string> RegisteredWindowClassNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : Creators())
+        names.push_back(entry.first);
+    return names;
+}
+
+wxWindow* CreateLayoutWindow(wxWindow* parent, const LayoutRow& row)
+{
+    if (!row.className)
+        return nullptr;
+    WindowCreator creator = FindWindowCreator(row.className);
+    return creator ? creator(parent, row) : nullptr;
+}
+
+wxColour LayoutColourValue(LayoutColour colour)
+{
+    switch (colour)
+    {
+    case LayoutColour::Grey128:
+        return wxColour(128, 128, 128, 255);
+    case LayoutColour::PrinterLine:
+        return PrinterLineColour;
+    case LayoutColour::DLLine:
+        return DLLineColour;
+    case LayoutColour::None:
+        break;
+    }
+    return wxColour(0, 0, 0);
+}
+
+const char* PlaceholderClassName(const wxWindow* window)
+{
+    if (const PlaceholderPane* pane = dynamic_cast<const PlaceholderPane*>(window))
+        return pane->ClassName();
+    if (dynamic_cast<const PlaceholderColourPane*>(window))
+        return "VDwxColorPane";
+    return nullptr;
+}
+} // namespace tavik_layout

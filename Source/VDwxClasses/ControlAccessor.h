@@ -1,0 +1,159 @@
+// One uniform way to reach a control: found by parent and id (or given as a
+// window or a sizer), classified once, then read and written with operations
+// that do the right thing for its kind. An operation that makes no sense for
+// the kind, or a control that does not exist, does nothing or gives a neutral
+// answer (-1, an empty text, true from GetBool, false, 1 from GetMaximum).
+//
+// The accessor owns nothing: its pointers are valid only while the control
+// lives, so it is made where it is needed, typically for one statement.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
+#include "VDString.h"
+
+class wxWindow;
+class wxControl;
+class wxSizer;
+class wxBookCtrlBase;
+class wxTextCtrl;
+class wxStaticText;
+class wxButton;
+class wxCheckBox;
+class wxRadioButton;
+class wxRadioBox;
+class wxChoice;
+class wxComboBox;
+class wxSlider;
+class wxGauge;
+class wxSpinCtrl;
+class wxSpinCtrlDouble;
+class wxListBox;
+class wxListCtrl;
+class wxSearchCtrl;
+class wxHyperlinkCtrl;
+class wxStaticBitmap;
+class wxToggleButton;
+class wxValidator;
+class wxItemContainer;
+class wxControlWithItems;
+class VDwxChoiceCtrl;
+class VDwxComboBox;
+class VDwxFilteredComboBox;
+class VDwxCustomButton;
+
+class ControlAccessor
+{
+public:
+    ControlAccessor(wxWindow* parent, int id);
+    explicit ControlAccessor(wxWindow* window);
+    explicit ControlAccessor(wxSizer* sizer);
+
+    // ---- State of the control or sizer ----
+    void Enable(bool enable);
+    void EnableIfItems();
+    void Show(bool show);
+    bool IsShown() const;
+    bool IsEnabled() const;
+    bool IsEffectivelyEnabled() const;
+    void Layout(int level);
+    void SetFocus();
+    void SetValidator(const wxValidator& validator);
+    wxSize GetSize() const;
+    int GetHeight() const;
+    void SetBackgroundColour(const wxColour& colour);
+    void SetForegroundAndFont(const wxColour& colour, int pointSize, int style, int weight);
+    void MakeStaticTextTransparent();
+
+    // ---- Values ----
+    int GetInt() const;
+    bool GetBool() const;
+    void SetInt(int value);
+    void SetBool(bool value);
+    VDString GetString() const;
+    VDString GetLabel() const;
+    // ellipsisMode bits 0-2: shorten the text to the control's width with
+    // "..." at the start (1), in the middle (2) or at the end (other bits).
+    void SetString(const VDString& text, int ellipsisMode = 0);
+    void ClearValue();
+    int GetMaximum() const;
+    void SetMaximum(int value);
+
+    // ---- Translated setters (an empty key uses the default text as it is) ----
+    void SetTranslatedLabel(const VDString& defaultText, const VDString& key);
+    void SetTranslatedString(const VDString& defaultText, const VDString& key);
+    void SetTranslatedToolTip(const VDString& defaultText, const VDString& key);
+    void SetTranslatedURL(const VDString& defaultText, const VDString& key);
+
+    // ---- Lists ----
+    int GetCount() const;
+    bool IsEmpty() const;
+    int FindItem(const VDString& text, bool caseSensitive) const;
+    bool SelectItem(const VDString& text, bool caseSensitive);
+    void SetSelection(int index);
+    void SetInsertionPoint(int position);
+    VDString GetItemString(int index) const;
+    int GetItemData(int index) const;
+    void SetItemData(int index, int value);
+    int GetSelectionData() const;
+    void DeleteItem(int index);
+    void InsertItem(int index, const VDString& text);
+    // The item protocol: index >= 0 names an item; -1 clears, -2 keeps the
+    // first text.ToInt() items, -3 selects by text, -5 refills from lines.
+    void SetItemText(int index, const VDString& text, const VDString& key = VDString());
+
+    // Members, in declared order; at most one of the typed pointers is set.
+    wxWindow* Window;
+    wxControl* Control;
+    wxSizer* Sizer;
+    wxBookCtrlBase* Book;
+    wxTextCtrl* Text;
+    wxStaticText* StaticText;
+    wxButton* Button;
+    wxCheckBox* CheckBox;
+    wxRadioButton* RadioButton;
+    wxRadioBox* RadioBox;
+    wxChoice* Choice;
+    wxComboBox* ComboBox;
+    VDwxChoiceCtrl* ChoiceControl;
+    VDwxComboBox* OwnerDrawnCombo;
+    VDwxFilteredComboBox* FilteredCombo;
+    wxSlider* Slider;
+    wxGauge* Gauge;
+    wxSpinCtrl* Spin;
+    wxSpinCtrlDouble* SpinDouble;
+    wxListBox* ListBox;
+    wxListCtrl* ListControl;
+    VDwxCustomButton* CustomButton;
+    wxSearchCtrl* Search;
+    wxHyperlinkCtrl* Hyperlink;
+    wxStaticBitmap* StaticBitmap;
+    wxToggleButton* ToggleButton;
+
+private:
+    void Clear();
+    void Classify();
+    // The combo family as its common base (choice control, owner-drawn or filtered).
+    VDwxComboBox* AnyOwnerDrawnCombo() const;
+    // The toolkit's list controls with items (choice, combo box, list box).
+    wxItemContainer* ToolkitItems() const;
+    // A control whose class information derives from wxControlWithItems,
+    // except the owner-drawn combo family.
+    wxControlWithItems* ToolkitControlWithItems() const;
+    VDString Ellipsize(const VDString& text, int mode) const;
+    void SetStaticBitmapColourSpace(const VDString& space);
+};
+
+// The item protocol on the toolkit's controls with items; window is frozen
+// while a list is refilled and repainted when the selected item's text changes.
+void SetListItem(wxItemContainer* control, wxWindow* window, int index, const VDString& text);
+// The same on the owner-drawn combo family; clearing also empties the field.
+void SetComboListItem(VDwxComboBox* combo, wxWindow* window, int index, const VDString& text);
+// The list-control form of the protocol (no padding, -3 and -5 do nothing).
+void SetListCtrlItem(wxListCtrl* list, int index, const VDString& text);
+void SetChoiceItem(wxChoice* choice, int index, const VDString& text);
+// Item n becomes the only selected item and is scrolled into view.
+void SelectOnlyListItem(wxListCtrl* list, int n);
+// Every "&" doubled, so that a label shows it literally.
+VDString EscapeAmpersands(const VDString& text);

@@ -1,0 +1,59 @@
+// The message endpoint that belongs to a window. Besides the endpoint's own
+// traffic it keeps the window's geometry in the library's preferences under
+// the window's name ("GUI/<name>"), with names made unique so that two open
+// windows of one kind keep separate rectangles.
+#pragma once
+
+#include <cstdint>
+
+#include "VDCommObject.h"
+#include "VDString.h"
+
+class wxWindow;
+
+class VDwxCommObject : public VDCommObject
+{
+public:
+    // Registered from construction until destruction.
+    explicit VDwxCommObject(int64_t id);
+    ~VDwxCommObject() override;
+
+    // Takes MsgSetWindowValue (name and geometry); ignores every other code.
+    void HandleMessage(const VDCommMessage& message) override;
+
+    // Writes the window's outer rectangle under "GUI/<name>".
+    virtual void SaveGeometry();
+    // Makes the name unique (name, or the window's own name when empty), places
+    // the window at its stored rectangle (centred when none is stored) and
+    // switches geometry saving on. Never raises for a stored rectangle that
+    // lies on no display: the window then goes to display 0.
+    virtual void RestoreGeometry(const VDString& name);
+    // Places the window at the rectangle when name is the window's own.
+    virtual void ApplyGeometry(const VDString& name, const VDString& geometry);
+    // name with blanks as "-", or the first free of name-2 ... name-998
+    // (name-999 when all are taken).
+    virtual void MakeUniqueName(const VDString& name);
+    // The control shows the string-database text whose key is its current text.
+    virtual void RefreshControlText(int controlId);
+    // The window of this endpoint; null makes every geometry operation do nothing.
+    virtual wxWindow* GetWindow() = 0;
+
+    bool IsGeometrySaving() const { return GeometrySaving; }
+
+protected:
+    bool GeometrySaving;
+};
+
+// The rectangle of a stored geometry text: the first four tokens, 0 for each missing one.
+struct VDwxGeometryRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+VDwxGeometryRect VDwxParseGeometry(const VDString& text);
+// Fits the rectangle into a display of displayWidth by displayHeight (the
+// one-display rule of restoring): the size is cut to the display, then the
+// rectangle is moved back by what still sticks out on the right or bottom.
+VDwxGeometryRect VDwxFitToDisplay(const VDwxGeometryRect& rect, int displayWidth, int displayHeight);

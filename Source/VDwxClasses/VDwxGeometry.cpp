@@ -1,0 +1,156 @@
+// Geometry persistence of the window endpoints: unique names, saving,
+// restoring and applying a window's rectangle through the preferences.
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/window.h>
+
+#include "VDMonitorMgr.h"
+#include "VDwxCommObject.h"
+#include "VDwxPrefs.h"
+#include "VDwxUtilities.h"
+
+namespace
+{
+const char* const kGeometrySection = "GUI/";
+const int kLastSuffix = 999;
+
+VDString GeometryKey(wxWindow* window)
+{
+    return VDString(kGeometrySection) + FromWxString(window->GetName());
+}
+
+// The test KeepOnDisplay makes before it moves a window.
+bool PointOnDisplay(int x, int y)
+{
+    int display = wxDisplay::GetFromPoint(wxPoint(x, y));
+    if (display == wxNOT_FOUND)
+        display = 0;
+    if (unsigned(display) >= wxDisplay::GetCount())
+        return false;
+    return wxDisplay(unsigned(display)).GetClientArea().Contains(wxPoint(x, y));
+}
+
+// A stored rectangle whose corner lies on no display (a display that has gone,
+// say) keeps its size as far as display 0 allows and is centred there.
+void PlaceOnFirstDisplay(wxWindow* window, int width, int height)
+{
+    MonitorMgr* monitors = MonitorMgr::Get();
+    if (!monitors || monitors->GetCount() < 1)
+        return;
+    const VDRect work = monitors->GetWorkRect(0);
+    window->SetSize(std::min(width, work.GetWidth()), std::min(height, work.GetHeight()));
+    CentreOnDisplay(window, 0);
+}
+} // namespace
+
+VDwxGeometryRect VDwxParseGeometry(const VDString& text)
+{
+    int values[4] = {0, 0, 0, 0};
+    int position = 0;
+    for (int& value : values)
+        value = text.Tokenize(position, false).ToInt();
+    VDwxGeometryRect rect;
+    rect.x = values[0];
+    rect.y = values[1];
+    rect.width = values[2];
+    rect.height = values[3];
+    return rect;
+}
+
+VDwxGeometryRect VDwxFitToDisplay(const VDwxGeometryRect& rect, int displayWidth, int displayHeight)
+{
+    VDwxGeometryRect fitted = rect;
+    fitted.width = std::min(fitted.width, displayWidth);
+    fitted.height = std::min(fitted.height, displayHeight);
+    // Computed in 64 bits: stored values are outside input and may be extreme.
+    const int64_t overRight = int64_t(fitted.x) + fitted.width - displayWidth;
+    if (overRight > 0)
+        fitted.x = int(int64_t(fitted.x) - overRight);
+    const int64_t overBottom = int64_t(fitted.y) + fitted.height - displayHeight;
+    if (overBottom > 0)
+        fitted.y = int(int64_t(fitted.y) - overBottom);
+    return fitted;
+}
+
+void VDwxCommObject::MakeUniqueName(const VDString& name)
+{
+    wxWindow* window = GetWindow();
+    if (!window)
+        return;
+    const VDString base = name.ReplaceChar(' ', '-');
+    VDString chosen = base;
+    for (int suffix = 2; wxFindWindowByName(ToWxString(chosen)) != nullptr; ++suffix)
+    {
+        chosen = VDString::Format("%s-%d", base.c_str(), suffix);
+        if (suffix == kLastSuffix)
+            break;
+    }
+    window->SetName(ToWxString(chosen));
+}
+
+void VDwxCommObject::SaveGeometry()
+{
+    wxWindow* window = GetWindow();
+    if (!window)
+        return;
+    const wxPoint position = window->GetPosition();
+    const wxSize size = window->GetSize();
+    VDwxPrefs prefs;
+    prefs.SetString(GeometryKey(window),
+                    VDString::Format(" %d %d %d %d", position.x, position.y, size.x, size.y));
+}
+
+void VDwxCommObject::RestoreGeometry(const VDString& name)
+{
+    wxWindow* window = GetWindow();
+    if (!window)
+    {
+        GeometrySaving = true;
+        return;
+    }
+    const VDString use = name.IsEmpty() ? FromWxString(window->GetName()) : name;
+    if (!use.IsEmpty())
+    {
+        // Otherwise the search for a free name would find this window itself.
+        window->SetName(wxString());
+        MakeUniqueName(use);
+    }
+
+    VDwxPrefs prefs;
+    const VDString value = prefs.GetString(GeometryKey(window), VDString());
+    if (value.IsEmpty())
+        window->Centre(wxBOTH);
+    else
+    {
+        VDwxGeometryRect rect = VDwxParseGeometry(value);
+        MonitorMgr* monitors = MonitorMgr::Get();
+        if (monitors && monitors->GetCount() == 1)
+        {
+            // With one display listed, a window that lies on no display (or on
+            // one the list does not know) is fitted to that one display.
+            int index = wxDisplay::GetFromWindow(window);
+            if (index < 0 || index >= monitors->GetCount())
+                index = 0;
+            const VDRect display = monitors->GetMonitorRect(index);
+            rect = VDwxFitToDisplay(rect, display.GetWidth(), display.GetHeight());
+        }
+        if (rect.width > 0 && rect.height > 0)
+        {
+            if (PointOnDisplay(rect.x, rect.y))
+                KeepOnDisplay(window, rect.x, rect.y, rect.width, rect.height);
+            else
+                PlaceOnFirstDisplay(window, rect.width, rect.height);
+        }
+    }
+    GeometrySaving = true;
+}
+
+void VDwxCommObject::ApplyGeometry(const VDString& name, const VDString& geometry)
+{
+    wxWindow* window = GetWindow();
+    if (!window || name != FromWxString(window->GetName()))
+        return;
+    const VDwxGeometryRect rect = VDwxParseGeometry(geometry);
+    KeepOnDisplay(window, rect.x, rect.y, rect.width, rect.height);
+}

@@ -1,0 +1,318 @@
+// The update check's decision, settings, request, evaluation and page.
+#include "VDwxUpdateCheck.h"
+
+#include <cstdlib>
+
+#include <wx/html/htmlwin.h>
+
+#include "VDCommObject.h"
+#include "VDEncryption.h"
+#include "VDError.h"
+#include "VDMessageCodes.h"
+#include "VDVersion.h"
+#include "VDwxEngine.h"
+#include "VDwxPrefs.h"
+#include "VDwxSearchProgress.h"
+#include "VDwxUIRequest.h"
+#include "VDwxUtilities.h"
+
+namespace
+{
+const char* const kKeyEnabled = "UpdateCheck/UpdateIntervalEnabled";
+const char* const kKeyInterval = "UpdateCheck/UpdateInterval";
+const char* const kKeyLastCheck = "UpdateCheck/LastUpdateCheck";
+const char* const kFirstLastCheck = "2013-01-01 00:00:00";
+const char* const kDefaultHeader = "<body bgcolor='#f2f2f2' text='#002b47'>";
+
+// The version server's base address, packed as the string files hold it.
+const char* const kPackedDefaultURL = "lz]D~.Jm'+'b/wi_]#= 1]XnP73th'd,0yK |#|";
+
+VDwxUpdateClock gClock = nullptr;
+VDwxUpdateShowHook gShowHook;
+
+VDDateTime Now()
+{
+    return gClock ? gClock() : VDDateTime::Now();
+}
+
+VDString UiText(const char* key, const char* defaultText)
+{
+    return VDLanguage::Get()->GetText(key, defaultText, true);
+}
+
+// Pads a version to three fields ("3.2" -> "3.2.0", "3" -> "3.0.0"). Two
+// appends reach three fields from any text with one; a text with an empty
+// field ("3..1", ".1") never counts more, so the padding stops there.
+VDString PadVersion(VDString version)
+{
+    for (int i = 0; i < 2 && version.CountTokens(false, ".-") <= 2; ++i)
+        version += ".0";
+    return version;
+}
+} // namespace
+
+VDString& VDUpdateErrorText()
+{
+    static VDString* text = new VDString();
+    return *text;
+}
+
+void VDwxSetUpdateCheckClock(VDwxUpdateClock clock)
+{
+    gClock = clock;
+}
+
+void VDwxSetUpdateCheckShowHook(VDwxUpdateShowHook hook)
+{
+    gShowHook = std::move(hook);
+}
+
+VDwxUpdateCheckDialog::VDwxUpdateCheckDialog(wxWindow* parent, VDwxPrefs* prefs, int32_t flags,
+                                             const wxPoint& position, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, ToWxString(UiText("UpdCheckDialogTitle", "Update check")), position, size,
+               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER, "dialog"),
+      RequestFlags(flags), CheckInterval(1), Prefs(prefs), ParagraphStart("<p><center><b>"),
+      ParagraphEnd("</b></center></p>"), SearchThread(nullptr), PanelColour(0, 43, 71),
+      LabelColour(255, 255, 255), AutoCheckEnabled(true),
+      ShowAutoCheck((flags & kVDUpdateShowAutoCheck) != 0),
+      ShowInterval((flags & kVDUpdateShowInterval) != 0), Panel(nullptr), Sizer(nullptr)
+{
+    if (Prefs)
+        Prefs->AddRef();
+    else
+        Prefs = new VDwxPrefs();
+    AutoCheckEnabled = Prefs->GetBool(kKeyEnabled, true);
+    CheckInterval = Prefs->GetInt(kKeyInterval, 1);
+    LastCheck = Prefs->GetString(kKeyLastCheck, VDString());
+
+    if (AskAutomaticCheck())
+    {
+        ShowAutoCheck = false;
+        ShowInterval = false;
+    }
+
+    Panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
+                        "panel");
+    CreateControls(Panel, true, true);
+    Sizer = new wxBoxSizer(wxVERTICAL);
+    Sizer->Add(Panel, 1, wxEXPAND | wxALL, 0);
+    SetSizer(Sizer);
+    Sizer->SetSizeHints(this);
+    WriteControls();
+    Panel->SetBackgroundColour(PanelColour);
+    UpdateIntervalControls();
+
+    BuildPage();
+    Layout();
+}
+
+VDwxUpdateCheckDialog::~VDwxUpdateCheckDialog()
+{
+    ReadControls();
+    WriteSettings();
+    StopSearchProgress();
+    if (Prefs)
+        Prefs->Release();
+    Prefs = nullptr;
+}
+
+void VDwxUpdateCheckDialog::SetShowAutoCheck(bool show)
+{
+    ShowAutoCheck = show;
+}
+
+void VDwxUpdateCheckDialog::SetShowInterval(bool show)
+{
+    ShowInterval = show;
+}
+
+void VDwxUpdateCheckDialog::SetProductName(const VDString& name)
+{
+    ProductName = name;
+}
+
+bool VDwxUpdateCheckDialog::IsCheckDue()
+{
+    if (!AutoCheckEnabled)
+        return false;
+    if (LastCheck.IsEmpty())
+        LastCheck = kFirstLastCheck;
+    VDDateTime last;
+    last.Parse(LastCheck);
+    // Whole days either way; kept in 64 bits, so that no stored date, however
+    // far off, wraps round into a small number.
+    const int64_t seconds = std::llabs(last.SecondsBetween(Now()));
+    const int64_t days = VDSecondsToDays(seconds);
+    return days >= CheckInterval;
+}
+
+VDString VDwxUpdateCheckDialog::GetVersionURL(const VDString& name)
+{
+    VDString url = UiText("VersionInfoURL", "VersionInfoURL");
+    if (!VDUnpackText(url))
+    {
+        url = kPackedDefaultURL;
+        if (!VDUnpackText(url))
+            return VDString();
+    }
+    return url + name + ".vdb";
+}
+
+void VDwxUpdateCheckDialog::LoadSettings()
+{
+    AutoCheckEnabled = Prefs->GetBool(kKeyEnabled, true);
+    CheckInterval = Prefs->GetInt(kKeyInterval, CheckInterval);
+    LastCheck = Prefs->GetString(kKeyLastCheck, VDString());
+}
+
+void VDwxUpdateCheckDialog::WriteSettings()
+{
+    if (!Prefs)
+        return;
+    Prefs->SetInt(kKeyEnabled, AutoCheckEnabled ? 1 : 0);
+    Prefs->SetInt(kKeyInterval, CheckInterval);
+    Prefs->SetString(kKeyLastCheck, LastCheck);
+    Prefs->SendToApp(VDCommMessage(MsgPrefsSave, 0, 0, VDString(), 0));
+}
+
+void VDwxUpdateCheckDialog::SaveSettings()
+{
+    WriteSettings();
+}
+
+bool VDwxUpdateCheckDialog::AskAutomaticCheck()
+{
+    if (Prefs->GetInt(kKeyEnabled, -1) >= 0)
+        return false;
+    wxWindow* parent = GetParent() ? GetParent() : this;
+    const int answer = VDwxMessageBox(
+        parent, UiText("UpdAskAutoUpdateMessage", "Enable automatic update checks at program start?"),
+        UiText("UpdAskAutoUpdateCaption", "Update checks at program start?"), wxYES_NO | wxICON_QUESTION);
+    AutoCheckEnabled = answer == wxID_YES;
+    WriteControls();
+    SaveSettings();
+    return true;
+}
+
+int32_t VDwxUpdateCheckDialog::CheckForUpdate(const VDString& url, const VDString& version,
+                                              const VDString& build)
+{
+    int32_t result = 0;
+    VDString answer;
+    try
+    {
+        if (!IsCheckDue() && !(RequestFlags & kVDUpdateForced))
+            return 0;
+        StartSearchProgress();
+        answer = SendRequestAndCollect(VDCommMessage(MsgFetchURL, 0, 0, url, 0)).Text;
+        if (answer.IsEmpty())
+        {
+            VDUpdateErrorText() = UiText("UpdNoVersionFileErrText", "No version info file available!");
+            result = kVDUpdateNoVersionInfo;
+        }
+        else
+        {
+            VersionInfo.SetOption(1);
+            VersionInfo.AddStringText(answer, true);
+            VersionInfo.SelectLanguage();
+            VDString serverVersion = VersionInfo.GetText("Version", "0", true);
+            const VDString serverBuild = VersionInfo.GetText("Build", VDString(), true);
+            const VDString runningBuild = build.IsEmpty() ? version.GetToken(3, false, ".-") : build;
+            VDString runningVersion = version.FilterChars("dab", true);
+            serverVersion = serverVersion.FilterChars("dab", true);
+            if (serverVersion.IsEmpty())
+                result = kVDUpdateNoVersionInfo;
+            else
+            {
+                runningVersion = PadVersion(runningVersion);
+                serverVersion = PadVersion(serverVersion);
+                const VDVersion running(runningVersion + "." + runningBuild);
+                const VDVersion server(serverVersion + "." + serverBuild);
+                result = running < server ? kVDUpdateAvailable : kVDUpdateUpToDate;
+            }
+        }
+    }
+    catch (...)
+    {
+        result = kVDUpdateError;
+        VDUpdateErrorText() = answer;
+    }
+    RequestFlags |= result;
+    LastCheck = Now().ToText();
+    BuildPage();
+    StopSearchProgress();
+    return result;
+}
+
+void VDwxUpdateCheckDialog::BuildPage()
+{
+    Header = VersionInfo.GetText("Header", kDefaultHeader, true);
+    Text = VersionInfo.GetText("Text", VDString(), true);
+    Footer = VersionInfo.GetText("Footer", VDString(), true);
+    VDString title;
+    if (RequestFlags & kVDUpdateNoVersionInfo)
+    {
+        title = UiText("UpdUnexpectedErrCaption", "Warning");
+        Text = ParagraphStart + UiText("UpdUnexpectedErrText", "An error has occurred.") + "\n" +
+               VDUpdateErrorText() + ParagraphEnd;
+    }
+    else if (RequestFlags & kVDUpdateError)
+    {
+        title = UiText("UpdConnErrCaption", "Connection error");
+        Text =
+            ParagraphStart +
+            UiText("UpdConnErrText", "Could not connect to version server. Please check your connection.") +
+            ParagraphEnd;
+    }
+    else if (RequestFlags & kVDUpdateUpToDate)
+    {
+        title = UiText("UpdLatestVersionCaption", "Info");
+        Text = ParagraphStart + UiText("UpdLatestVersionText", "Your version is up-to-date.") + ParagraphEnd;
+    }
+    else if (RequestFlags & kVDUpdateAvailable)
+    {
+        title = UiText("UpdNewVersionCaption", "Update available! New version: ") +
+                VersionInfo.GetText("Version", VDString(), true);
+        const VDString serverBuild = VersionInfo.GetText("Build", VDString(), true);
+        if (!serverBuild.IsEmpty())
+            title += " " + serverBuild;
+        const VDString release = VersionInfo.GetText("Release", VDString(), true);
+        if (!release.IsEmpty())
+            title += " " + release;
+    }
+    SetTitle(ToWxString(title));
+    ShowPage();
+}
+
+void VDwxUpdateCheckDialog::ShowPage()
+{
+    wxHtmlWindow* html = VDwxKindOf<wxHtmlWindow>(FindWindow(kVDUpdateHtmlId));
+    if (!html)
+        return;
+    VDString page = Header.Find("<body") >= 0 ? Header : "<body>" + Header;
+    page += Text.ConvertLineEnds("<br>");
+    page += Footer;
+    if (page.Find("</body>") < 0)
+        page += "</body>";
+    PageText = page;
+    html->SetPage(ToWxString(page));
+}
+
+bool RunUpdateCheck(const VDString& name, const VDString& version, const VDString& build, bool forced,
+                    wxWindow* parent)
+{
+    auto* dialog =
+        new VDwxUpdateCheckDialog(parent, nullptr, (forced ? kVDUpdateForced : 0) | kVDUpdateShowAutoCheck);
+    dialog->SetProductName(name);
+    const VDString url = dialog->GetVersionURL(name);
+    const int32_t result = dialog->CheckForUpdate(url, version, build);
+    if ((result & (kVDUpdateAvailable | kVDUpdateError)) || forced)
+    {
+        dialog->CentreOnParent(wxBOTH);
+        if (gShowHook)
+            gShowHook(*dialog);
+        else
+            dialog->ShowModal();
+    }
+    return dialog->Destroy();
+}

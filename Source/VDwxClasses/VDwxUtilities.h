@@ -1,0 +1,142 @@
+// The free functions that join the base library's world (UTF-8 VDString, the
+// string database, the monitor list) with the toolkit's: string conversion,
+// colours and fonts from settings, placed message boxes, window placement on a
+// display, the F1 accelerator, freezing, transparent labels, wrapped labels,
+// operations over whole sizers and a guarded yield.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/event.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "VDArray.h"
+#include "VDString.h"
+
+class wxWindow;
+class wxTopLevelWindow;
+class wxSizer;
+class wxStaticText;
+class wxHyperlinkCtrl;
+
+// The object as a T when the toolkit's class information says it is one. The
+// toolkit's own wxDynamicCast casts before it checks, which is undefined for
+// objects of other classes; the language's cast adjusts the pointer safely.
+template <class T> T* VDwxKindOf(const wxObject* object)
+{
+    return object && object->IsKindOf(wxCLASSINFO(T)) ? dynamic_cast<T*>(const_cast<wxObject*>(object))
+                                                      : nullptr;
+}
+
+// ---- Strings and paths ---------------------------------------------------
+
+// UTF-8 to the toolkit's string. Every valid sequence keeps its character (also
+// beyond the Basic Multilingual Plane); a byte that is not valid UTF-8 becomes
+// U+FFFD instead of emptying the whole text.
+wxString ToWxString(const VDString& text);
+// The toolkit's string as UTF-8. VDError 51 when its length does not fit in an
+// int. A value that is no Unicode character (a lone surrogate) becomes U+FFFD.
+VDString FromWxString(const wxString& text);
+// FromWxString, then normalised as a file path.
+VDString WxStringToPath(const wxString& text);
+
+// ---- Colours and fonts ---------------------------------------------------
+
+// The colour of a string-database key: "r g b" or "r g b a"; the default text
+// is used when the key's text cannot be read; alpha 0 when neither can.
+wxColour LookupColour(const VDString& key, const VDString& defaultText);
+// A font built from base: sizes, family, style and weight of 0 or less and an
+// underline below 0 are taken from base (or defaults for an invalid base); a
+// percent above 0 other than 100 scales the point size.
+wxFont DeriveFont(const wxFont& base, int percent, int pointSize, int family, int style, int weight,
+                  int underline, const wxString& faceName);
+void ChangeWindowFont(wxWindow* window, int percent, int pointSize, int family, int style, int weight,
+                      int underline, const wxString& faceName);
+// The window's font in the fixed-pitch family at the given point size.
+void SetWindowFontVariant(wxWindow* window, int pointSize);
+// Colours that are not Ok() count as not given.
+void SetHyperlinkColours(wxHyperlinkCtrl* link, const wxColour& normal, const wxColour& hover = wxNullColour,
+                         const wxColour& visited = wxNullColour, const wxColour& background = wxNullColour);
+
+// ---- Message boxes -------------------------------------------------------
+
+// A modal message box; returns the id of the button that closed it (wxID_OK,
+// wxID_CANCEL, wxID_YES, wxID_NO). A position other than (-1, -1) places the
+// box there (an x or y of -1 keeps that coordinate). labels: "a|b|c" gives the
+// buttons custom texts (Yes/No/Cancel, Yes/No or OK/Cancel by the style).
+int ShowMessageBox(wxWindow* parent, const VDString& message, const VDString& caption, long style,
+                   const wxPoint& position = wxPoint(-1, -1), const VDString& labels = VDString());
+// Moves the message box that ShowMessageBox is about to show to the stored
+// position when code is 5 (activation) and a position is pending, then
+// forgets the position. Always returns 0.
+int MessageBoxPositionHook(int code, wxWindow* window);
+
+// ---- Display placement ---------------------------------------------------
+
+// Centres the window on display n of the monitor list; nothing for an unknown n.
+void CentreOnDisplay(wxWindow* window, int displayNumber);
+// Gives the window the rectangle when its top-left corner lies in the work
+// area of a display; otherwise the window stays as it is.
+void KeepOnDisplay(wxWindow* window, int x, int y, int width, int height);
+
+// ---- Windows, labels and sizers ------------------------------------------
+
+// F1 gives the command wxID_HELP.
+void AddHelpAccelerator(wxWindow* window);
+// The composited style is a Windows drawing mode; the toolkit here double
+// buffers by itself, so switching it changes nothing.
+void SetCompositedStyle(wxWindow* window, bool on);
+// Puts text (or the label it has, when text is empty) into the window with the
+// id under parent, wrapped at the window's width, and sizes it to the text.
+void SetWrappedLabel(wxWindow* parent, int id, const VDString& text, wxSizer* sizer);
+// The size that text needs when wrapped at wrapWidth (see SetWrappedLabel).
+wxSize MeasureWrappedText(wxWindow* window, const VDString& text, int wrapWidth, int windowHeight);
+void EnableSizerItems(wxSizer* sizer, bool enable);
+void SetSizerBackgroundColour(wxSizer* sizer, const wxColour& colour);
+void SetSizerForegroundColour(wxSizer* sizer, const wxColour& colour);
+// Lets the toolkit handle waiting window-system events, unless already doing so.
+void RunPendingIdle();
+// True while RunPendingIdle is processing events.
+bool IsRunPendingIdleBusy();
+// One of seven built-in 16 x 16 pictures; wxNullBitmap for any other index.
+wxBitmap MakeBuiltinIcon16(unsigned int index);
+
+// ---- Freezing ------------------------------------------------------------
+
+// Freezes a window (or some of its children, by id) for its lifetime so that a
+// series of changes is painted once. Top-level windows are never frozen.
+class VDwxFreezeHelper
+{
+public:
+    VDwxFreezeHelper(wxWindow* window, int childId, bool active = true);
+    explicit VDwxFreezeHelper(wxWindow* window, bool active = true);
+    virtual ~VDwxFreezeHelper();
+    virtual void Refreeze();
+    virtual void SetFrozen(bool freeze);
+
+private:
+    VDwxFreezeHelper(const VDwxFreezeHelper&) = delete;
+    VDwxFreezeHelper& operator=(const VDwxFreezeHelper&) = delete;
+
+    VDArray<int> Ids;
+    wxWindow* Window;
+    bool Active;
+};
+
+// ---- Transparent static text ---------------------------------------------
+
+// Paints a static text's label without filling its background. Installed as
+// the control's event handler; it removes and deletes itself when the control
+// is destroyed.
+class MakeStaticTextTransparentEvtHandler : public wxEvtHandler
+{
+public:
+    explicit MakeStaticTextTransparentEvtHandler(wxStaticText* text);
+    bool ProcessEvent(wxEvent& event) override;
+
+private:
+    wxStaticText* StaticText;
+    wxEvtHandler* PreviousHandler;
+};

@@ -1,0 +1,21 @@
+// The objects of the library, one module each. A new library object (a
+// workflow, the profile manager, a tool) joins by being added here.
+#include "AppLibRouter.h"
+#include "modules/PrefsModule.h"
+#include "modules/RecentFilesModule.h"
+#include "modules/ScriptModule.h"
+#include "modules/ShellModule.h"
+#include "modules/UpdateModule.h"
+#include "modules/WindowModule.h"
+
+std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& router)
+{
+    std::vector<std::unique_ptr<AppLibModule>> modules;
+    modules.push_back(std::make_unique<ShellModule>(router));
+    modules.push_back(std::make_unique<PrefsModule>(router));
+    modules.push_back(std::make_unique<RecentFilesModule>(router));
+    modules.push_back(std::make_unique<UpdateModule>(router));
+    modules.push_back(std::make_unique<WindowModule>(router));
+    modules.push_back(std::make_unique<ScriptModule>(router));
+    return modules;
+}

@@ -1,0 +1,134 @@
+// The message router of the application library: it takes every call of the
+// user interface, hands it to the module that owns the message and carries the
+// modules' answers back. One module stands for each library object (shell,
+// preferences, recent files, update check, script player; later the workflows,
+// the profile manager and the tools), so a new object is a new module.
+//
+// Rules it keeps for every module:
+// - the user interface is called only on the thread that called AppInit and
+//   only while a CallApp or AppInit call is running; anything else is dropped
+//   and traced;
+// - every answer is sent during the call that carries the request;
+// - a message that comes back while the same message (code, target and text)
+//   is being sent to the user interface as an answer is not answered again,
+//   so an answer that the user interface echoes cannot loop;
+// - no exception leaves a call: what a module raises is traced and dropped;
+// - a message that no module takes is traced and otherwise ignored.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "AppLibConfig.h"
+#include "AppLibTrace.h"
+#include "VDCommObject.h"
+#include "VDString.h"
+
+class AppLibRouter;
+
+class AppLibModule
+{
+public:
+    explicit AppLibModule(AppLibRouter& router) : Router(router) {}
+    virtual ~AppLibModule() = default;
+    AppLibModule(const AppLibModule&) = delete;
+    AppLibModule& operator=(const AppLibModule&) = delete;
+
+    virtual const char* GetName() const = 0;
+    // Called in AppInit after every module exists, in module order.
+    virtual void Start() {}
+    // Called in AppDeInit, in reverse module order.
+    virtual void Stop() {}
+    // true when the message belongs to this module; the router then offers it
+    // to no other module and does not trace it as ignored.
+    virtual bool HandleMessage(const VDCommMessage& message)
+    {
+        (void)message;
+        return false;
+    }
+    // Every idle tick (message 0) of the user interface, in module order.
+    virtual void OnIdle() {}
+
+protected:
+    AppLibRouter& Router;
+};
+
+class AppLibRouter
+{
+public:
+    AppLibRouter();
+    ~AppLibRouter();
+    AppLibRouter(const AppLibRouter&) = delete;
+    AppLibRouter& operator=(const AppLibRouter&) = delete;
+
+    void SetUIFunc(VDCommCallFunc function) { UIFunc.store(function); }
+    VDCommCallFunc GetUIFunc() const { return UIFunc.load(); }
+    void SetAppCommFunc(VDCommCallFunc function) { AppCommFunc.store(function); }
+
+    // AppInit: reads the configuration, opens the trace, builds the standard
+    // modules and starts them. 0, or the error code of what failed. A second
+    // call while initialised changes nothing and answers 0.
+    int32_t Init(const char* appName, const AppLibConfig& config);
+    // Same, with modules of the caller's choice instead of the standard set.
+    int32_t Init(const char* appName, const AppLibConfig& config,
+                 std::vector<std::unique_ptr<AppLibModule>> modules);
+    // AppDeInit: stops and drops the modules, closes the trace.
+    void DeInit();
+    bool IsInitialised() const { return Initialised; }
+
+    // One message from the user interface (CallApp).
+    int32_t CallApp(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId);
+    // One message to the user interface, under the rules above. The result of
+    // the user interface's entry, or 0 when the message was dropped.
+    int32_t SendToUI(const VDCommMessage& message);
+
+    // A fresh id for a library object. Ids start above 2^32 so that any
+    // truncation to 32 bits on the other side shows.
+    int64_t NewObjectId() { return NextObjectId++; }
+
+    const AppLibConfig& GetConfig() const { return Config; }
+    const VDString& GetAppName() const { return AppName; }
+    AppLibTrace& GetTrace() { return Trace; }
+
+    template <class T> T* FindModule() const
+    {
+        for (const auto& module : Modules)
+            if (T* found = dynamic_cast<T*>(module.get()))
+                return found;
+        return nullptr;
+    }
+
+    static const int64_t kFirstObjectId = (int64_t(1) << 32) + 1;
+
+private:
+    bool OnMainThread() const;
+    bool IsEchoOfAnswer(const VDCommMessage& message) const;
+    void Dispatch(const VDCommMessage& message);
+    void Report(const AppLibModule* module, const char* what, const char* detail);
+
+    std::atomic<VDCommCallFunc> UIFunc{nullptr};
+    std::atomic<VDCommCallFunc> AppCommFunc{nullptr};
+    std::atomic<bool> Initialised{false};
+    std::atomic<std::thread::id> MainThread{};
+
+    AppLibConfig Config;
+    VDString AppName;
+    AppLibTrace Trace;
+    std::vector<std::unique_ptr<AppLibModule>> Modules;
+    int64_t NextObjectId = kFirstObjectId;
+    // Depth of the CallApp and AppInit calls now running on the main thread.
+    int CallDepth = 0;
+    // AppDeInit arrived during a call and runs when the outermost call returns.
+    bool DeInitPending = false;
+    // The messages being handled, innermost last.
+    std::vector<VDCommMessage> Incoming;
+    // Answers now being sent that repeat the message they answer.
+    std::vector<VDCommMessage> EchoedAnswers;
+};
+
+// The standard modules of this library, in the order in which they are
+// offered each message. Later library objects are added here.
+std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& router);

@@ -1,0 +1,24 @@
+// The application object of the library: the splash window's id, the
+// announcement that the library has started, and the close protocol.
+#pragma once
+
+#include <cstdint>
+
+#include "AppLibRouter.h"
+
+class ShellModule : public AppLibModule
+{
+public:
+    explicit ShellModule(AppLibRouter& router) : AppLibModule(router) {}
+
+    const char* GetName() const override { return "shell"; }
+    void Start() override;
+    bool HandleMessage(const VDCommMessage& message) override;
+    void OnIdle() override;
+
+    int64_t GetSplashId() const { return SplashId; }
+
+private:
+    int64_t SplashId = 0;
+    bool StartedSent = false;
+};

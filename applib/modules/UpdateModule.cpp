@@ -1,0 +1,73 @@
+#include "modules/UpdateModule.h"
+
+#include "VDError.h"
+#include "VDFile.h"
+#include "VDFileSpec.h"
+#include "VDMessageCodes.h"
+
+VDString UpdateModule::VersionFileName(const VDString& address)
+{
+    VDString name = address;
+    const int cut = name.FindOneOf("?#");
+    if (cut >= 0)
+        name = name.Left(cut);
+    const int slash = name.ReverseFind('/');
+    const int backslash = name.ReverseFind('\\');
+    const int last = slash > backslash ? slash : backslash;
+    if (last >= 0)
+        name = name.Mid(last + 1);
+
+    const int n = name.Length();
+    if (n <= 4 || name.c_str()[0] == '.' || name.Right(4) != ".vdb")
+        return VDString();
+    const char* p = name.c_str();
+    for (int i = 0; i < n; ++i)
+    {
+        const char c = p[i];
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
+        if (!ok)
+            return VDString();
+    }
+    return name;
+}
+
+bool UpdateModule::HandleMessage(const VDCommMessage& message)
+{
+    if (message.Code != MsgFetchURL)
+        return false;
+    const VDString name = VersionFileName(message.Text);
+    const VDString& folder = Router.GetConfig().programFolder;
+    if (name.IsEmpty() || folder.IsEmpty())
+    {
+        Router.GetTrace().Note(VDString("update check: no local version file for ") + message.Text);
+        return true;
+    }
+    const VDFileSpec spec(folder + name);
+    if (!VDFileExists(spec))
+    {
+        Router.GetTrace().Note(VDString("update check: no version file ") + spec.GetPath());
+        return true;
+    }
+    VDString content;
+    try
+    {
+        VDFile file(spec, VDFileModeRead);
+        file.Open(VDFileModeRead, VDFileOpenReport);
+        if (file.GetLength() > kMaxVersionFileBytes)
+        {
+            Router.GetTrace().Note(VDString("update check: version file too large: ") + spec.GetPath());
+            return true;
+        }
+        content = file.ReadAll(kMaxVersionFileBytes);
+    }
+    catch (const VDError& error)
+    {
+        Router.GetTrace().Note(
+            VDString::Format("update check: %s not read (error %d)", spec.GetPath().c_str(), error.code));
+        return true;
+    }
+    if (!content.IsEmpty())
+        Router.SendToUI(VDCommMessage(MsgFetchURL, message.TargetId, 0, content));
+    return true;
+}

@@ -1,0 +1,234 @@
+// The display list. Only the user-interface thread uses it, so it takes no lock;
+// the one shared read (the settings store) locks on its own.
+#include "VDMonitorMgr.h"
+
+#include <cstring>
+
+#include "VDDataBase.h"
+#include "VDDebugLog.h"
+#include "VDError.h"
+#include "VDObject.h"
+#include "VDSettings.h"
+#include "VDTextHelpers.h"
+#include "platform/PlatformDisplays.h"
+
+namespace
+{
+MonitorMgr* gMonitorMgr = nullptr;
+bool gMonitorListBuilt = false;
+
+const char* const kSimulationSetting = "MonitorSimulation";
+const int kSimulationFolder = 19;
+const int kMaxSimulatedDisplays = 3;
+// Displays without a work area of their own leave room for a task bar this high.
+const int kTaskBarHeight = 30;
+
+void ReadSimulationFiles(VDDataBase& displays, VDDataBase& controls)
+{
+    // A file that is not there is simply no simulation, not an error worth logging.
+    try
+    {
+        const VDFileSpec displayFile = MonitorMgr::GetSimulationFile();
+        if (!VDFileExists(displayFile))
+            return;
+        displays.ReadFromFile(displayFile);
+        const VDFileSpec controlFile("MonitorSimulationControls.txt", kSimulationFolder);
+        if (VDFileExists(controlFile))
+            controls.ReadFromFile(controlFile);
+    }
+    catch (const VDError&)
+    {
+        // A missing or unreadable file simply means no simulated display.
+    }
+}
+
+bool AddRealDisplay(const PlatformDisplay& display, void* context)
+{
+    return static_cast<MonitorMgr*>(context)->SetEDID(display);
+}
+} // namespace
+
+MonitorEntry::MonitorEntry()
+    : Number(0), Primary(false), EDIDValid(false), Calibrated(false), ProfileObject(nullptr),
+      CalibrationObject(nullptr), Values{-1, -1, -1, -1}
+{
+    std::memset(EDID, 0, sizeof(EDID));
+}
+
+MonitorEntry::MonitorEntry(const MonitorEntry& other)
+    : Number(other.Number), MonitorRect(other.MonitorRect), WorkRect(other.WorkRect),
+      DisplayDeviceName(other.DisplayDeviceName), Primary(other.Primary), EDIDValid(other.EDIDValid),
+      MonitorDeviceName(other.MonitorDeviceName), Calibrated(other.Calibrated), Profile(other.Profile),
+      ProfileObject(other.ProfileObject), CalibrationObject(other.CalibrationObject)
+{
+    std::memcpy(EDID, other.EDID, sizeof(EDID));
+    std::memcpy(Values, other.Values, sizeof(Values));
+    if (ProfileObject)
+        ProfileObject->AddRef();
+    if (CalibrationObject)
+        CalibrationObject->AddRef();
+}
+
+MonitorEntry& MonitorEntry::operator=(const MonitorEntry& other)
+{
+    if (this == &other)
+        return *this;
+    // Take the new references before giving up the old ones: they may be the same objects.
+    if (other.ProfileObject)
+        other.ProfileObject->AddRef();
+    if (other.CalibrationObject)
+        other.CalibrationObject->AddRef();
+    if (ProfileObject)
+        ProfileObject->Release();
+    if (CalibrationObject)
+        CalibrationObject->Release();
+    Number = other.Number;
+    MonitorRect = other.MonitorRect;
+    WorkRect = other.WorkRect;
+    DisplayDeviceName = other.DisplayDeviceName;
+    Primary = other.Primary;
+    std::memcpy(EDID, other.EDID, sizeof(EDID));
+    EDIDValid = other.EDIDValid;
+    MonitorDeviceName = other.MonitorDeviceName;
+    Calibrated = other.Calibrated;
+    Profile = other.Profile;
+    ProfileObject = other.ProfileObject;
+    CalibrationObject = other.CalibrationObject;
+    std::memcpy(Values, other.Values, sizeof(Values));
+    return *this;
+}
+
+MonitorEntry::~MonitorEntry()
+{
+    if (ProfileObject)
+        ProfileObject->Release();
+    if (CalibrationObject)
+        CalibrationObject->Release();
+}
+
+MonitorMgr* MonitorMgr::Get()
+{
+    if (!gMonitorMgr)
+        gMonitorMgr = new MonitorMgr();
+
+    const bool simulate = VDGetSettingBool(kSimulationSetting, false, true);
+    if (simulate && !gMonitorMgr->SimulationMarker)
+    {
+        gMonitorMgr->SimulationMarker = true;
+        gMonitorListBuilt = false;
+    }
+    else if (!simulate && gMonitorMgr->SimulationMarker)
+    {
+        gMonitorMgr->SimulationMarker = false;
+        gMonitorListBuilt = false;
+    }
+
+    if (!gMonitorListBuilt)
+    {
+        gMonitorMgr->Rebuild();
+        gMonitorListBuilt = true;
+    }
+    return gMonitorMgr;
+}
+
+void MonitorMgr::Rebuild()
+{
+    Entries.Clear();
+    if (SimulationMarker)
+    {
+        const int count = GetSimulatedCount();
+        for (int i = 0; i < count; ++i)
+            AddMonitor(VDString::Format("Simulated Monitor %d", i), GetSimulatedRect(i), i, i == 0);
+    }
+    else
+        PlatformEnumerateDisplays(&AddRealDisplay, this);
+}
+
+VDRect MonitorMgr::GetMonitorRect(int index) const
+{
+    return Entries.GetAt(index).MonitorRect;
+}
+
+VDRect MonitorMgr::GetWorkRect(int index) const
+{
+    return Entries.GetAt(index).WorkRect;
+}
+
+void MonitorMgr::AddMonitor(const VDString& displayDeviceName, const VDRect& monitorRect, int number,
+                            bool primary)
+{
+    MonitorEntry entry;
+    entry.DisplayDeviceName = displayDeviceName;
+    entry.MonitorRect = monitorRect;
+    entry.WorkRect =
+        VDRect(monitorRect.Left, monitorRect.Top, monitorRect.Right, monitorRect.Bottom - kTaskBarHeight);
+    entry.Number = number;
+    entry.Primary = primary;
+    Entries.InsertAt(Entries.GetCount(), entry);
+}
+
+bool MonitorMgr::SetEDID(const PlatformDisplay& display)
+{
+    const int index = GetCount();
+    AddMonitor(VDString(display.deviceName.c_str()),
+               VDRect(display.left, display.top, display.right, display.bottom), index, display.primary);
+    MonitorEntry& entry = Entries.ElementAt(index);
+    entry.WorkRect = VDRect(display.workLeft, display.workTop, display.workRight, display.workBottom);
+    entry.MonitorDeviceName = VDString(display.monitorDeviceName.c_str());
+
+    // Only a single 256-byte block is kept; a longer value (with further
+    // extension blocks) is not taken at all.
+    unsigned char block[256] = {};
+    if (!display.edid.empty() && display.edid.size() <= sizeof(block))
+        std::memcpy(block, display.edid.data(), display.edid.size());
+
+    static const unsigned char kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    if (std::memcmp(block, kHeader, sizeof(kHeader)) == 0)
+    {
+        std::memcpy(entry.EDID, block, sizeof(block));
+        entry.EDIDValid = true;
+    }
+    else
+    {
+        VDDebugPrintf(14, "MonitorMgr::SetEDID for monitor index '%d' failed due to invalid EDID", index);
+        if (VDDebugIsEnabled(15))
+            VDDebugPrintf(15, "-> %s", VDHexDump(block, sizeof(block)).c_str());
+    }
+    return true;
+}
+
+VDFileSpec MonitorMgr::GetSimulationFile()
+{
+    return VDFileSpec("MonitorSimulation.txt", kSimulationFolder);
+}
+
+int MonitorMgr::GetSimulatedCount()
+{
+    VDDataBase displays, controls;
+    ReadSimulationFiles(displays, controls);
+    int count = 0;
+    while (count < kMaxSimulatedDisplays)
+    {
+        const VDString value = displays.FindString(VDString::Format("Display%d", count));
+        if (value.IsEmpty() || !displays.HasKey(value))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+VDRect MonitorMgr::GetSimulatedRect(int index)
+{
+    VDDataBase displays, controls;
+    ReadSimulationFiles(displays, controls);
+    const VDString key = displays.FindString(VDString::Format("Rect%d", index));
+    const VDString fallback = VDString::Format("%d 0 960 1024", 1280 * index);
+    const VDString text = key.IsEmpty() ? fallback : displays.FindString(key, fallback);
+    // Left and top, then width and height: the default texts place displays
+    // 1280 pixels apart, which only reads sensibly with a size in the last two.
+    const int left = text.GetToken(0, false, " \t").ToInt();
+    const int top = text.GetToken(1, false, " \t").ToInt();
+    const int width = text.GetToken(2, false, " \t").ToInt();
+    const int height = text.GetToken(3, false, " \t").ToInt();
+    return VDRect(left, top, left + width, top + height);
+}

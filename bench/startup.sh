@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Start-up time of the application against the least wxWidgets program: the
+# time from starting the process to the X server mapping its main window
+# (found by its title), under Xvfb, with the stand-in application library.
+# Usage: bench/startup.sh [runs]   (TAVIK_BUILD_DIR picks the build folder)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TAVIK_BUILD_DIR:-$root/build}
+runs=${1:-20}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target Tavik minimal_frame >/dev/null
+
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+export XDG_CONFIG_HOME="$config" GDK_BACKEND=x11 NO_AT_BRIDGE=1
+
+xvfb-run -a -s "-screen 0 1600x1000x24" python3 - "$runs" \
+  "$build/bench/minimal_frame" "Minimal" "$build/bin/Tavik" "Tavik" <<'PY'
+import ctypes, ctypes.util, os, select, statistics, subprocess, sys, time
+
+runs = int(sys.argv[1])
+programs = [(sys.argv[2], sys.argv[3].encode()), (sys.argv[4], sys.argv[5].encode())]
+
+x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+x11.XPending.argtypes = [ctypes.c_void_p]
+x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("startup: no X display")
+SUBSTRUCTURE_NOTIFY = 1 << 19
+MAP_NOTIFY = 19
+x11.XSelectInput(display, x11.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY)
+x11.XFlush(display)
+fd = x11.XConnectionNumber(display)
+event = ctypes.create_string_buffer(192)
+
+
+def drain():
+    while x11.XPending(display):
+        x11.XNextEvent(display, event)
+
+
+def window_name(window):
+    name = ctypes.c_char_p()
+    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value is not None:
+        value = name.value
+        x11.XFree(name)
+        return value
+    return b""
+
+
+def time_to_window(program, title):
+    drain()
+    start = time.monotonic()
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        while True:
+            if time.monotonic() - start > 30:
+                raise RuntimeError(program + ": no window within 30 s")
+            if not x11.XPending(display):
+                select.select([fd], [], [], 0.05)
+                continue
+            x11.XNextEvent(display, event)
+            kind = int.from_bytes(event.raw[0:4], "little")
+            if kind != MAP_NOTIFY:
+                continue
+            window = int.from_bytes(event.raw[40:48], "little")
+            if window_name(window) == title:
+                return (time.monotonic() - start) * 1000.0
+    finally:
+        process.terminate()
+        process.wait()
+
+
+for program, title in programs:  # warm the file cache
+    time_to_window(program, title)
+samples = {program: [] for program, _ in programs}
+for _ in range(runs):
+    for program, title in programs:
+        samples[program].append(time_to_window(program, title))
+
+for program, _ in programs:
+    values = samples[program]
+    print("%-14s median %7.1f ms  mean %7.1f ms  min %7.1f ms  max %7.1f ms  (%d runs)"
+          % (os.path.basename(program), statistics.median(values), statistics.mean(values), min(values),
+             max(values), len(values)))
+ratio = statistics.median(samples[programs[1][0]]) / statistics.median(samples[programs[0][0]])
+print("ratio Tavik / minimal (medians): %.2f  (goal: at most 1.50)" % ratio)
+PY

@@ -1,0 +1,169 @@
+// Support for the layout tests: a shown frame with a page panel, built the way the main
+// window builds its pages (panel, call_fit false, set_sizer true), and a record of which
+// class the layout asked the window factory for, by id.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/wx.h>
+
+#include "LayoutBuilder.h"
+#include "VDwxTavik_wdr.h"
+#include "WindowFactory.h"
+#include "WxTestApp.h"
+
+namespace layout_test
+{
+// One window the factory was asked for.
+struct Created
+{
+    std::string className;
+    tavik_layout::LayoutRow row;
+    wxWindow* window;
+};
+
+// Wraps every registered creator so that each creation is recorded; restores them at the end.
+class FactoryRecorder
+{
+public:
+    FactoryRecorder()
+    {
+        for (const std::string& name : tavik_layout::RegisteredWindowClassNames())
+        {
+            tavik_layout::WindowCreator original = tavik_layout::FindWindowCreator(name);
+            m_guards.emplace_back(new tavik_layout::ScopedWindowCreator(
+                name,
+                [this, name, original](wxWindow* parent, const tavik_layout::LayoutRow& row) -> wxWindow*
+                {
+                    wxWindow* window = original(parent, row);
+                    created.push_back(Created{name, row, window});
+                    return window;
+                }));
+        }
+    }
+
+    // The windows created with an id, in creation order.
+    std::vector<const Created*> WithId(int id) const
+    {
+        std::vector<const Created*> found;
+        for (const Created& c : created)
+        {
+            if (c.row.id == id)
+                found.push_back(&c);
+        }
+        return found;
+    }
+
+    // The one window created with the id; a test failure when there is not exactly one.
+    const Created* One(int id) const
+    {
+        std::vector<const Created*> found = WithId(id);
+        EXPECT_EQ(found.size(), 1u) << "windows with id " << id;
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+
+    std::vector<Created> created;
+
+private:
+    std::vector<std::unique_ptr<tavik_layout::ScopedWindowCreator>> m_guards;
+};
+
+struct IdClass
+{
+    int id;
+    const char* className;
+};
+
+// A frame with one page panel into which a test builds a layout.
+class LayoutPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "Tavik layout", wxPoint(20, 20), wxSize(1100, 720));
+        page =
+            new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
+        frameSizer->Add(page, 1, wxEXPAND);
+        frame->SetSizer(frameSizer);
+    }
+
+    void TearDown() override
+    {
+        frame->Destroy();
+        tavik_test::RunPendingEvents();
+    }
+
+    // Builds the page as the main window does and shows it.
+    wxSizer* Build(LayoutFunction layout)
+    {
+        wxSizer* top = layout(page, false, true);
+        frame->Show();
+        frame->Layout();
+        tavik_test::RunPendingEvents();
+        return top;
+    }
+
+    // Resizes the frame's client area and lays everything out again.
+    void Resize(int width, int height)
+    {
+        frame->SetClientSize(width, height);
+        frame->Layout();
+        tavik_test::RunPendingEvents();
+    }
+
+    void Screenshot(const char* name)
+    {
+        const wxString path = tavik_test::ScreenshotFolder() + "/Layout" + name + ".png";
+        EXPECT_TRUE(tavik_test::SaveScreenshot(frame, path)) << path;
+    }
+
+    // Every id of the list was created exactly once with its class, on the page itself.
+    void ExpectWindows(const std::vector<IdClass>& expected, wxWindow* parent = nullptr)
+    {
+        for (const IdClass& e : expected)
+        {
+            const Created* c = recorder.One(e.id);
+            if (!c)
+                continue;
+            EXPECT_EQ(c->className, e.className) << "id " << e.id;
+            ASSERT_NE(c->window, nullptr) << "id " << e.id;
+            EXPECT_EQ(c->window->GetId(), e.id);
+            EXPECT_EQ(c->window->GetParent(), parent ? parent : page) << "id " << e.id;
+        }
+    }
+
+    template <class T> T* Find(int id, wxWindow* within = nullptr)
+    {
+        wxWindow* window = (within ? within : page)->FindWindow(id);
+        T* typed = dynamic_cast<T*>(window);
+        EXPECT_NE(typed, nullptr) << "id " << id;
+        return typed;
+    }
+
+    // Texts of a choice, in order.
+    static std::vector<std::string> Items(wxItemContainerImmutable* list)
+    {
+        std::vector<std::string> items;
+        for (unsigned i = 0; list && i < list->GetCount(); ++i)
+            items.push_back(list->GetString(i).utf8_string());
+        return items;
+    }
+
+    FactoryRecorder recorder;
+    wxFrame* frame = nullptr;
+    wxPanel* page = nullptr;
+};
+
+// The rectangle of a window relative to the page.
+inline wxRect RectOnPage(wxWindow* window, wxWindow* page)
+{
+    wxRect rect = window->GetScreenRect();
+    rect.SetPosition(page->ScreenToClient(rect.GetPosition()));
+    return rect;
+}
+} // namespace layout_test

@@ -1,0 +1,468 @@
+// The user-interface request service: which box or dialog each request shows
+// and the reply it sends, driven through the message-box and dialog seams.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+
+#include "FakeAppLib.h"
+#include "VDError.h"
+#include "VDLanguage.h"
+#include "VDMessageCodes.h"
+#include "VDwxApp.h"
+#include "VDwxUIRequest.h"
+#include "WxTestApp.h"
+#include "platform/PlatformDebugOutput.h"
+
+using tavik_test::FakeAppLib;
+using tavik_test::FakeObjectId;
+using tavik_test::FakeSent;
+
+namespace
+{
+
+struct BoxCall
+{
+    wxWindow* Parent;
+    std::string Message;
+    std::string Caption;
+    long Style;
+    std::string Labels;
+};
+
+std::vector<std::string> gLogLines;
+void CaptureLog(const char* text, size_t length)
+{
+    gLogLines.emplace_back(text, length);
+}
+
+class VDwxUIRequestTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        library.Install();
+        VDwxSetMessageBoxHook(
+            [this](wxWindow* parent, const VDString& message, const VDString& caption, long style,
+                   const wxPoint&, const VDString& labels)
+            {
+                boxes.push_back({parent, message.c_str(), caption.c_str(), style, labels.c_str()});
+                if (duringBox)
+                    duringBox();
+                return boxAnswer;
+            });
+    }
+
+    void TearDown() override
+    {
+        VDwxSetMessageBoxHook(nullptr);
+        VDwxSetModalDialogHook(nullptr);
+        VDLanguage::DeleteInstance();
+        EXPECT_EQ(0, VDwxApp::GetIdleBlockCount());
+    }
+
+    void Request(int32_t code, int64_t value, const char* text, int64_t value2 = 0)
+    {
+        library.SendToUI(VDCommMessage(code, 0, value, text, value2));
+    }
+
+    std::vector<FakeSent> Replies() const { return library.SentWithCode(MsgUIReply); }
+
+    void Tick()
+    {
+        wxTimerEvent event(app->GetTimer());
+        app->OnTimer(event);
+    }
+
+    FakeAppLib library;
+    tavik_test::TestApp<VDwxApp> app;
+    std::vector<BoxCall> boxes;
+    int boxAnswer = wxID_OK;
+    std::function<void()> duringBox;
+};
+
+// ---- Notifications ------------------------------------------------------------
+
+struct NoticeCase
+{
+    int32_t code;
+    int64_t value;
+    const char* text;
+    const char* shown; // null: no box
+    const char* caption;
+    long icon;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os)
+{
+    *os << c.text << " / " << c.value;
+}
+
+class NoticeTest : public VDwxUIRequestTest, public ::testing::WithParamInterface<NoticeCase>
+{
+};
+
+TEST_P(NoticeTest, ShowsTheTextOrTheNumberAndNeverReplies)
+{
+    const NoticeCase& c = GetParam();
+    Request(c.code, c.value, c.text);
+    if (c.shown == nullptr)
+    {
+        EXPECT_TRUE(boxes.empty());
+    }
+    else
+    {
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(c.shown, boxes[0].Message);
+        EXPECT_EQ(c.caption, boxes[0].Caption);
+        EXPECT_EQ(wxOK | c.icon, boxes[0].Style);
+        EXPECT_EQ(nullptr, boxes[0].Parent);
+    }
+    EXPECT_TRUE(Replies().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, NoticeTest,
+    ::testing::Values(NoticeCase{MsgUIInfo, 12345, "", "12345", "Information", wxICON_INFORMATION},
+                      NoticeCase{MsgUIInfo, 20000, "", nullptr, "", 0},
+                      NoticeCase{MsgUIInfo, 10000, "", "10000", "Information", wxICON_INFORMATION},
+                      NoticeCase{MsgUIInfo, 19998, "", "19998", "Information", wxICON_INFORMATION},
+                      NoticeCase{MsgUIInfo, 19999, "", nullptr, "", 0},
+                      NoticeCase{MsgUIInfo, 9999, "", nullptr, "", 0},
+                      NoticeCase{MsgUIAlert, 0, "Careful", "Careful", "Alert", wxICON_WARNING},
+                      NoticeCase{MsgUIError, FakeObjectId(1), "Broken", "Broken", "Error", wxICON_ERROR},
+                      NoticeCase{MsgUIMessageBox, MsgUIAlert, "Kind from value", "Kind from value", "Alert",
+                                 wxICON_WARNING},
+                      NoticeCase{MsgUIMessageBox, MsgUIInfo, "Info", "Info", "Information",
+                                 wxICON_INFORMATION},
+                      NoticeCase{MsgUIMessageBox, 5, "Unknown kind", nullptr, "", 0}));
+
+TEST_F(VDwxUIRequestTest, KeyWithArgumentsIsTranslatedWhenBitZeroIsSet)
+{
+    VDLanguage::Get()->AddStringText("Copy =\n{\n\teng = Copy %1 to %2\n}\n", true);
+    Request(MsgUIError, 0, "Copy\tA\tB", 1);
+    Request(MsgUIError, 0, "Copy", 0);
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("Copy A to B", boxes[0].Message);
+    EXPECT_EQ("Copy %1 to %2", boxes[1].Message);
+}
+
+// ---- Questions ----------------------------------------------------------------
+
+struct QuestionCase
+{
+    const char* name;
+    int32_t code;
+    const char* text;
+    int answerId;
+    int64_t replyValue;
+    long style;
+    const char* caption;
+    const char* labels;
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuestionTest : public VDwxUIRequestTest, public ::testing::WithParamInterface<QuestionCase>
+{
+};
+
+TEST_P(QuestionTest, AnswersAsTheKindSays)
+{
+    const QuestionCase& c = GetParam();
+    boxAnswer = c.answerId;
+    Request(c.code, 77, c.text);
+    ASSERT_EQ(1u, boxes.size()) << c.name;
+    EXPECT_EQ(c.style, boxes[0].Style) << c.name;
+    EXPECT_EQ(c.caption, boxes[0].Caption) << c.name;
+    EXPECT_EQ(c.labels, boxes[0].Labels) << c.name;
+    EXPECT_EQ("Proceed?", boxes[0].Message) << c.name;
+    const auto replies = Replies();
+    ASSERT_EQ(1u, replies.size()) << c.name;
+    EXPECT_EQ(77, replies[0].TargetId) << c.name;
+    EXPECT_EQ(c.replyValue, replies[0].Value) << c.name;
+    EXPECT_EQ("", replies[0].Text) << c.name;
+    EXPECT_EQ(0, replies[0].Value2) << c.name;
+}
+
+const long kYesNo = wxYES_NO | wxICON_QUESTION;
+const long kOkCancel = wxOK | wxCANCEL | wxCANCEL_DEFAULT;
+const long kYesNoCancel = wxYES_NO | wxCANCEL | wxICON_QUESTION;
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, QuestionTest,
+    ::testing::Values(
+        QuestionCase{"q_yes", MsgUIQuestion, "Proceed?", wxID_YES, 1, kYesNo, "Question", ""},
+        QuestionCase{"q_no", MsgUIQuestion, "Proceed?", wxID_NO, 0, kYesNo, "Question", ""},
+        QuestionCase{"q1022_yes", 1022, "Proceed?", wxID_YES, 1, kYesNo | wxNO_DEFAULT, "Question", ""},
+        QuestionCase{"q1004_ok", MsgUIQuestionButtons, "Proceed?", wxID_OK, 1, kOkCancel | wxICON_QUESTION,
+                     "Question", ""},
+        QuestionCase{"q1004_cancel", MsgUIQuestionButtons, "Proceed?", wxID_CANCEL, -1,
+                     kOkCancel | wxICON_QUESTION, "Question", ""},
+        QuestionCase{"q1004_closed", MsgUIQuestionButtons, "Proceed?", wxID_CLOSE, 0,
+                     kOkCancel | wxICON_QUESTION, "Question", ""},
+        QuestionCase{"q1004_labels_yes", MsgUIQuestionButtons, "Proceed?\tMy caption\tGo|Stay", wxID_YES, 1,
+                     wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, "My caption", "Go|Stay"},
+        QuestionCase{"q1004_labels_no", MsgUIQuestionButtons, "Proceed?\t\tGo|Stay", wxID_NO, -1,
+                     wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, "Question", "Go|Stay"},
+        QuestionCase{"q1023_yes", 1023, "Proceed?", wxID_YES, 1, kYesNoCancel, "Question", ""},
+        QuestionCase{"q1023_no", 1023, "Proceed?", wxID_NO, 0, kYesNoCancel, "Question", ""},
+        QuestionCase{"q1023_cancel", 1023, "Proceed?", wxID_CANCEL, -1, kYesNoCancel, "Question", ""},
+        QuestionCase{"q1024_no", 1024, "Proceed?", wxID_NO, 0, kYesNoCancel | wxNO_DEFAULT, "Question", ""},
+        QuestionCase{"q1025_cancel", 1025, "Proceed?", wxID_CANCEL, -1, kYesNoCancel | wxCANCEL_DEFAULT,
+                     "Question", ""},
+        QuestionCase{"q1026_ok", 1026, "Proceed?", wxID_OK, 1, kOkCancel | wxICON_WARNING, "Alert", ""}),
+    [](const ::testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+
+// The id to answer is the low 32 bits of the value, as a signed number.
+TEST_F(VDwxUIRequestTest, ReplyGoesToTheLow32BitsOfTheValueAsSigned)
+{
+    const struct
+    {
+        int64_t value;
+        int64_t target;
+    } cases[] = {{1, 1},
+                 {4294967297LL, 1},
+                 {0xFFFFFFFFLL, -1},
+                 {-5, -5},
+                 {FakeObjectId(3), static_cast<int32_t>(static_cast<uint32_t>(FakeObjectId(3)))},
+                 {0x80000000LL, INT32_MIN}};
+    boxAnswer = wxID_YES;
+    for (const auto& c : cases)
+        Request(MsgUIQuestion, c.value, "Proceed?");
+    const auto replies = Replies();
+    ASSERT_EQ(std::size(cases), replies.size());
+    for (size_t i = 0; i < replies.size(); ++i)
+        EXPECT_EQ(cases[i].target, replies[i].TargetId) << cases[i].value;
+}
+
+// ---- File and folder dialogs ---------------------------------------------------
+
+struct DialogCase
+{
+    const char* name;
+    int32_t code;
+    int answerId;
+    std::vector<std::string> paths;
+    int filterIndex;
+    int64_t replyValue;
+    const char* replyText;
+    int64_t replyValue2;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DialogTest : public VDwxUIRequestTest, public ::testing::WithParamInterface<DialogCase>
+{
+};
+
+TEST_P(DialogTest, RepliesWithTheChoiceOrTheCancelAnswer)
+{
+    const DialogCase& c = GetParam();
+    long style = 0;
+    VDwxSetModalDialogHook(
+        [&](wxDialog& dialog, wxArrayString& paths, int& filterIndex)
+        {
+            style = dialog.GetWindowStyleFlag();
+            for (const auto& path : c.paths)
+                paths.Add(wxString::FromUTF8(path.c_str()));
+            filterIndex = c.filterIndex;
+            EXPECT_EQ(1, VDwxApp::GetIdleBlockCount());
+            return c.answerId;
+        });
+    Request(c.code, FakeObjectId(9), "\tprofile.icc\tICC profiles (*.icc)|*.icc|All files|*\t/tmp");
+    const auto replies = Replies();
+    ASSERT_EQ(1u, replies.size()) << c.name;
+    EXPECT_EQ(static_cast<int32_t>(static_cast<uint32_t>(FakeObjectId(9))), replies[0].TargetId);
+    EXPECT_EQ(c.replyValue, replies[0].Value) << c.name;
+    EXPECT_EQ(c.replyText, replies[0].Text) << c.name;
+    EXPECT_EQ(c.replyValue2, replies[0].Value2) << c.name;
+    if (c.code == MsgUISaveFile)
+    {
+        EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
+    }
+    if (c.code == MsgUIOpenFiles)
+    {
+        EXPECT_TRUE(style & wxFD_MULTIPLE);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DialogTest,
+    ::testing::Values(
+        DialogCase{"save_ok", MsgUISaveFile, wxID_OK, {"/tmp/a b/x.icc"}, 1, 1, "/tmp/a b/x.icc", 1},
+        DialogCase{"save_cancel", MsgUISaveFile, wxID_CANCEL, {"/tmp/x.icc"}, 1, 0, "", 0},
+        DialogCase{"open_ok", MsgUIOpenFile, wxID_OK, {"/tmp/\xc3\xa4.icc"}, 0, 1, "/tmp/\xc3\xa4.icc", 0},
+        DialogCase{"open_cancel", MsgUIOpenFile, wxID_CANCEL, {}, 0, 0, "", 0},
+        DialogCase{"open_many_ok",
+                   MsgUIOpenFiles,
+                   wxID_OK,
+                   {"/a/1.icc", "/a/2.icc", "/b/3.icm"},
+                   1,
+                   1,
+                   "/a/1.icc;/a/2.icc;/b/3.icm",
+                   1},
+        DialogCase{"open_many_cancel", MsgUIOpenFiles, wxID_CANCEL, {"/a/1.icc"}, 1, 0, "", 0},
+        DialogCase{"folder_ok", MsgUISelectFolder, wxID_OK, {"/tmp/folder"}, 3, 1, "/tmp/folder", 0},
+        DialogCase{"folder_cancel", MsgUISelectFolder, wxID_CANCEL, {}, 0, 0, "", 0}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+// ---- Choice from a list ----------------------------------------------------------
+
+TEST_F(VDwxUIRequestTest, ListShowsChoicesBelowTitleAndHeader)
+{
+    VDLanguage::Get()->AddStringText("A =\n{\n\teng = Alpha\n}\n", true);
+    VDwxSetModalDialogHook(
+        [](wxDialog& dialog, wxArrayString&, int&)
+        {
+            EXPECT_EQ("Title", dialog.GetTitle());
+            auto* a = wxDynamicCast(dialog.FindWindow(1000), wxRadioButton);
+            auto* b = wxDynamicCast(dialog.FindWindow(1001), wxRadioButton);
+            EXPECT_EQ(nullptr, dialog.FindWindow(1002));
+            if (a == nullptr || b == nullptr)
+            {
+                ADD_FAILURE() << "choice buttons missing";
+                return wxID_CANCEL;
+            }
+            EXPECT_EQ("Alpha", a->GetLabel());
+            EXPECT_EQ("B", b->GetLabel());
+            EXPECT_TRUE(b->GetValue());
+            EXPECT_FALSE(a->GetValue());
+            dialog.Show();
+            tavik_test::RunPendingEvents();
+            tavik_test::SaveScreenshot(&dialog, tavik_test::ScreenshotFolder() + "/request_list.png");
+            dialog.Hide();
+            return wxID_OK;
+        });
+    Request(MsgUIList, 12, "Title\tHeader\tA\tAddSeparator\tAddBitmap\tB", 1);
+    const auto replies = Replies();
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(12, replies[0].TargetId);
+    EXPECT_EQ(1, replies[0].Value);
+    EXPECT_EQ("B", replies[0].Text);
+    EXPECT_EQ(1, replies[0].Value2);
+}
+
+TEST_F(VDwxUIRequestTest, ListReportsTheClickedChoiceOrCancel)
+{
+    VDwxSetModalDialogHook(
+        [](wxDialog& dialog, wxArrayString&, int&)
+        {
+            auto* a = wxDynamicCast(dialog.FindWindow(1000), wxRadioButton);
+            if (a == nullptr)
+                return wxID_CANCEL;
+            a->SetValue(true);
+            wxCommandEvent click(wxEVT_RADIOBUTTON, 1000);
+            click.SetEventObject(a);
+            a->GetEventHandler()->ProcessEvent(click);
+            return wxID_OK;
+        });
+    Request(MsgUIList, 12, "Title\tHeader\tA\tB", 1);
+    VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return wxID_CANCEL; });
+    Request(MsgUIList, 12, "Title\tHeader\tA\tB", 1);
+    const auto replies = Replies();
+    ASSERT_EQ(2u, replies.size());
+    EXPECT_EQ(1, replies[0].Value);
+    EXPECT_EQ("A", replies[0].Text);
+    EXPECT_EQ(0, replies[0].Value2);
+    EXPECT_EQ(0, replies[1].Value);
+    EXPECT_EQ("", replies[1].Text);
+    EXPECT_EQ(0, replies[1].Value2);
+}
+
+TEST_F(VDwxUIRequestTest, ListInitialIndexOutsideTheEntriesStartsAtTheFirstChoice)
+{
+    VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return wxID_OK; });
+    Request(MsgUIList, 12, "Title\tHeader\tA\tB", 9);
+    const auto replies = Replies();
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ("A", replies[0].Text);
+    EXPECT_EQ(0, replies[0].Value2);
+}
+
+// ---- Around every request -------------------------------------------------------
+
+TEST_F(VDwxUIRequestTest, StayOnTopIsPausedWhileTheRequestIsShown)
+{
+    auto* onTop = new wxFrame(nullptr, wxID_ANY, "on top", wxDefaultPosition, wxDefaultSize,
+                              wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP);
+    auto* plain = new wxFrame(nullptr, wxID_ANY, "plain");
+    std::vector<bool> onTopDuringBox;
+    duringBox = [&]
+    {
+        onTopDuringBox.push_back(onTop->HasFlag(wxSTAY_ON_TOP));
+        onTopDuringBox.push_back(plain->HasFlag(wxSTAY_ON_TOP));
+    };
+    app->OnUIRequest(VDCommMessage(MsgUIAlert, 0, 0, "for the top window", 0), onTop);
+    app->OnUIRequest(VDCommMessage(MsgUIAlert, 0, 0, "for the plain window", 0), plain);
+    // During the first box the top window lost the style; during the second it had it back.
+    EXPECT_EQ((std::vector<bool>{false, false, true, false}), onTopDuringBox);
+    EXPECT_TRUE(onTop->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_FALSE(plain->HasFlag(wxSTAY_ON_TOP));
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ(onTop, boxes[0].Parent);
+    onTop->Destroy();
+    plain->Destroy();
+}
+
+TEST_F(VDwxUIRequestTest, TimerSendsNothingWhileARequestIsShown)
+{
+    app->QueueMessage(VDCommMessage(MsgOpenFile, 0, 0, "queued", 0));
+    duringBox = [this] { Tick(); };
+    Request(MsgUIQuestion, 3, "Proceed?");
+    // Only the reply went out while the box was open.
+    EXPECT_EQ(1u, library.Sent().size());
+    EXPECT_EQ(MsgUIReply, library.Sent()[0].Code);
+    duringBox = nullptr;
+    Tick();
+    ASSERT_EQ(2u, library.Sent().size());
+    EXPECT_EQ(MsgOpenFile, library.Sent()[1].Code);
+}
+
+TEST_F(VDwxUIRequestTest, NestedRequestsLogBlockingOnce)
+{
+    gLogLines.clear();
+    const PlatformDebugSink previous = PlatformSetDebugOutputSink(&CaptureLog);
+    bool nested = false;
+    duringBox = [&]
+    {
+        if (nested)
+            return;
+        nested = true;
+        Request(MsgUIInfo, 0, "inner");
+    };
+    Request(MsgUIInfo, 0, "outer");
+    PlatformSetDebugOutputSink(previous);
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("inner", boxes[1].Message);
+    EXPECT_EQ((std::vector<std::string>{"Idle messages blocked\n", "Idle messages unblocked\n"}), gLogLines);
+}
+
+TEST_F(VDwxUIRequestTest, ExceptionLeavingTheServiceStillUnblocksIdle)
+{
+    duringBox = [] { throw VDError(VDUnexpectedErr, "deliberate", __FILE__, __LINE__, 1); };
+    EXPECT_THROW(app->OnUIRequest(VDCommMessage(MsgUIQuestion, 0, 0, "Proceed?", 0), nullptr), VDError);
+    EXPECT_EQ(0, VDwxApp::GetIdleBlockCount());
+    // Through the library the same exception is swallowed by the receiver.
+    Request(MsgUIQuestion, 0, "Proceed?");
+    EXPECT_EQ(0, VDwxApp::GetIdleBlockCount());
+    EXPECT_TRUE(Replies().empty());
+}
+
+TEST_F(VDwxUIRequestTest, RequestsToOneObjectAreNotServedByTheApplication)
+{
+    library.SendToUI(VDCommMessage(MsgUIQuestion, FakeObjectId(1), 5, "Proceed?", 0));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Replies().empty());
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// Drives the stand-in application library through its C entry points, as the
+// user interface does, and records what it sends back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "AppLibExport.h"
+
+namespace applibtest
+{
+
+struct Received
+{
+    int32_t code;
+    int64_t value2;
+    std::string text;
+    int64_t value;
+    int64_t target;
+    int callDepth; // CallApp calls running when it arrived (0: outside every call)
+};
+
+inline std::vector<Received>& Log()
+{
+    static std::vector<Received> log;
+    return log;
+}
+
+// Run on every message the library sends, after it is recorded; a test may
+// call back into the library from here.
+inline std::function<void(const Received&)>& OnReceive()
+{
+    static std::function<void(const Received&)> hook;
+    return hook;
+}
+
+inline int& CallDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+inline int32_t Receive(int32_t code, int64_t value2, const char* text, int64_t value, int64_t target)
+{
+    Log().push_back(Received{code, value2, text ? text : "", value, target, CallDepth()});
+    const Received copy = Log().back();
+    if (OnReceive())
+        OnReceive()(copy);
+    return 0;
+}
+
+// One CallApp; returns what arrived during it.
+inline std::vector<Received> Send(int32_t code, int64_t target = 0, int64_t value = 0, const char* text = "",
+                                  int64_t value2 = 0)
+{
+    const size_t before = Log().size();
+    ++CallDepth();
+    CallApp(code, value2, text, value, target);
+    --CallDepth();
+    return std::vector<Received>(Log().begin() + static_cast<std::ptrdiff_t>(before), Log().end());
+}
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Every test gets its own folders for configuration, program and trace, and
+// starts the library with them (the library is process-wide).
+class AppLibTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "applib-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        configDir = root / "config";
+        programDir = root / "program";
+        tracePath = root / "trace.txt";
+        std::filesystem::create_directories(programDir);
+        ::setenv("TAVIK_CONFIG_DIR", configDir.c_str(), 1);
+        ::setenv("TAVIK_APPLIB_PROGRAM_DIR", programDir.c_str(), 1);
+        ::setenv("TAVIK_APPLIB_TRACE", tracePath.c_str(), 1);
+        ::unsetenv("TAVIK_APPLIB_SCRIPT");
+        Log().clear();
+        OnReceive() = nullptr;
+        SetUICommFunc(&Receive);
+    }
+
+    void TearDown() override
+    {
+        Stop();
+        SetUICommFunc(nullptr);
+        OnReceive() = nullptr;
+        ::unsetenv("TAVIK_APPLIB_SCRIPT");
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    void Start()
+    {
+        if (started)
+            return;
+        ASSERT_EQ(AppInit("Tavik"), 0);
+        started = true;
+    }
+
+    void Stop()
+    {
+        if (started)
+            AppDeInit();
+        started = false;
+    }
+
+    void Restart()
+    {
+        Stop();
+        Start();
+    }
+
+    std::string Trace() const { return ReadFile(tracePath); }
+
+    std::filesystem::path root, configDir, programDir, tracePath;
+    bool started = false;
+};
+
+} // namespace applibtest

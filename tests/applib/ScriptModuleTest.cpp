@@ -1,0 +1,136 @@
+#include "AppLibTestSupport.h"
+
+#include "VDMessageCodes.h"
+#include "modules/ScriptModule.h"
+
+using namespace applibtest;
+
+namespace
+{
+
+class ScriptModuleTest : public AppLibTest
+{
+protected:
+    void UseScript(const std::string& text)
+    {
+        const auto path = root / "script.txt";
+        WriteFile(path, text);
+        ::setenv("TAVIK_APPLIB_SCRIPT", path.c_str(), 1);
+    }
+};
+
+TEST_F(ScriptModuleTest, LinesAreParsedIntoMessagesAndWaits)
+{
+    struct Case
+    {
+        const char* line;
+        bool step;
+        int wait;
+        int32_t code;
+        int64_t target, value, value2;
+        const char* text;
+        bool error;
+    };
+    const Case cases[] = {
+        {"1002 0 0 0 The profile could not be written.", true, 0, 1002, 0, 0, 0,
+         "The profile could not be written.", false},
+        {"1015 5 -7 1 Title\\tHeader\\tA\\\\B\\q", true, 0, 1015, 5, -7, 1, "Title\tHeader\tA\\B\\q", false},
+        {"\t1000\t0\t4294967297\t0\ttext", true, 0, 1000, 0, 4294967297LL, 0, "text", false},
+        {"1000 0 0 0", true, 0, 1000, 0, 0, 0, "", false},
+        {"1000 0 0 0  two blanks\r", true, 0, 1000, 0, 0, 0, " two blanks", false},
+        {"wait 3", true, 3, 0, 0, 0, 0, "", false},
+        {"", false, 0, 0, 0, 0, 0, "", false},
+        {"   # a comment", false, 0, 0, 0, 0, 0, "", false},
+        {"wait 0", false, 0, 0, 0, 0, 0, "", true},
+        {"wait 100001", false, 0, 0, 0, 0, 0, "", true},
+        {"wait two", false, 0, 0, 0, 0, 0, "", true},
+        {"wait 2 more", false, 0, 0, 0, 0, 0, "", true},
+        {"1002 0 0", false, 0, 0, 0, 0, 0, "", true},
+        {"1002 0 0 0x1 text", false, 0, 0, 0, 0, 0, "", true},
+        {"99999999999 0 0 0", false, 0, 0, 0, 0, 0, "", true},
+        {"1 0 0 99999999999999999999", false, 0, 0, 0, 0, 0, "", true},
+        {"show box", false, 0, 0, 0, 0, 0, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        ScriptModule::Step step;
+        VDString error;
+        ASSERT_EQ(ScriptModule::ParseLine(VDString(c.line), step, error), c.step);
+        EXPECT_EQ(!error.IsEmpty(), c.error) << error.c_str();
+        if (!c.step)
+            continue;
+        EXPECT_EQ(step.waitTicks, c.wait);
+        EXPECT_EQ(step.message.Code, c.code);
+        EXPECT_EQ(step.message.TargetId, c.target);
+        EXPECT_EQ(step.message.Value, c.value);
+        EXPECT_EQ(step.message.Value2, c.value2);
+        EXPECT_STREQ(step.message.Text.c_str(), c.text);
+    }
+}
+
+TEST_F(ScriptModuleTest, StepsArePlayedOnePerIdleTickAfterTheStartAnnouncement)
+{
+    UseScript("# demo\n"
+              "1000 0 0 0 first\n"
+              "wait 2\n"
+              "this is no step\n"
+              "\n"
+              "1008 0 7001 0 \\tprinter.icc\\tProfiles|*.icc\\t/tmp\n");
+    Start();
+
+    std::vector<std::vector<Received>> ticks;
+    for (int i = 0; i < 7; ++i)
+        ticks.push_back(Send(MsgIdle));
+
+    ASSERT_EQ(ticks[0].size(), 1u);
+    EXPECT_EQ(ticks[0][0].code, MsgAppStarted);
+    ASSERT_EQ(ticks[1].size(), 1u);
+    EXPECT_EQ(ticks[1][0].code, MsgUIInfo);
+    EXPECT_EQ(ticks[1][0].text, "first");
+    EXPECT_EQ(ticks[1][0].callDepth, 1);
+    EXPECT_TRUE(ticks[2].empty());
+    EXPECT_TRUE(ticks[3].empty());
+    ASSERT_EQ(ticks[4].size(), 1u);
+    EXPECT_EQ(ticks[4][0].code, MsgUIOpenFile);
+    EXPECT_EQ(ticks[4][0].value, 7001);
+    EXPECT_EQ(ticks[4][0].text, "\tprinter.icc\tProfiles|*.icc\t/tmp");
+    EXPECT_TRUE(ticks[5].empty());
+    EXPECT_TRUE(ticks[6].empty());
+
+    // The user interface's answer lands in the trace, where a demonstration reads it.
+    Send(MsgUIReply, 7001, 1, "/tmp/printer.icc");
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("note script line 4: "), std::string::npos) << trace;
+    EXPECT_NE(trace.find("ignored code=1006 target=7001 value=1 value2=0 text=\"/tmp/printer.icc\""),
+              std::string::npos);
+}
+
+TEST_F(ScriptModuleTest, AStepShownModallyIsNotRepeatedByNestedTicks)
+{
+    UseScript("1003 0 5 0 Replace?\n1000 0 0 0 after\n");
+    Start();
+    Send(MsgIdle);
+    int nested = 0;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUIQuestion && nested++ == 0)
+            Send(MsgIdle); // a tick that slips in while the question is open
+    };
+    const auto tick = Send(MsgIdle);
+    ASSERT_EQ(tick.size(), 2u);
+    EXPECT_EQ(tick[0].code, MsgUIQuestion);
+    EXPECT_EQ(tick[1].code, MsgUIInfo);
+    EXPECT_TRUE(Send(MsgIdle).empty());
+}
+
+TEST_F(ScriptModuleTest, AMissingScriptIsTracedAndPlaysNothing)
+{
+    ::setenv("TAVIK_APPLIB_SCRIPT", (root / "nowhere.txt").c_str(), 1);
+    Start();
+    EXPECT_EQ(Send(MsgIdle).size(), 1u);
+    EXPECT_TRUE(Send(MsgIdle).empty());
+    EXPECT_NE(Trace().find("note script: "), std::string::npos);
+}
+
+} // namespace
