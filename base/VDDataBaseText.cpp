@@ -33,13 +33,13 @@ class MemorySource
 {
 public:
     MemorySource(const char* text, size_t length, size_t start)
-        : mText(reinterpret_cast<const unsigned char*>(text)), mLength(length), mPos(start)
+        : mText(reinterpret_cast<const unsigned char*>(text)), mLength(length), mStart(start), mPos(start)
     {
     }
     int Get() { return mPos < mLength ? mText[mPos++] : -1; }
     // Only ever called right after a Get that returned a character.
     void Unget() { --mPos; }
-    void Rewind(size_t pos) { mPos = pos; }
+    void Rewind() { mPos = mStart; }
 
     // Appends the bytes before the next CR or LF, which is left unread.
     void AppendToLineEnd(std::string& out)
@@ -64,6 +64,7 @@ public:
 private:
     const unsigned char* mText;
     size_t mLength;
+    size_t mStart;
     size_t mPos;
 };
 
@@ -547,6 +548,19 @@ private:
     const std::string& mLineEnd;
     bool mAngle;
 };
+
+// A text is either one braced level or the top level's entries without braces.
+template <class Source> void ReadTopLevel(VDDataBase& db, Source& source)
+{
+    Parser<Source> parser(source);
+    if (parser.NextSignificant() == '{')
+        parser.ReadLevel(db, true, 1);
+    else
+    {
+        source.Rewind();
+        parser.ReadLevel(db, false, 0);
+    }
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -576,14 +590,7 @@ void VDDataBaseReadFromString::Read(VDDataBase& db, const char* text, int length
         start = 3;
 
     MemorySource source(text, n, start);
-    Parser<MemorySource> parser(source);
-    if (parser.NextSignificant() == '{')
-        parser.ReadLevel(db, true, 1);
-    else
-    {
-        source.Rewind(start);
-        parser.ReadLevel(db, false, 0);
-    }
+    ReadTopLevel(db, source);
 }
 
 VDCastBase* VDDataBaseReadFromStream::Cast(const char* className)
@@ -602,14 +609,7 @@ void VDDataBaseReadFromStream::Read(VDDataBase& db, VDStream& stream)
 {
     db.RemoveAll();
     StreamSource source(stream);
-    Parser<StreamSource> parser(source);
-    if (parser.NextSignificant() == '{')
-        parser.ReadLevel(db, true, 1);
-    else
-    {
-        source.Rewind();
-        parser.ReadLevel(db, false, 0);
-    }
+    ReadTopLevel(db, source);
 }
 
 VDCastBase* VDDataBaseWriteString::Cast(const char* className)

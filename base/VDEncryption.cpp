@@ -51,14 +51,43 @@ inline unsigned char UnscrambleByte(unsigned char c, unsigned k)
     return static_cast<unsigned char>(128 + (c + 128 * 2 - k) % 128);
 }
 
-// Gives a writable buffer of the string without losing a length that includes
-// NUL bytes (the buffer access forgets the length, so it is put back afterwards).
-char* WritableBytes(VDString& text, int& length)
+// Runs one of the in-place byte operations over the string's bytes. The
+// buffer access forgets a length that includes NUL bytes, so it is put back.
+template <class Operation> void OnTextBytes(VDString& text, Operation operation)
 {
-    length = text.Length();
+    const int length = text.Length();
     if (length <= 0)
-        return nullptr;
-    return text.GetBuffer();
+        return;
+    operation(text.GetBuffer(), static_cast<size_t>(length));
+    text.SetLength(length);
+}
+
+// Where in each generator value a mode takes its key byte from.
+int KeyShift(int mode)
+{
+    if (mode == 1)
+        return 10;
+    if (mode == 2)
+        return 8;
+    VDTHROW(VDUndefProc);
+}
+
+// Combines each byte with the next key byte of the generator and leaves the
+// generator after the last byte. A bad mode fails only when there are bytes.
+template <class Combine>
+void ApplyKeyStream(int32_t& state, int mode, void* buffer, size_t length, Combine combine)
+{
+    if (!buffer || length == 0)
+        return;
+    const int shift = KeyShift(mode);
+    unsigned char* p = static_cast<unsigned char*>(buffer);
+    int32_t s = state;
+    for (size_t i = 0; i < length; ++i)
+    {
+        s = NextState(s);
+        p[i] = combine(p[i], static_cast<unsigned>((s >> shift) & 0xFF));
+    }
+    state = s;
 }
 } // namespace
 
@@ -102,93 +131,36 @@ int VDEncryption::GetSeed()
     return mState;
 }
 
-int VDEncryption::KeyShift() const
-{
-    if (mMode == 1)
-        return 10;
-    if (mMode == 2)
-        return 8;
-    VDTHROW(VDUndefProc);
-}
-
 void VDEncryption::Scramble(VDString& text)
 {
-    int length = 0;
-    char* p = WritableBytes(text, length);
-    if (!p)
-        return;
-    ScrambleText(p, static_cast<size_t>(length));
-    text.SetLength(length);
+    OnTextBytes(text, [this](char* p, size_t length) { ScrambleText(p, length); });
 }
 
 void VDEncryption::Unscramble(VDString& text)
 {
-    int length = 0;
-    char* p = WritableBytes(text, length);
-    if (!p)
-        return;
-    UnscrambleText(p, static_cast<size_t>(length));
-    text.SetLength(length);
+    OnTextBytes(text, [this](char* p, size_t length) { UnscrambleText(p, length); });
 }
 
 void VDEncryption::ScrambleBytes(void* buffer, size_t length)
 {
-    if (!buffer || length == 0)
-        return;
-    const int shift = KeyShift();
-    unsigned char* p = static_cast<unsigned char*>(buffer);
-    int32_t state = mState;
-    for (size_t i = 0; i < length; ++i)
-    {
-        state = NextState(state);
-        p[i] = static_cast<unsigned char>(p[i] + ((state >> shift) & 0xFF));
-    }
-    mState = state;
+    ApplyKeyStream(mState, mMode, buffer, length,
+                   [](unsigned char c, unsigned k) { return static_cast<unsigned char>(c + k); });
 }
 
 void VDEncryption::UnscrambleBytes(void* buffer, size_t length)
 {
-    if (!buffer || length == 0)
-        return;
-    const int shift = KeyShift();
-    unsigned char* p = static_cast<unsigned char*>(buffer);
-    int32_t state = mState;
-    for (size_t i = 0; i < length; ++i)
-    {
-        state = NextState(state);
-        p[i] = static_cast<unsigned char>(p[i] - ((state >> shift) & 0xFF));
-    }
-    mState = state;
+    ApplyKeyStream(mState, mMode, buffer, length,
+                   [](unsigned char c, unsigned k) { return static_cast<unsigned char>(c - k); });
 }
 
 void VDEncryption::ScrambleText(void* buffer, size_t length)
 {
-    if (!buffer || length == 0)
-        return;
-    const int shift = KeyShift();
-    unsigned char* p = static_cast<unsigned char*>(buffer);
-    int32_t state = mState;
-    for (size_t i = 0; i < length; ++i)
-    {
-        state = NextState(state);
-        p[i] = ScrambleByte(p[i], (state >> shift) & 0xFF);
-    }
-    mState = state;
+    ApplyKeyStream(mState, mMode, buffer, length, ScrambleByte);
 }
 
 void VDEncryption::UnscrambleText(void* buffer, size_t length)
 {
-    if (!buffer || length == 0)
-        return;
-    const int shift = KeyShift();
-    unsigned char* p = static_cast<unsigned char*>(buffer);
-    int32_t state = mState;
-    for (size_t i = 0; i < length; ++i)
-    {
-        state = NextState(state);
-        p[i] = UnscrambleByte(p[i], (state >> shift) & 0xFF);
-    }
-    mState = state;
+    ApplyKeyStream(mState, mMode, buffer, length, UnscrambleByte);
 }
 
 uint32_t VDPackCheckValue(const char* text, size_t length)
@@ -221,22 +193,13 @@ bool VDUnpackText(VDString& text)
     {
         plain = VDString(bodyLength);
         char* out = plain.GetBuffer();
-        int32_t state = 0;
-        VDMinStdSeed(state, static_cast<int32_t>(candidate));
-        uint32_t h = 0;
-        for (int i = 0; i < bodyLength; ++i)
-        {
-            state = NextState(state);
-            const unsigned char c = UnscrambleByte(packed[i], (state >> 10) & 0xFF);
-            out[i] = static_cast<char>(c);
-            h = h * 37u + c;
-        }
+        std::memcpy(out, packed, static_cast<size_t>(bodyLength));
+        VDEncryption scrambler;
+        scrambler.SetSeed(static_cast<int>(candidate));
+        scrambler.UnscrambleText(out, static_cast<size_t>(bodyLength));
         plain.SetLength(bodyLength);
-        h &= 0x7FFFFFFFu;
-        if (((h & kCheckAndMask) | kCheckOrMask) != candidate)
-            return false;
     }
-    else if (VDPackCheckValue("", 0) != candidate)
+    if (VDPackCheckValue(plain.c_str(), static_cast<size_t>(bodyLength)) != candidate)
         return false;
     text = plain;
     return true;

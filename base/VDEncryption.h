@@ -36,9 +36,6 @@ public:
 protected:
     int32_t mState;
     int mMode;
-
-private:
-    int KeyShift() const;
 };
 
 // True, and the text replaced by its plain text, when the text is a packed

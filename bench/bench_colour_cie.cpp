@@ -54,99 +54,96 @@ const Samples& Data()
     return samples;
 }
 
-void Finish(benchmark::State& state)
+void Load(double* v, const cmsCIELab& lab)
 {
+    v[0] = lab.L;
+    v[1] = lab.a;
+    v[2] = lab.b;
+}
+
+void Load(double* v, const cmsCIEXYZ& xyz)
+{
+    v[0] = xyz.X;
+    v[1] = xyz.Y;
+    v[2] = xyz.Z;
+}
+
+// Runs work on every sample in each iteration.
+template <class Sample, class Work>
+void EachSample(benchmark::State& state, const std::vector<Sample>& samples, Work work)
+{
+    for (auto _ : state)
+        for (const Sample& sample : samples)
+            work(sample);
     state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+// Our side: one vector in, one out, both reused from sample to sample as the
+// callers of the library do.
+template <class Sample, class Convert>
+void ConvertEach(benchmark::State& state, const std::vector<Sample>& samples, int from, Convert convert)
+{
+    VDVector in(3, from), out;
+    double* v = in.Data();
+    EachSample(state, samples,
+               [&](const Sample& sample)
+               {
+                   Load(v, sample);
+                   convert(out, in);
+                   benchmark::DoNotOptimize(out.Values()[0]);
+               });
 }
 
 void BM_LabToXYZ_Tavik(benchmark::State& state)
 {
-    const Samples& d = Data();
     VDCIETrafo trafo;
-    VDVector in(3, kLab), out;
-    double* v = in.Data();
-    for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-        {
-            v[0] = d.lab[i].L;
-            v[1] = d.lab[i].a;
-            v[2] = d.lab[i].b;
-            trafo.Convert(out, kXYZ, in);
-            benchmark::DoNotOptimize(out.Values()[0]);
-        }
-    Finish(state);
+    ConvertEach(state, Data().lab, kLab,
+                [&](VDVector& out, const VDVector& in) { trafo.Convert(out, kXYZ, in); });
 }
 BENCHMARK(BM_LabToXYZ_Tavik)->Unit(benchmark::kMillisecond);
 
 void BM_LabToXYZ_LittleCMS(benchmark::State& state)
 {
-    const Samples& d = Data();
     cmsCIEXYZ out;
-    for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-        {
-            cmsLab2XYZ(&kD50Unit, &out, &d.lab[i]);
-            benchmark::DoNotOptimize(out);
-        }
-    Finish(state);
+    EachSample(state, Data().lab,
+               [&](const cmsCIELab& lab)
+               {
+                   cmsLab2XYZ(&kD50Unit, &out, &lab);
+                   benchmark::DoNotOptimize(out);
+               });
 }
 BENCHMARK(BM_LabToXYZ_LittleCMS)->Unit(benchmark::kMillisecond);
 
 void BM_XYZToLab_Tavik(benchmark::State& state)
 {
-    const Samples& d = Data();
     VDCIETrafo trafo;
-    VDVector in(3, kXYZ), out;
-    double* v = in.Data();
-    for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-        {
-            v[0] = d.xyz100[i].X;
-            v[1] = d.xyz100[i].Y;
-            v[2] = d.xyz100[i].Z;
-            trafo.Convert(out, kLab, in);
-            benchmark::DoNotOptimize(out.Values()[0]);
-        }
-    Finish(state);
+    ConvertEach(state, Data().xyz100, kXYZ,
+                [&](VDVector& out, const VDVector& in) { trafo.Convert(out, kLab, in); });
 }
 BENCHMARK(BM_XYZToLab_Tavik)->Unit(benchmark::kMillisecond);
 
 void BM_XYZToLab_LittleCMS(benchmark::State& state)
 {
-    const Samples& d = Data();
     cmsCIELab out;
-    for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-        {
-            cmsXYZ2Lab(&kD50Unit, &out, &d.cmsXyz[i]);
-            benchmark::DoNotOptimize(out);
-        }
-    Finish(state);
+    EachSample(state, Data().cmsXyz,
+               [&](const cmsCIEXYZ& xyz)
+               {
+                   cmsXYZ2Lab(&kD50Unit, &out, &xyz);
+                   benchmark::DoNotOptimize(out);
+               });
 }
 BENCHMARK(BM_XYZToLab_LittleCMS)->Unit(benchmark::kMillisecond);
 
 void BM_CIECAM02Forward_Tavik(benchmark::State& state)
 {
-    const Samples& d = Data();
     VDCIETrafo trafo;
-    VDVector in(3, kXYZ), out;
-    double* v = in.Data();
-    for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-        {
-            v[0] = d.xyz100[i].X;
-            v[1] = d.xyz100[i].Y;
-            v[2] = d.xyz100[i].Z;
-            trafo.Convert(out, kJCh, in);
-            benchmark::DoNotOptimize(out.Values()[0]);
-        }
-    Finish(state);
+    ConvertEach(state, Data().xyz100, kXYZ,
+                [&](VDVector& out, const VDVector& in) { trafo.Convert(out, kJCh, in); });
 }
 BENCHMARK(BM_CIECAM02Forward_Tavik)->Unit(benchmark::kMillisecond);
 
 void BM_CIECAM02Forward_LittleCMS(benchmark::State& state)
 {
-    const Samples& d = Data();
     // The viewing conditions of the library's defaults: D50, LA 4, Yb 20, average surround.
     cmsViewingConditions vc;
     vc.whitePoint = {96.42, 100.0, 82.49};
@@ -156,33 +153,21 @@ void BM_CIECAM02Forward_LittleCMS(benchmark::State& state)
     vc.D_value = D_CALCULATE;
     cmsHANDLE model = cmsCIECAM02Init(nullptr, &vc);
     cmsJCh out;
-    for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-        {
-            cmsCIECAM02Forward(model, &d.xyz100[i], &out);
-            benchmark::DoNotOptimize(out);
-        }
+    EachSample(state, Data().xyz100,
+               [&](const cmsCIEXYZ& xyz)
+               {
+                   cmsCIECAM02Forward(model, &xyz, &out);
+                   benchmark::DoNotOptimize(out);
+               });
     cmsCIECAM02Done(model);
-    Finish(state);
 }
 BENCHMARK(BM_CIECAM02Forward_LittleCMS)->Unit(benchmark::kMillisecond);
 
 // The system-wide entry that the views use, for reference.
 void BM_XYZToLab_ConvertVector(benchmark::State& state)
 {
-    const Samples& d = Data();
-    VDVector in(3, kXYZ), out;
-    double* v = in.Data();
-    for (auto _ : state)
-        for (int i = 0; i < kCount; ++i)
-        {
-            v[0] = d.xyz100[i].X;
-            v[1] = d.xyz100[i].Y;
-            v[2] = d.xyz100[i].Z;
-            VDConvertVector(out, kLab, in);
-            benchmark::DoNotOptimize(out.Values()[0]);
-        }
-    Finish(state);
+    ConvertEach(state, Data().xyz100, kXYZ,
+                [](VDVector& out, const VDVector& in) { VDConvertVector(out, kLab, in); });
 }
 BENCHMARK(BM_XYZToLab_ConvertVector)->Unit(benchmark::kMillisecond);
 } // namespace

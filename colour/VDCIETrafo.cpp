@@ -11,6 +11,7 @@
 #include "VDLcs.h"
 #include "VDSpectrum.h"
 #include "VDSpectrumReconstruction.h"
+#include "VDVector3.h"
 
 namespace
 {
@@ -152,34 +153,6 @@ bool IsXYZFamily(int s)
     VDTHROW(VDWrongDataType);
 }
 
-// The first three values of a step's input; VDError 7 when it has fewer.
-inline const double* Input3(const VDVector& w)
-{
-    if (w.GetCount() < 3)
-        VDTHROW(VDIndexError);
-    return w.Values();
-}
-
-inline void Set3(VDVector& out, int signature, double a, double b, double c)
-{
-    if (out.GetCount() == 3 && !out.IsShared())
-    {
-        // Storage of its own already: write in place.
-        double* p = const_cast<double*>(out.Values());
-        p[0] = a;
-        p[1] = b;
-        p[2] = c;
-        out.SetType(signature);
-        return;
-    }
-    out.Resize(3);
-    double* p = out.Data();
-    p[0] = a;
-    p[1] = b;
-    p[2] = c;
-    out.SetType(signature);
-}
-
 bool Polar(double* out, int& outSig, int signature, const double* v)
 {
     const double c0 = v[0];
@@ -242,14 +215,14 @@ void MeansOfThirds(VDVector& out, const VDVector& w)
     const int n = w.GetCount();
     if (n < 3)
     {
-        Set3(out, kXYZ, 0.0, 0.0, 0.0);
+        VDSet3(out, kXYZ, 0.0, 0.0, 0.0);
         return;
     }
     const int k = n / 3, m = 2 * n / 3;
     const double Z = 100.0 * w.MeanInRange(0, k - 1);
     const double Y = 100.0 * w.MeanInRange(k, m - 1);
     const double X = 100.0 * w.MeanInRange(m, n - 1);
-    Set3(out, kXYZ, X, Y, Z);
+    VDSet3(out, kXYZ, X, Y, Z);
 }
 } // namespace
 
@@ -364,7 +337,7 @@ VDVector& VDCIETrafo::Walk(VDVector& result, int target, const VDVector& source)
         }
         if (signature == target)
         {
-            Set3(result, signature, in[0], in[1], in[2]);
+            VDSet3(result, signature, in[0], in[1], in[2]);
             return result;
         }
     }
@@ -557,7 +530,7 @@ void VDCIETrafo::Step(VDVector& next, int T, const VDVector& w) const
         int outSig = 0;
         if (Formula3(signature, T, w.Values(), out, outSig))
         {
-            Set3(next, outSig, out[0], out[1], out[2]);
+            VDSet3(next, outSig, out[0], out[1], out[2]);
             return;
         }
     }
@@ -568,11 +541,11 @@ void VDCIETrafo::Step(VDVector& next, int T, const VDVector& w) const
         {
         case kBLab:
         {
-            Input3(w);
+            VDInput3(w);
             const VDVector r = VDVector(3, kXYZ, w.Values()) / white;
             const VDVector s = r.SignedPower(0.5);
             const double* q = s.Values();
-            Set3(next, kBLab, 100.0 * q[1], 100.0 * (q[0] - q[1]), 100.0 * (q[1] - q[2]));
+            VDSet3(next, kBLab, 100.0 * q[1], 100.0 * (q[0] - q[1]), 100.0 * (q[1] - q[2]));
             return;
         }
         case kIPT:
@@ -596,7 +569,7 @@ void VDCIETrafo::Step(VDVector& next, int T, const VDVector& w) const
             return;
         case kKelv:
         {
-            const double* v = Input3(w);
+            const double* v = VDInput3(w);
             next = VDVector(1, kKelv, VDXYZToKelvin(v[0], v[1], v[2]));
             return;
         }
@@ -611,7 +584,7 @@ void VDCIETrafo::Step(VDVector& next, int T, const VDVector& w) const
         case kYuv:
         case kJCh:
         case kJab:
-            Input3(w); // formula steps: only a short input gets here
+            VDInput3(w); // formula steps: only a short input gets here
             NoConversion();
         default:
             NoConversion();
@@ -619,7 +592,7 @@ void VDCIETrafo::Step(VDVector& next, int T, const VDVector& w) const
     case kLab:
     case kDLab:
     {
-        const double* v = Input3(w);
+        const double* v = VDInput3(w);
         // The only step from Lab that is not a three-value formula.
         next = VDVector(4, kLabX, v[0], v[1], v[2], 0.0);
         return;
@@ -635,7 +608,7 @@ void VDCIETrafo::Step(VDVector& next, int T, const VDVector& w) const
     case kJCh:
     case kJab:
     case kLcsh:
-        Input3(w);
+        VDInput3(w);
         NoConversion();
     case kIPT:
         VDIPTToXYZ(next, w, white);

@@ -7,6 +7,7 @@
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDOnceTable.h"
+#include "VDVector3.h"
 
 namespace
 {
@@ -66,14 +67,6 @@ const VDMatrix& HPEInverse()
     return gHPEInverse.Get([] { return Inverted(HPE()); });
 }
 
-inline void Multiply3(const double* m, const double* x, double* out)
-{
-    const double x0 = x[0], x1 = x[1], x2 = x[2];
-    out[0] = m[0] * x0 + m[1] * x1 + m[2] * x2;
-    out[1] = m[3] * x0 + m[4] * x1 + m[5] * x2;
-    out[2] = m[6] * x0 + m[7] * x1 + m[8] * x2;
-}
-
 inline double SignedPow(double v, double p)
 {
     if (v == 0.0)
@@ -84,26 +77,6 @@ inline double SignedPow(double v, double p)
 inline double SignedCbrt(double v)
 {
     return v == 0.0 ? 0.0 : std::cbrt(v);
-}
-
-void Read3(const VDVector& v, double* out)
-{
-    if (v.GetCount() < 3)
-        VDTHROW(VDIndexError);
-    const double* p = v.Values();
-    out[0] = p[0];
-    out[1] = p[1];
-    out[2] = p[2];
-}
-
-void Write3(VDVector& result, int signature, const double* v)
-{
-    result.Resize(3);
-    double* out = result.Data();
-    out[0] = v[0];
-    out[1] = v[1];
-    out[2] = v[2];
-    result.SetType(signature);
 }
 
 struct ViewingKey
@@ -119,7 +92,7 @@ struct ViewingKey
 ViewingKey MakeKey(const VDVector& white, const VDVector& parameters)
 {
     ViewingKey key;
-    Read3(white, key.values);
+    VDRead3(white, key.values);
     const double defaults[5] = {4.0, 20.0, 1.0, 0.69, 1.0};
     const int given = parameters.GetCount();
     const double* p = parameters.Values();
@@ -150,42 +123,42 @@ void ToPerceptual(VDVector& result, const VDVector& xyz, const VDVector& white, 
                   double power, const double (&m2)[9], int signature)
 {
     double x[3], w[3];
-    Read3(xyz, x);
-    Read3(white, w);
+    VDRead3(xyz, x);
+    VDRead3(white, w);
     if (w[0] == 0.0 || w[1] == 0.0 || w[2] == 0.0)
         VDTHROW(VDDivZero);
     double r[3];
     for (int i = 0; i < 3; ++i)
         r[i] = x[i] / w[i] * kD65[i] * 0.01;
     double lms[3];
-    Multiply3(m1, r, lms);
+    VDMultiply3(m1, r, lms);
     for (double& v : lms)
         v = power == 1.0 / 3.0 ? SignedCbrt(v) : SignedPow(v, power);
     double out[3];
-    Multiply3(m2, lms, out);
+    VDMultiply3(m2, lms, out);
     for (double& v : out)
         v *= 100.0;
-    Write3(result, signature, out);
+    VDSet3(result, signature, out[0], out[1], out[2]);
 }
 
 void FromPerceptual(VDVector& result, const VDVector& values, const VDVector& white,
                     const VDMatrix& m1Inverse, double power, const VDMatrix& m2Inverse)
 {
     double v[3], w[3];
-    Read3(values, v);
-    Read3(white, w);
+    VDRead3(values, v);
+    VDRead3(white, w);
     for (double& x : v)
         x *= 0.01;
     double lms[3];
-    Multiply3(m2Inverse.Values(), v, lms);
+    VDMultiply3(m2Inverse.Values(), v, lms);
     for (double& x : lms)
         x = power == 3.0 ? x * x * x : SignedPow(x, power);
     double r[3];
-    Multiply3(m1Inverse.Values(), lms, r);
+    VDMultiply3(m1Inverse.Values(), lms, r);
     double out[3];
     for (int i = 0; i < 3; ++i)
         out[i] = r[i] * 100.0 / kD65[i] * w[i];
-    Write3(result, kXYZ, out);
+    VDSet3(result, kXYZ, out[0], out[1], out[2]);
 }
 } // namespace
 
@@ -195,7 +168,7 @@ VDCIECAM02Model::VDCIECAM02Model(const VDVector& whitePoint, double la, double y
       Aw(0), LA(la), Yb(yb), n(0), z(0), F(f), c(cc), Nbb(0), Nc(nc), Ncb(0), FL(0), D(0)
 {
     double w[3];
-    Read3(white, w);
+    VDRead3(white, w);
     const double Yw = w[1];
     n = Yb / Yw;
     z = 1.48 + std::sqrt(n);
@@ -207,7 +180,7 @@ VDCIECAM02Model::VDCIECAM02Model(const VDVector& whitePoint, double la, double y
     nFactor = std::pow(1.64 - std::pow(0.29, n), 0.73);
 
     double rgbw[3];
-    Multiply3(cat02.Values(), w, rgbw);
+    VDMultiply3(cat02.Values(), w, rgbw);
     double rgbc[3];
     for (int i = 0; i < 3; ++i)
     {
@@ -215,7 +188,7 @@ VDCIECAM02Model::VDCIECAM02Model(const VDVector& whitePoint, double la, double y
         rgbc[i] = rgbw[i] * adapt[i];
     }
     double p[3];
-    Multiply3(hpe.Values(), rgbc, p);
+    VDMultiply3(hpe.Values(), rgbc, p);
     Aw = (2.0 * Compress(p[0]) + Compress(p[1]) + 0.05 * Compress(p[2]) - 0.305) * Nbb;
 }
 
@@ -238,27 +211,27 @@ double VDCIECAM02Model::Expand(double x) const
 void VDCIECAM02Model::ToJCh(VDVector& result, const VDVector& xyz) const
 {
     double x[3], out[3];
-    Read3(xyz, x);
+    VDRead3(xyz, x);
     ToJCh(x, out);
-    Write3(result, kJCh, out);
+    VDSet3(result, kJCh, out[0], out[1], out[2]);
 }
 
 void VDCIECAM02Model::FromJCh(VDVector& result, const VDVector& jch) const
 {
     double v[3], out[3];
-    Read3(jch, v);
+    VDRead3(jch, v);
     FromJCh(v, out);
-    Write3(result, kXYZ, out);
+    VDSet3(result, kXYZ, out[0], out[1], out[2]);
 }
 
 void VDCIECAM02Model::ToJCh(const double* x, double* jch) const
 {
     double rgb[3];
-    Multiply3(cat02.Values(), x, rgb);
+    VDMultiply3(cat02.Values(), x, rgb);
     for (int i = 0; i < 3; ++i)
         rgb[i] *= adapt[i];
     double p[3];
-    Multiply3(hpe.Values(), rgb, p);
+    VDMultiply3(hpe.Values(), rgb, p);
     const double Ra = Compress(p[0]), Ga = Compress(p[1]), Ba = Compress(p[2]);
     const double a = Ra - 12.0 * Ga / 11.0 + Ba / 11.0;
     const double b = (Ra + Ga - 2.0 * Ba) / 9.0;
@@ -308,10 +281,10 @@ void VDCIECAM02Model::FromJCh(const double* v, double* xyz) const
     for (int i = 0; i < 3; ++i)
         p[i] = Expand(compressed[i]);
     double rgbc[3];
-    Multiply3(hpeInverse.Values(), p, rgbc);
+    VDMultiply3(hpeInverse.Values(), p, rgbc);
     for (int i = 0; i < 3; ++i)
         rgbc[i] /= adapt[i];
-    Multiply3(cat02Inverse.Values(), rgbc, xyz);
+    VDMultiply3(cat02Inverse.Values(), rgbc, xyz);
 }
 
 void VDXYZToJCh(VDVector& result, const VDVector& xyz, const VDVector& white, const VDVector& parameters)

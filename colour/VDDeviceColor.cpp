@@ -10,6 +10,7 @@
 #include "VDOnceTable.h"
 #include "VDSeparation.h"
 #include "VDString.h"
+#include "VDVector3.h"
 
 namespace
 {
@@ -79,16 +80,9 @@ double Hue(double r, double g, double b, double mx, double d)
     return h;
 }
 
-const double* Input3(const VDVector& v)
-{
-    if (v.GetCount() < 3)
-        VDTHROW(VDIndexError);
-    return v.Values();
-}
-
 VDVector RGBToHLS(const VDVector& rgb)
 {
-    const double* v = Input3(rgb);
+    const double* v = VDInput3(rgb);
     const double r = v[0] / 255.0, g = v[1] / 255.0, b = v[2] / 255.0;
     const double mx = std::fmax(r, std::fmax(g, b)), mn = std::fmin(r, std::fmin(g, b));
     const double l = (mx + mn) / 2.0;
@@ -104,7 +98,7 @@ VDVector RGBToHLS(const VDVector& rgb)
 
 VDVector RGBToHSV(const VDVector& rgb)
 {
-    const double* v = Input3(rgb);
+    const double* v = VDInput3(rgb);
     const double r = v[0] / 255.0, g = v[1] / 255.0, b = v[2] / 255.0;
     const double mx = std::fmax(r, std::fmax(g, b)), mn = std::fmin(r, std::fmin(g, b));
     double h = 0.0, s = 0.0;
@@ -119,7 +113,7 @@ VDVector RGBToHSV(const VDVector& rgb)
 
 VDVector HLSToRGB(const VDVector& hls)
 {
-    const double* v = Input3(hls);
+    const double* v = VDInput3(hls);
     const double h = v[0], l = v[1] * 0.01, s = v[2] * 0.01;
     const double m2 = l <= 0.5 ? (1.0 + s) * l : l + s - l * s;
     const double m1 = 2.0 * l - m2;
@@ -135,7 +129,7 @@ VDVector HLSToRGB(const VDVector& hls)
 
 VDVector HSVToRGB(const VDVector& hsv)
 {
-    const double* v = Input3(hsv);
+    const double* v = VDInput3(hsv);
     const double s = v[1] * 0.01, val = v[2] * 0.01;
     double r = val, g = val, b = val;
     if (s != 0.0)
@@ -404,7 +398,7 @@ VDVector& VDColorTrafo::Convert(VDVector& result, int target, const VDVector& so
 
 VDVector VDColorTrafo::RGBToXYZ(const VDVector& rgb)
 {
-    const double* v = Input3(rgb);
+    const double* v = VDInput3(rgb);
     double s[3];
     for (int i = 0; i < 3; ++i)
     {
@@ -420,7 +414,7 @@ VDVector VDColorTrafo::RGBToXYZ(const VDVector& rgb)
 
 VDVector VDColorTrafo::XYZToRGB(const VDVector& xyz)
 {
-    const double* v = Input3(xyz);
+    const double* v = VDInput3(xyz);
     const double* w = white.Values();
     const double r[3] = {v[0] / w[0], v[1] / w[1], v[2] / w[2]};
     const double* m = RGBInverse().Values();
@@ -455,7 +449,7 @@ VDVector VDColorTrafo::CMYToRGB(const VDVector& cmy)
 
 VDVector VDColorTrafo::CMYToGray(const VDVector& cmy)
 {
-    const double* v = Input3(cmy);
+    const double* v = VDInput3(cmy);
     return VDVector(1, kGRAY, (3.0 * v[0] + 4.0 * v[1] + v[2]) * 0.125);
 }
 

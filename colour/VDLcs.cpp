@@ -7,6 +7,7 @@
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDOnceTable.h"
+#include "VDVector3.h"
 
 namespace
 {
@@ -25,14 +26,6 @@ const double kHPE[9] = {0.7409792, 0.2180250,  0.0410058,  0.2853532, 0.6242014,
                         0.0904454, -0.0096280, -0.0056980, 1.0153260};
 const double kOpponent[9] = {0.7, 1.0, 0.05, 1.0, -12.0 / 11.0, 1.0 / 11.0, 1.0 / 9.0, 1.0 / 9.0, -2.0 / 9.0};
 
-inline void Multiply3(const double* m, const double* x, double* out)
-{
-    const double x0 = x[0], x1 = x[1], x2 = x[2];
-    out[0] = m[0] * x0 + m[1] * x1 + m[2] * x2;
-    out[1] = m[3] * x0 + m[4] * x1 + m[5] * x2;
-    out[2] = m[6] * x0 + m[7] * x1 + m[8] * x2;
-}
-
 // Cone compression: 0 stays 0 and 100 becomes 1.
 inline double Compress(double x)
 {
@@ -42,26 +35,6 @@ inline double Compress(double x)
 inline double Expand(double y)
 {
     return 100.0 * VDLabFInverse((y + 0.16) / 1.16);
-}
-
-void Read3(const VDVector& v, double* out)
-{
-    if (v.GetCount() < 3)
-        VDTHROW(VDIndexError);
-    const double* p = v.Values();
-    out[0] = p[0];
-    out[1] = p[1];
-    out[2] = p[2];
-}
-
-void Write3(VDVector& result, int signature, double a, double b, double c)
-{
-    result.Resize(3);
-    double* out = result.Data();
-    out[0] = a;
-    out[1] = b;
-    out[2] = c;
-    result.SetType(signature);
 }
 
 VDOnceTable<VDLcsConversion> gLcs;
@@ -80,11 +53,11 @@ VDLcsBaseConversion::~VDLcsBaseConversion() = default;
 void VDLcsBaseConversion::Reference(const VDVector& white, double* rgbw, double& Aw) const
 {
     double w[3];
-    Read3(white, w);
-    Multiply3(cat02.Values(), w, rgbw);
+    VDRead3(white, w);
+    VDMultiply3(cat02.Values(), w, rgbw);
     const double grey[3] = {w[1], w[1], w[1]};
     double p[3];
-    Multiply3(hpe.Values(), grey, p);
+    VDMultiply3(hpe.Values(), grey, p);
     for (double& v : p)
         v = Compress(v);
     const double* o = opponent.Values();
@@ -94,44 +67,44 @@ void VDLcsBaseConversion::Reference(const VDVector& white, double* rgbw, double&
 void VDLcsBaseConversion::ToLcs(VDVector& result, const VDVector& xyz, const VDVector& white) const
 {
     double x[3];
-    Read3(xyz, x);
+    VDRead3(xyz, x);
     double rgbw[3], Aw;
     Reference(white, rgbw, Aw);
     if (rgbw[0] == 0.0 || rgbw[1] == 0.0 || rgbw[2] == 0.0)
         VDTHROW(VDDivZero);
     const double Yw = white.Values()[1];
     double rgb[3];
-    Multiply3(cat02.Values(), x, rgb);
+    VDMultiply3(cat02.Values(), x, rgb);
     for (int i = 0; i < 3; ++i)
         rgb[i] = rgb[i] / rgbw[i] * Yw;
     double p[3];
-    Multiply3(hpe.Values(), rgb, p);
+    VDMultiply3(hpe.Values(), rgb, p);
     for (double& v : p)
         v = Compress(v);
     double o[3];
-    Multiply3(opponent.Values(), p, o);
-    Write3(result, kLcs, 100.0 * o[0] / Aw, chromaScale * o[1], chromaScale * o[2]);
+    VDMultiply3(opponent.Values(), p, o);
+    VDSet3(result, kLcs, 100.0 * o[0] / Aw, chromaScale * o[1], chromaScale * o[2]);
 }
 
 void VDLcsBaseConversion::ToXYZ(VDVector& result, const VDVector& lcs, const VDVector& white) const
 {
     double v[3];
-    Read3(lcs, v);
+    VDRead3(lcs, v);
     double rgbw[3], Aw;
     Reference(white, rgbw, Aw);
     const double Yw = white.Values()[1];
     const double o[3] = {v[0] * Aw / 100.0, v[1] / chromaScale, v[2] / chromaScale};
     double p[3];
-    Multiply3(opponentInverse.Values(), o, p);
+    VDMultiply3(opponentInverse.Values(), o, p);
     for (double& x : p)
         x = Expand(x);
     double rgb[3];
-    Multiply3(hpeInverse.Values(), p, rgb);
+    VDMultiply3(hpeInverse.Values(), p, rgb);
     for (int i = 0; i < 3; ++i)
         rgb[i] = rgb[i] / Yw * rgbw[i];
     double out[3];
-    Multiply3(cat02Inverse.Values(), rgb, out);
-    Write3(result, kXYZ, out[0], out[1], out[2]);
+    VDMultiply3(cat02Inverse.Values(), rgb, out);
+    VDSet3(result, kXYZ, out[0], out[1], out[2]);
 }
 
 VDLcsConversion::VDLcsConversion() : knee(100.0), exponent(0.25)
@@ -164,13 +137,13 @@ void VDLcsConversion::ToLcs(VDVector& result, const VDVector& xyz, const VDVecto
     }
     for (int i = 0; i < corrections.GetCount(); ++i)
         corrections.GetAt(i).Apply(&c, &s);
-    Write3(result, kLcs, v[0], c, s);
+    VDSet3(result, kLcs, v[0], c, s);
 }
 
 void VDLcsConversion::ToXYZ(VDVector& result, const VDVector& lcs, const VDVector& white) const
 {
     double v[3];
-    Read3(lcs, v);
+    VDRead3(lcs, v);
     double c = v[1], s = v[2];
     for (int i = corrections.GetCount() - 1; i >= 0; --i)
         corrections.GetAt(i).Revert(&c, &s);

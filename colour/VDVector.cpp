@@ -205,43 +205,55 @@ void VDVector::CopyTo(double* out) const
         std::memcpy(out, values, sizeof(double) * count);
 }
 
+namespace
+{
+// Each value scaled into a sample between its pair of bounds.
+template <class Sample, class Scale>
+void ToSamples(const VDVector& v, Sample* out, const VDVector& lo, const VDVector& hi, Scale scale)
+{
+    const int n = v.GetCount();
+    if (out == nullptr || lo.GetCount() != n || hi.GetCount() != n)
+        VDTHROW(VDArgErr);
+    const double *x = v.Values(), *l = lo.Values(), *h = hi.Values();
+    for (int i = 0; i < n; ++i)
+        out[i] = scale(x[i], l[i], h[i]);
+}
+
+// v becomes one value per pair of bounds, each sample scaled back between them.
+template <class Sample, class Scale>
+void FromSamples(VDVector& v, const Sample* in, const VDVector& lo, const VDVector& hi, Scale scale)
+{
+    if (in == nullptr || lo.GetCount() != hi.GetCount())
+        VDTHROW(VDArgErr);
+    // lo or hi may be this very vector: keep private copies of the bounds.
+    const VDVector l(lo), h(hi);
+    const int n = l.GetCount();
+    v.Resize(n);
+    double* x = v.Data();
+    const double *lv = l.Values(), *hv = h.Values();
+    for (int i = 0; i < n; ++i)
+        x[i] = scale(in[i], lv[i], hv[i]);
+}
+} // namespace
+
 void VDVector::To16Bit(unsigned short* out, const VDVector& lo, const VDVector& hi) const
 {
-    if (out == nullptr || lo.count != count || hi.count != count)
-        VDTHROW(VDArgErr);
-    for (int i = 0; i < count; ++i)
-        out[i] = VDScaleTo16Bit(values[i], lo.values[i], hi.values[i]);
+    ToSamples(*this, out, lo, hi, VDScaleTo16Bit);
 }
 
 void VDVector::From16Bit(const unsigned short* in, const VDVector& lo, const VDVector& hi)
 {
-    if (in == nullptr || lo.count != hi.count)
-        VDTHROW(VDArgErr);
-    // lo or hi may be this very vector: keep private copies of the bounds.
-    const VDVector l(lo), h(hi);
-    Resize(l.count);
-    MakeUnique();
-    for (int i = 0; i < count; ++i)
-        values[i] = VDScaleFrom16Bit(in[i], l.values[i], h.values[i]);
+    FromSamples(*this, in, lo, hi, VDScaleFrom16Bit);
 }
 
 void VDVector::To8Bit(unsigned char* out, const VDVector& lo, const VDVector& hi) const
 {
-    if (out == nullptr || lo.count != count || hi.count != count)
-        VDTHROW(VDArgErr);
-    for (int i = 0; i < count; ++i)
-        out[i] = VDScaleTo8Bit(values[i], lo.values[i], hi.values[i]);
+    ToSamples(*this, out, lo, hi, VDScaleTo8Bit);
 }
 
 void VDVector::From8Bit(const unsigned char* in, const VDVector& lo, const VDVector& hi)
 {
-    if (in == nullptr || lo.count != hi.count)
-        VDTHROW(VDArgErr);
-    const VDVector l(lo), h(hi);
-    Resize(l.count);
-    MakeUnique();
-    for (int i = 0; i < count; ++i)
-        values[i] = VDScaleFrom8Bit(in[i], l.values[i], h.values[i]);
+    FromSamples(*this, in, lo, hi, VDScaleFrom8Bit);
 }
 
 void VDVector::ToText(VDString& result, const char* format, const char* separator) const

@@ -1,6 +1,7 @@
 // Control accessor: list operations and the item protocol.
 #include "ControlAccessor.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/bookctrl.h>
@@ -406,8 +407,9 @@ void ControlAccessor::InsertItem(int index, const VDString& text)
     }
     else if (ListControl)
     {
-        if (index <= ListControl->GetItemCount())
-            ListControl->InsertItem(index, value);
+        // Past the end the new item is appended, as the platform's list does;
+        // this toolkit's own list refuses such an index.
+        ListControl->InsertItem(std::min(index, ListControl->GetItemCount()), value);
     }
 }
 

@@ -327,6 +327,8 @@ VDwxRadioBoxDialog::VDwxRadioBoxDialog(wxWindow* parent, const VDStringArray& en
     if (Initial < 0 || Initial >= entries.GetCount())
         Initial = 0;
     CreateControls(this, entries);
+    // No "Icon16": this platform has no icon resources, so the window
+    // manager's icon stands, as for every window of the program.
 }
 
 void VDwxRadioBoxDialog::CreateControls(wxWindow* parent, const VDStringArray& entries)
@@ -383,9 +385,8 @@ void VDwxRadioBoxDialog::CreateControls(wxWindow* parent, const VDStringArray& e
     }
     top->Add(buttons, 0, wxALL | wxEXPAND, 5);
     SetSizer(top);
+    // The size given at construction only stands until the dialog is fitted.
     top->SetSizeHints(this);
-    if (GetSize().x < 300)
-        SetSize(wxSize(300, -1));
 }
 
 void VDwxRadioBoxDialog::OnRadioButton(wxCommandEvent& event)

@@ -395,6 +395,8 @@ wxSize MeasureWrappedText(wxWindow* window, const VDString& text, int wrapWidth,
     for (int i = 0; i < lines.GetCount(); ++i)
     {
         const wxSize extent = window->GetTextExtent(ToWxString(lines.GetAt(i)));
+        // A window without width yet has no wrap width: dividing by half a
+        // pixel would only add lines that no wrapping makes.
         if (wrapWidth > 0 && extent.x >= wrapWidth)
             lineCount += int(extent.x / (wrapWidth + 0.5));
         widest = std::max(widest, extent.x);
@@ -410,7 +412,11 @@ void SetWrappedLabel(wxWindow* parent, int id, const VDString& text, wxSizer* si
 {
     if (!parent)
         return;
-    wxWindow* window = parent->FindWindow(id);
+    // A descendant only: the toolkit's search would also take the parent.
+    wxWindow* window = nullptr;
+    for (wxWindowList::compatibility_iterator node = parent->GetChildren().GetFirst(); node && !window;
+         node = node->GetNext())
+        window = node->GetData()->FindWindow(id);
     if (!window)
         return;
     VDString label = text.IsEmpty() ? FromWxString(window->GetLabel()) : text;

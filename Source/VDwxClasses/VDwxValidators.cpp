@@ -17,26 +17,24 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(VDwxRegExValidator, wxValidator);
 
-wxBEGIN_EVENT_TABLE(VDwxRegExValidator, wxValidator) EVT_CHAR(VDwxRegExValidator::HandleChar)
-    EVT_TEXT(wxID_ANY, VDwxRegExValidator::HandleText)
-        EVT_TEXT_PASTE(wxID_ANY, VDwxRegExValidator::HandleTextPaste)
-            EVT_SET_FOCUS(VDwxRegExValidator::HandleSetFocus)
-                EVT_KILL_FOCUS(VDwxRegExValidator::HandleKillFocus) wxEND_EVENT_TABLE()
-
-                    namespace
+namespace
 {
-    // Number of characters of the decimal text of a non-negative value.
-    int DecimalDigits(int64_t value)
-    {
-        return int(wxString::Format("%lld", static_cast<long long>(value)).length());
-    }
+// Number of characters of the decimal text of a non-negative value.
+int DecimalDigits(int64_t value)
+{
+    return int(wxString::Format("%lld", static_cast<long long>(value)).length());
+}
 
-    // Keys that stand for no character pass every character test untested.
-    bool IsCharacterlessKey(int keyCode, wxChar unicode)
-    {
-        return keyCode <= 31 || keyCode == WXK_DELETE || keyCode == WXK_END || keyCode == WXK_HOME ||
-               keyCode == WXK_LEFT || keyCode == WXK_RIGHT || unicode == WXK_NONE;
-    }
+// Control characters and the keys that only move the caret sideways or
+// delete pass untested. So does every other key that types no character (Up,
+// Down, Page Down, F5 ...): tested as character 0 it would fail every
+// expression, ring the bell and mark the field rejected for a key that
+// cannot change its text.
+bool PassesUntested(int keyCode, wxChar unicode)
+{
+    return keyCode <= 31 || keyCode == WXK_DELETE || keyCode == WXK_END || keyCode == WXK_HOME ||
+           keyCode == WXK_LEFT || keyCode == WXK_RIGHT || unicode == WXK_NONE;
+}
 } // namespace
 
 // ---- VDwxRegExValidator --------------------------------------------------
@@ -179,9 +177,9 @@ void VDwxRegExValidator::OnChar(wxKeyEvent& event)
     const wxChar unicode = event.GetUnicodeKey();
     VDDebugPrintf(2, "keyCode: %d, uniCode: %d", keyCode, int(unicode));
     Rejected = false;
-    if (IsCharacterlessKey(keyCode, unicode))
+    if (PassesUntested(keyCode, unicode))
         return;
-    if (!IsValid(wxString(unicode)))
+    if (!IsValid(wxString(unicode, 1)))
     {
         Rejected = true;
         if (!wxValidator::IsSilent())
@@ -432,3 +430,13 @@ wxString VDwxFormatXYZValidator::BuildExpression()
     const wxString separator = "[ \\t]?";
     return "^" + number + separator + number + separator + number + "$";
 }
+
+// Every entry runs the handler and then lets the control process the event.
+// clang-format off
+wxBEGIN_EVENT_TABLE(VDwxRegExValidator, wxValidator)
+    EVT_CHAR(VDwxRegExValidator::HandleChar)
+    EVT_TEXT(wxID_ANY, VDwxRegExValidator::HandleText)
+    EVT_TEXT_PASTE(wxID_ANY, VDwxRegExValidator::HandleTextPaste)
+    EVT_SET_FOCUS(VDwxRegExValidator::HandleSetFocus)
+    EVT_KILL_FOCUS(VDwxRegExValidator::HandleKillFocus)
+wxEND_EVENT_TABLE()

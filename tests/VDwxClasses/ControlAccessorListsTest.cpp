@@ -253,6 +253,27 @@ TEST_F(ListCtrlTest, ListControlFormOfTheProtocol)
     EXPECT_EQ(list->GetItemCount(), 0);
 }
 
+TEST_F(ListCtrlTest, InsertingAndDeletingListControlItems)
+{
+    auto* list = Add(new wxListCtrl(panel, 712, wxDefaultPosition, wxSize(200, 150), wxLC_REPORT));
+    list->AppendColumn("Name");
+    ControlAccessor access(panel, 712);
+    access.InsertItem(0, "b");
+    access.InsertItem(0, "a");
+    // An index past the end appends the item.
+    access.InsertItem(9, "end");
+    access.InsertItem(-1, "never");
+    EXPECT_EQ(ListTexts(list), (Texts{"a", "b", "end"}));
+    EXPECT_EQ(access.GetMaximum(), 2);
+    access.DeleteItem(3);
+    access.DeleteItem(1);
+    EXPECT_EQ(ListTexts(list), (Texts{"a", "end"}));
+    // Item -1 is the selected one, and nothing while none is.
+    EXPECT_EQ(Str(access.GetItemString(-1)), "");
+    access.SetInt(1);
+    EXPECT_EQ(Str(access.GetItemString(-1)), "end");
+}
+
 TEST_F(ListCtrlTest, SelectOnlyListItemKeepsOneSelection)
 {
     auto* list = Add(new wxListCtrl(panel, 711, wxDefaultPosition, wxSize(200, 150), wxLC_REPORT));

@@ -564,3 +564,70 @@ TEST(ControlAccessorDialog, FilledThroughTheAccessorAndPhotographed)
     dialog->Destroy();
     tavik_test::RunPendingEvents();
 }
+
+TEST_F(ControlAccessorTest, StringValuesPerKind)
+{
+    const wxString three[] = {"a", "b", "c"};
+    auto* book = new wxNotebook(panel, wxID_ANY);
+    book->AddPage(new wxPanel(book), "one");
+    struct Case
+    {
+        wxWindow* window;
+        const char* set;
+        const char* label;  // the control's label afterwards, as set
+        const char* string; // GetString afterwards
+    };
+    // Labels that only show text take every "&" literally; labels of
+    // controls that can be clicked keep it as a mnemonic marker.
+    const Case cases[] = {
+        {new wxButton(panel, wxID_ANY, "x"), "A & B", "A && B", "A && B"},
+        {new wxToggleButton(panel, wxID_ANY, "x"), "A & B", "A && B", "A && B"},
+        {new wxCheckBox(panel, wxID_ANY, "x"), "A & B", "A & B", "A & B"},
+        {new wxRadioButton(panel, wxID_ANY, "x"), "A & B", "A & B", "A & B"},
+        {new wxRadioBox(panel, wxID_ANY, "x", wxDefaultPosition, wxDefaultSize, 3, three), "Box", "Box",
+         "Box"},
+        {new wxSlider(panel, wxID_ANY, 0, 0, 10), "Level", "Level", "Level"},
+        {new wxHyperlinkCtrl(panel, wxID_ANY, "x", "https://example.org"), "Site", "Site", "Site"},
+        {new VDwxCustomButton(panel, wxID_ANY, "x"), "Pressed", "Pressed", "Pressed"},
+        {book, "Pages", "Pages", "Pages"},
+    };
+    for (const Case& c : cases)
+    {
+        const wxString name = c.window->GetClassInfo()->GetClassName();
+        ControlAccessor accessor(c.window);
+        accessor.SetString(c.set);
+        EXPECT_EQ(Str(accessor.GetLabel()), c.label) << name;
+        EXPECT_EQ(Str(accessor.GetString()), c.string) << name;
+        accessor.ClearValue();
+        EXPECT_EQ(Str(accessor.GetLabel()), "") << name;
+    }
+
+    // Controls whose value is text or a number take the text as their value.
+    auto* spin =
+        Add(new wxSpinCtrl(panel, 760, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 20, 3));
+    ControlAccessor(panel, 760).SetString("12");
+    EXPECT_EQ(spin->GetValue(), 12);
+    EXPECT_EQ(Str(ControlAccessor(panel, 760).GetString()), "12");
+    auto* search = Add(new wxSearchCtrl(panel, 761));
+    int searchEvents = 0;
+    search->Bind(wxEVT_TEXT, [&searchEvents](wxCommandEvent&) { ++searchEvents; });
+    ControlAccessor(panel, 761).SetString("find me");
+    EXPECT_EQ(search->GetValue(), "find me");
+    EXPECT_EQ(searchEvents, 1);
+    EXPECT_EQ(Str(ControlAccessor(panel, 761).GetString()), "find me");
+
+    // The owner-drawn combo boxes lose their items and the field's text.
+    auto* combo = Add(new VDwxComboBox(panel, 762, "", wxDefaultPosition, wxDefaultSize, 3, three));
+    combo->SetSelection(1);
+    ControlAccessor(panel, 762).SetString("bee");
+    EXPECT_EQ(combo->GetString(1), "bee");
+    ControlAccessor(panel, 762).ClearValue();
+    EXPECT_EQ(combo->GetCount(), 0u);
+    EXPECT_EQ(combo->GetValue(), "");
+    // A list control loses its items.
+    auto* list = Add(new wxListCtrl(panel, 763, wxDefaultPosition, wxSize(200, 100), wxLC_REPORT));
+    list->AppendColumn("Name");
+    list->InsertItem(0, "row");
+    ControlAccessor(panel, 763).ClearValue();
+    EXPECT_EQ(list->GetItemCount(), 0);
+}

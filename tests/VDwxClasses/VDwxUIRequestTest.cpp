@@ -4,9 +4,11 @@
 
 #include <ostream>
 
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 
 #include "FakeAppLib.h"
 #include "VDError.h"
@@ -387,6 +389,118 @@ TEST_F(VDwxUIRequestTest, ListInitialIndexOutsideTheEntriesStartsAtTheFirstChoic
     ASSERT_EQ(1u, replies.size());
     EXPECT_EQ("A", replies[0].Text);
     EXPECT_EQ(0, replies[0].Value2);
+}
+
+// ---- The two box operations called directly ------------------------------------
+
+struct DirectBoxCase
+{
+    const char* name;
+    bool question; // ShowRequestQuestionBox, else ShowRequestMessageBox
+    int kind;
+    const char* text;
+    bool translate;
+    int answerId;
+    bool shown;
+    const char* message;
+    const char* caption;
+    long style;
+    const char* labels;
+    int32_t result; // a message box's bool as 0 or 1
+};
+
+void PrintTo(const DirectBoxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DirectBoxTest : public VDwxUIRequestTest, public ::testing::WithParamInterface<DirectBoxCase>
+{
+};
+
+TEST_P(DirectBoxTest, ShowsTheKindsBoxAndAnswers)
+{
+    const DirectBoxCase& c = GetParam();
+    VDLanguage::Get()->AddStringText("Known =\n{\n\teng = Known text\n}\n"
+                                     "Ask =\n{\n\teng = Really?\tMy title\tKeep|Drop\n}\n",
+                                     true);
+    boxAnswer = c.answerId;
+    const int32_t result =
+        c.question
+            ? ShowRequestQuestionBox(nullptr, c.text, c.kind, wxDefaultPosition, c.translate)
+            : (ShowRequestMessageBox(nullptr, c.text, c.kind, wxDefaultPosition, c.translate, false) ? 1 : 0);
+    EXPECT_EQ(c.result, result) << c.name;
+    EXPECT_EQ(0, VDwxApp::GetIdleBlockCount());
+    if (!c.shown)
+    {
+        EXPECT_TRUE(boxes.empty()) << c.name;
+        return;
+    }
+    ASSERT_EQ(1u, boxes.size()) << c.name;
+    EXPECT_EQ(c.message, boxes[0].Message) << c.name;
+    EXPECT_EQ(c.caption, boxes[0].Caption) << c.name;
+    EXPECT_EQ(c.style, boxes[0].Style) << c.name;
+    EXPECT_EQ(c.labels, boxes[0].Labels) << c.name;
+    EXPECT_TRUE(Replies().empty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DirectBoxTest,
+    ::testing::Values(
+        DirectBoxCase{"info_empty", false, MsgUIInfo, "", true, wxID_OK, false, "", "", 0, "", 0},
+        DirectBoxCase{"info_untranslated", false, MsgUIInfo, "Known", false, wxID_OK, true, "Known",
+                      "Information", wxOK | wxICON_INFORMATION, "", 0},
+        DirectBoxCase{"error_translated", false, MsgUIError, "Known", true, wxID_OK, true, "Known text",
+                      "Error", wxOK | wxICON_ERROR, "", 0},
+        DirectBoxCase{"question_empty_text_shown", false, MsgUIQuestion, "", true, wxID_YES, true, "",
+                      "Question", wxYES_NO | wxICON_QUESTION, "", 1},
+        DirectBoxCase{"question_no", false, MsgUIQuestion, "Go?", true, wxID_NO, true, "Go?", "Question",
+                      wxYES_NO | wxICON_QUESTION, "", 0},
+        DirectBoxCase{"q1022_no_default", false, 1022, "Go?", true, wxID_YES, true, "Go?", "Question",
+                      wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, "", 1},
+        DirectBoxCase{"q1004_ok", false, MsgUIQuestionButtons, "Go?", true, wxID_OK, true, "Go?", "Question",
+                      wxOK | wxCANCEL | wxICON_QUESTION, "", 1},
+        DirectBoxCase{"q1004_cancel", false, MsgUIQuestionButtons, "Go?", true, wxID_CANCEL, true, "Go?",
+                      "Question", wxOK | wxCANCEL | wxICON_QUESTION, "", 0},
+        DirectBoxCase{"alert1026_ok", false, 1026, "Go?", true, wxID_OK, true, "Go?", "Alert",
+                      wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, "", 1},
+        DirectBoxCase{"alert1026_cancel", false, 1026, "Go?", true, wxID_CANCEL, true, "Go?", "Alert",
+                      wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, "", 0},
+        DirectBoxCase{"message_other_kind", false, 1023, "Go?", true, wxID_YES, false, "", "", 0, "", 0},
+        DirectBoxCase{"question_1026_plain", true, 1026, "Go?", true, wxID_OK, true, "Go?", "Alert",
+                      wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, "", 1},
+        DirectBoxCase{"question_1026_labels", true, 1026, "Go?\t\tKeep|Drop", true, wxID_NO, true, "Go?",
+                      "Alert", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, "Keep|Drop", -1},
+        DirectBoxCase{"question_1023_caption", true, 1023, "Go?\tMine", true, wxID_CLOSE, true, "Go?", "Mine",
+                      wxYES_NO | wxCANCEL | wxICON_QUESTION, "", -1},
+        DirectBoxCase{"question_translated_fields", true, MsgUIQuestionButtons, "Ask", true, wxID_YES, true,
+                      "Really?", "My title", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, "Keep|Drop", 1},
+        DirectBoxCase{"question_untranslated", true, 1024, "Ask", false, wxID_NO, true, "Ask", "Question",
+                      wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION, "", 0},
+        DirectBoxCase{"question_other_kind", true, MsgUIQuestion, "Go?", true, wxID_YES, false, "", "", 0, "",
+                      -1},
+        DirectBoxCase{"question_1022_is_other", true, 1022, "Go?", true, wxID_YES, false, "", "", 0, "", -1}),
+    [](const ::testing::TestParamInfo<DirectBoxCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VDwxUIRequestTest, ChoiceDialogTranslatesItsButtonsAndFitsItsContents)
+{
+    VDLanguage::Get()->AddStringText("Cancel =\n{\n\teng = Abbrechen\n}\n", true);
+    VDStringArray entries;
+    VDString("Title\tHeader\tA\tB").Split(entries, '\t');
+    VDwxRadioBoxDialog dialog(nullptr, entries, "test box", 1, wxSize(300, -1));
+    EXPECT_EQ("dialog", dialog.GetName());
+    EXPECT_EQ("Title", dialog.GetTitle());
+    auto* cancel = wxDynamicCast(dialog.FindWindow(wxID_CANCEL), wxButton);
+    auto* ok = wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
+    ASSERT_NE(nullptr, cancel);
+    ASSERT_NE(nullptr, ok);
+    EXPECT_EQ("Abbrechen", cancel->GetLabelText());
+    EXPECT_EQ("OK", ok->GetLabelText());
+    // The width asked at construction does not outlast the fitting.
+    ASSERT_NE(nullptr, dialog.GetSizer());
+    EXPECT_EQ(dialog.GetSizer()->ComputeFittingWindowSize(&dialog), dialog.GetSize());
+    EXPECT_EQ(1, dialog.GetSelection());
+    EXPECT_EQ(VDString("B"), dialog.GetSelectionText());
 }
 
 // ---- Around every request -------------------------------------------------------

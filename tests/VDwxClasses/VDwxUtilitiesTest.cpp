@@ -264,6 +264,11 @@ TEST_F(UtilitiesTest, WrappedLabelGrowsToTheLinesItNeeds)
     EXPECT_GT(label->GetSize().y, lineHeight);
     SetWrappedLabel(panel, 9999, "nothing there", nullptr);
     SetWrappedLabel(nullptr, 900, "nothing there", nullptr);
+    // Only a window below the parent is taken, never the parent itself.
+    auto* holder = Add(new wxPanel(panel, 901));
+    holder->SetLabel("holder");
+    SetWrappedLabel(holder, 901, "nothing there", nullptr);
+    EXPECT_EQ(holder->GetLabel(), "holder");
 }
 
 TEST_F(UtilitiesTest, NestedFreezeHelpersDoNotStack)

@@ -197,21 +197,32 @@ TEST_F(ValidatorTest, CharacterTestBellsOnRejectedKeysOnly)
     EXPECT_EQ(gBells, 1);
     EXPECT_FALSE(ValidatorOf(text)->IsRejected());
 
-    // Keys without a character pass untested: no bell, not rejected.
-    const int keys[] = {WXK_LEFT,     WXK_RIGHT, WXK_UP,   WXK_DOWN,   WXK_HOME, WXK_END,
-                        WXK_PAGEDOWN, WXK_F5,    WXK_BACK, WXK_DELETE, WXK_TAB};
-    for (int key : keys)
+    // Control characters, Delete, End, Home, Left and Right pass untested, and
+    // so do keys that type no character (Up, Down, F5 ...): no bell for them.
+    struct Key
     {
-        SendChar(text, key, key < 32 || key == WXK_DELETE ? wxChar(key) : wxChar(WXK_NONE));
-        EXPECT_FALSE(ValidatorOf(text)->IsRejected()) << key;
+        int code;
+        bool rejected;
+    };
+    const Key keys[] = {
+        {WXK_LEFT, false},   {WXK_RIGHT, false},    {WXK_HOME, false},   {WXK_END, false}, {WXK_BACK, false},
+        {WXK_DELETE, false}, {WXK_TAB, false},      {WXK_RETURN, false}, {WXK_UP, false},  {WXK_DOWN, false},
+        {WXK_F5, false},     {WXK_PAGEDOWN, false}, {WXK_INSERT, false},
+    };
+    for (const Key& key : keys)
+    {
+        const int bellsBefore = gBells;
+        SendChar(text, key.code,
+                 key.code < 32 || key.code == WXK_DELETE ? wxChar(key.code) : wxChar(WXK_NONE));
+        EXPECT_EQ(ValidatorOf(text)->IsRejected(), key.rejected) << key.code;
+        EXPECT_EQ(gBells - bellsBefore, key.rejected ? 1 : 0) << key.code;
     }
-    EXPECT_EQ(gBells, 1);
-
     // A silenced toolkit rings no bell but still rejects.
+    const int bellsBefore = gBells;
     wxValidator::SuppressBellOnError(true);
     SendChar(text, 'y', 'y');
     wxValidator::SuppressBellOnError(false);
-    EXPECT_EQ(gBells, 1);
+    EXPECT_EQ(gBells, bellsBefore);
     EXPECT_TRUE(ValidatorOf(text)->IsRejected());
 }
 

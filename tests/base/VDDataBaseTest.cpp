@@ -1,25 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "VDDataBase.h"
 #include "VDError.h"
-
-namespace
-{
-int ErrorCode(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const VDError& error)
-    {
-        return error.code;
-    }
-    return 0;
-}
-} // namespace
+#include "../support/ErrorCode.h"
 
 TEST(VDDataBase, PathsSkipALeadingAndATrailingSlash)
 {

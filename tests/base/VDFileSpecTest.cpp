@@ -2,6 +2,8 @@
 
 #include "VDError.h"
 #include "VDStream.h"
+#include "../support/ErrorCode.h"
+#include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,33 +27,6 @@ std::string Text(const VDString& s)
 {
     return std::string(s.c_str(), static_cast<size_t>(s.Length()));
 }
-
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/vdfilespec-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (::mkdtemp(buffer.data()))
-            path = buffer.data();
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-    }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    void Put(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(File(name), std::ios::binary) << bytes;
-    }
-
-    std::string path;
-};
 
 // Sets an environment variable for the life of the guard.
 class EnvGuard
@@ -84,20 +59,6 @@ VDFileSpec PathSpec(const std::string& path)
     VDFileSpec spec;
     spec.SetPath(VDString(path.c_str()));
     return spec;
-}
-
-template <class Body> VDError Raised(Body body)
-{
-    try
-    {
-        body();
-    }
-    catch (const VDError& error)
-    {
-        return error;
-    }
-    ADD_FAILURE() << "no VDError raised";
-    return VDError();
 }
 
 std::string ProgramFolder()
@@ -266,7 +227,7 @@ TEST(VDFileSpecTest, FileDialogFiltersAreBuiltFromExtensions)
 
 TEST(VDFileSpecTest, SpecialFoldersPlaceTheName)
 {
-    TempFolder temp;
+    TempFolder temp("vdfilespec");
     EnvGuard config("XDG_CONFIG_HOME", temp.File("config"));
     EnvGuard tmp("TMPDIR", temp.path);
     EnvGuard data("XDG_DATA_HOME", temp.File("data"));
@@ -307,7 +268,7 @@ TEST(VDFileSpecTest, SpecialFoldersPlaceTheName)
 
 TEST(VDFileSpecTest, DocumentsFolderComesFromTheUserDirsFile)
 {
-    TempFolder temp;
+    TempFolder temp("vdfilespec");
     std::filesystem::create_directories(temp.File("home/Papers"));
     std::filesystem::create_directories(temp.File("config"));
     EnvGuard home("HOME", temp.File("home"));
@@ -320,7 +281,7 @@ TEST(VDFileSpecTest, DocumentsFolderComesFromTheUserDirsFile)
 
 TEST(VDFileSpecTest, MakerFolderIsCreatedOnceAndFoundAfterwards)
 {
-    TempFolder temp;
+    TempFolder temp("vdfilespec");
     EnvGuard config("XDG_CONFIG_HOME", temp.File("cfg"));
     const VDFileSpec first("MonitorSimulation.txt", 19);
     EXPECT_EQ(Text(first.GetPath()), temp.File("cfg/Varden/MonitorSimulation.txt"));
@@ -338,7 +299,7 @@ TEST(VDFileSpecTest, MakerFolderIsCreatedOnceAndFoundAfterwards)
 
 TEST(VDFileSpecTest, FolderTreesAreCreatedDownFromTheFirstExistingParent)
 {
-    TempFolder temp;
+    TempFolder temp("vdfilespec");
     EXPECT_EQ(PathSpec(temp.File("a/b/c")).CreateFolderTree(true), 0);
     EXPECT_TRUE(std::filesystem::is_directory(temp.File("a/b/c")));
     EXPECT_EQ(PathSpec(temp.File("x/y/")).CreateFolderTree(false), 0);
@@ -357,7 +318,7 @@ TEST(VDFileSpecTest, FolderTreesAreCreatedDownFromTheFirstExistingParent)
 
 TEST(VDFileSpecTest, ExistenceTestsTellFilesFromFoldersAndNeverRaise)
 {
-    TempFolder temp;
+    TempFolder temp("vdfilespec");
     temp.Put("file.txt", "x");
     EXPECT_TRUE(VDFileExists(PathSpec(temp.File("file.txt"))));
     EXPECT_FALSE(VDFileExists(PathSpec(temp.path)));
@@ -387,7 +348,7 @@ TEST(VDFileSpecTest, ExistenceTestsTellFilesFromFoldersAndNeverRaise)
 
 TEST(VDFileSpecTest, LinkFilesRedirectToTheirFirstNonEmptyLine)
 {
-    TempFolder temp;
+    TempFolder temp("vdfilespec");
     temp.Put("VDAppLib.dll.link", "\r\n\n/opt/lib dir/VDAppLib.dll\nignored second line\n");
     VDLinkedFileSpec linked(PathSpec(temp.File("VDAppLib.dll")));
     EXPECT_EQ(Text(linked.Resolve().GetPath()), "/opt/lib dir/VDAppLib.dll");

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "VDLibrary.h"
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformDynamicLibrary.h"
+#include "../support/TempFolder.h"
 
 namespace
 {
@@ -37,15 +37,13 @@ void CollectLine(const char* text, size_t length)
     gLogLines.emplace_back(text, length);
 }
 
-// A private folder, made the current one for the test's duration.
-class TemporaryFolder
+// A private folder that a test can make the current one; the previous
+// current folder comes back before the folder goes.
+class TemporaryFolder : public TempFolder
 {
 public:
-    TemporaryFolder()
+    TemporaryFolder() : TempFolder("tavik-library")
     {
-        char pattern[] = "/tmp/tavik-library-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            path = pattern;
         char here[4096];
         if (getcwd(here, sizeof here) != nullptr)
             previous = here;
@@ -54,33 +52,18 @@ public:
     {
         if (!previous.empty() && chdir(previous.c_str()) != 0)
             std::perror("chdir");
-        for (const std::string& file : files)
-            std::remove((path + "/" + file).c_str());
-        if (!path.empty())
-            rmdir(path.c_str());
     }
     bool Enter() { return !path.empty() && chdir(path.c_str()) == 0; }
     bool CopyIn(const std::string& from, const std::string& name)
     {
         std::ifstream in(from, std::ios::binary);
-        std::ofstream out(path + "/" + name, std::ios::binary);
-        files.push_back(name);
+        std::ofstream out(File(name), std::ios::binary);
         out << in.rdbuf();
         return in.good() && out.good();
     }
-    bool Write(const std::string& name, const std::string& content)
-    {
-        std::ofstream out(path + "/" + name, std::ios::binary);
-        files.push_back(name);
-        out << content;
-        return out.good();
-    }
-
-    std::string path;
 
 private:
     std::string previous;
-    std::vector<std::string> files;
 };
 
 } // namespace
@@ -149,7 +132,7 @@ TEST(VDLibraryTest, FailedLoadRaisesSystemErrorNamingTheFileAndTheLoadersReason)
 TEST(VDLibraryTest, OpenOfAFileThatDoesNotLoadGivesNullAndOneLogLine)
 {
     TemporaryFolder folder;
-    ASSERT_TRUE(folder.Write("NotALibrary.so", "plain text, no code in here\n"));
+    ASSERT_TRUE(folder.Put("NotALibrary.so", "plain text, no code in here\n"));
     const std::string notLibrary = folder.path + "/NotALibrary.so";
     const std::string missing = folder.path + "/Missing.so";
     for (const std::string& path : {missing, notLibrary})

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -19,6 +18,7 @@
 #include "VDStream.h"
 #include "VDStringArray.h"
 #include "../support/ErrorCode.h"
+#include "../support/TempFolder.h"
 
 namespace
 {
@@ -64,17 +64,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 class VDProcessTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vdprocess-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override
-    {
-        const std::string command = "rm -rf '" + folder + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
+    void TearDown() override { ASSERT_TRUE(temp.Remove()); }
 
     // A file of size bytes of varied content; returns its path.
     std::string MakeFile(const char* name, size_t size)
@@ -86,7 +77,8 @@ protected:
         return path;
     }
 
-    std::string folder;
+    TempFolder temp{"vdprocess"};
+    const std::string& folder = temp.path;
     const VDFileSpec here;
 };
 

@@ -2,11 +2,12 @@
 
 #include "VDError.h"
 #include "platform/PlatformDebugOutput.h"
+#include "../support/ErrorCode.h"
+#include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,39 +19,6 @@
 namespace
 {
 
-// A private folder under $TMPDIR (else /tmp), removed with everything in it.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/vdstream-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (::mkdtemp(buffer.data()))
-            path = buffer.data();
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-    }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    void Put(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(File(name), std::ios::binary) << bytes;
-    }
-    std::string Get(const std::string& name) const
-    {
-        std::ifstream in(File(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::string path;
-};
-
 VDFileSpec Spec(const std::string& path)
 {
     VDFileSpec spec;
@@ -61,21 +29,6 @@ VDFileSpec Spec(const std::string& path)
 std::string Text(const VDString& s)
 {
     return std::string(s.c_str(), static_cast<size_t>(s.Length()));
-}
-
-// Runs body and returns the error it raised; fails the test when none came.
-template <class Body> VDError Raised(Body body)
-{
-    try
-    {
-        body();
-    }
-    catch (const VDError& error)
-    {
-        return error;
-    }
-    ADD_FAILURE() << "no VDError raised";
-    return VDError();
 }
 
 // A memory source that counts how often it is read, to see what a filter asks of it.
@@ -238,7 +191,7 @@ TEST(VDBufferTest, ContentWithNulBytesSurvivesToStringAndToArray)
 
 TEST(VDFileTest, MissingFileRaisesFileNotOpenWithTheSystemErrorAtFirstRead)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     const std::string path = temp.File("missing.txt");
     VDFile file(Spec(path), VDFileModeRead);
     char byte;
@@ -257,7 +210,7 @@ TEST(VDFileTest, MissingFileRaisesFileNotOpenWithTheSystemErrorAtFirstRead)
 
 TEST(VDFileTest, BadPathsGiveFileNotOpenWithTheirErrorNumber)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     temp.Put("plain.txt", "x");
     struct Case
     {
@@ -287,7 +240,7 @@ TEST(VDFileTest, BadPathsGiveFileNotOpenWithTheirErrorNumber)
 
 TEST(VDFileTest, OpenWithoutReportFailsQuietlyAndEmptyNameIsInvalid)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     VDFile quiet(Spec(temp.File("missing.txt")), 0);
     quiet.Open(VDFileModeRead, 0);
     EXPECT_FALSE(quiet.IsOpen());
@@ -308,7 +261,7 @@ TEST(VDFileTest, OpenWithoutReportFailsQuietlyAndEmptyNameIsInvalid)
 
 TEST(VDFileTest, UpdateModeCreatesAMissingFileAndKeepsAnExistingOne)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     VDFile created(Spec(temp.File("new.txt")), 0);
     created.Open(VDFileModeUpdate, VDFileOpenReport);
     EXPECT_TRUE(created.IsOpen());
@@ -327,7 +280,7 @@ TEST(VDFileTest, UpdateModeNeverEmptiesAFileItCannotOpen)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the super-user";
-    TempFolder temp;
+    TempFolder temp("vdstream");
     temp.Put("writeonly.txt", "precious");
     ::chmod(temp.File("writeonly.txt").c_str(), 0200);
     VDFile file(Spec(temp.File("writeonly.txt")), 0);
@@ -339,7 +292,7 @@ TEST(VDFileTest, UpdateModeNeverEmptiesAFileItCannotOpen)
 
 TEST(VDFileTest, ReadAllTakesTheRestOrAtMostTheLimit)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     temp.Put("ten.bin", std::string("01\0"
                                     "3456789",
                                     10));
@@ -366,7 +319,7 @@ TEST(VDFileTest, ReadAllTakesTheRestOrAtMostTheLimit)
 
 TEST(VDFileTest, UpdateModeSwitchesBetweenReadingAndWriting)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     temp.Put("mixed.txt", "abcdef");
     VDFile file(Spec(temp.File("mixed.txt")), VDFileModeUpdate);
     char two[2];
@@ -380,7 +333,7 @@ TEST(VDFileTest, UpdateModeSwitchesBetweenReadingAndWriting)
 
 TEST(VDFileTest, WriteModeEmptiesTheFileAndTakesItsTypeFromTheName)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     temp.Put("out.icc", "old content");
     VDFileSpec spec = Spec(temp.File("out.icc"));
     spec.SetType(0);
@@ -395,7 +348,7 @@ TEST(VDFileTest, WriteModeEmptiesTheFileAndTakesItsTypeFromTheName)
 
 TEST(VDFileTest, WritesThatCannotBeStoredAreReported)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     temp.Put("readonly.txt", "data");
     VDFile reader(Spec(temp.File("readonly.txt")), 0);
     reader.Open(VDFileModeRead, VDFileOpenReport);
@@ -417,7 +370,7 @@ TEST(VDFileTest, WritesThatCannotBeStoredAreReported)
 
 TEST(VDFileTest, SeekValidatesItsOrigin)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     temp.Put("f.txt", "0123456789");
     VDFile file(Spec(temp.File("f.txt")), VDFileModeRead);
     EXPECT_EQ(Raised([&] { file.Seek(0, 7); }).code, VDArgErr);
@@ -507,7 +460,7 @@ TEST(VDXStreamTest, ReadLineWithoutBufferSkipsTheWholeLine)
 
 TEST(VDXStreamTest, ReadLineOverAFileThroughABufferFilter)
 {
-    TempFolder temp;
+    TempFolder temp("vdstream");
     std::string bytes;
     Lines expected;
     for (int i = 0; i < 2000; ++i)

@@ -2,11 +2,11 @@
 #include "VDError.h"
 #include "VDMemoryCache.h"
 #include "VDString.h"
+#include "../support/CommaLocale.h"
 #include "../support/ErrorCode.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,22 +39,8 @@ protected:
     void TearDown() override { VDStringBufferCache()->SetSize(10); }
 };
 
-// Runs a test body under a locale whose decimal separator is a comma.
-class VDStringCommaLocale : public ::testing::Test
+class VDStringCommaLocale : public CommaLocaleTest
 {
-protected:
-    void SetUp() override
-    {
-        saved = std::setlocale(LC_ALL, nullptr);
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-            GTEST_SKIP() << "locale de_DE.UTF-8 is not installed; cannot check the \"C\" number conventions";
-        char probe[16];
-        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-        ASSERT_STREQ(probe, "1,5") << "de_DE.UTF-8 did not switch the decimal separator";
-    }
-    void TearDown() override { std::setlocale(LC_ALL, saved.c_str()); }
-
-    std::string saved;
 };
 } // namespace
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -16,6 +15,7 @@
 #include "VDUtilities.h"
 #include "platform/PlatformKeys.h"
 #include "platform/PlatformShell.h"
+#include "../support/TempFolder.h"
 
 namespace
 {
@@ -53,20 +53,12 @@ bool Exists(const std::string& path)
 class VDUtilitiesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vdutilities-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override
-    {
-        const std::string command = "chmod -R u+w '" + folder + "'; rm -rf '" + folder + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
+    void TearDown() override { ASSERT_TRUE(temp.Remove()); }
     std::string In(const char* name) const { return folder + "/" + name; }
 
-    std::string folder;
+    TempFolder temp{"vdutilities"};
+    const std::string& folder = temp.path;
 };
 
 // --- Files ---------------------------------------------------------------

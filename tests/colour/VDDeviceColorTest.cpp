@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-
 #include "VDColorSpace.h"
 #include "VDDataBase.h"
 #include "VDDeviceColor.h"
 #include "VDError.h"
 #include "VDString.h"
 #include "../support/ErrorCode.h"
+#include "ColourTestSupport.h"
 
 namespace
 {
@@ -33,14 +33,6 @@ VDVector Convert(int target, const VDVector& source)
     return r;
 }
 
-void ExpectValues(const VDVector& v, int sig, std::initializer_list<double> values, double tol)
-{
-    EXPECT_EQ(v.GetType(), sig);
-    ASSERT_EQ(v.GetCount(), static_cast<int>(values.size()));
-    int i = 0;
-    for (double x : values)
-        EXPECT_NEAR(v.Get(i++), x, tol) << i - 1;
-}
 } // namespace
 
 TEST(DeviceColorTest, RGBAndXYZ)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "VDArray.h"
 #include "VDColorSpace.h"
 #include "VDError.h"

@@ -11,6 +11,7 @@
 #include "VDProgress.h"
 #include "VDString.h"
 #include "../support/ErrorCode.h"
+#include "ColourTestSupport.h"
 
 namespace
 {
@@ -274,15 +275,6 @@ TEST(VDMatrixTest, NormalEquationsPseudoInverse)
     empty.PseudoInverse(byNormal, 7, 0); // an empty matrix is copied, whatever the method
     EXPECT_EQ(byNormal.GetColumnCount(), 3);
 }
-
-namespace
-{
-struct RecordingProgress : VDProgress
-{
-    std::vector<double> reports;
-    void SetProgress(double fraction) override { reports.push_back(fraction); }
-};
-} // namespace
 
 TEST(VDMatrixTest, DecompositionReportsProgressUpToOne)
 {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDSeparation.h"
 #include "../support/ErrorCode.h"
+#include "ColourTestSupport.h"
 
 namespace
 {
@@ -12,14 +12,6 @@ const int kRGB = VDMakeSignature("RGB ");
 const int kCMY = VDMakeSignature("CMY ");
 const int kCMYK = VDMakeSignature("CMYK");
 
-void ExpectValues(const VDVector& v, int sig, std::initializer_list<double> values, double tol)
-{
-    EXPECT_EQ(v.GetType(), sig);
-    ASSERT_EQ(v.GetCount(), static_cast<int>(values.size()));
-    int i = 0;
-    for (double x : values)
-        EXPECT_NEAR(v.Get(i++), x, tol) << i - 1;
-}
 } // namespace
 
 TEST(SeparationTest, BlackGenerationAndRemovalAreInverses)

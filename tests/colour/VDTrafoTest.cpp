@@ -9,6 +9,7 @@
 #include "VDError.h"
 #include "VDTrafo.h"
 #include "../support/ErrorCode.h"
+#include "ColourTestSupport.h"
 
 namespace
 {
@@ -332,26 +333,17 @@ TEST(VDTrafoTest, SixteenBitWalk)
     EXPECT_EQ(t.runs[0].count, 17);
 }
 
-namespace
-{
-struct Recorder : VDProgress
-{
-    std::vector<double> reports;
-    void SetProgress(double f) override { reports.push_back(f); }
-};
-} // namespace
-
 TEST(VDTrafoTest, ImageProgressStartsAtZero)
 {
     RunTrafo t;
-    Recorder progress;
+    RecordingProgress progress;
     Image img =
         MakeImage(30, 30, 3, 0, 2, 0, [](int x, int y, int) { return static_cast<unsigned char>(x ^ y); });
     t.TransformImage8(30, 30, img.src.data(), img.dst.data(), 0, 0, &progress);
     ASSERT_EQ(progress.reports.size(), 1u); // 900 pixels: below one report interval
     EXPECT_EQ(progress.reports[0], 0.0);
 
-    Recorder matrixProgress;
+    RecordingProgress matrixProgress;
     CountingTrafo c;
     c.TransformMatrix(VDMatrix(3, 3, kLab), &matrixProgress);
     ASSERT_FALSE(matrixProgress.reports.empty());

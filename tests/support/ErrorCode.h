@@ -1,7 +1,9 @@
-// The code of the VDError a piece of test code throws.
+// The VDError a piece of test code throws.
 #pragma once
 
 #include "VDError.h"
+
+#include <gtest/gtest.h>
 
 #include <utility>
 
@@ -19,4 +21,20 @@ template <class Body> int ErrorCode(Body&& body)
         return e.code;
     }
     return 0;
+}
+
+// The whole error, for checks of its message or detail; fails the test when
+// body returns normally.
+template <class Body> VDError Raised(Body&& body)
+{
+    try
+    {
+        std::forward<Body>(body)();
+    }
+    catch (const VDError& error)
+    {
+        return error;
+    }
+    ADD_FAILURE() << "no VDError raised";
+    return VDError();
 }

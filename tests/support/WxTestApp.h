@@ -16,6 +16,10 @@ void RunPendingEvents();
 // is not on screen or the file cannot be written.
 bool SaveScreenshot(wxWindow* window, const wxString& path);
 
+// Many test processes start at once against one X server; a connection refused
+// under that load is worth a few short retries. True once a connection opens.
+bool WaitForXDisplay(int timeoutMs);
+
 // Folder where tests put their screenshots: <build>/screenshots, created on demand.
 wxString ScreenshotFolder();
 } // namespace tavik_test

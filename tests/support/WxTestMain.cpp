@@ -104,6 +104,7 @@ int main(int argc, char** argv)
     // Listing the tests (CTest discovery) must work without an X display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    tavik_test::WaitForXDisplay(5000);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {
