@@ -40,6 +40,15 @@ wxString DecimalText(int value)
 
 // Room left beside a shortened text, in pixels.
 const int kEllipsisMargin = 8;
+
+// A negative index clears the selection; one past the items leaves it alone.
+template <class Items> void SelectIndex(Items* items, int index)
+{
+    if (index < 0)
+        items->SetSelection(wxNOT_FOUND);
+    else if (unsigned(index) < items->GetCount())
+        items->SetSelection(index);
+}
 } // namespace
 
 VDString EscapeAmpersands(const VDString& text)
@@ -51,84 +60,24 @@ VDString EscapeAmpersands(const VDString& text)
 
 ControlAccessor::ControlAccessor(wxWindow* parent, int id)
 {
-    Clear();
     if (parent)
         Window = parent->GetId() == id ? parent : parent->FindWindow(id);
     Classify();
 }
 
-ControlAccessor::ControlAccessor(wxWindow* window)
+ControlAccessor::ControlAccessor(wxWindow* window) : Window(window)
 {
-    Clear();
-    Window = window;
     Classify();
 }
 
-ControlAccessor::ControlAccessor(wxSizer* sizer)
+ControlAccessor::ControlAccessor(wxSizer* sizer) : Sizer(sizer)
 {
-    Clear();
-    Classify();
-    Sizer = sizer;
     if (wxStaticBoxSizer* boxSizer = VDwxKindOf<wxStaticBoxSizer>(sizer))
         Control = boxSizer->GetStaticBox();
 }
 
-void ControlAccessor::Clear()
-{
-    Window = nullptr;
-    Control = nullptr;
-    Sizer = nullptr;
-    Book = nullptr;
-    Text = nullptr;
-    StaticText = nullptr;
-    Button = nullptr;
-    CheckBox = nullptr;
-    RadioButton = nullptr;
-    RadioBox = nullptr;
-    Choice = nullptr;
-    ComboBox = nullptr;
-    ChoiceControl = nullptr;
-    OwnerDrawnCombo = nullptr;
-    FilteredCombo = nullptr;
-    Slider = nullptr;
-    Gauge = nullptr;
-    Spin = nullptr;
-    SpinDouble = nullptr;
-    ListBox = nullptr;
-    ListControl = nullptr;
-    CustomButton = nullptr;
-    Search = nullptr;
-    Hyperlink = nullptr;
-    StaticBitmap = nullptr;
-    ToggleButton = nullptr;
-}
-
 void ControlAccessor::Classify()
 {
-    Control = nullptr;
-    Book = nullptr;
-    Text = nullptr;
-    StaticText = nullptr;
-    Button = nullptr;
-    CheckBox = nullptr;
-    RadioButton = nullptr;
-    RadioBox = nullptr;
-    Choice = nullptr;
-    ComboBox = nullptr;
-    ChoiceControl = nullptr;
-    OwnerDrawnCombo = nullptr;
-    FilteredCombo = nullptr;
-    Slider = nullptr;
-    Gauge = nullptr;
-    Spin = nullptr;
-    SpinDouble = nullptr;
-    ListBox = nullptr;
-    ListControl = nullptr;
-    CustomButton = nullptr;
-    Search = nullptr;
-    Hyperlink = nullptr;
-    StaticBitmap = nullptr;
-    ToggleButton = nullptr;
     if (!Window)
         return;
     Control = VDwxKindOf<wxControl>(Window);
@@ -297,11 +246,7 @@ wxSize ControlAccessor::GetSize() const
 
 int ControlAccessor::GetHeight() const
 {
-    if (Window)
-        return Window->GetSize().y;
-    if (Sizer)
-        return Sizer->GetSize().y;
-    return -1;
+    return GetSize().y;
 }
 
 void ControlAccessor::SetBackgroundColour(const wxColour& colour)
@@ -402,21 +347,11 @@ void ControlAccessor::SetInt(int value)
             RadioBox->SetSelection(value);
     }
     else if (wxItemContainer* items = ToolkitItems())
-    {
-        if (value < 0)
-            items->SetSelection(wxNOT_FOUND);
-        else if (unsigned(value) < items->GetCount())
-            items->SetSelection(value);
-    }
+        SelectIndex(items, value);
     else if (FilteredCombo)
         FilteredCombo->SetSelection(FilteredCombo->GetFilteredIndex(value));
     else if (VDwxComboBox* combo = AnyOwnerDrawnCombo())
-    {
-        if (value < 0)
-            combo->SetSelection(wxNOT_FOUND);
-        else if (unsigned(value) < combo->GetCount())
-            combo->SetSelection(value);
-    }
+        SelectIndex(combo, value);
     else if (ListControl)
         SelectOnlyListItem(ListControl, value);
     else if (Slider)

@@ -104,35 +104,35 @@ public:
     void SetItemText(int index, const VDString& text, const VDString& key = VDString());
 
     // Members, in declared order; at most one of the typed pointers is set.
-    wxWindow* Window;
-    wxControl* Control;
-    wxSizer* Sizer;
-    wxBookCtrlBase* Book;
-    wxTextCtrl* Text;
-    wxStaticText* StaticText;
-    wxButton* Button;
-    wxCheckBox* CheckBox;
-    wxRadioButton* RadioButton;
-    wxRadioBox* RadioBox;
-    wxChoice* Choice;
-    wxComboBox* ComboBox;
-    VDwxChoiceCtrl* ChoiceControl;
-    VDwxComboBox* OwnerDrawnCombo;
-    VDwxFilteredComboBox* FilteredCombo;
-    wxSlider* Slider;
-    wxGauge* Gauge;
-    wxSpinCtrl* Spin;
-    wxSpinCtrlDouble* SpinDouble;
-    wxListBox* ListBox;
-    wxListCtrl* ListControl;
-    VDwxCustomButton* CustomButton;
-    wxSearchCtrl* Search;
-    wxHyperlinkCtrl* Hyperlink;
-    wxStaticBitmap* StaticBitmap;
-    wxToggleButton* ToggleButton;
+    wxWindow* Window = nullptr;
+    wxControl* Control = nullptr;
+    wxSizer* Sizer = nullptr;
+    wxBookCtrlBase* Book = nullptr;
+    wxTextCtrl* Text = nullptr;
+    wxStaticText* StaticText = nullptr;
+    wxButton* Button = nullptr;
+    wxCheckBox* CheckBox = nullptr;
+    wxRadioButton* RadioButton = nullptr;
+    wxRadioBox* RadioBox = nullptr;
+    wxChoice* Choice = nullptr;
+    wxComboBox* ComboBox = nullptr;
+    VDwxChoiceCtrl* ChoiceControl = nullptr;
+    VDwxComboBox* OwnerDrawnCombo = nullptr;
+    VDwxFilteredComboBox* FilteredCombo = nullptr;
+    wxSlider* Slider = nullptr;
+    wxGauge* Gauge = nullptr;
+    wxSpinCtrl* Spin = nullptr;
+    wxSpinCtrlDouble* SpinDouble = nullptr;
+    wxListBox* ListBox = nullptr;
+    wxListCtrl* ListControl = nullptr;
+    VDwxCustomButton* CustomButton = nullptr;
+    wxSearchCtrl* Search = nullptr;
+    wxHyperlinkCtrl* Hyperlink = nullptr;
+    wxStaticBitmap* StaticBitmap = nullptr;
+    wxToggleButton* ToggleButton = nullptr;
 
 private:
-    void Clear();
+    // Sets the typed pointer that fits Window (and Control for any control).
     void Classify();
     // The combo family as its common base (choice control, owner-drawn or filtered).
     VDwxComboBox* AnyOwnerDrawnCombo() const;

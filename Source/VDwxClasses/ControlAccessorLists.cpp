@@ -50,6 +50,13 @@ wxArrayString RefillLines(const VDString& text)
     return lines;
 }
 
+// The value of an item's data; 0 for none or data of another kind.
+int ClientValue(wxClientData* data)
+{
+    const VDwxClientData* value = dynamic_cast<VDwxClientData*>(data);
+    return value ? value->Value : 0;
+}
+
 // The item protocol over any item container. select and remove let the owner-
 // drawn combo family use its own selection and deletion.
 template <class Select, class Remove>
@@ -322,8 +329,7 @@ int ControlAccessor::GetItemData(int index) const
     {
         if (!items->HasClientObjectData())
             return 0;
-        const VDwxClientData* data = dynamic_cast<VDwxClientData*>(items->GetClientObject(unsigned(index)));
-        return data ? data->Value : 0;
+        return ClientValue(items->GetClientObject(unsigned(index)));
     }
     if (ListControl)
         return int(ListControl->GetItemData(index));
@@ -335,11 +341,9 @@ int ControlAccessor::GetItemData(int index) const
         {
             // The filtered box hands out a fresh copy that the caller owns.
             std::unique_ptr<wxClientData> copy(FilteredCombo->GetItemClientObject(index));
-            const VDwxClientData* data = dynamic_cast<VDwxClientData*>(copy.get());
-            return data ? data->Value : 0;
+            return ClientValue(copy.get());
         }
-        const VDwxClientData* data = dynamic_cast<VDwxClientData*>(combo->GetItemClientObject(index));
-        return data ? data->Value : 0;
+        return ClientValue(combo->GetItemClientObject(index));
     }
     return 0;
 }

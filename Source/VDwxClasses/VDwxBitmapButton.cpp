@@ -372,13 +372,7 @@ void VDwxBitmapButton::DrawStateBackground(wxDC& dc)
 
 void VDwxBitmapButton::DrawSecondText(wxDC& dc)
 {
-    wxFont font = dc.GetFont();
-    if (!font.IsOk())
-        font = GetFont();
-    if (LabelPointSize > 0)
-        font.SetPointSize(LabelPointSize);
-    font.MakeBold();
-    dc.SetFont(font);
+    SelectLabelFont(dc);
     wxWindow* parent = GetParent();
     if (IsEnabled())
         dc.SetTextForeground(parent ? parent->GetForegroundColour() : GetForegroundColour());

@@ -141,7 +141,7 @@ void VDwxCustomButton::Draw(wxDC& dc)
         DrawLabel(dc);
 }
 
-void VDwxCustomButton::DrawLabel(wxDC& dc)
+void VDwxCustomButton::SelectLabelFont(wxDC& dc) const
 {
     wxFont font = dc.GetFont();
     if (!font.IsOk())
@@ -150,6 +150,11 @@ void VDwxCustomButton::DrawLabel(wxDC& dc)
         font.SetPointSize(LabelPointSize);
     font.MakeBold();
     dc.SetFont(font);
+}
+
+void VDwxCustomButton::DrawLabel(wxDC& dc)
+{
+    SelectLabelFont(dc);
     dc.DrawText(GetLabel(), GetLabelPosition(dc));
 }
 

@@ -87,6 +87,8 @@ protected:
     // Brings the state in line with the enabled flag as Enable does.
     void SyncDisabledState(bool enabled);
     void ForwardToParent(const wxMouseEvent& event);
+    // Labels are bold, in the label point size when one is set.
+    void SelectLabelFont(wxDC& dc) const;
 
     int State;
     int Value;

@@ -1,0 +1,85 @@
+#include "VDwxTopLevel.h"
+
+#include <wx/dialog.h>
+#include <wx/frame.h>
+
+#include "VDMessageCodes.h"
+#include "VDwxUtilities.h"
+
+template <class TopLevel>
+VDwxTopLevel<TopLevel>::VDwxTopLevel(int64_t endpointId, wxWindow* parent, wxWindowID id,
+                                     const wxString& title, const wxPoint& position, const wxSize& size,
+                                     long style, const wxString& name)
+    : TopLevel(parent, id, title, position, size, VDwxBaseStyle(style), name), VDwxWinBase(endpointId)
+{
+    AddHelpAccelerator(this);
+}
+
+template <class TopLevel> VDwxTopLevel<TopLevel>::~VDwxTopLevel()
+{
+    Ending = true;
+    GeometrySaving = false;
+}
+
+template <class TopLevel> void VDwxTopLevel<TopLevel>::HandleMessage(const VDCommMessage& message)
+{
+    switch (message.Code)
+    {
+    case MsgSetTitle:
+        SetTitleFromMessage(message);
+        break;
+    case MsgWindowGeometry:
+        if (message.Text.IsEmpty())
+            AnswerGeometryQuery(message);
+        else
+            PlaceByMessage(message);
+        break;
+    case MsgWindowMessage:
+        this->Raise();
+        break;
+    default:
+        VDwxWinBase::HandleMessage(message);
+        break;
+    }
+}
+
+template <class TopLevel> void VDwxTopLevel<TopLevel>::Close()
+{
+    SaveGeometryUnlessEnding();
+    this->Destroy();
+}
+
+template <class TopLevel> void VDwxTopLevel<TopLevel>::OnClose(wxCloseEvent& event)
+{
+    OnCloseRequest(event);
+}
+
+template <class TopLevel> void VDwxTopLevel<TopLevel>::OnMenu(wxCommandEvent& event)
+{
+    if (event.GetId() == wxID_HELP)
+        RequestHelp(FromWxString(this->GetLabel()));
+    else
+        OnMenuCommand(event);
+}
+
+template <class TopLevel> void VDwxTopLevel<TopLevel>::OnMove(wxMoveEvent& event)
+{
+    VDwxWinBase::OnMove(event);
+}
+
+template <class TopLevel> void VDwxTopLevel<TopLevel>::OnSize(wxSizeEvent& event)
+{
+    VDwxWinBase::OnSize(event);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE_TEMPLATE1(VDwxTopLevel, TopLevel, TopLevel)
+    EVT_MENU(wxID_ANY, VDwxTopLevel<TopLevel>::OnMenu)
+    EVT_CLOSE(VDwxTopLevel<TopLevel>::OnClose)
+    EVT_MOVE(VDwxTopLevel<TopLevel>::OnMove)
+    EVT_SIZE(VDwxTopLevel<TopLevel>::OnSize)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    template class VDwxTopLevel<wxDialog>;
+template class VDwxTopLevel<wxFrame>;
