@@ -1,6 +1,7 @@
 // The six exported entry points, all served by one process-wide router.
 #include "AppLibExport.h"
 #include "AppLibRouter.h"
+#include "VDError.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ extern "C"
         }
         catch (...)
         {
-            return 2; // VDUnexpectedErr
+            return VDUnexpectedErr;
         }
     }
 

@@ -53,8 +53,6 @@ bool AppLibRouter::OnMainThread() const
 
 int32_t AppLibRouter::Init(const char* appName, const AppLibConfig& config)
 {
-    if (Initialised)
-        return 0;
     return Init(appName, config, {});
 }
 
@@ -172,19 +170,10 @@ int32_t AppLibRouter::CallApp(int32_t code, int64_t value2, const char* text, in
     {
         return 0;
     }
-    if (!Initialised)
-    {
-        Trace.Message("refused", message);
-        return 0;
-    }
-    if (!OnMainThread())
-    {
-        // Nothing here is shared between threads, and the user interface may
-        // only be called on its own thread: the call is not served at all.
-        Trace.Message("refused", message);
-        return 0;
-    }
-    if (IsEchoOfAnswer(message))
+    // Nothing here is shared between threads, and the user interface may
+    // only be called on its own thread: a call from another thread is not
+    // served at all.
+    if (!Initialised || !OnMainThread() || IsEchoOfAnswer(message))
     {
         Trace.Message("refused", message);
         return 0;

@@ -53,15 +53,8 @@ VDwxBitmapButtonBase::VDwxBitmapButtonBase(wxWindow* parent, wxWindowID id, cons
     SetBitmap(normal);
     SetBitmapDisabled(disabled);
 
-    BitmapPosition = BitmapLeft;
-    ButtonStyle = (ButtonStyle & ~0x2d) | VDCB_LABEL_LEFT | VDCB_LABEL_VCENTER;
-    Refit();
-    SetMinSize(wxDefaultSize);
-    InvalidateBestSize();
-    SetMinSize(GetBestSize());
-    SetSize(GetBestSize());
-    Layout();
-    Refresh(true);
+    // The picture starts on the left, its label beside it.
+    SetBitmapPosition(BitmapLeft);
     Update();
 }
 
@@ -139,10 +132,7 @@ void VDwxBitmapButtonBase::SetBitmapPosition(int position)
     BitmapPosition = position;
     const int flags = LabelFlagsForPosition(position);
     if (flags >= 0)
-    {
         ButtonStyle = (ButtonStyle & ~kLabelFlags) | flags;
-        Refit();
-    }
     Refit();
     SetSize(GetBestSize());
     Layout();

@@ -24,6 +24,13 @@ bool SameRgb(const unsigned char* p, const wxColour& colour)
 {
     return p[0] == colour.Red() && p[1] == colour.Green() && p[2] == colour.Blue();
 }
+
+void PutRgb(unsigned char* p, const wxColour& colour)
+{
+    p[0] = colour.Red();
+    p[1] = colour.Green();
+    p[2] = colour.Blue();
+}
 } // namespace
 
 VDwxColorableBitmap::VDwxColorableBitmap() : Width(0), Height(0)
@@ -71,17 +78,15 @@ VDwxColorableBitmap::VDwxColorableBitmap(const wxString& imageFile, const wxColo
         const unsigned char* own = source + i * 3;
         if (image.IsTransparent(x, y, 128))
         {
-            const bool replace = transparentColour.IsOk();
-            target[0] = replace ? transparentColour.Red() : own[0];
-            target[1] = replace ? transparentColour.Green() : own[1];
-            target[2] = replace ? transparentColour.Blue() : own[2];
+            if (transparentColour.IsOk())
+                PutRgb(target, transparentColour);
+            else
+                std::memcpy(target, own, 3);
             Mask.ElementAt(int32_t(i)) = 0;
         }
         else if (keyColour.IsOk() && SameRgb(own, keyColour))
         {
-            target[0] = replacement.Red();
-            target[1] = replacement.Green();
-            target[2] = replacement.Blue();
+            PutRgb(target, replacement);
             Mask.ElementAt(int32_t(i)) = 255;
         }
         else
@@ -151,11 +156,7 @@ void VDwxColorableBitmap::ColorBitmap(const wxColour& colour)
     for (size_t i = 0; i < pixels; ++i)
     {
         if (Mask.GetAt(int32_t(i)) == 0)
-        {
-            Data[i * 3] = colour.Red();
-            Data[i * 3 + 1] = colour.Green();
-            Data[i * 3 + 2] = colour.Blue();
-        }
+            PutRgb(&Data[i * 3], colour);
     }
 }
 

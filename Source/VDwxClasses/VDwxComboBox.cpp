@@ -23,6 +23,26 @@ const int64_t kComboTraceChannel = 29;
 // One anchor for Shift selection, shared by every combo box of the process.
 long gSelectionAnchor = 0;
 
+const int kItemBold = 1;
+const int kItemDisabled = 2;
+
+// An item past the flagged ones has no flags; a negative index is an error.
+bool HasItemFlag(const VDArray<int>& flags, int n, int flag)
+{
+    if (n >= flags.GetCount())
+        return false;
+    if (n < 0)
+        VDTHROW(VDIndexError);
+    return (flags.GetAt(n) & flag) != 0;
+}
+
+// A copy of the item data, when it is the data these boxes keep.
+std::unique_ptr<VDwxClientData> CopyClientData(const wxClientData* data)
+{
+    const VDwxClientData* value = dynamic_cast<const VDwxClientData*>(data);
+    return value ? std::make_unique<VDwxClientData>(value->Value) : nullptr;
+}
+
 const char* TrueFalse(bool value)
 {
     return value ? "TRUE" : "FALSE";
@@ -79,20 +99,12 @@ void VDwxComboBox::DeleteItem(int n)
 
 bool VDwxComboBox::IsItemBold(int n) const
 {
-    if (n >= ItemFlags.GetCount())
-        return false;
-    if (n < 0)
-        VDTHROW(VDIndexError);
-    return (ItemFlags.GetAt(n) & 1) != 0;
+    return HasItemFlag(ItemFlags, n, kItemBold);
 }
 
 bool VDwxComboBox::IsItemDisabled(int n) const
 {
-    if (n >= ItemFlags.GetCount())
-        return false;
-    if (n < 0)
-        VDTHROW(VDIndexError);
-    return (ItemFlags.GetAt(n) & 2) != 0;
+    return HasItemFlag(ItemFlags, n, kItemDisabled);
 }
 
 void VDwxComboBox::SetItemClientObject(int n, wxClientData* data)
@@ -118,12 +130,11 @@ std::unique_ptr<VDwxClientData> VDwxComboBox::CopyItemClientObject(int n)
 {
     if (VDwxFilteredComboBox* filtered = VDwxKindOf<VDwxFilteredComboBox>(this))
     {
+        // The filtered box hands out a copy of its own, which is ours to delete.
         std::unique_ptr<wxClientData> owned(filtered->GetItemClientObject(n));
-        const VDwxClientData* data = dynamic_cast<VDwxClientData*>(owned.get());
-        return data ? std::make_unique<VDwxClientData>(data->Value) : nullptr;
+        return CopyClientData(owned.get());
     }
-    const VDwxClientData* data = dynamic_cast<VDwxClientData*>(GetItemClientObject(n));
-    return data ? std::make_unique<VDwxClientData>(data->Value) : nullptr;
+    return CopyClientData(GetItemClientObject(n));
 }
 
 VDString VDwxComboBox::GetItemString(int n) const

@@ -17,6 +17,14 @@ namespace
 {
 const int kSearchDelayMs = 750;
 
+VDwxFilteredItem MakeItem(const wxString& text)
+{
+    VDwxFilteredItem item;
+    item.Text = FromWxString(text);
+    item.Separator = IsSeparatorItem(item.Text);
+    return item;
+}
+
 const char* TrueFalse(bool value)
 {
     return value ? "TRUE" : "FALSE";
@@ -30,7 +38,6 @@ VDwxFilteredComboBox::VDwxFilteredComboBox(wxWindow* parent, wxWindowID id, cons
     : VDwxComboBox(parent, id, value, pos, size, n, choices, style, validator, name), FilterActive(false),
       HasModifier(false), Modifiers(0), SelectedFullIndex(-1)
 {
-    FullList.Clear();
     Bind(wxEVT_KEY_DOWN, &VDwxFilteredComboBox::OnKeyEvent, this);
     Bind(wxEVT_KEY_UP, &VDwxFilteredComboBox::OnKeyEvent, this);
     Bind(wxEVT_CHAR, &VDwxFilteredComboBox::OnKeyEvent, this);
@@ -47,10 +54,7 @@ VDwxFilteredComboBox::VDwxFilteredComboBox(wxWindow* parent, wxWindowID id, cons
     // Items given to the constructor went straight into the list.
     for (int i = 0; i < n; ++i)
     {
-        VDwxFilteredItem item;
-        item.Text = FromWxString(choices[i]);
-        item.Separator = IsSeparatorItem(item.Text);
-        FullList.InsertAt(FullList.GetCount(), item);
+        FullList.InsertAt(FullList.GetCount(), MakeItem(choices[i]));
         VisibleToFull.InsertAt(VisibleToFull.GetCount(), i);
     }
 }
@@ -60,6 +64,8 @@ VDwxFilteredComboBox::~VDwxFilteredComboBox()
     DelayTimer.Stop();
     if (IsPopupShown())
         HidePopupWindow();
+    // The base classes still send events while they are destroyed; none may
+    // reach the handlers of this part, which is gone by then.
     Unbind(wxEVT_KEY_DOWN, &VDwxFilteredComboBox::OnKeyEvent, this);
     Unbind(wxEVT_KEY_UP, &VDwxFilteredComboBox::OnKeyEvent, this);
     Unbind(wxEVT_CHAR, &VDwxFilteredComboBox::OnKeyEvent, this);
@@ -136,12 +142,7 @@ int VDwxFilteredComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsi
     const unsigned int count = items.GetCount();
     pos = std::min(pos, unsigned(FullList.GetCount()));
     for (unsigned int i = 0; i < count; ++i)
-    {
-        VDwxFilteredItem item;
-        item.Text = FromWxString(items[i]);
-        item.Separator = IsSeparatorItem(item.Text);
-        FullList.InsertAt(int(pos + i), item);
-    }
+        FullList.InsertAt(int(pos + i), MakeItem(items[i]));
     // Indexes at or after the insertion move up, the selection's too.
     for (int v = 0; v < VisibleToFull.GetCount(); ++v)
     {
@@ -301,9 +302,7 @@ void VDwxFilteredComboBox::ClearFilter()
 
 void VDwxFilteredComboBox::ResetFilter()
 {
-    FilterActive = false;
-    FilterText = VDString();
-    Filter();
+    ClearFilter();
     ResetText();
     SetSelection(SelectedFullIndex);
 }

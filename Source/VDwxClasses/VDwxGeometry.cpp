@@ -20,17 +20,6 @@ VDString GeometryKey(wxWindow* window)
     return VDString(kGeometrySection) + FromWxString(window->GetName());
 }
 
-// The test KeepOnDisplay makes before it moves a window.
-bool PointOnDisplay(int x, int y)
-{
-    int display = wxDisplay::GetFromPoint(wxPoint(x, y));
-    if (display == wxNOT_FOUND)
-        display = 0;
-    if (unsigned(display) >= wxDisplay::GetCount())
-        return false;
-    return wxDisplay(unsigned(display)).GetClientArea().Contains(wxPoint(x, y));
-}
-
 // A stored rectangle whose corner lies on no display (a display that has gone,
 // say) keeps its size as far as display 0 allows and is centred there.
 void PlaceOnFirstDisplay(wxWindow* window, int width, int height)
@@ -46,15 +35,10 @@ void PlaceOnFirstDisplay(wxWindow* window, int width, int height)
 
 VDwxGeometryRect VDwxParseGeometry(const VDString& text)
 {
-    int values[4] = {0, 0, 0, 0};
-    int position = 0;
-    for (int& value : values)
-        value = text.Tokenize(position, false).ToInt();
     VDwxGeometryRect rect;
-    rect.x = values[0];
-    rect.y = values[1];
-    rect.width = values[2];
-    rect.height = values[3];
+    int position = 0;
+    for (int* value : {&rect.x, &rect.y, &rect.width, &rect.height})
+        *value = text.Tokenize(position, false).ToInt();
     return rect;
 }
 
@@ -137,8 +121,8 @@ void VDwxCommObject::RestoreGeometry(const VDString& name)
         }
         if (rect.width > 0 && rect.height > 0)
         {
-            if (PointOnDisplay(rect.x, rect.y))
-                KeepOnDisplay(window, rect.x, rect.y, rect.width, rect.height);
+            if (IsPointOnDisplay(rect.x, rect.y))
+                window->SetSize(rect.x, rect.y, rect.width, rect.height);
             else
                 PlaceOnFirstDisplay(window, rect.width, rect.height);
         }

@@ -75,7 +75,7 @@ void VDwxRecentFilesMenu::SetKeyAndExtensions(const VDString& key, const VDArray
 
 int VDwxRecentFilesMenu::IndexOf(int id) const
 {
-    return Filter.IsEmpty() ? id - kLoadId : id - (kLoadId + 1);
+    return id - FirstEntryId();
 }
 
 wxMenu* VDwxRecentFilesMenu::BuildMenu(bool force)
@@ -91,15 +91,13 @@ wxMenu* VDwxRecentFilesMenu::BuildMenu(bool force)
     delete Menu;
     Menu = nullptr;
     auto menu = std::make_unique<wxMenu>();
-    int firstId = kLoadId;
     if (!Filter.IsEmpty())
     {
         menu->Append(kLoadId, ToWxString(VDLanguage::Get()->GetText("LoadButton", "Load...")), wxString());
         menu->AppendSeparator();
-        firstId = kLoadId + 1;
     }
     for (int i = 0; i < Entries.GetCount(); ++i)
-        menu->Append(firstId + i, ToWxString(Entries.GetAt(i).GetName()));
+        menu->Append(FirstEntryId() + i, ToWxString(Entries.GetAt(i).GetName()));
     Menu = menu.release();
     return Menu;
 }

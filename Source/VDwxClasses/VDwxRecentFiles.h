@@ -62,6 +62,8 @@ public:
 private:
     // The entry index of a menu id; may lie outside the entries.
     int IndexOf(int id) const;
+    // The menu id of the first entry: "Load..." comes first when there is a filter.
+    int FirstEntryId() const { return Filter.IsEmpty() ? kLoadId : kLoadId + 1; }
 
     wxMenu* Menu;
     int32_t ListId;

@@ -14,6 +14,18 @@ wxBitmap VDwxStretchImage(const wxImage& image, int width, int height)
     return wxBitmap(image.Scale(width, height, wxIMAGE_QUALITY_NORMAL));
 }
 
+wxImage VDwxLoadPngQuietly(const wxString& file)
+{
+    wxImage image;
+    if (wxFileExists(file))
+    {
+        wxLogNull quiet;
+        if (!image.LoadFile(file, wxBITMAP_TYPE_PNG, -1))
+            image = wxImage();
+    }
+    return image;
+}
+
 VDwxScaledImageWindow::VDwxScaledImageWindow(wxWindow* parent, wxWindowID id, const wxSize& size,
                                              const wxString& imageFile)
 {
@@ -29,12 +41,7 @@ VDwxScaledImageWindow::VDwxScaledImageWindow(wxWindow* parent, wxWindowID id, co
 #endif
     SetBackgroundStyle(transparent ? wxBG_STYLE_TRANSPARENT : wxBG_STYLE_SYSTEM);
     Create(parent, id, wxDefaultPosition, size, 0, "panel");
-    if (wxFileExists(imageFile))
-    {
-        wxLogNull quiet;
-        if (!Image.LoadFile(imageFile, wxBITMAP_TYPE_PNG, -1))
-            Image = wxImage();
-    }
+    Image = VDwxLoadPngQuietly(imageFile);
 }
 
 void VDwxScaledImageWindow::OnPaint(wxPaintEvent&)

@@ -27,3 +27,6 @@ protected:
 // The picture stretched to width x height as a bitmap; an invalid bitmap when
 // the picture is invalid or either size is 0 or less (nothing is drawn then).
 wxBitmap VDwxStretchImage(const wxImage& image, int width, int height);
+// The PNG picture of the file; an empty image, without a log report, when the
+// file is missing or unreadable (the window then paints without it).
+wxImage VDwxLoadPngQuietly(const wxString& file);

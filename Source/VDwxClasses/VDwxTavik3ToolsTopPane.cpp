@@ -2,8 +2,6 @@
 #include "VDwxTavik3ToolsTopPane.h"
 
 #include <wx/dcclient.h>
-#include <wx/filefn.h>
-#include <wx/log.h>
 
 #include "VDError.h"
 #include "VDwxScaledImageWindow.h"
@@ -17,14 +15,9 @@ const int kPictureInset = 10;
 } // namespace
 
 VDwxTavik3ToolsTopPane::VDwxTavik3ToolsTopPane(wxWindow* parent, wxWindowID id)
-    : wxWindow(parent, id, wxDefaultPosition, wxSize(-1, 20), 0, "panel")
+    : wxWindow(parent, id, wxDefaultPosition, wxSize(-1, 20), 0, "panel"),
+      Picture(VDwxLoadPngQuietly(kPictureFile))
 {
-    if (wxFileExists(kPictureFile))
-    {
-        wxLogNull quiet;
-        if (!Picture.LoadFile(kPictureFile, wxBITMAP_TYPE_PNG, -1))
-            Picture = wxImage();
-    }
 }
 
 void VDwxTavik3ToolsTopPane::OnPaint(wxPaintEvent&)

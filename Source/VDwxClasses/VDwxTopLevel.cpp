@@ -79,7 +79,8 @@ wxBEGIN_EVENT_TABLE_TEMPLATE1(VDwxTopLevel, TopLevel, TopLevel)
     EVT_MOVE(VDwxTopLevel<TopLevel>::OnMove)
     EVT_SIZE(VDwxTopLevel<TopLevel>::OnSize)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    template class VDwxTopLevel<wxDialog>;
+// Made here for the two window kinds, after the event table they need.
+template class VDwxTopLevel<wxDialog>;
 template class VDwxTopLevel<wxFrame>;
+// clang-format on

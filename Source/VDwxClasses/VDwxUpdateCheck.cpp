@@ -81,9 +81,7 @@ VDwxUpdateCheckDialog::VDwxUpdateCheckDialog(wxWindow* parent, VDwxPrefs* prefs,
         Prefs->AddRef();
     else
         Prefs = new VDwxPrefs();
-    AutoCheckEnabled = Prefs->GetBool(kKeyEnabled, true);
-    CheckInterval = Prefs->GetInt(kKeyInterval, 1);
-    LastCheck = Prefs->GetString(kKeyLastCheck, VDString());
+    VDwxUpdateCheckDialog::LoadSettings();
 
     if (AskAutomaticCheck())
     {

@@ -174,18 +174,10 @@ void VDwxUpdateCheckDialog::StopSearchProgress()
     thread->Release();
 }
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(VDwxUpdateCheckDialog, wxDialog)
-    EVT_SIZE(VDwxUpdateCheckDialog::OnSize)
-    EVT_CHECKBOX(kVDUpdateCheckBoxId, VDwxUpdateCheckDialog::OnCheckBox)
-    EVT_HTML_LINK_CLICKED(kVDUpdateHtmlId, VDwxUpdateCheckDialog::OnLinkClicked)
-wxEND_EVENT_TABLE()
-    // clang-format on
+// ---- Progress display ------------------------------------------------------
 
-    // ---- Progress display ------------------------------------------------------
-
-    VDwxSearchProgressDialog::VDwxSearchProgressDialog(const VDString& text, const wxPoint& position,
-                                                       const wxSize& size)
+VDwxSearchProgressDialog::VDwxSearchProgressDialog(const VDString& text, const wxPoint& position,
+                                                   const wxSize& size)
     : wxDialog(nullptr, wxID_ANY, wxString(), position, size, wxBORDER_NONE | wxSTAY_ON_TOP, "dialog"),
       Animation(nullptr), Background(*wxWHITE)
 {
@@ -254,3 +246,11 @@ void VDSearchVersionThread::Stop()
 void VDSearchVersionThread::Run()
 {
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(VDwxUpdateCheckDialog, wxDialog)
+    EVT_SIZE(VDwxUpdateCheckDialog::OnSize)
+    EVT_CHECKBOX(kVDUpdateCheckBoxId, VDwxUpdateCheckDialog::OnCheckBox)
+    EVT_HTML_LINK_CLICKED(kVDUpdateHtmlId, VDwxUpdateCheckDialog::OnLinkClicked)
+wxEND_EVENT_TABLE()
+    // clang-format on

@@ -354,16 +354,19 @@ void CentreOnDisplay(wxWindow* window, int displayNumber)
                  (rect.GetTop() + rect.GetBottom() - size.y) / 2);
 }
 
-void KeepOnDisplay(wxWindow* window, int x, int y, int width, int height)
+bool IsPointOnDisplay(int x, int y)
 {
-    if (!window || width <= 0 || height <= 0)
-        return;
     int display = wxDisplay::GetFromPoint(wxPoint(x, y));
     if (display == wxNOT_FOUND)
         display = 0;
     if (unsigned(display) >= wxDisplay::GetCount())
-        return;
-    if (wxDisplay(unsigned(display)).GetClientArea().Contains(wxPoint(x, y)))
+        return false;
+    return wxDisplay(unsigned(display)).GetClientArea().Contains(wxPoint(x, y));
+}
+
+void KeepOnDisplay(wxWindow* window, int x, int y, int width, int height)
+{
+    if (window && width > 0 && height > 0 && IsPointOnDisplay(x, y))
         window->SetSize(x, y, width, height);
 }
 
@@ -582,7 +585,6 @@ VDwxFreezeHelper::~VDwxFreezeHelper()
 {
     if (Active && Window)
         SetFrozen(false);
-    Ids.Clear();
 }
 
 void VDwxFreezeHelper::Refreeze()

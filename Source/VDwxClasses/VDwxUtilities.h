@@ -77,6 +77,8 @@ int MessageBoxPositionHook(int code, wxWindow* window);
 
 // Centres the window on display n of the monitor list; nothing for an unknown n.
 void CentreOnDisplay(wxWindow* window, int displayNumber);
+// True when the point lies in the work area of a display.
+bool IsPointOnDisplay(int x, int y);
 // Gives the window the rectangle when its top-left corner lies in the work
 // area of a display; otherwise the window stays as it is.
 void KeepOnDisplay(wxWindow* window, int x, int y, int width, int height);

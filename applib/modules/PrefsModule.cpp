@@ -159,7 +159,7 @@ void PrefsModule::HandleGetSet(const VDCommMessage& message)
         const int at = message.Text.Find(VDString(kSeparator));
         if (at > 0)
         {
-            Set(message.Text.Left(at), message.Text.Mid(at + 3));
+            Set(message.Text.Left(at), message.Text.Mid(at + int(sizeof(kSeparator) - 1)));
             return;
         }
     }

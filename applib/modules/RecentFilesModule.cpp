@@ -1,5 +1,6 @@
 #include "modules/RecentFilesModule.h"
 
+#include "AppLibNames.h"
 #include "VDDataBase.h"
 #include "VDMessageCodes.h"
 #include "modules/PrefsModule.h"
@@ -10,30 +11,14 @@ namespace
 const char kListsKey[] = "RecentFiles";
 const char kEntryKey[] = "File";
 
-// A kind names one entry of "RecentFiles": anything that the key path would
-// read as structure is refused.
-bool IsPlainKind(const VDString& kind)
-{
-    if (kind.IsEmpty())
-        return false;
-    const char* p = kind.c_str();
-    for (int i = 0; i < kind.Length(); ++i)
-    {
-        const char c = p[i];
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == '.';
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 VDDataBase* RecentFilesModule::FindList(const VDString& kind, bool create) const
 {
     PrefsModule* prefs = Router.FindModule<PrefsModule>();
-    if (!prefs || !IsPlainKind(kind))
+    // A kind names one entry of "RecentFiles": anything that the key path
+    // would read as structure is refused.
+    if (!prefs || !AppLibIsPlainName(kind))
         return nullptr;
     VDDataBase& db = prefs->GetDataBase();
     const VDString path = VDString(kListsKey) + "/" + kind;

@@ -1,5 +1,6 @@
 #include "modules/UpdateModule.h"
 
+#include "AppLibNames.h"
 #include "VDError.h"
 #include "VDFile.h"
 #include "VDFileSpec.h"
@@ -17,18 +18,8 @@ VDString UpdateModule::VersionFileName(const VDString& address)
     if (last >= 0)
         name = name.Mid(last + 1);
 
-    const int n = name.Length();
-    if (n <= 4 || name.c_str()[0] == '.' || name.Right(4) != ".vdb")
+    if (name.Length() <= 4 || name.c_str()[0] == '.' || name.Right(4) != ".vdb" || !AppLibIsPlainName(name))
         return VDString();
-    const char* p = name.c_str();
-    for (int i = 0; i < n; ++i)
-    {
-        const char c = p[i];
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == '.';
-        if (!ok)
-            return VDString();
-    }
     return name;
 }
 

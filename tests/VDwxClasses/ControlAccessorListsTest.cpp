@@ -200,7 +200,17 @@ INSTANTIATE_TEST_SUITE_P(Lists, ItemProtocolTest, ::testing::ValuesIn(kListKinds
 
 namespace
 {
-using ListCtrlTest = WxWindowTest;
+// Each list control test works on a report list with one column.
+class ListCtrlTest : public WxWindowTest
+{
+protected:
+    wxListCtrl* AddList(int id)
+    {
+        auto* list = Add(new wxListCtrl(panel, id, wxDefaultPosition, wxSize(200, 150), wxLC_REPORT));
+        list->AppendColumn("Name");
+        return list;
+    }
+};
 using FilteredComboTest = WxWindowTest;
 using ListCountTest = WxWindowTest;
 
@@ -222,8 +232,7 @@ void TypeFilter(VDwxFilteredComboBox* combo, const char* text)
 
 TEST_F(ListCtrlTest, ListControlFormOfTheProtocol)
 {
-    auto* list = Add(new wxListCtrl(panel, 710, wxDefaultPosition, wxSize(200, 150), wxLC_REPORT));
-    list->AppendColumn("Name");
+    auto* list = AddList(710);
     ControlAccessor access(panel, 710);
     access.SetItemText(0, "zero");
     access.SetItemText(3, "three");
@@ -255,8 +264,7 @@ TEST_F(ListCtrlTest, ListControlFormOfTheProtocol)
 
 TEST_F(ListCtrlTest, InsertingAndDeletingListControlItems)
 {
-    auto* list = Add(new wxListCtrl(panel, 712, wxDefaultPosition, wxSize(200, 150), wxLC_REPORT));
-    list->AppendColumn("Name");
+    auto* list = AddList(712);
     ControlAccessor access(panel, 712);
     access.InsertItem(0, "b");
     access.InsertItem(0, "a");
@@ -276,8 +284,7 @@ TEST_F(ListCtrlTest, InsertingAndDeletingListControlItems)
 
 TEST_F(ListCtrlTest, SelectOnlyListItemKeepsOneSelection)
 {
-    auto* list = Add(new wxListCtrl(panel, 711, wxDefaultPosition, wxSize(200, 150), wxLC_REPORT));
-    list->AppendColumn("Name");
+    auto* list = AddList(711);
     for (int i = 0; i < 4; ++i)
         list->InsertItem(i, wxString::Format("item %d", i));
     list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

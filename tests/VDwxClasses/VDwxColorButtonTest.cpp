@@ -6,7 +6,7 @@
 #include <wx/filename.h>
 #include <wx/settings.h>
 
-#include "VDError.h"
+#include "ErrorCode.h"
 #include "VDwxColorButton.h"
 #include "VDwxColorableBitmap.h"
 #include "VDwxTestWindow.h"
@@ -14,19 +14,6 @@
 
 namespace
 {
-int CodeOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const VDError& error)
-    {
-        return error.code;
-    }
-    return 0;
-}
-
 wxColour At(const wxBitmap& bitmap, int x, int y)
 {
     const wxImage image = bitmap.ConvertToImage();
@@ -75,14 +62,14 @@ TEST(ColorableBitmap, ErrorsKeepTheOldPictureAndCarryTheirCodes)
 {
     VDwxColorableBitmap swatch(wxSize(4, 4));
     swatch.MakeSwatch(wxSize(4, 4), *wxRED, *wxBLUE, 1);
-    EXPECT_EQ(CodeOf([&] { swatch.MakeSwatch(wxSize(0, 4), *wxGREEN, *wxBLUE, 1); }), VDArgErr);
-    EXPECT_EQ(CodeOf([&] { swatch.MakeSwatch(wxSize(4, -1), *wxGREEN, *wxBLUE, 1); }), VDArgErr);
+    EXPECT_EQ(ErrorCode([&] { swatch.MakeSwatch(wxSize(0, 4), *wxGREEN, *wxBLUE, 1); }), VDArgErr);
+    EXPECT_EQ(ErrorCode([&] { swatch.MakeSwatch(wxSize(4, -1), *wxGREEN, *wxBLUE, 1); }), VDArgErr);
     EXPECT_EQ(swatch.GetPixel(1, 1), *wxRED);
-    EXPECT_EQ(CodeOf([&] { swatch.MaskAt(16); }), VDIndexError);
-    EXPECT_EQ(CodeOf([&] { swatch.MaskAt(-1); }), VDIndexError);
+    EXPECT_EQ(ErrorCode([&] { swatch.MaskAt(16); }), VDIndexError);
+    EXPECT_EQ(ErrorCode([&] { swatch.MaskAt(-1); }), VDIndexError);
 
     VDwxColorableBitmap empty;
-    EXPECT_EQ(CodeOf([&] { empty.ColorBitmap(*wxRED); }), VDFormatErr);
+    EXPECT_EQ(ErrorCode([&] { empty.ColorBitmap(*wxRED); }), VDFormatErr);
     EXPECT_FALSE(empty.ToBitmap().IsOk());
 }
 

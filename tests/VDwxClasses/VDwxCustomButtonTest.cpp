@@ -4,7 +4,7 @@
 
 #include <wx/dcmemory.h>
 
-#include "VDError.h"
+#include "ErrorCode.h"
 #include "VDwxBitmapButton.h"
 #include "VDwxCustomButton.h"
 #include "VDwxTestWindow.h"
@@ -290,15 +290,7 @@ TEST_F(ButtonTest, ALabelBesideThePictureAddsTheGap)
 TEST_F(ButtonTest, ScalingAnInvalidBitmapIsAnArgumentError)
 {
     auto* picture = Add(new VDwxBitmapButton(panel, 907, wxSize(16, 16), Solid(16, 16, *wxBLUE)));
-    try
-    {
-        picture->ScaleBitmap(wxNullBitmap);
-        FAIL() << "no error";
-    }
-    catch (const VDError& error)
-    {
-        EXPECT_EQ(error.code, VDArgErr);
-    }
+    EXPECT_EQ(ErrorCode([&] { picture->ScaleBitmap(wxNullBitmap); }), VDArgErr);
     // The setters ignore an invalid picture.
     picture->SetBitmap(wxNullBitmap);
     EXPECT_EQ(PixelOf(picture->GetBitmap()), *wxBLUE);

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include <wx/display.h>
 
 #include "FakeAppLib.h"
+#include "TempFolder.h"
 #include "VDDataBase.h"
 #include "VDMessageCodes.h"
 #include "VDMonitorMgr.h"
@@ -20,7 +20,6 @@
 #include "VDwxFrame.h"
 #include "WxTestApp.h"
 
-namespace fs = std::filesystem;
 using tavik_test::FakeAppLib;
 using tavik_test::FakeObjectId;
 using tavik_test::RunPendingEvents;
@@ -44,13 +43,11 @@ class VDwxGeometryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tavik-geometry-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_FALSE(folder.path.empty());
         const char* old = std::getenv("XDG_CONFIG_HOME");
         hadConfig = old != nullptr;
         savedConfig = old ? old : "";
-        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
         const wxRect real = wxDisplay(0u).GetGeometry();
         realWidth = real.width;
         realHeight = real.height;
@@ -69,8 +66,6 @@ protected:
             setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     static void SetSimulation(bool on)
@@ -119,7 +114,7 @@ protected:
     }
 
     FakeAppLib library;
-    fs::path root;
+    TempFolder folder{"tavik-geometry"};
     std::string savedConfig;
     bool hadConfig = false;
     int realWidth = 0;

@@ -12,6 +12,7 @@
 #include <wx/menu.h>
 
 #include "FakeAppLib.h"
+#include "TempFolder.h"
 #include "VDFileSpec.h"
 #include "VDMessageCodes.h"
 #include "VDwxRecentFiles.h"
@@ -29,9 +30,8 @@ class VDwxRecentFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tavik-recent-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_FALSE(folder.path.empty());
+        root = folder.path;
         library.Install();
         // The library answers a list request with one message per path,
         // addressed to the id in the request's value.
@@ -48,8 +48,6 @@ protected:
     {
         VDwxSetMessageBoxHook(nullptr);
         VDwxSetRecentFilesDialogHook(nullptr);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     std::string Existing(const char* name)
@@ -69,6 +67,7 @@ protected:
     }
 
     FakeAppLib library;
+    TempFolder folder{"tavik-recent"};
     fs::path root;
     std::vector<std::string> paths;
     int listRequests = 0;

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
-#include <unistd.h>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -19,6 +17,7 @@
 #include "VDLanguage.h"
 #include "VDMonitorMgr.h"
 #include "VDSettings.h"
+#include "TempFolder.h"
 #include "VDwxDisplays.h"
 #include "VDwxTestWindow.h"
 #include "VDwxTreeAndStayOnTop.h"
@@ -37,9 +36,8 @@ std::string Str(const VDString& s)
 // the simulation switch flipped in a throw-away settings folder.
 void UseToolkitDisplays()
 {
-    static const std::string folder =
-        (std::filesystem::temp_directory_path() / ("tavik-vdwx-" + std::to_string(getpid()))).string();
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    static const TempFolder folder("tavik-vdwx");
+    setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
     VDwxInstallDisplayProvider();
     for (bool on : {true, false})
     {

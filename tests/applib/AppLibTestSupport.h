@@ -11,9 +11,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "AppLibExport.h"
 
 namespace applibtest
@@ -90,9 +90,8 @@ class AppLibTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "applib-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_FALSE(folder.path.empty());
+        root = folder.path;
         configDir = root / "config";
         programDir = root / "program";
         tracePath = root / "trace.txt";
@@ -112,8 +111,6 @@ protected:
         SetUICommFunc(nullptr);
         OnReceive() = nullptr;
         ::unsetenv("TAVIK_APPLIB_SCRIPT");
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     void Start()
@@ -139,6 +136,7 @@ protected:
 
     std::string Trace() const { return ReadFile(tracePath); }
 
+    TempFolder folder{"applib"};
     std::filesystem::path root, configDir, programDir, tracePath;
     bool started = false;
 };

@@ -53,6 +53,20 @@ void RunPendingEvents()
     wxTheApp->ProcessPendingEvents();
 }
 
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const wxLongLong deadline = wxGetLocalTimeMillis() + timeoutMs;
+    for (;;)
+    {
+        RunPendingEvents();
+        if (condition())
+            return true;
+        if (wxGetLocalTimeMillis() >= deadline)
+            return false;
+        wxMilliSleep(10);
+    }
+}
+
 wxString ScreenshotFolder()
 {
     wxString folder = wxFileName::GetCwd() + "/screenshots";
@@ -67,12 +81,20 @@ bool SaveScreenshot(wxWindow* window, const wxString& path)
         return false;
     window->Refresh();
     window->Update();
-    // Mapping and exposing a new top-level window is asynchronous on X11: give
-    // the server a moment and keep dispatching until the window has painted.
-    for (int i = 0; i < 15; ++i)
+    // Mapping and sizing a new top-level window is asynchronous on X11: wait
+    // until GTK has mapped it and given it its full size, then let it settle.
+    GtkWidget* widget = window->GetHandle();
+    WaitUntil(
+        [window, widget]
+        {
+            const wxSize wanted = window->GetSize();
+            return gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_width(widget) == wanted.x &&
+                   gtk_widget_get_allocated_height(widget) == wanted.y;
+        });
+    for (int i = 0; i < 5; ++i)
     {
         RunPendingEvents();
-        wxMilliSleep(20);
+        wxMilliSleep(10);
     }
     const wxSize size = window->GetSize();
     if (size.x <= 0 || size.y <= 0)
@@ -80,7 +102,6 @@ bool SaveScreenshot(wxWindow* window, const wxString& path)
     // GTK 3 cannot read a window back through a wx DC, and reading the X server
     // would catch other test processes' windows lying on top (tests share one
     // display). Asking GTK to draw the widget into an image of our own avoids both.
-    GtkWidget* widget = window->GetHandle();
     if (!widget)
         return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
@@ -104,7 +125,12 @@ int main(int argc, char** argv)
     // Listing the tests (CTest discovery) must work without an X display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    tavik_test::WaitForXDisplay(5000);
+    // Many test processes start at once against a display server that may have
+    // only just come up; GTK's own start is retried for a few seconds before the
+    // toolkit is started on top of it. The locale is left alone, as wx does.
+    gtk_disable_setlocale();
+    for (int attempt = 0; attempt < 25 && !gtk_init_check(&argc, &argv); ++attempt)
+        wxMilliSleep(200);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {

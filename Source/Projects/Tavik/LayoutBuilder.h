@@ -125,116 +125,62 @@ struct LayoutRow
     int flags = 0;
     int border = 5;
 
-    constexpr LayoutRow Publish(wxSizer** pointer) const
-    {
-        LayoutRow r = *this;
-        r.publish = pointer;
-        return r;
-    }
-    constexpr LayoutRow Rows(int count) const
-    {
-        LayoutRow r = *this;
-        r.rows = count;
-        return r;
-    }
+    constexpr LayoutRow Publish(wxSizer** pointer) const { return With(&LayoutRow::publish, pointer); }
+    constexpr LayoutRow Rows(int count) const { return With(&LayoutRow::rows, count); }
     constexpr LayoutRow GrowCol(int column) const
     {
-        LayoutRow r = *this;
-        r.growCols |= 1u << column;
-        return r;
+        return With(&LayoutRow::growCols, growCols | 1u << column);
     }
-    constexpr LayoutRow GrowRow(int row) const
-    {
-        LayoutRow r = *this;
-        r.growRows |= 1u << row;
-        return r;
-    }
+    constexpr LayoutRow GrowRow(int row) const { return With(&LayoutRow::growRows, growRows | 1u << row); }
     constexpr LayoutRow Size(int w, int h) const
     {
-        LayoutRow r = *this;
-        r.width = w;
-        r.height = h;
-        return r;
+        return With(&LayoutRow::width, w).With(&LayoutRow::height, h);
     }
-    constexpr LayoutRow Style(long s) const
-    {
-        LayoutRow r = *this;
-        r.style = s;
-        return r;
-    }
-    constexpr LayoutRow Choices(const char* const* list) const
-    {
-        LayoutRow r = *this;
-        r.choices = list;
-        return r;
-    }
-    constexpr LayoutRow Checked() const
-    {
-        LayoutRow r = *this;
-        r.checked = true;
-        return r;
-    }
+    constexpr LayoutRow Style(long s) const { return With(&LayoutRow::style, s); }
+    constexpr LayoutRow Choices(const char* const* list) const { return With(&LayoutRow::choices, list); }
+    constexpr LayoutRow Checked() const { return With(&LayoutRow::checked, true); }
     constexpr LayoutRow Value(int v) const
     {
-        LayoutRow r = *this;
-        r.hasValue = true;
-        r.value = v;
-        return r;
+        return With(&LayoutRow::hasValue, true).With(&LayoutRow::value, v);
     }
     constexpr LayoutRow Range(int low, int high) const
     {
-        LayoutRow r = *this;
-        r.hasRange = true;
-        r.minValue = low;
-        r.maxValue = high;
-        return r;
+        return With(&LayoutRow::hasRange, true)
+            .With(&LayoutRow::minValue, low)
+            .With(&LayoutRow::maxValue, high);
     }
-    constexpr LayoutRow Bitmap(int picture) const
-    {
-        LayoutRow r = *this;
-        r.bitmap = picture;
-        return r;
-    }
+    constexpr LayoutRow Bitmap(int picture) const { return With(&LayoutRow::bitmap, picture); }
     constexpr LayoutRow Colours(LayoutColour line, LayoutColour fill) const
     {
-        LayoutRow r = *this;
-        r.lineColour = line;
-        r.fillColour = fill;
-        return r;
+        return With(&LayoutRow::lineColour, line).With(&LayoutRow::fillColour, fill);
     }
     constexpr LayoutRow Line(int width, int figure) const
     {
-        LayoutRow r = *this;
-        r.lineWidth = width;
-        r.shape = figure;
-        return r;
+        return With(&LayoutRow::lineWidth, width).With(&LayoutRow::shape, figure);
     }
     constexpr LayoutRow Endpoint(long long endpointId) const
     {
-        LayoutRow r = *this;
-        r.endpoint = endpointId;
-        return r;
+        return With(&LayoutRow::endpoint, endpointId);
     }
-    constexpr LayoutRow Asserted(const char* itemName) const
-    {
-        LayoutRow r = *this;
-        r.asserted = itemName;
-        return r;
-    }
+    constexpr LayoutRow Asserted(const char* itemName) const { return With(&LayoutRow::asserted, itemName); }
     constexpr LayoutRow Panes(LayoutFunction left, LayoutFunction right, int minimum) const
     {
-        LayoutRow r = *this;
-        r.pane1 = left;
-        r.pane2 = right;
-        r.minimumPaneSize = minimum;
-        return r;
+        return With(&LayoutRow::pane1, left)
+            .With(&LayoutRow::pane2, right)
+            .With(&LayoutRow::minimumPaneSize, minimum);
     }
     constexpr LayoutRow Add(int prop, int itemFlags, int itemBorder = 5) const
     {
+        return With(&LayoutRow::proportion, prop)
+            .With(&LayoutRow::flags, itemFlags)
+            .With(&LayoutRow::border, itemBorder);
+    }
+
+    // A copy of the row with one member changed.
+    template <class T> constexpr LayoutRow With(T LayoutRow::*member, const T& value) const
+    {
         LayoutRow r = *this;
-        r.proportion = prop;
-        r.flags = itemFlags;
-        r.border = itemBorder;
+        r.*member = value;
         return r;
     }
 };

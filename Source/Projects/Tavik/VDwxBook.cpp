@@ -5,8 +5,3 @@ VDwxBook::VDwxBook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
     : wxSimplebook(parent, id, pos, size, style, name)
 {
 }
-
-int VDwxBook::DoSetSelection(size_t page, int flags)
-{
-    return wxSimplebook::DoSetSelection(page, flags);
-}

@@ -10,7 +10,4 @@ class VDwxBook : public wxSimplebook
 public:
     VDwxBook(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxEmptyString);
-
-protected:
-    int DoSetSelection(size_t page, int flags = 0) override;
 };

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <map>
 
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
@@ -52,6 +50,17 @@ wxArrayString Choices(const LayoutRow& row)
     for (const char* const* item = row.choices; item && *item; ++item)
         items.Add(wxString::FromUTF8(*item));
     return items;
+}
+
+// A row without a range has the toolkit's usual 0 to 100.
+int RangeMin(const LayoutRow& row)
+{
+    return row.hasRange ? row.minValue : 0;
+}
+
+int RangeMax(const LayoutRow& row)
+{
+    return row.hasRange ? row.maxValue : 100;
 }
 
 wxBitmap RowBitmap(const LayoutRow& row)
@@ -106,8 +115,6 @@ public:
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, &PlaceholderColourPane::OnPaint, this);
     }
-
-    const wxColour& LineColour() const { return m_line; }
 
 private:
     void OnPaint(wxPaintEvent&)
@@ -178,16 +185,14 @@ std::map<std::string, WindowCreator> DefaultCreators()
     };
     c["wxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
-    c["wxSlider"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    {
-        return new wxSlider(p, r.id, r.value, r.hasRange ? r.minValue : 0, r.hasRange ? r.maxValue : 100,
-                            wxDefaultPosition, RowSize(r), r.style);
+    c["wxSlider"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow* {
+        return new wxSlider(p, r.id, r.value, RangeMin(r), RangeMax(r), wxDefaultPosition, RowSize(r),
+                            r.style);
     };
     c["wxSpinCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
-        wxSpinCtrl* spin =
-            new wxSpinCtrl(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
-                           r.hasRange ? r.minValue : 0, r.hasRange ? r.maxValue : 100, r.value);
+        wxSpinCtrl* spin = new wxSpinCtrl(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
+                                          RangeMin(r), RangeMax(r), r.value);
         // GTK draws a spin control's buttons beside its field and cannot make it narrower
         // than both together; a narrower size is raised to that width.
         const wxSize natural = spin->GetBestSize();
@@ -195,11 +200,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
         return spin;
     };
     c["wxGauge"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    {
-        wxGauge* gauge =
-            new wxGauge(p, r.id, r.hasRange ? r.maxValue : 100, wxDefaultPosition, RowSize(r), r.style);
-        return gauge;
-    };
+    { return new wxGauge(p, r.id, RangeMax(r), wxDefaultPosition, RowSize(r), r.style); };
     c["wxStaticLine"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxStaticLine(p, r.id, wxDefaultPosition, RowSize(r), r.style); };
     c["wxStaticBitmap"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*

@@ -17,35 +17,31 @@ class PrinterProfilingLayoutTest : public LayoutPageTest
 {
 };
 
-// The sizer item that holds the window, searched through nested sizers.
-wxSizerItem* ItemOf(wxSizer* sizer, wxWindow* window)
+// The first sizer item, searched through nested sizers, that match accepts.
+template <class Match> wxSizerItem* FindSizerItem(wxSizer* sizer, Match match)
 {
     for (wxSizerItem* item : sizer->GetChildren())
     {
-        if (item->GetWindow() == window)
+        if (match(item))
             return item;
         if (item->GetSizer())
         {
-            if (wxSizerItem* found = ItemOf(item->GetSizer(), window))
+            if (wxSizerItem* found = FindSizerItem(item->GetSizer(), match))
                 return found;
         }
     }
     return nullptr;
 }
 
+// The sizer item that holds the window or the nested sizer.
+wxSizerItem* ItemOf(wxSizer* sizer, wxWindow* window)
+{
+    return FindSizerItem(sizer, [window](wxSizerItem* item) { return item->GetWindow() == window; });
+}
+
 wxSizerItem* ItemOf(wxSizer* sizer, wxSizer* nested)
 {
-    for (wxSizerItem* item : sizer->GetChildren())
-    {
-        if (item->GetSizer() == nested)
-            return item;
-        if (item->GetSizer())
-        {
-            if (wxSizerItem* found = ItemOf(item->GetSizer(), nested))
-                return found;
-        }
-    }
-    return nullptr;
+    return FindSizerItem(sizer, [nested](wxSizerItem* item) { return item->GetSizer() == nested; });
 }
 } // namespace
 

@@ -112,6 +112,9 @@ protected:
     void Resize(int width, int height)
     {
         frame->SetClientSize(width, height);
+        // The X server confirms a new size asynchronously; under load that can
+        // take longer than one pass over the pending events.
+        tavik_test::WaitUntil([&] { return frame->GetClientSize() == wxSize(width, height); });
         frame->Layout();
         tavik_test::RunPendingEvents();
     }

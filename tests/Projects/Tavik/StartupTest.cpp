@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FakeAppLib.h"
+#include "TempFolder.h"
 #include "VDEncryption.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
@@ -68,9 +69,8 @@ class StartupTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tavik-startup-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        root = pattern;
+        ASSERT_FALSE(folder.path.empty());
+        root = folder.path;
         launch = root / "launch";
         program = root / "program";
         fs::create_directories(launch);
@@ -107,8 +107,6 @@ protected:
         PlatformSetKeyStateHook(previousKeys);
         VDLanguage::DeleteInstance();
         fs::current_path(savedFolder);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     void WriteStringFile(const fs::path& path, const std::string& text, bool packed = true)
@@ -136,6 +134,7 @@ protected:
 
     static constexpr int64_t kSplashId = FakeObjectId(1);
 
+    TempFolder folder{"tavik-startup"};
     fs::path root, launch, program, savedFolder;
     wxString shots;
     FakeAppLib library;
