@@ -43,11 +43,12 @@ std::unique_ptr<VDwxClientData> CopyClientData(const wxClientData* data)
     return value ? std::make_unique<VDwxClientData>(value->Value) : nullptr;
 }
 
-const char* TrueFalse(bool value)
+} // namespace
+
+const char* VDwxTraceFlag(bool value)
 {
     return value ? "TRUE" : "FALSE";
 }
-} // namespace
 
 void VDwxComboTrace(const VDString& text)
 {
@@ -388,7 +389,7 @@ int VDwxVListBoxComboPopup::RemoveItem(int n)
 void VDwxVListBoxComboPopup::DoSetSelection(int item, bool dismiss)
 {
     VDwxComboTrace("VDwxVListBoxComboPopup::DoSetSelection()");
-    VDwxComboTrace(VDString::Format("\t- item: %d, dismiss: %s", item, TrueFalse(dismiss)));
+    VDwxComboTrace(VDString::Format("\t- item: %d, dismiss: %s", item, VDwxTraceFlag(dismiss)));
     const int count = int(GetCount());
     const VDString name = item >= 0 && item < count ? FromWxString(GetString(item)) : VDString();
     VDwxComboTrace(VDString::Format("\t- count: %d", count));
@@ -445,8 +446,8 @@ void VDwxVListBoxComboPopup::OnKeyEvent(wxKeyEvent& event)
 void VDwxVListBoxComboPopup::HandleKey(wxKeyEvent& event)
 {
     const bool hasModifier = event.ControlDown() || event.AltDown();
-    VDwxComboTrace(
-        VDString::Format("VDwxVListBoxComboPopup::OnKeyEvent(), hasModifier: %s", TrueFalse(hasModifier)));
+    VDwxComboTrace(VDString::Format("VDwxVListBoxComboPopup::OnKeyEvent(), hasModifier: %s",
+                                    VDwxTraceFlag(hasModifier)));
     if (hasModifier)
     {
         event.Skip();

@@ -113,3 +113,5 @@ protected:
 
 // Sends a trace text of the combo boxes to the application library's log.
 void VDwxComboTrace(const VDString& text);
+// "TRUE" or "FALSE", as the combo boxes' trace lines write flags.
+const char* VDwxTraceFlag(bool value);

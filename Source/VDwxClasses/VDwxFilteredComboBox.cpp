@@ -25,10 +25,6 @@ VDwxFilteredItem MakeItem(const wxString& text)
     return item;
 }
 
-const char* TrueFalse(bool value)
-{
-    return value ? "TRUE" : "FALSE";
-}
 } // namespace
 
 VDwxFilteredComboBox::VDwxFilteredComboBox(wxWindow* parent, wxWindowID id, const wxString& value,
@@ -344,7 +340,7 @@ void VDwxFilteredComboBox::UpdateFilter()
     FilterActive = !FilterText.IsEmpty();
     Filter();
     VDwxComboTrace(VDString::Format("VDwxFilteredComboBox::UpdateFilter(), Enabled: %s, PopUpWindowState=%d",
-                                    TrueFalse(FilterActive), int(m_popupWinState)));
+                                    VDwxTraceFlag(FilterActive), int(m_popupWinState)));
     VDwxComboTrace(VDString::Format("- Filter: %s", FilterText.c_str()));
     if (FilterActive && GetVisibleCount() > 0)
         DelayTimer.Start(kSearchDelayMs);
@@ -400,7 +396,7 @@ void VDwxFilteredComboBox::OnTextEvent(wxCommandEvent& event)
 void VDwxFilteredComboBox::HandleTextEvent(wxCommandEvent& event)
 {
     VDwxComboTrace(
-        VDString::Format("VDwxFilteredComboBox::OnTextEvent: HasModifier = %s", TrueFalse(HasModifier)));
+        VDString::Format("VDwxFilteredComboBox::OnTextEvent: HasModifier = %s", VDwxTraceFlag(HasModifier)));
     const VDString text = FromWxString(event.GetString());
     VDwxComboTrace(VDString::Format("-> '%s'", text.c_str()));
     FilterText = text;
@@ -427,7 +423,7 @@ void VDwxFilteredComboBox::HandleKeyEvent(wxKeyEvent& event)
     Modifiers = event.GetModifiers();
     HasModifier = event.ControlDown() || event.AltDown();
     VDwxComboTrace(VDString::Format("VDwxFilteredComboBox::OnKeyEvent(), hasModifier: %s, modifiers: %d",
-                                    TrueFalse(HasModifier), Modifiers));
+                                    VDwxTraceFlag(HasModifier), Modifiers));
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_KEY_DOWN)
     {

@@ -1,19 +1,42 @@
-#include "AppLibTestSupport.h"
+// Replacing a file so that a crash leaves the old or the new content, never a mixture.
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <sys/stat.h>
 
+#include "../support/TempFolder.h"
 #include "platform/PlatformAtomicFile.h"
-
-using namespace applibtest;
 
 namespace
 {
 
-class PlatformAtomicFileTest : public AppLibTest
+class PlatformAtomicFileTest : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(folder.path.empty());
+        root = folder.path;
+        programDir = root / "program";
+        std::filesystem::create_directories(programDir);
+    }
+
+    static void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    static std::string ReadFile(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     int FilesIn(const std::filesystem::path& folder) const
     {
         int n = 0;
@@ -24,6 +47,10 @@ protected:
         }
         return n;
     }
+
+    TempFolder folder{"tavik-atomic"};
+    std::filesystem::path root;
+    std::filesystem::path programDir;
 };
 
 TEST_F(PlatformAtomicFileTest, ReplacesTheContentWithAnOwnerOnlyFileAndLeavesNoTemporaryFile)
