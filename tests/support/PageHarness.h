@@ -32,13 +32,15 @@
 //           focus first, as under a real click.
 //   Choose  choice, combo box, list box: the GTK selection changes; the
 //           owner-drawn combo boxes choose through their list as a click in
-//           it does; radio box and list control get the toolkit's selection
-//           and the event that wx sends for it.
+//           it does; a radio box gets its selection and the event that wx
+//           sends for it; a list control's row is scrolled into view and
+//           clicked.
 //   Type    moves the focus to the text field (or the text field of a combo
 //           box), selects its text when asked to replace it, then sends one
 //           key press and release per character through GTK ('\n' is Return).
 //   PressEnter  focus, then Return through GTK (a dialog's default button,
-//           wxTE_PROCESS_ENTER, list activation, as the control decides).
+//           wxTE_PROCESS_ENTER, list activation, as the control decides); a
+//           button that a key activates has clicked when the call returns.
 //   Focus   moves the focus; the focus events that the toolkit does not
 //           deliver at once (a window without the X focus gets none) are sent
 //           as wx sends them, once each.
