@@ -5,6 +5,7 @@
 #include <functional>
 #include <wx/string.h>
 
+class wxDialog;
 class wxWindow;
 
 namespace tavik_test
@@ -23,4 +24,15 @@ bool SaveScreenshot(wxWindow* window, const wxString& path);
 
 // Folder where tests put their screenshots: <build>/screenshots, created on demand.
 wxString ScreenshotFolder();
+
+// Presses and releases a key (a toolkit key code: WXK_RETURN, WXK_ESCAPE,
+// WXK_TAB, WXK_SPACE, the arrow keys or a character) on a shown top-level window as the display server would deliver it: through GTK's
+// own key handling, so native focus and default-button behaviour take part.
+void PressKey(wxWindow* topLevel, int keyCode);
+// Asks the window to close as the window manager's close button does.
+void CloseFromWindowManager(wxWindow* topLevel);
+// Runs action once on the next modal dialog, from inside its modal loop,
+// after the dialog has been mapped and has settled. The action is expected to
+// end the dialog (by a key, a click or a close).
+void OnNextModalDialog(std::function<void(wxDialog& dialog)> action);
 } // namespace tavik_test

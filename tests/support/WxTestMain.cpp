@@ -3,9 +3,11 @@
 #include "WxTestApp.h"
 
 #include <cstdlib>
+#include <memory>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -112,6 +114,123 @@ bool SaveScreenshot(wxWindow* window, const wxString& path)
     const bool saved = cairo_surface_write_to_png(surface, path.utf8_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return saved;
+}
+} // namespace tavik_test
+
+namespace
+{
+void SendKeyEvent(GdkWindow* window, GdkEventType type, unsigned keyval)
+{
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(window));
+    event->key.send_event = FALSE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    event->key.state = 0;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_window_get_display(window)), keyval,
+                                          &keys, &count) &&
+        count > 0)
+    {
+        event->key.hardware_keycode = guint16(keys[0].keycode);
+        event->key.group = guint8(keys[0].group);
+    }
+    g_free(keys);
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+    if (seat)
+        gdk_event_set_device(event, gdk_seat_get_keyboard(seat));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+wxDialog* FindModalDialog()
+{
+    for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
+         node = node->GetPrevious())
+    {
+        wxDialog* dialog = wxDynamicCast(node->GetData(), wxDialog);
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+} // namespace
+
+namespace tavik_test
+{
+void PressKey(wxWindow* topLevel, int keyCode)
+{
+    unsigned keyval = 0;
+    switch (keyCode)
+    {
+    case WXK_RETURN:
+        keyval = GDK_KEY_Return;
+        break;
+    case WXK_ESCAPE:
+        keyval = GDK_KEY_Escape;
+        break;
+    case WXK_TAB:
+        keyval = GDK_KEY_Tab;
+        break;
+    case WXK_SPACE:
+        keyval = GDK_KEY_space;
+        break;
+    case WXK_UP:
+        keyval = GDK_KEY_Up;
+        break;
+    case WXK_DOWN:
+        keyval = GDK_KEY_Down;
+        break;
+    default:
+        keyval = gdk_unicode_to_keyval(guint32(keyCode));
+        break;
+    }
+    GtkWidget* widget = topLevel ? topLevel->m_widget : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return;
+    SendKeyEvent(window, GDK_KEY_PRESS, keyval);
+    SendKeyEvent(window, GDK_KEY_RELEASE, keyval);
+    RunPendingEvents();
+}
+
+void CloseFromWindowManager(wxWindow* topLevel)
+{
+    GtkWidget* widget = topLevel ? topLevel->m_widget : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return;
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(window));
+    event->any.send_event = TRUE;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    RunPendingEvents();
+}
+
+void OnNextModalDialog(std::function<void(wxDialog& dialog)> action)
+{
+    // Polled from the modal loop: the dialog exists only once ShowModal runs.
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [action, poll]
+    {
+        wxDialog* dialog = FindModalDialog();
+        if (!dialog)
+        {
+            wxTheApp->CallAfter(*poll);
+            return;
+        }
+        WaitUntil([dialog] { return gtk_widget_get_mapped(dialog->m_widget) != 0; });
+        for (int i = 0; i < 5; ++i)
+        {
+            RunPendingEvents();
+            wxMilliSleep(5);
+        }
+        action(*dialog);
+        *poll = nullptr;
+    };
+    wxTheApp->CallAfter(*poll);
 }
 } // namespace tavik_test
 
