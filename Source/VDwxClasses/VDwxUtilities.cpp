@@ -349,9 +349,8 @@ int ShowMessageBox(wxWindow* parent, const VDString& message, const VDString& ca
             title = VDString();
     }
 
-    PositionedMessageDialog dialog(parent, wxString(),
-                                   title.IsEmpty() ? wxString(wxMessageBoxCaptionStr) : ToWxString(title),
-                                   style);
+    PositionedMessageDialog dialog(
+        parent, wxString(), title.IsEmpty() ? wxString(wxMessageBoxCaptionStr) : ToWxString(title), style);
     dialog.SetMessage(WrapMessageText(ToWxString(message), parent ? parent->GetFont() : wxFont()));
     if (!labels.IsEmpty())
     {

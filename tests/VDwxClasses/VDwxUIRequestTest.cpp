@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 
 #include "FakeAppLib.h"
+#include "TempFolder.h"
 #include "VDError.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
@@ -289,7 +290,8 @@ TEST_P(KeyedQuestionTest, EnterTakesTheDefaultAndDismissingNeverConsents)
         [&](wxDialog& dialog)
         {
             if (c.how == Dismiss::Return && (c.code == 1026 || c.code == 1024))
-                tavik_test::SaveScreenshot(&dialog, tavik_test::ScreenshotFolder() + "/request_" + c.name + ".png");
+                tavik_test::SaveScreenshot(&dialog,
+                                           tavik_test::ScreenshotFolder() + "/request_" + c.name + ".png");
             DismissBox(dialog, c.how);
         });
     library.SendToUI(VDCommMessage(c.code, 0, 41, c.text, 0));
@@ -401,10 +403,7 @@ TEST(WrapMessageText, BreaksAtBlanksAndKeepsLineBreaksAndLongWords)
         wxString text;
         int lines; // 0: more than one, each within the width
     } cases[] = {
-        {"Short text.", 1},
-        {"First line.\nSecond line.", 2},
-        {longWord, 1},
-        {"a " + longWord + " b", 3},
+        {"Short text.", 1}, {"First line.\nSecond line.", 2}, {longWord, 1}, {"a " + longWord + " b", 3},
         {words, 0},
     };
     wxScreenDC dc;
@@ -509,6 +508,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DialogCase{"save_ok", MsgUISaveFile, wxID_OK, {"/tmp/a b/x.icc"}, 1, 1, "/tmp/a b/x.icc", 1},
         DialogCase{"save_cancel", MsgUISaveFile, wxID_CANCEL, {"/tmp/x.icc"}, 1, 0, "", 0},
+        // A typed name without extension gets the chosen filter's; "All files" adds none,
+        // and neither does an open dialog.
+        DialogCase{"save_adds_extension",
+                   MsgUISaveFile,
+                   wxID_OK,
+                   {"/no-such-folder/proof"},
+                   0,
+                   1,
+                   "/no-such-folder/proof.icc",
+                   0},
+        DialogCase{"save_keeps_typed_extension",
+                   MsgUISaveFile,
+                   wxID_OK,
+                   {"/no-such-folder/proof.v4"},
+                   0,
+                   1,
+                   "/no-such-folder/proof.v4",
+                   0},
+        DialogCase{"save_all_files_adds_none",
+                   MsgUISaveFile,
+                   wxID_OK,
+                   {"/no-such-folder/proof"},
+                   1,
+                   1,
+                   "/no-such-folder/proof",
+                   1},
+        DialogCase{"open_adds_none",
+                   MsgUIOpenFile,
+                   wxID_OK,
+                   {"/no-such-folder/proof"},
+                   0,
+                   1,
+                   "/no-such-folder/proof",
+                   0},
         DialogCase{"open_ok", MsgUIOpenFile, wxID_OK, {"/tmp/\xc3\xa4.icc"}, 0, 1, "/tmp/\xc3\xa4.icc", 0},
         DialogCase{"open_cancel", MsgUIOpenFile, wxID_CANCEL, {}, 0, 0, "", 0},
         DialogCase{"open_many_ok",
@@ -523,6 +556,52 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"folder_ok", MsgUISelectFolder, wxID_OK, {"/tmp/folder"}, 3, 1, "/tmp/folder", 0},
         DialogCase{"folder_cancel", MsgUISelectFolder, wxID_CANCEL, {}, 0, 0, "", 0}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+// The dialog asked about the name as typed; a file of the completed name is asked
+// about here, and No goes back to the dialog.
+TEST_F(VDwxUIRequestTest, ReplacingAFileOfTheCompletedNameIsAskedFirst)
+{
+    TempFolder folder("request");
+    ASSERT_TRUE(folder.Put("proof.icc", "old profile"));
+    std::vector<std::string> typed = {folder.File("proof"), folder.File("proof"), folder.File("other")};
+    size_t shown = 0;
+    VDwxSetModalDialogHook(
+        [&](wxDialog&, wxArrayString& paths, int& filterIndex)
+        {
+            paths.Add(wxString::FromUTF8(typed[std::min(shown, typed.size() - 1)].c_str()));
+            filterIndex = 0;
+            ++shown;
+            return wxID_OK;
+        });
+    const char* request = "\tproof.icc\tICC profiles (*.icc)|*.icc|All files|*\t";
+    // No: the dialog again, where the second try is kept after Yes.
+    std::vector<int> answers = {wxID_NO, wxID_YES};
+    size_t asked = 0;
+    VDwxSetMessageBoxHook(
+        [&](wxWindow*, const VDString& message, const VDString&, long style, const wxPoint&, const VDString&)
+        {
+            boxes.push_back({nullptr, message.c_str(), "", style, ""});
+            return answers[std::min(asked++, answers.size() - 1)];
+        });
+    Request(MsgUISaveFile, 5, request);
+    EXPECT_EQ(2u, shown);
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("'proof.icc' already exists. Do you want to replace it?", boxes[0].Message);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, boxes[0].Style);
+    auto replies = Replies();
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(folder.File("proof.icc"), replies[0].Text);
+
+    // A new name is not asked about.
+    library.ClearSent();
+    boxes.clear();
+    shown = 2;
+    Request(MsgUISaveFile, 5, request);
+    EXPECT_TRUE(boxes.empty());
+    replies = Replies();
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(folder.File("other.icc"), replies[0].Text);
+}
 
 // ---- Choice from a list ----------------------------------------------------------
 

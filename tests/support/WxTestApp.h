@@ -26,8 +26,8 @@ bool SaveScreenshot(wxWindow* window, const wxString& path);
 wxString ScreenshotFolder();
 
 // Presses and releases a key (a toolkit key code: WXK_RETURN, WXK_ESCAPE,
-// WXK_TAB, WXK_SPACE, the arrow keys or a character) on a shown top-level window as the display server would deliver it: through GTK's
-// own key handling, so native focus and default-button behaviour take part.
+// WXK_TAB, WXK_SPACE, the arrow keys or a character) on a shown top-level window as the display server would
+// deliver it: through GTK's own key handling, so native focus and default-button behaviour take part.
 void PressKey(wxWindow* topLevel, int keyCode);
 // Asks the window to close as the window manager's close button does.
 void CloseFromWindowManager(wxWindow* topLevel);
