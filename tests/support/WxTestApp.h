@@ -3,9 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
+#include <wx/colour.h>
 #include <wx/string.h>
 
 class wxDialog;
+class wxImage;
 class wxWindow;
 
 namespace tavik_test
@@ -21,6 +24,9 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 // Saves what the window shows on screen as a PNG. Returns false when the window
 // is not on screen or the file cannot be written.
 bool SaveScreenshot(wxWindow* window, const wxString& path);
+// What a shown top-level window shows on screen, as an image of its size;
+// an invalid image when it is not on screen.
+wxImage CaptureWindow(wxWindow* window);
 
 // Folder where tests put their screenshots: <build>/screenshots, created on demand.
 wxString ScreenshotFolder();
@@ -36,3 +42,9 @@ void CloseFromWindowManager(wxWindow* topLevel);
 // end the dialog (by a key, a click or a close).
 void OnNextModalDialog(std::function<void(wxDialog& dialog)> action);
 } // namespace tavik_test
+
+// Colours in test messages as their numbers.
+inline void PrintTo(const wxColour& colour, std::ostream* os)
+{
+    *os << "(" << int(colour.Red()) << ", " << int(colour.Green()) << ", " << int(colour.Blue()) << ")";
+}

@@ -77,10 +77,14 @@ wxString ScreenshotFolder()
     return folder;
 }
 
-bool SaveScreenshot(wxWindow* window, const wxString& path)
+namespace
+{
+// What the window shows, drawn by GTK into a surface of our own, once it is
+// mapped and has its full size; null when it is not on screen.
+cairo_surface_t* DrawWindow(wxWindow* window)
 {
     if (!window || !window->IsShownOnScreen())
-        return false;
+        return nullptr;
     window->Refresh();
     window->Update();
     // Mapping and sizing a new top-level window is asynchronous on X11: wait
@@ -99,21 +103,51 @@ bool SaveScreenshot(wxWindow* window, const wxString& path)
         wxMilliSleep(10);
     }
     const wxSize size = window->GetSize();
-    if (size.x <= 0 || size.y <= 0)
-        return false;
+    if (size.x <= 0 || size.y <= 0 || !widget)
+        return nullptr;
     // GTK 3 cannot read a window back through a wx DC, and reading the X server
     // would catch other test processes' windows lying on top (tests share one
     // display). Asking GTK to draw the widget into an image of our own avoids both.
-    if (!widget)
-        return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
     cairo_t* cr = cairo_create(surface);
     gtk_widget_draw(widget, cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+    return surface;
+}
+} // namespace
+
+bool SaveScreenshot(wxWindow* window, const wxString& path)
+{
+    cairo_surface_t* surface = DrawWindow(window);
+    if (!surface)
+        return false;
     const bool saved = cairo_surface_write_to_png(surface, path.utf8_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return saved;
+}
+
+wxImage CaptureWindow(wxWindow* window)
+{
+    cairo_surface_t* surface = DrawWindow(window);
+    if (!surface)
+        return wxImage();
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    wxImage image(w, h);
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const uint32_t pixel =
+                *reinterpret_cast<const uint32_t*>(data + size_t(y) * stride + size_t(x) * 4);
+            image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return image;
 }
 } // namespace tavik_test
 
