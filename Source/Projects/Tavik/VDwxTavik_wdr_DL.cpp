@@ -292,11 +292,11 @@ constexpr LayoutRow kSave[] = {
         .Add(0, wxALIGN_CENTER | wxALL),
 
     Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", 10405).Size(120, -1).Choices(kProfileVersions).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxChoice", 10405).Size(120, -1).Choices(kProfileVersions).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
     Box(6, wxHORIZONTAL),
-    Ctl("wxChoice", 10407).Size(120, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxChoice", 10407).Size(120, -1).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
     Box(7, wxHORIZONTAL).Publish(&DLFurtherProcessingRowSizer),
