@@ -104,13 +104,15 @@ VDwxComboBox::VDwxComboBox(wxWindow* parent, wxWindowID id, const wxString& valu
                            const wxValidator& validator, const wxString& name)
     : wxOwnerDrawnComboBox(), DefaultColour(parent ? parent->GetForegroundColour() : *wxBLACK)
 {
-    // The text field draws no frame of its own: the box draws one around
-    // field and button, as the platform's combo box does.
-    if (!(style & wxCB_READONLY))
-        SetTextCtrlStyle(wxNO_BORDER);
     Create(parent, id, value, pos, size, n, choices, style, validator, name);
-    m_iFlags &= ~wxCC_IFLAG_BUTTON_OUTSIDE;
-    m_widthCustomBorder = kFrameWidth;
+    // Drawn in the theme's look (OnPaintBox): a read-only box fills itself,
+    // an editable one keeps its field's own frame, which shows focus as the
+    // platform's fields do, and gets its button joined to it.
+    if (style & wxCB_READONLY)
+    {
+        m_iFlags &= ~wxCC_IFLAG_BUTTON_OUTSIDE;
+        m_widthCustomBorder = kFrameWidth;
+    }
     Bind(wxEVT_PAINT, &VDwxComboBox::OnPaintBox, this);
     SetButtonPosition(-1, -1, wxRIGHT, 0);
 }
@@ -147,16 +149,16 @@ void VDwxComboBox::OnPaintBox(wxPaintEvent&)
             renderer.DrawFocusRect(this, dc, wxRect(full).Deflate(4), 0);
         return;
     }
-    // An editable box: the field's frame around all of it, the button joined
-    // to it on the right with a straight inner edge.
-    renderer.DrawTextCtrl(this, dc, full, flags);
+    // An editable box: the button joined to the field on the right, with a
+    // straight inner edge and the field's height.
+    const wxRect field = GetTextCtrl()->GetRect();
+    const wxRect joined(field.GetRight() + 1, field.y, full.width - field.GetRight() - 1, field.height);
     {
-        wxDCClipper clip(dc, button);
-        renderer.DrawPushButton(this, dc, wxRect(button.x - 8, 0, button.width + 8, full.height), flags);
+        wxDCClipper clip(dc, joined);
+        renderer.DrawPushButton(this, dc, wxRect(joined.x - 8, joined.y, joined.width + 8, joined.height),
+                                flags);
     }
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
-    dc.DrawLine(button.x, 1, button.x, full.height - 1);
-    DrawDropTriangle(dc, button, arrow);
+    DrawDropTriangle(dc, joined, arrow);
 }
 
 wxCoord VDwxComboBox::OnMeasureItem(size_t item) const

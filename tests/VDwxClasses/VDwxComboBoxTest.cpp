@@ -229,12 +229,10 @@ TEST_F(ComboTest, TheBoxAndItsButtonAreOneControl)
     choice->SetSelection(0);
     auto* filtered =
         Add(new VDwxFilteredComboBox(panel, 968, "", wxDefaultPosition, wxSize(200, -1), 2, items));
-    // The field draws no frame of its own and lies inside the box's.
+    // The editable box's field, with its own frame, has the box's height.
     const wxRect field = filtered->GetTextCtrl()->GetRect();
-    EXPECT_TRUE(filtered->GetTextCtrl()->HasFlag(wxBORDER_NONE));
-    EXPECT_GE(field.x, 2);
-    EXPECT_GE(field.y, 2);
-    EXPECT_LE(field.GetBottom(), filtered->GetClientSize().y - 3);
+    EXPECT_EQ(field.x, 0);
+    EXPECT_GE(field.height, filtered->GetClientSize().y - 2);
 
     const wxImage shown = tavik_test::CaptureWindow(frame);
     ASSERT_TRUE(shown.IsOk());
