@@ -1,0 +1,164 @@
+// Colour specification dialog.
+#include "VDwxColorSpecDlg.h"
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "VDCommObject.h"
+#include "VDError.h"
+#include "VDLanguage.h"
+#include "VDMessageCodes.h"
+#include "VDwxUtilities.h"
+
+namespace
+{
+const int kOKButtonId = 10001;
+
+VDString Text(const char* key, bool record)
+{
+    return VDLanguage::Get()->GetText(key, key, record);
+}
+
+// One detail of a label: its own text as a key of the string files.
+VDString Lookup(const VDString& value)
+{
+    return VDLanguage::Get()->GetText(value, value, true);
+}
+
+void AddDetail(VDString& details, const VDString& text)
+{
+    details += details.IsEmpty() ? " (" : "; ";
+    details += text;
+}
+} // namespace
+
+VDwxColorSpecDlg::VDwxColorSpecDlg(wxWindow* parent, wxWindowID id, const VDString& text)
+    : Box(nullptr), Panel(nullptr), PanelSizer(nullptr)
+{
+    // Read first: a text that cannot serve leaves no window behind.
+    VDDataBase given;
+    given.ReadFromString(text);
+    if (given.GetCount() == 0)
+        throw VDError(7, "The list of colour specifications has no entry", __FILE__, __LINE__);
+    const VDString source = given.GetKey(0);
+    if (const VDDataBase* children = given.GetSubDataBase(0))
+        Specifications.Merge(*children, true, false);
+
+    Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+           "dialog");
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    Box = new wxStaticBox(this, wxID_ANY, "AvailableColorSpecs", wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+    auto* group = new wxStaticBoxSizer(Box, wxVERTICAL);
+    Panel = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(200, 160), wxHSCROLL | wxVSCROLL, "panel");
+    group->Add(Panel, 1, wxEXPAND | wxALL, 5);
+    top->Add(group, 1, wxEXPAND | wxALL, 5);
+    top->Add(new wxButton(this, kOKButtonId, "OK"), 0, wxALIGN_RIGHT | wxALL, 5);
+    Box->SetLabel(ToWxString(Text("Select Measurement Condition", false)));
+
+    PanelSizer = new wxBoxSizer(wxVERTICAL);
+    Panel->SetScrollbars(10, 10, 20, 100, 0, 0);
+    Panel->SetSizer(PanelSizer);
+    PanelSizer->SetSizeHints(Panel);
+    SetSizer(top);
+    top->SetSizeHints(this);
+    SetMinSize(wxSize(400, 300));
+    SetSize(wxSize(400, 300));
+
+    const VDString shownSource = source == "0" ? VDString("CxF") : source;
+    SetTitle(ToWxString(Text("Import %1", false).ReplaceAll("%1", shownSource)));
+
+    for (int i = 0; i < Specifications.GetCount(); ++i)
+    {
+        const long style = i == 0 ? wxRB_GROUP : 0;
+        auto* button = new wxRadioButton(Panel, wxID_ANY, ToWxString(MakeLabel(RecordOf(i))), wxDefaultPosition,
+                                         wxDefaultSize, style, wxDefaultValidator, "radioButton");
+        if (i == 0)
+            button->SetValue(true);
+        PanelSizer->Add(button, 0, wxEXPAND | wxALL, 5);
+        RadioButtons.InsertAt(RadioButtons.GetCount(), button);
+    }
+    // A long list scrolls as far as its buttons reach.
+    Panel->FitInside();
+}
+
+VDString VDwxColorSpecDlg::RecordOf(int index) const
+{
+    const int byKey = Specifications.IndexOf(VDString::Format("%d", index));
+    const VDString record = byKey >= 0 ? Specifications.GetValue(byKey) : VDString();
+    return record.IsEmpty() ? Specifications.GetValue(index) : record;
+}
+
+VDString VDwxColorSpecDlg::MakeLabel(const VDString& recordText)
+{
+    VDDataBase record;
+    record.ReadFromString(recordText);
+    VDString label = record.IndexOf("Id") >= 0 ? record.FindString("Id") : record.FindString("Name");
+    VDString details;
+    const VDString condition = record.FindString("MC");
+    if (!condition.IsEmpty() && condition != "Custom")
+        AddDetail(details, Lookup(condition));
+    for (const char* key : {"CIE", "DCS"})
+    {
+        const VDString value = record.FindString(key);
+        if (!value.IsEmpty())
+            AddDetail(details, Lookup(value));
+    }
+    const VDString spotInks = record.FindString("SpotInks");
+    if (!spotInks.IsEmpty())
+    {
+        if (spotInks == "1")
+            AddDetail(details, VDLanguage::Get()->GetText("ColorSpecSpotInkInfo", "1 Spotink", true));
+        else
+            AddDetail(details, VDLanguage::Get()
+                                   ->GetText("ColorSpecSpotInksInfo", "%SPOTINKCOUNT% SpotInks", true)
+                                   .ReplaceAll("%SPOTINKCOUNT%", spotInks));
+    }
+    if (details.IsEmpty())
+        return label;
+    details += ")";
+    label += ":";
+    return label + details;
+}
+
+VDString VDwxColorSpecDlg::GetSelectedSpec()
+{
+    int selected = -1;
+    for (int i = 0; i < RadioButtons.GetCount(); ++i)
+    {
+        if (RadioButtons.GetAt(i)->GetValue())
+            selected = i;
+    }
+    if (selected >= 0 && selected < Specifications.GetCount())
+        return Specifications.GetValue(selected);
+    return "all";
+}
+
+void VDwxColorSpecDlg::OnOK(wxCommandEvent&)
+{
+    EndModal(wxID_OK);
+}
+
+void VDwxColorSpecDlg::OnRadioButton(wxCommandEvent&)
+{
+}
+
+bool VDwxRunColorSpecDialog(wxWindow* parent, const VDCommMessage& request, VDCommObject& sender)
+{
+    VDwxColorSpecDlg dialog(parent, wxID_ANY, request.Text);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    sender.SendToApp(VDCommMessage(MsgUIReply, request.Value, 0, dialog.GetSelectedSpec(), 0));
+    return true;
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(VDwxColorSpecDlg, wxDialog)
+    EVT_BUTTON(kOKButtonId, VDwxColorSpecDlg::OnOK)
+    EVT_RADIOBUTTON(wxID_ANY, VDwxColorSpecDlg::OnRadioButton)
+wxEND_EVENT_TABLE()
+// clang-format on
