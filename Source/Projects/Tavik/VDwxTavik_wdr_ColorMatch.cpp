@@ -154,17 +154,6 @@ constexpr LayoutRow kRightPane[] = {
 };
 } // namespace
 
-wxSizer* TavikColorMatchDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikColorMatchDialogFunc", kPage), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikColorMatchLeftPaneFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikColorMatchLeftPaneFunc", kLeftPane), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikColorMatchRightPaneFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikColorMatchRightPaneFunc", kRightPane), parent, call_fit, set_sizer);
-}
+LAYOUT_FUNCTION(kTavikLayouts, TavikColorMatchDialogFunc, kPage)
+LAYOUT_FUNCTION(kTavikLayouts, TavikColorMatchLeftPaneFunc, kLeftPane)
+LAYOUT_FUNCTION(kTavikLayouts, TavikColorMatchRightPaneFunc, kRightPane)

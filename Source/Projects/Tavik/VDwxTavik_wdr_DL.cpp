@@ -311,22 +311,7 @@ constexpr LayoutRow kSave[] = {
 };
 } // namespace
 
-wxSizer* TavikDLProfilesDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikDLProfilesDialogFunc", kProfiles), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikDLCustomMode2aDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikDLCustomMode2aDialogFunc", kRendering), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikDLCustomMode2bDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikDLCustomMode2bDialogFunc", kExceptions), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikDLSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikDLSaveDialogFunc", kSave), parent, call_fit, set_sizer);
-}
+LAYOUT_FUNCTION(kTavikLayouts, TavikDLProfilesDialogFunc, kProfiles)
+LAYOUT_FUNCTION(kTavikLayouts, TavikDLCustomMode2aDialogFunc, kRendering)
+LAYOUT_FUNCTION(kTavikLayouts, TavikDLCustomMode2bDialogFunc, kExceptions)
+LAYOUT_FUNCTION(kTavikLayouts, TavikDLSaveDialogFunc, kSave)

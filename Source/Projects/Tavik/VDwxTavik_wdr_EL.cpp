@@ -1,7 +1,7 @@
 // Pages of the edited-link workflow: the mode page with its two panels and the three source
 // panes, the settings page and the save page.
-#include "LayoutBuilder.h"
 #include "VDwxTavik_wdr.h"
+#include "WindowFactory.h"
 
 using namespace tavik_layout;
 
@@ -299,7 +299,7 @@ constexpr LayoutRow kSettings[] = {
     Sub(11).Add(0, wxEXPAND),
     Ctl("VDwxColorPane", 10495)
         .Size(160, 160)
-        .Colours(LayoutColour::Grey128, LayoutColour::Grey128)
+        .Colours(&LayoutGrey, &LayoutGrey)
         .Line(1, 0)
         .Asserted("item24")
         .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
@@ -509,42 +509,11 @@ constexpr LayoutRow kSave[] = {
 };
 } // namespace
 
-wxSizer* TavikELModeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELModeDialogFunc", kMode), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELModeSelectDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELModeSelectDialogFunc", kModeSelect), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELModePreviewDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELModePreviewDialogFunc", kModePreview), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELCreateNewDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELCreateNewDialogFunc", kCreateNew), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELExistingDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELExistingDialogFunc", kExisting), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELFromImageDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELFromImageDialogFunc", kFromImage), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELSettingsDialogFunc", kSettings), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELSaveDialogFunc", kSave), parent, call_fit, set_sizer);
-}
+LAYOUT_FUNCTION(kTavikLayouts, TavikELModeDialogFunc, kMode)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELModeSelectDialogFunc, kModeSelect)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELModePreviewDialogFunc, kModePreview)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELCreateNewDialogFunc, kCreateNew)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELExistingDialogFunc, kExisting)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELFromImageDialogFunc, kFromImage)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELSettingsDialogFunc, kSettings)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELSaveDialogFunc, kSave)

@@ -19,7 +19,4 @@ constexpr LayoutRow kHome[] = {
 };
 } // namespace
 
-wxSizer* TavikHomeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikHomeDialogFunc", kHome), parent, call_fit, set_sizer);
-}
+LAYOUT_FUNCTION(kTavikLayouts, TavikHomeDialogFunc, kHome)

@@ -1,7 +1,7 @@
 // Pages of the printer-profiling workflow: measurement data, reprofiling, RGB settings and
 // saving.
-#include "LayoutBuilder.h"
 #include "VDwxTavik_wdr.h"
+#include "WindowFactory.h"
 
 using namespace tavik_layout;
 
@@ -183,7 +183,7 @@ constexpr LayoutRow kRGBSettings[] = {
     // The coloured one-pixel rule across the page.
     Ctl("VDwxColorPane", 10399)
         .Size(100, 1)
-        .Colours(LayoutColour::PrinterLine, LayoutColour::Grey128)
+        .Colours(&PrinterLineColour, &LayoutGrey)
         .Line(1, 0)
         .Asserted("item7")
         .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
@@ -352,23 +352,7 @@ constexpr LayoutRow kSave[] = {
 };
 } // namespace
 
-wxSizer* TavikICCDataDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikICCDataDialogFunc", kData), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikICCReprofilerDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikICCReprofilerDialogFunc", kReprofiler), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikICCRGBSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikICCRGBSettingsDialogFunc", kRGBSettings), parent, call_fit,
-                       set_sizer);
-}
-
-wxSizer* TavikICCSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikICCSaveDialogFunc", kSave), parent, call_fit, set_sizer);
-}
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCDataDialogFunc, kData)
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCReprofilerDialogFunc, kReprofiler)
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCRGBSettingsDialogFunc, kRGBSettings)
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCSaveDialogFunc, kSave)

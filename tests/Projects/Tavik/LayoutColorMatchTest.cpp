@@ -7,6 +7,7 @@
 
 #include "LayoutTestSupport.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxTavik_wdr.h"
 
 using layout_test::LayoutPageTest;
 

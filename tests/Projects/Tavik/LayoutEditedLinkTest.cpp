@@ -7,6 +7,7 @@
 
 #include "LayoutTestSupport.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxTavik_wdr.h"
 
 using layout_test::LayoutPageTest;
 
@@ -208,8 +209,8 @@ TEST_F(EditedLinkLayoutTest, SettingsPageStartsWithThePurifyAreaOpenAndClear)
     EXPECT_EQ(toggle->row.bitmap, 10815); // pointing up: the area is open
     EXPECT_EQ(wxSize(toggle->row.width, toggle->row.height), wxSize(18, 18));
     const layout_test::Created* swatch = recorder.One(10495);
-    EXPECT_EQ(swatch->row.lineColour, tavik_layout::LayoutColour::Grey128);
-    EXPECT_EQ(swatch->row.fillColour, tavik_layout::LayoutColour::Grey128);
+    EXPECT_EQ(swatch->row.lineColour, &tavik_layout::LayoutGrey);
+    EXPECT_EQ(swatch->row.fillColour, &tavik_layout::LayoutGrey);
     EXPECT_EQ(swatch->window->GetSize(), wxSize(160, 160));
 
     EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ELPatchInfoSizer)->GetStaticBox()->GetLabel(),

@@ -1,6 +1,7 @@
 // The home page: a side panel of fixed width and the home page book.
 #include "LayoutTestSupport.h"
 #include "VDwxBook.h"
+#include "VDwxTavik_wdr.h"
 
 using layout_test::LayoutPageTest;
 

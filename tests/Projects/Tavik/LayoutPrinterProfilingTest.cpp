@@ -7,6 +7,7 @@
 
 #include "LayoutTestSupport.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxTavik_wdr.h"
 
 using layout_test::LayoutPageTest;
 using layout_test::RectOnPage;
@@ -224,8 +225,8 @@ TEST_F(PrinterProfilingLayoutTest, RGBSettingsPageStartsEmptyAndCentred)
     const layout_test::Created* rule = recorder.One(10399);
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(wxSize(rule->row.width, rule->row.height), wxSize(100, 1));
-    EXPECT_EQ(rule->row.lineColour, tavik_layout::LayoutColour::PrinterLine);
-    EXPECT_EQ(rule->row.fillColour, tavik_layout::LayoutColour::Grey128);
+    EXPECT_EQ(rule->row.lineColour, &PrinterLineColour);
+    EXPECT_EQ(rule->row.fillColour, &tavik_layout::LayoutGrey);
     const layout_test::Created* graph = recorder.One(10600);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->window->GetMinSize(), wxSize(500, 300));
@@ -311,4 +312,21 @@ TEST_F(PrinterProfilingLayoutTest, SavePageStartsEmptyAndStaysCentred)
         EXPECT_NEAR(leftSpacer->GetSize().x, rightSpacer->GetSize().x, 1);
     }
     Screenshot("ICCSave");
+}
+
+TEST_F(PrinterProfilingLayoutTest, ASecondRunPublishesTheNewWindowsSizers)
+{
+    wxPanel* first = new wxPanel(frame, wxID_ANY);
+    wxPanel* second = new wxPanel(frame, wxID_ANY);
+    TavikICCRGBSettingsDialogFunc(first, false, true);
+    wxSizer* firstCompression = ICCRGBCompressionSizer;
+    wxSizer* firstMeasurement = ICCRGBMeasurementSizer;
+    TavikICCRGBSettingsDialogFunc(second, false, true);
+    EXPECT_NE(ICCRGBCompressionSizer, firstCompression);
+    EXPECT_NE(ICCRGBMeasurementSizer, firstMeasurement);
+    ASSERT_NE(ICCRGBCompressionSizer, nullptr);
+    EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ICCRGBCompressionSizer)->GetStaticBox()->GetParent(), second);
+    EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ICCRGBMeasurementSizer)->GetStaticBox()->GetParent(), second);
+    EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ICCRGBMeasurementSizer)->GetStaticBox()->GetLabel(),
+              "Measurement Processing");
 }
