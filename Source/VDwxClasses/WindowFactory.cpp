@@ -90,6 +90,15 @@ int RangeMax(const LayoutRow& row)
     return row.hasRange ? row.maxValue : 100;
 }
 
+// GTK draws a spin control's buttons beside its field and cannot make it narrower than both
+// together; a narrower size is raised to that width.
+wxWindow* SizeSpin(wxWindow* spin, const LayoutRow& row)
+{
+    const wxSize natural = spin->GetBestSize();
+    spin->SetInitialSize(wxSize(row.width < 0 ? -1 : std::max(row.width, natural.x), row.height));
+    return spin;
+}
+
 // A window that stands in for one of the system's windows until its class exists: it has
 // the kind, size and style the layout asks for, and shows which class it stands for.
 class PlaceholderPane : public wxScrolledWindow
@@ -274,21 +283,15 @@ std::map<std::string, WindowCreator> DefaultCreators()
     };
     c["wxSpinCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
-        wxSpinCtrl* spin = new wxSpinCtrl(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
-                                          RangeMin(r), RangeMax(r), r.value);
-        // GTK draws a spin control's buttons beside its field and cannot make it narrower
-        // than both together; a narrower size is raised to that width.
-        const wxSize natural = spin->GetBestSize();
-        spin->SetInitialSize(wxSize(r.width < 0 ? -1 : std::max(r.width, natural.x), r.height));
-        return spin;
+        return SizeSpin(new wxSpinCtrl(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
+                                       RangeMin(r), RangeMax(r), r.value),
+                        r);
     };
     c["wxSpinCtrlDouble"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
-        wxSpinCtrlDouble* spin = new wxSpinCtrlDouble(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize,
-                                                      r.style, RangeMin(r), RangeMax(r), r.value);
-        const wxSize natural = spin->GetBestSize();
-        spin->SetInitialSize(wxSize(r.width < 0 ? -1 : std::max(r.width, natural.x), r.height));
-        return spin;
+        return SizeSpin(new wxSpinCtrlDouble(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
+                                             RangeMin(r), RangeMax(r), r.value),
+                        r);
     };
     c["wxGauge"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {

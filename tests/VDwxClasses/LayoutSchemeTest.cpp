@@ -541,6 +541,7 @@ TEST_F(SchemeTest, SplittersOfEitherOrientationWithSashGravityAndMinimumPaneSize
     EXPECT_NEAR(horizontal->GetSashPosition(), 120 + 0.4 * grown, 2);
     EXPECT_LT(horizontal->GetWindow1()->GetPosition().y, horizontal->GetWindow2()->GetPosition().y);
     EXPECT_EQ(horizontal->GetWindow1()->GetPosition().x, horizontal->GetWindow2()->GetPosition().x);
+    Screenshot("SchemeSplitters");
 }
 
 namespace
@@ -665,6 +666,7 @@ TEST_F(SchemeTest, ListControlsGetTheirColumnsAndAVirtualListAsksForItsRows)
     // Painting asked only for the rows in view, not for all twenty thousand.
     EXPECT_GT(asked, 2);
     EXPECT_LT(asked, 1000);
+    Screenshot("SchemeLists");
 }
 
 namespace
