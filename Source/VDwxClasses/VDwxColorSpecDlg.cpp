@@ -47,13 +47,15 @@ VDwxColorSpecDlg::VDwxColorSpecDlg(wxWindow* parent, wxWindowID id, const VDStri
     if (const VDDataBase* children = given.GetSubDataBase(0))
         Specifications.Merge(*children, true, false);
 
-    Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
-           "dialog");
+    Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    Box = new wxStaticBox(this, wxID_ANY, "AvailableColorSpecs", wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+    Box = new wxStaticBox(this, wxID_ANY, "AvailableColorSpecs", wxDefaultPosition, wxDefaultSize, 0,
+                          "groupBox");
     auto* group = new wxStaticBoxSizer(Box, wxVERTICAL);
-    Panel = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(200, 160), wxHSCROLL | wxVSCROLL, "panel");
+    Panel = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(200, 160), wxHSCROLL | wxVSCROLL,
+                                 "panel");
     group->Add(Panel, 1, wxEXPAND | wxALL, 5);
     top->Add(group, 1, wxEXPAND | wxALL, 5);
     top->Add(new wxButton(this, kOKButtonId, "OK"), 0, wxALIGN_RIGHT | wxALL, 5);
@@ -74,8 +76,9 @@ VDwxColorSpecDlg::VDwxColorSpecDlg(wxWindow* parent, wxWindowID id, const VDStri
     for (int i = 0; i < Specifications.GetCount(); ++i)
     {
         const long style = i == 0 ? wxRB_GROUP : 0;
-        auto* button = new wxRadioButton(Panel, wxID_ANY, ToWxString(MakeLabel(RecordOf(i))), wxDefaultPosition,
-                                         wxDefaultSize, style, wxDefaultValidator, "radioButton");
+        auto* button =
+            new wxRadioButton(Panel, wxID_ANY, ToWxString(MakeLabel(RecordOf(i))), wxDefaultPosition,
+                              wxDefaultSize, style, wxDefaultValidator, "radioButton");
         if (i == 0)
             button->SetValue(true);
         PanelSizer->Add(button, 0, wxEXPAND | wxALL, 5);
@@ -161,4 +164,4 @@ wxBEGIN_EVENT_TABLE(VDwxColorSpecDlg, wxDialog)
     EVT_BUTTON(kOKButtonId, VDwxColorSpecDlg::OnOK)
     EVT_RADIOBUTTON(wxID_ANY, VDwxColorSpecDlg::OnRadioButton)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

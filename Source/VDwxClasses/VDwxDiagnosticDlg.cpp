@@ -11,7 +11,8 @@
 #include "VDError.h"
 #include "VDMessageCodes.h"
 #include "VDwxPrefs.h"
-#include "VDwxSmallDialogs_wdr.h"
+#include "VDwxClasses_wdr.h"
+#include "VDwxClasses_wdr_SmallIds.h"
 #include "VDwxUtilities.h"
 
 namespace
@@ -44,17 +45,17 @@ VDwxDiagnosticDlg::VDwxDiagnosticDlg(int64_t endpointId, wxWindow* parent)
     DiagnosticDialogFunc(this, true, true);
     Fit();
     RestoreGeometry("DiagnosticDlg");
-    if (wxWindow* text = FindWindow(ID_DIAGNOSTIC_TEXT))
+    if (wxWindow* text = FindWindow(DiagnosticIds::Text))
         SetWindowFontVariant(text, 0);
 
     SendToApp(VDCommMessage(kMsgDiagnostic, VDCommObject::GetId(), 0, VDString(), kCategories));
 
     VDwxPrefs prefs;
-    ControlAccessor(this, ID_DIAGNOSTIC_CATEGORY).SetInt(prefs.GetInt("Diagnostic.Choice", 0));
+    ControlAccessor(this, DiagnosticIds::Category).SetInt(prefs.GetInt("Diagnostic.Choice", 0));
     const bool automatic = prefs.GetInt("Diagnostic.Auto", 0) != 0;
-    ControlAccessor(this, ID_DIAGNOSTIC_AUTO).SetBool(automatic);
+    ControlAccessor(this, DiagnosticIds::Auto).SetBool(automatic);
     LoadParameter();
-    ControlAccessor(this, ID_DIAGNOSTIC_UPDATE).Enable(!automatic);
+    ControlAccessor(this, DiagnosticIds::Update).Enable(!automatic);
 
     mRefreshTimer = new wxTimer(this, wxID_ANY);
     if (automatic)
@@ -74,7 +75,7 @@ void VDwxDiagnosticDlg::HandleMessage(const VDCommMessage& message)
         VDwxDialog::HandleMessage(message);
         return;
     }
-    ControlAccessor categories(this, ID_DIAGNOSTIC_CATEGORY);
+    ControlAccessor categories(this, DiagnosticIds::Category);
     if (message.Value2 == kCategories)
     {
         if (message.Value == -1)
@@ -102,19 +103,19 @@ void VDwxDiagnosticDlg::OnClose(wxCloseEvent&)
 
 int VDwxDiagnosticDlg::SelectedIndex()
 {
-    return ControlAccessor(this, ID_DIAGNOSTIC_CATEGORY).GetInt();
+    return ControlAccessor(this, DiagnosticIds::Category).GetInt();
 }
 
 int VDwxDiagnosticDlg::SelectedCategory()
 {
     const int index = SelectedIndex();
-    return index < 0 ? 0 : ControlAccessor(this, ID_DIAGNOSTIC_CATEGORY).GetItemData(index);
+    return index < 0 ? 0 : ControlAccessor(this, DiagnosticIds::Category).GetItemData(index);
 }
 
 void VDwxDiagnosticDlg::RequestTexts()
 {
     const int category = SelectedCategory();
-    const VDString parameter = ControlAccessor(this, ID_DIAGNOSTIC_PARAMETER).GetString();
+    const VDString parameter = ControlAccessor(this, DiagnosticIds::Parameter).GetString();
     mCollectedText = VDString();
     SendToApp(VDCommMessage(kMsgDiagnostic, 0, category, parameter, kTexts));
     RefreshText();
@@ -124,7 +125,7 @@ void VDwxDiagnosticDlg::LoadParameter()
 {
     VDwxPrefs prefs;
     const VDString key = VDString::Format("Diagnostic.Param%d", SelectedIndex());
-    ControlAccessor(this, ID_DIAGNOSTIC_PARAMETER).SetTranslatedString(prefs.GetString(key), VDString());
+    ControlAccessor(this, DiagnosticIds::Parameter).SetTranslatedString(prefs.GetString(key), VDString());
 }
 
 VDString VDwxDiagnosticDlg::FilterLines(const VDString& text, const VDString& filter)
@@ -155,12 +156,12 @@ VDString VDwxDiagnosticDlg::FilterLines(const VDString& text, const VDString& fi
 
 void VDwxDiagnosticDlg::RefreshText()
 {
-    const VDString filter = ControlAccessor(this, ID_DIAGNOSTIC_FILTER).GetString().Trim(" ");
+    const VDString filter = ControlAccessor(this, DiagnosticIds::Filter).GetString().Trim(" ");
     const VDString filtered = FilterLines(mCollectedText, filter);
     if (filtered == mShownText)
         return;
     mShownText = filtered;
-    auto* text = dynamic_cast<wxTextCtrl*>(FindWindow(ID_DIAGNOSTIC_TEXT));
+    auto* text = dynamic_cast<wxTextCtrl*>(FindWindow(DiagnosticIds::Text));
     if (!text)
         return;
     // Appending first and cutting the old text after keeps the view from
@@ -190,27 +191,27 @@ void VDwxDiagnosticDlg::Command(wxCommandEvent& event)
 {
     switch (event.GetId())
     {
-    case ID_DIAGNOSTIC_CATEGORY:
+    case DiagnosticIds::Category:
     {
         VDwxPrefs prefs;
         prefs.SetInt("Diagnostic.Choice", SelectedIndex());
         LoadParameter();
         break;
     }
-    case ID_DIAGNOSTIC_UPDATE:
+    case DiagnosticIds::Update:
     {
         const int index = SelectedIndex();
         VDwxPrefs prefs;
         prefs.SetInt("Diagnostic.Choice", index);
         prefs.SetString(VDString::Format("Diagnostic.Param%d", index),
-                        ControlAccessor(this, ID_DIAGNOSTIC_PARAMETER).GetString());
+                        ControlAccessor(this, DiagnosticIds::Parameter).GetString());
         RequestTexts();
         break;
     }
-    case ID_DIAGNOSTIC_AUTO:
+    case DiagnosticIds::Auto:
     {
-        const bool automatic = ControlAccessor(this, ID_DIAGNOSTIC_AUTO).GetBool();
-        ControlAccessor(this, ID_DIAGNOSTIC_UPDATE).Enable(!automatic);
+        const bool automatic = ControlAccessor(this, DiagnosticIds::Auto).GetBool();
+        ControlAccessor(this, DiagnosticIds::Update).Enable(!automatic);
         VDwxPrefs prefs;
         prefs.SetInt("Diagnostic.Auto", automatic ? 1 : 0);
         if (mRefreshTimer)
@@ -222,7 +223,7 @@ void VDwxDiagnosticDlg::Command(wxCommandEvent& event)
         }
         break;
     }
-    case ID_DIAGNOSTIC_RESET:
+    case DiagnosticIds::Reset:
         SendToApp(VDCommMessage(kMsgDiagnostic, 0, 0, VDString(), kReset));
         break;
     default:
@@ -250,4 +251,4 @@ wxBEGIN_EVENT_TABLE(VDwxDiagnosticDlg, VDwxDialog)
     EVT_CHECKBOX(wxID_ANY, VDwxDiagnosticDlg::OnCommand)
     EVT_TIMER(wxID_ANY, VDwxDiagnosticDlg::OnTimer)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

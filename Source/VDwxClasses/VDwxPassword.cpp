@@ -13,7 +13,8 @@
 #include "VDError.h"
 #include "VDLanguage.h"
 #include "VDwxPasswordHash.h"
-#include "VDwxSmallDialogs_wdr.h"
+#include "VDwxClasses_wdr.h"
+#include "VDwxClasses_wdr_SmallIds.h"
 #include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
 
@@ -64,7 +65,8 @@ bool VerifyPassword(wxWindow* parent, const VDString& currentRecord, const VDStr
     bool accepted = false;
     {
         const Entry entry(box.GetValue());
-        accepted = entry.Matches(currentRecord) || (!alternativeRecord.IsEmpty() && entry.Matches(alternativeRecord));
+        accepted = entry.Matches(currentRecord) ||
+                   (!alternativeRecord.IsEmpty() && entry.Matches(alternativeRecord));
     }
     if (!accepted)
         VDwxMessageBox(parent, Text("WrongPassword"), Text("Error"), wxOK | wxICON_ERROR);
@@ -85,12 +87,13 @@ bool DefinePassword(wxWindow* parent, int64_t endpointId, const VDString& curren
     return accepted;
 }
 
-VDwxDefinePasswordDialog::VDwxDefinePasswordDialog(wxWindow* parent, int64_t endpointId, const VDString& message)
-    : VDwxModalDialog(endpointId, parent, wxID_ANY, ToWxString(Text("Password")), wxDefaultPosition, wxDefaultSize,
-                      wxDEFAULT_DIALOG_STYLE, "dialog")
+VDwxDefinePasswordDialog::VDwxDefinePasswordDialog(wxWindow* parent, int64_t endpointId,
+                                                   const VDString& message)
+    : VDwxModalDialog(endpointId, parent, wxID_ANY, ToWxString(Text("Password")), wxDefaultPosition,
+                      wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
 {
     wxSizer* top = DefinePasswordDialogFunc(this, true, true);
-    if (auto* label = dynamic_cast<wxStaticText*>(FindWindow(ID_PASSWORD_MESSAGE)))
+    if (auto* label = dynamic_cast<wxStaticText*>(FindWindow(PasswordIds::Message)))
     {
         // Shown as given: no mnemonics, no lookup.
         label->SetLabelText(ToWxString(message));
@@ -99,8 +102,8 @@ VDwxDefinePasswordDialog::VDwxDefinePasswordDialog(wxWindow* parent, int64_t end
     }
     ControlAccessor(this, wxID_OK).SetTranslatedString(VDString(), "OK");
     ControlAccessor(this, wxID_CANCEL).SetTranslatedString(VDString(), "Cancel");
-    ControlAccessor(this, ID_PASSWORD_ENTER_LABEL).SetTranslatedString(VDString(), "Enter password");
-    ControlAccessor(this, ID_PASSWORD_CONFIRM_LABEL).SetTranslatedString(VDString(), "Confirm password");
+    ControlAccessor(this, PasswordIds::EnterLabel).SetTranslatedString(VDString(), "Enter password");
+    ControlAccessor(this, PasswordIds::ConfirmLabel).SetTranslatedString(VDString(), "Confirm password");
     UpdateOK();
     top->SetSizeHints(this);
     Centre(wxBOTH);
@@ -113,7 +116,7 @@ void VDwxDefinePasswordDialog::OnClose(wxCloseEvent&)
 
 bool VDwxDefinePasswordDialog::EntriesEqual()
 {
-    return FieldText(this, ID_PASSWORD_ENTER) == FieldText(this, ID_PASSWORD_CONFIRM);
+    return FieldText(this, PasswordIds::Enter) == FieldText(this, PasswordIds::Confirm);
 }
 
 void VDwxDefinePasswordDialog::UpdateOK()
@@ -132,7 +135,7 @@ void VDwxDefinePasswordDialog::OnEvent(wxCommandEvent& event)
             // Also reached by the Enter key while OK is disabled.
             if (EntriesEqual())
             {
-                const Entry entry(FieldText(this, ID_PASSWORD_ENTER));
+                const Entry entry(FieldText(this, PasswordIds::Enter));
                 mNewPassword = entry.Record();
                 EndModal(1);
             }
@@ -157,4 +160,4 @@ wxBEGIN_EVENT_TABLE(VDwxDefinePasswordDialog, VDwxModalDialog)
     EVT_BUTTON(wxID_ANY, VDwxDefinePasswordDialog::OnEvent)
     EVT_CHECKBOX(wxID_ANY, VDwxDefinePasswordDialog::OnEvent)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

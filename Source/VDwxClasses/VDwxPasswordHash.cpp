@@ -96,7 +96,8 @@ bool ParseRecord(const VDString& text, Record& record)
     return ReadHex(parts[2], record.salt, kSaltBytes) && ReadHex(parts[3], record.key, kKeyBytes);
 }
 
-void Derive(const char* password, size_t length, const unsigned char* salt, int iterations, unsigned char* key)
+void Derive(const char* password, size_t length, const unsigned char* salt, int iterations,
+            unsigned char* key)
 {
     if (PKCS5_PBKDF2_HMAC(password, static_cast<int>(length), salt, kSaltBytes, iterations, EVP_sha256(),
                           kKeyBytes, key) != 1)
@@ -108,15 +109,17 @@ VDString VDwxHashPasswordBytes(const char* password, size_t length, int iteratio
 {
     if (length == 0)
         return VDString();
-    if (length > 0x7fffffff || iterations < kVDwxPasswordMinIterations || iterations > kVDwxPasswordMaxIterations)
+    if (length > 0x7fffffff || iterations < kVDwxPasswordMinIterations ||
+        iterations > kVDwxPasswordMaxIterations)
         VDTHROW(3);
     Record record;
     record.iterations = iterations;
     if (RAND_bytes(record.salt, kSaltBytes) != 1)
         throw VDError(68, "System error: 0 RAND_bytes", __FILE__, __LINE__);
     Derive(password, length, record.salt, iterations, record.key);
-    const VDString text = VDString::Format("%s:%d:%s:%s", kScheme, iterations, Hex(record.salt, kSaltBytes).c_str(),
-                                           Hex(record.key, kKeyBytes).c_str());
+    const VDString text =
+        VDString::Format("%s:%d:%s:%s", kScheme, iterations, Hex(record.salt, kSaltBytes).c_str(),
+                         Hex(record.key, kKeyBytes).c_str());
     OPENSSL_cleanse(record.key, kKeyBytes);
     return text;
 }

@@ -70,7 +70,8 @@ VDwxSliderPanelBase::VDwxSliderPanelBase()
 }
 
 VDwxSliderPanelBase::VDwxSliderPanelBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+                                         const wxPoint& pos, const wxSize& size, long style,
+                                         const wxString& name)
 {
     InitMembers();
     CreatePanel(parent, id, title, pos, size, style, name);
@@ -90,8 +91,9 @@ void VDwxSliderPanelBase::InitMembers()
     anchorRect = wxRect(0, 0, 0, 0);
 }
 
-void VDwxSliderPanelBase::CreatePanel(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                      const wxSize& size, long style, const wxString& name)
+void VDwxSliderPanelBase::CreatePanel(wxWindow* parent, wxWindowID id, const wxString& title,
+                                      const wxPoint& pos, const wxSize& size, long style,
+                                      const wxString& name)
 {
     Create(parent, id, title, pos, size, style, name);
     anchor = parent;
@@ -135,7 +137,8 @@ void VDwxSliderPanelBase::SetupSizes()
     if (fullSize.x == -1 || fullSize.y == -1)
     {
         wxSizer* sizer = GetSizer();
-        fullSize = HasFlag(wxFRAME_SHAPED) && sizer ? sizer->ComputeFittingWindowSize(this) : GetEffectiveMinSize();
+        fullSize =
+            HasFlag(wxFRAME_SHAPED) && sizer ? sizer->ComputeFittingWindowSize(this) : GetEffectiveMinSize();
     }
     currentSize = wxSize(closedSize.x, fullSize.y);
     // The toolkit takes no window of zero width: the closed size then only
@@ -203,15 +206,8 @@ void VDwxSliderPanelBase::MoveIfElsewhere(const wxPoint& position)
 wxPoint VDwxSliderPanel::lastPosition(0, 0);
 
 VDwxSliderPanel::VDwxSliderPanel(wxWindow* parent, wxWindowID id, int intervalMs, int durationMs)
-    : content(nullptr),
-      maxAlpha(240),
-      duration(durationMs),
-      interval(intervalMs),
-      step(0),
-      slidingEnabled(true),
-      requestedVisible(false),
-      parentFocusPending(false),
-      appliedAlpha(255)
+    : content(nullptr), maxAlpha(240), duration(durationMs), interval(intervalMs), step(0),
+      slidingEnabled(true), requestedVisible(false), parentFocusPending(false), appliedAlpha(255)
 {
     // The background style can only be chosen before the window exists, and
     // the toolkit can only tell about an existing one: the parent answers.
@@ -496,11 +492,12 @@ wxBEGIN_EVENT_TABLE(VDwxSliderPanel, VDwxSliderPanelBase)
     EVT_HYPERLINK(wxID_ANY, VDwxSliderPanel::OnHyperlink)
     EVT_MOUSE_EVENTS(VDwxSliderPanel::OnMouse)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-// ---- VDwxSliderInfoPanel ---------------------------------------------------
+    // ---- VDwxSliderInfoPanel ---------------------------------------------------
 
-VDwxSliderInfoPanel::VDwxSliderInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    VDwxSliderInfoPanel::VDwxSliderInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                             const wxSize& size)
     : VDwxSliderPanelBase(parent, id, wxEmptyString, pos, size, kPanelStyle, wxEmptyString)
 {
 }
@@ -558,4 +555,4 @@ void VDwxSliderInfoPanel::CreateAndShow(bool show, const wxBitmap& background)
 wxBEGIN_EVENT_TABLE(VDwxSliderInfoPanel, VDwxSliderPanelBase)
     EVT_PAINT(VDwxSliderInfoPanel::OnPaint)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

@@ -14,10 +14,8 @@ const int kTitleInset = 10;
 } // namespace
 
 VDwxSliderPanelHeader::VDwxSliderPanelHeader(wxWindow* parent, wxWindowID id, const wxSize& size)
-    : wxWindow(parent, id, wxDefaultPosition, size, 0),
-      title("VDwxSliderPanelHeader"),
-      banner(VDwxLoadPngQuietly("BannerLeftPict.png")),
-      rainbow(VDwxLoadPngQuietly("Rainbow.png"))
+    : wxWindow(parent, id, wxDefaultPosition, size, 0), title("VDwxSliderPanelHeader"),
+      banner(VDwxLoadPngQuietly("BannerLeftPict.png")), rainbow(VDwxLoadPngQuietly("Rainbow.png"))
 {
 }
 
@@ -55,7 +53,8 @@ void VDwxSliderPanelHeader::Paint(wxDC& dc, const wxSize& size)
         dc.DrawBitmap(line, 0, size.y - 1, true);
 
     dc.SetTextForeground(LookupColour("SliderHeaderFGColor", "255 255 255"));
-    dc.SetFont(DeriveFont(GetFont(), 110, 12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, 0, -1, wxEmptyString));
+    dc.SetFont(
+        DeriveFont(GetFont(), 110, 12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, 0, -1, wxEmptyString));
     const wxString text = ToWxString(title);
     const wxSize extent = dc.GetTextExtent(text);
     dc.DrawText(text, kTitleInset, (size.y - extent.y) / 2);
@@ -109,4 +108,4 @@ wxBEGIN_EVENT_TABLE(VDwxSliderPanelFooter, wxWindow)
     EVT_PAINT(VDwxSliderPanelFooter::OnPaint)
     EVT_SIZE(VDwxSliderPanelFooter::OnSize)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

@@ -12,7 +12,8 @@
 #include "VDError.h"
 #include "VDLanguage.h"
 #include "VDStringArray.h"
-#include "VDwxCustomExceptions_wdr.h"
+#include "VDwxClasses_wdr.h"
+#include "VDwxClasses_wdr_CEIds.h"
 #include "VDwxDialogUtilities.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxUtilities.h"
@@ -94,23 +95,20 @@ VDString VDwxIntegerExceptionValue(const VDString& value)
         if (!std::isfinite(number))
             return value;
     }
-    return VDString::Format("%d %d %d %d", Truncated(numbers[0]), Truncated(numbers[1]), Truncated(numbers[2]),
-                            Truncated(numbers[3]));
+    return VDString::Format("%d %d %d %d", Truncated(numbers[0]), Truncated(numbers[1]),
+                            Truncated(numbers[2]), Truncated(numbers[3]));
 }
 
 VDwxTavik3CustomExceptionsDlg::VDwxTavik3CustomExceptionsDlg(wxWindow* parent, VDString* text, bool showHelp)
     : wxDialog(parent, wxID_ANY, ToWxString(Text("Custom Exceptions")), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
-      ExceptionsText(text),
-      List(nullptr),
-      Selection(-1),
-      Updating(false)
+      ExceptionsText(text), List(nullptr), Selection(-1), Updating(false)
 {
-    new VDwxTavik3ToolsTopPane(this, ID_CE_TOP_PANE);
+    new VDwxTavik3ToolsTopPane(this, CEIds::TopPane);
     TavikCEDialogFunc(this, true, true);
     ControlAccessor(this, wxID_HELP).Show(showHelp);
 
-    List = dynamic_cast<wxListCtrl*>(FindWindow(ID_CE_LIST));
+    List = dynamic_cast<wxListCtrl*>(FindWindow(CEIds::List));
     if (List)
     {
         List->InsertColumn(StateColumn, ToWxString(Text("State")), wxLIST_FORMAT_LEFT, 80);
@@ -121,9 +119,13 @@ VDwxTavik3CustomExceptionsDlg::VDwxTavik3CustomExceptionsDlg(wxWindow* parent, V
     {
         int id;
         const char* key;
-    } texts[] = {{ID_CE_NEW, "New"},           {ID_CE_DELETE, "Delete"},   {ID_CE_NAME_LABEL, "dCENameCaption"},
-                 {ID_CE_VALUE_LABEL, "dCEValueCaption"}, {ID_CE_ENABLED, "dCEStateChkBx"},
-                 {wxID_CANCEL, "Cancel"},       {wxID_OK, "OK"}};
+    } texts[] = {{CEIds::New, "New"},
+                 {CEIds::Delete, "Delete"},
+                 {CEIds::NameLabel, "dCENameCaption"},
+                 {CEIds::ValueLabel, "dCEValueCaption"},
+                 {CEIds::Enabled, "dCEStateChkBx"},
+                 {wxID_CANCEL, "Cancel"},
+                 {wxID_OK, "OK"}};
     for (const auto& entry : texts)
     {
         const VDString translated = VDLanguage::Get()->GetText(entry.key, VDString(), false);
@@ -158,7 +160,8 @@ VDString VDwxTavik3CustomExceptionsDlg::Cell(int row, int column) const
     return List ? FromWxString(List->GetItemText(row, column)) : VDString();
 }
 
-void VDwxTavik3CustomExceptionsDlg::AppendRow(const VDString& state, const VDString& name, const VDString& value)
+void VDwxTavik3CustomExceptionsDlg::AppendRow(const VDString& state, const VDString& name,
+                                              const VDString& value)
 {
     const long row = List->InsertItem(List->GetItemCount(), ToWxString(state));
     List->SetItemData(row, row);
@@ -203,9 +206,9 @@ void VDwxTavik3CustomExceptionsDlg::SelectRow(int row)
 void VDwxTavik3CustomExceptionsDlg::ShowRow(int row)
 {
     Updating = true;
-    ControlAccessor(this, ID_CE_NAME).SetString(Cell(row, NameColumn));
-    ControlAccessor(this, ID_CE_VALUE).SetString(Cell(row, ValueColumn));
-    ControlAccessor(this, ID_CE_ENABLED).SetBool(Cell(row, StateColumn).Find('x') >= 0);
+    ControlAccessor(this, CEIds::Name).SetString(Cell(row, NameColumn));
+    ControlAccessor(this, CEIds::Value).SetString(Cell(row, ValueColumn));
+    ControlAccessor(this, CEIds::Enabled).SetBool(Cell(row, StateColumn).Find('x') >= 0);
     Updating = false;
 }
 
@@ -220,9 +223,10 @@ void VDwxTavik3CustomExceptionsDlg::UpdateSelectedRow()
 {
     if (!List || Selection < 0 || Selection >= List->GetItemCount())
         return;
-    VDString name = VDwxCleanExceptionField(ControlAccessor(this, ID_CE_NAME).GetString());
-    const VDString value = VDwxIntegerExceptionValue(VDwxCleanExceptionField(ControlAccessor(this, ID_CE_VALUE).GetString()));
-    const bool enabled = ControlAccessor(this, ID_CE_ENABLED).GetBool();
+    VDString name = VDwxCleanExceptionField(ControlAccessor(this, CEIds::Name).GetString());
+    const VDString value =
+        VDwxIntegerExceptionValue(VDwxCleanExceptionField(ControlAccessor(this, CEIds::Value).GetString()));
+    const bool enabled = ControlAccessor(this, CEIds::Enabled).GetBool();
     if (name.IsEmpty())
         name = VDLanguage::Get()->GetText("Untitled", "Untitled", false);
     List->SetItem(Selection, StateColumn, enabled ? "x" : "-");
@@ -262,14 +266,14 @@ void VDwxTavik3CustomExceptionsDlg::OnCommand(wxCommandEvent& event)
         case wxID_CANCEL:
             event.Skip();
             break;
-        case ID_CE_NEW:
+        case CEIds::New:
             if (List)
             {
                 AppendRow("x", "Untitled", "0 0 0 0");
                 SelectRow(List->GetItemCount() - 1);
             }
             break;
-        case ID_CE_DELETE:
+        case CEIds::Delete:
             if (List && Selection >= 0 && Selection < List->GetItemCount())
             {
                 const int deleted = Selection;
@@ -278,9 +282,9 @@ void VDwxTavik3CustomExceptionsDlg::OnCommand(wxCommandEvent& event)
                 SelectRow(std::min(deleted, List->GetItemCount() - 1));
             }
             break;
-        case ID_CE_NAME:
-        case ID_CE_VALUE:
-        case ID_CE_ENABLED:
+        case CEIds::Name:
+        case CEIds::Value:
+        case CEIds::Enabled:
             UpdateSelectedRow();
             break;
         default:
@@ -300,6 +304,6 @@ wxBEGIN_EVENT_TABLE(VDwxTavik3CustomExceptionsDlg, wxDialog)
     EVT_BUTTON(wxID_ANY, VDwxTavik3CustomExceptionsDlg::OnCommand)
     EVT_TEXT(wxID_ANY, VDwxTavik3CustomExceptionsDlg::OnCommand)
     EVT_CHECKBOX(wxID_ANY, VDwxTavik3CustomExceptionsDlg::OnCommand)
-    EVT_LIST_ITEM_SELECTED(ID_CE_LIST, VDwxTavik3CustomExceptionsDlg::OnItemSelected)
+    EVT_LIST_ITEM_SELECTED(CEIds::List, VDwxTavik3CustomExceptionsDlg::OnItemSelected)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

@@ -14,7 +14,8 @@
 #include "VDMessageCodes.h"
 #include "VDwxDiagnosticDlg.h"
 #include "VDwxFilteredComboBox.h"
-#include "VDwxSmallDialogs_wdr.h"
+#include "VDwxClasses_wdr.h"
+#include "VDwxClasses_wdr_SmallIds.h"
 #include "VDwxUtilities.h"
 #include "WxTestApp.h"
 
@@ -54,7 +55,8 @@ protected:
                                auto found = lines.find(request.Value);
                                if (found != lines.end())
                                    for (const std::string& line : found->second)
-                                       lib.SendToUI(VDCommMessage(kDiagnostic, 0, request.Value, line.c_str(), 0));
+                                       lib.SendToUI(
+                                           VDCommMessage(kDiagnostic, 0, request.Value, line.c_str(), 0));
                                lib.SendToUI(VDCommMessage(kDiagnostic, 0, 999, "not this category", 0));
                            }
                        });
@@ -93,16 +95,16 @@ protected:
     // Chooses a category in the list as the user does.
     void Choose(int index)
     {
-        auto* list = static_cast<VDwxFilteredComboBox*>(dialog->FindWindow(ID_DIAGNOSTIC_CATEGORY));
+        auto* list = static_cast<VDwxFilteredComboBox*>(dialog->FindWindow(DiagnosticIds::Category));
         list->SetSelection(index);
-        wxCommandEvent event(wxEVT_COMBOBOX, ID_DIAGNOSTIC_CATEGORY);
+        wxCommandEvent event(wxEVT_COMBOBOX, DiagnosticIds::Category);
         event.SetEventObject(list);
         event.SetInt(index);
         list->GetEventHandler()->ProcessEvent(event);
     }
 
     wxTextCtrl* Field(int id) { return static_cast<wxTextCtrl*>(dialog->FindWindow(id)); }
-    std::string Shown() { return Field(ID_DIAGNOSTIC_TEXT)->GetValue().utf8_string(); }
+    std::string Shown() { return Field(DiagnosticIds::Text)->GetValue().utf8_string(); }
     std::vector<FakeSent> Requests(int64_t value2)
     {
         std::vector<FakeSent> found;
@@ -133,12 +135,13 @@ TEST(DiagnosticFilter, KeepsTheLinesThatHoldTheWordInAnyCase)
         {"alpha\nBeta\ngamma", "bet", "Beta\n"},
         {"ALPHABET\nalp habet", "pha", "ALPHABET\n"},
         {"a b c\nabc", "a b", "a b c\n"},
-        {"x1\r\n\r\nx2\rx3\n\n", "x", "x1\nx2\nx3\n"}, // any run of line breaks
+        {"x1\r\n\r\nx2\rx3\n\n", "x", "x1\nx2\nx3\n"},                // any run of line breaks
         {"\xC3\x84pfel\n\xC3\xA4pfel", "\xC3\xA4", "\xC3\xA4pfel\n"}, // beyond ASCII: exact bytes
         {"nothing here", "zz", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Str(VDwxDiagnosticDlg::FilterLines(c.text, c.filter)), c.result) << c.text << "|" << c.filter;
+        EXPECT_EQ(Str(VDwxDiagnosticDlg::FilterLines(c.text, c.filter)), c.result)
+            << c.text << "|" << c.filter;
 }
 
 TEST_F(DiagnosticTest, OpensWithTheLibrarysCategoriesAndTheStoredChoice)
@@ -152,15 +155,15 @@ TEST_F(DiagnosticTest, OpensWithTheLibrarysCategoriesAndTheStoredChoice)
     EXPECT_EQ(Requests(2)[0].Value, 0);
     EXPECT_TRUE(Requests(0).empty()); // nothing asked for until Update
 
-    auto* list = static_cast<VDwxFilteredComboBox*>(dialog->FindWindow(ID_DIAGNOSTIC_CATEGORY));
+    auto* list = static_cast<VDwxFilteredComboBox*>(dialog->FindWindow(DiagnosticIds::Category));
     ASSERT_EQ(list->GetFullCount(), 2); // "ComboItem" went with the library's -1
     EXPECT_EQ(Str(list->GetItemString(0)), "Memory");
     EXPECT_EQ(Str(list->GetItemString(1)), "Profiles & links"); // as sent
     EXPECT_EQ(list->GetIndex(), 1);
-    EXPECT_EQ(Field(ID_DIAGNOSTIC_PARAMETER)->GetValue(), "*.icc");
-    EXPECT_TRUE(dialog->FindWindow(ID_DIAGNOSTIC_UPDATE)->IsEnabled());
+    EXPECT_EQ(Field(DiagnosticIds::Parameter)->GetValue(), "*.icc");
+    EXPECT_TRUE(dialog->FindWindow(DiagnosticIds::Update)->IsEnabled());
     EXPECT_FALSE(dialog->mRefreshTimer->IsRunning());
-    EXPECT_EQ(Field(ID_DIAGNOSTIC_TEXT)->GetFont().GetFamily(), wxFONTFAMILY_TELETYPE);
+    EXPECT_EQ(Field(DiagnosticIds::Text)->GetFont().GetFamily(), wxFONTFAMILY_TELETYPE);
     EXPECT_EQ(dialog->GetName(), "DiagnosticDlg");
 }
 
@@ -168,9 +171,9 @@ TEST_F(DiagnosticTest, UpdateShowsTheLinesOfTheChosenCategoryAsSent)
 {
     Open();
     Choose(1);
-    Field(ID_DIAGNOSTIC_PARAMETER)->ChangeValue("verbose");
+    Field(DiagnosticIds::Parameter)->ChangeValue("verbose");
     library.ClearSent();
-    Press(ID_DIAGNOSTIC_UPDATE);
+    Press(DiagnosticIds::Update);
 
     const std::vector<FakeSent> requests = Requests(0);
     ASSERT_EQ(requests.size(), 1u);
@@ -183,12 +186,12 @@ TEST_F(DiagnosticTest, UpdateShowsTheLinesOfTheChosenCategoryAsSent)
     EXPECT_EQ(library.Preferences["Diagnostic.Param1"], "verbose");
 
     // The filter applies at the next refresh; blanks alone are no filter.
-    Field(ID_DIAGNOSTIC_FILTER)->ChangeValue(" ICC ");
+    Field(DiagnosticIds::Filter)->ChangeValue(" ICC ");
     EXPECT_NE(Shown().find("bold"), std::string::npos);
-    Press(ID_DIAGNOSTIC_UPDATE);
+    Press(DiagnosticIds::Update);
     EXPECT_EQ(Shown(), "sRGB.icc\nAdobeRGB.icc\nISOcoated.icc\n");
-    Field(ID_DIAGNOSTIC_FILTER)->ChangeValue("   ");
-    Press(ID_DIAGNOSTIC_UPDATE);
+    Field(DiagnosticIds::Filter)->ChangeValue("   ");
+    Press(DiagnosticIds::Update);
     EXPECT_NE(Shown().find("bold"), std::string::npos);
 }
 
@@ -196,19 +199,19 @@ TEST_F(DiagnosticTest, AnUnchangedTextLeavesTheWindowAndTheCaretAlone)
 {
     Open();
     Choose(0);
-    Press(ID_DIAGNOSTIC_UPDATE);
+    Press(DiagnosticIds::Update);
     ASSERT_EQ(Shown(), "blocks 12\nbytes 4096");
-    wxTextCtrl* text = Field(ID_DIAGNOSTIC_TEXT);
+    wxTextCtrl* text = Field(DiagnosticIds::Text);
     text->SetInsertionPoint(4);
     int changes = 0;
     text->Bind(wxEVT_TEXT, [&changes](wxCommandEvent&) { ++changes; });
-    Press(ID_DIAGNOSTIC_UPDATE);
+    Press(DiagnosticIds::Update);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(text->GetInsertionPoint(), 4);
 
     // A changed text keeps the caret where it was.
     lines[5].push_back("bytes 8192");
-    Press(ID_DIAGNOSTIC_UPDATE);
+    Press(DiagnosticIds::Update);
     EXPECT_EQ(Shown(), "blocks 12\nbytes 4096\nbytes 8192");
     EXPECT_EQ(text->GetInsertionPoint(), 4);
 }
@@ -220,9 +223,9 @@ TEST_F(DiagnosticTest, ChoosingACategoryLoadsItsParameterWithoutAsking)
     Open();
     library.ClearSent();
     Choose(1);
-    EXPECT_EQ(Field(ID_DIAGNOSTIC_PARAMETER)->GetValue(), "links");
+    EXPECT_EQ(Field(DiagnosticIds::Parameter)->GetValue(), "links");
     Choose(0);
-    EXPECT_EQ(Field(ID_DIAGNOSTIC_PARAMETER)->GetValue(), "all");
+    EXPECT_EQ(Field(DiagnosticIds::Parameter)->GetValue(), "all");
     EXPECT_TRUE(library.SentWithCode(kDiagnostic).empty());
     EXPECT_EQ(library.Preferences["Diagnostic.Choice"], "0");
 }
@@ -231,14 +234,14 @@ TEST_F(DiagnosticTest, WithoutCategoriesTheRequestAsksForCategoryZero)
 {
     categories.clear();
     Open();
-    Press(ID_DIAGNOSTIC_UPDATE);
+    Press(DiagnosticIds::Update);
     ASSERT_EQ(Requests(0).size(), 1u);
     EXPECT_EQ(Requests(0)[0].Value, 0);
 
     // The library may rebuild the list at any time.
     library.SendToUI(VDCommMessage(kDiagnostic, 0, -1, "", 2));
     library.SendToUI(VDCommMessage(kDiagnostic, 0, int64_t(1) << 40, "Huge number", 2));
-    auto* list = static_cast<VDwxFilteredComboBox*>(dialog->FindWindow(ID_DIAGNOSTIC_CATEGORY));
+    auto* list = static_cast<VDwxFilteredComboBox*>(dialog->FindWindow(DiagnosticIds::Category));
     ASSERT_EQ(list->GetFullCount(), 1);
     EXPECT_EQ(Str(list->GetItemString(0)), "Huge number");
 }
@@ -247,14 +250,14 @@ TEST_F(DiagnosticTest, AutoRepeatsTheRequestEverySecondWithoutStoringIt)
 {
     library.Preferences["Diagnostic.Auto"] = "1";
     Open();
-    EXPECT_FALSE(dialog->FindWindow(ID_DIAGNOSTIC_UPDATE)->IsEnabled());
+    EXPECT_FALSE(dialog->FindWindow(DiagnosticIds::Update)->IsEnabled());
     ASSERT_TRUE(dialog->mRefreshTimer->IsRunning());
     EXPECT_EQ(dialog->mRefreshTimer->GetInterval(), 1000);
     EXPECT_TRUE(Requests(0).empty()); // the first one goes out when the timer fires
 
     Choose(0);
     library.Preferences.erase("Diagnostic.Param0");
-    Field(ID_DIAGNOSTIC_PARAMETER)->ChangeValue("p");
+    Field(DiagnosticIds::Parameter)->ChangeValue("p");
     wxTimerEvent tick(*dialog->mRefreshTimer);
     dialog->GetEventHandler()->ProcessEvent(tick);
     ASSERT_EQ(Requests(0).size(), 1u);
@@ -262,11 +265,11 @@ TEST_F(DiagnosticTest, AutoRepeatsTheRequestEverySecondWithoutStoringIt)
     EXPECT_EQ(Shown(), "blocks 12\nbytes 4096");
     EXPECT_EQ(library.Preferences.count("Diagnostic.Param0"), 0u);
 
-    auto* automatic = static_cast<wxCheckBox*>(dialog->FindWindow(ID_DIAGNOSTIC_AUTO));
+    auto* automatic = static_cast<wxCheckBox*>(dialog->FindWindow(DiagnosticIds::Auto));
     automatic->SetValue(false);
-    Press(ID_DIAGNOSTIC_AUTO);
+    Press(DiagnosticIds::Auto);
     EXPECT_FALSE(dialog->mRefreshTimer->IsRunning());
-    EXPECT_TRUE(dialog->FindWindow(ID_DIAGNOSTIC_UPDATE)->IsEnabled());
+    EXPECT_TRUE(dialog->FindWindow(DiagnosticIds::Update)->IsEnabled());
     EXPECT_EQ(library.Preferences["Diagnostic.Auto"], "0");
 }
 
@@ -274,7 +277,7 @@ TEST_F(DiagnosticTest, ResetAsksTheLibraryToStartAfresh)
 {
     Open();
     library.ClearSent();
-    Press(ID_DIAGNOSTIC_RESET);
+    Press(DiagnosticIds::Reset);
     const std::vector<FakeSent> resets = Requests(1);
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_EQ(resets[0].Value, 0);
@@ -299,7 +302,7 @@ TEST_F(DiagnosticTest, LooksRight)
 {
     Open();
     Choose(1);
-    Press(ID_DIAGNOSTIC_UPDATE);
+    Press(DiagnosticIds::Update);
     dialog->SetSize(560, 320);
     EXPECT_TRUE(tavik_test::SaveScreenshot(dialog, tavik_test::ScreenshotFolder() + "/DiagnosticDlg.png"));
 }

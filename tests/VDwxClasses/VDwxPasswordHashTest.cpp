@@ -75,17 +75,17 @@ TEST(PasswordHash, RecordsThatCannotBeReadMatchNothing)
     const std::string salt = good.substr(19, 32);
     const std::string key = good.substr(52, 64);
     const std::string cases[] = {
-        "pass",                                                   // a password kept in the clear
-        "pbkdf2-sha1:1000:" + salt + ":" + key,                   // another scheme
-        "pbkdf2-sha256:999:" + salt + ":" + key,                  // too few iterations
-        "pbkdf2-sha256:10000001:" + salt + ":" + key,             // too many to run
-        "pbkdf2-sha256:99999999999:" + salt + ":" + key,          // beyond an int
-        "pbkdf2-sha256:-1000:" + salt + ":" + key,                // not a count
-        "pbkdf2-sha256:1000:" + salt.substr(2) + ":" + key,       // short salt
-        "pbkdf2-sha256:1000:" + salt + ":" + key + "00",          // long key
+        "pass",                                                       // a password kept in the clear
+        "pbkdf2-sha1:1000:" + salt + ":" + key,                       // another scheme
+        "pbkdf2-sha256:999:" + salt + ":" + key,                      // too few iterations
+        "pbkdf2-sha256:10000001:" + salt + ":" + key,                 // too many to run
+        "pbkdf2-sha256:99999999999:" + salt + ":" + key,              // beyond an int
+        "pbkdf2-sha256:-1000:" + salt + ":" + key,                    // not a count
+        "pbkdf2-sha256:1000:" + salt.substr(2) + ":" + key,           // short salt
+        "pbkdf2-sha256:1000:" + salt + ":" + key + "00",              // long key
         "pbkdf2-sha256:1000:" + salt + ":" + key.substr(0, 63) + "g", // not hex
-        "pbkdf2-sha256:1000:" + salt + ":" + key + ":",           // extra field
-        "pbkdf2-sha256::" + salt + ":" + key,                     // empty count
+        "pbkdf2-sha256:1000:" + salt + ":" + key + ":",               // extra field
+        "pbkdf2-sha256::" + salt + ":" + key,                         // empty count
     };
     for (const std::string& record : cases)
     {

@@ -15,7 +15,8 @@
 
 #include "VDwxPassword.h"
 #include "VDwxPasswordHash.h"
-#include "VDwxSmallDialogs_wdr.h"
+#include "VDwxClasses_wdr.h"
+#include "VDwxClasses_wdr_SmallIds.h"
 #include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
 #include "WxTestApp.h"
@@ -163,20 +164,21 @@ TEST_F(PasswordTest, VerifyAcceptsTheCurrentOrTheAlternativePassword)
         boxes.clear();
         wxString title;
         auto answer = AnswerEntry(c.entry,
-                    [&]
-                    {
-                        wxPasswordEntryDialog* box = ShownModal<wxPasswordEntryDialog>();
-                        title = box->GetTitle();
-                        // The box masks what is typed.
-                        for (wxWindow* child : box->GetChildren())
-                        {
-                            if (auto* field = dynamic_cast<wxTextCtrl*>(child))
-                            {
-                                EXPECT_TRUE(field->HasFlag(wxTE_PASSWORD));
-                            }
-                        }
-                    });
-        EXPECT_EQ(VerifyPassword(nullptr, c.current, c.alternative, "Enter the password"), c.accepted) << c.name;
+                                  [&]
+                                  {
+                                      wxPasswordEntryDialog* box = ShownModal<wxPasswordEntryDialog>();
+                                      title = box->GetTitle();
+                                      // The box masks what is typed.
+                                      for (wxWindow* child : box->GetChildren())
+                                      {
+                                          if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+                                          {
+                                              EXPECT_TRUE(field->HasFlag(wxTE_PASSWORD));
+                                          }
+                                      }
+                                  });
+        EXPECT_EQ(VerifyPassword(nullptr, c.current, c.alternative, "Enter the password"), c.accepted)
+            << c.name;
         EXPECT_EQ(title, "Password") << c.name;
         if (c.errorShown)
             EXPECT_EQ(boxes, std::vector<std::string>{"Error: WrongPassword"}) << c.name;
@@ -190,8 +192,8 @@ TEST_F(PasswordTest, DefiningWithoutACurrentPasswordAsksOnlyForTheNewOne)
     WhenShown<VDwxDefinePasswordDialog> answer(
         [](VDwxDefinePasswordDialog& dialog)
         {
-            Type(&dialog, ID_PASSWORD_ENTER, "Neu \xC3\xBC");
-            Type(&dialog, ID_PASSWORD_CONFIRM, "Neu \xC3\xBC");
+            Type(&dialog, PasswordIds::Enter, "Neu \xC3\xBC");
+            Type(&dialog, PasswordIds::Confirm, "Neu \xC3\xBC");
             Press(&dialog, wxID_OK);
         });
     VDString stored = "unchanged";
@@ -217,8 +219,8 @@ TEST_F(PasswordTest, DefiningAfterAWrongCurrentPasswordChangesNothing)
     WhenShown<VDwxDefinePasswordDialog> define(
         [](VDwxDefinePasswordDialog& dialog)
         {
-            Type(&dialog, ID_PASSWORD_ENTER, "New");
-            Type(&dialog, ID_PASSWORD_CONFIRM, "New");
+            Type(&dialog, PasswordIds::Enter, "New");
+            Type(&dialog, PasswordIds::Confirm, "New");
             Press(&dialog, wxID_OK);
         });
     EXPECT_TRUE(DefinePassword(nullptr, 0, current, VDString(), "Choose a password.", stored));
@@ -233,14 +235,14 @@ TEST_F(PasswordTest, OKWaitsForTwoEqualEntries)
         {
             wxWindow* ok = dialog.FindWindow(wxID_OK);
             EXPECT_TRUE(ok->IsEnabled()); // two empty fields are equal
-            Type(&dialog, ID_PASSWORD_ENTER, "abc");
+            Type(&dialog, PasswordIds::Enter, "abc");
             EXPECT_FALSE(ok->IsEnabled());
             // OK reached anyway (the Enter key) does nothing while they differ.
             Press(&dialog, wxID_OK);
             EXPECT_TRUE(dialog.IsModal());
-            Type(&dialog, ID_PASSWORD_CONFIRM, "ABC");
+            Type(&dialog, PasswordIds::Confirm, "ABC");
             EXPECT_FALSE(ok->IsEnabled()); // case counts
-            Type(&dialog, ID_PASSWORD_CONFIRM, "abc");
+            Type(&dialog, PasswordIds::Confirm, "abc");
             EXPECT_TRUE(ok->IsEnabled());
             stepsChecked = 1;
             Press(&dialog, wxID_OK);
@@ -253,7 +255,8 @@ TEST_F(PasswordTest, OKWaitsForTwoEqualEntries)
 
 TEST_F(PasswordTest, AnEmptyPasswordIsAcceptedAsNoPassword)
 {
-    WhenShown<VDwxDefinePasswordDialog> answer([](VDwxDefinePasswordDialog& dialog) { Press(&dialog, wxID_OK); });
+    WhenShown<VDwxDefinePasswordDialog> answer([](VDwxDefinePasswordDialog& dialog)
+                                               { Press(&dialog, wxID_OK); });
     VDString stored = "previous";
     EXPECT_TRUE(DefinePassword(nullptr, 0, VDString(), VDString(), "Choose a password.", stored));
     EXPECT_EQ(Str(stored), "");
@@ -266,15 +269,16 @@ TEST_F(PasswordTest, CancelAndTheCloseBoxLeaveTheOldPassword)
         WhenShown<VDwxDefinePasswordDialog> answer(
             [closeBox](VDwxDefinePasswordDialog& dialog)
             {
-                Type(&dialog, ID_PASSWORD_ENTER, "x");
-                Type(&dialog, ID_PASSWORD_CONFIRM, "x");
+                Type(&dialog, PasswordIds::Enter, "x");
+                Type(&dialog, PasswordIds::Confirm, "x");
                 if (closeBox)
                     dialog.wxWindow::Close(false);
                 else
                     Press(&dialog, wxID_CANCEL);
             });
         VDString stored = "kept";
-        EXPECT_FALSE(DefinePassword(nullptr, 0, VDString(), VDString(), "Choose a password.", stored)) << closeBox;
+        EXPECT_FALSE(DefinePassword(nullptr, 0, VDString(), VDString(), "Choose a password.", stored))
+            << closeBox;
         EXPECT_EQ(Str(stored), "kept");
     }
 }
@@ -297,10 +301,11 @@ TEST_F(PasswordTest, TheStockButtonsKeepTheirLabelsFromOneDialogToTheNext)
 
 TEST_F(PasswordTest, TheMessageIsShownAsGivenAndWrappedAt400Pixels)
 {
-    const char* message = "Protected mode keeps the settings & profiles of this workplace from being changed. "
-                          "Type the new password twice; leave both fields empty to switch protection off.";
+    const char* message =
+        "Protected mode keeps the settings & profiles of this workplace from being changed. "
+        "Type the new password twice; leave both fields empty to switch protection off.";
     auto* dialog = new VDwxDefinePasswordDialog(nullptr, 0, message);
-    auto* label = dynamic_cast<wxStaticText*>(dialog->FindWindow(ID_PASSWORD_MESSAGE));
+    auto* label = dynamic_cast<wxStaticText*>(dialog->FindWindow(PasswordIds::Message));
     ASSERT_NE(label, nullptr);
     wxString shown = label->GetLabelText();
     shown.Replace("\n", " ");
@@ -309,13 +314,14 @@ TEST_F(PasswordTest, TheMessageIsShownAsGivenAndWrappedAt400Pixels)
     EXPECT_GT(label->GetBestSize().y, 2 * label->GetCharHeight()); // several lines
     EXPECT_GE(dialog->GetClientSize().x, label->GetBestSize().x);
     // Labels the string files do not name keep the layout's texts.
-    EXPECT_EQ(dialog->FindWindow(ID_PASSWORD_ENTER_LABEL)->GetLabel(), "Enter password:");
+    EXPECT_EQ(dialog->FindWindow(PasswordIds::EnterLabel)->GetLabel(), "Enter password:");
     EXPECT_EQ(dialog->GetTitle(), "Password");
-    for (int id : {ID_PASSWORD_ENTER, ID_PASSWORD_CONFIRM})
+    for (int id : {PasswordIds::Enter, PasswordIds::Confirm})
         EXPECT_TRUE(dialog->FindWindow(id)->HasFlag(wxTE_PASSWORD));
 
     dialog->Show();
-    Type(dialog, ID_PASSWORD_ENTER, "abc");
-    EXPECT_TRUE(tavik_test::SaveScreenshot(dialog, tavik_test::ScreenshotFolder() + "/DefinePasswordDialog.png"));
+    Type(dialog, PasswordIds::Enter, "abc");
+    EXPECT_TRUE(
+        tavik_test::SaveScreenshot(dialog, tavik_test::ScreenshotFolder() + "/DefinePasswordDialog.png"));
     dialog->Destroy();
 }

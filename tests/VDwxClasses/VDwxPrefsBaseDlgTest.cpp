@@ -29,7 +29,8 @@ std::string Str(const VDString& s)
 class TestPrefsDlg : public VDwxPrefsBaseDlg
 {
 public:
-    TestPrefsDlg(int64_t endpointId, bool init) : VDwxPrefsBaseDlg(endpointId, nullptr, "", wxDEFAULT_DIALOG_STYLE)
+    TestPrefsDlg(int64_t endpointId, bool init)
+        : VDwxPrefsBaseDlg(endpointId, nullptr, "", wxDEFAULT_DIALOG_STYLE)
     {
         Bind(wxEVT_BUTTON, &TestPrefsDlg::OnOK, this, wxID_OK);
         if (init)

@@ -31,7 +31,8 @@ long TestClock()
 class TestSlider : public VDwxSliderPanel
 {
 public:
-    TestSlider(wxWindow* parent, int interval, int duration) : VDwxSliderPanel(parent, wxID_ANY, interval, duration)
+    TestSlider(wxWindow* parent, int interval, int duration)
+        : VDwxSliderPanel(parent, wxID_ANY, interval, duration)
     {
     }
 
@@ -120,10 +121,10 @@ TEST(SliderStep, IsTheFullWidthOverTheTicksAndNeverStalls)
     {
         int full, duration, interval, step;
     } cases[] = {
-        {300, 100, 10, 30}, {305, 100, 10, 30}, {300, 250, 100, 150}, // two ticks
-        {300, 50, 100, 300},                                          // shorter than one tick
-        {300, 100, 0, 300},  {300, 100, -5, 300}, {300, 0, 10, 300},  // no division by zero
-        {5, 100, 10, 1},     {0, 100, 10, 1},                         // at least one pixel
+        {300, 100, 10, 30},  {305, 100, 10, 30},  {300, 250, 100, 150}, // two ticks
+        {300, 50, 100, 300},                                            // shorter than one tick
+        {300, 100, 0, 300},  {300, 100, -5, 300}, {300, 0, 10, 300},    // no division by zero
+        {5, 100, 10, 1},     {0, 100, 10, 1},                           // at least one pixel
     };
     for (const Case& c : cases)
         EXPECT_EQ(VDwxSliderStep(c.full, c.duration, c.interval), c.step)
@@ -464,7 +465,8 @@ TEST_F(SliderTest, TheHeaderIsABandWithItsTitleAndTheFooterAPlainBand)
     // Without pictures in the working folder: the colours of the string files.
     const wxImage plain = Drawn(header, wxSize(200, 30));
     EXPECT_EQ(Pixel(plain, 2, 2), wxColour(0, 43, 71));
-    EXPECT_EQ(Pixel(plain, 199, 29), wxColour(0, 43, 71)) << Pixel(plain, 199, 29).GetAsString().utf8_str().data();
+    EXPECT_EQ(Pixel(plain, 199, 29), wxColour(0, 43, 71))
+        << Pixel(plain, 199, 29).GetAsString().utf8_str().data();
     // The title starts 10 pixels in: white text somewhere right of that, none left.
     bool textSeen = false;
     for (int x = 0; x < 200; ++x)

@@ -12,7 +12,8 @@
 #include <wx/textctrl.h>
 
 #include "VDLanguage.h"
-#include "VDwxCustomExceptions_wdr.h"
+#include "VDwxClasses_wdr.h"
+#include "VDwxClasses_wdr_CEIds.h"
 #include "VDwxDialogUtilities.h"
 #include "VDwxTavik3CustomExceptionsDlg.h"
 #include "VDwxUtilities.h"
@@ -82,9 +83,9 @@ protected:
 
     void Tick(bool enabled)
     {
-        auto* box = static_cast<wxCheckBox*>(dialog->FindWindow(ID_CE_ENABLED));
+        auto* box = static_cast<wxCheckBox*>(dialog->FindWindow(CEIds::Enabled));
         box->SetValue(enabled);
-        wxCommandEvent event(wxEVT_CHECKBOX, ID_CE_ENABLED);
+        wxCommandEvent event(wxEVT_CHECKBOX, CEIds::Enabled);
         event.SetEventObject(box);
         event.SetInt(enabled);
         box->GetEventHandler()->ProcessEvent(event);
@@ -104,8 +105,11 @@ protected:
         EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     }
 
-    std::string FieldText(int id) { return static_cast<wxTextCtrl*>(dialog->FindWindow(id))->GetValue().utf8_string(); }
-    bool Ticked() { return static_cast<wxCheckBox*>(dialog->FindWindow(ID_CE_ENABLED))->GetValue(); }
+    std::string FieldText(int id)
+    {
+        return static_cast<wxTextCtrl*>(dialog->FindWindow(id))->GetValue().utf8_string();
+    }
+    bool Ticked() { return static_cast<wxCheckBox*>(dialog->FindWindow(CEIds::Enabled))->GetValue(); }
 
     VDString stored;
     VDwxTavik3CustomExceptionsDlg* dialog = nullptr;
@@ -121,11 +125,11 @@ TEST(CustomExceptionValue, FourNumbersBecomeIntegersCutTowardZero)
     } cases[] = {
         {"1.5 2 3 4.9", "1 2 3 4"},
         {"-1.7 0.2 100 -0.5", "-1 0 100 0"},
-        {"1 2 3", "1 2 3"},               // fewer than four: as typed
-        {"a 1 2 3 4", "a 1 2 3 4"},       // not numbers from the start
-        {"1 2 3 4 5", "1 2 3 4"},         // the first four
+        {"1 2 3", "1 2 3"},                               // fewer than four: as typed
+        {"a 1 2 3 4", "a 1 2 3 4"},                       // not numbers from the start
+        {"1 2 3 4 5", "1 2 3 4"},                         // the first four
         {"1e12 -1e12 0 0", "2147483647 -2147483648 0 0"}, // clamped to an int
-        {"nan 1 2 3", "nan 1 2 3"},       // no integer for these
+        {"nan 1 2 3", "nan 1 2 3"},                       // no integer for these
         {"1 inf 2 3", "1 inf 2 3"},
         {"", ""},
     };
@@ -142,13 +146,13 @@ TEST(CustomExceptionField, TabsAndLineBreaksBecomeBlanks)
 TEST_F(CustomExceptionsTest, ReadsEveryLineAndWritesItBackUnchanged)
 {
     Open("Skin\t10 20 30 40\t1\r\n\r\nSky\t1 2 3 4\t0\nGrass\t5 6 7 8\t-3\r");
-    EXPECT_EQ(Rows(), (std::vector<Row>{{"x", "Skin", "10 20 30 40"}, {"-", "Sky", "1 2 3 4"},
-                                        {"x", "Grass", "5 6 7 8"}}));
+    EXPECT_EQ(Rows(), (std::vector<Row>{
+                          {"x", "Skin", "10 20 30 40"}, {"-", "Sky", "1 2 3 4"}, {"x", "Grass", "5 6 7 8"}}));
     EXPECT_EQ(dialog->List->GetItemData(2), 2);
     // The first row is selected and shown in the fields.
     EXPECT_EQ(dialog->Selection, 0);
-    EXPECT_EQ(FieldText(ID_CE_NAME), "Skin");
-    EXPECT_EQ(FieldText(ID_CE_VALUE), "10 20 30 40");
+    EXPECT_EQ(FieldText(CEIds::Name), "Skin");
+    EXPECT_EQ(FieldText(CEIds::Value), "10 20 30 40");
     EXPECT_TRUE(Ticked());
 
     PressOK();
@@ -165,8 +169,8 @@ TEST_F(CustomExceptionsTest, ReadsEveryLineAndWritesItBackUnchanged)
 TEST_F(CustomExceptionsTest, TypedTabsAndLineBreaksNeverSplitTheStoredLine)
 {
     Open("Skin\t10 20 30 40\t1");
-    Type(ID_CE_NAME, "Warm\tskin\r\nlight");
-    Type(ID_CE_VALUE, "1 2\r3 4");
+    Type(CEIds::Name, "Warm\tskin\r\nlight");
+    Type(CEIds::Value, "1 2\r3 4");
     EXPECT_EQ(Rows(), (std::vector<Row>{{"x", "Warm skin  light", "1 2 3 4"}}));
     PressOK();
     EXPECT_EQ(Str(stored), "Warm skin  light\t1 2 3 4\t1");
@@ -181,15 +185,15 @@ TEST_F(CustomExceptionsTest, EditingTheFieldsChangesTheSelectedRow)
     Open("Skin\t10 20 30 40\t1\rSky\t1 2 3 4\t0");
     Click(1);
     EXPECT_EQ(dialog->Selection, 1);
-    EXPECT_EQ(FieldText(ID_CE_NAME), "Sky");
+    EXPECT_EQ(FieldText(CEIds::Name), "Sky");
     EXPECT_FALSE(Ticked());
 
-    Type(ID_CE_VALUE, "1.5 2 3 4.9");
+    Type(CEIds::Value, "1.5 2 3 4.9");
     Tick(true);
-    Type(ID_CE_NAME, "");
+    Type(CEIds::Name, "");
     EXPECT_EQ(Rows()[1], (Row{"x", "Untitled", "1 2 3 4"}));
-    EXPECT_EQ(FieldText(ID_CE_VALUE), "1.5 2 3 4.9"); // the field keeps what was typed
-    Type(ID_CE_VALUE, "1 2");
+    EXPECT_EQ(FieldText(CEIds::Value), "1.5 2 3 4.9"); // the field keeps what was typed
+    Type(CEIds::Value, "1 2");
     EXPECT_EQ(Rows()[1].value, "1 2");
     EXPECT_EQ(Rows()[0], (Row{"x", "Skin", "10 20 30 40"}));
 }
@@ -197,33 +201,33 @@ TEST_F(CustomExceptionsTest, EditingTheFieldsChangesTheSelectedRow)
 TEST_F(CustomExceptionsTest, NewAddsAnUntitledRowAndDeleteSelectsTheNextLast)
 {
     Open("A\t1 1 1 1\t1\rB\t2 2 2 2\t1\rC\t3 3 3 3\t0");
-    Press(ID_CE_NEW);
+    Press(CEIds::New);
     ASSERT_EQ(Rows().size(), 4u);
     EXPECT_EQ(Rows()[3], (Row{"x", "Untitled", "0 0 0 0"}));
     EXPECT_EQ(dialog->Selection, 3);
-    EXPECT_EQ(FieldText(ID_CE_NAME), "Untitled");
+    EXPECT_EQ(FieldText(CEIds::Name), "Untitled");
 
     // Deleting the last row selects the new last one.
-    Press(ID_CE_DELETE);
+    Press(CEIds::Delete);
     EXPECT_EQ(Rows().size(), 3u);
     EXPECT_EQ(dialog->Selection, 2);
-    EXPECT_EQ(FieldText(ID_CE_NAME), "C");
+    EXPECT_EQ(FieldText(CEIds::Name), "C");
     EXPECT_TRUE(dialog->List->GetItemState(2, wxLIST_STATE_SELECTED) != 0);
 
     // A middle row: the one after it moves up into its place and is selected.
     Click(0);
-    Press(ID_CE_DELETE);
+    Press(CEIds::Delete);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"x", "B", "2 2 2 2"}, {"-", "C", "3 3 3 3"}}));
     EXPECT_EQ(dialog->Selection, 0);
-    EXPECT_EQ(FieldText(ID_CE_NAME), "B");
+    EXPECT_EQ(FieldText(CEIds::Name), "B");
 
-    Press(ID_CE_DELETE);
-    Press(ID_CE_DELETE);
+    Press(CEIds::Delete);
+    Press(CEIds::Delete);
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(dialog->Selection, -1);
     // Nothing selected: Delete and the fields change nothing.
-    Press(ID_CE_DELETE);
-    Type(ID_CE_NAME, "orphan");
+    Press(CEIds::Delete);
+    Type(CEIds::Name, "orphan");
     EXPECT_TRUE(Rows().empty());
     PressOK();
     EXPECT_EQ(Str(stored), "");
@@ -234,7 +238,7 @@ TEST_F(CustomExceptionsTest, AnEmptyTextGivesAnEmptyListAndCancelKeepsTheText)
     Open("");
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(dialog->Selection, -1);
-    Press(ID_CE_NEW);
+    Press(CEIds::New);
     dialog->CallAfter([this] { Press(wxID_CANCEL); });
     EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
     EXPECT_EQ(Str(stored), "");
@@ -245,7 +249,8 @@ TEST_F(CustomExceptionsTest, LongListsAreKeptWhole)
     // Every line survives an OK, however many there are.
     std::string text;
     for (int i = 0; i < 1200; ++i)
-        text += (i ? "\r" : "") + std::string("E") + std::to_string(i) + "\t" + std::to_string(i) + " 0 0 0\t1";
+        text +=
+            (i ? "\r" : "") + std::string("E") + std::to_string(i) + "\t" + std::to_string(i) + " 0 0 0\t1";
     Open(text.c_str());
     EXPECT_EQ(dialog->List->GetItemCount(), 1200);
     PressOK();
@@ -259,8 +264,8 @@ TEST_F(CustomExceptionsTest, TextsComeFromTheStringFilesWhereTheyHaveThem)
                                      true);
     Open("");
     EXPECT_EQ(dialog->GetTitle(), "Custom Exceptions");
-    EXPECT_EQ(dialog->FindWindow(ID_CE_NAME_LABEL)->GetLabel(), "Exception name:");
-    EXPECT_EQ(dialog->FindWindow(ID_CE_VALUE_LABEL)->GetLabel(), "Value:"); // no text: the layout's
+    EXPECT_EQ(dialog->FindWindow(CEIds::NameLabel)->GetLabel(), "Exception name:");
+    EXPECT_EQ(dialog->FindWindow(CEIds::ValueLabel)->GetLabel(), "Value:"); // no text: the layout's
     wxListItem column;
     column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
     ASSERT_TRUE(dialog->List->GetColumn(0, column));
@@ -271,9 +276,11 @@ TEST_F(CustomExceptionsTest, TextsComeFromTheStringFilesWhereTheyHaveThem)
 
 TEST_F(CustomExceptionsTest, HelpIsOfferedOnlyWhenAskedAndOpensTheDialogsTopic)
 {
-    VDLanguage::Get()->AddStringText("dCEDialogHelp =\n{\n\teng = https://help.example.org/exceptions\n}\n", true);
+    VDLanguage::Get()->AddStringText("dCEDialogHelp =\n{\n\teng = https://help.example.org/exceptions\n}\n",
+                                     true);
     std::vector<std::string> opened;
-    VDwxHelpOpener previous = SetHelpTopicOpener([&opened](const VDString& target) { opened.push_back(Str(target)); });
+    VDwxHelpOpener previous =
+        SetHelpTopicOpener([&opened](const VDString& target) { opened.push_back(Str(target)); });
     Open("", false);
     EXPECT_FALSE(dialog->FindWindow(wxID_HELP)->IsShown());
     dialog->Destroy();
@@ -295,5 +302,6 @@ TEST_F(CustomExceptionsTest, LooksRight)
     Open("Skin tones\t10 20 30 40\t1\rSky blue\t80 30 0 0\t0\rGrass\t50 0 90 10\t1", true);
     wxSetWorkingDirectory(previous);
     EXPECT_GE(dialog->GetSize().x, 510); // the layout's minimum wins over 400
-    EXPECT_TRUE(tavik_test::SaveScreenshot(dialog, tavik_test::ScreenshotFolder() + "/CustomExceptionsDlg.png"));
+    EXPECT_TRUE(
+        tavik_test::SaveScreenshot(dialog, tavik_test::ScreenshotFolder() + "/CustomExceptionsDlg.png"));
 }
