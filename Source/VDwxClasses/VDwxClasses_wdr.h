@@ -16,6 +16,10 @@ extern const tavik_layout::LayoutFile kClassLibraryLayouts;
 wxSizer* DefinePasswordDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 // Diagnostics: category, parameter, Update, Auto, Reset, filter and the text.
 wxSizer* DiagnosticDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+// Colour specification: a group around a scrolled panel for the choices, and OK; the
+// panel's own (empty) sizer comes from ColorSpecChoicesFunc.
+wxSizer* ColorSpecDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* ColorSpecChoicesFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 // Custom exceptions: banner (created by the dialog first), list with New and Delete, the
 // fields of the selected exception, OK, Cancel and Help.
 wxSizer* TavikCEDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);

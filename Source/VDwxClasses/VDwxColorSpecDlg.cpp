@@ -1,7 +1,6 @@
 // Colour specification dialog.
 #include "VDwxColorSpecDlg.h"
 
-#include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -11,11 +10,12 @@
 #include "VDError.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDwxClasses_wdr.h"
+#include "VDwxClasses_wdr_ColorSpecIds.h"
 #include "VDwxUtilities.h"
 
 namespace
 {
-const int kOKButtonId = 10001;
 
 VDString Text(const char* key, bool record)
 {
@@ -50,30 +50,25 @@ VDwxColorSpecDlg::VDwxColorSpecDlg(wxWindow* parent, wxWindowID id, const VDStri
     Create(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
 
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    Box = new wxStaticBox(this, wxID_ANY, "AvailableColorSpecs", wxDefaultPosition, wxDefaultSize, 0,
-                          "groupBox");
-    auto* group = new wxStaticBoxSizer(Box, wxVERTICAL);
-    Panel = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(200, 160), wxHSCROLL | wxVSCROLL,
-                                 "panel");
-    group->Add(Panel, 1, wxEXPAND | wxALL, 5);
-    top->Add(group, 1, wxEXPAND | wxALL, 5);
-    top->Add(new wxButton(this, kOKButtonId, "OK"), 0, wxALIGN_RIGHT | wxALL, 5);
-    Box->SetLabel(ToWxString(Text("Select Measurement Condition", false)));
-
-    PanelSizer = new wxBoxSizer(wxVERTICAL);
-    Panel->SetScrollbars(10, 10, 20, 100, 0, 0);
-    Panel->SetSizer(PanelSizer);
-    PanelSizer->SetSizeHints(Panel);
-    SetSizer(top);
-    top->SetSizeHints(this);
+    // The group and its panel have no ids: they are reached through the sizers.
+    wxSizer* top = ColorSpecDialogFunc(this, true, true);
+    wxSizerItem* groupItem = top->GetItem(size_t(0));
+    auto* group = dynamic_cast<wxStaticBoxSizer*>(groupItem ? groupItem->GetSizer() : nullptr);
+    wxSizerItem* panelItem = group ? group->GetItem(size_t(0)) : nullptr;
+    Box = group ? group->GetStaticBox() : nullptr;
+    Panel = dynamic_cast<wxScrolledWindow*>(panelItem ? panelItem->GetWindow() : nullptr);
+    PanelSizer = Panel ? dynamic_cast<wxBoxSizer*>(Panel->GetSizer()) : nullptr;
+    if (Box)
+        Box->SetLabel(ToWxString(Text("Select Measurement Condition", false)));
+    if (PanelSizer)
+        PanelSizer->SetSizeHints(Panel);
     SetMinSize(wxSize(400, 300));
     SetSize(wxSize(400, 300));
 
     const VDString shownSource = source == "0" ? VDString("CxF") : source;
     SetTitle(ToWxString(Text("Import %1", false).ReplaceAll("%1", shownSource)));
 
-    for (int i = 0; i < Specifications.GetCount(); ++i)
+    for (int i = 0; PanelSizer && i < Specifications.GetCount(); ++i)
     {
         const long style = i == 0 ? wxRB_GROUP : 0;
         auto* button =
@@ -85,7 +80,8 @@ VDwxColorSpecDlg::VDwxColorSpecDlg(wxWindow* parent, wxWindowID id, const VDStri
         RadioButtons.InsertAt(RadioButtons.GetCount(), button);
     }
     // A long list scrolls as far as its buttons reach.
-    Panel->FitInside();
+    if (Panel)
+        Panel->FitInside();
 }
 
 VDString VDwxColorSpecDlg::RecordOf(int index) const
@@ -161,7 +157,7 @@ bool VDwxRunColorSpecDialog(wxWindow* parent, const VDCommMessage& request, VDCo
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VDwxColorSpecDlg, wxDialog)
-    EVT_BUTTON(kOKButtonId, VDwxColorSpecDlg::OnOK)
+    EVT_BUTTON(ColorSpecIds::OK, VDwxColorSpecDlg::OnOK)
     EVT_RADIOBUTTON(wxID_ANY, VDwxColorSpecDlg::OnRadioButton)
 wxEND_EVENT_TABLE()
     // clang-format on

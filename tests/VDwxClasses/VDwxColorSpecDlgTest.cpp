@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/statbox.h>
 
 #include "ErrorCode.h"
@@ -127,6 +128,14 @@ TEST_F(ColorSpecTest, ShowsTheSourceAndStartsWithTheFirstChoice)
     EXPECT_EQ(Str(dialog.GetTitle()), "Import ColorLab");
     EXPECT_EQ(Str(dialog.Box->GetLabel()), "Select Measurement Condition");
     EXPECT_EQ(dialog.GetSize(), wxSize(400, 300));
+    ASSERT_NE(dialog.Panel, nullptr);
+    EXPECT_EQ(dialog.Panel->GetName(), "panel");
+    EXPECT_EQ(dialog.Box->GetName(), "groupBox");
+    int stepX = 0, stepY = 0;
+    dialog.Panel->GetScrollPixelsPerUnit(&stepX, &stepY);
+    EXPECT_EQ(wxSize(stepX, stepY), wxSize(10, 10));
+    for (int i = 0; i < dialog.RadioButtons.GetCount(); ++i)
+        EXPECT_EQ(dialog.RadioButtons.GetAt(i)->GetParent(), dialog.Panel);
     ASSERT_EQ(dialog.RadioButtons.GetCount(), 2);
     EXPECT_EQ(Str(dialog.RadioButtons.GetAt(0)->GetLabel()), "Coated: (M1)");
     EXPECT_EQ(Str(dialog.RadioButtons.GetAt(1)->GetLabel()), "Matte 2: (D50)");
