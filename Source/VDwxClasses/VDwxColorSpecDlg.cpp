@@ -160,4 +160,3 @@ wxBEGIN_EVENT_TABLE(VDwxColorSpecDlg, wxDialog)
     EVT_BUTTON(ColorSpecIds::OK, VDwxColorSpecDlg::OnOK)
     EVT_RADIOBUTTON(wxID_ANY, VDwxColorSpecDlg::OnRadioButton)
 wxEND_EVENT_TABLE()
-    // clang-format on

@@ -251,4 +251,3 @@ wxBEGIN_EVENT_TABLE(VDwxDiagnosticDlg, VDwxDialog)
     EVT_CHECKBOX(wxID_ANY, VDwxDiagnosticDlg::OnCommand)
     EVT_TIMER(wxID_ANY, VDwxDiagnosticDlg::OnTimer)
 wxEND_EVENT_TABLE()
-    // clang-format on

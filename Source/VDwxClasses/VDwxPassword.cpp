@@ -160,4 +160,3 @@ wxBEGIN_EVENT_TABLE(VDwxDefinePasswordDialog, VDwxModalDialog)
     EVT_BUTTON(wxID_ANY, VDwxDefinePasswordDialog::OnEvent)
     EVT_CHECKBOX(wxID_ANY, VDwxDefinePasswordDialog::OnEvent)
 wxEND_EVENT_TABLE()
-    // clang-format on

@@ -484,20 +484,10 @@ void VDwxSliderPanel::Step()
     }
 }
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(VDwxSliderPanel, VDwxSliderPanelBase)
-    EVT_TIMER(wxID_ANY, VDwxSliderPanel::OnTimer)
-    EVT_BUTTON(wxID_ANY, VDwxSliderPanel::OnCommand)
-    EVT_MENU(wxID_ANY, VDwxSliderPanel::OnCommand)
-    EVT_HYPERLINK(wxID_ANY, VDwxSliderPanel::OnHyperlink)
-    EVT_MOUSE_EVENTS(VDwxSliderPanel::OnMouse)
-wxEND_EVENT_TABLE()
-    // clang-format on
+// ---- VDwxSliderInfoPanel ---------------------------------------------------
 
-    // ---- VDwxSliderInfoPanel ---------------------------------------------------
-
-    VDwxSliderInfoPanel::VDwxSliderInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                             const wxSize& size)
+VDwxSliderInfoPanel::VDwxSliderInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                         const wxSize& size)
     : VDwxSliderPanelBase(parent, id, wxEmptyString, pos, size, kPanelStyle, wxEmptyString)
 {
 }
@@ -552,7 +542,14 @@ void VDwxSliderInfoPanel::CreateAndShow(bool show, const wxBitmap& background)
 }
 
 // clang-format off
+wxBEGIN_EVENT_TABLE(VDwxSliderPanel, VDwxSliderPanelBase)
+    EVT_TIMER(wxID_ANY, VDwxSliderPanel::OnTimer)
+    EVT_BUTTON(wxID_ANY, VDwxSliderPanel::OnCommand)
+    EVT_MENU(wxID_ANY, VDwxSliderPanel::OnCommand)
+    EVT_HYPERLINK(wxID_ANY, VDwxSliderPanel::OnHyperlink)
+    EVT_MOUSE_EVENTS(VDwxSliderPanel::OnMouse)
+wxEND_EVENT_TABLE()
+
 wxBEGIN_EVENT_TABLE(VDwxSliderInfoPanel, VDwxSliderPanelBase)
     EVT_PAINT(VDwxSliderInfoPanel::OnPaint)
 wxEND_EVENT_TABLE()
-    // clang-format on

@@ -108,4 +108,3 @@ wxBEGIN_EVENT_TABLE(VDwxSliderPanelFooter, wxWindow)
     EVT_PAINT(VDwxSliderPanelFooter::OnPaint)
     EVT_SIZE(VDwxSliderPanelFooter::OnSize)
 wxEND_EVENT_TABLE()
-    // clang-format on

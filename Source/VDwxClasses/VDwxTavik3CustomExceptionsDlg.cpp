@@ -306,4 +306,3 @@ wxBEGIN_EVENT_TABLE(VDwxTavik3CustomExceptionsDlg, wxDialog)
     EVT_CHECKBOX(wxID_ANY, VDwxTavik3CustomExceptionsDlg::OnCommand)
     EVT_LIST_ITEM_SELECTED(CEIds::List, VDwxTavik3CustomExceptionsDlg::OnItemSelected)
 wxEND_EVENT_TABLE()
-    // clang-format on
