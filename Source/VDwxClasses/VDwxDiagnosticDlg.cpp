@@ -17,8 +17,6 @@
 
 namespace
 {
-// The library's diagnostics exchange.
-const int32_t kMsgDiagnostic = 33;
 // Value2 of the exchange: texts of a category, reset, the category list.
 const int64_t kTexts = 0;
 const int64_t kReset = 1;
@@ -48,7 +46,7 @@ VDwxDiagnosticDlg::VDwxDiagnosticDlg(int64_t endpointId, wxWindow* parent)
     if (wxWindow* text = FindWindow(DiagnosticIds::Text))
         SetWindowFontVariant(text, 0);
 
-    SendToApp(VDCommMessage(kMsgDiagnostic, VDCommObject::GetId(), 0, VDString(), kCategories));
+    SendToApp(VDCommMessage(MsgDiagnostic, VDCommObject::GetId(), 0, VDString(), kCategories));
 
     VDwxPrefs prefs;
     ControlAccessor(this, DiagnosticIds::Category).SetInt(prefs.GetInt("Diagnostic.Choice", 0));
@@ -70,7 +68,7 @@ VDwxDiagnosticDlg::~VDwxDiagnosticDlg()
 
 void VDwxDiagnosticDlg::HandleMessage(const VDCommMessage& message)
 {
-    if (message.Code != kMsgDiagnostic)
+    if (message.Code != MsgDiagnostic)
     {
         VDwxDialog::HandleMessage(message);
         return;
@@ -117,7 +115,7 @@ void VDwxDiagnosticDlg::RequestTexts()
     const int category = SelectedCategory();
     const VDString parameter = ControlAccessor(this, DiagnosticIds::Parameter).GetString();
     mCollectedText = VDString();
-    SendToApp(VDCommMessage(kMsgDiagnostic, 0, category, parameter, kTexts));
+    SendToApp(VDCommMessage(MsgDiagnostic, 0, category, parameter, kTexts));
     RefreshText();
 }
 
@@ -224,7 +222,7 @@ void VDwxDiagnosticDlg::Command(wxCommandEvent& event)
         break;
     }
     case DiagnosticIds::Reset:
-        SendToApp(VDCommMessage(kMsgDiagnostic, 0, 0, VDString(), kReset));
+        SendToApp(VDCommMessage(MsgDiagnostic, 0, 0, VDString(), kReset));
         break;
     default:
         event.Skip();

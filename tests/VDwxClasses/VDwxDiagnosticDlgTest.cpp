@@ -24,7 +24,6 @@ using tavik_test::FakeSent;
 
 namespace
 {
-const int32_t kDiagnostic = 33;
 
 std::string Str(const VDString& s)
 {
@@ -40,14 +39,14 @@ protected:
         library.ServePreferences();
         // The library's categories, and the lines of a category (with one line of
         // another category mixed in, as a second dialog's traffic would be).
-        library.OnCode(kDiagnostic,
+        library.OnCode(MsgDiagnostic,
                        [this](FakeAppLib& lib, const FakeSent& request)
                        {
                            if (request.Value2 == 2)
                            {
-                               lib.SendToUI(VDCommMessage(kDiagnostic, request.TargetId, -1, "", 2));
+                               lib.SendToUI(VDCommMessage(MsgDiagnostic, request.TargetId, -1, "", 2));
                                for (const auto& category : categories)
-                                   lib.SendToUI(VDCommMessage(kDiagnostic, request.TargetId, category.first,
+                                   lib.SendToUI(VDCommMessage(MsgDiagnostic, request.TargetId, category.first,
                                                               category.second.c_str(), 2));
                            }
                            else if (request.Value2 == 0)
@@ -56,8 +55,8 @@ protected:
                                if (found != lines.end())
                                    for (const std::string& line : found->second)
                                        lib.SendToUI(
-                                           VDCommMessage(kDiagnostic, 0, request.Value, line.c_str(), 0));
-                               lib.SendToUI(VDCommMessage(kDiagnostic, 0, 999, "not this category", 0));
+                                           VDCommMessage(MsgDiagnostic, 0, request.Value, line.c_str(), 0));
+                               lib.SendToUI(VDCommMessage(MsgDiagnostic, 0, 999, "not this category", 0));
                            }
                        });
         categories = {{5, "Memory"}, {7, "Profiles & links"}};
@@ -108,7 +107,7 @@ protected:
     std::vector<FakeSent> Requests(int64_t value2)
     {
         std::vector<FakeSent> found;
-        for (const FakeSent& sent : library.SentWithCode(kDiagnostic))
+        for (const FakeSent& sent : library.SentWithCode(MsgDiagnostic))
         {
             if (sent.Value2 == value2)
                 found.push_back(sent);
@@ -226,7 +225,7 @@ TEST_F(DiagnosticTest, ChoosingACategoryLoadsItsParameterWithoutAsking)
     EXPECT_EQ(Field(DiagnosticIds::Parameter)->GetValue(), "links");
     Choose(0);
     EXPECT_EQ(Field(DiagnosticIds::Parameter)->GetValue(), "all");
-    EXPECT_TRUE(library.SentWithCode(kDiagnostic).empty());
+    EXPECT_TRUE(library.SentWithCode(MsgDiagnostic).empty());
     EXPECT_EQ(library.Preferences["Diagnostic.Choice"], "0");
 }
 
@@ -239,8 +238,8 @@ TEST_F(DiagnosticTest, WithoutCategoriesTheRequestAsksForCategoryZero)
     EXPECT_EQ(Requests(0)[0].Value, 0);
 
     // The library may rebuild the list at any time.
-    library.SendToUI(VDCommMessage(kDiagnostic, 0, -1, "", 2));
-    library.SendToUI(VDCommMessage(kDiagnostic, 0, int64_t(1) << 40, "Huge number", 2));
+    library.SendToUI(VDCommMessage(MsgDiagnostic, 0, -1, "", 2));
+    library.SendToUI(VDCommMessage(MsgDiagnostic, 0, int64_t(1) << 40, "Huge number", 2));
     auto* list = static_cast<VDwxFilteredComboBox*>(dialog->FindWindow(DiagnosticIds::Category));
     ASSERT_EQ(list->GetFullCount(), 1);
     EXPECT_EQ(Str(list->GetItemString(0)), "Huge number");
