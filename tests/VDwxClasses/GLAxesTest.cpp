@@ -54,6 +54,9 @@ GLAxes Built(uint32_t signature, const char* letters, uint32_t flags)
     return axes;
 }
 
+typedef std::array<P3, 3> Three3;
+typedef std::array<P4, 3> Three4;
+
 struct FamilyCase
 {
     const char* name;
@@ -62,10 +65,10 @@ struct FamilyCase
     uint32_t flags;
     P3 scale;
     // The three axis lines, from and to.
-    P3 from[3], to[3];
-    P4 fromColour[3], toColour[3];
+    Three3 from, to;
+    Three4 fromColour, toColour;
     int letterCount;
-    P3 letterColour[3], letterPosition[3];
+    Three3 letterColour, letterPosition;
     int gridLines;
 };
 
@@ -75,6 +78,22 @@ void PrintTo(const FamilyCase& c, std::ostream* os)
 }
 
 const P4 kBlack = {0, 0, 0, 1}, kWhite = {1, 1, 1, 1};
+const Three4 kAllBlack = {kBlack, kBlack, kBlack};
+
+// The Lab family: chroma cross on the floor, lightness upright (half or full height).
+const Three3 kLabHalfFrom = {{{-0.6, 0, -0.25}, {0, -0.6, -0.25}, {0, 0, -0.25}}};
+const Three3 kLabHalfTo = {{{0.6, 0, -0.25}, {0, 0.6, -0.25}, {0, 0, 0.35}}};
+const Three3 kLabHalfLetters = {{{0, 0, 0.5}, {0.75, 0, -0.25}, {0, 0.75, -0.25}}};
+const Three4 kLabFromColours = {{{0, 1, 0, 1}, {0, 0, 1, 1}, kBlack}};
+const Three4 kLabToColours = {{{1, 0, 0, 1}, {1, 1, 0, 1}, kWhite}};
+const Three3 kLabLetterColours = {{{1, 1, 1}, {1, 0, 0}, {1, 1, 0}}};
+
+// Every other family: three edges of the cube from its corner.
+const Three3 kCubeFrom = {{{-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}}};
+const Three3 kCubeTo = {{{0.6, -0.5, -0.5}, {-0.5, 0.6, -0.5}, {-0.5, -0.5, 0.6}}};
+const Three3 kCubeLetters = {{{0.75, -0.5, -0.5}, {-0.5, 0.75, -0.5}, {-0.5, -0.5, 0.75}}};
+const Three4 kRGBColours = {{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}};
+const Three3 kRGBLetters = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 
 const FamilyCase kFamilies[] = {
     {"LabWithoutColourScaling",
@@ -82,101 +101,101 @@ const FamilyCase kFamilies[] = {
      "Lab ",
      kGLShowAxes,
      {1, 1, 0.5},
-     {{-0.6, 0, -0.25}, {0, -0.6, -0.25}, {0, 0, -0.25}},
-     {{0.6, 0, -0.25}, {0, 0.6, -0.25}, {0, 0, 0.35}},
-     {{0, 1, 0, 1}, {0, 0, 1, 1}, kBlack},
-     {{1, 0, 0, 1}, {1, 1, 0, 1}, kWhite},
+     kLabHalfFrom,
+     kLabHalfTo,
+     kLabFromColours,
+     kLabToColours,
      3,
-     {{1, 1, 1}, {1, 0, 0}, {1, 1, 0}},
-     {{0, 0, 0.5}, {0.75, 0, -0.25}, {0, 0.75, -0.25}},
+     kLabLetterColours,
+     kLabHalfLetters,
      24},
     {"LabWithColourScaling",
      Sig("Lab "),
      "Lab ",
      kGLShowAxes | kGLColourScaling,
      {1, 1, 1},
-     {{-0.6, 0, -0.5}, {0, -0.6, -0.5}, {0, 0, -0.5}},
-     {{0.6, 0, -0.5}, {0, 0.6, -0.5}, {0, 0, 0.6}},
-     {{0, 1, 0, 1}, {0, 0, 1, 1}, kBlack},
-     {{1, 0, 0, 1}, {1, 1, 0, 1}, kWhite},
+     {{{-0.6, 0, -0.5}, {0, -0.6, -0.5}, {0, 0, -0.5}}},
+     {{{0.6, 0, -0.5}, {0, 0.6, -0.5}, {0, 0, 0.6}}},
+     kLabFromColours,
+     kLabToColours,
      3,
-     {{1, 1, 1}, {1, 0, 0}, {1, 1, 0}},
-     {{0, 0, 0.75}, {0.75, 0, -0.5}, {0, 0.75, -0.5}},
+     kLabLetterColours,
+     {{{0, 0, 0.75}, {0.75, 0, -0.5}, {0, 0.75, -0.5}}},
      24},
     {"LuvWithoutAxes",
      Sig("Luv "),
      "Luv ",
      0,
      {1, 1, 0.5},
-     {{-0.6, 0, -0.25}, {0, -0.6, -0.25}, {0, 0, -0.25}},
-     {{0.6, 0, -0.25}, {0, 0.6, -0.25}, {0, 0, 0.35}},
-     {{0, 1, 0, 1}, {0, 0, 1, 1}, kBlack},
-     {{1, 0, 0, 1}, {1, 1, 0, 1}, kWhite},
+     kLabHalfFrom,
+     kLabHalfTo,
+     kLabFromColours,
+     kLabToColours,
      3,
-     {{1, 1, 1}, {1, 0, 0}, {1, 1, 0}},
-     {{0, 0, 0.5}, {0.75, 0, -0.25}, {0, 0.75, -0.25}},
+     kLabLetterColours,
+     kLabHalfLetters,
      27},
     {"RGB",
      Sig("RGB "),
      "RGB ",
      kGLShowAxes,
      {1, 1, 1},
-     {{-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}},
-     {{0.6, -0.5, -0.5}, {-0.5, 0.6, -0.5}, {-0.5, -0.5, 0.6}},
-     {kBlack, kBlack, kBlack},
-     {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}},
+     kCubeFrom,
+     kCubeTo,
+     kAllBlack,
+     kRGBColours,
      3,
-     {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-     {{0.75, -0.5, -0.5}, {-0.5, 0.75, -0.5}, {-0.5, -0.5, 0.75}},
+     kRGBLetters,
+     kCubeLetters,
      24},
     {"XYZIsDrawnLikeRGB",
      Sig("XYZ "),
      "XYZ ",
      kGLColourScaling,
      {1, 1, 1},
-     {{-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}},
-     {{0.6, -0.5, -0.5}, {-0.5, 0.6, -0.5}, {-0.5, -0.5, 0.6}},
-     {kBlack, kBlack, kBlack},
-     {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}},
+     kCubeFrom,
+     kCubeTo,
+     kAllBlack,
+     kRGBColours,
      3,
-     {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-     {{0.75, -0.5, -0.5}, {-0.5, 0.75, -0.5}, {-0.5, -0.5, 0.75}},
+     kRGBLetters,
+     kCubeLetters,
      27},
     {"CMY",
      Sig("CMY "),
      "CMY ",
      kGLShowAxes,
      {1, 1, 1},
-     {{-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}},
-     {{0.6, -0.5, -0.5}, {-0.5, 0.6, -0.5}, {-0.5, -0.5, 0.6}},
+     kCubeFrom,
+     kCubeTo,
      {kWhite, kWhite, kWhite},
-     {{0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1}},
+     {{{0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1}}},
      3,
-     {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}},
-     {{0.75, -0.5, -0.5}, {-0.5, 0.75, -0.5}, {-0.5, -0.5, 0.75}},
+     {{{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}},
+     kCubeLetters,
      24},
     {"HSVHasBlackLetters",
      Sig("HSV "),
      "HSV ",
      kGLShowAxes,
      {1, 1, 1},
-     {{-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}},
-     {{0.6, -0.5, -0.5}, {-0.5, 0.6, -0.5}, {-0.5, -0.5, 0.6}},
-     {kBlack, kBlack, kBlack},
-     {kBlack, kBlack, kBlack},
+     kCubeFrom,
+     kCubeTo,
+     kAllBlack,
+     kAllBlack,
      3,
-     {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-     {{0.75, -0.5, -0.5}, {-0.5, 0.75, -0.5}, {-0.5, -0.5, 0.75}},
+     {},
+     kCubeLetters,
      24},
     {"CMYKHasNoLetters",
      Sig("CMYK"),
      "CMYK",
      kGLShowAxes,
      {1, 1, 1},
-     {{-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}, {-0.5, -0.5, -0.5}},
-     {{0.6, -0.5, -0.5}, {-0.5, 0.6, -0.5}, {-0.5, -0.5, 0.6}},
-     {kBlack, kBlack, kBlack},
-     {kBlack, kBlack, kBlack},
+     kCubeFrom,
+     kCubeTo,
+     kAllBlack,
+     kAllBlack,
      0,
      {},
      {},

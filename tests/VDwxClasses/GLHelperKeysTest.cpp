@@ -7,7 +7,6 @@
 
 #include "GLRecordingHelper.h"
 
-using tavik_test::GLRecordingHelper;
 
 namespace
 {
@@ -93,7 +92,7 @@ class GLHelperKeyTest : public ::testing::TestWithParam<KeyCase>
 TEST_P(GLHelperKeyTest, KeyTable)
 {
     const KeyCase& c = GetParam();
-    GLRecordingHelper* r = new GLRecordingHelper;
+    tavik_test::RecordingRenderer r;
     r->SetMaxPointSize(10);
     r->SetPointSize(2);
     r->SetDisplayMode(c.startDisplay);
@@ -115,14 +114,13 @@ TEST_P(GLHelperKeyTest, KeyTable)
     EXPECT_EQ(c.screenshot, !r->Named("readpixels").empty());
     EXPECT_EQ(c.passedOn, event.GetSkipped());
     EXPECT_EQ(0, r->SceneBuilds) << "keys change options; the pane repaints";
-    r->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, GLHelperKeyTest, ::testing::ValuesIn(kKeys));
 
 TEST(GLHelperKeys, CtrlPlusStopsAtTheClampedEnd)
 {
-    GLRecordingHelper* r = new GLRecordingHelper;
+    tavik_test::RecordingRenderer r;
     r->SetZoomClamp(true);
     r->SetZoom(99.5f);
     wxKeyEvent event(wxEVT_KEY_DOWN);
@@ -132,7 +130,6 @@ TEST(GLHelperKeys, CtrlPlusStopsAtTheClampedEnd)
     r->OnKey(event);
     EXPECT_EQ(-0.1f, r->GetCamera()->GetDistance());
     EXPECT_NEAR(100.0, r->GetZoom(), 1e-4);
-    r->Release();
 }
 
 } // namespace

@@ -13,17 +13,10 @@
 #include "platform/PlatformDebugOutput.h"
 
 using tavik_test::GLRecordingHelper;
+typedef tavik_test::RecordingRenderer Renderer;
 
 namespace
 {
-
-struct Renderer
-{
-    Renderer() : r(new GLRecordingHelper) {}
-    ~Renderer() { r->Release(); }
-    GLRecordingHelper* operator->() const { return r; }
-    GLRecordingHelper* r;
-};
 
 // The stream of a script on a fresh renderer (frame scale 1, 1, 0.5).
 std::string Stream(const char* script)

@@ -25,6 +25,7 @@
 
 using tavik_test::FakeAppLib;
 using tavik_test::GLRecordingHelper;
+typedef tavik_test::RecordingRenderer Renderer;
 
 namespace
 {
@@ -61,16 +62,6 @@ std::vector<ColorPoint3D> Cloud(int count)
         points.push_back(ColorPoint3D{float(i % 256), 0, 0, float(i) / count - 0.5f, 0, 0});
     return points;
 }
-
-// A renderer with its one reference released at the end of the test.
-struct Renderer
-{
-    Renderer() : r(new GLRecordingHelper) {}
-    ~Renderer() { r->Release(); }
-    GLRecordingHelper* operator->() const { return r; }
-    GLRecordingHelper& operator*() const { return *r; }
-    GLRecordingHelper* r;
-};
 
 // ---------------------------------------------------------------------------
 // Point data

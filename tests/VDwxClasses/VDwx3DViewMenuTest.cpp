@@ -10,7 +10,6 @@
 #include "GLRecordingHelper.h"
 #include "VDwx3DViewMenu.h"
 
-using tavik_test::GLRecordingHelper;
 
 namespace
 {
@@ -18,8 +17,6 @@ namespace
 class VDwx3DViewMenuTest : public ::testing::Test
 {
 protected:
-    ~VDwx3DViewMenuTest() override { r->Release(); }
-
     // The menu as "label" lines, "[x] label" for checked items, "--" for separators.
     std::vector<std::string> Lines() const
     {
@@ -56,7 +53,7 @@ protected:
         menu.RunCommand(*r, event);
     }
 
-    GLRecordingHelper* r = new GLRecordingHelper;
+    tavik_test::RecordingRenderer r;
     VDwx3DViewMenu menu;
 };
 

@@ -203,4 +203,19 @@ private:
     }
 };
 
+// One renderer for the length of a test; its reference is given back at the end.
+class RecordingRenderer
+{
+public:
+    RecordingRenderer() : Renderer(new GLRecordingHelper) {}
+    ~RecordingRenderer() { Renderer->Release(); }
+    RecordingRenderer(const RecordingRenderer&) = delete;
+    RecordingRenderer& operator=(const RecordingRenderer&) = delete;
+    GLRecordingHelper* operator->() const { return Renderer; }
+    GLRecordingHelper& operator*() const { return *Renderer; }
+
+private:
+    GLRecordingHelper* Renderer;
+};
+
 } // namespace tavik_test
