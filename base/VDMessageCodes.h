@@ -72,10 +72,6 @@ constexpr int32_t MsgRecentFilesGet = 4391;
 constexpr int32_t MsgRecentFileRemove = 4392;
 constexpr int32_t MsgRecentFileLoaded = 4393;
 
-// Graph panes: script text from the library, click positions back to it.
-constexpr int32_t MsgGraphCommand = 4331;
-constexpr int32_t MsgGraphCursor = 4332;
-
 // Workflow pages.
 constexpr int32_t MsgProgress = 2004;
 constexpr int32_t MsgProfileListItem = 2004; // same number as MsgProgress
