@@ -52,6 +52,10 @@ constexpr int32_t MsgRecentFilesGet = 4391;
 constexpr int32_t MsgRecentFileRemove = 4392;
 constexpr int32_t MsgRecentFileLoaded = 4393;
 
+// Graph panes: script text from the library, click positions back to it.
+constexpr int32_t MsgGraphCommand = 4331;
+constexpr int32_t MsgGraphCursor = 4332;
+
 // Workflow pages.
 constexpr int32_t MsgCalculateSave = 4137;
 constexpr int32_t MsgPageEnter = 12150;
