@@ -257,9 +257,10 @@ VDString GamutSlice()
     GamutBoundary(true, 50, count, source);
     GamutBoundary(false, 50, count, destination);
 
+    // Drawn for the 5:3 panes of the device-link page with a* and b* at the same scale.
     Script s;
-    Frame(s, -150, -130, 150, 130, 30, 14, 130, 14);
-    LabAxes(s, 150);
+    Frame(s, -160, -160, 160, 160, 15, 12, 255, 22);
+    LabAxes(s, 160);
 
     std::vector<double> a, b;
     BoundaryPoints(destination, count, a, b);
@@ -287,11 +288,11 @@ VDString GamutSlice()
     }
 
     s.Line("fs 8");
-    LegendEntry(s, 0, "Source: wide-gamut RGB", 200, 90, 40, 165, 110, 18);
-    LegendEntry(s, 1, "Destination: sRGB", 70, 130, 200, 165, 110, 18);
-    LegendEntry(s, 2, "Compression", 90, 90, 90, 165, 110, 18);
+    LegendEntry(s, 0, "Source: wide-gamut RGB", 200, 90, 40, 180, 160, 24);
+    LegendEntry(s, 1, "Destination: sRGB", 70, 130, 200, 180, 160, 24);
+    LegendEntry(s, 2, "Compression", 90, 90, 90, 180, 160, 24);
     s.Line("fw 700").Line("c 40 40 40").Line("al 0 3");
-    s(Label("Gamut slice at L* 50", -150, 138));
+    s(Label("Gamut slice at L* 50", -160, 168));
     s.Line("fw 400");
     return s.Text;
 }
@@ -307,8 +308,8 @@ VDString GamutLevels()
     };
     const Level levels[] = {{30, 60, 60, 150, "L* 30"}, {50, 40, 150, 110, "L* 50"}, {70, 210, 140, 30, "L* 70"}};
     Script s;
-    Frame(s, -120, -120, 120, 120, 24, 12, 90, 12);
-    LabAxes(s, 120);
+    Frame(s, -130, -130, 130, 130, 12, 12, 205, 20);
+    LabAxes(s, 130);
     s.Line("lw 2");
     std::vector<double> a, b;
     for (const Level& level : levels)
@@ -324,9 +325,9 @@ VDString GamutLevels()
     }
     s.Line("lw 1").Line("fs 8");
     for (int i = 0; i < 3; ++i)
-        LegendEntry(s, i, levels[i].name, levels[i].red, levels[i].green, levels[i].blue, 135, 100, 16);
+        LegendEntry(s, i, levels[i].name, levels[i].red, levels[i].green, levels[i].blue, 145, 130, 20);
     s.Line("fw 700").Line("c 40 40 40").Line("al 0 3");
-    s(Label("sRGB gamut in a*b*", -120, 127));
+    s(Label("sRGB gamut in a*b*", -130, 137));
     s.Line("fw 400");
     return s.Text;
 }
@@ -334,7 +335,7 @@ VDString GamutLevels()
 VDString InkSaving()
 {
     Script s;
-    Frame(s, 0, 0, 100, 100, 16, 14, 4, 12);
+    Frame(s, 0, 0, 100, 100, 16, 20, 4, 12);
     s.Line("c 64 64 64").Line("al 2 0");
     for (int tick = 0; tick <= 100; tick += 20)
         s(Label(VDString::Format("%d", tick).c_str(), tick, -2));
@@ -385,9 +386,9 @@ VDString InkSaving()
     LegendEntry(s, 3, "Before (light)", 170, 170, 170, 4, 96, 7);
     const double totalBefore = cyanBefore.back() + 2 * greyBefore.back() + blackBefore.back();
     const double totalAfter = cyanAfter.back() + 2 * greyAfter.back() + blackAfter.back();
-    s.Line("c 40 40 40").Line("al 1 3");
+    s.Line("c 40 40 40").Line("al 2 0");
     s(Label(VDString::Format("Total ink at 100 %%: %.0f %% before, %.0f %% after", totalBefore, totalAfter).c_str(),
-            100, 2));
+            50, -13));
     s.Line("fw 700").Line("al 0 3");
     s(Label("Ink along the neutral axis", 0, 104));
     s.Line("fw 400");
