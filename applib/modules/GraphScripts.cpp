@@ -52,6 +52,22 @@ void Frame(Script& s, double x0, double y0, double x1, double y1, double marginL
     s.Line("clear").Line("fs 8").Line("fw 400").Line("lw 1").Line("o 255");
 }
 
+// Ticks every 20 along both axes of a 0 to 100 percent chart, with their titles.
+void PercentAxes(Script& s, const char* xTitle, const char* yTitle)
+{
+    s.Line("c 64 64 64").Line("al 2 0");
+    for (int tick = 0; tick <= 100; tick += 20)
+        s(Label(VDString::Format("%d", tick).c_str(), tick, -2));
+    s.Line("al 1 2");
+    for (int tick = 0; tick <= 100; tick += 20)
+        s(Label(VDString::Format("%d", tick).c_str(), -2, tick));
+    s.Line("al 2 0");
+    s(Label(xTitle, 50, -7));
+    s.Line("rot 90").Line("al 2 3");
+    s(Label(yTitle, -10, 50));
+    s.Line("rot 0");
+}
+
 void Polyline(Script& s, const std::vector<double>& xs, const std::vector<double>& ys)
 {
     for (size_t i = 0; i < xs.size(); ++i)
@@ -197,17 +213,7 @@ VDString ToneCurves()
 {
     Script s;
     Frame(s, 0, 0, 100, 100, 16, 14, 4, 12);
-    s.Line("c 64 64 64").Line("al 2 0");
-    for (int tick = 0; tick <= 100; tick += 20)
-        s(Label(VDString::Format("%d", tick).c_str(), tick, -2));
-    s.Line("al 1 2");
-    for (int tick = 0; tick <= 100; tick += 20)
-        s(Label(VDString::Format("%d", tick).c_str(), -2, tick));
-    s.Line("al 2 0");
-    s(Label("Input %", 50, -7));
-    s.Line("rot 90").Line("al 2 3");
-    s(Label("Output %", -10, 50));
-    s.Line("rot 0");
+    PercentAxes(s, "Input %", "Output %");
 
     // The linear target.
     s.Line("c 150 150 150").Line("lw 1");
@@ -336,17 +342,7 @@ VDString InkSaving()
 {
     Script s;
     Frame(s, 0, 0, 100, 100, 16, 20, 4, 12);
-    s.Line("c 64 64 64").Line("al 2 0");
-    for (int tick = 0; tick <= 100; tick += 20)
-        s(Label(VDString::Format("%d", tick).c_str(), tick, -2));
-    s.Line("al 1 2");
-    for (int tick = 0; tick <= 100; tick += 20)
-        s(Label(VDString::Format("%d", tick).c_str(), -2, tick));
-    s.Line("al 2 0");
-    s(Label("Neutral tone %", 50, -7));
-    s.Line("rot 90").Line("al 2 3");
-    s(Label("Ink %", -10, 50));
-    s.Line("rot 0");
+    PercentAxes(s, "Neutral tone %", "Ink %");
 
     // Before: grey from C, M and Y with black only in the shadows. After: black
     // takes over most of the grey component from the quarter tones on.

@@ -8,13 +8,12 @@
 #include <functional>
 #include <string>
 
-#include <wx/dcmemory.h>
-
 #include "../support/CommaLocale.h"
 #include "../support/ErrorCode.h"
 #include "../support/TempFolder.h"
 #include "FakeAppLib.h"
 #include "VDMessageCodes.h"
+#include "GraphPanePixels.h"
 #include "VDwxGraphPane.h"
 #include "VDwxTestWindow.h"
 #include "WxTestApp.h"
@@ -57,17 +56,6 @@ protected:
         return pane;
     }
 
-    // One paint of the pane into a bitmap of its client size.
-    static wxImage Painted(VDwxGraphPane* pane)
-    {
-        const wxSize size = pane->GetClientSize();
-        wxBitmap bitmap(size.x, size.y);
-        {
-            wxMemoryDC dc(bitmap);
-            pane->PaintInto(dc, size.x, size.y);
-        }
-        return bitmap.ConvertToImage();
-    }
 
     void Click(VDwxGraphPane* pane, int x, int y)
     {
@@ -229,27 +217,27 @@ TEST_F(GraphPaneTest, PaintsFillsPolygonsByTheOddEvenRuleAndClips)
     const wxColour grey(224, 224, 224), white(255, 255, 255), blue(0, 0, 255);
 
     // The start picture: white grid area with grey lines every 20 and 10 pixels.
-    wxImage image = Painted(pane);
+    wxImage image = PaintedGraph(pane);
     EXPECT_TRUE(Near(white, Pixel(image, 10, 5)));
     EXPECT_TRUE(Near(white, Pixel(image, 190, 95)));
 
     // Half-transparent red over white.
     pane->AddCommand("c 255 0 0 o 128 f 0.12 0.12 0.38 0.38");
-    image = Painted(pane);
+    image = PaintedGraph(pane);
     EXPECT_TRUE(Near(wxColour(255, 127, 127), Pixel(image, 30, 75)));
     pane->Clear();
 
     // A five-pointed star: the middle pentagon is crossed twice and stays empty.
     pane->AddCommand("grid off clear r 0 0 200 100 c 0 0 255 o 255 "
                      "poly 5 100 95 126 14 58 64 142 64 74 14");
-    image = Painted(pane);
+    image = PaintedGraph(pane);
     EXPECT_TRUE(Near(grey, Pixel(image, 100, 50))) << "centre";
     EXPECT_TRUE(Near(blue, Pixel(image, 100, 15))) << "upper point";
     pane->Clear();
 
     // Drawing clipped to the left half.
     pane->AddCommand("clear r 0 0 10 10 clip 0 10 5 0 c 0 0 255 f 0 0 10 10 unclip");
-    image = Painted(pane);
+    image = PaintedGraph(pane);
     EXPECT_TRUE(Near(blue, Pixel(image, 50, 50)));
     EXPECT_TRUE(Near(grey, Pixel(image, 150, 50)));
     pane->ShowGrid(true);
@@ -261,8 +249,8 @@ TEST_F(GraphPaneTest, WithoutTheGridOnlyTheBackgroundColourIsPainted)
     pane->ShowGrid(false);
     pane->SetBackground(10, 120, 200, 255);
     // The background colour is stored by the script and used from the next clear on.
-    EXPECT_TRUE(Near(wxColour(224, 224, 224), Pixel(Painted(pane), 100, 50)));
-    const wxImage image = Painted(pane);
+    EXPECT_TRUE(Near(wxColour(224, 224, 224), Pixel(PaintedGraph(pane), 100, 50)));
+    const wxImage image = PaintedGraph(pane);
     for (const wxPoint& p : {wxPoint(20, 10), wxPoint(100, 50), wxPoint(180, 90)})
         EXPECT_TRUE(Near(wxColour(10, 120, 200), Pixel(image, p.x, p.y)));
 }
@@ -278,7 +266,7 @@ TEST_F(GraphPaneTest, BackgroundPictureFillsTheWindowAndFollowsItsSize)
     VDwxGraphPane* pane = MakePane();
     pane->SetImage(VDString(file.c_str()));
     EXPECT_EQ(wxSize(200, 100), pane->GetImageSize());
-    wxImage image = Painted(pane);
+    wxImage image = PaintedGraph(pane);
     // Under a picture the grid area is not filled; the lines still run over it.
     EXPECT_TRUE(Near(wxColour(200, 40, 40), Pixel(image, 10, 5)));
     EXPECT_TRUE(Near(wxColour(200, 40, 40), Pixel(image, 190, 95)));
@@ -287,20 +275,20 @@ TEST_F(GraphPaneTest, BackgroundPictureFillsTheWindowAndFollowsItsSize)
     pane->SetSize(wxSize(240, 100));
     EXPECT_EQ(wxSize(240, 100), pane->GetImageSize()) << "40 pixels wider with the window";
     tavik_test::WaitUntil([&] { return pane->GetClientSize() == wxSize(240, 100); });
-    image = Painted(pane);
+    image = PaintedGraph(pane);
     EXPECT_TRUE(Near(wxColour(200, 40, 40), Pixel(image, 230, 95)));
 
     // A file that is no picture draws nothing, and the grid area is white again.
     const std::string text = folder.path + "/notes.png";
     std::ofstream(text) << "not a picture";
     pane->SetImage(VDString(text.c_str()));
-    EXPECT_TRUE(Near(wxColour(255, 255, 255), Pixel(Painted(pane), 10, 5)));
+    EXPECT_TRUE(Near(wxColour(255, 255, 255), Pixel(PaintedGraph(pane), 10, 5)));
 
     // A missing file: error 20, and the earlier picture is gone.
     pane->SetImage(VDString(file.c_str()));
     EXPECT_EQ(VDPtrInvalid, ErrorCode([&] { pane->SetImage(VDString((folder.path + "/missing.png").c_str())); }));
     EXPECT_EQ(wxSize(0, 0), pane->GetImageSize());
-    EXPECT_TRUE(Near(wxColour(255, 255, 255), Pixel(Painted(pane), 10, 5)));
+    EXPECT_TRUE(Near(wxColour(255, 255, 255), Pixel(PaintedGraph(pane), 10, 5)));
 }
 
 // A chart as the library might send it, to look at.

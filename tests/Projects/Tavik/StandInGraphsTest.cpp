@@ -3,12 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include <wx/dcmemory.h>
-
 #include "../../support/TempFolder.h"
 #include "LayoutTestSupport.h"
 #include "VDMessageCodes.h"
 #include "VDwxEngine.h"
+#include "GraphPanePixels.h"
 #include "VDwxGraphPane.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_DLIds.h"
@@ -43,16 +42,6 @@ protected:
         LayoutPageTest::TearDown();
     }
 
-    static wxImage Painted(VDwxGraphPane* pane)
-    {
-        const wxSize size = pane->GetClientSize();
-        wxBitmap bitmap(size.x, size.y);
-        {
-            wxMemoryDC dc(bitmap);
-            pane->PaintInto(dc, size.x, size.y);
-        }
-        return bitmap.ConvertToImage();
-    }
 
     // Pixels of the painted pane that are neither grey nor white: the drawing.
     static int ColouredPixels(const wxImage& image)
@@ -115,7 +104,7 @@ TEST_F(StandInGraphsTest, EachWorkflowsPanesShowTheStandInsDrawing)
         EngineCallApp(c.createCode, 0, "", 0, 0);
         EXPECT_NE(std::string::npos, std::string(pane->GetScript().c_str()).find(c.title));
         tavik_test::RunPendingEvents();
-        EXPECT_GT(ColouredPixels(Painted(pane)), c.size.x * c.size.y / 200) << "curves or gamut areas in colour";
+        EXPECT_GT(ColouredPixels(PaintedGraph(pane)), c.size.x * c.size.y / 200) << "curves or gamut areas in colour";
         Screenshot((std::string("StandIn") + c.name).c_str());
     }
 }
