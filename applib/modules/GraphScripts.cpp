@@ -360,20 +360,18 @@ VDString InkSaving()
         greyAfter.push_back(std::max(0.0, 0.86 * t - 0.72 * kAfter) * 100);
         blackAfter.push_back(kAfter * 100);
     }
-    s.Line("lw 1");
-    s.Line("c 120 200 235");
-    Polyline(s, xs, cyanBefore);
-    s.Line("c 235 150 200");
-    Polyline(s, xs, greyBefore);
-    s.Line("c 150 150 150");
-    Polyline(s, xs, blackBefore);
-    s.Line("lw 2");
-    s.Line("c 0 160 220");
-    Polyline(s, xs, cyanAfter);
-    s.Line("c 220 0 130");
-    Polyline(s, xs, greyAfter);
-    s.Line("c 30 30 30");
-    Polyline(s, xs, blackAfter);
+    // The curves before in thin light lines, those after in strong ones.
+    const struct
+    {
+        const char* pen;
+        const std::vector<double>& ink;
+    } curves[] = {{"lw 1 c 120 200 235", cyanBefore}, {"c 235 150 200", greyBefore}, {"c 150 150 150", blackBefore},
+                  {"lw 2 c 0 160 220", cyanAfter},   {"c 220 0 130", greyAfter},    {"c 30 30 30", blackAfter}};
+    for (const auto& curve : curves)
+    {
+        s.Line(curve.pen);
+        Polyline(s, xs, curve.ink);
+    }
 
     s.Line("lw 1").Line("fs 8");
     LegendEntry(s, 0, "Cyan after", 0, 160, 220, 4, 96, 7);
