@@ -342,9 +342,10 @@ std::map<std::string, WindowCreator> DefaultCreators()
             style |= wxHSCROLL | wxVSCROLL;
         return MakePlaceholder(p, r, style);
     };
-    c["VDwxColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow* {
-        return new VDwxColorPane(p, r.id, RowSize(r), LayoutColourValue(r.lineColour), LayoutColourValue(r.fillColour),
-                                 r.lineWidth, r.shape);
+    c["VDwxColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        return new VDwxColorPane(p, r.id, RowSize(r), LayoutColourValue(r.lineColour),
+                                 LayoutColourValue(r.fillColour), r.lineWidth, r.shape);
     };
     c["VDwxColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new PlaceholderPane(p, r, r.style | wxHSCROLL | wxVSCROLL); };

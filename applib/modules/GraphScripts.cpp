@@ -47,7 +47,8 @@ void Frame(Script& s, double x0, double y0, double x1, double y1, double marginL
            double marginRight, double marginTop)
 {
     s.Line("bo 255").Line("bc 246 245 244").Line("gridbo 255").Line("gridbc 255 255 255").Line("grid on");
-    s(VDString("r ") + Point(x0 - marginLeft, y0 - marginBottom) + VDString(" ") + Point(x1 + marginRight, y1 + marginTop));
+    s(VDString("r ") + Point(x0 - marginLeft, y0 - marginBottom) + VDString(" ") +
+      Point(x1 + marginRight, y1 + marginTop));
     s(VDString("gridrange ") + Point(x0, y0) + VDString(" ") + Point(x1, y1));
     s.Line("clear").Line("fs 8").Line("fw 400").Line("lw 1").Line("o 255");
 }
@@ -79,7 +80,8 @@ void LegendEntry(Script& s, int index, const char* text, int red, int green, int
 {
     const double top = y - index * step;
     s(VDString::Format("c %d %d %d", red, green, blue));
-    s(VDString("f ") + Point(x, top - step * 0.55) + VDString(" ") + Point(x + step * 0.9, top - step * 0.05));
+    s(VDString("f ") + Point(x, top - step * 0.55) + VDString(" ") +
+      Point(x + step * 0.9, top - step * 0.05));
     s.Line("c 40 40 40").Line("al 0 2");
     s(Label(text, x + step * 1.3, top - step * 0.3));
 }
@@ -116,7 +118,8 @@ private:
     {
         cmsCIExyY white;
         cmsWhitePointFromTemp(&white, 5003);
-        const cmsCIExyYTRIPLE primaries = {{0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
+        const cmsCIExyYTRIPLE primaries = {
+            {0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
         cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
         cmsToneCurve* curves[3] = {gamma, gamma, gamma};
         cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
@@ -312,7 +315,8 @@ VDString GamutLevels()
         int red, green, blue;
         const char* name;
     };
-    const Level levels[] = {{30, 60, 60, 150, "L* 30"}, {50, 40, 150, 110, "L* 50"}, {70, 210, 140, 30, "L* 70"}};
+    const Level levels[] = {
+        {30, 60, 60, 150, "L* 30"}, {50, 40, 150, 110, "L* 50"}, {70, 210, 140, 30, "L* 70"}};
     Script s;
     Frame(s, -130, -130, 130, 130, 12, 12, 205, 20);
     LabAxes(s, 130);
@@ -365,8 +369,9 @@ VDString InkSaving()
     {
         const char* pen;
         const std::vector<double>& ink;
-    } curves[] = {{"lw 1 c 120 200 235", cyanBefore}, {"c 235 150 200", greyBefore}, {"c 150 150 150", blackBefore},
-                  {"lw 2 c 0 160 220", cyanAfter},   {"c 220 0 130", greyAfter},    {"c 30 30 30", blackAfter}};
+    } curves[] = {{"lw 1 c 120 200 235", cyanBefore}, {"c 235 150 200", greyBefore},
+                  {"c 150 150 150", blackBefore},     {"lw 2 c 0 160 220", cyanAfter},
+                  {"c 220 0 130", greyAfter},         {"c 30 30 30", blackAfter}};
     for (const auto& curve : curves)
     {
         s.Line(curve.pen);
@@ -381,7 +386,8 @@ VDString InkSaving()
     const double totalBefore = cyanBefore.back() + 2 * greyBefore.back() + blackBefore.back();
     const double totalAfter = cyanAfter.back() + 2 * greyAfter.back() + blackAfter.back();
     s.Line("c 40 40 40").Line("al 2 0");
-    s(Label(VDString::Format("Total ink at 100 %%: %.0f %% before, %.0f %% after", totalBefore, totalAfter).c_str(),
+    s(Label(VDString::Format("Total ink at 100 %%: %.0f %% before, %.0f %% after", totalBefore, totalAfter)
+                .c_str(),
             50, -13));
     s.Line("fw 700").Line("al 0 3");
     s(Label("Ink along the neutral axis", 0, 104));

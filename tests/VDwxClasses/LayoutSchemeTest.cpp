@@ -896,10 +896,10 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
     }
 
     for (const char* name :
-         {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane",
-          "VDwxColorPatchesExPane", "VDwx3DColorPane", "VDwxColorSelectControl",
-          "VDwxCustomBlackPointControl", "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
-          "VDwxSplashPane", "VDwxSliderPanelHeader", "VDwxSliderPanelFooter"})
+         {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane", "VDwxColorPatchesExPane",
+          "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl", "VDwxSliderHomeButton",
+          "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane", "VDwxSliderPanelHeader",
+          "VDwxSliderPanelFooter"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));

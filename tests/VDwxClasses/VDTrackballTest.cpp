@@ -44,8 +44,8 @@ TEST(TrackballTest, PointsLieOnTheBallAndBeyondItOnTheSheet)
         EXPECT_NEAR(c.z, ProjectToTrackballSphere(0.8f, c.x, c.y), 1e-5) << c.x << "," << c.y;
     // The two pieces meet at r / sqrt(2).
     const float edge = 0.8f / std::sqrt(2.0f);
-    EXPECT_NEAR(ProjectToTrackballSphere(0.8f, edge - 1e-4f, 0), ProjectToTrackballSphere(0.8f, edge + 1e-4f, 0),
-                1e-3);
+    EXPECT_NEAR(ProjectToTrackballSphere(0.8f, edge - 1e-4f, 0),
+                ProjectToTrackballSphere(0.8f, edge + 1e-4f, 0), 1e-3);
 }
 
 TEST(TrackballTest, NoMovementIsExactlyTheIdentity)

@@ -24,7 +24,8 @@ protected:
     }
 
     // What the swatch paints for the size, on white.
-    static wxImage Painted(VDwxColorPane* swatch, const wxSize& size, const wxSize& bitmapSize = wxDefaultSize)
+    static wxImage Painted(VDwxColorPane* swatch, const wxSize& size,
+                           const wxSize& bitmapSize = wxDefaultSize)
     {
         const wxSize area = bitmapSize == wxDefaultSize ? size : bitmapSize;
         wxBitmap bitmap(area.x, area.y);
@@ -106,11 +107,21 @@ TEST_F(ColorPaneTest, EachModePaintsItsFigure)
         {"RuleOnePixelWide", 0, wxSize(1, 30), {{0, 15, kSecond}}},
         {"UnknownModeDrawsAsZero", 7, wxSize(20, 20), {{10, 10, kMain}}},
         // Main colour above the diagonal from (19, 0) to (0, 19), second below it.
-        {"Triangles", 1, wxSize(20, 20), {{4, 4, kMain}, {12, 3, kMain}, {15, 15, kSecond}, {6, 17, kSecond}}},
+        {"Triangles",
+         1,
+         wxSize(20, 20),
+         {{4, 4, kMain}, {12, 3, kMain}, {15, 15, kSecond}, {6, 17, kSecond}}},
         {"Ellipse", 2, wxSize(40, 30), {{20, 15, kMain}, {1, 1, kPaper}, {38, 28, kPaper}}},
         // t = 22 / 2.2 = 10; the left part ends at x = 21, its slanted top starts at y = 6.
-        {"BandOverTwoHalves", 3, wxSize(44, 22),
-         {{35, 4, kMain}, {5, 5, kMain}, {5, 18, kSecond}, {18, 18, kSecond}, {25, 18, kThird}, {40, 19, kThird}}},
+        {"BandOverTwoHalves",
+         3,
+         wxSize(44, 22),
+         {{35, 4, kMain},
+          {5, 5, kMain},
+          {5, 18, kSecond},
+          {18, 18, kSecond},
+          {25, 18, kThird},
+          {40, 19, kThird}}},
     };
     for (const Case& c : cases)
     {
@@ -118,8 +129,8 @@ TEST_F(ColorPaneTest, EachModePaintsItsFigure)
         swatch->SetColours(kMain, kSecond, kThird, -1);
         const wxImage image = Painted(swatch, c.size);
         for (const Probe& p : c.probes)
-            EXPECT_EQ(p.colour, At(image, p.x, p.y))
-                << c.name << " at " << p.x << "," << p.y << ": " << At(image, p.x, p.y).GetAsString(wxC2S_CSS_SYNTAX);
+            EXPECT_EQ(p.colour, At(image, p.x, p.y)) << c.name << " at " << p.x << "," << p.y << ": "
+                                                     << At(image, p.x, p.y).GetAsString(wxC2S_CSS_SYNTAX);
     }
 }
 

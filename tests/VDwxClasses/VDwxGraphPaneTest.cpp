@@ -56,7 +56,6 @@ protected:
         return pane;
     }
 
-
     void Click(VDwxGraphPane* pane, int x, int y)
     {
         wxMouseEvent click(wxEVT_LEFT_DOWN);
@@ -80,13 +79,15 @@ TEST_F(GraphPaneTest, OperationsAddTheirCommandsAfterOneBlank)
     const OperationCase cases[] = {
         {"MoveTo", [](VDwxGraphPane* p) { p->MoveTo(0.5, -0.25); }, " m 0.500000 -0.250000"},
         {"LineTo", [](VDwxGraphPane* p) { p->LineTo(1, 2.0000005); }, " l 1.000000 2.000001"},
-        {"FillRect", [](VDwxGraphPane* p) { p->FillRect(0, 0.1, 1, 0.9); }, " f 0.000000 0.100000 1.000000 0.900000"},
+        {"FillRect", [](VDwxGraphPane* p) { p->FillRect(0, 0.1, 1, 0.9); },
+         " f 0.000000 0.100000 1.000000 0.900000"},
         {"SetColour", [](VDwxGraphPane* p) { p->SetColour(255, 128, -1); }, " c 255 128 -1"},
         {"SetBackground", [](VDwxGraphPane* p) { p->SetBackground(1, 2, 3, 128); }, " bo 128 bc 1 2 3"},
         {"SetRange", [](VDwxGraphPane* p) { p->SetRange(-120, -120, 120, 120); },
          " r -120.000000 -120.000000 120.000000 120.000000"},
         // The text goes between quotes as it is, quotes inside it included.
-        {"DrawText", [](VDwxGraphPane* p) { p->DrawText("a \"b\"", 0.5, 1); }, " t \"a \"b\"\" 0.500000 1.000000"},
+        {"DrawText", [](VDwxGraphPane* p) { p->DrawText("a \"b\"", 0.5, 1); },
+         " t \"a \"b\"\" 0.500000 1.000000"},
         {"AddCommand", [](VDwxGraphPane* p) { p->AddCommand("gridrange 0 0 1 1"); }, " gridrange 0 0 1 1"},
         {"ShowGridAddsNothing", [](VDwxGraphPane* p) { p->ShowGrid(false); }, ""},
     };
@@ -174,7 +175,8 @@ TEST_F(GraphPaneTest, ALeftClickReportsItsGraphPosition)
     };
     const Case cases[] = {
         {"CentreAfterClear", [](VDwxGraphPane* p) { p->Clear(); }, 100, 50, "0.500000 0.500000"},
-        {"RangeSetJustNow", [](VDwxGraphPane* p) { p->SetRange(-1, 10, 3, 20); }, 50, 25, "0.000000 17.500000"},
+        {"RangeSetJustNow", [](VDwxGraphPane* p) { p->SetRange(-1, 10, 3, 20); }, 50, 25,
+         "0.000000 17.500000"},
         {"UpperLeftCorner", [](VDwxGraphPane* p) { p->Clear(); }, 0, 0, "0.000000 1.000000"},
         {"LeftOfTheClientArea", [](VDwxGraphPane* p) { p->Clear(); }, -1, 50, nullptr},
         {"BelowTheClientArea", [](VDwxGraphPane* p) { p->Clear(); }, 100, 100, nullptr},
@@ -286,7 +288,8 @@ TEST_F(GraphPaneTest, BackgroundPictureFillsTheWindowAndFollowsItsSize)
 
     // A missing file: error 20, and the earlier picture is gone.
     pane->SetImage(VDString(file.c_str()));
-    EXPECT_EQ(VDPtrInvalid, ErrorCode([&] { pane->SetImage(VDString((folder.path + "/missing.png").c_str())); }));
+    EXPECT_EQ(VDPtrInvalid,
+              ErrorCode([&] { pane->SetImage(VDString((folder.path + "/missing.png").c_str())); }));
     EXPECT_EQ(wxSize(0, 0), pane->GetImageSize());
     EXPECT_TRUE(Near(wxColour(255, 255, 255), Pixel(PaintedGraph(pane), 10, 5)));
 }

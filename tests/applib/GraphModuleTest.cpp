@@ -26,8 +26,8 @@ TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest
         bool drawn;
     };
     const Case cases[] = {
-        {MsgDeviceLinkCreate, true}, {MsgLinearizeCreate, true},  {MsgPrinterProfileCreate, true},
-        {MsgSaveInkCreate, true},    {MsgEditLinkCreate, false},  {MsgDLIterationCreate, false},
+        {MsgDeviceLinkCreate, true},  {MsgLinearizeCreate, true},   {MsgPrinterProfileCreate, true},
+        {MsgSaveInkCreate, true},     {MsgEditLinkCreate, false},   {MsgDLIterationCreate, false},
         {MsgProfileMgrCreate, false}, {MsgColorMatchCreate, false},
     };
     Start();

@@ -42,7 +42,6 @@ protected:
         LayoutPageTest::TearDown();
     }
 
-
     // Pixels of the painted pane that are neither grey nor white: the drawing.
     static int ColouredPixels(const wxImage& image)
     {
@@ -79,7 +78,8 @@ TEST_F(StandInGraphsTest, EachWorkflowsPanesShowTheStandInsDrawing)
          MsgPrinterProfileCreate, "sRGB gamut in a*b*"},
         {"LinearisationCurves", nullptr, 10442, wxSize(336, 336), MsgLinearizeCreate,
          "Measured tone response per channel"},
-        {"InkSavingPreview", nullptr, 10730, wxSize(400, 400), MsgSaveInkCreate, "Ink along the neutral axis"},
+        {"InkSavingPreview", nullptr, 10730, wxSize(400, 400), MsgSaveInkCreate,
+         "Ink along the neutral axis"},
     };
     for (const PageCase& c : cases)
     {
@@ -104,7 +104,8 @@ TEST_F(StandInGraphsTest, EachWorkflowsPanesShowTheStandInsDrawing)
         EngineCallApp(c.createCode, 0, "", 0, 0);
         EXPECT_NE(std::string::npos, std::string(pane->GetScript().c_str()).find(c.title));
         tavik_test::RunPendingEvents();
-        EXPECT_GT(ColouredPixels(PaintedGraph(pane)), c.size.x * c.size.y / 200) << "curves or gamut areas in colour";
+        EXPECT_GT(ColouredPixels(PaintedGraph(pane)), c.size.x * c.size.y / 200)
+            << "curves or gamut areas in colour";
         Screenshot((std::string("StandIn") + c.name).c_str());
     }
 }
