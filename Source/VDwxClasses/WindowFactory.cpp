@@ -45,6 +45,7 @@
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
+#include "VDwxSliderPanelHeader.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxVirtualListCtrl.h"
 
@@ -89,6 +90,15 @@ int RangeMin(const LayoutRow& row)
 int RangeMax(const LayoutRow& row)
 {
     return row.hasRange ? row.maxValue : 100;
+}
+
+// GTK draws a spin control's buttons beside its field and cannot make it narrower than both
+// together; a narrower size is raised to that width.
+wxWindow* SizeSpin(wxWindow* spin, const LayoutRow& row)
+{
+    const wxSize natural = spin->GetBestSize();
+    spin->SetInitialSize(wxSize(row.width < 0 ? -1 : std::max(row.width, natural.x), row.height));
+    return spin;
 }
 
 // A window that stands in for one of the system's windows until its class exists: it has
@@ -234,21 +244,15 @@ std::map<std::string, WindowCreator> DefaultCreators()
     };
     c["wxSpinCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
-        wxSpinCtrl* spin = new wxSpinCtrl(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
-                                          RangeMin(r), RangeMax(r), r.value);
-        // GTK draws a spin control's buttons beside its field and cannot make it narrower
-        // than both together; a narrower size is raised to that width.
-        const wxSize natural = spin->GetBestSize();
-        spin->SetInitialSize(wxSize(r.width < 0 ? -1 : std::max(r.width, natural.x), r.height));
-        return spin;
+        return SizeSpin(new wxSpinCtrl(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
+                                       RangeMin(r), RangeMax(r), r.value),
+                        r);
     };
     c["wxSpinCtrlDouble"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
-        wxSpinCtrlDouble* spin = new wxSpinCtrlDouble(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize,
-                                                      r.style, RangeMin(r), RangeMax(r), r.value);
-        const wxSize natural = spin->GetBestSize();
-        spin->SetInitialSize(wxSize(r.width < 0 ? -1 : std::max(r.width, natural.x), r.height));
-        return spin;
+        return SizeSpin(new wxSpinCtrlDouble(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
+                                             RangeMin(r), RangeMax(r), r.value),
+                        r);
     };
     c["wxGauge"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
@@ -330,6 +334,10 @@ std::map<std::string, WindowCreator> DefaultCreators()
     };
     c["VDwxTavik3ToolsTopPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxTavik3ToolsTopPane(p, r.id); };
+    c["VDwxSliderPanelHeader"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxSliderPanelHeader(p, r.id, RowSize(r)); };
+    c["VDwxSliderPanelFooter"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxSliderPanelFooter(p, r.id, RowSize(r)); };
 
     // Placeholders until the system's classes exist; each is replaced here by one line
     // that creates the real class.
@@ -357,7 +365,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     { return MakePlaceholder(p, r, r.style); };
     for (const char* control : {"VDwxColorSelectControl", "VDwxCustomBlackPointControl",
                                 "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
-                                "VDwxSplashPane", "VDwxSliderPanelHeader", "VDwxSliderPanelFooter"})
+                                "VDwxSplashPane"})
     {
         c[control] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
         { return MakePlaceholder(p, r, r.style); };

@@ -24,6 +24,7 @@
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
+#include "VDwxSliderPanelHeader.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxVirtualListCtrl.h"
 
@@ -863,8 +864,16 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         {Ctl("VDwxBook", 16), [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxBook*>(w), nullptr); }},
         {Ctl("VDwxTavik3ToolsTopPane", 17),
          [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxTavik3ToolsTopPane*>(w), nullptr); }},
+        {Ctl("VDwxSliderPanelHeader", 18).Size(60, 20),
+         [](wxWindow* w)
+         {
+             EXPECT_NE(dynamic_cast<VDwxSliderPanelHeader*>(w), nullptr);
+             EXPECT_EQ(w->GetSize(), wxSize(60, 20));
+         }},
+        {Ctl("VDwxSliderPanelFooter", 19).Size(60, 8),
+         [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxSliderPanelFooter*>(w), nullptr); }},
         // The endpoint id travels in 64 bits.
-        {Ctl("VDwxGraphPane", 18).Size(50, 40).Endpoint((1LL << 32) + 5),
+        {Ctl("VDwxGraphPane", 20).Size(50, 40).Endpoint((1LL << 32) + 5),
          [](wxWindow* w)
          {
              VDwxGraphPane* pane = dynamic_cast<VDwxGraphPane*>(w);
@@ -873,7 +882,7 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetMinSize(), wxSize(50, 40));
          }},
         // The line colour frames, the fill colour fills; the line gives pen width and figure.
-        {Ctl("VDwxColorPane", 19).Size(30, 20).Colours(&kBorder, &kFill).Line(2, 3),
+        {Ctl("VDwxColorPane", 21).Size(30, 20).Colours(&kBorder, &kFill).Line(2, 3),
          [](wxWindow* w)
          {
              VDwxColorPane* pane = dynamic_cast<VDwxColorPane*>(w);
@@ -898,8 +907,7 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
     for (const char* name :
          {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane", "VDwxColorPatchesExPane",
           "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl", "VDwxSliderHomeButton",
-          "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane", "VDwxSliderPanelHeader",
-          "VDwxSliderPanelFooter"})
+          "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));
