@@ -685,19 +685,7 @@ constexpr LayoutRow kPictures[] = {
 };
 LAYOUT_FUNCTION(kTestLayouts, PicturesFunc, kPictures)
 
-// Runs with the program folder as working folder, where pictures are found by bare name.
-class InProgramFolder
-{
-public:
-    InProgramFolder() : m_previous(wxGetCwd())
-    {
-        wxSetWorkingDirectory(wxString::FromUTF8(getenv("TAVIK_PROGRAM_DIR")));
-    }
-    ~InProgramFolder() { wxSetWorkingDirectory(m_previous); }
-
-private:
-    wxString m_previous;
-};
+using layout_test::InProgramFolder;
 } // namespace
 
 // Pictures come from the layout file's bitmap function by index, from another function
