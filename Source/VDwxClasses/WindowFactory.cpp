@@ -363,9 +363,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     { return new PlaceholderPane(p, r, r.style); };
     c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return MakePlaceholder(p, r, r.style); };
-    for (const char* control : {"VDwxColorSelectControl", "VDwxCustomBlackPointControl",
-                                "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
-                                "VDwxSplashPane"})
+    for (const char* control : {"VDwxColorSelectControl", "VDwxCustomBlackPointControl"})
     {
         c[control] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
         { return MakePlaceholder(p, r, r.style); };

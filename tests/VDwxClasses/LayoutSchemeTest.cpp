@@ -478,6 +478,47 @@ TEST_F(SchemeTest, BookAndNotebookPagesAreBuiltInOrderBeforeTheBookIsAdded)
     }
 }
 
+// While layouts are deferred, pages are empty panels whose layouts run when they are first
+// built, once; a page without a layout has nothing waiting.
+TEST_F(SchemeTest, DeferredPagesWaitForTheirFirstBuild)
+{
+    gPageProbes.clear();
+    ScopedWindowCreator probe("TestPageProbe", [](wxWindow* parent, const LayoutRow& row) -> wxWindow*
+                              {
+                                  gPageProbes.push_back(PageProbe{0, false});
+                                  return new wxStaticText(parent, row.id, "probe");
+                              });
+    {
+        DeferPageLayouts deferred;
+        Build(BooksFunc);
+    }
+    EXPECT_TRUE(gPageProbes.empty());
+    wxBookCtrlBase* book = Find<wxBookCtrlBase>(510);
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    for (size_t i : {0u, 2u})
+    {
+        EXPECT_TRUE(HasDeferredLayout(book->GetPage(i)));
+        ASSERT_NE(book->GetPage(i)->GetSizer(), nullptr); // an empty one until then
+        EXPECT_EQ(book->GetPage(i)->GetSizer()->GetItemCount(), 0u);
+    }
+    EXPECT_FALSE(HasDeferredLayout(book->GetPage(1)));
+    EXPECT_FALSE(BuildDeferredPage(book->GetPage(1)));
+
+    EXPECT_TRUE(BuildDeferredPage(book->GetPage(2)));
+    EXPECT_NE(book->GetPage(2)->FindWindow(502), nullptr);
+    EXPECT_EQ(gPageProbes.size(), 1u);
+    EXPECT_FALSE(BuildDeferredPage(book->GetPage(2)));
+    EXPECT_EQ(gPageProbes.size(), 1u);
+    EXPECT_EQ(book->GetPage(0)->FindWindow(501), nullptr);
+
+    // Outside the scope the layouts run at once again.
+    gPageProbes.clear();
+    Build(BooksFunc);
+    EXPECT_EQ(gPageProbes.size(), 4u);
+    EXPECT_FALSE(BuildDeferredPage(nullptr));
+}
+
 namespace
 {
 constexpr LayoutRow kPaneA[] = {Box(1, wxVERTICAL), Ctl("wxStaticText", 601, "A").Add(1, wxEXPAND)};
@@ -894,8 +935,7 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
 
     for (const char* name :
          {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane", "VDwxColorPatchesExPane",
-          "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl", "VDwxSliderHomeButton",
-          "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
+          "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));
