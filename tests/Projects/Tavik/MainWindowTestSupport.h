@@ -2,6 +2,7 @@
 // and pixels of painted pictures.
 #pragma once
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -32,6 +33,24 @@ public:
     ~ScopedStrings() { VDLanguage::DeleteInstance(); }
     ScopedStrings(const ScopedStrings&) = delete;
     ScopedStrings& operator=(const ScopedStrings&) = delete;
+};
+
+// The program's own string files (packed, in the program folder) while it lives, as the
+// program loads them at start; the language object is dropped afterwards.
+class ProgramStrings
+{
+public:
+    ProgramStrings()
+    {
+        VDLanguage::DeleteInstance();
+        const std::string folder = getenv("TAVIK_PROGRAM_DIR") ? getenv("TAVIK_PROGRAM_DIR") : ".";
+        for (const char* name : {"VDStrings-UTF8.txt", "ProfileMgr-UTF8.txt", "ApplicationStrings-UTF8.txt"})
+            VDLanguage::Get()->LoadStringFile(VDString((folder + "/" + name).c_str()), true);
+        VDLanguage::Get()->SelectLanguage();
+    }
+    ~ProgramStrings() { VDLanguage::DeleteInstance(); }
+    ProgramStrings(const ProgramStrings&) = delete;
+    ProgramStrings& operator=(const ProgramStrings&) = delete;
 };
 
 inline wxColour PixelAt(const wxImage& image, int x, int y)

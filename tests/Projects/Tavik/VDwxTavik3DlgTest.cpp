@@ -80,10 +80,11 @@ protected:
         tavik_test::WaitUntil([panel] { return !panel->IsShown() || panel->IsShownOnScreen(); });
         const wxImage image = CaptureWithFloatingFrames(frame, {panel, panel->GetInfoPanel()});
         ASSERT_TRUE(image.IsOk());
-        EXPECT_TRUE(image.SaveFile(tavik_test::ScreenshotFolder() + "/MainWindow" + name + ".png", wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(image.SaveFile(shots + "/MainWindow" + name + ".png", wxBITMAP_TYPE_PNG));
     }
 
-    layout_test::InProgramFolder folder; // the pictures
+    const wxString shots = tavik_test::ScreenshotFolder(); // before the folder changes
+    layout_test::InProgramFolder folder;                   // the pictures
     FakeAppLib library;
     wxWeakRef<VDwxTavik3Dlg> frame;
 };
@@ -392,6 +393,7 @@ TEST_F(MainWindowTest, ProfileBoxesCountOnlyRealProfiles)
 
 TEST_F(MainWindowTest, ScreenshotsOfHomeLauncherAndAWorkflowPage)
 {
+    main_window_test::ProgramStrings strings; // as the program shows them
     library.ReplyWith(MsgDisplayText, VDCommMessage(MsgDisplayText, 0, -2, "Stand-in application library", 0));
     BuildAndShow();
     FinishSlide();

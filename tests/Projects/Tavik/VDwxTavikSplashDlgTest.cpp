@@ -129,8 +129,9 @@ TEST_F(SplashTest, CloseAppClosesIt)
 // the picture's foot.
 TEST_F(SplashTest, ShowsThePictureWithTheVersionLine)
 {
+    const wxString shots = tavik_test::ScreenshotFolder();
     layout_test::InProgramFolder folder;
-    ScopedStrings strings({{"AppName", "Tavik"}, {"AppVersion", "5.1"}, {"AppCopyright", "(C) 2025 Varden"}});
+    main_window_test::ProgramStrings strings;
     VDwxTavikSplashDlg* splash = VDwxTavikSplashDlg::ShowInstance(nullptr, FakeObjectId(1));
     auto* pane = dynamic_cast<VDwxSplashPane*>(splash->FindWindow(SplashIds::Pane));
     ASSERT_NE(pane, nullptr);
@@ -139,7 +140,7 @@ TEST_F(SplashTest, ShowsThePictureWithTheVersionLine)
     EXPECT_EQ(splash->GetClientSize(), pane->GetPicture().GetSize() + wxSize(10, 10));
     EXPECT_EQ(pane->GetTargetId(), FakeObjectId(1));
     ASSERT_TRUE(tavik_test::WaitUntil([splash] { return splash->IsShownOnScreen(); }));
-    EXPECT_TRUE(tavik_test::SaveScreenshot(splash, tavik_test::ScreenshotFolder() + "/Splash.png"));
+    EXPECT_TRUE(tavik_test::SaveScreenshot(splash, shots + "/Splash.png"));
 }
 
 TEST_F(SplashTest, WithoutItsPictureThePaneHasAPlainSize)
