@@ -383,7 +383,8 @@ void VDGraphPainter::StrokeLineTo(VDGraphCanvas& canvas, double x, double y)
 void VDGraphPainter::FillGraphRect(VDGraphCanvas& canvas, double x0, double y0, double x1, double y1)
 {
     int left, right, top0, top1;
-    if (GraphToPixelX(x0, left) && GraphToPixelX(x1, right) && GraphToPixelY(y0, top0) && GraphToPixelY(y1, top1))
+    if (GraphToPixelX(x0, left) && GraphToPixelX(x1, right) && GraphToPixelY(y0, top0) &&
+        GraphToPixelY(y1, top1))
         canvas.DrawRectangle(left, std::min(top0, top1), right - left, std::abs(top0 - top1), true);
 }
 
@@ -392,7 +393,8 @@ void VDGraphPainter::DrawPoint(VDGraphCanvas& canvas, double x, double y)
     int px, py;
     const double size = PointSize;
     // A point larger than the surface's reach is no point any more.
-    if (std::isfinite(size) && std::fabs(size) <= kPixelReach / 4 && GraphToPixelX(x, px) && GraphToPixelY(y, py))
+    if (std::isfinite(size) && std::fabs(size) <= kPixelReach / 4 && GraphToPixelX(x, px) &&
+        GraphToPixelY(y, py))
     {
         const int half = static_cast<int>(size);
         const int extent = static_cast<int>(2 * size + 1);

@@ -82,7 +82,8 @@ protected:
     virtual bool HasBackgroundImage() const { return false; }
 
 private:
-    void ExecuteCommand(VDGraphCanvas& canvas, const VDString& command, const VDString& script, int& position);
+    void ExecuteCommand(VDGraphCanvas& canvas, const VDString& command, const VDString& script,
+                        int& position);
     void HandFont(VDGraphCanvas& canvas);
     void DrawPoint(VDGraphCanvas& canvas, double x, double y);
     void DrawPolygon(VDGraphCanvas& canvas, const VDString& script, int& position);

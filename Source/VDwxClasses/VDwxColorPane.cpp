@@ -44,8 +44,9 @@ void DrawShape(wxDC& dc, const wxColour& colour, std::initializer_list<wxPoint> 
 }
 } // namespace
 
-VDwxColorPane::VDwxColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, const wxColour& secondColour,
-                             const wxColour& mainColour, int penWidth, int displayMode)
+VDwxColorPane::VDwxColorPane(wxWindow* parent, wxWindowID id, const wxSize& size,
+                             const wxColour& secondColour, const wxColour& mainColour, int penWidth,
+                             int displayMode)
     : wxWindow(parent, id, wxDefaultPosition, size, 0, "panel"), MainColour(mainColour),
       SecondColour(secondColour), ThirdColour(128, 128, 128), PenWidth(penWidth), DisplayMode(displayMode)
 {
@@ -74,7 +75,8 @@ void VDwxColorPane::SetColourText(const wxString& text)
     RepaintNow();
 }
 
-void VDwxColorPane::SetColours(const wxColour& main, const wxColour& second, const wxColour& third, int penWidth)
+void VDwxColorPane::SetColours(const wxColour& main, const wxColour& second, const wxColour& third,
+                               int penWidth)
 {
     ThirdColour = third;
     SetColours(main, second, penWidth);
@@ -110,8 +112,12 @@ void VDwxColorPane::Paint(wxDC& dc, const wxSize& size)
     case 3:
     {
         const int t = static_cast<int>(h / 2.2);
-        DrawShape(dc, SecondColour, {wxPoint(0, h - 1), wxPoint(0, h / 3 - 1), wxPoint(w / 2 - 1, t), wxPoint(w / 2 - 1, h - 1)});
-        DrawShape(dc, ThirdColour, {wxPoint(w / 2 - 1, t), wxPoint(w / 2 - 1, h - 1), wxPoint(w - 1, h - 1), wxPoint(w - 1, t)});
+        DrawShape(
+            dc, SecondColour,
+            {wxPoint(0, h - 1), wxPoint(0, h / 3 - 1), wxPoint(w / 2 - 1, t), wxPoint(w / 2 - 1, h - 1)});
+        DrawShape(
+            dc, ThirdColour,
+            {wxPoint(w / 2 - 1, t), wxPoint(w / 2 - 1, h - 1), wxPoint(w - 1, h - 1), wxPoint(w - 1, t)});
         DrawShape(dc, MainColour, {wxPoint(w - 1, t), wxPoint(w - 1, 0), wxPoint(0, 0), wxPoint(0, t)});
         break;
     }

@@ -151,7 +151,9 @@ wxSize VDwxGraphPane::GetImageSize() const
 
 bool VDwxGraphPane::HasBackgroundImage() const
 {
-    return BackgroundImage && BackgroundImage->Width >= 1 && BackgroundImage->Height >= 1;
+    // A file that could not be decoded shows nothing, so the grid area is filled as without one.
+    return BackgroundImage && BackgroundImage->Image.IsOk() && BackgroundImage->Width >= 1 &&
+           BackgroundImage->Height >= 1;
 }
 
 void VDwxGraphPane::HandleMessage(const VDCommMessage& message)
@@ -163,7 +165,7 @@ void VDwxGraphPane::HandleMessage(const VDCommMessage& message)
 void VDwxGraphPane::DrawBackground(VDGraphCanvas& canvas)
 {
     VDGraphPainter::DrawBackground(canvas);
-    if (!HasBackgroundImage() || !BackgroundImage->Image.IsOk())
+    if (!HasBackgroundImage())
         return;
     GraphImageRecord& record = *BackgroundImage;
     int x, y;

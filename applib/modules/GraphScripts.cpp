@@ -47,9 +47,26 @@ void Frame(Script& s, double x0, double y0, double x1, double y1, double marginL
            double marginRight, double marginTop)
 {
     s.Line("bo 255").Line("bc 246 245 244").Line("gridbo 255").Line("gridbc 255 255 255").Line("grid on");
-    s(VDString("r ") + Point(x0 - marginLeft, y0 - marginBottom) + VDString(" ") + Point(x1 + marginRight, y1 + marginTop));
+    s(VDString("r ") + Point(x0 - marginLeft, y0 - marginBottom) + VDString(" ") +
+      Point(x1 + marginRight, y1 + marginTop));
     s(VDString("gridrange ") + Point(x0, y0) + VDString(" ") + Point(x1, y1));
     s.Line("clear").Line("fs 8").Line("fw 400").Line("lw 1").Line("o 255");
+}
+
+// Ticks every 20 along both axes of a 0 to 100 percent chart, with their titles.
+void PercentAxes(Script& s, const char* xTitle, const char* yTitle)
+{
+    s.Line("c 64 64 64").Line("al 2 0");
+    for (int tick = 0; tick <= 100; tick += 20)
+        s(Label(VDString::Format("%d", tick).c_str(), tick, -2));
+    s.Line("al 1 2");
+    for (int tick = 0; tick <= 100; tick += 20)
+        s(Label(VDString::Format("%d", tick).c_str(), -2, tick));
+    s.Line("al 2 0");
+    s(Label(xTitle, 50, -7));
+    s.Line("rot 90").Line("al 2 3");
+    s(Label(yTitle, -10, 50));
+    s.Line("rot 0");
 }
 
 void Polyline(Script& s, const std::vector<double>& xs, const std::vector<double>& ys)
@@ -63,7 +80,8 @@ void LegendEntry(Script& s, int index, const char* text, int red, int green, int
 {
     const double top = y - index * step;
     s(VDString::Format("c %d %d %d", red, green, blue));
-    s(VDString("f ") + Point(x, top - step * 0.55) + VDString(" ") + Point(x + step * 0.9, top - step * 0.05));
+    s(VDString("f ") + Point(x, top - step * 0.55) + VDString(" ") +
+      Point(x + step * 0.9, top - step * 0.05));
     s.Line("c 40 40 40").Line("al 0 2");
     s(Label(text, x + step * 1.3, top - step * 0.3));
 }
@@ -100,7 +118,8 @@ private:
     {
         cmsCIExyY white;
         cmsWhitePointFromTemp(&white, 5003);
-        const cmsCIExyYTRIPLE primaries = {{0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
+        const cmsCIExyYTRIPLE primaries = {
+            {0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
         cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
         cmsToneCurve* curves[3] = {gamma, gamma, gamma};
         cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
@@ -197,17 +216,7 @@ VDString ToneCurves()
 {
     Script s;
     Frame(s, 0, 0, 100, 100, 16, 14, 4, 12);
-    s.Line("c 64 64 64").Line("al 2 0");
-    for (int tick = 0; tick <= 100; tick += 20)
-        s(Label(VDString::Format("%d", tick).c_str(), tick, -2));
-    s.Line("al 1 2");
-    for (int tick = 0; tick <= 100; tick += 20)
-        s(Label(VDString::Format("%d", tick).c_str(), -2, tick));
-    s.Line("al 2 0");
-    s(Label("Input %", 50, -7));
-    s.Line("rot 90").Line("al 2 3");
-    s(Label("Output %", -10, 50));
-    s.Line("rot 0");
+    PercentAxes(s, "Input %", "Output %");
 
     // The linear target.
     s.Line("c 150 150 150").Line("lw 1");
@@ -257,9 +266,10 @@ VDString GamutSlice()
     GamutBoundary(true, 50, count, source);
     GamutBoundary(false, 50, count, destination);
 
+    // Drawn for the 5:3 panes of the device-link page with a* and b* at the same scale.
     Script s;
-    Frame(s, -150, -130, 150, 130, 30, 14, 130, 14);
-    LabAxes(s, 150);
+    Frame(s, -160, -160, 160, 160, 15, 12, 255, 22);
+    LabAxes(s, 160);
 
     std::vector<double> a, b;
     BoundaryPoints(destination, count, a, b);
@@ -287,11 +297,11 @@ VDString GamutSlice()
     }
 
     s.Line("fs 8");
-    LegendEntry(s, 0, "Source: wide-gamut RGB", 200, 90, 40, 165, 110, 18);
-    LegendEntry(s, 1, "Destination: sRGB", 70, 130, 200, 165, 110, 18);
-    LegendEntry(s, 2, "Compression", 90, 90, 90, 165, 110, 18);
+    LegendEntry(s, 0, "Source: wide-gamut RGB", 200, 90, 40, 180, 160, 24);
+    LegendEntry(s, 1, "Destination: sRGB", 70, 130, 200, 180, 160, 24);
+    LegendEntry(s, 2, "Compression", 90, 90, 90, 180, 160, 24);
     s.Line("fw 700").Line("c 40 40 40").Line("al 0 3");
-    s(Label("Gamut slice at L* 50", -150, 138));
+    s(Label("Gamut slice at L* 50", -160, 168));
     s.Line("fw 400");
     return s.Text;
 }
@@ -305,10 +315,11 @@ VDString GamutLevels()
         int red, green, blue;
         const char* name;
     };
-    const Level levels[] = {{30, 60, 60, 150, "L* 30"}, {50, 40, 150, 110, "L* 50"}, {70, 210, 140, 30, "L* 70"}};
+    const Level levels[] = {
+        {30, 60, 60, 150, "L* 30"}, {50, 40, 150, 110, "L* 50"}, {70, 210, 140, 30, "L* 70"}};
     Script s;
-    Frame(s, -120, -120, 120, 120, 24, 12, 90, 12);
-    LabAxes(s, 120);
+    Frame(s, -130, -130, 130, 130, 12, 12, 205, 20);
+    LabAxes(s, 130);
     s.Line("lw 2");
     std::vector<double> a, b;
     for (const Level& level : levels)
@@ -324,9 +335,9 @@ VDString GamutLevels()
     }
     s.Line("lw 1").Line("fs 8");
     for (int i = 0; i < 3; ++i)
-        LegendEntry(s, i, levels[i].name, levels[i].red, levels[i].green, levels[i].blue, 135, 100, 16);
+        LegendEntry(s, i, levels[i].name, levels[i].red, levels[i].green, levels[i].blue, 145, 130, 20);
     s.Line("fw 700").Line("c 40 40 40").Line("al 0 3");
-    s(Label("sRGB gamut in a*b*", -120, 127));
+    s(Label("sRGB gamut in a*b*", -130, 137));
     s.Line("fw 400");
     return s.Text;
 }
@@ -334,18 +345,8 @@ VDString GamutLevels()
 VDString InkSaving()
 {
     Script s;
-    Frame(s, 0, 0, 100, 100, 16, 14, 4, 12);
-    s.Line("c 64 64 64").Line("al 2 0");
-    for (int tick = 0; tick <= 100; tick += 20)
-        s(Label(VDString::Format("%d", tick).c_str(), tick, -2));
-    s.Line("al 1 2");
-    for (int tick = 0; tick <= 100; tick += 20)
-        s(Label(VDString::Format("%d", tick).c_str(), -2, tick));
-    s.Line("al 2 0");
-    s(Label("Neutral tone %", 50, -7));
-    s.Line("rot 90").Line("al 2 3");
-    s(Label("Ink %", -10, 50));
-    s.Line("rot 0");
+    Frame(s, 0, 0, 100, 100, 16, 20, 4, 12);
+    PercentAxes(s, "Neutral tone %", "Ink %");
 
     // Before: grey from C, M and Y with black only in the shadows. After: black
     // takes over most of the grey component from the quarter tones on.
@@ -363,20 +364,19 @@ VDString InkSaving()
         greyAfter.push_back(std::max(0.0, 0.86 * t - 0.72 * kAfter) * 100);
         blackAfter.push_back(kAfter * 100);
     }
-    s.Line("lw 1");
-    s.Line("c 120 200 235");
-    Polyline(s, xs, cyanBefore);
-    s.Line("c 235 150 200");
-    Polyline(s, xs, greyBefore);
-    s.Line("c 150 150 150");
-    Polyline(s, xs, blackBefore);
-    s.Line("lw 2");
-    s.Line("c 0 160 220");
-    Polyline(s, xs, cyanAfter);
-    s.Line("c 220 0 130");
-    Polyline(s, xs, greyAfter);
-    s.Line("c 30 30 30");
-    Polyline(s, xs, blackAfter);
+    // The curves before in thin light lines, those after in strong ones.
+    const struct
+    {
+        const char* pen;
+        const std::vector<double>& ink;
+    } curves[] = {{"lw 1 c 120 200 235", cyanBefore}, {"c 235 150 200", greyBefore},
+                  {"c 150 150 150", blackBefore},     {"lw 2 c 0 160 220", cyanAfter},
+                  {"c 220 0 130", greyAfter},         {"c 30 30 30", blackAfter}};
+    for (const auto& curve : curves)
+    {
+        s.Line(curve.pen);
+        Polyline(s, xs, curve.ink);
+    }
 
     s.Line("lw 1").Line("fs 8");
     LegendEntry(s, 0, "Cyan after", 0, 160, 220, 4, 96, 7);
@@ -385,9 +385,10 @@ VDString InkSaving()
     LegendEntry(s, 3, "Before (light)", 170, 170, 170, 4, 96, 7);
     const double totalBefore = cyanBefore.back() + 2 * greyBefore.back() + blackBefore.back();
     const double totalAfter = cyanAfter.back() + 2 * greyAfter.back() + blackAfter.back();
-    s.Line("c 40 40 40").Line("al 1 3");
-    s(Label(VDString::Format("Total ink at 100 %%: %.0f %% before, %.0f %% after", totalBefore, totalAfter).c_str(),
-            100, 2));
+    s.Line("c 40 40 40").Line("al 2 0");
+    s(Label(VDString::Format("Total ink at 100 %%: %.0f %% before, %.0f %% after", totalBefore, totalAfter)
+                .c_str(),
+            50, -13));
     s.Line("fw 700").Line("al 0 3");
     s(Label("Ink along the neutral axis", 0, 104));
     s.Line("fw 400");

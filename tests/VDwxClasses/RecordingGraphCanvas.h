@@ -35,7 +35,8 @@ public:
     }
     void DrawRectangle(int x, int y, int width, int height, bool fill) override
     {
-        Add((fill ? "rect " : "frame ") + Ints({x, y, width, height}) + " " + Pen() + (fill ? " " + Brush() : ""));
+        Add((fill ? "rect " : "frame ") + Ints({x, y, width, height}) + " " + Pen() +
+            (fill ? " " + Brush() : ""));
     }
     void DrawEllipse(int x, int y, int width, int height) override
     {
@@ -77,10 +78,7 @@ public:
         return found;
     }
 
-    static std::string Colour(const VDGraphColour& c)
-    {
-        return Ints({c.Red, c.Green, c.Blue, c.Alpha}, ",");
-    }
+    static std::string Colour(const VDGraphColour& c) { return Ints({c.Red, c.Green, c.Blue, c.Alpha}, ","); }
 
 private:
     static std::string Ints(std::initializer_list<int> values, const char* separator = " ")
@@ -94,7 +92,8 @@ private:
     std::string Brush() const { return "brush=" + Colour(BrushColour); }
     std::string Font() const
     {
-        return "font=" + std::to_string(FontPoints) + "/" + std::to_string(FontWeight) + "/" + Colour(FontColour);
+        return "font=" + std::to_string(FontPoints) + "/" + std::to_string(FontWeight) + "/" +
+               Colour(FontColour);
     }
     void Add(const std::string& line) { Ops.push_back(line); }
 
