@@ -279,7 +279,15 @@ TEST_F(PrefsModuleTest, DamagedFilesAreKeptAsNumberedCopiesAndTheUserIsToldWhere
         WriteFile(PrefsFile(), c.text);
         Start();
         EXPECT_TRUE(Read("A").empty());
-        const auto alerts = AlertsOfIdleTicks(3);
+        // Told on the first tick, before the start announcement whose start
+        // actions may ask questions of their own.
+        const auto first = Send(MsgIdle);
+        ASSERT_EQ(first.size(), 2u);
+        EXPECT_EQ(first[0].code, MsgUIAlert);
+        EXPECT_EQ(first[1].code, MsgAppStarted);
+        auto alerts = Alerts(first);
+        for (const auto& later : AlertsOfIdleTicks(2))
+            alerts.push_back(later);
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0], (std::vector<std::string>{kKeptAside, (configDir / c.copy).string(), c.reason}));
 
