@@ -32,14 +32,18 @@ template <class T> T Symbol(VDLibrary* library, const char* name)
 // it could report anything, so the file is checked before it is loaded.
 VDLibrary* OpenCheckedLibrary(const VDFileSpec& spec)
 {
-    const VDString path = spec.GetNativePath();
+    VDString path = spec.GetNativePath();
+    // The loader would look a bare name up on its own search path first: the
+    // file loaded must be the one checked, in the working folder.
+    if (!path.IsEmpty() && path.Find('/') < 0)
+        path = VDString("./") + path;
     const int error = PlatformCheckSharedObject(path.c_str());
     if (error != 0)
     {
         VDDebugPrintf(0, "Application library not loaded: %.200s: %s\n", path.c_str(), std::strerror(error));
         return nullptr;
     }
-    return VDLibrary::Open(spec);
+    return VDLibrary::Open(VDFileSpec(path));
 }
 
 } // namespace
