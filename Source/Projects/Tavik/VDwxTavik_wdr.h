@@ -13,7 +13,12 @@
 
 #include <wx/colour.h>
 
+#include "LayoutBuilder.h"
 #include "TavikBitmaps.h"
+
+// The application's layout file: its presence reports name it, its rows give pictures of
+// the application's bitmap function by index.
+constexpr tavik_layout::LayoutFile kTavikLayouts{"VDwxTavik_wdr", TavikBitmapsFunc};
 
 class wxSizer;
 class wxWindow;

@@ -12,7 +12,6 @@
 #include <wx/wx.h>
 
 #include "LayoutBuilder.h"
-#include "VDwxTavik_wdr.h"
 #include "WindowFactory.h"
 #include "WxTestApp.h"
 

@@ -4,15 +4,24 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/gauge.h>
-#include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
+#include <wx/grid.h>
+#include <wx/hyperlink.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -23,15 +32,24 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 
-#include "TavikBitmaps.h"
+#include "VDError.h"
 #include "VDwxBitmapButton.h"
 #include "VDwxBook.h"
+#include "VDwxClassesBitmaps.h"
+#include "VDwxColorButton.h"
+#include "VDwxComboBox.h"
+#include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
-#include "VDwxTavik_wdr.h"
+#include "VDwxScaledImageWindow.h"
+#include "VDwxTavik3ToolsTopPane.h"
+#include "VDwxVirtualListCtrl.h"
 
 namespace tavik_layout
 {
+const wxColour LayoutGrey(128, 128, 128, 255);
+
 namespace
 {
 wxString Text(const LayoutRow& row)
@@ -44,11 +62,19 @@ wxSize RowSize(const LayoutRow& row)
     return wxSize(row.width, row.height);
 }
 
-wxArrayString Choices(const LayoutRow& row)
+std::vector<wxString> Choices(const LayoutRow& row)
+{
+    std::vector<wxString> items;
+    for (const char* const* item = row.choices; item && *item; ++item)
+        items.push_back(wxString::FromUTF8(*item));
+    return items;
+}
+
+wxArrayString ChoiceArray(const LayoutRow& row)
 {
     wxArrayString items;
-    for (const char* const* item = row.choices; item && *item; ++item)
-        items.Add(wxString::FromUTF8(*item));
+    for (const wxString& item : Choices(row))
+        items.Add(item);
     return items;
 }
 
@@ -63,9 +89,13 @@ int RangeMax(const LayoutRow& row)
     return row.hasRange ? row.maxValue : 100;
 }
 
-wxBitmap RowBitmap(const LayoutRow& row)
+// GTK draws a spin control's buttons beside its field and cannot make it narrower than both
+// together; a narrower size is raised to that width.
+wxWindow* SizeSpin(wxWindow* spin, const LayoutRow& row)
 {
-    return row.bitmap >= 0 ? TavikBitmapsFunc(unsigned(row.bitmap)) : wxBitmap();
+    const wxSize natural = spin->GetBestSize();
+    spin->SetInitialSize(wxSize(row.width < 0 ? -1 : std::max(row.width, natural.x), row.height));
+    return spin;
 }
 
 // A window that stands in for one of the system's windows until its class exists: it has
@@ -101,6 +131,14 @@ private:
 
     const char* m_className;
 };
+
+// A placeholder of the row's size that is also its minimum size.
+wxWindow* MakePlaceholder(wxWindow* parent, const LayoutRow& row, long style)
+{
+    PlaceholderPane* pane = new PlaceholderPane(parent, row, style);
+    pane->SetMinSize(RowSize(row));
+    return pane;
+}
 
 // Stands in for the colour pane; it paints shape 0, the only figure the layouts use:
 // a line when the window is one pixel thin, else a filled and outlined rectangle.
@@ -148,27 +186,73 @@ wxWindow* MakeSplitter(wxWindow* parent, const LayoutRow& row)
     wxSplitterWindow* splitter =
         new wxSplitterWindow(parent, row.id, wxDefaultPosition, RowSize(row), row.style);
     splitter->SetMinimumPaneSize(row.minimumPaneSize);
-    wxPanel* left =
+    wxPanel* first =
         new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     if (row.pane1)
-        row.pane1(left, false, true);
-    wxPanel* right =
+        row.pane1(first, false, true);
+    wxPanel* second =
         new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     if (row.pane2)
-        row.pane2(right, false, true);
-    splitter->SplitVertically(left, right, 0);
+        row.pane2(second, false, true);
+    if (row.splitMode == wxSPLIT_HORIZONTAL)
+        splitter->SplitHorizontally(first, second, row.sashPosition);
+    else
+        splitter->SplitVertically(first, second, row.sashPosition);
+    if (row.sashGravity >= 0)
+        splitter->SetSashGravity(std::min(row.sashGravity, 1.0));
     return splitter;
+}
+
+wxWindow* MakeListCtrl(wxWindow* parent, const LayoutRow& row)
+{
+    long style = row.style;
+    // Columns are shown in report mode only.
+    if (row.columns && !(style & wxLC_MASK_TYPE))
+        style |= wxLC_REPORT;
+    wxListCtrl* list = (style & wxLC_VIRTUAL)
+                           ? new VDwxVirtualListCtrl(parent, row.id, wxDefaultPosition, RowSize(row), style)
+                           : new wxListCtrl(parent, row.id, wxDefaultPosition, RowSize(row), style);
+    long index = 0;
+    for (const LayoutColumn* column = row.columns; column && column->heading; ++column)
+        list->InsertColumn(index++, wxString::FromUTF8(column->heading), column->format, column->width);
+    return list;
+}
+
+wxWindow* MakeScrolledWindow(wxWindow* parent, const LayoutRow& row)
+{
+    wxScrolledWindow* window =
+        new wxScrolledWindow(parent, row.id, wxDefaultPosition, RowSize(row), row.style);
+    if (row.scrollUnitsX > 0 || row.scrollUnitsY > 0)
+        window->SetScrollbars(row.scrollX, row.scrollY, row.scrollUnitsX, row.scrollUnitsY, 0, 0);
+    else if (row.scrollX > 0 || row.scrollY > 0)
+        window->SetScrollRate(row.scrollX, row.scrollY);
+    return window;
 }
 
 std::map<std::string, WindowCreator> DefaultCreators()
 {
     std::map<std::string, WindowCreator> c;
+
+    // The toolkit's controls.
     c["wxStaticText"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxStaticText(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
     c["wxButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxButton(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
+    c["wxToggleButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        wxToggleButton* button = new wxToggleButton(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style);
+        if (r.checked)
+            button->SetValue(true);
+        return button;
+    };
+    c["wxBitmapButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxBitmapButton(p, r.id, LayoutRowBitmap(r), wxDefaultPosition, RowSize(r), r.style); };
     c["wxChoice"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxChoice(p, r.id, wxDefaultPosition, RowSize(r), Choices(r), r.style); };
+    { return new wxChoice(p, r.id, wxDefaultPosition, RowSize(r), ChoiceArray(r), r.style); };
+    c["wxComboBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxComboBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), ChoiceArray(r), r.style); };
+    c["wxListBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxListBox(p, r.id, wxDefaultPosition, RowSize(r), ChoiceArray(r), r.style); };
     c["wxCheckBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         wxCheckBox* box = new wxCheckBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style);
@@ -183,6 +267,13 @@ std::map<std::string, WindowCreator> DefaultCreators()
             button->SetValue(true);
         return button;
     };
+    c["wxRadioBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        const long style =
+            (r.style & (wxRA_SPECIFY_ROWS | wxRA_SPECIFY_COLS)) ? r.style : r.style | wxRA_SPECIFY_COLS;
+        return new wxRadioBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), ChoiceArray(r),
+                              r.majorDimension, style);
+    };
     c["wxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
     c["wxSlider"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow* {
@@ -191,23 +282,36 @@ std::map<std::string, WindowCreator> DefaultCreators()
     };
     c["wxSpinCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
-        wxSpinCtrl* spin = new wxSpinCtrl(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
-                                          RangeMin(r), RangeMax(r), r.value);
-        // GTK draws a spin control's buttons beside its field and cannot make it narrower
-        // than both together; a narrower size is raised to that width.
-        const wxSize natural = spin->GetBestSize();
-        spin->SetInitialSize(wxSize(r.width < 0 ? -1 : std::max(r.width, natural.x), r.height));
-        return spin;
+        return SizeSpin(new wxSpinCtrl(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
+                                       RangeMin(r), RangeMax(r), r.value),
+                        r);
+    };
+    c["wxSpinCtrlDouble"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        return SizeSpin(new wxSpinCtrlDouble(p, r.id, Text(r), wxDefaultPosition, wxDefaultSize, r.style,
+                                             RangeMin(r), RangeMax(r), r.value),
+                        r);
     };
     c["wxGauge"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxGauge(p, r.id, RangeMax(r), wxDefaultPosition, RowSize(r), r.style); };
+    {
+        wxGauge* gauge = new wxGauge(p, r.id, RangeMax(r), wxDefaultPosition, RowSize(r), r.style);
+        if (r.hasValue)
+            gauge->SetValue(std::max(0, std::min(r.value, RangeMax(r))));
+        return gauge;
+    };
     c["wxStaticLine"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxStaticLine(p, r.id, wxDefaultPosition, RowSize(r), r.style); };
     c["wxStaticBitmap"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxStaticBitmap(p, r.id, RowBitmap(r), wxDefaultPosition, RowSize(r), r.style); };
+    { return new wxStaticBitmap(p, r.id, LayoutRowBitmap(r), wxDefaultPosition, RowSize(r), r.style); };
     c["wxPanel"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxPanel(p, r.id, wxDefaultPosition, RowSize(r), r.style); };
+    c["wxScrolledWindow"] = MakeScrolledWindow;
     c["wxSplitterWindow"] = MakeSplitter;
+    c["wxNotebook"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxNotebook(p, r.id, wxDefaultPosition, RowSize(r), r.style); };
+    c["wxListCtrl"] = MakeListCtrl;
+    c["wxGrid"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new wxGrid(p, r.id, wxDefaultPosition, RowSize(r), r.style); };
     c["wxGenericHyperlinkCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         wxGenericHyperlinkCtrl* link =
@@ -225,38 +329,78 @@ std::map<std::string, WindowCreator> DefaultCreators()
                    });
         return link;
     };
+
+    // The system's classes.
     c["VDwxBook"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxBook(p, r.id, wxDefaultPosition, RowSize(r), r.style, wxEmptyString); };
-    c["VDwxFilteredComboBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow* {
-        return new VDwxFilteredComboBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), 0, nullptr, r.style);
+    c["VDwxComboBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        const std::vector<wxString> items = Choices(r);
+        return new VDwxComboBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), int(items.size()),
+                                items.data(), r.style);
     };
-
+    c["VDwxChoiceCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        const std::vector<wxString> items = Choices(r);
+        return new VDwxChoiceCtrl(p, r.id, wxDefaultPosition, RowSize(r), int(items.size()), items.data(),
+                                  r.style);
+    };
+    c["VDwxFilteredComboBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        const std::vector<wxString> items = Choices(r);
+        return new VDwxFilteredComboBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), int(items.size()),
+                                        items.data(), r.style);
+    };
+    c["VDwxCustomButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        VDwxCustomButton* button =
+            new VDwxCustomButton(p, r.id, Text(r), wxDefaultPosition, RowSize(r), int(r.style));
+        if (r.checked)
+            button->SetValue(1);
+        return button;
+    };
     // The layouts give the normal picture only; the other three are derived from it.
     c["VDwxBitmapButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new VDwxBitmapButton(p, r.id, RowSize(r), RowBitmap(r)); };
-
-    // Placeholders until the system's classes exist.
-    c["VDwxGraphPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxBitmapButton(p, r.id, RowSize(r), LayoutRowBitmap(r)); };
+    c["VDwxColorButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
-        PlaceholderPane* pane = new PlaceholderPane(p, r, 0);
-        pane->SetMinSize(RowSize(r));
-        return pane;
+        return new VDwxColorButton(p, r.id, RowSize(r), LayoutColourValue(r.fillColour),
+                                   LayoutColourValue(r.lineColour));
     };
+    c["VDwxScaledImageWindow"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow* {
+        return new VDwxScaledImageWindow(p, r.id, RowSize(r), wxString::FromUTF8(r.picture ? r.picture : ""));
+    };
+    c["VDwxTavik3ToolsTopPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxTavik3ToolsTopPane(p, r.id); };
+
+    // Placeholders until the system's classes exist; each is replaced here by one line
+    // that creates the real class.
+    c["VDwxGraphPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return MakePlaceholder(p, r, 0); };
     c["VDwxImagePane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         long style = r.style;
         if (!(style & (wxHSCROLL | wxVSCROLL)))
             style |= wxHSCROLL | wxVSCROLL;
-        PlaceholderPane* pane = new PlaceholderPane(p, r, style);
-        pane->SetMinSize(RowSize(r));
-        return pane;
+        return MakePlaceholder(p, r, style);
     };
+    c["VDwxColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new PlaceholderColourPane(p, r); };
+    c["VDwxColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new PlaceholderPane(p, r, r.style | wxHSCROLL | wxVSCROLL); };
     c["VDwxCmpColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new PlaceholderPane(p, r, wxHSCROLL | wxVSCROLL); };
     c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new PlaceholderPane(p, r, r.style); };
-    c["VDwxColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderColourPane(p, r); };
+    c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return MakePlaceholder(p, r, r.style); };
+    for (const char* control : {"VDwxColorSelectControl", "VDwxCustomBlackPointControl",
+                                "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
+                                "VDwxSplashPane", "VDwxSliderPanelHeader", "VDwxSliderPanelFooter"})
+    {
+        c[control] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+        { return MakePlaceholder(p, r, r.style); };
+    }
     return c;
 }
 
@@ -302,23 +446,44 @@ wxWindow* CreateLayoutWindow(wxWindow* parent, const LayoutRow& row)
     if (!row.className)
         return nullptr;
     WindowCreator creator = FindWindowCreator(row.className);
-    return creator ? creator(parent, row) : nullptr;
+    if (!creator)
+        return nullptr;
+    try
+    {
+        return creator(parent, row);
+    }
+    catch (const VDError& error)
+    {
+        // The error has logged itself; the layout treats the window as missing.
+        wxLogDebug("window %d of class %s not created: error %d", row.id, row.className, error.code);
+    }
+    catch (const std::exception& error)
+    {
+        wxLogDebug("window %d of class %s not created: %s", row.id, row.className, error.what());
+    }
+    return nullptr;
 }
 
-wxColour LayoutColourValue(LayoutColour colour)
+wxColour LayoutColourValue(const wxColour* colour)
 {
-    switch (colour)
+    return colour && colour->IsOk() ? *colour : wxColour(0, 0, 0);
+}
+
+wxBitmap ClassLibraryPicture(unsigned index)
+{
+    return VDwxClassesBitmapsFunc(int64_t(index));
+}
+
+wxBitmap LayoutRowBitmap(const LayoutRow& row)
+{
+    if (row.picture)
     {
-    case LayoutColour::Grey128:
-        return wxColour(128, 128, 128, 255);
-    case LayoutColour::PrinterLine:
-        return PrinterLineColour;
-    case LayoutColour::DLLine:
-        return DLLineColour;
-    case LayoutColour::None:
-        break;
+        const wxImage image = VDwxLoadPngQuietly(wxString::FromUTF8(row.picture));
+        return image.IsOk() ? wxBitmap(image) : wxBitmap();
     }
-    return wxColour(0, 0, 0);
+    if (row.bitmap >= 0 && row.bitmaps)
+        return row.bitmaps(unsigned(row.bitmap));
+    return wxBitmap();
 }
 
 const char* PlaceholderClassName(const wxWindow* window)
