@@ -43,6 +43,7 @@
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxScaledImageWindow.h"
+#include "VDwxSliderPanelHeader.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxVirtualListCtrl.h"
 
@@ -372,6 +373,10 @@ std::map<std::string, WindowCreator> DefaultCreators()
     };
     c["VDwxTavik3ToolsTopPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxTavik3ToolsTopPane(p, r.id); };
+    c["VDwxSliderPanelHeader"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxSliderPanelHeader(p, r.id, RowSize(r)); };
+    c["VDwxSliderPanelFooter"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxSliderPanelFooter(p, r.id, RowSize(r)); };
 
     // Placeholders until the system's classes exist; each is replaced here by one line
     // that creates the real class.
@@ -396,7 +401,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     { return MakePlaceholder(p, r, r.style); };
     for (const char* control : {"VDwxColorSelectControl", "VDwxCustomBlackPointControl",
                                 "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
-                                "VDwxSplashPane", "VDwxSliderPanelHeader", "VDwxSliderPanelFooter"})
+                                "VDwxSplashPane"})
     {
         c[control] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
         { return MakePlaceholder(p, r, r.style); };

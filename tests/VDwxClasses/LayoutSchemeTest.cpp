@@ -22,6 +22,7 @@
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxScaledImageWindow.h"
+#include "VDwxSliderPanelHeader.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxVirtualListCtrl.h"
 
@@ -861,6 +862,14 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         {Ctl("VDwxBook", 16), [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxBook*>(w), nullptr); }},
         {Ctl("VDwxTavik3ToolsTopPane", 17),
          [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxTavik3ToolsTopPane*>(w), nullptr); }},
+        {Ctl("VDwxSliderPanelHeader", 18).Size(60, 20),
+         [](wxWindow* w)
+         {
+             EXPECT_NE(dynamic_cast<VDwxSliderPanelHeader*>(w), nullptr);
+             EXPECT_EQ(w->GetSize(), wxSize(60, 20));
+         }},
+        {Ctl("VDwxSliderPanelFooter", 19).Size(60, 8),
+         [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxSliderPanelFooter*>(w), nullptr); }},
     };
     for (const Case& c : cases)
     {
@@ -877,7 +886,7 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
          {"VDwxGraphPane", "VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane",
           "VDwxColorPatchesExPane", "VDwx3DColorPane", "VDwxColorSelectControl",
           "VDwxCustomBlackPointControl", "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
-          "VDwxSplashPane", "VDwxSliderPanelHeader", "VDwxSliderPanelFooter", "VDwxColorPane"})
+          "VDwxSplashPane", "VDwxColorPane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));

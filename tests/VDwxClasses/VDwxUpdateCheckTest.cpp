@@ -356,6 +356,78 @@ TEST_F(VDwxUpdateCheckTest, UncheckingDisablesTheIntervalAndIsStoredOnDeletion)
     EXPECT_EQ("2024-5-12 07:08:08", library.Preferences["UpdateCheck/LastUpdateCheck"]);
 }
 
+// The labels beside the interval dim with it: a label's own colour is not
+// dimmed by the platform.
+TEST_F(VDwxUpdateCheckTest, TheIntervalLabelsDimWithTheInterval)
+{
+    StoreSettings("1", 3, nullptr);
+    auto* dialog =
+        new VDwxUpdateCheckDialog(nullptr, nullptr, kVDUpdateShowAutoCheck | kVDUpdateShowInterval);
+    auto* check = static_cast<wxCheckBox*>(dialog->FindWindow(kVDUpdateCheckBoxId));
+    ASSERT_NE(nullptr, check);
+    auto toggle = [&](bool on)
+    {
+        check->SetValue(on);
+        wxCommandEvent click(wxEVT_CHECKBOX, kVDUpdateCheckBoxId);
+        click.SetEventObject(check);
+        click.SetInt(on ? 1 : 0);
+        check->GetEventHandler()->ProcessEvent(click);
+    };
+    const wxColour white(255, 255, 255);
+    const wxColour panel = dialog->FindWindow(kVDUpdateIntervalText1Id)->GetParent()->GetBackgroundColour();
+    for (bool on : {false, true, false})
+    {
+        toggle(on);
+        for (int id : {kVDUpdateIntervalText1Id, kVDUpdateIntervalText2Id})
+        {
+            const wxColour shown = dialog->FindWindow(id)->GetForegroundColour();
+            if (on)
+            {
+                EXPECT_EQ(white, shown) << id;
+                continue;
+            }
+            // Halfway between the label colour and the panel: readable, but plainly off.
+            EXPECT_NE(white, shown) << id;
+            EXPECT_NEAR((255 + panel.Red()) / 2, shown.Red(), 1) << id;
+            EXPECT_NEAR((255 + panel.Green()) / 2, shown.Green(), 1) << id;
+            EXPECT_NEAR((255 + panel.Blue()) / 2, shown.Blue(), 1) << id;
+        }
+    }
+    dialog->Show();
+    RunPendingEvents();
+    tavik_test::SaveScreenshot(dialog, tavik_test::ScreenshotFolder() + "/UpdateCheck-settings-off.png");
+    dialog->Destroy();
+    RunPendingEvents();
+}
+
+// Dismissing the start-up question is not consent: Escape or closing it
+// stores "off", as No does.
+TEST_F(VDwxUpdateCheckTest, FirstRunQuestionDismissedStoresOff)
+{
+    VDwxSetMessageBoxHook(nullptr);
+    versionFile = kNewer;
+    for (int how = 0; how < 2; ++how)
+    {
+        library.Preferences.erase("UpdateCheck/UpdateIntervalEnabled");
+        tavik_test::OnNextModalDialog(
+            [how](wxDialog& box)
+            {
+                if (how == 0)
+                    tavik_test::PressKey(&box, WXK_ESCAPE);
+                else
+                    tavik_test::CloseFromWindowManager(&box);
+                if (box.IsModal())
+                {
+                    ADD_FAILURE() << "the question stayed open";
+                    box.EndModal(wxID_YES);
+                }
+            });
+        RunUpdateCheck("Tavik", "3.2", "47144", false, nullptr);
+        EXPECT_EQ("0", library.Preferences["UpdateCheck/UpdateIntervalEnabled"]) << how;
+        EXPECT_EQ(0, fetches) << how;
+    }
+}
+
 TEST_F(VDwxUpdateCheckTest, ResizingKeepsThePanelFillingTheDialog)
 {
     StoreSettings("1", 3, nullptr);
