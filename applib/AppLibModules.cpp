@@ -7,6 +7,7 @@
 #include "modules/ShellModule.h"
 #include "modules/UpdateModule.h"
 #include "modules/WindowModule.h"
+#include "modules/WorkflowModule.h"
 
 std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& router)
 {
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<RecentFilesModule>(router));
     modules.push_back(std::make_unique<UpdateModule>(router));
     modules.push_back(std::make_unique<WindowModule>(router));
+    modules.push_back(std::make_unique<WorkflowModule>(router));
     modules.push_back(std::make_unique<ScriptModule>(router));
     return modules;
 }

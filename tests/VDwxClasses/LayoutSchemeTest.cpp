@@ -18,7 +18,9 @@
 #include "VDwxBitmapButton.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxColorSelectControl.h"
 #include "VDwxComboBox.h"
+#include "VDwxCustomBlackPointControl.h"
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxScaledImageWindow.h"
@@ -861,6 +863,18 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         {Ctl("VDwxBook", 16), [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxBook*>(w), nullptr); }},
         {Ctl("VDwxTavik3ToolsTopPane", 17),
          [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxTavik3ToolsTopPane*>(w), nullptr); }},
+        {Ctl("VDwxColorSelectControl", 18).Channels(4),
+         [](wxWindow* w)
+         {
+             ASSERT_NE(dynamic_cast<VDwxColorSelectControl*>(w), nullptr);
+             EXPECT_EQ(static_cast<VDwxColorSelectControl*>(w)->GetChannelCount(), 4);
+         }},
+        {Ctl("VDwxCustomBlackPointControl", 19).Channels(3).Style(wxTAB_TRAVERSAL),
+         [](wxWindow* w)
+         {
+             ASSERT_NE(dynamic_cast<VDwxCustomBlackPointControl*>(w), nullptr);
+             EXPECT_EQ(static_cast<VDwxCustomBlackPointControl*>(w)->GetChannelList().GetCount(), 3);
+         }},
     };
     for (const Case& c : cases)
     {
@@ -875,9 +889,9 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
 
     for (const char* name :
          {"VDwxGraphPane", "VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane",
-          "VDwxColorPatchesExPane", "VDwx3DColorPane", "VDwxColorSelectControl",
-          "VDwxCustomBlackPointControl", "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
-          "VDwxSplashPane", "VDwxSliderPanelHeader", "VDwxSliderPanelFooter", "VDwxColorPane"})
+          "VDwxColorPatchesExPane", "VDwx3DColorPane", "VDwxSliderHomeButton", "VDwxBannerTopPane",
+          "VDwxBannerBottomPane", "VDwxSplashPane", "VDwxSliderPanelHeader", "VDwxSliderPanelFooter",
+          "VDwxColorPane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));
