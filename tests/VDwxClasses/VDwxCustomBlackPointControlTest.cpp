@@ -217,7 +217,9 @@ TEST_F(CustomBlackPointTest, AChangedValueReachesThePageOnEnterOrTwoSecondsAfter
     ASSERT_TRUE(harness.Focus(kOtherField));
     EXPECT_TRUE(control->IsCommitPending());
     EXPECT_TRUE(commits.empty());
-    wxTimerEvent tick;
+    // The timer's tick, without waiting two seconds for it.
+    wxTimer timer;
+    wxTimerEvent tick(timer);
     control->OnTimer(tick);
     EXPECT_FALSE(control->IsCommitPending());
     EXPECT_EQ(commits, std::vector<std::string>{"focus " + commit});
