@@ -2,6 +2,7 @@
 // of the mode's settings, with its "Black Generation" tab (the other two tabs are in
 // VDwxTavik_wdr_DL.cpp).
 #include "LayoutBuilder.h"
+#include "VDwxTavik_wdr_BlackGenRows.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -53,41 +54,6 @@ constexpr LayoutRow kMode[] = {
     Ctl("wxCheckBox", DLModeIds::MorvexCheck, "Morvex").Add(0, wxALIGN_CENTER | wxALL),
 };
 
-// A label of the two settings grids, right-aligned beside its control.
-constexpr LayoutRow Caption(int id, const char* text)
-{
-    return Ctl("wxStaticText", id, text)
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL);
-}
-
-// The sliders of the black generation group: 0 to 100, starting at 0.
-constexpr LayoutRow AmountSlider(int id)
-{
-    return Ctl("wxSlider", id)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(0, 100)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP);
-}
-
-// The ink limit sliders of the black-point group; they report Enter in their fields.
-constexpr LayoutRow LimitSlider(int id, int low, int high)
-{
-    return Ctl("wxSlider", id)
-        .Size(100, -1)
-        .Style(0)
-        .Value(0)
-        .Range(low, high)
-        .Add(1, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP);
-}
-
-constexpr LayoutRow LimitField(int id)
-{
-    return Ctl("wxTextCtrl", id, "").Size(40, -1).Style(wxTE_PROCESS_ENTER);
-}
-
 constexpr LayoutRow kBlackGeneration[] = {
     Box(1, wxHORIZONTAL),
     Sub(2).Add(1, wxALIGN_CENTER),
@@ -101,25 +67,25 @@ constexpr LayoutRow kBlackGeneration[] = {
     Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
 
     FlexGrid(4, 2, 0, 0).GrowCol(1),
-    Caption(DLBlackGenIds::MultiColorLabel, "MultiColor Mode:"),
+    Caption(DLBlackGenIds::MultiColorLabel, "MultiColor Mode:", wxALL),
     Ctl("VDwxChoiceCtrl", DLBlackGenIds::MultiColorChoice)
         .Size(200, -1)
         .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Caption(DLBlackGenIds::ModeLabel, "Mode:"),
+    Caption(DLBlackGenIds::ModeLabel, "Mode:", wxALL),
     Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::GCRLabel, "GCR-Amount:"),
+    Caption(DLBlackGenIds::GCRLabel, "GCR-Amount:", wxALL),
     Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Caption(DLBlackGenIds::BlackStartLabel, "Black-Start:"),
+    Caption(DLBlackGenIds::BlackStartLabel, "Black-Start:", wxALL),
     Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Caption(DLBlackGenIds::BlackWidthLabel, "Black-Width:"),
+    Caption(DLBlackGenIds::BlackWidthLabel, "Black-Width:", wxALL),
     Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Caption(DLBlackGenIds::InkSavingLabel, "Ink-Saving:"),
+    Caption(DLBlackGenIds::InkSavingLabel, "Ink-Saving:", wxALL),
     Sub(9).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Caption(DLBlackGenIds::ControlRangeLabel, "Black Control Range:"),
+    Caption(DLBlackGenIds::ControlRangeLabel, "Black Control Range:", wxALL),
     Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
-    Caption(DLBlackGenIds::OptionsLabel, "Black-Options:"),
+    Caption(DLBlackGenIds::OptionsLabel, "Black-Options:", wxALL),
     Sub(11).Add(0, wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::ChannelsLabel, "Used Channels:"),
+    Caption(DLBlackGenIds::ChannelsLabel, "Used Channels:", wxALL),
     Sub(12).Add(0, wxEXPAND),
     Spacer(10, 10).Add(0, wxALIGN_CENTER),
     Sub(14).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
@@ -194,15 +160,15 @@ constexpr LayoutRow kBlackGeneration[] = {
     Sub(16).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
 
     FlexGrid(16, 2, 0, 0).GrowCol(1),
-    Caption(DLBlackGenIds::BlackPointLabel, "Black-Point:"),
+    Caption(DLBlackGenIds::BlackPointLabel, "Black-Point:", wxALL),
     Sub(17).Add(0, wxEXPAND),
-    Caption(DLBlackGenIds::MaxInkLabel, "Max-Ink:"),
+    Caption(DLBlackGenIds::MaxInkLabel, "Max-Ink:", wxALL),
     Sub(18).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::MaxBlackInkLabel, "Max-Black-Ink:"),
+    Caption(DLBlackGenIds::MaxBlackInkLabel, "Max-Black-Ink:", wxALL),
     Sub(19).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::MaxBlackLabel, "Max-Black:"),
+    Caption(DLBlackGenIds::MaxBlackLabel, "Max-Black:", wxALL),
     Sub(20).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::CustomLabel, "Custom:"),
+    Caption(DLBlackGenIds::CustomLabel, "Custom:", wxALL),
     Sub(21).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
     Spacer(10, 10).Add(0, wxALIGN_CENTER),
     Ctl("wxStaticText", DLBlackGenIds::BlackPointNote, "-")
@@ -214,15 +180,15 @@ constexpr LayoutRow kBlackGeneration[] = {
         .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(18, wxHORIZONTAL),
-    LimitSlider(DLBlackGenIds::MaxInkSlider, 100, 400),
+    LimitSlider(DLBlackGenIds::MaxInkSlider, 0, 100, 400),
     LimitField(DLBlackGenIds::MaxInkField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
 
     Box(19, wxHORIZONTAL),
-    LimitSlider(DLBlackGenIds::MaxBlackInkSlider, 100, 400),
+    LimitSlider(DLBlackGenIds::MaxBlackInkSlider, 0, 100, 400),
     LimitField(DLBlackGenIds::MaxBlackInkField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
 
     Box(20, wxHORIZONTAL),
-    LimitSlider(DLBlackGenIds::MaxBlackSlider, 0, 100),
+    LimitSlider(DLBlackGenIds::MaxBlackSlider, 0, 0, 100),
     LimitField(DLBlackGenIds::MaxBlackField).Add(0, wxALIGN_CENTER | wxALL),
 
     Box(21, wxHORIZONTAL),

@@ -2,6 +2,7 @@
 // the notebook with the tabs "General" and "Black Generation"; the latter's book shows the
 // black generation curves ("2D") or the gamut ("3D").
 #include "LayoutBuilder.h"
+#include "VDwxTavik_wdr_BlackGenRows.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -172,44 +173,10 @@ constexpr LayoutRow kGeneral[] = {
         .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER),
 };
 
-// The labels of the settings grids, right-aligned beside their controls.
-constexpr LayoutRow Caption(int id, const char* text, int flags)
-{
-    return Ctl("wxStaticText", id, text)
-        .Style(wxALIGN_RIGHT)
-        .Add(0, flags | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
-}
-
-// A slider of the black generation group and its number field.
-constexpr LayoutRow AmountSlider(int id)
-{
-    return Ctl("wxSlider", id)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(0, 100)
-        .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND);
-}
-
+// The number field beside an amount slider.
 constexpr LayoutRow AmountField(int id)
 {
     return Ctl("wxTextCtrl", id, "0").Size(40, -1).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER);
-}
-
-// The ink limit sliders; their fields report Enter.
-constexpr LayoutRow LimitSlider(int id, long style, int low, int high)
-{
-    return Ctl("wxSlider", id)
-        .Size(100, -1)
-        .Style(style)
-        .Value(0)
-        .Range(low, high)
-        .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER);
-}
-
-constexpr LayoutRow LimitField(int id)
-{
-    return Ctl("wxTextCtrl", id, "").Size(40, -1).Style(wxTE_PROCESS_ENTER);
 }
 
 // A status line under a view: an icon and its text.
