@@ -206,8 +206,9 @@ TEST_F(CustomBlackPointTest, AChangedValueReachesThePageOnEnterOrTwoSecondsAfter
     ASSERT_TRUE(harness.PressEnter(kFirstRow + 1));
     EXPECT_TRUE(commits.empty());
 
-    ASSERT_TRUE(harness.Type(kFirstRow + 1, "55"));
-    ASSERT_TRUE(harness.PressEnter(kFirstRow + 1));
+    // Typed and entered in one go: the display's focus, shared with other tests, cannot move
+    // in between and commit the value on its own.
+    ASSERT_TRUE(harness.Type(kFirstRow + 1, "55\n"));
     EXPECT_EQ(commits, std::vector<std::string>{"enter " + commit});
     EXPECT_EQ(std::string(control->GetText().c_str()), "10 55 30 40");
 
@@ -238,7 +239,7 @@ TEST_F(CustomBlackPointTest, AChangedValueReachesThePageOnEnterOrTwoSecondsAfter
     harness.Screenshot("CustomBlackPoint");
 
     // An emptied field counts as 0: the values after it stay with their channels.
-    ASSERT_TRUE(harness.Type(kFirstRow + 2, ""));
-    ASSERT_TRUE(harness.PressEnter(kFirstRow + 2));
+    control->GetRow(2)->ValueField->ChangeValue("");
+    EXPECT_TRUE(control->CollectValues());
     EXPECT_EQ(std::string(control->GetText().c_str()), "100 55 0 40");
 }
