@@ -137,9 +137,9 @@ void WorkflowModule::Create(const WorkflowKind& kind)
 
 bool WorkflowModule::Store(Object& object, size_t param, const VDCommMessage& message)
 {
-    const WorkflowParam& spec = object.kind->params[param];
+    const WorkflowParam& def = object.kind->params[param];
     State& state = object.states[param];
-    if (spec.rows)
+    if (def.rows)
     {
         // Rows are replaced or appended, never left with gaps, and no more than kMaxRows.
         const int64_t row = message.Value2;
@@ -154,28 +154,28 @@ bool WorkflowModule::Store(Object& object, size_t param, const VDCommMessage& me
             state.rows[size_t(row)] = message.Text;
         return true;
     }
-    if (spec.keeps & KeepValue)
+    if (def.keeps & KeepValue)
         state.value = message.Value;
-    if (spec.keeps & KeepValue2)
+    if (def.keeps & KeepValue2)
         state.value2 = message.Value2;
-    if (spec.keeps & KeepText)
-        state.text = message.Text.IsEmpty() && spec.emptyText ? VDString(spec.emptyText) : message.Text;
+    if (def.keeps & KeepText)
+        state.text = message.Text.IsEmpty() && def.emptyText ? VDString(def.emptyText) : message.Text;
     return true;
 }
 
 void WorkflowModule::Announce(const Object& object, size_t param)
 {
-    const WorkflowParam& spec = object.kind->params[param];
+    const WorkflowParam& def = object.kind->params[param];
     const State& state = object.states[param];
-    if (spec.rows)
+    if (def.rows)
     {
         for (size_t row = 0; row < state.rows.size(); ++row)
             Router.SendToUI(
-                VDCommMessage(spec.code, object.id, spec.selector, state.rows[row], int64_t(row)));
+                VDCommMessage(def.code, object.id, def.selector, state.rows[row], int64_t(row)));
         return;
     }
-    const VDString text = spec.key ? VDString(spec.key) : state.text;
-    Router.SendToUI(VDCommMessage(spec.code, object.id, state.value, text, state.value2));
+    const VDString text = def.key ? VDString(def.key) : state.text;
+    Router.SendToUI(VDCommMessage(def.code, object.id, state.value, text, state.value2));
 }
 
 void WorkflowModule::AnnounceAll(const Object& object)
