@@ -170,8 +170,7 @@ void WorkflowModule::Announce(const Object& object, size_t param)
     if (def.rows)
     {
         for (size_t row = 0; row < state.rows.size(); ++row)
-            Router.SendToUI(
-                VDCommMessage(def.code, object.id, def.selector, state.rows[row], int64_t(row)));
+            Router.SendToUI(VDCommMessage(def.code, object.id, def.selector, state.rows[row], int64_t(row)));
         return;
     }
     const VDString text = def.key ? VDString(def.key) : state.text;

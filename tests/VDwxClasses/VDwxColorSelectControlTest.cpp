@@ -8,7 +8,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "InProgramFolder.h"
+#include "LayoutTestSupport.h"
 #include "PageHarness.h"
 #include "VDMessageCodes.h"
 #include "VDwxColorSelectControl.h"
@@ -31,7 +31,7 @@ protected:
             [this](wxWindow* host)
             {
                 wxPanel* panel = new wxPanel(host);
-                tavik_test::InProgramFolder folder;
+                layout_test::InProgramFolder folder;
                 control = new VDwxColorSelectControl(panel, 4, 777);
                 wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
                 sizer->Add(control, 0, wxALL, 10);

@@ -9,7 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "InProgramFolder.h"
+#include "LayoutTestSupport.h"
 #include "PageHarness.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxCustomBlackPointControl.h"
@@ -32,7 +32,7 @@ protected:
             [this](wxWindow* host)
             {
                 wxPanel* panel = new wxPanel(host);
-                tavik_test::InProgramFolder folder;
+                layout_test::InProgramFolder folder;
                 control = new VDwxCustomBlackPointControl(panel, 4, kControlId);
                 wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
                 sizer->Add(control, 0, wxALL, 10);

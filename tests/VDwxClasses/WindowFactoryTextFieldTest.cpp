@@ -39,6 +39,8 @@ TEST_F(WindowFactoryTextField, ANarrowFieldIsWidenedToShowThreeDigitsAndOthersKe
             EXPECT_GE(field->GetSize().x, c.row.width);
         }
         else if (c.row.width > 0)
+        {
             EXPECT_EQ(field->GetSize().x, c.row.width);
+        }
     }
 }

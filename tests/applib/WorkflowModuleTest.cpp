@@ -15,13 +15,20 @@ protected:
     // returns the id that the library announces.
     int64_t Create(int32_t createCode)
     {
-        const std::vector<Received> answer = Send(createCode);
-        EXPECT_EQ(answer.size(), 1u);
-        if (answer.size() != 1)
-            return 0;
-        EXPECT_EQ(answer[0].code, createCode);
-        EXPECT_EQ(answer[0].target, 0);
-        return answer[0].value;
+        // Other answers (the graph panes' drawings) may come beside it; one announces the object.
+        int64_t id = 0;
+        int announcements = 0;
+        for (const Received& m : Send(createCode))
+        {
+            if (m.code != createCode)
+                continue;
+            EXPECT_EQ(m.target, 0);
+            EXPECT_EQ(m.callDepth, 1);
+            id = m.value;
+            ++announcements;
+        }
+        EXPECT_EQ(announcements, 1);
+        return id;
     }
 
     // The channel description rows among the messages, in order.

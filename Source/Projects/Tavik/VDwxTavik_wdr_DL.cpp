@@ -324,11 +324,11 @@ constexpr LayoutRow kSave[] = {
     Ctl("wxChoice", DLSaveIds::FormatChoice)
         .Size(120, -1)
         .Choices(kProfileVersions)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
     Box(6, wxHORIZONTAL),
-    Ctl("wxChoice", DLSaveIds::SizeChoice).Size(120, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxChoice", DLSaveIds::SizeChoice).Size(120, -1).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
     Box(7, wxHORIZONTAL).Publish(&DLFurtherProcessingRowSizer),

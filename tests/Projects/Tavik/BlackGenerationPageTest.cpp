@@ -4,7 +4,7 @@
 
 #include <wx/notebook.h>
 
-#include "InProgramFolder.h"
+#include "LayoutTestSupport.h"
 #include "PageHarness.h"
 #include "VDMessageCodes.h"
 #include "VDwxColorSelectControl.h"
@@ -51,7 +51,7 @@ TEST(BlackGenerationPage, ShowsTheDescribedChannelsInTheirColoursAndTheBlackPoin
         PageHarness harness;
         wxWindow* page = nullptr;
         {
-            tavik_test::InProgramFolder folder;
+            layout_test::InProgramFolder folder;
             page = harness.BuildPage(c.layout);
         }
         harness.TopLevel()->SetClientSize(1300, 900);

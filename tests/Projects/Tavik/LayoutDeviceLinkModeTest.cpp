@@ -12,7 +12,6 @@
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
-#include "InProgramFolder.h"
 
 using layout_test::LayoutPageTest;
 
@@ -24,7 +23,7 @@ protected:
     // The channel buttons open their pictures in the program folder.
     wxSizer* Build(LayoutFunction layout)
     {
-        tavik_test::InProgramFolder folder;
+        layout_test::InProgramFolder folder;
         return LayoutPageTest::Build(layout);
     }
 };

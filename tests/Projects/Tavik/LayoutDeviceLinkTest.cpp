@@ -218,11 +218,15 @@ TEST_F(DeviceLinkLayoutTest, SavePageStartsClearAndWidensOnlyTheNameField)
     wxWindow* name = page->FindWindow(DLSaveIds::NameField);
     wxWindow* link = page->FindWindow(DLSaveIds::NamingLink);
     wxWindow* format = page->FindWindow(DLSaveIds::FormatChoice);
-    const wxSize nameSize = name->GetSize(), linkSize = link->GetSize(), formatSize = format->GetSize();
+    wxWindow* size = page->FindWindow(DLSaveIds::SizeChoice);
+    const wxSize nameSize = name->GetSize(), linkSize = link->GetSize(), formatSize = format->GetSize(),
+                 sizeSize = size->GetSize();
     Resize(1100, 700);
     EXPECT_GT(name->GetSize().x, nameSize.x);
     EXPECT_EQ(name->GetSize().y, nameSize.y);
     EXPECT_EQ(link->GetSize(), linkSize);
-    EXPECT_EQ(format->GetSize().y, formatSize.y);
+    // The format and size choices keep their width beside their spacers.
+    EXPECT_EQ(format->GetSize(), formatSize);
+    EXPECT_EQ(size->GetSize(), sizeSize);
     Screenshot("DLSave");
 }

@@ -5,7 +5,6 @@
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
 
-#include "InProgramFolder.h"
 #include "LayoutTestSupport.h"
 #include "VDwxBook.h"
 #include "VDwxColorSelectControl.h"
@@ -25,7 +24,7 @@ protected:
     // The channel buttons open their pictures in the program folder.
     wxSizer* Build(LayoutFunction layout)
     {
-        tavik_test::InProgramFolder folder;
+        layout_test::InProgramFolder folder;
         return LayoutPageTest::Build(layout);
     }
 };
@@ -296,7 +295,7 @@ TEST_F(PrinterCMYKLayoutTest, ASecondBuildPublishesTheNewTabsSizers)
     }
     wxPanel* second = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(1000, 700));
     {
-        tavik_test::InProgramFolder folder;
+        layout_test::InProgramFolder folder;
         TavikICCSettingsDialogFunc(second, false, true);
     }
     second->Layout();
