@@ -8,6 +8,7 @@
 #include "modules/ShellModule.h"
 #include "modules/UpdateModule.h"
 #include "modules/WindowModule.h"
+#include "modules/WorkflowModule.h"
 
 std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& router)
 {
@@ -23,5 +24,6 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<ScriptModule>(router));
     // Before the workflow modules: it draws beside their create requests and passes them on.
     modules.push_back(std::make_unique<GraphModule>(router));
+    modules.push_back(std::make_unique<WorkflowModule>(router));
     return modules;
 }

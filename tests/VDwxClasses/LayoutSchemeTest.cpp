@@ -19,7 +19,9 @@
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
 #include "VDwxColorPane.h"
+#include "VDwxColorSelectControl.h"
 #include "VDwxComboBox.h"
+#include "VDwxCustomBlackPointControl.h"
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
@@ -880,6 +882,18 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetPenWidth(), 2);
              EXPECT_EQ(pane->GetDisplayMode(), 3);
          }},
+        {Ctl("VDwxColorSelectControl", 22).Channels(4),
+         [](wxWindow* w)
+         {
+             ASSERT_NE(dynamic_cast<VDwxColorSelectControl*>(w), nullptr);
+             EXPECT_EQ(static_cast<VDwxColorSelectControl*>(w)->GetChannelCount(), 4);
+         }},
+        {Ctl("VDwxCustomBlackPointControl", 23).Channels(3).Style(wxTAB_TRAVERSAL),
+         [](wxWindow* w)
+         {
+             ASSERT_NE(dynamic_cast<VDwxCustomBlackPointControl*>(w), nullptr);
+             EXPECT_EQ(static_cast<VDwxCustomBlackPointControl*>(w)->GetChannelList().GetCount(), 3);
+         }},
     };
     for (const Case& c : cases)
     {
@@ -892,10 +906,9 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         c.check(window);
     }
 
-    for (const char* name :
-         {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane", "VDwxColorPatchesExPane",
-          "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl", "VDwxSliderHomeButton",
-          "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
+    for (const char* name : {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane",
+                             "VDwxColorPatchesExPane", "VDwx3DColorPane", "VDwxSliderHomeButton",
+                             "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));
