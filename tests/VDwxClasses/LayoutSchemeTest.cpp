@@ -18,6 +18,7 @@
 #include "VDwxBitmapButton.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorPane.h"
 #include "VDwxComboBox.h"
 #include "VDwxCustomButton.h"
@@ -892,6 +893,31 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetPenWidth(), 2);
              EXPECT_EQ(pane->GetDisplayMode(), 3);
          }},
+        // Patch panes: the style gives the style flags, the endpoint travels in 64 bits.
+        {Ctl("VDwxColorPatchesPane", 22).Size(60, 50).Style(0x101),
+         [](wxWindow* w)
+         {
+             VDwxColorPatchesPane* pane = dynamic_cast<VDwxColorPatchesPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetStyle(), 0x101);
+             EXPECT_EQ(dynamic_cast<VDwxColorPatchesExPane*>(w), nullptr);
+         }},
+        {Ctl("VDwxColorPatchesExPane", 23).Size(60, 50).Style(0).Endpoint(-1),
+         [](wxWindow* w)
+         {
+             VDwxColorPatchesExPane* pane = dynamic_cast<VDwxColorPatchesExPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetEndpointId(), -1);
+             EXPECT_EQ(pane->GetStyle(), 0);
+         }},
+        {Ctl("VDwxCmpColorPatchesPane", 24).Size(150, 150).Endpoint((1LL << 32) + 7),
+         [](wxWindow* w)
+         {
+             VDwxCmpColorPatchesPane* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 7);
+             EXPECT_TRUE(pane->GetShowReference());
+         }},
     };
     for (const Case& c : cases)
     {
@@ -905,8 +931,7 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
     }
 
     for (const char* name :
-         {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane", "VDwxColorPatchesExPane",
-          "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl", "VDwxSliderHomeButton",
+         {"VDwxImagePane", "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl", "VDwxSliderHomeButton",
           "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
         SCOPED_TRACE(name);
