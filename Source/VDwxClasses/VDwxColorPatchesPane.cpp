@@ -244,18 +244,32 @@ void VDwxColorPatchesPane::SetupScrollbars(const wxSize& size)
     const bool horizontal = (Style & ScrollHorizontal) != 0;
     const bool vertical = (Style & ScrollVertical) != 0;
     EnableScrolling(horizontal, vertical);
-    // The toolkit multiplies units by pixels per unit in int: both are bounded so that the
-    // product stays within the largest virtual size.
-    int unitsX = horizontal ? std::max(0, Columns) : 0;
-    int unitsY = vertical ? std::max(0, Rows) : 0;
-    const int pixelsX = horizontal ? w : 0;
-    const int pixelsY = vertical ? h : 0;
-    if (int64_t(unitsX) * pixelsX > kMaxVirtualSize)
-        unitsX = pixelsX > 0 ? int(kMaxVirtualSize / pixelsX) : 0;
-    if (int64_t(unitsY) * pixelsY > kMaxVirtualSize)
-        unitsY = pixelsY > 0 ? int(kMaxVirtualSize / pixelsY) : 0;
-    SetScrollbars(pixelsX, pixelsY, unitsX, unitsY, x, y, true);
-    UpdateVirtualSize();
+    // One scroll unit per patch. The virtual size that follows may give another patch size
+    // (a scroll bar took its width from the window): the units are then set once more, so
+    // that a unit stays one patch.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        // The toolkit multiplies units by pixels per unit in int: both are bounded so that
+        // the product stays within the largest virtual size.
+        int unitsX = horizontal ? std::max(0, Columns) : 0;
+        int unitsY = vertical ? std::max(0, Rows) : 0;
+        const int pixelsX = horizontal ? w : 0;
+        const int pixelsY = vertical ? h : 0;
+        if (int64_t(unitsX) * pixelsX > kMaxVirtualSize)
+            unitsX = pixelsX > 0 ? int(kMaxVirtualSize / pixelsX) : 0;
+        if (int64_t(unitsY) * pixelsY > kMaxVirtualSize)
+            unitsY = pixelsY > 0 ? int(kMaxVirtualSize / pixelsY) : 0;
+        SetScrollbars(pixelsX, pixelsY, unitsX, unitsY, x, y, true);
+        UpdateVirtualSize();
+        if (DisplayMode != 1 && DisplayMode != 3)
+            break;
+        int nextW = 0, nextH = 0;
+        GetPatchSize(&nextW, &nextH, GetVirtualSize());
+        if (nextW == w && nextH == h)
+            break;
+        w = nextW;
+        h = nextH;
+    }
 }
 
 void VDwxColorPatchesPane::UpdateVirtualSize()
