@@ -2,6 +2,7 @@
 // workflow, the profile manager, a tool) joins by being added here.
 #include "AppLibRouter.h"
 #include "modules/GraphModule.h"
+#include "modules/OptimiserModule.h"
 #include "modules/PrefsModule.h"
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
@@ -20,5 +21,6 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<ScriptModule>(router));
     // Before the workflow modules: it draws beside their create requests and passes them on.
     modules.push_back(std::make_unique<GraphModule>(router));
+    modules.push_back(std::make_unique<OptimiserModule>(router));
     return modules;
 }
