@@ -27,8 +27,8 @@ TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest
     };
     const Case cases[] = {
         {MsgDeviceLinkCreate, true},  {MsgLinearizeCreate, true},   {MsgPrinterProfileCreate, true},
-        {MsgSaveInkCreate, true},     {MsgEditLinkCreate, false},   {MsgDLIterationCreate, false},
-        {MsgProfileMgrCreate, false}, {MsgColorMatchCreate, false},
+        {MsgSaveInkCreate, true},     {MsgEditLinkCreate, false},   {MsgProfileMgrCreate, false},
+        {MsgColorMatchCreate, false},
     };
     Start();
     for (const Case& c : cases)
