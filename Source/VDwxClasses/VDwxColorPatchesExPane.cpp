@@ -249,10 +249,14 @@ void VDwxColorPatchesExPane::DrawPatch(wxDC& dc, int index, const wxRect& rect)
     VDwxColorPatchesPane::DrawPatch(dc, index, rect);
     wxColour outline;
     GetMarkColour(index, &outline);
+    const bool doubled = MarkStyle == 2 || (MarkStyle == 0 && !MarkIndexes.empty());
+    // The fill's own pen already drew an outline in the patch colour.
+    if (!doubled && outline == GetPatchColour(index))
+        return;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(outline, 1));
     dc.DrawRectangle(rect);
-    if (MarkStyle == 2 || (MarkStyle == 0 && !MarkIndexes.empty()))
+    if (doubled)
         dc.DrawRectangle(rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2);
 }
 

@@ -310,10 +310,11 @@ void VDwxColorPatchesPane::DrawPatches(wxDC& dc)
     wxRect clip;
     dc.GetClippingBox(clip);
     const bool clipped = !clip.IsEmpty();
+    const wxPoint origin = GridOrigin(size);
     for (int i = 0; i < count; ++i)
     {
         int x = 0, y = 0;
-        GetPatchPosition(i, &x, &y);
+        PositionFromOrigin(i, w, h, origin, &x, &y);
         const wxRect rect(x, y, w, h);
         if (clipped && !clip.Intersects(wxRect(x, y, std::max(w, 1) + 1, std::max(h, 1) + 1)))
             continue;
@@ -449,10 +450,18 @@ wxRect VDwxColorPatchesPane::GetPatchArea(const wxSize& areaSize) const
     return wxRect(left, top, area.x, area.y);
 }
 
-void VDwxColorPatchesPane::CalcPatchPosition(int index, int patchWidth, int patchHeight, int* x, int* y,
-                                             const wxSize& areaSize) const
+wxPoint VDwxColorPatchesPane::GridOrigin(const wxSize& areaSize) const
 {
     const wxRect area = GetPatchArea(areaSize);
+    wxPoint origin(area.x, area.y);
+    if (Style & Centred)
+        GetCentringOffset(&origin.x, &origin.y);
+    return origin;
+}
+
+void VDwxColorPatchesPane::PositionFromOrigin(int index, int patchWidth, int patchHeight, const wxPoint& origin,
+                                              int* x, int* y) const
+{
     int64_t column = 0, row = 0;
     if (Style & FillColumns)
     {
@@ -467,17 +476,14 @@ void VDwxColorPatchesPane::CalcPatchPosition(int index, int patchWidth, int patc
         column = index % Columns;
         row = index / Columns;
     }
-    int64_t px = column * patchWidth + area.x;
-    int64_t py = row * patchHeight + area.y;
-    if (Style & Centred)
-    {
-        int cx = 0, cy = 0;
-        GetCentringOffset(&cx, &cy);
-        px += cx;
-        py += cy;
-    }
-    *x = ClampToInt(px);
-    *y = ClampToInt(py);
+    *x = ClampToInt(column * patchWidth + origin.x);
+    *y = ClampToInt(row * patchHeight + origin.y);
+}
+
+void VDwxColorPatchesPane::CalcPatchPosition(int index, int patchWidth, int patchHeight, int* x, int* y,
+                                             const wxSize& areaSize) const
+{
+    PositionFromOrigin(index, patchWidth, patchHeight, GridOrigin(areaSize), x, y);
 }
 
 void VDwxColorPatchesPane::GetPatchPosition(int index, int* x, int* y) const

@@ -107,6 +107,10 @@ protected:
     static void DrawPatchShape(wxDC& dc, const wxRect& rect);
     // The patch's rectangle in unscrolled coordinates, with the patch size of the virtual size.
     wxRect PatchRect(int index) const;
+    // The top left corner of patch 0: the area's corner plus the centring offset.
+    wxPoint GridOrigin(const wxSize& areaSize) const;
+    void PositionFromOrigin(int index, int patchWidth, int patchHeight, const wxPoint& origin, int* x,
+                            int* y) const;
     // Redraws one patch at once through a client context (no repaint of the window).
     void RedrawPatchNow(int index);
 
