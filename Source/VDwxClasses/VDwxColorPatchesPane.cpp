@@ -343,8 +343,8 @@ int VDwxColorPatchesPane::HitTest(const wxPoint& point, const wxSize& areaSize) 
     else
     {
         const wxRect area = GetPatchArea(areaSize);
-        column = point.x - area.x < 0 ? -1 : (int64_t(point.x) - area.x) / w;
-        row = point.y - area.y < 0 ? -1 : (int64_t(point.y) - area.y) / h;
+        column = point.x < area.x ? -1 : (int64_t(point.x) - area.x) / w;
+        row = point.y < area.y ? -1 : (int64_t(point.y) - area.y) / h;
     }
     int64_t index = -1;
     if (Style & FillColumns)
@@ -412,8 +412,8 @@ void VDwxColorPatchesPane::GetMargins(int* left, int* top, wxSize* areaSize) con
         *left += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     if (DisplayMode != 3)
     {
-        areaSize->x -= *left;
-        areaSize->y -= *top;
+        areaSize->x = ClampToInt(int64_t(areaSize->x) - *left);
+        areaSize->y = ClampToInt(int64_t(areaSize->y) - *top);
     }
 }
 

@@ -172,6 +172,14 @@ TEST_F(PatchesPaneTest, LayoutValuesThatNoGridCanHaveEmptyThePane)
             EXPECT_EQ(error.code, 44);
         }
     }
+    // Extreme points and sizes give no patch and no overflow.
+    pane->SetPatchData(List(10), 3);
+    EXPECT_EQ(pane->HitTest(wxPoint(INT_MIN, INT_MAX), wxSize(100, 100)), -1);
+    EXPECT_EQ(pane->HitTest(wxPoint(INT_MAX, INT_MIN), wxSize(INT_MIN, INT_MAX)), -1);
+    int w = -1, h = -1;
+    pane->GetPatchSize(&w, &h, wxSize(INT_MIN, 5));
+    EXPECT_EQ(wxSize(w, h), wxSize(0, 0));
+    EXPECT_LE(pane->GetRequiredSize(INT_MAX, INT_MAX).x, int(VDwxColorPatchesPane::kMaxVirtualSize));
     // The largest layout accepted still computes its grid without overflow.
     pane->SetPatchData(List(10), -1000000);
     EXPECT_EQ(pane->GetColumnCount(), 1000000);
