@@ -11,46 +11,46 @@
 #include "VDwxColorPane.h"
 
 wxBEGIN_EVENT_TABLE(VDwxCmpColorPatchesPane, VDwxColorPatchesExPane)
-    EVT_MENU_RANGE(VDwxCmpColorPatchesPane::IdCopyMarkedReference, VDwxCmpColorPatchesPane::IdCopyUnmarkedSample,
-                   VDwxCmpColorPatchesPane::OnMenuCommand)
-wxEND_EVENT_TABLE()
+    EVT_MENU_RANGE(VDwxCmpColorPatchesPane::IdCopyMarkedReference,
+                   VDwxCmpColorPatchesPane::IdCopyUnmarkedSample, VDwxCmpColorPatchesPane::OnMenuCommand)
+        wxEND_EVENT_TABLE()
 
-namespace
+            namespace
 {
-wxColour ColourAt(const std::vector<unsigned char>& colours, int index)
-{
-    const unsigned char* rgb = &colours[size_t(index) * 3];
-    return wxColour(rgb[0], rgb[1], rgb[2], 255);
-}
+    wxColour ColourAt(const std::vector<unsigned char>& colours, int index)
+    {
+        const unsigned char* rgb = &colours[size_t(index) * 3];
+        return wxColour(rgb[0], rgb[1], rgb[2], 255);
+    }
 
-wxColour HighlightOutline(const wxColour& base)
-{
-    return base.Red() + base.Green() + base.Blue() >= 384 ? *wxBLACK : *wxWHITE;
-}
+    wxColour HighlightOutline(const wxColour& base)
+    {
+        return base.Red() + base.Green() + base.Blue() >= 384 ? *wxBLACK : *wxWHITE;
+    }
 
-wxString MenuText(const char* text)
-{
-    const VDString translated = VDLanguage::Get()->GetText(text, text);
-    return wxString::FromUTF8(translated.c_str());
-}
+    wxString MenuText(const char* text)
+    {
+        const VDString translated = VDLanguage::Get()->GetText(text, text);
+        return wxString::FromUTF8(translated.c_str());
+    }
 
-struct CopyCommand
-{
-    int id;
-    int flag;
-    const char* entry;
-    const char* command;
-};
-const CopyCommand kCopyCommands[] = {
-    {VDwxCmpColorPatchesPane::IdCopyMarkedReference, VDwxCmpColorPatchesPane::MenuReferenceEntries,
-     "Copy Marked Reference Data", "CopyMarkedReferenceData"},
-    {VDwxCmpColorPatchesPane::IdCopyMarkedSample, VDwxCmpColorPatchesPane::MenuSampleEntries,
-     "Copy Marked Sample Data", "CopyMarkedSampleData"},
-    {VDwxCmpColorPatchesPane::IdCopyUnmarkedReference, VDwxCmpColorPatchesPane::MenuReferenceEntries,
-     "Copy Unmarked Reference Data", "CopyUnmarkedReferenceData"},
-    {VDwxCmpColorPatchesPane::IdCopyUnmarkedSample, VDwxCmpColorPatchesPane::MenuSampleEntries,
-     "Copy Unmarked Sample Data", "CopyUnmarkedSampleData"},
-};
+    struct CopyCommand
+    {
+        int id;
+        int flag;
+        const char* entry;
+        const char* command;
+    };
+    const CopyCommand kCopyCommands[] = {
+        {VDwxCmpColorPatchesPane::IdCopyMarkedReference, VDwxCmpColorPatchesPane::MenuReferenceEntries,
+         "Copy Marked Reference Data", "CopyMarkedReferenceData"},
+        {VDwxCmpColorPatchesPane::IdCopyMarkedSample, VDwxCmpColorPatchesPane::MenuSampleEntries,
+         "Copy Marked Sample Data", "CopyMarkedSampleData"},
+        {VDwxCmpColorPatchesPane::IdCopyUnmarkedReference, VDwxCmpColorPatchesPane::MenuReferenceEntries,
+         "Copy Unmarked Reference Data", "CopyUnmarkedReferenceData"},
+        {VDwxCmpColorPatchesPane::IdCopyUnmarkedSample, VDwxCmpColorPatchesPane::MenuSampleEntries,
+         "Copy Unmarked Sample Data", "CopyUnmarkedSampleData"},
+    };
 } // namespace
 
 VDwxCmpColorPatchesPane::VDwxCmpColorPatchesPane(wxWindow* parent, wxWindowID id, const wxSize& size,

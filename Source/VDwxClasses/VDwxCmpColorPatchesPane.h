@@ -59,8 +59,10 @@ public:
     int GetOverlayCount() const { return OverlayCount; }
 
 protected:
-    virtual void DrawUpperTriangle(wxDC& dc, const wxRect& rect, const wxColour& fill, const wxColour& outline);
-    virtual void DrawLowerTriangle(wxDC& dc, const wxRect& rect, const wxColour& fill, const wxColour& outline);
+    virtual void DrawUpperTriangle(wxDC& dc, const wxRect& rect, const wxColour& fill,
+                                   const wxColour& outline);
+    virtual void DrawLowerTriangle(wxDC& dc, const wxRect& rect, const wxColour& fill,
+                                   const wxColour& outline);
     void DrawPatch(wxDC& dc, int index, const wxRect& rect) override;
     void OnMenuCommand(wxCommandEvent& event) override;
 

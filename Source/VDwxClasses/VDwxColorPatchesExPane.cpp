@@ -13,91 +13,89 @@
 #include "VDMessageCodes.h"
 
 wxBEGIN_EVENT_TABLE(VDwxColorPatchesExPane, VDwxColorPatchesPane)
-    EVT_LEFT_DCLICK(VDwxColorPatchesExPane::OnLeftDClick)
-    EVT_LEFT_DOWN(VDwxColorPatchesExPane::OnLeftDown)
-    EVT_MENU_RANGE(VDwxColorPatchesExPane::IdEdit, VDwxColorPatchesExPane::IdAppend,
-                   VDwxColorPatchesExPane::OnMenuCommand)
-    EVT_MOUSEWHEEL(VDwxColorPatchesExPane::OnMouseWheel)
-    EVT_MOTION(VDwxColorPatchesExPane::OnMouseMove)
-    EVT_RIGHT_DOWN(VDwxColorPatchesExPane::OnRightDown)
-wxEND_EVENT_TABLE()
+    EVT_LEFT_DCLICK(VDwxColorPatchesExPane::OnLeftDClick) EVT_LEFT_DOWN(VDwxColorPatchesExPane::OnLeftDown)
+        EVT_MENU_RANGE(VDwxColorPatchesExPane::IdEdit, VDwxColorPatchesExPane::IdAppend,
+                       VDwxColorPatchesExPane::OnMenuCommand)
+            EVT_MOUSEWHEEL(VDwxColorPatchesExPane::OnMouseWheel)
+                EVT_MOTION(VDwxColorPatchesExPane::OnMouseMove)
+                    EVT_RIGHT_DOWN(VDwxColorPatchesExPane::OnRightDown) wxEND_EVENT_TABLE()
 
-namespace
+                        namespace
 {
-// Command code sent as value2 of MsgPatchData for each positional menu command.
-int MenuCommandCode(int id)
-{
-    switch (id)
+    // Command code sent as value2 of MsgPatchData for each positional menu command.
+    int MenuCommandCode(int id)
     {
-    case VDwxColorPatchesExPane::IdEdit:
-        return 3;
-    case VDwxColorPatchesExPane::IdDelete:
-        return 4;
-    case VDwxColorPatchesExPane::IdAdd:
-        return 5;
-    case VDwxColorPatchesExPane::IdCut:
-        return 6;
-    case VDwxColorPatchesExPane::IdCopy:
-        return 7;
-    case VDwxColorPatchesExPane::IdPaste:
-        return 8;
-    case VDwxColorPatchesExPane::IdSpectrum:
-        return 9;
-    case VDwxColorPatchesExPane::IdClearSelection:
-        return 11;
-    case VDwxColorPatchesExPane::IdInvertSelection:
-        return 12;
-    case VDwxColorPatchesExPane::IdSetReference:
-        return 13;
-    case VDwxColorPatchesExPane::IdSetSample:
-        return 14;
-    default:
-        return -1;
+        switch (id)
+        {
+        case VDwxColorPatchesExPane::IdEdit:
+            return 3;
+        case VDwxColorPatchesExPane::IdDelete:
+            return 4;
+        case VDwxColorPatchesExPane::IdAdd:
+            return 5;
+        case VDwxColorPatchesExPane::IdCut:
+            return 6;
+        case VDwxColorPatchesExPane::IdCopy:
+            return 7;
+        case VDwxColorPatchesExPane::IdPaste:
+            return 8;
+        case VDwxColorPatchesExPane::IdSpectrum:
+            return 9;
+        case VDwxColorPatchesExPane::IdClearSelection:
+            return 11;
+        case VDwxColorPatchesExPane::IdInvertSelection:
+            return 12;
+        case VDwxColorPatchesExPane::IdSetReference:
+            return 13;
+        case VDwxColorPatchesExPane::IdSetSample:
+            return 14;
+        default:
+            return -1;
+        }
     }
-}
 
-// The next integer of a blank-separated list, held within the int range; a word that is
-// no number reads as 0. False at the end of the text.
-bool NextInteger(const char*& cursor, long long* value)
-{
-    while (*cursor == ' ' || *cursor == '\t' || *cursor == '\n' || *cursor == '\r')
-        ++cursor;
-    if (!*cursor)
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long number = std::strtoll(cursor, &end, 10);
-    if (end == cursor)
+    // The next integer of a blank-separated list, held within the int range; a word that is
+    // no number reads as 0. False at the end of the text.
+    bool NextInteger(const char*& cursor, long long* value)
     {
-        *value = 0;
+        while (*cursor == ' ' || *cursor == '\t' || *cursor == '\n' || *cursor == '\r')
+            ++cursor;
+        if (!*cursor)
+            return false;
+        char* end = nullptr;
+        errno = 0;
+        const long long number = std::strtoll(cursor, &end, 10);
+        if (end == cursor)
+        {
+            *value = 0;
+            while (*cursor && *cursor != ' ' && *cursor != '\t' && *cursor != '\n' && *cursor != '\r')
+                ++cursor;
+            return true;
+        }
+        *value = number;
+        cursor = end;
+        // Trailing characters of a word belong to it.
         while (*cursor && *cursor != ' ' && *cursor != '\t' && *cursor != '\n' && *cursor != '\r')
             ++cursor;
         return true;
     }
-    *value = number;
-    cursor = end;
-    // Trailing characters of a word belong to it.
-    while (*cursor && *cursor != ' ' && *cursor != '\t' && *cursor != '\n' && *cursor != '\r')
-        ++cursor;
-    return true;
-}
 
-int HeldInt(long long value)
-{
-    return int(std::max<long long>(std::numeric_limits<int>::min(),
-                                   std::min<long long>(std::numeric_limits<int>::max(), value)));
-}
+    int HeldInt(long long value)
+    {
+        return int(std::max<long long>(std::numeric_limits<int>::min(),
+                                       std::min<long long>(std::numeric_limits<int>::max(), value)));
+    }
 
-wxString MenuText(const char* text)
-{
-    const VDString translated = VDLanguage::Get()->GetText(text, text);
-    return wxString::FromUTF8(translated.c_str());
-}
+    wxString MenuText(const char* text)
+    {
+        const VDString translated = VDLanguage::Get()->GetText(text, text);
+        return wxString::FromUTF8(translated.c_str());
+    }
 
-int ColourSum(const wxColour& colour)
-{
-    return colour.Red() + colour.Green() + colour.Blue();
-}
+    int ColourSum(const wxColour& colour)
+    {
+        return colour.Red() + colour.Green() + colour.Blue();
+    }
 } // namespace
 
 VDwxColorPatchesExPane::VDwxColorPatchesExPane(wxWindow* parent, wxWindowID id, const wxSize& size,
@@ -210,7 +208,8 @@ bool VDwxColorPatchesExPane::GetMark(int index, wxColour* colour) const
 
 void VDwxColorPatchesExPane::AdjustMarkContrast(wxColour* mark, const wxColour& reference) const
 {
-    const int difference = std::abs(mark->Red() - reference.Red()) + std::abs(mark->Green() - reference.Green()) +
+    const int difference = std::abs(mark->Red() - reference.Red()) +
+                           std::abs(mark->Green() - reference.Green()) +
                            std::abs(mark->Blue() - reference.Blue());
     if (difference >= 128)
         return;
@@ -343,7 +342,7 @@ wxMenu* VDwxColorPatchesExPane::BuildContextMenu(bool) const
         const char* text;
     };
     static const Entry kEdits[] = {
-        {MenuEdit, IdEdit, "Edit..."}, {MenuAdd, IdAdd, "Add"},     {MenuDelete, IdDelete, "Delete"},
+        {MenuEdit, IdEdit, "Edit..."}, {MenuAdd, IdAdd, "Add"},    {MenuDelete, IdDelete, "Delete"},
         {MenuCut, IdCut, "Cut"},       {MenuCopy, IdCopy, "Copy"}, {MenuPaste, IdPaste, "Paste"},
     };
     wxMenu* menu = new wxMenu;

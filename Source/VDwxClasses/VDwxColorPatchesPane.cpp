@@ -14,50 +14,49 @@
 #include "VDTextHelpers.h"
 #include "VDUnits.h"
 
-wxBEGIN_EVENT_TABLE(VDwxColorPatchesPane, wxScrolledWindow)
-    EVT_PAINT(VDwxColorPatchesPane::OnPaint)
-    EVT_SIZE(VDwxColorPatchesPane::OnSize)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VDwxColorPatchesPane, wxScrolledWindow) EVT_PAINT(VDwxColorPatchesPane::OnPaint)
+    EVT_SIZE(VDwxColorPatchesPane::OnSize) wxEND_EVENT_TABLE()
 
-namespace
+        namespace
 {
-constexpr int kRecordSize = 24;
+    constexpr int kRecordSize = 24;
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+    int HexDigit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
 
-// A colour value of the scale 0 to 255 as a byte, truncated toward zero; a value that is
-// not a number gives 0.
-unsigned char ColourByte(float value)
-{
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 255.0f)
-        return 255;
-    return static_cast<unsigned char>(value);
-}
+    // A colour value of the scale 0 to 255 as a byte, truncated toward zero; a value that is
+    // not a number gives 0.
+    unsigned char ColourByte(float value)
+    {
+        if (!(value > 0.0f))
+            return 0;
+        if (value >= 255.0f)
+            return 255;
+        return static_cast<unsigned char>(value);
+    }
 
-int ClampToInt(int64_t value)
-{
-    return static_cast<int>(std::max<int64_t>(std::numeric_limits<int>::min(),
-                                              std::min<int64_t>(std::numeric_limits<int>::max(), value)));
-}
+    int ClampToInt(int64_t value)
+    {
+        return static_cast<int>(std::max<int64_t>(std::numeric_limits<int>::min(),
+                                                  std::min<int64_t>(std::numeric_limits<int>::max(), value)));
+    }
 
-int64_t Abs64(int64_t value)
-{
-    return value < 0 ? -value : value;
-}
+    int64_t Abs64(int64_t value)
+    {
+        return value < 0 ? -value : value;
+    }
 } // namespace
 
-VDwxColorPatchesPane::VDwxColorPatchesPane(wxWindow* parent, wxWindowID id, const wxSize& size, int styleFlags)
+VDwxColorPatchesPane::VDwxColorPatchesPane(wxWindow* parent, wxWindowID id, const wxSize& size,
+                                           int styleFlags)
     : wxScrolledWindow(parent, id, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL, "panel"), Style(styleFlags)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -140,9 +139,8 @@ void VDwxColorPatchesPane::SetPatchData(const VDString& list, int layout)
         int count = 0;
         std::vector<unsigned char> colours = ParsePatchData(list, &count);
         layoutChanged = !(count == PatchCount && layout == LayoutValue);
-        if (count != PatchCount ||
-            (!colours.empty() && !PatchColours.empty() &&
-             std::memcmp(colours.data(), PatchColours.data(), size_t(count) * 3) != 0))
+        if (count != PatchCount || (!colours.empty() && !PatchColours.empty() &&
+                                    std::memcmp(colours.data(), PatchColours.data(), size_t(count) * 3) != 0))
         {
             ClearPatchData();
             PatchColours.swap(colours);
@@ -459,8 +457,8 @@ wxPoint VDwxColorPatchesPane::GridOrigin(const wxSize& areaSize) const
     return origin;
 }
 
-void VDwxColorPatchesPane::PositionFromOrigin(int index, int patchWidth, int patchHeight, const wxPoint& origin,
-                                              int* x, int* y) const
+void VDwxColorPatchesPane::PositionFromOrigin(int index, int patchWidth, int patchHeight,
+                                              const wxPoint& origin, int* x, int* y) const
 {
     int64_t column = 0, row = 0;
     if (Style & FillColumns)

@@ -12,11 +12,11 @@ class wxWindow;
 extern const tavik_layout::LayoutFile kICCCreatorLayouts;
 
 // Sizers published by the optimiser pages (the last page built).
-extern wxSizer* OptDLInfoSizer;        // the information grid, laid out again after texts change
-extern wxSizer* OptDLMessageSizer;     // the message row, hidden at set-up
-extern wxSizer* OptDLSaveNameSizer;    // the name row of the save page
+extern wxSizer* OptDLInfoSizer;           // the information grid, laid out again after texts change
+extern wxSizer* OptDLMessageSizer;        // the message row, hidden at set-up
+extern wxSizer* OptDLSaveNameSizer;       // the name row of the save page
 extern wxSizer* OptDLSaveFurtherRowSizer; // the row of the further-processing box
-extern wxSizer* OptDLSaveFurtherSizer; // the further-processing box
+extern wxSizer* OptDLSaveFurtherSizer;    // the further-processing box
 
 // The device-link optimiser page: load and measure, the device-link list, the loaded data,
 // patch counter and information grid, the view options, the comparison pane, the message

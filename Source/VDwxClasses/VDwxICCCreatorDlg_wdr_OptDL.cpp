@@ -32,7 +32,10 @@ constexpr LayoutRow kOptimiser[] = {
     // Load and measure, then the device-link list.
     Box(2, wxHORIZONTAL),
     Sub(7).Add(0, wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", OptDLIds::VerticalLine).Size(-1, 20).Style(wxLI_VERTICAL).Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("wxStaticLine", OptDLIds::VerticalLine)
+        .Size(-1, 20)
+        .Style(wxLI_VERTICAL)
+        .Add(0, wxALIGN_CENTER | wxALL),
     Sub(8).Add(1, wxALIGN_CENTER_VERTICAL),
 
     Grid(7, 2, 0, 0),
@@ -40,7 +43,8 @@ constexpr LayoutRow kOptimiser[] = {
     Ctl("wxButton", OptDLIds::MeasureButton, "Measure...").Size(150, -1).Add(1, wxEXPAND | wxALL),
 
     Box(8, wxHORIZONTAL),
-    Ctl("wxStaticText", OptDLIds::DeviceLinkLabel, "DeviceLink-Profile:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", OptDLIds::DeviceLinkLabel, "DeviceLink-Profile:")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("VDwxFilteredComboBox", OptDLIds::DeviceLinkList, "")
         .Size(100, -1)
         .Style(wxCB_DROPDOWN)
@@ -72,14 +76,24 @@ constexpr LayoutRow kOptimiser[] = {
         .Add(0, wxALIGN_CENTER | wxALL),
 
     FlexGrid(10, 2, 0, 0).Publish(&OptDLInfoSizer).GrowCol(1).GrowRow(0).GrowRow(1),
-    Ctl("wxStaticText", OptDLIds::InfoLabel1, "").Style(wxALIGN_RIGHT).Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", OptDLIds::InfoValue1, "").Size(400, -1).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", OptDLIds::InfoLabel2, "").Style(wxALIGN_RIGHT).Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", OptDLIds::InfoValue2, "").Size(400, -1).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", OptDLIds::InfoLabel1, "")
+        .Style(wxALIGN_RIGHT)
+        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", OptDLIds::InfoValue1, "")
+        .Size(400, -1)
+        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", OptDLIds::InfoLabel2, "")
+        .Style(wxALIGN_RIGHT)
+        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", OptDLIds::InfoValue2, "")
+        .Size(400, -1)
+        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(11, wxHORIZONTAL),
     Ctl("wxCheckBox", OptDLIds::FitWidthCheck, "Fit to width").Checked().Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", OptDLIds::ShowReferenceCheck, "Show reference").Checked().Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("wxCheckBox", OptDLIds::ShowReferenceCheck, "Show reference")
+        .Checked()
+        .Add(0, wxALIGN_CENTER | wxALL),
 
     // The comparison pane takes the remaining height.
     Box(5, wxVERTICAL),

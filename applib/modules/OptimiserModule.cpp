@@ -16,7 +16,9 @@ namespace
 {
 namespace fs = std::filesystem;
 
-void QuietErrors(cmsContext, cmsUInt32Number, const char*) {}
+void QuietErrors(cmsContext, cmsUInt32Number, const char*)
+{
+}
 
 // A LittleCMS context that keeps its complaints about bad files to itself.
 class QuietContext
@@ -165,7 +167,8 @@ void AppendFloat(std::string& hex, float value)
 bool IsIccFileName(const fs::path& path)
 {
     std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return extension == ".icc" || extension == ".icm";
 }
 } // namespace
@@ -199,7 +202,8 @@ std::vector<VDString> OptimiserModule::LinkFolders()
     return folders;
 }
 
-std::vector<std::pair<VDString, VDString>> OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
+std::vector<std::pair<VDString, VDString>>
+OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
 {
     std::vector<std::pair<VDString, VDString>> links;
     QuietContext context;
@@ -207,7 +211,8 @@ std::vector<std::pair<VDString, VDString>> OptimiserModule::FindDeviceLinks(cons
     for (const VDString& folder : folders)
     {
         std::error_code error;
-        fs::recursive_directory_iterator it(folder.c_str(), fs::directory_options::skip_permission_denied, error);
+        fs::recursive_directory_iterator it(folder.c_str(), fs::directory_options::skip_permission_denied,
+                                            error);
         for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
         {
             if (it.depth() > 3)
@@ -226,20 +231,23 @@ std::vector<std::pair<VDString, VDString>> OptimiserModule::FindDeviceLinks(cons
             if (cmsGetDeviceClass(profile) == cmsSigLinkClass)
             {
                 char description[256] = {0};
-                cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
-                const VDString shown = *description ? VDString(description)
-                                                    : VDString(it->path().filename().string().c_str());
+                cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description,
+                                       sizeof description);
+                const VDString shown =
+                    *description ? VDString(description) : VDString(it->path().filename().string().c_str());
                 links.push_back({VDString(path.c_str()), shown});
             }
             cmsCloseProfile(profile);
         }
     }
     std::sort(links.begin(), links.end(),
-              [](const auto& a, const auto& b) { return std::strcmp(a.second.c_str(), b.second.c_str()) < 0; });
+              [](const auto& a, const auto& b)
+              { return std::strcmp(a.second.c_str(), b.second.c_str()) < 0; });
     return links;
 }
 
-OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPath, const VDString& referencePath)
+OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPath,
+                                                  const VDString& referencePath)
 {
     Chart chart;
     QuietContext context;
@@ -261,7 +269,8 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
     for (int row = 0; row < count; ++row)
     {
         Patch& patch = chart.patches[size_t(row)];
-        const char* name = columns.name >= 0 ? cmsIT8GetDataRowCol(measured.Get(), row, columns.name) : nullptr;
+        const char* name =
+            columns.name >= 0 ? cmsIT8GetDataRowCol(measured.Get(), row, columns.name) : nullptr;
         patch.name = name ? name : std::to_string(row + 1);
         for (int i = 0; i < 3; ++i)
             patch.measured[i] = Cell(measured.Get(), row, columns.lab[i]);
@@ -286,7 +295,8 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
                 for (int row = 0; row < count; ++row)
                 {
                     for (int i = 0; i < 3; ++i)
-                        chart.patches[size_t(row)].reference[i] = Cell(reference.Get(), row, refColumns.lab[i]);
+                        chart.patches[size_t(row)].reference[i] =
+                            Cell(reference.Get(), row, refColumns.lab[i]);
                 }
             }
         }
@@ -347,7 +357,8 @@ VDString OptimiserModule::CopyText(const std::vector<Patch>& patches, const std:
         if (bool(isMarked[i]) != wantMarked)
             continue;
         const double* lab = reference ? patches[i].reference : patches[i].measured;
-        rows += VDString::Format("%s\t%.2f\t%.2f\t%.2f\n", patches[i].name.c_str(), lab[0], lab[1], lab[2]).c_str();
+        rows += VDString::Format("%s\t%.2f\t%.2f\t%.2f\n", patches[i].name.c_str(), lab[0], lab[1], lab[2])
+                    .c_str();
         ++count;
     }
     std::string text = "CGATS.17\nORIGINATOR \"Tavik\"\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\n"
@@ -446,7 +457,8 @@ void OptimiserModule::SendComparison()
     Send(MsgStatusText, 3, "Maximum dE 2000");
     Send(MsgStatusText, 4, loaded ? VDString::Format("%.2f", sum / count) : VDString("-"));
     Send(MsgStatusText, 5,
-         loaded ? VDString::Format("%.2f (%s)", worst, patches[size_t(worstIndex)].name.c_str()) : VDString("-"));
+         loaded ? VDString::Format("%.2f (%s)", worst, patches[size_t(worstIndex)].name.c_str())
+                : VDString("-"));
     Send(MsgCommandState, MsgDLIterationParam8, loaded ? "1" : "0");
     Send(MsgCommandState, MsgDLIterationParam10, loaded ? "1" : "0");
     Send(MsgCommandState, MsgCalculateSave, loaded && Selected >= 0 ? "1" : "0");
@@ -479,14 +491,15 @@ void OptimiserModule::Save(const VDString& name)
     fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
     if (error)
     {
-        Router.SendToUI(VDCommMessage(MsgUIError, 0, 0,
-                                      VDString("The device link could not be saved: ") + error.message().c_str()));
+        Router.SendToUI(VDCommMessage(
+            MsgUIError, 0, 0, VDString("The device link could not be saved: ") + error.message().c_str()));
         return;
     }
-    Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0,
-                                  VDString("This library does not optimise device links. An unchanged copy of "
-                                           "the chosen link was saved as ") +
-                                      target.string().c_str() + "."));
+    Router.SendToUI(
+        VDCommMessage(MsgUIInfo, 0, 0,
+                      VDString("This library does not optimise device links. An unchanged copy of "
+                               "the chosen link was saved as ") +
+                          target.string().c_str() + "."));
 }
 
 bool OptimiserModule::HandleMessage(const VDCommMessage& message)
@@ -526,7 +539,8 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
         if (message.Value >= 0 && message.Value < int64_t(Links.size()))
         {
             Selected = int(message.Value);
-            const VDString base = VDString(fs::path(Links[size_t(Selected)].first.c_str()).stem().string().c_str());
+            const VDString base =
+                VDString(fs::path(Links[size_t(Selected)].first.c_str()).stem().string().c_str());
             Send(MsgDLIterationParam6, 0, base + " optimised");
             Send(MsgCommandState, MsgDLIterationParam6, "1");
             Send(MsgCommandState, MsgCalculateSave, Loaded.patches.empty() ? "0" : "1");

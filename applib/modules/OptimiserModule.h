@@ -48,8 +48,8 @@ public:
     // The patch list (hexadecimal point records) of Lab values shown as sRGB.
     static VDString PatchList(const std::vector<Patch>& patches, bool reference);
     // CGATS text of the patches, marked or not, reference or sample values.
-    static VDString CopyText(const std::vector<Patch>& patches, const std::vector<int>& marked, bool wantMarked,
-                             bool reference);
+    static VDString CopyText(const std::vector<Patch>& patches, const std::vector<int>& marked,
+                             bool wantMarked, bool reference);
     // A file name from the user's name of the result: no folders, no hidden or empty names.
     static VDString SafeFileName(const VDString& name);
 

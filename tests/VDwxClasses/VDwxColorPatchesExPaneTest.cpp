@@ -89,7 +89,8 @@ protected:
         return Show(new ExProbe(panel, wxID_ANY, wxSize(200, 100), kPaneId, 0), colours, layout);
     }
 
-    CmpProbe* MakeCmp(const std::vector<wxColour>& colours, int layout = -4, const wxSize& size = wxSize(200, 100))
+    CmpProbe* MakeCmp(const std::vector<wxColour>& colours, int layout = -4,
+                      const wxSize& size = wxSize(200, 100))
     {
         return Show(new CmpProbe(panel, wxID_ANY, size, kPaneId), colours, layout);
     }
@@ -449,8 +450,7 @@ TEST_F(CmpPaneTest, OverlayOfAnotherCountIsDropped)
 
 TEST_F(CmpPaneTest, LinkedSwatchFollowsTheHighlightAndTurnsGreyWithoutReferences)
 {
-    VDwxColorPane* swatch =
-        Add(new VDwxColorPane(panel, 777, wxSize(40, 40), *wxBLACK, *wxWHITE, 1, 0));
+    VDwxColorPane* swatch = Add(new VDwxColorPane(panel, 777, wxSize(40, 40), *wxBLACK, *wxWHITE, 1, 0));
     CmpProbe* pane = MakeCmp({*wxRED, *wxGREEN}, -2);
     pane->SetColourPaneId(777);
     pane->SetReferenceData(PatchListText({*wxBLUE, *wxCYAN}).c_str());
@@ -495,7 +495,9 @@ TEST_F(CmpPaneTest, CopyMenuAppearsOnTheLibrarysWordAndAltOrShiftOffersUnmarkedD
     const Case cases[] = {
         {0, {"Copy Marked Reference Data", "Copy Marked Sample Data"}, "CopyMarkedSampleData"},
         {wxMOD_ALT, {"Copy Unmarked Reference Data", "Copy Unmarked Sample Data"}, "CopyUnmarkedSampleData"},
-        {wxMOD_SHIFT, {"Copy Unmarked Reference Data", "Copy Unmarked Sample Data"}, "CopyUnmarkedSampleData"},
+        {wxMOD_SHIFT,
+         {"Copy Unmarked Reference Data", "Copy Unmarked Sample Data"},
+         "CopyUnmarkedSampleData"},
     };
     for (const Case& c : cases)
     {
@@ -538,6 +540,7 @@ TEST_F(CmpPaneTest, Screenshot)
     pane->SetMarks("255 0 0 3 12 29");
     pane->SetHighlight(20);
     tavik_test::RunPendingEvents();
-    EXPECT_TRUE(tavik_test::SaveScreenshot(frame, tavik_test::ScreenshotFolder() + "/CmpColorPatchesPane.png"));
+    EXPECT_TRUE(
+        tavik_test::SaveScreenshot(frame, tavik_test::ScreenshotFolder() + "/CmpColorPatchesPane.png"));
 }
 } // namespace

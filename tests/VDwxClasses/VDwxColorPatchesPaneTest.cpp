@@ -233,12 +233,13 @@ TEST_F(PatchesPaneTest, LabelsStepByPatchSizeAndUseTheirStyle)
     const int rowLetters = VDwxColorPatchesPane::RowLetters;
     const Case cases[] = {
         // Patches 10 high: 32 / 11 = 2.9 rounds to a label every 3 rows; row 27 is "AB".
-        {rowLetters, 30, wxSize(25 + 10, 300),
-         {"A", "D", "G", "J", "M", "P", "S", "V", "Y", "AB"}},
+        {rowLetters, 30, wxSize(25 + 10, 300), {"A", "D", "G", "J", "M", "P", "S", "V", "Y", "AB"}},
         // Patches 40 high: every row.
         {VDwxColorPatchesPane::RowNumbers, 3, wxSize(25 + 40, 120), {"01", "02", "03"}},
         {VDwxColorPatchesPane::ColumnNumbers, -4, wxSize(160, 20 + 40), {"01", "02", "03", "04"}},
-        {VDwxColorPatchesPane::ColumnLetters | VDwxColorPatchesPane::ColumnNumbers, -3, wxSize(120, 60),
+        {VDwxColorPatchesPane::ColumnLetters | VDwxColorPatchesPane::ColumnNumbers,
+         -3,
+         wxSize(120, 60),
          {"A", "B", "C"}},
     };
     for (const Case& c : cases)

@@ -253,8 +253,8 @@ TEST_F(OptimiserModuleTest, SafeFileNamesStayInTheirFolder)
         const char* name;
         const char* safe;
     } cases[] = {
-        {"Link", "Link"}, {"../x", "_x"}, {"..", "Optimised link"}, {"", "Optimised link"},
-        {"a/b\\c:d", "a_b_c_d"}, {" .hidden", "hidden"},
+        {"Link", "Link"},       {"../x", "_x"},          {"..", "Optimised link"},
+        {"", "Optimised link"}, {"a/b\\c:d", "a_b_c_d"}, {" .hidden", "hidden"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(OptimiserModule::SafeFileName(c.name).c_str(), c.safe) << c.name;

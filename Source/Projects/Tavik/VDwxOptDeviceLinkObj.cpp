@@ -58,7 +58,9 @@ bool SizerBelongsTo(wxSizer* sizer, wxSizer* tree)
 }
 } // namespace
 
-VDwxOptDeviceLinkObj::VDwxOptDeviceLinkObj() : VDCommObject(0, true) {}
+VDwxOptDeviceLinkObj::VDwxOptDeviceLinkObj() : VDCommObject(0, true)
+{
+}
 
 VDwxOptDeviceLinkObj::~VDwxOptDeviceLinkObj() = default;
 
@@ -74,7 +76,8 @@ const char* VDwxOptDeviceLinkObj::ClassName() const
 
 VDwxCmpColorPatchesPane* VDwxOptDeviceLinkObj::ComparisonPane() const
 {
-    return ParentWindow ? FindPageControl<VDwxCmpColorPatchesPane>(ParentWindow, OptDLIds::PatchesPane) : nullptr;
+    return ParentWindow ? FindPageControl<VDwxCmpColorPatchesPane>(ParentWindow, OptDLIds::PatchesPane)
+                        : nullptr;
 }
 
 bool VDwxOptDeviceLinkObj::IsChecked(int id) const
@@ -121,13 +124,15 @@ void VDwxOptDeviceLinkObj::InitPage(wxWindow* page, int kind)
     ControlAccessor(page, OptDLIds::LoadButton).SetTranslatedToolTip("", "LoadButtonToolTip");
     ControlAccessor(page, OptDLIds::MeasureButton).SetTranslatedLabel("Measure", "DLOptMeasColorData");
     ControlAccessor(page, OptDLIds::PatchLabel).SetTranslatedLabel("Patch", "DLOptPatchLabel");
-    ControlAccessor(page, OptDLIds::DeviceLinkLabel).SetTranslatedLabel("DeviceLink-Profile:", "DLOptSrc2DstLabel");
+    ControlAccessor(page, OptDLIds::DeviceLinkLabel)
+        .SetTranslatedLabel("DeviceLink-Profile:", "DLOptSrc2DstLabel");
     ControlAccessor(page, OptDLIds::PreserveExceptionsCheck)
         .SetTranslatedLabel("Preserve Exceptions", "DLOptPreserveException");
     ControlAccessor(page, OptDLIds::FitWidthCheck).SetTranslatedLabel("Fit to width", "FitWidthCheck");
     ControlAccessor(page, OptDLIds::FitWidthCheck)
         .SetTranslatedToolTip("Resize the chart to fit the width", "FitWidthCheckTip");
-    ControlAccessor(page, OptDLIds::ShowReferenceCheck).SetTranslatedLabel("Show reference", "ShowReferenceCheck");
+    ControlAccessor(page, OptDLIds::ShowReferenceCheck)
+        .SetTranslatedLabel("Show reference", "ShowReferenceCheck");
     ControlAccessor(page, OptDLIds::ShowReferenceCheck)
         .SetTranslatedToolTip("Switch between showing/hiding reference data", "ShowReferenceCheckTip");
     if (infoSizer)
@@ -139,7 +144,8 @@ void VDwxOptDeviceLinkObj::InitPage(wxWindow* page, int kind)
     {
         const char* key;
         int id;
-    } kViewOptions[] = {{kFitWidthKey, OptDLIds::FitWidthCheck}, {kShowReferenceKey, OptDLIds::ShowReferenceCheck}};
+    } kViewOptions[] = {{kFitWidthKey, OptDLIds::FitWidthCheck},
+                        {kShowReferenceKey, OptDLIds::ShowReferenceCheck}};
     for (const auto& option : kViewOptions)
     {
         ControlAccessor(page, option.id).SetBool(prefs.GetBool(option.key, true));
@@ -188,9 +194,10 @@ void VDwxOptDeviceLinkObj::UpdatePane(const VDCommMessage& message)
     {
         // The layout value is bounded by the pane; a value beyond the int range empties it.
         const int64_t value = message.GetValue();
-        const int layout = value > VDwxColorPatchesPane::kMaxLayout || value < -VDwxColorPatchesPane::kMaxLayout
-                               ? 0
-                               : int(value);
+        const int layout =
+            value > VDwxColorPatchesPane::kMaxLayout || value < -VDwxColorPatchesPane::kMaxLayout
+                ? 0
+                : int(value);
         pane->SetPatchData(message.GetText(), layout);
     }
 }
@@ -314,7 +321,8 @@ void VDwxOptDeviceLinkObj::OnCommand(wxCommandEvent& event)
             break;
         Send(MsgDLIterationParam1);
         Send(MsgDLIterationParam3);
-        const int selection = ParentWindow ? ControlAccessor(ParentWindow, OptDLIds::DeviceLinkList).GetInt() : -1;
+        const int selection =
+            ParentWindow ? ControlAccessor(ParentWindow, OptDLIds::DeviceLinkList).GetInt() : -1;
         if (selection >= 0)
             Send(MsgDLIterationParam5, selection);
         break;

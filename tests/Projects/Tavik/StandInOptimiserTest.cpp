@@ -48,7 +48,8 @@ std::string GeneratedChart()
         const double l = 20 + 0.25 * (0.3 * r + 0.59 * g + 0.11 * b);
         const double a = 0.35 * (r - g), bb = 0.3 * (g - b);
         char row[160];
-        std::snprintf(row, sizeof row, "%c%d %d %d %d %.2f %.2f %.2f\n", 'A' + i / 6, i % 6 + 1, r, g, b, l, a, bb);
+        std::snprintf(row, sizeof row, "%c%d %d %d %d %.2f %.2f %.2f\n", 'A' + i / 6, i % 6 + 1, r, g, b, l,
+                      a, bb);
         text += row;
     }
     return text + "END_DATA\n";
@@ -104,7 +105,8 @@ TEST_F(StandInOptimiserTest, ADroppedChartIsComparedInThePane)
     EngineCallApp(MsgDLIterationParam9, 0, chart.c_str(), 0, 0);
     tavik_test::RunPendingEvents();
 
-    VDwxCmpColorPatchesPane* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(page->FindWindow(OptDLIds::PatchesPane));
+    VDwxCmpColorPatchesPane* pane =
+        dynamic_cast<VDwxCmpColorPatchesPane*>(page->FindWindow(OptDLIds::PatchesPane));
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetPatchCount(), 24);
     EXPECT_EQ(pane->GetColumnCount(), 6);

@@ -128,7 +128,8 @@ TEST_F(OptimiserTest, SetUpWithoutStoredPreferencesShowsFittedPatchesWithTheRefe
     EXPECT_EQ(h.Shows(OptDLIds::MeasureButton), "Measure");
     EXPECT_EQ(h.Shows(OptDLIds::DeviceLinkLabel), "DeviceLink-Profile:");
     EXPECT_EQ(h.Shows(OptDLIds::PatchCounter), "0 / 0");
-    EXPECT_EQ(h.Root()->FindWindow(OptDLIds::FitWidthCheck)->GetToolTipText(), "Resize the chart to fit the width");
+    EXPECT_EQ(h.Root()->FindWindow(OptDLIds::FitWidthCheck)->GetToolTipText(),
+              "Resize the chart to fit the width");
     EXPECT_FALSE(h.Root()->FindWindow(OptDLIds::MessageText)->IsShown());
     EXPECT_EQ(pane->GetBackgroundColour(), wxColour(242, 242, 242));
     EXPECT_TRUE(h.Find<VDwxBitmapButton>(OptDLIds::ClearButton)->GetBitmap().IsOk());
@@ -303,7 +304,8 @@ TEST_F(OptimiserTest, UserCommandsBecomeMessagesToTheLibraryObject)
         codes.push_back(sent.Code);
         EXPECT_EQ(sent.TargetId, kObjectId);
     }
-    EXPECT_EQ(codes, (std::vector<int32_t>{MsgDLIterationParam1, MsgDLIterationParam3, MsgDLIterationParam5}));
+    EXPECT_EQ(codes,
+              (std::vector<int32_t>{MsgDLIterationParam1, MsgDLIterationParam3, MsgDLIterationParam5}));
     EXPECT_EQ(h.Last(MsgDLIterationParam5).Value, 1);
     EXPECT_EQ(h.Last(MsgDLIterationParam1).Text, "");
 
@@ -334,8 +336,8 @@ TEST_F(OptimiserTest, UserCommandsBecomeMessagesToTheLibraryObject)
         int64_t value2;
     };
     const Expected expected[] = {
-        {MsgDLIterationParam7, 0, "", 0}, {MsgDLIterationParam9, 0, "", 0}, {MsgPageAction, 0, "", 0},
-        {MsgDLIterationParam11, 1, "", 0}, {MsgProfileParam25, 3, "", 3}, {MsgProfileParam25, 3, "", 0},
+        {MsgDLIterationParam7, 0, "", 0},  {MsgDLIterationParam9, 0, "", 0}, {MsgPageAction, 0, "", 0},
+        {MsgDLIterationParam11, 1, "", 0}, {MsgProfileParam25, 3, "", 3},    {MsgProfileParam25, 3, "", 0},
     };
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), std::size(expected));
@@ -365,10 +367,12 @@ TEST_F(OptimiserTest, AnotherWindowInThePanesPlaceIsLeftAlone)
 {
     // A window of another kind with the pane's id (a scrolled window, as a placeholder is).
     tavik_layout::ScopedWindowCreator other(
-        "VDwxCmpColorPatchesPane", [](wxWindow* parent, const tavik_layout::LayoutRow& row) -> wxWindow*
+        "VDwxCmpColorPatchesPane",
+        [](wxWindow* parent, const tavik_layout::LayoutRow& row) -> wxWindow*
         { return new wxScrolledWindow(parent, row.id, wxDefaultPosition, wxSize(150, 150)); });
     Build();
-    EXPECT_TRUE(h.library.Preferences.find("PrefsViewOptions/DLOptFitWidthCheck") == h.library.Preferences.end());
+    EXPECT_TRUE(h.library.Preferences.find("PrefsViewOptions/DLOptFitWidthCheck") ==
+                h.library.Preferences.end());
     h.Send(MsgDLIterationParam10, kObjectId, -6, PatchListText(RampColours(6)).c_str());
     h.Send(MsgDLIterationParam8, kObjectId, 1, PatchListText(RampColours(6)).c_str());
     ASSERT_TRUE(h.Click(OptDLIds::ShowReferenceCheck));
@@ -402,7 +406,8 @@ TEST_F(OptimiserTest, Screenshot)
     }
     h.Send(MsgDLIterationParam10, kObjectId, -12, PatchListText(measured).c_str());
     h.Send(MsgDLIterationParam8, kObjectId, 1, PatchListText(reference).c_str());
-    Pane()->SetStyle(Pane()->GetStyle() | VDwxColorPatchesPane::RowLetters | VDwxColorPatchesPane::ColumnNumbers);
+    Pane()->SetStyle(Pane()->GetStyle() | VDwxColorPatchesPane::RowLetters |
+                     VDwxColorPatchesPane::ColumnNumbers);
     Pane()->UpdateScrolling();
     h.Send(MsgPatchUpdate, kObjectId, 0, "255 0 0 7 30 55");
     h.Send(MsgPatchUpdate, kObjectId, 0, "0 90 255 64 65");
