@@ -21,17 +21,6 @@ wxBEGIN_EVENT_TABLE(VDwxColorPatchesPane, wxScrolledWindow) EVT_PAINT(VDwxColorP
 {
     constexpr int kRecordSize = 24;
 
-    int HexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
     // A colour value of the scale 0 to 255 as a byte, truncated toward zero; a value that is
     // not a number gives 0.
     unsigned char ColourByte(float value)
@@ -495,34 +484,31 @@ void VDwxColorPatchesPane::GetPatchPosition(int index, int* x, int* y) const
 std::vector<unsigned char> VDwxColorPatchesPane::ParsePatchData(const VDString& list, int* count)
 {
     *count = 0;
-    const char* text = list.c_str();
-    const size_t digits = text ? std::strlen(text) : 0;
+    const int digits = list.Length();
     if (digits == 0 || digits % 2 != 0)
         return {};
-    for (size_t i = 0; i < digits; ++i)
+    std::vector<unsigned char> bytes(size_t(digits / 2));
+    try
     {
-        if (HexDigit(text[i]) < 0)
-            return {};
+        // An odd length or a character that is no hexadecimal digit raises.
+        list.HexToBytes(bytes.data(), int(bytes.size()));
     }
-    const size_t records = digits / 2 / kRecordSize;
-    if (records > size_t(std::numeric_limits<int>::max()))
+    catch (const VDError&)
+    {
         return {};
+    }
+    const size_t records = bytes.size() / kRecordSize;
     std::vector<unsigned char> colours(records * 3);
     for (size_t r = 0; r < records; ++r)
     {
-        const char* record = text + r * kRecordSize * 2;
         for (int channel = 0; channel < 3; ++channel)
         {
-            uint32_t bits = 0;
-            for (int b = 0; b < 4; ++b)
-            {
-                const char* pair = record + (channel * 4 + b) * 2;
-                const uint32_t byte = uint32_t(HexDigit(pair[0]) << 4 | HexDigit(pair[1]));
-                bits |= byte << (8 * b);
-            }
+            const unsigned char* at = &bytes[r * kRecordSize + size_t(channel) * 4];
+            const uint32_t bits =
+                uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
             float value = 0;
             std::memcpy(&value, &bits, sizeof value);
-            colours[r * 3 + channel] = ColourByte(value);
+            colours[r * 3 + size_t(channel)] = ColourByte(value);
         }
     }
     *count = int(records);

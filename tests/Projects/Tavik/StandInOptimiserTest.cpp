@@ -6,16 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "../../support/TempFolder.h"
 #include "ControlAccessor.h"
-#include "LayoutTestSupport.h"
+#include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "VDwxCmpColorPatchesPane.h"
-#include "VDwxEngine.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
 #include "VDwxOptDeviceLinkObj.h"
-
-using layout_test::LayoutPageTest;
 
 namespace
 {
@@ -55,31 +51,19 @@ std::string GeneratedChart()
     return text + "END_DATA\n";
 }
 
-class StandInOptimiserTest : public LayoutPageTest
+class StandInOptimiserTest : public StandInLibraryTest
 {
 protected:
     void SetUp() override
     {
-        LayoutPageTest::SetUp();
-        ::setenv("TAVIK_CONFIG_DIR", (folder.path + "/config").c_str(), 1);
         ::setenv("TAVIK_DEVICELINK_DIRS", folder.path.c_str(), 1);
-        ::unsetenv("TAVIK_APPLIB_SCRIPT");
-        ::unsetenv("TAVIK_APPLIB_TRACE");
-        const char* program = std::getenv("TAVIK_PROGRAM_DIR");
-        ASSERT_NE(program, nullptr);
-        BindEngineLibrary(VDString((std::string(program) + "/VDAppLib.so").c_str()));
-        ASSERT_TRUE(IsEngineLibraryLoaded());
-        SetUIReceiver(&ReceiveFromEngine);
-        ASSERT_EQ(0, EngineAppInit("Tavik"));
+        StandInLibraryTest::SetUp();
     }
 
     void TearDown() override
     {
-        EngineAppDeInit();
-        SetUIReceiver(nullptr);
-        UnloadEngineLibrary();
+        StandInLibraryTest::TearDown();
         ::unsetenv("TAVIK_DEVICELINK_DIRS");
-        LayoutPageTest::TearDown();
     }
 
     TempFolder folder{"standin-optimiser"};
