@@ -20,7 +20,9 @@
 #include "VDwxColorButton.h"
 #include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorPane.h"
+#include "VDwxColorSelectControl.h"
 #include "VDwxComboBox.h"
+#include "VDwxCustomBlackPointControl.h"
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
@@ -686,19 +688,7 @@ constexpr LayoutRow kPictures[] = {
 };
 LAYOUT_FUNCTION(kTestLayouts, PicturesFunc, kPictures)
 
-// Runs with the program folder as working folder, where pictures are found by bare name.
-class InProgramFolder
-{
-public:
-    InProgramFolder() : m_previous(wxGetCwd())
-    {
-        wxSetWorkingDirectory(wxString::FromUTF8(getenv("TAVIK_PROGRAM_DIR")));
-    }
-    ~InProgramFolder() { wxSetWorkingDirectory(m_previous); }
-
-private:
-    wxString m_previous;
-};
+using layout_test::InProgramFolder;
 } // namespace
 
 // Pictures come from the layout file's bitmap function by index, from another function
@@ -893,8 +883,20 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetPenWidth(), 2);
              EXPECT_EQ(pane->GetDisplayMode(), 3);
          }},
+        {Ctl("VDwxColorSelectControl", 22).Channels(4),
+         [](wxWindow* w)
+         {
+             ASSERT_NE(dynamic_cast<VDwxColorSelectControl*>(w), nullptr);
+             EXPECT_EQ(static_cast<VDwxColorSelectControl*>(w)->GetChannelCount(), 4);
+         }},
+        {Ctl("VDwxCustomBlackPointControl", 23).Channels(3).Style(wxTAB_TRAVERSAL),
+         [](wxWindow* w)
+         {
+             ASSERT_NE(dynamic_cast<VDwxCustomBlackPointControl*>(w), nullptr);
+             EXPECT_EQ(static_cast<VDwxCustomBlackPointControl*>(w)->GetChannelList().GetCount(), 3);
+         }},
         // Patch panes: the style gives the style flags, the endpoint travels in 64 bits.
-        {Ctl("VDwxColorPatchesPane", 22).Size(60, 50).Style(0x101),
+        {Ctl("VDwxColorPatchesPane", 24).Size(60, 50).Style(0x101),
          [](wxWindow* w)
          {
              VDwxColorPatchesPane* pane = dynamic_cast<VDwxColorPatchesPane*>(w);
@@ -902,7 +904,7 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetStyle(), 0x101);
              EXPECT_EQ(dynamic_cast<VDwxColorPatchesExPane*>(w), nullptr);
          }},
-        {Ctl("VDwxColorPatchesExPane", 23).Size(60, 50).Style(0).Endpoint(-1),
+        {Ctl("VDwxColorPatchesExPane", 25).Size(60, 50).Style(0).Endpoint(-1),
          [](wxWindow* w)
          {
              VDwxColorPatchesExPane* pane = dynamic_cast<VDwxColorPatchesExPane*>(w);
@@ -910,7 +912,7 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetEndpointId(), -1);
              EXPECT_EQ(pane->GetStyle(), 0);
          }},
-        {Ctl("VDwxCmpColorPatchesPane", 24).Size(150, 150).Endpoint((1LL << 32) + 7),
+        {Ctl("VDwxCmpColorPatchesPane", 26).Size(150, 150).Endpoint((1LL << 32) + 7),
          [](wxWindow* w)
          {
              VDwxCmpColorPatchesPane* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(w);
@@ -930,9 +932,8 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         c.check(window);
     }
 
-    for (const char* name :
-         {"VDwxImagePane", "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl", "VDwxSliderHomeButton",
-          "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
+    for (const char* name : {"VDwxImagePane", "VDwx3DColorPane", "VDwxSliderHomeButton", "VDwxBannerTopPane",
+                             "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));
