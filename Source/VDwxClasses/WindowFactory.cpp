@@ -39,10 +39,13 @@
 #include "VDwxBook.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxColorPane.h"
 #include "VDwxComboBox.h"
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
+#include "VDwxSliderPanelHeader.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxVirtualListCtrl.h"
 
@@ -139,47 +142,6 @@ wxWindow* MakePlaceholder(wxWindow* parent, const LayoutRow& row, long style)
     pane->SetMinSize(RowSize(row));
     return pane;
 }
-
-// Stands in for the colour pane; it paints shape 0, the only figure the layouts use:
-// a line when the window is one pixel thin, else a filled and outlined rectangle.
-class PlaceholderColourPane : public wxWindow
-{
-public:
-    PlaceholderColourPane(wxWindow* parent, const LayoutRow& row)
-        : wxWindow(parent, row.id, wxDefaultPosition, RowSize(row), 0),
-          m_line(LayoutColourValue(row.lineColour)), m_fill(LayoutColourValue(row.fillColour)),
-          m_width(row.lineWidth)
-    {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, &PlaceholderColourPane::OnPaint, this);
-    }
-
-private:
-    void OnPaint(wxPaintEvent&)
-    {
-        wxPaintDC dc(this);
-        const wxSize size = GetClientSize();
-        dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
-        dc.Clear();
-        if (size.x == 1 || size.y == 1)
-        {
-            dc.SetPen(wxPen(m_line, m_width));
-            dc.DrawLine(0, 0, size.x - 1, size.y - 1);
-            // A one-pixel line also sets its last pixel, which DrawLine leaves out.
-            dc.DrawPoint(size.x - 1, size.y - 1);
-        }
-        else if (size.x > 0 && size.y > 0)
-        {
-            dc.SetPen(wxPen(m_line, m_width));
-            dc.SetBrush(wxBrush(m_fill));
-            dc.DrawRectangle(0, 0, size.x, size.y);
-        }
-    }
-
-    wxColour m_line;
-    wxColour m_fill;
-    int m_width;
-};
 
 wxWindow* MakeSplitter(wxWindow* parent, const LayoutRow& row)
 {
@@ -372,11 +334,15 @@ std::map<std::string, WindowCreator> DefaultCreators()
     };
     c["VDwxTavik3ToolsTopPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxTavik3ToolsTopPane(p, r.id); };
+    c["VDwxSliderPanelHeader"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxSliderPanelHeader(p, r.id, RowSize(r)); };
+    c["VDwxSliderPanelFooter"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxSliderPanelFooter(p, r.id, RowSize(r)); };
 
     // Placeholders until the system's classes exist; each is replaced here by one line
     // that creates the real class.
     c["VDwxGraphPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return MakePlaceholder(p, r, 0); };
+    { return new VDwxGraphPane(p, r.id, RowSize(r), r.endpoint); };
     c["VDwxImagePane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         long style = r.style;
@@ -385,7 +351,10 @@ std::map<std::string, WindowCreator> DefaultCreators()
         return MakePlaceholder(p, r, style);
     };
     c["VDwxColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderColourPane(p, r); };
+    {
+        return new VDwxColorPane(p, r.id, RowSize(r), LayoutColourValue(r.lineColour),
+                                 LayoutColourValue(r.fillColour), r.lineWidth, r.shape);
+    };
     c["VDwxColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new PlaceholderPane(p, r, r.style | wxHSCROLL | wxVSCROLL); };
     c["VDwxCmpColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
@@ -396,7 +365,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     { return MakePlaceholder(p, r, r.style); };
     for (const char* control : {"VDwxColorSelectControl", "VDwxCustomBlackPointControl",
                                 "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
-                                "VDwxSplashPane", "VDwxSliderPanelHeader", "VDwxSliderPanelFooter"})
+                                "VDwxSplashPane"})
     {
         c[control] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
         { return MakePlaceholder(p, r, r.style); };
@@ -490,8 +459,6 @@ const char* PlaceholderClassName(const wxWindow* window)
 {
     if (const PlaceholderPane* pane = dynamic_cast<const PlaceholderPane*>(window))
         return pane->ClassName();
-    if (dynamic_cast<const PlaceholderColourPane*>(window))
-        return "VDwxColorPane";
     return nullptr;
 }
 } // namespace tavik_layout

@@ -18,10 +18,13 @@
 #include "VDwxBitmapButton.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxColorPane.h"
 #include "VDwxComboBox.h"
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
+#include "VDwxSliderPanelHeader.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxVirtualListCtrl.h"
 
@@ -682,19 +685,7 @@ constexpr LayoutRow kPictures[] = {
 };
 LAYOUT_FUNCTION(kTestLayouts, PicturesFunc, kPictures)
 
-// Runs with the program folder as working folder, where pictures are found by bare name.
-class InProgramFolder
-{
-public:
-    InProgramFolder() : m_previous(wxGetCwd())
-    {
-        wxSetWorkingDirectory(wxString::FromUTF8(getenv("TAVIK_PROGRAM_DIR")));
-    }
-    ~InProgramFolder() { wxSetWorkingDirectory(m_previous); }
-
-private:
-    wxString m_previous;
-};
+using layout_test::InProgramFolder;
 } // namespace
 
 // Pictures come from the layout file's bitmap function by index, from another function
@@ -861,6 +852,34 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         {Ctl("VDwxBook", 16), [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxBook*>(w), nullptr); }},
         {Ctl("VDwxTavik3ToolsTopPane", 17),
          [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxTavik3ToolsTopPane*>(w), nullptr); }},
+        {Ctl("VDwxSliderPanelHeader", 18).Size(60, 20),
+         [](wxWindow* w)
+         {
+             EXPECT_NE(dynamic_cast<VDwxSliderPanelHeader*>(w), nullptr);
+             EXPECT_EQ(w->GetSize(), wxSize(60, 20));
+         }},
+        {Ctl("VDwxSliderPanelFooter", 19).Size(60, 8),
+         [](wxWindow* w) { EXPECT_NE(dynamic_cast<VDwxSliderPanelFooter*>(w), nullptr); }},
+        // The endpoint id travels in 64 bits.
+        {Ctl("VDwxGraphPane", 20).Size(50, 40).Endpoint((1LL << 32) + 5),
+         [](wxWindow* w)
+         {
+             VDwxGraphPane* pane = dynamic_cast<VDwxGraphPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 5);
+             EXPECT_EQ(pane->GetMinSize(), wxSize(50, 40));
+         }},
+        // The line colour frames, the fill colour fills; the line gives pen width and figure.
+        {Ctl("VDwxColorPane", 21).Size(30, 20).Colours(&kBorder, &kFill).Line(2, 3),
+         [](wxWindow* w)
+         {
+             VDwxColorPane* pane = dynamic_cast<VDwxColorPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetColour(), kBorder);
+             EXPECT_EQ(pane->GetMainColour(), kFill);
+             EXPECT_EQ(pane->GetPenWidth(), 2);
+             EXPECT_EQ(pane->GetDisplayMode(), 3);
+         }},
     };
     for (const Case& c : cases)
     {
@@ -874,10 +893,9 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
     }
 
     for (const char* name :
-         {"VDwxGraphPane", "VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane",
-          "VDwxColorPatchesExPane", "VDwx3DColorPane", "VDwxColorSelectControl",
-          "VDwxCustomBlackPointControl", "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
-          "VDwxSplashPane", "VDwxSliderPanelHeader", "VDwxSliderPanelFooter", "VDwxColorPane"})
+         {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane", "VDwxColorPatchesExPane",
+          "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl", "VDwxSliderHomeButton",
+          "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));

@@ -112,3 +112,50 @@ wxSizer* TavikELSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* ELSavePageSizer;
 extern wxSizer* ELFurtherProcessingRowSizer;
 extern wxSizer* ELFurtherProcessingSizer;
+
+// Main window body: banners (fetched), home button, the page book with pages 0-18, status
+// area, Back, Next and Help.
+wxSizer* TavikMainDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+// Device-link linearisation: data and preset page, settings page, save page. The settings
+// page's rule takes ORVLineColour, which the main window sets like the other rule colours.
+extern wxColour ORVLineColour;
+wxSizer* TavikLINSelectDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* LINSelectResultSizer;
+wxSizer* TavikLINSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* LINSettingsOptionsSizer;
+extern wxSizer* LINSettingsCurvesSizer;
+wxSizer* TavikLINSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* LINSaveFollowupSizer;
+
+// Ink saving: profile and mode page, mode settings page, save page. The mode page's rule
+// takes SILineColour.
+extern wxColour SILineColour;
+wxSizer* TavikSIProfilesDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikSIModeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* SITACGroupSizer;
+extern wxSizer* SIInkSaveGroupSizer;
+extern wxSizer* SIExceptionsGroupSizer;
+extern wxSizer* SIGraphRowSizer;
+wxSizer* TavikSISaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* SISaveRootSizer;
+extern wxSizer* SISaveFollowupRowSizer;
+extern wxSizer* SISaveFollowupGroupSizer;
+
+// The workflow launcher of the home button's slide panel, and the splash dialog's body.
+wxSizer* TavikSliderDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikSplashDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+// Preferences dialog.
+wxSizer* TavikPrefsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* PrefsViewOptionsBox;
+extern wxSizer* PrefsProfileOptionsBox;
+extern wxSizer* PrefsCustomFolderGroup;
+extern wxSizer* PrefsShareBox;
+extern wxSizer* PrefsSharePathGroup;
+extern wxSizer* PrefsPMOptionsBox;
+extern wxSizer* PrefsReportOptionsBox;
+extern wxSizer* PrefsReportFormatRow;
+extern wxSizer* PrefsReportDeltaRow;
+extern wxSizer* PrefsCustomReportBox;
+extern wxSizer* PrefsProtectedModeBox;

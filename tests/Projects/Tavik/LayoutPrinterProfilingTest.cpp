@@ -12,6 +12,7 @@
 #include "VDwxTavik_wdr_SharedIds.h"
 
 using layout_test::LayoutPageTest;
+using layout_test::ItemOf;
 using layout_test::RectOnPage;
 
 namespace
@@ -19,33 +20,6 @@ namespace
 class PrinterProfilingLayoutTest : public LayoutPageTest
 {
 };
-
-// The first sizer item, searched through nested sizers, that match accepts.
-template <class Match> wxSizerItem* FindSizerItem(wxSizer* sizer, Match match)
-{
-    for (wxSizerItem* item : sizer->GetChildren())
-    {
-        if (match(item))
-            return item;
-        if (item->GetSizer())
-        {
-            if (wxSizerItem* found = FindSizerItem(item->GetSizer(), match))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
-// The sizer item that holds the window or the nested sizer.
-wxSizerItem* ItemOf(wxSizer* sizer, wxWindow* window)
-{
-    return FindSizerItem(sizer, [window](wxSizerItem* item) { return item->GetWindow() == window; });
-}
-
-wxSizerItem* ItemOf(wxSizer* sizer, wxSizer* nested)
-{
-    return FindSizerItem(sizer, [nested](wxSizerItem* item) { return item->GetSizer() == nested; });
-}
 } // namespace
 
 TEST_F(PrinterProfilingLayoutTest, DataPageWindows)
