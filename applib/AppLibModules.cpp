@@ -3,6 +3,7 @@
 #include "AppLibRouter.h"
 #include "modules/GraphModule.h"
 #include "modules/PrefsModule.h"
+#include "modules/ProfileStoreModule.h"
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
 #include "modules/ShellModule.h"
@@ -23,5 +24,6 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<ScriptModule>(router));
     // Before the workflow modules: it draws beside their create requests and passes them on.
     modules.push_back(std::make_unique<GraphModule>(router));
+    modules.push_back(std::make_unique<ProfileStoreModule>(router));
     return modules;
 }

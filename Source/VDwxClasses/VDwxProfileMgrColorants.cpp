@@ -3,7 +3,6 @@
 #include "VDwxProfileMgrObj.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -17,16 +16,11 @@
 #include "VDMessageCodes.h"
 #include "VDwxProfileMgrObjInternal.h"
 #include "VDwxPrompts.h"
+#include "VDwxColorPane.h"
 #include "VDwxUtilities.h"
 #include "VDwxValidators.h"
 #include "WindowFactory.h"
 
-// The swatches are the class library's colour panes where that class is part of the build; until
-// then the layouts' stand-in pane takes them, and the colour is kept as its background.
-#if __has_include("VDwxColorPane.h")
-#include "VDwxColorPane.h"
-#define TAVIK_HAS_COLOUR_PANE 1
-#endif
 
 using namespace ProfileMgrIds;
 using namespace profile_mgr;
@@ -57,48 +51,6 @@ VDString Lookup(const char* key)
     return VDLanguage::Get()->GetText(key, key, true);
 }
 
-#ifndef TAVIK_HAS_COLOUR_PANE
-// The layouts' stand-in for a colour pane with the id, or null.
-wxWindow* StandInSwatch(wxWindow* page, int id)
-{
-    wxWindow* window = FindPageControl<wxWindow>(page, id);
-    const char* standsFor = window ? tavik_layout::PlaceholderClassName(window) : nullptr;
-    return standsFor && std::strcmp(standsFor, "VDwxColorPane") == 0 ? window : nullptr;
-}
-
-// Three integers, each taken modulo 256, make a colour; any other text makes none.
-bool ParseColourText(const VDString& text, wxColour& colour)
-{
-    int values[3] = {0, 0, 0};
-    int count = 0;
-    int position = 0;
-    const char* p = text.c_str();
-    const int n = text.Length();
-    while (position < n)
-    {
-        while (position < n && (p[position] == ' ' || p[position] == '\t'))
-            ++position;
-        if (position >= n)
-            break;
-        const int start = position;
-        if (p[position] == '-' || p[position] == '+')
-            ++position;
-        long long value = 0;
-        int digits = 0;
-        for (; position < n && p[position] >= '0' && p[position] <= '9'; ++position, ++digits)
-            value = std::min(value * 10 + (p[position] - '0'), 1000000000LL);
-        if (digits == 0 || (position < n && p[position] != ' ' && p[position] != '\t') || count == 3)
-            return false;
-        if (p[start] == '-')
-            value = -value;
-        values[count++] = int(((value % 256) + 256) % 256);
-    }
-    if (count != 3)
-        return false;
-    colour = wxColour(values[0], values[1], values[2]);
-    return true;
-}
-#endif
 } // namespace
 
 void VDwxProfileMgrObj::CreateColorantTable(wxSizer* sizer, bool output, int rows)
@@ -298,38 +250,12 @@ void VDwxProfileMgrObj::LoadColorantTable(bool output)
 
 void VDwxProfileMgrObj::SetSwatchColour(int id, const wxColour& colour)
 {
-#ifdef TAVIK_HAS_COLOUR_PANE
     if (VDwxColorPane* swatch = FindPageControl<VDwxColorPane>(m_page, id))
         swatch->SetColour(colour);
-#else
-    if (wxWindow* swatch = StandInSwatch(m_page, id))
-    {
-        swatch->SetBackgroundColour(colour);
-        swatch->Refresh();
-    }
-#endif
 }
 
 void VDwxProfileMgrObj::SetSwatchColourText(int id, const VDString& text)
 {
-#ifdef TAVIK_HAS_COLOUR_PANE
     if (VDwxColorPane* swatch = FindPageControl<VDwxColorPane>(m_page, id))
         swatch->SetColourText(ToWxString(text));
-#else
-    wxColour colour;
-    if (ParseColourText(text, colour))
-        SetSwatchColour(id, colour);
-#endif
-}
-
-wxColour VDwxProfileMgrObj::GetSwatchColour(int id) const
-{
-#ifdef TAVIK_HAS_COLOUR_PANE
-    if (VDwxColorPane* swatch = FindPageControl<VDwxColorPane>(m_page, id))
-        return swatch->GetMainColour();
-#else
-    if (wxWindow* swatch = StandInSwatch(m_page, id))
-        return swatch->GetBackgroundColour();
-#endif
-    return wxColour();
 }

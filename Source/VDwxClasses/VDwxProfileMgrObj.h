@@ -84,8 +84,6 @@ public:
     bool GetFitFirstColumn() const { return m_fitFirstColumn; }
     const wxColour& GetFilterActiveColour() const { return m_filterActiveColour; }
     const wxColour& GetFilterInactiveColour() const { return m_filterInactiveColour; }
-    // The main colour of the colorant-table swatch with the id (invalid without that swatch).
-    wxColour GetSwatchColour(int id) const;
 
 private:
     void HandleCommandState(const VDCommMessage& message);

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -18,6 +19,7 @@
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDwxApp.h"
+#include "VDwxGraphPane.h"
 #include "VDwxProfileMgrObjInternal.h"
 #include "VDwxProfileMgr_wdr.h"
 #include "VDwxUtilities.h"
@@ -31,6 +33,8 @@ namespace
 const wxColour kDarkGrey(50, 50, 50, 255);
 const int kNormalWeight = 400;
 const int kSmallPoints = 8;
+// Looked for in the working folder, which start-up makes the program folder.
+const char* const kABPlanePicture = "ab256x256.jpg";
 
 VDString Lookup(const VDString& key, const VDString& defaultText)
 {
@@ -88,6 +92,12 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
         m_headerList->InsertColumn(1, ToWxString(Lookup("Value", "Value")), wxLIST_FORMAT_LEFT, 200);
     }
 
+    // The 2D gamut graph takes the page's background colour.
+    const wxColour background = LookupColour("MainBackColor", "242 242 242");
+    m_gamut2DPane = FindPageControl<VDwxGraphPane>(m_page, Gamut2DPane);
+    if (m_gamut2DPane)
+        m_gamut2DPane->SetBackground(background.Red(), background.Green(), background.Blue(), 255);
+
     PageControl<wxChoice>(m_page, CurveChoice).SetSelection(0);
     PageControl<wxBitmapButton> compare(m_page, CompareButton);
     compare.Enable(false);
@@ -106,6 +116,20 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
         {
             if (pane)
                 pane->SetBackgroundColour(splitter->GetBackgroundColour());
+        }
+    }
+
+    // The a*b* plane behind the 2D gamut graph, when the program has the picture.
+    if (m_gamut2DPane && wxFileName::FileExists(kABPlanePicture))
+    {
+        m_gamut2DPane->SetRange(-120, -120, 120, 120);
+        try
+        {
+            m_gamut2DPane->SetImage(kABPlanePicture);
+        }
+        catch (const VDError&)
+        {
+            // Gone since it was looked for: the graph keeps its plain background.
         }
     }
 

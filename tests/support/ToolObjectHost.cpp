@@ -3,7 +3,9 @@
 #include <wx/bookctrl.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
+#include <wx/spinctrl.h>
 #include <wx/splitter.h>
+#include <wx/tglbtn.h>
 
 namespace tavik_test
 {
@@ -14,21 +16,32 @@ ToolObjectHost::~ToolObjectHost()
 {
     // The page may outlive the host; its events must not reach a host that is gone.
     if (wxWindow* page = PageAlive.get())
+        Connect(page, false);
+}
+
+void ToolObjectHost::Connect(wxWindow* page, bool on)
+{
+    auto route = [page, on, this](const auto& type, auto handler)
     {
-        page->Unbind(wxEVT_BUTTON, &ToolObjectHost::OnCommandEvent, this);
-        for (wxEventType type : {wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_CHOICE, wxEVT_COMBOBOX, wxEVT_TEXT,
-                                 wxEVT_SLIDER, wxEVT_MENU, wxEVT_LISTBOX, wxEVT_TOGGLEBUTTON, wxEVT_SPINCTRL})
-            page->Unbind(type, &ToolObjectHost::OnCommandEvent, this);
-        for (wxEventType type : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_RIGHT_CLICK,
-                                 wxEVT_LIST_COL_END_DRAG})
-            page->Unbind(type, &ToolObjectHost::OnListEvent, this);
-        page->Unbind(wxEVT_SIZE, &ToolObjectHost::OnSizeEvent, this);
-        page->Unbind(wxEVT_SPLITTER_SASH_POS_CHANGING, &ToolObjectHost::OnSashEvent, this);
-        page->Unbind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ToolObjectHost::OnSashEvent, this);
-        page->Unbind(wxEVT_CHILD_FOCUS, &ToolObjectHost::OnChildFocus, this);
-        page->Unbind(wxEVT_BOOKCTRL_PAGE_CHANGED, &ToolObjectHost::OnPageChanged, this);
-        page->Unbind(wxEVT_IDLE, &ToolObjectHost::OnIdleEvent, this);
-    }
+        if (on)
+            page->Bind(type, handler, this);
+        else
+            page->Unbind(type, handler, this);
+    };
+    for (const wxEventTypeTag<wxCommandEvent>& type :
+         {wxEVT_BUTTON, wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_CHOICE, wxEVT_COMBOBOX, wxEVT_TEXT, wxEVT_SLIDER,
+          wxEVT_MENU, wxEVT_LISTBOX, wxEVT_TOGGLEBUTTON})
+        route(type, &ToolObjectHost::OnCommandEvent);
+    route(wxEVT_SPINCTRL, &ToolObjectHost::OnCommandEvent);
+    for (const wxEventTypeTag<wxListEvent>& type :
+         {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_RIGHT_CLICK, wxEVT_LIST_COL_END_DRAG})
+        route(type, &ToolObjectHost::OnListEvent);
+    route(wxEVT_SIZE, &ToolObjectHost::OnSizeEvent);
+    route(wxEVT_SPLITTER_SASH_POS_CHANGING, &ToolObjectHost::OnSashEvent);
+    route(wxEVT_SPLITTER_SASH_POS_CHANGED, &ToolObjectHost::OnSashEvent);
+    route(wxEVT_CHILD_FOCUS, &ToolObjectHost::OnChildFocus);
+    route(wxEVT_BOOKCTRL_PAGE_CHANGED, &ToolObjectHost::OnPageChanged);
+    route(wxEVT_IDLE, &ToolObjectHost::OnIdleEvent);
 }
 
 wxWindow* ToolObjectHost::BuildPage(wxWindow* parent, wxSizer* (*layout)(wxWindow*, bool, bool))
@@ -37,19 +50,7 @@ wxWindow* ToolObjectHost::BuildPage(wxWindow* parent, wxSizer* (*layout)(wxWindo
     PageAlive = PagePanel;
     if (layout)
         layout(PagePanel, false, true);
-    PagePanel->Bind(wxEVT_BUTTON, &ToolObjectHost::OnCommandEvent, this);
-    for (wxEventType type : {wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_CHOICE, wxEVT_COMBOBOX, wxEVT_TEXT,
-                             wxEVT_SLIDER, wxEVT_MENU, wxEVT_LISTBOX, wxEVT_TOGGLEBUTTON, wxEVT_SPINCTRL})
-        PagePanel->Bind(type, &ToolObjectHost::OnCommandEvent, this);
-    for (wxEventType type : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_RIGHT_CLICK,
-                             wxEVT_LIST_COL_END_DRAG})
-        PagePanel->Bind(type, &ToolObjectHost::OnListEvent, this);
-    PagePanel->Bind(wxEVT_SIZE, &ToolObjectHost::OnSizeEvent, this);
-    PagePanel->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, &ToolObjectHost::OnSashEvent, this);
-    PagePanel->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ToolObjectHost::OnSashEvent, this);
-    PagePanel->Bind(wxEVT_CHILD_FOCUS, &ToolObjectHost::OnChildFocus, this);
-    PagePanel->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &ToolObjectHost::OnPageChanged, this);
-    PagePanel->Bind(wxEVT_IDLE, &ToolObjectHost::OnIdleEvent, this);
+    Connect(PagePanel, true);
     if (Routes.initPage)
         Routes.initPage(PagePanel);
     return PagePanel;

@@ -98,6 +98,7 @@ public:
 
 private:
     void StartTimer(int milliseconds) { TimerInterval = milliseconds; }
+    void Connect(wxWindow* page, bool on);
     void OnCommandEvent(wxCommandEvent& event);
     void OnListEvent(wxListEvent& event);
     void OnSizeEvent(wxSizeEvent& event);
