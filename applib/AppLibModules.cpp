@@ -4,6 +4,7 @@
 #include "modules/GraphModule.h"
 #include "modules/OptimiserModule.h"
 #include "modules/PrefsModule.h"
+#include "modules/ProfileStoreModule.h"
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
 #include "modules/ShellModule.h"
@@ -27,5 +28,6 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<GraphModule>(router));
     modules.push_back(std::make_unique<WorkflowModule>(router));
     modules.push_back(std::make_unique<OptimiserModule>(router));
+    modules.push_back(std::make_unique<ProfileStoreModule>(router));
     return modules;
 }

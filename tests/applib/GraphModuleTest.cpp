@@ -36,7 +36,10 @@ TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest
         const std::vector<Received> replies = Send(c.code);
         if (!c.drawn)
         {
-            EXPECT_TRUE(replies.empty()) << c.code;
+            // The workflow's own module may answer; no drawing comes with it.
+            EXPECT_TRUE(std::none_of(replies.begin(), replies.end(),
+                                     [](const Received& r) { return r.code == MsgGraphCommand; }))
+                << c.code;
             continue;
         }
         // The drawing comes first; the request itself is left to the workflow's own module,
