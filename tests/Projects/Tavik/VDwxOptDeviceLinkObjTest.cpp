@@ -1,6 +1,5 @@
 // The device-link optimiser: page set-up, the library's messages, the user's commands and
-// the comparison pane. The main window's routing of page events is not here: the test page
-// passes its command events to the object as the main window does for pages 22 and 23.
+// the comparison pane, in the tool-object host that routes the page as the main window does.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -13,6 +12,7 @@
 #include <wx/stattext.h>
 
 #include "PageHarness.h"
+#include "ToolObjectHost.h"
 #include "PatchListText.h"
 #include "VDMessageCodes.h"
 #include "VDwxApp.h"
@@ -45,42 +45,67 @@ protected:
 class OptimiserTest : public ::testing::Test
 {
 protected:
-    // Both pages in a book, as the main window holds them.
+    // What the main window does for the optimiser (it keeps the Next button to itself).
+    tavik_test::ToolRoutes Routes()
+    {
+        tavik_test::ToolRoutes routes;
+        routes.createCode = MsgDLIterationCreate;
+        routes.id = [this] { return object.GetId(); };
+        routes.setId = [this](int64_t id) { object.SetEngineObject(id); };
+        routes.initPage = [this](wxWindow* page) { object.InitPage(page, 2); };
+        routes.command = [this](wxCommandEvent& event) { object.OnCommand(event); };
+        routes.keptCommands = {kNextButton};
+        return routes;
+    }
+
+    // Both pages in a book, as the main window holds them; page 23 is filled by its layout
+    // and its commands go to the object as well.
     void Build(bool announce = true)
     {
         // Start-up makes the program folder the working folder, where the pictures are.
         const wxString previous = wxGetCwd();
         wxSetWorkingDirectory(wxString::FromUTF8(getenv("TAVIK_PROGRAM_DIR")));
         h.library.ServePreferences();
+        h.library.ReplyWith(MsgDLIterationCreate, VDCommMessage(MsgDLIterationCreate, 0, kObjectId));
         h.Build(
-            [this](wxWindow* host)
+            [this](wxWindow* frame)
             {
-                wxPanel* root = new wxPanel(host, wxID_ANY);
+                wxPanel* root = new wxPanel(frame, wxID_ANY);
                 wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
                 book = new wxSimplebook(root, wxID_ANY);
-                optimiserPage = new wxPanel(book, wxID_ANY);
+                object.SetParentWindow(root);
+                optimiserPage = host.BuildPage(book, nullptr);
                 savePage = new wxPanel(book, wxID_ANY);
                 VDwxOptDLSaveDialogFunc(savePage, true, true);
                 if (wxChoice* sizes = dynamic_cast<wxChoice*>(savePage->FindWindow(OptDLSaveIds::SizeChoice)))
                     sizes->Append(std::vector<wxString>{"Auto", "Small", "Medium", "Large", "Very Large"});
+                savePage->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { object.OnCommand(event); });
                 book->AddPage(optimiserPage, "DLOptimizer", true);
                 book->AddPage(savePage, "DLOptimizerSave", false);
                 row->Add(book, 1, wxEXPAND);
                 root->SetSizer(row);
-                object.SetParentWindow(root);
-                object.InitPage(optimiserPage, 2);
-                // The main window passes the pages' commands to the object.
-                auto route = [this](wxCommandEvent& event) { object.OnCommand(event); };
-                root->Bind(wxEVT_BUTTON, route);
-                root->Bind(wxEVT_CHECKBOX, route);
-                root->Bind(wxEVT_COMBOBOX, route);
                 return root;
             });
         wxSetWorkingDirectory(previous);
+        // The first showing of the page asks the library for the object.
         if (announce)
-            object.SetEngineObject(kObjectId);
+            host.ShowPage();
         h.ClearReceived();
     }
+
+    void ShowPage(int page)
+    {
+        book->ChangeSelection(size_t(page));
+        tavik_test::RunPendingEvents();
+    }
+
+    static constexpr int kNextButton = 10208;
+    PageHarness h;
+    ChoosingOptimiser object;
+    tavik_test::ToolObjectHost host{Routes()};
+    wxSimplebook* book = nullptr;
+    wxWindow* optimiserPage = nullptr;
+    wxWindow* savePage = nullptr;
 
     // What the page sent the library, without the debug log's lines.
     std::vector<tavik_test::FakeSent> Sent() const
@@ -97,18 +122,6 @@ protected:
     VDwxCmpColorPatchesPane* Pane() { return h.Find<VDwxCmpColorPatchesPane>(OptDLIds::PatchesPane); }
     bool Checked(int id) { return h.Find<wxCheckBox>(id)->IsChecked(); }
     bool Enabled(int id) { return h.Root()->FindWindow(id)->IsEnabled(); }
-
-    void ShowPage(int page)
-    {
-        book->ChangeSelection(size_t(page));
-        tavik_test::RunPendingEvents();
-    }
-
-    PageHarness h;
-    ChoosingOptimiser object;
-    wxSimplebook* book = nullptr;
-    wxWindow* optimiserPage = nullptr;
-    wxWindow* savePage = nullptr;
 };
 
 TEST_F(OptimiserTest, SetUpWithoutStoredPreferencesShowsFittedPatchesWithTheReference)
@@ -157,9 +170,14 @@ TEST_F(OptimiserTest, StoredViewOptionsAreApplied)
 
 TEST_F(OptimiserTest, TheAnnouncedIdIsTheObjectsAndThePanes)
 {
-    Build();
+    Build(false);
+    EXPECT_EQ(object.GetId(), 0);
+    host.ShowPage();
+    ASSERT_EQ(h.Received(MsgDLIterationCreate, 0).size(), 1u) << "the create request, to everybody";
     EXPECT_EQ(object.GetId(), kObjectId);
     EXPECT_EQ(Pane()->GetEndpointId(), kObjectId);
+    host.ShowPage();
+    EXPECT_EQ(h.Received(MsgDLIterationCreate, 0).size(), 1u) << "asked once";
     // The pane now takes the object's messages: a highlight from the library.
     h.Send(MsgDLIterationParam10, kObjectId, -3, PatchListText(RampColours(6)).c_str());
     h.Send(MsgDLIterationParam8, kObjectId, 1, PatchListText(RampColours(6)).c_str());
