@@ -20,6 +20,9 @@ template <class TopLevel> VDwxTopLevel<TopLevel>::~VDwxTopLevel()
 {
     Ending = true;
     GeometrySaving = false;
+    // The toolkit's own destructor sends the destroy event once more, when this part of the
+    // object is gone: it must not reach the handler then.
+    this->Unbind(wxEVT_DESTROY, &VDwxTopLevel::OnDestroyEvent, this);
 }
 
 template <class TopLevel> void VDwxTopLevel<TopLevel>::HandleMessage(const VDCommMessage& message)

@@ -44,21 +44,9 @@ protected:
 
     wxDialog* dialog = nullptr;
 };
-
-// The program folder, where the help picture lies, as the working folder.
-class InProgramFolder
-{
-public:
-    InProgramFolder() : previous(wxGetCwd())
-    {
-        wxSetWorkingDirectory(wxString::FromUTF8(getenv("TAVIK_PROGRAM_DIR")));
-    }
-    ~InProgramFolder() { wxSetWorkingDirectory(previous); }
-
-private:
-    wxString previous;
-};
 } // namespace
+
+using layout_test::InProgramFolder;
 
 TEST_F(SmallDialogLayoutTest, ThePasswordDialogHasTwoMaskedEntriesAndStockButtons)
 {

@@ -351,7 +351,7 @@ wxString ShownText(wxWindow* window)
     wxString text;
     for (wxWindow* child : window->GetChildren())
     {
-        if (auto* label = wxDynamicCast(child, wxStaticText))
+        if (auto* label = dynamic_cast<wxStaticText*>(child))
             text += (text.empty() ? "" : "\n") + label->GetLabel();
         else if (!child->IsTopLevel())
         {

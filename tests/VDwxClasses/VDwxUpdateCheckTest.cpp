@@ -461,6 +461,57 @@ TEST_F(VDwxUpdateCheckTest, PageGetsBodyTagsOnlyWhereMissing)
     EXPECT_NE(std::string::npos, page.find("a<br>b")) << "line ends become <br>";
 }
 
+// The page comes from a server. Nested thousands deep it overflowed the
+// stack of the HTML window's parser; beyond the limits it is shown as text.
+TEST_F(VDwxUpdateCheckTest, APageTooDeepOrTooLargeIsShownAsPlainText)
+{
+    auto nested = [](const char* tag, int depth, const std::string& inside)
+    {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += std::string("<") + tag + ">";
+        text += inside;
+        for (int i = 0; i < depth; ++i)
+            text += std::string("</") + tag + ">";
+        return text;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool asHtml;
+        std::string shown; // a part of the page as it is handed to the window
+    } cases[] = {
+        {"nested_19000_deep", nested("b", 19000, "New version"), false, "New version"},
+        // Elements left open are closed by the one around them: nested as deep.
+        {"left_open_19000_deep", "<div>" + nested("i", 19000, "Open").substr(0, 19000 * 3 + 4) + "</div>",
+         false, "Open"},
+        {"nested_in_comments_and_quotes",
+         "<!-- " + nested("b", 19000, "") + " --><a title='<b><b>'>Notes</a>", true,
+         "<a title='<b><b>'>Notes</a>"},
+        {"ordinary_page",
+         "<h2>Notes</h2><ul><li>one<br><li>two</ul>" + nested("div", 190, "as deep as shown") +
+             "<p>line<p>line",
+         true, "<li>one<br><li>two</ul>"},
+        {"too_large", std::string(300 * 1024, 'w') + "<b>end</b>", false, "wwww"},
+        {"markup_becomes_breaks", "<p>a<br>b &amp; c" + nested("i", 300, "d") + "<x", false,
+         "<br>a<br>b &amp; cd&lt;x</body>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StoreSettings("1", 1, nullptr);
+        versionFile = VersionFile("9.0") + Entry("Text", c.text);
+        std::string page;
+        onShow = [&](VDwxUpdateCheckDialog& dialog) { page = dialog.GetPageText().c_str(); };
+        RunUpdateCheck("Tavik", "3.2", "47144", true, nullptr);
+        RunPendingEvents();
+        EXPECT_NE(std::string::npos, page.find(c.shown));
+        EXPECT_EQ(c.asHtml, page.find(c.text) != std::string::npos);
+        EXPECT_LE(page.size(), 257u * 1024);
+    }
+}
+
 // ---- Links -------------------------------------------------------------------
 
 std::vector<std::vector<std::string>> gLaunched;

@@ -36,8 +36,9 @@
 //           sends for it; a list control's row is scrolled into view and
 //           clicked.
 //   Type    moves the focus to the text field (or the text field of a combo
-//           box), selects its text when asked to replace it, then sends one
-//           key press and release per character through GTK ('\n' is Return).
+//           box, or the field inside a panel that carries the panel's id),
+//           selects its text when asked to replace it, then sends one key
+//           press and release per character through GTK ('\n' is Return).
 //   PressEnter  focus, then Return through GTK (a dialog's default button,
 //           wxTE_PROCESS_ENTER, list activation, as the control decides); a
 //           button that a key activates has clicked when the call returns.

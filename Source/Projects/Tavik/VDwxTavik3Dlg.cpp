@@ -11,7 +11,7 @@ VDwxTavik3Dlg::VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title
       slidePanel(nullptr), book(nullptr), bottomBanner(nullptr), blackPointControlA(nullptr),
       blackPointControlB(nullptr), colourSelectControlB(nullptr), colourSelectControlA(nullptr),
       editLinkImagePane(nullptr), editLinkSourcePanes{}, created(0), deferredTimer(this), colorMatch(this, 0),
-      updater(nullptr, 0), modeFlags(0), closing(false)
+      updater(nullptr, 0), modeFlags(0), closing(false), builtToolPages(0)
 {
     if (build)
         Create();
@@ -33,5 +33,4 @@ wxBEGIN_EVENT_TABLE(VDwxTavik3Dlg, VDwxFrame)
     EVT_BUTTON(wxID_ANY, VDwxTavik3Dlg::OnCommand)
     EVT_HYPERLINK(wxID_ANY, VDwxTavik3Dlg::OnHyperlink)
     EVT_WINDOW_CREATE(VDwxTavik3Dlg::OnCreate)
-    EVT_CHILD_FOCUS(VDwxTavik3Dlg::OnChildFocus)
 wxEND_EVENT_TABLE()

@@ -22,11 +22,11 @@
 #include "VDwxRecentFiles.h"
 
 class VDwxBannerBottomPane;
+class VDwxColorSelectControl;
+class VDwxCustomBlackPointControl;
 class VDwxTavik3SlidePanel;
 class wxBookCtrlBase;
-class wxChildFocusEvent;
 class wxHyperlinkEvent;
-class wxPanel;
 class wxScrolledWindow;
 class wxWindowCreateEvent;
 
@@ -37,6 +37,10 @@ public:
     static constexpr int kPageCount = 24;
     // Bit 0 of the mode flags: printer profiling runs as reprofiling of an existing profile.
     static constexpr int kReprofilingMode = 1;
+    // The tool pages the window appends after the layout's pages: batch, profile manager,
+    // updater, the optimiser's two.
+    static constexpr int kFirstToolPage = 19;
+    static constexpr int kToolPageCount = 5;
 
     // build = false makes the frame with its members and timer bindings only.
     VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title, bool build);
@@ -96,6 +100,7 @@ protected:
     // The steps of the construction body that assemble parts of the window.
     void ReplaceProfilesPage();
     void AppendToolPages();
+    void BuildToolPage(int page, wxWindow* panel);
     void ApplyMainBackground();
     void SetUp3DView();
     void ShowStartPage();
@@ -114,17 +119,16 @@ protected:
     void OnTimer(wxTimerEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnHyperlink(wxHyperlinkEvent& event);
-    void OnChildFocus(wxChildFocusEvent& event);
     void OnCreate(wxWindowCreateEvent& event);
 
     VDwxTavik3SlidePanel* slidePanel;
     wxBookCtrlBase* book;
     VDwxBannerBottomPane* bottomBanner;
-    // The ink controls of the two black generation tabs, when the pages have them.
-    wxPanel* blackPointControlA;
-    wxPanel* blackPointControlB;
-    wxPanel* colourSelectControlB;
-    wxPanel* colourSelectControlA;
+    // The ink controls of the two black generation tabs, once their pages are built.
+    VDwxCustomBlackPointControl* blackPointControlA;
+    VDwxCustomBlackPointControl* blackPointControlB;
+    VDwxColorSelectControl* colourSelectControlB;
+    VDwxColorSelectControl* colourSelectControlA;
     VDwxRecentFilesMenu recentFiles;
     wxScrolledWindow* editLinkImagePane;
     wxWindow* editLinkSourcePanes[3];
@@ -139,6 +143,8 @@ protected:
     int modeFlags;
     // Set when the close handler starts: no launcher is made from then on.
     bool closing;
+    // Bit n: tool page kFirstToolPage + n is built.
+    unsigned builtToolPages;
 
 private:
     wxDECLARE_EVENT_TABLE();

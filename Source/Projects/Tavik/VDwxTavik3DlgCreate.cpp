@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <wx/bookctrl.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -15,6 +16,8 @@
 #include "VDDebugLog.h"
 #include "VDMessageCodes.h"
 #include "VDwxBannerPanes.h"
+#include "VDwxColorSelectControl.h"
+#include "VDwxCustomBlackPointControl.h"
 #include "VDwxCustomButton.h"
 #include "VDwxGraphPane.h"
 #include "VDwxHomePanel.h"
@@ -22,10 +25,16 @@
 #include "VDwxPrefs.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxTavik3SlidePanel.h"
+#include "VDwxICCCreatorDlg_wdr.h"
+#include "VDwxICCCreatorDlg_wdrIds.h"
+#include "VDwxProfileMgr_wdr.h"
+#include "VDwxProfileMgr_wdrIds.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_DLIds.h"
+#include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_HomeIds.h"
+#include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_ICCIds.h"
 #include "VDwxTavik_wdr_LINIds.h"
 #include "VDwxTavik_wdr_LauncherIds.h"
@@ -36,19 +45,6 @@
 
 namespace
 {
-// Controls of pages whose layouts are still to come: the two black generation tabs, the
-// printer-profiling mode book and its 3D view, the printer RGB gamut illustration's sibling.
-constexpr int kICCBlackPointControl = 10662;
-constexpr int kDLBlackPointControl = 10387;
-constexpr int kDLColourSelectControl = 10369;
-constexpr int kICCColourSelectControl = 10644;
-constexpr int kICCModeBook = 10666;
-constexpr int kICCGamutGraph = 10625;
-constexpr int kICC3DView = 10695;
-constexpr int kICCColourSelectButton = 10645;
-constexpr int kDLColourSelectButton = 10370;
-constexpr int kICCModePatches = 10671;
-constexpr int kDLModePatches = 10400;
 // The printer-profiling CMYK page, which holds the 3D view.
 constexpr int kPrinterModePage = 8;
 
@@ -135,22 +131,28 @@ void VDwxTavik3Dlg::Create()
 void VDwxTavik3Dlg::CompletePage(wxWindow* page)
 {
     // The ink controls of the page; the colour select controls' buttons are commands.
-    const auto take = [this, page](wxPanel*& member, int id, bool commands)
+    if (auto* control = Find<VDwxCustomBlackPointControl>(page, ICCBlackGenIds::CustomBlackPoint))
+        blackPointControlA = control;
+    if (auto* control = Find<VDwxCustomBlackPointControl>(page, DLBlackGenIds::CustomBlackPoint))
+        blackPointControlB = control;
+    // The colour select controls' buttons are commands of the window.
+    const struct
     {
-        if (auto* control = Find<wxPanel>(page, id))
+        VDwxColorSelectControl** member;
+        int id;
+    } selects[] = {{&colourSelectControlB, DLBlackGenIds::ChannelSelect},
+                   {&colourSelectControlA, ICCBlackGenIds::ChannelSelect}};
+    for (const auto& select : selects)
+    {
+        if (auto* control = Find<VDwxColorSelectControl>(page, select.id))
         {
-            member = control;
-            if (commands)
-                control->Bind(wxEVT_BUTTON, &VDwxTavik3Dlg::OnCommand, this);
+            *select.member = control;
+            control->Bind(wxEVT_BUTTON, &VDwxTavik3Dlg::OnCommand, this);
         }
-    };
-    take(blackPointControlA, kICCBlackPointControl, false);
-    take(blackPointControlB, kDLBlackPointControl, false);
-    take(colourSelectControlB, kDLColourSelectControl, true);
-    take(colourSelectControlA, kICCColourSelectControl, true);
+    }
 
     AssembleHomePage(page);
-    if (auto* modeBook = Find<wxBookCtrlBase>(page, kICCModeBook))
+    if (auto* modeBook = Find<wxBookCtrlBase>(page, ICCBlackGenIds::ViewBook))
     {
         AddBorderNone(modeBook);
         modeBook->SetBackgroundColour(MainBackground());
@@ -261,34 +263,58 @@ void VDwxTavik3Dlg::AppendToolPages()
 {
     if (!book)
         return;
-    // Each page is appended only when the book then holds the pages before it.
-    if (book->GetPageCount() == 19)
+    // Each page is appended only when the book then holds the pages before it; its contents
+    // come when it is first shown (BuildToolPage).
+    const char* const names[] = {"Batch", "ProfileMgr", "DLUpdater", "DLOptimizer", "DLOptimizerSave"};
+    for (int i = 0; i < kToolPageCount; ++i)
     {
-        wxPanel* panel = NewPage(book);
-        book->AddPage(panel, "Batch", false);
+        if (book->GetPageCount() == size_t(kFirstToolPage + i))
+            book->AddPage(NewPage(book), names[i], false);
+    }
+}
+
+void VDwxTavik3Dlg::BuildToolPage(int page, wxWindow* panel)
+{
+    switch (page)
+    {
+    case kFirstToolPage:
         batch.InitPage(panel, true);
-    }
-    if (book->GetPageCount() == 20)
+        break;
+    case kFirstToolPage + 1:
     {
-        wxPanel* panel = NewPage(book);
-        book->AddPage(panel, "ProfileMgr", false);
+        ProfileMgrDialogFunc(panel, false, true);
+        const wxColour colour = MainBackground();
+        if (auto* tabs = Find<wxNotebook>(panel, ProfileMgrIds::Tabs))
+        {
+            if (tabs->GetBackgroundColour() != colour)
+                tabs->SetBackgroundColour(colour);
+            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+                tabs->GetPage(i)->SetBackgroundColour(colour);
+        }
+        auto* splitter = Find<wxSplitterWindow>(panel, ProfileMgrIds::Splitter);
+        if (splitter && splitter->GetBackgroundColour() != colour)
+            splitter->SetBackgroundColour(colour);
         profileManager.InitPage(panel);
+        break;
     }
-    if (book->GetPageCount() == 21)
-    {
-        wxPanel* panel = NewPage(book);
+    case kFirstToolPage + 2:
         updater.InitPage(panel);
-        book->AddPage(panel, "DLUpdater", false);
-    }
-    if (book->GetPageCount() == 22)
-    {
-        wxPanel* panel = NewPage(book);
+        break;
+    case kFirstToolPage + 3:
         optimiser.SetParentWindow(this);
         optimiser.InitPage(panel, 2);
-        book->AddPage(panel, "DLOptimizer", false);
+        break;
+    case kFirstToolPage + 4:
+    {
+        VDwxOptDLSaveDialogFunc(panel, true, true);
+        const char* const sizes[] = {"Auto", "Small", "Medium", "Large", "Very Large"};
+        for (int i = 0; i < 5; ++i)
+            ControlAccessor(panel, OptDLSaveIds::SizeChoice).SetItemText(i, VDString(), sizes[i]);
+        break;
     }
-    if (book->GetPageCount() == 23)
-        book->AddPage(NewPage(book), "DLOptimizerSave", false);
+    default:
+        break;
+    }
 }
 
 void VDwxTavik3Dlg::FillEditLinkPanes(wxWindow* page)
@@ -340,11 +366,11 @@ void VDwxTavik3Dlg::ApplyMainBackground()
 void VDwxTavik3Dlg::ApplyPageBackground(wxWindow* page)
 {
     const wxColour colour = MainBackground();
-    for (int id : {ELSettingsIds::PatchesPane, ICCDataIds::PatchesPane, kICCModePatches, kDLModePatches,
+    for (int id : {ELSettingsIds::PatchesPane, ICCDataIds::PatchesPane, ICCCMYKIds::Notebook, DLModeIds::Notebook,
                    DLExceptionsIds::PatchesPane, LINSelectIds::PatchesPane})
         ControlAccessor(page, id).SetBackgroundColour(colour);
-    for (int id : {ICCDataIds::RemoveButton, LINSelectIds::ClearDataButton, kICCColourSelectButton,
-                   kDLColourSelectButton})
+    for (int id : {ICCDataIds::RemoveButton, LINSelectIds::ClearDataButton, ICCBlackGenIds::ChannelSettingsButton,
+                   DLBlackGenIds::ChannelSettingsButton})
     {
         auto* button = Find<VDwxCustomButton>(page, id);
         if (button && button->GetParent())
@@ -360,7 +386,7 @@ void VDwxTavik3Dlg::SetUpGraphPanes(wxWindow* page)
         const char* file;
         int graphs[2];
     } illustrations[] = {{"GamutCompression.png", {DLRenderingIds::GraphPane, 0}},
-                         {"GamutCompressionPrtr.png", {kICCGamutGraph, ICCRGBIds::GraphPane}}};
+                         {"GamutCompressionPrtr.png", {ICCCMYKGeneralIds::GraphPane, ICCRGBIds::GraphPane}}};
     for (const auto& illustration : illustrations)
     {
         if (!wxFileExists(illustration.file))
@@ -381,7 +407,7 @@ void VDwxTavik3Dlg::SetUp3DView()
     // The view's set-up (hidden menu entries, colour scaling, camera) needs the view's own
     // class, which no window here has yet. A missing view is only reported, like any other
     // missing control: it never stops the construction.
-    VDDebugPrintf(0, "Main window: 3D view %d not set up: no view of its class", kICC3DView);
+    VDDebugPrintf(0, "Main window: 3D view %d not set up: no view of its class", ICCBlackGenIds::GamutView);
 }
 
 void VDwxTavik3Dlg::ShowStartPage()

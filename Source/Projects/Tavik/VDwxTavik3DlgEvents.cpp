@@ -1,5 +1,5 @@
-// The main window's window events: closing, moving, fitting to the monitor, the shared timer,
-// window creation and child focus.
+// The main window's window events: closing, moving, fitting to the monitor, the shared timer
+// and window creation.
 #include "VDwxTavik3Dlg.h"
 
 #include <algorithm>
@@ -21,7 +21,6 @@ int gLastDisplay = -1;
 
 const int kMinimumWidth = 1200;
 const int kMinimumHeight = 900;
-const int kProfileManagerPage = 20;
 } // namespace
 
 void VDwxTavik3Dlg::OnClose(wxCloseEvent& event)
@@ -131,10 +130,4 @@ void VDwxTavik3Dlg::OnCreate(wxWindowCreateEvent& event)
     if (!created && book && book->GetPageCount() >= size_t(kPageCount))
         created = 1;
     event.Skip();
-}
-
-void VDwxTavik3Dlg::OnChildFocus(wxChildFocusEvent& event)
-{
-    if (GetCurrentPage() == kProfileManagerPage)
-        profileManager.OnFilterValueFocus(event);
 }

@@ -63,7 +63,14 @@ void VDwxTavik3Dlg::EnsurePageBuilt(int page)
     if (!book || page < 0 || size_t(page) >= book->GetPageCount())
         return;
     wxWindow* panel = book->GetPage(size_t(page));
-    if (tavik_layout::BuildDeferredPage(panel))
+    const int tool = page - kFirstToolPage;
+    if (tool >= 0 && tool < kToolPageCount && !(builtToolPages & (1u << tool)))
+    {
+        builtToolPages |= 1u << tool;
+        BuildToolPage(page, panel);
+        CompletePage(panel);
+    }
+    else if (tavik_layout::BuildDeferredPage(panel))
         CompletePage(panel);
 }
 

@@ -14,6 +14,8 @@
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
 #include "VDwxBannerPanes.h"
+#include "VDwxICCCreatorDlg_wdrIds.h"
+#include "VDwxProfileMgr_wdrIds.h"
 #include "VDwxHomePanel.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxTavik3SlidePanel.h"
@@ -120,12 +122,19 @@ TEST_F(MainWindowTest, HoldsTwentyFourNamedPagesAndItsToolObjects)
     ASSERT_NE(createNew, nullptr);
     EXPECT_FALSE(createNew->IsShown());
     EXPECT_FALSE(createNew->GetChildren().empty());
-    // The tool pages are the tool objects' pages.
+    // The tool pages are the tool objects' pages, built when first shown.
+    EXPECT_EQ(frame->GetProfileManager().GetPage(), nullptr);
+    for (int page = 19; page < 24; ++page)
+        frame->EnsurePageBuilt(page);
     EXPECT_EQ(frame->GetBatch().GetPage(), book->GetPage(19));
     EXPECT_EQ(frame->GetProfileManager().GetPage(), book->GetPage(20));
+    EXPECT_NE(book->GetPage(20)->FindWindow(ProfileMgrIds::Tabs), nullptr);
     EXPECT_EQ(frame->GetUpdater().GetPage(), book->GetPage(21));
-    EXPECT_EQ(frame->GetOptimiser().GetPage(), book->GetPage(22));
     EXPECT_EQ(frame->GetOptimiser().GetParentWindow(), frame.get());
+    EXPECT_NE(book->GetPage(22)->FindWindow(OptDLIds::DeviceLinkList), nullptr);
+    auto* sizes = dynamic_cast<wxChoice*>(book->GetPage(23)->FindWindow(OptDLSaveIds::SizeChoice));
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes->GetCount(), 5u);
 
     // Every tool object is an endpoint of its own with id 0 until the library announces it.
     const VDCommObject* tools[] = {&frame->GetColorMatch(), &frame->GetBatch(), &frame->GetProfileManager(),
