@@ -46,6 +46,7 @@
 #include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxVirtualListCtrl.h"
 
@@ -362,7 +363,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new PlaceholderPane(p, r, r.style); };
     c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return MakePlaceholder(p, r, r.style); };
+    { return Create3DColorPane(p, r.id, RowSize(r), r.endpoint); };
     for (const char* control : {"VDwxColorSelectControl", "VDwxCustomBlackPointControl",
                                 "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
                                 "VDwxSplashPane"})
