@@ -270,6 +270,47 @@ TEST_F(PaneTest, MessagesReachTheRenderer)
     EXPECT_FALSE(r.IsHidden(0));
 }
 
+TEST_F(PaneTest, AnOptionToggleFromTheLibraryShowsInTheNextFrame)
+{
+    VDwx3DColorPane::GLHelper& r = ShowPane();
+    SendPoints(RedAt(0, 0, 0));
+    PlainScene(r);
+    auto whitePixels = [this]
+    {
+        const wxImage image = Frame();
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                count += At(image, x, y) == *wxWHITE;
+        return count;
+    };
+    EXPECT_EQ(0, whitePixels());
+    library.SendToUI(VDCommMessage(Msg3DViewParam + 3, 0, kGLShowGrid));
+    EXPECT_GT(whitePixels(), 100) << "the white grid is drawn";
+    pane->SetOptions(kGLShowGrid, 0);
+    EXPECT_EQ(0, whitePixels());
+}
+
+TEST_F(PaneTest, KeysReachTheRendererAndUnusedOnesArePassedOn)
+{
+    VDwx3DColorPane::GLHelper& r = ShowPane();
+    SendPoints(RedAt(0, 0, 0));
+    auto press = [this](int code, bool alt)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.SetEventObject(pane);
+        key.m_keyCode = code;
+        key.m_altDown = alt;
+        pane->GetEventHandler()->ProcessEvent(key);
+        return key.GetSkipped();
+    };
+    EXPECT_FALSE(press('P', true));
+    EXPECT_EQ(kGLDisplayCubes, r.GetOptions() & kGLDisplayModeMask) << "Alt+P: cubes";
+    EXPECT_FALSE(press('2', false));
+    EXPECT_EQ(kGLDisplaySpheres, r.GetOptions() & kGLDisplayModeMask);
+    EXPECT_TRUE(press('+', false)) << "a plain plus is passed on";
+}
+
 TEST_F(PaneTest, ForcedFixedFunctionPathLogsItsLineAndTriesNoCoreContext)
 {
     EnvironmentScope forced(VDwx3DColorPane::FixedFunctionSwitch, "1");
