@@ -408,6 +408,12 @@ void VDwx3DColorPane::Apply(Pending::Kind kind, std::function<void(GLHelper&)> o
     Queue.push_back(Pending{kind, std::move(op)});
 }
 
+void VDwx3DColorPane::Request(std::function<void(GLHelper&)> op)
+{
+    Apply(Pending::kOther, std::move(op));
+    Refresh(false);
+}
+
 // ---------------------------------------------------------------------------
 // Operations
 
@@ -450,20 +456,17 @@ void VDwx3DColorPane::SetOptions(uint32_t mask, int mode)
 
 void VDwx3DColorPane::SetPointSize(float size)
 {
-    Apply(Pending::kOther, [size](GLHelper& r) { r.SetPointSize(size); });
-    Refresh(false);
+    Request([size](GLHelper& r) { r.SetPointSize(size); });
 }
 
 void VDwx3DColorPane::SetMinPointSize(float size)
 {
-    Apply(Pending::kOther, [size](GLHelper& r) { r.SetMinPointSize(size); });
-    Refresh(false);
+    Request([size](GLHelper& r) { r.SetMinPointSize(size); });
 }
 
 void VDwx3DColorPane::SetPointSizeStep(float step)
 {
-    Apply(Pending::kOther, [step](GLHelper& r) { r.SetPointSizeStep(step); });
-    Refresh(false);
+    Request([step](GLHelper& r) { r.SetPointSizeStep(step); });
 }
 
 void VDwx3DColorPane::SetZoom(float percent)
@@ -559,16 +562,13 @@ void VDwx3DColorPane::HandleMessage(const VDCommMessage& message)
             break;
         }
         case Msg3DViewParam + 0:
-            Apply(Pending::kOther, [](GLHelper& r) { r.MultiplyPointSize(1.5f); });
-            Refresh(false);
+            Request([](GLHelper& r) { r.MultiplyPointSize(1.5f); });
             break;
         case Msg3DViewParam + 1:
-            Apply(Pending::kOther, [](GLHelper& r) { r.DividePointSize(1.5f); });
-            Refresh(false);
+            Request([](GLHelper& r) { r.DividePointSize(1.5f); });
             break;
         case Msg3DViewParam + 2:
-            Apply(Pending::kOther, [value](GLHelper& r) { r.SetShadingMode(value); });
-            Refresh(false);
+            Request([value](GLHelper& r) { r.SetShadingMode(value); });
             break;
         case Msg3DViewParam + 3:
             SetOptions(static_cast<uint32_t>(value), 2);
@@ -578,8 +578,7 @@ void VDwx3DColorPane::HandleMessage(const VDCommMessage& message)
             SetSceneScript(message.GetText());
             break;
         case Msg3DViewParam + 7:
-            Apply(Pending::kOther, [value](GLHelper& r) { r.SetDisplayMode(value); });
-            Refresh(false);
+            Request([value](GLHelper& r) { r.SetDisplayMode(value); });
             break;
         default:
             break;

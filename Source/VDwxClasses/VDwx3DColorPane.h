@@ -117,6 +117,8 @@ private:
     // renderer to come. A later op of the same kind (points, script, hidden
     // points) replaces a kept one.
     void Apply(Pending::Kind kind, std::function<void(GLHelper&)> op);
+    // Apply, then a repaint requested.
+    void Request(std::function<void(GLHelper&)> op);
     bool CreateRenderer();
     GLHelper* TryCoreProfile();
     GLHelper* MakeFixedFunction();
