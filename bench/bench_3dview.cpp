@@ -183,6 +183,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_3dview needs an X display (xvfb-run)\n");
         return 0;
     }
+    // The benchmark takes its own options out of argv before the toolkit sees it.
+    benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 1;
@@ -204,7 +206,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no OpenGL renderer\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     frame->Destroy();
     wxEntryCleanup();

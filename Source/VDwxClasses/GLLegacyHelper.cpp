@@ -1,5 +1,6 @@
 #include "GLLegacyHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <GL/glew.h>
@@ -235,11 +236,16 @@ void GLLegacyHelper::DrawPointObjects()
     const float size = PointSize * kObjectPerSize;
     const uint16_t slices = PointSphereSlices();
     const bool asPoints = (mode & kGLDisplayPoints) != 0;
+    // A cloud of cubes is one triangle list: six strips per cube would make
+    // the list replay hundreds of thousands of tiny draws.
+    const bool asCubes = (mode & kGLDisplayCubes) != 0 && !asPoints;
     if (asPoints)
     {
         glPointSize(PointSize * kPixelsPerSize);
         BeginPrimitive(GL_POINTS);
     }
+    else if (asCubes)
+        BeginPrimitive(GL_TRIANGLES);
     for (int i = 0; i < count; ++i)
     {
         if (IsHidden(i))
@@ -255,12 +261,12 @@ void GLLegacyHelper::DrawPointObjects()
         const float x = p.X * scaleX, y = p.Y * scaleY, z = p.Z * scaleZ;
         if (asPoints)
             glVertex3f(x, y, z);
-        else if (mode & kGLDisplayCubes)
-            AddCube(x, y, z, size);
+        else if (asCubes)
+            AddCubeTriangles(x, y, z, size);
         else
             AddSphere(x, y, z, size, slices);
     }
-    if (asPoints)
+    if (asPoints || asCubes)
         EndPrimitive();
 }
 
@@ -491,17 +497,22 @@ void GLLegacyHelper::DrawCube(int mode, float x, float y, float z, float halfSiz
     DrawBox(mode, x, y, z, 2 * halfSize, 2 * halfSize, 2 * halfSize);
 }
 
-void GLLegacyHelper::DrawBox(int mode, float x, float y, float z, float dx, float dy, float dz)
+namespace
+{
+
+struct BoxFace
+{
+    float Normal[3];
+    float Corners[4][3]; // in triangle-strip order
+};
+
+// The six faces of a box, each seen counter-clockwise from outside.
+void MakeBoxFaces(BoxFace faces[6], float x, float y, float z, float dx, float dy, float dz)
 {
     const float x0 = x - dx / 2, x1 = x + dx / 2;
     const float y0 = y - dy / 2, y1 = y + dy / 2;
     const float z0 = z - dz / 2, z1 = z + dz / 2;
-    struct Face
-    {
-        float Normal[3];
-        float Corners[4][3];
-    };
-    const Face faces[6] = {
+    const BoxFace made[6] = {
         {{0, 0, 1}, {{x0, y1, z1}, {x0, y0, z1}, {x1, y1, z1}, {x1, y0, z1}}},
         {{0, 0, -1}, {{x0, y0, z0}, {x0, y1, z0}, {x1, y0, z0}, {x1, y1, z0}}},
         {{-1, 0, 0}, {{x0, y1, z1}, {x0, y1, z0}, {x0, y0, z1}, {x0, y0, z0}}},
@@ -509,13 +520,35 @@ void GLLegacyHelper::DrawBox(int mode, float x, float y, float z, float dx, floa
         {{0, 1, 0}, {{x1, y1, z1}, {x1, y1, z0}, {x0, y1, z1}, {x0, y1, z0}}},
         {{0, -1, 0}, {{x1, y0, z0}, {x1, y0, z1}, {x0, y0, z0}, {x0, y0, z1}}},
     };
-    for (const Face& face : faces)
+    std::copy(made, made + 6, faces);
+}
+
+} // namespace
+
+void GLLegacyHelper::DrawBox(int mode, float x, float y, float z, float dx, float dy, float dz)
+{
+    BoxFace faces[6];
+    MakeBoxFaces(faces, x, y, z, dx, dy, dz);
+    for (const BoxFace& face : faces)
     {
         glBegin(static_cast<GLenum>(mode));
         glNormal3fv(face.Normal);
         for (const float* corner : face.Corners)
             glVertex3fv(corner);
         glEnd();
+    }
+}
+
+void GLLegacyHelper::AddCubeTriangles(float x, float y, float z, float halfSize)
+{
+    BoxFace faces[6];
+    MakeBoxFaces(faces, x, y, z, 2 * halfSize, 2 * halfSize, 2 * halfSize);
+    for (const BoxFace& face : faces)
+    {
+        glNormal3fv(face.Normal);
+        // The strip's two triangles, in the strip's own orientation.
+        for (int k : {0, 1, 2, 2, 1, 3})
+            glVertex3fv(face.Corners[k]);
     }
 }
 

@@ -79,6 +79,8 @@ public:
 
 private:
     GLLegacyCamera* LegacyCamera();
+    // One cube as twelve triangles of an open GL_TRIANGLES primitive.
+    void AddCubeTriangles(float x, float y, float z, float halfSize);
 
     int32_t DisplayList;
     // True while the display list is being compiled: the scene script may
