@@ -350,6 +350,9 @@ TEST_F(PaneTest, EveryMouseEventReportsThePointUnlessAltIsHeld)
 
 TEST_F(PaneTest, HoverPicksFollowThePointer)
 {
+    // Tests share one display: out of the way of the other tests' windows,
+    // which mostly open at the top left.
+    frame->Move(1200, 560);
     ShowPane();
     SendPoints(RedAt(0, 0, 0));
     const wxSize size = pane->GetClientSize();
@@ -363,11 +366,16 @@ TEST_F(PaneTest, HoverPicksFollowThePointer)
                               std::make_pair(wxPoint(4, 4), int64_t(-1)),
                               std::make_pair(wxPoint(size.x / 2, size.y / 2), int64_t(0))})
     {
-        library.ClearSent();
-        frame->Raise();
-        simulator.MouseMove(pane->ClientToScreen(place.first));
-        EXPECT_TRUE(tavik_test::WaitUntil([&] { return lastReport() == place.second; }))
-            << "at " << place.first.x << ", " << place.first.y << ": " << lastReport();
+        // A window of another test may still pass over ours for a moment.
+        bool followed = false;
+        for (int attempt = 0; attempt < 5 && !followed; ++attempt)
+        {
+            library.ClearSent();
+            frame->Raise();
+            simulator.MouseMove(pane->ClientToScreen(place.first + wxPoint(attempt % 2, 0)));
+            followed = tavik_test::WaitUntil([&] { return lastReport() == place.second; }, 1000);
+        }
+        EXPECT_TRUE(followed) << "at " << place.first.x << ", " << place.first.y << ": " << lastReport();
     }
 }
 
