@@ -33,7 +33,8 @@ std::vector<ColorPoint3D> Cloud(int count)
     std::vector<ColorPoint3D> points;
     points.reserve(count);
     for (int i = 0; i < count; ++i)
-        points.push_back(ColorPoint3D{colour(gen), colour(gen), colour(gen), position(gen), position(gen), position(gen)});
+        points.push_back(
+            ColorPoint3D{colour(gen), colour(gen), colour(gen), position(gen), position(gen), position(gen)});
     return points;
 }
 
@@ -102,7 +103,8 @@ void BM_Reference(benchmark::State& state, int mode)
             continue;
         }
         // Twelve triangles per cube.
-        static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
         for (const auto& f : faces)
             for (int k : {f[0], f[1], f[2], f[0], f[2], f[3]})
                 add(k & 4 ? half : -half, k & 2 ? half : -half, k & 1 ? half : -half);
@@ -110,7 +112,8 @@ void BM_Reference(benchmark::State& state, int mode)
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei count = GLsizei(vertices.size() / 6);
     for (auto _ : state)
     {

@@ -370,7 +370,8 @@ void GLLegacyHelper::Draw()
         try
         {
             VDVector lab;
-            VDConvertVector(lab, VDMakeSignature("Lab "), VDVector(3, VDMakeSignature("RGB "), p.R, p.G, p.B));
+            VDConvertVector(lab, VDMakeSignature("Lab "),
+                            VDVector(3, VDMakeSignature("RGB "), p.R, p.G, p.B));
             shade = lab.Get(0) > 50 ? 0.0f : 1.0f;
         }
         catch (const VDError&)
@@ -484,7 +485,8 @@ void GLLegacyHelper::DrawSphere(int mode, float x, float y, float z, float radiu
                 const float ny = static_cast<float>(std::sin(a[k]) * std::sin(b));
                 const float nz = static_cast<float>(std::cos(a[k]));
                 glNormal3f(nx, ny, nz);
-                glTexCoord2f(static_cast<float>(b) / kTextureTurn, 2 * static_cast<float>(a[k]) / kTextureTurn);
+                glTexCoord2f(static_cast<float>(b) / kTextureTurn,
+                             2 * static_cast<float>(a[k]) / kTextureTurn);
                 glVertex3f(x + radius * nx, y + radius * ny, z + radius * nz);
             }
         }

@@ -72,7 +72,8 @@ void InitGlewOnce()
     glewExperimental = GL_TRUE;
     const GLenum result = glewInit();
     if (result != GLEW_OK)
-        VDDebugLog(0, VDString::Format("glewInit: %s", reinterpret_cast<const char*>(glewGetErrorString(result))));
+        VDDebugLog(
+            0, VDString::Format("glewInit: %s", reinterpret_cast<const char*>(glewGetErrorString(result))));
     // glewInit may leave an error of its own probing behind.
     while (glGetError() != GL_NO_ERROR)
     {
@@ -102,18 +103,6 @@ bool ForcedFixedFunction()
 } // namespace
 
 const char* const VDwx3DColorPane::FixedFunctionSwitch = "TAVIK_GL_FIXED_FUNCTION";
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(VDwx3DColorPane, wxGLCanvas)
-    EVT_ACTIVATE(VDwx3DColorPane::OnActivate)
-    EVT_PAINT(VDwx3DColorPane::OnPaint)
-    EVT_SIZE(VDwx3DColorPane::OnSize)
-    EVT_ERASE_BACKGROUND(VDwx3DColorPane::OnEraseBackground)
-    EVT_MOUSE_EVENTS(VDwx3DColorPane::OnMouse)
-    EVT_KEY_DOWN(VDwx3DColorPane::OnKeyDown)
-    EVT_TIMER(wxID_ANY, VDwx3DColorPane::OnTimer)
-wxEND_EVENT_TABLE()
-// clang-format on
 
 VDwx3DColorPane::VDwx3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId)
     : wxGLCanvas(parent, DisplayAttributes(), id, wxDefaultPosition, size,
@@ -220,8 +209,8 @@ void VDwx3DColorPane::DrainGLErrors()
     GLenum error = glGetError();
     for (int attempt = 0; error != GL_NO_ERROR && attempt < kMaxGLErrorsLogged; ++attempt)
     {
-        SendToApp(VDCommMessage(MsgLog, 0, kGLErrorLogLevel, VDString::Format("- glGetError, %d: %x", attempt, error),
-                                0));
+        SendToApp(VDCommMessage(MsgLog, 0, kGLErrorLogLevel,
+                                VDString::Format("- glGetError, %d: %x", attempt, error), 0));
         error = glGetError();
     }
 }
@@ -320,7 +309,8 @@ VDwx3DColorPane::GLHelper* VDwx3DColorPane::TryCoreProfile()
         VDDebugLog(0, VDString::Format("GLShaderHelper support: %d", supported ? 1 : 0));
         if (supported)
             renderer = CreateGLShaderHelper();
-        if (renderer && (LogGL(0, "Creating Windows canvas using the shader helper") != 0 || GetLastGLError() != 0))
+        if (renderer &&
+            (LogGL(0, "Creating Windows canvas using the shader helper") != 0 || GetLastGLError() != 0))
         {
             renderer->Release();
             renderer = nullptr;
@@ -368,7 +358,8 @@ wxSize VDwx3DColorPane::GetPixelSize() const
 {
     const wxSize size = GetClientSize();
     const double scale = Scale();
-    return wxSize(static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale)));
+    return wxSize(static_cast<int>(std::lround(size.x * scale)),
+                  static_cast<int>(std::lround(size.y * scale)));
 }
 
 void VDwx3DColorPane::UpdateViewport()
@@ -787,3 +778,15 @@ void VDwx3DColorPane::OnMenuCommand(wxCommandEvent& event)
     }
     Refresh(false);
 }
+
+// The class's own table; the menu and the wheel are bound at construction.
+// clang-format off
+wxBEGIN_EVENT_TABLE(VDwx3DColorPane, wxGLCanvas)
+    EVT_ACTIVATE(VDwx3DColorPane::OnActivate)
+    EVT_PAINT(VDwx3DColorPane::OnPaint)
+    EVT_SIZE(VDwx3DColorPane::OnSize)
+    EVT_ERASE_BACKGROUND(VDwx3DColorPane::OnEraseBackground)
+    EVT_MOUSE_EVENTS(VDwx3DColorPane::OnMouse)
+    EVT_KEY_DOWN(VDwx3DColorPane::OnKeyDown)
+    EVT_TIMER(wxID_ANY, VDwx3DColorPane::OnTimer)
+wxEND_EVENT_TABLE()

@@ -622,7 +622,7 @@ TEST_F(LegacyTest, AScriptThatTurnsTheCameraIsBuiltOnce)
 
 TEST(GLCloudSphereSlices, FewerSlicesForLargerClouds)
 {
-    const std::pair<int, int> cases[] = {{1, 20}, {1000, 20}, {1001, 10}, {1500, 10}, {2500, 10},
+    const std::pair<int, int> cases[] = {{1, 20},   {1000, 20}, {1001, 10}, {1500, 10}, {2500, 10},
                                          {2501, 5}, {5000, 5},  {5001, 3},  {6000, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(c.second, GLCloudSphereSlices(c.first, 20)) << c.first << " points";
@@ -642,17 +642,19 @@ TEST_F(PaneTest, LabCloudPictures)
                 VDVector rgb;
                 VDConvertVector(rgb, VDMakeSignature("RGB "), VDVector(3, VDMakeSignature("Lab "), L, a, b));
                 auto channel = [&](int i) { return float(std::min(255.0, std::max(0.0, rgb.Get(i)))); };
-                cloud.push_back(
-                    ColorPoint3D{channel(0), channel(1), channel(2), a / 200.0f, b / 200.0f, L / 100.0f - 0.5f});
+                cloud.push_back(ColorPoint3D{channel(0), channel(1), channel(2), a / 200.0f, b / 200.0f,
+                                             L / 100.0f - 0.5f});
             }
     SendPoints(cloud);
     pane->ResetView();
-    for (const auto& mode : {std::make_pair(2, "spheres"), std::make_pair(1, "cubes"), std::make_pair(3, "points")})
+    for (const auto& mode :
+         {std::make_pair(2, "spheres"), std::make_pair(1, "cubes"), std::make_pair(3, "points")})
     {
         r.SetDisplayMode(mode.first);
         const wxImage image = Frame();
         ASSERT_TRUE(image.IsOk());
-        image.SaveFile(tavik_test::ScreenshotFolder() + "/View3D-Lab-" + mode.second + ".png", wxBITMAP_TYPE_PNG);
+        image.SaveFile(tavik_test::ScreenshotFolder() + "/View3D-Lab-" + mode.second + ".png",
+                       wxBITMAP_TYPE_PNG);
         int coloured = 0;
         for (int y = 0; y < image.GetHeight(); ++y)
             for (int x = 0; x < image.GetWidth(); ++x)
