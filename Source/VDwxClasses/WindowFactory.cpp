@@ -49,6 +49,7 @@
 #include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxVirtualListCtrl.h"
 
@@ -383,7 +384,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxColorPatchesExPane(p, r.id, RowSize(r), r.endpoint, int(r.style)); };
     c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return MakePlaceholder(p, r, r.style); };
+    { return Create3DColorPane(p, r.id, RowSize(r), r.endpoint); };
     for (const char* control :
          {"VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
