@@ -104,9 +104,10 @@ bool ForcedFixedFunction()
 
 const char* const VDwx3DColorPane::FixedFunctionSwitch = "TAVIK_GL_FIXED_FUNCTION";
 
-VDwx3DColorPane::VDwx3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId)
+VDwx3DColorPane::VDwx3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId,
+                                 long border)
     : wxGLCanvas(parent, DisplayAttributes(), id, wxDefaultPosition, size,
-                 wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
+                 (border & wxBORDER_MASK) | wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
       VDCommObject(commId, true), Context(nullptr), SpinTimer(this), MenuTimer(this), LastDragClock(0),
       PendingMenu(-1, -1), Renderer(nullptr), FixedFunction(false), Creating(false), PendingZoom(-1)
 {
@@ -154,9 +155,10 @@ const char* VDwx3DColorPane::ClassName() const
     return "VDwx3DColorPane";
 }
 
-VDwx3DColorPane* Create3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId)
+VDwx3DColorPane* Create3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId,
+                                   long border)
 {
-    return new VDwx3DColorPane(parent, id, size, commId);
+    return new VDwx3DColorPane(parent, id, size, commId, border);
 }
 
 // ---------------------------------------------------------------------------

@@ -29,9 +29,10 @@ class VDwx3DColorPane : public wxGLCanvas, public VDCommObject
 public:
     typedef ::GLHelper GLHelper;
 
-    // A child of parent with the sunken border and full repaint on resize,
-    // registered as a message endpoint under commId.
-    VDwx3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId);
+    // A child of parent with the given border (sunken unless a layout asks otherwise) and full
+    // repaint on resize, registered as a message endpoint under commId.
+    VDwx3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId,
+                    long border = wxBORDER_SUNKEN);
     ~VDwx3DColorPane() override;
 
     VDCastBase* Cast(const char* className) override;
@@ -150,4 +151,6 @@ private:
 };
 
 // The 3D colour view of the layouts.
-VDwx3DColorPane* Create3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId);
+// border: the pane's border style (a layout may ask for none).
+VDwx3DColorPane* Create3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId,
+                                   long border = wxBORDER_SUNKEN);

@@ -384,7 +384,10 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxColorPatchesExPane(p, r.id, RowSize(r), r.endpoint, int(r.style)); };
     c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return Create3DColorPane(p, r.id, RowSize(r), r.endpoint); };
+    {
+        const long border = r.style & wxBORDER_MASK;
+        return Create3DColorPane(p, r.id, RowSize(r), r.endpoint, border ? border : long(wxBORDER_SUNKEN));
+    };
     for (const char* control :
          {"VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
