@@ -10,16 +10,10 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
-#include <wx/bookctrl.h>
-#include <wx/frame.h>
-#include <wx/panel.h>
-#include <wx/sizer.h>
 
 #include "PageTexts.h"
 #include "VDLanguage.h"
-#include "VDwxTavik_wdr.h"
-#include "VDwxTavik_wdr_ELIds.h"
-#include "VDwxTavik_wdr_MainIds.h"
+#include "WorkflowPagesStandIn.h"
 
 namespace
 {
@@ -30,26 +24,6 @@ double Seconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
-wxFrame* BuildMainWindow()
-{
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Tavik", wxPoint(0, 0), wxSize(1240, 880));
-    for (int id : {MainIds::TopBanner, MainIds::BottomBanner})
-        new wxPanel(frame, id, wxDefaultPosition, wxSize(-1, 40));
-    frame->SetSizer(TavikMainDialogFunc(frame, false, false));
-    wxBookCtrlBase* book = dynamic_cast<wxBookCtrlBase*>(frame->FindWindow(MainIds::PageBook));
-    TavikDLProfilesDialogFunc(book->GetPage(MainPages::DLProfiles), false, true);
-    const LayoutFunction firstSteps[] = {TavikELCreateNewDialogFunc, TavikELExistingDialogFunc,
-                                         TavikELFromImageDialogFunc};
-    const int firstStepPanes[] = {ELModeIds::CreateNewPanel, ELModeIds::ExistingPanel, ELModeIds::FromImagePanel};
-    for (int i = 0; i < 3; ++i)
-    {
-        wxWindow* pane = frame->FindWindow(firstStepPanes[i]);
-        firstSteps[i](pane, true, true);
-        pane->Hide();
-    }
-    return frame;
-}
-
 // Iteration time: the texts; counter "build": the layouts of the same pages; "ratio": texts
 // over build, summed over the run.
 void BM_PageTextsAgainstPageBuild(benchmark::State& state)
@@ -58,7 +32,7 @@ void BM_PageTextsAgainstPageBuild(benchmark::State& state)
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
-        wxFrame* frame = BuildMainWindow();
+        wxFrame* frame = tavik_test::NewWorkflowPagesWindow();
         const Clock::time_point built = Clock::now();
         page_texts::InitPageTexts(frame, {});
         const Clock::time_point done = Clock::now();

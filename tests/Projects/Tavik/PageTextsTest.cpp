@@ -37,6 +37,7 @@
 #include "VDwxTavik_wdr_LINIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
 #include "VDwxTavik_wdr_SIIds.h"
+#include "WorkflowPagesStandIn.h"
 #include "WxTestApp.h"
 
 using namespace page_texts;
@@ -47,31 +48,9 @@ namespace
 const PageTextTable* const kTables[] = {&kSharedSaveTexts, &kDeviceLinkTexts, &kEditedLinkTexts,
                                         &kPrinterTexts, &kInkSavingAndLinearisationTexts};
 
-// The main window as far as the pages go: its body layout with all workflow pages, the banners
-// it creates first, and the device-link profiles pane that it puts on page 1.
 wxWindow* NewMainWindow(wxWindow*)
 {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Tavik", wxPoint(0, 0), wxSize(1240, 880));
-    for (int id : {MainIds::TopBanner, MainIds::BottomBanner})
-    {
-        wxPanel* banner = new wxPanel(frame, id, wxDefaultPosition, wxSize(-1, 40));
-        banner->SetMinSize(wxSize(-1, 40));
-        banner->SetBackgroundColour(wxColour(0, 43, 71));
-    }
-    frame->SetSizer(TavikMainDialogFunc(frame, false, false));
-    wxBookCtrlBase* book = dynamic_cast<wxBookCtrlBase*>(frame->FindWindow(MainIds::PageBook));
-    TavikDLProfilesDialogFunc(book->GetPage(MainPages::DLProfiles), false, true);
-    const LayoutFunction firstSteps[] = {TavikELCreateNewDialogFunc, TavikELExistingDialogFunc,
-                                         TavikELFromImageDialogFunc};
-    const int firstStepPanes[] = {ELModeIds::CreateNewPanel, ELModeIds::ExistingPanel, ELModeIds::FromImagePanel};
-    for (int i = 0; i < 3; ++i)
-    {
-        wxWindow* pane = frame->FindWindow(firstStepPanes[i]);
-        firstSteps[i](pane, true, true);
-        pane->Hide();
-    }
-    frame->Layout();
-    return frame;
+    return tavik_test::NewWorkflowPagesWindow();
 }
 
 std::string Std(const wxString& text)
@@ -227,10 +206,10 @@ protected:
         return main;
     }
 
-    void SelectPage(int page)
+    static void SelectPage(wxWindow* root, int page)
     {
-        dynamic_cast<wxBookCtrlBase*>(main->FindWindow(MainIds::PageBook))->ChangeSelection(page);
-        main->Layout();
+        dynamic_cast<wxBookCtrlBase*>(root->FindWindow(MainIds::PageBook))->ChangeSelection(page);
+        root->Layout();
         tavik_test::RunPendingEvents();
     }
 
@@ -242,27 +221,35 @@ protected:
 };
 } // namespace
 
-TEST_F(PageTextsTest, EveryPageWithoutStringFilesMatchesTheReviewedDump)
+// With and without the string files: the texts of every page, and pictures of the pages with
+// the most texts.
+TEST_F(PageTextsTest, EveryPageMatchesTheReviewedDump)
 {
-    BuildMainWindow();
-    InitPageTexts(main, {});
-    ExpectDump(Dump(main), "WithoutStringFiles.txt");
-    SelectPage(MainPages::DLMode);
-    h.Screenshot("TextsDLModeWithoutStringFiles");
-    SelectPage(MainPages::ICCCMYKMode);
-    h.Screenshot("TextsICCCMYKModeWithoutStringFiles");
-}
-
-TEST_F(PageTextsTest, EveryPageWithTheShippedStringFilesMatchesTheReviewedDump)
-{
-    LoadShippedStringFiles();
-    BuildMainWindow();
-    InitPageTexts(main, {});
-    ExpectDump(Dump(main), "WithStringFiles.txt");
-    SelectPage(MainPages::DLMode);
-    h.Screenshot("TextsDLModeWithStringFiles");
-    SelectPage(MainPages::ICCCMYKMode);
-    h.Screenshot("TextsICCCMYKModeWithStringFiles");
+    const struct
+    {
+        bool strings;
+        const char* name;
+    } kCases[] = {{false, "WithoutStringFiles"}, {true, "WithStringFiles"}};
+    for (const auto& c : kCases)
+    {
+        VDLanguage::DeleteInstance();
+        if (c.strings)
+            LoadShippedStringFiles();
+        PageHarness harness;
+        wxWindow* root = harness.Build(NewMainWindow);
+        InitPageTexts(root, {});
+        ExpectDump(Dump(root), std::string(c.name) + ".txt");
+        for (int page : {MainPages::DLMode, MainPages::ICCCMYKMode})
+        {
+            SelectPage(root, page);
+            harness.Screenshot(wxString::Format("Texts%d%s", page, c.name));
+        }
+        // The black generation tab, with its notes.
+        SelectPage(root, MainPages::DLMode);
+        harness.Find<wxBookCtrlBase>(DLModeIds::Notebook)->ChangeSelection(2);
+        root->Layout();
+        harness.Screenshot(wxString::Format("Texts%dBlackGeneration%s", MainPages::DLMode, c.name));
+    }
 }
 
 // Every key of the tables has an English text in the shipped string files, so that no page
