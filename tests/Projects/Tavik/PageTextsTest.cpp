@@ -483,7 +483,8 @@ protected:
             top->Add(tabs);
             const wxString buttons[] = {"a", "b"};
             top->Add(new wxRadioBox(page, kRadioBox, "box", wxDefaultPosition, wxDefaultSize, 2, buttons));
-            top->Add(new wxStaticText(page, kLabel, "layout label"));
+            label = new wxStaticText(page, kLabel, "layout label");
+            top->Add(label);
             top->Add(new wxCheckBox(page, kCheck, "check"));
             top->Add(new wxCheckBox(page, kBlank, "blank tip"));
             group = new wxStaticBoxSizer(wxVERTICAL, page, "layout caption");
@@ -494,6 +495,7 @@ protected:
     }
 
     wxStaticBoxSizer* group = nullptr;
+    wxStaticText* label = nullptr;
 };
 
 TEST_F(PageTextItemsTest, ItemsLandWhereTheirIndexSaysOnEveryKindOfControl)
@@ -557,4 +559,19 @@ TEST_F(PageTextItemsTest, ForeignGroupsAndMissingControlsAreSkipped)
     ApplyPageTexts(main, Table("groups", kRows));
     EXPECT_EQ(Std(group->GetStaticBox()->GetLabel()), "Key");
     published = nullptr;
+}
+
+// An id that two windows carry names the one the root's FindWindow finds (depth first, in
+// creation order), as for every other lookup of the main window.
+TEST_F(PageTextItemsTest, ARepeatedIdNamesTheWindowFindWindowFinds)
+{
+    BuildFixture();
+    wxNotebook* tabs = h.Find<wxNotebook>(kTabs);
+    wxStaticText* inTab = new wxStaticText(tabs->GetPage(1), kLabel, "in a tab");
+    wxWindow* expected = main->FindWindow(kLabel);
+    ASSERT_EQ(expected, inTab);
+    static constexpr PageText kRows[] = {page_texts::Label(kLabel, "Key").Resolved().KeyDefault()};
+    ApplyPageTexts(main, Table("repeated", kRows));
+    EXPECT_EQ(Std(inTab->GetLabel()), "Key");
+    EXPECT_EQ(Std(label->GetLabel()), "layout label");
 }
