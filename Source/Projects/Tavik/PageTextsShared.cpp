@@ -1,5 +1,6 @@
 // Texts that the save pages share: the naming-template links and the starting profile names.
 #include "PageTexts.h"
+#include "VDwxICCCreatorDlg_wdrIds.h"
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_ICCIds.h"
@@ -10,9 +11,6 @@ namespace page_texts
 {
 namespace
 {
-// The naming link of the device-link iteration's save page.
-constexpr int kOptimizerNamingLink = 11333;
-
 constexpr const char* kNamingLink = "FSBDialogLink";
 constexpr const char* kNamingLinkText = "Naming Templates...";
 
@@ -22,7 +20,7 @@ constexpr PageText kRows[] = {
     Label(ICCSaveIds::NamingLink, kNamingLink).Resolved().Default(kNamingLinkText),
     Label(SISaveIds::NamingLink, kNamingLink).Resolved().Default(kNamingLinkText),
     Label(LINSaveIds::NamingLink, kNamingLink).Resolved().Default(kNamingLinkText),
-    Label(kOptimizerNamingLink, kNamingLink).Resolved().Default(kNamingLinkText),
+    Label(OptDLSaveIds::NamingLink, kNamingLink).Resolved().Default(kNamingLinkText),
     // Only these three save pages start with a name.
     Label(DLSaveIds::NameField, "Untitled.icc"),
     Label(ELSaveIds::NameField, "Untitled.icc"),

@@ -1,13 +1,15 @@
 // The main window as far as its workflow pages go, for tests and benchmarks of the pages before
 // the main window class builds them: its body layout with all workflow pages, the banners it
-// creates first, the device-link profiles pane that it puts on page 1, and the three first-step
-// panes of the edited-link page, filled and hidden.
+// creates first, the device-link profiles pane that it puts on page 1, the three first-step
+// panes of the edited-link page, filled and hidden, and the device-link iteration's save page,
+// one of the tool pages it appends to the book.
 #pragma once
 
 #include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "VDwxICCCreatorDlg_wdr.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
@@ -26,6 +28,9 @@ inline wxFrame* NewWorkflowPagesWindow()
     frame->SetSizer(TavikMainDialogFunc(frame, false, false));
     wxBookCtrlBase* book = dynamic_cast<wxBookCtrlBase*>(frame->FindWindow(MainIds::PageBook));
     TavikDLProfilesDialogFunc(book->GetPage(MainPages::DLProfiles), false, true);
+    wxPanel* iterationSave = new wxPanel(book, wxID_ANY);
+    VDwxOptDLSaveDialogFunc(iterationSave, false, true);
+    book->AddPage(iterationSave, "DLOptimizerSave");
     const LayoutFunction firstSteps[] = {TavikELCreateNewDialogFunc, TavikELExistingDialogFunc,
                                          TavikELFromImageDialogFunc};
     const int firstStepPanes[] = {ELModeIds::CreateNewPanel, ELModeIds::ExistingPanel, ELModeIds::FromImagePanel};
