@@ -19,6 +19,13 @@ wxString Text(const char* key, const char* english)
     return ToWxString(VDLanguage::Get()->GetText(key, english, true));
 }
 
+// The role names are shared with the channel buttons' tool tips, which default to the key:
+// a missing key is not recorded here with another default.
+wxString RoleText(const char* key, const char* english)
+{
+    return ToWxString(VDLanguage::Get()->GetText(key, english, false));
+}
+
 int32_t ClampToInt(int64_t value)
 {
     return value > INT32_MAX ? INT32_MAX : (value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value));
@@ -55,8 +62,8 @@ void VDwxColorSettingsPanel::BuildRows()
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* list = new wxBoxSizer(wxVERTICAL);
     Buttons.Clear();
-    const wxString roles[] = {Text("ChannelSettingsPrimary", "Primary"), Text("ChannelSettingsBlack", "Black"),
-                              Text("ChannelSettingsOther", "Other")};
+    const wxString roles[] = {RoleText("ChannelSettingsPrimary", "Primary"), RoleText("ChannelSettingsBlack", "Black"),
+                              RoleText("ChannelSettingsOther", "Other")};
     for (int i = 0; i < MaxChannels; ++i)
     {
         wxPanel* holder = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
