@@ -9,6 +9,7 @@
 #include "VDMessageCodes.h"
 #include "VDwxClasses_wdr.h"
 #include "VDwxColorSettingsPanel.h"
+#include "VDwxDialogParts.h"
 #include "VDwxDialogUtilities.h"
 #include "VDwxGuardedCall.h"
 #include "VDwxUtilities.h"
@@ -19,31 +20,9 @@ wxString Text(const char* key, const char* english)
 {
     return ToWxString(VDLanguage::Get()->GetText(key, english, true));
 }
-
-template <class T> T* ItemWindow(wxSizer* sizer, size_t index)
-{
-    if (!sizer || index >= sizer->GetItemCount())
-        return nullptr;
-    return dynamic_cast<T*>(sizer->GetItem(index)->GetWindow());
-}
-
-void Relabel(wxWindow* window, const char* key, const char* english)
-{
-    if (window)
-        window->SetLabel(Text(key, english));
-}
-
-template <class Source, class Dialog>
-void Wire(bool on, Source* source, Dialog* dialog, void (Dialog::*handler)(wxCommandEvent&),
-          const wxEventTypeTag<wxCommandEvent>& type)
-{
-    if (!source)
-        return;
-    if (on)
-        source->Bind(type, handler, dialog);
-    else
-        source->Unbind(type, handler, dialog);
-}
+using vdwx_dialog::ItemWindow;
+using vdwx_dialog::Relabel;
+using vdwx_dialog::Wire;
 } // namespace
 
 // ---- the window ----------------------------------------------------------
@@ -83,11 +62,11 @@ DialogBase::~DialogBase()
 
 void DialogBase::Connect(bool on)
 {
-    Wire(on, AutoDefinitionCheck, this, &DialogBase::OnAutoDefinitionCheck, wxEVT_CHECKBOX);
-    Wire(on, AutoCombinationCheck, this, &DialogBase::OnAutoCombinationCheck, wxEVT_CHECKBOX);
-    Wire(on, CancelButton, this, &DialogBase::OnCancel, wxEVT_BUTTON);
-    Wire(on, ApplyButton, this, &DialogBase::OnApply, wxEVT_BUTTON);
-    Wire(on, OKButton, this, &DialogBase::OnOK, wxEVT_BUTTON);
+    Wire(on, AutoDefinitionCheck, wxEVT_CHECKBOX, this, &DialogBase::OnAutoDefinitionCheck);
+    Wire(on, AutoCombinationCheck, wxEVT_CHECKBOX, this, &DialogBase::OnAutoCombinationCheck);
+    Wire(on, CancelButton, wxEVT_BUTTON, this, &DialogBase::OnCancel);
+    Wire(on, ApplyButton, wxEVT_BUTTON, this, &DialogBase::OnApply);
+    Wire(on, OKButton, wxEVT_BUTTON, this, &DialogBase::OnOK);
 }
 
 // ---- the dialog ------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "VDMessageCodes.h"
 #include "VDwxClasses_wdr.h"
 #include "VDwxClasses_wdr_NamingIds.h"
+#include "VDwxDialogParts.h"
 #include "VDwxGuardedCall.h"
 #include "VDwxImagePreview.h"
 #include "VDwxTextCtrl.h"
@@ -28,18 +29,9 @@ template <class T> T* Child(wxWindow* parent, int id)
     return dynamic_cast<T*>(parent->FindWindow(id));
 }
 
-template <class T> T* ItemWindow(wxSizer* sizer, size_t index)
-{
-    if (!sizer || index >= sizer->GetItemCount())
-        return nullptr;
-    return dynamic_cast<T*>(sizer->GetItem(index)->GetWindow());
-}
-
-void Relabel(wxWindow* window, const char* key, const char* english)
-{
-    if (window)
-        window->SetLabel(ToWxString(Text(key, english)));
-}
+using vdwx_dialog::ItemWindow;
+using vdwx_dialog::Relabel;
+using vdwx_dialog::Wire;
 } // namespace
 
 // ---- the window ----------------------------------------------------------
@@ -77,22 +69,6 @@ VDwxFileSpecBuilderDlgBase::~VDwxFileSpecBuilderDlgBase()
 {
     Connect(false);
 }
-
-namespace
-{
-// Binds or unbinds a handler of the dialog through a guard.
-template <class Event, class Source, class Dialog>
-void Wire(bool on, Source* source, const wxEventTypeTag<Event>& type, Dialog* dialog,
-          void (Dialog::*handler)(Event&), int id = wxID_ANY)
-{
-    if (!source)
-        return;
-    if (on)
-        source->Bind(type, handler, dialog, id);
-    else
-        source->Unbind(type, handler, dialog, id);
-}
-} // namespace
 
 void VDwxFileSpecBuilderDlgBase::Connect(bool on)
 {

@@ -184,3 +184,25 @@ TEST_F(TemplateFieldTest, InsertTextReplacesTheSelectionWithoutATextEvent)
     EXPECT_EQ(textEvents, 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(TemplateFieldTest, AClickIntoAPlaceholderSelectsAllOfIt)
+{
+    // The click lands in the middle of the field, inside a placeholder that spans it.
+    const std::string wide = "ab$[" + std::string(80, 'X') + "]";
+    Start(wide.c_str(), 0);
+    ASSERT_TRUE(h.Click(kField));
+    long from = -1;
+    long to = -1;
+    field->GetSelection(&from, &to);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, static_cast<long>(wide.size()));
+
+    // Plain text: the click places the caret, it selects nothing.
+    Start(std::string(84, 'y').c_str(), 0);
+    ASSERT_TRUE(h.Click(kField));
+    field->GetSelection(&from, &to);
+    EXPECT_EQ(from, to);
+}
+} // namespace

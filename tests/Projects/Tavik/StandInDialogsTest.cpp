@@ -6,16 +6,13 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 
-#include "../../support/TempFolder.h"
 #include "LayoutTestSupport.h"
+#include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "VDwxChannelSettingsDialog.h"
 #include "VDwxColorSettingsPanel.h"
-#include "VDwxEngine.h"
 #include "VDwxFileSpecBuilderDlg.h"
 #include "VDwxTextCtrl.h"
-
-using layout_test::LayoutPageTest;
 
 namespace
 {
@@ -33,32 +30,9 @@ public:
     int64_t ObjectId = 0;
 };
 
-class StandInDialogsTest : public LayoutPageTest
+class StandInDialogsTest : public StandInLibraryTest
 {
 protected:
-    void SetUp() override
-    {
-        LayoutPageTest::SetUp();
-        ::setenv("TAVIK_CONFIG_DIR", (config.path + "/config").c_str(), 1);
-        ::unsetenv("TAVIK_APPLIB_SCRIPT");
-        ::unsetenv("TAVIK_APPLIB_TRACE");
-        const char* program = std::getenv("TAVIK_PROGRAM_DIR");
-        ASSERT_NE(program, nullptr);
-        BindEngineLibrary(VDString((std::string(program) + "/VDAppLib.so").c_str()));
-        ASSERT_TRUE(IsEngineLibraryLoaded());
-        SetUIReceiver(&ReceiveFromEngine);
-        ASSERT_EQ(0, EngineAppInit("Tavik"));
-        frame->Show();
-    }
-
-    void TearDown() override
-    {
-        EngineAppDeInit();
-        SetUIReceiver(nullptr);
-        UnloadEngineLibrary();
-        LayoutPageTest::TearDown();
-    }
-
     int64_t CreateObject(int32_t code)
     {
         Announcements announcements(code);
@@ -66,7 +40,6 @@ protected:
         return announcements.ObjectId;
     }
 
-    TempFolder config{"standin-dialogs"};
 };
 
 TEST_F(StandInDialogsTest, TheChannelDialogShowsAndKeepsTheObjectsChannels)
