@@ -36,10 +36,7 @@ constexpr LayoutRow kNaming[] = {
     Spacer(0, 0).Add(1, wxEXPAND),
     Sub(5).Add(0, wxEXPAND),
     Ctl("wxStaticText", wxID_ANY, "Example:").Add(0, wxALIGN_RIGHT | wxALL),
-    Ctl("wxTextCtrl", wxID_ANY)
-        .Style(wxTE_MULTILINE | wxTE_READONLY)
-        .Name("text")
-        .Add(1, wxEXPAND | wxALL),
+    Ctl("wxTextCtrl", wxID_ANY).Style(wxTE_MULTILINE | wxTE_READONLY).Name("text").Add(1, wxEXPAND | wxALL),
 
     Box(5, wxHORIZONTAL),
     Ctl("wxChoice", NamingIds::Variables).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
@@ -98,7 +95,10 @@ constexpr LayoutRow kChannelSettings[] = {
     Ctl("wxButton", wxID_CANCEL, "Cancel").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
     Ctl("wxButton", wxID_APPLY, "Apply").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
     Ctl("wxButton", wxID_OK, "Ok").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("VDwxBitmapButton", wxID_HELP).Picture("HelpBtn.png").Size(24, 24).Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("VDwxBitmapButton", wxID_HELP)
+        .Picture("HelpBtn.png")
+        .Size(24, 24)
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 };
 } // namespace
 

@@ -62,7 +62,8 @@ void VDwxColorSettingsPanel::BuildRows()
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* list = new wxBoxSizer(wxVERTICAL);
     Buttons.Clear();
-    const wxString roles[] = {RoleText("ChannelSettingsPrimary", "Primary"), RoleText("ChannelSettingsBlack", "Black"),
+    const wxString roles[] = {RoleText("ChannelSettingsPrimary", "Primary"),
+                              RoleText("ChannelSettingsBlack", "Black"),
                               RoleText("ChannelSettingsOther", "Other")};
     for (int i = 0; i < MaxChannels; ++i)
     {
@@ -87,7 +88,8 @@ void VDwxColorSettingsPanel::BuildRows()
         AddTo(name, holder, 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
         wxStaticText* label = new wxStaticText(this, wxID_ANY, Text("ChannelSettingsName", "Channel Name"),
                                                wxDefaultPosition, wxDefaultSize, 0, "staticText");
-        label->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { VDwxGuardedCall([&] { OnNameText(event); }); });
+        label->Bind(wxEVT_TEXT,
+                    [this](wxCommandEvent& event) { VDwxGuardedCall([&] { OnNameText(event); }); });
         AddTo(name, label, 1, wxALL | wxALIGN_CENTER_VERTICAL, border);
         NameLabels.InsertAt(NameLabels.GetCount(), label);
         row->Add(name, 1, wxEXPAND, 0);
@@ -225,7 +227,8 @@ int VDwxColorSettingsPanel::FindRow(wxWindowID id) const
 {
     for (int r = 0; r < Buttons.GetCount(); ++r)
     {
-        if (Buttons.GetAt(r)->GetId() == id || (r < NameLabels.GetCount() && NameLabels.GetAt(r)->GetId() == id) ||
+        if (Buttons.GetAt(r)->GetId() == id ||
+            (r < NameLabels.GetCount() && NameLabels.GetAt(r)->GetId() == id) ||
             (r < StateChoices.GetCount() && StateChoices.GetAt(r)->GetId() == id) ||
             (r < CombinableChecks.GetCount() && CombinableChecks.GetAt(r)->GetId() == id))
             return r;
@@ -298,10 +301,11 @@ void VDwxColorSettingsPanel::SendSettings()
     if (black != Channels.BlackChannel)
     {
         VDCommObject log(0, true);
-        log.SendToApp(VDCommMessage(
-            MsgLog, 0, 28,
-            VDString::Format("Black channel index changed? mBlackChannel(%d) != i(%d)", Channels.BlackChannel, black),
-            0));
+        log.SendToApp(
+            VDCommMessage(MsgLog, 0, 28,
+                          VDString::Format("Black channel index changed? mBlackChannel(%d) != i(%d)",
+                                           Channels.BlackChannel, black),
+                          0));
         Channels.BlackChannel = black;
     }
     const int64_t target = VDCommObject::GetId();

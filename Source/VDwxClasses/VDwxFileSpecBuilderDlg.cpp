@@ -37,7 +37,8 @@ using vdwx_dialog::Wire;
 // ---- the window ----------------------------------------------------------
 
 VDwxFileSpecBuilderDlgBase::VDwxFileSpecBuilderDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                       const wxPoint& position, const wxSize& size, long style)
+                                                       const wxPoint& position, const wxSize& size,
+                                                       long style)
     : VDwxModalDialog(0, parent, id, title, position, size, style)
 {
     NamingTemplateDialogFunc(this, false, true);
@@ -330,7 +331,8 @@ void VDwxFileSpecBuilderDlg::OnCancel(wxCommandEvent&)
 
 void VDwxFileSpecBuilderDlg::OnOK(wxCommandEvent&)
 {
-    VDwxGuardedCall([&] { Send(0, TemplateText ? SingleLine(FromWxString(TemplateText->GetValue())) : VDString()); });
+    VDwxGuardedCall(
+        [&] { Send(0, TemplateText ? SingleLine(FromWxString(TemplateText->GetValue())) : VDString()); });
     if (Validate() && TransferDataFromWindow())
     {
         SetReturnCode(wxID_OK);

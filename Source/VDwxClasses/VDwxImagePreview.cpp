@@ -10,7 +10,9 @@
 #include "VDMessageCodes.h"
 #include "VDwxUtilities.h"
 
-VDwxImagePreview::VDwxImagePreview(int64_t endpointId) : VDCommObject(endpointId, true) {}
+VDwxImagePreview::VDwxImagePreview(int64_t endpointId) : VDCommObject(endpointId, true)
+{
+}
 
 VDwxImagePreview::~VDwxImagePreview() = default;
 

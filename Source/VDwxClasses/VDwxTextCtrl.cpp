@@ -11,8 +11,7 @@ long Clamp(long value, long low, long high)
 } // namespace
 
 VDwxTextCtrl::VDwxTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& position,
-                           const wxSize& size, long style, const wxValidator& validator,
-                           const wxString& name)
+                           const wxSize& size, long style, const wxValidator& validator, const wxString& name)
     : wxTextCtrl(parent, id, value, position, size, style, validator, name)
 {
     wxFont font = GetFont();

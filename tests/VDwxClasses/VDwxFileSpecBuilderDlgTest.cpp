@@ -58,14 +58,15 @@ protected:
     // The library answers the lists (when given) during the dialog's construction.
     void Open(bool withVariables = true)
     {
-        h.library.OnCode(MsgFileSpec,
-                         [withVariables](FakeAppLib& library, const FakeSent& request)
-                         {
-                             if (request.Value == -1 && withVariables)
-                                 library.SendToUI(VDCommMessage(MsgFileSpec, request.TargetId, -1, kVariables));
-                             if (request.Value == -2)
-                                 library.SendToUI(VDCommMessage(MsgFileSpec, request.TargetId, -2, kTemplates));
-                         });
+        h.library.OnCode(
+            MsgFileSpec,
+            [withVariables](FakeAppLib& library, const FakeSent& request)
+            {
+                if (request.Value == -1 && withVariables)
+                    library.SendToUI(VDCommMessage(MsgFileSpec, request.TargetId, -1, kVariables));
+                if (request.Value == -2)
+                    library.SendToUI(VDCommMessage(MsgFileSpec, request.TargetId, -2, kTemplates));
+            });
         h.Build(
             [this](wxWindow* host)
             {
@@ -206,9 +207,9 @@ TEST_F(FileSpecDialogTest, ChoosingSavingAndRemovingTemplates)
                      [](FakeAppLib& library, const FakeSent& request)
                      {
                          if (request.Value == 1 && request.Text.find("Mask") == std::string::npos)
-                             library.SendToUI(VDCommMessage(MsgFileSpec, request.TargetId, 1,
-                                                            Text({{"DAILY/Mask", "$[Date]"},
-                                                                  {"DAILY/ReadOnly", "true"}})));
+                             library.SendToUI(VDCommMessage(
+                                 MsgFileSpec, request.TargetId, 1,
+                                 Text({{"DAILY/Mask", "$[Date]"}, {"DAILY/ReadOnly", "true"}})));
                      });
     h.ClearReceived();
     ASSERT_TRUE(h.Choose(NamingIds::TemplateChoice, "DAILY"));

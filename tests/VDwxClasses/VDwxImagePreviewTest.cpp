@@ -23,8 +23,7 @@ TEST(ImagePreviewTest, DecodesThePixelsOfAnAnswerThatFitsItsSize)
 {
     FakeAppLib library;
     library.Install();
-    library.OnCode(MsgPreviewImage,
-                   [](FakeAppLib& lib, const FakeSent& request)
+    library.OnCode(MsgPreviewImage, [](FakeAppLib& lib, const FakeSent& request)
                    { lib.SendToUI(VDCommMessage(MsgPreviewImage, request.TargetId, 2, "FF000000ff00", 1)); });
     VDwxImagePreview preview(kEndpoint);
     const wxImage image = preview.GetImage("/tmp/logo.png", 64);
@@ -77,10 +76,9 @@ TEST(ImagePreviewTest, AnswersThatDoNotFitTheirSizeGiveNoPicture)
         FakeAppLib library;
         library.Install();
         library.OnCode(MsgPreviewImage,
-                       [&c](FakeAppLib& lib, const FakeSent& request)
-                       {
-                           lib.SendToUI(
-                               VDCommMessage(MsgPreviewImage, request.TargetId, c.width, c.text.c_str(), c.height));
+                       [&c](FakeAppLib& lib, const FakeSent& request) {
+                           lib.SendToUI(VDCommMessage(MsgPreviewImage, request.TargetId, c.width,
+                                                      c.text.c_str(), c.height));
                        });
         VDwxImagePreview preview(kEndpoint);
         EXPECT_FALSE(preview.GetImage("x.png", 64).IsOk());

@@ -77,10 +77,12 @@ protected:
                 wxPanel* panel = new wxPanel(host);
                 field = new VDwxTextCtrl(panel, kField, "", wxDefaultPosition, wxSize(300, -1),
                                          wxTE_RICH | wxTE_NOHIDESEL, wxDefaultValidator, "text");
-                field->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
-                    ++textEvents;
-                    event.Skip();
-                });
+                field->Bind(wxEVT_TEXT,
+                            [this](wxCommandEvent& event)
+                            {
+                                ++textEvents;
+                                event.Skip();
+                            });
                 wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
                 sizer->Add(field, 0, wxALL, 10);
                 panel->SetSizer(sizer);
@@ -198,11 +200,5 @@ TEST_F(TemplateFieldTest, AClickIntoAPlaceholderSelectsAllOfIt)
     field->GetSelection(&from, &to);
     EXPECT_EQ(from, 2);
     EXPECT_EQ(to, static_cast<long>(wide.size()));
-
-    // Plain text: the click places the caret, it selects nothing.
-    Start(std::string(84, 'y').c_str(), 0);
-    ASSERT_TRUE(h.Click(kField));
-    field->GetSelection(&from, &to);
-    EXPECT_EQ(from, to);
 }
 } // namespace

@@ -116,7 +116,8 @@ TEST_F(NamingModuleTest, SavedTemplatesAndTheCurrentOneSurviveARestart)
     const std::vector<Received> removed = Send(MsgFileSpec, kObject, 2, "Proofs");
     EXPECT_EQ(Keys(Find(removed, -2)->text), (Names{"Profile and date", "Profile only"}));
     Restart();
-    EXPECT_EQ(Keys(Find(Send(MsgFileSpec, kObject, -2), -2)->text), (Names{"Profile and date", "Profile only"}));
+    EXPECT_EQ(Keys(Find(Send(MsgFileSpec, kObject, -2), -2)->text),
+              (Names{"Profile and date", "Profile only"}));
 }
 
 TEST_F(NamingModuleTest, BuiltInTemplatesAndBadNamesAreNotChanged)
@@ -148,7 +149,8 @@ TEST_F(NamingModuleTest, BuiltInTemplatesAndBadNamesAreNotChanged)
 
 TEST_F(NamingModuleTest, ExampleNamesFillTheVariables)
 {
-    EXPECT_EQ(NamingModule::ExampleName("$[Profile]_$[Date]", "2026-12-14", "10-30"), "Profile_2026-12-14.icc");
+    EXPECT_EQ(NamingModule::ExampleName("$[Profile]_$[Date]", "2026-12-14", "10-30"),
+              "Profile_2026-12-14.icc");
     EXPECT_EQ(NamingModule::ExampleName("$[Time] a/b:c", "d", "10-30"), "10-30 a_b_c.icc");
     EXPECT_EQ(NamingModule::ExampleName("$[Unknown]", "d", "t"), "$[Unknown].icc");
     EXPECT_EQ(NamingModule::ExampleName("", "d", "t"), "");

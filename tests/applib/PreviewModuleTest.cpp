@@ -37,7 +37,7 @@ TEST_F(PreviewModuleTest, TheBadgeShowsItsInksOnWhite)
 {
     const std::string text = PreviewModule::PixelText(64).c_str();
     auto pixel = [&](int x, int y) { return text.substr(size_t(y * 64 + x) * 6, 6); };
-    EXPECT_EQ(pixel(0, 0), "FFFFFF");  // the corner is paper
+    EXPECT_EQ(pixel(0, 0), "FFFFFF");   // the corner is paper
     EXPECT_EQ(pixel(32, 34), "1A1A1A"); // where all three inks overlap
     EXPECT_EQ(pixel(12, 25), "1AFFFF"); // cyan alone
 }

@@ -583,13 +583,27 @@ bool PageHarness::Press(int id, int keyCode)
     guint keyval = 0;
     switch (keyCode)
     {
-    case WXK_LEFT: keyval = GDK_KEY_Left; break;
-    case WXK_RIGHT: keyval = GDK_KEY_Right; break;
-    case WXK_HOME: keyval = GDK_KEY_Home; break;
-    case WXK_END: keyval = GDK_KEY_End; break;
-    case WXK_BACK: keyval = GDK_KEY_BackSpace; break;
-    case WXK_DELETE: keyval = GDK_KEY_Delete; break;
-    default: keyval = KeyvalOf(wxUniChar(keyCode)); break;
+    case WXK_LEFT:
+        keyval = GDK_KEY_Left;
+        break;
+    case WXK_RIGHT:
+        keyval = GDK_KEY_Right;
+        break;
+    case WXK_HOME:
+        keyval = GDK_KEY_Home;
+        break;
+    case WXK_END:
+        keyval = GDK_KEY_End;
+        break;
+    case WXK_BACK:
+        keyval = GDK_KEY_BackSpace;
+        break;
+    case WXK_DELETE:
+        keyval = GDK_KEY_Delete;
+        break;
+    default:
+        keyval = KeyvalOf(wxUniChar(keyCode));
+        break;
     }
     const bool sent = PressKeys(window, {keyval});
     Settle();

@@ -39,7 +39,6 @@ protected:
         EngineCallApp(code, 0, "", 0, 0);
         return announcements.ObjectId;
     }
-
 };
 
 TEST_F(StandInDialogsTest, TheChannelDialogShowsAndKeepsTheObjectsChannels)
@@ -77,8 +76,8 @@ TEST_F(StandInDialogsTest, TheNamingDialogListsSavesAndShowsExamples)
     EXPECT_TRUE(dialog.ExampleText->GetValue().EndsWith(".icc"));
 
     dialog.TemplateText->ChangeValue("$[Profile]-proof");
-    EngineCallApp(MsgFileSpec, 0, VDwxFileSpecBuilderDlg::MakeRecord("Proofs", "$[Profile]-proof", false).c_str(),
-                  1, id);
+    EngineCallApp(MsgFileSpec, 0,
+                  VDwxFileSpecBuilderDlg::MakeRecord("Proofs", "$[Profile]-proof", false).c_str(), 1, id);
     EXPECT_NE(dialog.TemplateChoice->FindString("Proofs"), wxNOT_FOUND);
     EXPECT_EQ(dialog.TemplateChoice->GetStringSelection(), "Proofs");
     EXPECT_TRUE(dialog.RemoveButton->IsEnabled());
