@@ -3,8 +3,10 @@
 #include "AppLibRouter.h"
 #include "modules/GraphModule.h"
 #include "modules/NamingModule.h"
+#include "modules/OptimiserModule.h"
 #include "modules/PrefsModule.h"
 #include "modules/PreviewModule.h"
+#include "modules/ProfileStoreModule.h"
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
 #include "modules/ShellModule.h"
@@ -29,5 +31,7 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     // Before the workflow modules: it draws beside their create requests and passes them on.
     modules.push_back(std::make_unique<GraphModule>(router));
     modules.push_back(std::make_unique<WorkflowModule>(router));
+    modules.push_back(std::make_unique<OptimiserModule>(router));
+    modules.push_back(std::make_unique<ProfileStoreModule>(router));
     return modules;
 }

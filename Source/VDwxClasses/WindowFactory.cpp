@@ -39,6 +39,7 @@
 #include "VDwxBook.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorPane.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxComboBox.h"
@@ -379,11 +380,11 @@ std::map<std::string, WindowCreator> DefaultCreators()
                                  LayoutColourValue(r.fillColour), r.lineWidth, r.shape);
     };
     c["VDwxColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderPane(p, r, r.style | wxHSCROLL | wxVSCROLL); };
+    { return new VDwxColorPatchesPane(p, r.id, RowSize(r), int(r.style)); };
     c["VDwxCmpColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderPane(p, r, wxHSCROLL | wxVSCROLL); };
+    { return new VDwxCmpColorPatchesPane(p, r.id, RowSize(r), r.endpoint); };
     c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderPane(p, r, r.style); };
+    { return new VDwxColorPatchesExPane(p, r.id, RowSize(r), r.endpoint, int(r.style)); };
     c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return MakePlaceholder(p, r, r.style); };
     for (const char* control :

@@ -18,6 +18,7 @@
 #include "VDwxBitmapButton.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorPane.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxComboBox.h"
@@ -894,6 +895,31 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              ASSERT_NE(dynamic_cast<VDwxCustomBlackPointControl*>(w), nullptr);
              EXPECT_EQ(static_cast<VDwxCustomBlackPointControl*>(w)->GetChannelList().GetCount(), 3);
          }},
+        // Patch panes: the style gives the style flags, the endpoint travels in 64 bits.
+        {Ctl("VDwxColorPatchesPane", 24).Size(60, 50).Style(0x101),
+         [](wxWindow* w)
+         {
+             VDwxColorPatchesPane* pane = dynamic_cast<VDwxColorPatchesPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetStyle(), 0x101);
+             EXPECT_EQ(dynamic_cast<VDwxColorPatchesExPane*>(w), nullptr);
+         }},
+        {Ctl("VDwxColorPatchesExPane", 25).Size(60, 50).Style(0).Endpoint(-1),
+         [](wxWindow* w)
+         {
+             VDwxColorPatchesExPane* pane = dynamic_cast<VDwxColorPatchesExPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetEndpointId(), -1);
+             EXPECT_EQ(pane->GetStyle(), 0);
+         }},
+        {Ctl("VDwxCmpColorPatchesPane", 26).Size(150, 150).Endpoint((1LL << 32) + 7),
+         [](wxWindow* w)
+         {
+             VDwxCmpColorPatchesPane* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 7);
+             EXPECT_TRUE(pane->GetShowReference());
+         }},
     };
     for (const Case& c : cases)
     {
@@ -906,9 +932,8 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         c.check(window);
     }
 
-    for (const char* name : {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane",
-                             "VDwxColorPatchesExPane", "VDwx3DColorPane", "VDwxSliderHomeButton",
-                             "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
+    for (const char* name : {"VDwxImagePane", "VDwx3DColorPane", "VDwxSliderHomeButton", "VDwxBannerTopPane",
+                             "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));

@@ -1,6 +1,5 @@
-// Tests that run windows against the stand-in library itself: the real library file, bound
-// through the bridge and started as the running program starts it, with a configuration
-// folder of the test's own.
+// Page tests with the real stand-in library file, loaded through the bridge as the
+// running program loads it, with a private configuration folder.
 #pragma once
 
 #include <cstdlib>
