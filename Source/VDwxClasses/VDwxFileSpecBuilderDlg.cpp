@@ -1,5 +1,7 @@
 #include "VDwxFileSpecBuilderDlg.h"
 
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -277,18 +279,24 @@ void VDwxFileSpecBuilderDlg::OnButton(wxCommandEvent& event)
         });
 }
 
-VDString VDwxFileSpecBuilderDlg::AskTemplateName(const VDString& current)
+wxTextEntryDialog* VDwxFileSpecBuilderDlg::MakeNamePrompt(wxWindow* parent, const VDString& current)
 {
-    VDwxTextEntryDialog entry(this, Text("FSBTemplateNameDlgMsg", "Enter Template Name:"),
-                              Text("FSBTemplateNameDlgCap", "Save Template"), current,
-                              wxOK | wxCANCEL | wxCENTRE);
+    auto* entry = new VDwxTextEntryDialog(parent, Text("FSBTemplateNameDlgMsg", "Enter Template Name:"),
+                                          Text("FSBTemplateNameDlgCap", "Save Template"), current,
+                                          wxOK | wxCANCEL | wxCENTRE);
     wxTextValidator validator(wxFILTER_EXCLUDE_CHAR_LIST);
     validator.SetCharExcludes("<>:\"/\\|?*");
-    entry.SetTextValidator(validator);
-    entry.SetMaxLength(60);
-    if (entry.ShowModal() != wxID_OK)
+    entry->SetTextValidator(validator);
+    entry->SetMaxLength(60);
+    return entry;
+}
+
+VDString VDwxFileSpecBuilderDlg::AskTemplateName(const VDString& current)
+{
+    std::unique_ptr<wxTextEntryDialog> entry(MakeNamePrompt(this, current));
+    if (entry->ShowModal() != wxID_OK)
         return VDString();
-    return WxStringToPath(entry.GetValue());
+    return WxStringToPath(entry->GetValue());
 }
 
 void VDwxFileSpecBuilderDlg::SaveTemplate()

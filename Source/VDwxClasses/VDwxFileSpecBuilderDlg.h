@@ -15,6 +15,7 @@
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
 #include "VDDataBase.h"
 #include "VDString.h"
@@ -85,6 +86,9 @@ public:
 
     // The name prompt of Save: the entered name, empty when cancelled. Tests replace it.
     virtual VDString AskTemplateName(const VDString& current);
+    // The prompt itself: at most 60 characters, none of < > : " / \ | ? * (a name is one key
+    // of the template record and one file name part).
+    static wxTextEntryDialog* MakeNamePrompt(wxWindow* parent, const VDString& current);
 
     // The text of a template record: name, its Mask and its ReadOnly flag.
     static VDString MakeRecord(const VDString& name, const VDString& mask, bool readOnly);

@@ -294,3 +294,30 @@ TEST(FileSpecDialogModalTest, OKSendsTheTemplateAndCancelSendsNothing)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(FileSpecNamePromptTest, TheNameCannotTakeAPathSeparatorOrGrowPastSixtyCharacters)
+{
+    PageHarness h;
+    wxTextEntryDialog* prompt = nullptr;
+    h.Build(
+        [&prompt](wxWindow* host)
+        {
+            prompt = VDwxFileSpecBuilderDlg::MakeNamePrompt(host, "Proof");
+            return prompt;
+        });
+    EXPECT_EQ(prompt->GetValue(), "Proof");
+    EXPECT_EQ(prompt->GetTitle(), "Save Template");
+    wxTextCtrl* text = nullptr;
+    for (wxWindow* child : prompt->GetChildren())
+        if (auto* found = dynamic_cast<wxTextCtrl*>(child))
+            text = found;
+    ASSERT_NE(text, nullptr);
+    const int field = text->GetId();
+    ASSERT_TRUE(h.Type(field, "a/b\\c:d*e?f|g<h>i\"j"));
+    EXPECT_EQ(text->GetValue(), "abcdefghij");
+    ASSERT_TRUE(h.Type(field, std::string(65, 'n')));
+    EXPECT_EQ(text->GetValue().length(), 60u);
+}
+} // namespace
