@@ -49,6 +49,7 @@
 #include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxTavik3ToolsTopPane.h"
 #include "VDwxTextCtrl.h"
 #include "VDwxVirtualListCtrl.h"
@@ -386,7 +387,10 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxColorPatchesExPane(p, r.id, RowSize(r), r.endpoint, int(r.style)); };
     c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return MakePlaceholder(p, r, r.style); };
+    {
+        const long border = r.style & wxBORDER_MASK;
+        return Create3DColorPane(p, r.id, RowSize(r), r.endpoint, border ? border : long(wxBORDER_SUNKEN));
+    };
     for (const char* control :
          {"VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
