@@ -51,6 +51,7 @@
 #include "VDwxSliderPanelHeader.h"
 #include "VDwx3DColorPane.h"
 #include "VDwxTavik3ToolsTopPane.h"
+#include "VDwxTextCtrl.h"
 #include "VDwxVirtualListCtrl.h"
 
 namespace tavik_layout
@@ -356,6 +357,8 @@ std::map<std::string, WindowCreator> DefaultCreators()
     { return new VDwxSliderPanelHeader(p, r.id, RowSize(r)); };
     c["VDwxSliderPanelFooter"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxSliderPanelFooter(p, r.id, RowSize(r)); };
+    c["VDwxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
     c["VDwxColorSelectControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxColorSelectControl(p, r.channels, r.id, wxDefaultPosition, RowSize(r), r.style); };
     c["VDwxCustomBlackPointControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
