@@ -49,7 +49,9 @@
 #include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxTavik3ToolsTopPane.h"
+#include "VDwxTextCtrl.h"
 #include "VDwxVirtualListCtrl.h"
 
 namespace tavik_layout
@@ -355,6 +357,8 @@ std::map<std::string, WindowCreator> DefaultCreators()
     { return new VDwxSliderPanelHeader(p, r.id, RowSize(r)); };
     c["VDwxSliderPanelFooter"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxSliderPanelFooter(p, r.id, RowSize(r)); };
+    c["VDwxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
     c["VDwxColorSelectControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxColorSelectControl(p, r.channels, r.id, wxDefaultPosition, RowSize(r), r.style); };
     c["VDwxCustomBlackPointControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
@@ -383,7 +387,10 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxColorPatchesExPane(p, r.id, RowSize(r), r.endpoint, int(r.style)); };
     c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return MakePlaceholder(p, r, r.style); };
+    {
+        const long border = r.style & wxBORDER_MASK;
+        return Create3DColorPane(p, r.id, RowSize(r), r.endpoint, border ? border : long(wxBORDER_SUNKEN));
+    };
     return c;
 }
 

@@ -14,6 +14,7 @@
 
 #include "LayoutTestSupport.h"
 #include "VDError.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxBook.h"
 #include "VDwxBitmapButton.h"
 #include "VDwxClassesBitmaps.h"
@@ -913,6 +914,14 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 5);
              EXPECT_EQ(pane->GetMinSize(), wxSize(50, 40));
          }},
+        {Ctl("VDwx3DColorPane", 22).Size(40, 30).Endpoint((1LL << 32) + 6),
+         [](wxWindow* w)
+         {
+             VDwx3DColorPane* pane = dynamic_cast<VDwx3DColorPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->VDCommObject::GetId(), (1LL << 32) + 6);
+             EXPECT_EQ(pane->GetSize(), wxSize(40, 30));
+         }},
         // The line colour frames, the fill colour fills; the line gives pen width and figure.
         {Ctl("VDwxColorPane", 21).Size(30, 20).Colours(&kBorder, &kFill).Line(2, 3),
          [](wxWindow* w)
@@ -973,7 +982,7 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         c.check(window);
     }
 
-    for (const char* name : {"VDwxImagePane", "VDwx3DColorPane"})
+    for (const char* name : {"VDwxImagePane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));

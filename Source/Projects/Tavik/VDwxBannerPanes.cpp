@@ -138,8 +138,8 @@ VDwxBottomBannerPlacement VDwxPlaceBottomBanner(int width, int height, const wxS
         room -= placement.version.width;
     placement.displayText = FitText(display, room, measure);
     const wxSize displayExtent = measure(placement.displayText);
-    placement.display = wxRect(width - displayExtent.x - 10, Centred(height, displayExtent.y), displayExtent.x,
-                               displayExtent.y);
+    placement.display = wxRect(width - displayExtent.x - 10, Centred(height, displayExtent.y),
+                               displayExtent.x, displayExtent.y);
     return placement;
 }
 

@@ -64,10 +64,12 @@ void VDwxHomePanel::OnSize(wxSizeEvent& event)
 // ---- Home button -----------------------------------------------------------
 
 VDwxSliderHomeButton::VDwxSliderHomeButton(wxWindow* parent, wxWindowID id, const wxSize& size)
-    : VDwxBitmapButton(parent, id, size, [] {
-          const wxImage image = VDwxLoadPngQuietly("HomeButton.png");
-          return image.IsOk() ? wxBitmap(image) : wxBitmap();
-      }())
+    : VDwxBitmapButton(parent, id, size,
+                       []
+                       {
+                           const wxImage image = VDwxLoadPngQuietly("HomeButton.png");
+                           return image.IsOk() ? wxBitmap(image) : wxBitmap();
+                       }())
 {
 }
 

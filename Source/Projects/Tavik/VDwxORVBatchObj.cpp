@@ -17,7 +17,8 @@ enum ReportButton
 };
 } // namespace
 
-VDwxORVBatchObj::VDwxORVBatchObj() : VDCommObject(0, true), page(nullptr), list(nullptr), jobButtons{}, reportButtons{}
+VDwxORVBatchObj::VDwxORVBatchObj()
+    : VDCommObject(0, true), page(nullptr), list(nullptr), jobButtons{}, reportButtons{}
 {
 }
 

@@ -7,7 +7,8 @@
 #include "VDwxTavik3SlidePanel.h"
 
 VDwxTavik3Dlg::VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title, bool build)
-    : VDwxFrame(id, parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame"),
+    : VDwxFrame(id, parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+                "frame"),
       slidePanel(nullptr), book(nullptr), bottomBanner(nullptr), blackPointControlA(nullptr),
       blackPointControlB(nullptr), colourSelectControlB(nullptr), colourSelectControlA(nullptr),
       editLinkImagePane(nullptr), editLinkSourcePanes{}, created(0), deferredTimer(this), colorMatch(this, 0),

@@ -5,7 +5,8 @@
 //
 // The class is one, its parts live in files of their own: construction (VDwxTavik3DlgCreate),
 // page routing (VDwxTavik3DlgPages), commands (VDwxTavik3DlgCommands), window events
-// (VDwxTavik3DlgEvents), the library's messages (VDwxTavik3DlgMessages); the workflow themes are a helper of their own (VDwxPageTheme).
+// (VDwxTavik3DlgEvents), the library's messages (VDwxTavik3DlgMessages); the workflow themes are a helper of
+// their own (VDwxPageTheme).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "VDwxProfileMgrObj.h"
 #include "VDwxRecentFiles.h"
 
+class VDwx3DColorPane;
 class VDwxBannerBottomPane;
 class VDwxColorSelectControl;
 class VDwxCustomBlackPointControl;
@@ -48,6 +50,10 @@ public:
 
     // Shows a page (0-23) and takes the mode flags.
     void ShowPage(int page, int mode);
+    // The 3D view with the id; VDError 20 when there is none of its class.
+    VDwx3DColorPane* Get3DColorPane(int id);
+    // The colour scaling of the preferences on the view; nothing for none.
+    static void Apply3DColorScaling(VDwx3DColorPane* view);
     // Builds the page when it has not been built yet: pages are built when first shown.
     void EnsurePageBuilt(int page);
     // Makes the launcher's slide panel unless it exists (or the window is closing); the window

@@ -25,12 +25,18 @@ const struct
     int page;
     int mode;
 } kLauncherPages[] = {
-    {NewPrinterProfileButton, 7, 0}, {UpdateProfileButton, 7, VDwxTavik3Dlg::kReprofilingMode},
-    {DeviceLinkButton, 1, 0},        {EditingButton, 4, 0},
-    {SaveInkButton, 12, 0},          {IterationButton, 22, 0},
-    {LinearizationButton, 16, 0},    {RecalculateButton, 21, 0},
-    {ColorMatchButton, 15, 0},       {ProfileManagerButton, 20, 0},
-    {BatchButton, 19, 0},            {kHomeLink, 0, 0},
+    {NewPrinterProfileButton, 7, 0},
+    {UpdateProfileButton, 7, VDwxTavik3Dlg::kReprofilingMode},
+    {DeviceLinkButton, 1, 0},
+    {EditingButton, 4, 0},
+    {SaveInkButton, 12, 0},
+    {IterationButton, 22, 0},
+    {LinearizationButton, 16, 0},
+    {RecalculateButton, 21, 0},
+    {ColorMatchButton, 15, 0},
+    {ProfileManagerButton, 20, 0},
+    {BatchButton, 19, 0},
+    {kHomeLink, 0, 0},
 };
 } // namespace
 

@@ -14,7 +14,9 @@
 
 #include "ControlAccessor.h"
 #include "VDDebugLog.h"
+#include "VDError.h"
 #include "VDMessageCodes.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxBannerPanes.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxCustomBlackPointControl.h"
@@ -48,6 +50,8 @@ namespace
 // The printer-profiling CMYK page, which holds the 3D view.
 constexpr int kPrinterModePage = 8;
 
+// The option bit of the 3D view that scales its colours.
+constexpr uint32_t k3DColorScalingOption = 8;
 // Minimum width of the edit-link page's left pane.
 constexpr int kEditLinkPaneMinimum = 550;
 // Width of the home page's left area when there is no slide panel to measure.
@@ -65,7 +69,8 @@ template <class T> T* Find(wxWindow* window, int id)
 
 wxPanel* NewPage(wxBookCtrlBase* book)
 {
-    return new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    return new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
+                       "panel");
 }
 
 void AddBorderNone(wxWindow* window)
@@ -248,7 +253,8 @@ void VDwxTavik3Dlg::AssembleHomePage(wxWindow* page)
     if (!homeBook)
         return;
     SizeHomeArea(page);
-    auto* panel = new VDwxHomePanel(homeBook, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel", wxBitmap());
+    auto* panel =
+        new VDwxHomePanel(homeBook, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel", wxBitmap());
     panel->SetBackgroundColour(MainBackground());
     if (wxFileExists("BackgroundImg.png"))
         panel->SetPictureFile("BackgroundImg.png");
@@ -337,9 +343,10 @@ void VDwxTavik3Dlg::FillEditLinkPanes(wxWindow* page)
 
 void VDwxTavik3Dlg::SetInitialStates(wxWindow* page)
 {
-    for (int id : {ICCSaveIds::FormatChoice, ICCSaveIds::SizeChoice, DLSaveIds::FormatChoice, DLSaveIds::SizeChoice,
-                   ELSaveIds::FormatChoice, ELSaveIds::SizeChoice, SISaveIds::FormatChoice, SISaveIds::SizeChoice,
-                   LINSaveIds::FormatChoice, LINSaveIds::SizeChoice})
+    for (int id :
+         {ICCSaveIds::FormatChoice, ICCSaveIds::SizeChoice, DLSaveIds::FormatChoice, DLSaveIds::SizeChoice,
+          ELSaveIds::FormatChoice, ELSaveIds::SizeChoice, SISaveIds::FormatChoice, SISaveIds::SizeChoice,
+          LINSaveIds::FormatChoice, LINSaveIds::SizeChoice})
         ControlAccessor(page, id).SetInt(0);
     for (int id : {ICCDataIds::EditButton, ICCReprofilerIds::EditButton, DLProfilesIds::EditButton,
                    SIProfilesIds::EditModeButton, LINSelectIds::PresetChoice})
@@ -350,8 +357,9 @@ void VDwxTavik3Dlg::ApplyMainBackground()
 {
     const wxColour colour = MainBackground();
     SetBackgroundColour(colour);
-    for (int id : {LauncherIds::DeviceLinkCaption, LauncherIds::EditingCaption, LauncherIds::NewPrinterProfileCaption,
-                   LauncherIds::UpdateProfileCaption, LauncherIds::SaveInkCaption})
+    for (int id :
+         {LauncherIds::DeviceLinkCaption, LauncherIds::EditingCaption, LauncherIds::NewPrinterProfileCaption,
+          LauncherIds::UpdateProfileCaption, LauncherIds::SaveInkCaption})
         ControlAccessor(this, id).MakeStaticTextTransparent();
     if (!book)
         return;
@@ -366,11 +374,11 @@ void VDwxTavik3Dlg::ApplyMainBackground()
 void VDwxTavik3Dlg::ApplyPageBackground(wxWindow* page)
 {
     const wxColour colour = MainBackground();
-    for (int id : {ELSettingsIds::PatchesPane, ICCDataIds::PatchesPane, ICCCMYKIds::Notebook, DLModeIds::Notebook,
-                   DLExceptionsIds::PatchesPane, LINSelectIds::PatchesPane})
+    for (int id : {ELSettingsIds::PatchesPane, ICCDataIds::PatchesPane, ICCCMYKIds::Notebook,
+                   DLModeIds::Notebook, DLExceptionsIds::PatchesPane, LINSelectIds::PatchesPane})
         ControlAccessor(page, id).SetBackgroundColour(colour);
-    for (int id : {ICCDataIds::RemoveButton, LINSelectIds::ClearDataButton, ICCBlackGenIds::ChannelSettingsButton,
-                   DLBlackGenIds::ChannelSettingsButton})
+    for (int id : {ICCDataIds::RemoveButton, LINSelectIds::ClearDataButton,
+                   ICCBlackGenIds::ChannelSettingsButton, DLBlackGenIds::ChannelSettingsButton})
     {
         auto* button = Find<VDwxCustomButton>(page, id);
         if (button && button->GetParent())
@@ -402,12 +410,45 @@ void VDwxTavik3Dlg::SetUpGraphPanes(wxWindow* page)
     }
 }
 
+VDwx3DColorPane* VDwxTavik3Dlg::Get3DColorPane(int id)
+{
+    auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(id));
+    if (!view)
+        throw VDError(20, "3D view missing", __FILE__, __LINE__);
+    return view;
+}
+
+void VDwxTavik3Dlg::Apply3DColorScaling(VDwx3DColorPane* view)
+{
+    if (!view)
+        return;
+    view->MakeCurrent();
+    const bool scaling = VDwxPrefs().GetBool("PrefsProfileManagerOptions/3DColorScaling", false);
+    view->SetOptions(k3DColorScalingOption, scaling ? 1 : 0);
+    view->RebuildScene();
+}
+
 void VDwxTavik3Dlg::SetUp3DView()
 {
-    // The view's set-up (hidden menu entries, colour scaling, camera) needs the view's own
-    // class, which no window here has yet. A missing view is only reported, like any other
-    // missing control: it never stops the construction.
-    VDDebugPrintf(0, "Main window: 3D view %d not set up: no view of its class", ICCBlackGenIds::GamutView);
+    // A missing view is reported in the log like any other missing control: it never stops the
+    // window's construction.
+    try
+    {
+        VDwx3DColorPane* view = Get3DColorPane(ICCBlackGenIds::GamutView);
+        VDStringArray hidden;
+        for (const char* key :
+             {"3DDisplay", "3DColor", "3DIncPointSize", "3DDecPointSize", "3DTracking", "3DLighting",
+              "3DZoomIn", "3DZoomOut", "3DIncSliceCount", "3DDecSliceCount", "3DScreenshot"})
+            hidden.InsertAt(hidden.GetCount(), key);
+        view->SetHiddenMenuEntries(hidden);
+        Apply3DColorScaling(view);
+        view->ResetView();
+    }
+    catch (const VDError& error)
+    {
+        VDDebugPrintf(0, "Main window: 3D view %d not set up (error %d)", ICCBlackGenIds::GamutView,
+                      error.code);
+    }
 }
 
 void VDwxTavik3Dlg::ShowStartPage()

@@ -59,8 +59,8 @@ const struct
     int button;
     int type;
 } kHoverOrder[] = {
-    {NewPrinterProfileButton, 0}, {UpdateProfileButton, 1}, {DeviceLinkButton, 2},   {EditingButton, 3},
-    {SaveInkButton, 7},           {ColorMatchButton, 8},    {BatchButton, 9},        {ProfileManagerButton, 10},
+    {NewPrinterProfileButton, 0}, {UpdateProfileButton, 1}, {DeviceLinkButton, 2}, {EditingButton, 3},
+    {SaveInkButton, 7},           {ColorMatchButton, 8},    {BatchButton, 9},      {ProfileManagerButton, 10},
     {RecalculateButton, 4},       {LinearizationButton, 5}, {IterationButton, 6},
 };
 
@@ -85,9 +85,9 @@ const struct
     {IterationButton, "DLOptimize.png", IterationCaption, "SliderButtonLabelDLOptimize"},
 };
 
-const int kCaptionFontOrder[] = {DeviceLinkCaption,     EditingCaption,       NewPrinterProfileCaption,
-                                 SaveInkCaption,        UpdateProfileCaption, ColorMatchCaption,
-                                 BatchCaption,          ProfileManagerCaption, RecalculateCaption,
+const int kCaptionFontOrder[] = {DeviceLinkCaption,    EditingCaption,        NewPrinterProfileCaption,
+                                 SaveInkCaption,       UpdateProfileCaption,  ColorMatchCaption,
+                                 BatchCaption,         ProfileManagerCaption, RecalculateCaption,
                                  LinearizationCaption, IterationCaption};
 
 const struct
@@ -173,7 +173,8 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
     {
         int id;
         const char* key;
-    } headers[] = {{PrinterHeader, "Headline1Label"}, {DeviceLinkHeader, "Headline2Label"},
+    } headers[] = {{PrinterHeader, "Headline1Label"},
+                   {DeviceLinkHeader, "Headline2Label"},
                    {ToolsHeader, "Headline4Label"}};
     for (const auto& header : headers)
     {
@@ -207,9 +208,9 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
     auto* grid = new wxGridSizer(1, int(sizeof(kFooterLinks) / sizeof(kFooterLinks[0])), 0, 0);
     for (const auto& entry : kFooterLinks)
     {
-        auto* link = new wxGenericHyperlinkCtrl(footer, entry.id, ToWxString(language->GetText(entry.key, entry.key)),
-                                                wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                                wxNO_BORDER | wxHL_ALIGN_CENTRE, "hyperlink");
+        auto* link = new wxGenericHyperlinkCtrl(
+            footer, entry.id, ToWxString(language->GetText(entry.key, entry.key)), wxEmptyString,
+            wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxHL_ALIGN_CENTRE, "hyperlink");
         wxFont font = link->GetFont();
         font.SetUnderlined(false);
         link->SetFont(font);

@@ -114,7 +114,8 @@ void VDwxSplashPane::Paint(wxDC& dc)
         dc.SetBrush(wxBrush(field));
         dc.DrawRectangle(wxPoint(0, 0), size);
         dc.SetTextForeground(LookupColour("TopBannerTextColor", "240 240 240"));
-        dc.SetFont(DeriveFont(GetFont(), 200, 0, wxFONTFAMILY_DEFAULT, 0, wxFONTWEIGHT_BOLD, -1, wxEmptyString));
+        dc.SetFont(
+            DeriveFont(GetFont(), 200, 0, wxFONTFAMILY_DEFAULT, 0, wxFONTWEIGHT_BOLD, -1, wxEmptyString));
         const wxString name = ToWxString(VDLanguage::Get()->GetText("AppNameFull", "Tavik"));
         const wxSize extent = dc.GetTextExtent(name);
         dc.DrawText(name, (size.x - extent.x) / 2, (size.y - extent.y) / 2);

@@ -162,7 +162,8 @@ TEST_F(MainLayoutTest, BuildsTheBodyWithoutInstallingItAndFetchesTheBanners)
         int id;
         wxSize size;
     };
-    for (const Picture& p : {Picture{MainIds::HomeButton, wxSize(32, 32)}, Picture{MainIds::SecondStatusIcon, wxSize(16, 16)},
+    for (const Picture& p : {Picture{MainIds::HomeButton, wxSize(32, 32)},
+                             Picture{MainIds::SecondStatusIcon, wxSize(16, 16)},
                              Picture{MainIds::StatusIcon, wxSize(16, 16)}, Picture{MainIds::HelpButton, wxSize(24, 24)}})
     {
         VDwxBitmapButton* button = Find<VDwxBitmapButton>(p.id, window);

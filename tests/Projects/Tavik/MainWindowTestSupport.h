@@ -95,7 +95,8 @@ inline wxImage CaptureWithFloatingFrames(wxWindow* window, const std::vector<wxW
             continue;
         const wxImage part = tavik_test::CaptureWindow(frame);
         if (part.IsOk())
-            image.Paste(part, frame->GetScreenPosition().x - origin.x, frame->GetScreenPosition().y - origin.y);
+            image.Paste(part, frame->GetScreenPosition().x - origin.x,
+                        frame->GetScreenPosition().y - origin.y);
     }
     return image;
 }

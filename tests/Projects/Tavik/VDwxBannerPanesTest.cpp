@@ -50,7 +50,8 @@ const char kVersion[] = "ABCDEFGHIJKLMNOPQRST"; // 20 characters, 140 pixels
 TEST_P(BottomBannerPlacement, SharesTheRoomBesideTheStatusText)
 {
     const PlacementCase& c = GetParam();
-    const VDwxBottomBannerPlacement p = VDwxPlaceBottomBanner(c.width, 22, kVersion, c.status, c.display, FixedWidth);
+    const VDwxBottomBannerPlacement p =
+        VDwxPlaceBottomBanner(c.width, 22, kVersion, c.status, c.display, FixedWidth);
     EXPECT_EQ(p.status, c.status_rect);
     EXPECT_EQ(p.versionText, c.version_shown);
     EXPECT_EQ(p.version, c.version_rect);
@@ -58,22 +59,23 @@ TEST_P(BottomBannerPlacement, SharesTheRoomBesideTheStatusText)
     EXPECT_EQ(p.display, c.display_rect);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BottomBannerPlacement,
-    ::testing::Values(
-        // Without a status text the version line may take all but 20 pixels, the display text
-        // what the version line leaves.
-        PlacementCase{"wide_without_status", 600, "", "WXYZ", wxRect(300, 5, 0, 12), kVersion, wxRect(10, 5, 140, 12),
-                      "WXYZ", wxRect(562, 5, 28, 12)},
-        // A status text is centred (rounded to the nearest pixel) and each side text gets the
-        // room beside it.
-        PlacementCase{"status_limits_both_sides", 301, "Busy", "WXYZ", wxRect(137, 5, 28, 12), "ABCDEFG...NOPQRST",
-                      wxRect(10, 5, 119, 12), "WXYZ", wxRect(263, 5, 28, 12)},
-        // Too narrow: the version line is cut in the middle until it fits, and the display
-        // text down to a single character.
-        PlacementCase{"narrow", 100, "", "WXYZ", wxRect(50, 5, 0, 12), "ABCD...QRST", wxRect(10, 5, 77, 12), "W",
-                      wxRect(83, 5, 7, 12)}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BottomBannerPlacement,
+                         ::testing::Values(
+                             // Without a status text the version line may take all but 20 pixels, the display
+                             // text what the version line leaves.
+                             PlacementCase{"wide_without_status", 600, "", "WXYZ", wxRect(300, 5, 0, 12),
+                                           kVersion, wxRect(10, 5, 140, 12), "WXYZ", wxRect(562, 5, 28, 12)},
+                             // A status text is centred (rounded to the nearest pixel) and each side text
+                             // gets the room beside it.
+                             PlacementCase{"status_limits_both_sides", 301, "Busy", "WXYZ",
+                                           wxRect(137, 5, 28, 12), "ABCDEFG...NOPQRST",
+                                           wxRect(10, 5, 119, 12), "WXYZ", wxRect(263, 5, 28, 12)},
+                             // Too narrow: the version line is cut in the middle until it fits, and the
+                             // display text down to a single character.
+                             PlacementCase{"narrow", 100, "", "WXYZ", wxRect(50, 5, 0, 12), "ABCD...QRST",
+                                           wxRect(10, 5, 77, 12), "W", wxRect(83, 5, 7, 12)}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info)
+                         { return std::string(info.param.name); });
 
 class BannerTest : public ::testing::Test
 {

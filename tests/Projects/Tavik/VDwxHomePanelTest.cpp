@@ -76,10 +76,12 @@ TEST_F(HomeButtonTest, TakesItsPictureAndLetsGoOfADestroyedPanel)
 
     // A late move or size of the button reaches nothing and goes on to the button itself.
     bool passedOn = false;
-    button->Bind(wxEVT_SIZE, [&passedOn](wxSizeEvent& event) {
-        passedOn = true;
-        event.Skip();
-    });
+    button->Bind(wxEVT_SIZE,
+                 [&passedOn](wxSizeEvent& event)
+                 {
+                     passedOn = true;
+                     event.Skip();
+                 });
     button->SetSize(40, 40);
     button->Move(5, 5);
     tavik_test::RunPendingEvents();
@@ -108,9 +110,11 @@ TEST_F(HomeButtonTest, AMoveOfTheButtonMovesTheShownPanel)
     panel->Show();
     ASSERT_TRUE(tavik_test::WaitUntil([panel] { return panel->IsShownOnScreen(); }));
     button->Move(0, 120);
-    ASSERT_TRUE(tavik_test::WaitUntil([panel] { return panel->GetScreenPosition() == panel->GetSlidePosition(); }));
+    ASSERT_TRUE(
+        tavik_test::WaitUntil([panel] { return panel->GetScreenPosition() == panel->GetSlidePosition(); }));
     const int before = panel->GetScreenPosition().y;
     button->Move(0, 180);
-    ASSERT_TRUE(tavik_test::WaitUntil([panel, before] { return panel->GetScreenPosition().y == before + 60; }));
+    ASSERT_TRUE(
+        tavik_test::WaitUntil([panel, before] { return panel->GetScreenPosition().y == before + 60; }));
 }
 } // namespace

@@ -24,9 +24,9 @@ struct ThemeCase
     const char* name;
     int page;
     bool reprofiling;
-    wxColour back;      // the theme's back colour with its default
-    wxColour line;      // the line colour read for the theme's key (see kLineColours)
-    const char* title;  // the theme's title key's text (see kTexts), empty for none
+    wxColour back;     // the theme's back colour with its default
+    wxColour line;     // the line colour read for the theme's key (see kLineColours)
+    const char* title; // the theme's title key's text (see kTexts), empty for none
     bool icon;
 };
 
@@ -37,10 +37,10 @@ void PrintTo(const ThemeCase& c, std::ostream* os)
 
 // Each line colour key gets a colour of its own, so that the case shows which key was read.
 const std::pair<const char*, const char*> kLineColours[] = {
-    {"DLLineColor", "1 0 0"},      {"ELLineColor", "2 0 0"},    {"PrinterLineColor", "3 0 0"},
-    {"RPLineColor", "4 0 0"},      {"SILineColor", "5 0 0"},    {"CMLineColor", "6 0 0"},
-    {"PMLineColor", "7 0 0"},      {"DLULineColor", "8 0 0"},   {"BatchLineColor", "9 0 0"},
-    {"OtherLineColor", "10 0 0"},  {"DLOptLineColor", "11 0 0"}, {"ORVLineColor", "12 0 0"},
+    {"DLLineColor", "1 0 0"},     {"ELLineColor", "2 0 0"},     {"PrinterLineColor", "3 0 0"},
+    {"RPLineColor", "4 0 0"},     {"SILineColor", "5 0 0"},     {"CMLineColor", "6 0 0"},
+    {"PMLineColor", "7 0 0"},     {"DLULineColor", "8 0 0"},    {"BatchLineColor", "9 0 0"},
+    {"OtherLineColor", "10 0 0"}, {"DLOptLineColor", "11 0 0"}, {"ORVLineColor", "12 0 0"},
 };
 
 class PageThemeTest : public ::testing::TestWithParam<ThemeCase>
@@ -50,7 +50,8 @@ protected:
     {
         frame = new wxFrame(nullptr, wxID_ANY, "theme", wxPoint(20, 20), wxSize(600, 200));
         banner = new VDwxBannerTopPane(frame, MainIds::TopBanner);
-        line = new VDwxColorPane(frame, MainIds::ColourLine, wxSize(100, 1), wxColour(99, 99, 99), tavik_layout::LayoutGrey, 1, 0);
+        line = new VDwxColorPane(frame, MainIds::ColourLine, wxSize(100, 1), wxColour(99, 99, 99),
+                                 tavik_layout::LayoutGrey, 1, 0);
     }
     void TearDown() override
     {
@@ -67,12 +68,25 @@ protected:
 TEST_P(PageThemeTest, BannerAndColourLineTakeThePagesTheme)
 {
     const ThemeCase& c = GetParam();
-    ScopedStrings strings({kLineColours[0], kLineColours[1], kLineColours[2], kLineColours[3], kLineColours[4],
-                           kLineColours[5], kLineColours[6], kLineColours[7], kLineColours[8], kLineColours[9],
-                           kLineColours[10], kLineColours[11], {"MenuPrinterProfiling", "Printer"},
-                           {"MenuPrinterReprofiling", "Reprofiling"}, {"MenuDeviceLink", "Link"},
-                           {"MenuDLOptimize", "Optimiser"}, {"MenuLIN", "Linearisation"},
-                           {"SliderInfoDLOptText2", "Optimiser text"}, {"DLTextColor", "250 251 252"}});
+    ScopedStrings strings({kLineColours[0],
+                           kLineColours[1],
+                           kLineColours[2],
+                           kLineColours[3],
+                           kLineColours[4],
+                           kLineColours[5],
+                           kLineColours[6],
+                           kLineColours[7],
+                           kLineColours[8],
+                           kLineColours[9],
+                           kLineColours[10],
+                           kLineColours[11],
+                           {"MenuPrinterProfiling", "Printer"},
+                           {"MenuPrinterReprofiling", "Reprofiling"},
+                           {"MenuDeviceLink", "Link"},
+                           {"MenuDLOptimize", "Optimiser"},
+                           {"MenuLIN", "Linearisation"},
+                           {"SliderInfoDLOptText2", "Optimiser text"},
+                           {"DLTextColor", "250 251 252"}});
     VDwxReadLineColours();
     VDwxApplyPageTheme(frame, c.page, c.reprofiling);
 
@@ -99,12 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         ThemeCase{"device_link_last", 3, false, wxColour(224, 64, 64), wxColour(1, 0, 0), "Link", true},
         ThemeCase{"edited_link", 5, false, wxColour(255, 239, 0), wxColour(2, 0, 0), "", true},
         ThemeCase{"printer", 7, false, wxColour(193, 219, 160), wxColour(3, 0, 0), "Printer", true},
-        ThemeCase{"printer_reprofiling", 7, true, wxColour(224, 64, 224), wxColour(4, 0, 0), "Reprofiling", true},
-        ThemeCase{"printer_last_reprofiling", 11, true, wxColour(224, 64, 224), wxColour(4, 0, 0), "Reprofiling",
+        ThemeCase{"printer_reprofiling", 7, true, wxColour(224, 64, 224), wxColour(4, 0, 0), "Reprofiling",
                   true},
+        ThemeCase{"printer_last_reprofiling", 11, true, wxColour(224, 64, 224), wxColour(4, 0, 0),
+                  "Reprofiling", true},
         ThemeCase{"ink_saving", 13, false, wxColour(224, 64, 224), wxColour(5, 0, 0), "", true},
         ThemeCase{"colour_match", 15, false, wxColour(204, 213, 218), wxColour(6, 0, 0), "", true},
-        ThemeCase{"linearisation", 17, false, wxColour(128, 128, 128), wxColour(12, 0, 0), "Linearisation", true},
+        ThemeCase{"linearisation", 17, false, wxColour(128, 128, 128), wxColour(12, 0, 0), "Linearisation",
+                  true},
         ThemeCase{"batch", 19, false, wxColour(204, 213, 218), wxColour(9, 0, 0), "", true},
         ThemeCase{"profile_manager", 20, false, wxColour(204, 213, 218), wxColour(7, 0, 0), "", true},
         ThemeCase{"updater", 21, false, wxColour(204, 213, 218), wxColour(8, 0, 0), "", true},

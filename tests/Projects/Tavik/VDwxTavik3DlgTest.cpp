@@ -10,8 +10,10 @@
 #include "FakeAppLib.h"
 #include "LayoutBuilder.h"
 #include "LayoutTestSupport.h"
+#include "WindowFactory.h"
 #include "MainWindowTestSupport.h"
 #include "VDCommObject.h"
+#include "VDError.h"
 #include "VDMessageCodes.h"
 #include "VDwxBannerPanes.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
@@ -22,6 +24,7 @@
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_HomeIds.h"
+#include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_LauncherIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
 #include "WxTestApp.h"
@@ -96,13 +99,30 @@ TEST_F(MainWindowTest, HoldsTwentyFourNamedPagesAndItsToolObjects)
     Build();
     wxBookCtrlBase* book = frame->GetBook();
     ASSERT_NE(book, nullptr);
-    const char* const names[] = {"Home",        "DLProfiles",    "DLMode",        "DLSave",
-                                 "ELSelectMode", "ELSettings",   "ELSave",        "ICCData",
-                                 "ICCCMYKMode", "ICCRGBMode",    "ICCReprofiler", "ICCSave",
-                                 "SIProfiles",  "SIMode",        "SISave",        "ColorMatch",
-                                 "DLLinearizationSelect",        "DLLinearizationSettings",
-                                 "DLLinearizationSave",          "Batch",         "ProfileMgr",
-                                 "DLUpdater",   "DLOptimizer",   "DLOptimizerSave"};
+    const char* const names[] = {"Home",
+                                 "DLProfiles",
+                                 "DLMode",
+                                 "DLSave",
+                                 "ELSelectMode",
+                                 "ELSettings",
+                                 "ELSave",
+                                 "ICCData",
+                                 "ICCCMYKMode",
+                                 "ICCRGBMode",
+                                 "ICCReprofiler",
+                                 "ICCSave",
+                                 "SIProfiles",
+                                 "SIMode",
+                                 "SISave",
+                                 "ColorMatch",
+                                 "DLLinearizationSelect",
+                                 "DLLinearizationSettings",
+                                 "DLLinearizationSave",
+                                 "Batch",
+                                 "ProfileMgr",
+                                 "DLUpdater",
+                                 "DLOptimizer",
+                                 "DLOptimizerSave"};
     ASSERT_EQ(book->GetPageCount(), size_t(VDwxTavik3Dlg::kPageCount));
     for (size_t i = 0; i < book->GetPageCount(); ++i)
         EXPECT_EQ(book->GetPageText(i), names[i]) << i;
@@ -291,12 +311,13 @@ TEST_F(MainWindowTest, LauncherButtonsShowTheirWorkflowsFirstPage)
         int button;
         int page;
         bool reprofiling;
-    } cases[] = {{LauncherIds::UpdateProfileButton, 7, true},  {LauncherIds::NewPrinterProfileButton, 7, false},
-                 {LauncherIds::DeviceLinkButton, 1, false},    {LauncherIds::EditingButton, 4, false},
-                 {LauncherIds::SaveInkButton, 12, false},      {LauncherIds::IterationButton, 22, false},
-                 {LauncherIds::LinearizationButton, 16, false}, {LauncherIds::RecalculateButton, 21, false},
-                 {LauncherIds::ColorMatchButton, 15, false},   {LauncherIds::ProfileManagerButton, 20, false},
-                 {LauncherIds::BatchButton, 19, false}};
+    } cases[] = {
+        {LauncherIds::UpdateProfileButton, 7, true},   {LauncherIds::NewPrinterProfileButton, 7, false},
+        {LauncherIds::DeviceLinkButton, 1, false},     {LauncherIds::EditingButton, 4, false},
+        {LauncherIds::SaveInkButton, 12, false},       {LauncherIds::IterationButton, 22, false},
+        {LauncherIds::LinearizationButton, 16, false}, {LauncherIds::RecalculateButton, 21, false},
+        {LauncherIds::ColorMatchButton, 15, false},    {LauncherIds::ProfileManagerButton, 20, false},
+        {LauncherIds::BatchButton, 19, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.button);
@@ -373,13 +394,19 @@ TEST_F(MainWindowTest, ClosingDestroysTheLauncherBeforeTheHomeButton)
     EXPECT_FALSE(frame);
 }
 
-// The printer page's 3D view has no window of its class yet: the window is built all the same
-// and opens its start page.
+// A window of another class in the 3D view's place (as a placeholder is) leaves the view
+// unset: the window is built all the same and opens its start page, the printer CMYK page.
 TEST_F(MainWindowTest, AMissing3DViewDoesNotStopTheConstruction)
 {
+    tavik_layout::ScopedWindowCreator standIn(
+        "VDwx3DColorPane",
+        [](wxWindow* parent, const tavik_layout::LayoutRow& row) -> wxWindow*
+        { return new wxWindow(parent, row.id); });
     library.Preferences["PrefsViewOptions/DoShowStartpage"] = "8";
     Build();
     EXPECT_EQ(frame->GetCurrentPage(), 8);
+    EXPECT_NE(frame->FindWindow(ICCBlackGenIds::GamutView), nullptr);
+    EXPECT_THROW(frame->Get3DColorPane(ICCBlackGenIds::GamutView), VDError);
     EXPECT_EQ(frame->GetMinSize().x, 1200);
 }
 
@@ -403,7 +430,8 @@ TEST_F(MainWindowTest, ProfileBoxesCountOnlyRealProfiles)
 TEST_F(MainWindowTest, ScreenshotsOfHomeLauncherAndAWorkflowPage)
 {
     main_window_test::ProgramStrings strings; // as the program shows them
-    library.ReplyWith(MsgDisplayText, VDCommMessage(MsgDisplayText, 0, -2, "Stand-in application library", 0));
+    library.ReplyWith(MsgDisplayText,
+                      VDCommMessage(MsgDisplayText, 0, -2, "Stand-in application library", 0));
     BuildAndShow();
     FinishSlide();
     VDwxTavik3SlidePanel* panel = frame->GetSlidePanel();

@@ -89,9 +89,9 @@ TEST_F(SlidePanelTest, BuildsTheLauncherWithItsIconsTextsAndStrips)
     EXPECT_TRUE(panel->showPopups);
     EXPECT_GT(panel->GetMaxSize().x, 0);
 
-    for (int id : {NewPrinterProfileButton, UpdateProfileButton, DeviceLinkButton, EditingButton, SaveInkButton,
-                   IterationButton, LinearizationButton, RecalculateButton, ColorMatchButton, ProfileManagerButton,
-                   BatchButton})
+    for (int id : {NewPrinterProfileButton, UpdateProfileButton, DeviceLinkButton, EditingButton,
+                   SaveInkButton, IterationButton, LinearizationButton, RecalculateButton, ColorMatchButton,
+                   ProfileManagerButton, BatchButton})
     {
         SCOPED_TRACE(id);
         auto* button = dynamic_cast<VDwxBitmapButton*>(panel->FindWindow(id));
@@ -122,10 +122,10 @@ TEST_F(SlidePanelTest, HoverMapTellsWhichButtonIsUnderThePointer)
     {
         int button;
         int type;
-    } cases[] = {{NewPrinterProfileButton, 0}, {UpdateProfileButton, 1}, {DeviceLinkButton, 2},
-                 {EditingButton, 3},           {RecalculateButton, 4},   {LinearizationButton, 5},
-                 {IterationButton, 6},         {SaveInkButton, 7},       {ColorMatchButton, 8},
-                 {BatchButton, 9},             {ProfileManagerButton, 10}};
+    } cases[] = {
+        {NewPrinterProfileButton, 0}, {UpdateProfileButton, 1}, {DeviceLinkButton, 2},     {EditingButton, 3},
+        {RecalculateButton, 4},       {LinearizationButton, 5}, {IterationButton, 6},      {SaveInkButton, 7},
+        {ColorMatchButton, 8},        {BatchButton, 9},         {ProfileManagerButton, 10}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.button);

@@ -151,7 +151,8 @@ TEST_F(SplashTest, WithoutItsPictureThePaneHasAPlainSize)
     EXPECT_FALSE(pane->GetPicture().IsOk());
     EXPECT_EQ(pane->GetSize(), VDwxSplashPane::kPlainSize);
     ASSERT_TRUE(tavik_test::WaitUntil([splash] { return splash->IsShownOnScreen(); }));
-    EXPECT_TRUE(tavik_test::SaveScreenshot(splash, tavik_test::ScreenshotFolder() + "/SplashWithoutPicture.png"));
+    EXPECT_TRUE(
+        tavik_test::SaveScreenshot(splash, tavik_test::ScreenshotFolder() + "/SplashWithoutPicture.png"));
 }
 
 struct VersionCase
@@ -185,10 +186,11 @@ TEST_P(VersionTextTest, JoinsNameVersionBuildAndCopyright)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionTextTest,
-    ::testing::Values(VersionCase{"defaults_with_build", false, true, "Tavik 5 v5.0 build 47144; (C) 2009-2025 Varden"},
-                      VersionCase{"defaults_without_build", false, false, "Tavik 5 v5.0; (C) 2009-2025 Varden"},
-                      VersionCase{"texts_with_build", true, true, "Tavik v5.2 build 50001; (C) 2025 Varden"},
-                      VersionCase{"texts_without_build", true, false, "Tavik v5.2; (C) 2025 Varden"}),
+    ::testing::Values(
+        VersionCase{"defaults_with_build", false, true, "Tavik 5 v5.0 build 47144; (C) 2009-2025 Varden"},
+        VersionCase{"defaults_without_build", false, false, "Tavik 5 v5.0; (C) 2009-2025 Varden"},
+        VersionCase{"texts_with_build", true, true, "Tavik v5.2 build 50001; (C) 2025 Varden"},
+        VersionCase{"texts_without_build", true, false, "Tavik v5.2; (C) 2025 Varden"}),
     [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
 
 } // namespace
