@@ -46,6 +46,18 @@ int CountTokens(const VDString& text)
     return count;
 }
 
+// The values field is checked on every change, so it must accept what a user types on the way to
+// a Lab triple ("50", "50 10 -"): every beginning of a text that the Lab validator accepts, and
+// nothing else.
+wxString LabWhileTypingExpression()
+{
+    const wxString number = "[0-9]{1,3}[.,]?[0-9]{0,2}";
+    const wxString separator = "[ \\t]+";
+    const wxString third = "\\-?(" + number + ")?";
+    const wxString second = "\\-?(" + number + "(" + separator + "(" + third + ")?)?)?";
+    return "^(" + number + "(" + separator + "(" + second + ")?)?)?$";
+}
+
 VDString Lookup(const char* key)
 {
     return VDLanguage::Get()->GetText(key, key, true);
@@ -90,7 +102,9 @@ void VDwxProfileMgrObj::CreateColorantTable(wxSizer* sizer, bool output, int row
         wxTextCtrl* values = new wxTextCtrl(parent, base + ColorantValues + i, wxEmptyString);
         values->SetMinSize(wxSize(80, values->GetMinSize().y));
         grid->Add(values, 0, wxEXPAND | wxALL, 5);
-        ControlAccessor(m_page ? m_page : parent, base + ColorantValues + i).SetValidator(VDwxFormatLabValidator());
+        VDwxFormatLabValidator lab;
+        lab.SetExpression(LabWhileTypingExpression());
+        ControlAccessor(m_page ? m_page : parent, base + ColorantValues + i).SetValidator(lab);
         const tavik_layout::LayoutRow swatchRow = tavik_layout::Ctl("VDwxColorPane", base + ColorantSwatch + i)
                                                       .Size(20, 20)
                                                       .Colours(&tavik_layout::LayoutGrey, &tavik_layout::LayoutGrey)
