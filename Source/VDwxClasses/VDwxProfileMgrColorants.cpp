@@ -96,11 +96,11 @@ void VDwxProfileMgrObj::CreateColorantTable(wxSizer* sizer, bool output, int row
     {
         grid->Add(new wxStaticText(parent, base + ColorantRowNumber + i, wxString::Format("%d.", i + 1)), 0,
                   wxALIGN_CENTER | wxALL, 5);
-        wxTextCtrl* name = new wxTextCtrl(parent, base + ColorantName + i, wxEmptyString);
-        name->SetMinSize(wxSize(80, name->GetMinSize().y));
+        wxTextCtrl* name =
+            new wxTextCtrl(parent, base + ColorantName + i, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
         grid->Add(name, 0, wxEXPAND | wxALL, 5);
-        wxTextCtrl* values = new wxTextCtrl(parent, base + ColorantValues + i, wxEmptyString);
-        values->SetMinSize(wxSize(80, values->GetMinSize().y));
+        wxTextCtrl* values =
+            new wxTextCtrl(parent, base + ColorantValues + i, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
         grid->Add(values, 0, wxEXPAND | wxALL, 5);
         VDwxFormatLabValidator lab;
         lab.SetExpression(LabWhileTypingExpression());

@@ -77,14 +77,14 @@ void SaveOrRestoreColumns(VDwxPrefs& prefs, wxListCtrl* list, const char* prefix
 int VDwxProfileMgrObj::FittedFirstColumnWidth(int listWidth, int edge, int scrollBar, int w1, int w2, int w3)
 {
     const long long free = (long long)listWidth - 2LL * edge - scrollBar - w3 - w2 - w1;
-    return int(std::max<long long>(free, kMinFirstColumn));
+    return int(std::min<long long>(std::max<long long>(free, kMinFirstColumn), INT32_MAX));
 }
 
 int VDwxProfileMgrObj::FittedValueColumnWidth(int listWidth, int edge, int scrollBar, int w0, int w1)
 {
     const long long inner = (long long)listWidth - 2LL * edge - scrollBar;
     const long long difference = inner - w1 - w0;
-    return int(std::max<long long>(w1 + difference, inner / 4));
+    return int(std::min<long long>(std::max<long long>(w1 + difference, inner / 4), INT32_MAX));
 }
 
 void VDwxProfileMgrObj::OnSize(wxEvent& event)

@@ -69,6 +69,9 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
         // another page's tables.
         CreateColorantTable(PageSizer(ColorantTableRowsSizer), false, ColorantRows);
         CreateColorantTable(PageSizer(OutputColorantTableRowsSizer), true, ColorantRows);
+        // The scrolled window's content now holds the tables: its virtual size follows them.
+        if (wxScrolledWindow* colorants = FindPageControl<wxScrolledWindow>(m_page, ColorantWindow))
+            colorants->FitInside();
     }
     catch (const VDError&)
     {
