@@ -4,6 +4,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/choice.h>
@@ -15,6 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
+#include "LayoutTestSupport.h"
 #include "ProfileMgrTestSupport.h"
 #include "VDwxApp.h"
 #include "VDwxColorPane.h"
@@ -342,4 +344,38 @@ TEST(ProfileMgrLifeTest, APageWithoutItsColorantsTabEndsTheSetUpWithoutTouchingA
     EXPECT_EQ(second.GetPage(), bare);
     EXPECT_EQ(ColorantTableRowsSizer->GetItemCount(), rowsBefore);
     EXPECT_TRUE(h.Received(MsgProfileMgrParam3).empty()) << "the set-up ended before its request";
+}
+
+TEST(ProfileMgrGamutPicture, TheTwoDGraphShowsTheABPlaneAtLightness50WithAToTheRightAndBUp)
+{
+    layout_test::InProgramFolder programFolder;
+    ASSERT_TRUE(wxFileName::FileExists("ab256x256.jpg"));
+    tavik_test::PageHarness h;
+    h.library.ServePreferences();
+    VDwxProfileMgrObj object;
+    wxWindow* page = h.BuildPage(ProfileMgrDialogFunc);
+    object.InitPage(page);
+    VDwxGraphPane* graph = h.Find<VDwxGraphPane>(Gamut2DPane);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_NE(graph->GetImageSize(), wxSize(0, 0));
+    EXPECT_NE(std::string(graph->GetScript().c_str()).find("-120"), std::string::npos) << graph->GetScript().c_str();
+
+    wxImage plane("ab256x256.jpg", wxBITMAP_TYPE_JPEG);
+    ASSERT_TRUE(plane.IsOk());
+    EXPECT_EQ(plane.GetSize(), wxSize(256, 256));
+    // The centre is the neutral grey of L* 50; a* grows to the right (red), b* upwards (yellow).
+    auto pixel = [&plane](double a, double b)
+    {
+        const int x = int((a + 120) / 240 * 256), y = int((120 - b) / 240 * 256);
+        return wxColour(plane.GetRed(x, y), plane.GetGreen(x, y), plane.GetBlue(x, y));
+    };
+    const wxColour grey = pixel(0, 0);
+    EXPECT_NEAR(grey.Red(), 119, 4);
+    EXPECT_NEAR(grey.Green(), 119, 4);
+    EXPECT_NEAR(grey.Blue(), 119, 4);
+    const wxColour red = pixel(60, 0), green = pixel(-60, 0), yellow = pixel(0, 60), blue = pixel(0, -60);
+    EXPECT_GT(red.Red(), red.Green() + 60);
+    EXPECT_GT(green.Green(), green.Red() + 60);
+    EXPECT_GT(yellow.Red() + yellow.Green(), 2 * yellow.Blue() + 120);
+    EXPECT_GT(blue.Blue(), blue.Red() + 60);
 }
