@@ -6,6 +6,7 @@
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
+#include "LayoutBuilder.h"
 #include "ProfileMgrTestSupport.h"
 #include "VDwxColorPane.h"
 
@@ -306,4 +307,44 @@ TEST_F(ColorantsTest, TheTabScrollsVerticallyOnlyWhateverTheWidthOfTheTables)
     EXPECT_FALSE(window->IsScrollbarShown(wxHORIZONTAL));
     EXPECT_GT(virtualSize.y, window->GetClientSize().y) << "thirty rows need scrolling";
     EXPECT_EQ(h.Shows(ColorantInfoText), "dColorantTableInfoText dColorantTableInfoText2");
+}
+
+namespace
+{
+// A page whose ids belong to windows of other classes than the profile manager's.
+constexpr tavik_layout::LayoutFile kStrangeLayouts{"ProfileMgrStrange", nullptr};
+constexpr tavik_layout::LayoutRow kStrangePage[] = {
+    tavik_layout::Box(1, wxVERTICAL),
+    tavik_layout::Ctl("wxStaticText", ColorantBase + ColorantName, "label").Add(0, wxALL),
+    tavik_layout::Ctl("wxTextCtrl", ColorantBase + ColorantSwatch, "field").Add(0, wxALL),
+    tavik_layout::Ctl("wxPanel", ColorantBase + ColorantIntentChoice).Size(20, 20).Add(0, wxALL),
+    tavik_layout::Ctl("wxStaticText", CreateTableButton, "not a button").Add(0, wxALL),
+    tavik_layout::Ctl("wxButton", LoadTableButton, "Load").Add(0, wxALL),
+};
+LAYOUT_FUNCTION(kStrangeLayouts, StrangeProfileMgrDialogFunc, kStrangePage)
+} // namespace
+
+TEST(ProfileMgrStrangePage, ControlsOfOtherClassesUnderTheIdsAreLeftAlone)
+{
+    tavik_test::PageHarness h;
+    h.library.ServePreferences();
+    VDwxProfileMgrObj object;
+    object.SetId(kObjectId);
+    wxWindow* page = h.BuildPage(StrangeProfileMgrDialogFunc);
+    object.InitPage(page); // ends early: the page has no Colorants tab
+    ASSERT_EQ(object.GetPage(), page);
+    page->FindWindow(CreateTableButton)->Disable();
+    h.Send(MsgProfileMgrParam16, kObjectId, 0, "Cyan", kClrt);
+    h.Send(MsgProfileMgrParam18, kObjectId, 0, "255 0 0", kClrt);
+    h.Send(MsgProfileMgrParam18, kObjectId, 0, "", kClrt);
+    h.Send(MsgProfileMgrParam42, kObjectId, 1, "", 0);
+    h.Send(MsgCommandState, kObjectId, MsgProfileMgrParam19, "1", kClrt);
+    EXPECT_EQ(h.Shows(ColorantBase + ColorantName), "label");
+    EXPECT_EQ(h.Shows(ColorantBase + ColorantSwatch), "field");
+    EXPECT_FALSE(page->FindWindow(CreateTableButton)->IsEnabled());
+    // The command id travels in 64 bits: 5320 with a high bit set is not 5320.
+    h.Send(MsgCommandState, kObjectId, (int64_t(1) << 32) + MsgProfileMgrParam20, "0", kClrt);
+    EXPECT_TRUE(page->FindWindow(LoadTableButton)->IsEnabled());
+    h.Send(MsgCommandState, kObjectId, MsgProfileMgrParam20, "0", kClrt);
+    EXPECT_FALSE(page->FindWindow(LoadTableButton)->IsEnabled());
 }
