@@ -135,10 +135,9 @@ void VDwxProfileMgrObj::UpdateLayout()
         {
             const int edge = Metric(wxSYS_EDGE_X, m_profileList);
             const int scrollBar = Metric(wxSYS_VSCROLL_X, m_profileList);
-            const int width = FittedFirstColumnWidth(m_profileList->GetSize().x, edge, scrollBar,
-                                                     m_profileList->GetColumnWidth(1),
-                                                     m_profileList->GetColumnWidth(2),
-                                                     m_profileList->GetColumnWidth(3));
+            const int width = FittedFirstColumnWidth(
+                m_profileList->GetSize().x, edge, scrollBar, m_profileList->GetColumnWidth(1),
+                m_profileList->GetColumnWidth(2), m_profileList->GetColumnWidth(3));
             if (m_fitFirstColumn && m_profileList->GetColumnCount() > 0 &&
                 width != m_profileList->GetColumnWidth(0))
                 m_profileList->SetColumnWidth(0, width);
@@ -155,7 +154,8 @@ void VDwxProfileMgrObj::UpdateLayout()
         }
 
         VDLanguage* language = VDLanguage::Get();
-        SetWrappedLabel(m_page, GamutInfoText, language->GetText("d3DGamutInfoText", "d3DGamutInfoText", true),
+        SetWrappedLabel(m_page, GamutInfoText,
+                        language->GetText("d3DGamutInfoText", "d3DGamutInfoText", true),
                         PageSizer(GamutViewSizer));
         SetWrappedLabel(m_page, WorkflowInfoText,
                         language->GetText("dWorkflowInfoText", "dWorkflowInfoText", true),

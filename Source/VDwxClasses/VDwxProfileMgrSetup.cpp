@@ -171,9 +171,9 @@ void VDwxProfileMgrObj::SetPageTexts()
 {
     if (!m_page)
         return;
-    static const char* const kTabs[][2] = {{"GeneralTab", "General"},     {"CurvesTab", "Curves"},
-                                           {"GamutTab", "Gamut"},         {"ColorantsTab", "Colorants"},
-                                           {"WorkflowTab", "Workflow"},   {"NotesTab", "Notes"}};
+    static const char* const kTabs[][2] = {{"GeneralTab", "General"},   {"CurvesTab", "Curves"},
+                                           {"GamutTab", "Gamut"},       {"ColorantsTab", "Colorants"},
+                                           {"WorkflowTab", "Workflow"}, {"NotesTab", "Notes"}};
     PageControl<wxNotebook> tabs(m_page, Tabs);
     for (int i = 0; i < 6; ++i)
         tabs.SetItemText(i, kTabs[i][1], kTabs[i][0]);
@@ -267,7 +267,8 @@ void VDwxProfileMgrObj::SetPageTexts()
     }
     if (wxSizer* zoom = PageSizer(Gamut3DSliderSizer))
         ControlAccessor(zoom).SetTranslatedString(Lookup("3DZoomLabel", "Zoom"), VDString());
-    PageControl<wxWindow>(m_page, ZoomSlider).SetTranslatedToolTip(Lookup("3DZoomToolTip", "Zoom In/Zoom Out"), VDString());
+    PageControl<wxWindow>(m_page, ZoomSlider)
+        .SetTranslatedToolTip(Lookup("3DZoomToolTip", "Zoom In/Zoom Out"), VDString());
     ControlAccessor(m_page, ColorantInfoText).SetTranslatedString(ColorantInfoLine(), VDString());
     if (wxSizer* notes = PageSizer(CustomNotesSizer))
         ControlAccessor(notes).SetTranslatedString(Lookup("dNotesSizer", "Notes"), VDString());

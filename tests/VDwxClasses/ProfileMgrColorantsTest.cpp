@@ -131,7 +131,8 @@ TEST_F(ColorantsTest, RowsTakeNamesValuesAndColoursAndRowsOutsideTheGridChangeNo
 TEST_F(ColorantsTest, TheIntentEntrySelectsBothChoicesAndSourcesAreKeptPerTableAndCapped)
 {
     Send(MsgProfileMgrParam42, 1);
-    EXPECT_EQ(h.Find<wxChoice>(ColorantBase + ColorantIntentChoice)->GetStringSelection(), "Absolute Colorimetric");
+    EXPECT_EQ(h.Find<wxChoice>(ColorantBase + ColorantIntentChoice)->GetStringSelection(),
+              "Absolute Colorimetric");
     EXPECT_EQ(h.Find<wxChoice>(OutputColorantBase + ColorantIntentChoice)->GetSelection(), 1);
     Send(MsgProfileMgrParam42, 7);
     EXPECT_EQ(h.Find<wxChoice>(ColorantBase + ColorantIntentChoice)->GetSelection(), 1) << "no entry 7";
@@ -249,13 +250,15 @@ TEST_F(ColorantsTest, TheLoadMenuOffersAnotherFileThenTheSourcesAndSendsTheChoic
     prompts.ChooseId = PopupFirst; // no sources for the output table: the first entry
     prompts.FilePath = "/profiles/link.icc";
     h.Click(LoadOutputTableButton);
-    EXPECT_EQ(prompts.Menus.back(), (std::vector<MenuEntry>{{PopupFirst, "Other file..."}, {wxID_SEPARATOR, ""}}));
+    EXPECT_EQ(prompts.Menus.back(),
+              (std::vector<MenuEntry>{{PopupFirst, "Other file..."}, {wxID_SEPARATOR, ""}}));
     ASSERT_EQ(prompts.Questions.size(), 1u);
     EXPECT_EQ(prompts.Questions[0].title, "Select file");
     EXPECT_EQ(prompts.Questions[0].parent, page);
     EXPECT_EQ(prompts.Questions[0].name, "filedlg");
-    EXPECT_EQ(prompts.Questions[0].wildcard, "ICC Profiles and TIFF Files|*.icc;*.tif;*.tiff|ICC Profiles (*.icc)|*.icc|"
-                                             "TIFF Files (*.tif)|*.tif;*.tiff");
+    EXPECT_EQ(prompts.Questions[0].wildcard,
+              "ICC Profiles and TIFF Files|*.icc;*.tif;*.tiff|ICC Profiles (*.icc)|*.icc|"
+              "TIFF Files (*.tif)|*.tif;*.tiff");
     load = h.Last(MsgProfileMgrParam20);
     EXPECT_EQ(load.Value, -1);
     EXPECT_EQ(load.Text, "/profiles/link.icc");
@@ -275,7 +278,8 @@ TEST_F(ColorantsTest, TheLoadMenuOffersAnotherFileThenTheSourcesAndSendsTheChoic
 TEST_F(ColorantsTest, AThousandSourcesAreCutToTheMenusLastId)
 {
     for (int i = 0; i < 1000; ++i)
-        object.HandleMessage(VDCommMessage(MsgProfileMgrParam34, kObjectId, 0, VDString::Format("s%03d", i), 0));
+        object.HandleMessage(
+            VDCommMessage(MsgProfileMgrParam34, kObjectId, 0, VDString::Format("s%03d", i), 0));
     ScriptedPrompts prompts;
     h.Click(LoadOutputTableButton);
     ASSERT_EQ(prompts.Menus.size(), 1u);

@@ -79,7 +79,8 @@ bool Holds(wxSizer* sizer, int id)
 {
     for (wxSizerItem* item : sizer->GetChildren())
     {
-        if ((item->GetWindow() && item->GetWindow()->GetId() == id) || (item->GetSizer() && Holds(item->GetSizer(), id)))
+        if ((item->GetWindow() && item->GetWindow()->GetId() == id) ||
+            (item->GetSizer() && Holds(item->GetSizer(), id)))
             return true;
     }
     return false;
@@ -89,14 +90,29 @@ bool Holds(wxSizer* sizer, int id)
 TEST_F(ProfileMgrLayoutTest, EveryWindowOnItsPaneWithItsClassAndText)
 {
     ExpectWindows({{Splitter, "wxSplitterWindow"}});
-    ExpectWindows({{ClassLabel, "wxStaticText"},    {ClassChoice, "wxChoice"},       {ClassInvert, "wxCheckBox"},
-                   {SpaceLabel, "wxStaticText"},    {SpaceChoice, "wxChoice"},       {SpaceInvert, "wxCheckBox"},
-                   {PCSLabel, "wxStaticText"},      {PCSChoice, "wxChoice"},         {PCSInvert, "wxCheckBox"},
-                   {TypeLabel, "wxStaticText"},     {TypeChoice, "wxChoice"},        {TypeInvert, "wxCheckBox"},
-                   {SearchLabel, "wxStaticText"},   {SearchChoice, "wxChoice"},      {SearchInvert, "wxCheckBox"},
-                   {SearchValue, "wxTextCtrl"},     {ResetFilterButton, "VDwxBitmapButton"},
-                   {ProfileList, "wxListCtrl"},     {StatusText, "wxStaticText"},    {DeleteButton, "wxButton"},
-                   {ReferenceButton, "wxButton"},   {OpenButton, "wxButton"},        {RevealButton, "wxButton"},
+    ExpectWindows({{ClassLabel, "wxStaticText"},
+                   {ClassChoice, "wxChoice"},
+                   {ClassInvert, "wxCheckBox"},
+                   {SpaceLabel, "wxStaticText"},
+                   {SpaceChoice, "wxChoice"},
+                   {SpaceInvert, "wxCheckBox"},
+                   {PCSLabel, "wxStaticText"},
+                   {PCSChoice, "wxChoice"},
+                   {PCSInvert, "wxCheckBox"},
+                   {TypeLabel, "wxStaticText"},
+                   {TypeChoice, "wxChoice"},
+                   {TypeInvert, "wxCheckBox"},
+                   {SearchLabel, "wxStaticText"},
+                   {SearchChoice, "wxChoice"},
+                   {SearchInvert, "wxCheckBox"},
+                   {SearchValue, "wxTextCtrl"},
+                   {ResetFilterButton, "VDwxBitmapButton"},
+                   {ProfileList, "wxListCtrl"},
+                   {StatusText, "wxStaticText"},
+                   {DeleteButton, "wxButton"},
+                   {ReferenceButton, "wxButton"},
+                   {OpenButton, "wxButton"},
+                   {RevealButton, "wxButton"},
                    {SaveButton, "wxButton"}},
                   left);
     ExpectWindows({{Tabs, "wxNotebook"},
@@ -127,14 +143,22 @@ TEST_F(ProfileMgrLayoutTest, EveryWindowOnItsPaneWithItsClassAndText)
                    {GamutInfoText, "wxStaticText"}},
                   tabs->GetPage(2));
     ExpectWindows({{ColorantWindow, "wxScrolledWindow"}}, tabs->GetPage(3));
-    ExpectWindows({{SourceLabel, "wxStaticText"},       {SourceText, "wxTextCtrl"},
-                   {SourceButton, "wxButton"},          {DestinationLabel, "wxStaticText"},
-                   {DestinationText, "wxTextCtrl"},     {DestinationButton, "wxButton"},
-                   {ConditionIdLabel, "wxStaticText"},  {ConditionIdText, "wxTextCtrl"},
-                   {ConditionLabel, "wxStaticText"},    {ConditionText, "wxTextCtrl"},
-                   {InfoLabel, "wxStaticText"},         {InfoText, "wxTextCtrl"},
-                   {RegistryLabel, "wxStaticText"},     {RegistryText, "wxTextCtrl"},
-                   {ImportButton, "wxButton"},          {WorkflowInfoText, "wxStaticText"}},
+    ExpectWindows({{SourceLabel, "wxStaticText"},
+                   {SourceText, "wxTextCtrl"},
+                   {SourceButton, "wxButton"},
+                   {DestinationLabel, "wxStaticText"},
+                   {DestinationText, "wxTextCtrl"},
+                   {DestinationButton, "wxButton"},
+                   {ConditionIdLabel, "wxStaticText"},
+                   {ConditionIdText, "wxTextCtrl"},
+                   {ConditionLabel, "wxStaticText"},
+                   {ConditionText, "wxTextCtrl"},
+                   {InfoLabel, "wxStaticText"},
+                   {InfoText, "wxTextCtrl"},
+                   {RegistryLabel, "wxStaticText"},
+                   {RegistryText, "wxTextCtrl"},
+                   {ImportButton, "wxButton"},
+                   {WorkflowInfoText, "wxStaticText"}},
                   tabs->GetPage(4));
     ExpectWindows({{NotesLabel, "wxStaticText"}, {NotesText, "wxTextCtrl"}, {NotesInfoText, "wxStaticText"}},
                   tabs->GetPage(5));
@@ -142,8 +166,9 @@ TEST_F(ProfileMgrLayoutTest, EveryWindowOnItsPaneWithItsClassAndText)
     ASSERT_EQ(book->GetPageCount(), 2u);
     ExpectWindows({{Gamut3DText, "wxStaticText"}, {Gamut3DPane, "VDwx3DColorPane"}, {ZoomSlider, "wxSlider"}},
                   book->GetPage(0));
-    ExpectWindows({{Gamut2DPane, "VDwxGraphPane"}, {Gamut2DSlider, "wxSlider"}, {ProjectionCheck, "wxCheckBox"}},
-                  book->GetPage(1));
+    ExpectWindows(
+        {{Gamut2DPane, "VDwxGraphPane"}, {Gamut2DSlider, "wxSlider"}, {ProjectionCheck, "wxCheckBox"}},
+        book->GetPage(1));
 
     struct Text
     {
@@ -151,31 +176,51 @@ TEST_F(ProfileMgrLayoutTest, EveryWindowOnItsPaneWithItsClassAndText)
         const char* text;
     };
     const Text texts[] = {
-        {ClassLabel, "Device Class:"},     {SpaceLabel, "DCS:"},
-        {PCSLabel, "PCS:"},                {TypeLabel, "Profile Type:"},
-        {SearchLabel, "Search for:"},      {ClassInvert, "Invert"},
-        {SearchValue, "-"},                {StatusText, "-"},
-        {DeleteButton, "Delete"},          {ReferenceButton, "Set as Reference"},
-        {OpenButton, "Open..."},           {RevealButton, "Reveal..."},
-        {SaveButton, "Save..."},           {PathLabel, "Profile path:"},
-        {PathText, "-"},                   {ReferenceCheck, "Reference profile:"},
-        {ReferenceText, "-"},              {DescriptionLabel, "Description:"},
-        {CopyrightLabel, "Copyright:"},    {HeaderLabel, "Header:"},
-        {Radio3D, "3D"},                   {Radio2D, "2D"},
-        {IntentLabel, "Rendering intent:"}, {SampleDataCheck, "Sample Data:"},
-        {SampleLoadButton, "Load..."},     {GamutInfoText, ""},
-        {Gamut3DText, ""},                 {ProjectionCheck, "ab-Projection"},
-        {SourceLabel, "Source Profile:"},  {SourceButton, "Select..."},
-        {DestinationLabel, "Destination Profile:"}, {DestinationButton, "Select..."},
-        {ConditionIdLabel, "Output Condition Identifier:"}, {ConditionLabel, "Output Condition:"},
-        {InfoLabel, "Info:"},              {RegistryLabel, "Registry Name:"},
-        {ImportButton, "Import..."},       {WorkflowInfoText, "Workflow Info."},
-        {NotesLabel, "Notes:"},            {NotesInfoText, "Notes Information"},
+        {ClassLabel, "Device Class:"},
+        {SpaceLabel, "DCS:"},
+        {PCSLabel, "PCS:"},
+        {TypeLabel, "Profile Type:"},
+        {SearchLabel, "Search for:"},
+        {ClassInvert, "Invert"},
+        {SearchValue, "-"},
+        {StatusText, "-"},
+        {DeleteButton, "Delete"},
+        {ReferenceButton, "Set as Reference"},
+        {OpenButton, "Open..."},
+        {RevealButton, "Reveal..."},
+        {SaveButton, "Save..."},
+        {PathLabel, "Profile path:"},
+        {PathText, "-"},
+        {ReferenceCheck, "Reference profile:"},
+        {ReferenceText, "-"},
+        {DescriptionLabel, "Description:"},
+        {CopyrightLabel, "Copyright:"},
+        {HeaderLabel, "Header:"},
+        {Radio3D, "3D"},
+        {Radio2D, "2D"},
+        {IntentLabel, "Rendering intent:"},
+        {SampleDataCheck, "Sample Data:"},
+        {SampleLoadButton, "Load..."},
+        {GamutInfoText, ""},
+        {Gamut3DText, ""},
+        {ProjectionCheck, "ab-Projection"},
+        {SourceLabel, "Source Profile:"},
+        {SourceButton, "Select..."},
+        {DestinationLabel, "Destination Profile:"},
+        {DestinationButton, "Select..."},
+        {ConditionIdLabel, "Output Condition Identifier:"},
+        {ConditionLabel, "Output Condition:"},
+        {InfoLabel, "Info:"},
+        {RegistryLabel, "Registry Name:"},
+        {ImportButton, "Import..."},
+        {WorkflowInfoText, "Workflow Info."},
+        {NotesLabel, "Notes:"},
+        {NotesInfoText, "Notes Information"},
     };
     for (const Text& t : texts)
         EXPECT_EQ(ControlAccessor(page, t.id).GetString(), t.text) << t.id;
-    for (int id : {DescriptionText, CopyrightText, SourceText, DestinationText, ConditionIdText, ConditionText,
-                   InfoText, RegistryText, NotesText, SampleDataText})
+    for (int id : {DescriptionText, CopyrightText, SourceText, DestinationText, ConditionIdText,
+                   ConditionText, InfoText, RegistryText, NotesText, SampleDataText})
         EXPECT_EQ(ControlAccessor(page, id).GetString(), "") << id;
 }
 
@@ -193,7 +238,8 @@ TEST_F(ProfileMgrLayoutTest, ListsChoicesAndViewsStartEmptyAndAtTheirFirstPage)
         EXPECT_EQ(list->GetItemCount(), 0) << id;
     }
     EXPECT_EQ(tabs->GetSelection(), 0);
-    const std::vector<std::string> tabNames = {"General", "Curves", "Gamut", "Colorants", "Workflow", "Notes"};
+    const std::vector<std::string> tabNames = {"General",   "Curves",   "Gamut",
+                                               "Colorants", "Workflow", "Notes"};
     for (size_t i = 0; i < tabNames.size(); ++i)
         EXPECT_EQ(tabs->GetPageText(i).utf8_string(), tabNames[i]);
 
@@ -201,7 +247,8 @@ TEST_F(ProfileMgrLayoutTest, ListsChoicesAndViewsStartEmptyAndAtTheirFirstPage)
     EXPECT_FALSE(Find<wxRadioButton>(Radio2D)->GetValue());
     EXPECT_EQ(Find<VDwxBook>(GamutBook)->GetSelection(), 0);
     EXPECT_EQ(Items(Find<wxChoice>(IntentChoice)),
-              (std::vector<std::string>{"Perceptual", "Relative Colorimetric", "Saturation", "Absolute Colorimetric"}));
+              (std::vector<std::string>{"Perceptual", "Relative Colorimetric", "Saturation",
+                                        "Absolute Colorimetric"}));
     EXPECT_EQ(Find<wxChoice>(IntentChoice)->GetSelection(), wxNOT_FOUND);
     EXPECT_FALSE(Find<wxCheckBox>(SampleDataCheck)->GetValue());
     for (int id : {ZoomSlider, Gamut2DSlider})
@@ -210,7 +257,8 @@ TEST_F(ProfileMgrLayoutTest, ListsChoicesAndViewsStartEmptyAndAtTheirFirstPage)
         EXPECT_EQ(slider->GetValue(), 0) << id;
         EXPECT_EQ(slider->GetMin(), 0) << id;
         EXPECT_EQ(slider->GetMax(), 100) << id;
-        EXPECT_TRUE(slider->HasFlag(wxSL_VERTICAL) && slider->HasFlag(wxSL_INVERSE) && slider->HasFlag(wxSL_LABELS));
+        EXPECT_TRUE(slider->HasFlag(wxSL_VERTICAL) && slider->HasFlag(wxSL_INVERSE) &&
+                    slider->HasFlag(wxSL_LABELS));
     }
 
     // Only the description may be edited, and a Tab typed there stays in the field.
@@ -250,7 +298,8 @@ TEST(ProfileMgrBitmaps, ThreePicturesOfTheirSizesAndNoOthers)
         wxSize size;
         bool alpha;
     };
-    for (const Case& c : {Case{0, wxSize(24, 40), true}, Case{1, wxSize(16, 16), true}, Case{2, wxSize(16, 14), false}})
+    for (const Case& c :
+         {Case{0, wxSize(24, 40), true}, Case{1, wxSize(16, 16), true}, Case{2, wxSize(16, 14), false}})
     {
         const wxBitmap bitmap = ProfileMgrBitmapsFunc(c.index);
         ASSERT_TRUE(bitmap.IsOk()) << c.index;
@@ -319,7 +368,9 @@ TEST_F(ProfileMgrLayoutTest, TheTabsGiveTheirSpareWidthToTheirFieldsAndKeepTheGr
     const Growth cases[] = {
         {0, {DescriptionText, CopyrightText, HeaderList}, {DescriptionLabel}},
         {2, {IntentChoice, SampleDataText}, {SampleDataCheck, SampleLoadButton, Radio3D}},
-        {4, {SourceText, DestinationText, ConditionIdText, RegistryText}, {SourceLabel, SourceButton, ImportButton}},
+        {4,
+         {SourceText, DestinationText, ConditionIdText, RegistryText},
+         {SourceLabel, SourceButton, ImportButton}},
         {5, {NotesText}, {}},
     };
     for (const Growth& c : cases)
@@ -333,7 +384,8 @@ TEST_F(ProfileMgrLayoutTest, TheTabsGiveTheirSpareWidthToTheirFieldsAndKeepTheGr
         ResizeWithTab(1300, 700);
         size_t i = 0;
         for (int id : c.grow)
-            EXPECT_EQ(page->FindWindow(id)->GetSize().x, before[i++].x + 100) << "tab " << c.tab << " id " << id;
+            EXPECT_EQ(page->FindWindow(id)->GetSize().x, before[i++].x + 100)
+                << "tab " << c.tab << " id " << id;
         for (int id : c.keep)
             EXPECT_EQ(page->FindWindow(id)->GetSize(), before[i++]) << "tab " << c.tab << " id " << id;
         ResizeWithTab(1200, 700);

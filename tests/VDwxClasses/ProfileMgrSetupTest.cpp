@@ -69,7 +69,8 @@ class ProfileMgrSetupTest : public ProfileMgrPageTest
 TEST_F(ProfileMgrSetupTest, WithoutStringFilesTheTabsButtonsAndInformationShowTheirDefaultsOrKeys)
 {
     wxNotebook* tabs = h.Find<wxNotebook>(Tabs);
-    const std::vector<std::string> expected = {"General", "Curves", "Gamut", "Colorants", "Workflow", "Notes"};
+    const std::vector<std::string> expected = {"General",   "Curves",   "Gamut",
+                                               "Colorants", "Workflow", "Notes"};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(tabs->GetPageText(i).utf8_string(), expected[i]);
     struct Shown
@@ -108,7 +109,8 @@ TEST_F(ProfileMgrSetupTest, WithoutStringFilesTheTabsButtonsAndInformationShowTh
     EXPECT_EQ(Columns(h.Find<wxListCtrl>(ProfileList)),
               (std::vector<std::string>{"Name/200", "Type/80", "DCS/80", "PCS/80"}));
     EXPECT_EQ(Columns(h.Find<wxListCtrl>(HeaderList)), (std::vector<std::string>{"Entry/200", "Value/200"}));
-    EXPECT_EQ(h.Find<wxChoice>(CurveChoice)->GetSelection(), wxNOT_FOUND) << "the curve choice has no entries";
+    EXPECT_EQ(h.Find<wxChoice>(CurveChoice)->GetSelection(), wxNOT_FOUND)
+        << "the curve choice has no entries";
 
     // The notes: no label, a fixed-pitch font.
     EXPECT_FALSE(page->FindWindow(NotesLabel)->IsShown());
@@ -157,10 +159,10 @@ TEST_F(ProfileMgrSetupTest, LabelsTakeTheFilterColoursAndTheListButtonsAreHidden
     };
     const int normalPoints = page->FindWindow(DescriptionLabel)->GetFont().GetPointSize();
     const Look looks[] = {
-        {ClassLabel, wxColour(128, 128, 128), 0},   {SpaceLabel, wxColour(128, 128, 128), 0},
-        {PCSLabel, wxColour(128, 128, 128), 0},     {SearchLabel, wxColour(128, 128, 128), 0},
-        {SearchValue, wxColour(128, 128, 128), 0},  {PathText, wxColour(50, 50, 50), 0},
-        {PathLabel, wxColour(50, 50, 50), 0},       {ColorantInfoText, wxColour(50, 50, 50), 8},
+        {ClassLabel, wxColour(128, 128, 128), 0},    {SpaceLabel, wxColour(128, 128, 128), 0},
+        {PCSLabel, wxColour(128, 128, 128), 0},      {SearchLabel, wxColour(128, 128, 128), 0},
+        {SearchValue, wxColour(128, 128, 128), 0},   {PathText, wxColour(50, 50, 50), 0},
+        {PathLabel, wxColour(50, 50, 50), 0},        {ColorantInfoText, wxColour(50, 50, 50), 8},
         {WorkflowInfoText, wxColour(50, 50, 50), 8}, {GamutInfoText, wxColour(50, 50, 50), 8},
         {StatusText, wxColour(128, 128, 128), 8},
     };
@@ -189,7 +191,8 @@ TEST_F(ProfileMgrSetupTest, LabelsTakeTheFilterColoursAndTheListButtonsAreHidden
     // The 2D gamut graph has the page's background colour, the a*b* plane behind it.
     VDwxGraphPane* graph = h.Find<VDwxGraphPane>(Gamut2DPane);
     ASSERT_NE(graph, nullptr);
-    EXPECT_NE(std::string(graph->GetScript().c_str()).find("242 242 242"), std::string::npos) << graph->GetScript().c_str();
+    EXPECT_NE(std::string(graph->GetScript().c_str()).find("242 242 242"), std::string::npos)
+        << graph->GetScript().c_str();
     EXPECT_EQ(graph->GetImageSize() != wxSize(0, 0), wxFileName::FileExists("ab256x256.jpg"));
 }
 
@@ -235,8 +238,8 @@ TEST_F(ProfileMgrSetupTest, AValuesFieldTakesEveryBeginningOfALabTripleAndNothin
     VDwxRegExValidator* lab =
         dynamic_cast<VDwxRegExValidator*>(h.Find<wxTextCtrl>(ColorantBase + ColorantValues)->GetValidator());
     ASSERT_NE(lab, nullptr);
-    for (const char* text : {"", "5", "50.", "50,2", "50 ", "50 -", "50 -10", "50 -10\t", "50 -10 -", "50 10 -5",
-                             "100.00 -128.00 127.00"})
+    for (const char* text : {"", "5", "50.", "50,2", "50 ", "50 -", "50 -10", "50 -10\t", "50 -10 -",
+                             "50 10 -5", "100.00 -128.00 127.00"})
         EXPECT_TRUE(lab->IsValid(text)) << text;
     for (const char* text : {"x", "-50", "50 10 5 ", "50 10 5 1", "123456", "50..1", "50 --1", "5a"})
         EXPECT_FALSE(lab->IsValid(text)) << text;
@@ -293,7 +296,8 @@ TEST(ProfileMgrDropTest, TwoFilesDroppedOnTheListQueueTwoMessages)
     h.library.ServePreferences();
     wxWindow* page = h.BuildPage(ProfileMgrDialogFunc);
     object.InitPage(page);
-    VDwxFileDropTarget* drop = dynamic_cast<VDwxFileDropTarget*>(page->FindWindow(ProfileList)->GetDropTarget());
+    VDwxFileDropTarget* drop =
+        dynamic_cast<VDwxFileDropTarget*>(page->FindWindow(ProfileList)->GetDropTarget());
     ASSERT_NE(drop, nullptr);
     wxArrayString files;
     files.Add("/profiles/a.icc");
@@ -316,7 +320,8 @@ TEST(ProfileMgrLifeTest, BeforeItsPageEveryMessageIsDroppedAndANullPageSetsNothi
     tavik_test::PageHarness h;
     VDwxProfileMgrObj object;
     object.SetId(kObjectId);
-    for (int32_t code : {MsgRefresh, MsgCloseApp, MsgProfileMgrParam15, MsgProfileMgrParam33, MsgCommandState})
+    for (int32_t code :
+         {MsgRefresh, MsgCloseApp, MsgProfileMgrParam15, MsgProfileMgrParam33, MsgCommandState})
         h.Send(code, kObjectId, 1, "1", kClrt);
     EXPECT_TRUE(h.library.Sent().empty());
     EXPECT_TRUE(object.GetColorantTableChoices().GetCount() == 0);
@@ -358,7 +363,8 @@ TEST(ProfileMgrGamutPicture, TheTwoDGraphShowsTheABPlaneAtLightness50WithAToTheR
     VDwxGraphPane* graph = h.Find<VDwxGraphPane>(Gamut2DPane);
     ASSERT_NE(graph, nullptr);
     EXPECT_NE(graph->GetImageSize(), wxSize(0, 0));
-    EXPECT_NE(std::string(graph->GetScript().c_str()).find("-120"), std::string::npos) << graph->GetScript().c_str();
+    EXPECT_NE(std::string(graph->GetScript().c_str()).find("-120"), std::string::npos)
+        << graph->GetScript().c_str();
 
     wxImage plane("ab256x256.jpg", wxBITMAP_TYPE_JPEG);
     ASSERT_TRUE(plane.IsOk());

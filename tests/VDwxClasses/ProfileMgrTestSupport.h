@@ -93,8 +93,8 @@ public:
         VDwxSetOpenFilePresenter(PreviousFile);
     }
 
-    int ChooseId = 0;   // 0: the menu is dismissed
-    wxString FilePath;  // empty: the dialog is cancelled
+    int ChooseId = 0;  // 0: the menu is dismissed
+    wxString FilePath; // empty: the dialog is cancelled
     std::vector<std::vector<MenuEntry>> Menus;
     std::vector<VDwxOpenFileQuestion> Questions;
 
@@ -112,7 +112,8 @@ protected:
         VDLanguage::DeleteInstance();
         BeforeBuild();
         h.library.ServePreferences();
-        h.library.ReplyWith(MsgProfileMgrCreate, VDCommMessage(MsgProfileMgrCreate, 0, kObjectId, VDString(), 0));
+        h.library.ReplyWith(MsgProfileMgrCreate,
+                            VDCommMessage(MsgProfileMgrCreate, 0, kObjectId, VDString(), 0));
         page = h.Build([this](wxWindow* frame) { return host.BuildPage(frame, ProfileMgrDialogFunc); });
         ASSERT_NE(page, nullptr);
         host.ShowPage();

@@ -22,7 +22,8 @@ TEST(ProfileMgrUpkeepArithmetic, FirstColumnTakesTheFreeWidthAndTheValueColumnIt
     };
     // Columns 1 to 3 of 80, edges of 2, a scroll bar of 17.
     for (const ListCase& c : {ListCase{500, 239}, ListCase{300, 50}, ListCase{340, 79}, ListCase{0, 50}})
-        EXPECT_EQ(VDwxProfileMgrObj::FittedFirstColumnWidth(c.width, 2, 17, 80, 80, 80), c.expected) << c.width;
+        EXPECT_EQ(VDwxProfileMgrObj::FittedFirstColumnWidth(c.width, 2, 17, 80, 80, 80), c.expected)
+            << c.width;
 
     struct HeaderCase
     {
@@ -30,7 +31,8 @@ TEST(ProfileMgrUpkeepArithmetic, FirstColumnTakesTheFreeWidthAndTheValueColumnIt
         int expected;
     };
     // Columns of 200 and 200: the value column takes the difference, but at least a quarter.
-    for (const HeaderCase& c : {HeaderCase{400, 179}, HeaderCase{200, 44}, HeaderCase{800, 579}, HeaderCase{21, 0}})
+    for (const HeaderCase& c :
+         {HeaderCase{400, 179}, HeaderCase{200, 44}, HeaderCase{800, 579}, HeaderCase{21, 0}})
         EXPECT_EQ(VDwxProfileMgrObj::FittedValueColumnWidth(c.width, 2, 17, 200, 200), c.expected) << c.width;
     // Widths from a damaged list never overflow.
     EXPECT_EQ(VDwxProfileMgrObj::FittedFirstColumnWidth(INT32_MAX, -2, 0, INT32_MIN, 0, 0) > 0, true);
@@ -92,7 +94,8 @@ TEST_F(UpkeepTest, ResizingMarksTheLayoutAndTheColumnsFollowAtTheNextTick)
     EXPECT_EQ(list->GetColumnWidth(0), 140);
 
     // The header list's value column takes the rest of the list's width.
-    const int inner = header->GetSize().x - 2 * std::max(0, wxSystemSettings::GetMetric(wxSYS_EDGE_X, header)) -
+    const int inner = header->GetSize().x -
+                      2 * std::max(0, wxSystemSettings::GetMetric(wxSYS_EDGE_X, header)) -
                       std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, header));
     SizeEvent();
     host.Tick();
@@ -125,7 +128,8 @@ TEST_F(UpkeepTest, AHiddenButtonRowLeavesTheSplittersMinimumAndAShownOneSetsIt)
 {
     SizeEvent();
     host.Tick();
-    EXPECT_EQ(splitter->GetMinimumPaneSize(), 500) << "a zero minimum would let a double click take a pane away";
+    EXPECT_EQ(splitter->GetMinimumPaneSize(), 500)
+        << "a zero minimum would let a double click take a pane away";
 
     ControlAccessor(ProfileButtonsSizer).Show(true);
     SizeEvent();
@@ -164,7 +168,8 @@ protected:
     void BeforeBuild() override
     {
         const int tooWide = 8 * std::max(wxDisplay(0u).GetGeometry().GetWidth(),
-                                         wxSystemSettings::GetMetric(wxSYS_SCREEN_X)) + 1;
+                                         wxSystemSettings::GetMetric(wxSYS_SCREEN_X)) +
+                            1;
         h.library.Preferences = {
             {"ProfileMgr/MainSlashPos", "560"},
             {"ProfileMgr/ProfileList/Width0", "310"},
@@ -214,7 +219,8 @@ TEST_F(UpkeepTest, ThePageOnEveryTab)
     Send(MsgProfileMgrParam15, 4, VDString(), kClrt);
     Send(MsgProfileMgrParam15, 0, VDString(), kClot);
     const char* const names[] = {"Cyan", "Magenta", "Yellow", "Black"};
-    const char* const values[] = {"55.00 -37.00 -50.00", "48.00 74.00 -3.00", "89.00 -5.00 93.00", "16.00 0.00 0.00"};
+    const char* const values[] = {"55.00 -37.00 -50.00", "48.00 74.00 -3.00", "89.00 -5.00 93.00",
+                                  "16.00 0.00 0.00"};
     const char* const colours[] = {"0 157 224", "226 0 122", "255 229 0", "39 39 39"};
     for (int i = 0; i < 4; ++i)
     {
@@ -223,7 +229,7 @@ TEST_F(UpkeepTest, ThePageOnEveryTab)
         Send(MsgProfileMgrParam18, i, colours[i], kClrt);
     }
     wxNotebook* tabs = h.Find<wxNotebook>(Tabs);
-    const char* const shots[] = {"ProfileMgrGeneral",  "ProfileMgrCurves",   "ProfileMgrGamut",
+    const char* const shots[] = {"ProfileMgrGeneral",   "ProfileMgrCurves",   "ProfileMgrGamut",
                                  "ProfileMgrColorants", "ProfileMgrWorkflow", "ProfileMgrNotes"};
     for (size_t i = 0; i < tabs->GetPageCount(); ++i)
     {
