@@ -39,14 +39,19 @@
 #include "VDwxBook.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorPane.h"
+#include "VDwxColorSelectControl.h"
 #include "VDwxComboBox.h"
+#include "VDwxCustomBlackPointControl.h"
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxTavik3ToolsTopPane.h"
+#include "VDwxTextCtrl.h"
 #include "VDwxVirtualListCtrl.h"
 
 namespace tavik_layout
@@ -99,6 +104,20 @@ wxWindow* SizeSpin(wxWindow* spin, const LayoutRow& row)
     const wxSize natural = spin->GetBestSize();
     spin->SetInitialSize(wxSize(row.width < 0 ? -1 : std::max(row.width, natural.x), row.height));
     return spin;
+}
+
+// GTK frames a text field with more padding than the layouts were drawn for: a one-line field
+// asked for narrower than three digits need is widened to show them whole (the number fields
+// beside the sliders hold values up to 400).
+wxWindow* SizeTextField(wxTextCtrl* field, const LayoutRow& row)
+{
+    if (row.width > 0 && !(row.style & wxTE_MULTILINE))
+    {
+        const int digits = field->GetSizeFromTextSize(field->GetTextExtent("000")).x;
+        if (digits > row.width)
+            field->SetInitialSize(wxSize(digits, row.height));
+    }
+    return field;
 }
 
 // A window that stands in for one of the system's windows until its class exists: it has
@@ -237,7 +256,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
                               r.majorDimension, style);
     };
     c["wxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
+    { return SizeTextField(new wxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style), r); };
     c["wxSlider"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow* {
         return new wxSlider(p, r.id, r.value, RangeMin(r), RangeMax(r), wxDefaultPosition, RowSize(r),
                             r.style);
@@ -338,6 +357,12 @@ std::map<std::string, WindowCreator> DefaultCreators()
     { return new VDwxSliderPanelHeader(p, r.id, RowSize(r)); };
     c["VDwxSliderPanelFooter"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxSliderPanelFooter(p, r.id, RowSize(r)); };
+    c["VDwxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
+    c["VDwxColorSelectControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxColorSelectControl(p, r.channels, r.id, wxDefaultPosition, RowSize(r), r.style); };
+    c["VDwxCustomBlackPointControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxCustomBlackPointControl(p, r.channels, r.id, wxDefaultPosition, RowSize(r), r.style); };
 
     // Placeholders until the system's classes exist; each is replaced here by one line
     // that creates the real class.
@@ -356,16 +381,18 @@ std::map<std::string, WindowCreator> DefaultCreators()
                                  LayoutColourValue(r.fillColour), r.lineWidth, r.shape);
     };
     c["VDwxColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderPane(p, r, r.style | wxHSCROLL | wxVSCROLL); };
+    { return new VDwxColorPatchesPane(p, r.id, RowSize(r), int(r.style)); };
     c["VDwxCmpColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderPane(p, r, wxHSCROLL | wxVSCROLL); };
+    { return new VDwxCmpColorPatchesPane(p, r.id, RowSize(r), r.endpoint); };
     c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderPane(p, r, r.style); };
+    { return new VDwxColorPatchesExPane(p, r.id, RowSize(r), r.endpoint, int(r.style)); };
     c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return MakePlaceholder(p, r, r.style); };
-    for (const char* control : {"VDwxColorSelectControl", "VDwxCustomBlackPointControl",
-                                "VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane",
-                                "VDwxSplashPane"})
+    {
+        const long border = r.style & wxBORDER_MASK;
+        return Create3DColorPane(p, r.id, RowSize(r), r.endpoint, border ? border : long(wxBORDER_SUNKEN));
+    };
+    for (const char* control :
+         {"VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
         c[control] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
         { return MakePlaceholder(p, r, r.style); };

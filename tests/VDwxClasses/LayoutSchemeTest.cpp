@@ -14,12 +14,16 @@
 
 #include "LayoutTestSupport.h"
 #include "VDError.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxBook.h"
 #include "VDwxBitmapButton.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorPane.h"
+#include "VDwxColorSelectControl.h"
 #include "VDwxComboBox.h"
+#include "VDwxCustomBlackPointControl.h"
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
@@ -869,6 +873,14 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 5);
              EXPECT_EQ(pane->GetMinSize(), wxSize(50, 40));
          }},
+        {Ctl("VDwx3DColorPane", 22).Size(40, 30).Endpoint((1LL << 32) + 6),
+         [](wxWindow* w)
+         {
+             VDwx3DColorPane* pane = dynamic_cast<VDwx3DColorPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->VDCommObject::GetId(), (1LL << 32) + 6);
+             EXPECT_EQ(pane->GetSize(), wxSize(40, 30));
+         }},
         // The line colour frames, the fill colour fills; the line gives pen width and figure.
         {Ctl("VDwxColorPane", 21).Size(30, 20).Colours(&kBorder, &kFill).Line(2, 3),
          [](wxWindow* w)
@@ -879,6 +891,43 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetMainColour(), kFill);
              EXPECT_EQ(pane->GetPenWidth(), 2);
              EXPECT_EQ(pane->GetDisplayMode(), 3);
+         }},
+        {Ctl("VDwxColorSelectControl", 22).Channels(4),
+         [](wxWindow* w)
+         {
+             ASSERT_NE(dynamic_cast<VDwxColorSelectControl*>(w), nullptr);
+             EXPECT_EQ(static_cast<VDwxColorSelectControl*>(w)->GetChannelCount(), 4);
+         }},
+        {Ctl("VDwxCustomBlackPointControl", 23).Channels(3).Style(wxTAB_TRAVERSAL),
+         [](wxWindow* w)
+         {
+             ASSERT_NE(dynamic_cast<VDwxCustomBlackPointControl*>(w), nullptr);
+             EXPECT_EQ(static_cast<VDwxCustomBlackPointControl*>(w)->GetChannelList().GetCount(), 3);
+         }},
+        // Patch panes: the style gives the style flags, the endpoint travels in 64 bits.
+        {Ctl("VDwxColorPatchesPane", 24).Size(60, 50).Style(0x101),
+         [](wxWindow* w)
+         {
+             VDwxColorPatchesPane* pane = dynamic_cast<VDwxColorPatchesPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetStyle(), 0x101);
+             EXPECT_EQ(dynamic_cast<VDwxColorPatchesExPane*>(w), nullptr);
+         }},
+        {Ctl("VDwxColorPatchesExPane", 25).Size(60, 50).Style(0).Endpoint(-1),
+         [](wxWindow* w)
+         {
+             VDwxColorPatchesExPane* pane = dynamic_cast<VDwxColorPatchesExPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetEndpointId(), -1);
+             EXPECT_EQ(pane->GetStyle(), 0);
+         }},
+        {Ctl("VDwxCmpColorPatchesPane", 26).Size(150, 150).Endpoint((1LL << 32) + 7),
+         [](wxWindow* w)
+         {
+             VDwxCmpColorPatchesPane* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 7);
+             EXPECT_TRUE(pane->GetShowReference());
          }},
     };
     for (const Case& c : cases)
@@ -892,10 +941,8 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         c.check(window);
     }
 
-    for (const char* name :
-         {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane", "VDwxColorPatchesExPane",
-          "VDwx3DColorPane", "VDwxColorSelectControl", "VDwxCustomBlackPointControl", "VDwxSliderHomeButton",
-          "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
+    for (const char* name : {"VDwxImagePane", "VDwxSliderHomeButton", "VDwxBannerTopPane",
+                             "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));

@@ -27,8 +27,8 @@ TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest
     };
     const Case cases[] = {
         {MsgDeviceLinkCreate, true},  {MsgLinearizeCreate, true},   {MsgPrinterProfileCreate, true},
-        {MsgSaveInkCreate, true},     {MsgEditLinkCreate, false},   {MsgDLIterationCreate, false},
-        {MsgProfileMgrCreate, false}, {MsgColorMatchCreate, false},
+        {MsgSaveInkCreate, true},     {MsgEditLinkCreate, false},   {MsgProfileMgrCreate, false},
+        {MsgColorMatchCreate, false},
     };
     Start();
     for (const Case& c : cases)
@@ -42,18 +42,23 @@ TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest
                 << c.code;
             continue;
         }
-        ASSERT_EQ(3u, replies.size()) << c.code;
-        for (const Received& reply : replies)
+        // The drawing comes first; the request itself is left to the workflow's own module,
+        // which announces its object after it (where the workflow has one yet).
+        const bool announced = c.code == MsgDeviceLinkCreate || c.code == MsgPrinterProfileCreate;
+        ASSERT_EQ(announced ? 4u : 3u, replies.size()) << c.code;
+        for (size_t i = 0; i < 3; ++i)
         {
-            EXPECT_EQ(MsgGraphCommand, reply.code);
-            EXPECT_EQ(0, reply.target) << "every pane that mirrors no library object";
-            EXPECT_EQ(1, reply.callDepth) << "during the request";
+            EXPECT_EQ(MsgGraphCommand, replies[i].code);
+            EXPECT_EQ(0, replies[i].target) << "every pane that mirrors no library object";
+            EXPECT_EQ(1, replies[i].callDepth) << "during the request";
         }
         EXPECT_EQ("clear", replies[0].text);
         EXPECT_EQ(GraphModule::Script(GraphModule::SubjectOfCreateRequest(c.code)).c_str(), replies[1].text);
         EXPECT_EQ("show", replies[2].text);
-        // The request itself is left to the workflow's own module.
-        EXPECT_NE(Trace().find(VDString::Format("ignored code=%d", c.code).c_str()), std::string::npos);
+        if (announced)
+            EXPECT_EQ(c.code, replies[3].code);
+        else
+            EXPECT_NE(Trace().find(VDString::Format("ignored code=%d", c.code).c_str()), std::string::npos);
     }
     // A request addressed to an object is no create request.
     EXPECT_TRUE(Send(MsgDeviceLinkCreate, AppLibRouter::kFirstObjectId).empty());

@@ -147,6 +147,15 @@ public:
     std::set<wxObject*> Gained;
 };
 
+// The button class with its signals: they exist once the class has been
+// initialised, which no GtkButton may have done yet.
+GType ButtonClass()
+{
+    static const gpointer initialised = g_type_class_ref(GTK_TYPE_BUTTON);
+    (void)initialised;
+    return GTK_TYPE_BUTTON;
+}
+
 // GTK buttons activated by a key click themselves a moment later, from a
 // timer; this notes the buttons activated while it is installed and waits
 // for their clicks.
@@ -154,7 +163,7 @@ class ButtonActivations
 {
 public:
     ButtonActivations()
-        : Signal(g_signal_lookup("activate", GTK_TYPE_BUTTON)),
+        : Signal(g_signal_lookup("activate", ButtonClass())),
           Hook(g_signal_add_emission_hook(Signal, 0, &ButtonActivations::OnActivate, this, nullptr))
     {
     }
@@ -194,6 +203,21 @@ private:
     gulong Hook;
     std::vector<GObject*> Activated;
 };
+
+// The text field that typing and Enter reach at an id: the window itself, or a field inside it
+// that carries the same id (a panel that hosts its field under its own id).
+wxWindow* TextFieldAt(wxWindow* window)
+{
+    if (!window || dynamic_cast<wxTextEntry*>(window) || dynamic_cast<wxComboCtrl*>(window))
+        return window;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->GetId() == window->GetId() && dynamic_cast<wxTextEntry*>(child))
+            return child;
+    }
+    return window;
+}
+
 // Keys in order; a button that a key activated has clicked when this returns.
 bool PressKeys(wxWindow* target, const std::vector<guint>& keyvals)
 {
@@ -528,7 +552,7 @@ bool PageHarness::TypeInto(wxWindow* field, const wxString& text, bool replace)
 
 bool PageHarness::Type(int id, const wxString& text, bool replace)
 {
-    wxWindow* window = Reachable(id, "type into");
+    wxWindow* window = TextFieldAt(Reachable(id, "type into"));
     if (!window)
         return false;
     if (auto* combo = dynamic_cast<wxComboCtrl*>(window))
@@ -541,11 +565,47 @@ bool PageHarness::Type(int id, const wxString& text, bool replace)
 
 bool PageHarness::PressEnter(int id)
 {
-    wxWindow* window = Reachable(id, "press Enter in");
+    wxWindow* window = TextFieldAt(Reachable(id, "press Enter in"));
     if (!window)
         return false;
     FocusWindow(window);
     const bool sent = PressKeys(window, {GDK_KEY_Return});
+    Settle();
+    EXPECT_TRUE(sent) << "the key could not be sent to " << id;
+    return sent;
+}
+
+bool PageHarness::Press(int id, int keyCode)
+{
+    wxWindow* window = TextFieldAt(Reachable(id, "press a key in"));
+    if (!window)
+        return false;
+    guint keyval = 0;
+    switch (keyCode)
+    {
+    case WXK_LEFT:
+        keyval = GDK_KEY_Left;
+        break;
+    case WXK_RIGHT:
+        keyval = GDK_KEY_Right;
+        break;
+    case WXK_HOME:
+        keyval = GDK_KEY_Home;
+        break;
+    case WXK_END:
+        keyval = GDK_KEY_End;
+        break;
+    case WXK_BACK:
+        keyval = GDK_KEY_BackSpace;
+        break;
+    case WXK_DELETE:
+        keyval = GDK_KEY_Delete;
+        break;
+    default:
+        keyval = KeyvalOf(wxUniChar(keyCode));
+        break;
+    }
+    const bool sent = PressKeys(window, {keyval});
     Settle();
     EXPECT_TRUE(sent) << "the key could not be sent to " << id;
     return sent;

@@ -36,8 +36,9 @@
 //           sends for it; a list control's row is scrolled into view and
 //           clicked.
 //   Type    moves the focus to the text field (or the text field of a combo
-//           box), selects its text when asked to replace it, then sends one
-//           key press and release per character through GTK ('\n' is Return).
+//           box, or the field inside a panel that carries the panel's id),
+//           selects its text when asked to replace it, then sends one key
+//           press and release per character through GTK ('\n' is Return).
 //   PressEnter  focus, then Return through GTK (a dialog's default button,
 //           wxTE_PROCESS_ENTER, list activation, as the control decides); a
 //           button that a key activates has clicked when the call returns.
@@ -108,6 +109,9 @@ public:
     bool Choose(int id, const wxString& item);
     bool Type(int id, const wxString& text, bool replace = true);
     bool PressEnter(int id);
+    // One key (a wx key code: arrows, Home, End, Backspace, Delete, or a character) pressed
+    // and released in the focused control, through GTK.
+    bool Press(int id, int keyCode);
     bool Focus(int id);
     bool Adjust(int id, double value);
 

@@ -43,7 +43,7 @@ extern wxSizer* CMSaveSizer;
 extern wxSizer* CMPreviewSizer;
 extern wxSizer* CMImageRowSizer;
 
-// Printer profiling: data page, reprofiling page, RGB settings page, save page.
+// Printer profiling: data page, reprofiling page, CMYK and RGB settings pages, save page.
 wxSizer* TavikICCDataDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* ICCDataPageSizer;
 extern wxSizer* ICCDataHeadSizer;
@@ -55,6 +55,25 @@ wxSizer* TavikICCReprofilerDialogFunc(wxWindow* parent, bool call_fit, bool set_
 extern wxSizer* ICCReprofilerInkSizer;
 extern wxSizer* ICCReprofilerInkRowSizer;
 
+// CMYK settings page with its tabs "General" and "Black Generation" and that tab's views.
+wxSizer* TavikICCSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikICCSettings2aDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ICCCMYKCompressionSizer;
+extern wxSizer* ICCCMYKMeasurementSizer;
+extern wxSizer* ICCCMYKBrightenerSizer;
+extern wxSizer* ICCCMYKCorrectionSizer;
+extern wxSizer* ICCCMYKHighlightsSizer;
+
+wxSizer* TavikICCSettings2bDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikICCBlackGeneration2DGraphPane(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikICCBlackGeneration3DGraphPane(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ICCBlackGenerationSizer;
+extern wxSizer* ICCBlackGenChannelsSizer;
+extern wxSizer* ICCBlackPointSizer;
+extern wxSizer* ICCBlackGenViewSizer;
+extern wxSizer* ICCBlackGenCurveSizer;
+extern wxSizer* ICCBlackGenGamutSizer;
+
 wxSizer* TavikICCRGBSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* ICCRGBCompressionSizer;
 extern wxSizer* ICCRGBMeasurementSizer;
@@ -64,8 +83,11 @@ extern wxSizer* ICCSavePageSizer;
 extern wxSizer* ICCSaveProcessingRowSizer;
 extern wxSizer* ICCSaveProcessingSizer;
 
-// Device link: profiles pane, rendering and exceptions tabs, save page.
+// Device link: profiles pane, mode page with its rendering, exceptions and black generation
+// tabs, save page.
 wxSizer* TavikDLProfilesDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+wxSizer* TavikDLCustomModeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 
 wxSizer* TavikDLCustomMode2aDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* DLRenderingSizer;
@@ -73,6 +95,11 @@ extern wxSizer* DLCorrectionsSizer;
 
 wxSizer* TavikDLCustomMode2bDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* DLHighlightsSizer;
+
+wxSizer* TavikDLCustomMode2cDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* DLBlackGenerationSizer;
+extern wxSizer* DLBlackPointSizer;
+extern wxSizer* DLBlackGenCurveSizer;
 
 wxSizer* TavikDLSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* DLSavePageSizer;

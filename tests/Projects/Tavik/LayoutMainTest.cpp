@@ -13,8 +13,10 @@
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ColorMatchIds.h"
 #include "VDwxTavik_wdr_DLIds.h"
+#include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_HomeIds.h"
+#include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_ICCIds.h"
 #include "VDwxTavik_wdr_LINIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
@@ -100,13 +102,13 @@ struct PageFacts
 const PageFacts kPages[] = {
     {MainPages::Home, "Home", HomeIds::Book},
     {MainPages::DLProfiles, "DLProfiles", 0},
-    {MainPages::DLMode, "DLMode", 0}, // its layout is not linked in yet
+    {MainPages::DLMode, "DLMode", DLModeIds::Notebook},
     {MainPages::DLSave, "DLSave", DLSaveIds::NameField},
     {MainPages::ELSelectMode, "ELSelectMode", ELModeIds::CreateNewRadio},
     {MainPages::ELSettings, "ELSettings", ELSettingsIds::SourceCombo},
     {MainPages::ELSave, "ELSave", ELSaveIds::NameField},
     {MainPages::ICCData, "ICCData", ICCDataIds::LoadButton},
-    {MainPages::ICCCMYKMode, "ICCCMYKMode", 0}, // its layout is not linked in yet
+    {MainPages::ICCCMYKMode, "ICCCMYKMode", ICCCMYKIds::Notebook},
     {MainPages::ICCRGBMode, "ICCRGBMode", ICCRGBIds::ModeChoice},
     {MainPages::ICCReprofiler, "ICCReprofiler", ICCReprofilerIds::GraphPane},
     {MainPages::ICCSave, "ICCSave", ICCSaveIds::NameField},
