@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
+#include <wx/slider.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -19,6 +21,7 @@
 #include "ControlAccessor.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxPrefs.h"
 #include "VDwxProfileMgrObjInternal.h"
 #include "VDwxProfileMgr_wdr.h"
@@ -30,6 +33,8 @@ using namespace profile_mgr;
 namespace
 {
 const int kMinFirstColumn = 50;
+// The Gamut tab's place in the notebook.
+const int kGamutTab = 2;
 // ControlAccessor::SetString's middle ellipsis.
 const int kEllipsisMiddle = 2;
 
@@ -213,6 +218,22 @@ void VDwxProfileMgrObj::SaveOrRestoreLayout(bool save)
     }
     SaveOrRestoreColumns(prefs, m_profileList, "ProfileMgr/ProfileList", save);
     SaveOrRestoreColumns(prefs, m_headerList, "ProfileMgr/HeaderList", save);
+}
+
+void VDwxProfileMgrObj::On3DPaneEvent(wxMouseEvent& event)
+{
+    // Ctrl with the mouse, the right button and the wheel zoom the view.
+    if (m_gamut3DPane && (event.ControlDown() || event.RightIsDown() || event.RightDown() ||
+                          event.GetEventType() == wxEVT_MOUSEWHEEL))
+        PageControl<wxSlider>(m_page, ZoomSlider).SetInt(int(m_gamut3DPane->GetZoom()));
+    event.Skip();
+}
+
+void VDwxProfileMgrObj::Forward3DPaneEvent(wxBookCtrlEvent& event)
+{
+    if (event.GetSelection() == kGamutTab && m_gamut3DPane && !m_gamut3DPane->HasFocus())
+        m_gamut3DPane->SetFocus();
+    event.Skip();
 }
 
 void VDwxProfileMgrObj::UpdateButtons()

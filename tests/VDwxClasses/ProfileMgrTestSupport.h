@@ -45,6 +45,9 @@ inline tavik_test::ToolRoutes ProfileMgrRoutes(VDwxProfileMgrObj& object)
     routes.splitterId = ProfileMgrIds::Splitter;
     routes.sashTimer = 200;
     routes.timer = [&object] { object.OnTimer(); };
+    routes.mouseWindowId = ProfileMgrIds::Gamut3DPane;
+    routes.mouse = [&object](wxMouseEvent& event) { object.On3DPaneEvent(event); };
+    routes.pageChanged = [&object](wxBookCtrlEvent& event) { object.Forward3DPaneEvent(event); };
     return routes;
 }
 
