@@ -1,6 +1,7 @@
 #include "AppLibTestSupport.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
 #include <functional>
 #include <sys/stat.h>
@@ -332,8 +333,20 @@ TEST_F(ProfileStoreModuleTest, ASelectedProfileShowsItsColorantTableAndWhatMayBe
     EXPECT_EQ(State(shown, MsgProfileMgrCommand), "0") << "nothing to save";
 }
 
+// The process locale for one scope; numbers stay in the "C" form whatever it says.
+struct ScopedLocale
+{
+    explicit ScopedLocale(const char* name) : saved(std::setlocale(LC_ALL, nullptr))
+    {
+        std::setlocale(LC_ALL, name);
+    }
+    ~ScopedLocale() { std::setlocale(LC_ALL, saved.c_str()); }
+    std::string saved;
+};
+
 TEST_F(ProfileStoreModuleTest, EditsAreWrittenOnlyOnSaveAndTheFileKeepsEverythingElse)
 {
+    ScopedLocale comma("de_DE.UTF-8");
     const std::string path = File("printer.icc");
     ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
     ::chmod(path.c_str(), 0640);
@@ -357,6 +370,7 @@ TEST_F(ProfileStoreModuleTest, EditsAreWrittenOnlyOnSaveAndTheFileKeepsEverythin
     EXPECT_EQ(Texts(saved, MsgProfileMgrParam16, kClrt),
               (std::vector<std::string>{"Cyan", "Rubine", "Yellow", "Black"}))
         << "the file is read again";
+    EXPECT_EQ(Texts(saved, MsgProfileMgrParam17, kClrt).front(), "60.00 -30.50 -40.00");
 
     std::vector<std::string> names;
     const std::vector<icctest::Colorant> table =
