@@ -2,6 +2,7 @@
 // followed by the slider, and the keyboard focus when the Gamut tab opens.
 #include <cmath>
 
+#include <gtk/gtk.h>
 #include <wx/notebook.h>
 #include <wx/slider.h>
 
@@ -96,20 +97,29 @@ TEST_F(GamutViewTest, TheSliderFollowsAZoomByTheMouseButNotPlainMotion)
     EXPECT_GT(Slider(), 0) << "the wheel";
 }
 
+// The window that GTK gives the keys of its frame to: the frame's focus widget, which does not
+// depend on the display making the frame active (with parallel tests on one display it may not).
+bool HoldsTheFocus(wxWindow* window)
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(wxGetTopLevelParent(window)->GetHandle()));
+    GtkWidget* widget = window->GetHandle();
+    return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
+
 TEST_F(GamutViewTest, OpeningTheGamutTabFocusesTheViewAndOtherTabsDoNot)
 {
     wxNotebook* tabs = h.Find<wxNotebook>(Tabs);
     tabs->SetSelection(5);
-    h.Focus(NotesText);
     wxWindow* notes = page->FindWindow(NotesText);
-    ASSERT_EQ(wxWindow::FindFocus(), notes);
+    notes->SetFocus();
+    ASSERT_TRUE(tavik_test::WaitUntil([notes] { return HoldsTheFocus(notes); }));
     for (int other : {0, 1, 3, 4, 5})
     {
         wxBookCtrlEvent change(wxEVT_NOTEBOOK_PAGE_CHANGED, Tabs, other, 5);
         object.Forward3DPaneEvent(change);
-        EXPECT_EQ(wxWindow::FindFocus(), notes) << other;
+        tavik_test::RunPendingEvents();
+        EXPECT_TRUE(HoldsTheFocus(notes)) << other;
     }
     tabs->SetSelection(2);
-    tavik_test::RunPendingEvents();
-    EXPECT_TRUE(tavik_test::WaitUntil([this] { return pane->HasFocus(); }));
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return HoldsTheFocus(pane); }));
 }
