@@ -46,8 +46,8 @@ void BM_ImagePanePaint(benchmark::State& state)
         wxMemoryDC dc(target);
         pane->Draw(dc, false);
     }
-    state.SetLabel(wxString::Format("%dx%d", pane->GetVisibleRect().width, pane->GetVisibleRect().height)
-                       .ToStdString());
+    state.SetLabel(
+        wxString::Format("%dx%d", pane->GetVisibleRect().width, pane->GetVisibleRect().height).ToStdString());
     frame->Destroy();
     VDCommSetAppEntry(nullptr);
 }

@@ -55,8 +55,8 @@ wxSize VDImagePaneDisplaySize(int naturalWidth, int naturalHeight, int targetWid
     }
     else if (viewFlags & (VDwxImagePane::ViewFitWidth | VDwxImagePane::ViewFitHeight))
     {
-        const double s = (viewFlags & VDwxImagePane::ViewFitWidth) ? tw / std::max(W, 1.0)
-                                                                   : th / std::max(H, 1.0);
+        const double s =
+            (viewFlags & VDwxImagePane::ViewFitWidth) ? tw / std::max(W, 1.0) : th / std::max(H, 1.0);
         w = std::trunc(W * s);
         h = std::trunc(H * s);
     }
@@ -321,7 +321,8 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
                 {
                     wxPoint at = rect.GetPosition();
                     if (ViewFlagBits & ViewCentre)
-                        at = wxPoint((client.x - BaseImage.GetWidth()) / 2, (client.y - BaseImage.GetHeight()) / 2);
+                        at = wxPoint((client.x - BaseImage.GetWidth()) / 2,
+                                     (client.y - BaseImage.GetHeight()) / 2);
                     dc.DrawBitmap(BaseImage, at);
                 }
             }
@@ -379,7 +380,8 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
             }
             dc.DestroyClippingRegion();
             const wxSize dcSize = dc.GetSize();
-            wxRect visible(rect.GetPosition(), wxPoint(OverlayRect.x + width - 1, OverlayRect.y + height - 1));
+            wxRect visible(rect.GetPosition(),
+                           wxPoint(OverlayRect.x + width - 1, OverlayRect.y + height - 1));
             visible.width = std::min(visible.width, dcSize.x);
             visible.height = std::min(visible.height, dcSize.y);
             VisibleOverlayRect = visible;

@@ -951,8 +951,8 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         c.check(window);
     }
 
-    for (const char* name : {"VDwxSliderHomeButton", "VDwxBannerTopPane",
-                             "VDwxBannerBottomPane", "VDwxSplashPane"})
+    for (const char* name :
+         {"VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));

@@ -71,12 +71,11 @@ TEST(ImagePaneSizes, WheelZoomRoundsHalfAwayFromZeroWithin1To1000)
     {
         int percent, rotation, expected;
     } cases[] = {
-        {1, -120, 1}, {998, 120, 1000}, {100, 11, 100}, {100, 12, 101}, {100, -12, 99}, {100, 120, 105},
-        {1000, 240, 1000},
+        {1, -120, 1},   {998, 120, 1000}, {100, 11, 100},    {100, 12, 101},
+        {100, -12, 99}, {100, 120, 105},  {1000, 240, 1000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(VDImagePaneWheelZoom(c.percent, c.rotation), c.expected)
-            << c.percent << " " << c.rotation;
+        EXPECT_EQ(VDImagePaneWheelZoom(c.percent, c.rotation), c.expected) << c.percent << " " << c.rotation;
 }
 
 TEST(ImagePaneSizes, MagnifierCursorsAre16PixelPicturesWithTransparentGround)
@@ -87,7 +86,7 @@ TEST(ImagePaneSizes, MagnifierCursorsAre16PixelPicturesWithTransparentGround)
         ASSERT_TRUE(image.IsOk());
         EXPECT_EQ(image.GetSize(), wxSize(16, 16));
         ASSERT_TRUE(image.HasAlpha());
-        EXPECT_EQ(image.GetAlpha(15, 0), 0); // ground
+        EXPECT_EQ(image.GetAlpha(15, 0), 0);  // ground
         EXPECT_EQ(image.GetAlpha(6, 6), 255); // lens
     }
     // The plus has a vertical bar that the minus lacks.
@@ -287,9 +286,10 @@ TEST_F(ImagePaneTest, ScrolledViewRequestsItsOwnPartAndScrollUnitsReachTheLastPi
     EXPECT_EQ(visible.width, std::min(client.x, 1010 - visible.x));
     const std::vector<FakeSent> pixels = library.SentWithCode(MsgImagePaneParam3);
     ASSERT_FALSE(pixels.empty());
-    EXPECT_EQ(pixels.back().Text, std::string(VDString::Format(" %d %d %d %d", visible.x, visible.y,
-                                                                visible.width, visible.height)
-                                                  .c_str()));
+    EXPECT_EQ(
+        pixels.back().Text,
+        std::string(
+            VDString::Format(" %d %d %d %d", visible.x, visible.y, visible.width, visible.height).c_str()));
 }
 
 TEST_F(ImagePaneTest, AHugeWholeImageGivesAnEmptyPictureInsteadOfAShortBuffer)
@@ -330,7 +330,8 @@ TEST_F(ImagePaneTest, WheelZoomsByPercentAndCtrlOrTheSideWheelScrolls)
         wxPoint move; // in units of 20 pixels: 3 lines of 20 pixels each = 3 units
     } scrolls[] = {
         {"Ctrl backward scrolls down", -120, wxMOD_CONTROL, wxMOUSE_WHEEL_VERTICAL, wxPoint(0, 3)},
-        {"Ctrl+Alt backward scrolls right", -120, wxMOD_CONTROL | wxMOD_ALT, wxMOUSE_WHEEL_VERTICAL, wxPoint(3, 0)},
+        {"Ctrl+Alt backward scrolls right", -120, wxMOD_CONTROL | wxMOD_ALT, wxMOUSE_WHEEL_VERTICAL,
+         wxPoint(3, 0)},
         {"Ctrl+Shift backward scrolls right", -120, wxMOD_CONTROL | wxMOD_SHIFT, wxMOUSE_WHEEL_VERTICAL,
          wxPoint(3, 0)},
         {"Shift backward scrolls right", -120, wxMOD_SHIFT, wxMOUSE_WHEEL_VERTICAL, wxPoint(3, 0)},

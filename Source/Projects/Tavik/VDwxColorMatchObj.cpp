@@ -203,8 +203,8 @@ void VDwxColorMatchObj::SetupPageTexts()
     ControlAccessor(p, CMIds::LoadButton).SetString(Text("dCMSrcFileBtn"));
     ControlAccessor(p, CMIds::Profile1Label).SetString(Text("dCMProfile1"));
     ControlAccessor(p, CMIds::Profile2Label).SetString(Text("dCMProfile2"));
-    const char* const intents[] = {"Perceptual", "Relative Colorimetric", "Saturation", "Absolute Colorimetric",
-                                   "Blackpoint Compensation"};
+    const char* const intents[] = {"Perceptual", "Relative Colorimetric", "Saturation",
+                                   "Absolute Colorimetric", "Blackpoint Compensation"};
     for (int i = 0; i < 5; ++i)
         ControlAccessor(p, CMIds::IntentChoice).SetItemText(i, Text(intents[i]));
     const char* const simulations[] = {"Relative Colorimetric", "Absolute Colorimetric",
@@ -219,7 +219,8 @@ void VDwxColorMatchObj::SetupPageTexts()
     ControlAccessor(p, CMIds::SaveFileRadio).SetTranslatedToolTip("", "dCMSaveImageModeTip");
     ControlAccessor(p, CMIds::UseLayerRadio).SetString(Text("dCMUseLayerMode", "Use Layer"));
     ControlAccessor(p, CMIds::UseLayerRadio).SetTranslatedToolTip("", "dCMUseLayerModeTip");
-    ControlAccessor(p, CMIds::SelectLayerButton).SetString(Text("dCMSelectLayerFileBtn", "Select Layer File"));
+    ControlAccessor(p, CMIds::SelectLayerButton)
+        .SetString(Text("dCMSelectLayerFileBtn", "Select Layer File"));
 }
 
 void VDwxColorMatchObj::SetEngineObject(int64_t id)
@@ -358,7 +359,8 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         if (value == -1)
         {
             Texts[CMIds::InfoText] = text;
-            const int width = p && p->FindWindow(CMIds::InfoText) ? p->FindWindow(CMIds::InfoText)->GetSize().x : 0;
+            const int width =
+                p && p->FindWindow(CMIds::InfoText) ? p->FindWindow(CMIds::InfoText)->GetSize().x : 0;
             SetInfoLine(CMIds::InfoText, CMIds::InfoIcon, text, 1001, width);
             LayoutAround(CMIds::InfoText);
         }
@@ -478,8 +480,8 @@ wxString VDwxColorMatchObj::ChooseFile()
     const int bar = filter.Find('|');
     if (bar != wxNOT_FOUND)
         filter = filter.Left(bar + 1) + CaseInsensitivePatterns(filter.Mid(bar + 1));
-    VDwxFileDialog dialog(ParentWindow, wxString::FromUTF8(message.c_str()), wxEmptyString, wxEmptyString, filter,
-                          wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+    VDwxFileDialog dialog(ParentWindow, wxString::FromUTF8(message.c_str()), wxEmptyString, wxEmptyString,
+                          filter, wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
