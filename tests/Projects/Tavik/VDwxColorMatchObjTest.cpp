@@ -73,6 +73,9 @@ TEST_F(ColorMatchTest, TheAnnounceGivesObjectAndImagePaneOneIdAndTheCompareView)
     EXPECT_TRUE(pane->GetViewFlags() & VDwxImagePane::ViewCompare);
     EXPECT_EQ(pane->GetMouseModes(), VDwxImagePane::MouseWheelZoom | VDwxImagePane::MouseHand);
     EXPECT_TRUE(pane->IsToolActive());
+    // Files can be dropped on the Load button, the file name and the pane.
+    for (int id : {CMIds::LoadButton, CMIds::ImageNameText, CMIds::ImagePane})
+        EXPECT_NE(h.Find<wxWindow>(id)->GetDropTarget(), nullptr) << id;
     EXPECT_FALSE(Enabled(CMIds::SimulationChoice));
     EXPECT_EQ(h.Find<wxChoice>(CMIds::IntentChoice)->GetString(4), "Blackpoint Compensation");
 }
