@@ -47,6 +47,7 @@
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
+#include "VDwxImagePane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
 #include "VDwx3DColorPane.h"
@@ -373,7 +374,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
         long style = r.style;
         if (!(style & (wxHSCROLL | wxVSCROLL)))
             style |= wxHSCROLL | wxVSCROLL;
-        return MakePlaceholder(p, r, style);
+        return new VDwxImagePane(p, r.id, wxDefaultPosition, RowSize(r), r.endpoint, style);
     };
     c["VDwxColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {

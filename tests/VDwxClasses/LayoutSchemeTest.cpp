@@ -27,6 +27,7 @@
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
+#include "VDwxImagePane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
 #include "VDwxTavik3ToolsTopPane.h"
@@ -970,6 +971,15 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 7);
              EXPECT_TRUE(pane->GetShowReference());
          }},
+        // The image pane always scrolls; its endpoint travels in 64 bits.
+        {Ctl("VDwxImagePane", 27).Size(256, 256).Endpoint((1LL << 32) + 8),
+         [](wxWindow* w)
+         {
+             VDwxImagePane* pane = dynamic_cast<VDwxImagePane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->VDCommObject::GetId(), (1LL << 32) + 8);
+             EXPECT_TRUE(pane->HasFlag(wxHSCROLL) && pane->HasFlag(wxVSCROLL));
+         }},
     };
     for (const Case& c : cases)
     {
@@ -982,13 +992,4 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         c.check(window);
     }
 
-    for (const char* name : {"VDwxImagePane"})
-    {
-        SCOPED_TRACE(name);
-        wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(PlaceholderClassName(window), nullptr);
-        EXPECT_STREQ(PlaceholderClassName(window), name);
-        EXPECT_EQ(window->GetSize(), wxSize(30, 20));
-    }
 }

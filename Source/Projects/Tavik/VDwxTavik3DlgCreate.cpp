@@ -32,6 +32,7 @@
 #include "VDwxProfileMgr_wdr.h"
 #include "VDwxProfileMgr_wdrIds.h"
 #include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_ColorMatchIds.h"
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxTavik_wdr_ELIds.h"
@@ -96,7 +97,6 @@ void VDwxTavik3Dlg::Create()
 
     ReplaceProfilesPage();
     AppendToolPages();
-    colorMatch.InitPage(0);
     if (book)
         AddBorderNone(book);
 
@@ -157,6 +157,11 @@ void VDwxTavik3Dlg::CompletePage(wxWindow* page)
     }
 
     AssembleHomePage(page);
+    if (page->FindWindow(CMIds::Splitter))
+    {
+        colorMatch.SetParentWindow(page);
+        colorMatch.InitPage();
+    }
     if (auto* modeBook = Find<wxBookCtrlBase>(page, ICCBlackGenIds::ViewBook))
     {
         AddBorderNone(modeBook);
