@@ -9,8 +9,8 @@
 #include "VDDebugLog.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDUtilities.h"
 #include "VDwxUtilities.h"
-#include "platform/PlatformKeys.h"
 
 namespace
 {
@@ -35,17 +35,17 @@ bool ToolkitKeyState(int key)
         return false;
     switch (key)
     {
-    case kPlatformKeyEscape:
+    case kVDKeyEscape:
         return wxGetKeyState(WXK_ESCAPE);
-    case kPlatformKeyLeftShift:
-    case kPlatformKeyRightShift:
+    case kVDKeyLeftShift:
+    case kVDKeyRightShift:
         return wxGetKeyState(WXK_SHIFT);
-    case kPlatformKeyAlt:
+    case kVDKeyAlt:
         return wxGetKeyState(WXK_ALT);
-    case kPlatformKeyControl:
-    case kPlatformKeyRightControl:
+    case kVDKeyControl:
+    case kVDKeyRightControl:
         return wxGetKeyState(WXK_CONTROL);
-    case kPlatformKeyC:
+    case kVDKeyC:
         return wxGetKeyState(wxKeyCode('C'));
     default:
         return false;
@@ -67,7 +67,7 @@ VDwxApp::VDwxApp() : VDCommObject(0, true), SizerAssertFilter(true)
         gInstance = this;
     wxLog::SetLogLevel(wxLOG_FatalError);
     wxSizerFlags::DisableConsistencyChecks();
-    PlatformSetKeyStateHook(&ToolkitKeyState);
+    VDSetKeyStateHook(&ToolkitKeyState);
 }
 
 VDwxApp::~VDwxApp()
