@@ -2,7 +2,6 @@
 
 #include <wx/evtloop.h>
 #include <wx/log.h>
-#include <wx/sizer.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
 
@@ -18,13 +17,6 @@ namespace
 VDwxApp* gInstance = nullptr;
 int32_t gIdleBlockCount = 0;
 int32_t gBusyCursorCount = 0;
-
-const char* const kFilteredAssertions[] = {
-    "Vertical alignment flags are ignored in vertical sizers",
-    "Horizontal alignment flags are ignored in horizontal sizers",
-    "Vertical alignment flags are ignored with wxEXPAND",
-    "Horizontal alignment flags are ignored with wxEXPAND",
-};
 
 // The base library asks for key states through this hook (left Shift at start
 // forces English). The toolkit cannot tell the left Shift or Control key from
@@ -61,12 +53,11 @@ bool IsRequestCode(int32_t code)
 
 } // namespace
 
-VDwxApp::VDwxApp() : VDCommObject(0, true), SizerAssertFilter(true)
+VDwxApp::VDwxApp() : VDCommObject(0, true)
 {
     if (gInstance == nullptr)
         gInstance = this;
     wxLog::SetLogLevel(wxLOG_FatalError);
-    wxSizerFlags::DisableConsistencyChecks();
     VDSetKeyStateHook(&ToolkitKeyState);
 }
 
@@ -97,34 +88,6 @@ int VDwxApp::OnExit()
 {
     Timer.Stop();
     return wxApp::OnExit();
-}
-
-bool VDwxApp::IsFilteredAssertion(const wxChar* message) const
-{
-    if (!SizerAssertFilter || message == nullptr)
-        return false;
-    const VDString text = FromWxString(wxString(message));
-    for (const char* filtered : kFilteredAssertions)
-    {
-        if (text == filtered)
-            return true;
-    }
-    return false;
-}
-
-void VDwxApp::OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
-                              const wxChar* message)
-{
-    try
-    {
-        if (IsFilteredAssertion(message))
-            return;
-    }
-    catch (...)
-    {
-        // An assertion text that cannot be read is not one of the filtered ones.
-    }
-    wxApp::OnAssertFailure(file, line, function, condition, message);
 }
 
 void VDwxApp::OnTimer(wxTimerEvent&)
