@@ -1,5 +1,6 @@
 // String files: loading a packed file of about 2 MB (unpack, line ends, parse,
-// key index) and looking texts up by key.
+// key index) and looking texts up by key; and key/value texts of 1, 4 and 16
+// times that size, whose time per entry must not grow with the size.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,16 +19,17 @@ std::string Key(int i)
     return "DialogText" + std::to_string(i * 7919 % 100003) + "_Label";
 }
 
-// A plain string file in the shipped layout, about 2 MB.
-const std::string& PlainText()
+// A plain string file in the shipped layout, about 2 MB for each scale step.
+std::string MakePlainText(int scale)
 {
-    static const std::string text = []
+    std::string t = "_DBInfo =\n{\n\tLanguage = auto\n}\n";
+    for (int copy = 0; copy < scale; ++copy)
     {
-        std::string t = "_DBInfo =\n{\n\tLanguage = auto\n}\n";
+        const std::string suffix = copy == 0 ? std::string() : "_" + std::to_string(copy);
         for (int i = 0; i < kKeys; ++i)
         {
             const std::string n = std::to_string(i);
-            t += Key(i) + " =\n{\n";
+            t += Key(i) + suffix + " =\n{\n";
             t += "\teng = The text of entry " + n + " as the user interface shows it in English\n";
             t += "\tger = Der Text des Eintrags " + n +
                  " so wie ihn die Oberfl\xC3\xA4"
@@ -37,8 +39,13 @@ const std::string& PlainText()
                  n + " tel que l'interface le montre\"\n";
             t += "}\n";
         }
-        return t;
-    }();
+    }
+    return t;
+}
+
+const std::string& PlainText()
+{
+    static const std::string text = MakePlainText(1);
     return text;
 }
 
@@ -93,6 +100,24 @@ void BM_ParseOnly(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * plain.Length());
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+// The key/value text of 1, 4 and 16 string files in one, read into a
+// database; items are the top-level entries.
+void BM_LoadKeyValueText(benchmark::State& state)
+{
+    const int scale = static_cast<int>(state.range(0));
+    const std::string plain = MakePlainText(scale);
+    const VDString text(plain.data(), static_cast<int>(plain.size()));
+    for (auto _ : state)
+    {
+        VDDataBase db;
+        db.ReadFromString(text);
+        benchmark::DoNotOptimize(db.GetCount());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kKeys * scale);
+    state.counters["MB"] = plain.size() / 1e6;
+}
+BENCHMARK(BM_LoadKeyValueText)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // 100 000 lookups of present keys through the language object, as the user
 // interface asks for its texts; time per lookup is reported per item.
