@@ -69,6 +69,15 @@ class VDString
 public:
     VDString() noexcept : buffer(nullptr), sharedCount(nullptr), length(0), capacity(0) {}
     VDString(const VDString& other) noexcept;
+    // Takes the other's buffer without touching its count; the other is left empty.
+    VDString(VDString&& other) noexcept
+        : buffer(other.buffer), sharedCount(other.sharedCount), length(other.length), capacity(other.capacity)
+    {
+        other.buffer = nullptr;
+        other.sharedCount = nullptr;
+        other.length = 0;
+        other.capacity = 0;
+    }
     VDString(const char* text);
     VDString(const char* text, int count);
     explicit VDString(int capacity);
@@ -77,6 +86,7 @@ public:
     ~VDString() { Release(); }
 
     VDString& operator=(const VDString& other);
+    VDString& operator=(VDString&& other) noexcept;
     VDString& operator=(const char* text);
     VDString& operator=(char c);
     VDString& operator+=(const VDString& other);
