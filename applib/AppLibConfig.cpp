@@ -34,6 +34,23 @@ VDString Environment(const char* name)
 
 } // namespace
 
+VDString AppLibStartFolder()
+{
+    // The program has moved into its own folder before it loads the library;
+    // the shell it was started from still names the folder it came from.
+    const VDString shellFolder = Environment("PWD");
+    if (shellFolder.c_str()[0] == '/')
+        return AppLibFolderPath(shellFolder);
+    try
+    {
+        return AppLibFolderPath(VDGetCurrentDirectorySpec().GetPath());
+    }
+    catch (const VDError&)
+    {
+        return VDString();
+    }
+}
+
 VDString AppLibFolderPath(const VDString& folder)
 {
     if (folder.IsEmpty())
@@ -62,5 +79,7 @@ AppLibConfig AppLibConfig::FromEnvironment()
 
     config.traceFile = Environment("TAVIK_APPLIB_TRACE");
     config.scriptFile = Environment("TAVIK_APPLIB_SCRIPT");
+    if (!config.scriptFile.IsEmpty() && config.scriptFile.c_str()[0] != '/')
+        config.scriptFile = AppLibStartFolder() + config.scriptFile;
     return config;
 }

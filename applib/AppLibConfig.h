@@ -21,9 +21,14 @@ struct AppLibConfig
     //                             $XDG_CONFIG_HOME/Tavik/, else ~/.config/Tavik/
     //   TAVIK_APPLIB_PROGRAM_DIR  the program folder, else the running executable's folder
     //   TAVIK_APPLIB_TRACE        the trace file
-    //   TAVIK_APPLIB_SCRIPT       the script file
+    //   TAVIK_APPLIB_SCRIPT       the script file; a relative path is taken
+    //                             from the folder the program was started in
     static AppLibConfig FromEnvironment();
 };
+
+// The folder the program was started in, ending in "/": the shell's record
+// of it ($PWD) when that is an absolute path, else the working folder.
+VDString AppLibStartFolder();
 
 // The folder text with exactly one "/" at its end; empty stays empty.
 VDString AppLibFolderPath(const VDString& folder);

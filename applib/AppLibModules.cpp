@@ -1,21 +1,29 @@
 // The objects of the library, one module each. A new library object (a
 // workflow, the profile manager, a tool) joins by being added here.
 #include "AppLibRouter.h"
+#include "modules/GraphModule.h"
 #include "modules/PrefsModule.h"
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
 #include "modules/ShellModule.h"
 #include "modules/UpdateModule.h"
 #include "modules/WindowModule.h"
+#include "modules/WorkflowModule.h"
 
 std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& router)
 {
     std::vector<std::unique_ptr<AppLibModule>> modules;
-    modules.push_back(std::make_unique<ShellModule>(router));
+    // Preferences first: what they have to tell of a damaged file reaches the
+    // user on the first idle tick before the start announcement, whose start
+    // actions ask their own questions.
     modules.push_back(std::make_unique<PrefsModule>(router));
+    modules.push_back(std::make_unique<ShellModule>(router));
     modules.push_back(std::make_unique<RecentFilesModule>(router));
     modules.push_back(std::make_unique<UpdateModule>(router));
     modules.push_back(std::make_unique<WindowModule>(router));
     modules.push_back(std::make_unique<ScriptModule>(router));
+    // Before the workflow modules: it draws beside their create requests and passes them on.
+    modules.push_back(std::make_unique<GraphModule>(router));
+    modules.push_back(std::make_unique<WorkflowModule>(router));
     return modules;
 }

@@ -29,6 +29,34 @@ inline bool IsLineEnd(int c)
     return c == '\n' || c == '\r';
 }
 
+// Counts line ends as the text format defines them: CR, LF, CR LF or LF CR,
+// a pair counting once.
+class LineCounter
+{
+public:
+    void Feed(int c)
+    {
+        if (!IsLineEnd(c))
+        {
+            mFirstOfPair = 0;
+            return;
+        }
+        if (mFirstOfPair != 0 && c != mFirstOfPair)
+        {
+            mFirstOfPair = 0;
+            return;
+        }
+        ++mLineEnds;
+        mFirstOfPair = c;
+    }
+    // The number of the line that the next character is on, from 1.
+    int Line() const { return mLineEnds + 1; }
+
+private:
+    int mLineEnds = 0;
+    int mFirstOfPair = 0;
+};
+
 // Whole text in memory, read by position.
 class MemorySource
 {
@@ -41,6 +69,15 @@ public:
     // Only ever called right after a Get that returned a character.
     void Unget() { --mPos; }
     void Rewind() { mPos = mStart; }
+
+    // The line of the character read last; counted only when asked, for an error.
+    int LastLine() const
+    {
+        LineCounter counter;
+        for (size_t i = mStart; i + 1 < mPos; ++i)
+            counter.Feed(mText[i]);
+        return counter.Line();
+    }
 
     // The bytes before the next CR or LF, which is left unread; straight from
     // the text (scratch is not needed here).
@@ -93,10 +130,14 @@ public:
                 return -1;
             }
         }
+        // The line is that of the character read last: the count moves on
+        // when the character after a line end is read.
+        mLines.Feed(mLast);
         mLast = mBuffer[mPos++];
         return mLast;
     }
     void Unget() { mPushed = true; }
+    int LastLine() const { return mLines.Line(); }
 
     // The bytes before the next CR or LF, which is left unread, collected in scratch.
     VDString TakeToLineEnd(std::string& scratch)
@@ -140,6 +181,8 @@ public:
         mStream.Seek(0, 0);
         mPushed = false;
         mPos = mCount = 0;
+        mLast = -1;
+        mLines = LineCounter();
     }
 
 private:
@@ -149,6 +192,7 @@ private:
     int mPos = 0;
     int mLast = -1;
     bool mPushed = false;
+    LineCounter mLines;
 };
 
 inline VDString ToVDString(const std::string& s)
@@ -276,6 +320,12 @@ public:
         pending.clear();
     }
 
+    [[noreturn]] void ThrowAtLine(const char* what)
+    {
+        const VDString message = VDString::Format("%s in line %d", what, mSource.LastLine());
+        throw VDError(VDFormatErr, message.c_str(), __FILE__, __LINE__);
+    }
+
 private:
     void ReadItems(std::vector<VDDataBaseEntry>& pending, bool braced, int depth)
     {
@@ -289,7 +339,13 @@ private:
                 break;
             }
             if (c == '}')
+            {
+                // Without an opening brace, the entries after it would be
+                // dropped and the text taken as read whole.
+                if (!braced)
+                    ThrowAtLine("Unexpected \"}\"");
                 break;
+            }
             if (c == '{')
             {
                 if (pending.empty())
@@ -642,7 +698,12 @@ template <class Source> void ReadTopLevel(VDDataBase& db, Source& source, const 
     Parser<Source> parser(source);
     parser.ConvertLineEndsTo(lineEnd);
     if (parser.NextSignificant() == '{')
+    {
         parser.ReadLevel(db, true, 1);
+        // Entries after the closing brace would be lost without a word.
+        if (parser.NextSignificant() >= 0)
+            parser.ThrowAtLine("Text after the closing \"}\"");
+    }
     else
     {
         source.Rewind();

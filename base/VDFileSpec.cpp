@@ -456,15 +456,25 @@ bool VDLinkedFileSpec::ReadLink()
         if (!VDFileExists(link))
             return false;
 
+        // A link file holds one path. A larger file, or a target longer than
+        // any path, redirects to nothing: the file it stands for is then not
+        // found, rather than some other file loaded or a path handed on that
+        // the system's calls cannot take.
+        const int limit = PlatformPathLimit();
         VDFile file(link, 1);
-        const VDString text = file.ReadAll(0);
+        const VDString text = file.ReadAll(limit + 1);
         file.Close();
+        target = VDString();
+        if (text.Length() > limit)
+            return true;
         // The first line that holds anything is the target; empty lines before it do not count.
         int position = 0;
         const char* bytes = text.c_str();
         while (position < text.Length() && (bytes[position] == '\n' || bytes[position] == '\r'))
             ++position;
-        target = text.Tokenize(position, true, "\n\r");
+        const VDString line = text.Tokenize(position, true, "\n\r");
+        if (line.Length() < limit)
+            target = line;
         return true;
     }
     catch (...)

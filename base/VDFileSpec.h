@@ -113,7 +113,9 @@ class VDLinkedFileSpec
 public:
     explicit VDLinkedFileSpec(const VDFileSpec& spec) : spec(spec) {}
 
-    // Reads the link file into target; false when there is none or it cannot be read.
+    // Reads the link file into target; false when there is none or it cannot be
+    // read. A link file larger than the system's path limit, or a first line
+    // as long as that limit, gives an empty target (true).
     bool ReadLink();
     // The target once a link file was read (kept from then on), else the spec itself.
     VDFileSpec Resolve();

@@ -4,6 +4,7 @@
 
 #include "VDError.h"
 #include "platform/PlatformDynamicLibrary.h"
+#include "platform/PlatformSharedObject.h"
 
 VDLibrary* VDLibrary::Open(const VDFileSpec& fileSpec)
 {
@@ -40,6 +41,11 @@ void VDLibrary::Release()
 }
 
 VDLibrary::~VDLibrary() = default;
+
+int VDCheckSharedLibrary(const VDString& path)
+{
+    return PlatformCheckSharedObject(path.c_str());
+}
 
 // ---------------------------------------------------------------------------
 

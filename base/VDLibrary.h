@@ -31,6 +31,11 @@ protected:
     VDFileSpec FileSpec;
 };
 
+// Whether path names a complete shared library of this machine that the
+// loader can map safely (a truncated copy would fault inside the loader):
+// 0, or the system's error number, ENOEXEC for a file that is no such library.
+int VDCheckSharedLibrary(const VDString& path);
+
 // The library on this platform's dynamic loader. Paths are bytes here, so the
 // UTF-8 path is loaded as it is; there is no separate wide-character attempt.
 class VDPosixLibrary : public VDLibrary

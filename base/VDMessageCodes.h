@@ -1,17 +1,30 @@
 // Message codes shared by the user interface and the application library.
 // Codes and command ids share one number space; the same code travels both
-// ways where a value is exchanged. Each group lists the codes that the
-// subsystems of this program send or handle; the workflows own further
-// ranges of their own, declared beside the code that handles them.
+// ways where a value is exchanged (the user interface sends a changed value,
+// the library announces the current one).
+//
+// Families: where a group of codes is numbered from a base, the base is named
+// (MsgXxxParam) and each member used is named by its offset (MsgXxxParamN =
+// MsgXxxParam + N), so `MsgEditLinkParam + 10` and `MsgEditLinkParam10` are
+// the same code. A base that is also a code of its own (the create request
+// of a workflow) keeps that name as well.
+//
+// One number, two names: 2004 is the printer-profiling progress and also an
+// item of the printer profile list; the receiver tells them apart by its
+// context.
 #pragma once
 
 #include <cstdint>
 
 // General traffic.
 constexpr int32_t MsgIdle = 0;
-constexpr int32_t MsgCommandState = 3;
+constexpr int32_t MsgCommandState = 3; // value = command or parameter code, text "0"/"1"
+constexpr int32_t MsgPrefsChanged = 5;
 constexpr int32_t MsgOpenFile = 6;
 constexpr int32_t MsgCloseApp = 12;
+constexpr int32_t MsgActivate = 32;
+constexpr int32_t MsgDiagnostic = 33;
+constexpr int32_t MsgSaveSupportData = 34;
 constexpr int32_t MsgAppStarted = 37;
 constexpr int32_t MsgLog = 38;
 
@@ -36,7 +49,14 @@ constexpr int32_t MsgSplash = 1011;
 constexpr int32_t MsgPrefsSave = 1012;
 constexpr int32_t MsgPrefsGetSet = 1013;
 constexpr int32_t MsgTranslate = 1014;
+constexpr int32_t MsgPreviewImage = 2014;
+constexpr int32_t MsgFileSpec = 2015; // file-naming templates
 constexpr int32_t MsgFetchURL = 2016;
+constexpr int32_t MsgColorSpecDialog = 5900;
+constexpr int32_t MsgOpenHelp = 9000;
+constexpr int32_t MsgReportFormat = 9016;
+constexpr int32_t MsgDisplayText = 9033;
+constexpr int32_t MsgLanguageSet = 9038;
 
 // Window-level messages.
 constexpr int32_t MsgSetWindowValue = 1005;
@@ -53,18 +73,283 @@ constexpr int32_t MsgRecentFileRemove = 4392;
 constexpr int32_t MsgRecentFileLoaded = 4393;
 
 // Workflow pages.
+constexpr int32_t MsgProgress = 2004;
+constexpr int32_t MsgProfileListItem = 2004; // same number as MsgProgress
+constexpr int32_t MsgPrinterPageValue = 2005;
+constexpr int32_t MsgPageAction = 2008;
+constexpr int32_t MsgCleanupConfigurations = 2010;
+constexpr int32_t MsgStatusText = 3012;
+constexpr int32_t MsgColorSpaceList = 3015;
+constexpr int32_t MsgLinearizeGraph = 3019;
+constexpr int32_t MsgEditorFile = 3033;
 constexpr int32_t MsgCalculateSave = 4137;
+constexpr int32_t MsgProfileMatchResult = 5463;
+constexpr int32_t MsgPrinterPageUpdate = 5474;
+constexpr int32_t MsgProfileMatch = 5477;
 constexpr int32_t MsgPageEnter = 12150;
 constexpr int32_t MsgRefresh = 12151;
 
-// One create request per workflow; the library answers with the new object's id.
+// One create request per workflow or tool; the library answers with the new
+// object's id.
 constexpr int32_t MsgEditLinkCreate = 4040;
 constexpr int32_t MsgPrinterProfileCreate = 4120;
 constexpr int32_t MsgDeviceLinkCreate = 4230;
 constexpr int32_t MsgDLIterationCreate = 4260;
 constexpr int32_t MsgSaveInkCreate = 4280;
+constexpr int32_t MsgGlobalsCreate = 4650;
 constexpr int32_t MsgLinearizeCreate = 4720;
 constexpr int32_t MsgProfileMgrCreate = 5300;
 constexpr int32_t MsgBatchCreate = 6100;
 constexpr int32_t MsgDLUpdaterCreate = 9180;
 constexpr int32_t MsgColorMatchCreate = 12360;
+
+// Profile parameters shared by the printer-profiling, device-link, save-ink,
+// linearisation and edit-link pages (4121 to 4160; 4137 is MsgCalculateSave,
+// 4129 to 4136 and 4138 to 4140 carry nothing here).
+constexpr int32_t MsgProfileParam = 4120;
+constexpr int32_t MsgProfileParam1 = MsgProfileParam + 1;   // clear the measurement data
+constexpr int32_t MsgProfileParam2 = MsgProfileParam + 2;   // reference patch data
+constexpr int32_t MsgProfileParam3 = MsgProfileParam + 3;   // measurement file
+constexpr int32_t MsgProfileParam4 = MsgProfileParam + 4;   // measured patch data
+constexpr int32_t MsgProfileParam5 = MsgProfileParam + 5;   // black generation method
+constexpr int32_t MsgProfileParam6 = MsgProfileParam + 6;   // black start
+constexpr int32_t MsgProfileParam7 = MsgProfileParam + 7;   // black width
+constexpr int32_t MsgProfileParam8 = MsgProfileParam + 8;   // black point
+constexpr int32_t MsgProfileParam21 = MsgProfileParam + 21; // settings sets (configurations)
+constexpr int32_t MsgProfileParam22 = MsgProfileParam + 22; // profile size
+constexpr int32_t MsgProfileParam23 = MsgProfileParam + 23; // profile format
+constexpr int32_t MsgProfileParam24 = MsgProfileParam + 24; // gamut compression
+constexpr int32_t MsgProfileParam25 = MsgProfileParam + 25; // options, sub-indexed by value
+constexpr int32_t MsgProfileParam26 = MsgProfileParam + 26; // brightener compensation
+constexpr int32_t MsgProfileParam27 = MsgProfileParam + 27; // name of the result
+constexpr int32_t MsgProfileParam28 = MsgProfileParam + 28; // advanced rendering option
+constexpr int32_t MsgProfileParam29 = MsgProfileParam + 29; // measurement correction
+constexpr int32_t MsgProfileParam30 = MsgProfileParam + 30; // illuminant and observer
+constexpr int32_t MsgProfileParam31 = MsgProfileParam + 31; // max ink
+constexpr int32_t MsgProfileParam32 = MsgProfileParam + 32; // max black ink
+constexpr int32_t MsgProfileParam33 = MsgProfileParam + 33; // black generation preview
+constexpr int32_t MsgProfileParam34 = MsgProfileParam + 34; // preview graph commands
+constexpr int32_t MsgProfileParam35 = MsgProfileParam + 35; // first printed tone
+constexpr int32_t MsgProfileParam36 = MsgProfileParam + 36; // multicolour mode
+constexpr int32_t MsgProfileParam37 = MsgProfileParam + 37; // gray balance
+constexpr int32_t MsgProfileParam38 = MsgProfileParam + 38; // max black of the channel area
+constexpr int32_t MsgProfileParam39 = MsgProfileParam + 39; // channel data
+constexpr int32_t MsgProfileParam40 = MsgProfileParam + 40; // channel definition
+
+// Edit link (4041 to 4053).
+constexpr int32_t MsgEditLinkParam = MsgEditLinkCreate;
+constexpr int32_t MsgEditLinkParam1 = MsgEditLinkParam + 1;   // save, with the save flags
+constexpr int32_t MsgEditLinkParam4 = MsgEditLinkParam + 4;   // profile size
+constexpr int32_t MsgEditLinkParam5 = MsgEditLinkParam + 5;   // profile format
+constexpr int32_t MsgEditLinkParam6 = MsgEditLinkParam + 6;   // exception bits
+constexpr int32_t MsgEditLinkParam7 = MsgEditLinkParam + 7;   // exception range
+constexpr int32_t MsgEditLinkParam9 = MsgEditLinkParam + 9;   // name of the result
+constexpr int32_t MsgEditLinkParam10 = MsgEditLinkParam + 10; // source profile list
+constexpr int32_t MsgEditLinkParam11 = MsgEditLinkParam + 11; // target profile list
+constexpr int32_t MsgEditLinkParam12 = MsgEditLinkParam + 12; // source mode and path
+constexpr int32_t MsgEditLinkParam13 = MsgEditLinkParam + 13; // device-link list
+
+// Device link (4231 to 4250).
+constexpr int32_t MsgDeviceLinkParam = MsgDeviceLinkCreate;
+constexpr int32_t MsgSourceProfile = MsgDeviceLinkParam + 1;
+constexpr int32_t MsgDestinationProfile = MsgDeviceLinkParam + 3;
+constexpr int32_t MsgDeviceLinkParam4 = MsgDeviceLinkParam + 4;   // correction profile
+constexpr int32_t MsgDeviceLinkParam5 = MsgDeviceLinkParam + 5;   // black generation mode
+constexpr int32_t MsgDeviceLinkParam6 = MsgDeviceLinkParam + 6;   // intent
+constexpr int32_t MsgDeviceLinkParam7 = MsgDeviceLinkParam + 7;   // merge intent and amount
+constexpr int32_t MsgDeviceLinkParam8 = MsgDeviceLinkParam + 8;   // exception mask
+constexpr int32_t MsgDeviceLinkParam9 = MsgDeviceLinkParam + 9;   // ink saving
+constexpr int32_t MsgDeviceLinkParam12 = MsgDeviceLinkParam + 12; // black control range
+constexpr int32_t MsgDeviceLinkParam13 = MsgDeviceLinkParam + 13; // exception range
+constexpr int32_t MsgDeviceLinkParam14 = MsgDeviceLinkParam + 14; // compensate total ink
+constexpr int32_t MsgDeviceLinkParam15 = MsgDeviceLinkParam + 15; // custom exceptions
+constexpr int32_t MsgDeviceLinkParam16 = MsgDeviceLinkParam + 16; // patch pane data
+constexpr int32_t MsgDeviceLinkParam17 = MsgDeviceLinkParam + 17; // graph commands
+constexpr int32_t MsgDeviceLinkParam18 = MsgDeviceLinkParam + 18; // shared configuration
+constexpr int32_t MsgDeviceLinkParam19 = MsgDeviceLinkParam + 19; // rendering mode
+constexpr int32_t MsgDeviceLinkParam20 = MsgDeviceLinkParam + 20; // G7 correction
+
+// Device-link iteration (optimiser) (4261 to 4271).
+constexpr int32_t MsgDLIterationParam = MsgDLIterationCreate;
+constexpr int32_t MsgDLIterationParam1 = MsgDLIterationParam + 1; // source profile
+constexpr int32_t MsgDLIterationParam2 = MsgDLIterationParam + 2;
+constexpr int32_t MsgDLIterationParam3 = MsgDLIterationParam + 3; // destination profile
+constexpr int32_t MsgDLIterationParam4 = MsgDLIterationParam + 4;
+constexpr int32_t MsgDLIterationParam5 = MsgDLIterationParam + 5;   // device link
+constexpr int32_t MsgDLIterationParam6 = MsgDLIterationParam + 6;   // name of the result
+constexpr int32_t MsgDLIterationParam7 = MsgDLIterationParam + 7;   // reference (chart) file
+constexpr int32_t MsgDLIterationParam8 = MsgDLIterationParam + 8;   // reference patch data
+constexpr int32_t MsgDLIterationParam9 = MsgDLIterationParam + 9;   // measurement file
+constexpr int32_t MsgDLIterationParam10 = MsgDLIterationParam + 10; // measured patch data
+constexpr int32_t MsgDLIterationParam11 = MsgDLIterationParam + 11; // preserve exceptions
+
+// Save ink (4281 to 4283).
+constexpr int32_t MsgSaveInkParam = MsgSaveInkCreate;
+constexpr int32_t MsgSaveInkParam1 = MsgSaveInkParam + 1; // method
+constexpr int32_t MsgSaveInkParam2 = MsgSaveInkParam + 2; // preserve bits
+constexpr int32_t MsgSaveInkParam3 = MsgSaveInkParam + 3; // tolerance; page information text
+
+// Globals (developer settings) dialog (4651 to 4656: 4650 + the button's id).
+constexpr int32_t MsgGlobalsParam = MsgGlobalsCreate;
+constexpr int32_t MsgGlobalsParam1 = MsgGlobalsParam + 1; // the whole globals text
+constexpr int32_t MsgGlobalsParam2 = MsgGlobalsParam + 2; // apply
+constexpr int32_t MsgGlobalsParam3 = MsgGlobalsParam + 3; // refresh
+constexpr int32_t MsgGlobalsParam4 = MsgGlobalsParam + 4; // reload
+constexpr int32_t MsgGlobalsParam5 = MsgGlobalsParam + 5; // reset
+constexpr int32_t MsgGlobalsParam6 = MsgGlobalsParam + 6; // save
+
+// Linearisation (4721 to 4728).
+constexpr int32_t MsgLinearizeParam = MsgLinearizeCreate;
+constexpr int32_t MsgLinearizeParam1 = MsgLinearizeParam + 1; // name of the result; dropped data file
+constexpr int32_t MsgLinearizeParam2 = MsgLinearizeParam + 2; // reference colours of the loaded data
+constexpr int32_t MsgLinearizeParam3 = MsgLinearizeParam + 3; // patch colours of the loaded data
+constexpr int32_t MsgLinearizeParam5 = MsgLinearizeParam + 5; // calculation mode and protect lights
+constexpr int32_t MsgLinearizeParam8 = MsgLinearizeParam + 8; // calculate and save
+
+// Batch jobs (6101 to 6108).
+constexpr int32_t MsgBatchParam = MsgBatchCreate;
+constexpr int32_t MsgBatchParam1 = MsgBatchParam + 1; // job rows; the selected job ids
+constexpr int32_t MsgBatchParam2 = MsgBatchParam + 2; // job row columns
+constexpr int32_t MsgBatchParam3 = MsgBatchParam + 3; // stop
+constexpr int32_t MsgBatchParam4 = MsgBatchParam + 4; // start
+constexpr int32_t MsgBatchParam5 = MsgBatchParam + 5; // delete
+constexpr int32_t MsgBatchParam6 = MsgBatchParam + 6; // job state
+constexpr int32_t MsgBatchParam7 = MsgBatchParam + 7; // status text
+constexpr int32_t MsgBatchParam8 = MsgBatchParam + 8; // job action
+
+// Device-link updater (9181 to 9184; 9182 carries nothing).
+constexpr int32_t MsgDLUpdaterParam = MsgDLUpdaterCreate;
+constexpr int32_t MsgDLUpdaterParam1 = MsgDLUpdaterParam + 1; // profile lists and grid rows
+constexpr int32_t MsgDLUpdaterParam3 = MsgDLUpdaterParam + 3; // naming templates
+constexpr int32_t MsgDLUpdaterParam4 = MsgDLUpdaterParam + 4; // options, running state, rows
+
+// Colour match (12361 to 12374).
+constexpr int32_t MsgColorMatchParam = MsgColorMatchCreate;
+constexpr int32_t MsgColorMatchParam1 = MsgColorMatchParam + 1;   // source image
+constexpr int32_t MsgColorMatchParam2 = MsgColorMatchParam + 2;   // layer file
+constexpr int32_t MsgColorMatchParam3 = MsgColorMatchParam + 3;   // profile name
+constexpr int32_t MsgColorMatchParam4 = MsgColorMatchParam + 4;   // first profile list
+constexpr int32_t MsgColorMatchParam5 = MsgColorMatchParam + 5;   // second profile list
+constexpr int32_t MsgColorMatchParam6 = MsgColorMatchParam + 6;   // intent
+constexpr int32_t MsgColorMatchParam7 = MsgColorMatchParam + 7;   // paper and ink simulation
+constexpr int32_t MsgColorMatchParam8 = MsgColorMatchParam + 8;   // embed-profile availability
+constexpr int32_t MsgColorMatchParam9 = MsgColorMatchParam + 9;   // start availability
+constexpr int32_t MsgColorMatchParam10 = MsgColorMatchParam + 10; // stop while running
+constexpr int32_t MsgColorMatchParam11 = MsgColorMatchParam + 11; // progress 0 to 1000
+constexpr int32_t MsgColorMatchParam12 = MsgColorMatchParam + 12; // page shown; value = the main window's id
+constexpr int32_t MsgColorMatchParam13 = MsgColorMatchParam + 13; // mode flags
+constexpr int32_t MsgColorMatchParam14 = MsgColorMatchParam + 14; // start with a layer
+
+// Profile manager (5301 to 5343).
+constexpr int32_t MsgProfileMgrCommand = 7; // save
+constexpr int32_t MsgProfileMgrParam = MsgProfileMgrCreate;
+constexpr int32_t MsgProfileMgrParam1 = MsgProfileMgrParam + 1; // found and listed counts
+constexpr int32_t MsgProfileMgrParam2 = MsgProfileMgrParam + 2; // profile list rows
+constexpr int32_t MsgProfileMgrParam3 = MsgProfileMgrParam + 3; // selection, open, show file
+constexpr int32_t MsgProfileMgrParam4 = MsgProfileMgrParam + 4; // delete
+constexpr int32_t MsgProfileMgrParam5 = MsgProfileMgrParam + 5; // duplicate
+constexpr int32_t MsgProfileMgrParam7 = MsgProfileMgrParam + 7; // filter rows 1 to 5 (7 to 11)
+constexpr int32_t MsgProfileMgrParam8 = MsgProfileMgrParam + 8;
+constexpr int32_t MsgProfileMgrParam9 = MsgProfileMgrParam + 9;
+constexpr int32_t MsgProfileMgrParam10 = MsgProfileMgrParam + 10;
+constexpr int32_t MsgProfileMgrParam11 = MsgProfileMgrParam + 11;
+constexpr int32_t MsgProfileMgrParam12 = MsgProfileMgrParam + 12; // show similar, show all
+constexpr int32_t MsgProfileMgrParam13 = MsgProfileMgrParam + 13; // reset filter
+constexpr int32_t MsgProfileMgrParam14 = MsgProfileMgrParam + 14; // header field
+constexpr int32_t MsgProfileMgrParam15 = MsgProfileMgrParam + 15; // colorant table rows in use
+constexpr int32_t MsgProfileMgrParam16 = MsgProfileMgrParam + 16; // colorant name
+constexpr int32_t MsgProfileMgrParam17 = MsgProfileMgrParam + 17; // colorant PCS value
+constexpr int32_t MsgProfileMgrParam18 = MsgProfileMgrParam + 18; // colorant colour
+constexpr int32_t MsgProfileMgrParam19 = MsgProfileMgrParam + 19; // create colorant table
+constexpr int32_t MsgProfileMgrParam20 = MsgProfileMgrParam + 20; // load colorant table
+constexpr int32_t MsgProfileMgrParam22 = MsgProfileMgrParam + 22; // curve choice
+constexpr int32_t MsgProfileMgrParam23 = MsgProfileMgrParam + 23; // workflow: source profile
+constexpr int32_t MsgProfileMgrParam24 = MsgProfileMgrParam + 24; // workflow: destination profile
+constexpr int32_t MsgProfileMgrParam25 = MsgProfileMgrParam + 25; // workflow: output condition id
+constexpr int32_t MsgProfileMgrParam26 = MsgProfileMgrParam + 26; // workflow: output condition
+constexpr int32_t MsgProfileMgrParam27 = MsgProfileMgrParam + 27; // workflow: registry name
+constexpr int32_t MsgProfileMgrParam28 = MsgProfileMgrParam + 28; // workflow: info
+constexpr int32_t MsgProfileMgrParam29 = MsgProfileMgrParam + 29; // workflow: import
+constexpr int32_t MsgProfileMgrParam30 = MsgProfileMgrParam + 30; // source profile choices
+constexpr int32_t MsgProfileMgrParam31 = MsgProfileMgrParam + 31; // destination profile choices
+constexpr int32_t MsgProfileMgrParam32 = MsgProfileMgrParam + 32; // import choices
+constexpr int32_t MsgProfileMgrParam33 = MsgProfileMgrParam + 33; // colorant table choices
+constexpr int32_t MsgProfileMgrParam34 = MsgProfileMgrParam + 34; // output colorant table choices
+constexpr int32_t MsgProfileMgrParam35 = MsgProfileMgrParam + 35; // profile report
+constexpr int32_t MsgProfileMgrParam36 = MsgProfileMgrParam + 36; // save preview profile
+constexpr int32_t MsgProfileMgrParam37 = MsgProfileMgrParam + 37; // reference profile
+constexpr int32_t MsgProfileMgrParam38 = MsgProfileMgrParam + 38; // calculate ACV curve
+constexpr int32_t MsgProfileMgrParam39 = MsgProfileMgrParam + 39; // calculate XML curve
+constexpr int32_t MsgProfileMgrParam40 = MsgProfileMgrParam + 40; // notes
+constexpr int32_t MsgProfileMgrParam41 = MsgProfileMgrParam + 41; // extract
+constexpr int32_t MsgProfileMgrParam42 = MsgProfileMgrParam + 42; // colorant table choice entry
+constexpr int32_t MsgProfileMgrParam43 = MsgProfileMgrParam + 43; // multicolour variants
+constexpr int32_t MsgProfileMgrToDeviceLink = 5472;
+constexpr int32_t MsgProfileMgrCommand5476 = 5476;   // profile report of the reference profile
+constexpr int32_t MsgProfileMgrCommand12401 = 12401; // save gray profile
+constexpr int32_t MsgProfileMgrCommand12402 = 12402; // smooth profile tables
+
+// Profile manager gamut tab and printer profile list (11141 to 11149).
+constexpr int32_t MsgProfileListParam = 11140;
+constexpr int32_t MsgProfileListParam1 = MsgProfileListParam + 1; // 2D slice position
+constexpr int32_t MsgProfileListParam3 = MsgProfileListParam + 3; // 2D gamut graph commands
+constexpr int32_t MsgProfileListParam4 = MsgProfileListParam + 4; // 3D gamut scene script
+constexpr int32_t MsgProfileListParam6 = MsgProfileListParam + 6; // rendering intent
+constexpr int32_t MsgProfileListParam8 = MsgProfileListParam + 8; // gamut comparison
+constexpr int32_t MsgProfileListParam9 = MsgProfileListParam + 9; // sample data
+
+// ICC profile viewer window and its pages (21, 4985 to 5007).
+constexpr int32_t MsgViewerMenu = 21;
+constexpr int32_t MsgICCViewOpen = 4985;
+constexpr int32_t MsgICCViewTagRow = 4986;
+constexpr int32_t MsgICCViewTagSelected = 4987;
+constexpr int32_t MsgICCViewNewTextPage = 4988;
+constexpr int32_t MsgICCViewHexText = 4989;
+constexpr int32_t MsgICCViewNewHexPage = 4990;
+constexpr int32_t MsgICCViewDumpText = 4991;
+constexpr int32_t MsgICCViewShowPage = 4992;
+constexpr int32_t MsgICCViewChoiceItem = 4993;
+constexpr int32_t MsgICCViewChoiceSelect = 4994;
+constexpr int32_t MsgICCViewTagSignature = 4995;
+constexpr int32_t MsgICCViewSelectedRows = 4996;
+constexpr int32_t MsgICCViewNewCurvePage = 4998;
+constexpr int32_t MsgICCViewCurve = 4999;
+constexpr int32_t MsgICCViewCurveColor = 5000;
+constexpr int32_t MsgICCViewNewCurvePage2 = 5001;
+constexpr int32_t MsgICCViewCurveClear = 5002;
+constexpr int32_t MsgICCViewHeaderPage = 5003; // new header page; header row selected
+constexpr int32_t MsgICCViewHeaderText = 5004;
+constexpr int32_t MsgICCViewCommit = 5005;
+constexpr int32_t MsgICCViewInfoText = 5007;
+
+// Colour patch panes.
+constexpr int32_t MsgPatchFind = 30;
+constexpr int32_t MsgPatchData = 3013;   // value = patch index, value2 = mouse action
+constexpr int32_t MsgPatchUpdate = 3014; // mark list
+constexpr int32_t MsgPatchReference = 3031;
+constexpr int32_t MsgPatchMarks = 3039;
+constexpr int32_t MsgPatchSpectrum = 4605;
+
+// 3D colour view (4440 to 4447; 4444 and 4446 carry nothing).
+constexpr int32_t Msg3DPointData = 3011;
+constexpr int32_t Msg3DViewData3018 = 3018; // indices of hidden points
+constexpr int32_t Msg3DViewParam = 4440;
+constexpr int32_t Msg3DViewParam0 = Msg3DViewParam + 0; // larger points
+constexpr int32_t Msg3DViewParam1 = Msg3DViewParam + 1; // smaller points
+constexpr int32_t Msg3DViewParam2 = Msg3DViewParam + 2; // shading mode
+constexpr int32_t Msg3DViewParam3 = Msg3DViewParam + 3; // option mask
+constexpr int32_t Msg3DViewParam5 = Msg3DViewParam + 5; // scene script
+constexpr int32_t Msg3DViewParam7 = Msg3DViewParam + 7; // display mode
+
+// Graph pane.
+constexpr int32_t MsgGraphCommand = 4331;
+constexpr int32_t MsgGraphCursor = 4332;
+
+// Image pane (family 4962 to 4977).
+constexpr int32_t MsgImagePaneParam = 4960;
+constexpr int32_t MsgImagePaneParam2 = MsgImagePaneParam + 2;   // natural or display size
+constexpr int32_t MsgImagePaneParam3 = MsgImagePaneParam + 3;   // pixels of a rectangle
+constexpr int32_t MsgImagePaneParam4 = MsgImagePaneParam + 4;   // zoom in
+constexpr int32_t MsgImagePaneParam5 = MsgImagePaneParam + 5;   // zoom out
+constexpr int32_t MsgImagePaneParam9 = MsgImagePaneParam + 9;   // pointer position
+constexpr int32_t MsgImagePaneParam11 = MsgImagePaneParam + 11; // zoom percent

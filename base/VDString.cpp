@@ -6,6 +6,7 @@
 #include "VDLock.h"
 #include "VDMemoryCache.h"
 
+#include <new>
 #include <atomic>
 #include <climits>
 #include <cstdio>
@@ -105,15 +106,20 @@ namespace
 std::atomic<VDMemoryCache<char>*> gBufferCache{nullptr};
 std::atomic<VDMemoryCache<VDCount>*> gCountCache{nullptr};
 
-// The cache objects are never deleted: strings in other translation units may
+// The cache objects are never destroyed: strings in other translation units may
 // still be destroyed after this one's statics, and must then find a cache with
-// no slots rather than a destroyed object.
+// no slots rather than a destroyed object. They live in static storage, not on
+// the heap, so a library that holds this code can be unloaded without leaving
+// them behind.
+alignas(VDMemoryCache<char>) unsigned char gBufferCacheStorage[sizeof(VDMemoryCache<char>)];
+alignas(VDMemoryCache<VDCount>) unsigned char gCountCacheStorage[sizeof(VDMemoryCache<VDCount>)];
+
 struct CacheLifetime
 {
     CacheLifetime()
     {
-        auto* buffers = new VDMemoryCache<char>();
-        auto* counts = new VDMemoryCache<VDCount>();
+        auto* buffers = new (gBufferCacheStorage) VDMemoryCache<char>();
+        auto* counts = new (gCountCacheStorage) VDMemoryCache<VDCount>();
         buffers->SetSize(10);
         counts->SetSize(10);
         gBufferCache.store(buffers, std::memory_order_release);

@@ -17,6 +17,7 @@
 #include "platform/PlatformBeep.h"
 #include "platform/PlatformFolders.h"
 #include "platform/PlatformKeys.h"
+#include "platform/PlatformRegularFile.h"
 #include "platform/PlatformShell.h"
 #include "platform/PlatformUuid.h"
 
@@ -336,4 +337,22 @@ int VDSetCurrentDirectory(const VDFileSpec& folder, bool report)
     if (report)
         VDThrowSystemError(error, ("SetCurrentDirectory " + Quoted(path)).c_str());
     return VDSystemError;
+}
+
+int VDCanonicalPath(const VDString& path, VDString& canonical)
+{
+    std::string resolved;
+    const int error = PlatformCanonicalPath(path.c_str(), resolved);
+    canonical = error == 0 ? VDString(resolved.data(), static_cast<int>(resolved.size())) : VDString();
+    return error;
+}
+
+int VDReadRegularFile(const VDString& path, int64_t maxBytes, VDString& contents)
+{
+    std::string bytes;
+    const int error = PlatformReadRegularFile(path.c_str(), maxBytes, bytes);
+    if (error == 0 && bytes.size() > static_cast<size_t>(INT32_MAX - 1))
+        return EFBIG;
+    contents = error == 0 ? VDString(bytes.data(), static_cast<int>(bytes.size())) : VDString();
+    return error;
 }

@@ -77,6 +77,14 @@ bool VDIsKeyDown(int key, int secondKey = 0);
 typedef bool (*VDKeyStateHook)(int key);
 VDKeyStateHook VDSetKeyStateHook(VDKeyStateHook hook);
 
+// Files named by outside input. Both answer 0 or the system's error number.
+// The absolute path of an existing file, every link, "." and ".." resolved.
+int VDCanonicalPath(const VDString& path, VDString& canonical);
+// The whole content of a regular file of at most maxBytes, whatever its size
+// claims: EINVAL for anything but a regular file (EISDIR for a folder), EFBIG
+// for a larger one. Devices and pipes are refused before a read could block.
+int VDReadRegularFile(const VDString& path, int64_t maxBytes, VDString& contents);
+
 // Makes folder the process's working folder. Failure: the system error
 // "SetCurrentDirectory "<path>"" with report, else 68.
 int VDSetCurrentDirectory(const VDFileSpec& folder, bool report);

@@ -83,10 +83,10 @@ bool Convert(const Entry& entry, const wxImage& image, std::ostream& out)
                 p[0] = p[1] = p[2] = kMask;
                 continue;
             }
-            // Edges blend into the mask colour's light grey, the background
-            // these pictures are made for.
+            // Shown pixels keep their own colour: blended into the light mask
+            // colour, edges would show a light halo on a dark background.
             for (int k = 0; k < 3; ++k)
-                p[k] = (unsigned char)((rgb[i * 3 + k] * a + kMask * (255 - a) + 127) / 255);
+                p[k] = rgb[i * 3 + k];
             if (p[0] == kMask && p[1] == kMask && p[2] == kMask)
                 p[0] = p[1] = p[2] = kMask + 1; // only the background may carry the mask colour
         }

@@ -568,6 +568,16 @@ void ControlAccessor::SetMaximum(int value)
 
 namespace
 {
+// A control's text as it is recorded for a missing key: the way SetString
+// takes it back. A button's label carries mnemonic markers ("&OK"), which
+// SetString would escape and show literally.
+VDString RecordedText(const ControlAccessor& control)
+{
+    if (control.Button || control.ToggleButton)
+        return FromWxString(control.Control->GetLabelText());
+    return control.GetString();
+}
+
 // Steps 1 to 3 of every translated setter. Returns false when the control is
 // to stay as it is; present gives the control's content for the record.
 template <class Present>
@@ -596,7 +606,7 @@ void ControlAccessor::SetTranslatedLabel(const VDString& defaultText, const VDSt
     if (!TranslateForControl(defaultText, key, text,
                              [this](VDString& current)
                              {
-                                 current = GetString();
+                                 current = RecordedText(*this);
                                  return true;
                              }))
         return;
@@ -616,7 +626,7 @@ void ControlAccessor::SetTranslatedString(const VDString& defaultText, const VDS
     if (TranslateForControl(defaultText, key, text,
                             [this](VDString& current)
                             {
-                                current = GetString();
+                                current = RecordedText(*this);
                                 return true;
                             }))
         SetString(text, 0);

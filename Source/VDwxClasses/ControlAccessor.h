@@ -10,10 +10,10 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/window.h>
 
 #include "VDString.h"
 
-class wxWindow;
 class wxControl;
 class wxSizer;
 class wxBookCtrlBase;
@@ -145,6 +145,35 @@ private:
     wxControlWithItems* ToolkitControlWithItems() const;
     VDString Ellipsize(const VDString& text, int mode) const;
     void SetStaticBitmapColourSpace(const VDString& space);
+};
+
+// The control `id` inside `page` (the page itself included) when it is of class T; null for
+// a missing window and for a window of another class (a placeholder, a control of another
+// kind). Several pages reuse ids, so page logic looks inside its own page, never from the
+// frame, where the first page holding the id would answer.
+template <class T> T* FindPageControl(wxWindow* page, int id)
+{
+    if (!page)
+        return nullptr;
+    return dynamic_cast<T*>(page->GetId() == id ? page : page->FindWindow(id));
+}
+
+// The accessor of a control whose class the page logic knows, found inside its page: the
+// class is checked once, when the accessor is made. A missing control or one of another
+// class leaves the accessor empty: its operations do nothing, Get() is null.
+//
+//     PageControl<wxChoice> mode(page, kModeChoice);
+//     mode.SetInt(2);
+//     if (mode)
+//         mode->Append("Custom");
+template <class T> class PageControl : public ControlAccessor
+{
+public:
+    PageControl(wxWindow* page, int id) : ControlAccessor(FindPageControl<T>(page, id)) {}
+
+    T* Get() const { return static_cast<T*>(Window); }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Window != nullptr; }
 };
 
 // The item protocol on the toolkit's controls with items; window is frozen

@@ -40,6 +40,9 @@ VDwxBitmapButtonBase::VDwxBitmapButtonBase(wxWindow* parent, wxWindowID id, cons
     : BitmapSize(wxDefaultSize), BitmapPosition(BitmapLeft), Gap(5), ScalingQuality(wxIMAGE_QUALITY_NORMAL)
 {
     const wxSize creationSize = (size == wxDefaultSize && normal.IsOk()) ? normal.GetSize() : size;
+    // What is not drawn shows the parent as it is really painted: the theme's
+    // background is not the colour the parent reports, and a picture button
+    // may lie over a box's frame.
     wxControl::Create(parent, id, wxDefaultPosition, creationSize, wxBORDER_NONE, wxDefaultValidator,
                       "control");
     ButtonStyle = VDCB_LABEL_VCENTER;
@@ -80,8 +83,11 @@ wxImage VDwxBitmapButtonBase::ScaleBitmap(const wxBitmap& bitmap)
         BitmapSize = bitmap.GetSize();
     wxImage image = bitmap.ConvertToImage();
     // A size of 0 or less in either direction cannot be scaled to; the
-    // picture then keeps its own size.
-    if (BitmapSize.x > 0 && BitmapSize.y > 0)
+    // picture then keeps its own size. Resampling blurs a picture made for its
+    // pixel size, so a picture that fits the bitmap size with the margins
+    // around it keeps its own size and is drawn centred on the bitmap's place;
+    // only a larger one is scaled down.
+    if (BitmapSize.x > 0 && BitmapSize.y > 0 && !FitsAtOwnSize(image.GetSize()))
         image.Rescale(BitmapSize.x, BitmapSize.y, wxImageResizeQuality(ScalingQuality));
     if (!image.HasAlpha())
         image.InitAlpha();
@@ -142,6 +148,18 @@ void VDwxBitmapButtonBase::SetBitmapPosition(int position)
 void VDwxBitmapButtonBase::SetHighQualityScaling(bool high)
 {
     ScalingQuality = high ? wxIMAGE_QUALITY_HIGH : wxIMAGE_QUALITY_NORMAL;
+}
+
+bool VDwxBitmapButtonBase::FitsAtOwnSize(const wxSize& size) const
+{
+    return size.x <= BitmapSize.x + 2 * MarginX && size.y <= BitmapSize.y + 2 * MarginY;
+}
+
+wxPoint VDwxBitmapButtonBase::PicturePosition(wxDC& dc, const wxBitmap& picture)
+{
+    const wxPoint place = GetBitmapPosition(dc);
+    return wxPoint(place.x + (BitmapSize.x - picture.GetWidth()) / 2,
+                   place.y + (BitmapSize.y - picture.GetHeight()) / 2);
 }
 
 int VDwxBitmapButtonBase::SideGap() const
@@ -222,7 +240,11 @@ wxSize VDwxBitmapButtonBase::DoGetBestSize() const
         th = -1 - 2 * MarginY;
     }
     else
-        GetTextExtent(label, &tw, &th);
+    {
+        const wxSize text = LabelExtent();
+        tw = text.x;
+        th = text.y;
+    }
     const int bw = BitmapSize.x;
     const int bh = BitmapSize.y;
     const bool vertical = (ButtonStyle & (VDCB_LABEL_TOP | VDCB_LABEL_BOTTOM)) != 0;
@@ -323,20 +345,23 @@ wxBitmap VDwxBitmapButton::GetStateBitmap() const
 
 void VDwxBitmapButton::Draw(wxDC& dc)
 {
+    // A background colour that was set on purpose is painted; the theme's is
+    // left to the parent, which shows through.
     wxWindow* parent = GetParent();
-    const wxColour background = parent ? parent->GetBackgroundColour() : GetBackgroundColour();
-    dc.SetBackground(wxBrush(background));
-    dc.Clear();
-    dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(background, 1));
-    const wxSize size = dc.GetSize();
-    dc.DrawRectangle(0, 0, size.x, size.y);
+    wxWindow* owner = parent ? parent : this;
+    if (owner->UseBgCol())
+    {
+        const wxColour background = owner->GetBackgroundColour();
+        dc.SetBrush(wxBrush(background));
+        dc.SetPen(wxPen(background, 1));
+        const wxSize size = dc.GetSize();
+        dc.DrawRectangle(0, 0, size.x, size.y);
+    }
     if (ButtonStyle & VDCB_STATE_BACKGROUND)
         DrawStateBackground(dc);
-    const wxPoint position = GetBitmapPosition(dc);
     const wxBitmap bitmap = GetStateBitmap();
     if (bitmap.IsOk())
-        dc.DrawBitmap(bitmap, position, false);
+        dc.DrawBitmap(bitmap, PicturePosition(dc, bitmap), false);
     if (!GetLabel().empty())
         VDwxCustomButton::DrawLabel(dc);
     if (!SecondText.IsEmpty())

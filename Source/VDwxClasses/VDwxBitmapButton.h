@@ -36,8 +36,9 @@ public:
     void SetBitmap(const wxBitmap& bitmap);
     // An invalid bitmap derives the picture from the normal one (grey).
     void SetBitmapDisabled(const wxBitmap& bitmap);
-    // The bitmap scaled to the bitmap size, with an alpha channel. VDError 3
-    // for an invalid bitmap.
+    // The bitmap with an alpha channel, scaled to the bitmap size only when it
+    // is larger than that size with the margins around it. VDError 3 for an
+    // invalid bitmap.
     wxImage ScaleBitmap(const wxBitmap& bitmap);
     void SetBitmapPosition(int position);
     void SetHighQualityScaling(bool high);
@@ -62,6 +63,11 @@ protected:
     wxBitmap DeriveGreyFromNormal() const;
     // Side gap: the gap when the label sits left or right of the picture only.
     int SideGap() const;
+    // A picture of this size is drawn at its own size: it fits the bitmap
+    // size with the margins around it.
+    bool FitsAtOwnSize(const wxSize& size) const;
+    // Where the picture is drawn: centred on the bitmap's place.
+    wxPoint PicturePosition(wxDC& dc, const wxBitmap& picture);
 
     wxBitmap NormalBitmap;
     wxBitmap DisabledBitmap;

@@ -3,6 +3,9 @@
 #include "VDMessageCodes.h"
 
 #include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "VDCommObject.h"
@@ -43,6 +46,44 @@ std::unique_ptr<VDwxClientData> CopyClientData(const wxClientData* data)
     return value ? std::make_unique<VDwxClientData>(value->Value) : nullptr;
 }
 
+// Room around the text of a list item, and the height of a separator line
+// without a label.
+const int kItemPaddingX = 6;
+const int kItemPaddingY = 4;
+const int kSeparatorHeight = 9;
+// The frame that the box draws around its text field.
+const int kFrameWidth = 2;
+
+// The heading of a separator entry ("--[Printers]--" gives "Printers",
+// "- Printers -" the same); empty for a plain line.
+wxString SeparatorLabel(const wxString& text)
+{
+    wxString label;
+    const size_t open = text.find('[');
+    const size_t close = text.rfind(']');
+    if (text.StartsWith("--[") && open != wxString::npos && close != wxString::npos && close > open)
+        label = text.substr(open + 1, close - open - 1);
+    else if (text.StartsWith("- "))
+    {
+        label = text.Mid(2);
+        if (label.EndsWith(" -"))
+            label.RemoveLast(2);
+    }
+    return label.Trim(true).Trim(false);
+}
+
+// The small down-pointing triangle of the platform's drop-down controls.
+void DrawDropTriangle(wxDC& dc, const wxRect& area, const wxColour& colour)
+{
+    const int half = 4;
+    const wxPoint centre(area.x + area.width / 2, area.y + area.height / 2);
+    const wxPoint points[3] = {wxPoint(centre.x - half, centre.y - 2), wxPoint(centre.x + half, centre.y - 2),
+                               wxPoint(centre.x, centre.y + 2)};
+    dc.SetPen(wxPen(colour));
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawPolygon(3, points);
+}
+
 } // namespace
 
 const char* VDwxTraceFlag(bool value)
@@ -61,9 +102,85 @@ void VDwxComboTrace(const VDString& text)
 VDwxComboBox::VDwxComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                            const wxSize& size, int n, const wxString choices[], long style,
                            const wxValidator& validator, const wxString& name)
-    : wxOwnerDrawnComboBox(parent, id, value, pos, size, n, choices, style, validator, name),
-      DefaultColour(parent ? parent->GetForegroundColour() : *wxBLACK)
+    : wxOwnerDrawnComboBox(), DefaultColour(parent ? parent->GetForegroundColour() : *wxBLACK)
 {
+    Create(parent, id, value, pos, size, n, choices, style, validator, name);
+    // Drawn in the theme's look (OnPaintBox): a read-only box fills itself,
+    // an editable one keeps its field's own frame, which shows focus as the
+    // platform's fields do, and gets its button joined to it.
+    if (style & wxCB_READONLY)
+    {
+        m_iFlags &= ~wxCC_IFLAG_BUTTON_OUTSIDE;
+        m_widthCustomBorder = kFrameWidth;
+    }
+    Bind(wxEVT_PAINT, &VDwxComboBox::OnPaintBox, this);
+    SetButtonPosition(-1, -1, wxRIGHT, 0);
+}
+
+void VDwxComboBox::OnPaintBox(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    wxRendererNative& renderer = wxRendererNative::Get();
+    const wxRect full(GetClientSize());
+    const wxRect button(m_btnArea.x, 0, full.width - m_btnArea.x, full.height);
+    int flags = 0;
+    if (!IsEnabled())
+        flags |= wxCONTROL_DISABLED;
+    if (IsPopupShown())
+        flags |= wxCONTROL_PRESSED;
+    const wxColour arrow =
+        wxSystemSettings::GetColour(IsEnabled() ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT);
+    if (!GetTextCtrl())
+    {
+        // A read-only box is one button showing the chosen item, as the
+        // platform's choice control is.
+        renderer.DrawPushButton(this, dc, full, flags);
+        DrawDropTriangle(dc, button, arrow);
+        const wxRect text(0, 0, button.x, full.height);
+        const int selection = GetSelection();
+        if (selection >= 0)
+        {
+            wxDCClipper clip(dc, text);
+            dc.SetFont(GetFont());
+            dc.SetTextForeground(GetForegroundColour());
+            OnDrawItem(dc, text, selection, wxODCB_PAINTING_CONTROL);
+        }
+        if (HasFocus())
+            renderer.DrawFocusRect(this, dc, wxRect(full).Deflate(4), 0);
+        return;
+    }
+    // An editable box: the button joined to the field on the right, with a
+    // straight inner edge and the field's height.
+    const wxRect field = GetTextCtrl()->GetRect();
+    const wxRect joined(field.GetRight() + 1, field.y, full.width - field.GetRight() - 1, field.height);
+    {
+        wxDCClipper clip(dc, joined);
+        renderer.DrawPushButton(this, dc, wxRect(joined.x - 8, joined.y, joined.width + 8, joined.height),
+                                flags);
+    }
+    DrawDropTriangle(dc, joined, arrow);
+}
+
+wxCoord VDwxComboBox::OnMeasureItem(size_t item) const
+{
+    wxVListBoxComboPopup* popup = GetVListBoxComboPopup();
+    if (popup && item < popup->GetCount())
+    {
+        const wxString text = popup->GetString(unsigned(item));
+        if (IsSeparatorItem(FromWxString(text)) && SeparatorLabel(text).empty())
+            return kSeparatorHeight;
+    }
+    return GetCharHeight() + 2 * kItemPaddingY;
+}
+
+void VDwxComboBox::OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const
+{
+    // A separator line is never highlighted: it cannot be chosen.
+    wxVListBoxComboPopup* popup = GetVListBoxComboPopup();
+    if (!(flags & wxODCB_PAINTING_CONTROL) && popup && item >= 0 && unsigned(item) < popup->GetCount() &&
+        IsSeparatorItem(FromWxString(popup->GetString(unsigned(item)))))
+        return;
+    wxOwnerDrawnComboBox::OnDrawBackground(dc, rect, item, flags);
 }
 
 VDwxComboBox::~VDwxComboBox()
@@ -197,11 +314,47 @@ void VDwxComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags)
         dc.SetTextForeground(GetItemColour(item));
     else
         dc.SetTextForeground(wxColour(128, 128, 128));
-    wxOwnerDrawnComboBox::OnDrawItem(dc, rect, item, flags);
+    wxVListBoxComboPopup* popup = GetVListBoxComboPopup();
+    const wxString text = popup && item >= 0 && unsigned(item) < popup->GetCount()
+                              ? popup->GetString(unsigned(item))
+                              : wxString();
+    if (!(flags & wxODCB_PAINTING_CONTROL) && IsSeparatorItem(FromWxString(text)))
+        DrawSeparator(dc, rect, SeparatorLabel(text));
+    else
+    {
+        // The text with room around it, centred in the item's height.
+        const int x = rect.x + kItemPaddingX;
+        const int y = rect.y + (rect.height - dc.GetCharHeight()) / 2;
+        dc.DrawText(text, x, y);
+    }
     if (bold)
         dc.SetFont(savedFont);
     if (disabled)
         dc.SetTextForeground(savedColour);
+}
+
+void VDwxComboBox::DrawSeparator(wxDC& dc, const wxRect& rect, const wxString& label) const
+{
+    const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+    const wxColour line((grey.Red() + background.Red()) / 2, (grey.Green() + background.Green()) / 2,
+                        (grey.Blue() + background.Blue()) / 2);
+    const int middle = rect.y + rect.height / 2;
+    int x = rect.x + kItemPaddingX;
+    if (!label.empty())
+    {
+        const wxColour saved = dc.GetTextForeground();
+        dc.SetTextForeground(grey);
+        dc.DrawText(label, x, rect.y + (rect.height - dc.GetCharHeight()) / 2);
+        dc.SetTextForeground(saved);
+        x += dc.GetTextExtent(label).x + kItemPaddingX;
+    }
+    const int right = rect.GetRight() - kItemPaddingX;
+    if (x < right)
+    {
+        dc.SetPen(wxPen(line));
+        dc.DrawLine(x, middle, right + 1, middle);
+    }
 }
 
 bool VDwxComboBox::HandleKeyDown(wxKeyEvent& event)

@@ -55,7 +55,15 @@ public:
 
 protected:
     void DoClear() override;
+    // Items have room around their text; separator entries are drawn as a
+    // line, after their heading when they have one, and never highlighted.
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
+    wxCoord OnMeasureItem(size_t item) const override;
+    void OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const override;
+    void DrawSeparator(wxDC& dc, const wxRect& rect, const wxString& label) const;
+    // The box in the platform's theme: a read-only box as one button, an
+    // editable one as a field with the button joined to it.
+    void OnPaintBox(wxPaintEvent& event);
     // Escape in the text field; the filtered combo box drops its search.
     virtual void OnEscapeKey() {}
 

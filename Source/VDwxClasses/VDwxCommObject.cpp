@@ -11,6 +11,11 @@ VDwxCommObject::VDwxCommObject(int64_t id) : VDCommObject(id, true), GeometrySav
 
 VDwxCommObject::~VDwxCommObject()
 {
+    LeaveRegistry();
+}
+
+void VDwxCommObject::LeaveRegistry()
+{
     VDCommUnregister(this);
 }
 

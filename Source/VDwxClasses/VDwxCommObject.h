@@ -14,7 +14,10 @@ class wxWindow;
 class VDwxCommObject : public VDCommObject
 {
 public:
-    // Registered from construction until destruction.
+    // Registered from construction until the window starts to go: the window bases take
+    // the endpoint out of the registry as soon as their window is destroyed (LeaveRegistry),
+    // so no message reaches a window whose destruction has begun; the endpoint's own
+    // destructor is the last resort. Derived windows need no call of their own.
     explicit VDwxCommObject(int64_t id);
     ~VDwxCommObject() override;
 
@@ -41,6 +44,9 @@ public:
     bool IsGeometrySaving() const { return GeometrySaving; }
 
 protected:
+    // Takes the endpoint out of the registry; messages no longer reach it. Repeatable.
+    void LeaveRegistry();
+
     bool GeometrySaving;
 };
 

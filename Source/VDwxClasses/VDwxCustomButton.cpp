@@ -82,9 +82,8 @@ wxSize VDwxCustomButton::DoGetBestSize() const
     const wxString label = GetLabel();
     if (label.empty())
         return wxSize(-1, -1);
-    int width = 0, height = 0;
-    GetTextExtent(label, &width, &height);
-    return wxSize(width + 2 * MarginX, height + 2 * MarginY);
+    const wxSize text = LabelExtent();
+    return wxSize(text.x + 2 * MarginX, text.y + 2 * MarginY);
 }
 
 void VDwxCustomButton::OnPaint(wxPaintEvent&)
@@ -141,15 +140,28 @@ void VDwxCustomButton::Draw(wxDC& dc)
         DrawLabel(dc);
 }
 
-void VDwxCustomButton::SelectLabelFont(wxDC& dc) const
+wxFont VDwxCustomButton::LabelFont(const wxFont& base) const
 {
-    wxFont font = dc.GetFont();
-    if (!font.IsOk())
-        font = GetFont();
+    wxFont font = base.IsOk() ? base : GetFont();
     if (LabelPointSize > 0)
         font.SetPointSize(LabelPointSize);
     font.MakeBold();
-    dc.SetFont(font);
+    return font;
+}
+
+void VDwxCustomButton::SelectLabelFont(wxDC& dc) const
+{
+    dc.SetFont(LabelFont(dc.GetFont()));
+}
+
+wxSize VDwxCustomButton::LabelExtent() const
+{
+    // Measured as drawn: a label measured in the plain font is cut off when
+    // it is drawn bold.
+    const wxFont font = LabelFont(GetFont());
+    int width = 0, height = 0;
+    GetTextExtent(GetLabel(), &width, &height, nullptr, nullptr, &font);
+    return wxSize(width, height);
 }
 
 void VDwxCustomButton::DrawLabel(wxDC& dc)

@@ -89,6 +89,9 @@ protected:
     void ForwardToParent(const wxMouseEvent& event);
     // Labels are bold, in the label point size when one is set.
     void SelectLabelFont(wxDC& dc) const;
+    wxFont LabelFont(const wxFont& base) const;
+    // The label's extent in the font it is drawn in.
+    wxSize LabelExtent() const;
 
     int State;
     int Value;

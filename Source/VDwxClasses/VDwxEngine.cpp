@@ -1,5 +1,8 @@
 #include "VDwxEngine.h"
 
+#include <cstring>
+
+#include "VDDebugLog.h"
 #include "VDLibrary.h"
 
 // On this platform the application library is a shared object beside the program.
@@ -24,6 +27,24 @@ template <class T> T Symbol(VDLibrary* library, const char* name)
     return reinterpret_cast<T>(library->GetSymbol(name));
 }
 
+// The loader would fault on a damaged file (a truncated copy, for one) before
+// it could report anything, so the file is checked before it is loaded.
+VDLibrary* OpenCheckedLibrary(const VDFileSpec& spec)
+{
+    VDString path = spec.GetNativePath();
+    // The loader would look a bare name up on its own search path first: the
+    // file loaded must be the one checked, in the working folder.
+    if (!path.IsEmpty() && path.Find('/') < 0)
+        path = VDString("./") + path;
+    const int error = VDCheckSharedLibrary(path);
+    if (error != 0)
+    {
+        VDDebugPrintf(0, "Application library not loaded: %.200s: %s\n", path.c_str(), std::strerror(error));
+        return nullptr;
+    }
+    return VDLibrary::Open(VDFileSpec(path));
+}
+
 } // namespace
 
 void BindEngineLibrary(const VDString& path)
@@ -33,7 +54,7 @@ void BindEngineLibrary(const VDString& path)
     try
     {
         const VDFileSpec spec(path);
-        library = gOpener != nullptr ? gOpener(spec) : VDLibrary::Open(spec);
+        library = gOpener != nullptr ? gOpener(spec) : OpenCheckedLibrary(spec);
     }
     catch (...)
     {
@@ -56,6 +77,16 @@ void BindEngineLibrary(const VDString& path)
     catch (...)
     {
         // A library whose lookups fail is no usable library: nothing of it stays bound.
+        library->Release();
+        gEngine = EngineEntryPoints();
+        return;
+    }
+    // Some other library put in its place exports none of the six: with every
+    // entry unbound it would pass for one that started well and then answer nothing.
+    if (gEngine.AppInit == nullptr && gEngine.AppDeInit == nullptr && gEngine.SetUICommFunc == nullptr &&
+        gEngine.CallUI == nullptr && gEngine.SetAppCommFunc == nullptr && gEngine.CallApp == nullptr)
+    {
+        VDDebugWrite(0, "Application library not loaded: it exports none of its entry points");
         library->Release();
         gEngine = EngineEntryPoints();
         return;

@@ -36,7 +36,9 @@ struct EngineEntryPoints
 extern const char* const kEngineLibraryFileName;
 
 // Loads the library at path and binds the six names. A library that cannot be
-// loaded leaves the bridge unbound (the pointers keep their values); never raises.
+// loaded leaves the bridge unbound (the pointers keep their values); so does a
+// file that is no complete shared object of this machine (checked before the
+// loader sees it) and a library that exports none of the six names. Never raises.
 void BindEngineLibrary(const VDString& path);
 bool IsEngineLibraryLoaded();
 // Releases the library (which unloads the file) and clears all six pointers.

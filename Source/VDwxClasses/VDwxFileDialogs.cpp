@@ -1,6 +1,9 @@
 // File and folder dialogs from request texts.
 #include "VDwxFileDialogs.h"
 
+#include <wx/arrstr.h>
+#include <wx/filename.h>
+
 #include "VDStringArray.h"
 #include "VDwxUtilities.h"
 
@@ -55,6 +58,28 @@ VDwxFileRequest ParseFileRequest(const VDString& request)
         EndWithSeparator(result.Folder);
     }
     return result;
+}
+
+wxString AddFilterExtension(const wxString& path, const wxString& wildcard, int filterIndex)
+{
+    const wxFileName file(path);
+    if (file.GetFullName().empty() || file.HasExt() || filterIndex < 0)
+        return path;
+    const wxArrayString parts = wxSplit(wildcard, '|', '\0');
+    const size_t patternAt = 2 * size_t(filterIndex) + 1;
+    if (patternAt >= parts.size())
+        return path;
+    for (wxString pattern : wxSplit(parts[patternAt], ';', '\0'))
+    {
+        pattern.Trim(true).Trim(false);
+        if (!pattern.StartsWith("*."))
+            continue;
+        const wxString extension = pattern.Mid(2);
+        if (extension.empty() || extension.find_first_of("*?.") != wxString::npos)
+            continue;
+        return path + "." + extension;
+    }
+    return path;
 }
 
 wxFileDialog* ShowFileDialog(wxWindow* parent, const VDString& request, long style)

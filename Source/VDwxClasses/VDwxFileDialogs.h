@@ -39,6 +39,11 @@ struct VDwxDirRequest
 // the folder (ending in a separator); any other number gives neither.
 VDwxDirRequest ParseDirRequest(const VDString& request);
 
+// The path with the extension of the chosen filter added when its name has
+// none, as desktop save dialogs do: the first pattern of the filter of the
+// form "*.ext" gives it; a filter without one ("*", "*.*") adds nothing.
+wxString AddFilterExtension(const wxString& path, const wxString& wildcard, int filterIndex);
+
 // A new file dialog from the request, with the platform's default title.
 wxFileDialog* ShowFileDialog(wxWindow* parent, const VDString& request, long style);
 wxFileDialog* ShowOpenOrSaveDialog(bool save, const VDString& request, wxWindow* parent);

@@ -13,12 +13,16 @@ VDwxTopLevel<TopLevel>::VDwxTopLevel(int64_t endpointId, wxWindow* parent, wxWin
     : TopLevel(parent, id, title, position, size, VDwxBaseStyle(style), name), VDwxWinBase(endpointId)
 {
     AddHelpAccelerator(this);
+    this->Bind(wxEVT_DESTROY, &VDwxTopLevel::OnDestroyEvent, this);
 }
 
 template <class TopLevel> VDwxTopLevel<TopLevel>::~VDwxTopLevel()
 {
     Ending = true;
     GeometrySaving = false;
+    // The toolkit's own destructor sends the destroy event once more, when this part of the
+    // object is gone: it must not reach the handler then.
+    this->Unbind(wxEVT_DESTROY, &VDwxTopLevel::OnDestroyEvent, this);
 }
 
 template <class TopLevel> void VDwxTopLevel<TopLevel>::HandleMessage(const VDCommMessage& message)
@@ -47,6 +51,22 @@ template <class TopLevel> void VDwxTopLevel<TopLevel>::Close()
 {
     SaveGeometryUnlessEnding();
     this->Destroy();
+}
+
+template <class TopLevel> bool VDwxTopLevel<TopLevel>::Destroy()
+{
+    // Between now and the toolkit's deletion, and while the derived parts are destroyed,
+    // a broadcast must not reach this window.
+    LeaveRegistry();
+    return TopLevel::Destroy();
+}
+
+template <class TopLevel> void VDwxTopLevel<TopLevel>::OnDestroyEvent(wxWindowDestroyEvent& event)
+{
+    // The destruction events of child windows pass here too.
+    if (event.GetEventObject() == this)
+        LeaveRegistry();
+    event.Skip();
 }
 
 template <class TopLevel> void VDwxTopLevel<TopLevel>::OnClose(wxCloseEvent& event)

@@ -26,6 +26,8 @@ public:
     wxWindow* GetWindow() override { return this; }
     // Saves the geometry, then the deferred destruction of the toolkit.
     void Close() override;
+    // The endpoint leaves the registry at once; the toolkit deletes the window later.
+    bool Destroy() override;
     // The toolkit's close (a close event, which asks the library first).
     bool Close(bool force) { return TopLevel::Close(force); }
 
@@ -44,5 +46,8 @@ protected:
     }
 
 private:
+    // A window destroyed with its parent leaves the registry before it is deleted.
+    void OnDestroyEvent(wxWindowDestroyEvent& event);
+
     wxDECLARE_EVENT_TABLE();
 };

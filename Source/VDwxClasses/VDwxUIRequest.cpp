@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -106,6 +107,22 @@ void ReadFileDialog(wxFileDialog& dialog, DialogAnswer& answer, bool multiple)
     else
         answer.Paths.Add(dialog.GetPath());
     answer.FilterIndex = dialog.GetFilterIndex();
+}
+
+// A name typed without extension gets the chosen filter's. The dialog asked
+// about replacing only the name as typed, so replacing a file of the completed
+// name is asked here; No goes back to the dialog.
+bool ConfirmSavePath(wxWindow* parent, const wxFileDialog& dialog, DialogAnswer& answer)
+{
+    const wxString typed = answer.Paths[0];
+    const wxString completed = AddFilterExtension(typed, dialog.GetWildcard(), answer.FilterIndex);
+    answer.Paths[0] = completed;
+    if (completed == typed || !wxFileName::FileExists(completed))
+        return true;
+    const VDString question = Lookup("'%1' already exists. Do you want to replace it?")
+                                  .ReplaceAll("%1", FromWxString(wxFileName(completed).GetFullName()));
+    return VDwxMessageBox(parent, question, Lookup("Alert"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) ==
+           wxID_YES;
 }
 
 } // namespace
@@ -263,14 +280,24 @@ void VDwxApp::OnUIRequest(const VDCommMessage& request, wxWindow* parent)
             multiple ? ShowFileDialog(parent, request.Text, kVDOpenFilesStyle)
                      : ShowOpenOrSaveDialog(kind == MsgUISaveFile, request.Text, parent));
         DialogAnswer answer;
-        if (dialog)
+        bool chosen = false;
+        while (dialog)
+        {
             answer = RunModal(*dialog);
-        if (!dialog || answer.Id != wxID_OK)
+            if (answer.Id != wxID_OK)
+                break;
+            ReadFileDialog(*dialog, answer, multiple);
+            if (kind != MsgUISaveFile || answer.Paths.IsEmpty() || ConfirmSavePath(parent, *dialog, answer))
+            {
+                chosen = true;
+                break;
+            }
+        }
+        if (!chosen)
         {
             reply(0, VDString(), 0);
             break;
         }
-        ReadFileDialog(*dialog, answer, multiple);
         VDString paths;
         for (size_t i = 0; i < answer.Paths.GetCount(); ++i)
         {

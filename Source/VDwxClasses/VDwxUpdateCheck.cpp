@@ -1,7 +1,12 @@
 // The update check's decision, settings, request, evaluation and page.
 #include "VDwxUpdateCheck.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <wx/html/htmlwin.h>
 
@@ -38,6 +43,143 @@ VDDateTime Now()
 VDString UiText(const char* key, const char* defaultText)
 {
     return VDLanguage::Get()->GetText(key, defaultText, true);
+}
+
+// The page is the version server's text, and the HTML window's parser
+// descends once per element that is open: nesting of thousands overflows the
+// stack. A page beyond these limits is shown as plain text instead.
+const int kMaxPageBytes = 256 * 1024;
+const int kMaxPageNesting = 200;
+
+// Elements that never hold others.
+bool IsVoidElement(const std::string& name)
+{
+    static const char* const kVoid[] = {"br",   "hr",  "img",   "input", "meta",  "link",   "area",
+                                        "base", "col", "param", "wbr",   "embed", "source", "track"};
+    for (const char* v : kVoid)
+        if (name == v)
+            return true;
+    return false;
+}
+
+// Calls onTag(name, closing, selfClosing) for each tag and onText(begin, end)
+// for the text between tags; comments and declarations are skipped.
+template <class TagFn, class TextFn> void ScanTags(const std::string& page, TagFn onTag, TextFn onText)
+{
+    size_t i = 0;
+    const size_t n = page.size();
+    while (i < n)
+    {
+        const size_t open = page.find('<', i);
+        if (open == std::string::npos)
+        {
+            onText(i, n);
+            return;
+        }
+        onText(i, open);
+        if (page.compare(open, 4, "<!--") == 0)
+        {
+            const size_t end = page.find("-->", open + 4);
+            i = end == std::string::npos ? n : end + 3;
+            continue;
+        }
+        // The tag ends at the first ">" outside quotes.
+        size_t end = open + 1;
+        char quote = 0;
+        for (; end < n; ++end)
+        {
+            const char c = page[end];
+            if (quote)
+                quote = c == quote ? 0 : quote;
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+                break;
+        }
+        if (end >= n)
+        {
+            onText(open, n);
+            return;
+        }
+        size_t at = open + 1;
+        const bool closing = page[at] == '/';
+        if (closing)
+            ++at;
+        std::string name;
+        while (at < end && (std::isalnum(static_cast<unsigned char>(page[at])) != 0))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(page[at++])));
+        if (!name.empty())
+            onTag(name, closing, page[end - 1] == '/');
+        i = end + 1;
+    }
+}
+
+// The deepest nesting of elements. An element left open counts until a
+// closing tag further out ends it, as the window's parser takes it.
+int PageNesting(const std::string& page)
+{
+    std::vector<std::string> open;
+    size_t deepest = 0;
+    ScanTags(
+        page,
+        [&](const std::string& name, bool closing, bool selfClosing)
+        {
+            if (!closing)
+            {
+                if (!selfClosing && !IsVoidElement(name))
+                {
+                    open.push_back(name);
+                    deepest = std::max(deepest, open.size());
+                }
+                return;
+            }
+            for (size_t k = open.size(); k-- > 0;)
+                if (open[k] == name)
+                {
+                    open.resize(k);
+                    break;
+                }
+        },
+        [](size_t, size_t) {});
+    return static_cast<int>(std::min<size_t>(deepest, INT32_MAX));
+}
+
+// The text without its markup, at most kMaxPageBytes of it, in a page of our
+// own: line breaks and paragraphs stay as breaks, character references as
+// they are.
+VDString PlainTextPage(const VDString& text)
+{
+    const std::string source(text.c_str(), static_cast<size_t>(text.Length()));
+    std::string plain;
+    ScanTags(
+        source,
+        [&](const std::string& name, bool, bool)
+        {
+            if ((name == "br" || name == "p") && plain.size() < kMaxPageBytes)
+                plain += '\n';
+        },
+        [&](size_t begin, size_t end)
+        {
+            for (size_t k = begin; k < end && plain.size() < kMaxPageBytes; ++k)
+                plain += source[k] == '<' ? std::string("&lt;") : std::string(1, source[k]);
+        });
+    // A character cut by the limit goes whole.
+    size_t lead = plain.size();
+    size_t following = 0;
+    while (lead > 0 && following < 3 && (static_cast<unsigned char>(plain[lead - 1]) & 0xC0) == 0x80)
+    {
+        --lead;
+        ++following;
+    }
+    if (lead > 0)
+    {
+        const unsigned char c = static_cast<unsigned char>(plain[lead - 1]);
+        const size_t needed = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (needed > following)
+            plain.resize(lead - 1);
+    }
+    const VDString body(plain.c_str(), static_cast<int>(plain.size()));
+    return VDString(kDefaultHeader) + body.ConvertLineEnds("<br>") + "</body>";
 }
 
 // Pads a version to three fields ("3.2" -> "3.2.0", "3" -> "3.0.0"). Two
@@ -292,6 +434,9 @@ void VDwxUpdateCheckDialog::ShowPage()
     page += Footer;
     if (page.Find("</body>") < 0)
         page += "</body>";
+    if (page.Length() > kMaxPageBytes ||
+        PageNesting(std::string(page.c_str(), static_cast<size_t>(page.Length()))) > kMaxPageNesting)
+        page = PlainTextPage(Text);
     PageText = page;
     html->SetPage(ToWxString(page));
 }

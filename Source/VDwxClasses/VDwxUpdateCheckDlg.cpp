@@ -106,6 +106,19 @@ void VDwxUpdateCheckDialog::UpdateIntervalControls()
     const bool on = ControlAccessor(parent, kVDUpdateCheckBoxId).GetBool();
     for (int id : {kVDUpdateIntervalText1Id, kVDUpdateIntervalSpinId, kVDUpdateIntervalText2Id})
         ControlAccessor(parent, id).Enable(on);
+    // The labels carry a colour of their own, which the platform does not dim
+    // with the control: they are dimmed here, halfway to the panel's colour.
+    const wxColour back = parent->GetBackgroundColour();
+    const wxColour dimmed((LabelColour.Red() + back.Red()) / 2, (LabelColour.Green() + back.Green()) / 2,
+                          (LabelColour.Blue() + back.Blue()) / 2);
+    for (int id : {kVDUpdateIntervalText1Id, kVDUpdateIntervalText2Id})
+    {
+        if (wxWindow* label = parent->FindWindow(id))
+        {
+            label->SetForegroundColour(on ? LabelColour : dimmed);
+            label->Refresh();
+        }
+    }
 }
 
 void VDwxUpdateCheckDialog::ReadControls()

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include <wx/accel.h>
+#include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/dcscreen.h>
+#include <wx/settings.h>
 #include <wx/display.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/hyperlink.h>
@@ -35,23 +38,67 @@ bool gMessageBoxHookInstalled = false;
 
 bool gRunPendingIdleBusy = false;
 
+// Long messages are broken into lines of about this many average characters,
+// as desktop message boxes do, so that the box grows in height, not in width.
+const int kMessageLineChars = 60;
+
+// The button that Enter presses: the one the style names as default.
+int DefaultButtonId(long style)
+{
+    if ((style & wxCANCEL_DEFAULT) && (style & wxCANCEL))
+        return wxID_CANCEL;
+    if ((style & wxNO_DEFAULT) && (style & wxNO))
+        return wxID_NO;
+    if (style & wxOK)
+        return wxID_OK;
+    if (style & wxYES)
+        return wxID_YES;
+    return wxID_NONE;
+}
+
 // The message dialog of ShowMessageBox: the toolkit's own dialog, placed by
 // the pending position at the moment it is shown, after the toolkit has
 // centred it and before it appears.
+//
+// Dismissing a box is never consent: Escape and the window's close button
+// give Cancel, or No where there is no Cancel (the toolkit would fall back to
+// the affirmative button). Enter presses the default button only: it starts
+// with the focus, since a focused button takes Enter on this platform.
 class PositionedMessageDialog : public wxGenericMessageDialog
 {
 public:
     PositionedMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption, long style)
-        : wxGenericMessageDialog(parent, message, caption, style)
+        : wxGenericMessageDialog(parent, message, caption, style), Style(style)
     {
+        if (style & wxCANCEL)
+            SetEscapeId(wxID_CANCEL);
+        else if (style & wxNO)
+            SetEscapeId(wxID_NO);
     }
 
     bool Show(bool show = true) override
     {
+        if (show)
+            FocusDefaultButton();
         if (show && gMessageBoxHookInstalled)
             MessageBoxPositionHook(5, this);
-        return wxGenericMessageDialog::Show(show);
+        const bool result = wxGenericMessageDialog::Show(show);
+        if (show)
+            FocusDefaultButton();
+        return result;
     }
+
+private:
+    void FocusDefaultButton()
+    {
+        wxButton* button = wxDynamicCast(FindWindow(DefaultButtonId(Style)), wxButton);
+        if (!button)
+            return;
+        button->SetDefault();
+        button->SetFocus();
+    }
+
+    long Style;
 };
 
 void ForEachSizerWindow(wxSizer* sizer, const std::function<void(wxWindow*)>& action)
@@ -215,9 +262,9 @@ int ShowMessageBox(wxWindow* parent, const VDString& message, const VDString& ca
             title = VDString();
     }
 
-    PositionedMessageDialog dialog(parent, ToWxString(message),
-                                   title.IsEmpty() ? wxString(wxMessageBoxCaptionStr) : ToWxString(title),
-                                   style);
+    PositionedMessageDialog dialog(
+        parent, wxString(), title.IsEmpty() ? wxString(wxMessageBoxCaptionStr) : ToWxString(title), style);
+    dialog.SetMessage(WrapMessageText(ToWxString(message), parent ? parent->GetFont() : wxFont()));
     if (!labels.IsEmpty())
     {
         const VDString first = labels.GetToken(0, false, "|");
@@ -235,6 +282,43 @@ int ShowMessageBox(wxWindow* parent, const VDString& message, const VDString& ca
 
     const int result = dialog.ShowModal();
     gMessageBoxHookInstalled = false;
+    return result;
+}
+
+wxString WrapMessageText(const wxString& text, const wxFont& font)
+{
+    wxScreenDC dc;
+    dc.SetFont(font.IsOk() ? font : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const int widthMax = kMessageLineChars * dc.GetCharWidth();
+    wxString result;
+    const wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (size_t n = 0; n < lines.size(); ++n)
+    {
+        if (n > 0)
+            result += '\n';
+        // Greedy: each line takes as many words as fit; a word longer than a
+        // line stands alone on its line.
+        wxString line;
+        const wxString& source = lines[n];
+        size_t start = 0;
+        while (start <= source.length())
+        {
+            size_t end = source.find(' ', start);
+            if (end == wxString::npos)
+                end = source.length();
+            const wxString word = source.substr(start, end - start);
+            const wxString candidate = line.empty() ? word : line + ' ' + word;
+            if (!line.empty() && dc.GetTextExtent(candidate).x > widthMax)
+            {
+                result += line + '\n';
+                line = word;
+            }
+            else
+                line = candidate;
+            start = end + 1;
+        }
+        result += line;
+    }
     return result;
 }
 

@@ -68,6 +68,11 @@ void SetHyperlinkColours(wxHyperlinkCtrl* link, const wxColour& normal, const wx
 // buttons custom texts (Yes/No/Cancel, Yes/No or OK/Cancel by the style).
 int ShowMessageBox(wxWindow* parent, const VDString& message, const VDString& caption, long style,
                    const wxPoint& position = wxPoint(-1, -1), const VDString& labels = VDString());
+// The text broken at blanks into lines of about 60 average characters of the
+// font (the width of a message box's text; an invalid font stands for the
+// toolkit's default); the text's own line breaks and words longer than a line
+// stay.
+wxString WrapMessageText(const wxString& text, const wxFont& font = wxFont());
 // Moves the message box that ShowMessageBox is about to show to the stored
 // position when code is 5 (activation) and a position is pending, then
 // forgets the position. Always returns 0.

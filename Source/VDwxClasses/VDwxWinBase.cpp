@@ -11,10 +11,7 @@ VDwxWinBase::VDwxWinBase(int64_t id) : VDwxCommObject(id), Ending(false)
 {
 }
 
-VDwxWinBase::~VDwxWinBase()
-{
-    VDCommUnregister(this);
-}
+VDwxWinBase::~VDwxWinBase() = default;
 
 bool VDwxWinBase::IsUIRequestCode(int32_t code)
 {

@@ -1,17 +1,56 @@
 #include "modules/PrefsModule.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDMessageCodes.h"
 #include "platform/PlatformAtomicFile.h"
+#include "platform/PlatformFiles.h"
 
 namespace
 {
 
 const char kPrefsFileName[] = "Preferences.txt";
 const char kSeparator[] = " = ";
+const char kAsideSuffix[] = ".corrupt";
+
+// Alert texts: the English wording is the key, %1 and %2 the arguments.
+const char kUnreadableText[] = "The preferences file %1 cannot be read (%2). Default settings are used for "
+                               "now, and the file is left as it is.";
+const char kKeptAsideText[] =
+    "The preferences file was damaged (%2). It has been kept as %1, and default settings are used.";
+const char kFolderInTheWayText[] = "Preferences cannot be saved: %1 is a folder, not a file.";
+const char kFileInTheWayText[] = "Preferences cannot be saved: %1 is a file, not a folder.";
+const char kNotSavedText[] = "Preferences could not be saved to %1 (%2).";
+
+VDString SystemText(int error)
+{
+    return VDString(std::strerror(error));
+}
+
+// The first folder on the way to path that is a file, empty when none is.
+VDString FileInTheWay(const VDString& path)
+{
+    const std::string text(path.c_str());
+    for (size_t slash = text.find('/', 1); slash != std::string::npos; slash = text.find('/', slash + 1))
+    {
+        bool isFolder = false;
+        const std::string folder = text.substr(0, slash);
+        if (PlatformGetPathKind(folder.c_str(), &isFolder) == 0 && !isFolder)
+            return VDString(folder.c_str());
+    }
+    return VDString();
+}
+
+// Arguments travel tab-separated after the key: a tab of their own would split them.
+VDString Argument(const VDString& text)
+{
+    return text.ReplaceAll("\t", " ");
+}
 
 } // namespace
 
@@ -23,6 +62,8 @@ VDString PrefsModule::GetFilePath() const
 
 void PrefsModule::Start()
 {
+    SaveProblemTold = false;
+    Notices.clear();
     Load();
 }
 
@@ -41,29 +82,124 @@ void PrefsModule::Load()
     IdleSaveFailed = false;
     SaveBlocked = false;
     const VDString path = GetFilePath();
+    RealPath = path;
     if (path.IsEmpty())
     {
         Router.GetTrace().Note("prefs: no configuration folder; preferences are not kept");
         return;
     }
-    const VDFileSpec spec(path);
-    if (!VDFileExists(spec))
+    std::string real;
+    const int linkError = PlatformResolveLinks(path.c_str(), real);
+    if (linkError != 0)
+    {
+        LeaveAlone(path, SystemText(linkError));
         return;
+    }
+    RealPath = VDString(real.c_str());
+
+    int removed = PlatformRemoveLeftoverTempFiles(RealPath.c_str(), kLeftoverAgeSeconds);
+    if (RealPath != path)
+        removed += PlatformRemoveLeftoverTempFiles(path.c_str(), kLeftoverAgeSeconds);
+    if (removed > 0)
+        Router.GetTrace().Note(
+            VDString::Format("prefs: %d temporary files of interrupted saves removed", removed));
+
+    bool isFolder = false;
+    const int kind = PlatformGetPathKind(RealPath.c_str(), &isFolder);
+    if (kind == ENOENT)
+        return; // the first run
+    if (kind == ENOTDIR)
+    {
+        // Nothing can be read or saved until the file is gone; the save says so.
+        TellSaveProblem(kFileInTheWayText, FileInTheWay(RealPath));
+        return;
+    }
+    if (kind != 0)
+    {
+        LeaveAlone(RealPath, SystemText(kind));
+        return;
+    }
+    if (isFolder)
+    {
+        SaveBlocked = true;
+        Router.GetTrace().Note(VDString("prefs: a folder is in the place of ") + RealPath);
+        TellSaveProblem(kFolderInTheWayText, RealPath);
+        return;
+    }
+    // A file that cannot be opened is no missing file: it holds preferences
+    // that a save would destroy.
+    int openError = 0;
+    if (FILE* file = PlatformOpenFile(RealPath.c_str(), "rb", false, &openError))
+        std::fclose(file);
+    else
+    {
+        LeaveAlone(RealPath, SystemText(openError));
+        return;
+    }
     try
     {
-        Prefs.ReadFromFile(spec);
+        Prefs.ReadFromFile(VDFileSpec(RealPath));
     }
     catch (const VDError& error)
     {
         Prefs.RemoveAll();
-        const VDString aside = path + ".corrupt";
-        const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
-        SaveBlocked = !moved;
-        Router.GetTrace().Note(
-            VDString::Format("prefs: %s not readable (error %d%s%s); %s", path.c_str(), error.code,
-                             error.message ? ": " : "", error.message ? error.message : "",
-                             moved ? "moved aside to .corrupt" : "left alone, not written"));
+        const VDString reason = error.message && *error.message ? VDString(error.message)
+                                                                : VDString::Format("error %d", error.code);
+        // A broken text is damage to keep a copy of; a failed read is not.
+        if (error.code == VDFormatErr || error.code == VDIndexError)
+            SetAside(RealPath, reason);
+        else
+            LeaveAlone(RealPath, reason);
     }
+}
+
+void PrefsModule::SetAside(const VDString& path, const VDString& reason)
+{
+    std::string movedTo;
+    const int error = PlatformMoveAside(path.c_str(), kAsideSuffix, movedTo);
+    if (error != 0)
+    {
+        LeaveAlone(path, reason + "; it cannot be moved aside: " + SystemText(error));
+        return;
+    }
+    const VDString aside(movedTo.c_str());
+    Router.GetTrace().Note(VDString::Format("prefs: %s not readable (%s); moved aside to %s", path.c_str(),
+                                            reason.c_str(), aside.c_str()));
+    Tell(kKeptAsideText, aside, reason);
+}
+
+void PrefsModule::LeaveAlone(const VDString& path, const VDString& reason)
+{
+    SaveBlocked = true;
+    Router.GetTrace().Note(VDString::Format("prefs: %s not readable (%s); left alone, not written",
+                                            path.c_str(), reason.c_str()));
+    Tell(kUnreadableText, path, reason);
+}
+
+void PrefsModule::TellSaveProblem(const VDString& text, const VDString& argument1, const VDString& argument2)
+{
+    if (SaveProblemTold)
+        return;
+    SaveProblemTold = true;
+    Tell(text, argument1, argument2);
+}
+
+void PrefsModule::Tell(const VDString& text, const VDString& argument1, const VDString& argument2)
+{
+    VDString notice = text + "\t" + Argument(argument1);
+    if (!argument2.IsEmpty())
+        notice += "\t" + Argument(argument2);
+    Notices.push_back(notice);
+}
+
+void PrefsModule::SendNotices()
+{
+    // The box runs a modal loop inside this call; what arrives meanwhile may
+    // send notices too, and must not send these again.
+    std::vector<VDString> pending;
+    pending.swap(Notices);
+    for (const VDString& notice : pending)
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, notice, 1)); // value2 bit 0: key with arguments
 }
 
 bool PrefsModule::Save(bool force)
@@ -78,6 +214,11 @@ bool PrefsModule::Save(bool force)
     if (folder.CreateFolderTree(false) != 0)
     {
         Router.GetTrace().Note(VDString("prefs: folder not created: ") + folder.GetPath());
+        const VDString blocker = FileInTheWay(path);
+        if (!blocker.IsEmpty())
+            TellSaveProblem(kFileInTheWayText, blocker);
+        else
+            TellSaveProblem(kNotSavedText, path, "the folder cannot be created");
         return false;
     }
     VDString text;
@@ -90,6 +231,10 @@ bool PrefsModule::Save(bool force)
     {
         Router.GetTrace().Note(VDString::Format("prefs: %s not written: System error: %d %s", path.c_str(),
                                                 error, failedCall ? failedCall : ""));
+        if (error == EISDIR)
+            TellSaveProblem(kFolderInTheWayText, RealPath);
+        else
+            TellSaveProblem(kNotSavedText, path, SystemText(error));
         return false;
     }
     Changed = false;
@@ -122,6 +267,7 @@ void PrefsModule::OnIdle()
         ChangedSinceTick = false;
     else if (Changed && !IdleSaveFailed)
         IdleSaveFailed = !Save();
+    SendNotices();
 }
 
 bool PrefsModule::HandleMessage(const VDCommMessage& message)
@@ -133,6 +279,7 @@ bool PrefsModule::HandleMessage(const VDCommMessage& message)
         return true;
     case MsgPrefsSave:
         Save(true);
+        SendNotices();
         return true;
     default:
         return false;

@@ -8,12 +8,25 @@
 //
 // Changes are also written on their own once they have settled (an idle tick
 // that brought no further change), so that a crash or a killed process loses
-// at most the last moments. The file is replaced atomically (new file beside it, then rename), so that
-// a crash leaves either the old or the new preferences. It is readable by its
-// owner only, since it can hold the protected-mode password. A file that
-// cannot be read is moved aside to "Preferences.txt.corrupt" and never
-// overwritten in place.
+// at most the last moments. The file is replaced atomically (new file beside
+// it, then rename), so that a crash leaves either the old or the new
+// preferences; temporary files that a killed save left behind are removed at
+// start. It is readable by its owner only, since it can hold the
+// protected-mode password. A symbolic link in its place stays a link: the
+// file it leads to is read and written.
+//
+// The file is never lost to a fault:
+// - a file that exists but cannot be read (no permission, a link loop) is
+//   left alone and never written over: the preferences stay in memory;
+// - a damaged file (the text format is broken) is moved aside to the first
+//   free name of "Preferences.txt.corrupt", "...corrupt-2", ... and a fresh
+//   file is started; if it cannot be moved it is left alone as above;
+// - a folder in the file's place, or a file in the folder's, stops every save.
+// The user is told of each of these once, in an alert box (message 1001) on
+// the first idle tick, and of a save that fails once when it happens.
 #pragma once
+
+#include <vector>
 
 #include "AppLibRouter.h"
 #include "VDDataBase.h"
@@ -51,14 +64,34 @@ public:
     VDString Get(const VDString& key, bool& found) const;
     void Set(const VDString& key, const VDString& value);
 
+    // A temporary file of an interrupted save younger than this may belong
+    // to a save of another instance that is still running.
+    static const int kLeftoverAgeSeconds = 300;
+
 private:
     void HandleGetSet(const VDCommMessage& message);
+    // The file could not be read as preferences: moved aside, or left alone.
+    void SetAside(const VDString& path, const VDString& reason);
+    void LeaveAlone(const VDString& path, const VDString& reason);
+    // Says once per run why the preferences cannot be saved.
+    void TellSaveProblem(const VDString& text, const VDString& argument1,
+                         const VDString& argument2 = VDString());
+    // An alert box whose text is looked up with the arguments filled in.
+    void Tell(const VDString& text, const VDString& argument1, const VDString& argument2);
+    void SendNotices();
 
     VDDataBase Prefs;
+    // The file that is read and written: the preferences path with any
+    // symbolic links followed.
+    VDString RealPath;
     bool Changed = false;
     bool ChangedSinceTick = false;
     // A write on an idle tick failed: not tried again on idle until the next change.
     bool IdleSaveFailed = false;
-    // Set when an unreadable file could not be moved aside: writing would then destroy it.
+    // Set when the file is left alone: writing would destroy what it holds.
     bool SaveBlocked = false;
+    bool SaveProblemTold = false;
+    // Alert texts (key and tab-separated arguments) waiting for a call in
+    // which they can be sent.
+    std::vector<VDString> Notices;
 };

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "VDError.h"
 #include "VDFile.h"
 #include "VDFileSpec.h"
+#include "platform/PlatformFiles.h"
 
 namespace
 {
@@ -140,6 +143,15 @@ void ScriptModule::Start()
 
 void ScriptModule::Load(const VDString& path)
 {
+    // Whoever names a script wants to see it played: the terminal hears when
+    // it cannot be, not only the trace.
+    int openError = 0;
+    if (FILE* probe = PlatformOpenFile(path.c_str(), "rb", false, &openError))
+        std::fclose(probe);
+    else
+        std::fprintf(stderr, "TAVIK_APPLIB_SCRIPT: %s cannot be read: %s\n", path.c_str(),
+                     std::strerror(openError));
+
     VDString text;
     try
     {
@@ -147,6 +159,7 @@ void ScriptModule::Load(const VDString& path)
         file.Open(VDFileModeRead, VDFileOpenReport);
         if (file.GetLength() > kMaxScriptBytes)
         {
+            std::fprintf(stderr, "TAVIK_APPLIB_SCRIPT: %s is too large to be a script\n", path.c_str());
             Router.GetTrace().Note(VDString("script: file too large: ") + path);
             return;
         }

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -38,7 +41,141 @@ int WriteAll(int fd, const void* data, size_t size)
     return 0;
 }
 
+const char kTempInfix[] = ".tmp-";
+const size_t kTempUniqueLength = 6; // the "XXXXXX" that mkstemp fills in
+const int kMaxLinks = 40;
+const int kMaxAsideNames = 1000;
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool IsTempUnique(const char* text)
+{
+    size_t n = 0;
+    for (; text[n] != '\0'; ++n)
+    {
+        const char c = text[n];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return n == kTempUniqueLength;
+}
+
+// Renames from to to unless something is at to: EEXIST then. File systems
+// without the kernel's no-replace rename get a hard link and an unlink, and
+// those without hard links a look and a plain rename.
+int RenameNoReplace(const char* from, const char* to)
+{
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from, to) == 0)
+    {
+        ::unlink(from);
+        return 0;
+    }
+    if (errno == EEXIST || errno == ENOENT)
+        return errno;
+    struct stat info;
+    if (::lstat(to, &info) == 0)
+        return EEXIST;
+    return ::rename(from, to) == 0 ? 0 : errno;
+}
+
 } // namespace
+
+int PlatformResolveLinks(const char* path, std::string& resolved)
+{
+    std::string current = path ? path : "";
+    for (int hops = 0; hops <= kMaxLinks; ++hops)
+    {
+        struct stat info;
+        if (current.empty() || ::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        {
+            // A followed link leaves "../" steps behind; its folder in canonical
+            // form is the path people recognise.
+            const std::string folder = FolderOf(current);
+            char* canonical = hops > 0 && !folder.empty() ? ::realpath(folder.c_str(), nullptr) : nullptr;
+            if (canonical)
+            {
+                const std::string name = current.substr(folder.size());
+                current = std::string(canonical) + (std::strcmp(canonical, "/") == 0 ? "" : "/") + name;
+                std::free(canonical);
+            }
+            resolved = current;
+            return 0;
+        }
+        std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return errno;
+        // The link changed meanwhile and no longer fits: read it again.
+        if (static_cast<size_t>(length) >= buffer.size())
+        {
+            --hops;
+            continue;
+        }
+        const std::string target(buffer.data(), static_cast<size_t>(length));
+        current = !target.empty() && target[0] == '/' ? target : FolderOf(current) + target;
+    }
+    return ELOOP;
+}
+
+int PlatformRemoveLeftoverTempFiles(const char* path, int minAgeSeconds)
+{
+    if (!path || !*path)
+        return 0;
+    const std::string target(path);
+    std::string folder = FolderOf(target);
+    const std::string prefix = target.substr(folder.size()) + kTempInfix;
+    if (folder.empty())
+        folder = "./";
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory)
+        return 0;
+    const time_t latest = std::time(nullptr) - minAgeSeconds;
+    const uid_t user = ::geteuid();
+    int removed = 0;
+    while (const dirent* entry = ::readdir(directory))
+    {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0 ||
+            !IsTempUnique(entry->d_name + prefix.size()))
+            continue;
+        const std::string candidate = folder + entry->d_name;
+        struct stat info;
+        if (::lstat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != user ||
+            info.st_mtime > latest)
+            continue;
+        if (::unlink(candidate.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(directory);
+    return removed;
+}
+
+int PlatformMoveAside(const char* path, const char* suffix, std::string& movedTo)
+{
+    if (!path || !*path)
+        return ENOENT;
+    const std::string base = std::string(path) + (suffix ? suffix : "");
+    for (int number = 1; number <= kMaxAsideNames; ++number)
+    {
+        const std::string name = number == 1 ? base : base + "-" + std::to_string(number);
+        const int error = RenameNoReplace(path, name.c_str());
+        if (error == 0)
+        {
+            movedTo = name;
+            return 0;
+        }
+        if (error != EEXIST)
+            return error;
+    }
+    return EEXIST;
+}
 
 int PlatformReplaceFile(const char* path, const void* data, size_t size, const char** failedCall)
 {
@@ -50,12 +187,20 @@ int PlatformReplaceFile(const char* path, const void* data, size_t size, const c
             *failedCall = "open";
         return ENOENT;
     }
-    const std::string target(path);
+    std::string target;
+    errno = 0;
+    const int linkError = PlatformResolveLinks(path, target);
+    if (linkError != 0)
+    {
+        if (failedCall)
+            *failedCall = "readlink";
+        return linkError;
+    }
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
 
     // mkstemp gives a name nobody else holds and mode 0600.
-    std::string temp = target + ".tmp-XXXXXX";
+    std::string temp = target + kTempInfix + "XXXXXX";
     errno = 0;
     const int fd = ::mkstemp(&temp[0]);
     if (fd < 0)

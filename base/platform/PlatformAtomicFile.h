@@ -3,10 +3,30 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Writes the bytes to a new temporary file in the folder of path (readable
 // and writable by the owner only), flushes it to disk, renames it over path
 // and flushes the folder entry. 0 on success; otherwise the system's error
 // number, with the temporary file removed and whatever was at path untouched.
 // failedCall (when given) receives the name of the call that failed.
+// A symbolic link at path stays: the file it leads to is replaced, as
+// editors do (PlatformResolveLinks).
 int PlatformReplaceFile(const char* path, const void* data, size_t size, const char** failedCall = nullptr);
+
+// The path that symbolic links at path lead to, followed link after link (a
+// relative link is taken from the folder that holds it); path itself when it
+// is no link. The end need not exist. 0, or ELOOP after 40 links, or the
+// error of reading a link.
+int PlatformResolveLinks(const char* path, std::string& resolved);
+
+// Removes what an interrupted PlatformReplaceFile of path left behind: files
+// beside it named like it followed by ".tmp-" and six letters or digits,
+// owned by this user and unchanged for at least minAgeSeconds (a save of
+// another process may be writing a younger one). The number removed.
+int PlatformRemoveLeftoverTempFiles(const char* path, int minAgeSeconds);
+
+// Moves the file at path to the first free one of path + suffix, then
+// path + suffix + "-2", "-3" and so on, never replacing anything there.
+// 0 with movedTo set, or the system's error number with path untouched.
+int PlatformMoveAside(const char* path, const char* suffix, std::string& movedTo);

@@ -1,6 +1,7 @@
 #include "PlatformFiles.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -48,6 +49,11 @@ int PlatformCreateFileIfMissing(const char* path)
         return errno;
     ::close(fd);
     return 0;
+}
+
+int PlatformPathLimit()
+{
+    return PATH_MAX;
 }
 
 int PlatformGetPathKind(const char* path, bool* isFolder)

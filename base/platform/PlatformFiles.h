@@ -16,6 +16,9 @@ FILE* PlatformOpenFile(const char* path, const char* mode, bool inheritable, int
 // as it is (never truncated).
 int PlatformCreateFileIfMissing(const char* path);
 
+// The longest path the system takes, in bytes with the terminating NUL.
+int PlatformPathLimit();
+
 // What exists at path: 0 with *isFolder set, or the error number of stat.
 int PlatformGetPathKind(const char* path, bool* isFolder);
 

@@ -137,6 +137,59 @@ TEST_F(ControlAccessorTest, FindsTheParentItselfOrAnyDescendantById)
     EXPECT_EQ(ControlAccessor(inner, 501).Window, inner);
 }
 
+// Two pages reuse an id for controls of different kinds (and a placeholder window stands
+// where a control is still to come): each page reaches its own control, typed, and a
+// control of the wrong class is never used.
+TEST_F(ControlAccessorTest, PageControlsAreFoundInsideTheirPageAndCheckedForTheirClass)
+{
+    auto* first = new wxPanel(panel, wxID_ANY);
+    auto* second = new wxPanel(panel, wxID_ANY);
+    auto* third = new wxPanel(panel, wxID_ANY);
+    auto* choice = new wxChoice(new wxPanel(first, wxID_ANY), 700); // deeper in the page: a tab
+    choice->Append("one");
+    choice->Append("two");
+    auto* text = new wxTextCtrl(second, 700, "second page");
+    new wxWindow(third, 700); // a placeholder
+
+    // From the panel above the pages the first page's control answers, whatever was meant.
+    EXPECT_EQ(ControlAccessor(panel, 700).Window, choice);
+
+    PageControl<wxChoice> onFirst(first, 700);
+    ASSERT_TRUE(onFirst);
+    EXPECT_EQ(onFirst.Get(), choice);
+    onFirst.SetInt(1);
+    EXPECT_EQ(onFirst->GetSelection(), 1);
+    EXPECT_EQ(Str(onFirst.GetString()), "two");
+
+    PageControl<wxTextCtrl> onSecond(second, 700);
+    ASSERT_TRUE(onSecond);
+    EXPECT_EQ(Str(onSecond.GetString()), "second page");
+
+    const struct
+    {
+        const char* what;
+        wxWindow* page;
+        int id;
+    } empty[] = {{"a control of another class", second, 700},
+                 {"a placeholder", third, 700},
+                 {"a missing control", first, 701},
+                 {"no page", nullptr, 700}};
+    for (const auto& c : empty)
+    {
+        SCOPED_TRACE(c.what);
+        PageControl<wxChoice> control(c.page, c.id);
+        EXPECT_FALSE(control);
+        EXPECT_EQ(control.Get(), nullptr);
+        EXPECT_EQ(control.Window, nullptr);
+        control.SetInt(0); // does nothing
+        control.SetString("x");
+        EXPECT_EQ(control.GetInt(), -1);
+    }
+    EXPECT_EQ(text->GetValue(), "second page");
+    EXPECT_EQ(choice->GetSelection(), 1);
+    EXPECT_EQ(FindPageControl<wxPanel>(first, first->GetId()), first);
+}
+
 TEST_F(ControlAccessorTest, ClassifiesEachKindWithOneTypedPointer)
 {
     const wxString choices[] = {"a", "b"};

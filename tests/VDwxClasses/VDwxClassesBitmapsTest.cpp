@@ -2,6 +2,8 @@
 // and a contact sheet of all of them, enlarged, for looking at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -128,4 +130,56 @@ TEST(ClassesBitmaps, ContactSheet)
         }
     }
     EXPECT_TRUE(sheet.SaveFile(tavik_test::ScreenshotFolder() + "/ClassesBitmaps.png", wxBITMAP_TYPE_PNG));
+
+    // And at their real size, in a row on a light, a mid-grey and a dark band.
+    wxBitmap real(32 * 36 + 8, 3 * 40);
+    {
+        wxMemoryDC dc(real);
+        const wxColour bands[3] = {wxColour(246, 245, 244), wxColour(128, 128, 128), wxColour(36, 36, 36)};
+        for (int band = 0; band < 3; ++band)
+        {
+            dc.SetBrush(wxBrush(bands[band]));
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.DrawRectangle(0, band * 40, real.GetWidth(), 40);
+            for (int i = 0; i < 32; ++i)
+                dc.DrawBitmap(VDwxClassesBitmapsFunc(i), 4 + i * 36, band * 40 + 4, true);
+        }
+    }
+    EXPECT_TRUE(
+        real.SaveFile(tavik_test::ScreenshotFolder() + "/ClassesBitmapsRealSize.png", wxBITMAP_TYPE_PNG));
+}
+
+// On a dark background a masked picture shows no light fringe: a pixel at the
+// edge of what is shown is never lighter than the pixel inward of it (edges
+// blended into the light mask colour would be).
+TEST(ClassesBitmaps, MaskedPicturesHaveNoLightFringe)
+{
+    auto lightness = [](const wxImage& image, int x, int y)
+    { return image.GetRed(x, y) * 3 + image.GetGreen(x, y) * 6 + image.GetBlue(x, y); };
+    for (int index : kMaskedPictures)
+    {
+        const wxImage image = VDwxClassesBitmapsFunc(index).ConvertToImage();
+        const int w = image.GetWidth(), h = image.GetHeight();
+        auto shown = [&](int x, int y)
+        { return x >= 0 && y >= 0 && x < w && y < h && !image.IsTransparent(x, y); };
+        int edges = 0;
+        for (int y = 0; y < h; ++y)
+        {
+            for (int x = 0; x < w; ++x)
+            {
+                if (!shown(x, y))
+                    continue;
+                for (const wxPoint d : {wxPoint(1, 0), wxPoint(-1, 0), wxPoint(0, 1), wxPoint(0, -1)})
+                {
+                    // Transparent on one side, shown on the other: an edge seen from outside.
+                    if (shown(x + d.x, y + d.y) || !shown(x - d.x, y - d.y))
+                        continue;
+                    ++edges;
+                    EXPECT_LE(lightness(image, x, y), lightness(image, x - d.x, y - d.y) + 80)
+                        << index << " at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(edges, 8) << index;
+    }
 }

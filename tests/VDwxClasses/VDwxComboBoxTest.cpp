@@ -3,6 +3,11 @@
 // mapping, restore on escape and focus loss, and opening delay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 
 #include "VDError.h"
@@ -32,7 +37,59 @@ public:
         ItemFlags.ElementAt(n) = flags;
     }
     int FlagCount() const { return ItemFlags.GetCount(); }
+    using VDwxChoiceCtrl::OnDrawItem;
+    using VDwxChoiceCtrl::OnMeasureItem;
 };
+
+// What the box draws for item n in a white strip of the list's width.
+wxImage DrawnItem(FlaggedCombo* combo, int n, int width)
+{
+    const int height = combo->OnMeasureItem(size_t(n));
+    wxBitmap bitmap(width, height);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(combo->GetFont());
+        combo->OnDrawItem(dc, wxRect(0, 0, width, height), n, 0);
+    }
+    return bitmap.ConvertToImage();
+}
+
+wxColour PixelAt(const wxImage& image, const wxPoint& p)
+{
+    return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+}
+
+int ColourDistance(const wxColour& a, const wxColour& b)
+{
+    return std::max(
+        {std::abs(a.Red() - b.Red()), std::abs(a.Green() - b.Green()), std::abs(a.Blue() - b.Blue())});
+}
+
+bool IsWhite(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+}
+
+// The drawn part of a picture: its leftmost, topmost, rightmost and lowest
+// non-white pixels; an empty rectangle when all is white.
+wxRect Ink(const wxImage& image, int fromX = 0, int toX = -1)
+{
+    if (toX < 0)
+        toX = image.GetWidth();
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = fromX; x < toX; ++x)
+            if (!IsWhite(image, x, y))
+            {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
 
 wxKeyEvent Key(wxEventType type, int code, wxWindow* target)
 {
@@ -115,6 +172,93 @@ TEST_F(ComboTest, DeletingAnItemKeepsColoursAndFlagsWithTheirItems)
     combo->Clear();
     EXPECT_EQ(combo->FlagCount(), 0);
     EXPECT_EQ(combo->GetItemColour(0), *wxRED);
+}
+
+// List items have room around their text; a separator entry is a line, after
+// its heading when it has one, never the raw "--[...]--" text.
+TEST_F(ComboTest, ItemsArePaddedAndSeparatorsAreDrawnAsLines)
+{
+    const wxString items[] = {"Alpha", "--[Printers]--", "------", "- Monitors -"};
+    auto* combo = Add(new FlaggedCombo(panel, 966, wxDefaultPosition, wxSize(200, -1), 4, items));
+    const int charHeight = combo->GetCharHeight();
+    EXPECT_GE(combo->OnMeasureItem(0), charHeight + 6);
+    EXPECT_EQ(combo->OnMeasureItem(1), combo->OnMeasureItem(0));
+    EXPECT_LT(combo->OnMeasureItem(2), charHeight);
+
+    const int width = 200;
+    const wxImage item = DrawnItem(combo, 0, width);
+    const wxRect text = Ink(item);
+    EXPECT_GE(text.x, 5) << "text against the left edge";
+    EXPECT_GE(text.y, 2);
+    EXPECT_LE(text.GetBottom(), item.GetHeight() - 3);
+
+    // A plain separator: one line across, with room at both ends, nothing else.
+    const wxImage line = DrawnItem(combo, 2, width);
+    const wxRect lineInk = Ink(line);
+    EXPECT_EQ(lineInk.height, 1);
+    EXPECT_EQ(lineInk.y, line.GetHeight() / 2);
+    EXPECT_GE(lineInk.x, 4);
+    EXPECT_LE(lineInk.GetRight(), width - 5);
+    EXPECT_GT(lineInk.width, width - 20);
+
+    // With a heading: the heading's text on the left, a line to the right end,
+    // and neither brackets nor dashes: the heading alone is narrower than the
+    // raw entry would be.
+    for (int n : {1, 3})
+    {
+        const wxImage headed = DrawnItem(combo, n, width);
+        const int middle = headed.GetHeight() / 2;
+        const wxString heading = n == 1 ? "Printers" : "Monitors";
+        const int headingWidth = combo->GetTextExtent(heading).x;
+        const wxRect right = Ink(headed, 6 + headingWidth + 3);
+        EXPECT_EQ(right.height, 1) << n;
+        EXPECT_EQ(right.y, middle) << n;
+        EXPECT_GT(right.width, width - headingWidth - 40) << n;
+        const wxRect label = Ink(headed, 0, 6 + headingWidth + 2);
+        EXPECT_GE(label.x, 5) << n;
+        EXPECT_GT(label.height, charHeight / 2) << n;
+    }
+}
+
+// Both kinds of box are one control in the platform's look: the button lies
+// inside the box's frame, joined to the text part, not beside it.
+TEST_F(ComboTest, TheBoxAndItsButtonAreOneControl)
+{
+    const wxString items[] = {"Alpha", "Beta"};
+    auto* choice = Add(new VDwxChoiceCtrl(panel, 967, wxDefaultPosition, wxSize(200, -1), 2, items));
+    choice->SetSelection(0);
+    auto* filtered =
+        Add(new VDwxFilteredComboBox(panel, 968, "", wxDefaultPosition, wxSize(200, -1), 2, items));
+    // The editable box's field, with its own frame, has the box's height.
+    const wxRect field = filtered->GetTextCtrl()->GetRect();
+    EXPECT_EQ(field.x, 0);
+    EXPECT_GE(field.height, filtered->GetClientSize().y - 2);
+
+    const wxImage shown = tavik_test::CaptureWindow(frame);
+    ASSERT_TRUE(shown.IsOk());
+    for (VDwxComboBox* combo : {static_cast<VDwxComboBox*>(choice), static_cast<VDwxComboBox*>(filtered)})
+    {
+        const wxPoint origin =
+            combo->GetScreenPosition() - frame->GetScreenPosition() + frame->GetClientAreaOrigin();
+        const wxSize size = combo->GetSize();
+        // The top edge: the first row that is not the page, above the text and above the arrow.
+        const wxColour page = PixelAt(shown, origin + wxPoint(size.x / 2, -2));
+        auto edge = [&](int x, int& row)
+        {
+            for (row = 0; row < size.y / 2; ++row)
+            {
+                const wxColour c = PixelAt(shown, origin + wxPoint(x, row));
+                if (ColourDistance(c, page) > 12)
+                    return c;
+            }
+            return page;
+        };
+        int textRow = 0, buttonRow = 0;
+        const wxColour textEdge = edge(12, textRow);
+        const wxColour buttonEdge = edge(size.x - 10, buttonRow);
+        EXPECT_EQ(textRow, buttonRow) << combo->GetId();
+        EXPECT_LE(ColourDistance(textEdge, buttonEdge), 24) << combo->GetId();
+    }
 }
 
 TEST_F(ComboTest, ASeparatorCannotBeChosenByClick)

@@ -2,6 +2,7 @@
 // and the picture buttons' derived state pictures, placement and size.
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
 #include "ErrorCode.h"
@@ -145,9 +146,35 @@ TEST_F(ButtonTest, AnEmptyLabelHasNoBestSize)
 {
     auto* empty = Add(new VDwxCustomButton(panel, 901));
     EXPECT_EQ(empty->GetBestSize(), wxSize(-1, -1));
-    int tw = 0, th = 0;
-    button->GetTextExtent("Press", &tw, &th);
-    EXPECT_EQ(button->GetBestSize(), wxSize(tw + 4, th + 4));
+}
+
+// The label is drawn bold (in the label point size when one is set), so that
+// is the font it is measured in; measured plain, its end was cut off.
+TEST_F(ButtonTest, TheLabelIsMeasuredInTheFontItIsDrawnIn)
+{
+    const wxFont plain = button->GetFont();
+    const wxFont bold = plain.Bold();
+    const wxSize plainText = button->GetTextExtent("Information");
+    int bw = 0, bh = 0;
+    button->GetTextExtent("Information", &bw, &bh, nullptr, nullptr, &bold);
+    ASSERT_GT(bw, plainText.x);
+
+    button->SetLabel("Information");
+    EXPECT_EQ(button->GetBestSize(), wxSize(bw + 4, bh + 4));
+    EXPECT_EQ(button->GetSize(), wxSize(bw + 4, bh + 4));
+
+    button->SetLabelPointSize(plain.GetPointSize() + 6);
+    button->SetLabel("Information");
+    wxFont sized = bold;
+    sized.SetPointSize(plain.GetPointSize() + 6);
+    int lw = 0, lh = 0;
+    button->GetTextExtent("Information", &lw, &lh, nullptr, nullptr, &sized);
+    EXPECT_EQ(button->GetBestSize(), wxSize(lw + 4, lh + 4));
+
+    // A picture button beside its label: picture, gap and the bold label.
+    auto* picture = Add(new VDwxBitmapButton(panel, 909, wxSize(16, 16), Solid(16, 16, *wxBLUE)));
+    picture->SetLabel("Information");
+    EXPECT_EQ(picture->GetBestSize(), wxSize(2 + 16 + 5 + bw + 2, std::max(16, bh) + 4));
 }
 
 TEST_F(ButtonTest, LabelPlacementFollowsTheFlags)
@@ -227,11 +254,24 @@ TEST_F(ButtonTest, StatePicturesAreDerivedFromTheNormalOne)
     EXPECT_EQ(PixelOf(picture->GetBitmapPressed()), wxColour(150, 72, 0));
 }
 
-TEST_F(ButtonTest, PicturesAreScaledToTheButtonsSizeAndFitWithTheMargins)
+TEST_F(ButtonTest, OnlyPicturesTooLargeForTheirPlaceAreScaled)
 {
-    auto* picture = Add(new VDwxBitmapButton(panel, 903, wxSize(24, 24), Solid(12, 12, *wxRED)));
+    // A picture that fits its place with the margins around it keeps its size;
+    // a larger one is scaled down to the bitmap size.
+    auto* small = Add(new VDwxBitmapButton(panel, 902, wxSize(24, 24), Solid(12, 12, *wxRED)));
+    EXPECT_EQ(small->GetBitmap().GetSize(), wxSize(12, 12));
+    EXPECT_EQ(small->GetBitmapPressed().GetSize(), wxSize(12, 12));
+    auto* fitting = Add(new VDwxBitmapButton(panel, 902, wxSize(12, 12), Solid(16, 16, *wxRED)));
+    EXPECT_EQ(fitting->GetBitmap().GetSize(), wxSize(16, 16));
+    auto* large = Add(new VDwxBitmapButton(panel, 902, wxSize(12, 12), Solid(17, 16, *wxRED)));
+    EXPECT_EQ(large->GetBitmap().GetSize(), wxSize(12, 12));
+    EXPECT_EQ(large->GetBitmapDisabled().GetSize(), wxSize(12, 12));
+}
+
+TEST_F(ButtonTest, PicturesFitWithTheMargins)
+{
+    auto* picture = Add(new VDwxBitmapButton(panel, 903, wxSize(24, 24), Solid(24, 24, *wxRED)));
     EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(24, 24));
-    EXPECT_EQ(picture->GetBitmapPressed().GetSize(), wxSize(24, 24));
     EXPECT_TRUE(picture->GetBitmap().ConvertToImage().HasAlpha());
     // Without a label exactly the picture plus the margins.
     EXPECT_EQ(picture->GetBestSize(), wxSize(28, 28));
@@ -278,7 +318,8 @@ TEST_F(ButtonTest, ALabelBesideThePictureAddsTheGap)
     auto* picture = Add(new VDwxBitmapButton(panel, 906, wxSize(16, 16), Solid(16, 16, *wxBLUE)));
     picture->SetLabel("Label");
     int tw = 0, th = 0;
-    picture->GetTextExtent("Label", &tw, &th);
+    const wxFont bold = picture->GetFont().Bold();
+    picture->GetTextExtent("Label", &tw, &th, nullptr, nullptr, &bold);
     EXPECT_EQ(picture->GetBestSize(), wxSize(tw + 16 + 5 + 4, std::max(16, th) + 4));
     wxBitmap canvas(100, 30);
     wxMemoryDC dc(canvas);
@@ -308,4 +349,104 @@ TEST_F(ButtonTest, TheStateBackgroundShowsWhilePressedOrHovered)
     }
     EXPECT_EQ(PixelOf(canvas, 0, 0), wxColour(192, 192, 208)); // the margin around the picture
     EXPECT_EQ(PixelOf(canvas, 10, 10), wxColour(PixelOf(picture->GetBitmapHover())));
+}
+
+// ---- Picture buttons on the screen ------------------------------------------------
+
+namespace
+{
+// A panel that paints its own background, as the theme or a banner does: the
+// colour it reports is not what it shows.
+class PaintedPanel : public wxPanel
+{
+public:
+    PaintedPanel(wxWindow* parent, const wxColour& colour) : wxPanel(parent, wxID_ANY), Colour(colour)
+    {
+        Bind(wxEVT_PAINT,
+             [this](wxPaintEvent&)
+             {
+                 wxPaintDC dc(this);
+                 dc.SetBrush(wxBrush(Colour));
+                 dc.SetPen(wxPen(Colour));
+                 dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+             });
+    }
+
+private:
+    wxColour Colour;
+};
+
+// A checkerboard of two colours with a transparent frame of one pixel: any
+// resampling mixes the squares.
+wxBitmap Checkerboard(int size)
+{
+    wxImage image(size, size);
+    image.InitAlpha();
+    for (int y = 0; y < size; ++y)
+    {
+        for (int x = 0; x < size; ++x)
+        {
+            const bool dark = (x + y) % 2 == 0;
+            image.SetRGB(x, y, dark ? 20 : 250, dark ? 20 : 200, dark ? 160 : 40);
+            const bool frame = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+            image.SetAlpha(x, y, frame ? 0 : 255);
+        }
+    }
+    return wxBitmap(image);
+}
+
+wxColour At(const wxImage& image, const wxPoint& p)
+{
+    return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+}
+} // namespace
+
+// What the picture does not cover shows the parent as it is painted, so a
+// button over a painted panel or a box's frame does not show a square of
+// another colour; the picture itself is drawn pixel for pixel.
+TEST_F(ButtonTest, PictureButtonsShowTheirParentAndTheirPicturePixelForPixel)
+{
+    const wxColour painted(10, 120, 30);
+    auto* back = new PaintedPanel(panel, painted);
+    back->SetMinSize(wxSize(200, 60));
+    sizer->Add(back, 0, wxALL, 4);
+    struct Case
+    {
+        wxSize place;
+        int picture;
+        wxPoint at;
+    };
+    // Within a 2-pixel margin: a 16-pixel picture on a place of 12 overlaps
+    // the margins, one on a place of 18 stands one pixel in.
+    const Case cases[] = {{wxSize(12, 12), 16, wxPoint(10, 10)},
+                          {wxSize(18, 18), 16, wxPoint(50, 10)},
+                          {wxSize(16, 16), 16, wxPoint(90, 10)}};
+    std::vector<VDwxBitmapButton*> buttons;
+    for (const Case& c : cases)
+    {
+        auto* b = new VDwxBitmapButton(back, wxID_ANY, c.place, Checkerboard(c.picture));
+        b->Move(c.at);
+        buttons.push_back(b);
+    }
+    panel->Layout();
+    const wxImage shown = tavik_test::CaptureWindow(frame);
+    ASSERT_TRUE(shown.IsOk());
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        const Case& c = cases[i];
+        const wxPoint origin =
+            buttons[i]->GetScreenPosition() - frame->GetScreenPosition() + frame->GetClientAreaOrigin();
+        EXPECT_EQ(At(shown, origin), painted) << "case " << i;
+        // The picture's own pixels, centred on the place (margins of 2).
+        const wxPoint picture =
+            origin + wxPoint(2 + (c.place.x - c.picture) / 2, 2 + (c.place.y - c.picture) / 2);
+        const wxImage source = Checkerboard(c.picture).ConvertToImage();
+        for (int y = 1; y < c.picture - 1; ++y)
+            for (int x = 1; x < c.picture - 1; ++x)
+                ASSERT_EQ(At(shown, picture + wxPoint(x, y)), At(source, wxPoint(x, y)))
+                    << "case " << i << " at " << x << "," << y;
+        // Its transparent frame shows the panel.
+        EXPECT_EQ(At(shown, picture), painted) << "case " << i;
+    }
+    tavik_test::SaveScreenshot(frame, tavik_test::ScreenshotFolder() + "/PictureButtons.png");
 }

@@ -2,11 +2,15 @@
 // unbound state and the synchronous request, against the in-process fake.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
-
+#include <string>
 #include <vector>
 
 #include "FakeAppLib.h"
+#include "LoadedLibrary.h"
+#include "TempFolder.h"
 #include "VDError.h"
 #include "VDMessageCodes.h"
 #include "VDwxEngine.h"
@@ -52,6 +56,50 @@ TEST(VDwxEngine, LibraryThatCannotBeLoadedLeavesTheBridgeUnbound)
     BindEngineLibrary("/nonexistent/folder/VDAppLib.so");
     EXPECT_FALSE(IsEngineLibraryLoaded());
     EXPECT_EQ(nullptr, GetEngineEntryPoints().CallApp);
+}
+
+// Files in the library's place that the loader must never map (it faulted
+// inside on a truncated copy, and on a path of megabytes), and a complete
+// library of someone else's, which loads but exports none of the six names.
+TEST(VDwxEngine, FilesThatAreNoApplicationLibraryLeaveTheBridgeUnbound)
+{
+    const std::string runtime = tavik_test::LoadedRuntimeLibrary();
+    ASSERT_FALSE(runtime.empty());
+    TempFolder temp("engine");
+    std::ifstream in(runtime, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_TRUE(temp.Put("VDAppLib.so", bytes.substr(0, 4096)));
+
+    const std::string paths[] = {temp.File("VDAppLib.so"), "/" + std::string(9 << 20, 'a'), runtime};
+    for (const std::string& path : paths)
+    {
+        SCOPED_TRACE(path.substr(0, 80));
+        UnloadEngineLibrary();
+        SetEngineLibraryOpener(nullptr);
+        BindEngineLibrary(VDString(path.c_str()));
+        EXPECT_FALSE(IsEngineLibraryLoaded());
+        EXPECT_EQ(nullptr, GetEngineEntryPoints().AppDeInit);
+        EXPECT_EQ(nullptr, GetEngineEntryPoints().CallApp);
+    }
+}
+
+TEST(VDwxEngine, ALibraryWithoutAnyOfTheSixNamesIsNoLibrary)
+{
+    const char* const names[] = {"AppInit", "AppDeInit",      "SetUICommFunc",
+                                 "CallUI",  "SetAppCommFunc", "CallApp"};
+    for (int kept = -1; kept < 6; ++kept)
+    {
+        SCOPED_TRACE(kept < 0 ? "none kept" : names[kept]);
+        FakeAppLib library;
+        for (int i = 0; i < 6; ++i)
+            if (i != kept)
+                library.OmitEntry(names[i]);
+        library.Install();
+        // One name of its own is enough to count as the library; the others stay unbound.
+        EXPECT_EQ(kept >= 0, IsEngineLibraryLoaded());
+        EngineAppDeInit();
+        EXPECT_EQ(kept == 1 ? 1 : 0, library.CountCalls("AppDeInit"));
+    }
 }
 
 TEST(VDwxEngine, BindsTheSixNamesAndUnloadClearsThem)

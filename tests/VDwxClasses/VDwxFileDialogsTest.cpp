@@ -108,3 +108,28 @@ TEST_F(FileDialogTest, OwnFileDialogShowsTheDefaultTitle)
     EXPECT_TRUE(dialog.GetMessage().empty());
     EXPECT_EQ(dialog.GetWildcard(), "ICC|*.icc");
 }
+
+TEST(AddFilterExtension, TakesTheFirstPlainPatternOfTheChosenFilter)
+{
+    const wxString wildcard = "Profiles (*.icc;*.icm)|*.icc;*.icm|Tables|*.txt|Any|*.*|Everything|*";
+    const struct
+    {
+        const char* path;
+        int filter;
+        const char* expected;
+    } cases[] = {
+        {"/a/proof", 0, "/a/proof.icc"},
+        {"/a/proof", 1, "/a/proof.txt"},
+        {"/a/proof", 2, "/a/proof"},  // "*.*" names no extension
+        {"/a/proof", 3, "/a/proof"},  // nor does "*"
+        {"/a/proof", 4, "/a/proof"},  // no such filter
+        {"/a/proof", -1, "/a/proof"}, // none chosen
+        {"/a/proof.icm", 0, "/a/proof.icm"},
+        {"/a/proof.old", 0, "/a/proof.old"},
+        {"/a.b/proof", 0, "/a.b/proof.icc"}, // a dot in the folder does not count
+        {"/a/", 0, "/a/"},                   // no name at all
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxString(c.expected), AddFilterExtension(c.path, wildcard, c.filter))
+            << c.path << " " << c.filter;
+}

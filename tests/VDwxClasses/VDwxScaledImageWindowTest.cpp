@@ -168,15 +168,17 @@ TEST_F(PictureWindowTest, TheControlsTogether)
     disabled->Enable(false);
     auto* labelled = new VDwxBitmapButton(panel, wxID_ANY, wxSize(16, 16), VDwxClassesBitmapsFunc(18));
     labelled->SetLabel("Information");
-    labelled->SetSecondText("2");
+    // The second text is a mark in the corner, over the picture.
+    auto* marked = new VDwxBitmapButton(panel, wxID_ANY, wxSize(24, 24), VDwxClassesBitmapsFunc(14));
+    marked->SetSecondText("2");
     auto* colour = new VDwxColorButton(panel, wxID_ANY, wxSize(22, 22), wxColour(0, 160, 220), *wxBLACK);
     auto* hover = new VDwxColorButton(panel, wxID_ANY, wxSize(22, 22), wxColour(230, 0, 126), *wxBLACK);
     wxMouseEvent enter(wxEVT_ENTER_WINDOW);
     hover->GetEventHandler()->ProcessEvent(enter);
     auto* custom = new VDwxCustomButton(panel, wxID_ANY, "Custom", wxDefaultPosition, wxSize(90, 26),
                                         VDCB_LABEL_HCENTER | VDCB_LABEL_VCENTER);
-    for (wxWindow* w :
-         std::initializer_list<wxWindow*>{helpButton, pressed, disabled, labelled, colour, hover, custom})
+    for (wxWindow* w : std::initializer_list<wxWindow*>{helpButton, pressed, disabled, labelled, marked,
+                                                        colour, hover, custom})
         row->Add(w, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
     sizer->Add(row);
 
@@ -212,8 +214,17 @@ TEST_F(PictureWindowTest, TheControlsTogether)
     wxWindow* list = open->GetPopupControl()->GetControl();
     list->Refresh();
     list->Update();
-    tavik_test::RunPendingEvents();
+    // The theme fades the new text fields' frames out; the picture shows them settled.
+    for (int i = 0; i < 40; ++i)
+    {
+        tavik_test::RunPendingEvents();
+        wxMilliSleep(10);
+    }
     Shot("Controls.png");
     EXPECT_TRUE(tavik_test::SaveScreenshot(open->GetPopupWindow(), shots + "/ControlsFilteredList.png"));
     open->HidePopupWindow();
+    choice->Popup();
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(tavik_test::SaveScreenshot(choice->GetPopupWindow(), shots + "/ControlsChoiceList.png"));
+    choice->Dismiss();
 }

@@ -9,13 +9,18 @@
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/dcscreen.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
 
 #include "FakeAppLib.h"
+#include "TempFolder.h"
 #include "VDError.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDwxApp.h"
 #include "VDwxUIRequest.h"
+#include "VDwxUtilities.h"
 #include "WxTestApp.h"
 #include "platform/PlatformDebugOutput.h"
 
@@ -224,6 +229,206 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"q1026_ok", 1026, "Proceed?", wxID_OK, 1, kOkCancel | wxICON_WARNING, "Alert", ""}),
     [](const ::testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 
+// ---- Real boxes, answered from the keyboard and the close button ------------------
+
+enum class Dismiss
+{
+    Return,
+    Escape,
+    Close
+};
+
+struct KeyCase
+{
+    const char* name;
+    int32_t code;
+    const char* text;
+    Dismiss how;
+    int64_t replyValue;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// No seam here: the toolkit's box is shown and answered as a user would.
+class KeyedQuestionTest : public ::testing::TestWithParam<KeyCase>
+{
+protected:
+    void SetUp() override { library.Install(); }
+    void TearDown() override { VDLanguage::DeleteInstance(); }
+
+    FakeAppLib library;
+    tavik_test::TestApp<VDwxApp> app;
+};
+
+void DismissBox(wxDialog& dialog, Dismiss how)
+{
+    switch (how)
+    {
+    case Dismiss::Return:
+        tavik_test::PressKey(&dialog, WXK_RETURN);
+        break;
+    case Dismiss::Escape:
+        tavik_test::PressKey(&dialog, WXK_ESCAPE);
+        break;
+    case Dismiss::Close:
+        tavik_test::CloseFromWindowManager(&dialog);
+        break;
+    }
+    // A box that did not react would hold the test in its modal loop.
+    if (dialog.IsModal())
+    {
+        ADD_FAILURE() << "the box stayed open";
+        dialog.EndModal(-12345);
+    }
+}
+
+TEST_P(KeyedQuestionTest, EnterTakesTheDefaultAndDismissingNeverConsents)
+{
+    const KeyCase& c = GetParam();
+    tavik_test::OnNextModalDialog(
+        [&](wxDialog& dialog)
+        {
+            if (c.how == Dismiss::Return && (c.code == 1026 || c.code == 1024))
+                tavik_test::SaveScreenshot(&dialog,
+                                           tavik_test::ScreenshotFolder() + "/request_" + c.name + ".png");
+            DismissBox(dialog, c.how);
+        });
+    library.SendToUI(VDCommMessage(c.code, 0, 41, c.text, 0));
+    const auto replies = library.SentWithCode(MsgUIReply);
+    ASSERT_EQ(1u, replies.size()) << c.name;
+    EXPECT_EQ(41, replies[0].TargetId);
+    EXPECT_EQ(c.replyValue, replies[0].Value) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, KeyedQuestionTest,
+    ::testing::Values(
+        // Yes and No, Yes the default.
+        KeyCase{"q1003_return", MsgUIQuestion, "Go?", Dismiss::Return, 1},
+        KeyCase{"q1003_escape", MsgUIQuestion, "Go?", Dismiss::Escape, 0},
+        KeyCase{"q1003_close", MsgUIQuestion, "Go?", Dismiss::Close, 0},
+        // Yes and No, No the default.
+        KeyCase{"q1022_return", 1022, "Go?", Dismiss::Return, 0},
+        KeyCase{"q1022_escape", 1022, "Go?", Dismiss::Escape, 0},
+        KeyCase{"q1022_close", 1022, "Go?", Dismiss::Close, 0},
+        // OK and Cancel, Cancel the default; with labels Yes and No, No the default.
+        KeyCase{"q1004_return", MsgUIQuestionButtons, "Go?", Dismiss::Return, -1},
+        KeyCase{"q1004_escape", MsgUIQuestionButtons, "Go?", Dismiss::Escape, -1},
+        KeyCase{"q1004_close", MsgUIQuestionButtons, "Go?", Dismiss::Close, -1},
+        KeyCase{"q1004_labels_return", MsgUIQuestionButtons, "Go?\t\tKeep|Drop", Dismiss::Return, -1},
+        KeyCase{"q1004_labels_escape", MsgUIQuestionButtons, "Go?\t\tKeep|Drop", Dismiss::Escape, -1},
+        KeyCase{"q1004_labels_close", MsgUIQuestionButtons, "Go?\t\tKeep|Drop", Dismiss::Close, -1},
+        // Yes, No and Cancel with each of the three as default.
+        KeyCase{"q1023_return", 1023, "Go?", Dismiss::Return, 1},
+        KeyCase{"q1023_escape", 1023, "Go?", Dismiss::Escape, -1},
+        KeyCase{"q1023_close", 1023, "Go?", Dismiss::Close, -1},
+        KeyCase{"q1024_return", 1024, "Go?", Dismiss::Return, 0},
+        KeyCase{"q1024_escape", 1024, "Go?", Dismiss::Escape, -1},
+        KeyCase{"q1024_close", 1024, "Go?", Dismiss::Close, -1},
+        KeyCase{"q1025_return", 1025, "Go?", Dismiss::Return, -1},
+        KeyCase{"q1025_escape", 1025, "Go?", Dismiss::Escape, -1},
+        KeyCase{"q1025_close", 1025, "Go?", Dismiss::Close, -1},
+        // OK and Cancel with a warning, Cancel the default.
+        KeyCase{"q1026_return", 1026, "This will overwrite the existing profile.", Dismiss::Return, -1},
+        KeyCase{"q1026_escape", 1026, "This will overwrite the existing profile.", Dismiss::Escape, -1},
+        KeyCase{"q1026_close", 1026, "This will overwrite the existing profile.", Dismiss::Close, -1}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+class RealBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { library.Install(); }
+    void TearDown() override { VDLanguage::DeleteInstance(); }
+
+    FakeAppLib library;
+    tavik_test::TestApp<VDwxApp> app;
+};
+
+// Every static text of the dialog, in order, joined by line breaks.
+wxString ShownText(wxWindow* window)
+{
+    wxString text;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* label = dynamic_cast<wxStaticText*>(child))
+            text += (text.empty() ? "" : "\n") + label->GetLabel();
+        else if (!child->IsTopLevel())
+        {
+            const wxString inner = ShownText(child);
+            if (!inner.empty())
+                text += (text.empty() ? "" : "\n") + inner;
+        }
+    }
+    return text;
+}
+
+TEST_F(RealBoxTest, ALongMessageWrapsAndTheBoxGrowsInHeight)
+{
+    wxString message;
+    for (int i = 0; i < 30; ++i)
+        message += wxString::Format("Sentence %d of a long explanation.%s", i, i < 29 ? " " : "");
+    wxSize boxSize;
+    wxString shown;
+    int lineHeight = 0, averageChar = 0;
+    tavik_test::OnNextModalDialog(
+        [&](wxDialog& dialog)
+        {
+            boxSize = dialog.GetSize();
+            shown = ShownText(&dialog);
+            lineHeight = dialog.GetCharHeight();
+            averageChar = dialog.GetCharWidth();
+            tavik_test::SaveScreenshot(&dialog, tavik_test::ScreenshotFolder() + "/request_long_message.png");
+            tavik_test::PressKey(&dialog, WXK_RETURN);
+        });
+    library.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, FromWxString(message), 0));
+    // All of the text is there, broken only at blanks.
+    wxString joined = shown;
+    joined.Replace("\n", " ");
+    EXPECT_EQ(message, joined);
+    EXPECT_GT(shown.Freq('\n'), 5);
+    // About 60 average characters wide plus icon and margins; many lines high.
+    EXPECT_LT(boxSize.x, 75 * averageChar + 120);
+    EXPECT_GT(boxSize.y, 8 * lineHeight);
+}
+
+TEST(WrapMessageText, BreaksAtBlanksAndKeepsLineBreaksAndLongWords)
+{
+    const wxString longWord(wxUniChar('x'), 200);
+    wxString words;
+    for (int i = 0; i < 40; ++i)
+        words += i ? " word" : "word";
+    const struct
+    {
+        wxString text;
+        int lines; // 0: more than one, each within the width
+    } cases[] = {
+        {"Short text.", 1}, {"First line.\nSecond line.", 2}, {longWord, 1}, {"a " + longWord + " b", 3},
+        {words, 0},
+    };
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    for (const auto& c : cases)
+    {
+        const wxString wrapped = WrapMessageText(c.text);
+        wxString joined = wrapped;
+        joined.Replace("\n", " ");
+        wxString original = c.text;
+        original.Replace("\n", " ");
+        EXPECT_EQ(original, joined) << c.text;
+        if (c.lines > 0)
+        {
+            EXPECT_EQ(c.lines, int(wrapped.Freq('\n')) + 1) << c.text;
+            continue;
+        }
+        EXPECT_GT(wrapped.Freq('\n'), 0u);
+        for (const wxString& line : wxSplit(wrapped, '\n', '\0'))
+            EXPECT_LE(dc.GetTextExtent(line).x, 60 * dc.GetCharWidth()) << line;
+    }
+}
+
 // The id to answer is the low 32 bits of the value, as a signed number.
 TEST_F(VDwxUIRequestTest, ReplyGoesToTheLow32BitsOfTheValueAsSigned)
 {
@@ -305,6 +510,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DialogCase{"save_ok", MsgUISaveFile, wxID_OK, {"/tmp/a b/x.icc"}, 1, 1, "/tmp/a b/x.icc", 1},
         DialogCase{"save_cancel", MsgUISaveFile, wxID_CANCEL, {"/tmp/x.icc"}, 1, 0, "", 0},
+        // A typed name without extension gets the chosen filter's; "All files" adds none,
+        // and neither does an open dialog.
+        DialogCase{"save_adds_extension",
+                   MsgUISaveFile,
+                   wxID_OK,
+                   {"/no-such-folder/proof"},
+                   0,
+                   1,
+                   "/no-such-folder/proof.icc",
+                   0},
+        DialogCase{"save_keeps_typed_extension",
+                   MsgUISaveFile,
+                   wxID_OK,
+                   {"/no-such-folder/proof.v4"},
+                   0,
+                   1,
+                   "/no-such-folder/proof.v4",
+                   0},
+        DialogCase{"save_all_files_adds_none",
+                   MsgUISaveFile,
+                   wxID_OK,
+                   {"/no-such-folder/proof"},
+                   1,
+                   1,
+                   "/no-such-folder/proof",
+                   1},
+        DialogCase{"open_adds_none",
+                   MsgUIOpenFile,
+                   wxID_OK,
+                   {"/no-such-folder/proof"},
+                   0,
+                   1,
+                   "/no-such-folder/proof",
+                   0},
         DialogCase{"open_ok", MsgUIOpenFile, wxID_OK, {"/tmp/\xc3\xa4.icc"}, 0, 1, "/tmp/\xc3\xa4.icc", 0},
         DialogCase{"open_cancel", MsgUIOpenFile, wxID_CANCEL, {}, 0, 0, "", 0},
         DialogCase{"open_many_ok",
@@ -319,6 +558,52 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"folder_ok", MsgUISelectFolder, wxID_OK, {"/tmp/folder"}, 3, 1, "/tmp/folder", 0},
         DialogCase{"folder_cancel", MsgUISelectFolder, wxID_CANCEL, {}, 0, 0, "", 0}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+// The dialog asked about the name as typed; a file of the completed name is asked
+// about here, and No goes back to the dialog.
+TEST_F(VDwxUIRequestTest, ReplacingAFileOfTheCompletedNameIsAskedFirst)
+{
+    TempFolder folder("request");
+    ASSERT_TRUE(folder.Put("proof.icc", "old profile"));
+    std::vector<std::string> typed = {folder.File("proof"), folder.File("proof"), folder.File("other")};
+    size_t shown = 0;
+    VDwxSetModalDialogHook(
+        [&](wxDialog&, wxArrayString& paths, int& filterIndex)
+        {
+            paths.Add(wxString::FromUTF8(typed[std::min(shown, typed.size() - 1)].c_str()));
+            filterIndex = 0;
+            ++shown;
+            return wxID_OK;
+        });
+    const char* request = "\tproof.icc\tICC profiles (*.icc)|*.icc|All files|*\t";
+    // No: the dialog again, where the second try is kept after Yes.
+    std::vector<int> answers = {wxID_NO, wxID_YES};
+    size_t asked = 0;
+    VDwxSetMessageBoxHook(
+        [&](wxWindow*, const VDString& message, const VDString&, long style, const wxPoint&, const VDString&)
+        {
+            boxes.push_back({nullptr, message.c_str(), "", style, ""});
+            return answers[std::min(asked++, answers.size() - 1)];
+        });
+    Request(MsgUISaveFile, 5, request);
+    EXPECT_EQ(2u, shown);
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("'proof.icc' already exists. Do you want to replace it?", boxes[0].Message);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, boxes[0].Style);
+    auto replies = Replies();
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(folder.File("proof.icc"), replies[0].Text);
+
+    // A new name is not asked about.
+    library.ClearSent();
+    boxes.clear();
+    shown = 2;
+    Request(MsgUISaveFile, 5, request);
+    EXPECT_TRUE(boxes.empty());
+    replies = Replies();
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(folder.File("other.icc"), replies[0].Text);
+}
 
 // ---- Choice from a list ----------------------------------------------------------
 

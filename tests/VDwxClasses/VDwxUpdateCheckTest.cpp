@@ -356,6 +356,78 @@ TEST_F(VDwxUpdateCheckTest, UncheckingDisablesTheIntervalAndIsStoredOnDeletion)
     EXPECT_EQ("2024-5-12 07:08:08", library.Preferences["UpdateCheck/LastUpdateCheck"]);
 }
 
+// The labels beside the interval dim with it: a label's own colour is not
+// dimmed by the platform.
+TEST_F(VDwxUpdateCheckTest, TheIntervalLabelsDimWithTheInterval)
+{
+    StoreSettings("1", 3, nullptr);
+    auto* dialog =
+        new VDwxUpdateCheckDialog(nullptr, nullptr, kVDUpdateShowAutoCheck | kVDUpdateShowInterval);
+    auto* check = static_cast<wxCheckBox*>(dialog->FindWindow(kVDUpdateCheckBoxId));
+    ASSERT_NE(nullptr, check);
+    auto toggle = [&](bool on)
+    {
+        check->SetValue(on);
+        wxCommandEvent click(wxEVT_CHECKBOX, kVDUpdateCheckBoxId);
+        click.SetEventObject(check);
+        click.SetInt(on ? 1 : 0);
+        check->GetEventHandler()->ProcessEvent(click);
+    };
+    const wxColour white(255, 255, 255);
+    const wxColour panel = dialog->FindWindow(kVDUpdateIntervalText1Id)->GetParent()->GetBackgroundColour();
+    for (bool on : {false, true, false})
+    {
+        toggle(on);
+        for (int id : {kVDUpdateIntervalText1Id, kVDUpdateIntervalText2Id})
+        {
+            const wxColour shown = dialog->FindWindow(id)->GetForegroundColour();
+            if (on)
+            {
+                EXPECT_EQ(white, shown) << id;
+                continue;
+            }
+            // Halfway between the label colour and the panel: readable, but plainly off.
+            EXPECT_NE(white, shown) << id;
+            EXPECT_NEAR((255 + panel.Red()) / 2, shown.Red(), 1) << id;
+            EXPECT_NEAR((255 + panel.Green()) / 2, shown.Green(), 1) << id;
+            EXPECT_NEAR((255 + panel.Blue()) / 2, shown.Blue(), 1) << id;
+        }
+    }
+    dialog->Show();
+    RunPendingEvents();
+    tavik_test::SaveScreenshot(dialog, tavik_test::ScreenshotFolder() + "/UpdateCheck-settings-off.png");
+    dialog->Destroy();
+    RunPendingEvents();
+}
+
+// Dismissing the start-up question is not consent: Escape or closing it
+// stores "off", as No does.
+TEST_F(VDwxUpdateCheckTest, FirstRunQuestionDismissedStoresOff)
+{
+    VDwxSetMessageBoxHook(nullptr);
+    versionFile = kNewer;
+    for (int how = 0; how < 2; ++how)
+    {
+        library.Preferences.erase("UpdateCheck/UpdateIntervalEnabled");
+        tavik_test::OnNextModalDialog(
+            [how](wxDialog& box)
+            {
+                if (how == 0)
+                    tavik_test::PressKey(&box, WXK_ESCAPE);
+                else
+                    tavik_test::CloseFromWindowManager(&box);
+                if (box.IsModal())
+                {
+                    ADD_FAILURE() << "the question stayed open";
+                    box.EndModal(wxID_YES);
+                }
+            });
+        RunUpdateCheck("Tavik", "3.2", "47144", false, nullptr);
+        EXPECT_EQ("0", library.Preferences["UpdateCheck/UpdateIntervalEnabled"]) << how;
+        EXPECT_EQ(0, fetches) << how;
+    }
+}
+
 TEST_F(VDwxUpdateCheckTest, ResizingKeepsThePanelFillingTheDialog)
 {
     StoreSettings("1", 3, nullptr);
@@ -387,6 +459,57 @@ TEST_F(VDwxUpdateCheckTest, PageGetsBodyTagsOnlyWhereMissing)
     EXPECT_EQ(page.size() - 7, page.find("</body>"));
     EXPECT_EQ(page.find("</body>"), page.rfind("</body>")) << "no second </body>";
     EXPECT_NE(std::string::npos, page.find("a<br>b")) << "line ends become <br>";
+}
+
+// The page comes from a server. Nested thousands deep it overflowed the
+// stack of the HTML window's parser; beyond the limits it is shown as text.
+TEST_F(VDwxUpdateCheckTest, APageTooDeepOrTooLargeIsShownAsPlainText)
+{
+    auto nested = [](const char* tag, int depth, const std::string& inside)
+    {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += std::string("<") + tag + ">";
+        text += inside;
+        for (int i = 0; i < depth; ++i)
+            text += std::string("</") + tag + ">";
+        return text;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool asHtml;
+        std::string shown; // a part of the page as it is handed to the window
+    } cases[] = {
+        {"nested_19000_deep", nested("b", 19000, "New version"), false, "New version"},
+        // Elements left open are closed by the one around them: nested as deep.
+        {"left_open_19000_deep", "<div>" + nested("i", 19000, "Open").substr(0, 19000 * 3 + 4) + "</div>",
+         false, "Open"},
+        {"nested_in_comments_and_quotes",
+         "<!-- " + nested("b", 19000, "") + " --><a title='<b><b>'>Notes</a>", true,
+         "<a title='<b><b>'>Notes</a>"},
+        {"ordinary_page",
+         "<h2>Notes</h2><ul><li>one<br><li>two</ul>" + nested("div", 190, "as deep as shown") +
+             "<p>line<p>line",
+         true, "<li>one<br><li>two</ul>"},
+        {"too_large", std::string(300 * 1024, 'w') + "<b>end</b>", false, "wwww"},
+        {"markup_becomes_breaks", "<p>a<br>b &amp; c" + nested("i", 300, "d") + "<x", false,
+         "<br>a<br>b &amp; cd&lt;x</body>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StoreSettings("1", 1, nullptr);
+        versionFile = VersionFile("9.0") + Entry("Text", c.text);
+        std::string page;
+        onShow = [&](VDwxUpdateCheckDialog& dialog) { page = dialog.GetPageText().c_str(); };
+        RunUpdateCheck("Tavik", "3.2", "47144", true, nullptr);
+        RunPendingEvents();
+        EXPECT_NE(std::string::npos, page.find(c.shown));
+        EXPECT_EQ(c.asHtml, page.find(c.text) != std::string::npos);
+        EXPECT_LE(page.size(), 257u * 1024);
+    }
 }
 
 // ---- Links -------------------------------------------------------------------

@@ -323,3 +323,74 @@ TEST_F(VDwxWinBaseTest, NullMenuBarKeepsTheCurrentOne)
 }
 
 } // namespace
+
+namespace
+{
+// A window whose last member broadcasts while it is destroyed (as a page object that tells
+// the library it goes), after the window's own destructor body has run.
+bool gDying = false;
+int gLateMessages = 0;
+
+class AnnouncesItsEnd
+{
+public:
+    ~AnnouncesItsEnd() { VDCommBroadcast(VDCommMessage(MsgRefresh, 0, 0, VDString(), 0)); }
+};
+
+class DyingDialog : public VDwxDialog
+{
+public:
+    DyingDialog(wxWindow* parent, int64_t endpointId)
+        : VDwxDialog(endpointId, parent, wxID_ANY, "Dying dialog", wxPoint(100, 100), wxSize(200, 100))
+    {
+    }
+    ~DyingDialog() override { gDying = true; }
+
+    void HandleMessage(const VDCommMessage& message) override
+    {
+        if (gDying)
+            ++gLateMessages;
+        VDwxDialog::HandleMessage(message);
+    }
+
+private:
+    AnnouncesItsEnd m_announcer;
+};
+} // namespace
+
+// A window leaves the registry when its destruction begins, by itself or with its parent:
+// no message reaches it while the toolkit has yet to delete it or while its parts are
+// destroyed, and no derived class has to remember a call of its own.
+TEST_F(VDwxWinBaseTest, AWindowLeavesTheRegistryWhenItsDestructionBegins)
+{
+    const struct
+    {
+        const char* how;
+        bool withParent;
+    } cases[] = {{"destroyed itself", false}, {"destroyed with its parent", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        gDying = false;
+        gLateMessages = 0;
+        TestFrame* parent = c.withParent ? new TestFrame(0) : nullptr;
+        DyingDialog* dialog = new DyingDialog(parent, FakeObjectId(5));
+        dialog->Show();
+        ASSERT_TRUE(VDCommIsRegistered(dialog));
+        if (c.withParent)
+        {
+            parent->Destroy();
+        }
+        else
+        {
+            dialog->Destroy();
+            // Deletion is deferred to the next idle time; the window is out already.
+            EXPECT_FALSE(VDCommIsRegistered(dialog));
+            VDCommBroadcast(VDCommMessage(MsgRefresh, 0, 0, VDString(), 0));
+        }
+        RunPendingEvents();
+        EXPECT_TRUE(gDying);
+        EXPECT_EQ(gLateMessages, 0);
+    }
+    gDying = false;
+}

@@ -2,9 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "VDDataBase.h"
 #include "VDFileSpec.h"
 #include "VDMessageCodes.h"
+#include "../support/PermissionsBind.h"
 
 using namespace applibtest;
 
@@ -116,6 +123,11 @@ TEST_F(PrefsModuleTest, UnknownKeysGetNoAnswerAndAnswersGoToTheRequestTarget)
 TEST_F(PrefsModuleTest, MalformedWritesChangeNothingAndTheirTextIsNotTraced)
 {
     Start();
+    Write("Kept", "1");
+    Send(MsgPrefsSave, -1);
+    const std::string saved = ReadFile(PrefsFile());
+    ASSERT_NE(saved.find("Kept = 1"), std::string::npos);
+
     const char* texts[] = {"PrefsGlobalOptions/ProtectedModePassword=secret-1", " = secret-2", "secret-3"};
     for (const char* text : texts)
         EXPECT_TRUE(Send(MsgPrefsGetSet, -1, 1, text).empty());
@@ -125,6 +137,12 @@ TEST_F(PrefsModuleTest, MalformedWritesChangeNothingAndTheirTextIsNotTraced)
     const std::string trace = Trace();
     EXPECT_NE(trace.find("prefs: malformed request"), std::string::npos);
     EXPECT_EQ(trace.find("secret"), std::string::npos) << trace;
+
+    // Nothing of them reaches the file, neither on a save nor at the end.
+    Send(MsgPrefsSave, -1);
+    EXPECT_EQ(ReadFile(PrefsFile()), saved);
+    Stop();
+    EXPECT_EQ(ReadFile(PrefsFile()), saved);
 }
 
 TEST_F(PrefsModuleTest, TheFileIsBaseLibraryTextReadableByItsOwnerOnly)
@@ -181,20 +199,6 @@ TEST_F(PrefsModuleTest, AFileWrittenByHandIsReadAtStart)
     EXPECT_EQ(colour[0].text, "LineColor1 = 1 2 3");
 }
 
-TEST_F(PrefsModuleTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten)
-{
-    std::filesystem::create_directories(configDir);
-    const std::string broken = "GUI = \n{\n\tTavikDlg = 1 2 3 4\n"; // no closing brace
-    WriteFile(PrefsFile(), broken);
-    Start();
-    EXPECT_TRUE(Read("GUI/TavikDlg").empty());
-    Write("Fresh", "1");
-    Send(MsgPrefsSave, -1);
-    EXPECT_EQ(ReadFile(configDir / "Preferences.txt.corrupt"), broken);
-    EXPECT_NE(ReadFile(PrefsFile()).find("Fresh = 1"), std::string::npos);
-    EXPECT_NE(Trace().find("not readable"), std::string::npos);
-}
-
 TEST_F(PrefsModuleTest, AConfigurationFolderThatCannotBeMadeLeavesPreferencesInMemory)
 {
     WriteFile(root / "plainfile", "x");
@@ -214,6 +218,293 @@ TEST_F(PrefsModuleTest, AConfigurationFolderThatCannotBeMadeLeavesPreferencesInM
          at = later.find("folder not created", at + 1))
         ++notes;
     EXPECT_EQ(notes, 2u) << later;
+}
+
+// ---- The file is never lost, and the user hears of trouble once.
+
+const char kKeptAside[] =
+    "The preferences file was damaged (%2). It has been kept as %1, and default settings are used.";
+const char kUnreadable[] =
+    "The preferences file %1 cannot be read (%2). Default settings are used for now, and the "
+    "file is left as it is.";
+const char kFolderInTheWay[] = "Preferences cannot be saved: %1 is a folder, not a file.";
+const char kFileInTheWay[] = "Preferences cannot be saved: %1 is a file, not a folder.";
+
+// The alert boxes among what arrived: key-with-arguments texts split at their tabs.
+std::vector<std::vector<std::string>> Alerts(const std::vector<Received>& received)
+{
+    std::vector<std::vector<std::string>> alerts;
+    for (const Received& r : received)
+    {
+        if (r.code != MsgUIAlert)
+            continue;
+        EXPECT_EQ(r.value2, 1) << "the text is a key with arguments";
+        EXPECT_EQ(r.target, 0);
+        std::vector<std::string> fields;
+        std::stringstream text(r.text);
+        for (std::string field; std::getline(text, field, '\t');)
+            fields.push_back(field);
+        alerts.push_back(fields);
+    }
+    return alerts;
+}
+
+// Idle ticks after the start, each one's alerts.
+std::vector<std::vector<std::string>> AlertsOfIdleTicks(int ticks)
+{
+    std::vector<std::vector<std::string>> alerts;
+    for (int i = 0; i < ticks; ++i)
+        for (const auto& alert : Alerts(Send(MsgIdle)))
+            alerts.push_back(alert);
+    return alerts;
+}
+
+TEST_F(PrefsModuleTest, DamagedFilesAreKeptAsNumberedCopiesAndTheUserIsToldWhereOnce)
+{
+    std::filesystem::create_directories(configDir);
+    struct Case
+    {
+        std::string text;
+        std::string reason;
+        const char* copy;
+    } cases[] = {
+        {"GUI = \n{\n\tTavikDlg = 1 2 3 4\n", "error 19", "Preferences.txt.corrupt"}, // no closing brace
+        // A stray brace once ended reading there and the next save dropped the rest.
+        {"A = 1\n}\nB = 2\n", "Unexpected \"}\" in line 2", "Preferences.txt.corrupt-2"},
+        {"A = 1\nno separator\n", "Missing \"=\" after \"no\"", "Preferences.txt.corrupt-3"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.copy);
+        WriteFile(PrefsFile(), c.text);
+        Start();
+        EXPECT_TRUE(Read("A").empty());
+        // Told on the first tick, before the start announcement whose start
+        // actions may ask questions of their own.
+        const auto first = Send(MsgIdle);
+        ASSERT_EQ(first.size(), 2u);
+        EXPECT_EQ(first[0].code, MsgUIAlert);
+        EXPECT_EQ(first[1].code, MsgAppStarted);
+        auto alerts = Alerts(first);
+        for (const auto& later : AlertsOfIdleTicks(2))
+            alerts.push_back(later);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0], (std::vector<std::string>{kKeptAside, (configDir / c.copy).string(), c.reason}));
+
+        Write("Fresh", "1");
+        Send(MsgPrefsSave, -1);
+        EXPECT_EQ(ReadFile(configDir / c.copy), c.text);
+        EXPECT_NE(ReadFile(PrefsFile()).find("Fresh = 1"), std::string::npos);
+        EXPECT_NE(Trace().find("moved aside to " + (configDir / c.copy).string()), std::string::npos);
+        Stop();
+    }
+    // Every copy is still there.
+    EXPECT_EQ(ReadFile(configDir / "Preferences.txt.corrupt"), cases[0].text);
+    EXPECT_EQ(ReadFile(configDir / "Preferences.txt.corrupt-2"), cases[1].text);
+}
+
+// A file that exists but cannot be read is no missing file: taken as one, the
+// first save replaced it and everything else it held was lost.
+TEST_F(PrefsModuleTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const std::string original = "Kept = all of it\nGUI =\n{\n\tTavikDlg = 1 2 3 4\n}\n";
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+        std::function<void(const std::filesystem::path&)> mend;
+        const char* reason;
+    } cases[] = {
+        {"no_read_permission", [](const auto& file) { ::chmod(file.c_str(), 0200); },
+         [](const auto& file) { ::chmod(file.c_str(), 0600); }, "Permission denied"},
+        {"link_loop",
+         [](const auto& file)
+         {
+             std::filesystem::rename(file, file.string() + ".real");
+             std::filesystem::create_symlink(file.filename().string() + ".loop", file);
+             std::filesystem::create_symlink(file.filename(), file.string() + ".loop");
+         },
+         [](const auto& file)
+         {
+             std::filesystem::remove(file.string() + ".loop");
+             std::filesystem::remove(file);
+             std::filesystem::rename(file.string() + ".real", file);
+         },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(configDir);
+        WriteFile(PrefsFile(), original);
+        c.spoil(PrefsFile());
+        {
+            PermissionsBind bind;
+            if (!bind.Binds())
+                GTEST_SKIP() << "permissions do not bind the super-user here";
+            Start();
+            EXPECT_TRUE(Read("Kept").empty()) << "defaults are used";
+            const auto alerts = AlertsOfIdleTicks(3);
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0], (std::vector<std::string>{kUnreadable, PrefsFile().string(), c.reason}));
+
+            Write("Fresh", "1");
+            Send(MsgPrefsSave, -1);
+            Send(MsgIdle);
+            Send(MsgIdle);
+            EXPECT_TRUE(Alerts(Send(MsgPrefsSave, -1)).empty()) << "told once";
+            ASSERT_EQ(Read("Fresh").size(), 1u) << "changes are kept in memory";
+            Stop();
+        }
+        c.mend(PrefsFile());
+        EXPECT_EQ(ReadFile(PrefsFile()), original);
+        int others = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(configDir))
+            others += entry.path() == PrefsFile() ? 0 : 1;
+        EXPECT_EQ(others, 0) << "no copy, no temporary file";
+        std::filesystem::remove_all(configDir);
+    }
+}
+
+TEST_F(PrefsModuleTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver)
+{
+    std::filesystem::create_directories(configDir);
+    const std::string damaged = "A = 1\n}\nB = 2\n";
+    WriteFile(PrefsFile(), damaged);
+    {
+        PermissionsBind bind;
+        if (!bind.Binds())
+            GTEST_SKIP() << "permissions do not bind the super-user here";
+        ::chmod(configDir.c_str(), 0555);
+        Start();
+        ::chmod(configDir.c_str(), 0755);
+        // The folder is writable again: only the module's own guard keeps the file now.
+        const auto alerts = AlertsOfIdleTicks(2);
+        ASSERT_EQ(alerts.size(), 1u);
+        ASSERT_EQ(alerts[0].size(), 3u);
+        EXPECT_EQ(alerts[0][0], kUnreadable);
+        EXPECT_EQ(alerts[0][2], "Unexpected \"}\" in line 2; it cannot be moved aside: Permission denied");
+        Write("Fresh", "1");
+        Send(MsgPrefsSave, -1);
+        AlertsOfIdleTicks(2);
+        Stop();
+    }
+    EXPECT_EQ(ReadFile(PrefsFile()), damaged);
+    EXPECT_FALSE(std::filesystem::exists(configDir / "Preferences.txt.corrupt"));
+    EXPECT_NE(Trace().find("left alone, not written"), std::string::npos);
+}
+
+TEST_F(PrefsModuleTest, SomethingInTheWayOfTheFileIsToldOnceAndLeftAlone)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path& root)> block;
+        std::string configFolder;
+        const char* text;
+        std::string argument;
+    } cases[] = {
+        {"folder_in_the_files_place",
+         [](const auto& root)
+         {
+             std::filesystem::create_directories(root / "a" / "Preferences.txt");
+             WriteFile(root / "a" / "Preferences.txt" / "inside.txt", "keep");
+         },
+         "a", kFolderInTheWay, "a/Preferences.txt"},
+        {"file_in_the_folders_place", [](const auto& root) { WriteFile(root / "b", "keep"); }, "b",
+         kFileInTheWay, "b"},
+        {"file_further_up", [](const auto& root) { WriteFile(root / "c", "keep"); }, "c/config",
+         kFileInTheWay, "c"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.block(root);
+        ::setenv("TAVIK_CONFIG_DIR", (root / c.configFolder).c_str(), 1);
+        Start();
+        auto alerts = AlertsOfIdleTicks(2);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0], (std::vector<std::string>{c.text, (root / c.argument).string()}));
+
+        Write("A", "1");
+        EXPECT_TRUE(Alerts(Send(MsgPrefsSave, -1)).empty());
+        EXPECT_TRUE(AlertsOfIdleTicks(3).empty());
+        ASSERT_EQ(Read("A").size(), 1u);
+        Stop();
+        EXPECT_EQ(ReadFile(std::filesystem::is_directory(root / c.argument) ? root / c.argument / "inside.txt"
+                                                                            : root / c.argument),
+                  "keep");
+    }
+}
+
+TEST_F(PrefsModuleTest, ASaveThatFailsLaterIsToldWhenItFailsAndOnlyOnce)
+{
+    Start();
+    EXPECT_TRUE(AlertsOfIdleTicks(2).empty());
+    // The folder turns up in the file's place while the program runs.
+    std::filesystem::create_directories(PrefsFile() / "sub");
+    Write("A", "1");
+    const auto first = Alerts(Send(MsgPrefsSave, -1));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], (std::vector<std::string>{kFolderInTheWay, PrefsFile().string()}));
+    Write("A", "2");
+    EXPECT_TRUE(Alerts(Send(MsgPrefsSave, -1)).empty());
+    EXPECT_TRUE(AlertsOfIdleTicks(3).empty());
+    EXPECT_TRUE(std::filesystem::is_directory(PrefsFile() / "sub"));
+}
+
+TEST_F(PrefsModuleTest, TemporaryFilesOfInterruptedSavesAreRemovedAtStart)
+{
+    std::filesystem::create_directories(configDir);
+    WriteFile(PrefsFile(), "A = 1\n");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"Preferences.txt.tmp-Ab12Cd", "Preferences.txt.tmp-xyzXYZ"})
+    {
+        WriteFile(configDir / name, "A = half");
+        std::filesystem::last_write_time(configDir / name, old);
+    }
+    // Another instance may be saving right now.
+    WriteFile(configDir / "Preferences.txt.tmp-Young1", "A = being written");
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(configDir / "Preferences.txt.tmp-Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(configDir / "Preferences.txt.tmp-xyzXYZ"));
+    EXPECT_TRUE(std::filesystem::exists(configDir / "Preferences.txt.tmp-Young1"));
+    EXPECT_EQ(Read("A").at(0).text, "A = 1");
+    EXPECT_NE(Trace().find("prefs: 2 temporary files of interrupted saves removed"), std::string::npos);
+    EXPECT_TRUE(AlertsOfIdleTicks(2).empty());
+}
+
+// Users keep their preferences elsewhere (a synchronised folder) through a
+// link: a save once replaced the link by a plain file.
+TEST_F(PrefsModuleTest, ALinkInTheFilesPlaceIsReadAndWrittenThrough)
+{
+    const auto shared = root / "shared";
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(configDir);
+    WriteFile(shared / "prefs.txt", "A = 1\n");
+    std::filesystem::create_symlink("../shared/prefs.txt", PrefsFile());
+
+    Start();
+    EXPECT_EQ(Read("A").at(0).text, "A = 1");
+    Write("B", "2");
+    Send(MsgPrefsSave, -1);
+    EXPECT_TRUE(std::filesystem::is_symlink(PrefsFile()));
+    const std::string saved = ReadFile(shared / "prefs.txt");
+    EXPECT_NE(saved.find("A = 1"), std::string::npos);
+    EXPECT_NE(saved.find("B = 2"), std::string::npos);
+    Stop();
+
+    // Damage behind the link is kept beside the file it leads to.
+    WriteFile(shared / "prefs.txt", "A = 1\n}\n");
+    Start();
+    const auto alerts = AlertsOfIdleTicks(2);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].at(1), (shared / "prefs.txt.corrupt").string());
+    Write("C", "3");
+    Send(MsgPrefsSave, -1);
+    EXPECT_TRUE(std::filesystem::is_symlink(PrefsFile()));
+    EXPECT_NE(ReadFile(shared / "prefs.txt").find("C = 3"), std::string::npos);
+    EXPECT_EQ(ReadFile(shared / "prefs.txt.corrupt"), "A = 1\n}\n");
 }
 
 } // namespace

@@ -124,13 +124,54 @@ TEST_F(ScriptModuleTest, AStepShownModallyIsNotRepeatedByNestedTicks)
     EXPECT_TRUE(Send(MsgIdle).empty());
 }
 
-TEST_F(ScriptModuleTest, AMissingScriptIsTracedAndPlaysNothing)
+TEST_F(ScriptModuleTest, AScriptThatCannotBeReadIsSaidOnTheTerminalAndPlaysNothing)
 {
-    ::setenv("TAVIK_APPLIB_SCRIPT", (root / "nowhere.txt").c_str(), 1);
+    std::filesystem::create_directories(root / "a folder.txt");
+    for (const std::string name : {"nowhere.txt", "a folder.txt"})
+    {
+        SCOPED_TRACE(name);
+        ::setenv("TAVIK_APPLIB_SCRIPT", (root / name).c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        Start();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("TAVIK_APPLIB_SCRIPT: " + (root / name).string() + " cannot be read: "),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(Send(MsgIdle).size(), 1u);
+        EXPECT_TRUE(Send(MsgIdle).empty());
+        EXPECT_NE(Trace().find("note script: "), std::string::npos);
+        Stop();
+    }
+}
+
+// The program moves into its own folder before it loads the library: a
+// relative script path was looked for there and silently not found.
+TEST_F(ScriptModuleTest, ARelativeScriptPathIsTakenFromTheFolderTheProgramWasStartedIn)
+{
+    const auto started = root / "started here";
+    std::filesystem::create_directories(started / "demo");
+    WriteFile(started / "demo" / "script.txt", "1000 0 0 0 from the start folder\n");
+    std::filesystem::create_directories(programDir / "demo");
+    WriteFile(programDir / "demo" / "script.txt", "1000 0 0 0 from the program folder\n");
+
+    const auto before = std::filesystem::current_path();
+    const char* pwd = std::getenv("PWD");
+    const bool hadPwd = pwd != nullptr;
+    const std::string savedPwd = hadPwd ? pwd : "";
+    ::setenv("PWD", started.c_str(), 1);
+    std::filesystem::current_path(programDir);
+    ::setenv("TAVIK_APPLIB_SCRIPT", "demo/script.txt", 1);
     Start();
-    EXPECT_EQ(Send(MsgIdle).size(), 1u);
-    EXPECT_TRUE(Send(MsgIdle).empty());
-    EXPECT_NE(Trace().find("note script: "), std::string::npos);
+    std::filesystem::current_path(before);
+    if (hadPwd)
+        ::setenv("PWD", savedPwd.c_str(), 1);
+    else
+        ::unsetenv("PWD");
+
+    Send(MsgIdle);
+    const auto step = Send(MsgIdle);
+    ASSERT_EQ(step.size(), 1u);
+    EXPECT_EQ(step[0].text, "from the start folder");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,100 @@ TEST_F(PlatformAtomicFileTest, AMissingFolderIsReportedWithTheFailingCall)
     EXPECT_EQ(PlatformReplaceFile(path.c_str(), "data", 4, &call), ENOENT);
     EXPECT_STREQ(call, "mkstemp");
     EXPECT_EQ(PlatformReplaceFile("", "data", 4, &call), ENOENT);
+}
+
+TEST_F(PlatformAtomicFileTest, ALinkStaysALinkAndTheFileItLeadsToIsReplaced)
+{
+    const auto elsewhere = root / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    WriteFile(elsewhere / "real.txt", "old");
+    // A relative link to a relative link: each is taken from its own folder.
+    std::filesystem::create_symlink("../elsewhere/real.txt", programDir / "hop.txt");
+    std::filesystem::create_symlink("hop.txt", programDir / "data.txt");
+
+    std::string resolved;
+    ASSERT_EQ(PlatformResolveLinks((programDir / "data.txt").c_str(), resolved), 0);
+    EXPECT_TRUE(std::filesystem::equivalent(resolved, elsewhere / "real.txt")) << resolved;
+
+    ASSERT_EQ(PlatformReplaceFile((programDir / "data.txt").c_str(), "new", 3), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(programDir / "data.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(programDir / "hop.txt"));
+    EXPECT_EQ(ReadFile(elsewhere / "real.txt"), "new");
+    EXPECT_EQ(FilesIn(elsewhere), 1);
+
+    // A link to nothing yet: the file is made where it leads.
+    std::filesystem::create_symlink(elsewhere / "later.txt", programDir / "later.txt");
+    ASSERT_EQ(PlatformReplaceFile((programDir / "later.txt").c_str(), "made", 4), 0);
+    EXPECT_EQ(ReadFile(elsewhere / "later.txt"), "made");
+    EXPECT_TRUE(std::filesystem::is_symlink(programDir / "later.txt"));
+
+    // A loop has no end to write to.
+    std::filesystem::create_symlink("loop.txt", programDir / "loop.txt");
+    const char* call = nullptr;
+    EXPECT_EQ(PlatformReplaceFile((programDir / "loop.txt").c_str(), "x", 1, &call), ELOOP);
+    EXPECT_STREQ(call, "readlink");
+    EXPECT_TRUE(std::filesystem::is_symlink(programDir / "loop.txt"));
+
+    ASSERT_EQ(PlatformResolveLinks((programDir / "none.txt").c_str(), resolved), 0);
+    EXPECT_EQ(resolved, (programDir / "none.txt").string());
+}
+
+TEST_F(PlatformAtomicFileTest, LeftoverTemporaryFilesOfOursAreRemovedOnceTheyAreOld)
+{
+    const auto path = programDir / "Preferences.txt";
+    WriteFile(path, "kept");
+    struct Case
+    {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"Preferences.txt.tmp-a1B2c3", true, true},   {"Preferences.txt.tmp-Zz9900", true, true},
+        {"Preferences.txt.tmp-a1B2c4", false, false}, // another save may be writing it
+        {"Preferences.txt.tmp-a1B2c", true, false},   {"Preferences.txt.tmp-a1B2c3d", true, false},
+        {"Preferences.txt.tmp-a1B.c3", true, false},  {"Preferences.txt.tmp-", true, false},
+        {"Other.txt.tmp-a1B2c3", true, false},        {"Preferences.txt.corrupt", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        WriteFile(programDir / c.name, "x");
+        if (c.old)
+            std::filesystem::last_write_time(
+                programDir / c.name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    // A folder of that name is no file of ours.
+    std::filesystem::create_directories(programDir / "Preferences.txt.tmp-Dir123");
+
+    EXPECT_EQ(PlatformRemoveLeftoverTempFiles(path.c_str(), 600), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(programDir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(programDir / "Preferences.txt.tmp-Dir123"));
+    EXPECT_EQ(ReadFile(path), "kept");
+    EXPECT_EQ(PlatformRemoveLeftoverTempFiles((root / "missing" / "x.txt").c_str(), 0), 0);
+}
+
+TEST_F(PlatformAtomicFileTest, MovingAsideTakesTheFirstFreeNameAndReplacesNothing)
+{
+    const auto path = programDir / "Preferences.txt";
+    WriteFile(programDir / "Preferences.txt.corrupt-2", "second, made by hand");
+    const char* expected[] = {"Preferences.txt.corrupt", "Preferences.txt.corrupt-3",
+                              "Preferences.txt.corrupt-4"};
+    int n = 0;
+    for (const char* name : expected)
+    {
+        const std::string content = "copy " + std::to_string(++n);
+        WriteFile(path, content);
+        std::string movedTo;
+        ASSERT_EQ(PlatformMoveAside(path.c_str(), ".corrupt", movedTo), 0);
+        EXPECT_EQ(movedTo, (programDir / name).string());
+        EXPECT_EQ(ReadFile(movedTo), content);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    EXPECT_EQ(ReadFile(programDir / "Preferences.txt.corrupt-2"), "second, made by hand");
+
+    std::string movedTo = "unchanged";
+    EXPECT_EQ(PlatformMoveAside(path.c_str(), ".corrupt", movedTo), ENOENT);
+    EXPECT_EQ(movedTo, "unchanged");
 }
 
 } // namespace

@@ -154,11 +154,8 @@ TEST(VDDataBaseText, ChildBlocksAndBraces)
     EXPECT_EQ(db.FindString("a/b"), "1");
     EXPECT_EQ(db.FindString("c/d/e"), "4");
 
-    db.ReadFromString("{ a = 1\n}\nb = 2");
-    EXPECT_EQ(db.GetCount(), 1); // whatever follows the closing brace is ignored
-
-    db.ReadFromString("a = 1\n}\nb = 2");
-    EXPECT_EQ(db.GetCount(), 1); // a stray "}" ends an unbraced text
+    db.ReadFromString("{ a = 1\n}\n# a comment after the closing brace\n");
+    EXPECT_EQ(db.GetCount(), 1);
 
     db.ReadFromString("<a = \"1\">\n< \"b c\" = \"2\" >\n");
     EXPECT_EQ(db.FindString("a"), "1");
@@ -215,6 +212,56 @@ TEST(VDDataBaseText, ParseErrorsCarryTheirCodeAndMessage)
         const ParseError error = ReadError(c.text);
         EXPECT_EQ(error.code, c.code) << c.text;
         EXPECT_EQ(error.message, c.message) << c.text;
+    }
+}
+
+// A reader that stopped at a brace and took the rest as read would drop
+// every entry after it, and a file saved afterwards would lose them for good.
+TEST(VDDataBaseText, ABraceThatEndsReadingEarlyIsAnErrorWithItsLine)
+{
+    struct Case
+    {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"a = 1\n}\nb = 2\n", "Unexpected \"}\" in line 2"},
+        {"a = 1\r\nb = 2\r\n\r\n}\r\n", "Unexpected \"}\" in line 4"},
+        {"a = 1\rb = 2\r}", "Unexpected \"}\" in line 3"},
+        {"a = 1\n\rb = 2\n\r\n}", "Unexpected \"}\" in line 4"},      // LF CR is one line end
+        {"\xEF\xBB\xBF#{\n}\n#}\n}\n", "Unexpected \"}\" in line 4"}, // braces in comments do not count
+        {"a = 1\n{\n\tb = 2\n}\n}\nc = 3\n", "Unexpected \"}\" in line 5"},
+        {"a = \"two\nlines\" }", "Unexpected \"}\" in line 2"},
+        {"{\na = 1\n}\nb = 2\n", "Text after the closing \"}\" in line 4"},
+        {"{\na = 1\n}\n}\n", "Text after the closing \"}\" in line 4"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const ParseError whole = ReadError(c.text);
+        EXPECT_EQ(whole.code, VDFormatErr);
+        EXPECT_EQ(whole.message, c.message);
+
+        VDBuffer* stream = new VDBuffer;
+        stream->Write(c.text.data(), static_cast<int64_t>(c.text.size()));
+        stream->Seek(0, 0);
+        VDDataBase db;
+        ParseError streamed{0, ""};
+        try
+        {
+            VDDataBaseReadFromStream reader;
+            reader.Read(db, *stream);
+        }
+        catch (const VDError& error)
+        {
+            streamed = {error.code, error.message ? error.message : "<none>"};
+        }
+        stream->Release();
+        EXPECT_EQ(streamed.code, VDFormatErr);
+        // The streaming reader skips no byte-order mark: the one case with it reads differently.
+        if (c.text.compare(0, 3, "\xEF\xBB\xBF") != 0)
+        {
+            EXPECT_EQ(streamed.message, c.message);
+        }
     }
 }
 
@@ -383,7 +430,8 @@ TEST(VDDataBaseText, StreamingReaderHandlesBracedTextsAndErrors)
         const char* text;
         int code;
         int count;
-    } cases[] = {{"{ a = 1\n b = 2\n}\n c = 3", 0, 2},
+    } cases[] = {{"{ a = 1\n b = 2\n}\n c = 3", VDFormatErr, 2},
+                 {"{ a = 1\n b = 2\n}\n", 0, 2},
                  {"a = 1\nb = 2", 0, 2},
                  {"a = 1\nbroken", VDFormatErr, 1},
                  {"{ a = 1", VDFormatErr, 1},

@@ -1,4 +1,5 @@
 #include "VDFileSpec.h"
+#include "platform/PlatformFiles.h"
 
 #include "VDError.h"
 #include "VDStream.h"
@@ -375,4 +376,34 @@ TEST(VDFileSpecTest, LinkFilesRedirectToTheirFirstNonEmptyLine)
     std::filesystem::create_directories(temp.File("folder.dll.link"));
     VDLinkedFileSpec folder(PathSpec(temp.File("folder.dll")));
     EXPECT_FALSE(folder.ReadLink());
+}
+
+// A link file too large to hold one path, or a target too long for the system,
+// must leave nothing to load: such a path once crashed the loader's search.
+TEST(VDFileSpecTest, LinkFilesBeyondThePathLimitRedirectToNothing)
+{
+    TempFolder temp("vdfilespec");
+    const size_t limit = static_cast<size_t>(PlatformPathLimit());
+    const std::string longest = "/" + std::string(limit - 2, 'a');
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string target;
+    } cases[] = {
+        {"longest", longest + "\n", longest},
+        {"one_too_long", longest + "a\n", ""},
+        {"file_at_limit", "\n" + longest, longest},
+        {"file_beyond_limit", "/short/VDAppLib.so\n" + std::string(limit - 18, '#'), ""},
+        {"huge", std::string(9 << 20, 'x'), ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(temp.Put(std::string(c.name) + ".so.link", c.text));
+        VDLinkedFileSpec linked(PathSpec(temp.File(std::string(c.name) + ".so")));
+        EXPECT_TRUE(linked.ReadLink());
+        EXPECT_EQ(Text(linked.target), c.target);
+        EXPECT_EQ(Text(linked.Resolve().GetPath()), c.target);
+    }
 }

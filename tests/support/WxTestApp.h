@@ -3,8 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
+#include <wx/colour.h>
 #include <wx/string.h>
 
+class wxDialog;
+class wxImage;
 class wxWindow;
 
 namespace tavik_test
@@ -20,7 +24,27 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 // Saves what the window shows on screen as a PNG. Returns false when the window
 // is not on screen or the file cannot be written.
 bool SaveScreenshot(wxWindow* window, const wxString& path);
+// What a shown top-level window shows on screen, as an image of its size;
+// an invalid image when it is not on screen.
+wxImage CaptureWindow(wxWindow* window);
 
 // Folder where tests put their screenshots: <build>/screenshots, created on demand.
 wxString ScreenshotFolder();
+
+// Presses and releases a key (a toolkit key code: WXK_RETURN, WXK_ESCAPE,
+// WXK_TAB, WXK_SPACE, the arrow keys or a character) on a shown top-level window as the display server would
+// deliver it: through GTK's own key handling, so native focus and default-button behaviour take part.
+void PressKey(wxWindow* topLevel, int keyCode);
+// Asks the window to close as the window manager's close button does.
+void CloseFromWindowManager(wxWindow* topLevel);
+// Runs action once on the next modal dialog, from inside its modal loop,
+// after the dialog has been mapped and has settled. The action is expected to
+// end the dialog (by a key, a click or a close).
+void OnNextModalDialog(std::function<void(wxDialog& dialog)> action);
 } // namespace tavik_test
+
+// Colours in test messages as their numbers.
+inline void PrintTo(const wxColour& colour, std::ostream* os)
+{
+    *os << "(" << int(colour.Red()) << ", " << int(colour.Green()) << ", " << int(colour.Blue()) << ")";
+}

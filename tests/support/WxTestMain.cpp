@@ -3,9 +3,11 @@
 #include "WxTestApp.h"
 
 #include <cstdlib>
+#include <memory>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -75,10 +77,14 @@ wxString ScreenshotFolder()
     return folder;
 }
 
-bool SaveScreenshot(wxWindow* window, const wxString& path)
+namespace
+{
+// What the window shows, drawn by GTK into a surface of our own, once it is
+// mapped and has its full size; null when it is not on screen.
+cairo_surface_t* DrawWindow(wxWindow* window)
 {
     if (!window || !window->IsShownOnScreen())
-        return false;
+        return nullptr;
     window->Refresh();
     window->Update();
     // Mapping and sizing a new top-level window is asynchronous on X11: wait
@@ -97,21 +103,168 @@ bool SaveScreenshot(wxWindow* window, const wxString& path)
         wxMilliSleep(10);
     }
     const wxSize size = window->GetSize();
-    if (size.x <= 0 || size.y <= 0)
-        return false;
+    if (size.x <= 0 || size.y <= 0 || !widget)
+        return nullptr;
     // GTK 3 cannot read a window back through a wx DC, and reading the X server
     // would catch other test processes' windows lying on top (tests share one
     // display). Asking GTK to draw the widget into an image of our own avoids both.
-    if (!widget)
-        return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
     cairo_t* cr = cairo_create(surface);
     gtk_widget_draw(widget, cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+    return surface;
+}
+} // namespace
+
+bool SaveScreenshot(wxWindow* window, const wxString& path)
+{
+    cairo_surface_t* surface = DrawWindow(window);
+    if (!surface)
+        return false;
     const bool saved = cairo_surface_write_to_png(surface, path.utf8_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return saved;
+}
+
+wxImage CaptureWindow(wxWindow* window)
+{
+    cairo_surface_t* surface = DrawWindow(window);
+    if (!surface)
+        return wxImage();
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    wxImage image(w, h);
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const uint32_t pixel =
+                *reinterpret_cast<const uint32_t*>(data + size_t(y) * stride + size_t(x) * 4);
+            image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return image;
+}
+} // namespace tavik_test
+
+namespace
+{
+void SendKeyEvent(GdkWindow* window, GdkEventType type, unsigned keyval)
+{
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(window));
+    event->key.send_event = FALSE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    event->key.state = 0;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_window_get_display(window)), keyval,
+                                          &keys, &count) &&
+        count > 0)
+    {
+        event->key.hardware_keycode = guint16(keys[0].keycode);
+        event->key.group = guint8(keys[0].group);
+    }
+    g_free(keys);
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+    if (seat)
+        gdk_event_set_device(event, gdk_seat_get_keyboard(seat));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+wxDialog* FindModalDialog()
+{
+    for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
+         node = node->GetPrevious())
+    {
+        wxDialog* dialog = wxDynamicCast(node->GetData(), wxDialog);
+        if (dialog && dialog->IsModal())
+            return dialog;
+    }
+    return nullptr;
+}
+} // namespace
+
+namespace tavik_test
+{
+void PressKey(wxWindow* topLevel, int keyCode)
+{
+    unsigned keyval = 0;
+    switch (keyCode)
+    {
+    case WXK_RETURN:
+        keyval = GDK_KEY_Return;
+        break;
+    case WXK_ESCAPE:
+        keyval = GDK_KEY_Escape;
+        break;
+    case WXK_TAB:
+        keyval = GDK_KEY_Tab;
+        break;
+    case WXK_SPACE:
+        keyval = GDK_KEY_space;
+        break;
+    case WXK_UP:
+        keyval = GDK_KEY_Up;
+        break;
+    case WXK_DOWN:
+        keyval = GDK_KEY_Down;
+        break;
+    default:
+        keyval = gdk_unicode_to_keyval(guint32(keyCode));
+        break;
+    }
+    GtkWidget* widget = topLevel ? topLevel->m_widget : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return;
+    SendKeyEvent(window, GDK_KEY_PRESS, keyval);
+    SendKeyEvent(window, GDK_KEY_RELEASE, keyval);
+    RunPendingEvents();
+}
+
+void CloseFromWindowManager(wxWindow* topLevel)
+{
+    GtkWidget* widget = topLevel ? topLevel->m_widget : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return;
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(window));
+    event->any.send_event = TRUE;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    RunPendingEvents();
+}
+
+void OnNextModalDialog(std::function<void(wxDialog& dialog)> action)
+{
+    // Polled from the modal loop: the dialog exists only once ShowModal runs.
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [action, poll]
+    {
+        wxDialog* dialog = FindModalDialog();
+        if (!dialog)
+        {
+            wxTheApp->CallAfter(*poll);
+            return;
+        }
+        WaitUntil([dialog] { return gtk_widget_get_mapped(dialog->m_widget) != 0; });
+        for (int i = 0; i < 5; ++i)
+        {
+            RunPendingEvents();
+            wxMilliSleep(5);
+        }
+        action(*dialog);
+        *poll = nullptr;
+    };
+    wxTheApp->CallAfter(*poll);
 }
 } // namespace tavik_test
 

@@ -24,10 +24,7 @@ VDwxTavik3Dlg::VDwxTavik3Dlg(wxWindow* parent, wxWindowID id, const wxString& ti
     RestoreGeometry(VDString());
 }
 
-VDwxTavik3Dlg::~VDwxTavik3Dlg()
-{
-    VDCommUnregister(this);
-}
+VDwxTavik3Dlg::~VDwxTavik3Dlg() = default;
 
 void VDwxTavik3Dlg::OnClose(wxCloseEvent& event)
 {

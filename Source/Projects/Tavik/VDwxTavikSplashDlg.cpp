@@ -32,7 +32,6 @@ VDwxTavikSplashDlg::~VDwxTavikSplashDlg()
 {
     if (gSplash == this)
         gSplash = nullptr;
-    VDCommUnregister(this);
 }
 
 VDwxTavikSplashDlg* VDwxTavikSplashDlg::ShowInstance(wxWindow* mainWindow, int64_t id)

@@ -13,7 +13,12 @@
 
 #include <wx/colour.h>
 
+#include "LayoutBuilder.h"
 #include "TavikBitmaps.h"
+
+// The application's layout file: its presence reports name it, its rows give pictures of
+// the application's bitmap function by index.
+constexpr tavik_layout::LayoutFile kTavikLayouts{"VDwxTavik_wdr", TavikBitmapsFunc};
 
 class wxSizer;
 class wxWindow;
@@ -38,7 +43,7 @@ extern wxSizer* CMSaveSizer;
 extern wxSizer* CMPreviewSizer;
 extern wxSizer* CMImageRowSizer;
 
-// Printer profiling: data page, reprofiling page, RGB settings page, save page.
+// Printer profiling: data page, reprofiling page, CMYK and RGB settings pages, save page.
 wxSizer* TavikICCDataDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* ICCDataPageSizer;
 extern wxSizer* ICCDataHeadSizer;
@@ -50,6 +55,25 @@ wxSizer* TavikICCReprofilerDialogFunc(wxWindow* parent, bool call_fit, bool set_
 extern wxSizer* ICCReprofilerInkSizer;
 extern wxSizer* ICCReprofilerInkRowSizer;
 
+// CMYK settings page with its tabs "General" and "Black Generation" and that tab's views.
+wxSizer* TavikICCSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikICCSettings2aDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ICCCMYKCompressionSizer;
+extern wxSizer* ICCCMYKMeasurementSizer;
+extern wxSizer* ICCCMYKBrightenerSizer;
+extern wxSizer* ICCCMYKCorrectionSizer;
+extern wxSizer* ICCCMYKHighlightsSizer;
+
+wxSizer* TavikICCSettings2bDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikICCBlackGeneration2DGraphPane(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikICCBlackGeneration3DGraphPane(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ICCBlackGenerationSizer;
+extern wxSizer* ICCBlackGenChannelsSizer;
+extern wxSizer* ICCBlackPointSizer;
+extern wxSizer* ICCBlackGenViewSizer;
+extern wxSizer* ICCBlackGenCurveSizer;
+extern wxSizer* ICCBlackGenGamutSizer;
+
 wxSizer* TavikICCRGBSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* ICCRGBCompressionSizer;
 extern wxSizer* ICCRGBMeasurementSizer;
@@ -59,8 +83,11 @@ extern wxSizer* ICCSavePageSizer;
 extern wxSizer* ICCSaveProcessingRowSizer;
 extern wxSizer* ICCSaveProcessingSizer;
 
-// Device link: profiles pane, rendering and exceptions tabs, save page.
+// Device link: profiles pane, mode page with its rendering, exceptions and black generation
+// tabs, save page.
 wxSizer* TavikDLProfilesDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+wxSizer* TavikDLCustomModeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 
 wxSizer* TavikDLCustomMode2aDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* DLRenderingSizer;
@@ -68,6 +95,11 @@ extern wxSizer* DLCorrectionsSizer;
 
 wxSizer* TavikDLCustomMode2bDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* DLHighlightsSizer;
+
+wxSizer* TavikDLCustomMode2cDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* DLBlackGenerationSizer;
+extern wxSizer* DLBlackPointSizer;
+extern wxSizer* DLBlackGenCurveSizer;
 
 wxSizer* TavikDLSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* DLSavePageSizer;
@@ -107,3 +139,50 @@ wxSizer* TavikELSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 extern wxSizer* ELSavePageSizer;
 extern wxSizer* ELFurtherProcessingRowSizer;
 extern wxSizer* ELFurtherProcessingSizer;
+
+// Main window body: banners (fetched), home button, the page book with pages 0-18, status
+// area, Back, Next and Help.
+wxSizer* TavikMainDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+// Device-link linearisation: data and preset page, settings page, save page. The settings
+// page's rule takes ORVLineColour, which the main window sets like the other rule colours.
+extern wxColour ORVLineColour;
+wxSizer* TavikLINSelectDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* LINSelectResultSizer;
+wxSizer* TavikLINSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* LINSettingsOptionsSizer;
+extern wxSizer* LINSettingsCurvesSizer;
+wxSizer* TavikLINSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* LINSaveFollowupSizer;
+
+// Ink saving: profile and mode page, mode settings page, save page. The mode page's rule
+// takes SILineColour.
+extern wxColour SILineColour;
+wxSizer* TavikSIProfilesDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikSIModeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* SITACGroupSizer;
+extern wxSizer* SIInkSaveGroupSizer;
+extern wxSizer* SIExceptionsGroupSizer;
+extern wxSizer* SIGraphRowSizer;
+wxSizer* TavikSISaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* SISaveRootSizer;
+extern wxSizer* SISaveFollowupRowSizer;
+extern wxSizer* SISaveFollowupGroupSizer;
+
+// The workflow launcher of the home button's slide panel, and the splash dialog's body.
+wxSizer* TavikSliderDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+wxSizer* TavikSplashDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+// Preferences dialog.
+wxSizer* TavikPrefsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* PrefsViewOptionsBox;
+extern wxSizer* PrefsProfileOptionsBox;
+extern wxSizer* PrefsCustomFolderGroup;
+extern wxSizer* PrefsShareBox;
+extern wxSizer* PrefsSharePathGroup;
+extern wxSizer* PrefsPMOptionsBox;
+extern wxSizer* PrefsReportOptionsBox;
+extern wxSizer* PrefsReportFormatRow;
+extern wxSizer* PrefsReportDeltaRow;
+extern wxSizer* PrefsCustomReportBox;
+extern wxSizer* PrefsProtectedModeBox;

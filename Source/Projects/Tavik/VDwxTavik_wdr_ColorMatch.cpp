@@ -5,6 +5,7 @@
 
 #include "LayoutBuilder.h"
 #include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_ColorMatchIds.h"
 
 using namespace tavik_layout;
 
@@ -19,7 +20,7 @@ namespace
 {
 constexpr LayoutRow kPage[] = {
     Box(1, wxVERTICAL),
-    Ctl("wxSplitterWindow", 10759)
+    Ctl("wxSplitterWindow", CMIds::Splitter)
         .Size(200, 160)
         .Style(wxSP_LIVE_UPDATE | wxCLIP_CHILDREN)
         .Panes(TavikColorMatchLeftPaneFunc, TavikColorMatchRightPaneFunc, 200)
@@ -40,46 +41,59 @@ constexpr LayoutRow kLeftPane[] = {
     Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
 
     StaticBox(4, wxVERTICAL, "Choose image").Publish(&CMImageSizer),
-    Ctl("wxStaticText", 10760, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", CMIds::ImageInfoText, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
     Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
     Box(5, wxHORIZONTAL).Publish(&CMImageLoadSizer),
-    Ctl("wxButton", 10761, "Load").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", 10762, "").Style(wxST_NO_AUTORESIZE).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticBitmap", 10763).Bitmap(0).Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("wxButton", CMIds::LoadButton, "Load").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", CMIds::ImageNameText, "")
+        .Style(wxST_NO_AUTORESIZE)
+        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticBitmap", CMIds::ImageSpaceIcon).Bitmap(0).Add(0, wxALIGN_CENTER | wxALL),
 
     Box(6, wxHORIZONTAL),
-    Ctl("wxStaticText", 10764, "Embedded profile:").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxStaticText", 10765, "-").Style(wxST_NO_AUTORESIZE).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", CMIds::EmbeddedProfileLabel, "Embedded profile:").Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("wxStaticText", CMIds::EmbeddedProfileText, "-")
+        .Style(wxST_NO_AUTORESIZE)
+        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
     StaticBox(7, wxVERTICAL, "Choose profile").Publish(&CMProfileSizer),
-    Ctl("wxStaticText", 10766, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", CMIds::ProfileInfoText, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
     FlexGrid(8, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", 10767, "Profile 1:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", 10768, "")
+    Ctl("wxStaticText", CMIds::Profile1Label, "Profile 1:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("VDwxFilteredComboBox", CMIds::Profile1Combo, "")
         .Size(100, -1)
         .Style(wxCB_DROPDOWN)
         .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Ctl("wxChoice", 10769).Size(200, -1).Choices(kSourceIntents).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", 10770, "Profile 2:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", 10771, "")
+    Ctl("wxChoice", CMIds::IntentChoice)
+        .Size(200, -1)
+        .Choices(kSourceIntents)
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", CMIds::Profile2Label, "Profile 2:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("VDwxFilteredComboBox", CMIds::Profile2Combo, "")
         .Size(100, -1)
         .Style(wxCB_DROPDOWN)
         .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Ctl("wxChoice", 10772).Size(200, -1).Choices(kTargetIntents).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxChoice", CMIds::SimulationChoice)
+        .Size(200, -1)
+        .Choices(kTargetIntents)
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Spacer(10, 10).Add(0, wxALIGN_CENTER),
     Sub(9).Add(0, wxEXPAND),
 
     FlexGrid(9, 2, 0, 0),
-    Ctl("wxCheckBox", 10773, "Convert to Lab (necessary for ap...)").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", 10774, "Conversion to Paper White").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", 10775, "Embed target profile").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", 10776, "Simulate Black Ink").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", CMIds::ConvertToLabCheck, "Convert to Lab (necessary for ap...)")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", CMIds::PaperWhiteCheck, "Conversion to Paper White")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", CMIds::EmbedTargetCheck, "Embed target profile")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", CMIds::BlackInkCheck, "Simulate Black Ink").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
     StaticBox(10, wxVERTICAL, "Save image").Publish(&CMSaveSizer),
     Sub(11).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM),
@@ -88,31 +102,41 @@ constexpr LayoutRow kLeftPane[] = {
     Sub(16).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
     Box(11, wxHORIZONTAL),
-    Ctl("wxStaticText", 10777, "Save Mode:").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxRadioButton", 10778, "Save File").Style(wxRB_GROUP).Checked().Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxRadioButton", 10779, "Use Layer").Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("wxStaticText", CMIds::SaveModeLabel, "Save Mode:").Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("wxRadioButton", CMIds::SaveFileRadio, "Save File")
+        .Style(wxRB_GROUP)
+        .Checked()
+        .Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("wxRadioButton", CMIds::UseLayerRadio, "Use Layer").Add(0, wxALIGN_CENTER | wxALL),
 
     Box(12, wxHORIZONTAL),
-    Ctl("wxStaticText", 10780, "-")
+    Ctl("wxStaticText", CMIds::SaveInfoText, "-")
         .Size(500, -1)
         .Style(wxST_NO_AUTORESIZE)
         .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
     FlexGrid(13, 2, 0, 0).GrowCol(0),
     Sub(14).Add(0, wxEXPAND),
-    Ctl("wxButton", 10782, "Select Layer File").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxButton", CMIds::SelectLayerButton, "Select Layer File")
+        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(15).Add(0, wxEXPAND),
-    Ctl("wxButton", 10784, "Start").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxButton", CMIds::StartButton, "Start").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(14, wxHORIZONTAL),
-    Ctl("wxStaticText", 10781, "-").Style(wxST_NO_AUTORESIZE).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", CMIds::LayerFileText, "-")
+        .Style(wxST_NO_AUTORESIZE)
+        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(15, wxHORIZONTAL),
-    Ctl("wxGauge", 10783).Range(0, 1000).Size(-1, 20).Style(0).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxGauge", CMIds::ProgressGauge)
+        .Range(0, 1000)
+        .Size(-1, 20)
+        .Style(0)
+        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(16, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", 10785).Bitmap(6).Add(0, wxALIGN_RIGHT | wxALL),
-    Ctl("wxStaticText", 10786, "").Add(1, wxALL),
+    Ctl("wxStaticBitmap", CMIds::InfoIcon).Bitmap(6).Add(0, wxALIGN_RIGHT | wxALL),
+    Ctl("wxStaticText", CMIds::InfoText, "").Add(1, wxALL),
 };
 
 constexpr LayoutRow kRightPane[] = {
@@ -122,8 +146,8 @@ constexpr LayoutRow kRightPane[] = {
     Sub(20).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
     Box(18, wxHORIZONTAL),
-    Ctl("wxStaticText", 10787, "Zoom:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxSpinCtrl", 10788, "100")
+    Ctl("wxStaticText", CMIds::ZoomLabel, "Zoom:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxSpinCtrl", CMIds::ZoomSpin, "100")
         .Size(60, -1)
         .Style(wxSP_ARROW_KEYS)
         .Range(10, 1000)
@@ -131,7 +155,7 @@ constexpr LayoutRow kRightPane[] = {
         .Add(0, wxALIGN_CENTER | wxALL),
 
     Box(19, wxHORIZONTAL).Publish(&CMImageRowSizer),
-    Ctl("VDwxImagePane", 10789)
+    Ctl("VDwxImagePane", CMIds::ImagePane)
         .Size(256, 256)
         .Style(wxBORDER_SUNKEN)
         .Endpoint(0)
@@ -146,25 +170,16 @@ constexpr LayoutRow kRightPane[] = {
     Sub(23).Add(0, wxALIGN_CENTER),
 
     Box(22, wxHORIZONTAL),
-    Ctl("wxStaticText", 10790, "").Style(wxALIGN_CENTER).Add(1, wxALIGN_CENTER | wxALL),
+    Ctl("wxStaticText", CMIds::PreviewText, "").Style(wxALIGN_CENTER).Add(1, wxALIGN_CENTER | wxALL),
 
     Box(23, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", 10791).Bitmap(0).Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", 10792, "").Add(1, wxALIGN_CENTER | wxRIGHT | wxTOP | wxBOTTOM),
+    Ctl("wxStaticBitmap", CMIds::PreviewInfoIcon)
+        .Bitmap(0)
+        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", CMIds::PreviewInfoText, "").Add(1, wxALIGN_CENTER | wxRIGHT | wxTOP | wxBOTTOM),
 };
 } // namespace
 
-wxSizer* TavikColorMatchDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikColorMatchDialogFunc", kPage), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikColorMatchLeftPaneFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikColorMatchLeftPaneFunc", kLeftPane), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikColorMatchRightPaneFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikColorMatchRightPaneFunc", kRightPane), parent, call_fit, set_sizer);
-}
+LAYOUT_FUNCTION(kTavikLayouts, TavikColorMatchDialogFunc, kPage)
+LAYOUT_FUNCTION(kTavikLayouts, TavikColorMatchLeftPaneFunc, kLeftPane)
+LAYOUT_FUNCTION(kTavikLayouts, TavikColorMatchRightPaneFunc, kRightPane)

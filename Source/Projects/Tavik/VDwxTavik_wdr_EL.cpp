@@ -1,7 +1,9 @@
 // Pages of the edited-link workflow: the mode page with its two panels and the three source
 // panes, the settings page and the save page.
-#include "LayoutBuilder.h"
 #include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_ELIds.h"
+#include "VDwxTavik_wdr_SharedIds.h"
+#include "WindowFactory.h"
 
 using namespace tavik_layout;
 
@@ -31,10 +33,6 @@ wxSizer* ELFurtherProcessingSizer = nullptr;
 
 namespace
 {
-// The information icon at the head of every step box of the mode page, and the blank
-// picture that opens the second row of the boxes 2 and 3: shared ids, never looked up.
-constexpr int kStepIconId = 10458;
-constexpr int kStepBlankId = 10474;
 constexpr int kInformationPicture = 6;
 constexpr int kBlankPicture = 0;
 
@@ -53,15 +51,17 @@ constexpr LayoutRow kMode[] = {
 
     // One row; the column count follows the items.
     Grid(4, 0, 0, 0).Rows(1),
-    Ctl("wxRadioButton", 10454, "Create new DeviceLink")
+    Ctl("wxRadioButton", ELModeIds::CreateNewRadio, "Create new DeviceLink")
         .Style(wxRB_GROUP)
         .Checked()
         .Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxRadioButton", 10455, "Modify existing DeviceLink").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxRadioButton", 10456, "Create DeviceLink from edited image").Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxRadioButton", ELModeIds::ModifyExistingRadio, "Modify existing DeviceLink")
+        .Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxRadioButton", ELModeIds::FromImageRadio, "Create DeviceLink from edited image")
+        .Add(0, wxALL | wxALIGN_CENTER),
 
     Box(5, wxHORIZONTAL).Publish(&ELModeSplitterSizer),
-    Ctl("wxSplitterWindow", 10457)
+    Ctl("wxSplitterWindow", ELModeIds::Splitter)
         .Size(200, 160)
         .Style(wxSP_3DSASH | wxSP_LIVE_UPDATE | wxCLIP_CHILDREN)
         .Panes(TavikELModeSelectDialogFunc, TavikELModePreviewDialogFunc, 200)
@@ -77,9 +77,9 @@ constexpr LayoutRow kModeSelect[] = {
 
     Box(8, wxVERTICAL),
     // Empty panels that receive the three source panes.
-    Ctl("wxPanel", 10470).Style(0).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxPanel", 10471).Style(0).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxPanel", 10472).Style(0).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxPanel", ELModeIds::CreateNewPanel).Style(0).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxPanel", ELModeIds::ExistingPanel).Style(0).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxPanel", ELModeIds::FromImagePanel).Style(0).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(9).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(14).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(19).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
@@ -89,52 +89,61 @@ constexpr LayoutRow kModeSelect[] = {
     Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(10, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", kStepIconId).Bitmap(kInformationPicture).Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxStaticBitmap", ELModeIds::StepIcon).Bitmap(kInformationPicture).Add(0, wxALL | wxALIGN_CENTER),
     Sub(11).Add(0, wxEXPAND),
 
     Box(11, wxHORIZONTAL),
-    Ctl("wxStaticText", 10473, "Select an image editing application of your choice for modifying the image.")
+    Ctl("wxStaticText", ELModeIds::SelectAppText,
+        "Select an image editing application of your choice for modifying the image.")
         .Add(1, wxALL | wxALIGN_CENTER),
 
     Box(12, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", kStepBlankId).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxStaticBitmap", ELModeIds::StepBlank).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
     Sub(13).Add(1, wxALIGN_CENTER_VERTICAL),
 
     Box(13, wxHORIZONTAL),
-    Ctl("wxButton", 10475, "Select...").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxStaticText", 10476, "...").Style(wxST_NO_AUTORESIZE).Add(1, wxALL | wxALIGN_CENTER),
+    Ctl("wxButton", ELModeIds::SelectAppButton, "Select...").Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxStaticText", ELModeIds::SelectAppName, "...")
+        .Style(wxST_NO_AUTORESIZE)
+        .Add(1, wxALL | wxALIGN_CENTER),
 
     StaticBox(14, wxVERTICAL, "3. Make and manage your edits").Publish(&ELEditSizer),
     Sub(15).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(15, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", kStepIconId).Bitmap(kInformationPicture).Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
+    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
+        .Bitmap(kInformationPicture)
+        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
     Sub(16).Add(1, wxALIGN_CENTER_HORIZONTAL),
 
     Box(16, wxVERTICAL).Publish(&ELEditInfoSizer),
-    Ctl("wxStaticText", 10477, "Open the image for editing in selected application.")
+    Ctl("wxStaticText", ELModeIds::OpenImageText, "Open the image for editing in selected application.")
         .Style(wxST_NO_AUTORESIZE)
         .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     // Starts as the name of the string key whose text later fills it.
-    Ctl("wxStaticText", 10478, "ELOpenSelectImageInfo2Text")
+    Ctl("wxStaticText", ELModeIds::OpenImageInfoText, "ELOpenSelectImageInfo2Text")
         .Style(wxST_NO_AUTORESIZE)
         .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(17, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", kStepBlankId).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxStaticBitmap", ELModeIds::StepBlank).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
     Sub(18).Add(1, 0),
 
     Box(18, wxHORIZONTAL),
-    Ctl("wxButton", 10479, "Edit...").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxStaticText", 10480, "").Add(1, wxALL | wxALIGN_CENTER),
-    Ctl("VDwxBitmapButton", 10481).Size(24, 24).Bitmap(9).Asserted("item29").Add(0, wxALIGN_CENTER),
+    Ctl("wxButton", ELModeIds::EditButton, "Edit...").Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxStaticText", ELModeIds::EditText, "").Add(1, wxALL | wxALIGN_CENTER),
+    Ctl("VDwxBitmapButton", ELModeIds::EditInfoButton)
+        .Size(24, 24)
+        .Bitmap(9)
+        .Asserted("item29")
+        .Add(0, wxALIGN_CENTER),
 
     Box(19, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", 10482)
+    Ctl("wxStaticBitmap", ELModeIds::EditIcon)
         .Bitmap(kBlankPicture)
         .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", 10483, "").Style(wxST_NO_AUTORESIZE).Add(1, wxALL | wxALIGN_CENTER),
+    Ctl("wxStaticText", ELModeIds::EditInfoText, "").Style(wxST_NO_AUTORESIZE).Add(1, wxALL | wxALIGN_CENTER),
 };
 
 constexpr LayoutRow kModePreview[] = {
@@ -143,12 +152,12 @@ constexpr LayoutRow kModePreview[] = {
 
     StaticBox(21, wxVERTICAL, "Selected image").Publish(&ELPreviewSizer),
     Sub(22).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", 10485, "LoadedImageName.dummy")
+    Ctl("wxStaticText", ELModeIds::ImageNameText, "LoadedImageName.dummy")
         .Style(wxALIGN_CENTRE | wxST_NO_AUTORESIZE)
         .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(22, wxHORIZONTAL),
-    Ctl("VDwxImagePane", 10484)
+    Ctl("VDwxImagePane", ELModeIds::ImagePane)
         .Size(300, 400)
         .Style(wxBORDER_SUNKEN)
         .Endpoint(0)
@@ -166,17 +175,22 @@ constexpr LayoutRow kCreateNew[] = {
     Sub(3).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(3, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", kStepIconId).Bitmap(kInformationPicture).Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
+    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
+        .Bitmap(kInformationPicture)
+        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
     Sub(4).Add(0, wxALIGN_CENTER),
 
     Box(4, wxVERTICAL),
-    Ctl("wxStaticText", 10459, "Creates a completely new DeviceLink in the chosen color space.")
+    Ctl("wxStaticText", ELModeIds::CreateNewText,
+        "Creates a completely new DeviceLink in the chosen color space.")
         .Add(1, wxALL | wxALIGN_CENTER),
     Sub(5).Add(0, wxEXPAND),
 
     Box(5, wxHORIZONTAL),
-    Ctl("wxStaticText", 10460, "Color Space:").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxChoice", 10461).Choices(kColourSpaces).Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxStaticText", ELModeIds::ColorSpaceLabel, "Color Space:").Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxChoice", ELModeIds::ColorSpaceChoice)
+        .Choices(kColourSpaces)
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 };
 
 constexpr LayoutRow kExisting[] = {
@@ -188,18 +202,23 @@ constexpr LayoutRow kExisting[] = {
     Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(8, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", kStepIconId).Bitmap(kInformationPicture).Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
+    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
+        .Bitmap(kInformationPicture)
+        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
     Sub(9).Add(1, 0),
 
     Box(9, wxHORIZONTAL),
-    Ctl("wxStaticText", 10462, "Modifies an existing DeviceLink").Add(1, wxALL | wxALIGN_CENTER),
+    Ctl("wxStaticText", ELModeIds::ExistingText, "Modifies an existing DeviceLink")
+        .Add(1, wxALL | wxALIGN_CENTER),
 
     Box(10, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", 10463).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxStaticBitmap", ELModeIds::ExistingIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
     Sub(11).Add(1, wxEXPAND),
 
     Box(11, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", 10464, "").Style(wxCB_DROPDOWN).Add(1, wxALL | wxALIGN_CENTER),
+    Ctl("VDwxFilteredComboBox", ELModeIds::ExistingCombo, "")
+        .Style(wxCB_DROPDOWN)
+        .Add(1, wxALL | wxALIGN_CENTER),
 };
 
 constexpr LayoutRow kFromImage[] = {
@@ -211,52 +230,54 @@ constexpr LayoutRow kFromImage[] = {
     Sub(16).Add(1, wxEXPAND),
 
     Box(14, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", kStepIconId).Bitmap(kInformationPicture).Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
+    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
+        .Bitmap(kInformationPicture)
+        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
     Sub(15).Add(1, wxALIGN_CENTER_HORIZONTAL),
 
     Box(15, wxVERTICAL).Publish(&ELFromImageInfoSizer),
-    Ctl("wxStaticText", 10465, "Directly creates a new DeviceLink with an already modified image")
+    Ctl("wxStaticText", ELModeIds::FromImageText,
+        "Directly creates a new DeviceLink with an already modified image")
         .Style(wxST_NO_AUTORESIZE)
         .Add(0, wxALL | wxEXPAND),
     // Starts as the name of the string key whose text later fills it.
-    Ctl("wxStaticText", 10466, "ELDLFromImageInfo2Text").Style(wxST_NO_AUTORESIZE).Add(0, wxALL | wxEXPAND),
+    Ctl("wxStaticText", ELModeIds::FromImageInfoText, "ELDLFromImageInfo2Text")
+        .Style(wxST_NO_AUTORESIZE)
+        .Add(0, wxALL | wxEXPAND),
 
     Box(16, wxHORIZONTAL).Publish(&ELFromImageOpenSizer),
     Sub(17).Add(0, wxALIGN_CENTER),
     Sub(18).Add(1, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
 
     Box(17, wxVERTICAL),
-    Ctl("wxStaticBitmap", 10467).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxStaticBitmap", ELModeIds::FromImageIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
 
     Box(18, wxVERTICAL),
-    Ctl("wxButton", 10468, "Open edited image").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", 10469, "")
+    Ctl("wxButton", ELModeIds::OpenEditedButton, "Open edited image").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxStaticText", ELModeIds::OpenEditedText, "")
         .Style(wxST_NO_AUTORESIZE)
         .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 };
 
-constexpr int kFrameSeparatorId = 10249;
-constexpr int kPurifySeparatorId = 10313;
-
 constexpr LayoutRow kSettings[] = {
     Box(1, wxVERTICAL),
     Sub(2).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", kFrameSeparatorId)
+    Ctl("wxStaticLine", TavikSharedIds::Separator)
         .Size(20, -1)
         .Style(wxLI_HORIZONTAL)
         .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(3).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", kFrameSeparatorId)
+    Ctl("wxStaticLine", TavikSharedIds::Separator)
         .Size(20, -1)
         .Style(wxLI_HORIZONTAL)
         .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(7).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(2, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", 10486)
+    Ctl("wxStaticBitmap", ELSettingsIds::HeadIcon)
         .Bitmap(kInformationPicture)
         .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", 10487,
+    Ctl("wxStaticText", ELSettingsIds::NoteText,
         "Please note that colors are extracted from the edited image and display here...")
         .Add(1, wxRIGHT | wxTOP | wxBOTTOM | wxALIGN_CENTER),
 
@@ -264,26 +285,30 @@ constexpr LayoutRow kSettings[] = {
     Sub(4).Add(0, wxEXPAND),
 
     FlexGrid(4, 4, 0, 0).GrowCol(1).GrowCol(3),
-    Ctl("wxStaticText", 10488, "Source Profile:").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxStaticText", ELSettingsIds::SourceLabel, "Source Profile:")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
     Sub(5).Add(0, wxEXPAND),
-    Ctl("wxStaticText", 10490, "Target Profile:").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxStaticText", ELSettingsIds::TargetLabel, "Target Profile:")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
     Sub(6).Add(0, wxEXPAND),
 
     Box(5, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", 10489, "")
+    Ctl("VDwxFilteredComboBox", ELSettingsIds::SourceCombo, "")
         .Size(100, -1)
         .Style(wxCB_DROPDOWN)
         .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(6, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", 10491, "")
+    Ctl("VDwxFilteredComboBox", ELSettingsIds::TargetCombo, "")
         .Size(100, -1)
         .Style(wxCB_DROPDOWN)
         .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(7, wxHORIZONTAL),
     Sub(8).Add(0, wxEXPAND),
-    Ctl("wxStaticLine", kFrameSeparatorId).Style(wxLI_VERTICAL).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxStaticLine", TavikSharedIds::Separator)
+        .Style(wxLI_VERTICAL)
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(35).Add(1, wxEXPAND),
 
     Box(8, wxVERTICAL).Publish(&ELSettingsLeftSizer),
@@ -297,9 +322,9 @@ constexpr LayoutRow kSettings[] = {
     // Rows: source values, swatch, target values; patch counter, spacer, colour difference.
     FlexGrid(10, 3, 0, 0).GrowCol(0).GrowCol(2),
     Sub(11).Add(0, wxEXPAND),
-    Ctl("VDwxColorPane", 10495)
+    Ctl("VDwxColorPane", ELSettingsIds::Swatch)
         .Size(160, 160)
-        .Colours(LayoutColour::Grey128, LayoutColour::Grey128)
+        .Colours(&LayoutGrey, &LayoutGrey)
         .Line(1, 0)
         .Asserted("item24")
         .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
@@ -309,44 +334,48 @@ constexpr LayoutRow kSettings[] = {
     Sub(17).Add(0, wxEXPAND),
 
     Box(11, wxVERTICAL),
-    Ctl("wxStaticText", 10492, "Source Color Space").Add(0, wxALL),
+    Ctl("wxStaticText", ELSettingsIds::SourceSpaceTitle, "Source Color Space").Add(0, wxALL),
     Sub(12).Add(0, wxEXPAND),
 
     Box(12, wxVERTICAL),
-    Ctl("wxStaticText", 10493, "-").Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
-    Ctl("wxStaticText", 10494, "-\n")
+    Ctl("wxStaticText", ELSettingsIds::SourceSpaceName, "-").Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
+    Ctl("wxStaticText", ELSettingsIds::SourceSpaceValue, "-\n")
         .Size(150, -1)
         .Style(wxST_NO_AUTORESIZE)
         .Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
 
     Box(13, wxVERTICAL),
-    Ctl("wxStaticText", 10496, "Target Color Space").Add(0, wxALL | wxEXPAND),
-    Ctl("wxStaticText", 10497, "Before Editing:").Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
+    Ctl("wxStaticText", ELSettingsIds::TargetSpaceTitle, "Target Color Space").Add(0, wxALL | wxEXPAND),
+    Ctl("wxStaticText", ELSettingsIds::BeforeEditingLabel, "Before Editing:")
+        .Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
     Sub(14).Add(0, wxEXPAND, 0),
-    Ctl("wxStaticText", 10500, "After Editing:").Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
+    Ctl("wxStaticText", ELSettingsIds::AfterEditingLabel, "After Editing:")
+        .Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
     Sub(15).Add(0, wxEXPAND, 0),
 
     Box(14, wxVERTICAL),
-    Ctl("wxStaticText", 10498, "-").Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
-    Ctl("wxStaticText", 10499, "-\n")
+    Ctl("wxStaticText", ELSettingsIds::BeforeEditingName, "-").Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
+    Ctl("wxStaticText", ELSettingsIds::BeforeEditingValue, "-\n")
         .Size(250, -1)
         .Style(wxST_NO_AUTORESIZE)
         .Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
 
     Box(15, wxVERTICAL),
-    Ctl("wxStaticText", 10501, "-").Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
-    Ctl("wxStaticText", 10502, "-\n")
+    Ctl("wxStaticText", ELSettingsIds::AfterEditingName, "-").Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
+    Ctl("wxStaticText", ELSettingsIds::AfterEditingValue, "-\n")
         .Size(150, -1)
         .Style(wxST_NO_AUTORESIZE)
         .Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
 
     Box(16, wxHORIZONTAL),
-    Ctl("wxStaticText", 10503, "Patch:").Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", 10504, "0 / 0").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxStaticText", ELSettingsIds::PatchLabel, "Patch:")
+        .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxStaticText", ELSettingsIds::PatchCounter, "0 / 0").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(17, wxHORIZONTAL),
-    Ctl("wxStaticText", 10505, "deltaE2000 = ").Add(0, wxLEFT | wxTOP | wxBOTTOM | wxALIGN_CENTER),
-    Ctl("wxStaticText", 10506, "").Add(1, wxRIGHT | wxTOP | wxBOTTOM | wxALIGN_CENTER),
+    Ctl("wxStaticText", ELSettingsIds::DeltaELabel, "deltaE2000 = ")
+        .Add(0, wxLEFT | wxTOP | wxBOTTOM | wxALIGN_CENTER),
+    Ctl("wxStaticText", ELSettingsIds::DeltaEValue, "").Add(1, wxRIGHT | wxTOP | wxBOTTOM | wxALIGN_CENTER),
 
     StaticBox(18, wxVERTICAL, "Information").Publish(&ELInformationSizer),
     Sub(19).Add(0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND),
@@ -355,29 +384,32 @@ constexpr LayoutRow kSettings[] = {
     FlexGrid(19, 2, 0, 0).GrowCol(1),
     Sub(20).Add(1, wxALIGN_RIGHT),
     Sub(21).Add(1, wxEXPAND),
-    Ctl("wxStaticBitmap", 10511)
+    Ctl("wxStaticBitmap", ELSettingsIds::InfoIcon)
         .Bitmap(kInformationPicture)
         .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
     Sub(22).Add(0, wxEXPAND),
-    Ctl("wxStaticBitmap", 10513)
+    Ctl("wxStaticBitmap", ELSettingsIds::WarningIcon)
         .Bitmap(4)
         .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
     Sub(23).Add(0, wxEXPAND),
 
     Box(20, wxVERTICAL),
-    Ctl("wxStaticText", 10507, "White:").Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_BOTTOM),
-    Ctl("wxStaticText", 10508, "Black:")
+    Ctl("wxStaticText", ELSettingsIds::WhiteLabel, "White:")
+        .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_BOTTOM),
+    Ctl("wxStaticText", ELSettingsIds::BlackLabel, "Black:")
         .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
 
     Box(21, wxVERTICAL),
-    Ctl("wxStaticText", 10509, "-").Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_BOTTOM | wxEXPAND),
-    Ctl("wxStaticText", 10510, "-").Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxStaticText", ELSettingsIds::WhiteValue, "-")
+        .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_BOTTOM | wxEXPAND),
+    Ctl("wxStaticText", ELSettingsIds::BlackValue, "-")
+        .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(22, wxHORIZONTAL),
-    Ctl("wxStaticText", 10512, "").Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
+    Ctl("wxStaticText", ELSettingsIds::InfoText, "").Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
 
     Box(23, wxHORIZONTAL),
-    Ctl("wxStaticText", 10514, "").Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
+    Ctl("wxStaticText", ELSettingsIds::WarningText, "").Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
 
     // The purify area stays at the bottom of the left column.
     Box(24, wxHORIZONTAL),
@@ -388,9 +420,9 @@ constexpr LayoutRow kSettings[] = {
     Sub(27).Add(0, wxLEFT | wxRIGHT | wxEXPAND),
 
     Box(26, wxHORIZONTAL),
-    Ctl("wxStaticText", 10515, "Expert options to purify unwanted color contaminations")
+    Ctl("wxStaticText", ELSettingsIds::PurifyTitle, "Expert options to purify unwanted color contaminations")
         .Add(1, wxLEFT | wxALIGN_CENTER, 10),
-    Ctl("VDwxBitmapButton", 10516)
+    Ctl("VDwxBitmapButton", ELSettingsIds::PurifyToggleButton)
         .Size(18, 18)
         .Bitmap(10815)
         .Asserted("item60")
@@ -399,16 +431,19 @@ constexpr LayoutRow kSettings[] = {
     StaticBox(27, wxVERTICAL, "").Publish(&ELExceptionsSizer),
     Sub(28).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(29).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", kPurifySeparatorId)
+    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
         .Size(20, -1)
         .Style(wxLI_HORIZONTAL)
         .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(34).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(28, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", 10517).Bitmap(kInformationPicture).Add(0, wxALL | wxALIGN_RIGHT),
+    Ctl("wxStaticBitmap", ELSettingsIds::PurifyNoteIcon)
+        .Bitmap(kInformationPicture)
+        .Add(0, wxALL | wxALIGN_RIGHT),
     // The page logic replaces the shortened text with the full one.
-    Ctl("wxStaticText", 10518, "Please note that these options rigorously remove color contamination [...]")
+    Ctl("wxStaticText", ELSettingsIds::PurifyNote,
+        "Please note that these options rigorously remove color contamination [...]")
         .Size(550, -1)
         .Style(wxST_NO_AUTORESIZE)
         .Add(1, wxRIGHT | wxTOP | wxBOTTOM),
@@ -425,36 +460,39 @@ constexpr LayoutRow kSettings[] = {
     Sub(33).Add(0, wxEXPAND),
 
     Box(31, wxVERTICAL),
-    Ctl("wxCheckBox", 10519, "100% Black").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", 10520, "100% C,M,Y").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", 10521, "100% R,G,B").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSettingsIds::PurifyBlack100Check, "100% Black")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSettingsIds::PurifyCMY100Check, "100% C,M,Y").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSettingsIds::PurifyRGB100Check, "100% R,G,B").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(32, wxVERTICAL),
-    Ctl("wxCheckBox", 10522, "Gray").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", 10523, "White").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", 10524, "Primaries").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSettingsIds::PurifyGrayCheck, "Gray").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSettingsIds::PurifyWhiteCheck, "White").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSettingsIds::PurifyPrimariesCheck, "Primaries")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(33, wxVERTICAL),
-    Ctl("wxCheckBox", 10525, "Secondaries").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", 10526, "Duplex").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", 10527, "Triplex").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSettingsIds::PurifySecondariesCheck, "Secondaries")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSettingsIds::PurifyDuplexCheck, "Duplex").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSettingsIds::PurifyTriplexCheck, "Triplex").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(34, wxHORIZONTAL),
-    Ctl("wxStaticText", 10528, "Range:").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxSlider", 10529)
+    Ctl("wxStaticText", ELSettingsIds::RangeLabel, "Range:").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxSlider", ELSettingsIds::RangeSlider)
         .Size(100, -1)
         .Style(wxSL_HORIZONTAL)
         .Value(0)
         .Range(0, 100)
         .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", 10530, "0").Size(40, -1).Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxTextCtrl", ELSettingsIds::RangeField, "0").Size(40, -1).Add(0, wxALL | wxALIGN_CENTER),
 
     Box(35, wxVERTICAL).Publish(&ELPatchesSizer),
-    Ctl("VDwxCmpColorPatchesPane", 10531)
+    Ctl("VDwxCmpColorPatchesPane", ELSettingsIds::PatchesPane)
         .Endpoint(0)
         .Asserted("item87")
         .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", 10532, "Fit to width")
+    Ctl("wxCheckBox", ELSettingsIds::FitWidthCheck, "Fit to width")
         .Checked()
         .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
 };
@@ -468,15 +506,15 @@ constexpr LayoutRow kSave[] = {
     Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
 
     FlexGrid(2, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", 10533, "Name:")
+    Ctl("wxStaticText", ELSaveIds::NameLabel, "Name:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
     Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", 10536, "Format:")
+    Ctl("wxStaticText", ELSaveIds::FormatLabel, "Format:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
     Sub(4).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", 10538, "Size:")
+    Ctl("wxStaticText", ELSaveIds::SizeLabel, "Size:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
     Sub(5).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
@@ -484,17 +522,22 @@ constexpr LayoutRow kSave[] = {
     Sub(6).Add(0, wxEXPAND),
 
     Box(3, wxHORIZONTAL),
-    Ctl("wxTextCtrl", 10534, "").Size(300, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxGenericHyperlinkCtrl", 10535, "Naming Options...")
+    Ctl("wxTextCtrl", ELSaveIds::NameField, "")
+        .Size(300, -1)
+        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxGenericHyperlinkCtrl", ELSaveIds::NamingLink, "Naming Options...")
         .Style(wxHL_DEFAULT_STYLE)
         .Add(0, wxALL | wxALIGN_CENTER),
 
     Box(4, wxHORIZONTAL),
-    Ctl("wxChoice", 10537).Size(120, -1).Choices(kProfileVersions).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxChoice", ELSaveIds::FormatChoice)
+        .Size(120, -1)
+        .Choices(kProfileVersions)
+        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
     Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
     Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", 10539).Size(120, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxChoice", ELSaveIds::SizeChoice).Size(120, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
     Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
     Box(6, wxHORIZONTAL).Publish(&ELFurtherProcessingRowSizer),
@@ -502,49 +545,22 @@ constexpr LayoutRow kSave[] = {
     Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
 
     StaticBox(7, wxVERTICAL, "Further processing").Publish(&ELFurtherProcessingSizer),
-    Ctl("wxCheckBox", 10540, "Create Profile Report").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", 10541, "Create Reprofiler Report").Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", 10542, "Save Preview-Profile").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", 10543, "Embed profiles").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSaveIds::ProfileReportCheck, "Create Profile Report")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSaveIds::ReprofilerReportCheck, "Create Reprofiler Report")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxCheckBox", ELSaveIds::PreviewProfileCheck, "Save Preview-Profile")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxCheckBox", ELSaveIds::EmbedProfilesCheck, "Embed profiles")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 };
 } // namespace
 
-wxSizer* TavikELModeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELModeDialogFunc", kMode), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELModeSelectDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELModeSelectDialogFunc", kModeSelect), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELModePreviewDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELModePreviewDialogFunc", kModePreview), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELCreateNewDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELCreateNewDialogFunc", kCreateNew), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELExistingDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELExistingDialogFunc", kExisting), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELFromImageDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELFromImageDialogFunc", kFromImage), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELSettingsDialogFunc", kSettings), parent, call_fit, set_sizer);
-}
-
-wxSizer* TavikELSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikELSaveDialogFunc", kSave), parent, call_fit, set_sizer);
-}
+LAYOUT_FUNCTION(kTavikLayouts, TavikELModeDialogFunc, kMode)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELModeSelectDialogFunc, kModeSelect)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELModePreviewDialogFunc, kModePreview)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELCreateNewDialogFunc, kCreateNew)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELExistingDialogFunc, kExisting)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELFromImageDialogFunc, kFromImage)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELSettingsDialogFunc, kSettings)
+LAYOUT_FUNCTION(kTavikLayouts, TavikELSaveDialogFunc, kSave)

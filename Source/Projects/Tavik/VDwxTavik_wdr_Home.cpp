@@ -3,6 +3,7 @@
 
 #include "LayoutBuilder.h"
 #include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_HomeIds.h"
 
 using namespace tavik_layout;
 
@@ -14,12 +15,9 @@ constexpr LayoutRow kHome[] = {
 
     Box(2, wxHORIZONTAL),
     // Style 0: the side panel takes no part in tab traversal.
-    Ctl("wxPanel", 10210).Size(200, -1).Style(0).Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("VDwxBook", 10211).Size(200, 160).Add(1, wxEXPAND),
+    Ctl("wxPanel", HomeIds::SidePanel).Size(200, -1).Style(0).Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("VDwxBook", HomeIds::Book).Size(200, 160).Add(1, wxEXPAND),
 };
 } // namespace
 
-wxSizer* TavikHomeDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
-{
-    return BuildLayout(MakeLayout("TavikHomeDialogFunc", kHome), parent, call_fit, set_sizer);
-}
+LAYOUT_FUNCTION(kTavikLayouts, TavikHomeDialogFunc, kHome)

@@ -7,6 +7,8 @@
 
 #include "LayoutTestSupport.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_ColorMatchIds.h"
 
 using layout_test::LayoutPageTest;
 
@@ -19,7 +21,7 @@ protected:
     {
         LayoutPageTest::SetUp();
         Build(TavikColorMatchDialogFunc);
-        splitter = Find<wxSplitterWindow>(10759);
+        splitter = Find<wxSplitterWindow>(CMIds::Splitter);
         ASSERT_NE(splitter, nullptr);
         left = splitter->GetWindow1();
         right = splitter->GetWindow2();
@@ -45,27 +47,45 @@ bool Holds(wxSizer* sizer, int id)
 
 TEST_F(ColorMatchLayoutTest, EveryWindowOnItsPane)
 {
-    ExpectWindows({{10759, "wxSplitterWindow"}});
-    ExpectWindows({{10760, "wxStaticText"},   {10761, "wxButton"},       {10762, "wxStaticText"},
-                   {10763, "wxStaticBitmap"}, {10764, "wxStaticText"},   {10765, "wxStaticText"},
-                   {10766, "wxStaticText"},   {10767, "wxStaticText"},   {10768, "VDwxFilteredComboBox"},
-                   {10769, "wxChoice"},       {10770, "wxStaticText"},   {10771, "VDwxFilteredComboBox"},
-                   {10772, "wxChoice"},       {10773, "wxCheckBox"},     {10774, "wxCheckBox"},
-                   {10775, "wxCheckBox"},     {10776, "wxCheckBox"},     {10777, "wxStaticText"},
-                   {10778, "wxRadioButton"},  {10779, "wxRadioButton"},  {10780, "wxStaticText"},
-                   {10781, "wxStaticText"},   {10782, "wxButton"},       {10783, "wxGauge"},
-                   {10784, "wxButton"},       {10785, "wxStaticBitmap"}, {10786, "wxStaticText"}},
+    ExpectWindows({{CMIds::Splitter, "wxSplitterWindow"}});
+    ExpectWindows({{CMIds::ImageInfoText, "wxStaticText"},
+                   {CMIds::LoadButton, "wxButton"},
+                   {CMIds::ImageNameText, "wxStaticText"},
+                   {CMIds::ImageSpaceIcon, "wxStaticBitmap"},
+                   {CMIds::EmbeddedProfileLabel, "wxStaticText"},
+                   {CMIds::EmbeddedProfileText, "wxStaticText"},
+                   {CMIds::ProfileInfoText, "wxStaticText"},
+                   {CMIds::Profile1Label, "wxStaticText"},
+                   {CMIds::Profile1Combo, "VDwxFilteredComboBox"},
+                   {CMIds::IntentChoice, "wxChoice"},
+                   {CMIds::Profile2Label, "wxStaticText"},
+                   {CMIds::Profile2Combo, "VDwxFilteredComboBox"},
+                   {CMIds::SimulationChoice, "wxChoice"},
+                   {CMIds::ConvertToLabCheck, "wxCheckBox"},
+                   {CMIds::PaperWhiteCheck, "wxCheckBox"},
+                   {CMIds::EmbedTargetCheck, "wxCheckBox"},
+                   {CMIds::BlackInkCheck, "wxCheckBox"},
+                   {CMIds::SaveModeLabel, "wxStaticText"},
+                   {CMIds::SaveFileRadio, "wxRadioButton"},
+                   {CMIds::UseLayerRadio, "wxRadioButton"},
+                   {CMIds::SaveInfoText, "wxStaticText"},
+                   {CMIds::LayerFileText, "wxStaticText"},
+                   {CMIds::SelectLayerButton, "wxButton"},
+                   {CMIds::ProgressGauge, "wxGauge"},
+                   {CMIds::StartButton, "wxButton"},
+                   {CMIds::InfoIcon, "wxStaticBitmap"},
+                   {CMIds::InfoText, "wxStaticText"}},
                   left);
-    ExpectWindows({{10787, "wxStaticText"},
-                   {10788, "wxSpinCtrl"},
-                   {10789, "VDwxImagePane"},
-                   {10790, "wxStaticText"},
-                   {10791, "wxStaticBitmap"},
-                   {10792, "wxStaticText"}},
+    ExpectWindows({{CMIds::ZoomLabel, "wxStaticText"},
+                   {CMIds::ZoomSpin, "wxSpinCtrl"},
+                   {CMIds::ImagePane, "VDwxImagePane"},
+                   {CMIds::PreviewText, "wxStaticText"},
+                   {CMIds::PreviewInfoIcon, "wxStaticBitmap"},
+                   {CMIds::PreviewInfoText, "wxStaticText"}},
                   right);
     // The profile choosers are the filtered combo boxes themselves.
-    EXPECT_NE(Find<VDwxFilteredComboBox>(10768), nullptr);
-    EXPECT_NE(Find<VDwxFilteredComboBox>(10771), nullptr);
+    EXPECT_NE(Find<VDwxFilteredComboBox>(CMIds::Profile1Combo), nullptr);
+    EXPECT_NE(Find<VDwxFilteredComboBox>(CMIds::Profile2Combo), nullptr);
 }
 
 TEST_F(ColorMatchLayoutTest, SplitterHasTwoPanelsSideBySideAndKeepsEachAtLeast200Wide)
@@ -90,29 +110,30 @@ TEST_F(ColorMatchLayoutTest, SplitterHasTwoPanelsSideBySideAndKeepsEachAtLeast20
 
 TEST_F(ColorMatchLayoutTest, InitialStates)
 {
-    EXPECT_EQ(Items(Find<wxChoice>(10769)),
+    EXPECT_EQ(Items(Find<wxChoice>(CMIds::IntentChoice)),
               (std::vector<std::string>{"Perceptual", "Colorimetric", "Saturation", "Absolute"}));
-    EXPECT_EQ(Items(Find<wxChoice>(10772)),
+    EXPECT_EQ(Items(Find<wxChoice>(CMIds::SimulationChoice)),
               (std::vector<std::string>{"Relative Colorimetric", "Absolute", "Relative Colorimetric + BPC"}));
-    EXPECT_EQ(Find<wxChoice>(10769)->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(Find<wxChoice>(10772)->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(Find<VDwxFilteredComboBox>(10768)->GetCount(), 0u);
-    EXPECT_TRUE(Find<wxRadioButton>(10778)->GetValue());
-    EXPECT_FALSE(Find<wxRadioButton>(10779)->GetValue());
-    EXPECT_EQ(Find<wxGauge>(10783)->GetRange(), 1000);
-    for (int id : {10773, 10774, 10775, 10776})
+    EXPECT_EQ(Find<wxChoice>(CMIds::IntentChoice)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Find<wxChoice>(CMIds::SimulationChoice)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Find<VDwxFilteredComboBox>(CMIds::Profile1Combo)->GetCount(), 0u);
+    EXPECT_TRUE(Find<wxRadioButton>(CMIds::SaveFileRadio)->GetValue());
+    EXPECT_FALSE(Find<wxRadioButton>(CMIds::UseLayerRadio)->GetValue());
+    EXPECT_EQ(Find<wxGauge>(CMIds::ProgressGauge)->GetRange(), 1000);
+    for (int id :
+         {CMIds::ConvertToLabCheck, CMIds::PaperWhiteCheck, CMIds::EmbedTargetCheck, CMIds::BlackInkCheck})
         EXPECT_FALSE(Find<wxCheckBox>(id)->GetValue()) << id;
 
-    wxSpinCtrl* zoom = Find<wxSpinCtrl>(10788);
+    wxSpinCtrl* zoom = Find<wxSpinCtrl>(CMIds::ZoomSpin);
     EXPECT_EQ(zoom->GetMin(), 10);
     EXPECT_EQ(zoom->GetMax(), 1000);
     EXPECT_EQ(zoom->GetValue(), 100);
 
     // The load row's picture is the blank placeholder, the message line's the information sign.
-    EXPECT_EQ(Find<wxStaticBitmap>(10763)->GetBitmap().GetSize(), wxSize(16, 15));
-    EXPECT_EQ(Find<wxStaticBitmap>(10785)->GetBitmap().GetSize(), wxSize(16, 16));
+    EXPECT_EQ(Find<wxStaticBitmap>(CMIds::ImageSpaceIcon)->GetBitmap().GetSize(), wxSize(16, 15));
+    EXPECT_EQ(Find<wxStaticBitmap>(CMIds::InfoIcon)->GetBitmap().GetSize(), wxSize(16, 16));
 
-    const layout_test::Created* image = recorder.One(10789);
+    const layout_test::Created* image = recorder.One(CMIds::ImagePane);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->row.width, 256);
     EXPECT_EQ(image->row.height, 256);
@@ -130,20 +151,20 @@ TEST_F(ColorMatchLayoutTest, PublishedSizersReachTheirGroups)
     EXPECT_EQ(profile->GetStaticBox()->GetLabel(), "Choose profile");
     EXPECT_EQ(save->GetStaticBox()->GetLabel(), "Save image");
     EXPECT_EQ(image->GetStaticBox()->GetParent(), left);
-    EXPECT_TRUE(Holds(CMImageLoadSizer, 10761));
-    EXPECT_TRUE(Holds(CMImageLoadSizer, 10762));
-    EXPECT_TRUE(Holds(CMProfileSizer, 10766));
-    EXPECT_TRUE(Holds(CMSaveSizer, 10780));
-    EXPECT_TRUE(Holds(CMSaveSizer, 10786));
+    EXPECT_TRUE(Holds(CMImageLoadSizer, CMIds::LoadButton));
+    EXPECT_TRUE(Holds(CMImageLoadSizer, CMIds::ImageNameText));
+    EXPECT_TRUE(Holds(CMProfileSizer, CMIds::ProfileInfoText));
+    EXPECT_TRUE(Holds(CMSaveSizer, CMIds::SaveInfoText));
+    EXPECT_TRUE(Holds(CMSaveSizer, CMIds::InfoText));
     EXPECT_EQ(CMPreviewSizer, right->GetSizer());
-    EXPECT_TRUE(Holds(CMImageRowSizer, 10789));
+    EXPECT_TRUE(Holds(CMImageRowSizer, CMIds::ImagePane));
 }
 
 TEST_F(ColorMatchLayoutTest, OnlyTheImageRowGrowsInTheRightPane)
 {
     Resize(1000, 600);
-    wxWindow* imagePane = page->FindWindow(10789);
-    wxWindow* zoom = page->FindWindow(10788);
+    wxWindow* imagePane = page->FindWindow(CMIds::ImagePane);
+    wxWindow* zoom = page->FindWindow(CMIds::ZoomSpin);
     const int imageHeight = imagePane->GetSize().y;
     const wxRect zoomRect = zoom->GetRect();
     Resize(1000, 700);

@@ -7,6 +7,9 @@
 
 #include "LayoutTestSupport.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_ELIds.h"
+#include "VDwxTavik_wdr_SharedIds.h"
 
 using layout_test::LayoutPageTest;
 
@@ -24,13 +27,13 @@ protected:
                                         TavikELFromImageDialogFunc};
         for (int i = 0; i < 3; ++i)
         {
-            wxWindow* panel = page->FindWindow(10470 + i);
+            wxWindow* panel = page->FindWindow(ELModeIds::CreateNewPanel + i);
             ASSERT_NE(panel, nullptr);
             panes[i](panel, true, true);
             panel->Hide();
         }
-        page->FindWindow(10470)->Show();
-        wxSplitterWindow* splitter = Find<wxSplitterWindow>(10457);
+        page->FindWindow(ELModeIds::CreateNewPanel)->Show();
+        wxSplitterWindow* splitter = Find<wxSplitterWindow>(ELModeIds::Splitter);
         splitter->SetSashGravity(1.0);
         splitter->GetWindow1()->SetMinSize(wxSize(550, splitter->GetWindow1()->GetMinSize().y));
         ELModePageSizer->Layout();
@@ -42,34 +45,35 @@ protected:
 TEST_F(EditedLinkLayoutTest, ModePageStartsWithTheFirstWorkflowAndTwoUnhintedPanels)
 {
     BuildModePage();
-    wxSplitterWindow* splitter = Find<wxSplitterWindow>(10457);
+    wxSplitterWindow* splitter = Find<wxSplitterWindow>(ELModeIds::Splitter);
     wxWindow* left = splitter->GetWindow1();
     wxWindow* right = splitter->GetWindow2();
-    ExpectWindows({{10454, "wxRadioButton"},
-                   {10455, "wxRadioButton"},
-                   {10456, "wxRadioButton"},
-                   {10457, "wxSplitterWindow"}});
-    ExpectWindows({{10470, "wxPanel"},
-                   {10471, "wxPanel"},
-                   {10472, "wxPanel"},
-                   {10473, "wxStaticText"},
-                   {10475, "wxButton"},
-                   {10476, "wxStaticText"},
-                   {10477, "wxStaticText"},
-                   {10478, "wxStaticText"},
-                   {10479, "wxButton"},
-                   {10480, "wxStaticText"},
-                   {10481, "VDwxBitmapButton"},
-                   {10482, "wxStaticBitmap"},
-                   {10483, "wxStaticText"}},
+    ExpectWindows({{ELModeIds::CreateNewRadio, "wxRadioButton"},
+                   {ELModeIds::ModifyExistingRadio, "wxRadioButton"},
+                   {ELModeIds::FromImageRadio, "wxRadioButton"},
+                   {ELModeIds::Splitter, "wxSplitterWindow"}});
+    ExpectWindows({{ELModeIds::CreateNewPanel, "wxPanel"},
+                   {ELModeIds::ExistingPanel, "wxPanel"},
+                   {ELModeIds::FromImagePanel, "wxPanel"},
+                   {ELModeIds::SelectAppText, "wxStaticText"},
+                   {ELModeIds::SelectAppButton, "wxButton"},
+                   {ELModeIds::SelectAppName, "wxStaticText"},
+                   {ELModeIds::OpenImageText, "wxStaticText"},
+                   {ELModeIds::OpenImageInfoText, "wxStaticText"},
+                   {ELModeIds::EditButton, "wxButton"},
+                   {ELModeIds::EditText, "wxStaticText"},
+                   {ELModeIds::EditInfoButton, "VDwxBitmapButton"},
+                   {ELModeIds::EditIcon, "wxStaticBitmap"},
+                   {ELModeIds::EditInfoText, "wxStaticText"}},
                   left);
-    ExpectWindows({{10484, "VDwxImagePane"}, {10485, "wxStaticText"}}, right);
+    ExpectWindows({{ELModeIds::ImagePane, "VDwxImagePane"}, {ELModeIds::ImageNameText, "wxStaticText"}},
+                  right);
 
-    EXPECT_TRUE(Find<wxRadioButton>(10454)->GetValue());
-    EXPECT_FALSE(Find<wxRadioButton>(10455)->GetValue());
-    EXPECT_FALSE(Find<wxRadioButton>(10456)->GetValue());
-    Find<wxRadioButton>(10456)->SetValue(true);
-    EXPECT_FALSE(Find<wxRadioButton>(10454)->GetValue());
+    EXPECT_TRUE(Find<wxRadioButton>(ELModeIds::CreateNewRadio)->GetValue());
+    EXPECT_FALSE(Find<wxRadioButton>(ELModeIds::ModifyExistingRadio)->GetValue());
+    EXPECT_FALSE(Find<wxRadioButton>(ELModeIds::FromImageRadio)->GetValue());
+    Find<wxRadioButton>(ELModeIds::FromImageRadio)->SetValue(true);
+    EXPECT_FALSE(Find<wxRadioButton>(ELModeIds::CreateNewRadio)->GetValue());
 
     EXPECT_EQ(splitter->GetSplitMode(), wxSPLIT_VERTICAL);
     EXPECT_EQ(splitter->GetMinimumPaneSize(), 200);
@@ -77,20 +81,22 @@ TEST_F(EditedLinkLayoutTest, ModePageStartsWithTheFirstWorkflowAndTwoUnhintedPan
     EXPECT_NE(right->GetSizer(), nullptr);
     EXPECT_EQ(right->GetMinSize(), wxDefaultSize);
 
-    EXPECT_EQ(Find<wxStaticText>(10476)->GetLabel(), "...");
-    EXPECT_EQ(Find<wxStaticText>(10478)->GetLabel(), "ELOpenSelectImageInfo2Text");
-    EXPECT_EQ(Find<wxStaticText>(10485)->GetLabel(), "LoadedImageName.dummy");
-    EXPECT_EQ(recorder.One(10481)->row.bitmap, 9);
-    EXPECT_EQ(wxSize(recorder.One(10481)->row.width, recorder.One(10481)->row.height), wxSize(24, 24));
-    EXPECT_EQ(recorder.One(10484)->window->GetMinSize(), wxSize(300, 400));
+    EXPECT_EQ(Find<wxStaticText>(ELModeIds::SelectAppName)->GetLabel(), "...");
+    EXPECT_EQ(Find<wxStaticText>(ELModeIds::OpenImageInfoText)->GetLabel(), "ELOpenSelectImageInfo2Text");
+    EXPECT_EQ(Find<wxStaticText>(ELModeIds::ImageNameText)->GetLabel(), "LoadedImageName.dummy");
+    EXPECT_EQ(recorder.One(ELModeIds::EditInfoButton)->row.bitmap, 9);
+    EXPECT_EQ(wxSize(recorder.One(ELModeIds::EditInfoButton)->row.width,
+                     recorder.One(ELModeIds::EditInfoButton)->row.height),
+              wxSize(24, 24));
+    EXPECT_EQ(recorder.One(ELModeIds::ImagePane)->window->GetMinSize(), wxSize(300, 400));
 
     // Five information icons share one id: two here and one in each source pane.
-    const auto icons = recorder.WithId(10458);
+    const auto icons = recorder.WithId(ELModeIds::StepIcon);
     ASSERT_EQ(icons.size(), 5u);
     for (const layout_test::Created* icon : icons)
         EXPECT_EQ(static_cast<wxStaticBitmap*>(icon->window)->GetBitmap().GetSize(), wxSize(16, 16));
-    EXPECT_NE(page->FindWindow(10458), nullptr);
-    EXPECT_EQ(recorder.WithId(10474).size(), 2u);
+    EXPECT_NE(page->FindWindow(ELModeIds::StepIcon), nullptr);
+    EXPECT_EQ(recorder.WithId(ELModeIds::StepBlank).size(), 2u);
 
     EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ELModeWorkflowSizer)->GetStaticBox()->GetLabel(),
               "Select your editing workflow");
@@ -115,17 +121,22 @@ TEST_F(EditedLinkLayoutTest, ModePageWithoutSetSizerOnlyReturnsItsSizer)
 TEST_F(EditedLinkLayoutTest, SourcePanesStartEmptyAndFitTheirPanels)
 {
     BuildModePage();
-    wxWindow* create = page->FindWindow(10470);
-    wxWindow* existing = page->FindWindow(10471);
-    wxWindow* fromImage = page->FindWindow(10472);
-    ExpectWindows({{10459, "wxStaticText"}, {10460, "wxStaticText"}, {10461, "wxChoice"}}, create);
-    ExpectWindows({{10462, "wxStaticText"}, {10463, "wxStaticBitmap"}, {10464, "VDwxFilteredComboBox"}},
+    wxWindow* create = page->FindWindow(ELModeIds::CreateNewPanel);
+    wxWindow* existing = page->FindWindow(ELModeIds::ExistingPanel);
+    wxWindow* fromImage = page->FindWindow(ELModeIds::FromImagePanel);
+    ExpectWindows({{ELModeIds::CreateNewText, "wxStaticText"},
+                   {ELModeIds::ColorSpaceLabel, "wxStaticText"},
+                   {ELModeIds::ColorSpaceChoice, "wxChoice"}},
+                  create);
+    ExpectWindows({{ELModeIds::ExistingText, "wxStaticText"},
+                   {ELModeIds::ExistingIcon, "wxStaticBitmap"},
+                   {ELModeIds::ExistingCombo, "VDwxFilteredComboBox"}},
                   existing);
-    ExpectWindows({{10465, "wxStaticText"},
-                   {10466, "wxStaticText"},
-                   {10467, "wxStaticBitmap"},
-                   {10468, "wxButton"},
-                   {10469, "wxStaticText"}},
+    ExpectWindows({{ELModeIds::FromImageText, "wxStaticText"},
+                   {ELModeIds::FromImageInfoText, "wxStaticText"},
+                   {ELModeIds::FromImageIcon, "wxStaticBitmap"},
+                   {ELModeIds::OpenEditedButton, "wxButton"},
+                   {ELModeIds::OpenEditedText, "wxStaticText"}},
                   fromImage);
     // call_fit and set_sizer: each panel has its sizer and the size hints from it.
     for (wxWindow* panel : {create, existing, fromImage})
@@ -133,24 +144,25 @@ TEST_F(EditedLinkLayoutTest, SourcePanesStartEmptyAndFitTheirPanels)
         ASSERT_NE(panel->GetSizer(), nullptr);
         EXPECT_EQ(panel->GetMinSize(), panel->GetSizer()->GetMinSize());
     }
-    EXPECT_EQ(Items(Find<wxChoice>(10461)), (std::vector<std::string>{"CMYK", "RGB", "GRAY", "LAB"}));
-    EXPECT_EQ(Find<wxChoice>(10461)->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(Find<VDwxFilteredComboBox>(10464)->GetCount(), 0u);
-    EXPECT_EQ(Find<VDwxFilteredComboBox>(10464)->GetValue(), "");
-    EXPECT_EQ(Find<wxStaticText>(10469)->GetLabel(), "");
-    EXPECT_EQ(Find<wxStaticText>(10466)->GetLabel(), "ELDLFromImageInfo2Text");
+    EXPECT_EQ(Items(Find<wxChoice>(ELModeIds::ColorSpaceChoice)),
+              (std::vector<std::string>{"CMYK", "RGB", "GRAY", "LAB"}));
+    EXPECT_EQ(Find<wxChoice>(ELModeIds::ColorSpaceChoice)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Find<VDwxFilteredComboBox>(ELModeIds::ExistingCombo)->GetCount(), 0u);
+    EXPECT_EQ(Find<VDwxFilteredComboBox>(ELModeIds::ExistingCombo)->GetValue(), "");
+    EXPECT_EQ(Find<wxStaticText>(ELModeIds::OpenEditedText)->GetLabel(), "");
+    EXPECT_EQ(Find<wxStaticText>(ELModeIds::FromImageInfoText)->GetLabel(), "ELDLFromImageInfo2Text");
     EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ELCreateNewSizer)->GetStaticBox()->GetLabel(),
               "1. Create new DeviceLink");
     EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ELFromImageSizer)->GetStaticBox()->GetParent(), fromImage);
     EXPECT_EQ(ELFromImageOpenSizer->GetItemCount(), 2u);
-    EXPECT_EQ(ELFromImageInfoSizer->GetItem(size_t(1))->GetWindow()->GetId(), 10466);
+    EXPECT_EQ(ELFromImageInfoSizer->GetItem(size_t(1))->GetWindow()->GetId(), ELModeIds::FromImageInfoText);
     EXPECT_EQ(ELExistingSizer->GetItemCount(), 2u);
 
     // Only the selected workflow's pane shows.
     create->Hide();
     fromImage->Show();
     ELModePageSizer->Layout();
-    page->FindWindow(10457)->GetChildren()[0]->Layout();
+    page->FindWindow(ELModeIds::Splitter)->GetChildren()[0]->Layout();
     tavik_test::RunPendingEvents();
     Screenshot("ELSelectModeFromImage");
 }
@@ -159,72 +171,78 @@ TEST_F(EditedLinkLayoutTest, SettingsPageStartsWithThePurifyAreaOpenAndClear)
 {
     Build(TavikELSettingsDialogFunc);
     EXPECT_EQ(page->GetMinSize(), wxDefaultSize);
-    std::vector<layout_test::IdClass> expected = {{10486, "wxStaticBitmap"},
-                                                  {10487, "wxStaticText"},
-                                                  {10488, "wxStaticText"},
-                                                  {10489, "VDwxFilteredComboBox"},
-                                                  {10490, "wxStaticText"},
-                                                  {10491, "VDwxFilteredComboBox"},
-                                                  {10495, "VDwxColorPane"},
-                                                  {10503, "wxStaticText"},
-                                                  {10504, "wxStaticText"},
-                                                  {10505, "wxStaticText"},
-                                                  {10506, "wxStaticText"},
-                                                  {10511, "wxStaticBitmap"},
-                                                  {10512, "wxStaticText"},
-                                                  {10513, "wxStaticBitmap"},
-                                                  {10514, "wxStaticText"},
-                                                  {10515, "wxStaticText"},
-                                                  {10516, "VDwxBitmapButton"},
-                                                  {10517, "wxStaticBitmap"},
-                                                  {10518, "wxStaticText"},
-                                                  {10528, "wxStaticText"},
-                                                  {10529, "wxSlider"},
-                                                  {10530, "wxTextCtrl"},
-                                                  {10531, "VDwxCmpColorPatchesPane"},
-                                                  {10532, "wxCheckBox"}};
+    std::vector<layout_test::IdClass> expected = {{ELSettingsIds::HeadIcon, "wxStaticBitmap"},
+                                                  {ELSettingsIds::NoteText, "wxStaticText"},
+                                                  {ELSettingsIds::SourceLabel, "wxStaticText"},
+                                                  {ELSettingsIds::SourceCombo, "VDwxFilteredComboBox"},
+                                                  {ELSettingsIds::TargetLabel, "wxStaticText"},
+                                                  {ELSettingsIds::TargetCombo, "VDwxFilteredComboBox"},
+                                                  {ELSettingsIds::Swatch, "VDwxColorPane"},
+                                                  {ELSettingsIds::PatchLabel, "wxStaticText"},
+                                                  {ELSettingsIds::PatchCounter, "wxStaticText"},
+                                                  {ELSettingsIds::DeltaELabel, "wxStaticText"},
+                                                  {ELSettingsIds::DeltaEValue, "wxStaticText"},
+                                                  {ELSettingsIds::InfoIcon, "wxStaticBitmap"},
+                                                  {ELSettingsIds::InfoText, "wxStaticText"},
+                                                  {ELSettingsIds::WarningIcon, "wxStaticBitmap"},
+                                                  {ELSettingsIds::WarningText, "wxStaticText"},
+                                                  {ELSettingsIds::PurifyTitle, "wxStaticText"},
+                                                  {ELSettingsIds::PurifyToggleButton, "VDwxBitmapButton"},
+                                                  {ELSettingsIds::PurifyNoteIcon, "wxStaticBitmap"},
+                                                  {ELSettingsIds::PurifyNote, "wxStaticText"},
+                                                  {ELSettingsIds::RangeLabel, "wxStaticText"},
+                                                  {ELSettingsIds::RangeSlider, "wxSlider"},
+                                                  {ELSettingsIds::RangeField, "wxTextCtrl"},
+                                                  {ELSettingsIds::PatchesPane, "VDwxCmpColorPatchesPane"},
+                                                  {ELSettingsIds::FitWidthCheck, "wxCheckBox"}};
     for (int id :
-         {10492, 10493, 10494, 10496, 10497, 10498, 10499, 10500, 10501, 10502, 10507, 10508, 10509, 10510})
+         {ELSettingsIds::SourceSpaceTitle, ELSettingsIds::SourceSpaceName, ELSettingsIds::SourceSpaceValue,
+          ELSettingsIds::TargetSpaceTitle, ELSettingsIds::BeforeEditingLabel,
+          ELSettingsIds::BeforeEditingName, ELSettingsIds::BeforeEditingValue,
+          ELSettingsIds::AfterEditingLabel, ELSettingsIds::AfterEditingName, ELSettingsIds::AfterEditingValue,
+          ELSettingsIds::WhiteLabel, ELSettingsIds::BlackLabel, ELSettingsIds::WhiteValue,
+          ELSettingsIds::BlackValue})
         expected.push_back({id, "wxStaticText"});
-    for (int id = 10519; id <= 10527; ++id)
+    for (int id = ELSettingsIds::PurifyBlack100Check; id <= ELSettingsIds::PurifyTriplexCheck; ++id)
         expected.push_back({id, "wxCheckBox"});
     ExpectWindows(expected);
-    EXPECT_EQ(recorder.WithId(10249).size(), 3u);
-    EXPECT_EQ(recorder.WithId(10313).size(), 1u);
+    EXPECT_EQ(recorder.WithId(TavikSharedIds::Separator).size(), 3u);
+    EXPECT_EQ(recorder.WithId(TavikSharedIds::GroupSeparator).size(), 1u);
 
-    for (int id = 10519; id <= 10527; ++id)
+    for (int id = ELSettingsIds::PurifyBlack100Check; id <= ELSettingsIds::PurifyTriplexCheck; ++id)
         EXPECT_FALSE(Find<wxCheckBox>(id)->GetValue()) << id;
-    EXPECT_TRUE(Find<wxCheckBox>(10532)->GetValue());
-    wxSlider* range = Find<wxSlider>(10529);
+    EXPECT_TRUE(Find<wxCheckBox>(ELSettingsIds::FitWidthCheck)->GetValue());
+    wxSlider* range = Find<wxSlider>(ELSettingsIds::RangeSlider);
     EXPECT_EQ(range->GetMin(), 0);
     EXPECT_EQ(range->GetMax(), 100);
     EXPECT_EQ(range->GetValue(), 0);
-    EXPECT_EQ(Find<wxTextCtrl>(10530)->GetValue(), "0");
-    EXPECT_EQ(Find<wxStaticText>(10494)->GetLabel(), "-\n");
-    EXPECT_EQ(Find<wxStaticText>(10499)->GetSize().x, 250);
-    EXPECT_EQ(Find<VDwxFilteredComboBox>(10489)->GetCount(), 0u);
-    EXPECT_EQ(Find<wxStaticBitmap>(10513)->GetBitmap().GetSize(), wxSize(16, 16)); // warning sign
-    const layout_test::Created* toggle = recorder.One(10516);
+    EXPECT_EQ(Find<wxTextCtrl>(ELSettingsIds::RangeField)->GetValue(), "0");
+    EXPECT_EQ(Find<wxStaticText>(ELSettingsIds::SourceSpaceValue)->GetLabel(), "-\n");
+    EXPECT_EQ(Find<wxStaticText>(ELSettingsIds::BeforeEditingValue)->GetSize().x, 250);
+    EXPECT_EQ(Find<VDwxFilteredComboBox>(ELSettingsIds::SourceCombo)->GetCount(), 0u);
+    EXPECT_EQ(Find<wxStaticBitmap>(ELSettingsIds::WarningIcon)->GetBitmap().GetSize(),
+              wxSize(16, 16)); // warning sign
+    const layout_test::Created* toggle = recorder.One(ELSettingsIds::PurifyToggleButton);
     EXPECT_EQ(toggle->row.bitmap, 10815); // pointing up: the area is open
     EXPECT_EQ(wxSize(toggle->row.width, toggle->row.height), wxSize(18, 18));
-    const layout_test::Created* swatch = recorder.One(10495);
-    EXPECT_EQ(swatch->row.lineColour, tavik_layout::LayoutColour::Grey128);
-    EXPECT_EQ(swatch->row.fillColour, tavik_layout::LayoutColour::Grey128);
+    const layout_test::Created* swatch = recorder.One(ELSettingsIds::Swatch);
+    EXPECT_EQ(swatch->row.lineColour, &tavik_layout::LayoutGrey);
+    EXPECT_EQ(swatch->row.fillColour, &tavik_layout::LayoutGrey);
     EXPECT_EQ(swatch->window->GetSize(), wxSize(160, 160));
 
     EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ELPatchInfoSizer)->GetStaticBox()->GetLabel(),
               "Patch Information");
     EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ELInformationSizer)->GetStaticBox()->GetLabel(), "Information");
     EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ELExceptionsSizer)->GetStaticBox()->GetLabel(), "");
-    EXPECT_EQ(ELPatchesSizer->GetItem(size_t(0))->GetWindow()->GetId(), 10531);
+    EXPECT_EQ(ELPatchesSizer->GetItem(size_t(0))->GetWindow()->GetId(), ELSettingsIds::PatchesPane);
 
     // Wider: the combo boxes and the right column grow, the left column keeps its width.
     // Taller: the patch pane grows, and the purify area stays at the bottom on the left.
     Resize(1150, 760);
-    wxWindow* source = page->FindWindow(10489);
-    wxWindow* patches = page->FindWindow(10531);
-    wxWindow* whiteLabel = page->FindWindow(10507);
-    wxWindow* range2 = page->FindWindow(10529);
+    wxWindow* source = page->FindWindow(ELSettingsIds::SourceCombo);
+    wxWindow* patches = page->FindWindow(ELSettingsIds::PatchesPane);
+    wxWindow* whiteLabel = page->FindWindow(ELSettingsIds::WhiteLabel);
+    wxWindow* range2 = page->FindWindow(ELSettingsIds::RangeSlider);
     const wxSize sourceSize = source->GetSize(), patchSize = patches->GetSize();
     const int leftX = whiteLabel->GetPosition().x;
     const int rangeBottomGap = page->GetClientSize().y - range2->GetRect().GetBottom();
@@ -241,30 +259,30 @@ TEST_F(EditedLinkLayoutTest, SettingsPageStartsWithThePurifyAreaOpenAndClear)
 TEST_F(EditedLinkLayoutTest, SavePageStartsClearAndSharesWidthWithItsSpacers)
 {
     wxSizer* top = Build(TavikELSaveDialogFunc);
-    ExpectWindows({{10533, "wxStaticText"},
-                   {10534, "wxTextCtrl"},
-                   {10535, "wxGenericHyperlinkCtrl"},
-                   {10536, "wxStaticText"},
-                   {10537, "wxChoice"},
-                   {10538, "wxStaticText"},
-                   {10539, "wxChoice"},
-                   {10540, "wxCheckBox"},
-                   {10541, "wxCheckBox"},
-                   {10542, "wxCheckBox"},
-                   {10543, "wxCheckBox"}});
-    EXPECT_EQ(Find<wxTextCtrl>(10534)->GetValue(), "");
-    EXPECT_EQ(Items(Find<wxChoice>(10537)), (std::vector<std::string>{"ICC v2", "ICC v4"}));
-    EXPECT_EQ(Find<wxChoice>(10537)->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(Find<wxChoice>(10539)->GetCount(), 0u);
-    for (int id = 10540; id <= 10543; ++id)
+    ExpectWindows({{ELSaveIds::NameLabel, "wxStaticText"},
+                   {ELSaveIds::NameField, "wxTextCtrl"},
+                   {ELSaveIds::NamingLink, "wxGenericHyperlinkCtrl"},
+                   {ELSaveIds::FormatLabel, "wxStaticText"},
+                   {ELSaveIds::FormatChoice, "wxChoice"},
+                   {ELSaveIds::SizeLabel, "wxStaticText"},
+                   {ELSaveIds::SizeChoice, "wxChoice"},
+                   {ELSaveIds::ProfileReportCheck, "wxCheckBox"},
+                   {ELSaveIds::ReprofilerReportCheck, "wxCheckBox"},
+                   {ELSaveIds::PreviewProfileCheck, "wxCheckBox"},
+                   {ELSaveIds::EmbedProfilesCheck, "wxCheckBox"}});
+    EXPECT_EQ(Find<wxTextCtrl>(ELSaveIds::NameField)->GetValue(), "");
+    EXPECT_EQ(Items(Find<wxChoice>(ELSaveIds::FormatChoice)), (std::vector<std::string>{"ICC v2", "ICC v4"}));
+    EXPECT_EQ(Find<wxChoice>(ELSaveIds::FormatChoice)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Find<wxChoice>(ELSaveIds::SizeChoice)->GetCount(), 0u);
+    for (int id = ELSaveIds::ProfileReportCheck; id <= ELSaveIds::EmbedProfilesCheck; ++id)
         EXPECT_FALSE(Find<wxCheckBox>(id)->GetValue()) << id;
     EXPECT_EQ(ELSavePageSizer, top);
     EXPECT_EQ(ELFurtherProcessingRowSizer->GetItem(size_t(0))->GetSizer(), ELFurtherProcessingSizer);
 
     Resize(800, 500);
-    wxWindow* name = page->FindWindow(10534);
-    wxWindow* link = page->FindWindow(10535);
-    wxWindow* format = page->FindWindow(10537);
+    wxWindow* name = page->FindWindow(ELSaveIds::NameField);
+    wxWindow* link = page->FindWindow(ELSaveIds::NamingLink);
+    wxWindow* format = page->FindWindow(ELSaveIds::FormatChoice);
     const int nameWidth = name->GetSize().x, linkWidth = link->GetSize().x, formatWidth = format->GetSize().x;
     Resize(870, 500); // the form gains 5/7 of 70 = 50
     EXPECT_NEAR(name->GetSize().x, nameWidth + 50, 1);

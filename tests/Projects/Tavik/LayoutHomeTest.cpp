@@ -1,6 +1,8 @@
 // The home page: a side panel of fixed width and the home page book.
 #include "LayoutTestSupport.h"
 #include "VDwxBook.h"
+#include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_HomeIds.h"
 
 using layout_test::LayoutPageTest;
 
@@ -16,13 +18,13 @@ TEST_F(HomeLayoutTest, ReservesTheSidePanelAndTheBook)
     wxSizer* top = Build(TavikHomeDialogFunc);
     EXPECT_EQ(page->GetSizer(), top);
     EXPECT_EQ(page->GetMinSize(), wxDefaultSize); // call_fit false: no size hints
-    ExpectWindows({{10210, "wxPanel"}, {10211, "VDwxBook"}});
+    ExpectWindows({{HomeIds::SidePanel, "wxPanel"}, {HomeIds::Book, "VDwxBook"}});
 
-    wxPanel* side = Find<wxPanel>(10210);
+    wxPanel* side = Find<wxPanel>(HomeIds::SidePanel);
     ASSERT_NE(side, nullptr);
     // Style 0: the side panel takes no part in tab traversal.
     EXPECT_FALSE(side->HasFlag(wxTAB_TRAVERSAL));
-    VDwxBook* book = Find<VDwxBook>(10211);
+    VDwxBook* book = Find<VDwxBook>(HomeIds::Book);
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->GetPageCount(), 0u);
 }
@@ -30,8 +32,8 @@ TEST_F(HomeLayoutTest, ReservesTheSidePanelAndTheBook)
 TEST_F(HomeLayoutTest, TheSidePanelKeepsItsWidthAndTheBookTakesTheRest)
 {
     Build(TavikHomeDialogFunc);
-    wxWindow* side = page->FindWindow(10210);
-    wxWindow* book = page->FindWindow(10211);
+    wxWindow* side = page->FindWindow(HomeIds::SidePanel);
+    wxWindow* book = page->FindWindow(HomeIds::Book);
     for (int width : {700, 1000})
     {
         Resize(width, 500);

@@ -7,7 +7,11 @@
 
 #include "LayoutTestSupport.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_ICCIds.h"
+#include "VDwxTavik_wdr_SharedIds.h"
 
+using layout_test::ItemOf;
 using layout_test::LayoutPageTest;
 using layout_test::RectOnPage;
 
@@ -16,92 +20,65 @@ namespace
 class PrinterProfilingLayoutTest : public LayoutPageTest
 {
 };
-
-// The first sizer item, searched through nested sizers, that match accepts.
-template <class Match> wxSizerItem* FindSizerItem(wxSizer* sizer, Match match)
-{
-    for (wxSizerItem* item : sizer->GetChildren())
-    {
-        if (match(item))
-            return item;
-        if (item->GetSizer())
-        {
-            if (wxSizerItem* found = FindSizerItem(item->GetSizer(), match))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
-// The sizer item that holds the window or the nested sizer.
-wxSizerItem* ItemOf(wxSizer* sizer, wxWindow* window)
-{
-    return FindSizerItem(sizer, [window](wxSizerItem* item) { return item->GetWindow() == window; });
-}
-
-wxSizerItem* ItemOf(wxSizer* sizer, wxSizer* nested)
-{
-    return FindSizerItem(sizer, [nested](wxSizerItem* item) { return item->GetSizer() == nested; });
-}
 } // namespace
 
 TEST_F(PrinterProfilingLayoutTest, DataPageWindows)
 {
     wxSizer* top = Build(TavikICCDataDialogFunc);
-    ExpectWindows({{10544, "wxButton"},
-                   {10545, "wxButton"},
-                   {10546, "wxStaticText"},
-                   {10547, "wxChoice"},
-                   {10548, "wxButton"},
-                   {10549, "wxStaticText"},
-                   {10550, "VDwxFilteredComboBox"},
-                   {10551, "VDwxBitmapButton"},
-                   {10552, "wxStaticText"},
-                   {10553, "wxStaticText"},
-                   {10554, "wxStaticText"},
-                   {10555, "wxStaticText"},
-                   {10556, "wxStaticText"},
-                   {10557, "wxStaticText"},
-                   {10558, "wxStaticText"},
-                   {10559, "wxCheckBox"},
-                   {10560, "wxCheckBox"},
-                   {10561, "VDwxCmpColorPatchesPane"}});
+    ExpectWindows({{ICCDataIds::LoadButton, "wxButton"},
+                   {ICCDataIds::MeasureButton, "wxButton"},
+                   {ICCDataIds::SettingsLabel, "wxStaticText"},
+                   {ICCDataIds::SettingsChoice, "wxChoice"},
+                   {ICCDataIds::EditButton, "wxButton"},
+                   {ICCDataIds::ProfileLabel, "wxStaticText"},
+                   {ICCDataIds::ProfileCombo, "VDwxFilteredComboBox"},
+                   {ICCDataIds::RemoveButton, "VDwxBitmapButton"},
+                   {ICCDataIds::DataNameText, "wxStaticText"},
+                   {ICCDataIds::PatchLabel, "wxStaticText"},
+                   {ICCDataIds::PatchCounter, "wxStaticText"},
+                   {ICCDataIds::Result1Label, "wxStaticText"},
+                   {ICCDataIds::Result1Value, "wxStaticText"},
+                   {ICCDataIds::Result2Label, "wxStaticText"},
+                   {ICCDataIds::Result2Value, "wxStaticText"},
+                   {ICCDataIds::FitWidthCheck, "wxCheckBox"},
+                   {ICCDataIds::ShowReferenceCheck, "wxCheckBox"},
+                   {ICCDataIds::PatchesPane, "VDwxCmpColorPatchesPane"}});
     // Three separator lines share an id of another layout.
-    const auto separators = recorder.WithId(10249);
+    const auto separators = recorder.WithId(TavikSharedIds::Separator);
     ASSERT_EQ(separators.size(), 3u);
     for (const layout_test::Created* line : separators)
         EXPECT_EQ(line->className, "wxStaticLine");
 
-    EXPECT_TRUE(Find<wxCheckBox>(10559)->GetValue());
-    EXPECT_TRUE(Find<wxCheckBox>(10560)->GetValue());
-    EXPECT_EQ(Find<wxChoice>(10547)->GetCount(), 0u);
-    EXPECT_EQ(Find<wxStaticText>(10554)->GetLabel(), "0 / 0");
-    const layout_test::Created* remove = recorder.One(10551);
+    EXPECT_TRUE(Find<wxCheckBox>(ICCDataIds::FitWidthCheck)->GetValue());
+    EXPECT_TRUE(Find<wxCheckBox>(ICCDataIds::ShowReferenceCheck)->GetValue());
+    EXPECT_EQ(Find<wxChoice>(ICCDataIds::SettingsChoice)->GetCount(), 0u);
+    EXPECT_EQ(Find<wxStaticText>(ICCDataIds::PatchCounter)->GetLabel(), "0 / 0");
+    const layout_test::Created* remove = recorder.One(ICCDataIds::RemoveButton);
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->row.bitmap, 5); // the grey cross
     EXPECT_EQ(wxSize(remove->row.width, remove->row.height), wxSize(12, 12));
-    const layout_test::Created* patches = recorder.One(10561);
+    const layout_test::Created* patches = recorder.One(ICCDataIds::PatchesPane);
     ASSERT_NE(patches, nullptr);
     EXPECT_EQ(wxSize(patches->row.width, patches->row.height), wxSize(150, 150));
     EXPECT_EQ(patches->row.endpoint, 0);
 
     EXPECT_EQ(ICCDataPageSizer, top);
-    EXPECT_NE(ItemOf(ICCDataSettingsSizer, page->FindWindow(10547)), nullptr);
-    EXPECT_NE(ItemOf(ICCDataProfileSizer, page->FindWindow(10550)), nullptr);
+    EXPECT_NE(ItemOf(ICCDataSettingsSizer, page->FindWindow(ICCDataIds::SettingsChoice)), nullptr);
+    EXPECT_NE(ItemOf(ICCDataProfileSizer, page->FindWindow(ICCDataIds::ProfileCombo)), nullptr);
     wxFlexGridSizer* info = dynamic_cast<wxFlexGridSizer*>(ICCDataInfoSizer);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->IsColGrowable(1));
     EXPECT_TRUE(info->IsRowGrowable(0));
     EXPECT_TRUE(info->IsRowGrowable(1));
-    EXPECT_NE(ItemOf(ICCDataHeadSizer, page->FindWindow(10544)), nullptr);
+    EXPECT_NE(ItemOf(ICCDataHeadSizer, page->FindWindow(ICCDataIds::LoadButton)), nullptr);
 }
 
 TEST_F(PrinterProfilingLayoutTest, DataPageGrowsOnlyThePatchPaneAndSharesTheInformationRow)
 {
     Build(TavikICCDataDialogFunc);
     Resize(900, 600);
-    wxWindow* patches = page->FindWindow(10561);
-    wxWindow* load = page->FindWindow(10544);
+    wxWindow* patches = page->FindWindow(ICCDataIds::PatchesPane);
+    wxWindow* load = page->FindWindow(ICCDataIds::LoadButton);
     const int patchHeight = patches->GetSize().y;
     const wxRect loadRect = load->GetRect();
     Resize(900, 700);
@@ -124,36 +101,36 @@ TEST_F(PrinterProfilingLayoutTest, DataPageGrowsOnlyThePatchPaneAndSharesTheInfo
     ICCDataHeadSizer->Show(ICCDataProfileSizer, true, true);
     ICCDataPageSizer->Layout();
     EXPECT_EQ(load->GetRect(), loadRect);
-    EXPECT_FALSE(page->FindWindow(10547)->IsShown());
-    EXPECT_TRUE(page->FindWindow(10550)->IsShown());
+    EXPECT_FALSE(page->FindWindow(ICCDataIds::SettingsChoice)->IsShown());
+    EXPECT_TRUE(page->FindWindow(ICCDataIds::ProfileCombo)->IsShown());
     Screenshot("ICCData");
 }
 
 TEST_F(PrinterProfilingLayoutTest, ReprofilingPageKeepsTheChartSquare)
 {
     Build(TavikICCReprofilerDialogFunc);
-    ExpectWindows({{10562, "VDwxGraphPane"},
-                   {10563, "wxStaticText"},
-                   {10564, "wxStaticText"},
-                   {10565, "wxStaticBitmap"},
-                   {10566, "wxStaticText"},
-                   {10567, "wxChoice"},
-                   {10568, "wxButton"},
-                   {10569, "wxStaticText"},
-                   {10570, "wxStaticText"},
-                   {10571, "wxStaticText"},
-                   {10572, "wxStaticText"},
-                   {10573, "wxStaticText"},
-                   {10574, "wxStaticText"},
-                   {10575, "wxStaticText"}});
-    EXPECT_EQ(Find<wxStaticText>(10564)->GetLabel(), "42%");
-    EXPECT_EQ(Find<wxStaticBitmap>(10565)->GetBitmap().GetSize(), wxSize(16, 15));
-    const layout_test::Created* graph = recorder.One(10562);
+    ExpectWindows({{ICCReprofilerIds::GraphPane, "VDwxGraphPane"},
+                   {ICCReprofilerIds::MatchLabel, "wxStaticText"},
+                   {ICCReprofilerIds::MatchValue, "wxStaticText"},
+                   {ICCReprofilerIds::MatchIcon, "wxStaticBitmap"},
+                   {ICCReprofilerIds::SettingLabel, "wxStaticText"},
+                   {ICCReprofilerIds::SettingChoice, "wxChoice"},
+                   {ICCReprofilerIds::EditButton, "wxButton"},
+                   {ICCReprofilerIds::MaxInkLabel, "wxStaticText"},
+                   {ICCReprofilerIds::MaxInkValue, "wxStaticText"},
+                   {ICCReprofilerIds::MaxBlackInkLabel, "wxStaticText"},
+                   {ICCReprofilerIds::MaxBlackInkValue, "wxStaticText"},
+                   {ICCReprofilerIds::MaxBlackLabel, "wxStaticText"},
+                   {ICCReprofilerIds::MaxBlackValue, "wxStaticText"},
+                   {ICCReprofilerIds::BlackPointText, "wxStaticText"}});
+    EXPECT_EQ(Find<wxStaticText>(ICCReprofilerIds::MatchValue)->GetLabel(), "42%");
+    EXPECT_EQ(Find<wxStaticBitmap>(ICCReprofilerIds::MatchIcon)->GetBitmap().GetSize(), wxSize(16, 15));
+    const layout_test::Created* graph = recorder.One(ICCReprofilerIds::GraphPane);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->row.endpoint, 0);
     EXPECT_EQ(graph->window->GetMinSize(), wxSize(256, 256));
-    EXPECT_NE(ItemOf(ICCReprofilerInkSizer, page->FindWindow(10575)), nullptr);
-    EXPECT_NE(ItemOf(ICCReprofilerInkRowSizer, page->FindWindow(10573)), nullptr);
+    EXPECT_NE(ItemOf(ICCReprofilerInkSizer, page->FindWindow(ICCReprofilerIds::BlackPointText)), nullptr);
+    EXPECT_NE(ItemOf(ICCReprofilerInkRowSizer, page->FindWindow(ICCReprofilerIds::MaxBlackLabel)), nullptr);
 
     // The setting row sits in the grid with border 0.
     wxSizer* grid = nullptr;
@@ -185,48 +162,66 @@ TEST_F(PrinterProfilingLayoutTest, RGBSettingsPageStartsEmptyAndCentred)
     Build(TavikICCRGBSettingsDialogFunc);
     PrinterLineColour = saved;
 
-    ExpectWindows({{10576, "wxStaticText"},  {10577, "wxChoice"},      {10578, "wxButton"},
-                   {10579, "wxButton"},      {10580, "wxChoice"},      {10581, "wxChoice"},
-                   {10582, "wxSlider"},      {10583, "wxTextCtrl"},    {10584, "wxStaticText"},
-                   {10585, "wxSlider"},      {10586, "wxTextCtrl"},    {10587, "wxCheckBox"},
-                   {10588, "wxCheckBox"},    {10589, "wxStaticText"},  {10590, "wxChoice"},
-                   {10591, "wxStaticText"},  {10592, "wxCheckBox"},    {10593, "wxCheckBox"},
-                   {10594, "wxStaticText"},  {10595, "wxChoice"},      {10596, "wxTextCtrl"},
-                   {10597, "wxStaticText"},  {10598, "wxRadioButton"}, {10599, "wxRadioButton"},
-                   {10600, "VDwxGraphPane"}, {10399, "VDwxColorPane"}, {10313, "wxStaticLine"}});
+    ExpectWindows({{ICCRGBIds::ModeLabel, "wxStaticText"},
+                   {ICCRGBIds::ModeChoice, "wxChoice"},
+                   {ICCRGBIds::RenameButton, "wxButton"},
+                   {ICCRGBIds::DeleteButton, "wxButton"},
+                   {ICCRGBIds::CompressionChoice, "wxChoice"},
+                   {ICCRGBIds::AdvancedChoice, "wxChoice"},
+                   {ICCRGBIds::AdvancedSlider, "wxSlider"},
+                   {ICCRGBIds::AdvancedField, "wxTextCtrl"},
+                   {ICCRGBIds::GrayBalanceLabel, "wxStaticText"},
+                   {ICCRGBIds::GrayBalanceSlider, "wxSlider"},
+                   {ICCRGBIds::GrayBalanceField, "wxTextCtrl"},
+                   {ICCRGBIds::PureBlackCheck, "wxCheckBox"},
+                   {ICCRGBIds::PureGrayCheck, "wxCheckBox"},
+                   {ICCRGBIds::BlackPointLabel, "wxStaticText"},
+                   {ICCRGBIds::BlackPointChoice, "wxChoice"},
+                   {ICCRGBIds::BlackPointText, "wxStaticText"},
+                   {ICCRGBIds::BrightenerCheck, "wxCheckBox"},
+                   {ICCRGBIds::MeasurementCorrectionCheck, "wxCheckBox"},
+                   {ICCRGBIds::ViewingConditionLabel, "wxStaticText"},
+                   {ICCRGBIds::ViewingConditionChoice, "wxChoice"},
+                   {ICCRGBIds::ViewingConditionField, "wxTextCtrl"},
+                   {ICCRGBIds::ObserverLabel, "wxStaticText"},
+                   {ICCRGBIds::Observer2Radio, "wxRadioButton"},
+                   {ICCRGBIds::Observer10Radio, "wxRadioButton"},
+                   {ICCRGBIds::GraphPane, "VDwxGraphPane"},
+                   {TavikSharedIds::ColourRule, "VDwxColorPane"},
+                   {TavikSharedIds::GroupSeparator, "wxStaticLine"}});
 
-    EXPECT_EQ(Items(Find<wxChoice>(10580)),
+    EXPECT_EQ(Items(Find<wxChoice>(ICCRGBIds::CompressionChoice)),
               (std::vector<std::string>{"Default", "Blackpoint Compensation", "Absolute Compression"}));
-    EXPECT_EQ(Items(Find<wxChoice>(10581)), (std::vector<std::string>{"ChoiceItem"}));
-    for (int id : {10580, 10581})
+    EXPECT_EQ(Items(Find<wxChoice>(ICCRGBIds::AdvancedChoice)), (std::vector<std::string>{"ChoiceItem"}));
+    for (int id : {ICCRGBIds::CompressionChoice, ICCRGBIds::AdvancedChoice})
         EXPECT_EQ(Find<wxChoice>(id)->GetSelection(), wxNOT_FOUND) << id;
-    for (int id : {10577, 10590, 10595})
+    for (int id : {ICCRGBIds::ModeChoice, ICCRGBIds::BlackPointChoice, ICCRGBIds::ViewingConditionChoice})
         EXPECT_EQ(Find<wxChoice>(id)->GetCount(), 0u) << id;
-    for (int id : {10582, 10585})
+    for (int id : {ICCRGBIds::AdvancedSlider, ICCRGBIds::GrayBalanceSlider})
     {
         wxSlider* slider = Find<wxSlider>(id);
         EXPECT_EQ(slider->GetMin(), -20);
         EXPECT_EQ(slider->GetMax(), 20);
         EXPECT_EQ(slider->GetValue(), 0);
     }
-    EXPECT_EQ(Find<wxTextCtrl>(10583)->GetValue(), "0");
-    EXPECT_EQ(Find<wxTextCtrl>(10586)->GetValue(), "0");
-    EXPECT_TRUE(Find<wxTextCtrl>(10596)->HasFlag(wxTE_PROCESS_ENTER));
-    EXPECT_EQ(Find<wxStaticText>(10591)->GetLabel(), "-");
+    EXPECT_EQ(Find<wxTextCtrl>(ICCRGBIds::AdvancedField)->GetValue(), "0");
+    EXPECT_EQ(Find<wxTextCtrl>(ICCRGBIds::GrayBalanceField)->GetValue(), "0");
+    EXPECT_TRUE(Find<wxTextCtrl>(ICCRGBIds::ViewingConditionField)->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_EQ(Find<wxStaticText>(ICCRGBIds::BlackPointText)->GetLabel(), "-");
     // One group without wxRB_GROUP: the toolkit switches the first on, and the second
     // takes over from it.
-    wxRadioButton* two = Find<wxRadioButton>(10598);
-    wxRadioButton* ten = Find<wxRadioButton>(10599);
+    wxRadioButton* two = Find<wxRadioButton>(ICCRGBIds::Observer2Radio);
+    wxRadioButton* ten = Find<wxRadioButton>(ICCRGBIds::Observer10Radio);
     EXPECT_FALSE(ten->GetValue());
     ten->SetValue(true);
     EXPECT_FALSE(two->GetValue());
 
-    const layout_test::Created* rule = recorder.One(10399);
+    const layout_test::Created* rule = recorder.One(TavikSharedIds::ColourRule);
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(wxSize(rule->row.width, rule->row.height), wxSize(100, 1));
-    EXPECT_EQ(rule->row.lineColour, tavik_layout::LayoutColour::PrinterLine);
-    EXPECT_EQ(rule->row.fillColour, tavik_layout::LayoutColour::Grey128);
-    const layout_test::Created* graph = recorder.One(10600);
+    EXPECT_EQ(rule->row.lineColour, &PrinterLineColour);
+    EXPECT_EQ(rule->row.fillColour, &tavik_layout::LayoutGrey);
+    const layout_test::Created* graph = recorder.One(ICCRGBIds::GraphPane);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->window->GetMinSize(), wxSize(500, 300));
 
@@ -236,7 +231,7 @@ TEST_F(PrinterProfilingLayoutTest, RGBSettingsPageStartsEmptyAndCentred)
 
     Resize(1000, 650);
     // The rule spans the page in the colour it was built with.
-    wxWindow* ruleWindow = page->FindWindow(10399);
+    wxWindow* ruleWindow = page->FindWindow(TavikSharedIds::ColourRule);
     EXPECT_EQ(ruleWindow->GetSize().y, 1);
     EXPECT_EQ(ruleWindow->GetSize().x, page->GetClientSize().x - 10);
     const wxString path = tavik_test::ScreenshotFolder() + "/LayoutICCRGBMode.png";
@@ -251,40 +246,42 @@ TEST_F(PrinterProfilingLayoutTest, RGBSettingsPageStartsEmptyAndCentred)
 TEST_F(PrinterProfilingLayoutTest, SavePageStartsEmptyAndStaysCentred)
 {
     wxSizer* top = Build(TavikICCSaveDialogFunc);
-    ExpectWindows({{10672, "wxStaticText"},
-                   {10673, "wxTextCtrl"},
-                   {10674, "wxGenericHyperlinkCtrl"},
-                   {10675, "wxStaticText"},
-                   {10676, "wxChoice"},
-                   {10677, "wxStaticText"},
-                   {10678, "wxChoice"},
-                   {10679, "wxCheckBox"},
-                   {10680, "wxCheckBox"},
-                   {10681, "wxCheckBox"},
-                   {10682, "wxCheckBox"},
-                   {10683, "wxCheckBox"},
-                   {10684, "wxCheckBox"},
-                   {10685, "wxCheckBox"},
-                   {10686, "wxCheckBox"},
-                   {10687, "wxCheckBox"},
-                   {10688, "wxCheckBox"},
-                   {10689, "wxCheckBox"}});
-    EXPECT_EQ(Find<wxTextCtrl>(10673)->GetValue(), "");
-    EXPECT_EQ(Items(Find<wxChoice>(10676)), (std::vector<std::string>{"ICC v2", "ICC v4"}));
-    EXPECT_EQ(Find<wxChoice>(10676)->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(Find<wxChoice>(10678)->GetCount(), 0u);
-    for (int id = 10679; id <= 10689; ++id)
+    ExpectWindows({{ICCSaveIds::NameLabel, "wxStaticText"},
+                   {ICCSaveIds::NameField, "wxTextCtrl"},
+                   {ICCSaveIds::NamingLink, "wxGenericHyperlinkCtrl"},
+                   {ICCSaveIds::FormatLabel, "wxStaticText"},
+                   {ICCSaveIds::FormatChoice, "wxChoice"},
+                   {ICCSaveIds::SizeLabel, "wxStaticText"},
+                   {ICCSaveIds::SizeChoice, "wxChoice"},
+                   {ICCSaveIds::ProfileReportCheck, "wxCheckBox"},
+                   {ICCSaveIds::ReprofilerReportCheck, "wxCheckBox"},
+                   {ICCSaveIds::ReprofilerDLCheck, "wxCheckBox"},
+                   {ICCSaveIds::CorrectionComparisonCheck, "wxCheckBox"},
+                   {ICCSaveIds::MulticolorVariantsCheck, "wxCheckBox"},
+                   {ICCSaveIds::Variant3CLRCheck, "wxCheckBox"},
+                   {ICCSaveIds::Variant4CLRCheck, "wxCheckBox"},
+                   {ICCSaveIds::VariantCMYKXCheck, "wxCheckBox"},
+                   {ICCSaveIds::VariantReportsCheck, "wxCheckBox"},
+                   {ICCSaveIds::CMYKProfileCheck, "wxCheckBox"},
+                   {ICCSaveIds::PreviewProfileCheck, "wxCheckBox"}});
+    EXPECT_EQ(Find<wxTextCtrl>(ICCSaveIds::NameField)->GetValue(), "");
+    EXPECT_EQ(Items(Find<wxChoice>(ICCSaveIds::FormatChoice)),
+              (std::vector<std::string>{"ICC v2", "ICC v4"}));
+    EXPECT_EQ(Find<wxChoice>(ICCSaveIds::FormatChoice)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Find<wxChoice>(ICCSaveIds::SizeChoice)->GetCount(), 0u);
+    for (int id = ICCSaveIds::ProfileReportCheck; id <= ICCSaveIds::PreviewProfileCheck; ++id)
     {
         EXPECT_FALSE(Find<wxCheckBox>(id)->GetValue()) << id;
         EXPECT_TRUE(Find<wxCheckBox>(id)->IsEnabled()) << id;
     }
-    wxGenericHyperlinkCtrl* link = Find<wxGenericHyperlinkCtrl>(10674);
+    wxGenericHyperlinkCtrl* link = Find<wxGenericHyperlinkCtrl>(ICCSaveIds::NamingLink);
     EXPECT_EQ(link->GetLabel(), "Naming Options...");
     EXPECT_EQ(link->GetURL(), "");
     // A click goes to the windows above the link, never to a browser.
     int clicks = 0;
-    page->Bind(wxEVT_HYPERLINK, [&](wxHyperlinkEvent& event) { clicks += event.GetId() == 10674; });
-    wxHyperlinkEvent click(link, 10674, link->GetURL());
+    page->Bind(wxEVT_HYPERLINK,
+               [&](wxHyperlinkEvent& event) { clicks += event.GetId() == ICCSaveIds::NamingLink; });
+    wxHyperlinkEvent click(link, ICCSaveIds::NamingLink, link->GetURL());
     EXPECT_TRUE(link->GetEventHandler()->ProcessEvent(click));
     EXPECT_EQ(clicks, 1);
 
@@ -296,11 +293,11 @@ TEST_F(PrinterProfilingLayoutTest, SavePageStartsEmptyAndStaysCentred)
 
     // Dependent options stand 15 pixels in under the ones they depend on.
     Resize(1000, 600);
-    const int dl = RectOnPage(page->FindWindow(10681), page).x;
-    EXPECT_EQ(RectOnPage(page->FindWindow(10682), page).x, dl + 15);
-    const int variants = RectOnPage(page->FindWindow(10683), page).x;
-    EXPECT_EQ(RectOnPage(page->FindWindow(10684), page).x, variants + 15);
-    EXPECT_EQ(RectOnPage(page->FindWindow(10687), page).x, variants + 15);
+    const int dl = RectOnPage(page->FindWindow(ICCSaveIds::ReprofilerDLCheck), page).x;
+    EXPECT_EQ(RectOnPage(page->FindWindow(ICCSaveIds::CorrectionComparisonCheck), page).x, dl + 15);
+    const int variants = RectOnPage(page->FindWindow(ICCSaveIds::MulticolorVariantsCheck), page).x;
+    EXPECT_EQ(RectOnPage(page->FindWindow(ICCSaveIds::Variant3CLRCheck), page).x, variants + 15);
+    EXPECT_EQ(RectOnPage(page->FindWindow(ICCSaveIds::VariantReportsCheck), page).x, variants + 15);
 
     // The form is centred between the two stretching spacers.
     for (int width : {900, 1100})
@@ -311,4 +308,21 @@ TEST_F(PrinterProfilingLayoutTest, SavePageStartsEmptyAndStaysCentred)
         EXPECT_NEAR(leftSpacer->GetSize().x, rightSpacer->GetSize().x, 1);
     }
     Screenshot("ICCSave");
+}
+
+TEST_F(PrinterProfilingLayoutTest, ASecondRunPublishesTheNewWindowsSizers)
+{
+    wxPanel* first = new wxPanel(frame, wxID_ANY);
+    wxPanel* second = new wxPanel(frame, wxID_ANY);
+    TavikICCRGBSettingsDialogFunc(first, false, true);
+    wxSizer* firstCompression = ICCRGBCompressionSizer;
+    wxSizer* firstMeasurement = ICCRGBMeasurementSizer;
+    TavikICCRGBSettingsDialogFunc(second, false, true);
+    EXPECT_NE(ICCRGBCompressionSizer, firstCompression);
+    EXPECT_NE(ICCRGBMeasurementSizer, firstMeasurement);
+    ASSERT_NE(ICCRGBCompressionSizer, nullptr);
+    EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ICCRGBCompressionSizer)->GetStaticBox()->GetParent(), second);
+    EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ICCRGBMeasurementSizer)->GetStaticBox()->GetParent(), second);
+    EXPECT_EQ(static_cast<wxStaticBoxSizer*>(ICCRGBMeasurementSizer)->GetStaticBox()->GetLabel(),
+              "Measurement Processing");
 }

@@ -5,13 +5,18 @@
 
 #include <ostream>
 
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "FakeAppLib.h"
+#include "LoadedLibrary.h"
 #include "TempFolder.h"
 #include "VDEncryption.h"
 #include "VDLanguage.h"
@@ -373,6 +378,81 @@ TEST_F(StartupTest, MissingLibraryEndsStartup)
     EXPECT_EQ(nullptr, app->GetMainWindow());
     EXPECT_EQ(nullptr, VDwxTavikSplashDlg::GetInstance());
 }
+
+// What may stand in the library's place: each ends start-up with the
+// not-found box, nothing of it is called, and none of it crashes the program
+// (a truncated library faulted inside the loader, a link file of megabytes
+// overflowed the loader's stack).
+struct BadLibraryCase
+{
+    const char* name;
+    std::function<void(const fs::path& program, FakeAppLib& library)> prepare;
+};
+
+void PrintTo(const BadLibraryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BadLibraryTest : public StartupTest, public ::testing::WithParamInterface<BadLibraryCase>
+{
+};
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST_P(BadLibraryTest, EndsStartupWithTheNotFoundBox)
+{
+    WriteProgramStrings();
+    SetEngineLibraryOpener(nullptr); // the real loader, unless the case offers the fake
+    GetParam().prepare(program, library);
+    EXPECT_FALSE(app->OnInit());
+    EXPECT_EQ("Application library not found - terminating program.", OnlyBoxText());
+    EXPECT_FALSE(IsEngineLibraryLoaded());
+    EXPECT_TRUE(library.Calls().empty());
+    EXPECT_EQ(nullptr, app->GetMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadLibraryTest,
+    ::testing::Values(
+        BadLibraryCase{"truncated_library",
+                       [](const fs::path& program, FakeAppLib&)
+                       {
+                           const fs::path real = fs::path(std::getenv("TAVIK_PROGRAM_DIR")) / "VDAppLib.so";
+                           const std::string bytes = FileBytes(real);
+                           ASSERT_GT(bytes.size(), 4096u) << real;
+                           PutFile(program / "VDAppLib.so", bytes.substr(0, 4096));
+                       }},
+        BadLibraryCase{"huge_link_file", [](const fs::path& program, FakeAppLib&)
+                       { PutFile(program / "VDAppLib.so.link", "/" + std::string(9 << 20, 'a') + "\n"); }},
+        BadLibraryCase{"link_beyond_the_path_limit",
+                       [](const fs::path& program, FakeAppLib&)
+                       {
+                           std::string path;
+                           while (path.size() <= PATH_MAX)
+                               path += "/" + std::string(200, 'd');
+                           PutFile(program / "VDAppLib.so.link", path + "/VDAppLib.so\n");
+                       }},
+        BadLibraryCase{"someone_elses_library", [](const fs::path& program, FakeAppLib&)
+                       { PutFile(program / "VDAppLib.so.link", tavik_test::LoadedRuntimeLibrary() + "\n"); }},
+        BadLibraryCase{"library_without_entry_points",
+                       [](const fs::path&, FakeAppLib& library)
+                       {
+                           library.OfferAsLibrary();
+                           for (const char* name : {"AppInit", "AppDeInit", "SetUICommFunc", "CallUI",
+                                                    "SetAppCommFunc", "CallApp"})
+                               library.OmitEntry(name);
+                       }}),
+    [](const ::testing::TestParamInfo<BadLibraryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, FailingAppInitEndsStartupWithoutAppDeInit)
 {

@@ -3,6 +3,7 @@
 // class the layout asked the window factory for, by id.
 #pragma once
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +13,6 @@
 #include <wx/wx.h>
 
 #include "LayoutBuilder.h"
-#include "VDwxTavik_wdr.h"
 #include "WindowFactory.h"
 #include "WxTestApp.h"
 
@@ -161,6 +161,88 @@ protected:
     wxFrame* frame = nullptr;
     wxPanel* page = nullptr;
 };
+
+// The first sizer item, searched through nested sizers, that match accepts.
+template <class Match> wxSizerItem* FindSizerItem(wxSizer* sizer, Match match)
+{
+    for (wxSizerItem* item : sizer->GetChildren())
+    {
+        if (match(item))
+            return item;
+        if (item->GetSizer())
+        {
+            if (wxSizerItem* found = FindSizerItem(item->GetSizer(), match))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// The sizer item that holds the window or the nested sizer, searched through nested sizers.
+inline wxSizerItem* ItemOf(wxSizer* sizer, wxWindow* window)
+{
+    return FindSizerItem(sizer, [window](wxSizerItem* item) { return item->GetWindow() == window; });
+}
+
+inline wxSizerItem* ItemOf(wxSizer* sizer, wxSizer* nested)
+{
+    return FindSizerItem(sizer, [nested](wxSizerItem* item) { return item->GetSizer() == nested; });
+}
+
+// Collects the toolkit's assertion reports ("file|function|condition") while it lives.
+class AssertReports
+{
+public:
+    AssertReports() : m_previous(wxSetAssertHandler(&AssertReports::Record)) { reports.clear(); }
+    ~AssertReports() { wxSetAssertHandler(m_previous); }
+    AssertReports(const AssertReports&) = delete;
+    AssertReports& operator=(const AssertReports&) = delete;
+
+    static inline std::vector<std::string> reports;
+
+private:
+    static void Record(const wxString& file, int, const wxString& func, const wxString& cond, const wxString&)
+    {
+        reports.push_back((file + "|" + func + "|" + cond).utf8_string());
+    }
+
+    wxAssertHandler_t m_previous;
+};
+
+// Runs with the program folder as working folder, where pictures are found by bare name.
+class InProgramFolder
+{
+public:
+    InProgramFolder() : m_previous(wxGetCwd())
+    {
+        wxSetWorkingDirectory(wxString::FromUTF8(getenv("TAVIK_PROGRAM_DIR")));
+    }
+    ~InProgramFolder() { wxSetWorkingDirectory(m_previous); }
+    InProgramFolder(const InProgramFolder&) = delete;
+    InProgramFolder& operator=(const InProgramFolder&) = delete;
+
+private:
+    wxString m_previous;
+};
+
+// Every button, check box, radio button and self-sizing label on screen inside the window is
+// at least as wide as its text needs: nothing is clipped.
+inline void ExpectTextsFit(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+            dynamic_cast<wxRadioButton*>(child) ||
+            (dynamic_cast<wxStaticText*>(child) && !child->HasFlag(wxST_NO_AUTORESIZE)))
+        {
+            EXPECT_GE(child->GetSize().x, child->GetBestSize().x)
+                << "id " << child->GetId() << " \"" << child->GetLabel().utf8_string() << "\"";
+        }
+        ExpectTextsFit(child);
+    }
+}
 
 // The rectangle of a window relative to the page.
 inline wxRect RectOnPage(wxWindow* window, wxWindow* page)

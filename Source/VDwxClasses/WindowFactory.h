@@ -1,10 +1,11 @@
 // The window factory of the layouts: every window of a layout is obtained by its class
-// name. The toolkit's own controls and the system's classes that already exist are
-// registered with creators that build the real class; the system's windows that are
-// still to come (graph pane, image pane, colour pane, patch panes, bitmap button) are
-// registered with plain placeholder windows of the nearest kind, and their own code
-// replaces the registration (RegisterWindowCreator) once they exist. Tests substitute
-// creators the same way to watch or to fail a creation.
+// name. The toolkit's own controls and the system's classes that exist are registered
+// with creators that build the real class; the system's windows that are still to come
+// are registered with plain placeholder windows of the nearest kind. A class that comes
+// into being replaces its placeholder with one line in the default creators (in
+// WindowFactory.cpp; a self-registering static in a static library could be dropped by the
+// linker). Tests substitute creators through RegisterWindowCreator to watch or to fail a
+// creation.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "LayoutBuilder.h"
 
+class wxBitmap;
 class wxColour;
 class wxWindow;
 
@@ -35,8 +37,18 @@ std::vector<std::string> RegisteredWindowClassNames();
 // is registered or the creator failed.
 wxWindow* CreateLayoutWindow(wxWindow* parent, const LayoutRow& row);
 
-// The colour value of a layout colour, read now.
-wxColour LayoutColourValue(LayoutColour colour);
+// The colour behind a row's colour pointer, read now: black for none.
+wxColour LayoutColourValue(const wxColour* colour);
+
+// The grey that the layouts give their colour panes as fill colour.
+extern const wxColour LayoutGrey;
+
+// The class library's pictures (VDwxClassesBitmapsFunc) as a layout's bitmap function.
+wxBitmap ClassLibraryPicture(unsigned index);
+
+// The picture of a row: its file, else its index in its bitmap function; the null bitmap
+// when it names none.
+wxBitmap LayoutRowBitmap(const LayoutRow& row);
 
 // Placeholders report the class they stand for; nullptr for any other window.
 const char* PlaceholderClassName(const wxWindow* window);

@@ -1,11 +1,14 @@
 // The builder of the layout records (the record format is described in LayoutBuilder.h).
 #include "LayoutBuilder.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/debug.h>
 #include <wx/log.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/tooltip.h>
 #include <wx/window.h>
 
 #include "WindowFactory.h"
@@ -14,8 +17,95 @@ namespace tavik_layout
 {
 namespace
 {
-// The source named in the presence reports of windows created in place.
-const char kLayoutSource[] = "VDwxTavik_wdr";
+// The ids that a standard button sizer places as its own buttons.
+bool IsStandardButtonId(int id)
+{
+    switch (id)
+    {
+    case wxID_OK:
+    case wxID_YES:
+    case wxID_SAVE:
+    case wxID_APPLY:
+    case wxID_CLOSE:
+    case wxID_NO:
+    case wxID_CANCEL:
+    case wxID_HELP:
+    case wxID_CONTEXT_HELP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Each page a panel of the book, built by its layout function (or left with an empty
+// sizer), added unselected: a notebook still shows its first page.
+void AddPages(wxBookCtrlBase* book, const LayoutPage* pages)
+{
+    for (const LayoutPage* page = pages; page->name; ++page)
+    {
+        wxPanel* panel =
+            new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        if (page->function)
+            page->function(panel, false, true);
+        else
+            panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+        book->AddPage(panel, wxString::FromUTF8(page->name), false);
+    }
+}
+
+// The properties that the builder itself sets on every window, whoever created it.
+void SetCommonProperties(wxWindow* window, const LayoutRow& row, const char* function)
+{
+    if (row.name)
+        window->SetName(wxString::FromUTF8(row.name));
+    if (row.toolTip)
+        window->SetToolTip(wxString::FromUTF8(row.toolTip));
+    if (row.fontPoints > 0)
+    {
+        window->SetFont(
+            wxFont(row.fontPoints, wxFontFamily(row.fontFamily), wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    }
+    if (row.isDefault)
+    {
+        if (wxButton* button = dynamic_cast<wxButton*>(window))
+            button->SetDefault();
+    }
+    if (row.disabled)
+        window->Disable();
+    if (row.inside)
+        row.inside(window, false, true);
+    if (row.pages)
+    {
+        if (wxBookCtrlBase* book = dynamic_cast<wxBookCtrlBase*>(window))
+            AddPages(book, row.pages);
+        else
+            wxLogDebug("%s: window %d holds no pages", function, row.id);
+    }
+}
+
+bool SizerContains(const wxSizer* tree, const wxSizer* wanted)
+{
+    if (tree == wanted)
+        return true;
+    for (const wxSizerItem* item : tree->GetChildren())
+    {
+        if (item->IsSizer() && SizerContains(item->GetSizer(), wanted))
+            return true;
+    }
+    return false;
+}
+
+bool WindowHoldsSizer(const wxWindow* window, const wxSizer* wanted)
+{
+    if (window->GetSizer() && SizerContains(window->GetSizer(), wanted))
+        return true;
+    for (const wxWindow* child : window->GetChildren())
+    {
+        if (!child->IsTopLevel() && WindowHoldsSizer(child, wanted))
+            return true;
+    }
+    return false;
+}
 
 class Builder
 {
@@ -87,15 +177,7 @@ private:
         case SizerKind::FlexGrid:
             return new wxFlexGridSizer(table.rows, table.cols, table.vgap, table.hgap);
         case SizerKind::Buttons:
-        {
-            wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer();
-            // Empty labels: the toolkit supplies its stock texts.
-            wxButton* ok = new wxButton(m_parent, wxID_OK, wxEmptyString);
-            ok->SetDefault();
-            buttons->AddButton(ok);
-            buttons->AddButton(new wxButton(m_parent, wxID_CANCEL, wxEmptyString));
-            return buttons;
-        }
+            return new wxStdDialogButtonSizer();
         }
         return new wxBoxSizer(wxVERTICAL);
     }
@@ -113,25 +195,53 @@ private:
             sizer->Add(row.width, row.height, row.proportion, flags, row.border);
             break;
         case RowKind::Window:
-        {
-            wxWindow* window = CreateLayoutWindow(m_parent, row);
-            if (!window)
+        case RowKind::Fetched:
+            if (wxWindow* window = ObtainWindow(row, index))
             {
-                // Windows created in place report a failed creation the way the layouts
-                // always have: through the toolkit's assertion, which the released program
-                // silences. The layout goes on without the window.
-                if (row.asserted)
-                    wxOnAssert(kLayoutSource, int(index), m_layout.function, row.asserted);
+                wxStdDialogButtonSizer* buttons = dynamic_cast<wxStdDialogButtonSizer*>(sizer);
+                wxButton* button = dynamic_cast<wxButton*>(window);
+                if (buttons && button && IsStandardButtonId(button->GetId()))
+                    buttons->AddButton(button);
                 else
-                    wxLogDebug("%s: no window %d of class %s", m_layout.function, row.id, row.className);
-                return;
+                    sizer->Add(window, row.proportion, flags, row.border);
             }
-            sizer->Add(window, row.proportion, flags, row.border);
             break;
-        }
         case RowKind::Table:
             break;
         }
+    }
+
+    // The row's window, created through the factory or fetched from the parent, with the
+    // builder's own properties set; null when there is none.
+    wxWindow* ObtainWindow(const LayoutRow& row, size_t index)
+    {
+        wxWindow* window = nullptr;
+        if (row.kind == RowKind::Fetched)
+        {
+            window = m_parent->FindWindow(row.id);
+        }
+        else
+        {
+            LayoutRow filled = row;
+            if (!filled.bitmaps)
+                filled.bitmaps = m_layout.file->bitmaps;
+            window = CreateLayoutWindow(m_parent, filled);
+        }
+        if (!window)
+        {
+            // Windows that must exist report their absence the way the layouts always have:
+            // through the toolkit's assertion, which the released program silences. The
+            // layout goes on without the window.
+            if (row.asserted)
+                wxOnAssert(m_layout.file->source, int(index), m_layout.function, row.asserted);
+            else
+                wxLogDebug("%s: no window %d of class %s", m_layout.function, row.id,
+                           row.className ? row.className : "(fetched)");
+            return nullptr;
+        }
+        if (row.kind == RowKind::Window)
+            SetCommonProperties(window, row, m_layout.function);
+        return window;
     }
 
     const LayoutDef& m_layout;
@@ -167,7 +277,7 @@ int EffectiveSizerFlags(const wxSizer* sizer, int flags)
 
 wxSizer* BuildLayout(const LayoutDef& layout, wxWindow* parent, bool call_fit, bool set_sizer)
 {
-    if (!parent || layout.count == 0 || layout.rows[0].kind != RowKind::Table)
+    if (!parent || !layout.file || layout.count == 0 || layout.rows[0].kind != RowKind::Table)
         return nullptr;
     Builder builder(layout, parent);
     wxSizer* top = builder.BuildTable(layout.rows[0].table);
@@ -178,5 +288,10 @@ wxSizer* BuildLayout(const LayoutDef& layout, wxWindow* parent, bool call_fit, b
             top->SetSizeHints(parent);
     }
     return top;
+}
+
+wxSizer* TakePublishedSizer(wxWindow* page, wxSizer* published)
+{
+    return page && published && WindowHoldsSizer(page, published) ? published : nullptr;
 }
 } // namespace tavik_layout

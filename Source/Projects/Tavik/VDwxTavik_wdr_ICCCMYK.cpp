@@ -1,0 +1,371 @@
+// The printer-profiling CMYK settings page: the mode row, the rule in the printer colour and
+// the notebook with the tabs "General" and "Black Generation"; the latter's book shows the
+// black generation curves ("2D") or the gamut ("3D").
+#include "LayoutBuilder.h"
+#include "VDwxTavik_wdr_BlackGenRows.h"
+#include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_ICCCMYKIds.h"
+#include "VDwxTavik_wdr_SharedIds.h"
+#include "WindowFactory.h"
+
+using namespace tavik_layout;
+
+wxSizer* ICCCMYKCompressionSizer = nullptr;
+wxSizer* ICCCMYKMeasurementSizer = nullptr;
+wxSizer* ICCCMYKBrightenerSizer = nullptr;
+wxSizer* ICCCMYKCorrectionSizer = nullptr;
+wxSizer* ICCCMYKHighlightsSizer = nullptr;
+wxSizer* ICCBlackGenerationSizer = nullptr;
+wxSizer* ICCBlackGenChannelsSizer = nullptr;
+wxSizer* ICCBlackPointSizer = nullptr;
+wxSizer* ICCBlackGenViewSizer = nullptr;
+wxSizer* ICCBlackGenCurveSizer = nullptr;
+wxSizer* ICCBlackGenGamutSizer = nullptr;
+
+namespace
+{
+constexpr LayoutPage kTabs[] = {
+    {TavikICCSettings2aDialogFunc, "General"},
+    {TavikICCSettings2bDialogFunc, "Black Generation"},
+    {nullptr, nullptr},
+};
+
+constexpr LayoutPage kViews[] = {
+    {TavikICCBlackGeneration2DGraphPane, "2D"},
+    {TavikICCBlackGeneration3DGraphPane, "3D"},
+    {nullptr, nullptr},
+};
+
+constexpr LayoutRow kSettings[] = {
+    Box(1, wxVERTICAL),
+    Sub(2).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
+        .Size(100, 1)
+        .Colours(&PrinterLineColour, &LayoutGrey)
+        .Line(1, 0)
+        .Asserted("item7")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxNotebook", ICCCMYKIds::Notebook).Size(-1, 160).Pages(kTabs).Add(1, wxALL | wxEXPAND),
+
+    Box(2, wxHORIZONTAL),
+    Spacer(50, 10).Add(0, wxALIGN_CENTER),
+    Sub(3).Add(1, wxALIGN_CENTER),
+    Spacer(50, 10).Add(0, wxALIGN_CENTER),
+
+    Box(3, wxHORIZONTAL),
+    Ctl("wxStaticText", ICCCMYKIds::ModeLabel, "Mode:")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
+    Ctl("wxChoice", ICCCMYKIds::ModeChoice).Size(400, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxButton", ICCCMYKIds::RenameButton, "Rename...").Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxButton", ICCCMYKIds::DeleteButton, "Delete").Add(0, wxALL | wxALIGN_CENTER),
+};
+
+constexpr LayoutRow kGeneral[] = {
+    Box(4, wxHORIZONTAL),
+    Sub(5).Add(1, wxALIGN_CENTER_VERTICAL),
+    Ctl("VDwxGraphPane", ICCCMYKGeneralIds::GraphPane)
+        .Size(500, 300)
+        .Endpoint(0)
+        .Asserted("item42")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL, 15),
+
+    Box(5, wxVERTICAL),
+    Sub(6).Add(0, wxALL | wxEXPAND),
+    Sub(11).Add(0, wxALL | wxEXPAND),
+    Sub(16).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+    StaticBox(6, wxVERTICAL, "Perceptual-Compression").Publish(&ICCCMYKCompressionSizer),
+    Ctl("wxChoice", ICCCMYKGeneralIds::CompressionChoice)
+        .Size(300, -1)
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Sub(7).Add(0, wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Sub(8).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+    Box(7, wxVERTICAL),
+    Ctl("wxStaticText", ICCCMYKGeneralIds::AdvancedTitle, "Advanced Perceptual Rendering Options")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+
+    FlexGrid(8, 3, 0, 0).GrowCol(1),
+    Ctl("wxChoice", ICCCMYKGeneralIds::AdvancedChoice).Size(100, -1).Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxSlider", ICCCMYKGeneralIds::AdvancedSlider)
+        .Size(200, -1)
+        .Style(wxSL_HORIZONTAL)
+        .Value(0)
+        .Range(-20, 20)
+        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxTextCtrl", ICCCMYKGeneralIds::AdvancedField, "0").Size(40, -1).Add(0, wxALIGN_CENTER),
+    Ctl("wxStaticText", ICCCMYKGeneralIds::GrayBalanceLabel, "Gray Balance:").Add(0, wxALL | wxALIGN_RIGHT),
+    Sub(9).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxTextCtrl", ICCCMYKGeneralIds::GrayBalanceField, "0")
+        .Size(40, -1)
+        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
+
+    Box(9, wxVERTICAL),
+    Ctl("wxSlider", ICCCMYKGeneralIds::GrayBalanceSlider)
+        .Size(200, -1)
+        .Style(wxSL_HORIZONTAL)
+        .Value(0)
+        .Range(-10, 10)
+        .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Sub(10).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+    Grid(10, 2, 0, 0),
+    Ctl("wxStaticText", ICCCMYKGeneralIds::CoolerLabel, "cooler")
+        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxStaticText", ICCCMYKGeneralIds::WarmerLabel, "warmer")
+        .Style(wxALIGN_RIGHT)
+        .Add(0, wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+    StaticBox(11, wxVERTICAL, "Measurement Processing").Publish(&ICCCMYKMeasurementSizer),
+    Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
+        .Size(20, -1)
+        .Style(wxLI_HORIZONTAL)
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxStaticText", ICCCMYKGeneralIds::ViewingConditionLabel, "Viewing Condition:")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxChoice", ICCCMYKGeneralIds::ViewingConditionChoice)
+        .Size(100, -1)
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxTextCtrl", ICCCMYKGeneralIds::ViewingConditionField, "")
+        .Size(80, -1)
+        .Style(wxTE_PROCESS_ENTER)
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Sub(15).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+    Grid(12, 2, 0, 0),
+    Sub(13).Add(0, wxEXPAND),
+    Ctl("wxCheckBox", ICCCMYKGeneralIds::G7Check, "G7 Linearization").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Sub(14).Add(0, wxEXPAND),
+
+    Box(13, wxHORIZONTAL).Publish(&ICCCMYKBrightenerSizer),
+    Ctl("wxCheckBox", ICCCMYKGeneralIds::BrightenerCheck, "Brightener Compensation")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxStaticBitmap", ICCCMYKGeneralIds::BrightenerIcon).Bitmap(0).Size(16, -1).Add(0, wxALIGN_CENTER),
+
+    Box(14, wxHORIZONTAL).Publish(&ICCCMYKCorrectionSizer),
+    Ctl("wxCheckBox", ICCCMYKGeneralIds::MeasurementCorrectionCheck, "Measurement Correction")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxStaticBitmap", ICCCMYKGeneralIds::MeasurementCorrectionIcon)
+        .Bitmap(0)
+        .Size(16, -1)
+        .Add(0, wxALIGN_CENTER),
+
+    Box(15, wxHORIZONTAL),
+    Ctl("wxStaticText", ICCCMYKGeneralIds::ObserverLabel, "Observer:").Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer2Radio, "2 Degrees")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer10Radio, "10 Degrees")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+
+    StaticBox(16, wxVERTICAL, "Highlights").Publish(&ICCCMYKHighlightsSizer),
+    Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxStaticText", ICCCMYKGeneralIds::HighlightsText, "")
+        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
+
+    Box(17, wxHORIZONTAL),
+    Ctl("wxChoice", ICCCMYKGeneralIds::HighlightsChoice).Size(100, -1).Add(1, wxALL | wxALIGN_CENTER),
+    Ctl("wxSpinCtrl", ICCCMYKGeneralIds::HighlightsSpin, "1")
+        .Size(100, -1)
+        .Style(0)
+        .Range(1, 20)
+        .Value(1)
+        .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER),
+};
+
+// The number field beside an amount slider.
+constexpr LayoutRow AmountField(int id)
+{
+    return Ctl("wxTextCtrl", id, "0").Size(40, -1).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER);
+}
+
+// A status line under a view: an icon and its text.
+constexpr LayoutRow StatusIcon(int id)
+{
+    return Ctl("wxStaticBitmap", id).Bitmap(0).Size(16, 16).Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL);
+}
+
+constexpr LayoutRow StatusText(int id)
+{
+    return Ctl("wxStaticText", id, "").Add(1, wxALL | wxALIGN_CENTER_HORIZONTAL);
+}
+
+constexpr LayoutRow kBlackGeneration[] = {
+    Box(1, wxHORIZONTAL),
+    Sub(2).Add(1, wxALIGN_CENTER),
+    Sub(19).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
+
+    Box(2, wxVERTICAL),
+    Sub(3).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Sub(12).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+    StaticBox(3, wxVERTICAL, "Black-Generation").Publish(&ICCBlackGenerationSizer),
+    Sub(4).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+
+    FlexGrid(4, 2, 0, 0).GrowCol(1),
+    Caption(ICCBlackGenIds::MultiColorLabel, "MultiColor Mode:", wxLEFT | wxRIGHT | wxBOTTOM),
+    Ctl("VDwxChoiceCtrl", ICCBlackGenIds::MultiColorChoice)
+        .Size(200, -1)
+        .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Caption(ICCBlackGenIds::ModeLabel, "Mode:", wxALL),
+    Ctl("wxChoice", ICCBlackGenIds::ModeChoice)
+        .Size(100, -1)
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Caption(ICCBlackGenIds::GCRLabel, "GCR-Amount:", wxLEFT | wxRIGHT | wxTOP),
+    Sub(5).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+    Caption(ICCBlackGenIds::BlackStartLabel, "Black-Start:", wxLEFT | wxRIGHT | wxTOP),
+    Sub(6).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+    Caption(ICCBlackGenIds::BlackWidthLabel, "Black-Width:", wxLEFT | wxRIGHT | wxTOP),
+    Sub(7).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+    Caption(ICCBlackGenIds::OptionsLabel, "Black-Options:", wxALL),
+    Sub(8).Add(0, wxALIGN_CENTER_VERTICAL),
+    Caption(ICCBlackGenIds::ChannelsLabel, "Used Channels:", wxALL),
+    Sub(9).Add(0, wxEXPAND),
+    Spacer(10, 10).Add(0, wxALIGN_CENTER),
+    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+    Box(5, wxHORIZONTAL),
+    AmountSlider(ICCBlackGenIds::GCRSlider),
+    AmountField(ICCBlackGenIds::GCRField),
+
+    Box(6, wxHORIZONTAL),
+    AmountSlider(ICCBlackGenIds::BlackStartSlider),
+    AmountField(ICCBlackGenIds::BlackStartField),
+
+    Box(7, wxHORIZONTAL),
+    AmountSlider(ICCBlackGenIds::BlackWidthSlider),
+    AmountField(ICCBlackGenIds::BlackWidthField),
+
+    Box(8, wxHORIZONTAL),
+    Ctl("wxCheckBox", ICCBlackGenIds::PureBlackCheck, "Pure Black")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxCheckBox", ICCBlackGenIds::PureGrayCheck, "Pure Gray")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Ctl("wxCheckBox", ICCBlackGenIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot").Add(0, wxALL | wxALIGN_CENTER),
+
+    Box(9, wxVERTICAL),
+    Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+    Box(10, wxHORIZONTAL).Publish(&ICCBlackGenChannelsSizer),
+    Ctl("VDwxColorSelectControl", ICCBlackGenIds::ChannelSelect)
+        .Channels(4)
+        .Asserted("item29")
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    Spacer(10, 10).Add(1, wxALIGN_CENTER),
+    Ctl("VDwxBitmapButton", ICCBlackGenIds::ChannelSettingsButton)
+        .Bitmap(10816)
+        .Asserted("item30")
+        .Add(0, wxALL | wxALIGN_CENTER),
+
+    Box(11, wxHORIZONTAL),
+    Ctl("wxStaticText", ICCBlackGenIds::DefinitionLabel, "Channel Definition:")
+        .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
+    Ctl("wxStaticText", ICCBlackGenIds::DefinitionValue, "Auto")
+        .Size(60, -1)
+        .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
+    Ctl("wxStaticText", ICCBlackGenIds::CombinableLabel, "Combinable:")
+        .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
+    Ctl("wxStaticText", ICCBlackGenIds::CombinableValue, "Auto")
+        .Size(60, -1)
+        .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
+
+    StaticBox(12, wxVERTICAL, "Black-Point").Publish(&ICCBlackPointSizer),
+    Sub(13).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+
+    FlexGrid(13, 2, 0, 0).GrowCol(1),
+    Caption(ICCBlackGenIds::BlackPointLabel, "Black-Point:", wxALL),
+    Sub(14).Add(0, wxEXPAND),
+    Caption(ICCBlackGenIds::MaxInkLabel, "Max-Ink:", wxALL),
+    Sub(15).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Caption(ICCBlackGenIds::MaxBlackInkLabel, "Max-Black-Ink:", wxALL),
+    Sub(16).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Caption(ICCBlackGenIds::MaxBlackLabel, "Max-Black:", wxALL),
+    Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Caption(ICCBlackGenIds::CustomLabel, "Custom:", wxALL),
+    Sub(18).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    Spacer(10, 10).Add(0, wxALIGN_CENTER),
+    Ctl("wxStaticText", ICCBlackGenIds::BlackPointNote, "-")
+        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
+
+    Box(14, wxHORIZONTAL),
+    Ctl("VDwxChoiceCtrl", ICCBlackGenIds::BlackPointChoice)
+        .Size(200, -1)
+        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+
+    Box(15, wxHORIZONTAL),
+    LimitSlider(ICCBlackGenIds::MaxInkSlider, 0, 100, 400),
+    LimitField(ICCBlackGenIds::MaxInkField).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
+
+    Box(16, wxHORIZONTAL),
+    LimitSlider(ICCBlackGenIds::MaxBlackInkSlider, wxSL_HORIZONTAL, 100, 400),
+    LimitField(ICCBlackGenIds::MaxBlackInkField).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
+
+    Box(17, wxHORIZONTAL),
+    LimitSlider(ICCBlackGenIds::MaxBlackSlider, 0, 0, 100),
+    LimitField(ICCBlackGenIds::MaxBlackField).Add(0, wxALL | wxALIGN_CENTER),
+
+    Box(18, wxHORIZONTAL),
+    Ctl("VDwxCustomBlackPointControl", ICCBlackGenIds::CustomBlackPoint)
+        .Style(wxTAB_TRAVERSAL)
+        .Channels(4)
+        .Asserted("item56")
+        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+
+    Box(19, wxHORIZONTAL).Publish(&ICCBlackGenViewSizer),
+    Sub(20).Add(0, wxALIGN_CENTER_VERTICAL),
+
+    Box(20, wxVERTICAL),
+    Sub(21).Add(0, wxALIGN_CENTER),
+    Ctl("VDwxBook", ICCBlackGenIds::ViewBook)
+        .Pages(kViews)
+        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+    Grid(21, 2, 0, 0),
+    Ctl("wxRadioButton", ICCBlackGenIds::CurvesRadio, "Curves")
+        .Style(wxRB_GROUP)
+        .Checked()
+        .Add(0, wxALL | wxALIGN_CENTER),
+    Ctl("wxRadioButton", ICCBlackGenIds::GamutRadio, "Gamut").Add(0, wxALL | wxALIGN_CENTER),
+};
+
+constexpr LayoutRow kCurves[] = {
+    Box(22, wxVERTICAL).Publish(&ICCBlackGenCurveSizer),
+    Ctl("VDwxGraphPane", ICCBlackGenIds::CurvesGraph)
+        .Size(386, 386)
+        .Endpoint(0)
+        .Asserted("item1")
+        .Add(0, wxALIGN_CENTER | wxSHAPED),
+    Sub(23).Add(0, wxTOP | wxALIGN_CENTER),
+    Sub(24).Add(0, wxTOP | wxALIGN_CENTER),
+
+    Box(23, wxHORIZONTAL),
+    StatusIcon(ICCBlackGenIds::Curves1Icon),
+    StatusText(ICCBlackGenIds::Curves1Text),
+
+    Box(24, wxHORIZONTAL),
+    StatusIcon(ICCBlackGenIds::Curves2Icon),
+    StatusText(ICCBlackGenIds::Curves2Text),
+};
+
+constexpr LayoutRow kGamut[] = {
+    Box(25, wxVERTICAL).Publish(&ICCBlackGenGamutSizer),
+    // The view draws without a border of its own, whatever its factory gave it.
+    Ctl("VDwx3DColorPane", ICCBlackGenIds::GamutView)
+        .Size(386, 386)
+        .Style(wxBORDER_NONE)
+        .Endpoint(0)
+        .Asserted("item1")
+        .Add(1, wxALIGN_CENTER | wxSHAPED),
+    Sub(26).Add(0, wxTOP | wxALIGN_CENTER),
+
+    Box(26, wxHORIZONTAL),
+    StatusIcon(ICCBlackGenIds::GamutIcon),
+    StatusText(ICCBlackGenIds::GamutText),
+};
+} // namespace
+
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCSettingsDialogFunc, kSettings)
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCSettings2aDialogFunc, kGeneral)
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCSettings2bDialogFunc, kBlackGeneration)
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCBlackGeneration2DGraphPane, kCurves)
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCBlackGeneration3DGraphPane, kGamut)

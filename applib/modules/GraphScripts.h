@@ -1,0 +1,26 @@
+// The stand-in's drawings for the graph panes of the workflow pages, written in
+// the graph script language of the panes. Each shows what its workflow is
+// about; colour data comes from LittleCMS, the rest from simple models.
+#pragma once
+
+#include "VDString.h"
+
+namespace graph_scripts
+{
+// Linearisation: the measured tone response of each channel (C, M, Y, K) over
+// the linear target, on a 0 to 100 percent grid.
+VDString ToneCurves();
+// Device link: an a*b* slice at L* 50 of a wide-gamut RGB source and the sRGB
+// destination, with the compression of source colours onto the destination.
+VDString GamutSlice();
+// Printer profiling: the sRGB gamut in a*b* at three lightness levels.
+VDString GamutLevels();
+// Ink saving: C, M, Y and K along the neutral axis before and after black
+// replaces part of the grey component.
+VDString InkSaving();
+
+// The chroma of the sRGB (or, with wide set, of the wide-gamut RGB) gamut
+// boundary at lightness L* for each of count equal hue steps from 0 degrees,
+// from a dense sampling of the RGB cube's surface.
+void GamutBoundary(bool wide, double lightness, int count, double* chroma);
+} // namespace graph_scripts

@@ -1,0 +1,65 @@
+#include "PlatformRegularFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int PlatformCanonicalPath(const char* path, std::string& canonical)
+{
+    if (!path || !*path)
+        return ENOENT;
+    char* resolved = ::realpath(path, nullptr);
+    if (!resolved)
+        return errno ? errno : ENOENT;
+    canonical = resolved;
+    std::free(resolved);
+    return 0;
+}
+
+int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents)
+{
+    contents.clear();
+    if (!path || !*path)
+        return ENOENT;
+    // Non-blocking, so that opening a pipe without a writer returns at once;
+    // the kind is then checked on what was really opened.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno ? errno : EIO;
+    int error = 0;
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        error = errno ? errno : EIO;
+    else if (S_ISDIR(info.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        error = EINVAL;
+    else if (info.st_size > maxBytes)
+        error = EFBIG;
+    // Some files (those of /proc among them) claim a size of 0: the read itself
+    // is bounded too.
+    char buffer[65536];
+    while (error == 0)
+    {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            error = errno ? errno : EIO;
+        }
+        else if (n == 0)
+            break;
+        else if (static_cast<int64_t>(contents.size()) + n > maxBytes)
+            error = EFBIG;
+        else
+            contents.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (error != 0)
+        contents.clear();
+    return error;
+}

@@ -1,0 +1,16 @@
+// Reading a file named by outside input without trusting what it names: only
+// regular files of bounded size are read, and devices, pipes and sockets are
+// refused before any read could block on them. Every call answers with the
+// system's error number (errno), 0 meaning success.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The absolute path with every link, "." and ".." resolved; the file must exist.
+int PlatformCanonicalPath(const char* path, std::string& canonical);
+
+// The whole file into contents. EINVAL when the path names something other
+// than a regular file (EISDIR for a folder), EFBIG when the file holds more
+// than maxBytes bytes, whatever its size claims to be.
+int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents);

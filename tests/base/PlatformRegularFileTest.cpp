@@ -1,0 +1,74 @@
+// Reading files that outside input names: regular files of bounded size only,
+// and never a read that could block.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../support/TempFolder.h"
+#include "platform/PlatformRegularFile.h"
+
+namespace
+{
+
+TEST(PlatformRegularFile, ReadsARegularFileWhole)
+{
+    TempFolder folder;
+    const std::string bytes("a\0b\nc", 5);
+    ASSERT_TRUE(folder.Put("f", bytes));
+    std::string contents;
+    EXPECT_EQ(0, PlatformReadRegularFile(folder.File("f").c_str(), 5, contents));
+    EXPECT_EQ(bytes, contents);
+    EXPECT_EQ(EFBIG, PlatformReadRegularFile(folder.File("f").c_str(), 4, contents));
+    EXPECT_TRUE(contents.empty());
+}
+
+TEST(PlatformRegularFile, RefusesWhatIsNoRegularFile)
+{
+    TempFolder folder;
+    ASSERT_EQ(0, ::mkfifo(folder.File("pipe").c_str(), 0600));
+    struct Case
+    {
+        std::string path;
+        int error;
+    } cases[] = {{"/dev/zero", EINVAL},
+                 {"/dev/null", EINVAL},
+                 {folder.File("pipe"), EINVAL},
+                 {folder.path, EISDIR},
+                 {folder.File("missing"), ENOENT},
+                 {"", ENOENT}};
+    for (const Case& c : cases)
+    {
+        std::string contents = "old";
+        EXPECT_EQ(c.error, PlatformReadRegularFile(c.path.c_str(), 1 << 20, contents)) << c.path;
+        EXPECT_TRUE(contents.empty()) << c.path;
+    }
+}
+
+TEST(PlatformRegularFile, SizeLimitHoldsForFilesThatClaimNoSize)
+{
+    // The kernel's own files report a size of 0 and still hold text.
+    std::string contents;
+    ASSERT_EQ(0, PlatformReadRegularFile("/proc/self/status", 1 << 20, contents));
+    EXPECT_NE(std::string::npos, contents.find("Name:"));
+    EXPECT_EQ(EFBIG, PlatformReadRegularFile("/proc/self/status", 8, contents));
+}
+
+TEST(PlatformRegularFile, CanonicalPathResolvesLinksAndDots)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.Put("target", "x"));
+    ASSERT_EQ(0, ::mkdir(folder.File("sub").c_str(), 0700));
+    ASSERT_EQ(0, ::symlink(folder.File("target").c_str(), folder.File("sub/link").c_str()));
+    std::string direct, linked;
+    ASSERT_EQ(0, PlatformCanonicalPath(folder.File("target").c_str(), direct));
+    ASSERT_EQ(0, PlatformCanonicalPath((folder.path + "/sub/./../sub/link").c_str(), linked));
+    EXPECT_EQ(direct, linked);
+    EXPECT_EQ('/', direct[0]);
+    EXPECT_EQ(ENOENT, PlatformCanonicalPath(folder.File("none").c_str(), linked));
+    EXPECT_EQ(ENOENT, PlatformCanonicalPath("", linked));
+}
+
+} // namespace
