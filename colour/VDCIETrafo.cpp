@@ -113,9 +113,9 @@ inline void XYZToLab(const double* xyz, const double* white, double* lab)
 
 inline void LabToXYZ(const double* lab, const double* white, double* xyz)
 {
-    const double fy = (lab[0] + 16.0) / 116.0;
-    const double fx = fy + 0.002 * lab[1]; // a / 500
-    const double fz = fy - 0.005 * lab[2]; // b / 200
+    const double fy = (lab[0] + 16.0) * (1.0 / 116.0); // (L + 16) / 116, without a division
+    const double fx = fy + 0.002 * lab[1];             // a / 500
+    const double fz = fy - 0.005 * lab[2];             // b / 200
     xyz[0] = white[0] * LabFInverse(fx);
     xyz[1] = white[1] * LabFInverse(fy);
     xyz[2] = white[2] * LabFInverse(fz);
