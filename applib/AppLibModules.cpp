@@ -2,7 +2,11 @@
 // workflow, the profile manager, a tool) joins by being added here.
 #include "AppLibRouter.h"
 #include "modules/GraphModule.h"
+#include "modules/NamingModule.h"
+#include "modules/OptimiserModule.h"
 #include "modules/PrefsModule.h"
+#include "modules/PreviewModule.h"
+#include "modules/ProfileStoreModule.h"
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
 #include "modules/ShellModule.h"
@@ -22,8 +26,12 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<UpdateModule>(router));
     modules.push_back(std::make_unique<WindowModule>(router));
     modules.push_back(std::make_unique<ScriptModule>(router));
+    modules.push_back(std::make_unique<NamingModule>(router));
+    modules.push_back(std::make_unique<PreviewModule>(router));
     // Before the workflow modules: it draws beside their create requests and passes them on.
     modules.push_back(std::make_unique<GraphModule>(router));
     modules.push_back(std::make_unique<WorkflowModule>(router));
+    modules.push_back(std::make_unique<OptimiserModule>(router));
+    modules.push_back(std::make_unique<ProfileStoreModule>(router));
     return modules;
 }

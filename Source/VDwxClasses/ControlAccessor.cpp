@@ -2,6 +2,7 @@
 #include "ControlAccessor.h"
 
 #include <cmath>
+#include <functional>
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -578,6 +579,34 @@ VDString RecordedText(const ControlAccessor& control)
     return control.GetString();
 }
 
+// An empty text removes the tool tip. GTK shows a tool tip of blanks as an empty bubble: such a
+// text is kept with the window (it answers GetToolTipText) but taken back from the toolkit's
+// widgets.
+void SetWindowToolTip(wxWindow* window, const wxString& text)
+{
+    if (text.empty())
+    {
+        window->UnsetToolTip();
+        return;
+    }
+    window->SetToolTip(text);
+#ifdef __WXGTK__
+    if (!text.Strip(wxString::both).empty())
+        return;
+    std::function<void(wxWindow*)> takeBack = [&takeBack](wxWindow* w)
+    {
+        if (w->GetToolTip())
+            w->GTKApplyToolTip(nullptr);
+        for (wxWindow* child : w->GetChildren())
+        {
+            if (!child->IsTopLevel())
+                takeBack(child);
+        }
+    };
+    takeBack(window);
+#endif
+}
+
 // Steps 1 to 3 of every translated setter. Returns false when the control is
 // to stay as it is; present gives the control's content for the record.
 template <class Present>
@@ -646,7 +675,7 @@ void ControlAccessor::SetTranslatedToolTip(const VDString& defaultText, const VD
                              }))
         return;
     if (Control)
-        Control->SetToolTip(ToWxString(text));
+        SetWindowToolTip(Control, ToWxString(text));
 }
 
 void ControlAccessor::SetTranslatedURL(const VDString& defaultText, const VDString& key)

@@ -344,7 +344,8 @@ int GLHelper::PickPoint(int x, int y)
 {
     if (!(Options & kGLScissorPick))
         return HitTestPoint(x, y);
-    return PickPointByColor(x, Cam().GetViewport()[3] - y);
+    // OpenGL rows count from the bottom: window row y is row height - 1 - y.
+    return PickPointByColor(x, Cam().GetViewport()[3] - 1 - y);
 }
 
 int GLHelper::HitTestPoint(int x, int y)

@@ -31,6 +31,8 @@ public:
     wxColour GetThirdColour() const { return ThirdColour; }
     int GetPenWidth() const { return PenWidth; }
     int GetDisplayMode() const { return DisplayMode; }
+    // Takes effect at the next paint.
+    void SetDisplayMode(int mode) { DisplayMode = mode; }
 
     // What a paint shows for a window of the size.
     void Paint(wxDC& dc, const wxSize& size);

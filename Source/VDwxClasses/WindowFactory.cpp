@@ -39,6 +39,7 @@
 #include "VDwxBook.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorPane.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxComboBox.h"
@@ -48,7 +49,9 @@
 #include "VDwxGraphPane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxTavik3ToolsTopPane.h"
+#include "VDwxTextCtrl.h"
 #include "VDwxVirtualListCtrl.h"
 
 namespace tavik_layout
@@ -354,6 +357,8 @@ std::map<std::string, WindowCreator> DefaultCreators()
     { return new VDwxSliderPanelHeader(p, r.id, RowSize(r)); };
     c["VDwxSliderPanelFooter"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxSliderPanelFooter(p, r.id, RowSize(r)); };
+    c["VDwxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
     c["VDwxColorSelectControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxColorSelectControl(p, r.channels, r.id, wxDefaultPosition, RowSize(r), r.style); };
     c["VDwxCustomBlackPointControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
@@ -376,19 +381,16 @@ std::map<std::string, WindowCreator> DefaultCreators()
                                  LayoutColourValue(r.fillColour), r.lineWidth, r.shape);
     };
     c["VDwxColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderPane(p, r, r.style | wxHSCROLL | wxVSCROLL); };
+    { return new VDwxColorPatchesPane(p, r.id, RowSize(r), int(r.style)); };
     c["VDwxCmpColorPatchesPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderPane(p, r, wxHSCROLL | wxVSCROLL); };
+    { return new VDwxCmpColorPatchesPane(p, r.id, RowSize(r), r.endpoint); };
     c["VDwxColorPatchesExPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new PlaceholderPane(p, r, r.style); };
+    { return new VDwxColorPatchesExPane(p, r.id, RowSize(r), r.endpoint, int(r.style)); };
     c["VDwx3DColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return MakePlaceholder(p, r, r.style); };
-    for (const char* control :
-         {"VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
     {
-        c[control] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-        { return MakePlaceholder(p, r, r.style); };
-    }
+        const long border = r.style & wxBORDER_MASK;
+        return Create3DColorPane(p, r.id, RowSize(r), r.endpoint, border ? border : long(wxBORDER_SUNKEN));
+    };
     return c;
 }
 

@@ -7,6 +7,7 @@
 
 #include "GLRecordingHelper.h"
 
+
 namespace
 {
 

@@ -18,6 +18,7 @@
 #include "ErrorCode.h"
 #include "FakeAppLib.h"
 #include "GLLog.h"
+#include "GLPointText.h"
 #include "GLRecordingHelper.h"
 #include "TempFolder.h"
 #include "VDMessageCodes.h"
@@ -25,6 +26,7 @@
 
 using tavik_test::FakeAppLib;
 using tavik_test::GLRecordingHelper;
+using tavik_test::HexPoints;
 typedef tavik_test::RecordingRenderer Renderer;
 
 namespace
@@ -34,25 +36,6 @@ constexpr uint32_t Sig(const char (&code)[5])
 {
     return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
            uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
-}
-
-// The points as the library sends them: 24 little-endian bytes each, in hex.
-std::string HexPoints(const std::vector<ColorPoint3D>& points)
-{
-    std::string hex;
-    for (const ColorPoint3D& p : points)
-        for (float f : {p.R, p.G, p.B, p.X, p.Y, p.Z})
-        {
-            uint32_t bits;
-            std::memcpy(&bits, &f, 4);
-            char byte[3];
-            for (int b = 0; b < 4; ++b)
-            {
-                std::snprintf(byte, sizeof byte, "%02x", (bits >> (8 * b)) & 0xFF);
-                hex += byte;
-            }
-        }
-    return hex;
 }
 
 std::vector<ColorPoint3D> Cloud(int count)
@@ -691,7 +674,7 @@ TEST_F(GLHelperPickTest, ScissorTrackingPicksByColourFromTheBottom)
     r->ColorPickResult = 2;
     r->Calls.clear();
     EXPECT_EQ(2, r->PickPoint(40, 100));
-    EXPECT_EQ("pickbycolor 40 200", r->Text());
+    EXPECT_EQ("pickbycolor 40 199", r->Text()) << "row 100 of 300 from the top is row 199 from the bottom";
     EXPECT_EQ(2, r->GetPickedIndex());
 }
 

@@ -14,10 +14,12 @@
 
 #include "LayoutTestSupport.h"
 #include "VDError.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxBook.h"
 #include "VDwxBitmapButton.h"
 #include "VDwxClassesBitmaps.h"
 #include "VDwxColorButton.h"
+#include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorPane.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxComboBox.h"
@@ -480,6 +482,47 @@ TEST_F(SchemeTest, BookAndNotebookPagesAreBuiltInOrderBeforeTheBookIsAdded)
     }
 }
 
+// While layouts are deferred, pages are empty panels whose layouts run when they are first
+// built, once; a page without a layout has nothing waiting.
+TEST_F(SchemeTest, DeferredPagesWaitForTheirFirstBuild)
+{
+    gPageProbes.clear();
+    ScopedWindowCreator probe("TestPageProbe", [](wxWindow* parent, const LayoutRow& row) -> wxWindow*
+                              {
+                                  gPageProbes.push_back(PageProbe{0, false});
+                                  return new wxStaticText(parent, row.id, "probe");
+                              });
+    {
+        DeferPageLayouts deferred;
+        Build(BooksFunc);
+    }
+    EXPECT_TRUE(gPageProbes.empty());
+    wxBookCtrlBase* book = Find<wxBookCtrlBase>(510);
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    for (size_t i : {0u, 2u})
+    {
+        EXPECT_TRUE(HasDeferredLayout(book->GetPage(i)));
+        ASSERT_NE(book->GetPage(i)->GetSizer(), nullptr); // an empty one until then
+        EXPECT_EQ(book->GetPage(i)->GetSizer()->GetItemCount(), 0u);
+    }
+    EXPECT_FALSE(HasDeferredLayout(book->GetPage(1)));
+    EXPECT_FALSE(BuildDeferredPage(book->GetPage(1)));
+
+    EXPECT_TRUE(BuildDeferredPage(book->GetPage(2)));
+    EXPECT_NE(book->GetPage(2)->FindWindow(502), nullptr);
+    EXPECT_EQ(gPageProbes.size(), 1u);
+    EXPECT_FALSE(BuildDeferredPage(book->GetPage(2)));
+    EXPECT_EQ(gPageProbes.size(), 1u);
+    EXPECT_EQ(book->GetPage(0)->FindWindow(501), nullptr);
+
+    // Outside the scope the layouts run at once again.
+    gPageProbes.clear();
+    Build(BooksFunc);
+    EXPECT_EQ(gPageProbes.size(), 4u);
+    EXPECT_FALSE(BuildDeferredPage(nullptr));
+}
+
 namespace
 {
 constexpr LayoutRow kPaneA[] = {Box(1, wxVERTICAL), Ctl("wxStaticText", 601, "A").Add(1, wxEXPAND)};
@@ -871,6 +914,14 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 5);
              EXPECT_EQ(pane->GetMinSize(), wxSize(50, 40));
          }},
+        {Ctl("VDwx3DColorPane", 22).Size(40, 30).Endpoint((1LL << 32) + 6),
+         [](wxWindow* w)
+         {
+             VDwx3DColorPane* pane = dynamic_cast<VDwx3DColorPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->VDCommObject::GetId(), (1LL << 32) + 6);
+             EXPECT_EQ(pane->GetSize(), wxSize(40, 30));
+         }},
         // The line colour frames, the fill colour fills; the line gives pen width and figure.
         {Ctl("VDwxColorPane", 21).Size(30, 20).Colours(&kBorder, &kFill).Line(2, 3),
          [](wxWindow* w)
@@ -894,6 +945,31 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              ASSERT_NE(dynamic_cast<VDwxCustomBlackPointControl*>(w), nullptr);
              EXPECT_EQ(static_cast<VDwxCustomBlackPointControl*>(w)->GetChannelList().GetCount(), 3);
          }},
+        // Patch panes: the style gives the style flags, the endpoint travels in 64 bits.
+        {Ctl("VDwxColorPatchesPane", 24).Size(60, 50).Style(0x101),
+         [](wxWindow* w)
+         {
+             VDwxColorPatchesPane* pane = dynamic_cast<VDwxColorPatchesPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetStyle(), 0x101);
+             EXPECT_EQ(dynamic_cast<VDwxColorPatchesExPane*>(w), nullptr);
+         }},
+        {Ctl("VDwxColorPatchesExPane", 25).Size(60, 50).Style(0).Endpoint(-1),
+         [](wxWindow* w)
+         {
+             VDwxColorPatchesExPane* pane = dynamic_cast<VDwxColorPatchesExPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetEndpointId(), -1);
+             EXPECT_EQ(pane->GetStyle(), 0);
+         }},
+        {Ctl("VDwxCmpColorPatchesPane", 26).Size(150, 150).Endpoint((1LL << 32) + 7),
+         [](wxWindow* w)
+         {
+             VDwxCmpColorPatchesPane* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 7);
+             EXPECT_TRUE(pane->GetShowReference());
+         }},
     };
     for (const Case& c : cases)
     {
@@ -906,9 +982,7 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         c.check(window);
     }
 
-    for (const char* name : {"VDwxImagePane", "VDwxColorPatchesPane", "VDwxCmpColorPatchesPane",
-                             "VDwxColorPatchesExPane", "VDwx3DColorPane", "VDwxSliderHomeButton",
-                             "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
+    for (const char* name : {"VDwxImagePane"})
     {
         SCOPED_TRACE(name);
         wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));

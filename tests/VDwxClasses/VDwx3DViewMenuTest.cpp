@@ -10,6 +10,7 @@
 #include "GLRecordingHelper.h"
 #include "VDwx3DViewMenu.h"
 
+
 namespace
 {
 

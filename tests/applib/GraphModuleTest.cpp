@@ -27,8 +27,8 @@ TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest
     };
     const Case cases[] = {
         {MsgDeviceLinkCreate, true},  {MsgLinearizeCreate, true},   {MsgPrinterProfileCreate, true},
-        {MsgSaveInkCreate, true},     {MsgEditLinkCreate, false},   {MsgDLIterationCreate, false},
-        {MsgProfileMgrCreate, false}, {MsgColorMatchCreate, false},
+        {MsgSaveInkCreate, true},     {MsgEditLinkCreate, false},   {MsgProfileMgrCreate, false},
+        {MsgColorMatchCreate, false},
     };
     Start();
     for (const Case& c : cases)
@@ -36,7 +36,10 @@ TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest
         const std::vector<Received> replies = Send(c.code);
         if (!c.drawn)
         {
-            EXPECT_TRUE(replies.empty()) << c.code;
+            // The workflow's own module may answer; no drawing comes with it.
+            EXPECT_TRUE(std::none_of(replies.begin(), replies.end(),
+                                     [](const Received& r) { return r.code == MsgGraphCommand; }))
+                << c.code;
             continue;
         }
         // The drawing comes first; the request itself is left to the workflow's own module,

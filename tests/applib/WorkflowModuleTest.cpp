@@ -143,7 +143,8 @@ TEST_F(WorkflowModuleTest, ChannelSettingsAreKeptAndAnnouncedBack)
         EXPECT_EQ(answer[0].text, c.announcedText);
         EXPECT_EQ(answer[0].value2, c.announcedValue2);
         // And it stays: the next refresh says the same.
-        const Received* again = Find(Send(MsgRefresh, id), c.code, c.announcedText);
+        const std::vector<Received> refreshed = Send(MsgRefresh, id);
+        const Received* again = Find(refreshed, c.code, c.announcedText);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->value, c.announcedValue);
     }

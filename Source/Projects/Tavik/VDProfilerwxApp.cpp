@@ -2,6 +2,7 @@
 
 #include <wx/image.h>
 
+#include "TavikWindowCreators.h"
 #include "VDDebugLog.h"
 #include "VDError.h"
 #include "VDFileSpec.h"
@@ -119,6 +120,7 @@ bool VDProfilerwxApp::OnInit()
         wxImage::AddHandler(new wxJPEGHandler);
         // Window placement reads the displays through the toolkit.
         VDwxInstallDisplayProvider();
+        RegisterTavikWindowCreators();
 
         if (!LoadLanguage())
             return false;

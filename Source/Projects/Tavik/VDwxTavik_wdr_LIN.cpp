@@ -89,8 +89,7 @@ constexpr LayoutRow kSelect[] = {
     Sub(11).Add(1, wxEXPAND),
 
     FlexGrid(11, 2, 0, 0).GrowCol(1).GrowRow(0).GrowRow(1).Publish(&LINSelectResultSizer),
-    Ctl("wxStaticText", LINSelectIds::Result1Label, "")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+    Ctl("wxStaticText", LINSelectIds::Result1Label, "").Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
     Sub(12).Add(0, wxEXPAND),
     Ctl("wxStaticText", LINSelectIds::Result2Label, "")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM),
@@ -137,152 +136,148 @@ constexpr LayoutRow kDataCurves[] = {
 } // namespace
 
 // The curve book's pages are layouts of this file of their own (they have no use elsewhere).
-static LAYOUT_FUNCTION(kTavikLayouts, TavikLINCalculatedCurvesDialogFunc,
-                       kCalculatedCurves) static LAYOUT_FUNCTION(kTavikLayouts, TavikLINDataCurvesDialogFunc,
-                                                                 kDataCurves)
+static LAYOUT_FUNCTION(kTavikLayouts, TavikLINCalculatedCurvesDialogFunc, kCalculatedCurves)
+static LAYOUT_FUNCTION(kTavikLayouts, TavikLINDataCurvesDialogFunc, kDataCurves)
 
-    namespace
+namespace
 {
-    constexpr LayoutPage kCurvePages[] = {
-        {TavikLINCalculatedCurvesDialogFunc, "CalculatedCurves"},
-        {TavikLINDataCurvesDialogFunc, "DataCurves"},
-        {},
-    };
+constexpr LayoutPage kCurvePages[] = {
+    {TavikLINCalculatedCurvesDialogFunc, "CalculatedCurves"},
+    {TavikLINDataCurvesDialogFunc, "DataCurves"},
+    {},
+};
 
-    constexpr LayoutRow kSettings[] = {
-        Box(1, wxVERTICAL),
-        Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-        Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
-            .Size(100, 1)
-            .Colours(&ORVLineColour, &LayoutGrey)
-            .Line(1, 0)
-            .Asserted("item8")
-            .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-        Sub(4).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+constexpr LayoutRow kSettings[] = {
+    Box(1, wxVERTICAL),
+    Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+    Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
+        .Size(100, 1)
+        .Colours(&ORVLineColour, &LayoutGrey)
+        .Line(1, 0)
+        .Asserted("item8")
+        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Sub(4).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
-        // Preset row, centred between two spacers.
-        Box(2, wxHORIZONTAL),
-        Spacer(50, 10).Add(0, wxALIGN_CENTER),
-        Sub(3).Add(1, wxALIGN_CENTER),
-        Spacer(50, 10).Add(0, wxALIGN_CENTER),
+    // Preset row, centred between two spacers.
+    Box(2, wxHORIZONTAL),
+    Spacer(50, 10).Add(0, wxALIGN_CENTER),
+    Sub(3).Add(1, wxALIGN_CENTER),
+    Spacer(50, 10).Add(0, wxALIGN_CENTER),
 
-        Box(3, wxHORIZONTAL),
-        Ctl("wxStaticText", LINSettingsIds::PresetLabel, "Mode:")
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-        Ctl("wxChoice", LINSettingsIds::PresetChoice).Size(400, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-        Ctl("wxButton", LINSettingsIds::RenameButton, "Rename...").Add(0, wxALIGN_CENTER | wxALL),
-        Ctl("wxButton", LINSettingsIds::DeleteButton, "Delete").Add(0, wxALIGN_CENTER | wxALL),
+    Box(3, wxHORIZONTAL),
+    Ctl("wxStaticText", LINSettingsIds::PresetLabel, "Mode:")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+    Ctl("wxChoice", LINSettingsIds::PresetChoice).Size(400, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxButton", LINSettingsIds::RenameButton, "Rename...").Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("wxButton", LINSettingsIds::DeleteButton, "Delete").Add(0, wxALIGN_CENTER | wxALL),
 
-        // Main row: the options on the left, the curves on the right.
-        Box(4, wxHORIZONTAL),
-        Sub(5).Add(1, wxALIGN_CENTER),
-        Sub(9).Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL),
+    // Main row: the options on the left, the curves on the right.
+    Box(4, wxHORIZONTAL),
+    Sub(5).Add(1, wxALIGN_CENTER),
+    Sub(9).Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL),
 
-        Box(5, wxVERTICAL),
-        Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Box(5, wxVERTICAL),
+    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
-        StaticBox(6, wxVERTICAL, "Linearization Options").Publish(&LINSettingsOptionsSizer),
-        Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    StaticBox(6, wxVERTICAL, "Linearization Options").Publish(&LINSettingsOptionsSizer),
+    Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
-        FlexGrid(7, 2, 0, 0).GrowCol(1),
-        Ctl("wxStaticText", LINSettingsIds::CalcModeLabel, "Calculation Mode:")
-            .Style(wxALIGN_RIGHT)
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-        Ctl("wxChoice", LINSettingsIds::CalcModeChoice).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-        Ctl("wxStaticText", LINSettingsIds::ProtectLightsLabel, "Protect lights (%):")
-            .Style(wxALIGN_RIGHT)
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-        Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+    FlexGrid(7, 2, 0, 0).GrowCol(1),
+    Ctl("wxStaticText", LINSettingsIds::CalcModeLabel, "Calculation Mode:")
+        .Style(wxALIGN_RIGHT)
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+    Ctl("wxChoice", LINSettingsIds::CalcModeChoice).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", LINSettingsIds::ProtectLightsLabel, "Protect lights (%):")
+        .Style(wxALIGN_RIGHT)
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+    Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
-        Box(8, wxHORIZONTAL),
-        Ctl("wxSlider", LINSettingsIds::ProtectLightsSlider)
-            .Size(100, -1)
-            .Style(wxSL_HORIZONTAL)
-            .Range(0, 20)
-            .Value(0)
-            .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-        Ctl("wxTextCtrl", LINSettingsIds::ProtectLightsField, "").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+    Box(8, wxHORIZONTAL),
+    Ctl("wxSlider", LINSettingsIds::ProtectLightsSlider)
+        .Size(100, -1)
+        .Style(wxSL_HORIZONTAL)
+        .Range(0, 20)
+        .Value(0)
+        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxTextCtrl", LINSettingsIds::ProtectLightsField, "").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
 
-        Box(9, wxVERTICAL).Publish(&LINSettingsCurvesSizer),
-        Spacer(10, 10).Add(1, wxALIGN_CENTER),
-        Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-        Spacer(10, 10).Add(1, wxALIGN_CENTER),
+    Box(9, wxVERTICAL).Publish(&LINSettingsCurvesSizer),
+    Spacer(10, 10).Add(1, wxALIGN_CENTER),
+    Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+    Spacer(10, 10).Add(1, wxALIGN_CENTER),
 
-        Box(10, wxVERTICAL),
-        Sub(11).Add(0, wxALIGN_CENTER),
-        Ctl("VDwxBook", LINSettingsIds::CurveBook).Size(450, 450).Pages(kCurvePages).Add(1, wxALIGN_CENTER),
-        Sub(12).Add(0, wxALIGN_CENTER),
+    Box(10, wxVERTICAL),
+    Sub(11).Add(0, wxALIGN_CENTER),
+    Ctl("VDwxBook", LINSettingsIds::CurveBook).Size(450, 450).Pages(kCurvePages).Add(1, wxALIGN_CENTER),
+    Sub(12).Add(0, wxALIGN_CENTER),
 
-        Grid(11, 2, 0, 0),
-        Ctl("wxRadioButton", LINSettingsIds::CalculatedCurvesRadio, "Calculated Curves")
-            .Style(wxRB_GROUP)
-            .Add(0, wxALIGN_CENTER | wxALL),
-        Ctl("wxRadioButton", LINSettingsIds::DataCurvesRadio, "Curves from Data")
-            .Add(0, wxALIGN_CENTER | wxALL),
+    Grid(11, 2, 0, 0),
+    Ctl("wxRadioButton", LINSettingsIds::CalculatedCurvesRadio, "Calculated Curves")
+        .Style(wxRB_GROUP)
+        .Add(0, wxALIGN_CENTER | wxALL),
+    Ctl("wxRadioButton", LINSettingsIds::DataCurvesRadio, "Curves from Data").Add(0, wxALIGN_CENTER | wxALL),
 
-        Box(12, wxHORIZONTAL),
-        Ctl("wxStaticBitmap", LINSettingsIds::InfoIcon)
-            .Size(16, 16)
-            .Bitmap(0)
-            .Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
-        Ctl("wxStaticText", LINSettingsIds::InfoText, "")
-            .Style(wxALIGN_CENTRE)
-            .Add(1, wxALIGN_CENTER | wxALL),
-    };
+    Box(12, wxHORIZONTAL),
+    Ctl("wxStaticBitmap", LINSettingsIds::InfoIcon)
+        .Size(16, 16)
+        .Bitmap(0)
+        .Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
+    Ctl("wxStaticText", LINSettingsIds::InfoText, "").Style(wxALIGN_CENTRE).Add(1, wxALIGN_CENTER | wxALL),
+};
 
-    const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
+const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
 
-    constexpr LayoutRow kSave[] = {
-        Box(1, wxHORIZONTAL),
-        Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-        Sub(2).Add(5, wxALIGN_CENTER, 0),
-        Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+constexpr LayoutRow kSave[] = {
+    Box(1, wxHORIZONTAL),
+    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+    Sub(2).Add(5, wxALIGN_CENTER, 0),
+    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
 
-        FlexGrid(2, 2, 0, 0).GrowCol(1),
-        Ctl("wxStaticText", LINSaveIds::NameLabel, "Name:")
-            .Style(wxALIGN_RIGHT)
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-        Sub(3).Add(0, wxEXPAND),
-        Ctl("wxStaticText", LINSaveIds::FormatLabel, "Format:")
-            .Style(wxALIGN_RIGHT)
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-        Sub(4).Add(0, wxEXPAND),
-        Ctl("wxStaticText", LINSaveIds::SizeLabel, "Size:")
-            .Style(wxALIGN_RIGHT)
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-        Sub(5).Add(0, wxEXPAND),
-        Spacer(20, 20).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-        Sub(6).Add(0, wxEXPAND),
+    FlexGrid(2, 2, 0, 0).GrowCol(1),
+    Ctl("wxStaticText", LINSaveIds::NameLabel, "Name:")
+        .Style(wxALIGN_RIGHT)
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+    Sub(3).Add(0, wxEXPAND),
+    Ctl("wxStaticText", LINSaveIds::FormatLabel, "Format:")
+        .Style(wxALIGN_RIGHT)
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+    Sub(4).Add(0, wxEXPAND),
+    Ctl("wxStaticText", LINSaveIds::SizeLabel, "Size:")
+        .Style(wxALIGN_RIGHT)
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+    Sub(5).Add(0, wxEXPAND),
+    Spacer(20, 20).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
+    Sub(6).Add(0, wxEXPAND),
 
-        Box(3, wxHORIZONTAL),
-        Ctl("wxTextCtrl", LINSaveIds::NameField, "").Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-        Ctl("wxGenericHyperlinkCtrl", LINSaveIds::NamingLink, "Naming Options...")
-            .Style(wxHL_DEFAULT_STYLE)
-            .Add(0, wxALIGN_CENTER | wxALL),
+    Box(3, wxHORIZONTAL),
+    Ctl("wxTextCtrl", LINSaveIds::NameField, "").Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxGenericHyperlinkCtrl", LINSaveIds::NamingLink, "Naming Options...")
+        .Style(wxHL_DEFAULT_STYLE)
+        .Add(0, wxALIGN_CENTER | wxALL),
 
-        Box(4, wxHORIZONTAL),
-        Ctl("wxChoice", LINSaveIds::FormatChoice)
-            .Size(120, -1)
-            .Choices(kProfileVersions)
-            .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-        Spacer(20, 20).Add(1, wxALIGN_CENTER),
+    Box(4, wxHORIZONTAL),
+    Ctl("wxChoice", LINSaveIds::FormatChoice)
+        .Size(120, -1)
+        .Choices(kProfileVersions)
+        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
-        Box(5, wxHORIZONTAL),
-        Ctl("wxChoice", LINSaveIds::SizeChoice).Size(120, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-        Spacer(20, 20).Add(1, wxALIGN_CENTER),
+    Box(5, wxHORIZONTAL),
+    Ctl("wxChoice", LINSaveIds::SizeChoice).Size(120, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
-        Box(6, wxHORIZONTAL),
-        Sub(7).Add(1, wxALL),
-        Spacer(20, 20).Add(1, wxALIGN_CENTER),
+    Box(6, wxHORIZONTAL),
+    Sub(7).Add(1, wxALL),
+    Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
-        StaticBox(7, wxVERTICAL, "Further processing").Publish(&LINSaveFollowupSizer),
-        Ctl("wxCheckBox", LINSaveIds::SaveACVCheck, "Save curves as Photoshop ACV format")
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-        Ctl("wxCheckBox", LINSaveIds::SaveISO18620Check, "Save curves as ISO18620 XML format")
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-        Ctl("wxCheckBox", LINSaveIds::ReportCheck, "Create Linearization Report")
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    };
+    StaticBox(7, wxVERTICAL, "Further processing").Publish(&LINSaveFollowupSizer),
+    Ctl("wxCheckBox", LINSaveIds::SaveACVCheck, "Save curves as Photoshop ACV format")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", LINSaveIds::SaveISO18620Check, "Save curves as ISO18620 XML format")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", LINSaveIds::ReportCheck, "Create Linearization Report")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+};
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikLINSelectDialogFunc, kSelect)

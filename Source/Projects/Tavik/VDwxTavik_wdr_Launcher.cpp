@@ -10,8 +10,8 @@ using namespace tavik_layout;
 namespace
 {
 // A tile: the workflow's picture button above its caption.
-constexpr LayoutRow Button(int id, const char* picture,
-                           int flags = wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM | wxALL)
+constexpr LayoutRow Button(int id, const char* picture, int flags = wxALIGN_CENTER_HORIZONTAL |
+                                                                     wxALIGN_BOTTOM | wxALL)
 {
     return Ctl("VDwxBitmapButton", id).Size(48, 48).Picture(picture).Add(0, flags);
 }

@@ -110,9 +110,7 @@ constexpr LayoutRow kMode[] = {
         .Range(100, 400)
         .Value(0)
         .Add(1, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
-    Ctl("wxTextCtrl", SIModeIds::MaxInkField, "")
-        .Size(40, -1)
-        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+    Ctl("wxTextCtrl", SIModeIds::MaxInkField, "").Size(40, -1).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
 
     StaticBox(9, wxVERTICAL, "Ink-Saving").Publish(&SIInkSaveGroupSizer),
     Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
@@ -174,14 +172,12 @@ constexpr LayoutRow kMode[] = {
     Sub(15).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
     Grid(14, 2, 0, 0),
-    Ctl("wxCheckBox", SIModeIds::Preserve0BlackCheck, "Preserve 0% Black")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", SIModeIds::Preserve0BlackCheck, "Preserve 0% Black").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxCheckBox", SIModeIds::PreserveSecondariesCheck, "Preserve Secondaries")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxCheckBox", SIModeIds::PreserveSkinTonesCheck, "Preserve Skin Tones")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", SIModeIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", SIModeIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(15, wxHORIZONTAL),
     Ctl("wxCheckBox", SIModeIds::CustomExceptionsCheck, "Custom").Add(0, wxALIGN_CENTER | wxALL),
@@ -258,8 +254,7 @@ constexpr LayoutRow kSave[] = {
     StaticBox(7, wxVERTICAL, "Further processing").Publish(&SISaveFollowupGroupSizer),
     Ctl("wxCheckBox", SISaveIds::ProfileReportCheck, "Create Profile Report")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", SISaveIds::EmbedProfilesCheck, "Embed profiles")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", SISaveIds::EmbedProfilesCheck, "Embed profiles").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 };
 } // namespace
 

@@ -165,8 +165,7 @@ TEST_F(InkSavingLayoutTest, ModePageStartsAtTheLowEndOfEverySlider)
     EXPECT_EQ(StaticBoxLabel(SIExceptionsGroupSizer), "Exceptions");
     EXPECT_NE(ItemOf(SITACGroupSizer, maxInk), nullptr);
     EXPECT_NE(ItemOf(SIInkSaveGroupSizer, page->FindWindow(SIModeIds::ToleranceField)), nullptr);
-    EXPECT_NE(ItemOf(SIExceptionsGroupSizer, page->FindWindow(SIModeIds::CustomExceptionsEditButton)),
-              nullptr);
+    EXPECT_NE(ItemOf(SIExceptionsGroupSizer, page->FindWindow(SIModeIds::CustomExceptionsEditButton)), nullptr);
     wxWindow* graph = page->FindWindow(SIModeIds::PreviewGraph);
     ASSERT_NE(SIGraphRowSizer, nullptr);
     EXPECT_NE(ItemOf(SIGraphRowSizer, graph), nullptr);
@@ -195,8 +194,7 @@ TEST_F(InkSavingLayoutTest, ModePageStartsAtTheLowEndOfEverySlider)
     EXPECT_GT(methodBest.x, 2 * methodBest.y);
     // The tolerance's end labels sit under the ends of its slider.
     const wxRect tolerance = RectOnPage(page->FindWindow(SIModeIds::ToleranceSlider), page);
-    EXPECT_LT(RectOnPage(page->FindWindow(SIModeIds::ToleranceLowLabel), page).x,
-              tolerance.x + tolerance.width / 2);
+    EXPECT_LT(RectOnPage(page->FindWindow(SIModeIds::ToleranceLowLabel), page).x, tolerance.x + tolerance.width / 2);
     EXPECT_GT(RectOnPage(page->FindWindow(SIModeIds::ToleranceHighLabel), page).GetRight(),
               tolerance.x + tolerance.width / 2);
     Screenshot("SIMode");

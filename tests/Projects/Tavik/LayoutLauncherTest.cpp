@@ -33,8 +33,7 @@ protected:
         if (withStrips)
         {
             const wxColour banner(0, 43, 71);
-            for (int id :
-                 {LauncherIds::PrinterHeader, LauncherIds::DeviceLinkHeader, LauncherIds::ToolsHeader})
+            for (int id : {LauncherIds::PrinterHeader, LauncherIds::DeviceLinkHeader, LauncherIds::ToolsHeader})
                 Strip(panel, id, wxSize(-1, 26), banner);
             Strip(panel, LauncherIds::Footer, wxSize(-1, 24), banner);
             Strip(panel, LauncherIds::Shadow, wxSize(8, -1), wxColour(200, 200, 200));
@@ -86,8 +85,7 @@ const Tile kTiles[] = {
     {LauncherIds::LinearizationButton, "DLLinearize.png", LauncherIds::LinearizationCaption, "Linearization"},
     {LauncherIds::RecalculateButton, "Recalculate.png", LauncherIds::RecalculateCaption, "Recalculate"},
     {LauncherIds::ColorMatchButton, "ColorMatch.png", LauncherIds::ColorMatchCaption, "ColorMatch"},
-    {LauncherIds::ProfileManagerButton, "ProfileMgr.png", LauncherIds::ProfileManagerCaption,
-     "Profilemanager"},
+    {LauncherIds::ProfileManagerButton, "ProfileMgr.png", LauncherIds::ProfileManagerCaption, "Profilemanager"},
     {LauncherIds::BatchButton, "Batch.png", LauncherIds::BatchCaption, "Batch Profiling"},
 };
 } // namespace
@@ -153,8 +151,7 @@ TEST_F(LauncherLayoutTest, GroupsLayTheirTilesOutInLines)
         {LauncherIds::DeviceLinkButton, LauncherIds::EditingButton, LauncherIds::SaveInkButton},
         {LauncherIds::IterationButton, LauncherIds::LinearizationButton, LauncherIds::RecalculateButton},
         {LauncherIds::ColorMatchButton, LauncherIds::ProfileManagerButton, LauncherIds::BatchButton}};
-    const int headers[] = {LauncherIds::PrinterHeader, LauncherIds::DeviceLinkHeader, 0,
-                           LauncherIds::ToolsHeader};
+    const int headers[] = {LauncherIds::PrinterHeader, LauncherIds::DeviceLinkHeader, 0, LauncherIds::ToolsHeader};
     int previousBottom = 0;
     for (size_t l = 0; l < lines.size(); ++l)
     {
@@ -228,8 +225,8 @@ TEST_F(LauncherLayoutTest, MissingStripsAndSplashPaneAreReported)
 // The splash picture fills the dialog within a 5-pixel border.
 TEST_F(LauncherLayoutTest, TheSplashPaneFillsTheDialog)
 {
-    wxDialog* splash =
-        Track(new wxDialog(nullptr, wxID_ANY, "Tavik", wxDefaultPosition, wxDefaultSize, wxBORDER_NONE));
+    wxDialog* splash = Track(new wxDialog(nullptr, wxID_ANY, "Tavik", wxDefaultPosition, wxDefaultSize,
+                                          wxBORDER_NONE));
     wxPanel* pane = new wxPanel(splash, SplashIds::Pane, wxDefaultPosition, wxSize(480, 300));
     pane->SetMinSize(wxSize(480, 300));
     pane->SetBackgroundColour(wxColour(0, 43, 71));

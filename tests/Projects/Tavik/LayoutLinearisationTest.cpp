@@ -65,14 +65,13 @@ TEST_F(LinearisationLayoutTest, SelectPageStartsWithoutDataAndKeepsItsResultColu
         int id;
         const char* text;
     };
-    for (const Label& l :
-         {Label{LINSelectIds::LoadButton, "Load..."}, Label{LINSelectIds::MeasureButton, "Measure..."},
-          Label{LINSelectIds::PresetLabel, "Settings:"}, Label{LINSelectIds::PresetEditButton, "Edit"},
-          Label{LINSelectIds::DataNameText, ""}, Label{LINSelectIds::PatchLabel, "Patch"},
-          Label{LINSelectIds::PatchCounter, "0 / 0"}, Label{LINSelectIds::Result1Label, ""},
-          Label{LINSelectIds::Result1Value, ""}, Label{LINSelectIds::Result2Label, ""},
-          Label{LINSelectIds::Result2Value, ""}, Label{LINSelectIds::FitWidthCheck, "Fit to width"},
-          Label{LINSelectIds::ShowReferenceCheck, "Show reference"}})
+    for (const Label& l : {Label{LINSelectIds::LoadButton, "Load..."}, Label{LINSelectIds::MeasureButton, "Measure..."},
+                           Label{LINSelectIds::PresetLabel, "Settings:"}, Label{LINSelectIds::PresetEditButton, "Edit"},
+                           Label{LINSelectIds::DataNameText, ""}, Label{LINSelectIds::PatchLabel, "Patch"},
+                           Label{LINSelectIds::PatchCounter, "0 / 0"}, Label{LINSelectIds::Result1Label, ""},
+                           Label{LINSelectIds::Result1Value, ""}, Label{LINSelectIds::Result2Label, ""},
+                           Label{LINSelectIds::Result2Value, ""}, Label{LINSelectIds::FitWidthCheck, "Fit to width"},
+                           Label{LINSelectIds::ShowReferenceCheck, "Show reference"}})
         EXPECT_EQ(page->FindWindow(l.id)->GetLabel(), l.text) << l.id;
     EXPECT_EQ(Find<wxChoice>(LINSelectIds::PresetChoice)->GetCount(), 0u);
     EXPECT_FALSE(Find<wxCheckBox>(LINSelectIds::FitWidthCheck)->GetValue());

@@ -90,6 +90,7 @@ private:
     std::vector<wxFrame*> m_windows;
 };
 
+
 struct PageFacts
 {
     int index;
@@ -156,15 +157,14 @@ TEST_F(MainLayoutTest, BuildsTheBodyWithoutInstallingItAndFetchesTheBanners)
     EXPECT_EQ(Find<wxStaticText>(MainIds::StatusText, window)->GetLabel(), "");
     EXPECT_EQ(Find<wxButton>(MainIds::BackButton, window)->GetLabel(), "Back");
     EXPECT_EQ(Find<wxButton>(MainIds::NextButton, window)->GetLabel(), "Next");
-    EXPECT_EQ(window->FindWindow(MainIds::HomeButton)->GetSize(), wxSize(32, 32));
     struct Picture
     {
         int id;
         wxSize size;
     };
-    for (const Picture& p :
-         {Picture{MainIds::SecondStatusIcon, wxSize(16, 16)}, Picture{MainIds::StatusIcon, wxSize(16, 16)},
-          Picture{MainIds::HelpButton, wxSize(24, 24)}})
+    for (const Picture& p : {Picture{MainIds::HomeButton, wxSize(32, 32)},
+                             Picture{MainIds::SecondStatusIcon, wxSize(16, 16)},
+                             Picture{MainIds::StatusIcon, wxSize(16, 16)}, Picture{MainIds::HelpButton, wxSize(24, 24)}})
     {
         VDwxBitmapButton* button = Find<VDwxBitmapButton>(p.id, window);
         ASSERT_NE(button, nullptr);
@@ -210,8 +210,7 @@ TEST_F(MainLayoutTest, TheBookHoldsTheNineteenPagesInTheirOrder)
             {
                 if (other.index != p.index && other.idOnPage != p.idOnPage)
                 {
-                    EXPECT_EQ(book->GetPage(size_t(other.index))->FindWindow(p.idOnPage), nullptr)
-                        << other.name;
+                    EXPECT_EQ(book->GetPage(size_t(other.index))->FindWindow(p.idOnPage), nullptr) << other.name;
                 }
             }
         }
@@ -285,9 +284,9 @@ TEST_F(MainLayoutTest, InstalledTheBodyFillsTheWindowAndTheLineKeepsItsColour)
 // ink saving) at its own pages.
 TEST_F(MainLayoutTest, ASecondBuildPublishesTheSecondWindowsSizers)
 {
-    wxSizer** const published[] = {&LINSelectResultSizer,   &LINSettingsOptionsSizer, &LINSettingsCurvesSizer,
-                                   &LINSaveFollowupSizer,   &SITACGroupSizer,         &SIInkSaveGroupSizer,
-                                   &SIExceptionsGroupSizer, &SIGraphRowSizer,         &SISaveRootSizer,
+    wxSizer** const published[] = {&LINSelectResultSizer, &LINSettingsOptionsSizer, &LINSettingsCurvesSizer,
+                                   &LINSaveFollowupSizer,  &SITACGroupSizer,         &SIInkSaveGroupSizer,
+                                   &SIExceptionsGroupSizer, &SIGraphRowSizer,        &SISaveRootSizer,
                                    &SISaveFollowupRowSizer, &SISaveFollowupGroupSizer};
     wxFrame* first = NewMainWindow();
     first->SetSizer(TavikMainDialogFunc(first, false, false));

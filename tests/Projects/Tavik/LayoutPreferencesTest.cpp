@@ -242,11 +242,9 @@ TEST_F(PreferencesLayoutTest, ColumnsStandSideBySideAboveTheButtons)
     const wxSizer* left[] = {PrefsViewOptionsBox, PrefsProfileOptionsBox, PrefsShareBox, PrefsPMOptionsBox};
     const wxSizer* right[] = {PrefsReportOptionsBox, PrefsCustomReportBox, PrefsProtectedModeBox};
     for (size_t i = 1; i < std::size(left); ++i)
-        EXPECT_GT(frame(const_cast<wxSizer*>(left[i])).y,
-                  frame(const_cast<wxSizer*>(left[i - 1])).GetBottom());
+        EXPECT_GT(frame(const_cast<wxSizer*>(left[i])).y, frame(const_cast<wxSizer*>(left[i - 1])).GetBottom());
     for (size_t i = 1; i < std::size(right); ++i)
-        EXPECT_GT(frame(const_cast<wxSizer*>(right[i])).y,
-                  frame(const_cast<wxSizer*>(right[i - 1])).GetBottom());
+        EXPECT_GT(frame(const_cast<wxSizer*>(right[i])).y, frame(const_cast<wxSizer*>(right[i - 1])).GetBottom());
     EXPECT_GT(frame(PrefsReportOptionsBox).x, frame(PrefsViewOptionsBox).GetRight());
     EXPECT_EQ(frame(PrefsReportOptionsBox).y, frame(PrefsViewOptionsBox).y);
 
@@ -254,8 +252,7 @@ TEST_F(PreferencesLayoutTest, ColumnsStandSideBySideAboveTheButtons)
     EXPECT_GE(rect(PrefsIds::ShareFolderField).x, rect(PrefsIds::ShareCheck).x + 20);
 
     const wxSize client = dialog->GetClientSize();
-    const wxRect ok = rect(PrefsIds::OkButton), cancel = rect(PrefsIds::CancelButton),
-                 help = rect(PrefsIds::HelpButton);
+    const wxRect ok = rect(PrefsIds::OkButton), cancel = rect(PrefsIds::CancelButton), help = rect(PrefsIds::HelpButton);
     for (const wxRect& button : {ok, cancel, help})
         EXPECT_GT(button.y, frame(PrefsProtectedModeBox).GetBottom());
     EXPECT_GT(help.x, std::max(ok.GetRight(), cancel.GetRight()));

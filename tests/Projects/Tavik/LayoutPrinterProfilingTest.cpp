@@ -11,8 +11,8 @@
 #include "VDwxTavik_wdr_ICCIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
 
-using layout_test::ItemOf;
 using layout_test::LayoutPageTest;
+using layout_test::ItemOf;
 using layout_test::RectOnPage;
 
 namespace

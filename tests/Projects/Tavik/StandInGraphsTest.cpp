@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../../support/TempFolder.h"
-#include "LayoutTestSupport.h"
+#include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "VDwxEngine.h"
 #include "GraphPanePixels.h"
@@ -13,35 +12,11 @@
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_ICCIds.h"
 
-using layout_test::LayoutPageTest;
-
 namespace
 {
-class StandInGraphsTest : public LayoutPageTest
+class StandInGraphsTest : public StandInLibraryTest
 {
 protected:
-    void SetUp() override
-    {
-        LayoutPageTest::SetUp();
-        ::setenv("TAVIK_CONFIG_DIR", (config.path + "/config").c_str(), 1);
-        ::unsetenv("TAVIK_APPLIB_SCRIPT");
-        ::unsetenv("TAVIK_APPLIB_TRACE");
-        const char* program = std::getenv("TAVIK_PROGRAM_DIR");
-        ASSERT_NE(program, nullptr);
-        BindEngineLibrary(VDString((std::string(program) + "/VDAppLib.so").c_str()));
-        ASSERT_TRUE(IsEngineLibraryLoaded());
-        SetUIReceiver(&ReceiveFromEngine);
-        ASSERT_EQ(0, EngineAppInit("Tavik"));
-    }
-
-    void TearDown() override
-    {
-        EngineAppDeInit();
-        SetUIReceiver(nullptr);
-        UnloadEngineLibrary();
-        LayoutPageTest::TearDown();
-    }
-
     // Pixels of the painted pane that are neither grey nor white: the drawing.
     static int ColouredPixels(const wxImage& image)
     {
@@ -56,7 +31,6 @@ protected:
         return count;
     }
 
-    TempFolder config{"standin-graphs"};
 };
 
 struct PageCase

@@ -1,0 +1,7 @@
+#include "GLShaderFactory.h"
+
+GLHelper* CreateGLShaderHelper()
+{
+    // No shader renderer yet: every pane draws with the fixed-function path.
+    return nullptr;
+}

@@ -1,0 +1,26 @@
+// Layout functions of the tool pages of the class library (layout file
+// VDwxICCCreatorDlg_wdr). Each takes (parent, call_fit, set_sizer) and returns its top
+// sizer. The layouts are data (LayoutBuilder.h); their control ids are named in
+// VDwxICCCreatorDlg_wdrIds.h.
+#pragma once
+
+#include "LayoutBuilder.h"
+
+class wxSizer;
+class wxWindow;
+
+extern const tavik_layout::LayoutFile kICCCreatorLayouts;
+
+// Sizers published by the optimiser pages (the last page built).
+extern wxSizer* OptDLInfoSizer;           // the information grid, laid out again after texts change
+extern wxSizer* OptDLMessageSizer;        // the message row, hidden at set-up
+extern wxSizer* OptDLSaveNameSizer;       // the name row of the save page
+extern wxSizer* OptDLSaveFurtherRowSizer; // the row of the further-processing box
+extern wxSizer* OptDLSaveFurtherSizer;    // the further-processing box
+
+// The device-link optimiser page: load and measure, the device-link list, the loaded data,
+// patch counter and information grid, the view options, the comparison pane, the message
+// row and "Preserve Exceptions".
+wxSizer* VDwxOptDL3DialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+// The optimiser's save page: name, format, size and further processing.
+wxSizer* VDwxOptDLSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);

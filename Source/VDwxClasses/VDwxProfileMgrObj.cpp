@@ -1,0 +1,144 @@
+// The profile manager object: construction, the library's messages and the dispatch of the page's
+// commands. The page set-up, the colorant tables and the layout upkeep have files of their own.
+#include "VDwxProfileMgrObj.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+
+#include "ControlAccessor.h"
+#include "LayoutBuilder.h"
+#include "VDError.h"
+#include "VDLanguage.h"
+#include "VDMessageCodes.h"
+#include "VDwxProfileMgrObjInternal.h"
+#include "VDwxProfileMgr_wdrIds.h"
+#include "VDwxPrompts.h"
+#include "VDwxUtilities.h"
+
+using namespace ProfileMgrIds;
+using namespace profile_mgr;
+
+VDwxProfileMgrObj::VDwxProfileMgrObj() : VDCommObject(0, true) {}
+
+VDwxProfileMgrObj::~VDwxProfileMgrObj() = default;
+
+void VDwxProfileMgrObj::SendMessage(int32_t code, int64_t value, const VDString& text, int64_t value2)
+{
+    SendToApp(VDCommMessage(code, GetId(), value, text, value2));
+}
+
+wxSizer* VDwxProfileMgrObj::PageSizer(wxSizer* published) const
+{
+    return tavik_layout::TakePublishedSizer(m_page, published);
+}
+
+void VDwxProfileMgrObj::HandleMessage(const VDCommMessage& message)
+{
+    // Until the page is set up there is nothing to show: every message is dropped.
+    if (!m_page)
+        return;
+    try
+    {
+        switch (message.Code)
+        {
+        case MsgCommandState:
+            HandleCommandState(message);
+            break;
+        case MsgCloseApp:
+            SaveOrRestoreLayout(true);
+            break;
+        case MsgProfileMgrParam15:
+        case MsgProfileMgrParam16:
+        case MsgProfileMgrParam17:
+        case MsgProfileMgrParam18:
+        case MsgProfileMgrParam33:
+        case MsgProfileMgrParam34:
+        case MsgProfileMgrParam42:
+            HandleColorantMessage(message);
+            break;
+        case MsgRefresh:
+            if (GetId() != 0)
+                SendMessage(MsgRefresh);
+            break;
+        default:
+            VDCommObject::HandleMessage(message);
+            break;
+        }
+    }
+    catch (const VDError&)
+    {
+        // The error has logged itself; the other endpoints still get the message.
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
+void VDwxProfileMgrObj::HandleCommandState(const VDCommMessage& message)
+{
+    const bool available = message.Text == "1";
+    const bool output = IsOutputTable(message.Value2);
+    if (message.Value == MsgProfileMgrParam19)
+        PageControl<wxButton>(m_page, output ? CreateOutputTableButton : CreateTableButton).Enable(available);
+    else if (message.Value == MsgProfileMgrParam20)
+        PageControl<wxButton>(m_page, output ? LoadOutputTableButton : LoadTableButton).Enable(available);
+}
+
+void VDwxProfileMgrObj::OnCommand(wxCommandEvent& event)
+{
+    // Controls that the library's messages change raise events too; those never go back.
+    if (!m_page || VDCommBroadcastDepth() > 0)
+        return;
+    try
+    {
+        const int id = event.GetId();
+        if (id >= PopupFirst && id <= PopupLast)
+        {
+            // An entry of the pop-up menu being shown: its caller reads the choice.
+            m_popupChoice = id - PopupFirst;
+            return;
+        }
+        HandleColorantCommand(event);
+    }
+    catch (const VDError&)
+    {
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
+void VDwxProfileMgrObj::OnListEvent(wxListEvent& event)
+{
+    // The user dragged a column border of the profile list: that width holds until the next resize.
+    if (event.GetEventType() == wxEVT_LIST_COL_END_DRAG && event.GetId() == ProfileList)
+        m_fitFirstColumn = false;
+}
+
+wxMenu* VDwxProfileMgrObj::BuildSourceMenu(const VDStringArray& sources, const VDString& firstEntry)
+{
+    const int count = std::min(sources.GetCount(), kMaxSources);
+    wxMenu* menu = new wxMenu();
+    const VDString first = VDLanguage::Get()->GetText(firstEntry, firstEntry, true);
+    menu->Append(PopupFirst + count, ToWxString(first));
+    menu->AppendSeparator();
+    for (int i = 0; i < count; ++i)
+    {
+        // A name is shown as it is: no mnemonic from "&", no accelerator from a tab.
+        const VDString name = EscapeAmpersands(sources.GetAt(i).ReplaceChar('\t', ' '));
+        menu->Append(PopupFirst + i, ToWxString(name));
+    }
+    return menu;
+}
+
+int VDwxProfileMgrObj::ShowSourceMenu(const VDStringArray& sources, const VDString& firstEntry)
+{
+    std::unique_ptr<wxMenu> menu(BuildSourceMenu(sources, firstEntry));
+    m_popupChoice = -1;
+    VDwxShowPopupMenu(m_page, *menu);
+    return m_popupChoice;
+}

@@ -1,0 +1,144 @@
+// The user interface's side of the profile manager: the message endpoint that mirrors the
+// application library's profile-manager object and drives the controls of the profile manager page.
+// The library owns the profiles and every computation; this object shows what the library sends
+// and sends back what the user does.
+//
+// The main window owns one instance, gives it the library's id when the library announces the
+// object, hands it the page once (InitPage) and, while the page is shown, passes it the page's
+// commands, list events, size and sash events and its timer's ticks. Every control is found under
+// the page by id each time it is used, and used only after a check of its real class.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <wx/colour.h>
+
+#include "VDCommObject.h"
+#include "VDStringArray.h"
+
+class wxCommandEvent;
+class wxEvent;
+class wxListCtrl;
+class wxListEvent;
+class wxMenu;
+class wxSizer;
+class wxWindow;
+class VDwxGraphPane;
+class VDwx3DColorPane;
+
+class VDwxProfileMgrObj : public VDCommObject
+{
+public:
+    VDwxProfileMgrObj();
+    ~VDwxProfileMgrObj() override;
+
+    // ---- Messages from the library ----
+    void HandleMessage(const VDCommMessage& message) override;
+
+    // ---- Page set-up ----
+    // Keeps the page, builds the colorant tables and the list columns, gives the controls their
+    // texts, colours and drop targets, restores the stored layout and asks for the profile list.
+    void InitPage(wxWindow* page);
+    // Tab titles, labels, group titles, choice entries and tool tips from the string database.
+    void SetPageTexts();
+    // Appends the grid of one colorant table (rows of number, name, PCS value and swatch) to the
+    // sizer; its window becomes every control's parent. VDError 20 without a sizer or window.
+    void CreateColorantTable(wxSizer* sizer, bool output, int rows);
+
+    // ---- What the user does ----
+    void OnCommand(wxCommandEvent& event);
+    void OnListEvent(wxListEvent& event);
+
+    // ---- Layout upkeep ----
+    // A size or sash event: the next pass recomputes the layout and column 0 takes the free width again.
+    void OnSize(wxEvent& event);
+    // The main window's timer ticked.
+    void OnTimer();
+    void UpdateLayout();
+    void UpdateColorantInfo();
+    // Sash position and column widths to (true) or from (false) the preferences.
+    void SaveOrRestoreLayout(bool save);
+    void UpdateButtons();
+    // Sends the search value when it changed since it was last sent.
+    void ApplyFilterValue();
+
+    // The pop-up menu of a list of table or profile sources: the first entry (its text looked up
+    // with itself as key) has the id after the last source, then a separator, then one entry per
+    // source with the first pop-up id plus its index. The caller owns the menu.
+    static wxMenu* BuildSourceMenu(const VDStringArray& sources, const VDString& firstEntry);
+
+    // The arithmetic of the layout pass: the width column 0 of the profile list takes (the free
+    // width of a list W wide with edges E and a scroll bar V beside columns 1 to 3, at least 50),
+    // and the width of the header list's value column (its share of the inner width, at least a
+    // quarter of it).
+    static int FittedFirstColumnWidth(int listWidth, int edge, int scrollBar, int w1, int w2, int w3);
+    static int FittedValueColumnWidth(int listWidth, int edge, int scrollBar, int w0, int w1);
+
+    // ---- State, for the page's owner and for tests ----
+    wxWindow* GetPage() const { return m_page; }
+    const VDStringArray& GetColorantTableChoices() const { return m_colorantTableChoices; }
+    const VDStringArray& GetOutputColorantTableChoices() const { return m_outputColorantTableChoices; }
+    int32_t GetPopupChoice() const { return m_popupChoice; }
+    bool IsLayoutDirty() const { return m_layoutDirty; }
+    bool GetFitFirstColumn() const { return m_fitFirstColumn; }
+    const wxColour& GetFilterActiveColour() const { return m_filterActiveColour; }
+    const wxColour& GetFilterInactiveColour() const { return m_filterInactiveColour; }
+
+private:
+    void HandleCommandState(const VDCommMessage& message);
+    void HandleColorantMessage(const VDCommMessage& message);
+    bool HandleColorantCommand(wxCommandEvent& event);
+    void ShowColorantRows(int64_t tag, int64_t count);
+    void LoadColorantTable(bool output);
+    int ShowSourceMenu(const VDStringArray& sources, const VDString& firstEntry);
+    void SetSwatchColour(int id, const wxColour& colour);
+    void SetSwatchColourText(int id, const VDString& text);
+    void SendMessage(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
+    // The page's own published sizer, or null.
+    wxSizer* PageSizer(wxSizer* published) const;
+    void SetUpLabels();
+    void AttachDropTargets();
+    VDString ColorantInfoLine() const;
+
+    // Members, in the order of their meaning: the page and its controls (not owned), the list
+    // events waiting for the idle handler, the pop-up sources, flags of what the library offers,
+    // layout state, colours and counts.
+    wxWindow* m_page = nullptr;
+    wxListCtrl* m_profileList = nullptr;
+    wxListCtrl* m_headerList = nullptr;
+    std::unique_ptr<wxListEvent> m_pendingMenuEvent;
+    std::unique_ptr<wxListEvent> m_pendingSelectEvent;
+    wxWindow* m_tabBook = nullptr;
+    VDwxGraphPane* m_gamut2DPane = nullptr;
+    VDwx3DColorPane* m_gamut3DPane = nullptr;
+    VDStringArray m_sourceProfileChoices;
+    VDStringArray m_destinationProfileChoices;
+    VDStringArray m_importChoices;
+    VDStringArray m_colorantTableChoices;
+    VDStringArray m_outputColorantTableChoices;
+    int32_t m_popupChoice = 0;
+    int32_t m_extractMode = 0;
+    int32_t m_multiColorVariants = 0;
+    bool m_canProfileReport = false;
+    bool m_canProfileReportRP = false;
+    bool m_canSavePreviewProfile = false;
+    bool m_canSaveGrayProfile = false;
+    bool m_canSmoothProfileLUTs = false;
+    bool m_canOpenICCViewer = false;
+    bool m_canSetAsReference = false;
+    bool m_canSetAsDLSource = false;
+    bool m_canSetAsDLDestination = false;
+    bool m_canSetupReprofilerDL = false;
+    bool m_canCalcACVCurve = false;
+    bool m_canCalcXMLCurve = false;
+    bool m_layoutDirty = false;
+    bool m_filterValuePending = false;
+    bool m_fitFirstColumn = true;
+    wxColour m_filterActiveColour;
+    wxColour m_filterInactiveColour;
+    int32_t m_foundCount = 0;
+    int32_t m_listedCount = 0;
+    int32_t m_selectedCount = 0;
+    VDString m_profilePath;
+};

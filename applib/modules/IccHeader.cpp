@@ -1,0 +1,96 @@
+#include "modules/IccHeader.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace
+{
+uint32_t Big32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+uint16_t Big16(const uint8_t* p)
+{
+    return uint16_t(p[0] << 8 | p[1]);
+}
+
+// Closes the file however the reader leaves.
+struct FileCloser
+{
+    FILE* file;
+    ~FileCloser()
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+} // namespace
+
+bool ParseIccHeader(const uint8_t* bytes, size_t count, uint64_t fileSize, IccHeader& header)
+{
+    if (!bytes || count < kIccHeaderSize)
+        return false;
+    if (Big32(bytes + 36) != IccSignature('a', 'c', 's', 'p'))
+        return false;
+    IccHeader h;
+    h.size = Big32(bytes);
+    if (h.size < kIccMinimumSize || (fileSize > 0 && h.size > fileSize))
+        return false;
+    h.cmm = Big32(bytes + 4);
+    h.version = Big32(bytes + 8);
+    h.deviceClass = Big32(bytes + 12);
+    h.colourSpace = Big32(bytes + 16);
+    h.pcs = Big32(bytes + 20);
+    for (int i = 0; i < 6; ++i)
+        h.date[i] = Big16(bytes + 24 + 2 * i);
+    h.platform = Big32(bytes + 40);
+    h.flags = Big32(bytes + 44);
+    h.manufacturer = Big32(bytes + 48);
+    h.model = Big32(bytes + 52);
+    h.attributes = uint64_t(Big32(bytes + 56)) << 32 | Big32(bytes + 60);
+    h.intent = Big32(bytes + 64);
+    for (int i = 0; i < 3; ++i)
+        h.illuminant[i] = int32_t(Big32(bytes + 68 + 4 * i));
+    h.creator = Big32(bytes + 80);
+    for (int i = 0; i < 16; ++i)
+        h.id[i] = bytes[84 + i];
+    header = h;
+    return true;
+}
+
+bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reason)
+{
+    auto fail = [reason](const char* why)
+    {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return fail("cannot be read");
+    if (!S_ISREG(info.st_mode))
+        return fail("is not a file");
+    FileCloser file{std::fopen(path.c_str(), "rb")};
+    if (!file.file)
+        return fail("cannot be opened");
+    uint8_t bytes[kIccHeaderSize];
+    const size_t count = std::fread(bytes, 1, sizeof bytes, file.file);
+    if (!ParseIccHeader(bytes, count, uint64_t(info.st_size), header))
+        return fail("is not an ICC profile");
+    return true;
+}
+
+std::string IccSignatureText(uint32_t signature)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        const char c = char((signature >> shift) & 0xFF);
+        text += (c >= 0x20 && c < 0x7F) ? c : ' ';
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}

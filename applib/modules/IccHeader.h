@@ -1,0 +1,45 @@
+// The 128-byte header of an ICC profile, read by a bounded reader of our own: at most the header is
+// read, and a file is taken for a profile only when the header says so (the 'acsp' signature, a
+// declared size that holds a header and a tag count and does not exceed the file).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct IccHeader
+{
+    uint32_t size = 0; // declared profile size in bytes
+    uint32_t cmm = 0;
+    uint32_t version = 0; // major in the top byte, minor and bug fix in the nibbles of the next
+    uint32_t deviceClass = 0;
+    uint32_t colourSpace = 0;
+    uint32_t pcs = 0;
+    uint16_t date[6] = {0, 0, 0, 0, 0, 0}; // year, month, day, hours, minutes, seconds
+    uint32_t platform = 0;
+    uint32_t flags = 0;
+    uint32_t manufacturer = 0;
+    uint32_t model = 0;
+    uint64_t attributes = 0;
+    uint32_t intent = 0;
+    int32_t illuminant[3] = {0, 0, 0}; // s15Fixed16 X, Y and Z
+    uint32_t creator = 0;
+    uint8_t id[16] = {};
+};
+
+constexpr uint32_t IccSignature(char a, char b, char c, char d)
+{
+    return uint32_t(uint8_t(a)) << 24 | uint32_t(uint8_t(b)) << 16 | uint32_t(uint8_t(c)) << 8 | uint8_t(d);
+}
+
+// The header's length and the smallest profile: a header and an empty tag table.
+constexpr size_t kIccHeaderSize = 128;
+constexpr size_t kIccMinimumSize = kIccHeaderSize + 4;
+
+// Reads the header from the first bytes of a profile; false when they are fewer than a header or
+// do not carry the profile signature. fileSize (when known, else 0) bounds the declared size.
+bool ParseIccHeader(const uint8_t* bytes, size_t count, uint64_t fileSize, IccHeader& header);
+// Reads at most the header of the file at path; false, and a reason, when it is not a profile.
+bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reason = nullptr);
+// A signature as its four characters with trailing blanks and control characters dropped
+// ("RGB ", "prtr"); a signature of 0 gives an empty text.
+std::string IccSignatureText(uint32_t signature);

@@ -1,0 +1,315 @@
+#include "modules/IccProfileData.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+
+#include <lcms2.h>
+
+#include "platform/PlatformAtomicFile.h"
+
+namespace
+{
+struct ProfileCloser
+{
+    void operator()(void* profile) const { cmsCloseProfile(profile); }
+};
+typedef std::unique_ptr<void, ProfileCloser> ProfilePtr;
+
+struct TransformDeleter
+{
+    void operator()(void* transform) const { cmsDeleteTransform(transform); }
+};
+typedef std::unique_ptr<void, TransformDeleter> TransformPtr;
+
+bool Fail(std::string* reason, const std::string& why)
+{
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+std::string Description(cmsHPROFILE profile)
+{
+    char text[512] = {0};
+    if (cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text) == 0)
+        return std::string();
+    text[sizeof text - 1] = 0;
+    return text;
+}
+
+// The PCS values of a colorant table travel in the encoding of the profile's PCS.
+void DecodePCS(cmsColorSpaceSignature pcs, const cmsUInt16Number encoded[3], double lab[3])
+{
+    cmsCIELab value;
+    if (pcs == cmsSigXYZData)
+    {
+        cmsCIEXYZ xyz;
+        cmsXYZEncoded2Float(&xyz, encoded);
+        cmsXYZ2Lab(cmsD50_XYZ(), &value, &xyz);
+    }
+    else
+        cmsLabEncoded2Float(&value, encoded);
+    lab[0] = value.L;
+    lab[1] = value.a;
+    lab[2] = value.b;
+}
+
+void EncodePCS(cmsColorSpaceSignature pcs, const double lab[3], cmsUInt16Number encoded[3])
+{
+    const cmsCIELab value{lab[0], lab[1], lab[2]};
+    if (pcs == cmsSigXYZData)
+    {
+        cmsCIEXYZ xyz;
+        cmsLab2XYZ(cmsD50_XYZ(), &xyz, &value);
+        cmsFloat2XYZEncoded(encoded, &xyz);
+    }
+    else
+        cmsFloat2LabEncoded(encoded, &value);
+}
+
+// The PCS that a table's values are encoded in: the profile's PCS for the colorant table; the
+// output colorant table of a device link describes its output space, whose values are still Lab.
+cmsColorSpaceSignature TablePCS(cmsHPROFILE profile)
+{
+    const cmsColorSpaceSignature pcs = cmsGetPCS(profile);
+    return pcs == cmsSigXYZData ? cmsSigXYZData : cmsSigLabData;
+}
+
+void ReadTable(cmsHPROFILE profile, cmsTagSignature tag, IccColorantTable& table)
+{
+    table = IccColorantTable();
+    const cmsNAMEDCOLORLIST* list = static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(profile, tag));
+    if (!list)
+        return;
+    table.present = true;
+    const cmsColorSpaceSignature pcs = TablePCS(profile);
+    const cmsUInt32Number count = cmsNamedColorCount(list);
+    for (cmsUInt32Number i = 0; i < count; ++i)
+    {
+        char name[cmsMAX_PATH] = {0};
+        cmsUInt16Number encoded[3] = {0, 0, 0};
+        if (!cmsNamedColorInfo(list, i, name, nullptr, nullptr, encoded, nullptr))
+            continue;
+        name[sizeof name - 1] = 0;
+        IccColorant colorant;
+        colorant.name = name;
+        DecodePCS(pcs, encoded, colorant.lab);
+        table.colorants.push_back(colorant);
+    }
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, struct stat& info, std::string* reason)
+{
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return Fail(reason, "cannot be read");
+    if (uint64_t(info.st_size) > kIccLargestProfile)
+        return Fail(reason, "is too large for a profile");
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return Fail(reason, "cannot be opened");
+    bytes.resize(size_t(info.st_size));
+    const size_t read = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    if (read != bytes.size())
+        return Fail(reason, "cannot be read");
+    return true;
+}
+
+// A name as it may stand in the tag: at most 31 bytes, cut before a UTF-8 sequence that would not fit.
+std::string TagName(const std::string& name)
+{
+    if (name.size() <= kIccColorantNameBytes)
+        return name;
+    size_t end = kIccColorantNameBytes;
+    while (end > 0 && (uint8_t(name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.substr(0, end);
+}
+
+const char* SolidName(uint32_t space, int channel, int channels)
+{
+    static const char* const kCmyk[] = {"Cyan", "Magenta", "Yellow", "Black"};
+    static const char* const kRgb[] = {"Red", "Green", "Blue"};
+    if ((space == IccSignature('C', 'M', 'Y', 'K') && channels == 4) ||
+        (space == IccSignature('C', 'M', 'Y', ' ') && channels == 3))
+        return kCmyk[channel];
+    if (space == IccSignature('R', 'G', 'B', ' '))
+        return kRgb[channel];
+    if (space == IccSignature('G', 'R', 'A', 'Y'))
+        return "Gray";
+    return nullptr;
+}
+} // namespace
+
+int IccChannelCount(uint32_t colourSpace)
+{
+    switch (colourSpace)
+    {
+    case IccSignature('G', 'R', 'A', 'Y'):
+        return 1;
+    case IccSignature('2', 'C', 'L', 'R'):
+        return 2;
+    case IccSignature('R', 'G', 'B', ' '):
+    case IccSignature('C', 'M', 'Y', ' '):
+    case IccSignature('X', 'Y', 'Z', ' '):
+    case IccSignature('L', 'a', 'b', ' '):
+    case IccSignature('L', 'u', 'v', ' '):
+    case IccSignature('Y', 'C', 'b', 'r'):
+    case IccSignature('Y', 'x', 'y', ' '):
+    case IccSignature('H', 'S', 'V', ' '):
+    case IccSignature('H', 'L', 'S', ' '):
+    case IccSignature('3', 'C', 'L', 'R'):
+        return 3;
+    case IccSignature('C', 'M', 'Y', 'K'):
+    case IccSignature('4', 'C', 'L', 'R'):
+        return 4;
+    default:
+        break;
+    }
+    // nCLR for n from 2 to 9 and A to F (10 to 15).
+    if ((colourSpace & 0x00FFFFFF) == IccSignature(0, 'C', 'L', 'R'))
+    {
+        const char n = char(colourSpace >> 24);
+        if (n >= '2' && n <= '9')
+            return n - '0';
+        if (n >= 'A' && n <= 'F')
+            return 10 + (n - 'A');
+    }
+    return 0;
+}
+
+bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason)
+{
+    IccProfileData result;
+    if (!ReadIccHeader(path, result.header, reason))
+        return false;
+    ProfilePtr profile(cmsOpenProfileFromFile(path.c_str(), "r"));
+    if (!profile)
+        return Fail(reason, "cannot be read as a profile");
+    result.description = Description(profile.get());
+    for (int t = 0; t < 2; ++t)
+    {
+        result.hasTable[t] = cmsIsTag(profile.get(), cmsTagSignature(kIccColorantTags[t]));
+        if (withTables && result.hasTable[t])
+            ReadTable(profile.get(), cmsTagSignature(kIccColorantTags[t]), result.tables[t]);
+    }
+    data = result;
+    return true;
+}
+
+bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorantTable& table, std::string* reason)
+{
+    IccHeader header;
+    if (!ReadIccHeader(path, header, reason))
+        return false;
+    const int channels = IccChannelCount(header.colourSpace);
+    if (channels < 1 || channels > 15)
+        return Fail(reason, "has no device colour space");
+    ProfilePtr profile(cmsOpenProfileFromFile(path.c_str(), "r"));
+    if (!profile)
+        return Fail(reason, "cannot be read as a profile");
+    const cmsUInt32Number intent = intentEntry == 1 ? INTENT_ABSOLUTE_COLORIMETRIC : INTENT_RELATIVE_COLORIMETRIC;
+    const cmsUInt32Number input = cmsFormatterForColorspaceOfProfile(profile.get(), 2, FALSE);
+    ProfilePtr lab(cmsCreateLab4Profile(nullptr));
+    TransformPtr toLab(cmsCreateTransform(profile.get(), input, lab.get(), TYPE_Lab_DBL, intent,
+                                          cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE));
+    if (!toLab)
+        return Fail(reason, "has no tables from its device values to the PCS");
+    IccColorantTable solids;
+    solids.present = true;
+    for (int c = 0; c < channels; ++c)
+    {
+        cmsUInt16Number device[cmsMAXCHANNELS] = {0};
+        device[c] = 0xFFFF;
+        cmsCIELab value;
+        cmsDoTransform(toLab.get(), device, &value, 1);
+        IccColorant colorant;
+        const char* name = SolidName(header.colourSpace, c, channels);
+        colorant.name = name ? name : "Colorant " + std::to_string(c + 1);
+        colorant.lab[0] = value.L;
+        colorant.lab[1] = value.a;
+        colorant.lab[2] = value.b;
+        solids.colorants.push_back(colorant);
+    }
+    table = solids;
+    return true;
+}
+
+bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
+                         std::string* reason)
+{
+    std::vector<uint8_t> bytes;
+    struct stat info;
+    if (!ReadWholeFile(path, bytes, info, reason))
+        return false;
+    IccHeader header;
+    if (!ParseIccHeader(bytes.data(), bytes.size(), bytes.size(), header))
+        return Fail(reason, "is not an ICC profile");
+    ProfilePtr profile(cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
+    if (!profile)
+        return Fail(reason, "cannot be read as a profile");
+    const cmsColorSpaceSignature pcs = TablePCS(profile.get());
+    for (int t = 0; t < 2; ++t)
+    {
+        if (!write[t] || !tables[t].present)
+            continue;
+        cmsNAMEDCOLORLIST* list =
+            cmsAllocNamedColorList(nullptr, cmsUInt32Number(tables[t].colorants.size()), 0, "", "");
+        if (!list)
+            return Fail(reason, "cannot be changed (out of memory)");
+        bool appended = true;
+        for (const IccColorant& colorant : tables[t].colorants)
+        {
+            cmsUInt16Number encoded[3];
+            EncodePCS(pcs, colorant.lab, encoded);
+            appended = appended && cmsAppendNamedColor(list, TagName(colorant.name).c_str(), encoded, nullptr);
+        }
+        const bool written = appended && cmsWriteTag(profile.get(), cmsTagSignature(kIccColorantTags[t]), list);
+        cmsFreeNamedColorList(list);
+        if (!written)
+            return Fail(reason, "cannot take the colorant table");
+    }
+    // The id is the checksum of the whole profile: one that was there is renewed, none stays none.
+    static const uint8_t kNoId[16] = {0};
+    if (std::memcmp(header.id, kNoId, sizeof kNoId) != 0 && !cmsMD5computeID(profile.get()))
+        return Fail(reason, "cannot be given its new id");
+    cmsUInt32Number size = 0;
+    if (!cmsSaveProfileToMem(profile.get(), nullptr, &size) || size == 0)
+        return Fail(reason, "cannot be written");
+    std::vector<uint8_t> saved(size);
+    if (!cmsSaveProfileToMem(profile.get(), saved.data(), &size))
+        return Fail(reason, "cannot be written");
+    profile.reset();
+    const char* failedCall = nullptr;
+    const int error = PlatformReplaceFile(path.c_str(), saved.data(), size, &failedCall);
+    if (error != 0)
+        return Fail(reason, std::string("cannot be replaced (") + (failedCall ? failedCall : "write") +
+                                ": " + std::strerror(error) + ")");
+    // The replacement is made private to its owner; the profile keeps the permissions it had.
+    ::chmod(path.c_str(), info.st_mode & 07777);
+    return true;
+}
+
+std::string LabToScreenText(const double lab[3])
+{
+    static TransformPtr toScreen;
+    if (!toScreen)
+    {
+        ProfilePtr labProfile(cmsCreateLab4Profile(nullptr));
+        ProfilePtr srgb(cmsCreate_sRGBProfile());
+        toScreen.reset(cmsCreateTransform(labProfile.get(), TYPE_Lab_DBL, srgb.get(), TYPE_RGB_8,
+                                          INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE));
+    }
+    if (!toScreen)
+        return std::string();
+    const cmsCIELab value{lab[0], lab[1], lab[2]};
+    uint8_t rgb[3] = {0, 0, 0};
+    cmsDoTransform(toScreen.get(), &value, rgb, 1);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d %d %d", rgb[0], rgb[1], rgb[2]);
+    return text;
+}

@@ -1,0 +1,604 @@
+#include "modules/OptimiserModule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <lcms2.h>
+
+#include "VDMessageCodes.h"
+#include "platform/PlatformClipboard.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+void QuietErrors(cmsContext, cmsUInt32Number, const char*)
+{
+}
+
+// A LittleCMS context that keeps its complaints about bad files to itself.
+class QuietContext
+{
+public:
+    QuietContext() : Context(cmsCreateContext(nullptr, nullptr))
+    {
+        if (Context)
+            cmsSetLogErrorHandlerTHR(Context, QuietErrors);
+    }
+    ~QuietContext()
+    {
+        if (Context)
+            cmsDeleteContext(Context);
+    }
+    QuietContext(const QuietContext&) = delete;
+    QuietContext& operator=(const QuietContext&) = delete;
+    cmsContext Get() const { return Context; }
+
+private:
+    cmsContext Context;
+};
+
+class IT8File
+{
+public:
+    IT8File(cmsContext context, const VDString& path) : Handle(cmsIT8LoadFromFile(context, path.c_str())) {}
+    ~IT8File()
+    {
+        if (Handle)
+            cmsIT8Free(Handle);
+    }
+    IT8File(const IT8File&) = delete;
+    IT8File& operator=(const IT8File&) = delete;
+    cmsHANDLE Get() const { return Handle; }
+
+private:
+    cmsHANDLE Handle;
+};
+
+struct Columns
+{
+    int name = -1;
+    int lab[3] = {-1, -1, -1};
+    int rgb[3] = {-1, -1, -1};
+};
+
+Columns FindColumns(cmsHANDLE it8)
+{
+    Columns c;
+    c.name = cmsIT8FindDataFormat(it8, "SAMPLE_ID");
+    if (c.name < 0)
+        c.name = cmsIT8FindDataFormat(it8, "SAMPLE_NAME");
+    const char* lab[3] = {"LAB_L", "LAB_A", "LAB_B"};
+    const char* rgb[3] = {"RGB_R", "RGB_G", "RGB_B"};
+    for (int i = 0; i < 3; ++i)
+    {
+        c.lab[i] = cmsIT8FindDataFormat(it8, lab[i]);
+        c.rgb[i] = cmsIT8FindDataFormat(it8, rgb[i]);
+    }
+    return c;
+}
+
+bool Has(const int (&columns)[3])
+{
+    return columns[0] >= 0 && columns[1] >= 0 && columns[2] >= 0;
+}
+
+int SetCount(cmsHANDLE it8)
+{
+    const double sets = cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS");
+    if (!(sets > 0))
+        return 0;
+    return int(std::min<double>(sets, OptimiserModule::kMaxPatches));
+}
+
+// sRGB device values (0..255) to D50 Lab, as the chart meant them.
+class SRGBToLab
+{
+public:
+    explicit SRGBToLab(cmsContext context)
+    {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfileTHR(context);
+        cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context, nullptr);
+        if (srgb && lab)
+            Transform = cmsCreateTransformTHR(context, srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
+                                              INTENT_RELATIVE_COLORIMETRIC, 0);
+        if (srgb)
+            cmsCloseProfile(srgb);
+        if (lab)
+            cmsCloseProfile(lab);
+    }
+    ~SRGBToLab()
+    {
+        if (Transform)
+            cmsDeleteTransform(Transform);
+    }
+    SRGBToLab(const SRGBToLab&) = delete;
+    SRGBToLab& operator=(const SRGBToLab&) = delete;
+
+    bool Convert(const double (&rgb)[3], double (&lab)[3]) const
+    {
+        if (!Transform)
+            return false;
+        const double in[3] = {std::clamp(rgb[0] / 255.0, 0.0, 1.0), std::clamp(rgb[1] / 255.0, 0.0, 1.0),
+                              std::clamp(rgb[2] / 255.0, 0.0, 1.0)};
+        cmsCIELab out;
+        cmsDoTransform(Transform, in, &out, 1);
+        lab[0] = out.L;
+        lab[1] = out.a;
+        lab[2] = out.b;
+        return true;
+    }
+
+private:
+    cmsHTRANSFORM Transform = nullptr;
+};
+
+double DeltaE2000(const double (&a)[3], const double (&b)[3])
+{
+    const cmsCIELab x{a[0], a[1], a[2]};
+    const cmsCIELab y{b[0], b[1], b[2]};
+    return cmsCIE2000DeltaE(&x, &y, 1.0, 1.0, 1.0);
+}
+
+// A finite number from a cell; cells that hold none read as 0.
+double Cell(cmsHANDLE it8, int row, int column)
+{
+    const double value = cmsIT8GetDataRowColDbl(it8, row, column);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+void AppendFloat(std::string& hex, float value)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int b = 0; b < 4; ++b)
+    {
+        const unsigned byte = (bits >> (8 * b)) & 0xFF;
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+}
+
+bool IsIccFileName(const fs::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".icc" || extension == ".icm";
+}
+} // namespace
+
+std::vector<VDString> OptimiserModule::LinkFolders()
+{
+    std::vector<VDString> folders;
+    const char* list = std::getenv("TAVIK_DEVICELINK_DIRS");
+    if (!list || !*list)
+        list = std::getenv("TAVIK_PROFILE_DIRS");
+    if (list && *list)
+    {
+        std::string all(list);
+        size_t start = 0;
+        while (start <= all.size())
+        {
+            const size_t end = std::min(all.find(':', start), all.size());
+            if (end > start)
+                folders.push_back(VDString(all.substr(start, end - start).c_str()));
+            start = end + 1;
+        }
+        return folders;
+    }
+    if (const char* home = std::getenv("HOME"))
+    {
+        folders.push_back(VDString(home) + "/.local/share/icc");
+        folders.push_back(VDString(home) + "/.color/icc");
+    }
+    folders.push_back("/usr/local/share/color/icc");
+    folders.push_back("/usr/share/color/icc");
+    return folders;
+}
+
+std::vector<std::pair<VDString, VDString>>
+OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
+{
+    std::vector<std::pair<VDString, VDString>> links;
+    QuietContext context;
+    int scanned = 0;
+    for (const VDString& folder : folders)
+    {
+        std::error_code error;
+        fs::recursive_directory_iterator it(folder.c_str(), fs::directory_options::skip_permission_denied,
+                                            error);
+        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        {
+            if (it.depth() > 3)
+            {
+                it.disable_recursion_pending();
+                continue;
+            }
+            if (!it->is_regular_file(error) || !IsIccFileName(it->path()))
+                continue;
+            if (++scanned > kMaxFilesScanned || int(links.size()) >= kMaxLinks)
+                return links;
+            const std::string path = it->path().string();
+            cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context.Get(), path.c_str(), "r");
+            if (!profile)
+                continue;
+            if (cmsGetDeviceClass(profile) == cmsSigLinkClass)
+            {
+                char description[256] = {0};
+                cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description,
+                                       sizeof description);
+                const VDString shown =
+                    *description ? VDString(description) : VDString(it->path().filename().string().c_str());
+                links.push_back({VDString(path.c_str()), shown});
+            }
+            cmsCloseProfile(profile);
+        }
+    }
+    std::sort(links.begin(), links.end(),
+              [](const auto& a, const auto& b)
+              { return std::strcmp(a.second.c_str(), b.second.c_str()) < 0; });
+    return links;
+}
+
+OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPath,
+                                                  const VDString& referencePath)
+{
+    Chart chart;
+    QuietContext context;
+    IT8File measured(context.Get(), measurementPath);
+    if (!measured.Get())
+    {
+        chart.error = "The file is no CGATS measurement file.";
+        return chart;
+    }
+    const Columns columns = FindColumns(measured.Get());
+    if (!Has(columns.lab))
+    {
+        chart.error = "The measurement file has no Lab values (LAB_L, LAB_A, LAB_B).";
+        return chart;
+    }
+    const int count = SetCount(measured.Get());
+    SRGBToLab toLab(context.Get());
+    chart.patches.resize(size_t(count));
+    for (int row = 0; row < count; ++row)
+    {
+        Patch& patch = chart.patches[size_t(row)];
+        const char* name =
+            columns.name >= 0 ? cmsIT8GetDataRowCol(measured.Get(), row, columns.name) : nullptr;
+        patch.name = name ? name : std::to_string(row + 1);
+        for (int i = 0; i < 3; ++i)
+            patch.measured[i] = Cell(measured.Get(), row, columns.lab[i]);
+        double rgb[3] = {0, 0, 0};
+        if (Has(columns.rgb))
+        {
+            for (int i = 0; i < 3; ++i)
+                rgb[i] = Cell(measured.Get(), row, columns.rgb[i]);
+        }
+        if (!Has(columns.rgb) || !toLab.Convert(rgb, patch.reference))
+            std::copy(std::begin(patch.measured), std::end(patch.measured), std::begin(patch.reference));
+    }
+    // A separate reference file with Lab values for the same patches wins.
+    if (!referencePath.IsEmpty() && referencePath != measurementPath)
+    {
+        IT8File reference(context.Get(), referencePath);
+        if (reference.Get())
+        {
+            const Columns refColumns = FindColumns(reference.Get());
+            if (Has(refColumns.lab) && SetCount(reference.Get()) == count)
+            {
+                for (int row = 0; row < count; ++row)
+                {
+                    for (int i = 0; i < 3; ++i)
+                        chart.patches[size_t(row)].reference[i] =
+                            Cell(reference.Get(), row, refColumns.lab[i]);
+                }
+            }
+        }
+    }
+    const double rowLength = cmsIT8GetPropertyDbl(measured.Get(), "LGOROWLENGTH");
+    if (rowLength >= 1 && rowLength <= 1000)
+        chart.columns = int(rowLength);
+    if (count == 0)
+        chart.error = "The measurement file holds no patches.";
+    return chart;
+}
+
+VDString OptimiserModule::PatchList(const std::vector<Patch>& patches, bool reference)
+{
+    QuietContext context;
+    cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context.Get(), nullptr);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfileTHR(context.Get());
+    cmsHTRANSFORM toRgb = nullptr;
+    if (lab && srgb)
+        toRgb = cmsCreateTransformTHR(context.Get(), lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
+                                      INTENT_RELATIVE_COLORIMETRIC, 0);
+    std::string hex;
+    hex.reserve(patches.size() * 48);
+    for (const Patch& patch : patches)
+    {
+        const double* values = reference ? patch.reference : patch.measured;
+        const cmsCIELab in{values[0], values[1], values[2]};
+        double rgb[3] = {0, 0, 0};
+        if (toRgb)
+            cmsDoTransform(toRgb, &in, rgb, 1);
+        for (double channel : rgb)
+            AppendFloat(hex, float(std::clamp(channel, 0.0, 1.0) * 255.0));
+        for (double value : {values[0], values[1], values[2]})
+            AppendFloat(hex, float(value));
+    }
+    if (toRgb)
+        cmsDeleteTransform(toRgb);
+    if (lab)
+        cmsCloseProfile(lab);
+    if (srgb)
+        cmsCloseProfile(srgb);
+    return VDString(hex.c_str());
+}
+
+VDString OptimiserModule::CopyText(const std::vector<Patch>& patches, const std::vector<int>& marked,
+                                   bool wantMarked, bool reference)
+{
+    std::vector<char> isMarked(patches.size(), 0);
+    for (int index : marked)
+    {
+        if (index >= 0 && size_t(index) < patches.size())
+            isMarked[size_t(index)] = 1;
+    }
+    std::string rows;
+    int count = 0;
+    for (size_t i = 0; i < patches.size(); ++i)
+    {
+        if (bool(isMarked[i]) != wantMarked)
+            continue;
+        const double* lab = reference ? patches[i].reference : patches[i].measured;
+        rows += VDString::Format("%s\t%.2f\t%.2f\t%.2f\n", patches[i].name.c_str(), lab[0], lab[1], lab[2])
+                    .c_str();
+        ++count;
+    }
+    std::string text = "CGATS.17\nORIGINATOR \"Tavik\"\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\n"
+                       "SAMPLE_ID\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n";
+    text += "NUMBER_OF_SETS " + std::to_string(count) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+    return VDString(text.c_str());
+}
+
+VDString OptimiserModule::SafeFileName(const VDString& name)
+{
+    std::string safe;
+    for (const char* c = name.c_str(); *c; ++c)
+    {
+        const unsigned char ch = static_cast<unsigned char>(*c);
+        safe += (ch < 32 || ch == '/' || ch == '\\' || ch == ':') ? '_' : char(ch);
+    }
+    while (!safe.empty() && (safe.front() == '.' || safe.front() == ' '))
+        safe.erase(safe.begin());
+    if (safe.empty())
+        safe = "Optimised link";
+    if (safe.size() > 200)
+        safe.resize(200);
+    return VDString(safe.c_str());
+}
+
+void OptimiserModule::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
+{
+    Router.SendToUI(VDCommMessage(code, ObjectId, value, text, value2));
+}
+
+void OptimiserModule::Announce()
+{
+    Router.SendToUI(VDCommMessage(MsgDLIterationCreate, 0, ObjectId));
+}
+
+void OptimiserModule::SendState()
+{
+    Links = FindDeviceLinks(LinkFolders());
+    Send(MsgDLIterationParam5, -1);
+    for (size_t i = 0; i < Links.size(); ++i)
+        Send(MsgDLIterationParam5, int64_t(i), Links[i].second);
+    Send(MsgProfileParam22, 0);
+    Send(MsgProfileParam23, 0);
+    Send(MsgProfileParam25, 3, VDString(), 0);
+    Send(MsgCommandState, MsgDLIterationParam11, "1", 1);
+    Send(MsgCommandState, MsgDLIterationParam6, Selected >= 0 ? "1" : "0");
+    const bool loaded = !Loaded.patches.empty();
+    Send(MsgCommandState, MsgDLIterationParam8, loaded ? "1" : "0");
+    Send(MsgCommandState, MsgDLIterationParam10, loaded ? "1" : "0");
+    Send(MsgCommandState, MsgCalculateSave, loaded && Selected >= 0 ? "1" : "0");
+}
+
+void OptimiserModule::Load(const VDString& measurementPath)
+{
+    MeasurementPath = measurementPath;
+    Marked.clear();
+    if (measurementPath.IsEmpty())
+        Loaded = Chart();
+    else
+        Loaded = ReadChart(measurementPath, ReferencePath);
+    if (!measurementPath.IsEmpty() && Loaded.patches.empty())
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, Loaded.error));
+    SendComparison();
+}
+
+void OptimiserModule::SendComparison()
+{
+    const std::vector<Patch>& patches = Loaded.patches;
+    const bool loaded = !patches.empty();
+    const int count = int(patches.size());
+    int columns = Loaded.columns;
+    if (columns <= 0)
+        columns = std::max(1, int(std::ceil(std::sqrt(count * 1.5))));
+    Send(MsgDLIterationParam10, -columns, loaded ? PatchList(patches, false) : VDString());
+    Send(MsgDLIterationParam8, 1, loaded ? PatchList(patches, true) : VDString());
+    Send(MsgPatchUpdate, 0, VDString());
+    VDString shown;
+    if (loaded)
+        shown = VDString(fs::path(MeasurementPath.c_str()).filename().string().c_str());
+    Send(MsgColorSpaceList, 0, shown);
+    double sum = 0, worst = -1;
+    int worstIndex = -1;
+    for (int i = 0; i < count; ++i)
+    {
+        const double difference = DeltaE2000(patches[size_t(i)].measured, patches[size_t(i)].reference);
+        sum += difference;
+        if (difference > worst)
+        {
+            worst = difference;
+            worstIndex = i;
+        }
+    }
+    Send(MsgStatusText, 0, loaded ? VDString::Format("%d", count) : VDString("0"));
+    Send(MsgStatusText, 1, loaded ? VDString::Format("%d", count) : VDString("0"));
+    Send(MsgStatusText, 2, "Average dE 2000");
+    Send(MsgStatusText, 3, "Maximum dE 2000");
+    Send(MsgStatusText, 4, loaded ? VDString::Format("%.2f", sum / count) : VDString("-"));
+    Send(MsgStatusText, 5,
+         loaded ? VDString::Format("%.2f (%s)", worst, patches[size_t(worstIndex)].name.c_str())
+                : VDString("-"));
+    Send(MsgCommandState, MsgDLIterationParam8, loaded ? "1" : "0");
+    Send(MsgCommandState, MsgDLIterationParam10, loaded ? "1" : "0");
+    Send(MsgCommandState, MsgCalculateSave, loaded && Selected >= 0 ? "1" : "0");
+}
+
+void OptimiserModule::Save(const VDString& name)
+{
+    if (Selected < 0 || size_t(Selected) >= Links.size())
+    {
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "Choose a device link first."));
+        return;
+    }
+    const fs::path source(Links[size_t(Selected)].first.c_str());
+    fs::path folder = source.parent_path();
+    if (const char* home = std::getenv("HOME"))
+    {
+        std::error_code error;
+        const fs::path own = fs::path(home) / ".local/share/icc";
+        fs::create_directories(own, error);
+        if (!error)
+            folder = own;
+    }
+    const fs::path target = folder / (std::string(SafeFileName(name).c_str()) + ".icc");
+    std::error_code error;
+    if (fs::equivalent(source, target, error))
+    {
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "The result would replace the device link itself."));
+        return;
+    }
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
+    if (error)
+    {
+        Router.SendToUI(VDCommMessage(
+            MsgUIError, 0, 0, VDString("The device link could not be saved: ") + error.message().c_str()));
+        return;
+    }
+    Router.SendToUI(
+        VDCommMessage(MsgUIInfo, 0, 0,
+                      VDString("This library does not optimise device links. An unchanged copy of "
+                               "the chosen link was saved as ") +
+                          target.string().c_str() + "."));
+}
+
+bool OptimiserModule::HandleMessage(const VDCommMessage& message)
+{
+    const int32_t code = message.Code;
+    if (code == MsgDLIterationCreate && message.TargetId == 0)
+    {
+        if (ObjectId == 0)
+        {
+            ObjectId = Router.NewObjectId();
+            Announce();
+            SendState();
+        }
+        else
+        {
+            Announce();
+        }
+        return true;
+    }
+    if (ObjectId == 0)
+        return false;
+    // Files dropped on the page go out before the object is announced, with target 0.
+    if (code == MsgDLIterationParam9 && message.TargetId == 0)
+    {
+        Load(message.Text);
+        return true;
+    }
+    if (message.TargetId != ObjectId)
+        return false;
+    switch (code)
+    {
+    case MsgDLIterationParam1:
+    case MsgDLIterationParam3:
+        Selected = -1;
+        return true;
+    case MsgDLIterationParam5:
+        if (message.Value >= 0 && message.Value < int64_t(Links.size()))
+        {
+            Selected = int(message.Value);
+            const VDString base =
+                VDString(fs::path(Links[size_t(Selected)].first.c_str()).stem().string().c_str());
+            Send(MsgDLIterationParam6, 0, base + " optimised");
+            Send(MsgCommandState, MsgDLIterationParam6, "1");
+            Send(MsgCommandState, MsgCalculateSave, Loaded.patches.empty() ? "0" : "1");
+        }
+        return true;
+    case MsgDLIterationParam7:
+        ReferencePath = message.Text;
+        return true;
+    case MsgDLIterationParam9:
+        Load(message.Text);
+        return true;
+    case MsgDLIterationParam11:
+    case MsgProfileParam22:
+    case MsgProfileParam23:
+    case MsgProfileParam25:
+    case MsgRefresh:
+        return true;
+    case MsgPageAction:
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "No measuring instrument is connected."));
+        return true;
+    case MsgPatchData:
+        // Hover, click and drag move the highlight; the pane waits for this answer.
+        if (message.Value2 <= 1)
+            Send(MsgPatchData, message.Value);
+        return true;
+    case MsgPatchFind:
+    {
+        const std::string wanted = message.Text.c_str();
+        for (size_t i = 0; i < Loaded.patches.size(); ++i)
+        {
+            if (strcasecmp(Loaded.patches[i].name.c_str(), wanted.c_str()) == 0)
+            {
+                Marked = {int(i)};
+                Send(MsgWindowCommand, 0, VDString::Format("ScrollToPatch %d", int(i)));
+                Send(MsgPatchUpdate, 0, VDString::Format("255 0 0 %d", int(i)));
+                return true;
+            }
+        }
+        Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0, VDString("No patch is named ") + message.Text + "."));
+        return true;
+    }
+    case MsgWindowCommand:
+    {
+        const VDString command = message.Text;
+        const bool reference = command == "CopyMarkedReferenceData" || command == "CopyUnmarkedReferenceData";
+        const bool sample = command == "CopyMarkedSampleData" || command == "CopyUnmarkedSampleData";
+        if (!reference && !sample)
+            return false;
+        const bool marked = command == "CopyMarkedReferenceData" || command == "CopyMarkedSampleData";
+        const VDString text = CopyText(Loaded.patches, Marked, marked, reference);
+        if (!PlatformSetClipboardText(text.c_str()))
+            Router.GetTrace().Note("no clipboard for " + command);
+        return true;
+    }
+    case MsgCalculateSave:
+        Save(message.Text);
+        return true;
+    default:
+        return false;
+    }
+}

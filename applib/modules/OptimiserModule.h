@@ -1,0 +1,74 @@
+// The library's device-link optimiser. It lists the device links found in the profile
+// folders, reads measurement files in CGATS form (the Lab fields; an RGB chart also gives
+// the reference: the sRGB colour each patch was meant to be), sends reference and measured
+// patches for the comparison pane with the patch counter and the delta E 2000 average and
+// maximum, answers the pane's highlight, find and copy commands, and saves an unchanged
+// copy of the chosen link: the stand-in optimises nothing and says so.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AppLibRouter.h"
+#include "VDString.h"
+
+class OptimiserModule : public AppLibModule
+{
+public:
+    // Files and links looked at are bounded so that a large folder cannot stall the program.
+    static constexpr int kMaxLinks = 200;
+    static constexpr int kMaxFilesScanned = 2000;
+    static constexpr int kMaxPatches = 100000;
+
+    struct Patch
+    {
+        std::string name;
+        double measured[3] = {0, 0, 0};  // Lab
+        double reference[3] = {0, 0, 0}; // Lab
+    };
+    struct Chart
+    {
+        std::vector<Patch> patches;
+        int columns = 0; // 0 when the file does not say
+        VDString error;  // why the file gave no chart
+    };
+
+    explicit OptimiserModule(AppLibRouter& router) : AppLibModule(router) {}
+
+    const char* GetName() const override { return "optimiser"; }
+    bool HandleMessage(const VDCommMessage& message) override;
+
+    // A measurement file (and an optional separate reference file) read with LittleCMS.
+    static Chart ReadChart(const VDString& measurementPath, const VDString& referencePath);
+    // Device links among the ICC files under the folders (depth-limited).
+    static std::vector<std::pair<VDString, VDString>> FindDeviceLinks(const std::vector<VDString>& folders);
+    // The folders searched: TAVIK_DEVICELINK_DIRS, else TAVIK_PROFILE_DIRS (colon-separated),
+    // else the usual profile folders of the user and the system.
+    static std::vector<VDString> LinkFolders();
+    // The patch list (hexadecimal point records) of Lab values shown as sRGB.
+    static VDString PatchList(const std::vector<Patch>& patches, bool reference);
+    // CGATS text of the patches, marked or not, reference or sample values.
+    static VDString CopyText(const std::vector<Patch>& patches, const std::vector<int>& marked,
+                             bool wantMarked, bool reference);
+    // A file name from the user's name of the result: no folders, no hidden or empty names.
+    static VDString SafeFileName(const VDString& name);
+
+    int64_t GetObjectId() const { return ObjectId; }
+    const Chart& GetChart() const { return Loaded; }
+
+private:
+    void Announce();
+    void SendState();
+    void Load(const VDString& measurementPath);
+    void SendComparison();
+    void Save(const VDString& name);
+    void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
+
+    int64_t ObjectId = 0;
+    std::vector<std::pair<VDString, VDString>> Links; // path, shown name
+    int Selected = -1;
+    VDString ReferencePath;
+    VDString MeasurementPath;
+    Chart Loaded;
+    std::vector<int> Marked;
+};

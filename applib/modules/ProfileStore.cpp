@@ -1,0 +1,243 @@
+#include "modules/ProfileStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool HasProfileExtension(const fs::path& path)
+{
+    const std::string extension = Lower(path.extension().string());
+    return extension == ".icc" || extension == ".icm";
+}
+
+int64_t ModifiedNanoseconds(const struct stat& info)
+{
+    return int64_t(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+} // namespace
+
+struct ProfileStore::WalkState
+{
+    std::deque<std::pair<fs::path, int>> pending; // folders still to open, with their depth
+    std::unique_ptr<fs::directory_iterator> entries;
+    int depth = 0;
+    std::set<std::pair<dev_t, ino_t>> seen; // a file reached twice (links, nested folders) counts once
+    std::vector<std::shared_ptr<StoredProfile>> found;
+};
+
+ProfileStore::ProfileStore() : Folders(DefaultFolders()) {}
+
+ProfileStore::~ProfileStore() = default;
+
+std::vector<std::string> ProfileStore::DefaultFolders()
+{
+    std::vector<std::string> folders;
+    const char* configured = std::getenv("TAVIK_PROFILE_DIRS");
+    if (configured && *configured)
+    {
+        std::string list = configured;
+        size_t start = 0;
+        while (start <= list.size())
+        {
+            const size_t end = std::min(list.find(':', start), list.size());
+            if (end > start)
+                folders.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+        return folders;
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+    {
+        folders.push_back(std::string(home) + "/.local/share/icc");
+        folders.push_back(std::string(home) + "/.color/icc");
+    }
+    folders.push_back("/usr/local/share/color/icc");
+    folders.push_back("/usr/share/color/icc");
+    folders.push_back("/var/lib/colord/icc");
+    return folders;
+}
+
+void ProfileStore::SetFolders(std::vector<std::string> folders)
+{
+    Folders = std::move(folders);
+}
+
+void ProfileStore::StartScan()
+{
+    Walk.reset(new WalkState());
+    for (const std::string& folder : Folders)
+        Walk->pending.emplace_back(fs::path(folder), 0);
+}
+
+bool ProfileStore::ScanStep(int files)
+{
+    if (!Walk)
+        return true;
+    // Entries that are no profile files (folders, other files) are passed quickly, but not without end.
+    int entries = std::max(files, 1) * 8 + 64;
+    while (files > 0 && entries > 0)
+    {
+        if (!Walk->entries)
+        {
+            if (Walk->pending.empty())
+            {
+                // Files added one by one stay listed, also when they lie outside the folders.
+                for (const std::string& added : AddedPaths)
+                {
+                    std::shared_ptr<StoredProfile> profile = Examine(added, nullptr);
+                    const bool known = std::any_of(Walk->found.begin(), Walk->found.end(),
+                                                   [&](const std::shared_ptr<StoredProfile>& p)
+                                                   { return p->path == added; });
+                    if (profile && !known && Walk->found.size() < kMaxProfiles)
+                        Walk->found.push_back(profile);
+                }
+                Relist(Walk->found);
+                Walk.reset();
+                ++Generation;
+                return true;
+            }
+            const std::pair<fs::path, int> next = Walk->pending.front();
+            Walk->pending.pop_front();
+            std::error_code error;
+            std::unique_ptr<fs::directory_iterator> opened(
+                new fs::directory_iterator(next.first, fs::directory_options::skip_permission_denied, error));
+            if (!error)
+            {
+                Walk->entries = std::move(opened);
+                Walk->depth = next.second;
+            }
+            --entries;
+            continue;
+        }
+        fs::directory_iterator& it = *Walk->entries;
+        if (it == fs::directory_iterator())
+        {
+            Walk->entries.reset();
+            continue;
+        }
+        const fs::path path = it->path();
+        std::error_code error;
+        it.increment(error);
+        if (error)
+            Walk->entries.reset();
+        --entries;
+
+        std::error_code ignored;
+        const fs::file_status own = fs::symlink_status(path, ignored);
+        // Folders are entered only when they are folders themselves: a linked folder could lead
+        // back up the tree.
+        if (fs::is_directory(own))
+        {
+            if (Walk->depth < kMaxDepth)
+                Walk->pending.emplace_back(path, Walk->depth + 1);
+            continue;
+        }
+        if (!HasProfileExtension(path))
+            continue;
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (!Walk->seen.insert(std::make_pair(info.st_dev, info.st_ino)).second)
+            continue;
+        --files;
+        std::shared_ptr<StoredProfile> profile = Examine(path.string(), nullptr);
+        if (profile && Walk->found.size() < kMaxProfiles)
+            Walk->found.push_back(profile);
+    }
+    return false;
+}
+
+std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, std::string* reason)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        if (reason)
+            *reason = "cannot be read";
+        return nullptr;
+    }
+    const uint64_t size = uint64_t(info.st_size);
+    const int64_t modified = ModifiedNanoseconds(info);
+    auto cached = Cache.find(path);
+    if (cached != Cache.end() && cached->second.size == size && cached->second.modified == modified)
+    {
+        if (!cached->second.isProfile && reason)
+            *reason = "is not an ICC profile";
+        return cached->second.profile;
+    }
+    ++Examined;
+    CacheEntry entry;
+    entry.size = size;
+    entry.modified = modified;
+    IccProfileData data;
+    if (ReadIccProfileData(path, false, data, reason))
+    {
+        entry.isProfile = true;
+        entry.profile = std::make_shared<StoredProfile>();
+        entry.profile->path = path;
+        entry.profile->fileName = fs::path(path).filename().string();
+        entry.profile->size = size;
+        entry.profile->modified = modified;
+        entry.profile->data = data;
+    }
+    Cache[path] = entry;
+    return entry.profile;
+}
+
+void ProfileStore::Relist(const std::vector<std::shared_ptr<StoredProfile>>& found)
+{
+    Current = found;
+    std::sort(Current.begin(), Current.end(),
+              [](const std::shared_ptr<StoredProfile>& a, const std::shared_ptr<StoredProfile>& b)
+              {
+                  const std::string left = Lower(a->fileName), right = Lower(b->fileName);
+                  return left != right ? left < right : a->path < b->path;
+              });
+    Listed.clear();
+    for (const std::shared_ptr<StoredProfile>& profile : Current)
+        Listed.push_back(profile.get());
+}
+
+const StoredProfile* ProfileStore::Add(const std::string& path, std::string* reason)
+{
+    std::shared_ptr<StoredProfile> profile = Examine(path, reason);
+    if (!profile)
+        return nullptr;
+    AddedPaths.insert(path);
+    std::vector<std::shared_ptr<StoredProfile>> next;
+    for (const std::shared_ptr<StoredProfile>& known : Current)
+    {
+        if (known->path != path)
+            next.push_back(known);
+    }
+    if (next.size() < kMaxProfiles)
+        next.push_back(profile);
+    Relist(next);
+    return profile.get();
+}
+
+const StoredProfile* ProfileStore::Find(const std::string& path) const
+{
+    for (const StoredProfile* profile : Listed)
+    {
+        if (profile->path == path)
+            return profile;
+    }
+    return nullptr;
+}

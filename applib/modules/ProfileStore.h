@@ -1,0 +1,85 @@
+// The ICC profiles of the machine: the folders where profiles live are walked a few files at a
+// time (so that the user interface, whose idle ticks drive the walk, never waits), each file is
+// examined once for as long as its size and modification time stay the same, and the profiles
+// found are kept in the order of their file names.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "modules/IccProfileData.h"
+
+struct StoredProfile
+{
+    std::string path;
+    std::string fileName;
+    uint64_t size = 0;
+    int64_t modified = 0; // nanoseconds since the epoch
+    IccProfileData data;  // header, description and which tables exist
+};
+
+class ProfileStore
+{
+public:
+    ProfileStore();
+    ~ProfileStore();
+    ProfileStore(const ProfileStore&) = delete;
+    ProfileStore& operator=(const ProfileStore&) = delete;
+
+    // $TAVIK_PROFILE_DIRS (folders separated by ':') when set, else the user's and the system's
+    // profile folders: ~/.local/share/icc, ~/.color/icc, /usr/local/share/color/icc,
+    // /usr/share/color/icc and /var/lib/colord/icc.
+    static std::vector<std::string> DefaultFolders();
+    void SetFolders(std::vector<std::string> folders);
+    const std::vector<std::string>& GetFolders() const { return Folders; }
+
+    // Starts walking the folders again; what was examined before is kept for files that did not change.
+    void StartScan();
+    bool IsScanning() const { return Walk != nullptr; }
+    // Walks on: examines at most `files` profile files (and passes a bounded number of other
+    // entries). True when the walk has finished, and the list then holds what it found.
+    bool ScanStep(int files);
+    // Finished walks so far; the list changes only when this does.
+    int GetGeneration() const { return Generation; }
+
+    // The profiles of the last finished walk and those added since, by file name.
+    const std::vector<const StoredProfile*>& GetProfiles() const { return Listed; }
+    // The profile of the file at path, examined now when it is not known or has changed; it joins
+    // the list. Null, and a reason, when the file is not a profile.
+    const StoredProfile* Add(const std::string& path, std::string* reason = nullptr);
+    const StoredProfile* Find(const std::string& path) const;
+
+    // Files examined without the cache (for tests of the cache).
+    int GetExaminedCount() const { return Examined; }
+
+    // Most profiles kept, and deepest folder level walked.
+    static const size_t kMaxProfiles = 20000;
+    static const int kMaxDepth = 8;
+
+private:
+    struct WalkState;
+    struct CacheEntry
+    {
+        uint64_t size = 0;
+        int64_t modified = 0;
+        bool isProfile = false;
+        std::shared_ptr<StoredProfile> profile;
+    };
+    // The profile at path (cache or examination); null when it is not one.
+    std::shared_ptr<StoredProfile> Examine(const std::string& path, std::string* reason);
+    void Relist(const std::vector<std::shared_ptr<StoredProfile>>& found);
+
+    std::vector<std::string> Folders;
+    std::map<std::string, CacheEntry> Cache;
+    std::unique_ptr<WalkState> Walk;
+    std::vector<std::shared_ptr<StoredProfile>> Current; // what the list points into
+    std::vector<const StoredProfile*> Listed;
+    std::set<std::string> AddedPaths;
+    int Generation = 0;
+    int Examined = 0;
+};

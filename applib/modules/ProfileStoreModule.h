@@ -1,0 +1,79 @@
+// The library's profile manager object: it announces itself when the user interface asks for it,
+// keeps the store of the machine's profiles (walked on idle ticks), and serves the colorant tables
+// of the profile the user selected: it sends the tables, takes renamed colorants and new values,
+// makes a table from the profile's solids or takes one from another profile, and writes the
+// tables into the file only when the user saves, through LittleCMS and an atomic replace. A file
+// the user may not change answers every such command as not available.
+//
+// Messages it takes: 5300 (create, target 0); with target 0 the page set-up's request for the list
+// (5303, value 0) and the files dropped on the page (5303 value -2, 5320 value -1, 6 for profiles);
+// with its own id 5303 (select a row), 5316, 5317, 5319, 5320, 5342, 7 (save) and 12151, which it
+// answers with the state of the selected profile and never with 12151.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppLibRouter.h"
+#include "modules/ProfileStore.h"
+
+class ProfileStoreModule : public AppLibModule
+{
+public:
+    explicit ProfileStoreModule(AppLibRouter& router) : AppLibModule(router) {}
+
+    const char* GetName() const override { return "profile manager"; }
+    void Start() override;
+    void Stop() override;
+    bool HandleMessage(const VDCommMessage& message) override;
+    void OnIdle() override;
+
+    // Profile files examined per idle tick.
+    static const int kFilesPerTick = 16;
+
+    int64_t GetObjectId() const { return ObjectId; }
+    ProfileStore& GetStore() { return Store; }
+    const std::string& GetSelectedPath() const { return Selected; }
+
+private:
+    // What the user changed of one profile, kept until it is saved.
+    struct Edits
+    {
+        IccColorantTable tables[2];
+        bool changed[2] = {false, false};
+    };
+    struct Selection
+    {
+        IccProfileData data; // with the tables as the file has them
+        bool writable = false;
+        std::vector<std::string> sources[2]; // paths of the profiles offered for each table
+    };
+
+    bool HandleOwnMessage(const VDCommMessage& message);
+    bool HandleBroadcast(const VDCommMessage& message);
+    void Send(int32_t code, int64_t value, const VDString& text, int64_t value2);
+    void Select(const std::string& path);
+    void SendSelection();
+    void SendTable(int table);
+    void SendStates();
+    // The table as the user sees it: edited or as the file has it.
+    IccColorantTable& Table(int table);
+    bool CanCreate(int table) const;
+    bool CanLoad(int table) const;
+    bool IsDirty() const;
+    void Rename(int table, int64_t row, const VDString& name);
+    void SetValues(int table, int64_t row, const VDString& text);
+    void Create(int table);
+    void Load(int table, int64_t index, const VDString& path);
+    void Save();
+
+    int64_t ObjectId = 0;
+    ProfileStore Store;
+    bool ScanWanted = false;
+    std::string Selected; // path of the selected profile; empty: none
+    Selection Current;
+    std::map<std::string, Edits> Changes;
+    int IntentEntry = 0; // 0 relative, 1 absolute colorimetric
+};

@@ -1,0 +1,216 @@
+// Frame time of the 3D view's fixed-function renderer against the plainest
+// way to draw the same cloud in the same OpenGL context: one vertex buffer and
+// one draw call. Goal: points at most 1.5x the reference. Also the time of
+// one pick (what every mouse move costs), by ray and by colour.
+// Needs an X display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/sizer.h>
+
+#include "GLLegacyHelper.h"
+#include "GLPointText.h"
+#include "VDwx3DColorPane.h"
+
+namespace
+{
+
+VDwx3DColorPane* gPane = nullptr;
+
+std::vector<ColorPoint3D> Cloud(int count)
+{
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> position(-0.5f, 0.5f), colour(0, 255);
+    std::vector<ColorPoint3D> points;
+    points.reserve(count);
+    for (int i = 0; i < count; ++i)
+        points.push_back(
+            ColorPoint3D{colour(gen), colour(gen), colour(gen), position(gen), position(gen), position(gen)});
+    return points;
+}
+
+// The renderer with count points in display mode (1 cubes, 3 points), only
+// the points shown, coloured and unlit; one frame drawn so that the scene is built.
+GLHelper& Prepare(int count, int mode)
+{
+    static int preparedCount = -1, preparedMode = -1;
+    GLHelper& r = *gPane->GetRenderer();
+    gPane->MakeCurrent();
+    if (count != preparedCount || mode != preparedMode)
+    {
+        r.SetOptions(kGLShowAxes | kGLShowGrid | kGLShowLabels, 0);
+        r.SetShadingMode(2);
+        r.SetColorSpace(0x52474220); // 'RGB '
+        r.SetPoints(tavik_test::HexPoints(Cloud(count)).c_str());
+        r.SetDisplayMode(mode);
+        r.Rotate(VDVector(4, 0, 0.7, 1, 1, 0));
+        r.Draw();
+        glFinish();
+        preparedCount = count, preparedMode = mode;
+    }
+    return r;
+}
+
+void BM_Frame(benchmark::State& state, int mode)
+{
+    GLHelper& r = Prepare(static_cast<int>(state.range(0)), mode);
+    for (auto _ : state)
+    {
+        r.Draw();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FramePoints(benchmark::State& state)
+{
+    BM_Frame(state, 3);
+}
+void BM_FrameCubes(benchmark::State& state)
+{
+    BM_Frame(state, 1);
+}
+
+// One buffer of interleaved colour and position, one draw call, with the
+// camera, state and clear of the renderer's frame.
+void BM_Reference(benchmark::State& state, int mode)
+{
+    GLHelper& r = Prepare(static_cast<int>(state.range(0)), mode);
+    const float size = r.GetPointSize();
+    std::vector<float> vertices;
+    const float half = size * 0.01f;
+    for (int i = 0; i < r.GetPointCount(); ++i)
+    {
+        const ColorPoint3D& p = r.GetPoints()[i];
+        const VDVector at = r.GetPointPosition(i);
+        auto add = [&](float dx, float dy, float dz)
+        {
+            vertices.insert(vertices.end(), {p.R / 255, p.G / 255, p.B / 255, float(at.Get(0)) + dx,
+                                             float(at.Get(1)) + dy, float(at.Get(2)) + dz});
+        };
+        if (mode == 3)
+        {
+            add(0, 0, 0);
+            continue;
+        }
+        // Twelve triangles per cube.
+        static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        for (const auto& f : faces)
+            for (int k : {f[0], f[1], f[2], f[0], f[2], f[3]})
+                add(k & 4 ? half : -half, k & 2 ? half : -half, k & 1 ? half : -half);
+    }
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei count = GLsizei(vertices.size() / 6);
+    for (auto _ : state)
+    {
+        glClearColor(0.75f, 0.75f, 0.75f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPointSize(size * 10);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glColorPointer(3, GL_FLOAT, 6 * sizeof(float), nullptr);
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        glDrawArrays(mode == 3 ? GL_POINTS : GL_TRIANGLES, 0, count);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glFlush();
+        glFinish();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReferencePoints(benchmark::State& state)
+{
+    BM_Reference(state, 3);
+}
+void BM_ReferenceCubes(benchmark::State& state)
+{
+    BM_Reference(state, 1);
+}
+
+// One pick under the mouse, as every mouse move makes it.
+void BM_Pick(benchmark::State& state, bool byColour)
+{
+    GLHelper& r = Prepare(static_cast<int>(state.range(0)), 3);
+    r.SetOptions(kGLScissorPick, byColour ? 1 : 0);
+    const int32_t* viewport = r.GetCamera()->GetViewport();
+    int x = 0;
+    for (auto _ : state)
+    {
+        x = (x + 7) % viewport[2];
+        benchmark::DoNotOptimize(r.PickPoint(x, viewport[3] / 2));
+        if (byColour)
+            glFinish();
+    }
+    r.SetOptions(kGLScissorPick, 0);
+}
+
+void BM_PickByRay(benchmark::State& state)
+{
+    BM_Pick(state, false);
+}
+void BM_PickByColour(benchmark::State& state)
+{
+    BM_Pick(state, true);
+}
+
+BENCHMARK(BM_FramePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferencePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCubes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceCubes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickByRay)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickByColour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        std::fprintf(stderr, "bench_3dview needs an X display (xvfb-run)\n");
+        return 0;
+    }
+    // The benchmark takes its own options out of argv before the toolkit sees it.
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        return 1;
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxDefaultSize);
+    gPane = Create3DColorPane(frame, wxID_ANY, wxSize(600, 600), 0);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(gPane, 1, wxEXPAND);
+    frame->SetSizerAndFit(sizer);
+    frame->Show();
+    for (int i = 0; i < 500 && !gPane->GetRenderer(); ++i)
+    {
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+    if (!gPane->GetRenderer())
+    {
+        std::fprintf(stderr, "no OpenGL renderer\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    frame->Destroy();
+    wxEntryCleanup();
+    return 0;
+}

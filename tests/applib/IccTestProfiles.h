@@ -1,0 +1,169 @@
+// Profiles that tests write for themselves with LittleCMS, so that no test depends on the profiles
+// of the machine: sRGB, Lab, grey, a CMYK printer profile with a colorant table, a device link.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <lcms2.h>
+
+namespace icctest
+{
+
+struct Colorant
+{
+    const char* name;
+    double L, a, b;
+};
+
+// The ink colours of the CMYK test printer, as its colorant table lists them.
+inline const std::vector<Colorant>& PrinterInks()
+{
+    static const std::vector<Colorant> inks = {
+        {"Cyan", 55, -37, -50}, {"Magenta", 48, 74, -3}, {"Yellow", 89, -5, 93}, {"Black", 16, 0, 0}};
+    return inks;
+}
+
+inline void SetDescription(cmsHPROFILE profile, const char* text)
+{
+    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(mlu, "en", "US", text);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, mlu);
+    cmsMLUfree(mlu);
+}
+
+inline bool WriteColorantTable(cmsHPROFILE profile, cmsTagSignature tag, const std::vector<Colorant>& colorants)
+{
+    cmsNAMEDCOLORLIST* list = cmsAllocNamedColorList(nullptr, cmsUInt32Number(colorants.size()), 0, "", "");
+    for (const Colorant& c : colorants)
+    {
+        const cmsCIELab lab{c.L, c.a, c.b};
+        cmsUInt16Number pcs[3];
+        cmsFloat2LabEncoded(pcs, &lab);
+        cmsAppendNamedColor(list, c.name, pcs, nullptr);
+    }
+    const bool written = cmsWriteTag(profile, tag, list);
+    cmsFreeNamedColorList(list);
+    return written;
+}
+
+inline bool Save(cmsHPROFILE profile, const std::string& path)
+{
+    const bool saved = cmsSaveProfileToFile(profile, path.c_str());
+    cmsCloseProfile(profile);
+    return saved;
+}
+
+inline bool WriteSRGB(const std::string& path)
+{
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    SetDescription(profile, "Test sRGB");
+    return Save(profile, path);
+}
+
+inline bool WriteLab(const std::string& path)
+{
+    cmsHPROFILE profile = cmsCreateLab4Profile(nullptr);
+    SetDescription(profile, "Test Lab");
+    return Save(profile, path);
+}
+
+inline bool WriteGray(const std::string& path)
+{
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+    cmsFreeToneCurve(gamma);
+    SetDescription(profile, "Test Gray");
+    return Save(profile, path);
+}
+
+namespace detail
+{
+// A plain subtractive printer: each ink takes away its share of red, green and blue light.
+inline cmsInt32Number SamplePrinter(const cmsUInt16Number in[], cmsUInt16Number out[], void* screenToLab)
+{
+    const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
+    const double rgb[3] = {(1 - c) * (1 - k), (1 - m) * (1 - k), (1 - y) * (1 - k)};
+    cmsCIELab lab;
+    cmsDoTransform(static_cast<cmsHTRANSFORM>(screenToLab), rgb, &lab, 1);
+    cmsFloat2LabEncoded(out, &lab);
+    return TRUE;
+}
+} // namespace detail
+
+// A CMYK output profile (version 4.3) whose device-to-Lab table is a simple subtractive model,
+// with a colorant table of the inks (none for an empty list); withId gives it its MD5 profile id.
+inline bool WriteCMYKPrinter(const std::string& path, bool withId = true,
+                             const std::vector<Colorant>& inks = PrinterInks())
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM screenToLab =
+        cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(lab);
+
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetPCS(profile, cmsSigLabData);
+    SetDescription(profile, "Test CMYK printer");
+    cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 4, 3);
+    cmsStage* table = cmsStageAllocCLut16bit(nullptr, 5, 4, 3, nullptr);
+    cmsStageSampleCLut16bit(table, detail::SamplePrinter, screenToLab, 0);
+    // The table form of version 4 wants curves before and after the grid; straight ones here.
+    cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
+    cmsPipelineInsertStage(toLab, cmsAT_END, table);
+    cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsWriteTag(profile, cmsSigAToB0Tag, toLab);
+    cmsWriteTag(profile, cmsSigAToB1Tag, toLab);
+    cmsPipelineFree(toLab);
+    cmsDeleteTransform(screenToLab);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    if (!inks.empty())
+        WriteColorantTable(profile, cmsSigColorantTableTag, inks);
+    if (withId)
+        cmsMD5computeID(profile);
+    return Save(profile, path);
+}
+
+// A CMYK to CMYK device link of four straight curves.
+inline bool WriteDeviceLink(const std::string& path)
+{
+    cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+    cmsToneCurve* curves[4] = {linear, linear, linear, linear};
+    cmsHPROFILE profile = cmsCreateLinearizationDeviceLink(cmsSigCmykData, curves);
+    cmsFreeToneCurve(linear);
+    SetDescription(profile, "Test link");
+    return Save(profile, path);
+}
+
+// The colorant table of the profile at path as LittleCMS reads it: names and Lab.
+inline std::vector<Colorant> ReadColorantTable(const std::string& path, cmsTagSignature tag,
+                                               std::vector<std::string>& names)
+{
+    std::vector<Colorant> colorants;
+    names.clear();
+    cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+    if (!profile)
+        return colorants;
+    if (const cmsNAMEDCOLORLIST* list = static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(profile, tag)))
+    {
+        for (cmsUInt32Number i = 0; i < cmsNamedColorCount(list); ++i)
+        {
+            char name[cmsMAX_PATH] = {0};
+            cmsUInt16Number pcs[3];
+            cmsNamedColorInfo(list, i, name, nullptr, nullptr, pcs, nullptr);
+            cmsCIELab lab;
+            cmsLabEncoded2Float(&lab, pcs);
+            names.push_back(name);
+            colorants.push_back(Colorant{nullptr, lab.L, lab.a, lab.b});
+        }
+    }
+    cmsCloseProfile(profile);
+    return colorants;
+}
+
+} // namespace icctest

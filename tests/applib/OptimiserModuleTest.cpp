@@ -1,0 +1,262 @@
+// The stand-in's device-link optimiser: announce and state, device links found in the
+// profile folders, CGATS measurement files, the comparison data with delta E 2000, the
+// pane's commands, and the save that copies the link unchanged.
+#include "AppLibTestSupport.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <lcms2.h>
+
+#include "VDMessageCodes.h"
+#include "modules/OptimiserModule.h"
+
+using namespace applibtest;
+
+namespace
+{
+// An RGB chart of three patches: red as sRGB red is in D50 Lab, grey measured 2 L* too
+// light, blue measured as it should be.
+const char kChart[] = "CGATS.17\n"
+                      "ORIGINATOR \"Tavik test\"\n"
+                      "LGOROWLENGTH 3\n"
+                      "NUMBER_OF_FIELDS 7\n"
+                      "BEGIN_DATA_FORMAT\n"
+                      "SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\n"
+                      "END_DATA_FORMAT\n"
+                      "NUMBER_OF_SETS 3\n"
+                      "BEGIN_DATA\n"
+                      "A1 255 0 0 54.29 80.80 69.89\n"
+                      "A2 128 128 128 %GREY%\n"
+                      "A3 0 0 255 %BLUE%\n"
+                      "END_DATA\n";
+
+std::string LabText(const double (&lab)[3])
+{
+    return VDString::Format("%.4f %.4f %.4f", lab[0], lab[1], lab[2]).c_str();
+}
+
+class OptimiserModuleTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        links = root / "links";
+        std::filesystem::create_directories(links);
+        ::setenv("TAVIK_DEVICELINK_DIRS", links.c_str(), 1);
+        ::setenv("HOME", root.c_str(), 1);
+        WriteLink(links / "Press to proof.icc");
+        // The expected Lab of the chart's grey and blue, through LittleCMS's sRGB.
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toLab =
+            cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        const double grey[3] = {128 / 255.0, 128 / 255.0, 128 / 255.0}, blue[3] = {0, 0, 1};
+        cmsCIELab out;
+        cmsDoTransform(toLab, grey, &out, 1);
+        greyLab[0] = out.L;
+        greyLab[1] = out.a;
+        greyLab[2] = out.b;
+        cmsDoTransform(toLab, blue, &out, 1);
+        blueLab[0] = out.L;
+        blueLab[1] = out.a;
+        blueLab[2] = out.b;
+        cmsDeleteTransform(toLab);
+        cmsCloseProfile(srgb);
+        cmsCloseProfile(lab);
+        const double lighterGrey[3] = {greyLab[0] + 2, greyLab[1], greyLab[2]};
+        std::string chart = kChart;
+        chart.replace(chart.find("%GREY%"), 6, LabText(lighterGrey));
+        chart.replace(chart.find("%BLUE%"), 6, LabText(blueLab));
+        chartPath = root / "chart.txt";
+        WriteFile(chartPath, chart);
+    }
+
+    static void WriteLink(const std::filesystem::path& path)
+    {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM transform =
+            cmsCreateTransform(srgb, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+        cmsHPROFILE link = cmsTransform2DeviceLink(transform, 4.3, 0);
+        cmsSaveProfileToFile(link, path.c_str());
+        cmsCloseProfile(link);
+        cmsDeleteTransform(transform);
+        cmsCloseProfile(srgb);
+    }
+
+    // Creates the object; its id.
+    int64_t Create()
+    {
+        Start();
+        const std::vector<Received> replies = Send(MsgDLIterationCreate);
+        EXPECT_FALSE(replies.empty());
+        return replies.empty() ? 0 : replies[0].value;
+    }
+
+    static const Received* Find(const std::vector<Received>& replies, int32_t code, int64_t value = INT64_MIN)
+    {
+        for (const Received& reply : replies)
+        {
+            if (reply.code == code && (value == INT64_MIN || reply.value == value))
+                return &reply;
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path links, chartPath;
+    double greyLab[3] = {0, 0, 0}, blueLab[3] = {0, 0, 0};
+};
+
+TEST_F(OptimiserModuleTest, CreateAnnouncesTheObjectAndSendsTheLinksAndStates)
+{
+    WriteFile(links / "not a profile.icc", "nothing");
+    Start();
+    const std::vector<Received> replies = Send(MsgDLIterationCreate);
+    ASSERT_FALSE(replies.empty());
+    EXPECT_EQ(replies[0].code, MsgDLIterationCreate);
+    EXPECT_EQ(replies[0].target, 0);
+    const int64_t id = replies[0].value;
+    EXPECT_GT(id, int64_t(1) << 32);
+    std::vector<std::string> entries;
+    for (const Received& reply : replies)
+    {
+        if (reply.code == MsgDLIterationParam5 && reply.value >= 0)
+            entries.push_back(reply.text);
+        if (reply.code != MsgDLIterationCreate)
+        {
+            EXPECT_EQ(reply.target, id);
+        }
+    }
+    ASSERT_EQ(entries.size(), 1u) << "only the device link";
+    const Received* save = Find(replies, MsgCommandState, MsgCalculateSave);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text, "0");
+    // A second request shows the page again: the same id, nothing else.
+    const std::vector<Received> again = Send(MsgDLIterationCreate);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].value, id);
+}
+
+TEST_F(OptimiserModuleTest, ADroppedMeasurementFileGivesTheComparison)
+{
+    const int64_t id = Create();
+    // Dropped on the page before the announce: target 0.
+    const std::vector<Received> replies = Send(MsgDLIterationParam9, 0, 0, chartPath.c_str());
+    const Received* measured = Find(replies, MsgDLIterationParam10);
+    const Received* reference = Find(replies, MsgDLIterationParam8);
+    ASSERT_NE(measured, nullptr);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(measured->target, id);
+    EXPECT_EQ(measured->value, -3) << "the chart's row length";
+    EXPECT_EQ(measured->text.size(), 3u * 48u);
+    EXPECT_EQ(reference->value, 1);
+    EXPECT_EQ(Find(replies, MsgColorSpaceList)->text, "chart.txt");
+    EXPECT_EQ(Find(replies, MsgStatusText, 0)->text, "3");
+    // Red and blue match; grey is 2 L* light: delta E 2000 = 2 / S_L at L* 54.6.
+    const double meanL = greyLab[0] + 1;
+    const double sl = 1 + 0.015 * (meanL - 50) * (meanL - 50) / std::sqrt(20 + (meanL - 50) * (meanL - 50));
+    const double greyDifference = 2 / sl;
+    const std::string maximum = Find(replies, MsgStatusText, 5)->text;
+    EXPECT_NEAR(std::atof(maximum.c_str()), greyDifference, 0.02);
+    EXPECT_NE(maximum.find("(A2)"), std::string::npos) << maximum;
+    EXPECT_NEAR(std::atof(Find(replies, MsgStatusText, 4)->text.c_str()), greyDifference / 3, 0.05);
+    EXPECT_EQ(Find(replies, MsgCommandState, MsgDLIterationParam10)->text, "1");
+}
+
+TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithAnAlert)
+{
+    Create();
+    struct Case
+    {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"no CGATS", "just some text\n"},
+        {"no Lab", "CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R\nEND_DATA_FORMAT\n"
+                   "NUMBER_OF_SETS 1\nBEGIN_DATA\nA1 10\nEND_DATA\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteFile(root / "bad.txt", c.content);
+        const std::vector<Received> replies = Send(MsgDLIterationParam9, 0, 0, (root / "bad.txt").c_str());
+        const Received* alert = Find(replies, MsgUIAlert);
+        ASSERT_NE(alert, nullptr);
+        EXPECT_FALSE(alert->text.empty());
+        EXPECT_EQ(Find(replies, MsgDLIterationParam10)->text, "");
+    }
+}
+
+TEST_F(OptimiserModuleTest, PaneCommandsHighlightFindAndMeasure)
+{
+    const int64_t id = Create();
+    Send(MsgDLIterationParam9, id, 0, chartPath.c_str());
+    // Hover and click are echoed as the highlight; a double click is not.
+    std::vector<Received> replies = Send(MsgPatchData, id, 2, "", 0);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].value, 2);
+    EXPECT_TRUE(Send(MsgPatchData, id, 2, "", 2).empty());
+
+    replies = Send(MsgPatchFind, id, 0, "a3");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].code, MsgWindowCommand);
+    EXPECT_EQ(replies[0].text, "ScrollToPatch 2");
+    EXPECT_EQ(replies[1].code, MsgPatchUpdate);
+    EXPECT_EQ(replies[1].text, "255 0 0 2");
+
+    replies = Send(MsgPageAction, id);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].code, MsgUIAlert);
+}
+
+TEST_F(OptimiserModuleTest, CopyTextHoldsTheMarkedOrUnmarkedPatches)
+{
+    std::vector<OptimiserModule::Patch> patches(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        patches[size_t(i)].name = "P" + std::to_string(i);
+        patches[size_t(i)].measured[0] = 10 * i;
+        patches[size_t(i)].reference[0] = 10 * i + 5;
+    }
+    const std::string marked = OptimiserModule::CopyText(patches, {1, 99, -4}, true, true).c_str();
+    EXPECT_NE(marked.find("NUMBER_OF_SETS 1\n"), std::string::npos);
+    EXPECT_NE(marked.find("P1\t15.00\t0.00\t0.00\n"), std::string::npos);
+    const std::string unmarked = OptimiserModule::CopyText(patches, {1}, false, false).c_str();
+    EXPECT_NE(unmarked.find("NUMBER_OF_SETS 2\n"), std::string::npos);
+    EXPECT_NE(unmarked.find("P2\t20.00\t"), std::string::npos);
+    EXPECT_EQ(unmarked.find("P1\t"), std::string::npos);
+}
+
+TEST_F(OptimiserModuleTest, SavingCopiesTheLinkUnchangedAndSaysSo)
+{
+    const int64_t id = Create();
+    std::vector<Received> replies = Send(MsgCalculateSave, id, 1, "Result");
+    ASSERT_NE(Find(replies, MsgUIAlert), nullptr) << "no link chosen yet";
+
+    replies = Send(MsgDLIterationParam5, id, 0);
+    EXPECT_EQ(Find(replies, MsgDLIterationParam6)->text, "Press to proof optimised");
+    replies = Send(MsgCalculateSave, id, 1, "../../Result/x");
+    const Received* info = Find(replies, MsgUIInfo);
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info->text.find("does not optimise"), std::string::npos);
+    const std::filesystem::path saved = root / ".local/share/icc/_.._Result_x.icc";
+    ASSERT_TRUE(std::filesystem::exists(saved)) << info->text;
+    EXPECT_EQ(ReadFile(saved), ReadFile(links / "Press to proof.icc"));
+}
+
+TEST_F(OptimiserModuleTest, SafeFileNamesStayInTheirFolder)
+{
+    const struct
+    {
+        const char* name;
+        const char* safe;
+    } cases[] = {
+        {"Link", "Link"},       {"../x", "_x"},          {"..", "Optimised link"},
+        {"", "Optimised link"}, {"a/b\\c:d", "a_b_c_d"}, {" .hidden", "hidden"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(OptimiserModule::SafeFileName(c.name).c_str(), c.safe) << c.name;
+}
+} // namespace

@@ -1,0 +1,457 @@
+#include "AppLibTestSupport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <sys/stat.h>
+
+#include "IccTestProfiles.h"
+#include "VDMessageCodes.h"
+#include "modules/IccHeader.h"
+#include "modules/IccProfileData.h"
+#include "modules/ProfileStore.h"
+
+using namespace applibtest;
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int64_t kClrt = 0x636C7274;
+constexpr int64_t kClot = 0x636C6F74;
+
+std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t code)
+{
+    std::vector<Received> found;
+    for (const Received& m : messages)
+    {
+        if (m.code == code)
+            found.push_back(m);
+    }
+    return found;
+}
+
+// The command state sent for a command and table; "" when none was sent.
+std::string State(const std::vector<Received>& messages, int32_t command, int64_t tag = 0)
+{
+    std::string state;
+    for (const Received& m : WithCode(messages, MsgCommandState))
+    {
+        if (m.value == command && m.value2 == tag)
+            state = m.text;
+    }
+    return state;
+}
+
+std::vector<std::string> Texts(const std::vector<Received>& messages, int32_t code, int64_t tag)
+{
+    std::vector<std::string> texts;
+    for (const Received& m : WithCode(messages, code))
+    {
+        if (m.value2 == tag)
+            texts.push_back(m.text);
+    }
+    return texts;
+}
+
+std::string ScreenText(double L, double a, double b)
+{
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM t = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    const cmsCIELab value{L, a, b};
+    uint8_t rgb[3];
+    cmsDoTransform(t, &value, rgb, 1);
+    cmsDeleteTransform(t);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    return std::to_string(rgb[0]) + " " + std::to_string(rgb[1]) + " " + std::to_string(rgb[2]);
+}
+
+std::vector<uint8_t> Bytes(const std::string& path)
+{
+    const std::string text = ReadFile(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// ---- The header reader ----
+
+TEST(IccHeaderTest, OnlyAHeaderThatDeclaresAProfileWithinTheFileIsRead)
+{
+    TempFolder folder("icchdr");
+    const std::string path = folder.File("srgb.icc");
+    ASSERT_TRUE(icctest::WriteSRGB(path));
+    const std::vector<uint8_t> good = Bytes(path);
+    ASSERT_GE(good.size(), 132u);
+
+    IccHeader header;
+    ASSERT_TRUE(ParseIccHeader(good.data(), good.size(), good.size(), header));
+    EXPECT_EQ(header.size, good.size());
+    EXPECT_EQ(IccSignatureText(header.deviceClass), "mntr");
+    EXPECT_EQ(IccSignatureText(header.colourSpace), "RGB");
+    EXPECT_EQ(IccSignatureText(header.pcs), "XYZ");
+    EXPECT_EQ(header.version >> 24, 4u);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> change;
+    };
+    const Case cases[] = {
+        {"shorter than a header", [](std::vector<uint8_t>& b) { b.resize(127); }},
+        {"no profile signature", [](std::vector<uint8_t>& b) { b[36] = 'b'; }},
+        {"declared smaller than a header and a tag count",
+         [](std::vector<uint8_t>& b) { b[0] = b[1] = b[2] = 0, b[3] = 131; }},
+        {"declared larger than the file", [](std::vector<uint8_t>& b) { b[0] = 0x7F; }},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> bytes = good;
+        c.change(bytes);
+        IccHeader untouched;
+        EXPECT_FALSE(ParseIccHeader(bytes.data(), bytes.size(), good.size(), untouched)) << c.name;
+    }
+    // The reader never looks beyond the header: a file of a header and junk is judged by the header.
+    std::string reason;
+    folder.Put("junk.icc", std::string(4096, 'x'));
+    EXPECT_FALSE(ReadIccHeader(folder.File("junk.icc"), header, &reason));
+    EXPECT_EQ(reason, "is not an ICC profile");
+    EXPECT_FALSE(ReadIccHeader(folder.path, header, &reason));
+    EXPECT_EQ(reason, "is not a file");
+}
+
+// ---- The store ----
+
+class ProfileStoreTest : public ::testing::Test
+{
+protected:
+    // Walks until done; the number of steps taken.
+    int Walk(int filesPerStep = 16)
+    {
+        store.StartScan();
+        int steps = 1;
+        while (!store.ScanStep(filesPerStep) && steps < 10000)
+            ++steps;
+        return steps;
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const StoredProfile* p : store.GetProfiles())
+            names.push_back(p->fileName);
+        return names;
+    }
+
+    TempFolder folder{"iccstore"};
+    ProfileStore store;
+};
+
+TEST_F(ProfileStoreTest, WalksFoldersDeeplyAndListsEachProfileOnceByName)
+{
+    fs::create_directories(folder.File("a/deeper/deepest"));
+    fs::create_directories(folder.File("b"));
+    ASSERT_TRUE(icctest::WriteSRGB(folder.File("a/sRGB.icc")));
+    ASSERT_TRUE(icctest::WriteGray(folder.File("a/deeper/deepest/gray.ICM")));
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(folder.File("b/Printer.icc")));
+    ASSERT_TRUE(icctest::WriteLab(folder.File("b/lab.icc")));
+    folder.Put("b/notes.txt", "not a profile");
+    folder.Put("b/broken.icc", "not a profile either");
+    // The same file through a link, and a folder link that leads back up.
+    fs::create_symlink(folder.File("a/sRGB.icc"), folder.File("b/again.icc"));
+    fs::create_directory_symlink(folder.path, folder.File("b/loop"));
+    store.SetFolders({folder.File("a"), folder.File("b"), folder.File("missing")});
+
+    Walk();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"gray.ICM", "lab.icc", "Printer.icc", "sRGB.icc"}));
+    const StoredProfile* printer = store.Find(folder.File("b/Printer.icc"));
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->data.description, "Test CMYK printer");
+    EXPECT_TRUE(printer->data.hasTable[0]);
+    EXPECT_FALSE(printer->data.hasTable[1]);
+    EXPECT_EQ(IccSignatureText(printer->data.header.colourSpace), "CMYK");
+    EXPECT_EQ(store.GetGeneration(), 1);
+}
+
+TEST_F(ProfileStoreTest, EachStepExaminesABoundedNumberOfFilesAndUnchangedFilesAreNotReadAgain)
+{
+    const std::string first = folder.File("p00.icc");
+    ASSERT_TRUE(icctest::WriteSRGB(first));
+    for (int i = 1; i < 40; ++i)
+        fs::copy_file(first, folder.File((i < 10 ? "p0" : "p") + std::to_string(i) + ".icc"));
+    store.SetFolders({folder.path});
+
+    store.StartScan();
+    EXPECT_FALSE(store.ScanStep(16));
+    EXPECT_EQ(store.GetExaminedCount(), 16);
+    EXPECT_TRUE(store.GetProfiles().empty()) << "the list changes when the walk is done";
+    while (!store.ScanStep(16))
+    {
+    }
+    EXPECT_EQ(store.GetExaminedCount(), 40);
+    EXPECT_EQ(store.GetProfiles().size(), 40u);
+
+    // Nothing changed: nothing is read again. One file changed, one gone: just that one is read.
+    Walk();
+    EXPECT_EQ(store.GetExaminedCount(), 40);
+    ASSERT_TRUE(icctest::WriteGray(folder.File("p07.icc")));
+    fs::remove(folder.File("p08.icc"));
+    Walk();
+    EXPECT_EQ(store.GetExaminedCount(), 41);
+    EXPECT_EQ(store.GetProfiles().size(), 39u);
+    EXPECT_EQ(store.Find(folder.File("p07.icc"))->data.description, "Test Gray");
+}
+
+TEST_F(ProfileStoreTest, AFileAddedByHandStaysListedAfterTheNextWalk)
+{
+    fs::create_directories(folder.File("walked"));
+    ASSERT_TRUE(icctest::WriteSRGB(folder.File("walked/srgb.icc")));
+    ASSERT_TRUE(icctest::WriteLab(folder.File("elsewhere.icc")));
+    folder.Put("text.icc", "x");
+    store.SetFolders({folder.File("walked")});
+    std::string reason;
+    EXPECT_EQ(store.Add(folder.File("text.icc"), &reason), nullptr);
+    EXPECT_EQ(reason, "is not an ICC profile");
+    ASSERT_NE(store.Add(folder.File("elsewhere.icc")), nullptr);
+    Walk();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"elsewhere.icc", "srgb.icc"}));
+}
+
+TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)
+{
+    ::setenv("TAVIK_PROFILE_DIRS", "/one::/two", 1);
+    EXPECT_EQ(ProfileStore::DefaultFolders(), (std::vector<std::string>{"/one", "/two"}));
+    ::unsetenv("TAVIK_PROFILE_DIRS");
+    const std::vector<std::string> usual = ProfileStore::DefaultFolders();
+    for (const char* folder : {"/usr/local/share/color/icc", "/usr/share/color/icc", "/var/lib/colord/icc"})
+        EXPECT_NE(std::find(usual.begin(), usual.end(), folder), usual.end()) << folder;
+    const char* home = std::getenv("HOME");
+    if (home)
+    {
+        EXPECT_NE(std::find(usual.begin(), usual.end(), std::string(home) + "/.local/share/icc"), usual.end());
+    }
+}
+
+// ---- The module, through the library's entry points ----
+
+class ProfileStoreModuleTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        profiles = root / "profiles";
+        fs::create_directories(profiles);
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+        AppLibTest::TearDown();
+    }
+
+    // Starts the library, asks for the profile manager and lets it walk the folder.
+    void Open()
+    {
+        Start();
+        const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
+        ASSERT_EQ(announce.size(), 1u);
+        id = announce[0].value;
+        for (int tick = 0; tick < 20; ++tick)
+            Send(MsgIdle);
+    }
+
+    // The profile dropped on the list: it is selected, and the replies show it.
+    std::vector<Received> Drop(const std::string& path)
+    {
+        return Send(MsgProfileMgrParam3, 0, -2, path.c_str());
+    }
+
+    std::string File(const char* name) const { return (profiles / name).string(); }
+
+    fs::path profiles;
+    int64_t id = 0;
+};
+
+TEST_F(ProfileStoreModuleTest, AnnouncesOneObjectAndNeverAnswersARefreshWithARefresh)
+{
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("printer.icc")));
+    Open();
+    EXPECT_GT(id, int64_t(1) << 32);
+    const std::vector<Received> again = Send(MsgProfileMgrCreate);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].value, id);
+    EXPECT_EQ(again[0].target, 0);
+    EXPECT_NE(Trace().find("profiles found: 1"), std::string::npos) << Trace();
+
+    EXPECT_TRUE(Send(MsgRefresh, id).empty()) << "nothing selected yet";
+    Drop(File("printer.icc"));
+    const std::vector<Received> refreshed = Send(MsgRefresh, id);
+    EXPECT_FALSE(refreshed.empty());
+    EXPECT_TRUE(WithCode(refreshed, MsgRefresh).empty());
+    // A request of the page set-up (target 0) is the profile manager's, a request to another object is not.
+    EXPECT_EQ(Trace().find("ignored code=5303"), std::string::npos);
+    Send(MsgProfileMgrParam16, id + 1, 0, "x", kClrt);
+    EXPECT_NE(Trace().find("ignored code=5316"), std::string::npos);
+}
+
+TEST_F(ProfileStoreModuleTest, ASelectedProfileShowsItsColorantTableAndWhatMayBeDoneWithIt)
+{
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("printer.icc")));
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("other printer.icc")));
+    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+    Open();
+    const std::vector<Received> shown = Drop(File("printer.icc"));
+    for (const Received& m : shown)
+        EXPECT_EQ(m.target, id) << m.code;
+
+    const std::vector<Received> counts = WithCode(shown, MsgProfileMgrParam15);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0].value, 4);
+    EXPECT_EQ(counts[0].value2, kClrt);
+    EXPECT_EQ(counts[1].value, 0);
+    EXPECT_EQ(counts[1].value2, kClot);
+    EXPECT_EQ(Texts(shown, MsgProfileMgrParam16, kClrt),
+              (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black"}));
+    std::vector<std::string> values, colours;
+    for (const icctest::Colorant& ink : icctest::PrinterInks())
+    {
+        values.push_back(VDString::Format("%.2f %.2f %.2f", ink.L, ink.a, ink.b).c_str());
+        colours.push_back(ScreenText(ink.L, ink.a, ink.b));
+    }
+    EXPECT_EQ(Texts(shown, MsgProfileMgrParam17, kClrt), values);
+    EXPECT_EQ(Texts(shown, MsgProfileMgrParam18, kClrt), colours);
+    // The other printer offers its table; the sRGB profile has none to offer.
+    EXPECT_EQ(Texts(shown, MsgProfileMgrParam33, 0), (std::vector<std::string>{"", "other printer.icc"}));
+    EXPECT_EQ(Texts(shown, MsgProfileMgrParam34, 0), (std::vector<std::string>{""}));
+    EXPECT_EQ(State(shown, MsgProfileMgrParam19, kClrt), "1");
+    EXPECT_EQ(State(shown, MsgProfileMgrParam20, kClrt), "1");
+    EXPECT_EQ(State(shown, MsgProfileMgrParam19, kClot), "0") << "no output table for a printer";
+    EXPECT_EQ(State(shown, MsgProfileMgrParam20, kClot), "0");
+    EXPECT_EQ(State(shown, MsgProfileMgrCommand), "0") << "nothing to save";
+}
+
+TEST_F(ProfileStoreModuleTest, EditsAreWrittenOnlyOnSaveAndTheFileKeepsEverythingElse)
+{
+    const std::string path = File("printer.icc");
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
+    ::chmod(path.c_str(), 0640);
+    const std::string before = ReadFile(path);
+    Open();
+    Drop(path);
+
+    EXPECT_EQ(State(Send(MsgProfileMgrParam16, id, 1, "Rubine", kClrt), MsgProfileMgrCommand), "1");
+    const std::vector<Received> edited = Send(MsgProfileMgrParam17, id, 0, "60 -30,5 -40", kClrt);
+    EXPECT_EQ(Texts(edited, MsgProfileMgrParam18, kClrt), (std::vector<std::string>{ScreenText(60, -30.5, -40)}));
+    EXPECT_TRUE(Texts(edited, MsgProfileMgrParam17, kClrt).empty()) << "the field keeps what the user typed";
+    // Not a Lab value, or a row the table does not have: nothing changes.
+    for (const char* text : {"60 -30", "60 -30 x", "60 -30 -40 1", "nan 0 0"})
+        EXPECT_TRUE(Send(MsgProfileMgrParam17, id, 2, text, kClrt).empty()) << text;
+    EXPECT_TRUE(Send(MsgProfileMgrParam16, id, 9, "Nine", kClrt).empty());
+    EXPECT_EQ(ReadFile(path), before) << "nothing written before the save";
+
+    const std::vector<Received> saved = Send(MsgProfileMgrCommand, id);
+    EXPECT_EQ(State(saved, MsgProfileMgrCommand), "0");
+    EXPECT_EQ(Texts(saved, MsgProfileMgrParam16, kClrt),
+              (std::vector<std::string>{"Cyan", "Rubine", "Yellow", "Black"}))
+        << "the file is read again";
+
+    std::vector<std::string> names;
+    const std::vector<icctest::Colorant> table = icctest::ReadColorantTable(path, cmsSigColorantTableTag, names);
+    EXPECT_EQ(names, (std::vector<std::string>{"Cyan", "Rubine", "Yellow", "Black"}));
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_NEAR(table[0].L, 60, 0.01);
+    EXPECT_NEAR(table[0].a, -30.5, 0.01);
+    EXPECT_NEAR(table[0].b, -40, 0.01);
+    EXPECT_NEAR(table[2].b, 93, 0.01);
+
+    // Every other tag is still there, the id is the checksum of the new content, the mode is kept.
+    cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(profile, nullptr);
+    char description[64] = {0};
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
+    EXPECT_STREQ(description, "Test CMYK printer");
+    EXPECT_TRUE(cmsIsTag(profile, cmsSigAToB0Tag));
+    EXPECT_TRUE(cmsIsTag(profile, cmsSigAToB1Tag));
+    cmsUInt8Number stored[16], computed[16];
+    cmsGetHeaderProfileID(profile, stored);
+    cmsMD5computeID(profile);
+    cmsGetHeaderProfileID(profile, computed);
+    EXPECT_EQ(0, std::memcmp(stored, computed, 16));
+    cmsCloseProfile(profile);
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(ProfileStoreModuleTest, AReadOnlyProfileOffersNothingAndIsNeverWritten)
+{
+    const std::string path = File("printer.icc");
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
+    ::chmod(path.c_str(), 0444);
+    const std::string before = ReadFile(path);
+    Open();
+    const std::vector<Received> shown = Drop(path);
+    for (int64_t tag : {kClrt, kClot})
+    {
+        EXPECT_EQ(State(shown, MsgProfileMgrParam19, tag), "0");
+        EXPECT_EQ(State(shown, MsgProfileMgrParam20, tag), "0");
+    }
+    EXPECT_EQ(State(shown, MsgProfileMgrCommand), "0");
+    EXPECT_TRUE(Send(MsgProfileMgrParam16, id, 0, "Renamed", kClrt).empty());
+    EXPECT_TRUE(WithCode(Send(MsgProfileMgrParam19, id, 0, "Create Table", kClrt), MsgProfileMgrParam15).empty());
+    EXPECT_EQ(State(Send(MsgProfileMgrCommand, id), MsgProfileMgrCommand), "0");
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(ProfileStoreModuleTest, ATableIsMadeFromTheSolidsOrTakenFromAProfileWithAsManyChannels)
+{
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("bare.icc"), false, {}));
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("inked.icc")));
+    Open();
+    Drop(File("bare.icc"));
+
+    // Made: the Lab of each ink alone at full strength, through the profile's own table.
+    const std::vector<Received> made = Send(MsgProfileMgrParam19, id, 0, "Create Table", kClrt);
+    EXPECT_EQ(Texts(made, MsgProfileMgrParam16, kClrt),
+              (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black"}));
+    cmsHPROFILE bare = cmsOpenProfileFromFile(File("bare.icc").c_str(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM solids =
+        cmsCreateTransform(bare, TYPE_CMYK_16, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    std::vector<std::string> expected;
+    for (int ink = 0; ink < 4; ++ink)
+    {
+        cmsUInt16Number device[4] = {0, 0, 0, 0};
+        device[ink] = 0xFFFF;
+        cmsCIELab value;
+        cmsDoTransform(solids, device, &value, 1);
+        expected.push_back(VDString::Format("%.2f %.2f %.2f", value.L, value.a, value.b).c_str());
+    }
+    cmsDeleteTransform(solids);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(bare);
+    EXPECT_EQ(Texts(made, MsgProfileMgrParam17, kClrt), expected);
+    EXPECT_EQ(State(made, MsgProfileMgrCommand), "1");
+
+    // Taken from a listed source, and from a file by path.
+    const std::vector<Received> listed = Send(MsgProfileMgrParam20, id, 0, "", kClrt);
+    EXPECT_EQ(Texts(listed, MsgProfileMgrParam17, kClrt).front(), "55.00 -37.00 -50.00");
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("../away.icc"), false, {{"Only", 50, 0, 0}, {"Two", 40, 0, 0}}));
+    EXPECT_TRUE(Send(MsgProfileMgrParam20, id, -1, File("../away.icc").c_str(), kClrt).empty())
+        << "two colorants for four channels";
+    EXPECT_NE(Trace().find("2 colorants for 4 channels"), std::string::npos);
+    const std::vector<Received> byPath = Send(MsgProfileMgrParam20, 0, -1, File("inked.icc").c_str(), kClrt);
+    EXPECT_EQ(Texts(byPath, MsgProfileMgrParam16, kClrt).size(), 4u) << "a file dropped on the load button";
+}
+
+TEST_F(ProfileStoreModuleTest, OnlyProfilesOpenedByNameAreTheProfileManagers)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+    folder.Put("image.tif", "II*\0not really");
+    Open();
+    Send(MsgOpenFile, 0, 0, (root / "image.tif").c_str());
+    EXPECT_NE(Trace().find("ignored code=6"), std::string::npos) << "left to the other objects";
+    EXPECT_EQ(WithCode(Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str()), MsgProfileMgrParam15).size(), 2u);
+}
+
+} // namespace
