@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/PlatformFolders.h"
+#include "VDError.h"
+#include "VDFileSpec.h"
 
 namespace
 {
@@ -11,6 +12,19 @@ namespace
 // folder, 15 the folder of the running executable.
 const int kConfigurationFolder = 5;
 const int kProgramFolder = 15;
+
+// The special folder's path; empty when it has no place here.
+VDString SpecialFolder(int number)
+{
+    try
+    {
+        return VDFileSpec(VDString(), number).GetPath();
+    }
+    catch (const VDError&)
+    {
+        return VDString();
+    }
+}
 
 VDString Environment(const char* name)
 {
@@ -27,10 +41,14 @@ VDString AppLibStartFolder()
     const VDString shellFolder = Environment("PWD");
     if (shellFolder.c_str()[0] == '/')
         return AppLibFolderPath(shellFolder);
-    std::string current;
-    if (PlatformGetWorkingFolder(current) == 0 && !current.empty())
-        return AppLibFolderPath(VDString(current.c_str()));
-    return VDString();
+    try
+    {
+        return AppLibFolderPath(VDGetCurrentDirectorySpec().GetPath());
+    }
+    catch (const VDError&)
+    {
+        return VDString();
+    }
 }
 
 VDString AppLibFolderPath(const VDString& folder)
@@ -48,15 +66,15 @@ AppLibConfig AppLibConfig::FromEnvironment()
     config.configFolder = Environment("TAVIK_CONFIG_DIR");
     if (config.configFolder.IsEmpty())
     {
-        const std::string base = PlatformSpecialFolder(kConfigurationFolder);
-        if (!base.empty())
-            config.configFolder = AppLibFolderPath(VDString(base.c_str())) + "Tavik";
+        const VDString base = SpecialFolder(kConfigurationFolder);
+        if (!base.IsEmpty())
+            config.configFolder = AppLibFolderPath(base) + "Tavik";
     }
     config.configFolder = AppLibFolderPath(config.configFolder);
 
     config.programFolder = Environment("TAVIK_APPLIB_PROGRAM_DIR");
     if (config.programFolder.IsEmpty())
-        config.programFolder = VDString(PlatformSpecialFolder(kProgramFolder).c_str());
+        config.programFolder = SpecialFolder(kProgramFolder);
     config.programFolder = AppLibFolderPath(config.programFolder);
 
     config.traceFile = Environment("TAVIK_APPLIB_TRACE");

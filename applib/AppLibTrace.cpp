@@ -1,10 +1,10 @@
 #include "AppLibTrace.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <string>
 
 #include "VDDebugLog.h"
-#include "platform/PlatformFiles.h"
 
 namespace
 {
@@ -23,11 +23,11 @@ void AppLibTrace::Open(const VDString& path)
     Close();
     if (path.IsEmpty())
         return;
-    int error = 0;
-    FILE* file = PlatformOpenFile(path.c_str(), "wb", false, &error);
+    // Kept from the program's child processes ("e": closed on exec).
+    FILE* file = std::fopen(path.c_str(), "wbe");
     if (!file)
     {
-        VDDebugPrintf(0, "VDAppLib: trace file %s not opened (system error %d)", path.c_str(), error);
+        VDDebugPrintf(0, "VDAppLib: trace file %s not opened (system error %d)", path.c_str(), errno);
         return;
     }
     std::lock_guard<std::mutex> guard(Lock);

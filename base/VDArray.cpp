@@ -82,7 +82,8 @@ template <> VDString VDArray<int>::ToString() const
 template <> VDArray<int>::VDArray(const VDString& text) : VDArray()
 {
     int position = 0;
-    for (VDString token = text.Tokenize(position, false); !token.IsEmpty(); token = text.Tokenize(position, false))
+    for (VDString token = text.Tokenize(position, false); !token.IsEmpty();
+         token = text.Tokenize(position, false))
         InsertAt(length, token.ToInt());
 }
 

@@ -127,11 +127,21 @@ private:
 
     // Replaces the block by a new one of capacity slots holding the first
     // keep elements. New slots are value-initialised, so plain numbers read 0.
-    void Reallocate(int32_t capacity, int32_t keep)
+    // A block of this array's own gives its elements up (moved, no count
+    // traffic); a shared one keeps them for its other holders (copied).
+    void Reallocate(int32_t capacity, int32_t keep, bool shared)
     {
         std::unique_ptr<T[]> block(new T[capacity]());
-        for (int32_t i = 0; i < keep; ++i)
-            block[i] = items[i];
+        if (shared)
+        {
+            for (int32_t i = 0; i < keep; ++i)
+                block[i] = items[i];
+        }
+        else
+        {
+            for (int32_t i = 0; i < keep; ++i)
+                block[i] = std::move_if_noexcept(items[i]);
+        }
         std::atomic<int32_t>* count = new std::atomic<int32_t>(1);
         Release();
         items = block.release();
@@ -160,7 +170,7 @@ template <class T> void VDArray<T>::MakeUnique()
         // Copy while still holding our share, then give it up: a holder that
         // releases at the same time can never free the block under the copy.
         if (length > 0)
-            Reallocate(length, length);
+            Reallocate(length, length, true);
         else
         {
             Release();
@@ -223,7 +233,7 @@ template <class T> void VDArray<T>::SetSize(int32_t newLength, int32_t capacity)
     if (capacity < newLength)
         VDTHROW(VDArgErr);
 
-    Reallocate(capacity, newLength < length ? newLength : length);
+    Reallocate(capacity, newLength < length ? newLength : length, false);
     length = newLength;
 }
 

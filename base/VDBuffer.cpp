@@ -31,10 +31,10 @@ int64_t VDBuffer::Read(void* buffer, int64_t count, int64_t* done)
         *done = 0;
     if (count < 0)
         VDTHROW(VDArgErr);
-    int64_t n = position < length ? count : 0;
+    // A position beyond the content (Seek allows it) is the end of data.
+    const int64_t n = position < length ? std::min(count, length - position) : 0;
     if (!data && n > 0)
         VDTHROW(VDFileNotOpen);
-    n = std::min(n, length - position);
     if (buffer && n > 0)
         std::memcpy(buffer, data + position, static_cast<size_t>(n));
     if (done)

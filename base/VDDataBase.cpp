@@ -1,6 +1,7 @@
 #include "VDDataBase.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "VDError.h"
@@ -16,7 +17,7 @@ VDDataBaseEntry::VDDataBaseEntry(const VDDataBaseEntry& other)
 }
 
 VDDataBaseEntry::VDDataBaseEntry(VDDataBaseEntry&& other) noexcept
-    : child(other.child), key(other.key), value(other.value)
+    : child(other.child), key(std::move(other.key)), value(std::move(other.value))
 {
     other.child = nullptr;
 }
@@ -39,8 +40,8 @@ VDDataBaseEntry& VDDataBaseEntry::operator=(VDDataBaseEntry&& other) noexcept
         VDDataBase* old = child;
         child = other.child;
         other.child = nullptr;
-        key = other.key;
-        value = other.value;
+        key = std::move(other.key);
+        value = std::move(other.value);
         if (old)
             old->Release();
     }
@@ -72,15 +73,31 @@ namespace
 // Levels smaller than this are scanned; an index would not pay for itself.
 const int kIndexThreshold = 16;
 
+// Eight bytes per step, each step mixed by a multiply and a shift: string
+// keys are dozens of bytes long, and the index of a string file hashes
+// thousands of them when it is built.
 inline uint32_t HashKey(const char* key, int length)
 {
-    uint32_t h = 2166136261u; // FNV-1a
-    for (int i = 0; i < length; ++i)
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(length);
+    auto mix = [&h](uint64_t word)
     {
-        h ^= static_cast<unsigned char>(key[i]);
-        h *= 16777619u;
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    };
+    int i = 0;
+    for (; i + 8 <= length; i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, key + i, 8);
+        mix(word);
     }
-    return h;
+    if (i < length)
+    {
+        uint64_t word = 0;
+        std::memcpy(&word, key + i, static_cast<size_t>(length - i));
+        mix(word);
+    }
+    return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
 inline bool KeyEquals(const VDString& stored, const char* key, int length)
@@ -254,6 +271,23 @@ int VDDataBase::Append(const VDString& key, const VDString& value, VDDataBase* c
     if (mIndex)
         mIndex->Add(mEntries, index);
     return index;
+}
+
+void VDDataBase::AppendEntries(VDDataBaseEntry* entries, int count)
+{
+    if (count <= 0)
+        return;
+    const int first = mEntries.GetCount();
+    if (count > INT32_MAX - first)
+        VDTHROW(VDOutOfRange);
+    mEntries.SetSize(first + count);
+    VDDataBaseEntry* slots = mEntries.GetWritableBuffer();
+    for (int i = 0; i < count; ++i)
+    {
+        slots[first + i] = std::move(entries[i]);
+        if (mIndex)
+            mIndex->Add(mEntries, first + i);
+    }
 }
 
 int VDDataBase::FindKey(const char* key, int length) const

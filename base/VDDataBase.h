@@ -53,6 +53,9 @@ public:
     void SetSubDataBase(int index, VDDataBase* child);
     // Appends an entry at the end; returns its index.
     int Append(const VDString& key, const VDString& value, VDDataBase* child = nullptr);
+    // Appends count entries at the end in one step, taking them over: they are
+    // left empty. For readers that collect a level before they store it.
+    void AppendEntries(VDDataBaseEntry* entries, int count);
 
     // First entry at this level whose key equals the text (not a path); -1 when none.
     int IndexOf(const VDString& key) const;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "VDDataBase.h"
 #include "VDDebugLog.h"
@@ -78,13 +79,14 @@ public:
         return counter.Line();
     }
 
-    // Appends the bytes before the next CR or LF, which is left unread.
-    void AppendToLineEnd(std::string& out)
+    // The bytes before the next CR or LF, which is left unread; straight from
+    // the text (scratch is not needed here).
+    VDString TakeToLineEnd(std::string&)
     {
         const size_t start = mPos;
         while (mPos < mLength && !IsLineEnd(mText[mPos]))
             ++mPos;
-        out.append(reinterpret_cast<const char*>(mText) + start, mPos - start);
+        return VDString(reinterpret_cast<const char*>(mText) + start, static_cast<int>(mPos - start));
     }
 
     // Appends the bytes before the next space, TAB, CR or LF; that blank is
@@ -136,6 +138,14 @@ public:
     }
     void Unget() { mPushed = true; }
     int LastLine() const { return mLines.Line(); }
+
+    // The bytes before the next CR or LF, which is left unread, collected in scratch.
+    VDString TakeToLineEnd(std::string& scratch)
+    {
+        scratch.clear();
+        AppendToLineEnd(scratch);
+        return VDString(scratch.data(), static_cast<int>(scratch.size()));
+    }
 
     void AppendToLineEnd(std::string& out)
     {
@@ -196,20 +206,16 @@ void Unquote(std::string& s)
 {
     if (s.size() < 2 || s.front() != '"' || s.back() != '"')
         return;
-    std::string out;
-    out.reserve(s.size() - 2);
+    // In place: the text only gets shorter.
     const size_t end = s.size() - 1;
+    size_t out = 0;
     for (size_t i = 1; i < end; ++i)
     {
         if (s[i] == '\\' && i + 1 < end && (s[i + 1] == '"' || s[i + 1] == '\\'))
-        {
-            out += s[i + 1];
             ++i;
-        }
-        else
-            out += s[i];
+        s[out++] = s[i];
     }
-    s.swap(out);
+    s.resize(out);
 }
 
 [[noreturn]] void ThrowMissingEquals(const std::string& key)
@@ -223,7 +229,14 @@ void Unquote(std::string& s)
 template <class Source> class Parser
 {
 public:
-    explicit Parser(Source& source) : mSource(source) {}
+    // Room for every level at once: the lists are reached by reference while
+    // deeper levels add theirs.
+    explicit Parser(Source& source) : mSource(source) { mPending.reserve(kVDDataBaseMaxDepth + 2); }
+
+    // Quoted keys and values get their line ends converted to lineEnd, as if
+    // the whole text had been converted first (nothing else in it changes
+    // what is read, see ReadConvertingLineEnds).
+    void ConvertLineEndsTo(const char* lineEnd) { mLineEnd = lineEnd; }
 
     // Next character that is neither blank nor inside a comment; -1 at the end.
     int NextSignificant()
@@ -266,10 +279,56 @@ public:
         }
     }
 
+    // Reads the items of one level into db, which is empty. The entries are
+    // collected first and stored in one step at the end of the level, so that
+    // the level's block is made once and the "_DBInfo" entry never has to be
+    // taken out of it again.
     void ReadLevel(VDDataBase& db, bool braced, int depth)
     {
         if (depth > kVDDataBaseMaxDepth)
             throw VDError(VDFormatErr, "Nesting too deep", __FILE__, __LINE__);
+        if (mPending.size() <= static_cast<size_t>(depth))
+            mPending.resize(static_cast<size_t>(depth) + 1);
+        std::vector<VDDataBaseEntry>& pending = mPending[static_cast<size_t>(depth)];
+        pending.clear();
+        try
+        {
+            ReadItems(pending, braced, depth);
+        }
+        catch (...)
+        {
+            // What was read before the failure stays, as plain entries.
+            db.AppendEntries(pending.data(), static_cast<int>(pending.size()));
+            pending.clear();
+            throw;
+        }
+
+        size_t info = pending.size();
+        for (size_t i = 0; i < pending.size() && info == pending.size(); ++i)
+        {
+            if (pending[i].key.Length() == 7 && std::memcmp(pending[i].key.c_str(), "_DBInfo", 7) == 0)
+                info = i;
+        }
+        if (info < pending.size())
+        {
+            db.SetInfoDataBase(pending[info].child);
+            db.AppendEntries(pending.data(), static_cast<int>(info));
+            db.AppendEntries(pending.data() + info + 1, static_cast<int>(pending.size() - info - 1));
+        }
+        else
+            db.AppendEntries(pending.data(), static_cast<int>(pending.size()));
+        pending.clear();
+    }
+
+    [[noreturn]] void ThrowAtLine(const char* what)
+    {
+        const VDString message = VDString::Format("%s in line %d", what, mSource.LastLine());
+        throw VDError(VDFormatErr, message.c_str(), __FILE__, __LINE__);
+    }
+
+private:
+    void ReadItems(std::vector<VDDataBaseEntry>& pending, bool braced, int depth)
+    {
         for (;;)
         {
             const int c = NextSignificant();
@@ -289,8 +348,7 @@ public:
             }
             if (c == '{')
             {
-                const int count = db.GetCount();
-                if (count == 0)
+                if (pending.empty())
                     VDTHROW(VDIndexError);
                 VDDataBase* child = new VDDataBase;
                 try
@@ -302,36 +360,22 @@ public:
                     child->Release();
                     throw;
                 }
-                db.SetSubDataBase(count - 1, child);
+                pending.back().SetChild(child);
                 child->Release();
                 continue;
             }
             if (c == '<')
             {
-                ParseEntry(db);
+                ParseEntry(pending);
                 if (NextSignificant() != '>')
                     VDTHROW(VDFormatErr);
                 continue;
             }
             mSource.Unget();
-            ParseEntry(db);
-        }
-
-        const int info = db.IndexOf("_DBInfo", 7);
-        if (info >= 0)
-        {
-            db.SetInfoDataBase(db.GetSubDataBase(info));
-            db.RemoveAt(info);
+            ParseEntry(pending);
         }
     }
 
-    [[noreturn]] void ThrowAtLine(const char* what)
-    {
-        const VDString message = VDString::Format("%s in line %d", what, mSource.LastLine());
-        throw VDError(VDFormatErr, message.c_str(), __FILE__, __LINE__);
-    }
-
-private:
     // After "#{": skips the rest of that line, then whole lines until one that
     // begins with "#}"; reading goes on right after it. False at the end.
     bool SkipCommentBlock()
@@ -426,16 +470,17 @@ private:
         return mSource.AppendToTokenEnd(out);
     }
 
-    void ParseEntry(VDDataBase& db)
+    void ParseEntry(std::vector<VDDataBaseEntry>& pending)
     {
         ReadToken(mKey, true);
         Unquote(mKey);
+        ConvertLineEnds(mKey);
 
         const int ended = ReadToken(mToken, false);
         if (mToken != "=")
             ThrowMissingEquals(mKey);
 
-        mValue.clear();
+        VDString value;
         // An "=" that ends its line leaves the value empty; the next line is
         // never taken as the value.
         if (!IsLineEnd(ended))
@@ -453,19 +498,61 @@ private:
                     mSource.Unget();
                     ReadToken(mValue, true);
                     Unquote(mValue);
+                    ConvertLineEnds(mValue);
+                    value = ToVDString(mValue);
                 }
                 else
                 {
                     // The rest of the line, byte for byte.
-                    mValue += static_cast<char>(c);
-                    mSource.AppendToLineEnd(mValue);
+                    mSource.Unget();
+                    value = mSource.TakeToLineEnd(mValue);
                 }
             }
         }
-        db.Append(ToVDString(mKey), ToVDString(mValue));
+        pending.emplace_back();
+        pending.back().key = SharedKey(mKey);
+        pending.back().value = std::move(value);
     }
 
+    void ConvertLineEnds(std::string& token) const
+    {
+        if (!mLineEnd)
+            return;
+        bool hasLineEnd = false;
+        for (const char c : token)
+            hasLineEnd = hasLineEnd || IsLineEnd(c);
+        if (!hasLineEnd)
+            return;
+        const VDString converted = ToVDString(token).ConvertLineEnds(mLineEnd);
+        token.assign(converted.c_str(), static_cast<size_t>(converted.Length()));
+    }
+
+    // Short keys repeat from level to level (the language codes of a string
+    // file above all): a key read before is shared rather than made again.
+    // Strings are copy-on-write, so sharing is safe.
+    VDString SharedKey(const std::string& key)
+    {
+        if (key.empty() || key.size() > kMaxSharedKey)
+            return ToVDString(key);
+        uint32_t h = 2166136261u;
+        for (const char c : key)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        VDString& slot = mKeys[h % kSharedKeySlots];
+        if (slot.Length() != static_cast<int>(key.size()) ||
+            std::memcmp(slot.c_str(), key.data(), key.size()) != 0)
+            slot = ToVDString(key);
+        return slot;
+    }
+
+    static const size_t kMaxSharedKey = 15;
+    static const size_t kSharedKeySlots = 61;
+
     Source& mSource;
+    // The entries of each level being read, by depth; kept between levels so
+    // that their room is reused.
+    std::vector<std::vector<VDDataBaseEntry>> mPending;
+    const char* mLineEnd = nullptr;
+    VDString mKeys[kSharedKeySlots];
     std::string mKey;
     std::string mToken;
     std::string mValue;
@@ -606,9 +693,10 @@ private:
 };
 
 // A text is either one braced level or the top level's entries without braces.
-template <class Source> void ReadTopLevel(VDDataBase& db, Source& source)
+template <class Source> void ReadTopLevel(VDDataBase& db, Source& source, const char* lineEnd = nullptr)
 {
     Parser<Source> parser(source);
+    parser.ConvertLineEndsTo(lineEnd);
     if (parser.NextSignificant() == '{')
     {
         parser.ReadLevel(db, true, 1);
@@ -652,6 +740,30 @@ void VDDataBaseReadFromString::Read(VDDataBase& db, const char* text, int length
 
     MemorySource source(text, n, start);
     ReadTopLevel(db, source);
+}
+
+bool VDDataBaseReadFromString::ReadConvertingLineEnds(VDDataBase& db, const char* text, int length,
+                                                      const char* lineEnd)
+{
+    // Outside quoted tokens a line end only separates and ends things: one
+    // made of other line-end characters, or a pair made two, reads the same.
+    // A line end of other characters would join or split lines.
+    const size_t endLength = lineEnd ? std::strlen(lineEnd) : 0;
+    if (endLength == 0 || std::strspn(lineEnd, "\r\n") != endLength)
+        return false;
+    db.RemoveAll();
+    if (!text || length < 0)
+        length = 0;
+    const size_t n = static_cast<size_t>(length);
+    // The converted text's first line end is the new one, when it has any.
+    const bool hasLineEnd = std::memchr(text, '\n', n) != nullptr || std::memchr(text, '\r', n) != nullptr;
+    db.SetLineEnd(hasLineEnd ? DetectLineEnd(lineEnd, endLength) : VDString("\r\n"));
+    size_t start = 0;
+    if (n >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        start = 3;
+    MemorySource source(text, n, start);
+    ReadTopLevel(db, source, lineEnd);
+    return true;
 }
 
 VDCastBase* VDDataBaseReadFromStream::Cast(const char* className)

@@ -21,6 +21,11 @@ public:
 
     // Replaces the entries of db by those of the text and records its line end.
     void Read(VDDataBase& db, const char* text, int length);
+    // Reads the text as Read reads text.ConvertLineEnds(lineEnd), for a line
+    // end made of CR and LF, without making the converted copy: the line ends
+    // that reach the database are those inside quoted keys and values. False,
+    // with nothing read, for any other line end.
+    bool ReadConvertingLineEnds(VDDataBase& db, const char* text, int length, const char* lineEnd);
 };
 
 class VDDataBaseReadFromStream : public VDObject

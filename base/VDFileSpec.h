@@ -31,6 +31,8 @@ public:
     VDFileSpec(const char* text, int specialFolder = 0);
     VDFileSpec(const VDFileSpec&) = default;
     VDFileSpec& operator=(const VDFileSpec&) = default;
+    VDFileSpec(VDFileSpec&&) noexcept = default;
+    VDFileSpec& operator=(VDFileSpec&&) noexcept = default;
     virtual ~VDFileSpec();
 
     // Path setters normalise the text and take the type from the extension.

@@ -2,6 +2,7 @@
 // the one shared read (the settings store) locks on its own.
 #include "VDMonitorMgr.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "VDDataBase.h"
@@ -42,11 +43,62 @@ void ReadSimulationFiles(VDDataBase& displays, VDDataBase& controls)
     }
 }
 
+std::atomic<VDDisplayProvider> gDisplayProvider{nullptr};
+
+VDRect Rect(int left, int top, int right, int bottom)
+{
+    return VDRect(left, top, right, bottom);
+}
+
+// The platform layer asks the installed provider through here.
+bool ProvideDisplays(std::vector<PlatformDisplay>& out)
+{
+    const VDDisplayProvider provider = gDisplayProvider.load();
+    std::vector<VDDisplayInfo> displays;
+    if (!provider || !provider(displays))
+        return false;
+    out.clear();
+    for (const VDDisplayInfo& display : displays)
+    {
+        PlatformDisplay entry;
+        entry.left = display.monitorRect.Left;
+        entry.top = display.monitorRect.Top;
+        entry.right = display.monitorRect.Right;
+        entry.bottom = display.monitorRect.Bottom;
+        entry.workLeft = display.workRect.Left;
+        entry.workTop = display.workRect.Top;
+        entry.workRight = display.workRect.Right;
+        entry.workBottom = display.workRect.Bottom;
+        entry.primary = display.primary;
+        entry.deviceName = display.deviceName.c_str();
+        out.push_back(entry);
+    }
+    return true;
+}
+
 bool AddRealDisplay(const PlatformDisplay& display, void* context)
 {
-    return static_cast<MonitorMgr*>(context)->SetEDID(display);
+    VDDisplayInfo info;
+    info.monitorRect = Rect(display.left, display.top, display.right, display.bottom);
+    info.workRect = Rect(display.workLeft, display.workTop, display.workRight, display.workBottom);
+    info.primary = display.primary;
+    info.deviceName = VDString(display.deviceName.c_str());
+    info.monitorDeviceName = VDString(display.monitorDeviceName.c_str());
+    if (!display.edid.empty() && display.edid.size() <= size_t(INT32_MAX))
+    {
+        info.edid.SetSize(int32_t(display.edid.size()));
+        std::memcpy(info.edid.GetWritableBuffer(), display.edid.data(), display.edid.size());
+    }
+    return static_cast<MonitorMgr*>(context)->SetEDID(info);
 }
 } // namespace
+
+VDDisplayProvider VDSetDisplayProvider(VDDisplayProvider provider)
+{
+    const VDDisplayProvider previous = gDisplayProvider.exchange(provider);
+    PlatformSetDisplayProvider(provider ? &ProvideDisplays : nullptr);
+    return previous;
+}
 
 MonitorEntry::MonitorEntry()
     : Number(0), Primary(false), EDIDValid(false), Calibrated(false), ProfileObject(nullptr),
@@ -167,20 +219,20 @@ void MonitorMgr::AddMonitor(const VDString& displayDeviceName, const VDRect& mon
     Entries.InsertAt(Entries.GetCount(), entry);
 }
 
-bool MonitorMgr::SetEDID(const PlatformDisplay& display)
+bool MonitorMgr::SetEDID(const VDDisplayInfo& display)
 {
     const int index = GetCount();
-    AddMonitor(VDString(display.deviceName.c_str()),
-               VDRect(display.left, display.top, display.right, display.bottom), index, display.primary);
+    AddMonitor(display.deviceName, display.monitorRect, index, display.primary);
     MonitorEntry& entry = Entries.ElementAt(index);
-    entry.WorkRect = VDRect(display.workLeft, display.workTop, display.workRight, display.workBottom);
-    entry.MonitorDeviceName = VDString(display.monitorDeviceName.c_str());
+    entry.WorkRect = display.workRect;
+    entry.MonitorDeviceName = display.monitorDeviceName;
 
     // Only a single 256-byte block is kept; a longer value (with further
     // extension blocks) is not taken at all.
     unsigned char block[256] = {};
-    if (!display.edid.empty() && display.edid.size() <= sizeof(block))
-        std::memcpy(block, display.edid.data(), display.edid.size());
+    const int edidLength = display.edid.GetCount();
+    if (edidLength > 0 && size_t(edidLength) <= sizeof(block))
+        std::memcpy(block, &display.edid.GetAt(0), size_t(edidLength));
 
     static const unsigned char kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
     if (std::memcmp(block, kHeader, sizeof(kHeader)) == 0)

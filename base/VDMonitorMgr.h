@@ -5,13 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "VDArray.h"
 #include "VDFileSpec.h"
 #include "VDString.h"
 
 class VDObject;
-struct PlatformDisplay;
 
 // Integer rectangle; right and bottom lie outside it.
 class VDRect
@@ -41,6 +41,27 @@ public:
     int32_t Right = 0;
     int32_t Bottom = 0;
 };
+
+// One display as the desktop reports it: where it sits, and the monitor
+// attached to it.
+struct VDDisplayInfo
+{
+    VDRect monitorRect;
+    VDRect workRect; // the part not covered by panels and task bars
+    bool primary = false;
+    VDString deviceName;        // the toolkit's name of the display
+    VDString monitorDeviceName; // the connector of the attached monitor; empty when unknown
+    VDArray<uint8_t> edid;      // as read, possibly longer than one block; empty when none
+};
+
+// Only the user interface's toolkit knows where the displays sit on the
+// desktop, and the base library knows no toolkit: the user interface installs
+// a provider at start-up. It fills displays with each display's rectangles,
+// primary flag and device name, in the toolkit's order, and returns false when
+// they cannot be read; the monitors and their EDID are added from what the
+// system knows. Returns the provider installed before; null removes it.
+typedef bool (*VDDisplayProvider)(std::vector<VDDisplayInfo>& displays);
+VDDisplayProvider VDSetDisplayProvider(VDDisplayProvider provider);
 
 // One display.
 class MonitorEntry
@@ -88,7 +109,7 @@ public:
 
     // Adds one real display with its work area, monitor device and EDID.
     // Returns true: the enumeration always goes on.
-    bool SetEDID(const PlatformDisplay& display);
+    bool SetEDID(const VDDisplayInfo& display);
 
     // The simulated displays, read afresh from "MonitorSimulation.txt" in the
     // maker folder of the user's application data.

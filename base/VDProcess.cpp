@@ -9,6 +9,11 @@
 #include "VDLock.h"
 #include "VDStream.h"
 #include "VDStringArray.h"
+#include "platform/PlatformProcess.h"
+
+#include <type_traits>
+
+static_assert(std::is_same<PlatformPipe, int>::value, "pipe ends travel as int through the base library");
 
 namespace
 {
@@ -127,8 +132,8 @@ VDStringArray VDSplitCommandLine(const VDString& commandLine)
     return result;
 }
 
-int VDReadProcessOutput(PlatformPipe outputPipe, VDStream* output, PlatformPipe errorPipe, VDStream* error,
-                        int wait, VDProgressCallback* progress)
+int VDReadProcessOutput(int outputPipe, VDStream* output, int errorPipe, VDStream* error, int wait,
+                        VDProgressCallback* progress)
 {
     if (wait != -1 && wait < 1)
         return 0;

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "VDString.h"
-#include "platform/PlatformProcess.h"
 
 class VDFileSpec;
 class VDStream;
+// A started child process of the platform layer.
+struct PlatformProcess;
 
 // Told, while a process function waits, that it is still busy (always -1: no
 // fraction known). Raising a VDError from it cancels the wait.
@@ -42,12 +43,12 @@ const uint32_t kVDWaitForever = 0xFFFFFFFFu;
 int VDRunProcess(const VDString& commandLine, const VDFileSpec& folder, VDStream* output, VDStream* error,
                  int wait, int flags, VDProgressCallback* progress = nullptr, int* pid = nullptr);
 
-// Copies what the child writes into the two pipes to their streams (either may
-// be absent) until both pipes are drained: 0. wait -1 waits without limit; with
+// Copies what the child writes into the two pipes (read ends; -1 for none) to
+// their streams (either may be absent) until both pipes are drained: 0. wait -1 waits without limit; with
 // n > 0 a quiet moment after n seconds answers 1 (as does a cancel from progress,
 // which is told of every quiet moment); any other wait answers 0 at once.
-int VDReadProcessOutput(PlatformPipe outputPipe, VDStream* output, PlatformPipe errorPipe, VDStream* error,
-                        int wait, VDProgressCallback* progress);
+int VDReadProcessOutput(int outputPipe, VDStream* output, int errorPipe, VDStream* error, int wait,
+                        VDProgressCallback* progress);
 
 // Waits for the process to end: 0, or kVDWaitTimeout when the limit (in
 // milliseconds; kVDWaitForever = none) ran out or progress cancelled. A limit of

@@ -397,6 +397,18 @@ VDString& VDString::operator=(const VDString& other)
     return *this;
 }
 
+VDString& VDString::operator=(VDString&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    Release();
+    std::swap(buffer, other.buffer);
+    std::swap(sharedCount, other.sharedCount);
+    std::swap(length, other.length);
+    std::swap(capacity, other.capacity);
+    return *this;
+}
+
 VDString& VDString::operator=(const char* text)
 {
     // Built aside first: text may point into this string's own buffer.

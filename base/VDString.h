@@ -39,6 +39,27 @@ locale_t VDGetCLocale();
 double VDAtof(const char* text);
 int VDSscanf(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 
+// How UTF-8 decoding meets malformed input. Lenient: the fixed rules of the
+// text encodings, which reject nothing and keep the bits of broken sequences
+// (the string files and the platform calls rely on them). Replace: each byte
+// that does not start a complete, shortest-form sequence of a Unicode scalar
+// value becomes U+FFFD and decoding goes on after it (text shown to people).
+enum class VDUTF8Decoding
+{
+    Lenient,
+    Replace,
+};
+
+// The one UTF-8 codec. Decodes count bytes into out, which has room for count
+// values, and returns the number of values written. messages (lenient only)
+// collects a line per malformed place.
+int VDDecodeUTF8(const char* bytes, int count, uint32_t* out, VDUTF8Decoding mode,
+                 VDString* messages = nullptr);
+// Writes the UTF-8 form of value to out (room for 4 bytes) and returns its
+// length. A value above U+10FFFF becomes U+FFFD; so does a surrogate when
+// replacing, while the lenient form keeps its three-byte sequence.
+int VDEncodeUTF8(uint32_t value, char* out, VDUTF8Decoding mode);
+
 // Wildcard match of "*" and "?"; budget is how many text bytes the stars may
 // absorb together (text length + stars - pattern length).
 bool VDMatchWildcard(const char* pattern, const char* text, int budget);
@@ -48,6 +69,15 @@ class VDString
 public:
     VDString() noexcept : buffer(nullptr), sharedCount(nullptr), length(0), capacity(0) {}
     VDString(const VDString& other) noexcept;
+    // Takes the other's buffer without touching its count; the other is left empty.
+    VDString(VDString&& other) noexcept
+        : buffer(other.buffer), sharedCount(other.sharedCount), length(other.length), capacity(other.capacity)
+    {
+        other.buffer = nullptr;
+        other.sharedCount = nullptr;
+        other.length = 0;
+        other.capacity = 0;
+    }
     VDString(const char* text);
     VDString(const char* text, int count);
     explicit VDString(int capacity);
@@ -56,6 +86,7 @@ public:
     ~VDString() { Release(); }
 
     VDString& operator=(const VDString& other);
+    VDString& operator=(VDString&& other) noexcept;
     VDString& operator=(const char* text);
     VDString& operator=(char c);
     VDString& operator+=(const VDString& other);
@@ -162,7 +193,8 @@ public:
 
     // Encodings
     void SetUTF16(const void* units, int byteCount, int byteOrder);
-    VDArray<uint32_t> DecodeUTF8(bool terminator, VDString* errorText = nullptr) const;
+    VDArray<uint32_t> DecodeUTF8(bool terminator, VDString* errorText = nullptr,
+                                 VDUTF8Decoding mode = VDUTF8Decoding::Lenient) const;
     void ToUTF16(VDArray<VDWChar>& output, bool terminator, VDString* errorText = nullptr) const;
     VDString ToLatin1() const;
     VDString Latin1ToMacRoman() const;

@@ -1,15 +1,9 @@
 #include "VDStringDB.h"
 
+#include "VDDataBaseText.h"
 #include "VDEncryption.h"
 #include "VDError.h"
 #include "VDFile.h"
-
-namespace
-{
-// Languages whose entries are recorded (empty) next to the English default of
-// a missing key, so that translators find the key in every main language.
-const char* const kMissingLanguages[] = {"ger", "fra", "spa", "ita", "jap"};
-} // namespace
 
 VDStringDB::VDStringDB() : mLanguageCode("eng"), mLanguageIndex(0), mModified(false), mPacked(false)
 {
@@ -34,8 +28,11 @@ void VDStringDB::SetText(const VDString& text, const VDString& lineEnd)
 {
     VDString plain = text;
     mPacked = VDUnpackText(plain);
-    plain = plain.ConvertLineEnds(lineEnd.c_str());
-    mTexts.ReadFromString(plain);
+    // The texts as they read after converting the line ends; the reader
+    // converts those that reach the database, without a converted copy.
+    VDDataBaseReadFromString reader;
+    if (!reader.ReadConvertingLineEnds(mTexts, plain.c_str(), plain.Length(), lineEnd.c_str()))
+        mTexts.ReadFromString(plain.ConvertLineEnds(lineEnd.c_str()));
     mTexts.SetInfo("Type", "StringDB");
     mModified = false;
 }
@@ -108,9 +105,28 @@ VDString VDStringDB::Lookup(const VDString& key, const VDString& defaultValue, b
         mModified = true;
         try
         {
-            for (const char* code : kMissingLanguages)
-                mTexts.SetString(key + "/" + code, VDString());
-            mTexts.SetString(key + "/eng", defaultValue);
+            // Entries for the main languages, empty, so that translators find
+            // the key in each of them, and the default as the English text.
+            // One walk of the key's path: every language entry sits in the
+            // database that the first of them is found (or made) in.
+            static const VDString codes[] = {"ger", "fra", "spa", "ita", "jap"};
+            static const VDString english("eng");
+            int index = -1;
+            VDDataBase* level = mTexts.FindOrCreate(key + "/" + codes[0], index, true);
+            if (level->GetKey(index) == codes[0])
+            {
+                for (const VDString& code : codes)
+                    level->SetString(code, VDString());
+                level->SetString(english, defaultValue);
+            }
+            else
+            {
+                // A key ending in a backslash escapes the "/" after it: each
+                // path then names an entry of its own.
+                for (const VDString& code : codes)
+                    mTexts.SetString(key + "/" + code, VDString());
+                mTexts.SetString(key + "/" + english, defaultValue);
+            }
         }
         catch (...)
         {

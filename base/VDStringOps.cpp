@@ -908,24 +908,104 @@ void VDString::HexToBytes(unsigned char* output, int outputSize, int* countOut) 
 // ---------------------------------------------------------------------------
 // Line ends
 
+namespace
+{
+// Number of bytes equal to c, eight at a time.
+int64_t CountByte(const char* p, int n, unsigned char c)
+{
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    int64_t count = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        const uint64_t x = word ^ (ones * c); // a zero byte where p has c
+        // The high bit of each byte that is zero, exactly (no borrow between bytes).
+        const uint64_t zero = ~(((x & low7) + low7) | x | low7);
+        // One bit per matching byte, at its bottom; the product sums the bytes.
+        count += static_cast<int64_t>(((zero >> 7) * ones) >> 56);
+    }
+    for (; i < n; ++i)
+        count += static_cast<unsigned char>(p[i]) == c;
+    return count;
+}
+} // namespace
+
 VDString VDString::ConvertLineEnds(const char* lineEnd) const
 {
     const int n = Length();
     const char* p = c_str();
-    const int endLength = lineEnd ? static_cast<int>(std::strlen(lineEnd)) : 0;
-    VDString result(n);
-    int start = 0;
-    for (int i = 0; i < n; ++i)
+    const int64_t endLength = lineEnd ? static_cast<int64_t>(std::strlen(lineEnd)) : 0;
+    // Measured first, so that the result is made in one block: string files
+    // have a line end every few dozen bytes.
+    const int64_t returns = CountByte(p, n, '\r');
+    const int64_t feeds = CountByte(p, n, '\n');
+    int64_t pairs = 0;
+    if (returns > 0 && feeds > 0)
     {
-        if (p[i] != '\r' && p[i] != '\n')
-            continue;
-        result.Append(p + start, i - start);
-        result.Append(lineEnd ? lineEnd : "", endLength);
-        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+        for (int i = 0; i + 1 < n; ++i)
+            pairs += p[i] == '\r' && p[i + 1] == '\n';
     }
-    result.Append(p + start, n - start);
+    const int64_t size = n - returns - feeds + (returns + feeds - pairs) * endLength;
+    if (size > INT32_MAX - 1)
+        VDTHROW(VDOutOfRange);
+    VDString result(static_cast<int>(size));
+    if (size == 0)
+        return result;
+    char* out = result.GetBuffer();
+    auto put = [&out](const char* from, int64_t count)
+    {
+        if (count > 0)
+            std::memcpy(out, from, static_cast<size_t>(count));
+        out += count;
+    };
+    int start = 0;
+    if (returns == 0)
+    {
+        // Line feeds only, the common case: eight bytes at a time pass
+        // unchanged while none of them is a line feed.
+        const uint64_t feedWord = 0x0101010101010101ull * '\n';
+        int i = 0;
+        while (i < n)
+        {
+            if (i + 8 <= n)
+            {
+                uint64_t word;
+                std::memcpy(&word, p + i, 8);
+                const uint64_t x = word ^ feedWord;
+                if (((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) == 0)
+                {
+                    std::memcpy(out, &word, 8);
+                    out += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            const char c = p[i++];
+            if (c == '\n')
+                put(lineEnd, endLength);
+            else
+                *out++ = c;
+        }
+        start = n;
+    }
+    else
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            if (p[i] != '\r' && p[i] != '\n')
+                continue;
+            put(p + start, i - start);
+            put(lineEnd, endLength);
+            if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    put(p + start, n - start);
+    result.SetLength(static_cast<int>(size));
     return result;
 }
 

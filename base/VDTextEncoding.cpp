@@ -63,12 +63,59 @@ template <class Emit> void DecodeBytes(const unsigned char* p, int n, VDString* 
     }
 }
 
-void DecodeToVector(const VDString& text, std::vector<uint32_t>& out, VDString* messages)
+// One sequence of the replacing decoder at p[i]: the scalar value and the
+// bytes it takes, or U+FFFD for the first byte alone.
+inline int DecodeScalar(const unsigned char* p, int i, int n, uint32_t& value)
+{
+    const unsigned char lead = p[i];
+    if (lead < 0x80)
+    {
+        value = lead;
+        return 1;
+    }
+    int extra = 0;
+    uint32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        extra = 1;
+        value = lead & 0x1Fu;
+        minimum = 0x80;
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        extra = 2;
+        value = lead & 0x0Fu;
+        minimum = 0x800;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        extra = 3;
+        value = lead & 0x07u;
+        minimum = 0x10000;
+    }
+    bool valid = extra > 0 && extra < n - i;
+    for (int k = 1; valid && k <= extra; ++k)
+    {
+        if (!IsContinuation(p[i + k]))
+            valid = false;
+        else
+            value = value << 6 | (p[i + k] & 0x3Fu);
+    }
+    if (valid && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
+        valid = false;
+    if (!valid)
+    {
+        value = 0xFFFD;
+        return 1;
+    }
+    return extra + 1;
+}
+
+void DecodeToVector(const VDString& text, std::vector<uint32_t>& out, VDString* messages, VDUTF8Decoding mode)
 {
     const int n = text.Length();
-    out.reserve(static_cast<size_t>(n) + 1);
-    DecodeBytes(reinterpret_cast<const unsigned char*>(text.c_str()), n, messages,
-                [&out](uint32_t value) { out.push_back(value); });
+    out.resize(static_cast<size_t>(n));
+    out.resize(static_cast<size_t>(VDDecodeUTF8(text.c_str(), n, out.data(), mode, messages)));
 }
 
 const unsigned char kLatin1ToMacRoman[128] = {
@@ -92,6 +139,50 @@ inline bool IsLowSurrogate(uint32_t u)
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 } // namespace
+
+int VDDecodeUTF8(const char* bytes, int count, uint32_t* out, VDUTF8Decoding mode, VDString* messages)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    int written = 0;
+    if (mode == VDUTF8Decoding::Replace)
+    {
+        for (int i = 0; i < count;)
+            i += DecodeScalar(p, i, count, out[written++]);
+        return written;
+    }
+    DecodeBytes(p, count, messages, [&](uint32_t value) { out[written++] = value; });
+    return written;
+}
+
+int VDEncodeUTF8(uint32_t value, char* out, VDUTF8Decoding mode)
+{
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    if (value > 0x10FFFF || (surrogate && mode == VDUTF8Decoding::Replace))
+        value = 0xFFFD;
+    if (value < 0x80)
+    {
+        out[0] = static_cast<char>(value);
+        return 1;
+    }
+    if (value < 0x800)
+    {
+        out[0] = static_cast<char>(0xC0 | value >> 6);
+        out[1] = static_cast<char>(0x80 | (value & 0x3F));
+        return 2;
+    }
+    if (value < 0x10000)
+    {
+        out[0] = static_cast<char>(0xE0 | value >> 12);
+        out[1] = static_cast<char>(0x80 | (value >> 6 & 0x3F));
+        out[2] = static_cast<char>(0x80 | (value & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | value >> 18);
+    out[1] = static_cast<char>(0x80 | (value >> 12 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (value >> 6 & 0x3F));
+    out[3] = static_cast<char>(0x80 | (value & 0x3F));
+    return 4;
+}
 
 VDString::VDString(const VDWChar* units, int count) : VDString()
 {
@@ -160,45 +251,19 @@ void VDString::SetUTF16(const void* units, int byteCount, int byteOrder)
                 ++k;
             }
         }
-        char* out = buffer + length;
-        if (value < 0x80)
-        {
-            out[0] = static_cast<char>(value);
-            length += 1;
-        }
-        else if (value < 0x800)
-        {
-            out[0] = static_cast<char>(0xC0 | value >> 6);
-            out[1] = static_cast<char>(0x80 | (value & 0x3F));
-            length += 2;
-        }
-        else if (value < 0x10000)
-        {
-            out[0] = static_cast<char>(0xE0 | value >> 12);
-            out[1] = static_cast<char>(0x80 | (value >> 6 & 0x3F));
-            out[2] = static_cast<char>(0x80 | (value & 0x3F));
-            length += 3;
-        }
-        else
-        {
-            out[0] = static_cast<char>(0xF0 | value >> 18);
-            out[1] = static_cast<char>(0x80 | (value >> 12 & 0x3F));
-            out[2] = static_cast<char>(0x80 | (value >> 6 & 0x3F));
-            out[3] = static_cast<char>(0x80 | (value & 0x3F));
-            length += 4;
-        }
+        length += VDEncodeUTF8(value, buffer + length, VDUTF8Decoding::Lenient);
     }
     buffer[length] = 0;
 }
 
-VDArray<uint32_t> VDString::DecodeUTF8(bool terminator, VDString* errorText) const
+VDArray<uint32_t> VDString::DecodeUTF8(bool terminator, VDString* errorText, VDUTF8Decoding mode) const
 {
     VDArray<uint32_t> result;
     if (Length() == 0)
         return result;
     std::vector<uint32_t> values;
     VDString messages;
-    DecodeToVector(*this, values, errorText ? &messages : nullptr);
+    DecodeToVector(*this, values, errorText ? &messages : nullptr, mode);
     if (terminator && values.back() != 0)
         values.push_back(0);
     result.SetSize(static_cast<int32_t>(values.size()));
@@ -215,7 +280,7 @@ void VDString::ToUTF16(VDArray<VDWChar>& output, bool terminator, VDString* erro
         return;
     std::vector<uint32_t> values;
     VDString messages;
-    DecodeToVector(*this, values, errorText ? &messages : nullptr);
+    DecodeToVector(*this, values, errorText ? &messages : nullptr, VDUTF8Decoding::Lenient);
     if (terminator && values.back() != 0)
         values.push_back(0);
 

@@ -10,6 +10,66 @@ namespace
 {
 // Debug category of the thread's stop and kill notes.
 const int kThreadNotes = 21;
+
+// The platform side of a VDThread. There is no safe way to end a thread from
+// outside here, so Terminate waits for the body to end; VDThread::Kill asks
+// the body to stop before it calls it.
+class VDPosixThreadObj : public VDThreadObj
+{
+public:
+    VDPosixThreadObj() = default;
+    // Waits for a body that is still running, unless called on that very
+    // thread (the body released the last reference), where it lets go of it.
+    ~VDPosixThreadObj() override { PlatformReleaseThread(handle, true); }
+
+    VDPosixThreadObj(const VDPosixThreadObj&) = delete;
+    VDPosixThreadObj& operator=(const VDPosixThreadObj&) = delete;
+
+    // A thread started earlier and still running carries on on its own. The
+    // new thread holds a reference to the VDThread until its body has ended.
+    // Failure to create the thread raises VDError 68.
+    void Start(VDThread* thread) override
+    {
+        PlatformReleaseThread(handle, false);
+        handle = nullptr;
+        // The body must not outlive its object.
+        if (thread != nullptr)
+            thread->AddRef();
+        const int error = PlatformStartThread(&Entry, thread, &handle);
+        if (error != 0)
+        {
+            if (thread != nullptr)
+                thread->Release();
+            VDThrowSystemError(error, "pthread_create");
+        }
+    }
+
+    bool Wait(int32_t milliseconds) override { return PlatformWaitThread(handle, milliseconds); }
+
+    // Waits without time-out for the thread to end (returns at once when
+    // called on the thread itself).
+    void Terminate() override { Wait(-1); }
+
+private:
+    static void Entry(void* context)
+    {
+        VDThread* thread = static_cast<VDThread*>(context);
+        if (thread == nullptr)
+            return;
+        try
+        {
+            thread->RunWrapper();
+        }
+        catch (...)
+        {
+            // Nothing may leave a thread's entry function; RunWrapper keeps the
+            // body's errors, this only catches a listener's.
+        }
+        thread->Release();
+    }
+
+    PlatformThread handle = nullptr;
+};
 } // namespace
 
 VDThread::VDThread() : running(false), stopRequested(false), listener(nullptr), platformThread(nullptr)

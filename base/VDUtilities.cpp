@@ -15,9 +15,22 @@
 #include "VDProcess.h"
 #include "VDStream.h"
 #include "platform/PlatformBeep.h"
+#include "platform/PlatformFolders.h"
 #include "platform/PlatformKeys.h"
+#include "platform/PlatformRegularFile.h"
 #include "platform/PlatformShell.h"
 #include "platform/PlatformUuid.h"
+
+#include <type_traits>
+
+static_assert(int(kVDKeyEscape) == int(kPlatformKeyEscape) &&
+                  int(kVDKeyLeftShift) == int(kPlatformKeyLeftShift) &&
+                  int(kVDKeyRightShift) == int(kPlatformKeyRightShift) &&
+                  int(kVDKeyAlt) == int(kPlatformKeyAlt) && int(kVDKeyControl) == int(kPlatformKeyControl) &&
+                  int(kVDKeyRightControl) == int(kPlatformKeyRightControl) &&
+                  int(kVDKeyC) == int(kPlatformKeyC),
+              "the base library's key numbers are the platform layer's");
+static_assert(std::is_same<VDKeyStateHook, PlatformKeyStateHook>::value, "one hook type for both layers");
 
 namespace
 {
@@ -237,6 +250,12 @@ void VDShellOpenQuiet(const VDString& text)
     PlatformOpenDocument(text.c_str());
 }
 
+void VDOpenAddress(const VDString& address)
+{
+    if (PlatformIsOpenableAddress(address.c_str()))
+        PlatformOpenDocument(address.c_str());
+}
+
 void VDSendMail(const VDString& address, const VDString& subject, const VDString& body)
 {
     const VDString text =
@@ -287,13 +306,13 @@ bool VDIsKeyDown(int key, int secondKey)
     {
         switch (k)
         {
-        case kPlatformKeyEscape:
-        case kPlatformKeyLeftShift:
-        case kPlatformKeyRightShift:
-        case kPlatformKeyAlt:
-        case kPlatformKeyControl:
-        case kPlatformKeyRightControl:
-        case kPlatformKeyC:
+        case kVDKeyEscape:
+        case kVDKeyLeftShift:
+        case kVDKeyRightShift:
+        case kVDKeyAlt:
+        case kVDKeyControl:
+        case kVDKeyRightControl:
+        case kVDKeyC:
             return PlatformIsKeyDown(k);
         default:
             return false;
@@ -302,4 +321,38 @@ bool VDIsKeyDown(int key, int secondKey)
     if (!isDown(key))
         return false;
     return secondKey == 0 || isDown(secondKey);
+}
+
+VDKeyStateHook VDSetKeyStateHook(VDKeyStateHook hook)
+{
+    return PlatformSetKeyStateHook(hook);
+}
+
+int VDSetCurrentDirectory(const VDFileSpec& folder, bool report)
+{
+    const VDString path = folder.GetNativePath();
+    const int error = path.IsEmpty() ? ENOENT : PlatformSetWorkingFolder(path.c_str());
+    if (error == 0)
+        return 0;
+    if (report)
+        VDThrowSystemError(error, ("SetCurrentDirectory " + Quoted(path)).c_str());
+    return VDSystemError;
+}
+
+int VDCanonicalPath(const VDString& path, VDString& canonical)
+{
+    std::string resolved;
+    const int error = PlatformCanonicalPath(path.c_str(), resolved);
+    canonical = error == 0 ? VDString(resolved.data(), static_cast<int>(resolved.size())) : VDString();
+    return error;
+}
+
+int VDReadRegularFile(const VDString& path, int64_t maxBytes, VDString& contents)
+{
+    std::string bytes;
+    const int error = PlatformReadRegularFile(path.c_str(), maxBytes, bytes);
+    if (error == 0 && bytes.size() > static_cast<size_t>(INT32_MAX - 1))
+        return EFBIG;
+    contents = error == 0 ? VDString(bytes.data(), static_cast<int>(bytes.size())) : VDString();
+    return error;
 }

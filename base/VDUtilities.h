@@ -38,6 +38,11 @@ void VDShellOpen(const VDFileSpec& spec);
 // address; any other text, and every failure, is ignored.
 void VDShellOpenQuiet(const VDString& text);
 
+// Opens a web ("http:", "https:") or mail ("mailto:") address with the
+// desktop's program for it; any other text (a path above all) is ignored, as
+// is every failure. For addresses that come from outside.
+void VDOpenAddress(const VDString& address);
+
 // Opens a new mail message to address through the "mailto:" form; failures are ignored.
 void VDSendMail(const VDString& address, const VDString& subject, const VDString& body);
 
@@ -51,7 +56,35 @@ int VDSleep(int milliseconds);
 // Sounds the system bell (see PlatformBeep for what that is here).
 void VDBeep(int kind);
 
+// The keys VDIsKeyDown knows; any other number is never down.
+enum VDKey
+{
+    kVDKeyEscape = 1,
+    kVDKeyLeftShift = 3,
+    kVDKeyRightShift = 4,
+    kVDKeyAlt = 6,     // either Alt key
+    kVDKeyControl = 9, // either Control key
+    kVDKeyRightControl = 10,
+    kVDKeyC = 67, // the letter C
+};
+
 // Whether the key is held at this moment; with a second key (not 0) both must be.
-// Keys: 1 Escape, 3 left Shift, 4 right Shift, 6 Alt, 9 Control, 10 right
-// Control, 67 the letter C; any other number is never down.
 bool VDIsKeyDown(int key, int secondKey = 0);
+
+// The base library knows no toolkit: the user interface installs a hook that
+// answers whether a key (a VDKey) is down, read through the toolkit. Until
+// then every key reads as up. Returns the hook installed before; null removes it.
+typedef bool (*VDKeyStateHook)(int key);
+VDKeyStateHook VDSetKeyStateHook(VDKeyStateHook hook);
+
+// Files named by outside input. Both answer 0 or the system's error number.
+// The absolute path of an existing file, every link, "." and ".." resolved.
+int VDCanonicalPath(const VDString& path, VDString& canonical);
+// The whole content of a regular file of at most maxBytes, whatever its size
+// claims: EINVAL for anything but a regular file (EISDIR for a folder), EFBIG
+// for a larger one. Devices and pipes are refused before a read could block.
+int VDReadRegularFile(const VDString& path, int64_t maxBytes, VDString& contents);
+
+// Makes folder the process's working folder. Failure: the system error
+// "SetCurrentDirectory "<path>"" with report, else 68.
+int VDSetCurrentDirectory(const VDFileSpec& folder, bool report);

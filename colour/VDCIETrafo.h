@@ -1,6 +1,9 @@
-// Conversions between the CIE, perceptual and spectral colour spaces: one
-// step at a time through a fixed graph with XYZ as its hub.
+// Conversions between the CIE, perceptual and spectral colour spaces through
+// a fixed graph with XYZ as its hub. The way from one space to another is
+// worked out once and then applied value after value.
 #pragma once
+
+#include <atomic>
 
 #include "VDMatrix.h"
 #include "VDTrafo.h"
@@ -34,13 +37,19 @@ public:
     const VDMatrix& GetColorMatching() const { return colorMatching; }
 
 protected:
-    // The vector that one step of the graph makes from w on the way to target.
-    void Step(VDVector& next, int target, const VDVector& w) const;
-    // The walk through the graph, step by step.
-    VDVector& Walk(VDVector& result, int target, const VDVector& source) const;
-    // The steps that take three values to three values, on plain numbers;
-    // false when the step from signature towards target is not one of them.
-    bool Formula3(int signature, int target, const double* in, double* out, int& outSig) const;
+    // A walk through the graph from one signature to another, worked out once
+    // for the process and applied to any number of values.
+    struct Plan;
+    // The plan from signature to target; VDError 10 when the graph has no way.
+    const Plan& PlanFor(int signature, int target) const;
+    // The plan when this transform used it lately, else null.
+    const Plan* RecentPlan(int signature, int target) const;
+    std::atomic<const Plan*>& RecentSlot(int signature, int target) const;
+    static const Plan& MakePlan(int signature, int target);
+    VDVector& ConvertByPlan(VDVector& result, int target, const VDVector& source);
+    VDVector& Walk(const Plan& plan, VDVector& result, const VDVector& source) const;
+    // One step of a plan that is not a three-value step, on vectors.
+    void StepVector(int step, VDVector& next, const VDVector& w) const;
 
     VDVector illuminant;
     VDVector white;
@@ -48,4 +57,8 @@ protected:
     int srcType;
     int dstType;
     VDVector cam02Parameters; // LA, Yb, F, c, Nc; missing values take their defaults
+
+private:
+    static const int kRecentPlans = 4;
+    mutable std::atomic<const Plan*> recentPlans[kRecentPlans];
 };

@@ -72,11 +72,6 @@ void VDVector::ThrowDimMismatch()
     VDTHROW(VDDimMismatch);
 }
 
-VDVector::~VDVector()
-{
-    ReleaseBlock();
-}
-
 // Sets up fresh storage for n values (contents undefined) on a vector that
 // holds no block.
 void VDVector::InitStorage(int n)

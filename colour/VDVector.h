@@ -41,14 +41,22 @@ public:
     // The product m * v: m's row count and signature (defined in VDMatrix.h).
     inline VDVector(const VDMatrix& m, const VDVector& v);
 
-    ~VDVector() override;
+    // Inline: short vectors are made and dropped by the million, and most
+    // hold no block.
+    ~VDVector() override
+    {
+        if (block != nullptr)
+            ReleaseBlock();
+    }
     void Assign(const VDVectorData& source) override;
-    int GetCount() const override { return count; }
+    // Final: the conversions ask for these once per colour, and a call that
+    // needs no table look-up costs nothing.
+    int GetCount() const final { return count; }
     void Resize(int newCount) override;
     double GetAt(int i) const override;
     double& At(int i) override;
-    int GetType() const override { return signature; }
-    void SetType(int type) override { signature = type; }
+    int GetType() const final { return signature; }
+    void SetType(int type) final { signature = type; }
     virtual void SetValues(int n, ...);
     virtual void Set(int n, const double* source);
     virtual void CopyTo(double* out) const;

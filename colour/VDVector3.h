@@ -21,18 +21,20 @@ inline void VDRead3(const VDVector& v, double* out)
     out[2] = p[2];
 }
 
-// out becomes the three values with the given type. Conversions run once per
-// pixel, so a vector with storage of its own is written in place.
+// Room for three values in out, which then holds three. Conversions run once
+// per pixel, so a vector with storage of its own is written in place.
+inline double* VDOutput3(VDVector& out)
+{
+    if (out.GetCount() == 3 && !out.IsShared())
+        return const_cast<double*>(out.Values());
+    out.Resize(3);
+    return out.Data();
+}
+
+// out becomes the three values with the given type.
 inline void VDSet3(VDVector& out, int signature, double a, double b, double c)
 {
-    double* p;
-    if (out.GetCount() == 3 && !out.IsShared())
-        p = const_cast<double*>(out.Values());
-    else
-    {
-        out.Resize(3);
-        p = out.Data();
-    }
+    double* p = VDOutput3(out);
     p[0] = a;
     p[1] = b;
     p[2] = c;

@@ -1,6 +1,7 @@
 // Key/value text reader: any input either fails with VDError or gives a
 // database that is written and read back unchanged. The streaming reader
-// must agree with the whole-text reader.
+// must agree with the whole-text reader, and so must reading with the line
+// ends converted on the way.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -87,6 +88,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         stream->Release();
         if (streamParsed != parsed || (parsed && !Equal(&db, &streamed)))
+            std::abort();
+    }
+
+    // Reading as if the line ends were converted first gives what reading
+    // the converted text gives.
+    for (const char* lineEnd : {"\r\n", "\n", "\r"})
+    {
+        VDDataBase converted, direct;
+        bool convertedParsed = false, directParsed = false;
+        try
+        {
+            converted.ReadFromString(text.ConvertLineEnds(lineEnd));
+            convertedParsed = true;
+        }
+        catch (const VDError&)
+        {
+        }
+        try
+        {
+            VDDataBaseReadFromString reader;
+            reader.ReadConvertingLineEnds(direct, text.c_str(), text.Length(), lineEnd);
+            directParsed = true;
+        }
+        catch (const VDError&)
+        {
+        }
+        if (convertedParsed != directParsed || (directParsed && !Equal(&converted, &direct)) ||
+            (directParsed && Std(converted.GetLineEnd()) != Std(direct.GetLineEnd())))
             std::abort();
     }
 

@@ -100,8 +100,10 @@ public:
     void DeleteItem(int index);
     void InsertItem(int index, const VDString& text);
     // The item protocol: index >= 0 names an item; -1 clears, -2 keeps the
-    // first text.ToInt() items, -3 selects by text, -5 refills from lines.
-    void SetItemText(int index, const VDString& text, const VDString& key = VDString());
+    // first text.ToInt() items, -3 selects by text, -5 refills from lines. The
+    // index comes from messages in 64 bits: one that does not fit an int is
+    // ignored, as is an item more than 1024 past the end of a list.
+    void SetItemText(int64_t index, const VDString& text, const VDString& key = VDString());
 
     // Members, in declared order; at most one of the typed pointers is set.
     wxWindow* Window = nullptr;
@@ -176,12 +178,12 @@ public:
 
 // The item protocol on the toolkit's controls with items; window is frozen
 // while a list is refilled and repainted when the selected item's text changes.
-void SetListItem(wxItemContainer* control, wxWindow* window, int index, const VDString& text);
+void SetListItem(wxItemContainer* control, wxWindow* window, int64_t index, const VDString& text);
 // The same on the owner-drawn combo family; clearing also empties the field.
-void SetComboListItem(VDwxComboBox* combo, wxWindow* window, int index, const VDString& text);
+void SetComboListItem(VDwxComboBox* combo, wxWindow* window, int64_t index, const VDString& text);
 // The list-control form of the protocol (no padding, -3 and -5 do nothing).
-void SetListCtrlItem(wxListCtrl* list, int index, const VDString& text);
-void SetChoiceItem(wxChoice* choice, int index, const VDString& text);
+void SetListCtrlItem(wxListCtrl* list, int64_t index, const VDString& text);
+void SetChoiceItem(wxChoice* choice, int64_t index, const VDString& text);
 // Item n becomes the only selected item and is scrolled into view.
 void SelectOnlyListItem(wxListCtrl* list, int n);
 // Every "&" doubled, so that a label shows it literally.

@@ -2,6 +2,7 @@
 #include "ControlAccessor.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include <wx/bookctrl.h>
@@ -13,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "VDDebugLog.h"
 #include "VDLanguage.h"
 #include "VDStringArray.h"
 #include "VDwxClientData.h"
@@ -22,6 +24,21 @@
 
 namespace
 {
+// Blank items that the protocol adds at most before an item past the end of a
+// list: the index comes from the library, and a wild one must not freeze the
+// program filling millions of items.
+const int64_t kMaxItemPadding = 1024;
+
+// Indexes arrive from messages in 64 bits. One that does not fit an int names
+// no item and no action: narrowed, 2^32-1 would become -1 and clear the list.
+bool ItemIndexFits(int64_t index)
+{
+    if (index >= INT_MIN && index <= INT_MAX)
+        return true;
+    VDDebugPrintf(0, "Item index %lld ignored: out of range", static_cast<long long>(index));
+    return false;
+}
+
 // Length in UTF-16 code units, as the platform's text controls count.
 int UTF16Length(const wxString& text)
 {
@@ -66,6 +83,11 @@ void RunItemProtocol(wxItemContainer* items, wxWindow* window, int index, const 
     const int count = int(items->GetCount());
     if (index >= 0)
     {
+        if (index - int64_t(count) > kMaxItemPadding)
+        {
+            VDDebugPrintf(0, "Item index %d ignored: the list has %d items", index, count);
+            return;
+        }
         while (int(items->GetCount()) < index)
             items->Append(" ");
         const wxString value = ToWxString(text);
@@ -136,33 +158,34 @@ void RunItemProtocol(wxItemContainer* items, wxWindow* window, int index, const 
 
 // ---- Free functions ------------------------------------------------------
 
-void SetListItem(wxItemContainer* control, wxWindow* window, int index, const VDString& text)
+void SetListItem(wxItemContainer* control, wxWindow* window, int64_t index, const VDString& text)
 {
-    if (!control)
+    if (!control || !ItemIndexFits(index))
         return;
     RunItemProtocol(
-        control, window, index, text, [control](int n) { control->SetSelection(n); },
+        control, window, int(index), text, [control](int n) { control->SetSelection(n); },
         [control](int n) { control->Delete(unsigned(n)); });
 }
 
-void SetComboListItem(VDwxComboBox* combo, wxWindow* window, int index, const VDString& text)
+void SetComboListItem(VDwxComboBox* combo, wxWindow* window, int64_t index, const VDString& text)
 {
-    if (!combo)
+    if (!combo || !ItemIndexFits(index))
         return;
     RunItemProtocol(
-        combo, window, index, text, [combo](int n) { combo->SetSelection(n); },
+        combo, window, int(index), text, [combo](int n) { combo->SetSelection(n); },
         [combo](int n) { combo->DeleteItem(n); });
 }
 
-void SetChoiceItem(wxChoice* choice, int index, const VDString& text)
+void SetChoiceItem(wxChoice* choice, int64_t index, const VDString& text)
 {
     SetListItem(choice, choice, index, text);
 }
 
-void SetListCtrlItem(wxListCtrl* list, int index, const VDString& text)
+void SetListCtrlItem(wxListCtrl* list, int64_t wideIndex, const VDString& text)
 {
-    if (!list)
+    if (!list || !ItemIndexFits(wideIndex))
         return;
+    const int index = int(wideIndex);
     const int count = list->GetItemCount();
     if (index >= 0)
     {
@@ -417,8 +440,11 @@ void ControlAccessor::InsertItem(int index, const VDString& text)
     }
 }
 
-void ControlAccessor::SetItemText(int index, const VDString& input, const VDString& key)
+void ControlAccessor::SetItemText(int64_t wideIndex, const VDString& input, const VDString& key)
 {
+    if (!ItemIndexFits(wideIndex))
+        return;
+    const int index = int(wideIndex);
     VDString text = input;
     if (index >= 0 && !key.IsEmpty())
     {

@@ -7,7 +7,7 @@
 #include "GLHelper.h"
 #include "VDDebugLog.h"
 #include "VDFileSpec.h"
-#include "platform/PlatformRegularFile.h"
+#include "VDUtilities.h"
 
 namespace
 {
@@ -124,15 +124,16 @@ bool GLHelper::ReadInclude(const VDString& name, const IncludeStack& includes, V
         return false;
     }
     const VDString path = VDFileSpec(name).GetNativePath();
-    int error = PlatformCanonicalPath(path.c_str(), canonical);
+    VDString resolved;
+    int error = VDCanonicalPath(path, resolved);
+    canonical = resolved.c_str();
     if (error == 0 && std::find(includes.begin(), includes.end(), canonical) != includes.end())
     {
         LogSkippedInclude(name, "it includes itself");
         return false;
     }
-    std::string bytes;
     if (error == 0)
-        error = PlatformReadRegularFile(canonical.c_str(), kMaxIncludeBytes, bytes);
+        error = VDReadRegularFile(resolved, kMaxIncludeBytes, contents);
     if (error != 0)
     {
         LogSkippedInclude(name, error == EINVAL  ? "not a regular file"
@@ -140,7 +141,6 @@ bool GLHelper::ReadInclude(const VDString& name, const IncludeStack& includes, V
                                                  : std::strerror(error));
         return false;
     }
-    contents = VDString(bytes.data(), static_cast<int>(bytes.size()));
     return true;
 }
 

@@ -2,15 +2,14 @@
 
 #include <wx/evtloop.h>
 #include <wx/log.h>
-#include <wx/sizer.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
 
 #include "VDDebugLog.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDUtilities.h"
 #include "VDwxUtilities.h"
-#include "platform/PlatformKeys.h"
 
 namespace
 {
@@ -18,13 +17,6 @@ namespace
 VDwxApp* gInstance = nullptr;
 int32_t gIdleBlockCount = 0;
 int32_t gBusyCursorCount = 0;
-
-const char* const kFilteredAssertions[] = {
-    "Vertical alignment flags are ignored in vertical sizers",
-    "Horizontal alignment flags are ignored in horizontal sizers",
-    "Vertical alignment flags are ignored with wxEXPAND",
-    "Horizontal alignment flags are ignored with wxEXPAND",
-};
 
 // The base library asks for key states through this hook (left Shift at start
 // forces English). The toolkit cannot tell the left Shift or Control key from
@@ -35,17 +27,17 @@ bool ToolkitKeyState(int key)
         return false;
     switch (key)
     {
-    case kPlatformKeyEscape:
+    case kVDKeyEscape:
         return wxGetKeyState(WXK_ESCAPE);
-    case kPlatformKeyLeftShift:
-    case kPlatformKeyRightShift:
+    case kVDKeyLeftShift:
+    case kVDKeyRightShift:
         return wxGetKeyState(WXK_SHIFT);
-    case kPlatformKeyAlt:
+    case kVDKeyAlt:
         return wxGetKeyState(WXK_ALT);
-    case kPlatformKeyControl:
-    case kPlatformKeyRightControl:
+    case kVDKeyControl:
+    case kVDKeyRightControl:
         return wxGetKeyState(WXK_CONTROL);
-    case kPlatformKeyC:
+    case kVDKeyC:
         return wxGetKeyState(wxKeyCode('C'));
     default:
         return false;
@@ -61,13 +53,12 @@ bool IsRequestCode(int32_t code)
 
 } // namespace
 
-VDwxApp::VDwxApp() : VDCommObject(0, true), SizerAssertFilter(true)
+VDwxApp::VDwxApp() : VDCommObject(0, true)
 {
     if (gInstance == nullptr)
         gInstance = this;
     wxLog::SetLogLevel(wxLOG_FatalError);
-    wxSizerFlags::DisableConsistencyChecks();
-    PlatformSetKeyStateHook(&ToolkitKeyState);
+    VDSetKeyStateHook(&ToolkitKeyState);
 }
 
 VDwxApp::~VDwxApp()
@@ -97,34 +88,6 @@ int VDwxApp::OnExit()
 {
     Timer.Stop();
     return wxApp::OnExit();
-}
-
-bool VDwxApp::IsFilteredAssertion(const wxChar* message) const
-{
-    if (!SizerAssertFilter || message == nullptr)
-        return false;
-    const VDString text = FromWxString(wxString(message));
-    for (const char* filtered : kFilteredAssertions)
-    {
-        if (text == filtered)
-            return true;
-    }
-    return false;
-}
-
-void VDwxApp::OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
-                              const wxChar* message)
-{
-    try
-    {
-        if (IsFilteredAssertion(message))
-            return;
-    }
-    catch (...)
-    {
-        // An assertion text that cannot be read is not one of the filtered ones.
-    }
-    wxApp::OnAssertFailure(file, line, function, condition, message);
 }
 
 void VDwxApp::OnTimer(wxTimerEvent&)

@@ -25,8 +25,6 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
-    void OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
-                         const wxChar* message) override;
     void HandleMessage(const VDCommMessage& message) override;
 
     virtual void OnTimer(wxTimerEvent& event);
@@ -51,15 +49,11 @@ public:
     static void AttachFileDropTarget(wxWindow* window, int32_t code, int64_t targetId, int64_t value,
                                      int64_t value2);
 
-    // True for the four sizer-flag assertions that the filter drops.
-    bool IsFilteredAssertion(const wxChar* message) const;
-
     const VDArray<VDCommMessage>& GetOutgoingQueue() const { return OutgoingQueue; }
     wxTimer& GetTimer() { return Timer; }
 
 private:
     wxTimer Timer;
-    bool SizerAssertFilter;
     VDArray<VDCommMessage> OutgoingQueue;
 
     wxDECLARE_EVENT_TABLE();

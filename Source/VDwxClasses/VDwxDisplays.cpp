@@ -2,11 +2,12 @@
 
 #include <wx/display.h>
 
-#include "platform/PlatformDisplays.h"
+#include "VDMonitorMgr.h"
+#include "VDwxUtilities.h"
 
 namespace
 {
-bool ReadToolkitDisplays(std::vector<PlatformDisplay>& displays)
+bool ReadToolkitDisplays(std::vector<VDDisplayInfo>& displays)
 {
     displays.clear();
     const unsigned count = wxDisplay::GetCount();
@@ -17,19 +18,13 @@ bool ReadToolkitDisplays(std::vector<PlatformDisplay>& displays)
             continue;
         const wxRect geometry = display.GetGeometry();
         const wxRect work = display.GetClientArea();
-        PlatformDisplay entry;
-        entry.left = geometry.GetLeft();
-        entry.top = geometry.GetTop();
-        entry.right = geometry.GetLeft() + geometry.GetWidth();
-        entry.bottom = geometry.GetTop() + geometry.GetHeight();
-        entry.workLeft = work.GetLeft();
-        entry.workTop = work.GetTop();
-        entry.workRight = work.GetLeft() + work.GetWidth();
-        entry.workBottom = work.GetTop() + work.GetHeight();
+        VDDisplayInfo entry;
+        entry.monitorRect =
+            VDRect(geometry.GetLeft(), geometry.GetTop(), geometry.GetRight() + 1, geometry.GetBottom() + 1);
+        entry.workRect = VDRect(work.GetLeft(), work.GetTop(), work.GetRight() + 1, work.GetBottom() + 1);
         entry.primary = display.IsPrimary();
         const wxString name = display.GetName();
-        entry.deviceName = name.empty() ? std::string(wxString::Format("DISPLAY%u", i + 1).utf8_str())
-                                        : std::string(name.utf8_str());
+        entry.deviceName = FromWxString(name.empty() ? wxString::Format("DISPLAY%u", i + 1) : name);
         displays.push_back(entry);
     }
     return true;
@@ -38,5 +33,5 @@ bool ReadToolkitDisplays(std::vector<PlatformDisplay>& displays)
 
 void VDwxInstallDisplayProvider()
 {
-    PlatformSetDisplayProvider(&ReadToolkitDisplays);
+    VDSetDisplayProvider(&ReadToolkitDisplays);
 }

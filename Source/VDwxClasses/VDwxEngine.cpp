@@ -4,7 +4,6 @@
 
 #include "VDDebugLog.h"
 #include "VDLibrary.h"
-#include "platform/PlatformSharedObject.h"
 
 // On this platform the application library is a shared object beside the program.
 const char* const kEngineLibraryFileName = "VDAppLib.so";
@@ -37,7 +36,7 @@ VDLibrary* OpenCheckedLibrary(const VDFileSpec& spec)
     // file loaded must be the one checked, in the working folder.
     if (!path.IsEmpty() && path.Find('/') < 0)
         path = VDString("./") + path;
-    const int error = PlatformCheckSharedObject(path.c_str());
+    const int error = VDCheckSharedLibrary(path);
     if (error != 0)
     {
         VDDebugPrintf(0, "Application library not loaded: %.200s: %s\n", path.c_str(), std::strerror(error));

@@ -11,7 +11,7 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 
-#include "platform/PlatformKeys.h"
+#include "VDUtilities.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDwxClassesBitmaps.h"
@@ -448,7 +448,7 @@ void VDwxImagePane::OnMouseDown(wxMouseEvent& event)
     bool skipAnchor = false;
     if ((MouseModeBits & MouseZoomTool) && ToolActive && left && !BottomGrabbed && !RightGrabbed)
     {
-        const bool zoomIn = !PlatformIsKeyDown(kPlatformKeyControl);
+        const bool zoomIn = !VDIsKeyDown(kVDKeyControl);
         if (zoomIn != ZoomInMode)
         {
             ZoomInMode = zoomIn;
@@ -656,7 +656,7 @@ void VDwxImagePane::Tick()
     }
     if ((MouseModeBits & MouseZoomTool) && ToolActive)
     {
-        const bool zoomIn = !PlatformIsKeyDown(kPlatformKeyControl);
+        const bool zoomIn = !VDIsKeyDown(kVDKeyControl);
         if (zoomIn != ZoomInMode)
         {
             ZoomInMode = zoomIn;

@@ -18,7 +18,6 @@
 #include "VDwxSearchProgress.h"
 #include "VDwxUpdateCheck.h"
 #include "VDwxUtilities.h"
-#include "platform/PlatformShell.h"
 
 namespace
 {
@@ -160,9 +159,7 @@ void VDwxUpdateCheckDialog::OnLinkClicked(wxHtmlLinkEvent& event)
 {
     // The page comes from outside: only web and mail addresses are handed to
     // the desktop, never a path, which would open (or run) a local file.
-    const VDString href = FromWxString(event.GetLinkInfo().GetHref()).Trim(" \t\r\n");
-    if (PlatformIsOpenableAddress(href.c_str()))
-        VDShellOpenQuiet(href);
+    VDOpenAddress(FromWxString(event.GetLinkInfo().GetHref()).Trim(" \t\r\n"));
 }
 
 void VDwxUpdateCheckDialog::StartSearchProgress()

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -36,98 +37,6 @@ int gMessageBoxY = -1;
 bool gMessageBoxHookInstalled = false;
 
 bool gRunPendingIdleBusy = false;
-
-const wxUniChar kReplacementCharacter(0xFFFD);
-
-// Decodes UTF-8 without losing the text around a fault: each byte that does not start a complete,
-// shortest-form sequence of a Unicode scalar value becomes U+FFFD, and decoding goes on after it.
-wxString DecodeUTF8Lossy(const char* text, int length)
-{
-    wxString result;
-    result.reserve(length);
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
-    int i = 0;
-    while (i < length)
-    {
-        const unsigned char lead = bytes[i];
-        int extra = 0;
-        uint32_t code = 0;
-        uint32_t minimum = 0;
-        if (lead < 0x80)
-        {
-            result += wxUniChar(lead);
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF)
-        {
-            extra = 1;
-            code = lead & 0x1F;
-            minimum = 0x80;
-        }
-        else if (lead >= 0xE0 && lead <= 0xEF)
-        {
-            extra = 2;
-            code = lead & 0x0F;
-            minimum = 0x800;
-        }
-        else if (lead >= 0xF0 && lead <= 0xF4)
-        {
-            extra = 3;
-            code = lead & 0x07;
-            minimum = 0x10000;
-        }
-        bool valid = extra > 0;
-        for (int k = 1; valid && k <= extra; ++k)
-        {
-            if (i + k >= length || (bytes[i + k] & 0xC0) != 0x80)
-                valid = false;
-            else
-                code = (code << 6) | (bytes[i + k] & 0x3F);
-        }
-        if (valid && (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
-            valid = false;
-        if (valid)
-        {
-            result += wxUniChar(code);
-            i += extra + 1;
-        }
-        else
-        {
-            result += kReplacementCharacter;
-            ++i;
-        }
-    }
-    return result;
-}
-
-void AppendUTF8(std::string& out, uint32_t code)
-{
-    if (code >= 0xD800 && code <= 0xDFFF)
-        code = 0xFFFD;
-    if (code > 0x10FFFF)
-        code = 0xFFFD;
-    if (code < 0x80)
-        out += char(code);
-    else if (code < 0x800)
-    {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
 
 // Long messages are broken into lines of about this many average characters,
 // as desktop message boxes do, so that the box grows in height, not in width.
@@ -213,22 +122,26 @@ wxString ToWxString(const VDString& text)
     const int length = text.Length();
     if (length == 0)
         return wxString();
-    // Our own decoder: the toolkit's gives up on the whole text at one bad
-    // byte and lets encoded surrogates through.
-    return DecodeUTF8Lossy(text.c_str(), length);
+    // The base library's decoder, replacing: the toolkit's own gives up on the
+    // whole text at one bad byte and lets encoded surrogates through.
+    std::vector<uint32_t> values(static_cast<size_t>(length));
+    const int count = VDDecodeUTF8(text.c_str(), length, values.data(), VDUTF8Decoding::Replace);
+    std::wstring wide(static_cast<size_t>(count), L'\0');
+    std::copy(values.begin(), values.begin() + count, wide.begin());
+    return wxString(wide);
 }
 
 VDString FromWxString(const wxString& text)
 {
     if (text.length() > size_t(INT_MAX))
         VDTHROW(VDOutOfRange);
-    std::string out;
-    out.reserve(text.length());
+    std::string out(text.length() * 4, '\0');
+    size_t length = 0;
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-        AppendUTF8(out, uint32_t((*it).GetValue()));
-    if (out.size() > size_t(INT_MAX))
+        length += size_t(VDEncodeUTF8(uint32_t((*it).GetValue()), &out[length], VDUTF8Decoding::Replace));
+    if (length > size_t(INT_MAX))
         VDTHROW(VDOutOfRange);
-    return VDString(out.data(), int(out.size()));
+    return VDString(out.data(), int(length));
 }
 
 VDString WxStringToPath(const wxString& text)

@@ -1,4 +1,4 @@
-#include "platform/PlatformAtomicFile.h"
+#include "PlatformAtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>

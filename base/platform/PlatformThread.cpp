@@ -1,68 +1,49 @@
 #include "PlatformThread.h"
 
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
-#include "VDError.h"
-
-VDPosixThreadObj::~VDPosixThreadObj()
+namespace
 {
-    if (!worker.joinable())
-        return;
-    if (worker.get_id() == std::this_thread::get_id())
-        worker.detach();
-    else
-        worker.join();
-}
-
-void VDPosixThreadObj::LetGo()
+// Shared by the handle and the thread, so that a detached thread can still
+// say it has ended after the handle is gone.
+struct Completion
 {
-    if (!worker.joinable())
-        return;
+    std::mutex mutex;
+    std::condition_variable ended;
     bool finished = false;
-    if (completion)
-    {
-        std::lock_guard<std::mutex> lock(completion->mutex);
-        finished = completion->finished;
-    }
-    if (finished && worker.get_id() != std::this_thread::get_id())
-        worker.join();
-    else
-        worker.detach();
-}
+};
+} // namespace
 
-void VDPosixThreadObj::Start(VDThread* thread)
+struct PlatformThreadState
 {
-    LetGo();
-    std::shared_ptr<Completion> done = std::make_shared<Completion>();
-    // The body must not outlive its object: the thread owns a reference
-    // until the body has ended.
-    if (thread != nullptr)
-        thread->AddRef();
-    // The new thread starts its body only once its handle is stored here, so
-    // that a body asking about its own thread finds it.
+    std::thread worker;
+    std::shared_ptr<Completion> completion;
+};
+
+int PlatformStartThread(PlatformThreadEntry entry, void* context, PlatformThread* thread)
+{
+    *thread = nullptr;
+    std::unique_ptr<PlatformThreadState> state(new PlatformThreadState);
+    state->completion = std::make_shared<Completion>();
+    std::shared_ptr<Completion> done = state->completion;
+    // Held until the handle is stored: the new thread waits for it first.
     std::unique_lock<std::mutex> publishing(done->mutex);
     try
     {
-        worker = std::thread(
-            [thread, done]()
+        state->worker = std::thread(
+            [entry, context, done]()
             {
                 {
                     std::lock_guard<std::mutex> published(done->mutex);
                 }
-                if (thread != nullptr)
-                {
-                    try
-                    {
-                        thread->RunWrapper();
-                    }
-                    catch (...)
-                    {
-                        // Nothing may leave a thread's entry function; RunWrapper
-                        // keeps the body's errors, this only catches a listener's.
-                    }
-                    thread->Release();
-                }
+                if (entry != nullptr)
+                    entry(context);
                 std::lock_guard<std::mutex> lock(done->mutex);
                 done->finished = true;
                 done->ended.notify_all();
@@ -70,34 +51,47 @@ void VDPosixThreadObj::Start(VDThread* thread)
     }
     catch (const std::system_error& error)
     {
-        publishing.unlock();
-        if (thread != nullptr)
-            thread->Release();
-        VDThrowSystemError(error.code().value(), "pthread_create");
+        return error.code().value() != 0 ? error.code().value() : EAGAIN;
     }
-    completion = done;
+    *thread = state.release();
+    return 0;
 }
 
-bool VDPosixThreadObj::Wait(int32_t milliseconds)
+bool PlatformWaitThread(PlatformThread thread, int32_t milliseconds)
 {
-    if (!worker.joinable() || !completion)
+    if (thread == nullptr || !thread->worker.joinable())
         return true;
-    // A thread waiting for itself would wait forever.
-    if (worker.get_id() == std::this_thread::get_id())
+    if (thread->worker.get_id() == std::this_thread::get_id())
         return false;
+    Completion& completion = *thread->completion;
     {
-        std::unique_lock<std::mutex> lock(completion->mutex);
+        std::unique_lock<std::mutex> lock(completion.mutex);
         if (milliseconds < 0)
-            completion->ended.wait(lock, [this] { return completion->finished; });
-        else if (!completion->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                             [this] { return completion->finished; }))
+            completion.ended.wait(lock, [&completion] { return completion.finished; });
+        else if (!completion.ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                            [&completion] { return completion.finished; }))
             return false;
     }
-    worker.join();
+    thread->worker.join();
     return true;
 }
 
-void VDPosixThreadObj::Terminate()
+void PlatformReleaseThread(PlatformThread thread, bool waitForEnd)
 {
-    Wait(-1);
+    if (thread == nullptr)
+        return;
+    if (thread->worker.joinable())
+    {
+        bool finished = false;
+        {
+            std::lock_guard<std::mutex> lock(thread->completion->mutex);
+            finished = thread->completion->finished;
+        }
+        const bool self = thread->worker.get_id() == std::this_thread::get_id();
+        if (!self && (waitForEnd || finished))
+            thread->worker.join();
+        else
+            thread->worker.detach();
+    }
+    delete thread;
 }

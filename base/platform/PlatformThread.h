@@ -1,46 +1,26 @@
 // Threads on POSIX, on std::thread. The platform offers no safe way to end a
-// thread from outside, so Terminate waits for the body to end; VDThread::Kill
-// asks the body to stop before it calls it.
+// thread from outside: a thread ends when its entry function returns.
 #pragma once
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
+#include <cstdint>
 
-#include "VDThread.h"
+// A started thread, until PlatformReleaseThread lets go of it.
+struct PlatformThreadState;
+typedef PlatformThreadState* PlatformThread;
 
-class VDPosixThreadObj : public VDThreadObj
-{
-public:
-    VDPosixThreadObj() = default;
-    // Waits for a body that is still running, unless called on that very
-    // thread (the body released the last reference), where it lets go of it.
-    ~VDPosixThreadObj() override;
+typedef void (*PlatformThreadEntry)(void* context);
 
-    VDPosixThreadObj(const VDPosixThreadObj&) = delete;
-    VDPosixThreadObj& operator=(const VDPosixThreadObj&) = delete;
+// Starts a thread that calls entry(context). The entry runs only once *thread
+// is stored, so that it may ask about its own thread. 0, or the error number
+// when no thread could be made (*thread is then null).
+int PlatformStartThread(PlatformThreadEntry entry, void* context, PlatformThread* thread);
 
-    // A thread started earlier and still running carries on on its own. The
-    // new thread holds a reference to the VDThread until its body has ended.
-    // Failure to create the thread raises VDError 68.
-    void Start(VDThread* thread) override;
-    bool Wait(int32_t milliseconds) override;
-    // Waits without time-out for the thread to end (returns at once when
-    // called on the thread itself).
-    void Terminate() override;
+// Waits up to milliseconds (negative: without limit) for the entry to return;
+// true once it has (also for every later call). A thread waiting for itself
+// would wait forever: on its own thread the answer is false at once.
+bool PlatformWaitThread(PlatformThread thread, int32_t milliseconds);
 
-private:
-    struct Completion
-    {
-        std::mutex mutex;
-        std::condition_variable ended;
-        bool finished = false;
-    };
-
-    // Joins a finished thread, lets an unfinished one run on detached.
-    void LetGo();
-
-    std::thread worker;
-    std::shared_ptr<Completion> completion;
-};
+// Lets go of the thread and frees its handle (null is ignored). With
+// waitForEnd a thread still running is waited for first, except on its own
+// thread; otherwise it runs on, detached, and cleans up after itself.
+void PlatformReleaseThread(PlatformThread thread, bool waitForEnd);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,9 +81,44 @@ using Texts = std::vector<std::string>;
 
 TEST_P(ItemProtocolTest, ItemBeyondTheEndIsPaddedAndTheFirstItemSelected)
 {
-    Access().SetItemText(3, "four");
-    EXPECT_EQ(Contents(), (Texts{" ", " ", " ", "four"}));
-    EXPECT_EQ(Access().GetInt(), 0);
+    // Into an empty list: padded up to the index, and item 0 selected, also
+    // when the new item is the only one.
+    const struct
+    {
+        int index;
+        Texts expected;
+    } cases[] = {
+        {3, {" ", " ", " ", "four"}},
+        {0, {"four"}},
+    };
+    for (const auto& c : cases)
+    {
+        Access().SetItemText(-1, "");
+        Access().SetItemText(c.index, "four");
+        EXPECT_EQ(Contents(), c.expected) << c.index;
+        EXPECT_EQ(Access().GetInt(), 0) << c.index;
+    }
+}
+
+TEST_P(ItemProtocolTest, IndexesThatNameNoReasonableItemAreIgnored)
+{
+    // Indexes come from the library in 64 bits: narrowed, these would clear the
+    // list (-1), select item 1, or pad it with a billion blank items.
+    Fill({"a", "b"});
+    Access().SetSelection(1);
+    for (int64_t index : {int64_t(UINT32_MAX), int64_t(INT32_MAX) + 1, -int64_t(UINT32_MAX), INT64_MIN,
+                          int64_t(2000000000), int64_t(2 + 1025)})
+    {
+        Access().SetItemText(index, "x");
+        Access().SetItemText(index, "");
+        EXPECT_EQ(Contents(), (Texts{"a", "b"})) << index;
+        EXPECT_EQ(Access().GetInt(), 1) << index;
+    }
+    // Up to 1024 blank items are still added.
+    Access().SetItemText(2 + 1024, "far");
+    ASSERT_EQ(Access().GetCount(), 2 + 1024 + 1);
+    EXPECT_EQ(Str(Access().GetItemString(2 + 1023)), " ");
+    EXPECT_EQ(Str(Access().GetItemString(2 + 1024)), "far");
 }
 
 TEST_P(ItemProtocolTest, EmptyTextSelectsAnExistingItem)
@@ -240,6 +276,10 @@ TEST_F(ListCtrlTest, ListControlFormOfTheProtocol)
     EXPECT_EQ(ListTexts(list), (Texts{"zero", "three"}));
     EXPECT_EQ(access.GetItemData(1), 3);
     EXPECT_EQ(access.GetInt(), -1);
+    // A 64-bit index that narrows to -1 is no clear.
+    access.SetItemText(int64_t(UINT32_MAX), "");
+    access.SetItemText(int64_t(UINT32_MAX), "x");
+    EXPECT_EQ(ListTexts(list), (Texts{"zero", "three"}));
 
     access.SetItemText(1, "");
     EXPECT_EQ(access.GetInt(), 1);
@@ -340,6 +380,13 @@ TEST_F(FilteredComboTest, InsertingBeforeTheSelectionKeepsTheSameItemSelected)
     EXPECT_EQ(access.GetInt(), 3);
     EXPECT_EQ(Str(access.GetItemString(3)), "c");
     EXPECT_EQ(Str(access.GetItemString(0)), "new");
+    // At the selected item itself: the selection moves on with its item.
+    access.InsertItem(3, "before c");
+    EXPECT_EQ(access.GetInt(), 4);
+    EXPECT_EQ(Str(access.GetItemString(4)), "c");
+    // After it: the selection stays.
+    access.InsertItem(5, "after c");
+    EXPECT_EQ(access.GetInt(), 4);
 }
 
 TEST_F(FilteredComboTest, DuplicateTextsKeepTheirOwnFullIndex)

@@ -1,8 +1,11 @@
 // The application object: its timer traffic, the application-level messages,
-// the assertion filter and file drops.
+// the toolkit's sizer-flag checks and file drops.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include "FakeAppLib.h"
@@ -135,18 +138,28 @@ TEST_F(VDwxAppTest, BusyCursorCountsBeginAndEnd)
     }
 }
 
-TEST_F(VDwxAppTest, AssertionFilterDropsExactlyTheFourSizerTexts)
+// The layouts drop flags that have no effect before they add an item; nothing
+// else quiets the toolkit's sizer-flag checks, so flags written by hand that
+// do nothing are still reported once the application object exists.
+std::vector<wxString> gAssertions;
+void CollectAssertion(const wxString&, int, const wxString&, const wxString&, const wxString& message)
 {
-    EXPECT_TRUE(app->IsFilteredAssertion(wxT("Vertical alignment flags are ignored in vertical sizers")));
-    EXPECT_TRUE(app->IsFilteredAssertion(wxT("Horizontal alignment flags are ignored in horizontal sizers")));
-    EXPECT_TRUE(app->IsFilteredAssertion(wxT("Vertical alignment flags are ignored with wxEXPAND")));
-    EXPECT_TRUE(app->IsFilteredAssertion(wxT("Horizontal alignment flags are ignored with wxEXPAND")));
-    EXPECT_FALSE(app->IsFilteredAssertion(wxT("Vertical alignment flags are ignored with wxEXPAND ")));
-    EXPECT_FALSE(app->IsFilteredAssertion(wxT("vertical alignment flags are ignored with wxEXPAND")));
-    EXPECT_FALSE(app->IsFilteredAssertion(nullptr));
-    // A filtered assertion is dropped without any dialog.
-    app->OnAssertFailure(wxT("file.cpp"), 1, wxT("f"), wxT("c"),
-                         wxT("Vertical alignment flags are ignored with wxEXPAND"));
+    gAssertions.push_back(message);
+}
+
+TEST_F(VDwxAppTest, SizerFlagChecksStayOn)
+{
+    ASSERT_EQ(app.get(), VDwxApp::Get());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "sizer");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    frame->SetSizer(sizer);
+    gAssertions.clear();
+    const wxAssertHandler_t previous = wxSetAssertHandler(&CollectAssertion);
+    sizer->Add(new wxWindow(frame, wxID_ANY), 0, wxALIGN_CENTER_VERTICAL);
+    wxSetAssertHandler(previous);
+    frame->Destroy();
+    ASSERT_EQ(1u, gAssertions.size());
+    EXPECT_NE(wxString::npos, gAssertions[0].find("will be ignored in this sizer")) << gAssertions[0];
 }
 
 TEST_F(VDwxAppTest, DroppedFilesAreQueuedInOrderAndSentByOneTick)

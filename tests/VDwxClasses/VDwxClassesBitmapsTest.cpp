@@ -106,9 +106,10 @@ TEST(ClassesBitmaps, TransparencyOfTheOtherForms)
     EXPECT_EQ(wxColour(ticked.GetRed(7, 7), ticked.GetGreen(7, 7), ticked.GetBlue(7, 7)), *wxBLACK);
 }
 
+// Not a check (the tests above check the pictures' facts): every picture
+// eight times enlarged on a light and on a dark row, to be looked at.
 TEST(ClassesBitmaps, ContactSheet)
 {
-    // Every picture eight times enlarged on a light and on a dark row.
     const int scale = 8, cell = 32 * scale + 8;
     wxBitmap sheet(8 * cell, 8 * cell);
     {

@@ -133,19 +133,21 @@ TEST_P(NoticeTest, ShowsTheTextOrTheNumberAndNeverReplies)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, NoticeTest,
-    ::testing::Values(NoticeCase{MsgUIInfo, 12345, "", "12345", "Information", wxICON_INFORMATION},
-                      NoticeCase{MsgUIInfo, 20000, "", nullptr, "", 0},
-                      NoticeCase{MsgUIInfo, 10000, "", "10000", "Information", wxICON_INFORMATION},
-                      NoticeCase{MsgUIInfo, 19998, "", "19998", "Information", wxICON_INFORMATION},
-                      NoticeCase{MsgUIInfo, 19999, "", nullptr, "", 0},
-                      NoticeCase{MsgUIInfo, 9999, "", nullptr, "", 0},
-                      NoticeCase{MsgUIAlert, 0, "Careful", "Careful", "Alert", wxICON_WARNING},
-                      NoticeCase{MsgUIError, FakeObjectId(1), "Broken", "Broken", "Error", wxICON_ERROR},
-                      NoticeCase{MsgUIMessageBox, MsgUIAlert, "Kind from value", "Kind from value", "Alert",
-                                 wxICON_WARNING},
-                      NoticeCase{MsgUIMessageBox, MsgUIInfo, "Info", "Info", "Information",
-                                 wxICON_INFORMATION},
-                      NoticeCase{MsgUIMessageBox, 5, "Unknown kind", nullptr, "", 0}));
+    ::testing::Values(
+        NoticeCase{MsgUIInfo, 12345, "", "12345", "Information", wxICON_INFORMATION},
+        NoticeCase{MsgUIInfo, 20000, "", nullptr, "", 0},
+        NoticeCase{MsgUIInfo, 10000, "", "10000", "Information", wxICON_INFORMATION},
+        NoticeCase{MsgUIInfo, 19998, "", "19998", "Information", wxICON_INFORMATION},
+        NoticeCase{MsgUIInfo, 19999, "", nullptr, "", 0}, NoticeCase{MsgUIInfo, 9999, "", nullptr, "", 0},
+        NoticeCase{MsgUIAlert, 0, "Careful", "Careful", "Alert", wxICON_WARNING},
+        NoticeCase{MsgUIError, FakeObjectId(1), "Broken", "Broken", "Error", wxICON_ERROR},
+        NoticeCase{MsgUIMessageBox, MsgUIAlert, "Kind from value", "Kind from value", "Alert",
+                   wxICON_WARNING},
+        NoticeCase{MsgUIMessageBox, MsgUIInfo, "Info", "Info", "Information", wxICON_INFORMATION},
+        NoticeCase{MsgUIMessageBox, MsgUIError, "Error kind", "Error kind", "Error", wxICON_ERROR},
+        NoticeCase{MsgUIMessageBox, MsgUIError + 1, "Past the kinds", nullptr, "", 0},
+        NoticeCase{MsgUIMessageBox, MsgUIInfo - 1, "Before the kinds", nullptr, "", 0},
+        NoticeCase{MsgUIMessageBox, 5, "Unknown kind", nullptr, "", 0}));
 
 TEST_F(VDwxUIRequestTest, KeyWithArgumentsIsTranslatedWhenBitZeroIsSet)
 {

@@ -145,6 +145,48 @@ TEST_F(AppLibRouterTest, AnAnswerEchoedBackIsNotAnsweredAgainButOtherRequestsAre
     EXPECT_EQ(CountCode(Send(MsgCloseApp), MsgCloseApp), 1);
 }
 
+TEST_F(AppLibRouterTest, TheEchoGuardHoldsOnlyTheAnswersBeingSentAtEveryDepth)
+{
+    // While the answer to "close window 7" is out, the same code to another
+    // target is a request of its own and is answered; inside that answer both
+    // answers under way are echoes, the outer one as well as the inner one.
+    Start();
+    std::vector<Received> inner;
+    bool firstAnswer = true;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code != MsgCloseWindow)
+            return;
+        if (m.target == 7 && firstAnswer)
+        {
+            firstAnswer = false;
+            inner = Send(MsgCloseWindow, 8);
+        }
+        else if (m.target == 8)
+        {
+            EXPECT_TRUE(Send(MsgCloseWindow, 7).empty()) << "the outer answer is still out";
+            EXPECT_TRUE(Send(MsgCloseWindow, 8).empty()) << "the inner answer is out";
+        }
+    };
+    const auto answers = Send(MsgCloseWindow, 7);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers[0].target, 7);
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_EQ(inner[0].target, 8);
+    EXPECT_EQ(inner[0].callDepth, 2);
+    EXPECT_NE(Trace().find("refused code=1101 target=7"), std::string::npos);
+    EXPECT_NE(Trace().find("refused code=1101 target=8"), std::string::npos);
+
+    // With every answer delivered, both are answered again.
+    OnReceive() = nullptr;
+    for (int64_t target : {7, 8})
+    {
+        const auto again = Send(MsgCloseWindow, target);
+        ASSERT_EQ(again.size(), 1u) << target;
+        EXPECT_EQ(again[0].target, target);
+    }
+}
+
 TEST_F(AppLibRouterTest, CallsFromAnotherThreadAreRefusedAndReachNoWindow)
 {
     Start();

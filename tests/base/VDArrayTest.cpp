@@ -186,6 +186,63 @@ TEST(VDArrayTest, CopiesShareUntilWritten)
     EXPECT_EQ(Contents(survivor), (std::vector<int>{7, 8}));
 }
 
+// Counts how its values are copied and moved.
+struct Tally
+{
+    static int copies;
+    static int moves;
+    int value = 0;
+    Tally() = default;
+    explicit Tally(int v) : value(v) {}
+    Tally(const Tally& other) : value(other.value) { ++copies; }
+    Tally(Tally&& other) noexcept : value(other.value) { ++moves; }
+    Tally& operator=(const Tally& other)
+    {
+        value = other.value;
+        ++copies;
+        return *this;
+    }
+    Tally& operator=(Tally&& other) noexcept
+    {
+        value = other.value;
+        ++moves;
+        return *this;
+    }
+};
+int Tally::copies = 0;
+int Tally::moves = 0;
+
+TEST(VDArrayTest, GrowingMovesTheElementsAndDetachingCopiesThem)
+{
+    // Each append copies its element once; the blocks the growth rule
+    // replaces hand their elements over without copying them (for strings,
+    // without touching their counts).
+    Tally::copies = Tally::moves = 0;
+    VDArray<Tally> array;
+    const Tally element(7);
+    for (int i = 0; i < 25000; ++i)
+        array.InsertAt(array.GetCount(), element);
+    EXPECT_EQ(Tally::copies, 25000);
+    EXPECT_GT(Tally::moves, 25000);
+    // Doubling up to 12286 slots, then 10000 more each time: 22287, 32288.
+    EXPECT_EQ(array.GetAllocated(), 32288) << "the growth rule stands";
+
+    // A shared block keeps its elements for the other holder.
+    VDArray<Tally> shared(array);
+    Tally::copies = 0;
+    shared.ElementAt(0).value = 8;
+    EXPECT_EQ(Tally::copies, 25000);
+    EXPECT_EQ(array.GetAt(0).value, 7);
+    EXPECT_EQ(array.GetAt(24999).value, 7);
+
+    VDStringArray texts;
+    texts.InsertAt(0, "kept");
+    for (int i = 0; i < 100; ++i)
+        texts.InsertAt(texts.GetCount(), VDString::Format("%d", i));
+    EXPECT_EQ(texts.GetAt(0), "kept");
+    EXPECT_EQ(texts.GetAt(100), "99");
+}
+
 TEST(VDArrayTest, InsertAndRemove)
 {
     VDArray<int> array;

@@ -103,6 +103,9 @@ TEST(VDDataBaseText, ReadsEntriesValuesAndComments)
         {"key =\nnext = 1", "key", ""},
         {"key =\r\nnext = 1", "key", ""},
         {"key = trailing  \t\r\n", "key", "trailing  \t"},
+        {"key =\tvalue", "key", "value"}, // a TAB ends the "=" token like a blank
+        {"key\t=\t\t value", "key", "value"},
+        {"key =\t\nnext = 1", "key", ""},
         {"key = back\\slash \"q\"", "key", "back\\slash \"q\""},
         {"\"a key\" = v", "a key", "v"},
         {"\"\" = empty key", "", "empty key"},

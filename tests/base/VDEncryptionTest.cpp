@@ -55,6 +55,47 @@ TEST(VDEncryption, SeedingTakesTheAbsoluteValueModuloTheModulus)
         EXPECT_EQ(VDMinStdNext(state), 2147483647);
 }
 
+TEST(VDEncryption, ScramblingGivesTheBytesTheFormatFixes)
+{
+    // Worked out from the generator and the key-byte rule alone: from seed 1
+    // the key bytes are 47, 149, 71, 20, 126 in mode 1 (state >> 10) and
+    // 188, 87, 31, 81, 248 in mode 2 (state >> 8). The string files must read
+    // in exactly this format, so the outputs are pinned, not only round trips.
+    struct Case
+    {
+        const char* form; // "text" or "bytes"
+        int seed;
+        int mode;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"text", 1, 1, "AB\t\xC3\xA9~", "pw\t\xD7\xA7N"},
+        {"text", 1, 2, "AB\t\xC3\xA9~", "=9\t\x94\xA1\x7F"},
+        {"text", 12345, 2, "Tavik", "_6Ihw"},
+        {"bytes", 1, 1, std::string("\x00\x10\xFF\x80", 4),
+         "/\xA5"
+         "F\x94"},
+        {"bytes", 1, 2, std::string("\x00\x10\xFF\x80", 4), "\xBCg\x1E\xD1"},
+    };
+    for (const Case& c : cases)
+    {
+        VDEncryption scrambler;
+        scrambler.SetMode(c.mode);
+        scrambler.SetSeed(c.seed);
+        std::string bytes = c.in;
+        if (std::string(c.form) == "text")
+            scrambler.ScrambleText(&bytes[0], bytes.size());
+        else
+            scrambler.ScrambleBytes(&bytes[0], bytes.size());
+        EXPECT_EQ(bytes, c.out) << c.form << " seed " << c.seed << " mode " << c.mode;
+    }
+
+    // The length-seeded form: seed = byte length + salt, mode 1.
+    EXPECT_EQ(Std(VDScrambleText("abc", 0)), ".cz");
+    EXPECT_EQ(Std(VDScrambleText("Key = Value", 0)), "Qv/@IsvUlyY");
+    EXPECT_EQ(Std(VDUnscrambleText("Qv/@IsvUlyY", 0)), "Key = Value");
+}
+
 TEST(VDEncryption, EveryByteValueRoundTripsInBothModesAndAllForms)
 {
     const std::string original = AllBytes();

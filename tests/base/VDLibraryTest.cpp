@@ -11,7 +11,6 @@
 #include "VDError.h"
 #include "VDLibrary.h"
 #include "platform/PlatformDebugOutput.h"
-#include "platform/PlatformDynamicLibrary.h"
 #include "../support/TempFolder.h"
 
 namespace

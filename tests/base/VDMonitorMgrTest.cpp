@@ -18,27 +18,22 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The displays a test pretends the desktop has.
-std::vector<PlatformDisplay> gFakeDisplays;
+// The displays a test pretends the desktop has, given as the user interface
+// gives them, so that they reach the list the way the toolkit's do.
+std::vector<VDDisplayInfo> gFakeDisplays;
 
-bool FakeProvider(std::vector<PlatformDisplay>& displays)
+bool FakeProvider(std::vector<VDDisplayInfo>& displays)
 {
     displays = gFakeDisplays;
     return true;
 }
 
-PlatformDisplay MakeDisplay(const char* name, int left, int top, int width, int height, bool primary)
+VDDisplayInfo MakeDisplay(const char* name, int left, int top, int width, int height, bool primary)
 {
-    PlatformDisplay display;
+    VDDisplayInfo display;
     display.deviceName = name;
-    display.left = left;
-    display.top = top;
-    display.right = left + width;
-    display.bottom = top + height;
-    display.workLeft = left;
-    display.workTop = top + 20;
-    display.workRight = left + width;
-    display.workBottom = top + height;
+    display.monitorRect = VDRect(left, top, left + width, top + height);
+    display.workRect = VDRect(left, top + 20, left + width, top + height);
     display.primary = primary;
     return display;
 }
@@ -67,7 +62,7 @@ protected:
         savedConfig = old ? old : "";
         hadConfig = old != nullptr;
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        previousProvider = PlatformSetDisplayProvider(&FakeProvider);
+        previousProvider = VDSetDisplayProvider(&FakeProvider);
         previousDrmRoot = PlatformSetDrmRoot((root / "drm").string());
         gFakeDisplays.clear();
     }
@@ -75,7 +70,7 @@ protected:
     void TearDown() override
     {
         SetSimulation(false);
-        PlatformSetDisplayProvider(previousProvider);
+        VDSetDisplayProvider(previousProvider);
         PlatformSetDrmRoot(previousDrmRoot);
         if (hadConfig)
             setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
@@ -122,7 +117,7 @@ protected:
     fs::path root;
     std::string savedConfig;
     bool hadConfig = false;
-    PlatformDisplayProvider previousProvider = nullptr;
+    VDDisplayProvider previousProvider = nullptr;
     std::string previousDrmRoot;
 };
 } // namespace

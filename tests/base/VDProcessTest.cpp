@@ -17,6 +17,7 @@
 #include "VDProcess.h"
 #include "VDStream.h"
 #include "VDStringArray.h"
+#include "platform/PlatformProcess.h"
 #include "../support/ErrorCode.h"
 #include "../support/TempFolder.h"
 

@@ -166,6 +166,16 @@ TEST(VDBufferTest, ReadStopsAtTheContentAndReserveKeepsWhatFits)
     EXPECT_EQ(buffer.Read(out, 8, &done), 0);
     EXPECT_EQ(buffer.GetRemaining(), 0);
 
+    // Beyond the content, as Seek allows: the end of data, and the position stays.
+    for (int64_t beyond : {7, 50})
+    {
+        buffer.Seek(beyond, VDSeekStart);
+        done = -1;
+        EXPECT_EQ(buffer.Read(out, 4, &done), 0) << beyond;
+        EXPECT_EQ(done, 0) << beyond;
+        EXPECT_EQ(buffer.Tell(), beyond);
+    }
+
     buffer.Reserve(3);
     EXPECT_EQ(buffer.GetLength(), 3);
     EXPECT_EQ(buffer.Tell(), 3);

@@ -70,6 +70,38 @@ TEST(VDStringDB, AddMissingRecordsTheDefaultAsEnglish)
     EXPECT_EQ(db.Lookup("New/Key", "other default", false), "Default text");
 }
 
+TEST(VDStringDB, AddMissingWritesWhatTheSixPathsName)
+{
+    // Whatever the key's form, the entries made are exactly those of the
+    // paths key/ger ... key/jap (empty) and key/eng (the default). A key
+    // ending in a backslash escapes the "/" after it.
+    const char* start = "Present =\n{\n\tger = Vorhanden\n\tfra =\n}\nOther = 1\n";
+    for (const char* key : {"Plain", "Present", "Deep/Er/Key", "Odd\\", "Trailing/", "/Lead", ""})
+    {
+        VDStringDB db;
+        db.SetText(start, "\n");
+        VDDataBase expected;
+        expected.ReadFromString(start);
+        expected.SetInfo("Type", "StringDB");
+        for (const char* code : {"ger", "fra", "spa", "ita", "jap"})
+            expected.SetString(VDString(key) + "/" + code, VDString());
+        expected.SetString(VDString(key) + "/eng", "Shown");
+
+        db.SetLanguage(1, "ger");
+        const VDString shown = db.Lookup(key, "Shown", true);
+        if (std::string(key) == "Present")
+            EXPECT_EQ(shown, "Vorhanden");
+        else
+        {
+            EXPECT_EQ(shown, "Shown") << key;
+            VDString got, want;
+            db.GetTexts().WriteToString(got);
+            expected.WriteToString(want);
+            EXPECT_EQ(std::string(got.c_str()), std::string(want.c_str())) << key;
+        }
+    }
+}
+
 TEST(VDStringDB, PackedTextsAreUnpackedAndLineEndsConverted)
 {
     VDString packed("a = \"one\ntwo\"\r\nb = 2\r");
@@ -79,6 +111,64 @@ TEST(VDStringDB, PackedTextsAreUnpackedAndLineEndsConverted)
     EXPECT_TRUE(db.IsPacked());
     EXPECT_EQ(db.GetTexts().FindString("a"), "one\r\ntwo");
     EXPECT_EQ(db.GetTexts().FindString("b"), "2");
+}
+
+TEST(VDStringDB, TextsReadAsIfTheirLineEndsWereConvertedFirst)
+{
+    // The texts may be read without converting the whole text first; what
+    // reaches the database must be the same either way.
+    const std::string texts[] = {
+        "",
+        "a = 1",
+        "a = 1\r\nb = \"two\r\nlines\"\r\n",
+        "a = \"one\ntwo\rthree\n\rfour\\\r\nfive\"\nb = x\r",
+        "\"multi\nline key\" = v\n",
+        "#{ block\n\r#} not at the start\r\n#}a = after\nb = \"q\" # note\n",
+        "k =\r\nnext = \"\"\n{\n\tc = \"\r\"\n}\n",
+        "\xEF\xBB\xBF{\n_DBInfo =\n{\n\tLanguage = ger\n}\nx = \"a\rb\"\n}\nignored = 1\n",
+        "bad = \"open\nquote",
+        "a\n\r= 1\n",
+    };
+    for (const std::string& text : texts)
+    {
+        for (const char* lineEnd : {"\r\n", "\n", "\r", "\n\r", "", " ", "x\n"})
+        {
+            const VDString raw(text.data(), static_cast<int>(text.size()));
+            VDStringDB db;
+            VDDataBase expected;
+            bool failed = false, expectedFailed = false;
+            try
+            {
+                db.SetText(raw, lineEnd);
+            }
+            catch (const VDError&)
+            {
+                failed = true;
+            }
+            try
+            {
+                expected.ReadFromString(raw.ConvertLineEnds(lineEnd));
+            }
+            catch (const VDError&)
+            {
+                expectedFailed = true;
+            }
+            expected.SetInfo("Type", "StringDB");
+            if (failed)
+                db.GetTexts().SetInfo("Type", "StringDB");
+            VDString got, want;
+            db.GetTexts().WriteToString(got);
+            expected.WriteToString(want);
+            const std::string where =
+                ::testing::PrintToString(text) + " with " + ::testing::PrintToString(lineEnd);
+            EXPECT_EQ(failed, expectedFailed) << where;
+            EXPECT_EQ(std::string(got.c_str(), got.Length()), std::string(want.c_str(), want.Length()))
+                << where;
+            EXPECT_EQ(std::string(db.GetTexts().GetLineEnd().c_str()),
+                      std::string(expected.GetLineEnd().c_str()))
+                << where;
+        }
+    }
 }
 
 TEST(VDStringDB, TamperedPackedTextIsNotTakenAsPacked)

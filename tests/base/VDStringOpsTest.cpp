@@ -216,6 +216,8 @@ TEST(VDStringOps, SplitTokensAndSplit)
         {"a,,b", ',', 0, {"a", "", "b"}},
         {"a,b,", ',', 0, {"a", "b"}},
         {"a,b,", ',', 2, {"a", "b", ""}},
+        {"a,b", ',', 2, {"a", "b"}}, // no separator at the end: no empty field
+        {"a", ',', 2, {"a"}},
         {"", ',', 2, {""}},
         {"", ',', 0, {}},
         {"\"x\ny\"\nz", '\n', 1, {"\"x\ny\"", "z"}},

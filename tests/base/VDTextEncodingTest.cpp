@@ -166,6 +166,60 @@ TEST(VDTextEncoding, DecodeUtf8ReportsMalformedPlaces)
     EXPECT_EQ(Bytes(untouched), "kept");
 }
 
+TEST(VDTextEncoding, ReplacingDecoderKeepsTheTextAroundEachBadByte)
+{
+    // The form for text shown to people: a byte that starts no complete,
+    // shortest-form sequence of a scalar value becomes U+FFFD on its own.
+    struct Case
+    {
+        std::string bytes;
+        std::vector<uint32_t> values;
+    } cases[] = {
+        {"a\xFF"
+         "b",
+         {'a', 0xFFFD, 'b'}},
+        {"\xC0\x80", {0xFFFD, 0xFFFD}},                         // overlong form of NUL
+        {"x\xE2\x82", {'x', 0xFFFD, 0xFFFD}},                   // cut off by the end
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},             // encoded surrogate
+        {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}}, // above U+10FFFF
+        {"\x80"
+         "ok",
+         {0xFFFD, 'o', 'k'}},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", {0xE9, 0x20AC, 0x1F600}},
+    };
+    for (const auto& c : cases)
+    {
+        const VDString text(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        VDString errors("untouched");
+        const VDArray<uint32_t> array = text.DecodeUTF8(false, &errors, VDUTF8Decoding::Replace);
+        std::vector<uint32_t> values;
+        for (int i = 0; i < array.GetCount(); ++i)
+            values.push_back(array.GetAt(i));
+        EXPECT_EQ(values, c.values) << c.bytes;
+    }
+
+    // Encoding: a surrogate keeps its own form leniently and is replaced otherwise.
+    struct Encoded
+    {
+        uint32_t value;
+        VDUTF8Decoding mode;
+        std::string bytes;
+    } encoded[] = {
+        {0x41, VDUTF8Decoding::Replace, "A"},
+        {0xE9, VDUTF8Decoding::Replace, "\xC3\xA9"},
+        {0x1F600, VDUTF8Decoding::Lenient, "\xF0\x9F\x98\x80"},
+        {0xD800, VDUTF8Decoding::Lenient, "\xED\xA0\x80"},
+        {0xD800, VDUTF8Decoding::Replace, "\xEF\xBF\xBD"},
+        {0x110000, VDUTF8Decoding::Lenient, "\xEF\xBF\xBD"},
+    };
+    for (const auto& e : encoded)
+    {
+        char out[4];
+        const int n = VDEncodeUTF8(e.value, out, e.mode);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), e.bytes) << std::hex << e.value;
+    }
+}
+
 TEST(VDTextEncoding, Latin1AndMacRoman)
 {
     struct Case

@@ -13,7 +13,6 @@
 #include "VDFileSpec.h"
 #include "VDStream.h"
 #include "VDUtilities.h"
-#include "platform/PlatformKeys.h"
 #include "platform/PlatformShell.h"
 #include "../support/TempFolder.h"
 
@@ -200,6 +199,32 @@ TEST_F(VDUtilitiesTest, DirIsWritable)
     EXPECT_FALSE(DirIsWritable(VDFileSpec(In("file.txt").c_str())));
 }
 
+TEST_F(VDUtilitiesTest, SetCurrentDirectory)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    EXPECT_EQ(VDSetCurrentDirectory(VDFileSpec(folder.c_str()), true), 0);
+    EXPECT_EQ(std::string(VDGetCurrentDirectorySpec().GetPath().c_str()), folder);
+
+    // A folder that is not there leaves the working folder where it was.
+    EXPECT_EQ(VDSetCurrentDirectory(VDFileSpec(In("missing").c_str()), false), VDSystemError);
+    EXPECT_EQ(VDSetCurrentDirectory(VDFileSpec(), false), VDSystemError);
+    try
+    {
+        VDSetCurrentDirectory(VDFileSpec(In("missing").c_str()), true);
+        ADD_FAILURE() << "a missing folder must raise with report";
+    }
+    catch (const VDError& error)
+    {
+        EXPECT_EQ(error.code, VDSystemError);
+        EXPECT_NE(std::string(error.message).find("SetCurrentDirectory \"" + In("missing") + "\""),
+                  std::string::npos)
+            << error.message;
+    }
+    EXPECT_EQ(std::string(VDGetCurrentDirectorySpec().GetPath().c_str()), folder);
+    ASSERT_EQ(chdir(here), 0);
+}
+
 // --- Shell ---------------------------------------------------------------
 
 // Records what would be started instead of starting it.
@@ -317,6 +342,22 @@ TEST_F(VDShellTest, ShellOpenQuietOpensOnlyFilesAndWebOrMailAddresses)
     }
 }
 
+TEST_F(VDShellTest, OpenAddressOpensWebAndMailAddressesButNeverAPath)
+{
+    WriteFile(In("page.html"), "x");
+    for (const std::string& text :
+         {In("page.html"), std::string("page.html"), std::string("file:///etc/passwd"),
+          std::string("javascript:alert(1)"), std::string("")})
+        VDOpenAddress(text.c_str());
+    EXPECT_TRUE(record.calls.empty());
+    VDOpenAddress("https://example.invalid/notes?a=1&b=2");
+    VDOpenAddress("mailto:someone@example.invalid");
+    ASSERT_EQ(record.calls.size(), 2u);
+    EXPECT_EQ(record.calls[0],
+              (std::vector<std::string>{"xdg-open", "https://example.invalid/notes?a=1&b=2"}));
+    EXPECT_EQ(record.calls[1], (std::vector<std::string>{"xdg-open", "mailto:someone@example.invalid"}));
+}
+
 TEST_F(VDShellTest, SendMailEncodesSubjectAndBody)
 {
     VDSendMail("support@example.invalid", "Hi there", "line1\nline2 & more");
@@ -406,11 +447,11 @@ bool FakeKeys(int key)
 TEST(VDIsKeyDown, AsksTheHookForKnownKeysOnly)
 {
     gDownKeys.clear();
-    const PlatformKeyStateHook previous = PlatformSetKeyStateHook(nullptr);
+    const VDKeyStateHook previous = VDSetKeyStateHook(nullptr);
     gDownKeys = {9, 67, 2};
     EXPECT_FALSE(VDIsKeyDown(9)); // no hook: every key is up
 
-    PlatformSetKeyStateHook(FakeKeys);
+    VDSetKeyStateHook(FakeKeys);
     EXPECT_TRUE(VDIsKeyDown(9, 67));
     EXPECT_TRUE(VDIsKeyDown(9));
     EXPECT_FALSE(VDIsKeyDown(2)); // not a key this function knows
@@ -423,7 +464,7 @@ TEST(VDIsKeyDown, AsksTheHookForKnownKeysOnly)
     gDownKeys = {1, 3, 4, 6, 10};
     for (int key : {1, 3, 4, 6, 10})
         EXPECT_TRUE(VDIsKeyDown(key)) << key;
-    PlatformSetKeyStateHook(previous);
+    VDSetKeyStateHook(previous);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "VDCIETrafo.h"
 #include "VDColorSpace.h"
 #include "VDError.h"
+#include "VDMatrix.h"
 #include "../support/ErrorCode.h"
 
 namespace
@@ -125,6 +126,19 @@ TEST(CIETrafoTest, LabAgreesWithLittleCMS)
         t.Convert(xyzBack, kXYZ, lab);
         ExpectVector(xyzBack, kXYZ, back.X * 100, back.Y * 100, back.Z * 100, 1e-9);
         ExpectVector(xyzBack, kXYZ, s[0], s[1], s[2], 1e-9);
+
+        // Results reused from other work: whatever their size or sharing,
+        // they hold the three values and nothing else afterwards.
+        VDVector four(4, kRGB, 9, 9, 9, 7), one(1, kRGB, 9.0), long40(40, kRGB), shared(3, kRGB, 1, 2, 3);
+        const VDVector sharer(shared);
+        for (VDVector* reused : {&four, &one, &long40, &shared})
+        {
+            t.Convert(*reused, kXYZ, lab);
+            ExpectVector(*reused, kXYZ, s[0], s[1], s[2], 1e-9);
+            t.Convert(*reused, kLab, V3(kXYZ, s[0], s[1], s[2]));
+            ExpectVector(*reused, kLab, ref.L, ref.a, ref.b, 1e-9);
+        }
+        ExpectVector(sharer, kRGB, 1, 2, 3, 0);
 
         cmsCIELCh lch;
         cmsLab2LCh(&lch, &ref);
@@ -369,4 +383,48 @@ TEST(CIETrafoTest, ConvertMatrixConvertsEveryColumn)
     t.ConvertMatrix(result, kLab, empty);
     EXPECT_EQ(result.GetType(), kLab);
     EXPECT_EQ(result.GetColumnCount(), 0);
+}
+
+TEST(CIETrafoTest, ConvertMatrixGivesWhatConvertGivesColumnByColumn)
+{
+    // Many colours run through one plan; every column must come out exactly
+    // as Convert makes it, into a fresh result, a reused one of another shape
+    // and the source itself.
+    VDCIETrafo t;
+    const double colours[][3] = {
+        {41.24, 21.26, 1.93}, {0.5, 0.2, 0.1}, {96.42, 100, 82.49}, {-3, 20, 10}, {0, 0, 0}};
+    struct Case
+    {
+        int from;
+        int to;
+    } cases[] = {{kXYZ, kLab}, {kLab, kXYZ}, {kXYZ, kLCh},  {kLCh, kLuv},  {kXYZ, kYxy},
+                 {kXYZ, kJab}, {kJab, kLab}, {kXYZ, kDLab}, {kXYZN, kLChu}};
+    for (const Case& c : cases)
+    {
+        VDMatrix source(3, 5, c.from);
+        for (int j = 0; j < 5; ++j)
+        {
+            VDVector xyz = V3(kXYZ, colours[j][0], colours[j][1], colours[j][2]), v;
+            source.SetColumn(j, t.Convert(v, c.from, xyz));
+        }
+        VDMatrix fresh, reused(4, 2, kRGB), inPlace(source);
+        t.ConvertMatrix(fresh, c.to, source);
+        t.ConvertMatrix(reused, c.to, source);
+        t.ConvertMatrix(inPlace, c.to, inPlace);
+        for (const VDMatrix* m : {&fresh, &reused, &inPlace})
+        {
+            EXPECT_EQ(m->GetType(), c.to);
+            ASSERT_EQ(m->GetRowCount(), 3);
+            ASSERT_EQ(m->GetColumnCount(), 5);
+            for (int j = 0; j < 5; ++j)
+            {
+                VDVector expected;
+                VDVector column = source.GetColumn(j);
+                column.SetType(c.from);
+                t.Convert(expected, c.to, column);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_EQ(m->Get(i, j), expected.Get(i)) << c.from << " to " << c.to << " column " << j;
+            }
+        }
+    }
 }

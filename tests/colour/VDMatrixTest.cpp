@@ -98,6 +98,10 @@ std::vector<NamedMatrix> MatrixTable()
         {"singular 3x3 of ones", Make(3, 3, {1, 1, 1, 1, 1, 1, 1, 1, 1}), false},
         {"3x3 needing a pivot", Make(3, 3, {0, 2, 1, 1, 0, 0, 3, 1, 1}), true},
         {"8x8 random", Random(8, 8, 7), true},
+        // Elimination with a zero on the diagonal: without row exchanges these
+        // come out as NaN.
+        {"4x4 permutation", Make(4, 4, {0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0}), true},
+        {"4x4 with a zero first pivot", Make(4, 4, {0, 2, 1, 3, 1, 0, 2, 1, 4, 1, 0, 2, 2, 3, 1, 0}), true},
         {"8x8 rank 5", OfRank(8, 8, 5, 11), false},
         {"5x5 diagonal with a zero",
          Make(5, 5, {2, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, -1}), false},

@@ -12,18 +12,31 @@
 
 TEST(GuiHarness, DialogShowsAndIsPhotographed)
 {
+    const wxColour background(20, 110, 190);
     auto* dialog = new wxDialog(nullptr, wxID_ANY, "Harness");
+    dialog->SetBackgroundColour(background);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(dialog, wxID_ANY, "Tavik test harness"), 0, wxALL, 10);
-    sizer->Add(new wxButton(dialog, wxID_OK, "OK"), 0, wxALL | wxALIGN_RIGHT, 10);
+    auto* ok = new wxButton(dialog, wxID_OK, "OK");
+    sizer->Add(ok, 0, wxALL | wxALIGN_RIGHT, 10);
     dialog->SetSizerAndFit(sizer);
     dialog->Show();
     tavik_test::RunPendingEvents();
 
     EXPECT_TRUE(dialog->IsShown());
     const wxString path = tavik_test::ScreenshotFolder() + "/harness.png";
-    EXPECT_TRUE(tavik_test::SaveScreenshot(dialog, path));
-    EXPECT_TRUE(wxFileName::FileExists(path));
+    ASSERT_TRUE(tavik_test::SaveScreenshot(dialog, path));
+    // The picture is the window as drawn: its size, its background in the
+    // margin, and a button that is not background.
+    wxImage shot(path, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(shot.IsOk());
+    EXPECT_EQ(shot.GetSize(), dialog->GetSize());
+    auto pixel = [&shot](wxPoint p)
+    { return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y)); };
+    const wxPoint origin = dialog->GetClientAreaOrigin();
+    EXPECT_EQ(pixel(origin + wxPoint(3, 3)), background);
+    const wxRect button = ok->GetRect();
+    EXPECT_NE(pixel(origin + wxPoint(button.x + button.width / 2, button.y + 3)), background);
     dialog->Destroy();
     tavik_test::RunPendingEvents();
 }

@@ -4,16 +4,17 @@
 
 #include "TavikWindowCreators.h"
 #include "VDDebugLog.h"
+#include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDUtilities.h"
 #include "VDwxDisplays.h"
 #include "VDwxEngine.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxTavikSplashDlg.h"
 #include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
-#include "platform/PlatformFolders.h"
 
 namespace
 {
@@ -34,12 +35,20 @@ void ShowStartupError(const VDString& text, const VDString& caption)
 
 VDString LaunchFolder()
 {
-    std::string folder;
-    if (PlatformGetWorkingFolder(folder) != 0 || folder.empty())
+    VDString folder;
+    try
+    {
+        folder = VDGetCurrentDirectorySpec().GetPath();
+    }
+    catch (const VDError&)
+    {
         return "./";
-    if (folder.back() != '/')
+    }
+    if (folder.IsEmpty())
+        return "./";
+    if (folder.c_str()[folder.Length() - 1] != '/')
         folder += '/';
-    return VDString(folder.c_str());
+    return folder;
 }
 
 } // namespace
@@ -124,7 +133,7 @@ bool VDProfilerwxApp::OnInit()
         // Pictures and the other files of the program are loaded by name from
         // the program folder.
         const VDString programFolder = GetProgramFolder();
-        if (programFolder.IsEmpty() || PlatformSetWorkingFolder(programFolder.c_str()) != 0)
+        if (programFolder.IsEmpty() || VDSetCurrentDirectory(VDFileSpec(programFolder), false) != 0)
             VDDebugWrite(0, "Could not set the current working directory!");
 
         // The library is taken from the program folder itself, never from a

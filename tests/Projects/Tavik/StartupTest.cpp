@@ -22,12 +22,12 @@
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDProfilerwxApp.h"
+#include "VDUtilities.h"
 #include "VDwxEngine.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxTavikSplashDlg.h"
 #include "VDwxUIRequest.h"
 #include "WxTestApp.h"
-#include "platform/PlatformKeys.h"
 
 namespace fs = std::filesystem;
 using tavik_test::FakeAppLib;
@@ -56,7 +56,7 @@ struct Box
 bool gLeftShiftDown = false;
 bool TestKeys(int key)
 {
-    return key == kPlatformKeyLeftShift && gLeftShiftDown;
+    return key == kVDKeyLeftShift && gLeftShiftDown;
 }
 
 // A string file in the key/value text form: one key per pair, English texts.
@@ -87,7 +87,7 @@ protected:
         app->ProgramFolder = (program.string() + "/").c_str();
 
         gLeftShiftDown = false;
-        previousKeys = PlatformSetKeyStateHook(&TestKeys);
+        previousKeys = VDSetKeyStateHook(&TestKeys);
         VDwxSetMessageBoxHook(
             [this](wxWindow*, const VDString& message, const VDString& caption, long style, const wxPoint&,
                    const VDString&)
@@ -109,7 +109,7 @@ protected:
             frame->Destroy();
         tavik_test::RunPendingEvents();
         VDwxSetMessageBoxHook(nullptr);
-        PlatformSetKeyStateHook(previousKeys);
+        VDSetKeyStateHook(previousKeys);
         VDLanguage::DeleteInstance();
         fs::current_path(savedFolder);
     }
@@ -145,7 +145,7 @@ protected:
     FakeAppLib library;
     tavik_test::TestApp<StartedApp> app;
     std::vector<Box> boxes;
-    PlatformKeyStateHook previousKeys = nullptr;
+    VDKeyStateHook previousKeys = nullptr;
 };
 
 TEST_F(StartupTest, StartsInOrderShowsSplashAndMainWindowAndShutsDownInOrder)

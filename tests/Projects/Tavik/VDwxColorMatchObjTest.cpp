@@ -216,8 +216,10 @@ TEST_F(ColorMatchTest, InformationLinesAndTheColourSpaceOfANewImage)
     EXPECT_TRUE(h.Find<wxWindow>(CMIds::PreviewInfoText)->IsShown());
     h.Send(MsgColorMatchParam1, kObjectId, 0, "/images/Harbour.tif");
     EXPECT_EQ(object.GetSourceFileName(), "/images/Harbour.tif");
-    h.Send(MsgColorMatchParam1, kObjectId, 1, "CMYK");
+    // Read before any paint: the next paint places the divider again.
+    h.library.SendToUI(VDCommMessage(MsgColorMatchParam1, kObjectId, 1, "CMYK", 0));
     EXPECT_EQ(pane->GetOverlayRect(), wxRect(-1, -1, -1, -1));
+    tavik_test::RunPendingEvents();
     EXPECT_EQ(h.Find<wxWindow>(CMIds::ImageSpaceIcon)->GetToolTipText(), "CMYK");
 }
 
