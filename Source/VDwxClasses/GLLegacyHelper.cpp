@@ -363,7 +363,8 @@ void GLLegacyHelper::Draw()
     ClearBuffers();
     glCallList(static_cast<GLuint>(DisplayList));
 
-    if (PickedIndex >= 0 && PickedIndex < GetPointCount())
+    // A hidden point is not drawn, nor is its outline.
+    if (PickedIndex >= 0 && PickedIndex < GetPointCount() && !IsHidden(PickedIndex))
     {
         const ColorPoint3D& p = Points[PickedIndex];
         float shade = 0;
