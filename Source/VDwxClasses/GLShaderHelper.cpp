@@ -38,7 +38,7 @@ GLShaderHelper::GLShaderHelper()
       BillboardProgram(new GLShaderProgram(kGLBillboardProgram)), CurrentColour{0, 0, 0, 0},
       LightPosition{1, 1, 6}, LightColour{1, 1, 1}, LitStrengths{0.3f, 0.3f, 0.4f},
       ColourStrengths{0.75f, 0.075f}, LightSwitches{1, kShininess, kLightPower}, ProgramsBuilt(false),
-      InstancePositions(0), InstanceColours(0), InstancePickColours(0), InstanceCount(0), InstancesStale(true),
+      InstancePositions(0), InstanceColours(0), InstancePickColours(0), PointArray(0), InstanceCount(0), InstancesStale(true),
       MeshSize(-1), MeshSlicesBuilt(-1)
 {
     LogGL(0, "Trying to create OpenGL shader helper");
@@ -91,6 +91,8 @@ GLShaderHelper::~GLShaderHelper()
     ClearLabels();
     SolidMesh->Release();
     WireMesh->Release();
+    if (PointArray != 0)
+        glDeleteVertexArrays(1, &PointArray);
     const GLuint buffers[3] = {InstancePositions, InstanceColours, InstancePickColours};
     for (GLuint buffer : buffers)
         if (buffer != 0)
@@ -412,6 +414,26 @@ void GLShaderHelper::DrawInstances(uint32_t colourBuffer)
     const uint32_t array = SolidMesh->GetVertexArray();
     if (InstanceCount == 0 || array == 0)
         return;
+    if (SolidMesh->GetMode() == GL_POINTS)
+    {
+        // The unit mesh is one vertex at the origin: the points themselves
+        // are the vertices, and one plain draw gives the same pixels as an
+        // instance each (which Mesa runs far slower).
+        if (PointArray == 0)
+            glGenVertexArrays(1, &PointArray);
+        glBindVertexArray(PointArray);
+        glVertexAttrib3f(0, 0, 0, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, InstancePositions);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, colourBuffer);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glDrawArrays(GL_POINTS, 0, InstanceCount);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return;
+    }
     glBindVertexArray(array);
     glBindBuffer(GL_ARRAY_BUFFER, InstancePositions);
     glEnableVertexAttribArray(2);

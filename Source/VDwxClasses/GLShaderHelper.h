@@ -117,6 +117,7 @@ private:
     uint32_t InstancePositions;
     uint32_t InstanceColours;
     uint32_t InstancePickColours;
+    uint32_t PointArray; // the points mode: the instance buffers as vertices
     int InstanceCount;
     bool InstancesStale;
     float MeshSize;
