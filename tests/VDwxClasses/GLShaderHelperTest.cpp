@@ -331,6 +331,34 @@ TEST_P(PathPixelTest, AColourPickUsesTheViewAsItIsNotAsLastDrawn)
     EXPECT_EQ(0, r.PickPoint(int(sumX / hits), int(sumY / hits)));
 }
 
+TEST_P(PathPixelTest, TheNearerPointCoversTheFartherInEitherOrder)
+{
+    VDwx3DColorPane::GLHelper& r = ShowPane();
+    ASSERT_TRUE(OnPath(r));
+    const wxSize size = pane->GetPixelSize();
+    int overlapping = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int mode : {1, 3})
+        {
+            SCOPED_TRACE(testing::Message() << "axis " << axis << ", display mode " << mode);
+            ColorPoint3D a{255, 0, 0, 0, 0, 0}, b{0, 0, 255, 0, 0, 0};
+            (&a.X)[axis] = 0.3f;
+            (&b.X)[axis] = -0.3f;
+            wxColour centre[2];
+            for (int order = 0; order < 2; ++order)
+            {
+                SendPoints(order == 0 ? std::vector<ColorPoint3D>{a, b} : std::vector<ColorPoint3D>{b, a});
+                PlainScene(r);
+                r.SetDisplayMode(mode);
+                r.SetPointSize(20);
+                centre[order] = At(Frame(), size.x / 2, size.y / 2);
+            }
+            EXPECT_EQ(centre[0], centre[1]);
+            overlapping += centre[0] != kBackground;
+        }
+    EXPECT_GT(overlapping, 0) << "one axis runs along the view";
+}
+
 TEST_P(PathPixelTest, ScriptSolidsTakeTheScriptColour)
 {
     VDwx3DColorPane::GLHelper& r = ShowPane();
