@@ -429,7 +429,12 @@ void GLShaderHelper::DrawInstances(uint32_t colourBuffer)
         glBindBuffer(GL_ARRAY_BUFFER, colourBuffer);
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+        // All points have one size: a fixed size lets the driver rasterise
+        // them directly instead of expanding each into triangles.
+        glDisable(GL_PROGRAM_POINT_SIZE);
+        glPointSize(PointSize * kPixelsPerSize);
         glDrawArrays(GL_POINTS, 0, InstanceCount);
+        glEnable(GL_PROGRAM_POINT_SIZE);
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         return;
