@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 
 #include "GLGlyphs.h"
+#include "GLPixelRead.h"
 #include "GLLegacyCamera.h"
 #include "VDColorSpace.h"
 #include "VDDeviceColor.h"
@@ -606,13 +607,7 @@ void GLLegacyHelper::SaveScreenshot()
 
 bool GLLegacyHelper::ReadPixels(int x, int y, int width, int height, uint8_t* rgb)
 {
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    return glGetError() == GL_NO_ERROR;
+    return GLReadRGB(x, y, width, height, rgb);
 }
 
 uint32_t GLLegacyHelper::ReadGLError()

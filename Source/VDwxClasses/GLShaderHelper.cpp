@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 
 #include "GLLegacyHelper.h"
+#include "GLPixelRead.h"
 #include "GLShaderData.h"
 #include "GLShaderProgram.h"
 #include "VDColorSpace.h"
@@ -618,13 +619,7 @@ void GLShaderHelper::SaveScreenshot()
 
 bool GLShaderHelper::ReadPixels(int x, int y, int width, int height, uint8_t* rgb)
 {
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    return glGetError() == GL_NO_ERROR;
+    return GLReadRGB(x, y, width, height, rgb);
 }
 
 uint32_t GLShaderHelper::ReadGLError()
