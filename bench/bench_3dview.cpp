@@ -1,7 +1,9 @@
-// Frame time of the 3D view's fixed-function renderer against the plainest
-// way to draw the same cloud in the same OpenGL context: one vertex buffer and
-// one draw call. Goal: points at most 1.5x the reference. Also the time of
-// one pick (what every mouse move costs), by ray and by colour.
+// Frame time of the 3D view's two renderers, each against the plainest way to
+// draw the same cloud in its own OpenGL context: one vertex buffer and one
+// draw call. Goals: the fixed-function path's points at most 1.5x its
+// reference; the shader path at most 1.0x the fixed-function path at 100,000
+// points and at most 1.5x its own reference. Also the time of one pick (what
+// every mouse move costs), by ray and by colour, on the shader path.
 // Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <wx/app.h>
@@ -19,12 +22,15 @@
 
 #include "GLLegacyHelper.h"
 #include "GLPointText.h"
+#include "GLShaderHelper.h"
+#include "GLShaderProgram.h"
 #include "VDwx3DColorPane.h"
 
 namespace
 {
 
-VDwx3DColorPane* gPane = nullptr;
+VDwx3DColorPane* gShaderPane = nullptr;
+VDwx3DColorPane* gFixedPane = nullptr;
 
 std::vector<ColorPoint3D> Cloud(int count)
 {
@@ -40,12 +46,13 @@ std::vector<ColorPoint3D> Cloud(int count)
 
 // The renderer with count points in display mode (1 cubes, 3 points), only
 // the points shown, coloured and unlit; one frame drawn so that the scene is built.
-GLHelper& Prepare(int count, int mode)
+GLHelper& Prepare(VDwx3DColorPane* pane, int count, int mode)
 {
-    static int preparedCount = -1, preparedMode = -1;
-    GLHelper& r = *gPane->GetRenderer();
-    gPane->MakeCurrent();
-    if (count != preparedCount || mode != preparedMode)
+    static int preparedCount[2] = {-1, -1}, preparedMode[2] = {-1, -1};
+    const int which = pane == gFixedPane ? 1 : 0;
+    GLHelper& r = *pane->GetRenderer();
+    pane->MakeCurrent();
+    if (count != preparedCount[which] || mode != preparedMode[which])
     {
         r.SetOptions(kGLShowAxes | kGLShowGrid | kGLShowLabels, 0);
         r.SetShadingMode(2);
@@ -55,14 +62,14 @@ GLHelper& Prepare(int count, int mode)
         r.Rotate(VDVector(4, 0, 0.7, 1, 1, 0));
         r.Draw();
         glFinish();
-        preparedCount = count, preparedMode = mode;
+        preparedCount[which] = count, preparedMode[which] = mode;
     }
     return r;
 }
 
-void BM_Frame(benchmark::State& state, int mode)
+void BM_Frame(benchmark::State& state, VDwx3DColorPane* pane, int mode)
 {
-    GLHelper& r = Prepare(static_cast<int>(state.range(0)), mode);
+    GLHelper& r = Prepare(pane, static_cast<int>(state.range(0)), mode);
     for (auto _ : state)
     {
         r.Draw();
@@ -71,20 +78,27 @@ void BM_Frame(benchmark::State& state, int mode)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_FramePoints(benchmark::State& state)
+void BM_FixedFramePoints(benchmark::State& state)
 {
-    BM_Frame(state, 3);
+    BM_Frame(state, gFixedPane, 3);
 }
-void BM_FrameCubes(benchmark::State& state)
+void BM_FixedFrameCubes(benchmark::State& state)
 {
-    BM_Frame(state, 1);
+    BM_Frame(state, gFixedPane, 1);
+}
+void BM_ShaderFramePoints(benchmark::State& state)
+{
+    BM_Frame(state, gShaderPane, 3);
+}
+void BM_ShaderFrameCubes(benchmark::State& state)
+{
+    BM_Frame(state, gShaderPane, 1);
 }
 
-// One buffer of interleaved colour and position, one draw call, with the
-// camera, state and clear of the renderer's frame.
-void BM_Reference(benchmark::State& state, int mode)
+// The cloud as interleaved colour and position: one point or twelve
+// triangles per point.
+std::vector<float> ReferenceVertices(GLHelper& r, int mode)
 {
-    GLHelper& r = Prepare(static_cast<int>(state.range(0)), mode);
     const float size = r.GetPointSize();
     std::vector<float> vertices;
     const float half = size * 0.01f;
@@ -109,6 +123,16 @@ void BM_Reference(benchmark::State& state, int mode)
             for (int k : {f[0], f[1], f[2], f[0], f[2], f[3]})
                 add(k & 4 ? half : -half, k & 2 ? half : -half, k & 1 ? half : -half);
     }
+    return vertices;
+}
+
+// One buffer of interleaved colour and position, one draw call, with the
+// camera, state and clear of the renderer's frame.
+void BM_Reference(benchmark::State& state, int mode)
+{
+    GLHelper& r = Prepare(gFixedPane, static_cast<int>(state.range(0)), mode);
+    const float size = r.GetPointSize();
+    const std::vector<float> vertices = ReferenceVertices(r, mode);
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -135,19 +159,72 @@ void BM_Reference(benchmark::State& state, int mode)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_ReferencePoints(benchmark::State& state)
+void BM_FixedReferencePoints(benchmark::State& state)
 {
     BM_Reference(state, 3);
 }
-void BM_ReferenceCubes(benchmark::State& state)
+void BM_FixedReferenceCubes(benchmark::State& state)
 {
     BM_Reference(state, 1);
+}
+
+// The same on the core context: one vertex array over one buffer, drawn by
+// the renderer's own colour program.
+void BM_CoreReference(benchmark::State& state, int mode)
+{
+    GLHelper& r = Prepare(gShaderPane, static_cast<int>(state.range(0)), mode);
+    GLShaderProgram& program = dynamic_cast<GLShaderHelper&>(r).GetProgram(kGLColourProgram);
+    const std::vector<float> vertices = ReferenceVertices(r, mode);
+    GLuint array = 0, buffer = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    const GLsizei count = GLsizei(vertices.size() / 6);
+    float mvp[16];
+    r.GetCamera()->CopyMatrix(kGLMVPMatrix, mvp, GL_FLOAT);
+    const int32_t unlit[3] = {0, 128, 50};
+    for (auto _ : state)
+    {
+        glClearColor(0.75f, 0.75f, 0.75f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        program.Use();
+        program.SetUniformMatrix(program.GetUniformLocation("mMVP"), mvp, 4);
+        program.SetUniformFloat(program.GetUniformLocation("inPointSize"), r.GetPointSize() * 10);
+        program.SetUniformIntVector(program.GetUniformLocation("miscParams"), unlit, 3);
+        glBindVertexArray(array);
+        glDrawArrays(mode == 3 ? GL_POINTS : GL_TRIANGLES, 0, count);
+        glBindVertexArray(0);
+        program.Unuse();
+        glFlush();
+        glFinish();
+    }
+    glDeleteBuffers(1, &buffer);
+    glDeleteVertexArrays(1, &array);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ShaderReferencePoints(benchmark::State& state)
+{
+    BM_CoreReference(state, 3);
+}
+void BM_ShaderReferenceCubes(benchmark::State& state)
+{
+    BM_CoreReference(state, 1);
 }
 
 // One pick under the mouse, as every mouse move makes it.
 void BM_Pick(benchmark::State& state, bool byColour)
 {
-    GLHelper& r = Prepare(static_cast<int>(state.range(0)), 3);
+    GLHelper& r = Prepare(gShaderPane, static_cast<int>(state.range(0)), 3);
     r.SetOptions(kGLScissorPick, byColour ? 1 : 0);
     const int32_t* viewport = r.GetCamera()->GetViewport();
     int x = 0;
@@ -170,10 +247,14 @@ void BM_PickByColour(benchmark::State& state)
     BM_Pick(state, true);
 }
 
-BENCHMARK(BM_FramePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferencePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameCubes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceCubes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixedFramePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixedReferencePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShaderFramePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShaderReferencePoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixedFrameCubes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixedReferenceCubes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShaderFrameCubes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShaderReferenceCubes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickByRay)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickByColour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -191,26 +272,40 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 1;
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxDefaultSize);
-    gPane = Create3DColorPane(frame, wxID_ANY, wxSize(600, 600), 0);
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(gPane, 1, wxEXPAND);
-    frame->SetSizerAndFit(sizer);
-    frame->Show();
-    for (int i = 0; i < 500 && !gPane->GetRenderer(); ++i)
+    // One pane per path; the fixed-function one is forced while it makes its
+    // renderer.
+    auto open = [](bool fixed, int x)
     {
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(10);
-    }
-    if (!gPane->GetRenderer())
+        if (fixed)
+            ::setenv(VDwx3DColorPane::FixedFunctionSwitch, "1", 1);
+        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(x, 0), wxDefaultSize);
+        VDwx3DColorPane* pane = Create3DColorPane(frame, wxID_ANY, wxSize(600, 600), 0);
+        wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(pane, 1, wxEXPAND);
+        frame->SetSizerAndFit(sizer);
+        frame->Show();
+        for (int i = 0; i < 500 && !pane->GetRenderer(); ++i)
+        {
+            while (wxTheApp->Pending())
+                wxTheApp->Dispatch();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+        ::unsetenv(VDwx3DColorPane::FixedFunctionSwitch);
+        return std::make_pair(frame, pane);
+    };
+    const auto shader = open(false, 0);
+    const auto fixed = open(true, 620);
+    gShaderPane = shader.second;
+    gFixedPane = fixed.second;
+    if (!gFixedPane->GetRenderer() || !dynamic_cast<GLShaderHelper*>(gShaderPane->GetRenderer()))
     {
-        std::fprintf(stderr, "no OpenGL renderer\n");
+        std::fprintf(stderr, "no OpenGL renderer on one of the paths\n");
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
-    frame->Destroy();
+    shader.first->Destroy();
+    fixed.first->Destroy();
     wxEntryCleanup();
     return 0;
 }

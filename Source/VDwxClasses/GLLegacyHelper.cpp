@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 
 #include "GLGlyphs.h"
+#include "GLPixelRead.h"
 #include "GLLegacyCamera.h"
 #include "VDColorSpace.h"
 #include "VDDeviceColor.h"
@@ -363,7 +364,8 @@ void GLLegacyHelper::Draw()
     ClearBuffers();
     glCallList(static_cast<GLuint>(DisplayList));
 
-    if (PickedIndex >= 0 && PickedIndex < GetPointCount())
+    // A hidden point is not drawn, nor is its outline.
+    if (PickedIndex >= 0 && PickedIndex < GetPointCount() && !IsHidden(PickedIndex))
     {
         const ColorPoint3D& p = Points[PickedIndex];
         float shade = 0;
@@ -605,13 +607,7 @@ void GLLegacyHelper::SaveScreenshot()
 
 bool GLLegacyHelper::ReadPixels(int x, int y, int width, int height, uint8_t* rgb)
 {
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    return glGetError() == GL_NO_ERROR;
+    return GLReadRGB(x, y, width, height, rgb);
 }
 
 uint32_t GLLegacyHelper::ReadGLError()

@@ -1,7 +1,12 @@
 #include "GLShaderFactory.h"
 
+#include "GLShaderHelper.h"
+
 GLHelper* CreateGLShaderHelper()
 {
-    // No shader renderer yet: every pane draws with the fixed-function path.
+    GLShaderHelper* renderer = new GLShaderHelper;
+    if (renderer->IsUsable())
+        return renderer;
+    renderer->Release();
     return nullptr;
 }

@@ -18,6 +18,7 @@
 
 #include "FakeAppLib.h"
 #include "GLLegacyHelper.h"
+#include "GLPaneFixture.h"
 #include "GLPointText.h"
 #include "TempFolder.h"
 #include "VDColorSpace.h"
@@ -33,147 +34,11 @@ using tavik_test::HexPoints;
 namespace
 {
 
-const int64_t kPaneId = (int64_t(1) << 32) + 77;
-const uint32_t kLab = static_cast<uint32_t>(VDMakeSignature("Lab "));
-const wxColour kRed(255, 0, 0);
-const wxColour kBackground(192, 192, 192);
-
-// Keeps an environment variable for the length of a test.
-class EnvironmentScope
-{
-public:
-    EnvironmentScope(const char* name, const char* value) : Name(name)
-    {
-        const char* old = std::getenv(name);
-        Had = old != nullptr;
-        Old = old ? old : "";
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvironmentScope()
-    {
-        if (Had)
-            ::setenv(Name.c_str(), Old.c_str(), 1);
-        else
-            ::unsetenv(Name.c_str());
-    }
-
-private:
-    std::string Name;
-    std::string Old;
-    bool Had;
-};
-
-class PaneTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        library.Install();
-        library.ServePreferences();
-        frame = new wxFrame(nullptr, wxID_ANY, "3D view", wxPoint(40, 40), wxDefaultSize);
-        pane = Create3DColorPane(frame, 10695, wxSize(300, 300), kPaneId);
-        wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(pane, 1, wxEXPAND);
-        frame->SetSizerAndFit(sizer);
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        tavik_test::RunPendingEvents();
-    }
-
-    // Shows the frame and waits for the renderer.
-    VDwx3DColorPane::GLHelper& ShowPane()
-    {
-        frame->Show();
-        frame->Raise();
-        EXPECT_TRUE(tavik_test::WaitUntil([this] { return pane->GetRenderer() != nullptr; }));
-        tavik_test::RunPendingEvents();
-        return *pane->GetRenderer();
-    }
-
-    // Points of the view, Lab signature, as the library sends them.
-    void SendPoints(const std::vector<ColorPoint3D>& points)
-    {
-        library.SendToUI(VDCommMessage(Msg3DPointData, 0, 0, HexPoints(points).c_str(), kLab));
-    }
-    // Only the points, in their own colours, unlit.
-    void PlainScene(VDwx3DColorPane::GLHelper& r)
-    {
-        pane->SetOptions(kGLShowAxes | kGLShowGrid | kGLShowLabels, 0);
-        r.SetShadingMode(2);
-    }
-
-    // One frame as it is drawn before the swap, top row first.
-    wxImage Frame()
-    {
-        pane->MakeCurrent();
-        VDwx3DColorPane::GLHelper* r = pane->GetRenderer();
-        const int32_t* viewport = r->GetCamera()->GetViewport();
-        const int w = viewport[2], h = viewport[3];
-        std::vector<uint8_t> rgb(size_t(w) * h * 3);
-        r->Draw();
-        if (!r->ReadPixels(0, 0, w, h, rgb.data()))
-            return wxImage();
-        wxImage image(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-            {
-                const uint8_t* p = &rgb[3 * (size_t(h - 1 - y) * w + x)];
-                image.SetRGB(x, y, p[0], p[1], p[2]);
-            }
-        return image;
-    }
-    static wxColour At(const wxImage& image, int x, int y)
-    {
-        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    }
-
-    void Mouse(wxEventType type, int x, int y, bool left = false, bool alt = false, int wheel = 0)
-    {
-        wxMouseEvent event(type);
-        event.SetEventObject(pane);
-        event.SetId(pane->wxWindow::GetId());
-        event.m_x = x;
-        event.m_y = y;
-        event.m_leftDown = left;
-        event.m_altDown = alt;
-        event.m_wheelRotation = wheel;
-        event.m_wheelDelta = 120;
-        pane->GetEventHandler()->ProcessEvent(event);
-    }
-
-    std::vector<std::string> LogLines() const
-    {
-        std::vector<std::string> lines;
-        for (const FakeSent& sent : library.SentWithCode(MsgLog))
-            lines.push_back(sent.Text);
-        return lines;
-    }
-    static bool Contains(const std::vector<std::string>& lines, const std::string& text)
-    {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    FakeAppLib library;
-    wxFrame* frame = nullptr;
-    VDwx3DColorPane* pane = nullptr;
-};
-
-std::vector<ColorPoint3D> RedAt(float x, float y, float z)
-{
-    return {ColorPoint3D{255, 0, 0, x, y, z}};
-}
+using namespace tavik_test;
 
 // ---------------------------------------------------------------------------
 
-TEST_F(PaneTest, ARedPointAtTheCentreIsRedOnTheGreyBackground)
+TEST_P(PanePathTest, ARedPointAtTheCentreIsRedOnTheGreyBackground)
 {
     VDwx3DColorPane::GLHelper& r = ShowPane();
     SendPoints(RedAt(0, 0, 0));
@@ -187,7 +52,7 @@ TEST_F(PaneTest, ARedPointAtTheCentreIsRedOnTheGreyBackground)
     EXPECT_EQ(kBackground, At(image, image.GetWidth() - 4, image.GetHeight() - 4));
 }
 
-TEST_F(PaneTest, PicksThePointAtTheCentreAndNothingOnTheBackground)
+TEST_P(PanePathTest, PicksThePointAtTheCentreAndNothingOnTheBackground)
 {
     VDwx3DColorPane::GLHelper& r = ShowPane();
     SendPoints({ColorPoint3D{255, 0, 0, 0.4f, 0.4f, 0}, ColorPoint3D{0, 0, 255, 0, 0, 0}});
@@ -204,7 +69,7 @@ TEST_F(PaneTest, PicksThePointAtTheCentreAndNothingOnTheBackground)
     }
 }
 
-TEST_F(PaneTest, PointsSentWhileHiddenAppearAtTheFirstShow)
+TEST_P(PanePathTest, PointsSentWhileHiddenAppearAtTheFirstShow)
 {
     SendPoints(RedAt(0, 0, 0));
     library.SendToUI(VDCommMessage(Msg3DViewParam + 7, 0, 1)); // cubes
@@ -270,7 +135,7 @@ TEST_F(PaneTest, MessagesReachTheRenderer)
     EXPECT_FALSE(r.IsHidden(0));
 }
 
-TEST_F(PaneTest, AnOptionToggleFromTheLibraryShowsInTheNextFrame)
+TEST_P(PanePathTest, AnOptionToggleFromTheLibraryShowsInTheNextFrame)
 {
     VDwx3DColorPane::GLHelper& r = ShowPane();
     SendPoints(RedAt(0, 0, 0));
@@ -523,6 +388,13 @@ TEST_F(PaneScreenshotTest, TheScreenshotIsUprightAndOfTheViewSize)
 class LegacyTest : public PaneTest
 {
 protected:
+    void SetUp() override
+    {
+        forced.reset(new EnvironmentScope(VDwx3DColorPane::FixedFunctionSwitch, "1"));
+        PaneTest::SetUp();
+    }
+    std::unique_ptr<EnvironmentScope> forced;
+
     GLLegacyHelper& Legacy()
     {
         ShowPane();
@@ -631,7 +503,7 @@ TEST(GLCloudSphereSlices, FewerSlicesForLargerClouds)
 // ---------------------------------------------------------------------------
 // Pictures of a Lab cloud, to be looked at.
 
-TEST_F(PaneTest, LabCloudPictures)
+TEST_P(PanePathTest, LabCloudPictures)
 {
     VDwx3DColorPane::GLHelper& r = ShowPane();
     std::vector<ColorPoint3D> cloud;
@@ -653,7 +525,8 @@ TEST_F(PaneTest, LabCloudPictures)
         r.SetDisplayMode(mode.first);
         const wxImage image = Frame();
         ASSERT_TRUE(image.IsOk());
-        image.SaveFile(tavik_test::ScreenshotFolder() + "/View3D-Lab-" + mode.second + ".png",
+        image.SaveFile(tavik_test::ScreenshotFolder() + "/View3D-Lab-" + mode.second + "-" +
+                           (GetParam() ? "fixed" : "shader") + ".png",
                        wxBITMAP_TYPE_PNG);
         int coloured = 0;
         for (int y = 0; y < image.GetHeight(); ++y)
@@ -662,5 +535,7 @@ TEST_F(PaneTest, LabCloudPictures)
         EXPECT_GT(coloured, 500) << mode.second;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, PanePathTest, ::testing::Bool(), PathName);
 
 } // namespace
