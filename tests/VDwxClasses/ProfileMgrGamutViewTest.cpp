@@ -7,6 +7,7 @@
 #include <wx/slider.h>
 
 #include "GLHelper.h"
+#include "GLPaneFixture.h"
 #include "ProfileMgrTestSupport.h"
 #include "VDwx3DColorPane.h"
 
@@ -47,6 +48,9 @@ protected:
         pane->GetEventHandler()->ProcessEvent(event);
     }
 
+    // The renderers start from different point sizes; these cases are about the page's set-up
+    // of the view, so they hold the fixed-function one.
+    tavik_test::EnvironmentScope fixedFunction{VDwx3DColorPane::FixedFunctionSwitch, "1"};
     VDwx3DColorPane* pane = nullptr;
 };
 
