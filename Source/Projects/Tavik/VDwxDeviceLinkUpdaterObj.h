@@ -86,7 +86,8 @@ private:
 
     wxWindow* PageWindow = nullptr;
     wxWeakRef<wxGrid> Grid;
-    wxGridStringTable Table;
+    // The toolkit's table reads through non-const calls.
+    mutable wxGridStringTable Table;
     bool Running = false;
     int NamingFlags = 1;
     int ColumnFitMode = 0;
