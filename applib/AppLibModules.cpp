@@ -9,6 +9,7 @@
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
 #include "modules/ShellModule.h"
+#include "modules/UpdaterModule.h"
 #include "modules/UpdateModule.h"
 #include "modules/WindowModule.h"
 #include "modules/WorkflowModule.h"
@@ -31,5 +32,6 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<OptimiserModule>(router));
     modules.push_back(std::make_unique<ProfileStoreModule>(router));
     modules.push_back(std::make_unique<BatchModule>(router));
+    modules.push_back(std::make_unique<UpdaterModule>(router));
     return modules;
 }
