@@ -17,56 +17,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-bool WriteDisplay(const std::string& path, const char* description, double gamma)
-{
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
-    icctest::SetDescription(profile, description);
-    return icctest::Save(profile, path);
-}
-
-// A link made from the profiles at the paths, keeping their sequence.
-bool WriteLink(const std::string& path, const std::vector<std::string>& from, const char* description)
-{
-    std::vector<cmsHPROFILE> profiles;
-    for (const std::string& p : from)
-        profiles.push_back(cmsOpenProfileFromFile(p.c_str(), "r"));
-    cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(profiles.data(), cmsUInt32Number(profiles.size()),
-                                                             TYPE_RGB_16, TYPE_RGB_16, INTENT_PERCEPTUAL,
-                                                             cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE);
-    for (cmsHPROFILE p : profiles)
-        cmsCloseProfile(p);
-    if (!transform)
-        return false;
-    cmsHPROFILE link = cmsTransform2DeviceLink(transform, 4.3, 0);
-    cmsDeleteTransform(transform);
-    icctest::SetDescription(link, description);
-    return icctest::Save(link, path);
-}
-
-std::vector<std::string> SequenceOf(const std::string& path)
-{
-    std::vector<std::string> names;
-    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
-    if (!link)
-        return names;
-    // Version 4 links name their profiles in the sequence identifiers.
-    if (const cmsSEQ* seq = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag)))
-        for (cmsUInt32Number i = 0; i < seq->n; ++i)
-        {
-            char text[256] = {0};
-            cmsMLUgetASCII(seq->seq[i].Description, "en", "US", text, sizeof text);
-            names.push_back(text);
-        }
-    cmsCloseProfile(link);
-    return names;
-}
-
 // Mid grey through the link at path, or from the first profile to the second.
 int GreyThrough(const std::string& path, const std::string& to = std::string())
 {
@@ -101,11 +51,11 @@ protected:
         profiles = root / "profiles";
         fs::create_directories(profiles);
         ASSERT_TRUE(icctest::WriteSRGB(P("office.icc")));
-        ASSERT_TRUE(WriteDisplay(P("press v1.icc"), "Press", 2.2));
-        ASSERT_TRUE(WriteDisplay(P("press v2.icc"), "Press v2", 1.8));
-        ASSERT_TRUE(WriteDisplay(P("other.icc"), "Other", 2.0));
-        ASSERT_TRUE(WriteLink(P("office to press.icc"), {P("office.icc"), P("press v1.icc")}, "office to press"));
-        ASSERT_TRUE(WriteLink(P("office to other.icc"), {P("office.icc"), P("other.icc")}, "office to other"));
+        ASSERT_TRUE(icctest::WriteDisplay(P("press v1.icc"), "Press", 2.2));
+        ASSERT_TRUE(icctest::WriteDisplay(P("press v2.icc"), "Press v2", 1.8));
+        ASSERT_TRUE(icctest::WriteDisplay(P("other.icc"), "Other", 2.0));
+        ASSERT_TRUE(icctest::WriteLink(P("office to press.icc"), {P("office.icc"), P("press v1.icc")}, "office to press"));
+        ASSERT_TRUE(icctest::WriteLink(P("office to other.icc"), {P("office.icc"), P("other.icc")}, "office to other"));
         ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
         Start();
         // The start announcement, then the batch object.
@@ -222,8 +172,8 @@ TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
 
     const std::string rebuilt = P("office to press updated.icc");
     ASSERT_TRUE(fs::exists(rebuilt));
-    EXPECT_EQ(SequenceOf(rebuilt), (std::vector<std::string>{"Test sRGB", "Press v2"}));
-    EXPECT_EQ(SequenceOf(P("office to press.icc")), (std::vector<std::string>{"Test sRGB", "Press"}))
+    EXPECT_EQ(icctest::SequenceOf(rebuilt), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    EXPECT_EQ(icctest::SequenceOf(P("office to press.icc")), (std::vector<std::string>{"Test sRGB", "Press"}))
         << "the old link is untouched";
     // The rebuilt link maps as the sequence with the new profile does, not as the old link.
     const int direct = GreyThrough(P("office.icc"), P("press v2.icc"));
@@ -247,7 +197,7 @@ TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
     Send(MsgDLUpdaterParam4, updater, 1, "1");
     for (int tick = 0; tick < 6; ++tick)
         Send(MsgIdle);
-    EXPECT_EQ(SequenceOf(P("office to press.icc")), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    EXPECT_EQ(icctest::SequenceOf(P("office to press.icc")), (std::vector<std::string>{"Test sRGB", "Press v2"}));
     EXPECT_EQ(ReadFile(P("office to press copy.icc")), before);
 }
 
