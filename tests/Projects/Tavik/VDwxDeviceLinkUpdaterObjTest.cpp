@@ -153,18 +153,6 @@ TEST(UpdaterLayoutTest, TheGridAloneGrowsInHeightAndTheListsInWidth)
     EXPECT_NE(dynamic_cast<wxStaticBoxSizer*>(DLUpdaterNamingSizer), nullptr);
 }
 
-TEST(UpdaterLayoutTest, WithoutSetSizerThePageKeepsItsSizer)
-{
-    PageHarness h;
-    h.Build([](wxWindow* frame) { return new wxPanel(frame, wxID_ANY); });
-    wxSizer* own = new wxBoxSizer(wxVERTICAL);
-    h.Root()->SetSizer(own);
-    wxSizer* top = VDwxDLUpdaterDialogFunc(h.Root(), true, false);
-    EXPECT_NE(top, nullptr);
-    EXPECT_EQ(h.Root()->GetSizer(), own);
-    delete top;
-}
-
 TEST_F(UpdaterTest, SetUpLabelsThePageAndSendsTheNamingOptionsOnce)
 {
     Build();

@@ -165,16 +165,20 @@ TEST(BatchLayoutTest, PicturesHaveTheirSizesAndNoneOutsideTheTable)
     EXPECT_FALSE(VDwxICCCreatorBitmapsFunc(unsigned(-1)).IsOk());
 }
 
-TEST(BatchLayoutTest, WithoutSetSizerThePageKeepsItsSizer)
+// Both tool pages of the layout file.
+TEST(ToolLayoutsTest, WithoutSetSizerThePageKeepsItsSizer)
 {
-    PageHarness h;
-    h.Build([](wxWindow* frame) { return new wxPanel(frame, wxID_ANY); });
-    wxSizer* own = new wxBoxSizer(wxVERTICAL);
-    h.Root()->SetSizer(own);
-    wxSizer* top = VDwxORVBatchDialogFunc(h.Root(), false, false);
-    EXPECT_NE(top, nullptr);
-    EXPECT_EQ(h.Root()->GetSizer(), own);
-    delete top;
+    for (LayoutFunction layout : {VDwxORVBatchDialogFunc, VDwxDLUpdaterDialogFunc})
+    {
+        PageHarness h;
+        h.Build([](wxWindow* frame) { return new wxPanel(frame, wxID_ANY); });
+        wxSizer* own = new wxBoxSizer(wxVERTICAL);
+        h.Root()->SetSizer(own);
+        wxSizer* top = layout(h.Root(), true, false);
+        EXPECT_NE(top, nullptr);
+        EXPECT_EQ(h.Root()->GetSizer(), own);
+        delete top;
+    }
 }
 
 TEST_F(BatchTest, SetUpLabelsTheListAndLeavesEveryActionDisabled)
