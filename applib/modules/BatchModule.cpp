@@ -178,7 +178,10 @@ void BatchModule::Act(int64_t request)
     if (request == kShowInProfileManager)
         Router.SendToUI(VDCommMessage(MsgProfileMgrParam3, 0, -1, job->path));
     else if (request == kShowInFileManager)
-        PlatformShowInFileManager(job->path.c_str());
+    {
+        if (PlatformShowInFileManager(job->path.c_str()) != kPlatformShellOk)
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "The file cannot be shown: it is no longer there."));
+    }
     else
         Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "Reports and further profiles are not made by this version."));
 }

@@ -5,11 +5,24 @@
 #include "AppLibRouter.h"
 #include "VDMessageCodes.h"
 #include "modules/BatchModule.h"
+#include "platform/PlatformShell.h"
 
 using namespace applibtest;
 
 namespace
 {
+std::vector<std::vector<std::string>>& Launched()
+{
+    static std::vector<std::vector<std::string>> launched;
+    return launched;
+}
+
+int RecordingLauncher(const std::vector<std::string>& argv, int, int*)
+{
+    Launched().push_back(argv);
+    return 0;
+}
+
 class BatchModuleTest : public AppLibTest
 {
 protected:
@@ -155,5 +168,29 @@ TEST_F(BatchModuleTest, StopStartAndDelete)
     EXPECT_TRUE(batch->GetJobs().empty());
     // Messages for another object are not the batch's.
     EXPECT_TRUE(Call(MsgBatchParam3, object + 1).empty());
+}
+TEST_F(BatchModuleTest, AFinishedJobsFileIsShownInTheFileManager)
+{
+    Announce();
+    const std::string path = (root / "shown link.icc").string();
+    WriteFile(path, "link");
+    const int64_t id = batch->AddJob(path.c_str(), "", 0, [] { return std::string(); });
+    for (int tick = 0; tick < 5; ++tick)
+        Idle();
+    const int64_t object = batch->GetObjectId();
+    Call(MsgBatchParam1, object, -1, std::to_string(id).c_str());
+    Launched().clear();
+    const PlatformShellLauncher previous = PlatformSetShellLauncher(RecordingLauncher);
+    const auto shown = Call(MsgBatchParam8, object, BatchModule::kShowInFileManager, "", 1);
+    std::filesystem::remove(path);
+    const auto gone = Call(MsgBatchParam8, object, BatchModule::kShowInFileManager, "", 1);
+    PlatformSetShellLauncher(previous);
+    EXPECT_TRUE(Only(shown, MsgUIAlert).empty());
+    ASSERT_EQ(Launched().size(), 1u);
+    bool named = false;
+    for (const std::string& argument : Launched()[0])
+        named = named || argument.find("shown%20link.icc") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(Only(gone, MsgUIAlert).size(), 1u) << "a file that is gone is said so";
 }
 } // namespace
