@@ -3,8 +3,10 @@
 #include "AppLibRouter.h"
 #include "modules/BatchModule.h"
 #include "modules/GraphModule.h"
+#include "modules/NamingModule.h"
 #include "modules/OptimiserModule.h"
 #include "modules/PrefsModule.h"
+#include "modules/PreviewModule.h"
 #include "modules/ProfileStoreModule.h"
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
@@ -26,6 +28,8 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<UpdateModule>(router));
     modules.push_back(std::make_unique<WindowModule>(router));
     modules.push_back(std::make_unique<ScriptModule>(router));
+    modules.push_back(std::make_unique<NamingModule>(router));
+    modules.push_back(std::make_unique<PreviewModule>(router));
     // Before the workflow modules: it draws beside their create requests and passes them on.
     modules.push_back(std::make_unique<GraphModule>(router));
     modules.push_back(std::make_unique<WorkflowModule>(router));

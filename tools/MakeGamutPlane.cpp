@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     // Floating-point output of a matrix-shaper profile is not clipped: values outside 0..1 show
     // what sRGB cannot reach.
-    cmsHTRANSFORM toScreen =
-        cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM toScreen = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
+                                                INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     cmsCloseProfile(lab);
     cmsCloseProfile(srgb);
     if (!toScreen)

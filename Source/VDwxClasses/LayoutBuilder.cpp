@@ -37,6 +37,22 @@ bool IsStandardButtonId(int id)
     }
 }
 
+// Live DeferPageLayouts objects.
+int gDeferringPages = 0;
+
+// The layout a page waits for, kept on the page itself.
+class WaitingLayout : public wxClientData
+{
+public:
+    explicit WaitingLayout(LayoutFunction layout) : function(layout) {}
+    LayoutFunction function;
+};
+
+WaitingLayout* FindWaitingLayout(const wxWindow* page)
+{
+    return page ? dynamic_cast<WaitingLayout*>(page->GetClientObject()) : nullptr;
+}
+
 // Each page a panel of the book, built by its layout function (or left with an empty
 // sizer), added unselected: a notebook still shows its first page.
 void AddPages(wxBookCtrlBase* book, const LayoutPage* pages)
@@ -45,7 +61,9 @@ void AddPages(wxBookCtrlBase* book, const LayoutPage* pages)
     {
         wxPanel* panel =
             new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-        if (page->function)
+        if (page->function && gDeferringPages > 0)
+            DeferPageLayout(panel, page->function);
+        else if (page->function)
             page->function(panel, false, true);
         else
             panel->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -293,5 +311,40 @@ wxSizer* BuildLayout(const LayoutDef& layout, wxWindow* parent, bool call_fit, b
 wxSizer* TakePublishedSizer(wxWindow* page, wxSizer* published)
 {
     return page && published && WindowHoldsSizer(page, published) ? published : nullptr;
+}
+
+DeferPageLayouts::DeferPageLayouts()
+{
+    ++gDeferringPages;
+}
+
+DeferPageLayouts::~DeferPageLayouts()
+{
+    --gDeferringPages;
+}
+
+void DeferPageLayout(wxWindow* page, LayoutFunction layout)
+{
+    if (!page || !layout)
+        return;
+    page->SetSizer(new wxBoxSizer(wxVERTICAL));
+    page->SetClientObject(new WaitingLayout(layout));
+}
+
+bool HasDeferredLayout(const wxWindow* page)
+{
+    return FindWaitingLayout(page) != nullptr;
+}
+
+bool BuildDeferredPage(wxWindow* page)
+{
+    WaitingLayout* waiting = FindWaitingLayout(page);
+    if (!waiting)
+        return false;
+    const LayoutFunction layout = waiting->function;
+    // Gone before the layout runs: a layout that shows pages of its own finds none waiting here.
+    page->SetClientObject(nullptr);
+    layout(page, false, true);
+    return true;
 }
 } // namespace tavik_layout

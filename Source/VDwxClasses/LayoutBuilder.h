@@ -68,7 +68,8 @@
 //     .Pages(list)           book and notebook pages, a list of (layout function, page name) pairs
 //                            ending in a null name: each page is a panel (wxID_ANY, wxTAB_TRAVERSAL |
 //                            wxBORDER_NONE) built with (panel, false, true) and added unselected; a
-//                            null function leaves the page empty (an empty vertical box sizer)
+//                            null function leaves the page empty (an empty vertical box sizer);
+//                            while a DeferPageLayouts lives, the layouts wait (see below)
 //     .Asserted("itemN")     the window must exist: a missing one (a failed creation or a window
 //                            not found) is reported with the toolkit's assertion under the layout
 //                            file's source name, the function's name and "itemN"; the layout goes on
@@ -405,6 +406,26 @@ int EffectiveSizerFlags(const wxSizer* sizer, int flags);
 // window inside it), else null: what a page keeps of a published pointer, taken right after
 // its layout ran and installed its sizer.
 wxSizer* TakePublishedSizer(wxWindow* page, wxSizer* published);
+
+// While one lives, the pages of books (.Pages) are added as empty panels whose layouts wait:
+// a window that holds many pages builds at start only the one it shows, and each other page
+// when it is first shown (BuildDeferredPage).
+class DeferPageLayouts
+{
+public:
+    DeferPageLayouts();
+    ~DeferPageLayouts();
+    DeferPageLayouts(const DeferPageLayouts&) = delete;
+    DeferPageLayouts& operator=(const DeferPageLayouts&) = delete;
+};
+
+// Makes the layout wait for the page's first BuildDeferredPage (the page holds an empty
+// vertical box sizer until then).
+void DeferPageLayout(wxWindow* page, LayoutFunction layout);
+// True while the page's layout waits.
+bool HasDeferredLayout(const wxWindow* page);
+// Builds the page's waiting layout into it (page, false, true); false when none waits.
+bool BuildDeferredPage(wxWindow* page);
 } // namespace tavik_layout
 
 // Defines the layout function `name` that builds `rows` of the layout file `file`.

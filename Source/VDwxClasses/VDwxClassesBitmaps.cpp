@@ -9,7 +9,10 @@
 
 namespace
 {
-const int kPictureCount = int(sizeof kClassPictures / sizeof kClassPictures[0]);
+// The indexed pictures; the two magnifier cursors follow them in the data.
+const int kPictureCount = 32;
+const int kFirstCursor = 32;
+static_assert(sizeof kClassPictures / sizeof kClassPictures[0] == kFirstCursor + 2, "cursor pictures");
 
 // The first alias number and the pictures that the aliases 10150 to 10159 stand for.
 const int64_t kFirstAlias = 10150;
@@ -48,4 +51,11 @@ wxBitmap VDwxClassesBitmapsFunc(int64_t index)
         return wxBitmap(data.xpm);
     }
     return wxBitmap();
+}
+
+wxImage VDwxZoomCursorImage(bool zoomIn)
+{
+    const VDwxClassPictureData& data = kClassPictures[kFirstCursor + (zoomIn ? 0 : 1)];
+    wxImage image(data.width, data.height, data.rgb, data.alpha, true);
+    return image.Copy();
 }

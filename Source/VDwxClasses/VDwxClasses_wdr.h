@@ -23,3 +23,17 @@ wxSizer* ColorSpecChoicesFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 // Custom exceptions: banner (created by the dialog first), list with New and Delete, the
 // fields of the selected exception, OK, Cancel and Help.
 wxSizer* TavikCEDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+// Naming templates: stored templates with Save and Remove, the template field with the
+// variables and Add, the example, Apply, OK and Cancel. Publishes NamingTemplateSizer (the
+// grid of the template and the example).
+wxSizer* NamingTemplateDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* NamingTemplateSizer;
+// Channel settings: column headers, the two Auto check boxes, an empty box for the channel
+// rows, the information line, Cancel, Apply, OK and Help. Publishes its header, check box,
+// rows and information sizers.
+wxSizer* ChannelSettingsDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+extern wxSizer* ChannelNameHeaderSizer;
+extern wxSizer* ChannelColumnHeaderSizer;
+extern wxSizer* ChannelAutoChecksSizer;
+extern wxSizer* ChannelRowsSizer;
+extern wxSizer* ChannelInfoSizer;

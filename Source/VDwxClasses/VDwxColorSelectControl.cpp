@@ -125,6 +125,14 @@ VDwxColorSelectControl::VDwxColorSelectControl(wxWindow* parent, int channelCoun
     Layout();
 }
 
+VDwxColorSelectControl::VDwxColorSelectControl(wxWindow* parent, wxWindowID id, long style, WithoutButtons)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, style, "panel"),
+      VDwxCommObject(reinterpret_cast<int64_t>(static_cast<wxWindow*>(this))), MaxChannels(16),
+      TopSizer(nullptr), InkSplitMask(-1), AutoMode(0), AutoInkSplit(false), AutoDefinition(true),
+      AutoCombination(true), NeedsRefresh(false)
+{
+}
+
 VDwxColorSelectControl::~VDwxColorSelectControl()
 {
     LeaveRegistry();

@@ -99,6 +99,13 @@ public:
     int GetMaxChannels() const { return MaxChannels; }
 
 protected:
+    // For a derived control that builds buttons of its own: the window, the endpoint and the
+    // initial state with an empty channel list, no buttons yet.
+    struct WithoutButtons
+    {
+    };
+    VDwxColorSelectControl(wxWindow* parent, wxWindowID id, long style, WithoutButtons);
+
     // The button that sent an event, when it is one of this control's buttons.
     int FindButton(const wxObject* object) const;
     void BuildButtons();

@@ -21,7 +21,6 @@
 #include "VDwxValidators.h"
 #include "WindowFactory.h"
 
-
 using namespace ProfileMgrIds;
 using namespace profile_mgr;
 
@@ -46,6 +45,18 @@ int CountTokens(const VDString& text)
     return count;
 }
 
+// The values field is checked on every change, so it must accept what a user types on the way to
+// a Lab triple ("50", "50 10 -"): every beginning of a text that the Lab validator accepts, and
+// nothing else.
+wxString LabWhileTypingExpression()
+{
+    const wxString number = "[0-9]{1,3}[.,]?[0-9]{0,2}";
+    const wxString separator = "[ \\t]+";
+    const wxString third = "\\-?(" + number + ")?";
+    const wxString second = "\\-?(" + number + "(" + separator + "(" + third + ")?)?)?";
+    return "^(" + number + "(" + separator + "(" + second + ")?)?)?$";
+}
+
 VDString Lookup(const char* key)
 {
     return VDLanguage::Get()->GetText(key, key, true);
@@ -62,7 +73,8 @@ void VDwxProfileMgrObj::CreateColorantTable(wxSizer* sizer, bool output, int row
         throw VDError(20, nullptr, __FILE__, __LINE__);
     const int base = TableBase(output);
     const VDString nameHeading = Lookup(output ? "dOutColorantTableNameLabel" : "dColorantTableNameLabel");
-    const VDString valuesHeading = Lookup(output ? "dOutColorantTableValuesLabel" : "dColorantTableValuesLabel");
+    const VDString valuesHeading =
+        Lookup(output ? "dOutColorantTableValuesLabel" : "dColorantTableValuesLabel");
 
     wxFlexGridSizer* grid = new wxFlexGridSizer(4, 0, 0);
     grid->Add(10, 10, 0, wxALIGN_CENTER | wxALL, 5);
@@ -84,17 +96,20 @@ void VDwxProfileMgrObj::CreateColorantTable(wxSizer* sizer, bool output, int row
     {
         grid->Add(new wxStaticText(parent, base + ColorantRowNumber + i, wxString::Format("%d.", i + 1)), 0,
                   wxALIGN_CENTER | wxALL, 5);
-        wxTextCtrl* name = new wxTextCtrl(parent, base + ColorantName + i, wxEmptyString);
-        name->SetMinSize(wxSize(80, name->GetMinSize().y));
+        wxTextCtrl* name =
+            new wxTextCtrl(parent, base + ColorantName + i, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
         grid->Add(name, 0, wxEXPAND | wxALL, 5);
-        wxTextCtrl* values = new wxTextCtrl(parent, base + ColorantValues + i, wxEmptyString);
-        values->SetMinSize(wxSize(80, values->GetMinSize().y));
+        wxTextCtrl* values = new wxTextCtrl(parent, base + ColorantValues + i, wxEmptyString,
+                                            wxDefaultPosition, wxSize(80, -1));
         grid->Add(values, 0, wxEXPAND | wxALL, 5);
-        ControlAccessor(m_page ? m_page : parent, base + ColorantValues + i).SetValidator(VDwxFormatLabValidator());
-        const tavik_layout::LayoutRow swatchRow = tavik_layout::Ctl("VDwxColorPane", base + ColorantSwatch + i)
-                                                      .Size(20, 20)
-                                                      .Colours(&tavik_layout::LayoutGrey, &tavik_layout::LayoutGrey)
-                                                      .Line(1, 0);
+        VDwxFormatLabValidator lab;
+        lab.SetExpression(LabWhileTypingExpression());
+        ControlAccessor(m_page ? m_page : parent, base + ColorantValues + i).SetValidator(lab);
+        const tavik_layout::LayoutRow swatchRow =
+            tavik_layout::Ctl("VDwxColorPane", base + ColorantSwatch + i)
+                .Size(20, 20)
+                .Colours(&tavik_layout::LayoutGrey, &tavik_layout::LayoutGrey)
+                .Line(1, 0);
         if (wxWindow* swatch = tavik_layout::CreateLayoutWindow(parent, swatchRow))
         {
             swatch->SetMinSize(wxSize(20, 20));
@@ -122,11 +137,13 @@ void VDwxProfileMgrObj::HandleColorantMessage(const VDCommMessage& message)
         break;
     case MsgProfileMgrParam16:
         if (rowInGrid)
-            PageControl<wxTextCtrl>(m_page, base + ColorantName + row).SetTranslatedLabel(message.Text, VDString());
+            PageControl<wxTextCtrl>(m_page, base + ColorantName + row)
+                .SetTranslatedLabel(message.Text, VDString());
         break;
     case MsgProfileMgrParam17:
         if (rowInGrid)
-            PageControl<wxTextCtrl>(m_page, base + ColorantValues + row).SetTranslatedLabel(message.Text, VDString());
+            PageControl<wxTextCtrl>(m_page, base + ColorantValues + row)
+                .SetTranslatedLabel(message.Text, VDString());
         break;
     case MsgProfileMgrParam18:
         if (!rowInGrid)
@@ -236,8 +253,9 @@ void VDwxProfileMgrObj::LoadColorantTable(bool output)
         VDwxOpenFileQuestion question;
         question.parent = m_page;
         question.title = ToWxString(Lookup("Select file"));
-        question.wildcard = "ICC Profiles and TIFF Files|*.icc;*.tif;*.tiff|ICC Profiles (*.icc)|*.icc|TIFF Files "
-                            "(*.tif)|*.tif;*.tiff";
+        question.wildcard =
+            "ICC Profiles and TIFF Files|*.icc;*.tif;*.tiff|ICC Profiles (*.icc)|*.icc|TIFF Files "
+            "(*.tif)|*.tif;*.tiff";
         question.name = "filedlg";
         wxString path;
         if (VDwxAskOpenFile(question, path))

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
+#include <wx/slider.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -19,6 +21,7 @@
 #include "ControlAccessor.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxPrefs.h"
 #include "VDwxProfileMgrObjInternal.h"
 #include "VDwxProfileMgr_wdr.h"
@@ -30,6 +33,8 @@ using namespace profile_mgr;
 namespace
 {
 const int kMinFirstColumn = 50;
+// The Gamut tab's place in the notebook.
+const int kGamutTab = 2;
 // ControlAccessor::SetString's middle ellipsis.
 const int kEllipsisMiddle = 2;
 
@@ -77,14 +82,14 @@ void SaveOrRestoreColumns(VDwxPrefs& prefs, wxListCtrl* list, const char* prefix
 int VDwxProfileMgrObj::FittedFirstColumnWidth(int listWidth, int edge, int scrollBar, int w1, int w2, int w3)
 {
     const long long free = (long long)listWidth - 2LL * edge - scrollBar - w3 - w2 - w1;
-    return int(std::max<long long>(free, kMinFirstColumn));
+    return int(std::min<long long>(std::max<long long>(free, kMinFirstColumn), INT32_MAX));
 }
 
 int VDwxProfileMgrObj::FittedValueColumnWidth(int listWidth, int edge, int scrollBar, int w0, int w1)
 {
     const long long inner = (long long)listWidth - 2LL * edge - scrollBar;
     const long long difference = inner - w1 - w0;
-    return int(std::max<long long>(w1 + difference, inner / 4));
+    return int(std::min<long long>(std::max<long long>(w1 + difference, inner / 4), INT32_MAX));
 }
 
 void VDwxProfileMgrObj::OnSize(wxEvent& event)
@@ -135,10 +140,9 @@ void VDwxProfileMgrObj::UpdateLayout()
         {
             const int edge = Metric(wxSYS_EDGE_X, m_profileList);
             const int scrollBar = Metric(wxSYS_VSCROLL_X, m_profileList);
-            const int width = FittedFirstColumnWidth(m_profileList->GetSize().x, edge, scrollBar,
-                                                     m_profileList->GetColumnWidth(1),
-                                                     m_profileList->GetColumnWidth(2),
-                                                     m_profileList->GetColumnWidth(3));
+            const int width = FittedFirstColumnWidth(
+                m_profileList->GetSize().x, edge, scrollBar, m_profileList->GetColumnWidth(1),
+                m_profileList->GetColumnWidth(2), m_profileList->GetColumnWidth(3));
             if (m_fitFirstColumn && m_profileList->GetColumnCount() > 0 &&
                 width != m_profileList->GetColumnWidth(0))
                 m_profileList->SetColumnWidth(0, width);
@@ -155,7 +159,8 @@ void VDwxProfileMgrObj::UpdateLayout()
         }
 
         VDLanguage* language = VDLanguage::Get();
-        SetWrappedLabel(m_page, GamutInfoText, language->GetText("d3DGamutInfoText", "d3DGamutInfoText", true),
+        SetWrappedLabel(m_page, GamutInfoText,
+                        language->GetText("d3DGamutInfoText", "d3DGamutInfoText", true),
                         PageSizer(GamutViewSizer));
         SetWrappedLabel(m_page, WorkflowInfoText,
                         language->GetText("dWorkflowInfoText", "dWorkflowInfoText", true),
@@ -213,6 +218,22 @@ void VDwxProfileMgrObj::SaveOrRestoreLayout(bool save)
     }
     SaveOrRestoreColumns(prefs, m_profileList, "ProfileMgr/ProfileList", save);
     SaveOrRestoreColumns(prefs, m_headerList, "ProfileMgr/HeaderList", save);
+}
+
+void VDwxProfileMgrObj::On3DPaneEvent(wxMouseEvent& event)
+{
+    // Ctrl with the mouse, the right button and the wheel zoom the view.
+    if (m_gamut3DPane && (event.ControlDown() || event.RightIsDown() || event.RightDown() ||
+                          event.GetEventType() == wxEVT_MOUSEWHEEL))
+        PageControl<wxSlider>(m_page, ZoomSlider).SetInt(int(m_gamut3DPane->GetZoom()));
+    event.Skip();
+}
+
+void VDwxProfileMgrObj::Forward3DPaneEvent(wxBookCtrlEvent& event)
+{
+    if (event.GetSelection() == kGamutTab && m_gamut3DPane && !m_gamut3DPane->HasFocus())
+        m_gamut3DPane->SetFocus();
+    event.Skip();
 }
 
 void VDwxProfileMgrObj::UpdateButtons()

@@ -22,7 +22,9 @@
 using namespace ProfileMgrIds;
 using namespace profile_mgr;
 
-VDwxProfileMgrObj::VDwxProfileMgrObj() : VDCommObject(0, true) {}
+VDwxProfileMgrObj::VDwxProfileMgrObj() : VDCommObject(0, true)
+{
+}
 
 VDwxProfileMgrObj::~VDwxProfileMgrObj() = default;
 

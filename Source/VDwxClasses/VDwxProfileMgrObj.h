@@ -21,6 +21,8 @@ class wxCommandEvent;
 class wxEvent;
 class wxListCtrl;
 class wxListEvent;
+class wxMouseEvent;
+class wxBookCtrlEvent;
 class wxMenu;
 class wxSizer;
 class wxWindow;
@@ -57,6 +59,10 @@ public:
     void OnTimer();
     void UpdateLayout();
     void UpdateColorantInfo();
+    // A mouse event of the 3D gamut view: a zoom by the user moves the zoom slider with it.
+    void On3DPaneEvent(wxMouseEvent& event);
+    // A notebook page change: opening the Gamut tab gives the 3D view the keyboard focus.
+    void Forward3DPaneEvent(wxBookCtrlEvent& event);
     // Sash position and column widths to (true) or from (false) the preferences.
     void SaveOrRestoreLayout(bool save);
     void UpdateButtons();
@@ -98,6 +104,7 @@ private:
     // The page's own published sizer, or null.
     wxSizer* PageSizer(wxSizer* published) const;
     void SetUpLabels();
+    void SetUp3DView();
     void AttachDropTargets();
     VDString ColorantInfoLine() const;
 

@@ -1,6 +1,8 @@
 // The profile manager page's set-up: once, right after the main window has built the page.
 #include "VDwxProfileMgrObj.h"
 
+#include <cmath>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -10,6 +12,7 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -19,7 +22,9 @@
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDwxApp.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxGraphPane.h"
+#include "VDwxPrefs.h"
 #include "VDwxProfileMgrObjInternal.h"
 #include "VDwxProfileMgr_wdr.h"
 #include "VDwxUtilities.h"
@@ -33,6 +38,10 @@ namespace
 const wxColour kDarkGrey(50, 50, 50, 255);
 const int kNormalWeight = 400;
 const int kSmallPoints = 8;
+// Options of the gamut view: bits 0, 1, 2, 9 and 15; bit 3 scales the points' colours.
+const uint32_t k3DViewOptions = 0x8207;
+const uint32_t k3DColourScaling = 0x8;
+const uint32_t kLabSpace = 0x4C616220; // 'Lab '
 // Looked for in the working folder, which start-up makes the program folder.
 const char* const kABPlanePicture = "ab256x256.jpg";
 
@@ -69,6 +78,9 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
         // another page's tables.
         CreateColorantTable(PageSizer(ColorantTableRowsSizer), false, ColorantRows);
         CreateColorantTable(PageSizer(OutputColorantTableRowsSizer), true, ColorantRows);
+        // The scrolled window's content now holds the tables: its virtual size follows them.
+        if (wxScrolledWindow* colorants = FindPageControl<wxScrolledWindow>(m_page, ColorantWindow))
+            colorants->FitInside();
     }
     catch (const VDError&)
     {
@@ -97,6 +109,8 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
     m_gamut2DPane = FindPageControl<VDwxGraphPane>(m_page, Gamut2DPane);
     if (m_gamut2DPane)
         m_gamut2DPane->SetBackground(background.Red(), background.Green(), background.Blue(), 255);
+
+    m_gamut3DPane = FindPageControl<VDwx3DColorPane>(m_page, Gamut3DPane);
 
     PageControl<wxChoice>(m_page, CurveChoice).SetSelection(0);
     PageControl<wxBitmapButton> compare(m_page, CompareButton);
@@ -133,6 +147,9 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
         }
     }
 
+    if (m_gamut3DPane)
+        SetUp3DView();
+
     PageControl<wxButton>(m_page, OpenButton).Show(false);
     PageControl<wxButton>(m_page, RevealButton).Show(true);
     ControlAccessor(PageSizer(ProfileButtonsSizer)).Show(false);
@@ -145,6 +162,27 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
     m_page->Refresh();
     m_page->Layout();
     m_page->Fit();
+}
+
+void VDwxProfileMgrObj::SetUp3DView()
+{
+    // The profile manager's gamut view offers no display, colour, tracking, lighting, zoom step,
+    // slice or screenshot entries of its own.
+    VDStringArray hidden;
+    for (const char* key : {"3DDisplay", "3DColor", "3DTracking", "3DLighting", "3DZoomIn", "3DZoomOut",
+                            "3DIncSliceCount", "3DDecSliceCount", "3DScreenshot"})
+        hidden.InsertAt(hidden.GetCount(), key);
+    m_gamut3DPane->SetHiddenMenuEntries(hidden);
+    const bool colourScaling = VDwxPrefs().GetBool("PrefsProfileManagerOptions/3DColorScaling", false);
+    m_gamut3DPane->SetOptions(k3DViewOptions, 1);
+    m_gamut3DPane->SetZoomClamp(true);
+    m_gamut3DPane->SetPointSize(2.0f);
+    m_gamut3DPane->SetPointSizeStep(1.0f);
+    m_gamut3DPane->SetMinPointSize(1.0f);
+    m_gamut3DPane->SetColorSpace(kLabSpace);
+    m_gamut3DPane->SetOptions(k3DColourScaling, colourScaling ? 1 : 0);
+    m_gamut3DPane->ResetView();
+    PageControl<wxSlider>(m_page, ZoomSlider).SetInt(int(std::ceil(m_gamut3DPane->GetZoom())));
 }
 
 void VDwxProfileMgrObj::SetUpLabels()
@@ -168,9 +206,9 @@ void VDwxProfileMgrObj::SetPageTexts()
 {
     if (!m_page)
         return;
-    static const char* const kTabs[][2] = {{"GeneralTab", "General"},     {"CurvesTab", "Curves"},
-                                           {"GamutTab", "Gamut"},         {"ColorantsTab", "Colorants"},
-                                           {"WorkflowTab", "Workflow"},   {"NotesTab", "Notes"}};
+    static const char* const kTabs[][2] = {{"GeneralTab", "General"},   {"CurvesTab", "Curves"},
+                                           {"GamutTab", "Gamut"},       {"ColorantsTab", "Colorants"},
+                                           {"WorkflowTab", "Workflow"}, {"NotesTab", "Notes"}};
     PageControl<wxNotebook> tabs(m_page, Tabs);
     for (int i = 0; i < 6; ++i)
         tabs.SetItemText(i, kTabs[i][1], kTabs[i][0]);
@@ -264,7 +302,8 @@ void VDwxProfileMgrObj::SetPageTexts()
     }
     if (wxSizer* zoom = PageSizer(Gamut3DSliderSizer))
         ControlAccessor(zoom).SetTranslatedString(Lookup("3DZoomLabel", "Zoom"), VDString());
-    PageControl<wxWindow>(m_page, ZoomSlider).SetTranslatedToolTip(Lookup("3DZoomToolTip", "Zoom In/Zoom Out"), VDString());
+    PageControl<wxWindow>(m_page, ZoomSlider)
+        .SetTranslatedToolTip(Lookup("3DZoomToolTip", "Zoom In/Zoom Out"), VDString());
     ControlAccessor(m_page, ColorantInfoText).SetTranslatedString(ColorantInfoLine(), VDString());
     if (wxSizer* notes = PageSizer(CustomNotesSizer))
         ControlAccessor(notes).SetTranslatedString(Lookup("dNotesSizer", "Notes"), VDString());

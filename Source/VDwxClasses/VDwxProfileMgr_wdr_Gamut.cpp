@@ -46,7 +46,8 @@ constexpr LayoutRow kGamut[] = {
     Ctl("wxChoice", IntentChoice).Size(100, -1).Choices(kIntents).Add(0, wxEXPAND | wxALL),
     Ctl("wxRadioButton", Radio2D, "2D").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxStaticLine", SampleRule).Size(-1, 20).Style(wxLI_VERTICAL).Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", SampleDataCheck, "Sample Data:").Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", SampleDataCheck, "Sample Data:")
+        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(6).Add(0, wxEXPAND),
 
     Box(6, wxHORIZONTAL),
@@ -54,7 +55,11 @@ constexpr LayoutRow kGamut[] = {
     Ctl("wxButton", SampleLoadButton, "Load...").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(5, wxVERTICAL).Publish(&GamutViewSizer),
-    Ctl("VDwxBook", GamutBook).Size(200, 160).Style(wxBORDER_NONE).Pages(kViews).Add(1, wxEXPAND | wxLEFT | wxRIGHT),
+    Ctl("VDwxBook", GamutBook)
+        .Size(200, 160)
+        .Style(wxBORDER_NONE)
+        .Pages(kViews)
+        .Add(1, wxEXPAND | wxLEFT | wxRIGHT),
     Sub(7).Add(0, wxEXPAND),
 
     Box(7, wxHORIZONTAL),
@@ -76,7 +81,11 @@ constexpr LayoutRow k3D[] = {
     Sub(3).Add(0, wxEXPAND | wxALL),
 
     StaticBox(3, wxVERTICAL, "").Publish(&Gamut3DSliderSizer),
-    Ctl("wxSlider", ZoomSlider).Value(0).Range(0, 100).Style(kZoomSliderStyle).Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
+    Ctl("wxSlider", ZoomSlider)
+        .Value(0)
+        .Range(0, 100)
+        .Style(kZoomSliderStyle)
+        .Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
 };
 
 constexpr LayoutRow k2D[] = {

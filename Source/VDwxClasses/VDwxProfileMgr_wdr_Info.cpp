@@ -26,9 +26,11 @@ constexpr LayoutRow kGeneral[] = {
     Sub(3).Add(1, wxEXPAND),
 
     FlexGrid(3, 1, 0, 0).GrowCol(0).GrowRow(5),
-    Ctl("wxStaticText", DescriptionLabel, "Description:").Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+    Ctl("wxStaticText", DescriptionLabel, "Description:")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
     Ctl("wxTextCtrl", DescriptionText).Size(80, -1).Style(wxTE_PROCESS_TAB).Add(0, wxEXPAND | wxALL),
-    Ctl("wxStaticText", CopyrightLabel, "Copyright:").Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+    Ctl("wxStaticText", CopyrightLabel, "Copyright:")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
     Ctl("wxTextCtrl", CopyrightText).Size(80, -1).Style(wxTE_READONLY).Add(0, wxEXPAND | wxALL),
     Ctl("wxStaticText", HeaderLabel, "Header:").Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
     Ctl("wxListCtrl", HeaderList).Style(wxLC_REPORT | wxBORDER_SUNKEN).Add(0, wxEXPAND | wxALL),
@@ -63,7 +65,9 @@ constexpr LayoutRow kColorants[] = {
 
 constexpr LayoutRow RightLabel(int id, const char* text)
 {
-    return Ctl("wxStaticText", id, text).Style(wxALIGN_RIGHT).Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL);
+    return Ctl("wxStaticText", id, text)
+        .Style(wxALIGN_RIGHT)
+        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL);
 }
 
 constexpr LayoutRow WideField(int id)
@@ -110,7 +114,9 @@ constexpr LayoutRow kWorkflow[] = {
     RightLabel(RegistryLabel, "Registry Name:"),
     WideField(RegistryText),
     Spacer(20, 20).Add(0, wxALIGN_CENTER),
-    Ctl("wxButton", ImportButton, "Import...").Size(120, -1).Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxButton", ImportButton, "Import...")
+        .Size(120, -1)
+        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(9, wxHORIZONTAL),
     Ctl("wxStaticText", WorkflowInfoText, "Workflow Info.").Add(1, wxALIGN_BOTTOM | wxALL),

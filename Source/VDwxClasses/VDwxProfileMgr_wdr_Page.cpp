@@ -52,7 +52,10 @@ constexpr LayoutRow kProfiles[] = {
 
     StaticBox(2, wxVERTICAL, "Profile-Filter").Publish(&ProfileFilterSizer),
     Sub(4).Add(0, wxEXPAND),
-    Ctl("wxListCtrl", ProfileList).Size(400, 120).Style(wxLC_REPORT | wxBORDER_SUNKEN).Add(1, wxEXPAND | wxALL),
+    Ctl("wxListCtrl", ProfileList)
+        .Size(400, 120)
+        .Style(wxLC_REPORT | wxBORDER_SUNKEN)
+        .Add(1, wxEXPAND | wxALL),
 
     FlexGrid(4, 3, 0, 0).GrowCol(1).Publish(&ProfileFilterGridSizer),
     Sub(5).Add(0, wxEXPAND),

@@ -47,10 +47,12 @@
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
+#include "VDwxImagePane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
 #include "VDwx3DColorPane.h"
 #include "VDwxTavik3ToolsTopPane.h"
+#include "VDwxTextCtrl.h"
 #include "VDwxVirtualListCtrl.h"
 
 namespace tavik_layout
@@ -356,6 +358,8 @@ std::map<std::string, WindowCreator> DefaultCreators()
     { return new VDwxSliderPanelHeader(p, r.id, RowSize(r)); };
     c["VDwxSliderPanelFooter"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxSliderPanelFooter(p, r.id, RowSize(r)); };
+    c["VDwxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    { return new VDwxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
     c["VDwxColorSelectControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new VDwxColorSelectControl(p, r.channels, r.id, wxDefaultPosition, RowSize(r), r.style); };
     c["VDwxCustomBlackPointControl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
@@ -370,7 +374,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
         long style = r.style;
         if (!(style & (wxHSCROLL | wxVSCROLL)))
             style |= wxHSCROLL | wxVSCROLL;
-        return MakePlaceholder(p, r, style);
+        return new VDwxImagePane(p, r.id, wxDefaultPosition, RowSize(r), r.endpoint, style);
     };
     c["VDwxColorPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
@@ -388,12 +392,6 @@ std::map<std::string, WindowCreator> DefaultCreators()
         const long border = r.style & wxBORDER_MASK;
         return Create3DColorPane(p, r.id, RowSize(r), r.endpoint, border ? border : long(wxBORDER_SUNKEN));
     };
-    for (const char* control :
-         {"VDwxSliderHomeButton", "VDwxBannerTopPane", "VDwxBannerBottomPane", "VDwxSplashPane"})
-    {
-        c[control] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-        { return MakePlaceholder(p, r, r.style); };
-    }
     return c;
 }
 

@@ -4,8 +4,9 @@
 // are registered with plain placeholder windows of the nearest kind. A class that comes
 // into being replaces its placeholder with one line in the default creators (in
 // WindowFactory.cpp; a self-registering static in a static library could be dropped by the
-// linker). Tests substitute creators through RegisterWindowCreator to watch or to fail a
-// creation.
+// linker). The application's own classes, which the class library cannot name, are registered
+// by the application at start through RegisterWindowCreator. Tests substitute creators through
+// it to watch or to fail a creation.
 #pragma once
 
 #include <functional>

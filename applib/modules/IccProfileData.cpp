@@ -102,7 +102,8 @@ void ReadTable(cmsHPROFILE profile, cmsTagSignature tag, IccColorantTable& table
     }
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, struct stat& info, std::string* reason)
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, struct stat& info,
+                   std::string* reason)
 {
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return Fail(reason, "cannot be read");
@@ -201,7 +202,8 @@ bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData
     return true;
 }
 
-bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorantTable& table, std::string* reason)
+bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorantTable& table,
+                           std::string* reason)
 {
     IccHeader header;
     if (!ReadIccHeader(path, header, reason))
@@ -212,7 +214,8 @@ bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorant
     ProfilePtr profile(cmsOpenProfileFromFile(path.c_str(), "r"));
     if (!profile)
         return Fail(reason, "cannot be read as a profile");
-    const cmsUInt32Number intent = intentEntry == 1 ? INTENT_ABSOLUTE_COLORIMETRIC : INTENT_RELATIVE_COLORIMETRIC;
+    const cmsUInt32Number intent =
+        intentEntry == 1 ? INTENT_ABSOLUTE_COLORIMETRIC : INTENT_RELATIVE_COLORIMETRIC;
     const cmsUInt32Number input = cmsFormatterForColorspaceOfProfile(profile.get(), 2, FALSE);
     ProfilePtr lab(cmsCreateLab4Profile(nullptr));
     TransformPtr toLab(cmsCreateTransform(profile.get(), input, lab.get(), TYPE_Lab_DBL, intent,
@@ -266,9 +269,11 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
         {
             cmsUInt16Number encoded[3];
             EncodePCS(pcs, colorant.lab, encoded);
-            appended = appended && cmsAppendNamedColor(list, TagName(colorant.name).c_str(), encoded, nullptr);
+            appended =
+                appended && cmsAppendNamedColor(list, TagName(colorant.name).c_str(), encoded, nullptr);
         }
-        const bool written = appended && cmsWriteTag(profile.get(), cmsTagSignature(kIccColorantTags[t]), list);
+        const bool written =
+            appended && cmsWriteTag(profile.get(), cmsTagSignature(kIccColorantTags[t]), list);
         cmsFreeNamedColorList(list);
         if (!written)
             return Fail(reason, "cannot take the colorant table");
@@ -287,8 +292,8 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
     const char* failedCall = nullptr;
     const int error = PlatformReplaceFile(path.c_str(), saved.data(), size, &failedCall);
     if (error != 0)
-        return Fail(reason, std::string("cannot be replaced (") + (failedCall ? failedCall : "write") +
-                                ": " + std::strerror(error) + ")");
+        return Fail(reason, std::string("cannot be replaced (") + (failedCall ? failedCall : "write") + ": " +
+                                std::strerror(error) + ")");
     // The replacement is made private to its owner; the profile keeps the permissions it had.
     ::chmod(path.c_str(), info.st_mode & 07777);
     return true;

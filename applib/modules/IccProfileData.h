@@ -49,7 +49,8 @@ int IccChannelCount(uint32_t colourSpace);
 // their Lab computed through the profile's tables with the relative (intentEntry 0) or absolute
 // (1) colorimetric intent; names from the colour space (Cyan, Magenta, Yellow, Black; Red,
 // Green, Blue; Gray), else "Colorant n". False when the profile has no device-to-PCS tables.
-bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorantTable& table, std::string* reason);
+bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorantTable& table,
+                           std::string* reason);
 
 // Writes the tables marked in write[] into the profile at path through LittleCMS, keeping every
 // other tag, renewing the profile id when the profile had one, and replaces the file atomically

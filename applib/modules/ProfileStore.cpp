@@ -40,7 +40,9 @@ struct ProfileStore::WalkState
     std::vector<std::shared_ptr<StoredProfile>> found;
 };
 
-ProfileStore::ProfileStore() : Folders(DefaultFolders()) {}
+ProfileStore::ProfileStore() : Folders(DefaultFolders())
+{
+}
 
 ProfileStore::~ProfileStore() = default;
 

@@ -2,6 +2,14 @@
 
 #include "VDMessageCodes.h"
 
+namespace
+{
+// The text the main window shows at the right of its bottom banner, and the value that
+// marks it as that text.
+const char kDisplayText[] = "Stand-in application library";
+const int64_t kDisplayTextValue = -2;
+} // namespace
+
 void ShellModule::Start()
 {
     SplashId = Router.NewObjectId();
@@ -15,6 +23,19 @@ bool ShellModule::HandleMessage(const VDCommMessage& message)
     case MsgSplash:
         // The splash window mirrors a library object: it gets that id.
         Router.SendToUI(VDCommMessage(MsgSplash, message.TargetId, SplashId));
+        return true;
+    case MsgCommandState:
+        // The main window asks what the library offers: the stand-in offers neither the
+        // device-link optimiser, the globals nor the diagnostics.
+        if (message.Value != MsgDLIterationCreate && message.Value != MsgGlobalsCreate &&
+            message.Value != MsgDiagnostic)
+            return false;
+        Router.SendToUI(VDCommMessage(MsgCommandState, message.TargetId, message.Value, "0"));
+        return true;
+    case MsgDisplayText:
+        if (message.Value != 0)
+            return false;
+        Router.SendToUI(VDCommMessage(MsgDisplayText, message.TargetId, kDisplayTextValue, kDisplayText));
         return true;
     case MsgCloseApp:
         Router.SendToUI(VDCommMessage(MsgCloseApp, message.TargetId));

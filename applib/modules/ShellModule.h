@@ -1,5 +1,6 @@
 // The application object of the library: the splash window's id, the
-// announcement that the library has started, and the close protocol.
+// announcement that the library has started, the close protocol, and the
+// answers to what the main window asks as it is built.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "modules/UpdaterModule.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "VDMessageCodes.h"
 #include "modules/BatchModule.h"
 #include "modules/IccHeader.h"
+#include "modules/NamingModule.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
 
@@ -141,10 +143,23 @@ std::string UpdaterModule::UpdatedPath(const std::string& link, const std::strin
 {
     if (flags & kOverwrite)
         return link;
-    std::string name = nameTemplate.empty() ? std::string(kDefaultTemplate) : nameTemplate;
+    const std::string mask = nameTemplate.empty() ? std::string(kDefaultTemplate) : nameTemplate;
+    char date[32] = "", time[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local))
+    {
+        std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+        std::strftime(time, sizeof time, "%H-%M", &local);
+    }
+    const char* user = std::getenv("USER");
     const std::string base = BaseName(link);
-    for (size_t at = name.find("%N"); at != std::string::npos; at = name.find("%N", at + base.size()))
-        name.replace(at, 2, base);
+    std::string name = VDString(mask.c_str())
+                           .ReplaceAll("$[Profile]", base.c_str())
+                           .ReplaceAll("$[Date]", date)
+                           .ReplaceAll("$[Time]", time)
+                           .ReplaceAll("$[User]", user && *user ? user : "User")
+                           .c_str();
     name = SafeName(name);
     if (name.empty())
         name = SafeName(base + " updated");
@@ -374,7 +389,12 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
     if (message.Code == MsgDLUpdaterCreate && message.TargetId == 0)
     {
         if (ObjectId == 0)
+        {
             ObjectId = Router.NewObjectId();
+            // Only a template chosen in the naming dialog from now on replaces this object's own.
+            if (NamingModule* naming = Router.FindModule<NamingModule>())
+                NamingSeen = naming->CurrentTemplate().c_str();
+        }
         Router.SendToUI(VDCommMessage(MsgDLUpdaterCreate, 0, ObjectId));
         return true;
     }
@@ -388,6 +408,17 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
             SendLists();
         else if (message.Value2 == 1)
         {
+            // The rows are asked for again after the naming dialog: a template chosen there counts.
+            if (NamingModule* naming = Router.FindModule<NamingModule>())
+            {
+                const std::string chosen = naming->CurrentTemplate().c_str();
+                if (chosen != NamingSeen)
+                {
+                    NamingSeen = chosen;
+                    if (!chosen.empty())
+                        Template = chosen;
+                }
+            }
             FindRows();
             SendRows();
         }

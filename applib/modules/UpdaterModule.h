@@ -22,7 +22,7 @@ public:
     static constexpr int kCreateNew = 1;
     static constexpr int kOverwrite = 2;
     static constexpr int kCopyFirst = 4;
-    static constexpr const char* kDefaultTemplate = "%N updated";
+    static constexpr const char* kDefaultTemplate = "$[Profile] updated";
 
     struct Row
     {
@@ -43,7 +43,8 @@ public:
     // Rebuilds the link of the row with newProfile in place of the old profile; empty when done,
     // else the reason.
     static std::string Relink(const Row& row, const std::string& newProfile, int flags);
-    // The updated file name of a link: the template with %N as the link's name without ".icc".
+    // The updated file name of a link: the template with $[Profile] as the link's name without
+    // ".icc", $[Date], $[Time] and $[User] as the naming dialog offers them.
     static std::string UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags);
     // A free name beside path for the copy made before overwriting: "<name> copy.icc", "<name> copy 2.icc" ...
     static std::string CopyPath(const std::string& path);
@@ -65,6 +66,7 @@ private:
     int NewProfile = -1;
     int Flags = kCreateNew;
     std::string Template = kDefaultTemplate;
+    std::string NamingSeen; // the naming dialog's template when it was last looked at
     std::vector<Row> Rows;
     std::vector<int64_t> Jobs; // batch jobs of the running update
     bool Running = false;

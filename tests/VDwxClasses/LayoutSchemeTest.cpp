@@ -27,6 +27,7 @@
 #include "VDwxCustomButton.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxGraphPane.h"
+#include "VDwxImagePane.h"
 #include "VDwxScaledImageWindow.h"
 #include "VDwxSliderPanelHeader.h"
 #include "VDwxTavik3ToolsTopPane.h"
@@ -482,6 +483,47 @@ TEST_F(SchemeTest, BookAndNotebookPagesAreBuiltInOrderBeforeTheBookIsAdded)
     }
 }
 
+// While layouts are deferred, pages are empty panels whose layouts run when they are first
+// built, once; a page without a layout has nothing waiting.
+TEST_F(SchemeTest, DeferredPagesWaitForTheirFirstBuild)
+{
+    gPageProbes.clear();
+    ScopedWindowCreator probe("TestPageProbe", [](wxWindow* parent, const LayoutRow& row) -> wxWindow*
+                              {
+                                  gPageProbes.push_back(PageProbe{0, false});
+                                  return new wxStaticText(parent, row.id, "probe");
+                              });
+    {
+        DeferPageLayouts deferred;
+        Build(BooksFunc);
+    }
+    EXPECT_TRUE(gPageProbes.empty());
+    wxBookCtrlBase* book = Find<wxBookCtrlBase>(510);
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    for (size_t i : {0u, 2u})
+    {
+        EXPECT_TRUE(HasDeferredLayout(book->GetPage(i)));
+        ASSERT_NE(book->GetPage(i)->GetSizer(), nullptr); // an empty one until then
+        EXPECT_EQ(book->GetPage(i)->GetSizer()->GetItemCount(), 0u);
+    }
+    EXPECT_FALSE(HasDeferredLayout(book->GetPage(1)));
+    EXPECT_FALSE(BuildDeferredPage(book->GetPage(1)));
+
+    EXPECT_TRUE(BuildDeferredPage(book->GetPage(2)));
+    EXPECT_NE(book->GetPage(2)->FindWindow(502), nullptr);
+    EXPECT_EQ(gPageProbes.size(), 1u);
+    EXPECT_FALSE(BuildDeferredPage(book->GetPage(2)));
+    EXPECT_EQ(gPageProbes.size(), 1u);
+    EXPECT_EQ(book->GetPage(0)->FindWindow(501), nullptr);
+
+    // Outside the scope the layouts run at once again.
+    gPageProbes.clear();
+    Build(BooksFunc);
+    EXPECT_EQ(gPageProbes.size(), 4u);
+    EXPECT_FALSE(BuildDeferredPage(nullptr));
+}
+
 namespace
 {
 constexpr LayoutRow kPaneA[] = {Box(1, wxVERTICAL), Ctl("wxStaticText", 601, "A").Add(1, wxEXPAND)};
@@ -929,6 +971,15 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
              EXPECT_EQ(pane->GetEndpointId(), (1LL << 32) + 7);
              EXPECT_TRUE(pane->GetShowReference());
          }},
+        // The image pane always scrolls; its endpoint travels in 64 bits.
+        {Ctl("VDwxImagePane", 27).Size(256, 256).Endpoint((1LL << 32) + 8),
+         [](wxWindow* w)
+         {
+             VDwxImagePane* pane = dynamic_cast<VDwxImagePane*>(w);
+             ASSERT_NE(pane, nullptr);
+             EXPECT_EQ(pane->VDCommObject::GetId(), (1LL << 32) + 8);
+             EXPECT_TRUE(pane->HasFlag(wxHSCROLL) && pane->HasFlag(wxVSCROLL));
+         }},
     };
     for (const Case& c : cases)
     {
@@ -941,14 +992,4 @@ TEST_F(SchemeTest, EveryClassOfTheLayoutsHasACreator)
         c.check(window);
     }
 
-    for (const char* name : {"VDwxImagePane", "VDwxSliderHomeButton", "VDwxBannerTopPane",
-                             "VDwxBannerBottomPane", "VDwxSplashPane"})
-    {
-        SCOPED_TRACE(name);
-        wxWindow* window = CreateLayoutWindow(page, Ctl(name, 50).Size(30, 20).Channels(4));
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(PlaceholderClassName(window), nullptr);
-        EXPECT_STREQ(PlaceholderClassName(window), name);
-        EXPECT_EQ(window->GetSize(), wxSize(30, 20));
-    }
 }

@@ -116,6 +116,8 @@ protected:
         // take longer than one pass over the pending events.
         tavik_test::WaitUntil([&] { return frame->GetClientSize() == wxSize(width, height); });
         frame->Layout();
+        // The page lays itself out on its own size event, which may come later still: do it now.
+        page->Layout();
         tavik_test::RunPendingEvents();
     }
 

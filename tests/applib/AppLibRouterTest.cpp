@@ -87,6 +87,31 @@ TEST_F(AppLibRouterTest, CloseRequestsAreAnsweredWithTheSameCodeToTheirExactTarg
     }
 }
 
+// The main window's questions as it is built: what the library offers, and the text for the
+// bottom banner. Other command states and display-text requests are not the stand-in's.
+TEST_F(AppLibRouterTest, TheMainWindowsStartQuestionsAreAnswered)
+{
+    Start();
+    for (int64_t command : {int64_t(MsgDLIterationCreate), int64_t(MsgGlobalsCreate), int64_t(MsgDiagnostic)})
+    {
+        SCOPED_TRACE(command);
+        const auto answers = Send(MsgCommandState, 0, command);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].code, MsgCommandState);
+        EXPECT_EQ(answers[0].value, command);
+        EXPECT_EQ(answers[0].text, "0");
+        EXPECT_EQ(answers[0].callDepth, 1);
+    }
+    EXPECT_TRUE(Send(MsgCommandState, 0, 0).empty());
+
+    const auto display = Send(MsgDisplayText, 0, 0);
+    ASSERT_EQ(display.size(), 1u);
+    EXPECT_EQ(display[0].code, MsgDisplayText);
+    EXPECT_EQ(display[0].value, -2);
+    EXPECT_FALSE(display[0].text.empty());
+    EXPECT_TRUE(Send(MsgDisplayText, 0, 48).empty());
+}
+
 TEST_F(AppLibRouterTest, CloseWindowAddressedToEverybodyClosesNothing)
 {
     Start();

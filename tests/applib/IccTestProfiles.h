@@ -33,7 +33,8 @@ inline void SetDescription(cmsHPROFILE profile, const char* text)
     cmsMLUfree(mlu);
 }
 
-inline bool WriteColorantTable(cmsHPROFILE profile, cmsTagSignature tag, const std::vector<Colorant>& colorants)
+inline bool WriteColorantTable(cmsHPROFILE profile, cmsTagSignature tag,
+                               const std::vector<Colorant>& colorants)
 {
     cmsNAMEDCOLORLIST* list = cmsAllocNamedColorList(nullptr, cmsUInt32Number(colorants.size()), 0, "", "");
     for (const Colorant& c : colorants)
@@ -99,8 +100,8 @@ inline bool WriteCMYKPrinter(const std::string& path, bool withId = true,
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM screenToLab =
-        cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM screenToLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
+                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     cmsCloseProfile(srgb);
     cmsCloseProfile(lab);
 

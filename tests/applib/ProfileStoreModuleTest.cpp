@@ -1,6 +1,7 @@
 #include "AppLibTestSupport.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
 #include <functional>
 #include <sys/stat.h>
@@ -57,7 +58,8 @@ std::string ScreenText(double L, double a, double b)
 {
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM t = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM t =
+        cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
     const cmsCIELab value{L, a, b};
     uint8_t rgb[3];
     cmsDoTransform(t, &value, rgb, 1);
@@ -227,7 +229,8 @@ TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)
     const char* home = std::getenv("HOME");
     if (home)
     {
-        EXPECT_NE(std::find(usual.begin(), usual.end(), std::string(home) + "/.local/share/icc"), usual.end());
+        EXPECT_NE(std::find(usual.begin(), usual.end(), std::string(home) + "/.local/share/icc"),
+                  usual.end());
     }
 }
 
@@ -330,8 +333,20 @@ TEST_F(ProfileStoreModuleTest, ASelectedProfileShowsItsColorantTableAndWhatMayBe
     EXPECT_EQ(State(shown, MsgProfileMgrCommand), "0") << "nothing to save";
 }
 
+// The process locale for one scope; numbers stay in the "C" form whatever it says.
+struct ScopedLocale
+{
+    explicit ScopedLocale(const char* name) : saved(std::setlocale(LC_ALL, nullptr))
+    {
+        std::setlocale(LC_ALL, name);
+    }
+    ~ScopedLocale() { std::setlocale(LC_ALL, saved.c_str()); }
+    std::string saved;
+};
+
 TEST_F(ProfileStoreModuleTest, EditsAreWrittenOnlyOnSaveAndTheFileKeepsEverythingElse)
 {
+    ScopedLocale comma("de_DE.UTF-8");
     const std::string path = File("printer.icc");
     ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
     ::chmod(path.c_str(), 0640);
@@ -341,7 +356,8 @@ TEST_F(ProfileStoreModuleTest, EditsAreWrittenOnlyOnSaveAndTheFileKeepsEverythin
 
     EXPECT_EQ(State(Send(MsgProfileMgrParam16, id, 1, "Rubine", kClrt), MsgProfileMgrCommand), "1");
     const std::vector<Received> edited = Send(MsgProfileMgrParam17, id, 0, "60 -30,5 -40", kClrt);
-    EXPECT_EQ(Texts(edited, MsgProfileMgrParam18, kClrt), (std::vector<std::string>{ScreenText(60, -30.5, -40)}));
+    EXPECT_EQ(Texts(edited, MsgProfileMgrParam18, kClrt),
+              (std::vector<std::string>{ScreenText(60, -30.5, -40)}));
     EXPECT_TRUE(Texts(edited, MsgProfileMgrParam17, kClrt).empty()) << "the field keeps what the user typed";
     // Not a Lab value, or a row the table does not have: nothing changes.
     for (const char* text : {"60 -30", "60 -30 x", "60 -30 -40 1", "nan 0 0"})
@@ -354,9 +370,11 @@ TEST_F(ProfileStoreModuleTest, EditsAreWrittenOnlyOnSaveAndTheFileKeepsEverythin
     EXPECT_EQ(Texts(saved, MsgProfileMgrParam16, kClrt),
               (std::vector<std::string>{"Cyan", "Rubine", "Yellow", "Black"}))
         << "the file is read again";
+    EXPECT_EQ(Texts(saved, MsgProfileMgrParam17, kClrt).front(), "60.00 -30.50 -40.00");
 
     std::vector<std::string> names;
-    const std::vector<icctest::Colorant> table = icctest::ReadColorantTable(path, cmsSigColorantTableTag, names);
+    const std::vector<icctest::Colorant> table =
+        icctest::ReadColorantTable(path, cmsSigColorantTableTag, names);
     EXPECT_EQ(names, (std::vector<std::string>{"Cyan", "Rubine", "Yellow", "Black"}));
     ASSERT_EQ(table.size(), 4u);
     EXPECT_NEAR(table[0].L, 60, 0.01);
@@ -398,7 +416,8 @@ TEST_F(ProfileStoreModuleTest, AReadOnlyProfileOffersNothingAndIsNeverWritten)
     }
     EXPECT_EQ(State(shown, MsgProfileMgrCommand), "0");
     EXPECT_TRUE(Send(MsgProfileMgrParam16, id, 0, "Renamed", kClrt).empty());
-    EXPECT_TRUE(WithCode(Send(MsgProfileMgrParam19, id, 0, "Create Table", kClrt), MsgProfileMgrParam15).empty());
+    EXPECT_TRUE(
+        WithCode(Send(MsgProfileMgrParam19, id, 0, "Create Table", kClrt), MsgProfileMgrParam15).empty());
     EXPECT_EQ(State(Send(MsgProfileMgrCommand, id), MsgProfileMgrCommand), "0");
     EXPECT_EQ(ReadFile(path), before);
 }
@@ -416,8 +435,8 @@ TEST_F(ProfileStoreModuleTest, ATableIsMadeFromTheSolidsOrTakenFromAProfileWithA
               (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black"}));
     cmsHPROFILE bare = cmsOpenProfileFromFile(File("bare.icc").c_str(), "r");
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM solids =
-        cmsCreateTransform(bare, TYPE_CMYK_16, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM solids = cmsCreateTransform(bare, TYPE_CMYK_16, lab, TYPE_Lab_DBL,
+                                              INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     std::vector<std::string> expected;
     for (int ink = 0; ink < 4; ++ink)
     {
@@ -436,7 +455,8 @@ TEST_F(ProfileStoreModuleTest, ATableIsMadeFromTheSolidsOrTakenFromAProfileWithA
     // Taken from a listed source, and from a file by path.
     const std::vector<Received> listed = Send(MsgProfileMgrParam20, id, 0, "", kClrt);
     EXPECT_EQ(Texts(listed, MsgProfileMgrParam17, kClrt).front(), "55.00 -37.00 -50.00");
-    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("../away.icc"), false, {{"Only", 50, 0, 0}, {"Two", 40, 0, 0}}));
+    ASSERT_TRUE(
+        icctest::WriteCMYKPrinter(File("../away.icc"), false, {{"Only", 50, 0, 0}, {"Two", 40, 0, 0}}));
     EXPECT_TRUE(Send(MsgProfileMgrParam20, id, -1, File("../away.icc").c_str(), kClrt).empty())
         << "two colorants for four channels";
     EXPECT_NE(Trace().find("2 colorants for 4 channels"), std::string::npos);

@@ -201,6 +201,21 @@ TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
     EXPECT_EQ(ReadFile(P("office to press copy.icc")), before);
 }
 
+TEST_F(UpdaterModuleTest, ATemplateChosenInTheNamingDialogNamesTheRowsAskedForAfterIt)
+{
+    Choose(2, "press v1.icc");
+    // The dialog's choice goes to the naming templates; the page then asks for the rows again.
+    Send(MsgFileSpec, updater, 0, "$[Profile] for v2");
+    const auto rows = RowTexts(Send(MsgDLUpdaterParam1, updater, 0, "", 1));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find(P("office to press for v2.icc")), std::string::npos) << rows[0];
+    // A template typed afterwards wins until the dialog chooses again.
+    Send(MsgDLUpdaterParam4, updater, 6, "$[Profile] typed");
+    const auto again = RowTexts(Send(MsgDLUpdaterParam1, updater, 0, "", 1));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].find(P("office to press typed.icc")), std::string::npos) << again[0];
+}
+
 TEST(UpdaterNamesTest, UpdatedNamesAreFileNamesBesideTheLink)
 {
     const struct
@@ -210,8 +225,8 @@ TEST(UpdaterNamesTest, UpdatedNamesAreFileNamesBesideTheLink)
         int flags;
         const char* updated;
     } cases[] = {
-        {"/l/a.icc", "%N updated", UpdaterModule::kCreateNew, "/l/a updated.icc"},
-        {"/l/a.icc", "%N-%N", UpdaterModule::kCreateNew, "/l/a-a.icc"},
+        {"/l/a.icc", "$[Profile] updated", UpdaterModule::kCreateNew, "/l/a updated.icc"},
+        {"/l/a.icc", "$[Profile]-$[Profile]", UpdaterModule::kCreateNew, "/l/a-a.icc"},
         {"/l/a.icc", "", UpdaterModule::kCreateNew, "/l/a updated.icc"},
         {"/l/a.icc", "../../etc/x", UpdaterModule::kCreateNew, "/l/_.._etc_x.icc"},
         {"/l/a.icc", "..", UpdaterModule::kCreateNew, "/l/a updated.icc"},

@@ -575,6 +575,42 @@ bool PageHarness::PressEnter(int id)
     return sent;
 }
 
+bool PageHarness::Press(int id, int keyCode)
+{
+    wxWindow* window = TextFieldAt(Reachable(id, "press a key in"));
+    if (!window)
+        return false;
+    guint keyval = 0;
+    switch (keyCode)
+    {
+    case WXK_LEFT:
+        keyval = GDK_KEY_Left;
+        break;
+    case WXK_RIGHT:
+        keyval = GDK_KEY_Right;
+        break;
+    case WXK_HOME:
+        keyval = GDK_KEY_Home;
+        break;
+    case WXK_END:
+        keyval = GDK_KEY_End;
+        break;
+    case WXK_BACK:
+        keyval = GDK_KEY_BackSpace;
+        break;
+    case WXK_DELETE:
+        keyval = GDK_KEY_Delete;
+        break;
+    default:
+        keyval = KeyvalOf(wxUniChar(keyCode));
+        break;
+    }
+    const bool sent = PressKeys(window, {keyval});
+    Settle();
+    EXPECT_TRUE(sent) << "the key could not be sent to " << id;
+    return sent;
+}
+
 bool PageHarness::Adjust(int id, double value)
 {
     wxWindow* window = Reachable(id, "adjust");

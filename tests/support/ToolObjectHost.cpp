@@ -10,13 +10,20 @@
 namespace tavik_test
 {
 
-ToolObjectHost::ToolObjectHost(ToolRoutes routes) : VDCommObject(0, true), Routes(std::move(routes)) {}
+ToolObjectHost::ToolObjectHost(ToolRoutes routes) : VDCommObject(0, true), Routes(std::move(routes))
+{
+}
 
 ToolObjectHost::~ToolObjectHost()
 {
     // The page may outlive the host; its events must not reach a host that is gone.
     if (wxWindow* page = PageAlive.get())
         Connect(page, false);
+    if (wxWindow* window = MouseWindow.get())
+    {
+        window->Unbind(wxEVT_MOTION, &ToolObjectHost::OnMouseEvent, this);
+        window->Unbind(wxEVT_MOUSEWHEEL, &ToolObjectHost::OnMouseEvent, this);
+    }
 }
 
 void ToolObjectHost::Connect(wxWindow* page, bool on)
@@ -29,12 +36,12 @@ void ToolObjectHost::Connect(wxWindow* page, bool on)
             page->Unbind(type, handler, this);
     };
     for (const wxEventTypeTag<wxCommandEvent>& type :
-         {wxEVT_BUTTON, wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_CHOICE, wxEVT_COMBOBOX, wxEVT_TEXT, wxEVT_SLIDER,
-          wxEVT_MENU, wxEVT_LISTBOX, wxEVT_TOGGLEBUTTON})
+         {wxEVT_BUTTON, wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_CHOICE, wxEVT_COMBOBOX, wxEVT_TEXT,
+          wxEVT_SLIDER, wxEVT_MENU, wxEVT_LISTBOX, wxEVT_TOGGLEBUTTON})
         route(type, &ToolObjectHost::OnCommandEvent);
     route(wxEVT_SPINCTRL, &ToolObjectHost::OnCommandEvent);
-    for (const wxEventTypeTag<wxListEvent>& type :
-         {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_RIGHT_CLICK, wxEVT_LIST_COL_END_DRAG})
+    for (const wxEventTypeTag<wxListEvent>& type : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED,
+                                                    wxEVT_LIST_ITEM_RIGHT_CLICK, wxEVT_LIST_COL_END_DRAG})
         route(type, &ToolObjectHost::OnListEvent);
     route(wxEVT_SIZE, &ToolObjectHost::OnSizeEvent);
     route(wxEVT_SPLITTER_SASH_POS_CHANGING, &ToolObjectHost::OnSashEvent);
@@ -46,13 +53,23 @@ void ToolObjectHost::Connect(wxWindow* page, bool on)
 
 wxWindow* ToolObjectHost::BuildPage(wxWindow* parent, wxSizer* (*layout)(wxWindow*, bool, bool))
 {
-    PagePanel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    PagePanel =
+        new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     PageAlive = PagePanel;
     if (layout)
         layout(PagePanel, false, true);
     Connect(PagePanel, true);
     if (Routes.initPage)
         Routes.initPage(PagePanel);
+    if (Routes.mouse && Routes.mouseWindowId != wxID_NONE)
+    {
+        if (wxWindow* window = PagePanel->FindWindow(Routes.mouseWindowId))
+        {
+            MouseWindow = window;
+            window->Bind(wxEVT_MOTION, &ToolObjectHost::OnMouseEvent, this);
+            window->Bind(wxEVT_MOUSEWHEEL, &ToolObjectHost::OnMouseEvent, this);
+        }
+    }
     return PagePanel;
 }
 
@@ -146,6 +163,13 @@ void ToolObjectHost::OnPageChanged(wxBookCtrlEvent& event)
     event.Skip();
     if (Shown && Routes.pageChanged)
         Routes.pageChanged(event);
+}
+
+void ToolObjectHost::OnMouseEvent(wxMouseEvent& event)
+{
+    event.Skip();
+    if (Shown && Routes.mouse)
+        Routes.mouse(event);
 }
 
 void ToolObjectHost::OnIdleEvent(wxIdleEvent& event)

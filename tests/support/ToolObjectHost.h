@@ -47,8 +47,8 @@ struct ToolRoutes
     std::function<void(wxWindow* page)> initPage;
     // Commands of the page's controls and of the menus shown on it.
     std::function<void(wxCommandEvent& event)> command;
-    std::set<int> keptCommands;        // ids the main window keeps to itself (help)
-    std::map<int, int> commandTimers;  // id -> the one-shot timer (ms) started before the command is passed on
+    std::set<int> keptCommands;       // ids the main window keeps to itself (help)
+    std::map<int, int> commandTimers; // id -> the one-shot timer (ms) started before the command is passed on
     // Events of one list control.
     int listId = wxID_NONE;
     std::function<void(wxListEvent& event)> listEvent;
@@ -59,6 +59,9 @@ struct ToolRoutes
     int sashTimer = 0;
     // A control of the page received the focus.
     std::function<void(wxChildFocusEvent& event)> focus;
+    // Mouse motion and wheel of one window of the page (the 3D view), connected after the set-up.
+    int mouseWindowId = wxID_NONE;
+    std::function<void(wxMouseEvent& event)> mouse;
     // A notebook of the page changed its page.
     std::function<void(wxBookCtrlEvent& event)> pageChanged;
     std::function<void()> timer;
@@ -106,10 +109,12 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnIdleEvent(wxIdleEvent& event);
+    void OnMouseEvent(wxMouseEvent& event);
 
     ToolRoutes Routes;
     wxWindow* PagePanel = nullptr;
     wxWeakRef<wxWindow> PageAlive;
+    wxWeakRef<wxWindow> MouseWindow;
     bool Shown = false;
     bool Created = false;
     int ShowRequestCount = 0;

@@ -2,6 +2,7 @@
 
 #include <wx/image.h>
 
+#include "TavikWindowCreators.h"
 #include "VDDebugLog.h"
 #include "VDFileSpec.h"
 #include "VDLanguage.h"
@@ -110,6 +111,7 @@ bool VDProfilerwxApp::OnInit()
         wxImage::AddHandler(new wxJPEGHandler);
         // Window placement reads the displays through the toolkit.
         VDwxInstallDisplayProvider();
+        RegisterTavikWindowCreators();
 
         if (!LoadLanguage())
             return false;

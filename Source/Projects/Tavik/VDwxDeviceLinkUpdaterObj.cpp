@@ -22,6 +22,7 @@
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDwxApp.h"
+#include "VDwxFileSpecBuilderDlg.h"
 #include "VDwxICCCreatorDlg_wdr.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
 #include "VDwxPrefs.h"
@@ -577,8 +578,10 @@ void VDwxDeviceLinkUpdaterObj::OnCommand(wxCommandEvent& event)
 
 void VDwxDeviceLinkUpdaterObj::RunNamingDialog()
 {
-    // The file-naming template dialog belongs to the class library's dialogs; until it is there
-    // the link only asks the library for the names again.
+    // The dialog addresses its template messages to this object; the library's answer with
+    // value 0 sets the template field.
+    VDwxFileSpecBuilderDlg dialog(GetId(), PageWindow, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(500, 300));
+    dialog.ShowModal();
 }
 
 void VDwxDeviceLinkUpdaterObj::PopupGridMenu(wxMenu* menu, const wxPoint& point)

@@ -47,6 +47,7 @@ public:
     // Mode 0: the two name columns share the width; 1: the updated name takes the rest.
     void FitColumns(int mode);
     wxWindow* GetWindow() override { return PageWindow; }
+    wxWindow* GetPage() const { return PageWindow; }
 
     wxGrid* GetGrid() const { return Grid.get(); }
     bool IsRunning() const { return Running; }

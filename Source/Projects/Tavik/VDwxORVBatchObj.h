@@ -78,6 +78,7 @@ public:
     void DisableActions();
     void BuildContextMenu(const VDString& text, uint64_t available);
 
+    wxWindow* GetPage() const { return Page; }
     wxMenu* GetContextMenu() const { return ContextMenu.get(); }
     bool HasPendingRightClick() const { return PendingRightClick != nullptr; }
     bool IsXmlAllowed() const { return XmlAllowed; }

@@ -1,60 +1,37 @@
+// The main window: construction, tear-down and the event table.
 #include "VDwxTavik3Dlg.h"
 
-#include <wx/panel.h>
+#include <wx/hyperlink.h>
 
-#include "VDLanguage.h"
-#include "VDMessageCodes.h"
-#include "VDwxTavikSplashDlg.h"
-#include "VDwxUpdateCheck.h"
-#include "VDwxUtilities.h"
+#include "VDwxBannerPanes.h"
+#include "VDwxTavik3SlidePanel.h"
 
-namespace
+VDwxTavik3Dlg::VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title, bool build)
+    : VDwxFrame(id, parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+                "frame"),
+      slidePanel(nullptr), book(nullptr), bottomBanner(nullptr), blackPointControlA(nullptr),
+      blackPointControlB(nullptr), colourSelectControlB(nullptr), colourSelectControlA(nullptr),
+      editLinkImagePane(nullptr), editLinkSourcePanes{}, created(0), deferredTimer(this), colorMatch(this, 0),
+      updater(nullptr, 0), modeFlags(0), closing(false), builtToolPages(0)
 {
-const char* const kBuildText = "47144";
-} // namespace
-
-VDwxTavik3Dlg::VDwxTavik3Dlg(wxWindow* parent, wxWindowID id, const wxString& title, bool)
-    : VDwxFrame(0, parent, id, title, wxDefaultPosition, wxSize(1200, 900), wxDEFAULT_FRAME_STYLE,
-                "VDwxTavik3Dlg")
-{
-    auto* body = new wxPanel(this, wxID_ANY);
-    body->SetBackgroundColour(LookupColour("MainBackColor", "242 242 242"));
-    // Where the user left it; a window without stored geometry starts centred.
-    MakeUniqueName("TavikDlg");
-    RestoreGeometry(VDString());
+    if (build)
+        Create();
+    BindTimerEvents(true);
 }
 
-VDwxTavik3Dlg::~VDwxTavik3Dlg() = default;
-
-void VDwxTavik3Dlg::OnClose(wxCloseEvent& event)
+VDwxTavik3Dlg::~VDwxTavik3Dlg()
 {
-    try
-    {
-        SendToApp(VDCommMessage(MsgCloseApp, 0, 0, VDString(), 0));
-    }
-    catch (...)
-    {
-        // The window closes all the same; nothing passes into the toolkit.
-    }
-    // A second close, when the library's MsgCloseApp has closed the window
-    // during the call already, changes nothing.
-    Close();
-    if (event.CanVeto())
-        event.Veto();
+    BindTimerEvents(false);
+    // The windows themselves go with the window tree.
+    slidePanel = nullptr;
+    book = nullptr;
+    bottomBanner = nullptr;
 }
 
-void VDwxTavik3Dlg::RunUpdateCheck(bool forced)
-{
-    if (VDwxTavikSplashDlg* splash = VDwxTavikSplashDlg::GetInstance())
-        splash->Close(true);
-    VDLanguage* language = VDLanguage::Get();
-    const VDString key = language->GetText("AppNameInternal", "Tavik", false);
-    const VDString version = language->GetText("AppVersion", "0.0.0", false);
-    StartUpdateCheck(key, version, kBuildText, forced);
-}
-
-void VDwxTavik3Dlg::StartUpdateCheck(const VDString& key, const VDString& version, const VDString& build,
-                                     bool forced)
-{
-    ::RunUpdateCheck(key, version, build, forced, this);
-}
+// clang-format off
+wxBEGIN_EVENT_TABLE(VDwxTavik3Dlg, VDwxFrame)
+    EVT_MENU(wxID_ANY, VDwxTavik3Dlg::OnCommand)
+    EVT_BUTTON(wxID_ANY, VDwxTavik3Dlg::OnCommand)
+    EVT_HYPERLINK(wxID_ANY, VDwxTavik3Dlg::OnHyperlink)
+    EVT_WINDOW_CREATE(VDwxTavik3Dlg::OnCreate)
+wxEND_EVENT_TABLE()

@@ -1,26 +1,157 @@
-// The application's main window: one frame that is also a message endpoint.
-// This is its first form, with what start-up needs: construction, showing,
-// closing through the library, and the start actions.
+// The application's main window: one frame that is also a message endpoint. It holds the top
+// and bottom banners, the home button beside the book of 24 pages, the status row with Back,
+// Next and Help, the launcher's slide panel and the tool objects that mirror the library's
+// batch, profile-manager, updater, optimiser and colour-match objects.
+//
+// The class is one, its parts live in files of their own: construction (VDwxTavik3DlgCreate),
+// page routing (VDwxTavik3DlgPages), commands (VDwxTavik3DlgCommands), window events
+// (VDwxTavik3DlgEvents), the library's messages (VDwxTavik3DlgMessages); the workflow themes are a helper of
+// their own (VDwxPageTheme).
 #pragma once
 
+#include <cstdint>
+
+#include <wx/timer.h>
+
+#include "VDString.h"
+#include "VDwxColorMatchObj.h"
+#include "VDwxDeviceLinkUpdaterObj.h"
 #include "VDwxFrame.h"
+#include "VDwxORVBatchObj.h"
+#include "VDwxOptDeviceLinkObj.h"
+#include "VDwxProfileMgrObj.h"
+#include "VDwxRecentFiles.h"
+
+class VDwx3DColorPane;
+class VDwxBannerBottomPane;
+class VDwxColorSelectControl;
+class VDwxCustomBlackPointControl;
+class VDwxTavik3SlidePanel;
+class wxBookCtrlBase;
+class wxHyperlinkEvent;
+class wxScrolledWindow;
+class wxWindowCreateEvent;
 
 class VDwxTavik3Dlg : public VDwxFrame
 {
 public:
-    VDwxTavik3Dlg(wxWindow* parent, wxWindowID id, const wxString& title, bool flag);
+    // Pages of the book: the layout builds 0-18, the window appends the tool pages 19-23.
+    static constexpr int kPageCount = 24;
+    // Bit 0 of the mode flags: printer profiling runs as reprofiling of an existing profile.
+    static constexpr int kReprofilingMode = 1;
+    // The tool pages the window appends after the layout's pages: batch, profile manager,
+    // updater, the optimiser's two.
+    static constexpr int kFirstToolPage = 19;
+    static constexpr int kToolPageCount = 5;
+
+    // build = false makes the frame with its members and timer bindings only.
+    VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title, bool build);
     ~VDwxTavik3Dlg() override;
 
-    // The start actions that follow the library's first MsgAppStarted, and
-    // the menu's update check (forced): the splash goes, then the update check runs.
-    void RunUpdateCheck(bool forced);
+    // Shows a page (0-23) and takes the mode flags.
+    void ShowPage(int page, int mode);
+    // The 3D view with the id; VDError 20 when there is none of its class.
+    VDwx3DColorPane* Get3DColorPane(int id);
+    // The colour scaling of the preferences on the view; nothing for none.
+    static void Apply3DColorScaling(VDwx3DColorPane* view);
+    // Builds the page when it has not been built yet: pages are built when first shown.
+    void EnsurePageBuilt(int page);
+    // Makes the launcher's slide panel unless it exists (or the window is closing); the window
+    // makes it right after its construction.
+    void EnsureSlidePanel();
+    // The page the book shows; -1 without a book.
+    int GetCurrentPage() const;
+    int GetModeFlags() const { return modeFlags; }
+    // Applies the theme of the shown page to the top banner and the colour line.
+    void UpdatePageBanner();
+    // True when the control shows a text that names a profile: not empty and no separator
+    // entry (one containing "--[").
+    static bool IsProfileSelected(wxWindow* window, int controlId);
 
-    // Runs the update check with the product key, version and build text it
-    // reports against, with this window as parent.
+    // The splash goes, then the update check runs (forced from the menu) with the slide panel
+    // out of the way.
+    void RunUpdateCheck(bool forced);
+    // Runs the update check with the product key, version and build text it reports against,
+    // with this window as parent.
     virtual void StartUpdateCheck(const VDString& key, const VDString& version, const VDString& build,
                                   bool forced);
 
-    // Closing the main window ends the application: the library is told with
-    // MsgCloseApp instead of being asked with MsgCloseWindow.
+    // The library's messages to the window: the display text for the bottom banner; the
+    // window base takes the rest.
+    void HandleMessage(const VDCommMessage& message) override;
+
+    // Closing the main window ends the application: the slide panel goes first, then the
+    // library is told with MsgCloseApp instead of being asked with MsgCloseWindow.
     void OnClose(wxCloseEvent& event) override;
+    void OnMove(wxMoveEvent& event) override;
+
+    // Fits the window to the monitor that shows it (minimum 1200 x 900 where the monitor allows),
+    // only when that monitor changed unless forced.
+    void FitToMonitor(bool force);
+
+    wxBookCtrlBase* GetBook() const { return book; }
+    VDwxTavik3SlidePanel* GetSlidePanel() const { return slidePanel; }
+    VDwxBannerBottomPane* GetBottomBanner() const { return bottomBanner; }
+    bool IsCreated() const { return created != 0; }
+
+    VDwxColorMatchObj& GetColorMatch() { return colorMatch; }
+    VDwxORVBatchObj& GetBatch() { return batch; }
+    VDwxProfileMgrObj& GetProfileManager() { return profileManager; }
+    VDwxDeviceLinkUpdaterObj& GetUpdater() { return updater; }
+    VDwxOptDeviceLinkObj& GetOptimiser() { return optimiser; }
+
+protected:
+    // The construction body.
+    void Create();
+    // The steps of the construction body that assemble parts of the window.
+    void ReplaceProfilesPage();
+    void AppendToolPages();
+    void BuildToolPage(int page, wxWindow* panel);
+    void ApplyMainBackground();
+    void SetUp3DView();
+    void ShowStartPage();
+    // What the window adds to a page of the book once its layout is built.
+    void CompletePage(wxWindow* page);
+    void AssembleHomePage(wxWindow* page);
+    void SizeHomeArea(wxWindow* page);
+    // Slides the launcher in on the home page and out elsewhere.
+    void PlaceLauncher(int page);
+    void FillEditLinkPanes(wxWindow* page);
+    void SetInitialStates(wxWindow* page);
+    void ApplyPageBackground(wxWindow* page);
+    void SetUpGraphPanes(wxWindow* page);
+
+    void BindTimerEvents(bool bind);
+    void OnTimer(wxTimerEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnHyperlink(wxHyperlinkEvent& event);
+    void OnCreate(wxWindowCreateEvent& event);
+
+    VDwxTavik3SlidePanel* slidePanel;
+    wxBookCtrlBase* book;
+    VDwxBannerBottomPane* bottomBanner;
+    // The ink controls of the two black generation tabs, once their pages are built.
+    VDwxCustomBlackPointControl* blackPointControlA;
+    VDwxCustomBlackPointControl* blackPointControlB;
+    VDwxColorSelectControl* colourSelectControlB;
+    VDwxColorSelectControl* colourSelectControlA;
+    VDwxRecentFilesMenu recentFiles;
+    wxScrolledWindow* editLinkImagePane;
+    wxWindow* editLinkSourcePanes[3];
+    // Set once the window-creation events find the book complete.
+    int created;
+    wxTimer deferredTimer;
+    VDwxColorMatchObj colorMatch;
+    VDwxORVBatchObj batch;
+    VDwxProfileMgrObj profileManager;
+    VDwxDeviceLinkUpdaterObj updater;
+    VDwxOptDeviceLinkObj optimiser;
+    int modeFlags;
+    // Set when the close handler starts: no launcher is made from then on.
+    bool closing;
+    // Bit n: tool page kFirstToolPage + n is built.
+    unsigned builtToolPages;
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };

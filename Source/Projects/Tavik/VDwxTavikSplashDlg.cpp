@@ -1,31 +1,38 @@
 #include "VDwxTavikSplashDlg.h"
 
-#include <wx/dcclient.h>
+#include <wx/app.h>
+#include <wx/dcbuffer.h>
 #include <wx/display.h>
-#include <wx/filename.h>
 
+#include "VDError.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDwxScaledImageWindow.h"
+#include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_LauncherIds.h"
 #include "VDwxUtilities.h"
+#include "VDwxVersionText.h"
 
 namespace
 {
 VDwxTavikSplashDlg* gSplash = nullptr;
 
-const char* const kPictureFile = "Splash.png";
-// Used when the picture is missing.
-const wxSize kPlainSize(480, 280);
+// The version line's distance from the picture's foot.
+const int kLineFromFoot = 22;
 } // namespace
+
+const wxSize VDwxSplashPane::kPlainSize(480, 280);
+
+// ---- Splash dialog ---------------------------------------------------------
 
 VDwxTavikSplashDlg::VDwxTavikSplashDlg(wxWindow* parent, int64_t id, const wxPoint& position,
                                        const wxSize& size)
     : VDwxDialog(id, parent, wxID_ANY, wxString(), position, size, wxSTAY_ON_TOP | wxBORDER_NONE)
 {
     gSplash = this;
-    if (wxFileName::FileExists(kPictureFile))
-        Picture.LoadFile(kPictureFile, wxBITMAP_TYPE_PNG);
-    SetBackgroundColour(*wxWHITE);
-    SetClientSize(Picture.IsOk() ? Picture.GetSize() : kPlainSize);
+    auto* pane = new VDwxSplashPane(this, SplashIds::Pane, id, "Splash.png");
+    pane->Refresh();
+    TavikSplashDialogFunc(this, true, true);
 }
 
 VDwxTavikSplashDlg::~VDwxTavikSplashDlg()
@@ -39,9 +46,7 @@ VDwxTavikSplashDlg* VDwxTavikSplashDlg::ShowInstance(wxWindow* mainWindow, int64
     if (gSplash != nullptr)
         return gSplash;
     auto* splash = new VDwxTavikSplashDlg(nullptr, id);
-    int display = 0;
-    if (mainWindow != nullptr)
-        display = wxDisplay::GetFromWindow(mainWindow);
+    const int display = mainWindow != nullptr ? wxDisplay::GetFromWindow(mainWindow) : 0;
     if (display >= 0)
         CentreOnDisplay(splash, display);
     splash->Refresh(true);
@@ -56,63 +61,94 @@ VDwxTavikSplashDlg* VDwxTavikSplashDlg::GetInstance()
     return gSplash;
 }
 
-void VDwxTavikSplashDlg::OnPaint(wxPaintEvent&)
+void VDwxTavikSplashDlg::OnClose(wxCloseEvent& event)
 {
-    wxPaintDC dc(this);
+    // Asks the library (or, without an id, closes at once); the library may close the
+    // splash during the request already.
+    OnCloseRequest(event);
+    if (!event.CanVeto() && !(wxTheApp && wxTheApp->IsScheduledForDestruction(this)))
+        Close();
+}
+
+// ---- Splash pane -----------------------------------------------------------
+
+VDwxSplashPane::VDwxSplashPane(wxWindow* parent, wxWindowID id, int64_t target, const wxString& file)
+    : targetId(target)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, id, wxDefaultPosition, wxDefaultSize, 0);
+    picture = VDwxLoadPngQuietly(file);
+    const wxSize size = picture.IsOk() ? picture.GetSize() : kPlainSize;
+    SetMinSize(size);
+    SetSize(size);
+    SetBackgroundColour(wxColour(255, 255, 255, 255));
+}
+
+void VDwxSplashPane::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
     try
     {
         Paint(dc);
     }
-    catch (...)
+    catch (const VDError&)
     {
-        // A text that cannot be had leaves the splash unpainted, nothing more.
+        // Logged by the error itself; the splash stays as painted so far.
     }
 }
 
-void VDwxTavikSplashDlg::Paint(wxDC& dc)
+void VDwxSplashPane::Paint(wxDC& dc)
 {
-    if (Picture.IsOk())
-        dc.DrawBitmap(wxBitmap(Picture), 0, 0, false);
-    VDLanguage* language = VDLanguage::Get();
-    const wxSize size = GetClientSize();
-    dc.SetTextForeground(LookupColour("SplashTextColor", "240 240 240"));
-    if (!Picture.IsOk())
+    wxSize size = kPlainSize;
+    if (picture.IsOk())
     {
-        // Without the picture the name stands on a plain field.
-        dc.SetBrush(wxBrush(LookupColour("MainBackColor", "242 242 242")));
-        dc.SetPen(*wxTRANSPARENT_PEN);
+        size = picture.GetSize();
+        dc.DrawBitmap(wxBitmap(picture), 0, 0, false);
+    }
+    else
+    {
+        // Without its picture the splash is a plain field in the banners' colour with the
+        // product name in its middle.
+        const wxColour field = LookupColour("TopBannerBackColor", "0 43 71");
+        dc.SetPen(wxPen(field));
+        dc.SetBrush(wxBrush(field));
         dc.DrawRectangle(wxPoint(0, 0), size);
-        dc.SetTextForeground(*wxBLACK);
-        wxFont large = GetFont();
-        large.SetPointSize(large.GetPointSize() * 2);
-        dc.SetFont(large);
-        const wxString name = ToWxString(language->GetText("AppNameFull", "Tavik", false));
+        dc.SetTextForeground(LookupColour("TopBannerTextColor", "240 240 240"));
+        dc.SetFont(
+            DeriveFont(GetFont(), 200, 0, wxFONTFAMILY_DEFAULT, 0, wxFONTWEIGHT_BOLD, -1, wxEmptyString));
+        const wxString name = ToWxString(VDLanguage::Get()->GetText("AppNameFull", "Tavik"));
         const wxSize extent = dc.GetTextExtent(name);
         dc.DrawText(name, (size.x - extent.x) / 2, (size.y - extent.y) / 2);
     }
-    dc.SetFont(GetFont());
-    const VDString line =
-        language->GetText("AppName", "Tavik", false) + " v" + language->GetText("AppVersion", "0.0.0", false);
-    dc.DrawText(ToWxString(line), 10, size.y - 22);
+    dc.SetTextForeground(LookupColour("SplashTextColor", "240 240 240"));
+    dc.SetFont(DeriveFont(GetFont(), 80, 0, wxFONTFAMILY_DEFAULT, 0, 0, -1, wxEmptyString));
+    dc.DrawText(ToWxString(GetAppVersionText(true)), 10, size.y - kLineFromFoot);
 }
 
-void VDwxTavikSplashDlg::OnLeftDown(wxMouseEvent&)
+void VDwxSplashPane::OnSize(wxSizeEvent& event)
 {
-    if (VDCommObject::GetId() <= 0)
+    Refresh(false);
+    event.Skip();
+}
+
+void VDwxSplashPane::OnLeftDown(wxMouseEvent&)
+{
+    if (targetId <= 0)
         return;
     try
     {
         VDCommObject sender(0, true);
-        sender.SendToApp(VDCommMessage(MsgCloseWindow, VDCommObject::GetId(), 0, VDString(), 0));
+        sender.SendToApp(VDCommMessage(MsgCloseWindow, targetId, 0, VDString(), 0));
     }
-    catch (...)
+    catch (const VDError&)
     {
-        // Nothing passes into the toolkit.
+        // Logged by the error itself; nothing passes into the toolkit.
     }
 }
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(VDwxTavikSplashDlg, VDwxDialog)
-    EVT_PAINT(VDwxTavikSplashDlg::OnPaint)
-    EVT_LEFT_DOWN(VDwxTavikSplashDlg::OnLeftDown)
+wxBEGIN_EVENT_TABLE(VDwxSplashPane, wxWindow)
+    EVT_PAINT(VDwxSplashPane::OnPaint)
+    EVT_SIZE(VDwxSplashPane::OnSize)
+    EVT_LEFT_DOWN(VDwxSplashPane::OnLeftDown)
 wxEND_EVENT_TABLE()

@@ -157,13 +157,13 @@ TEST_F(MainLayoutTest, BuildsTheBodyWithoutInstallingItAndFetchesTheBanners)
     EXPECT_EQ(Find<wxStaticText>(MainIds::StatusText, window)->GetLabel(), "");
     EXPECT_EQ(Find<wxButton>(MainIds::BackButton, window)->GetLabel(), "Back");
     EXPECT_EQ(Find<wxButton>(MainIds::NextButton, window)->GetLabel(), "Next");
-    EXPECT_EQ(window->FindWindow(MainIds::HomeButton)->GetSize(), wxSize(32, 32));
     struct Picture
     {
         int id;
         wxSize size;
     };
-    for (const Picture& p : {Picture{MainIds::SecondStatusIcon, wxSize(16, 16)},
+    for (const Picture& p : {Picture{MainIds::HomeButton, wxSize(32, 32)},
+                             Picture{MainIds::SecondStatusIcon, wxSize(16, 16)},
                              Picture{MainIds::StatusIcon, wxSize(16, 16)}, Picture{MainIds::HelpButton, wxSize(24, 24)}})
     {
         VDwxBitmapButton* button = Find<VDwxBitmapButton>(p.id, window);

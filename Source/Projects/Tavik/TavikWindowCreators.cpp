@@ -1,0 +1,26 @@
+#include "TavikWindowCreators.h"
+
+#include "VDwxBannerPanes.h"
+#include "VDwxHomePanel.h"
+#include "VDwxTavikSplashDlg.h"
+#include "WindowFactory.h"
+
+using tavik_layout::LayoutRow;
+using tavik_layout::RegisterWindowCreator;
+
+void RegisterTavikWindowCreators()
+{
+    RegisterWindowCreator("VDwxSliderHomeButton",
+                          [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+                          { return new VDwxSliderHomeButton(p, r.id, wxSize(r.width, r.height)); });
+    RegisterWindowCreator("VDwxBannerTopPane",
+                          [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+                          { return new VDwxBannerTopPane(p, r.id); });
+    RegisterWindowCreator("VDwxBannerBottomPane",
+                          [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+                          { return new VDwxBannerBottomPane(p, r.id); });
+    RegisterWindowCreator(
+        "VDwxSplashPane",
+        [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+        { return new VDwxSplashPane(p, r.id, r.endpoint, wxString::FromUTF8(r.picture ? r.picture : "")); });
+}

@@ -1,0 +1,83 @@
+// The colour match: the endpoint that mirrors the library's colour-match object. It shows
+// what the library reports about the source image, the two profile lists, the intent and
+// the simulation and save modes, drives the image pane in its compare view, and turns every
+// action on the page into a message. All colour work and file access are the library's.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include <wx/string.h>
+#include <wx/timer.h>
+
+#include "VDCommObject.h"
+#include "VDString.h"
+
+class wxCommandEvent;
+class wxEvent;
+class wxWindow;
+class VDwxImagePane;
+
+// A file-dialog pattern list ("*.tif;*.jpg") whose letters match in either case
+// ("*.[tT][iI][fF];*.[jJ][pP][gG]"), since the toolkit compares patterns case by case.
+wxString CaseInsensitivePatterns(const wxString& patterns);
+
+class VDwxColorMatchObj : public VDCommObject
+{
+public:
+    VDwxColorMatchObj(wxWindow* parent, int64_t id);
+    ~VDwxColorMatchObj() override;
+
+    VDCastBase* Cast(const char* className) override;
+    const char* ClassName() const override;
+
+    // The page's window; it also takes the timers' events when nobody owns them yet (a timer
+    // without an owner must not fire).
+    void SetParentWindow(wxWindow* window);
+    wxWindow* GetParentWindow() const { return ParentWindow; }
+    void InitPage();
+    void SetEngineObject(int64_t id);
+    void HandleMessage(const VDCommMessage& message) override;
+    void OnCommand(wxCommandEvent& event);
+    void ScheduleRefresh(wxEvent& event);
+    void OnRefreshTimer(wxTimerEvent& event);
+    void OnZoomTimer(wxTimerEvent& event);
+
+    wxTimer& GetRefreshTimer() { return RefreshTimer; }
+    wxTimer& GetZoomTimer() { return ZoomTimer; }
+    VDwxImagePane* GetImagePane() const { return ImagePane; }
+    bool IsRunning() const { return Running; }
+    int GetModeFlags() const { return (EmbedProfile ? 1 : 0) | (UseLayer ? 2 : 0) | (ConvertToLab ? 4 : 0); }
+    bool AreTextsDirty() const { return TextsDirty; }
+    const VDString& GetSourceFileName() const { return SourceFileName; }
+    VDString GetInfoText(int controlId) const;
+
+protected:
+    // The image the user picks with Load; empty when cancelled.
+    virtual wxString ChooseFile();
+
+    void SetupPageTexts();
+    void UpdateModeControls();
+    int GetSimulationMode() const;
+
+private:
+    void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
+    // An information line: the text with the icon of its level (none for an empty text or a
+    // level outside 998 ... 1002); a negative wrap width shortens it to the control's width.
+    void SetInfoLine(int textId, int iconId, const VDString& text, int level, int wrapWidth);
+    void LayoutAround(int controlId);
+
+    int RefreshDelay = 500;
+    wxWindow* ParentWindow = nullptr;
+    VDwxImagePane* ImagePane = nullptr;
+    bool Running = false;
+    bool EmbedProfile = false;
+    bool UseLayer = false;
+    bool ConvertToLab = false;
+    bool TextsDirty = false;
+    VDString SourceFileName;
+    VDString LayerFileName;
+    wxTimer RefreshTimer;
+    wxTimer ZoomTimer;
+    std::map<int, VDString> Texts;
+};

@@ -1,0 +1,136 @@
+#include "VDwxPageTheme.h"
+
+#include <wx/window.h>
+
+#include "VDLanguage.h"
+#include "VDwxBannerPanes.h"
+#include "VDwxColorPane.h"
+#include "VDwxScaledImageWindow.h"
+#include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_MainIds.h"
+#include "VDwxUtilities.h"
+
+wxColour ELLineColour(0, 0, 0);
+wxColour RPLineColour(0, 0, 0);
+wxColour CMLineColour(0, 0, 0);
+wxColour PMLineColour(0, 0, 0);
+wxColour DLULineColour(0, 0, 0);
+wxColour BatchLineColour(0, 0, 0);
+wxColour OtherLineColour(0, 0, 0);
+wxColour DLOptLineColour(0, 0, 0);
+
+namespace
+{
+const struct
+{
+    const char* key;
+    wxColour* colour;
+} kLineColours[] = {
+    {"DLLineColor", &DLLineColour},           {"ELLineColor", &ELLineColour},
+    {"PrinterLineColor", &PrinterLineColour}, {"RPLineColor", &RPLineColour},
+    {"SILineColor", &SILineColour},           {"CMLineColor", &CMLineColour},
+    {"PMLineColor", &PMLineColour},           {"DLULineColor", &DLULineColour},
+    {"BatchLineColor", &BatchLineColour},     {"OtherLineColor", &OtherLineColour},
+    {"DLOptLineColor", &DLOptLineColour},     {"ORVLineColor", &ORVLineColour},
+};
+
+// The themes, one row each: icon, line colour, text colour key and default, back colour key and
+// default, title key, description key.
+enum Theme
+{
+    DeviceLink,
+    EditLink,
+    Reprofiling,
+    Printer,
+    SaveInk,
+    ColorMatch,
+    Linearisation,
+    Batch,
+    ProfileManager,
+    Updater,
+    Optimiser,
+    Home
+};
+
+// clang-format off
+const VDwxPageTheme kThemes[] = {
+    {"DeviceLink.png",  &DLLineColour,      "DLTextColor",      "0 0 0", "DLBackColor",      "224 64 64",   "MenuDeviceLink",            "SliderInfoDeviceLinkText2"},
+    {"EditLink.png",    &ELLineColour,      "ELTextColor",      "0 0 0", "ELBackColor",      "255 239 0",   "MenuDeviceLinkEdit",        "SliderInfoDeviceLinkEditText2"},
+    {"Reprofiler.png",  &RPLineColour,      "RPTextColor",      "0 0 0", "RPBackColor",      "224 64 224",  "MenuPrinterReprofiling",    "SliderInfoPrinterReprofilingText2"},
+    {"Printer.png",     &PrinterLineColour, "PrinterTextColor", "0 0 0", "PrinterBackColor", "193 219 160", "MenuPrinterProfiling",      "SliderInfoPrinterProfilingText2"},
+    {"SaveInk.png",     &SILineColour,      "SITextColor",      "0 0 0", "SIBackColor",      "224 64 224",  "MenuSaveInk",               "SliderInfoSaveInkText2"},
+    {"ColorMatch.png",  &CMLineColour,      "CMTextColor",      "0 0 0", "CMBackColor",      "204 213 218", "MenuColorMatch",            "SliderInfoColorMatchText2"},
+    {"LinearizeDL.png", &ORVLineColour,     "LINTextColor",     "0 0 0", "LINBackColor",     "128 128 128", "MenuLIN",                   "SliderInfoLinearizeText2"},
+    {"Batch.png",       &BatchLineColour,   "BatchTextColor",   "0 0 0", "BatchBackColor",   "204 213 218", "MenuBatch",                 "SliderInfoBatchText2"},
+    {"ProfileMgr.png",  &PMLineColour,      "PMTextColor",      "0 0 0", "PMBackColor",      "204 213 218", "MenuProfileManager",        "SliderInfoProfileMgrText2"},
+    {"Recalculate.png", &DLULineColour,     "DLUTextColor",     "0 0 0", "DLUBackColor",     "204 213 218", "MenuDeviceLinkRecalculate", "SliderInfoRecalculateText2"},
+    {"DLOptimize.png",  &DLOptLineColour,   "DLOptTextColor",   "0 0 0", "DLOptBackColor",   "251 146 54",  "MenuDLOptimize",            "SliderInfoDLOptText2"},
+    {nullptr,           &OtherLineColour,   "OtherTextColor",   "0 0 0", "HomeBackColor",    "242 242 242", nullptr,                     nullptr},
+};
+// clang-format on
+
+wxString Text(const char* key)
+{
+    return key ? ToWxString(VDLanguage::Get()->GetText(key, VDString(), true)) : wxString();
+}
+} // namespace
+
+void VDwxReadLineColours()
+{
+    for (const auto& entry : kLineColours)
+        *entry.colour = LookupColour(entry.key, "0 0 0");
+}
+
+const VDwxPageTheme& VDwxGetPageTheme(int page, bool reprofiling)
+{
+    Theme theme = Home;
+    if (page >= 1 && page <= 3)
+        theme = DeviceLink;
+    else if (page >= 4 && page <= 6)
+        theme = EditLink;
+    else if (page >= 7 && page <= 11)
+        theme = reprofiling ? Reprofiling : Printer;
+    else if (page >= 12 && page <= 14)
+        theme = SaveInk;
+    else if (page == 15)
+        theme = ColorMatch;
+    else if (page >= 16 && page <= 18)
+        theme = Linearisation;
+    else if (page == 19)
+        theme = Batch;
+    else if (page == 20)
+        theme = ProfileManager;
+    else if (page == 21)
+        theme = Updater;
+    else if (page == 22 || page == 23)
+        theme = Optimiser;
+    return kThemes[theme];
+}
+
+void VDwxApplyPageTheme(wxWindow* window, int page, bool reprofiling)
+{
+    if (!window)
+        return;
+    const VDwxPageTheme& theme = VDwxGetPageTheme(page, reprofiling);
+    const wxColour line = *theme.lineColour;
+
+    if (auto* banner = dynamic_cast<VDwxBannerTopPane*>(window->FindWindow(MainIds::TopBanner)))
+    {
+        wxImage icon = theme.icon ? VDwxLoadPngQuietly(theme.icon) : wxImage();
+        if (icon.IsOk())
+            icon.Rescale(32, 32, wxIMAGE_QUALITY_HIGH);
+        banner->workflowIcon = icon;
+        banner->workflowTextColour = LookupColour(theme.textColourKey, theme.textColourDefault);
+        banner->workflowBackColour = LookupColour(theme.backColourKey, theme.backColourDefault);
+        banner->workflowTitle = Text(theme.titleKey);
+        banner->workflowDescription = Text(theme.descriptionKey);
+        banner->Refresh(true);
+    }
+
+    if (auto* colourLine = dynamic_cast<VDwxColorPane*>(window->FindWindow(MainIds::ColourLine)))
+    {
+        // The comparison takes red, green, blue, alpha and validity: an equal line stays as it is.
+        if (colourLine->GetColour() != line)
+            colourLine->SetColours(line, line, line, -1);
+    }
+}

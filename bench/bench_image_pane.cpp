@@ -1,0 +1,84 @@
+// A full paint of the image pane at 100 % (1600 x 1000 pixels: the library only fills
+// the buffer it is handed) against blitting a ready bitmap of that size. Goal: at most
+// 2x the blit. Needs an X display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include "VDMessageCodes.h"
+#include "VDwxImagePane.h"
+
+namespace
+{
+const wxSize kSize(1600, 1000);
+
+// The library's side: fills the requested rectangle with one grey.
+int32_t FillingLibrary(int32_t code, int64_t, const char* text, int64_t value, int64_t)
+{
+    if (code != MsgImagePaneParam3)
+        return 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (std::sscanf(text, " %d %d %d %d", &x, &y, &w, &h) == 4 && w > 0 && h > 0)
+        std::memset(reinterpret_cast<void*>(intptr_t(value)), 128, size_t(w) * size_t(h) * 3);
+    return 0;
+}
+
+void BM_ImagePanePaint(benchmark::State& state)
+{
+    VDCommSetAppEntry(&FillingLibrary);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    VDwxImagePane* pane = new VDwxImagePane(frame, wxID_ANY, wxDefaultPosition, kSize, 1, 0);
+    frame->SetClientSize(kSize);
+    frame->Show();
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+    pane->SetSize(kSize);
+    pane->HandleMessage(VDCommMessage(MsgImagePaneParam2, 1, 0, VDString::Format("%d %d", kSize.x, kSize.y)));
+    wxBitmap target(kSize.x, kSize.y);
+    for (auto _ : state)
+    {
+        wxMemoryDC dc(target);
+        pane->Draw(dc, false);
+    }
+    state.SetLabel(
+        wxString::Format("%dx%d", pane->GetVisibleRect().width, pane->GetVisibleRect().height).ToStdString());
+    frame->Destroy();
+    VDCommSetAppEntry(nullptr);
+}
+BENCHMARK(BM_ImagePanePaint)->Unit(benchmark::kMillisecond);
+
+void BM_BlitReadyBitmap(benchmark::State& state)
+{
+    wxImage image(kSize.x, kSize.y);
+    std::memset(image.GetData(), 128, size_t(kSize.x) * kSize.y * 3);
+    const wxBitmap ready(image);
+    wxBitmap target(kSize.x, kSize.y);
+    for (auto _ : state)
+    {
+        wxMemoryDC dc(target);
+        dc.DrawBitmap(ready, 0, 0);
+    }
+}
+BENCHMARK(BM_BlitReadyBitmap)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+    {
+        std::fprintf(stderr, "bench_image_pane: the toolkit could not start (run it under xvfb-run)\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}

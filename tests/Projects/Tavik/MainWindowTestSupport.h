@@ -1,0 +1,103 @@
+// Shared by the tests of the main window and its parts: string-database texts for one test,
+// and pixels of painted pictures.
+#pragma once
+
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "VDLanguage.h"
+
+namespace main_window_test
+{
+// Texts of the string database (English) while it lives; the language object is dropped
+// afterwards, with the keys the test recorded as missing.
+class ScopedStrings
+{
+public:
+    explicit ScopedStrings(std::initializer_list<std::pair<const char*, const char*>> entries = {})
+    {
+        std::string text;
+        for (const auto& entry : entries)
+            text += std::string("\"") + entry.first + "\" =\n{\n\teng = " + entry.second + "\n}\n";
+        VDLanguage::DeleteInstance();
+        if (!text.empty())
+            VDLanguage::Get()->AddStringText(VDString(text.c_str()), true);
+    }
+    ~ScopedStrings() { VDLanguage::DeleteInstance(); }
+    ScopedStrings(const ScopedStrings&) = delete;
+    ScopedStrings& operator=(const ScopedStrings&) = delete;
+};
+
+// The program's own string files (packed, in the program folder) while it lives, as the
+// program loads them at start; the language object is dropped afterwards.
+class ProgramStrings
+{
+public:
+    ProgramStrings()
+    {
+        VDLanguage::DeleteInstance();
+        const std::string folder = getenv("TAVIK_PROGRAM_DIR") ? getenv("TAVIK_PROGRAM_DIR") : ".";
+        for (const char* name : {"VDStrings-UTF8.txt", "ProfileMgr-UTF8.txt", "ApplicationStrings-UTF8.txt"})
+            VDLanguage::Get()->LoadStringFile(VDString((folder + "/" + name).c_str()), true);
+        VDLanguage::Get()->SelectLanguage();
+    }
+    ~ProgramStrings() { VDLanguage::DeleteInstance(); }
+    ProgramStrings(const ProgramStrings&) = delete;
+    ProgramStrings& operator=(const ProgramStrings&) = delete;
+};
+
+inline wxColour PixelAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// What paint draws on a bitmap of the size, first filled with the fill colour.
+template <class Paint> wxImage PaintedImage(const wxSize& size, const wxColour& fill, Paint paint)
+{
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(fill));
+        dc.Clear();
+        paint(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+} // namespace main_window_test
+
+#include <vector>
+
+#include <wx/window.h>
+
+#include "WxTestApp.h"
+
+namespace main_window_test
+{
+// What the window shows with the floating frames over it (each where it stands on the
+// screen), as one picture: the frames are top-level windows of their own, which a capture of
+// the window alone leaves out. Frames not shown on screen are left out.
+inline wxImage CaptureWithFloatingFrames(wxWindow* window, const std::vector<wxWindow*>& frames)
+{
+    wxImage image = tavik_test::CaptureWindow(window);
+    if (!image.IsOk())
+        return image;
+    const wxPoint origin = window->GetScreenPosition();
+    for (wxWindow* frame : frames)
+    {
+        if (!frame || !frame->IsShownOnScreen())
+            continue;
+        const wxImage part = tavik_test::CaptureWindow(frame);
+        if (part.IsOk())
+            image.Paste(part, frame->GetScreenPosition().x - origin.x,
+                        frame->GetScreenPosition().y - origin.y);
+    }
+    return image;
+}
+} // namespace main_window_test

@@ -1,0 +1,266 @@
+// The colour match: the announce and the image pane it drives, the library's messages, the
+// user's commands and their timers, in the tool-object host that routes the page as the main
+// window does.
+#include <gtest/gtest.h>
+
+#include <fnmatch.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/utils.h>
+
+#include "PageHarness.h"
+#include "ToolObjectHost.h"
+#include "VDMessageCodes.h"
+#include "VDwxColorMatchObj.h"
+#include "VDwxImagePane.h"
+#include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_ColorMatchIds.h"
+#include "WxTestApp.h"
+
+using tavik_test::FakeObjectId;
+using tavik_test::FakeSent;
+using tavik_test::PageHarness;
+
+namespace
+{
+const int64_t kObjectId = FakeObjectId(12);
+
+class ColorMatchTest : public ::testing::Test
+{
+protected:
+    tavik_test::ToolRoutes Routes()
+    {
+        tavik_test::ToolRoutes routes;
+        routes.createCode = MsgColorMatchCreate;
+        routes.id = [this] { return object.GetId(); };
+        routes.setId = [this](int64_t id) { object.SetEngineObject(id); };
+        routes.initPage = [this](wxWindow* page)
+        {
+            object.SetParentWindow(page);
+            object.InitPage();
+        };
+        routes.command = [this](wxCommandEvent& event) { object.OnCommand(event); };
+        return routes;
+    }
+
+    void SetUp() override
+    {
+        h.library.ReplyWith(MsgColorMatchCreate, VDCommMessage(MsgColorMatchCreate, 0, kObjectId));
+        h.Build([this](wxWindow* frame) { return host.BuildPage(frame, TavikColorMatchDialogFunc); });
+        host.ShowPage();
+        // The library's profile lists; entry 0 of the second is "none".
+        h.Send(MsgColorMatchParam4, kObjectId, -5, "sRGB\nAdobe RGB\nCoated CMYK");
+        h.Send(MsgColorMatchParam5, kObjectId, -5, "none\nCoated CMYK\nUncoated CMYK");
+        h.ClearReceived();
+    }
+
+    bool Checked(int id) { return h.Find<wxCheckBox>(id)->GetValue(); }
+    bool Enabled(int id) { return h.Find<wxWindow>(id)->IsEnabled(); }
+
+    PageHarness h;
+    VDwxColorMatchObj object{nullptr, 0};
+    tavik_test::ToolObjectHost host{Routes()};
+};
+
+TEST_F(ColorMatchTest, TheAnnounceGivesObjectAndImagePaneOneIdAndTheCompareView)
+{
+    EXPECT_EQ(object.GetId(), kObjectId);
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->VDCommObject::GetId(), kObjectId);
+    EXPECT_TRUE(pane->GetViewFlags() & VDwxImagePane::ViewCompare);
+    EXPECT_EQ(pane->GetMouseModes(), VDwxImagePane::MouseWheelZoom | VDwxImagePane::MouseHand);
+    EXPECT_TRUE(pane->IsToolActive());
+    // Files can be dropped on the Load button, the file name and the pane.
+    for (int id : {CMIds::LoadButton, CMIds::ImageNameText, CMIds::ImagePane})
+        EXPECT_NE(h.Find<wxWindow>(id)->GetDropTarget(), nullptr) << id;
+    EXPECT_FALSE(Enabled(CMIds::SimulationChoice));
+    EXPECT_EQ(h.Find<wxChoice>(CMIds::IntentChoice)->GetString(4), "Blackpoint Compensation");
+}
+
+TEST_F(ColorMatchTest, LibraryMessagesSetThePage)
+{
+    h.Send(MsgColorMatchParam6, kObjectId, 10);
+    EXPECT_EQ(h.Find<wxChoice>(CMIds::IntentChoice)->GetSelection(), 4);
+    h.Send(MsgColorMatchParam6, kObjectId, 2);
+    EXPECT_EQ(h.Find<wxChoice>(CMIds::IntentChoice)->GetSelection(), 2);
+
+    // Paper white leaves black ink checked and disabled; an unknown mode changes nothing.
+    h.Send(MsgColorMatchParam7, kObjectId, 3);
+    EXPECT_TRUE(Checked(CMIds::PaperWhiteCheck));
+    EXPECT_TRUE(Checked(CMIds::BlackInkCheck));
+    EXPECT_FALSE(Enabled(CMIds::BlackInkCheck));
+    EXPECT_EQ(h.Find<wxChoice>(CMIds::SimulationChoice)->GetSelection(), 1);
+    h.Send(MsgColorMatchParam7, kObjectId, 2);
+    EXPECT_TRUE(Checked(CMIds::PaperWhiteCheck));
+    EXPECT_FALSE(Enabled(CMIds::BlackInkCheck));
+    // The command state keeps black ink disabled while paper white is checked.
+    h.Send(MsgCommandState, kObjectId, MsgColorMatchParam7, "1");
+    EXPECT_TRUE(Enabled(CMIds::PaperWhiteCheck));
+    EXPECT_FALSE(Enabled(CMIds::BlackInkCheck));
+    h.Send(MsgColorMatchParam7, kObjectId, 10);
+    EXPECT_FALSE(Checked(CMIds::PaperWhiteCheck));
+    EXPECT_FALSE(Checked(CMIds::BlackInkCheck));
+    EXPECT_TRUE(Enabled(CMIds::BlackInkCheck));
+
+    h.Send(MsgColorMatchParam3, kObjectId, 0, "");
+    EXPECT_EQ(h.Shows(CMIds::EmbeddedProfileText), "-");
+    h.Send(MsgColorMatchParam3, kObjectId, 0, "Camera RGB");
+    EXPECT_EQ(h.Shows(CMIds::EmbeddedProfileText), "Camera RGB");
+    h.Send(MsgColorMatchParam11, kObjectId, 640);
+    EXPECT_EQ(h.Control(CMIds::ProgressGauge).GetInt(), 640);
+    h.Send(MsgImagePaneParam11, kObjectId, 0, "", 250);
+    EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 250);
+    EXPECT_EQ(h.Control(CMIds::Profile2Combo).GetCount(), 3);
+}
+
+TEST_F(ColorMatchTest, ModeFlagsFollowTheLibraryAndTheSameBitsChangeNothing)
+{
+    h.Click(CMIds::UseLayerRadio);
+    ASSERT_FALSE(h.Received(MsgColorMatchParam13).empty());
+    EXPECT_EQ(h.Last(MsgColorMatchParam13).Value & 2, 2);
+    // Until the library answers, the page keeps showing "Save Image".
+    EXPECT_TRUE(h.Find<wxRadioButton>(CMIds::SaveFileRadio)->GetValue());
+    EXPECT_EQ(h.Control(CMIds::StartButton).GetLabel(), "Start");
+
+    object.GetRefreshTimer().Stop();
+    h.Send(MsgColorMatchParam13, kObjectId, 2);
+    EXPECT_TRUE(h.Find<wxRadioButton>(CMIds::UseLayerRadio)->GetValue());
+    EXPECT_EQ(h.Control(CMIds::StartButton).GetLabel(), "dCMAddLayer");
+    EXPECT_TRUE(object.GetRefreshTimer().IsRunning());
+    object.GetRefreshTimer().Stop();
+    h.Send(MsgColorMatchParam13, kObjectId, 2);
+    EXPECT_FALSE(object.GetRefreshTimer().IsRunning());
+}
+
+TEST_F(ColorMatchTest, ChoicesAndStartSendWhatTheLibraryExpects)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> action;
+        int32_t code;
+        int64_t value;
+    } cases[] = {
+        {"intent entry 4 is 10", [&] { h.Choose(CMIds::IntentChoice, 4); }, MsgColorMatchParam6, 10},
+        {"intent entry 1", [&] { h.Choose(CMIds::IntentChoice, 1); }, MsgColorMatchParam6, 1},
+        {"first list entry 0", [&] { h.Choose(CMIds::Profile1Combo, 0); }, MsgColorMatchParam4, 0},
+        {"second list entry 0 is none", [&] { h.Choose(CMIds::Profile2Combo, 0); }, MsgColorMatchParam5, -1},
+        {"second list entry 2", [&] { h.Choose(CMIds::Profile2Combo, 2); }, MsgColorMatchParam5, 2},
+        {"paper white", [&] { h.Click(CMIds::PaperWhiteCheck); }, MsgColorMatchParam7, 3},
+        {"start saves an image", [&] { h.Click(CMIds::StartButton); }, MsgColorMatchParam2, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        h.ClearReceived();
+        c.action();
+        ASSERT_EQ(h.Received(c.code).size(), 1u);
+        EXPECT_EQ(h.Last(c.code).Value, c.value);
+        EXPECT_EQ(h.Last(c.code).TargetId, kObjectId);
+    }
+
+    // While running, Start stops with the button's label; in "Use Layer" mode it adds a layer.
+    h.Send(MsgCommandState, kObjectId, MsgColorMatchParam10, "1");
+    ASSERT_TRUE(object.IsRunning());
+    h.ClearReceived();
+    h.Click(CMIds::StartButton);
+    ASSERT_EQ(h.Received(MsgColorMatchParam10).size(), 1u);
+    EXPECT_EQ(h.Last(MsgColorMatchParam10).Text, "Start");
+    h.Send(MsgCommandState, kObjectId, MsgColorMatchParam10, "0");
+    h.Send(MsgColorMatchParam13, kObjectId, 2);
+    h.ClearReceived();
+    h.Click(CMIds::StartButton);
+    EXPECT_EQ(h.Received(MsgColorMatchParam14).size(), 1u);
+}
+
+TEST_F(ColorMatchTest, StartEndsOnlyTheBusyCursorItBegan)
+{
+    ASSERT_FALSE(wxIsBusy());
+    h.Click(CMIds::StartButton);
+    EXPECT_FALSE(wxIsBusy());
+    wxBeginBusyCursor();
+    h.Click(CMIds::StartButton);
+    EXPECT_TRUE(wxIsBusy());
+    wxEndBusyCursor();
+    EXPECT_FALSE(wxIsBusy());
+}
+
+TEST_F(ColorMatchTest, FiveZoomChangesSendOneZoomRequestWhenTheTimerFires)
+{
+    for (int zoom : {110, 120, 130, 140, 150})
+        h.Adjust(CMIds::ZoomSpin, zoom);
+    EXPECT_TRUE(h.Received(MsgImagePaneParam11).empty());
+    EXPECT_TRUE(object.GetZoomTimer().IsRunning());
+    wxTimerEvent tick(object.GetZoomTimer());
+    object.OnZoomTimer(tick);
+    ASSERT_EQ(h.Received(MsgImagePaneParam11).size(), 1u);
+    EXPECT_EQ(h.Last(MsgImagePaneParam11).Value2, 150);
+    EXPECT_EQ(h.Last(MsgImagePaneParam11).Value, 0);
+    EXPECT_FALSE(object.GetZoomTimer().IsRunning());
+}
+
+TEST_F(ColorMatchTest, InformationLinesAndTheColourSpaceOfANewImage)
+{
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    h.Send(MsgImagePaneParam2, kObjectId, 0, "600 400");
+    tavik_test::RunPendingEvents();
+    h.Send(MsgUIAlert, kObjectId, -1, "The profile cannot be read.");
+    EXPECT_EQ(object.GetInfoText(CMIds::InfoText), "The profile cannot be read.");
+    h.Send(MsgWindowCommand, kObjectId, -2, "");
+    EXPECT_FALSE(h.Find<wxWindow>(CMIds::PreviewInfoText)->IsShown());
+    h.Send(MsgWindowCommand, kObjectId, -2, "Converting");
+    EXPECT_TRUE(h.Find<wxWindow>(CMIds::PreviewInfoText)->IsShown());
+    h.Send(MsgColorMatchParam1, kObjectId, 0, "/images/Harbour.tif");
+    EXPECT_EQ(object.GetSourceFileName(), "/images/Harbour.tif");
+    h.Send(MsgColorMatchParam1, kObjectId, 1, "CMYK");
+    EXPECT_EQ(pane->GetOverlayRect(), wxRect(-1, -1, -1, -1));
+    EXPECT_EQ(h.Find<wxWindow>(CMIds::ImageSpaceIcon)->GetToolTipText(), "CMYK");
+}
+
+TEST_F(ColorMatchTest, PageShowsSourceAndTargetWithTheDivider)
+{
+    h.library.OnCode(MsgImagePaneParam3,
+                     [](tavik_test::FakeAppLib&, const FakeSent& request)
+                     {
+                         int x = 0, y = 0, w = 0, hgt = 0;
+                         if (std::sscanf(request.Text.c_str(), " %d %d %d %d", &x, &y, &w, &hgt) != 4)
+                             return;
+                         unsigned char* pixels = reinterpret_cast<unsigned char*>(intptr_t(request.Value));
+                         for (int row = 0; row < hgt; ++row)
+                             for (int col = 0; col < w; ++col)
+                             {
+                                 unsigned char* p = pixels + (size_t(row) * w + col) * 3;
+                                 // A gradient: the source bluish, the converted target warmer.
+                                 const int gx = (x + col) * 255 / 600, gy = (y + row) * 255 / 400;
+                                 p[0] = request.Value2 == 1 ? 200 : (unsigned char)(gx / 2);
+                                 p[1] = (unsigned char)gy;
+                                 p[2] = request.Value2 == 1 ? (unsigned char)(gx / 3) : 220;
+                             }
+                     });
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    pane->SetViewFlags(pane->GetViewFlags() | VDwxImagePane::ViewFitBoth);
+    h.Send(MsgImagePaneParam2, kObjectId, 0, "600 400");
+    wxTimerEvent tick(object.GetRefreshTimer());
+    object.OnRefreshTimer(tick);
+    pane->Refresh();
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(tavik_test::WaitUntil([&] { return pane->GetOverlayRect().width > 0; }));
+    EXPECT_TRUE(h.Screenshot("ColorMatchPage"));
+    EXPECT_FALSE(h.Received(MsgImagePaneParam3).empty());
+}
+
+TEST(ColorMatchPatterns, FilePatternsMatchEitherCase)
+{
+    const wxString patterns = CaseInsensitivePatterns("*.tif;*.jpeg");
+    EXPECT_EQ(patterns, "*.[tT][iI][fF];*.[jJ][pP][eE][gG]");
+    const std::string tif = CaseInsensitivePatterns("*.tif").ToStdString();
+    for (const char* name : {"A.TIF", "a.tif", "Photo.Tif"})
+        EXPECT_EQ(fnmatch(tif.c_str(), name, 0), 0) << name;
+    EXPECT_NE(fnmatch(tif.c_str(), "A.TIFF", 0), 0);
+}
+} // namespace
