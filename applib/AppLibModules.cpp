@@ -1,6 +1,7 @@
 // The objects of the library, one module each. A new library object (a
 // workflow, the profile manager, a tool) joins by being added here.
 #include "AppLibRouter.h"
+#include "modules/BatchModule.h"
 #include "modules/GraphModule.h"
 #include "modules/NamingModule.h"
 #include "modules/OptimiserModule.h"
@@ -10,6 +11,7 @@
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
 #include "modules/ShellModule.h"
+#include "modules/UpdaterModule.h"
 #include "modules/UpdateModule.h"
 #include "modules/WindowModule.h"
 #include "modules/WorkflowModule.h"
@@ -33,5 +35,7 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<WorkflowModule>(router));
     modules.push_back(std::make_unique<OptimiserModule>(router));
     modules.push_back(std::make_unique<ProfileStoreModule>(router));
+    modules.push_back(std::make_unique<BatchModule>(router));
+    modules.push_back(std::make_unique<UpdaterModule>(router));
     return modules;
 }

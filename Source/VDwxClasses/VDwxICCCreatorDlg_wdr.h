@@ -24,3 +24,19 @@ extern wxSizer* OptDLSaveFurtherSizer;    // the further-processing box
 wxSizer* VDwxOptDL3DialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 // The optimiser's save page: name, format, size and further processing.
 wxSizer* VDwxOptDLSaveDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+// The layout file's own pictures (the batch page's buttons), 0 to 8; an empty bitmap for any
+// other index.
+wxBitmap VDwxICCCreatorBitmapsFunc(unsigned index);
+// The batch page: job buttons, report and profile actions, and the job list.
+wxSizer* VDwxORVBatchDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
+
+// Sizers published by the device-link updater page (the last page built).
+extern wxSizer* DLUpdaterProfilesSizer;  // the "Select Profiles" group
+extern wxSizer* DLUpdaterNamingSizer;    // the "Naming Options" group
+extern wxSizer* DLUpdaterSelectionSizer; // the "Update Profiles" group
+extern wxSizer* DLUpdaterTemplateSizer;  // the template row and its note, enabled as one
+
+// The device-link updater page: old and new profile, naming options, the grid of device links
+// with its selection links, and the Start button.
+wxSizer* VDwxDLUpdaterDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);

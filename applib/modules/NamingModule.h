@@ -26,6 +26,8 @@ public:
 
     // The file name a template gives for these values of the date and time variables.
     static VDString ExampleName(const VDString& mask, const VDString& date, const VDString& time);
+    // The template last chosen in the naming dialog.
+    VDString CurrentTemplate() { return GetCurrent(); }
 
 private:
     void SendVariables(int64_t target);

@@ -229,7 +229,7 @@ TEST_F(AppLibRouterTest, UnknownMessagesAreTracedWithEveryFieldAndOtherwiseIgnor
     Start();
     EXPECT_TRUE(Send(MsgCalculateSave, 77, -5, "name\twith \"tab\"\n", int64_t(1) << 40).empty());
     EXPECT_TRUE(Send(MsgIdle).size() == 1); // the start announcement only
-    EXPECT_TRUE(Send(MsgIdle).empty());
+    EXPECT_TRUE(WithoutBatchAnnounce(Send(MsgIdle)).empty());
     CallApp(MsgCalculateSave, 0, nullptr, 0, 0); // a null text is an empty text
 
     const std::string trace = Trace();

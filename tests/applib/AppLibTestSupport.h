@@ -15,6 +15,7 @@
 
 #include "../support/TempFolder.h"
 #include "AppLibExport.h"
+#include "VDMessageCodes.h"
 
 namespace applibtest
 {
@@ -67,6 +68,17 @@ inline std::vector<Received> Send(int32_t code, int64_t target = 0, int64_t valu
     CallApp(code, value2, text, value, target);
     --CallDepth();
     return std::vector<Received>(Log().begin() + static_cast<std::ptrdiff_t>(before), Log().end());
+}
+
+// The messages without the batch object's announcement (its id and the report formats), which
+// the tick after the start announcement carries.
+inline std::vector<Received> WithoutBatchAnnounce(std::vector<Received> messages)
+{
+    std::vector<Received> rest;
+    for (Received& r : messages)
+        if (r.code != MsgBatchCreate && r.code != MsgReportFormat)
+            rest.push_back(std::move(r));
+    return rest;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path)

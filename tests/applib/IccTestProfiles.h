@@ -167,4 +167,56 @@ inline std::vector<Colorant> ReadColorantTable(const std::string& path, cmsTagSi
     return colorants;
 }
 
+// An RGB display profile of sRGB's primaries and white with the given gamma.
+inline bool WriteDisplay(const std::string& path, const char* description, double gamma)
+{
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 6504);
+    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    SetDescription(profile, description);
+    return Save(profile, path);
+}
+
+// A link made from the profiles at the paths, keeping their sequence.
+inline bool WriteLink(const std::string& path, const std::vector<std::string>& from, const char* description)
+{
+    std::vector<cmsHPROFILE> profiles;
+    for (const std::string& p : from)
+        profiles.push_back(cmsOpenProfileFromFile(p.c_str(), "r"));
+    cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(profiles.data(), cmsUInt32Number(profiles.size()),
+                                                             TYPE_RGB_16, TYPE_RGB_16, INTENT_PERCEPTUAL,
+                                                             cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE);
+    for (cmsHPROFILE p : profiles)
+        cmsCloseProfile(p);
+    if (!transform)
+        return false;
+    cmsHPROFILE link = cmsTransform2DeviceLink(transform, 4.3, 0);
+    cmsDeleteTransform(transform);
+    SetDescription(link, description);
+    return Save(link, path);
+}
+
+// The descriptions of the profiles a link names in its sequence.
+inline std::vector<std::string> SequenceOf(const std::string& path)
+{
+    std::vector<std::string> names;
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    if (!link)
+        return names;
+    // Version 4 links name their profiles in the sequence identifiers.
+    if (const cmsSEQ* seq = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag)))
+        for (cmsUInt32Number i = 0; i < seq->n; ++i)
+        {
+            char text[256] = {0};
+            cmsMLUgetASCII(seq->seq[i].Description, "en", "US", text, sizeof text);
+            names.push_back(text);
+        }
+    cmsCloseProfile(link);
+    return names;
+}
+
 } // namespace icctest

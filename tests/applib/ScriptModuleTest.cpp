@@ -81,7 +81,7 @@ TEST_F(ScriptModuleTest, StepsArePlayedOnePerIdleTickAfterTheStartAnnouncement)
 
     std::vector<std::vector<Received>> ticks;
     for (int i = 0; i < 7; ++i)
-        ticks.push_back(Send(MsgIdle));
+        ticks.push_back(WithoutBatchAnnounce(Send(MsgIdle)));
 
     ASSERT_EQ(ticks[0].size(), 1u);
     EXPECT_EQ(ticks[0][0].code, MsgAppStarted);
@@ -117,7 +117,7 @@ TEST_F(ScriptModuleTest, AStepShownModallyIsNotRepeatedByNestedTicks)
         if (m.code == MsgUIQuestion && nested++ == 0)
             Send(MsgIdle); // a tick that slips in while the question is open
     };
-    const auto tick = Send(MsgIdle);
+    const auto tick = WithoutBatchAnnounce(Send(MsgIdle));
     ASSERT_EQ(tick.size(), 2u);
     EXPECT_EQ(tick[0].code, MsgUIQuestion);
     EXPECT_EQ(tick[1].code, MsgUIInfo);
@@ -138,7 +138,7 @@ TEST_F(ScriptModuleTest, AScriptThatCannotBeReadIsSaidOnTheTerminalAndPlaysNothi
                   std::string::npos)
             << said;
         EXPECT_EQ(Send(MsgIdle).size(), 1u);
-        EXPECT_TRUE(Send(MsgIdle).empty());
+        EXPECT_TRUE(WithoutBatchAnnounce(Send(MsgIdle)).empty());
         EXPECT_NE(Trace().find("note script: "), std::string::npos);
         Stop();
     }
@@ -169,7 +169,7 @@ TEST_F(ScriptModuleTest, ARelativeScriptPathIsTakenFromTheFolderTheProgramWasSta
         ::unsetenv("PWD");
 
     Send(MsgIdle);
-    const auto step = Send(MsgIdle);
+    const auto step = WithoutBatchAnnounce(Send(MsgIdle));
     ASSERT_EQ(step.size(), 1u);
     EXPECT_EQ(step[0].text, "from the start folder");
 }

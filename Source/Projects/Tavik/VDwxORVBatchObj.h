@@ -1,6 +1,14 @@
-// The batch tool of the main window's batch page: an endpoint that mirrors the library's
-// batch object (id 0 until announced), wired to the page's job list and buttons.
+// The batch job list: the endpoint that mirrors the library's batch object. It shows the
+// library's queue of jobs (type icon, space, name, state) on the batch page, enables the job
+// buttons and the report and profile actions as the library reports them available for the
+// selected jobs, and turns each button, context entry and selection change into a request.
+// The library owns the jobs; nothing here changes a row unless the library says so.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <wx/gdicmn.h>
 
 #include "VDCommObject.h"
 
@@ -9,39 +17,96 @@ class wxButton;
 class wxCommandEvent;
 class wxListCtrl;
 class wxListEvent;
+class wxMenu;
 class wxTimerEvent;
 class wxWindow;
 
 class VDwxORVBatchObj : public VDCommObject
 {
 public:
+    // Context entries and the request value of the one action whose request the library and
+    // this page agreed on themselves (the multicolour variants: the bit of its availability).
+    static constexpr int kContextStart = 32000;
+    static constexpr int kContextMCVariants = 32020;
+    static constexpr int64_t kRequestMCVariants = int64_t(1) << 25;
+
+    // The action controls of the page, by slot.
+    enum ActionSlot
+    {
+        ProfileReportPDF,
+        ProfileReportXML,
+        OpenReport,
+        ReprofileReportPDF,
+        ReprofileReportXML,
+        OpenRPReport,
+        PreviewProfile,
+        OpenProfileIntern,
+        OpenProfileExtern,
+        ActionSlotCount
+    };
+
     VDwxORVBatchObj();
     ~VDwxORVBatchObj() override;
+    VDwxORVBatchObj(const VDwxORVBatchObj&) = delete;
+    VDwxORVBatchObj& operator=(const VDwxORVBatchObj&) = delete;
 
-    // Each takes the page's control, or null when the page has none.
-    void SetListCtrl(wxListCtrl* list);
+    VDCastBase* Cast(const char* className) override;
+    const char* ClassName() const override;
+
+    void SetListCtrl(wxListCtrl* list) { List = list; }
     void SetJobButtons(wxButton* start, wxButton* stop, wxButton* remove);
-    void SetProfileReportPDFButton(wxBitmapButton* button);
-    void SetProfileReportXMLButton(wxBitmapButton* button);
-    void SetOpenReportButton(wxBitmapButton* button);
-    void SetReprofileReportXMLButton(wxBitmapButton* button);
-    void SetOpenRPReportButton(wxBitmapButton* button);
-    void SetPreviewProfileButton(wxBitmapButton* button);
-    void SetOpenProfileExternButton(wxBitmapButton* button);
-    void SetOpenProfileInternButton(wxBitmapButton* button);
-    void InitPage(wxWindow* panel, bool flag);
+    void SetProfileReportPDFButton(wxBitmapButton* button) { SetAction(ProfileReportPDF, button); }
+    void SetProfileReportXMLButton(wxBitmapButton* button) { SetAction(ProfileReportXML, button); }
+    void SetOpenReportButton(wxBitmapButton* button) { SetAction(OpenReport, button); }
+    void SetReprofileReportPDFButton(wxBitmapButton* button) { SetAction(ReprofileReportPDF, button); }
+    void SetReprofileReportXMLButton(wxBitmapButton* button) { SetAction(ReprofileReportXML, button); }
+    void SetOpenRPReportButton(wxBitmapButton* button) { SetAction(OpenRPReport, button); }
+    void SetPreviewProfileButton(wxBitmapButton* button) { SetAction(PreviewProfile, button); }
+    void SetOpenProfileInternButton(wxBitmapButton* button) { SetAction(OpenProfileIntern, button); }
+    void SetOpenProfileExternButton(wxBitmapButton* button) { SetAction(OpenProfileExtern, button); }
+    // Finds the controls of a page built with the batch layout and hands each to its setter
+    // when it is of the expected kind (none otherwise), as the main window does.
+    void TakePageControls(wxWindow* page);
 
+    void InitPage(wxWindow* page, bool popUp);
+    void HandleMessage(const VDCommMessage& message) override;
     void OnCommand(wxCommandEvent& event);
     void OnListEvent(wxListEvent& event);
     void OnIdle();
-    void ResizeColumns();
     void OnResizeTimer(wxTimerEvent& event);
+    void ResizeColumns();
+    void DisableActions();
+    void BuildContextMenu(const VDString& text, uint64_t available);
 
-    wxWindow* GetPage() const { return page; }
+    wxWindow* GetPage() const { return Page; }
+    wxMenu* GetContextMenu() const { return ContextMenu.get(); }
+    bool HasPendingRightClick() const { return PendingRightClick != nullptr; }
+    bool IsXmlAllowed() const { return XmlAllowed; }
+
+    // The state column's text for a state report.
+    static VDString StateText(int64_t state, const VDString& text);
 
 protected:
-    wxWindow* page;
-    wxListCtrl* list;
-    wxButton* jobButtons[3];
-    wxBitmapButton* reportButtons[8];
+    // Shows the menu at the point of the window (tests replace it: a pop-up menu runs a loop of
+    // its own).
+    virtual void PopupContextMenu(wxWindow* window, wxMenu* menu, const wxPoint& point);
+
+private:
+    void SetAction(ActionSlot slot, wxBitmapButton* button) { Actions[slot] = button; }
+    long FindJobRow(int64_t jobId) const;
+    void AddJobRow(const VDCommMessage& message);
+    void SetAvailability(uint64_t available);
+    void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
+    void ReportSelection();
+
+    wxWindow* Page = nullptr;
+    wxListCtrl* List = nullptr;
+    wxButton* StartButton = nullptr;
+    wxButton* StopButton = nullptr;
+    wxButton* DeleteButton = nullptr;
+    wxBitmapButton* Actions[ActionSlotCount] = {};
+    std::unique_ptr<wxMenu> ContextMenu;
+    std::unique_ptr<wxListEvent> PendingRightClick;
+    bool PopUp = true;
+    bool XmlAllowed = false;
 };

@@ -289,6 +289,8 @@ void VDwxTavik3Dlg::BuildToolPage(int page, wxWindow* panel)
     switch (page)
     {
     case kFirstToolPage:
+        VDwxORVBatchDialogFunc(panel, false, true);
+        batch.TakePageControls(panel);
         batch.InitPage(panel, true);
         break;
     case kFirstToolPage + 1:

@@ -1,0 +1,250 @@
+#include "modules/BatchModule.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "VDMessageCodes.h"
+#include "platform/PlatformShell.h"
+
+namespace
+{
+// The job-action words of the availability report: which job buttons the selection allows.
+VDString JobWords(bool start, bool stop, bool remove)
+{
+    VDString words;
+    auto add = [&words](const char* word)
+    {
+        if (!words.IsEmpty())
+            words += " ";
+        words += word;
+    };
+    if (start)
+        add("eStartStr");
+    if (stop)
+        add("eStopStr");
+    if (remove)
+        add("eDeleteStr");
+    return words;
+}
+} // namespace
+
+void BatchModule::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
+{
+    Router.SendToUI(VDCommMessage(code, ObjectId, value, text, value2));
+}
+
+BatchModule::Job* BatchModule::FindJob(int64_t id)
+{
+    for (Job& job : Jobs)
+        if (job.id == id)
+            return &job;
+    return nullptr;
+}
+
+void BatchModule::OnIdle()
+{
+    // The first idle tick carries the start announcement; the batch object follows on the next.
+    if (ObjectId == 0)
+    {
+        if (++IdleTicks < 2)
+            return;
+        ObjectId = Router.NewObjectId();
+        Router.SendToUI(VDCommMessage(MsgBatchCreate, 0, ObjectId));
+        // XML reports are not made here.
+        Send(MsgReportFormat, 48, "0");
+        for (const Job& job : Jobs)
+        {
+            SendRow(job);
+            SendState(job);
+        }
+        return;
+    }
+    Step();
+}
+
+int64_t BatchModule::AddJob(const VDString& path, const VDString& space, int icon, Work work)
+{
+    Job job;
+    job.id = Router.NewObjectId();
+    job.path = path;
+    job.space = space;
+    job.icon = icon;
+    job.work = std::move(work);
+    Jobs.push_back(job);
+    if (ObjectId != 0)
+    {
+        SendRow(Jobs.back());
+        SendState(Jobs.back());
+    }
+    return job.id;
+}
+
+void BatchModule::SendRow(const Job& job)
+{
+    Send(MsgBatchParam1, job.id, job.path, job.icon);
+    if (!job.space.IsEmpty())
+        Send(MsgBatchParam2, job.id, job.space, 2);
+}
+
+void BatchModule::SendState(const Job& job)
+{
+    switch (job.state)
+    {
+    case State::Waiting:
+        Send(MsgBatchParam6, job.id, VDString(), 0);
+        break;
+    case State::Running:
+    case State::Done:
+        Send(MsgBatchParam6, job.id, VDString(), std::max(job.progress, 1));
+        break;
+    case State::Stopped:
+        Send(MsgBatchParam6, job.id, "Stopped", -2);
+        break;
+    case State::Failed:
+        Send(MsgBatchParam6, job.id, VDString("Failed\t") + job.error.c_str(), -2);
+        break;
+    }
+}
+
+// One job at a time, the oldest first.
+void BatchModule::Step()
+{
+    auto running = std::find_if(Jobs.begin(), Jobs.end(), [](const Job& job) { return job.state == State::Running; });
+    if (running == Jobs.end())
+    {
+        running = std::find_if(Jobs.begin(), Jobs.end(), [](const Job& job) { return job.state == State::Waiting; });
+        if (running == Jobs.end())
+            return;
+        running->state = State::Running;
+        running->progress = 0;
+        const std::string error = running->work ? running->work() : std::string();
+        if (!error.empty())
+        {
+            running->state = State::Failed;
+            running->error = error;
+            SendState(*running);
+            SendSelectionState();
+            return;
+        }
+    }
+    running->progress = std::min(1000, running->progress + kStep);
+    if (running->progress >= 1000)
+        running->state = State::Done;
+    SendState(*running);
+    if (running->state == State::Done)
+        SendSelectionState();
+}
+
+void BatchModule::SendSelectionState()
+{
+    if (ObjectId == 0)
+        return;
+    bool start = false, stop = false, remove = false;
+    int64_t available = 0;
+    for (int64_t id : Selected)
+    {
+        const Job* job = FindJob(id);
+        if (!job)
+            continue;
+        remove = true;
+        start = start || job->state == State::Stopped || job->state == State::Failed;
+        stop = stop || job->state == State::Running || job->state == State::Waiting;
+        if (job->state == State::Done)
+            available |= kShowInProfileManager | kShowInFileManager | kProfileReport;
+    }
+    Send(MsgCommandState, MsgBatchParam4, VDString(), start ? 1 : 0);
+    Send(MsgCommandState, MsgBatchParam3, VDString(), stop ? 1 : 0);
+    Send(MsgCommandState, MsgBatchParam5, VDString(), remove ? 1 : 0);
+    Send(MsgCommandState, MsgBatchParam8, JobWords(start, stop, remove), available);
+}
+
+void BatchModule::Act(int64_t request)
+{
+    const Job* job = nullptr;
+    for (int64_t id : Selected)
+    {
+        const Job* candidate = FindJob(id);
+        if (candidate && candidate->state == State::Done)
+        {
+            job = candidate;
+            break;
+        }
+    }
+    if (!job)
+    {
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "No finished job is selected."));
+        return;
+    }
+    if (request == kShowInProfileManager)
+        Router.SendToUI(VDCommMessage(MsgProfileMgrParam3, 0, -1, job->path));
+    else if (request == kShowInFileManager)
+    {
+        if (PlatformShowInFileManager(job->path.c_str()) != kPlatformShellOk)
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "The file cannot be shown: it is no longer there."));
+    }
+    else
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "Reports and further profiles are not made by this version."));
+}
+
+bool BatchModule::HandleMessage(const VDCommMessage& message)
+{
+    if (ObjectId == 0 || message.TargetId != ObjectId)
+        return false;
+    switch (message.Code)
+    {
+    case MsgBatchParam1:
+    {
+        if (message.Value != -1)
+            return true;
+        Selected.clear();
+        // Ids are bounded by the jobs that exist: unknown ones are dropped.
+        VDStringArray ids;
+        message.Text.SplitTokens(ids, " ");
+        for (int i = 0; i < ids.GetCount(); ++i)
+        {
+            const int64_t id = std::strtoll(ids.GetAt(i).c_str(), nullptr, 10);
+            if (FindJob(id))
+                Selected.push_back(id);
+        }
+        SendSelectionState();
+        return true;
+    }
+    case MsgBatchParam4: // start again what was stopped or failed
+        for (int64_t id : Selected)
+            if (Job* job = FindJob(id); job && (job->state == State::Stopped || job->state == State::Failed))
+            {
+                job->state = State::Waiting;
+                job->progress = 0;
+                SendState(*job);
+            }
+        SendSelectionState();
+        return true;
+    case MsgBatchParam3:
+        for (int64_t id : Selected)
+            if (Job* job = FindJob(id); job && (job->state == State::Running || job->state == State::Waiting))
+            {
+                job->state = State::Stopped;
+                SendState(*job);
+            }
+        SendSelectionState();
+        return true;
+    case MsgBatchParam5:
+    {
+        std::vector<int64_t> removed = Selected;
+        Selected.clear();
+        for (int64_t id : removed)
+        {
+            Jobs.erase(std::remove_if(Jobs.begin(), Jobs.end(), [id](const Job& job) { return job.id == id; }),
+                       Jobs.end());
+            Send(MsgBatchParam5, id);
+        }
+        SendSelectionState();
+        return true;
+    }
+    case MsgBatchParam8:
+        Act(message.Value);
+        return true;
+    default:
+        return false;
+    }
+}

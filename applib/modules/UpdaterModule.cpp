@@ -1,0 +1,482 @@
+#include "modules/UpdaterModule.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <system_error>
+
+#include <lcms2.h>
+
+#include "VDMessageCodes.h"
+#include "modules/BatchModule.h"
+#include "modules/IccHeader.h"
+#include "modules/NamingModule.h"
+#include "modules/ProfileStoreModule.h"
+#include "platform/PlatformAtomicFile.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr uint32_t kLinkClass = IccSignature('l', 'i', 'n', 'k');
+// The lists offer at most this many profiles; the store holds more only on unusual machines.
+constexpr size_t kMaxListed = 5000;
+
+struct ProfileCloser
+{
+    void operator()(void* profile) const
+    {
+        if (profile)
+            cmsCloseProfile(profile);
+    }
+};
+typedef std::unique_ptr<void, ProfileCloser> Profile;
+
+Profile OpenProfile(const std::string& path)
+{
+    return Profile(cmsOpenProfileFromFile(path.c_str(), "r"));
+}
+
+std::string MluText(const cmsMLU* mlu)
+{
+    if (!mlu)
+        return std::string();
+    const cmsUInt32Number size = cmsMLUgetASCII(mlu, "en", "US", nullptr, 0);
+    if (size == 0 || size > 4096)
+        return std::string();
+    std::string text(size, '\0');
+    cmsMLUgetASCII(mlu, "en", "US", &text[0], size);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+// The descriptions of the profiles the link was made from, in order; empty without a sequence.
+// The sequence identifiers (version 4) carry each profile's description; the sequence description
+// itself only the device's maker and model, taken when there are no identifiers.
+std::vector<std::string> SequenceDescriptions(cmsHPROFILE link)
+{
+    std::vector<std::string> names;
+    const cmsSEQ* ids = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
+    const cmsSEQ* sequence = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
+    const cmsSEQ* source = ids ? ids : sequence;
+    if (!source)
+        return names;
+    for (cmsUInt32Number i = 0; i < source->n && i < 16; ++i)
+    {
+        std::string name = MluText(source->seq[i].Description);
+        if (name.empty())
+            name = MluText(source->seq[i].Model);
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::string SpaceText(uint32_t space)
+{
+    std::string text = IccSignatureText(space);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::string BaseName(const std::string& path)
+{
+    std::string name = fs::path(path).filename().string();
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+// A file name made from a template: no folders, nothing hidden, nothing a file name cannot hold.
+std::string SafeName(std::string name)
+{
+    for (char& c : name)
+        if (std::strchr("<>:\"/\\|?*", c) || static_cast<unsigned char>(c) < 32)
+            c = '_';
+    while (!name.empty() && (name.front() == '.' || name.front() == ' '))
+        name.erase(0, 1);
+    if (name.size() > 160)
+        name.resize(160);
+    return name;
+}
+
+bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+} // namespace
+
+void UpdaterModule::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
+{
+    Router.SendToUI(VDCommMessage(code, ObjectId, value, text, value2));
+}
+
+ProfileStore* UpdaterModule::Store(bool rescan)
+{
+    ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+    if (!module)
+        return nullptr;
+    ProfileStore& store = module->GetStore();
+    // The lists need a finished walk; the profile manager's may not have run yet. Files that did
+    // not change are not examined again.
+    if (rescan || store.GetGeneration() == 0 || store.IsScanning())
+    {
+        if (!store.IsScanning())
+            store.StartScan();
+        while (!store.ScanStep(256))
+        {
+        }
+    }
+    return &store;
+}
+
+std::string UpdaterModule::UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags)
+{
+    if (flags & kOverwrite)
+        return link;
+    const std::string mask = nameTemplate.empty() ? std::string(kDefaultTemplate) : nameTemplate;
+    char date[32] = "", time[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local))
+    {
+        std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+        std::strftime(time, sizeof time, "%H-%M", &local);
+    }
+    const char* user = std::getenv("USER");
+    const std::string base = BaseName(link);
+    std::string name = VDString(mask.c_str())
+                           .ReplaceAll("$[Profile]", base.c_str())
+                           .ReplaceAll("$[Date]", date)
+                           .ReplaceAll("$[Time]", time)
+                           .ReplaceAll("$[User]", user && *user ? user : "User")
+                           .c_str();
+    name = SafeName(name);
+    if (name.empty())
+        name = SafeName(base + " updated");
+    return (fs::path(link).parent_path() / (name + ".icc")).string();
+}
+
+std::string UpdaterModule::CopyPath(const std::string& path)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string base = BaseName(path);
+    for (int n = 1; n < 1000; ++n)
+    {
+        const std::string name = n == 1 ? base + " copy.icc" : base + " copy " + std::to_string(n) + ".icc";
+        std::error_code error;
+        const fs::path candidate = folder / name;
+        if (!fs::exists(candidate, error) && !error)
+            return candidate.string();
+    }
+    return std::string();
+}
+
+void UpdaterModule::SendLists()
+{
+    Profiles.clear();
+    if (ProfileStore* store = Store(true))
+    {
+        for (const StoredProfile* profile : store->GetProfiles())
+        {
+            if (profile->data.header.deviceClass != kLinkClass && Profiles.size() < kMaxListed)
+                Profiles.push_back(profile->path);
+        }
+    }
+    OldProfile = NewProfile = -1;
+    for (int64_t list : {0, 2})
+    {
+        Send(MsgDLUpdaterParam1, -1, VDString(), list);
+        for (size_t i = 0; i < Profiles.size(); ++i)
+            Send(MsgDLUpdaterParam1, int64_t(i), fs::path(Profiles[i]).filename().string().c_str(), list);
+    }
+    Send(MsgFileSpec, 0, Template.c_str());
+    Send(MsgDLUpdaterParam4, 5, VDString::Format("%d", Flags));
+    Send(MsgDLUpdaterParam4, 8, "0");
+}
+
+void UpdaterModule::FindRows()
+{
+    Rows.clear();
+    ProfileStore* store = Store();
+    if (!store || OldProfile < 0)
+        return;
+    const StoredProfile* old = store->Find(Profiles[size_t(OldProfile)]);
+    if (!old || old->data.description.empty())
+        return;
+    const StoredProfile* replacement = NewProfile >= 0 ? store->Find(Profiles[size_t(NewProfile)]) : nullptr;
+    for (const StoredProfile* candidate : store->GetProfiles())
+    {
+        if (candidate->data.header.deviceClass != kLinkClass)
+            continue;
+        Profile link = OpenProfile(candidate->path);
+        if (!link)
+            continue;
+        const std::vector<std::string> names = SequenceDescriptions(link.get());
+        Row row;
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            if (row.replaced < 0 && names[i] == old->data.description)
+                row.replaced = int(i);
+        }
+        if (row.replaced < 0)
+            continue;
+        row.link = candidate->path;
+        row.updated = UpdatedPath(row.link, Template, Flags);
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            std::string path;
+            if (int(i) == row.replaced)
+                path = old->path;
+            else
+            {
+                for (const StoredProfile* profile : store->GetProfiles())
+                    if (profile->data.header.deviceClass != kLinkClass && profile->data.description == names[i])
+                    {
+                        path = profile->path;
+                        break;
+                    }
+            }
+            if (path.empty() && row.message.empty())
+                row.message = "The profile \"" + names[i] + "\" of the link's sequence was not found.";
+            row.sequence.push_back(path);
+        }
+        std::error_code error;
+        if (row.message.empty() && replacement &&
+            replacement->data.header.colourSpace != old->data.header.colourSpace)
+            row.message = "The new profile's colour space differs from the old one's.";
+        if (row.message.empty() && !(Flags & kOverwrite) && fs::exists(row.updated, error))
+            row.message = "A file of the updated name exists already.";
+        row.ticked = row.message.empty();
+        Rows.push_back(row);
+    }
+}
+
+void UpdaterModule::SendRows()
+{
+    Send(MsgDLUpdaterParam1, -1, VDString(), 1);
+    bool startable = false;
+    for (size_t r = 0; r < Rows.size(); ++r)
+    {
+        const Row& row = Rows[r];
+        const std::string text = std::string(row.ticked ? "1" : "0") + "\t" + row.link + "\t" + row.updated + "\t" +
+                                 row.message;
+        Send(MsgDLUpdaterParam1, int64_t(r), text.c_str(), 1);
+        startable = startable || (row.ticked && row.message.empty());
+    }
+    Send(MsgDLUpdaterParam4, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
+    Send(MsgDLUpdaterParam4, 9, VDString::Format("%d device link(s) found", int(Rows.size())));
+}
+
+std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile, int flags)
+{
+    if (row.sequence.size() < 2 || row.replaced < 0 || size_t(row.replaced) >= row.sequence.size())
+        return "The link has no profile sequence to rebuild from.";
+    Profile oldLink = OpenProfile(row.link);
+    if (!oldLink)
+        return "The link cannot be read.";
+    const cmsUInt32Number intent = cmsGetHeaderRenderingIntent(oldLink.get());
+    std::vector<Profile> profiles;
+    std::vector<cmsHPROFILE> handles;
+    for (size_t i = 0; i < row.sequence.size(); ++i)
+    {
+        profiles.push_back(OpenProfile(int(i) == row.replaced ? newProfile : row.sequence[i]));
+        if (!profiles.back())
+            return "A profile of the sequence cannot be read.";
+        handles.push_back(profiles.back().get());
+    }
+    const cmsUInt32Number input = cmsFormatterForColorspaceOfProfile(handles.front(), 2, FALSE);
+    const cmsUInt32Number output = cmsFormatterForColorspaceOfProfile(handles.back(), 2, FALSE);
+    cmsHTRANSFORM transform =
+        cmsCreateMultiprofileTransform(handles.data(), cmsUInt32Number(handles.size()), input, output, intent,
+                                       cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE | cmsFLAGS_HIGHRESPRECALC);
+    if (!transform)
+        return "LittleCMS cannot join the profiles of the sequence.";
+    Profile link(cmsTransform2DeviceLink(transform, 4.3, 0));
+    cmsDeleteTransform(transform);
+    if (!link)
+        return "LittleCMS cannot make the device link.";
+    cmsMLU* description = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(description, "en", "US", BaseName(row.updated).c_str());
+    cmsWriteTag(link.get(), cmsSigProfileDescriptionTag, description);
+    cmsMLUfree(description);
+    cmsMD5computeID(link.get());
+    cmsUInt32Number size = 0;
+    if (!cmsSaveProfileToMem(link.get(), nullptr, &size) || size == 0)
+        return "The device link cannot be written.";
+    std::vector<unsigned char> bytes(size);
+    if (!cmsSaveProfileToMem(link.get(), bytes.data(), &size))
+        return "The device link cannot be written.";
+
+    if ((flags & kOverwrite) && (flags & kCopyFirst))
+    {
+        std::vector<unsigned char> original;
+        const std::string copy = CopyPath(row.link);
+        if (copy.empty() || !ReadBytes(row.link, original) ||
+            PlatformReplaceFile(copy.c_str(), original.data(), original.size()) != 0)
+            return "The copy of the link cannot be made; the link is left as it was.";
+    }
+    const int error = PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size());
+    if (error != 0)
+        return std::string("The device link cannot be written: ") + std::strerror(error);
+    return std::string();
+}
+
+void UpdaterModule::Start()
+{
+    BatchModule* batch = Router.FindModule<BatchModule>();
+    if (!batch || NewProfile < 0)
+        return;
+    const std::string newProfile = Profiles[size_t(NewProfile)];
+    const int flags = Flags;
+    Jobs.clear();
+    for (const Row& row : Rows)
+    {
+        if (!row.ticked || !row.message.empty())
+            continue;
+        std::string space;
+        if (ProfileStore* store = Store())
+            if (const StoredProfile* link = store->Find(row.link))
+                space = SpaceText(link->data.header.colourSpace) + " > " + SpaceText(link->data.header.pcs);
+        ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>();
+        Jobs.push_back(batch->AddJob(row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
+                                     [row, newProfile, flags, profiles]
+                                     {
+                                         std::string error = Relink(row, newProfile, flags);
+                                         // The rebuilt link joins the store at once.
+                                         if (error.empty() && profiles)
+                                             profiles->GetStore().Add(row.updated);
+                                         return error;
+                                     }));
+    }
+    if (Jobs.empty())
+        return;
+    Running = true;
+    Send(MsgDLUpdaterParam4, 1, "1");
+}
+
+void UpdaterModule::OnIdle()
+{
+    if (!Running)
+        return;
+    BatchModule* batch = Router.FindModule<BatchModule>();
+    bool busy = false;
+    if (batch)
+        for (const BatchModule::Job& job : batch->GetJobs())
+            for (int64_t id : Jobs)
+                if (job.id == id && (job.state == BatchModule::State::Waiting || job.state == BatchModule::State::Running))
+                    busy = true;
+    if (busy)
+        return;
+    Running = false;
+    Jobs.clear();
+    Send(MsgDLUpdaterParam4, 1, "0");
+    FindRows();
+    SendRows();
+}
+
+bool UpdaterModule::HandleMessage(const VDCommMessage& message)
+{
+    if (message.Code == MsgDLUpdaterCreate && message.TargetId == 0)
+    {
+        if (ObjectId == 0)
+        {
+            ObjectId = Router.NewObjectId();
+            // Only a template chosen in the naming dialog from now on replaces this object's own.
+            if (NamingModule* naming = Router.FindModule<NamingModule>())
+                NamingSeen = naming->CurrentTemplate().c_str();
+        }
+        Router.SendToUI(VDCommMessage(MsgDLUpdaterCreate, 0, ObjectId));
+        return true;
+    }
+    if (ObjectId == 0 || message.TargetId != ObjectId)
+        return false;
+    const std::string text = message.Text.c_str();
+    switch (message.Code)
+    {
+    case MsgDLUpdaterParam1:
+        if (message.Value2 == 0)
+            SendLists();
+        else if (message.Value2 == 1)
+        {
+            // The rows are asked for again after the naming dialog: a template chosen there counts.
+            if (NamingModule* naming = Router.FindModule<NamingModule>())
+            {
+                const std::string chosen = naming->CurrentTemplate().c_str();
+                if (chosen != NamingSeen)
+                {
+                    NamingSeen = chosen;
+                    if (!chosen.empty())
+                        Template = chosen;
+                }
+            }
+            FindRows();
+            SendRows();
+        }
+        return true;
+    case MsgDLUpdaterParam3:
+        return true;
+    case MsgDLUpdaterParam4:
+        break;
+    default:
+        return false;
+    }
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    switch (message.Value)
+    {
+    case 1:
+        if (number == 1 && !Running)
+            Start();
+        return true;
+    case 2:
+    case 3:
+    {
+        const int index = (number >= 0 && size_t(number) < Profiles.size()) ? int(number) : -1;
+        if (message.Value == 2)
+            OldProfile = index;
+        else
+            NewProfile = index;
+        FindRows();
+        SendRows();
+        return true;
+    }
+    case 5:
+        Flags = int(number) & (kCreateNew | kOverwrite | kCopyFirst);
+        if (!(Flags & (kCreateNew | kOverwrite)))
+            Flags = kCreateNew;
+        FindRows();
+        SendRows();
+        return true;
+    case 6:
+        Template = text;
+        FindRows();
+        SendRows();
+        return true;
+    case 7:
+    {
+        const size_t tab = text.find('\t');
+        if (tab == std::string::npos || number < 0 || size_t(number) >= Rows.size())
+            return true;
+        Row& row = Rows[size_t(number)];
+        row.ticked = row.message.empty() && VDString(text.substr(tab + 1).c_str()).ToBool();
+        if (!row.ticked)
+            Send(MsgDLUpdaterParam4, 7, VDString::Format("%lld\t0", number));
+        bool startable = false;
+        for (const Row& r : Rows)
+            startable = startable || r.ticked;
+        Send(MsgDLUpdaterParam4, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
+        return true;
+    }
+    default:
+        return true;
+    }
+}

@@ -1,0 +1,73 @@
+// The library's device-link updater. It lists the profiles of the profile store (links left out)
+// as old and new profile, finds the store's device links whose profile sequence names the old
+// profile (by description), and lists each with its updated name and, when it cannot be rebuilt,
+// the reason. Start hands one batch job per ticked link to the batch object; the job rebuilds the
+// link with LittleCMS from its sequence with the new profile in place of the old one and writes it
+// under the updated name, or over the old file after a copy, always through a temporary file that
+// replaces the target only when it is complete.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AppLibRouter.h"
+#include "VDString.h"
+
+class ProfileStore;
+
+class UpdaterModule : public AppLibModule
+{
+public:
+    // Naming flags of the user interface.
+    static constexpr int kCreateNew = 1;
+    static constexpr int kOverwrite = 2;
+    static constexpr int kCopyFirst = 4;
+    static constexpr const char* kDefaultTemplate = "$[Profile] updated";
+
+    struct Row
+    {
+        std::string link;     // path of the existing link
+        std::string updated;  // path the rebuilt link goes to
+        std::vector<std::string> sequence; // paths of the profiles of the link's sequence, in order
+        int replaced = -1;    // the sequence entry that is the old profile
+        bool ticked = true;
+        std::string message;  // why it cannot be rebuilt; empty when it can
+    };
+
+    explicit UpdaterModule(AppLibRouter& router) : AppLibModule(router) {}
+
+    const char* GetName() const override { return "device-link updater"; }
+    bool HandleMessage(const VDCommMessage& message) override;
+    void OnIdle() override;
+
+    // Rebuilds the link of the row with newProfile in place of the old profile; empty when done,
+    // else the reason.
+    static std::string Relink(const Row& row, const std::string& newProfile, int flags);
+    // The updated file name of a link: the template with $[Profile] as the link's name without
+    // ".icc", $[Date], $[Time] and $[User] as the naming dialog offers them.
+    static std::string UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags);
+    // A free name beside path for the copy made before overwriting: "<name> copy.icc", "<name> copy 2.icc" ...
+    static std::string CopyPath(const std::string& path);
+
+    int64_t GetObjectId() const { return ObjectId; }
+    const std::vector<Row>& GetRows() const { return Rows; }
+
+private:
+    void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
+    ProfileStore* Store(bool rescan = false);
+    void SendLists();
+    void FindRows();
+    void SendRows();
+    void Start();
+
+    int64_t ObjectId = 0;
+    std::vector<std::string> Profiles; // the lists' entries, by index
+    int OldProfile = -1;
+    int NewProfile = -1;
+    int Flags = kCreateNew;
+    std::string Template = kDefaultTemplate;
+    std::string NamingSeen; // the naming dialog's template when it was last looked at
+    std::vector<Row> Rows;
+    std::vector<int64_t> Jobs; // batch jobs of the running update
+    bool Running = false;
+};

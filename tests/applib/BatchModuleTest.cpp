@@ -1,0 +1,196 @@
+// The stand-in's batch object: its announcement, jobs driven by idle ticks, the states it
+// reports for a selection, and the actions it serves.
+#include "AppLibTestSupport.h"
+
+#include "AppLibRouter.h"
+#include "VDMessageCodes.h"
+#include "modules/BatchModule.h"
+#include "platform/PlatformShell.h"
+
+using namespace applibtest;
+
+namespace
+{
+std::vector<std::vector<std::string>>& Launched()
+{
+    static std::vector<std::vector<std::string>> launched;
+    return launched;
+}
+
+int RecordingLauncher(const std::vector<std::string>& argv, int, int*)
+{
+    Launched().push_back(argv);
+    return 0;
+}
+
+class BatchModuleTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        router.SetUIFunc(&Receive);
+        std::vector<std::unique_ptr<AppLibModule>> modules;
+        modules.push_back(std::make_unique<BatchModule>(router));
+        ASSERT_EQ(router.Init("Tavik", AppLibConfig(), std::move(modules)), 0);
+        batch = router.FindModule<BatchModule>();
+    }
+    void TearDown() override
+    {
+        router.DeInit();
+        AppLibTest::TearDown();
+    }
+
+    std::vector<Received> Call(int32_t code, int64_t target = 0, int64_t value = 0, const char* text = "",
+                               int64_t value2 = 0)
+    {
+        const size_t before = Log().size();
+        router.CallApp(code, value2, text, value, target);
+        return std::vector<Received>(Log().begin() + std::ptrdiff_t(before), Log().end());
+    }
+    std::vector<Received> Idle() { return Call(MsgIdle); }
+    void Announce()
+    {
+        Idle();
+        Idle();
+        ASSERT_NE(batch->GetObjectId(), 0);
+    }
+    static std::vector<Received> Only(const std::vector<Received>& all, int32_t code)
+    {
+        std::vector<Received> some;
+        for (const Received& r : all)
+            if (r.code == code)
+                some.push_back(r);
+        return some;
+    }
+
+    AppLibRouter router;
+    BatchModule* batch = nullptr;
+};
+
+TEST_F(BatchModuleTest, AnnouncesOnTheIdleTickAfterTheStartAndSaysXmlIsNotAllowed)
+{
+    EXPECT_TRUE(Idle().empty()) << "the first tick carries the start announcement";
+    const auto second = Idle();
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[0].code, MsgBatchCreate);
+    EXPECT_EQ(second[0].target, 0);
+    EXPECT_GT(second[0].value, int64_t(1) << 32);
+    EXPECT_EQ(second[1].code, MsgReportFormat);
+    EXPECT_EQ(second[1].value, 48);
+    EXPECT_EQ(second[1].text, "0");
+    EXPECT_TRUE(Only(Idle(), MsgBatchCreate).empty()) << "announced once";
+}
+
+TEST_F(BatchModuleTest, JobsRunOneAfterTheOtherWithProgressPerIdleTick)
+{
+    Announce();
+    std::vector<std::string> ran;
+    const int64_t first = batch->AddJob("/out/a.icc", "RGB > CMYK", BatchModule::kNewJobIcon, [&] {
+        ran.push_back("a");
+        return std::string();
+    });
+    const auto added = Call(MsgIdle); // the rows were sent when the jobs were added, outside a call
+    const int64_t second = batch->AddJob("/out/b.icc", "", 2, [&] {
+        ran.push_back("b");
+        return std::string("cannot write");
+    });
+    EXPECT_GT(first, int64_t(1) << 32) << "job ids travel in 64 bits";
+    EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
+
+    std::vector<int64_t> progress;
+    for (int tick = 0; tick < 6; ++tick)
+        for (const Received& state : Only(Idle(), MsgBatchParam6))
+            if (state.value == first)
+                progress.push_back(state.value2);
+    // The first tick's progress arrived with the tick in which the job began.
+    EXPECT_EQ(Only(added, MsgBatchParam6).back().value2, 250);
+    EXPECT_EQ(progress, (std::vector<int64_t>{500, 750, 1000}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+    const BatchModule::Job& failed = batch->GetJobs()[1];
+    EXPECT_EQ(failed.id, second);
+    EXPECT_EQ(failed.state, BatchModule::State::Failed);
+}
+
+TEST_F(BatchModuleTest, TheSelectionGetsButtonStatesAndAvailability)
+{
+    Announce();
+    const int64_t id = batch->AddJob("/out/a.icc", "", 2, [] { return std::string(); });
+    const int64_t object = batch->GetObjectId();
+    auto states = Call(MsgBatchParam1, object, -1, std::to_string(id).c_str());
+    auto command = Only(states, MsgCommandState);
+    ASSERT_EQ(command.size(), 4u);
+    EXPECT_EQ(command[0].value, MsgBatchParam4);
+    EXPECT_EQ(command[1].value, MsgBatchParam3);
+    EXPECT_EQ(command[1].value2, 1) << "a waiting job can be stopped";
+    EXPECT_EQ(command[2].value, MsgBatchParam5);
+    EXPECT_EQ(command[2].value2, 1);
+    EXPECT_EQ(command[3].value, MsgBatchParam8);
+    EXPECT_EQ(command[3].text, "eStopStr eDeleteStr");
+    EXPECT_EQ(command[3].value2, 0) << "nothing to show before the job is done";
+
+    for (int tick = 0; tick < 5; ++tick)
+        Idle();
+    command = Only(Call(MsgBatchParam1, object, -1, std::to_string(id).c_str()), MsgCommandState);
+    ASSERT_EQ(command.size(), 4u);
+    EXPECT_EQ(command[3].value2, BatchModule::kShowInProfileManager | BatchModule::kShowInFileManager |
+                                     BatchModule::kProfileReport);
+
+    // Show in the profile manager: 5303 with value -1 and the profile's path.
+    const auto shown = Only(Call(MsgBatchParam8, object, BatchModule::kShowInProfileManager, "", 1), MsgProfileMgrParam3);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].value, -1);
+    EXPECT_EQ(shown[0].text, "/out/a.icc");
+    // Reports are not made: an alert says so.
+    EXPECT_EQ(Only(Call(MsgBatchParam8, object, 0x8002, "", 1), MsgUIAlert).size(), 1u);
+
+    // An unknown id in the selection is dropped.
+    command = Only(Call(MsgBatchParam1, object, -1, "12345"), MsgCommandState);
+    EXPECT_EQ(command[2].value2, 0);
+}
+
+TEST_F(BatchModuleTest, StopStartAndDelete)
+{
+    Announce();
+    const int64_t id = batch->AddJob("/out/a.icc", "", 2, [] { return std::string(); });
+    const int64_t object = batch->GetObjectId();
+    Call(MsgBatchParam1, object, -1, std::to_string(id).c_str());
+    const auto stopped = Only(Call(MsgBatchParam3, object), MsgBatchParam6);
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].value2, -2);
+    EXPECT_EQ(stopped[0].text, "Stopped");
+    EXPECT_TRUE(Only(Idle(), MsgBatchParam6).empty()) << "a stopped job does not run";
+    Call(MsgBatchParam4, object);
+    EXPECT_FALSE(Only(Idle(), MsgBatchParam6).empty());
+    const auto removed = Only(Call(MsgBatchParam5, object), MsgBatchParam5);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].value, id);
+    EXPECT_TRUE(batch->GetJobs().empty());
+    // Messages for another object are not the batch's.
+    EXPECT_TRUE(Call(MsgBatchParam3, object + 1).empty());
+}
+TEST_F(BatchModuleTest, AFinishedJobsFileIsShownInTheFileManager)
+{
+    Announce();
+    const std::string path = (root / "shown link.icc").string();
+    WriteFile(path, "link");
+    const int64_t id = batch->AddJob(path.c_str(), "", 0, [] { return std::string(); });
+    for (int tick = 0; tick < 5; ++tick)
+        Idle();
+    const int64_t object = batch->GetObjectId();
+    Call(MsgBatchParam1, object, -1, std::to_string(id).c_str());
+    Launched().clear();
+    const PlatformShellLauncher previous = PlatformSetShellLauncher(RecordingLauncher);
+    const auto shown = Call(MsgBatchParam8, object, BatchModule::kShowInFileManager, "", 1);
+    std::filesystem::remove(path);
+    const auto gone = Call(MsgBatchParam8, object, BatchModule::kShowInFileManager, "", 1);
+    PlatformSetShellLauncher(previous);
+    EXPECT_TRUE(Only(shown, MsgUIAlert).empty());
+    ASSERT_EQ(Launched().size(), 1u);
+    bool named = false;
+    for (const std::string& argument : Launched()[0])
+        named = named || argument.find("shown%20link.icc") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(Only(gone, MsgUIAlert).size(), 1u) << "a file that is gone is said so";
+}
+} // namespace

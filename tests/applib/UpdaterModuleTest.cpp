@@ -1,0 +1,238 @@
+// The stand-in's device-link updater with its batch jobs, through the library's entry points: the
+// profile lists, the links found by their profile sequence, the rows with their updated names and
+// reasons, and the rebuild that writes a link whose sequence names the new profile.
+#include "AppLibTestSupport.h"
+
+#include <cmath>
+
+#include <lcms2.h>
+
+#include "IccTestProfiles.h"
+#include "VDMessageCodes.h"
+#include "modules/UpdaterModule.h"
+
+using namespace applibtest;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Mid grey through the link at path, or from the first profile to the second.
+int GreyThrough(const std::string& path, const std::string& to = std::string())
+{
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    cmsHPROFILE output = to.empty() ? nullptr : cmsOpenProfileFromFile(to.c_str(), "r");
+    cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_RGB_8, output, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+    cmsCloseProfile(link);
+    if (output)
+        cmsCloseProfile(output);
+    const unsigned char in[3] = {128, 128, 128};
+    unsigned char out[3] = {0, 0, 0};
+    cmsDoTransform(transform, in, out, 1);
+    cmsDeleteTransform(transform);
+    return out[1];
+}
+
+std::vector<Received> Only(const std::vector<Received>& all, int32_t code, int64_t value2 = -99)
+{
+    std::vector<Received> some;
+    for (const Received& r : all)
+        if (r.code == code && (value2 == -99 || r.value2 == value2))
+            some.push_back(r);
+    return some;
+}
+
+class UpdaterModuleTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        profiles = root / "profiles";
+        fs::create_directories(profiles);
+        ASSERT_TRUE(icctest::WriteSRGB(P("office.icc")));
+        ASSERT_TRUE(icctest::WriteDisplay(P("press v1.icc"), "Press", 2.2));
+        ASSERT_TRUE(icctest::WriteDisplay(P("press v2.icc"), "Press v2", 1.8));
+        ASSERT_TRUE(icctest::WriteDisplay(P("other.icc"), "Other", 2.0));
+        ASSERT_TRUE(icctest::WriteLink(P("office to press.icc"), {P("office.icc"), P("press v1.icc")}, "office to press"));
+        ASSERT_TRUE(icctest::WriteLink(P("office to other.icc"), {P("office.icc"), P("other.icc")}, "office to other"));
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        Start();
+        // The start announcement, then the batch object.
+        Send(MsgIdle);
+        for (const Received& r : Send(MsgIdle))
+            if (r.code == MsgBatchCreate)
+                batch = r.value;
+        ASSERT_NE(batch, 0);
+        const auto created = Only(Send(MsgDLUpdaterCreate), MsgDLUpdaterCreate);
+        ASSERT_EQ(created.size(), 1u);
+        updater = created[0].value;
+        lists = Send(MsgDLUpdaterParam1, updater);
+    }
+    void TearDown() override
+    {
+        AppLibTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+    }
+    std::string P(const char* name) const { return (profiles / name).string(); }
+    // The index of the profile's entry in the lists.
+    int Entry(const char* name)
+    {
+        for (const Received& r : Only(lists, MsgDLUpdaterParam1, 0))
+            if (r.text == name)
+                return int(r.value);
+        ADD_FAILURE() << name;
+        return -1;
+    }
+    std::vector<Received> Choose(int64_t which, const char* name)
+    {
+        return Send(MsgDLUpdaterParam4, updater, which, std::to_string(Entry(name)).c_str());
+    }
+    std::vector<std::string> RowTexts(const std::vector<Received>& answer)
+    {
+        std::vector<std::string> rows;
+        for (const Received& r : Only(answer, MsgDLUpdaterParam1, 1))
+            if (r.value >= 0)
+                rows.push_back(r.text);
+        return rows;
+    }
+
+    fs::path profiles;
+    int64_t batch = 0, updater = 0;
+    std::vector<Received> lists;
+};
+
+TEST_F(UpdaterModuleTest, ListsTheProfilesWithoutLinksAndADefaultTemplate)
+{
+    EXPECT_GT(updater, int64_t(1) << 32);
+    std::vector<std::string> names;
+    for (const Received& r : Only(lists, MsgDLUpdaterParam1, 0))
+        names.push_back(r.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "office.icc", "other.icc", "press v1.icc", "press v2.icc"}));
+    EXPECT_EQ(Only(lists, MsgDLUpdaterParam1, 2).size(), names.size()) << "the new profile list alike";
+    const auto spec = Only(lists, MsgFileSpec);
+    ASSERT_EQ(spec.size(), 1u);
+    EXPECT_EQ(spec[0].text, UpdaterModule::kDefaultTemplate);
+}
+
+TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
+{
+    const auto rows = Choose(2, "press v1.icc");
+    EXPECT_EQ(RowTexts(rows),
+              (std::vector<std::string>{"1\t" + P("office to press.icc") + "\t" + P("office to press updated.icc") + "\t"}));
+    const auto options = Only(rows, MsgDLUpdaterParam4);
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[0].value, 8);
+    EXPECT_EQ(options[0].text, "0") << "no new profile yet";
+    EXPECT_EQ(options[1].value, 9);
+
+    // A new profile of another colour space cannot replace it: the row says why.
+    EXPECT_EQ(Only(Choose(3, "press v2.icc"), MsgDLUpdaterParam4)[0].text, "1");
+    ASSERT_TRUE(icctest::WriteGray(P("grey.icc")));
+    lists = Send(MsgDLUpdaterParam1, updater);
+    Choose(2, "press v1.icc");
+    const auto grey = RowTexts(Choose(3, "grey.icc"));
+    ASSERT_EQ(grey.size(), 1u);
+    EXPECT_NE(grey[0].find("colour space differs"), std::string::npos) << grey[0];
+    EXPECT_EQ(grey[0][0], '0') << "not ticked";
+    // The library unticks what the user ticks on such a row.
+    const auto untick = Only(Send(MsgDLUpdaterParam4, updater, 7, "0\t1"), MsgDLUpdaterParam4);
+    ASSERT_FALSE(untick.empty());
+    EXPECT_EQ(untick[0].text, "0\t0");
+    // Rows outside the list are ignored.
+    EXPECT_EQ(Only(Send(MsgDLUpdaterParam4, updater, 7, "7\t1"), MsgDLUpdaterParam4).size(), 0u);
+}
+
+TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
+{
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    const auto started = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    const auto jobs = Only(started, MsgBatchParam1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].target, batch);
+    EXPECT_EQ(jobs[0].text, P("office to press updated.icc"));
+    EXPECT_GT(jobs[0].value, int64_t(1) << 32);
+    EXPECT_EQ(Only(started, MsgBatchParam2)[0].text, "RGB > RGB");
+    ASSERT_EQ(Only(started, MsgDLUpdaterParam4).size(), 1u);
+    EXPECT_EQ(Only(started, MsgDLUpdaterParam4)[0].text, "1") << "running";
+
+    std::vector<int64_t> progress;
+    bool finished = false;
+    for (int tick = 0; tick < 8; ++tick)
+    {
+        const auto answer = Send(MsgIdle);
+        for (const Received& r : Only(answer, MsgBatchParam6))
+            progress.push_back(r.value2);
+        for (const Received& r : Only(answer, MsgDLUpdaterParam4))
+            finished = finished || (r.value == 1 && r.text == "0");
+    }
+    EXPECT_EQ(progress, (std::vector<int64_t>{250, 500, 750, 1000}));
+    EXPECT_TRUE(finished);
+
+    const std::string rebuilt = P("office to press updated.icc");
+    ASSERT_TRUE(fs::exists(rebuilt));
+    EXPECT_EQ(icctest::SequenceOf(rebuilt), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    EXPECT_EQ(icctest::SequenceOf(P("office to press.icc")), (std::vector<std::string>{"Test sRGB", "Press"}))
+        << "the old link is untouched";
+    // The rebuilt link maps as the sequence with the new profile does, not as the old link.
+    const int direct = GreyThrough(P("office.icc"), P("press v2.icc"));
+    EXPECT_NEAR(GreyThrough(rebuilt), direct, 1);
+    EXPECT_GT(std::abs(GreyThrough(P("office to press.icc")) - direct), 10);
+    // No temporary file stays behind.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(profiles))
+        files += entry.path().string().find(".tmp-") == std::string::npos ? 1 : 100;
+    EXPECT_EQ(files, 7);
+}
+
+TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
+{
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    const auto rows = RowTexts(Send(MsgDLUpdaterParam4, updater, 5, "6"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], "1\t" + P("office to press.icc") + "\t" + P("office to press.icc") + "\t");
+    const std::string before = ReadFile(P("office to press.icc"));
+    Send(MsgDLUpdaterParam4, updater, 1, "1");
+    for (int tick = 0; tick < 6; ++tick)
+        Send(MsgIdle);
+    EXPECT_EQ(icctest::SequenceOf(P("office to press.icc")), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    EXPECT_EQ(ReadFile(P("office to press copy.icc")), before);
+}
+
+TEST_F(UpdaterModuleTest, ATemplateChosenInTheNamingDialogNamesTheRowsAskedForAfterIt)
+{
+    Choose(2, "press v1.icc");
+    // The dialog's choice goes to the naming templates; the page then asks for the rows again.
+    Send(MsgFileSpec, updater, 0, "$[Profile] for v2");
+    const auto rows = RowTexts(Send(MsgDLUpdaterParam1, updater, 0, "", 1));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find(P("office to press for v2.icc")), std::string::npos) << rows[0];
+    // A template typed afterwards wins until the dialog chooses again.
+    Send(MsgDLUpdaterParam4, updater, 6, "$[Profile] typed");
+    const auto again = RowTexts(Send(MsgDLUpdaterParam1, updater, 0, "", 1));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].find(P("office to press typed.icc")), std::string::npos) << again[0];
+}
+
+TEST(UpdaterNamesTest, UpdatedNamesAreFileNamesBesideTheLink)
+{
+    const struct
+    {
+        const char* link;
+        const char* nameTemplate;
+        int flags;
+        const char* updated;
+    } cases[] = {
+        {"/l/a.icc", "$[Profile] updated", UpdaterModule::kCreateNew, "/l/a updated.icc"},
+        {"/l/a.icc", "$[Profile]-$[Profile]", UpdaterModule::kCreateNew, "/l/a-a.icc"},
+        {"/l/a.icc", "", UpdaterModule::kCreateNew, "/l/a updated.icc"},
+        {"/l/a.icc", "../../etc/x", UpdaterModule::kCreateNew, "/l/_.._etc_x.icc"},
+        {"/l/a.icc", "..", UpdaterModule::kCreateNew, "/l/a updated.icc"},
+        {"/l/a.icc", "new", UpdaterModule::kOverwrite, "/l/a.icc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdaterModule::UpdatedPath(c.link, c.nameTemplate, c.flags), c.updated) << c.nameTemplate;
+}
+} // namespace
