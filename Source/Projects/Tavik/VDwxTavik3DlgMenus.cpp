@@ -11,6 +11,7 @@
 #include "VDUtilities.h"
 #include "VDwxDialogUtilities.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
 
 namespace
@@ -211,9 +212,12 @@ void VDwxTavik3Dlg::OnRightDown(wxMouseEvent& event)
         else
             recentFiles.SetKey(field->key, VDString());
 
+        // The list is asked afresh under the field's key in both cases: the cleanup must never
+        // act on the entries of the field served before.
+        wxMenu* menu = recentFiles.BuildMenu(true);
         if (!(event.ControlDown() && event.ShiftDown()))
         {
-            if (wxMenu* menu = recentFiles.BuildMenu(true))
+            if (menu)
                 PopupMenu(menu, ScreenToClient(wxGetMousePosition()));
             return;
         }
@@ -224,7 +228,7 @@ void VDwxTavik3Dlg::OnRightDown(wxMouseEvent& event)
         VDLanguage* language = VDLanguage::Get();
         VDString text = language->GetText("RecentFilesCleanupText", "Delete %1 invalid Recent Files entries?");
         text = text.ReplaceAll("%1", VDString::Format("%d", int(invalid.GetCount())));
-        if (ShowMessageBox(this, text, language->GetText("Question", "Question"), wxYES_NO | wxICON_QUESTION) !=
+        if (VDwxMessageBox(this, text, language->GetText("Question", "Question"), wxYES_NO | wxICON_QUESTION) !=
             wxID_YES)
             return;
         const VDString paths = recentFiles.OpenEntries(invalid);

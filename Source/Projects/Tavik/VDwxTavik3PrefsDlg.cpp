@@ -2,14 +2,23 @@
 // stored text is shown and written back.
 #include "VDwxTavik3PrefsDlg.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
+#include <wx/log.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/statbmp.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
 #include "ControlAccessor.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDwxFileDialogs.h"
+#include "VDwxPassword.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_PrefsIds.h"
 #include "VDwxUtilities.h"
@@ -63,6 +72,12 @@ const char* const kStartPageKeys[11] = {
     "MenuDLOptimize", "MenuColorMatch",            "MenuProfileManager",
 };
 
+// The protected-mode password's record, and a second record the service may set; both are
+// salted hashes, never the password itself.
+const char* const kPasswordKey = "PrefsGlobalOptions/ProtectedModePassword";
+const char* const kServicePasswordKey = "PrefsGlobalOptions/ProtectedModeServicePassword";
+const int kLogoSize = 64;
+
 bool IsTrue(const VDString& text)
 {
     return text == "1" || text.CompareNoCase("true") == 0;
@@ -90,6 +105,7 @@ VDwxTavik3PrefsDlg::VDwxTavik3PrefsDlg(wxWindow* parent)
     SetSize(GetBestSize());
     if (wxWindow* warning = FindWindow(CustomFolderWarningText))
         FitStaticText(warning, warning->GetSize().x);
+    UpdateLogoPreview();
     Layout();
     UpdateControlStates();
 }
@@ -130,6 +146,7 @@ void VDwxTavik3PrefsDlg::TranslateControls()
 void VDwxTavik3PrefsDlg::LoadValues()
 {
     SendToApp(VDCommMessage(MsgDisplayText, 0, 0, VDString()));
+    passwordRecord = loadedPasswordRecord = mPrefs.GetString(kPasswordKey);
     loaded.assign(kRowCount, VDString());
     for (int row = 0; row < kRowCount; ++row)
     {
@@ -205,6 +222,12 @@ void VDwxTavik3PrefsDlg::SaveValues()
         loaded[row] = value;
         changed = true;
     }
+    if (passwordRecord != loadedPasswordRecord)
+    {
+        mPrefs.SetString(kPasswordKey, passwordRecord);
+        loadedPasswordRecord = passwordRecord;
+        changed = true;
+    }
     if (changed)
         mPrefs.Save();
 }
@@ -243,8 +266,80 @@ void VDwxTavik3PrefsDlg::OnCommand(wxCommandEvent& event)
     case wxID_CANCEL:
         Close();
         break;
+    case PasswordSetButton:
+    {
+        VDString record;
+        if (DefinePassword(this, 0, passwordRecord, mPrefs.GetString(kServicePasswordKey),
+                           VDLanguage::Get()->GetText("PrefsProtectedModeSet", "Set password...", true), record))
+            passwordRecord = record;
+        UpdateControlStates();
+        break;
+    }
+    case PasswordResetButton:
+        if (passwordRecord.IsEmpty() ||
+            VerifyPassword(this, passwordRecord, mPrefs.GetString(kServicePasswordKey),
+                           VDLanguage::Get()->GetText("PrefsProtectedModeReset", "Reset password...", true)))
+            passwordRecord = VDString();
+        UpdateControlStates();
+        break;
+    case LogoSelectButton:
+    {
+        VDwxFileDialog files(this, ToWxString(VDLanguage::Get()->GetText("PrefsSelectReportLogo", "PrefsSelectReportLogo", true)),
+                             wxEmptyString, wxEmptyString, "*.png;*.jpg;*.jpeg;*.bmp", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (files.ShowModal() == wxID_OK)
+        {
+            ControlAccessor(this, LogoField).SetString(WxStringToPath(files.GetPath()));
+            UpdateLogoPreview();
+        }
+        break;
+    }
+    case LogoResetButton:
+        ControlAccessor(this, LogoField).SetString(VDString());
+        UpdateLogoPreview();
+        break;
     default:
         UpdateControlStates();
         break;
     }
+}
+
+void VDwxTavik3PrefsDlg::UpdateLogoPreview()
+{
+    auto* preview = dynamic_cast<wxStaticBitmap*>(FindWindow(LogoPreview));
+    if (!preview)
+        return;
+    const wxString path = ToWxString(ControlAccessor(this, LogoField).GetString());
+    wxImage logo;
+    logoMissing = false;
+    if (!path.empty())
+    {
+        wxLogNull quiet; // an unreadable file is shown as missing, not reported twice
+        if (!wxFileName::FileExists(path) || !logo.LoadFile(path))
+            logoMissing = true;
+    }
+    wxBitmap shown(kLogoSize, kLogoSize, 24);
+    {
+        wxMemoryDC dc(shown);
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+        if (logo.IsOk())
+        {
+            const double scale = std::min(double(kLogoSize) / logo.GetWidth(), double(kLogoSize) / logo.GetHeight());
+            const wxImage scaled = logo.Scale(std::max(1, int(logo.GetWidth() * scale)),
+                                              std::max(1, int(logo.GetHeight() * scale)), wxIMAGE_QUALITY_HIGH);
+            dc.DrawBitmap(wxBitmap(scaled), (kLogoSize - scaled.GetWidth()) / 2, (kLogoSize - scaled.GetHeight()) / 2);
+        }
+        else if (logoMissing)
+        {
+            // A missing logo: a crossed frame in the preview, the path itself stays.
+            dc.SetPen(wxPen(wxColour(176, 48, 48), 2));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(4, 4, kLogoSize - 8, kLogoSize - 8);
+            dc.DrawLine(12, 12, kLogoSize - 12, kLogoSize - 12);
+            dc.DrawLine(kLogoSize - 12, 12, 12, kLogoSize - 12);
+        }
+    }
+    preview->SetBitmap(shown);
+    preview->SetToolTip(logoMissing ? ToWxString(VDLanguage::Get()->GetText("File not found!", "File not found!", true))
+                                    : wxString());
 }

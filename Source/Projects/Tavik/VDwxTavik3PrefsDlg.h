@@ -27,11 +27,20 @@ public:
 
     // What a preference's stored text means in the dialog and back: one per row of the table.
     VDString ValueOf(int row) const;
+    // Shows the logo of the path field in the preview; a file that cannot be read shows as
+    // missing there, and the path stays as it is.
+    void UpdateLogoPreview();
+    bool IsLogoMissing() const { return logoMissing; }
+    // The protected-mode password as its salted hash record; empty: none.
+    const VDString& GetPasswordRecord() const { return passwordRecord; }
 
 private:
     wxWindow* mainWindow;
     // The stored text of each preference as loaded, to write only what the user changed.
     std::vector<VDString> loaded;
+    VDString passwordRecord;
+    VDString loadedPasswordRecord;
+    bool logoMissing = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,7 +3,9 @@
 // told.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <wx/accel.h>
 #include <wx/bookctrl.h>
@@ -14,6 +16,8 @@
 #include "ControlAccessor.h"
 #include "FakeAppLib.h"
 #include "LayoutTestSupport.h"
+#include "TempFolder.h"
+#include "VDwxUIRequest.h"
 #include "MainWindowTestSupport.h"
 #include "VDMessageCodes.h"
 #include "VDwxBannerPanes.h"
@@ -257,6 +261,95 @@ TEST_F(MainWindowCommandsTest, ABannerClickActsOnThePressOnly)
     EXPECT_EQ(frame->GetCurrentPage(), 19);
 }
 
+
+// The recent-files menu of a file field: the library's list for the field's key, and what a
+// chosen entry tells the library on that page.
+class RecentFilesCommandsTest : public MainWindowCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowCommandsTest::SetUp();
+        library.OnCode(MsgRecentFilesGet,
+                       [this](FakeAppLib& lib, const tavik_test::FakeSent& request)
+                       {
+                           keys.push_back(request.Text);
+                           for (const std::string& path : paths)
+                               lib.SendToUI(VDCommMessage(MsgRecentFilesGet, request.Value, 0, path.c_str()));
+                       });
+    }
+    void TearDown() override
+    {
+        VDwxSetMessageBoxHook(nullptr);
+        MainWindowCommandsTest::TearDown();
+    }
+    std::string File(const char* name)
+    {
+        const std::string path = files.path + "/" + name;
+        std::ofstream(path) << "x";
+        return path;
+    }
+    // A right click on the field as the user gives it.
+    void RightClick(int page, int control, bool ctrlShift)
+    {
+        frame->ShowPage(page, 0);
+        wxWindow* field = frame->GetBook()->GetPage(page)->FindWindow(control);
+        ASSERT_NE(field, nullptr);
+        wxMouseEvent click(wxEVT_RIGHT_DOWN);
+        click.SetEventObject(field);
+        click.m_controlDown = click.m_shiftDown = ctrlShift;
+        field->GetEventHandler()->ProcessEvent(click);
+    }
+
+    TempFolder files{"tavik-recent-main"};
+    std::vector<std::string> paths;
+    std::vector<std::string> keys;
+};
+
+TEST_F(RecentFilesCommandsTest, CleaningAFieldsListAsksThenRemovesTheMissingFiles)
+{
+    Build();
+    paths = {File("a.txt"), files.path + "/gone1.txt", files.path + "/gone2.txt"};
+    VDString asked;
+    VDwxSetMessageBoxHook([&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&,
+                              const VDString&) {
+        asked = message;
+        return int(wxID_YES);
+    });
+    library.ClearSent();
+    ASSERT_NO_FATAL_FAILURE(RightClick(7, 10544, true));
+    EXPECT_EQ(frame->GetRecentFiles().GetListId(), 10544);
+    ASSERT_FALSE(keys.empty()); // the list is asked afresh under the field's key
+    EXPECT_EQ(keys.back(), "MeasurementData InputProfiles OutputProfiles DisplayProfiles");
+    EXPECT_NE(std::string(asked.c_str()).find('2'), std::string::npos) << asked.c_str();
+    EXPECT_EQ(library.SentWithCode(MsgRecentFileRemove).size(), 2u);
+}
+
+TEST_F(RecentFilesCommandsTest, AChosenEntryReachesTheLibraryAsTheFieldWould)
+{
+    Build();
+    paths = {File("Press.icc")};
+    frame->ShowPage(20, 0);
+    VDwxRecentFilesMenu& menu = frame->GetRecentFiles();
+    menu.GetListId() = 10119;
+    menu.SetKey("InputProfiles OutputProfiles DisplayProfiles", "*.icc");
+    ASSERT_NE(menu.BuildMenu(true), nullptr);
+    library.ClearSent();
+    Menu(VDwxRecentFilesMenu::kLoadId + 1);
+    auto sent = library.SentWithCode(5323);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Text, paths[0]);
+    EXPECT_EQ(sent[0].TargetId, frame->VDCommObject::GetId());
+
+    // A name that the printer page's profile choice does not list: nothing is sent.
+    frame->ShowPage(7, 0);
+    menu.GetListId() = 10550;
+    library.ClearSent();
+    Menu(VDwxRecentFilesMenu::kLoadId + 1);
+    EXPECT_TRUE(library.SentWithCode(2005).empty());
+    EXPECT_TRUE(library.SentWithCode(10001).empty()); // not passed on as a command either
+}
+
 TEST(ControlValueMemoryTest, ReportsOnlyChanges)
 {
     const int id = 39001;
@@ -371,6 +464,20 @@ TEST_F(PreferencesDialogTest, CancelWritesNothingAndOkWritesOnlyWhatChanged)
     Click(wxID_OK);
     EXPECT_EQ(library.Preferences, expected);
     EXPECT_TRUE(library.SentWithCode(MsgPrefsSave).empty());
+}
+
+// A logo file that has gone is shown as missing in the preview; the stored path is kept and
+// OK writes nothing for it.
+TEST_F(PreferencesDialogTest, AMissingLogoShowsAsMissingAndKeepsItsPath)
+{
+    library.Preferences["PrefsReportOptions/ReportLogoPath"] = "/no/such/folder/logo.png";
+    const auto stored = library.Preferences;
+    Open();
+    EXPECT_TRUE(dialog->IsLogoMissing());
+    EXPECT_EQ(std::string(ControlAccessor(dialog, PrefsIds::LogoField).GetString().c_str()),
+              "/no/such/folder/logo.png");
+    Click(wxID_OK);
+    EXPECT_EQ(library.Preferences, stored);
 }
 
 TEST_F(PreferencesDialogTest, FittingATextToNoWidthChangesNothing)
