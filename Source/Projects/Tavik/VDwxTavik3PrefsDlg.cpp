@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/log.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -101,10 +102,15 @@ VDwxTavik3PrefsDlg::VDwxTavik3PrefsDlg(wxWindow* parent)
     AssignId("VDwxTavikPrefsDlg");
     Init();
     ControlAccessor(this, SubfoldersCheck).Show(false);
+    // The warning wraps to the width of the folder field above it; the dialog's size, also its
+    // minimum, takes the wrapped height.
+    wxWindow* folderField = FindWindow(CustomFolderField);
+    if (wxWindow* warning = FindWindow(CustomFolderWarningText))
+        FitStaticText(warning, folderField ? folderField->GetSize().x : 0);
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
     SetMinSize(GetBestSize());
     SetSize(GetBestSize());
-    if (wxWindow* warning = FindWindow(CustomFolderWarningText))
-        FitStaticText(warning, warning->GetSize().x);
     UpdateLogoPreview();
     Layout();
     UpdateControlStates();
@@ -140,6 +146,8 @@ void VDwxTavik3PrefsDlg::TranslateControls()
         deltaE->Append(ToWxString(language->GetText("PrefsReportDeltaMethodDeltaE2000", "PrefsReportDeltaMethodDeltaE2000", true)));
         deltaE->Append(ToWxString(language->GetText("PrefsReportDeltaMethodDeltaE76", "PrefsReportDeltaMethodDeltaE76", true)));
     }
+    ControlAccessor(this, CustomFolderWarningText)
+        .SetString(language->GetText("PrefsCustomICCSavePathWarning", "PrefsCustomICCSavePathWarning", true));
     Fit();
 }
 
@@ -238,7 +246,10 @@ void VDwxTavik3PrefsDlg::FitStaticText(wxWindow* window, int width)
     if (!text || width <= 0)
         return;
     text->Wrap(width);
-    text->SetMinSize(wxSize(width, text->GetBestSize().y));
+    // The toolkit's best size may still be the single line's: the wrapped lines are measured.
+    wxClientDC dc(text);
+    dc.SetFont(text->GetFont());
+    text->SetMinSize(wxSize(width, dc.GetMultiLineTextExtent(text->GetLabel()).y));
 }
 
 void VDwxTavik3PrefsDlg::UpdateControlStates()
