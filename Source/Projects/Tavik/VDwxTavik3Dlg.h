@@ -153,7 +153,6 @@ protected:
     // Bit n: tool page kFirstToolPage + n is built.
     unsigned builtToolPages;
 
-
     // ---- Menus, commands and window events ----
 public:
     // The shortcut table: key code (Ctrl held, F1 alone) and command.

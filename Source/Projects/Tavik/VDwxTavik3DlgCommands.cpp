@@ -67,11 +67,30 @@ const struct
 
 // Help keys of the pages without tabs or modes.
 const char* const kHelpKeys[24] = {
-    "TaskHelp",         "DLProfileHelp", nullptr,          "DLSaveHelp",    "ELProfileHelp",
-    "ELSettingsHelp",   "ELSaveHelp",    nullptr,          nullptr,         "ICCPrinterModeHelp",
-    "ICCUpdatePrinterSelectHelp", nullptr, "SIProfileHelp", "SIModeHelp",   "SISaveHelp",
-    "ColorMatchHelp",   "LINProfileHelp", "LINModePanel",  "LINSaveHelp",   "BatchDialogHelp",
-    "ProfileMgrDialogHelp", "DLUpdaterHelp", "DLOptimizeHelp", "DLOptimizeSaveHelp",
+    "TaskHelp",
+    "DLProfileHelp",
+    nullptr,
+    "DLSaveHelp",
+    "ELProfileHelp",
+    "ELSettingsHelp",
+    "ELSaveHelp",
+    nullptr,
+    nullptr,
+    "ICCPrinterModeHelp",
+    "ICCUpdatePrinterSelectHelp",
+    nullptr,
+    "SIProfileHelp",
+    "SIModeHelp",
+    "SISaveHelp",
+    "ColorMatchHelp",
+    "LINProfileHelp",
+    "LINModePanel",
+    "LINSaveHelp",
+    "BatchDialogHelp",
+    "ProfileMgrDialogHelp",
+    "DLUpdaterHelp",
+    "DLOptimizeHelp",
+    "DLOptimizeSaveHelp",
 };
 
 // The pages on which configurations are imported, exported and cleaned up, by the first page
@@ -107,16 +126,21 @@ VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
     {
     case 2:
     {
-        static const char* const tabs[] = {"DLModeRenderingHelp", "DLModeExceptionsHelp", "DLModeBlackGenerationHelp"};
+        static const char* const tabs[] = {"DLModeRenderingHelp", "DLModeExceptionsHelp",
+                                           "DLModeBlackGenerationHelp"};
         return (tab >= 0 && tab < 3) ? tabs[tab] : "DLModeHelp";
     }
-    case 7: return reprofiling ? "ICCUpdatePrinterHelp" : "ICCPrinterHelp";
+    case 7:
+        return reprofiling ? "ICCUpdatePrinterHelp" : "ICCPrinterHelp";
     case 8:
         if (tab == 1)
-            return reprofiling ? "ICCUpdatePrinterModeBlackGenerationHelp" : "ICCPrinterModeBlackGenerationHelp";
+            return reprofiling ? "ICCUpdatePrinterModeBlackGenerationHelp"
+                               : "ICCPrinterModeBlackGenerationHelp";
         return reprofiling ? "ICCUpdatePrinterModeGeneralHelp" : "ICCPrinterModeGeneralHelp";
-    case 11: return reprofiling ? "ICCUpdatePrinterSaveHelp" : "ICCPrinterSaveHelp";
-    default: return (page >= 0 && page < 24 && kHelpKeys[page]) ? kHelpKeys[page] : "GeneralHelp";
+    case 11:
+        return reprofiling ? "ICCUpdatePrinterSaveHelp" : "ICCPrinterSaveHelp";
+    default:
+        return (page >= 0 && page < 24 && kHelpKeys[page]) ? kHelpKeys[page] : "GeneralHelp";
     }
 }
 
@@ -163,7 +187,8 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             if (start.end)
                 return;
             if (start.page == 15)
-                SendToApp(VDCommMessage(MsgColorMatchParam + 12, colorMatch.VDCommObject::GetId(), VDCommObject::GetId(), VDString()));
+                SendToApp(VDCommMessage(MsgColorMatchParam + 12, colorMatch.VDCommObject::GetId(),
+                                        VDCommObject::GetId(), VDString()));
             DispatchCommand(event, entryPage, id);
             return;
         }
@@ -209,7 +234,8 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             if (const int workflow = ConfigurationWorkflow(entryPage))
             {
                 if (id == 25004)
-                    SendToApp(VDCommMessage(MsgCleanupConfigurations, WorkflowObjectId(workflow), 0, VDString()));
+                    SendToApp(
+                        VDCommMessage(MsgCleanupConfigurations, WorkflowObjectId(workflow), 0, VDString()));
                 else
                     SendToApp(VDCommMessage(MsgProfileParam + 21, WorkflowObjectId(workflow), -1, VDString(),
                                             id == 5051 ? 5 : 4));
@@ -270,15 +296,23 @@ void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id
 {
     switch (entryPage)
     {
-    case 15: colorMatch.OnCommand(event); break;
-    case 19: batch.OnCommand(event); break;
+    case 15:
+        colorMatch.OnCommand(event);
+        break;
+    case 19:
+        batch.OnCommand(event);
+        break;
     case 20:
         if (event.GetId() != 5009)
             profileManager.OnCommand(event);
         break;
-    case 21: updater.OnCommand(event); break;
+    case 21:
+        updater.OnCommand(event);
+        break;
     case 22:
-    case 23: optimiser.OnCommand(event); break;
+    case 23:
+        optimiser.OnCommand(event);
+        break;
     default:
         if (entryPage >= 1 && entryPage <= 18)
             // The workflow pages' own logic takes its commands; until it does, they stop here.
@@ -291,29 +325,34 @@ void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id
 
 void VDwxTavik3Dlg::SaveSupportData()
 {
-    WithSlidePanelHidden([this] {
-        VDwxFileDialog dialog(this, ToWxString(Text("Save support data")), wxEmptyString,
-                              ToWxString(Text("SaveSupportData.txt")), ToWxString(Text("Text files (*.txt)|*.txt")),
-                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-        if (dialog.ShowModal() != wxID_OK)
-            return;
-        const VDString path = WxStringToPath(dialog.GetPath());
-        if (!path.IsEmpty())
-            SendToApp(VDCommMessage(MsgSaveSupportData, VDCommObject::GetId(), 0, path));
-    });
+    WithSlidePanelHidden(
+        [this]
+        {
+            VDwxFileDialog dialog(
+                this, ToWxString(Text("Save support data")), wxEmptyString,
+                ToWxString(Text("SaveSupportData.txt")), ToWxString(Text("Text files (*.txt)|*.txt")),
+                wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+            if (dialog.ShowModal() != wxID_OK)
+                return;
+            const VDString path = WxStringToPath(dialog.GetPath());
+            if (!path.IsEmpty())
+                SendToApp(VDCommMessage(MsgSaveSupportData, VDCommObject::GetId(), 0, path));
+        });
 }
 
 void VDwxTavik3Dlg::ShowPreferences()
 {
-    WithSlidePanelHidden([this] {
-        VDwxTavik3PrefsDlg dialog(this);
-        if (dialog.ShowModal() == 5001)
+    WithSlidePanelHidden(
+        [this]
         {
-            SendToApp(VDCommMessage(MsgCommandState, 0, MsgRefresh, VDString()));
-            SendToApp(VDCommMessage(MsgRefresh, 0, 0, VDString()));
-            SendToApp(VDCommMessage(MsgPrefsChanged, VDCommObject::GetId(), 0, VDString()));
-        }
-    });
+            VDwxTavik3PrefsDlg dialog(this);
+            if (dialog.ShowModal() == 5001)
+            {
+                SendToApp(VDCommMessage(MsgCommandState, 0, MsgRefresh, VDString()));
+                SendToApp(VDCommMessage(MsgRefresh, 0, 0, VDString()));
+                SendToApp(VDCommMessage(MsgPrefsChanged, VDCommObject::GetId(), 0, VDString()));
+            }
+        });
     if (slidePanel)
         slidePanel->showPopups = VDwxPrefs().GetBool("PrefsViewOptions/DoShowPopups", true);
     try
@@ -342,12 +381,24 @@ void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
     case kPreferencesLink:
         OnCommand(event);
         break;
-    case 10403: VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(1)); break;
-    case 10446: VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(16)); break;
-    case 10535: VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(4)); break;
-    case 10674: VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(7)); break;
-    case 10742: VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(12)); break;
-    case 11333: VDwxRunFileSpecBuilderDialog(this, optimiser.GetId()); break;
+    case 10403:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(1));
+        break;
+    case 10446:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(16));
+        break;
+    case 10535:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(4));
+        break;
+    case 10674:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(7));
+        break;
+    case 10742:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(12));
+        break;
+    case 11333:
+        VDwxRunFileSpecBuilderDialog(this, optimiser.GetId());
+        break;
     default:
         if (GetCurrentPage() == 21)
             updater.OnNamingOption(event);
@@ -400,13 +451,15 @@ void VDwxTavik3Dlg::RunUpdateCheck(bool forced)
 {
     if (VDwxTavikSplashDlg* splash = VDwxTavikSplashDlg::GetInstance())
         splash->Close(true);
-    WithSlidePanelHidden([this, forced] {
-        VDLanguage* language = VDLanguage::Get();
-        const VDString key = language->GetText("AppNameInternal", "Tavik");
-        const VDString version = language->GetText("AppVersion", "0.0.0");
-        const VDString build = language->GetText("AppVersionRelease", "47144");
-        StartUpdateCheck(key, version, build, forced);
-    });
+    WithSlidePanelHidden(
+        [this, forced]
+        {
+            VDLanguage* language = VDLanguage::Get();
+            const VDString key = language->GetText("AppNameInternal", "Tavik");
+            const VDString version = language->GetText("AppVersion", "0.0.0");
+            const VDString build = language->GetText("AppVersionRelease", "47144");
+            StartUpdateCheck(key, version, build, forced);
+        });
 }
 
 void VDwxTavik3Dlg::StartUpdateCheck(const VDString& key, const VDString& version, const VDString& build,

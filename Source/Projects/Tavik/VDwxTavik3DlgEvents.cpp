@@ -165,13 +165,18 @@ void VDwxTavik3Dlg::OnSize(wxSizeEvent& event)
     switch (GetCurrentPage())
     {
     case 0:
-    case 5: Layout(); break;
+    case 5:
+        Layout();
+        break;
     case 4:
         if (!IsMaximized())
             Layout();
         break;
-    case 20: profileManager.OnSize(event); break;
-    default: break;
+    case 20:
+        profileManager.OnSize(event);
+        break;
+    default:
+        break;
     }
     deferredTimer.StartOnce(50);
     VDwxFrame::OnSize(event);

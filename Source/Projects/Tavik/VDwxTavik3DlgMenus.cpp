@@ -163,7 +163,8 @@ void VDwxTavik3Dlg::CreateMenuBar()
 {
     VDLanguage* language = VDLanguage::Get();
     auto* bar = new wxMenuBar;
-    bar->Append(BuildMenu(kNavigationMenu), ToWxString(language->GetText("MenuNavigation", "MenuNavigation")));
+    bar->Append(BuildMenu(kNavigationMenu),
+                ToWxString(language->GetText("MenuNavigation", "MenuNavigation")));
     bar->Append(BuildMenu(kToolsMenu), ToWxString(language->GetText("MenuTools", "MenuTools")));
     bar->Append(BuildMenu(kHelpMenu), ToWxString(language->GetText("HelpMenu", "HelpMenu")));
     SetMenuBar(bar);
@@ -226,14 +227,15 @@ void VDwxTavik3Dlg::OnRightDown(wxMouseEvent& event)
         if (invalid.GetCount() == 0)
             return;
         VDLanguage* language = VDLanguage::Get();
-        VDString text = language->GetText("RecentFilesCleanupText", "Delete %1 invalid Recent Files entries?");
+        VDString text =
+            language->GetText("RecentFilesCleanupText", "Delete %1 invalid Recent Files entries?");
         text = text.ReplaceAll("%1", VDString::Format("%d", int(invalid.GetCount())));
-        if (VDwxMessageBox(this, text, language->GetText("Question", "Question"), wxYES_NO | wxICON_QUESTION) !=
-            wxID_YES)
+        if (VDwxMessageBox(this, text, language->GetText("Question", "Question"),
+                           wxYES_NO | wxICON_QUESTION) != wxID_YES)
             return;
         const VDString paths = recentFiles.OpenEntries(invalid);
-        VDDebugLog(0, VDString::Format("Deleted %d invalid Recent Files entries:\n%s", int(invalid.GetCount()),
-                                        paths.c_str()));
+        VDDebugLog(0, VDString::Format("Deleted %d invalid Recent Files entries:\n%s",
+                                       int(invalid.GetCount()), paths.c_str()));
     }
     catch (...)
     {
@@ -258,7 +260,8 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
     // Asked once, so that "Load..." opens its dialog once for every step below.
     bool asked = false;
     VDFileSpec file;
-    auto path = [&]() {
+    auto path = [&]()
+    {
         if (!asked)
         {
             file = recentFiles.ChooseFile(id);
@@ -266,17 +269,18 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
         }
         return file.GetPath();
     };
-    auto send = [this](int code, int64_t target, int64_t value, const VDString& text, int64_t value2 = 0) {
-        SendToApp(VDCommMessage(code, target, value, text, value2));
-    };
-    auto sendPath = [&](int code, int64_t target, int64_t value, int64_t value2 = 0) {
+    auto send = [this](int code, int64_t target, int64_t value, const VDString& text, int64_t value2 = 0)
+    { SendToApp(VDCommMessage(code, target, value, text, value2)); };
+    auto sendPath = [&](int code, int64_t target, int64_t value, int64_t value2 = 0)
+    {
         const VDString p = path();
         if (!p.IsEmpty())
             send(code, target, value, p, value2);
     };
     // A choice field selects the file's name among its entries: the selected index, or -2
     // after a beep when the name is not there.
-    auto choose = [&](wxWindow* scope, int control) {
+    auto choose = [&](wxWindow* scope, int control)
+    {
         const VDString p = path();
         if (p.IsEmpty())
             return -2;
@@ -289,18 +293,25 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
         }
         return choice.GetSelection();
     };
-    wxWindow* pageWindow = (book && page >= 0 && size_t(page) < book->GetPageCount()) ? book->GetPage(page) : this;
+    wxWindow* pageWindow =
+        (book && page >= 0 && size_t(page) < book->GetPageCount()) ? book->GetPage(page) : this;
     const int64_t self = VDCommObject::GetId();
 
     switch (field ? group * 100000 + list : 0)
     {
-    case 1 * 100000 + 10280: sendPath(4231, WorkflowObjectId(1), -1); break;
-    case 1 * 100000 + 10283: sendPath(4233, WorkflowObjectId(1), -1); break;
+    case 1 * 100000 + 10280:
+        sendPath(4231, WorkflowObjectId(1), -1);
+        break;
+    case 1 * 100000 + 10283:
+        sendPath(4233, WorkflowObjectId(1), -1);
+        break;
     case 4 * 100000 + 10464:
         if (choose(this, 10464) != -2)
             send(1112, WorkflowObjectId(4), 6, VDFileSpec(path()).GetName());
         break;
-    case 4 * 100000 + 10468: sendPath(3033, WorkflowObjectId(4), 0); break;
+    case 4 * 100000 + 10468:
+        sendPath(3033, WorkflowObjectId(4), 0);
+        break;
     case 4 * 100000 + 10489:
         if (choose(this, 10489) != -2)
             send(4050, WorkflowObjectId(4), -1, path());
@@ -326,7 +337,9 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
         sendPath(4231, WorkflowObjectId(12), -1);
         sendPath(4233, WorkflowObjectId(12), -1);
         break;
-    case 15 * 100000 + 10761: sendPath(12361, colorMatch.GetId(), 0); break;
+    case 15 * 100000 + 10761:
+        sendPath(12361, colorMatch.GetId(), 0);
+        break;
     case 15 * 100000 + 10768:
     case 15 * 100000 + 10771:
     {
@@ -335,15 +348,31 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
             send(list == 10768 ? 12364 : 12365, colorMatch.GetId(), index, VDString());
         break;
     }
-    case 16 * 100000 + 10412: sendPath(4721, WorkflowObjectId(16), 0); break;
+    case 16 * 100000 + 10412:
+        sendPath(4721, WorkflowObjectId(16), 0);
+        break;
     case 20 * 100000 + 10017:
-    case 20 * 100000 + 10018: sendPath(5337, self, -1); break;
-    case 20 * 100000 + 10066: sendPath(11149, self, 1, ControlAccessor(this, 10017).GetBool() ? -2 : 0); break;
-    case 20 * 100000 + 10112: sendPath(5320, self, -1, 0x636C7274); break;
-    case 20 * 100000 + 10114: sendPath(5320, self, -1, 0x636C6F74); break;
-    case 20 * 100000 + 10119: sendPath(5323, self, -1); break;
-    case 20 * 100000 + 10122: sendPath(5324, self, -1); break;
-    case 20 * 100000 + 10131: sendPath(5329, self, -1); break;
+    case 20 * 100000 + 10018:
+        sendPath(5337, self, -1);
+        break;
+    case 20 * 100000 + 10066:
+        sendPath(11149, self, 1, ControlAccessor(this, 10017).GetBool() ? -2 : 0);
+        break;
+    case 20 * 100000 + 10112:
+        sendPath(5320, self, -1, 0x636C7274);
+        break;
+    case 20 * 100000 + 10114:
+        sendPath(5320, self, -1, 0x636C6F74);
+        break;
+    case 20 * 100000 + 10119:
+        sendPath(5323, self, -1);
+        break;
+    case 20 * 100000 + 10122:
+        sendPath(5324, self, -1);
+        break;
+    case 20 * 100000 + 10131:
+        sendPath(5329, self, -1);
+        break;
     case 21 * 100000 + 11225:
     case 21 * 100000 + 11227:
     {
@@ -352,7 +381,9 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
             send(9184, self, list == 11225 ? 2 : 3, VDString::Format("%d", index));
         break;
     }
-    case 22 * 100000 + 11262: sendPath(4267, optimiser.GetId(), 0); break;
+    case 22 * 100000 + 11262:
+        sendPath(4267, optimiser.GetId(), 0);
+        break;
     case 22 * 100000 + 11251:
     {
         const int index = choose(pageWindow, 11251);

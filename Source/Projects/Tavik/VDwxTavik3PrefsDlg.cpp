@@ -68,9 +68,9 @@ const struct Row
 const int kRowCount = int(sizeof(kRows) / sizeof(kRows[0]));
 
 const char* const kStartPageKeys[11] = {
-    "MenuHomepage",   "MenuPrinterProfiling",      "MenuPrinterReprofiling", "MenuDeviceLink",
-    "MenuDeviceLinkEdit", "MenuSaveInk",           "MenuDeviceLinkRecalculate", "MenuLIN",
-    "MenuDLOptimize", "MenuColorMatch",            "MenuProfileManager",
+    "MenuHomepage",       "MenuPrinterProfiling", "MenuPrinterReprofiling",    "MenuDeviceLink",
+    "MenuDeviceLinkEdit", "MenuSaveInk",          "MenuDeviceLinkRecalculate", "MenuLIN",
+    "MenuDLOptimize",     "MenuColorMatch",       "MenuProfileManager",
 };
 
 // The protected-mode password's record, and a second record the service may set; both are
@@ -93,9 +93,9 @@ wxBEGIN_EVENT_TABLE(VDwxTavik3PrefsDlg, VDwxPrefsBaseDlg)
     EVT_CHECKBOX(wxID_ANY, VDwxTavik3PrefsDlg::OnCommand)
     EVT_CHOICE(wxID_ANY, VDwxTavik3PrefsDlg::OnCommand)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-VDwxTavik3PrefsDlg::VDwxTavik3PrefsDlg(wxWindow* parent)
+    VDwxTavik3PrefsDlg::VDwxTavik3PrefsDlg(wxWindow* parent)
     : VDwxPrefsBaseDlg(-1, parent, VDString(), wxDEFAULT_DIALOG_STYLE), mainWindow(parent)
 {
     SetTitle(ToWxString(VDLanguage::Get()->GetText("Preferences", "Preferences", true)));
@@ -143,8 +143,10 @@ void VDwxTavik3PrefsDlg::TranslateControls()
     if (auto* deltaE = dynamic_cast<wxChoice*>(FindWindow(DeltaEChoice)))
     {
         deltaE->Clear();
-        deltaE->Append(ToWxString(language->GetText("PrefsReportDeltaMethodDeltaE2000", "PrefsReportDeltaMethodDeltaE2000", true)));
-        deltaE->Append(ToWxString(language->GetText("PrefsReportDeltaMethodDeltaE76", "PrefsReportDeltaMethodDeltaE76", true)));
+        deltaE->Append(ToWxString(
+            language->GetText("PrefsReportDeltaMethodDeltaE2000", "PrefsReportDeltaMethodDeltaE2000", true)));
+        deltaE->Append(ToWxString(
+            language->GetText("PrefsReportDeltaMethodDeltaE76", "PrefsReportDeltaMethodDeltaE76", true)));
     }
     ControlAccessor(this, CustomFolderWarningText)
         .SetString(language->GetText("PrefsCustomICCSavePathWarning", "PrefsCustomICCSavePathWarning", true));
@@ -164,9 +166,15 @@ void VDwxTavik3PrefsDlg::LoadValues()
         ControlAccessor control(this, r.control);
         switch (r.shown)
         {
-        case Shown::Checked: control.SetBool(IsTrue(text)); break;
-        case Shown::Unchecked: control.SetBool(!IsTrue(text)); break;
-        case Shown::Text: control.SetString(text); break;
+        case Shown::Checked:
+            control.SetBool(IsTrue(text));
+            break;
+        case Shown::Unchecked:
+            control.SetBool(!IsTrue(text));
+            break;
+        case Shown::Text:
+            control.SetString(text);
+            break;
         case Shown::StartPage:
         {
             int item = 0;
@@ -176,7 +184,9 @@ void VDwxTavik3PrefsDlg::LoadValues()
             control.SetInt(item);
             break;
         }
-        case Shown::DeltaE: control.SetInt(text.ToInt() == 8 ? 0 : 1); break;
+        case Shown::DeltaE:
+            control.SetInt(text.ToInt() == 8 ? 0 : 1);
+            break;
         case Shown::ReportFormat:
         {
             auto* xml = dynamic_cast<wxRadioButton*>(FindWindow(ReportXMLRadio));
@@ -188,7 +198,9 @@ void VDwxTavik3PrefsDlg::LoadValues()
                 pdf->SetValue(true);
             break;
         }
-        case Shown::Scaling: control.SetInt(IsTrue(text) ? 1 : 0); break;
+        case Shown::Scaling:
+            control.SetInt(IsTrue(text) ? 1 : 0);
+            break;
         }
     }
 }
@@ -199,21 +211,26 @@ VDString VDwxTavik3PrefsDlg::ValueOf(int row) const
     ControlAccessor control(const_cast<VDwxTavik3PrefsDlg*>(this), r.control);
     switch (r.shown)
     {
-    case Shown::Checked: return control.GetBool() ? "1" : "0";
-    case Shown::Unchecked: return control.GetBool() ? "0" : "1";
-    case Shown::Text: return control.GetString();
+    case Shown::Checked:
+        return control.GetBool() ? "1" : "0";
+    case Shown::Unchecked:
+        return control.GetBool() ? "0" : "1";
+    case Shown::Text:
+        return control.GetString();
     case Shown::StartPage:
     {
         const int item = control.GetInt();
         return VDString::Format("%d", (item >= 0 && item < 11) ? kStartPages[item] : 0);
     }
-    case Shown::DeltaE: return control.GetInt() == 1 ? "2" : "8";
+    case Shown::DeltaE:
+        return control.GetInt() == 1 ? "2" : "8";
     case Shown::ReportFormat:
     {
         auto* xml = dynamic_cast<wxRadioButton*>(FindWindow(ReportXMLRadio));
         return (xml && xml->IsEnabled() && xml->GetValue()) ? "1" : "0";
     }
-    case Shown::Scaling: return control.GetInt() == 1 ? "1" : "0";
+    case Shown::Scaling:
+        return control.GetInt() == 1 ? "1" : "0";
     }
     return VDString();
 }
@@ -281,7 +298,8 @@ void VDwxTavik3PrefsDlg::OnCommand(wxCommandEvent& event)
     {
         VDString record;
         if (DefinePassword(this, 0, passwordRecord, mPrefs.GetString(kServicePasswordKey),
-                           VDLanguage::Get()->GetText("PrefsProtectedModeSet", "Set password...", true), record))
+                           VDLanguage::Get()->GetText("PrefsProtectedModeSet", "Set password...", true),
+                           record))
             passwordRecord = record;
         UpdateControlStates();
         break;
@@ -295,8 +313,10 @@ void VDwxTavik3PrefsDlg::OnCommand(wxCommandEvent& event)
         break;
     case LogoSelectButton:
     {
-        VDwxFileDialog files(this, ToWxString(VDLanguage::Get()->GetText("PrefsSelectReportLogo", "PrefsSelectReportLogo", true)),
-                             wxEmptyString, wxEmptyString, "*.png;*.jpg;*.jpeg;*.bmp", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        VDwxFileDialog files(
+            this,
+            ToWxString(VDLanguage::Get()->GetText("PrefsSelectReportLogo", "PrefsSelectReportLogo", true)),
+            wxEmptyString, wxEmptyString, "*.png;*.jpg;*.jpeg;*.bmp", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (files.ShowModal() == wxID_OK)
         {
             ControlAccessor(this, LogoField).SetString(WxStringToPath(files.GetPath()));
@@ -335,10 +355,13 @@ void VDwxTavik3PrefsDlg::UpdateLogoPreview()
         dc.Clear();
         if (logo.IsOk())
         {
-            const double scale = std::min(double(kLogoSize) / logo.GetWidth(), double(kLogoSize) / logo.GetHeight());
-            const wxImage scaled = logo.Scale(std::max(1, int(logo.GetWidth() * scale)),
-                                              std::max(1, int(logo.GetHeight() * scale)), wxIMAGE_QUALITY_HIGH);
-            dc.DrawBitmap(wxBitmap(scaled), (kLogoSize - scaled.GetWidth()) / 2, (kLogoSize - scaled.GetHeight()) / 2);
+            const double scale =
+                std::min(double(kLogoSize) / logo.GetWidth(), double(kLogoSize) / logo.GetHeight());
+            const wxImage scaled =
+                logo.Scale(std::max(1, int(logo.GetWidth() * scale)),
+                           std::max(1, int(logo.GetHeight() * scale)), wxIMAGE_QUALITY_HIGH);
+            dc.DrawBitmap(wxBitmap(scaled), (kLogoSize - scaled.GetWidth()) / 2,
+                          (kLogoSize - scaled.GetHeight()) / 2);
         }
         else if (logoMissing)
         {
@@ -351,6 +374,7 @@ void VDwxTavik3PrefsDlg::UpdateLogoPreview()
         }
     }
     preview->SetBitmap(shown);
-    preview->SetToolTip(logoMissing ? ToWxString(VDLanguage::Get()->GetText("File not found!", "File not found!", true))
-                                    : wxString());
+    preview->SetToolTip(
+        logoMissing ? ToWxString(VDLanguage::Get()->GetText("File not found!", "File not found!", true))
+                    : wxString());
 }

@@ -113,8 +113,8 @@ TEST_F(MainWindowCommandsTest, MenusCarryTheirLabelsAndShortcuts)
         bool ctrl;
         int command;
     } keys[] = {{WXK_F1, false, 5009}, {'0', true, 25007}, {'1', true, 10213}, {'2', true, 10215},
-                {'3', true, 10218},    {'4', true, 10220},  {'5', true, 10222},  {'6', true, 9180},
-                {'7', true, 10226},    {'8', true, 10231},  {'9', true, 10233},  {'B', true, 10235},
+                {'3', true, 10218},    {'4', true, 10220}, {'5', true, 10222}, {'6', true, 9180},
+                {'7', true, 10226},    {'8', true, 10231}, {'9', true, 10233}, {'B', true, 10235},
                 {'B', false, -1},      {'X', true, -1}};
     for (const auto& key : keys)
     {
@@ -169,8 +169,12 @@ TEST_F(MainWindowCommandsTest, ConfigurationCommandsGoToTheWorkflowsThatHaveThem
         int code;
         int value2;
     } cases[] = {
-        {7, 5051, MsgProfileParam + 21, 5}, {7, 5052, MsgProfileParam + 21, 4}, {12, 25004, MsgCleanupConfigurations, 0},
-        {10, 5051, 0, 0},                   {10, 25004, 0, 0},                  {15, 5052, 0, 0},
+        {7, 5051, MsgProfileParam + 21, 5},
+        {7, 5052, MsgProfileParam + 21, 4},
+        {12, 25004, MsgCleanupConfigurations, 0},
+        {10, 5051, 0, 0},
+        {10, 25004, 0, 0},
+        {15, 5052, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -244,7 +248,8 @@ TEST_F(MainWindowCommandsTest, ABannerClickActsOnThePressOnly)
     tavik_test::RunPendingEvents();
     const wxRect status = banner->GetStatusRect();
     ASSERT_FALSE(status.IsEmpty());
-    const wxPoint inFrame = frame->ScreenToClient(banner->ClientToScreen(status.GetPosition() + wxPoint(2, 2)));
+    const wxPoint inFrame =
+        frame->ScreenToClient(banner->ClientToScreen(status.GetPosition() + wxPoint(2, 2)));
 
     wxMouseEvent drag(wxEVT_MOTION);
     drag.SetPosition(inFrame);
@@ -260,7 +265,6 @@ TEST_F(MainWindowCommandsTest, ABannerClickActsOnThePressOnly)
     frame->GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(frame->GetCurrentPage(), 19);
 }
-
 
 // The recent-files menu of a file field: the library's list for the field's key, and what a
 // chosen entry tells the library on that page.
@@ -311,11 +315,12 @@ TEST_F(RecentFilesCommandsTest, CleaningAFieldsListAsksThenRemovesTheMissingFile
     Build();
     paths = {File("a.txt"), files.path + "/gone1.txt", files.path + "/gone2.txt"};
     VDString asked;
-    VDwxSetMessageBoxHook([&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&,
-                              const VDString&) {
-        asked = message;
-        return int(wxID_YES);
-    });
+    VDwxSetMessageBoxHook(
+        [&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
+        {
+            asked = message;
+            return int(wxID_YES);
+        });
     library.ClearSent();
     ASSERT_NO_FATAL_FAILURE(RightClick(7, 10544, true));
     EXPECT_EQ(frame->GetRecentFiles().GetListId(), 10544);

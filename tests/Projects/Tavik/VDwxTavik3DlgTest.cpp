@@ -453,7 +453,8 @@ TEST_F(MainWindowTest, ScreenshotsOfHomeLauncherAndAWorkflowPage)
     ASSERT_TRUE(page.IsOk());
     // The workflow band of the banner and the colour line take the printer's theme.
     // The capture holds the menu bar above the client area.
-    const int bandY = frame->GetMenuBar()->GetSize().y + frame->FindWindow(MainIds::TopBanner)->GetPosition().y + 90;
+    const int bandY =
+        frame->GetMenuBar()->GetSize().y + frame->FindWindow(MainIds::TopBanner)->GetPosition().y + 90;
     EXPECT_EQ(PixelAt(page, page.GetWidth() - 5, bandY), wxColour(193, 219, 160));
     Screenshot("PrinterPage");
 
