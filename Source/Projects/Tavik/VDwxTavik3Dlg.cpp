@@ -2,6 +2,7 @@
 #include "VDwxTavik3Dlg.h"
 
 #include <wx/hyperlink.h>
+#include <wx/listctrl.h>
 
 #include "VDwxBannerPanes.h"
 #include "VDwxTavik3SlidePanel.h"
@@ -30,7 +31,20 @@ VDwxTavik3Dlg::~VDwxTavik3Dlg()
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VDwxTavik3Dlg, VDwxFrame)
+    EVT_MENU(25001, VDwxTavik3Dlg::OnOpenEditTargets)
+    EVT_MENU(25002, VDwxTavik3Dlg::OnOpenTestcharts)
+    EVT_MENU(5020, VDwxTavik3Dlg::OnOpenReadme)
+    EVT_MENU(25003, VDwxTavik3Dlg::OnCheckForUpdate)
     EVT_MENU(wxID_ANY, VDwxTavik3Dlg::OnCommand)
+    EVT_CHOICE(wxID_ANY, VDwxTavik3Dlg::OnCommand)
+    EVT_COMBOBOX(wxID_ANY, VDwxTavik3Dlg::OnCommand)
+    EVT_CHECKBOX(wxID_ANY, VDwxTavik3Dlg::OnCommand)
+    EVT_RADIOBUTTON(wxID_ANY, VDwxTavik3Dlg::OnCommand)
+    EVT_ACTIVATE(VDwxTavik3Dlg::OnActivate)
+    EVT_LEFT_DOWN(VDwxTavik3Dlg::OnMouse)
+    EVT_LIST_ITEM_SELECTED(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
+    EVT_LIST_ITEM_DESELECTED(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
+    EVT_LIST_ITEM_RIGHT_CLICK(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
     EVT_BUTTON(wxID_ANY, VDwxTavik3Dlg::OnCommand)
     EVT_HYPERLINK(wxID_ANY, VDwxTavik3Dlg::OnHyperlink)
     EVT_WINDOW_CREATE(VDwxTavik3Dlg::OnCreate)

@@ -29,6 +29,7 @@ class VDwxCustomBlackPointControl;
 class VDwxTavik3SlidePanel;
 class wxBookCtrlBase;
 class wxHyperlinkEvent;
+class wxListEvent;
 class wxScrolledWindow;
 class wxWindowCreateEvent;
 
@@ -151,6 +152,50 @@ protected:
     bool closing;
     // Bit n: tool page kFirstToolPage + n is built.
     unsigned builtToolPages;
+
+    // ---- Menus, commands and window events ----
+public:
+    // The shortcut table: key code (Ctrl held, F1 alone) and command.
+    static constexpr int kShortcutCount = 12;
+    static const int kShortcuts[kShortcutCount][2];
+    // The workflow page's help key for the Help command: by page, tab and mode.
+    static VDString HelpKeyForPage(int page, int tab, bool reprofiling);
+    // Remembers the text of a control; true when it differs from the one remembered (a first
+    // empty text is no change).
+    static bool CheckControlValueChanged(int controlId, const VDString& text);
+    // Connects the right click of the file fields that exist now to their recent-files menu.
+    void BindRightClickEvents();
+    VDwxRecentFilesMenu& GetRecentFiles() { return recentFiles; }
+
+protected:
+    void CreateMenuBar();
+    void OnRightDown(wxMouseEvent& event);
+    // Acts on a chosen entry of the recent-files menu; false when the id is none of its
+    // entries or the entry was refused.
+    bool OpenRecentFile(wxCommandEvent& event);
+    // The library id of the workflow object of the page's workflow (device link 1, edit link 4,
+    // printer 7, ink saving 12, linearisation 16); 0 while the library has named none.
+    virtual int64_t WorkflowObjectId(int firstPage) const;
+    // Passes a command on to the workflow of the page it arrived on, or to the library from
+    // the home page.
+    void DispatchCommand(wxCommandEvent& event, int entryPage, int id);
+    void ShowPreferences();
+    void SaveSupportData();
+    // Runs a modal dialog with the launcher out of the way, and puts it back afterwards.
+    template <class Run> void WithSlidePanelHidden(Run run);
+    void OnOpenEditTargets(wxCommandEvent& event);
+    void OnOpenTestcharts(wxCommandEvent& event);
+    void OnOpenReadme(wxCommandEvent& event);
+    void OnCheckForUpdate(wxCommandEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnSize(wxSizeEvent& event) override;
+    void OnMouse(wxMouseEvent& event);
+    void OnListEvent(wxListEvent& event);
+    void OnInternalIdle() override;
+    // Set while the left button is held after a press that gave a command: the drag that
+    // follows gives none.
+    bool leftPressHandled = false;
+    // ---- end of menus, commands and window events ----
 
 private:
     wxDECLARE_EVENT_TABLE();

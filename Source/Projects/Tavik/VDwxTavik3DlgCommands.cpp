@@ -1,15 +1,35 @@
-// The main window's commands: the home button, the launcher's buttons and links, and the
-// update check.
+// The main window's commands: menu items, buttons and the controls of every page arrive here.
+// What belongs to the window as a whole (navigation, help, preferences, tools, support data) is
+// done first; then the command goes on to the workflow of the page it arrived on, or, from the
+// home page, to the library under its own number.
 #include "VDwxTavik3Dlg.h"
 
+#include <cmath>
+
+#include <wx/bookctrl.h>
 #include <wx/hyperlink.h>
 
+#include "ControlAccessor.h"
+#include "VDDebugLog.h"
+#include "VDError.h"
+#include "VDFileSpec.h"
 #include "VDLanguage.h"
+#include "VDMessageCodes.h"
+#include "VDUtilities.h"
+#include "VDwx3DColorPane.h"
+#include "VDwxDiagnosticDlg.h"
+#include "VDwxDialogUtilities.h"
+#include "VDwxFileDialogs.h"
+#include "VDwxFileSpecBuilderDlg.h"
+#include "VDwxPrefs.h"
+#include "VDwxProfileMgr_wdrIds.h"
+#include "VDwxTavik3PrefsDlg.h"
 #include "VDwxTavik3SlidePanel.h"
 #include "VDwxTavikSplashDlg.h"
 #include "VDwxTavik_wdr_LauncherIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
 #include "VDwxUpdateCheck.h"
+#include "VDwxUtilities.h"
 
 using namespace LauncherIds;
 
@@ -18,50 +38,336 @@ namespace
 const int kHomeLink = 25007;
 const int kPreferencesLink = 25008;
 
-// The first page of each workflow the launcher starts, with the mode it runs in.
+// The first page of each workflow a command starts, with the mode it runs in; end: nothing
+// more is done with the command.
 const struct
 {
     int command;
     int page;
     int mode;
-} kLauncherPages[] = {
-    {NewPrinterProfileButton, 7, 0},
-    {UpdateProfileButton, 7, VDwxTavik3Dlg::kReprofilingMode},
-    {DeviceLinkButton, 1, 0},
-    {EditingButton, 4, 0},
-    {SaveInkButton, 12, 0},
-    {IterationButton, 22, 0},
-    {LinearizationButton, 16, 0},
-    {RecalculateButton, 21, 0},
-    {ColorMatchButton, 15, 0},
-    {ProfileManagerButton, 20, 0},
-    {BatchButton, 19, 0},
-    {kHomeLink, 0, 0},
+    bool end;
+} kWorkflowStarts[] = {
+    {NewPrinterProfileButton, 7, 0, false},
+    {UpdateProfileButton, 7, VDwxTavik3Dlg::kReprofilingMode, false},
+    {DeviceLinkButton, 1, 0, true},
+    {EditingButton, 4, 0, true},
+    {SaveInkButton, 12, 0, true},
+    {IterationButton, 22, 0, true},
+    {4260, 22, 0, true},
+    {LinearizationButton, 16, 0, true},
+    {4720, 16, 0, true},
+    {RecalculateButton, 21, 0, true},
+    {9180, 21, 0, true},
+    {ColorMatchButton, 15, 0, false},
+    {12360, 15, 0, false},
+    {ProfileManagerButton, 20, 0, false},
+    {BatchButton, 19, 0, false},
+    {kHomeLink, 0, 0, false},
 };
+
+// Help keys of the pages without tabs or modes.
+const char* const kHelpKeys[24] = {
+    "TaskHelp",
+    "DLProfileHelp",
+    nullptr,
+    "DLSaveHelp",
+    "ELProfileHelp",
+    "ELSettingsHelp",
+    "ELSaveHelp",
+    nullptr,
+    nullptr,
+    "ICCPrinterModeHelp",
+    "ICCUpdatePrinterSelectHelp",
+    nullptr,
+    "SIProfileHelp",
+    "SIModeHelp",
+    "SISaveHelp",
+    "ColorMatchHelp",
+    "LINProfileHelp",
+    "LINModePanel",
+    "LINSaveHelp",
+    "BatchDialogHelp",
+    "ProfileMgrDialogHelp",
+    "DLUpdaterHelp",
+    "DLOptimizeHelp",
+    "DLOptimizeSaveHelp",
+};
+
+// The pages on which configurations are imported, exported and cleaned up, by the first page
+// of their workflow (0: none; page 10 of the printer workflow has none).
+int ConfigurationWorkflow(int page)
+{
+    if (page >= 1 && page <= 3)
+        return 1;
+    if (page >= 7 && page <= 11 && page != 10)
+        return 7;
+    if (page >= 12 && page <= 14)
+        return 12;
+    if (page >= 16 && page <= 18)
+        return 16;
+    return 0;
+}
+
+// The notebook of a page whose Back walks its tabs first.
+int TabbedNotebook(int page)
+{
+    return page == 2 ? 10400 : page == 8 ? 10671 : 0;
+}
+
+VDString Text(const char* key)
+{
+    return VDLanguage::Get()->GetText(key, key, true);
+}
 } // namespace
+
+VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
+{
+    switch (page)
+    {
+    case 2:
+    {
+        static const char* const tabs[] = {"DLModeRenderingHelp", "DLModeExceptionsHelp",
+                                           "DLModeBlackGenerationHelp"};
+        return (tab >= 0 && tab < 3) ? tabs[tab] : "DLModeHelp";
+    }
+    case 7:
+        return reprofiling ? "ICCUpdatePrinterHelp" : "ICCPrinterHelp";
+    case 8:
+        if (tab == 1)
+            return reprofiling ? "ICCUpdatePrinterModeBlackGenerationHelp"
+                               : "ICCPrinterModeBlackGenerationHelp";
+        return reprofiling ? "ICCUpdatePrinterModeGeneralHelp" : "ICCPrinterModeGeneralHelp";
+    case 11:
+        return reprofiling ? "ICCUpdatePrinterSaveHelp" : "ICCPrinterSaveHelp";
+    default:
+        return (page >= 0 && page < 24 && kHelpKeys[page]) ? kHelpKeys[page] : "GeneralHelp";
+    }
+}
+
+int64_t VDwxTavik3Dlg::WorkflowObjectId(int) const
+{
+    return 0;
+}
+
+template <class Run> void VDwxTavik3Dlg::WithSlidePanelHidden(Run run)
+{
+    const bool panelActive = slidePanel && slidePanel->IsOpenOrSliding();
+    if (slidePanel)
+    {
+        slidePanel->EnableSliding(false);
+        slidePanel->Slide(false);
+        slidePanel->Show(false);
+    }
+    run();
+    if (slidePanel)
+    {
+        slidePanel->Slide(panelActive);
+        slidePanel->Show(panelActive);
+        slidePanel->EnableSliding(true);
+    }
+}
 
 void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
 {
-    const int id = event.GetId();
-    if (id == MainIds::HomeButton)
+    try
     {
-        EnsureSlidePanel();
-        if (slidePanel)
-            slidePanel->Slide(true);
-        return;
+        if (!book)
+            return;
+        const int entryPage = GetCurrentPage();
+        int id = event.GetId();
+        const bool reprofiling = (modeFlags & kReprofilingMode) != 0;
+
+        for (const auto& start : kWorkflowStarts)
+        {
+            if (start.command != id)
+                continue;
+            // The printer workflows keep the other mode bits; the others start afresh.
+            const int mode = start.page == 7 ? (modeFlags & ~kReprofilingMode) | start.mode : start.mode;
+            ShowPage(start.page, mode);
+            if (start.end)
+                return;
+            if (start.page == 15)
+                SendToApp(VDCommMessage(MsgColorMatchParam + 12, colorMatch.VDCommObject::GetId(),
+                                        VDCommObject::GetId(), VDString()));
+            DispatchCommand(event, entryPage, id);
+            return;
+        }
+
+        switch (id)
+        {
+        case MainIds::HomeButton:
+            EnsureSlidePanel();
+            if (slidePanel)
+                slidePanel->Slide(true);
+            break;
+        case 33:
+            (new VDwxDiagnosticDlg(0, this))->Show();
+            id = 0;
+            break;
+        case 34:
+            SaveSupportData();
+            return;
+        case 4650:
+            SendToApp(VDCommMessage(MsgGlobalsCreate, 0, 0, VDString()));
+            id = 0;
+            break;
+        case 5009:
+        {
+            const int notebook = TabbedNotebook(entryPage);
+            const int tab = notebook ? ControlAccessor(this, notebook).GetInt() : -1;
+            OpenHelpTopic(HelpKeyForPage(entryPage, tab, reprofiling), VDString(), false);
+            break;
+        }
+        case 5014:
+            SendToApp(VDCommMessage(9000, VDCommObject::GetId(), 0, VDString()));
+            return;
+        case 5015:
+            OpenHelpTopic("WhatsNewHelp", VDString(), false);
+            break;
+        case 5022:
+        case kPreferencesLink:
+            ShowPreferences();
+            break;
+        case 5051:
+        case 5052:
+        case 25004:
+            if (const int workflow = ConfigurationWorkflow(entryPage))
+            {
+                if (id == 25004)
+                    SendToApp(
+                        VDCommMessage(MsgCleanupConfigurations, WorkflowObjectId(workflow), 0, VDString()));
+                else
+                    SendToApp(VDCommMessage(MsgProfileParam + 21, WorkflowObjectId(workflow), -1, VDString(),
+                                            id == 5051 ? 5 : 4));
+            }
+            break;
+        case 10035:
+            deferredTimer.StartOnce(1000);
+            profileManager.OnCommand(event);
+            break;
+        case MainIds::BackButton:
+        {
+            const int notebook = TabbedNotebook(entryPage);
+            if (notebook)
+            {
+                auto* tabs = dynamic_cast<wxBookCtrlBase*>(FindWindow(notebook));
+                if (tabs && tabs->GetSelection() > 0)
+                {
+                    tabs->SetSelection(tabs->GetSelection() - 1);
+                    return;
+                }
+            }
+            // Leaving the page goes by the page history of the navigation.
+            return;
+        }
+        case 25005:
+            OpenHelpTopic("HelpQuickStartLink", VDString(), false);
+            break;
+        case 25010:
+            // Only an existing file or a web or mail address is opened.
+            VDShellOpenQuiet(Text("SampleDataLink"));
+            break;
+        default:
+            if (event.GetEventType() == wxEVT_MENU && OpenRecentFile(event))
+                id = 0;
+            break;
+        }
+
+        // A separator line of a list is never the choice: the next item is.
+        if (event.GetEventType() == wxEVT_CHOICE || event.GetEventType() == wxEVT_COMBOBOX)
+        {
+            ControlAccessor control(this, event.GetId());
+            if (IsSeparatorItem(control.GetString()) && control.GetInt() + 1 < control.GetCount())
+                control.SetInt(control.GetInt() + 1);
+        }
+        DispatchCommand(event, entryPage, id);
     }
-    for (const auto& entry : kLauncherPages)
+    catch (const VDError& error)
     {
-        if (entry.command != id)
-            continue;
-        // The printer workflows keep the other mode bits; the others start afresh.
-        const int mode = (id == NewPrinterProfileButton || id == UpdateProfileButton)
-                             ? (modeFlags & ~kReprofilingMode) | entry.mode
-                             : entry.mode;
-        ShowPage(entry.page, mode);
-        return;
+        VDDebugLog(0, VDString::Format("Command %d: %s", event.GetId(), error.message ? error.message : ""));
     }
-    event.Skip();
+    catch (...)
+    {
+        VDDebugLog(0, VDString::Format("Command %d failed", event.GetId()));
+    }
+}
+
+void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id)
+{
+    switch (entryPage)
+    {
+    case 15:
+        colorMatch.OnCommand(event);
+        break;
+    case 19:
+        batch.OnCommand(event);
+        break;
+    case 20:
+        if (event.GetId() != 5009)
+            profileManager.OnCommand(event);
+        break;
+    case 21:
+        updater.OnCommand(event);
+        break;
+    case 22:
+    case 23:
+        optimiser.OnCommand(event);
+        break;
+    default:
+        if (entryPage >= 1 && entryPage <= 18)
+            // The workflow pages' own logic takes its commands; until it does, they stop here.
+            event.Skip();
+        else
+            SendToApp(VDCommMessage(id, 0, 0, VDString()));
+        break;
+    }
+}
+
+void VDwxTavik3Dlg::SaveSupportData()
+{
+    WithSlidePanelHidden(
+        [this]
+        {
+            VDwxFileDialog dialog(
+                this, ToWxString(Text("Save support data")), wxEmptyString,
+                ToWxString(Text("SaveSupportData.txt")), ToWxString(Text("Text files (*.txt)|*.txt")),
+                wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+            if (dialog.ShowModal() != wxID_OK)
+                return;
+            const VDString path = WxStringToPath(dialog.GetPath());
+            if (!path.IsEmpty())
+                SendToApp(VDCommMessage(MsgSaveSupportData, VDCommObject::GetId(), 0, path));
+        });
+}
+
+void VDwxTavik3Dlg::ShowPreferences()
+{
+    WithSlidePanelHidden(
+        [this]
+        {
+            VDwxTavik3PrefsDlg dialog(this);
+            if (dialog.ShowModal() == 5001)
+            {
+                SendToApp(VDCommMessage(MsgCommandState, 0, MsgRefresh, VDString()));
+                SendToApp(VDCommMessage(MsgRefresh, 0, 0, VDString()));
+                SendToApp(VDCommMessage(MsgPrefsChanged, VDCommObject::GetId(), 0, VDString()));
+            }
+        });
+    if (slidePanel)
+        slidePanel->showPopups = VDwxPrefs().GetBool("PrefsViewOptions/DoShowPopups", true);
+    try
+    {
+        Apply3DColorScaling(Get3DColorPane(10695));
+    }
+    catch (const VDError&)
+    {
+        // The printer page's view is built with its page.
+    }
+    if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
+    {
+        Apply3DColorScaling(view);
+        ControlAccessor(this, 10110).SetInt(int(std::ceil(view->GetZoom())));
+    }
 }
 
 void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
@@ -75,35 +381,85 @@ void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
     case kPreferencesLink:
         OnCommand(event);
         break;
+    case 10403:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(1));
+        break;
+    case 10446:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(16));
+        break;
+    case 10535:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(4));
+        break;
+    case 10674:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(7));
+        break;
+    case 10742:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(12));
+        break;
+    case 11333:
+        VDwxRunFileSpecBuilderDialog(this, optimiser.GetId());
+        break;
     default:
-        event.Skip();
+        if (GetCurrentPage() == 21)
+            updater.OnNamingOption(event);
+        else
+            event.Skip();
         break;
     }
+}
+
+namespace
+{
+// Opens a file or folder of the program with the desktop; a failure is not the user's concern.
+void OpenQuietly(int specialFolder, const char* name)
+{
+    try
+    {
+        VDFileSpec spec;
+        spec.SetSpecialFolder(specialFolder);
+        spec.SetName(name);
+        VDShellOpen(spec);
+    }
+    catch (const VDError& error)
+    {
+        VDDebugLog(0, error.message ? error.message : "");
+    }
+}
+} // namespace
+
+void VDwxTavik3Dlg::OnOpenEditTargets(wxCommandEvent&)
+{
+    OpenQuietly(16, "EditTargets/");
+}
+
+void VDwxTavik3Dlg::OnOpenTestcharts(wxCommandEvent&)
+{
+    OpenQuietly(16, "Testcharts/");
+}
+
+void VDwxTavik3Dlg::OnOpenReadme(wxCommandEvent&)
+{
+    OpenQuietly(15, "readme.txt");
+}
+
+void VDwxTavik3Dlg::OnCheckForUpdate(wxCommandEvent&)
+{
+    RunUpdateCheck(true);
 }
 
 void VDwxTavik3Dlg::RunUpdateCheck(bool forced)
 {
     if (VDwxTavikSplashDlg* splash = VDwxTavikSplashDlg::GetInstance())
         splash->Close(true);
-    // The check may show a dialog: the launcher stays out of its way meanwhile.
-    const bool panelActive = slidePanel && slidePanel->IsOpenOrSliding();
-    if (slidePanel)
-    {
-        slidePanel->EnableSliding(false);
-        slidePanel->Slide(false);
-        slidePanel->Show(false);
-    }
-    VDLanguage* language = VDLanguage::Get();
-    const VDString key = language->GetText("AppNameInternal", "Tavik");
-    const VDString version = language->GetText("AppVersion", "0.0.0");
-    const VDString build = language->GetText("AppVersionRelease", "47144");
-    StartUpdateCheck(key, version, build, forced);
-    if (slidePanel)
-    {
-        slidePanel->Slide(panelActive);
-        slidePanel->Show(panelActive);
-        slidePanel->EnableSliding(true);
-    }
+    WithSlidePanelHidden(
+        [this, forced]
+        {
+            VDLanguage* language = VDLanguage::Get();
+            const VDString key = language->GetText("AppNameInternal", "Tavik");
+            const VDString version = language->GetText("AppVersion", "0.0.0");
+            const VDString build = language->GetText("AppVersionRelease", "47144");
+            StartUpdateCheck(key, version, build, forced);
+        });
 }
 
 void VDwxTavik3Dlg::StartUpdateCheck(const VDString& key, const VDString& version, const VDString& build,

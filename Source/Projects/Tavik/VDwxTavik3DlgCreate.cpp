@@ -124,6 +124,7 @@ void VDwxTavik3Dlg::Create()
     SendToApp(VDCommMessage(MsgCommandState, 0, MsgDiagnostic));
     SendToApp(VDCommMessage(MsgDisplayText, 0, 0));
 
+    CreateMenuBar();
     MakeUniqueName("TavikDlg");
     FitToMonitor(true);
     SetSize(GetMinSize());
@@ -135,6 +136,7 @@ void VDwxTavik3Dlg::Create()
 
 void VDwxTavik3Dlg::CompletePage(wxWindow* page)
 {
+    BindRightClickEvents();
     // The ink controls of the page; the colour select controls' buttons are commands.
     if (auto* control = Find<VDwxCustomBlackPointControl>(page, ICCBlackGenIds::CustomBlackPoint))
         blackPointControlA = control;

@@ -1,14 +1,18 @@
-// The main window's window events: closing, moving, fitting to the monitor, the shared timer
-// and window creation.
+// The main window's window events: activation, closing, moving and sizing, fitting to the
+// monitor, the mouse, lists, idle time, the shared timer and window creation.
 #include "VDwxTavik3Dlg.h"
 
 #include <algorithm>
 
 #include <wx/bookctrl.h>
 #include <wx/display.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
 
 #include "VDMessageCodes.h"
+#include "VDIntStringMap.h"
 #include "VDMonitorMgr.h"
+#include "VDwxApp.h"
 #include "VDwxBannerPanes.h"
 #include "VDwxHomePanel.h"
 #include "VDwxTavik3SlidePanel.h"
@@ -130,4 +134,101 @@ void VDwxTavik3Dlg::OnCreate(wxWindowCreateEvent& event)
     if (!created && book && book->GetPageCount() >= size_t(kPageCount))
         created = 1;
     event.Skip();
+}
+
+void VDwxTavik3Dlg::OnActivate(wxActivateEvent& event)
+{
+    if (!event.GetActive())
+    {
+        if (slidePanel && !IsShownOnScreen())
+            slidePanel->Slide(false);
+    }
+    else
+    {
+        if (slidePanel && GetCurrentPage() != 0 && slidePanel->IsShownOnScreen())
+            slidePanel->Slide(false);
+        try
+        {
+            if (VDwxApp::GetIdleBlockCount() == 0)
+                SendToApp(VDCommMessage(MsgActivate, VDCommObject::GetId(), 0, VDString()));
+        }
+        catch (...)
+        {
+            // Nothing passes into the toolkit.
+        }
+    }
+    event.Skip();
+}
+
+void VDwxTavik3Dlg::OnSize(wxSizeEvent& event)
+{
+    switch (GetCurrentPage())
+    {
+    case 0:
+    case 5:
+        Layout();
+        break;
+    case 4:
+        if (!IsMaximized())
+            Layout();
+        break;
+    case 20:
+        profileManager.OnSize(event);
+        break;
+    default:
+        break;
+    }
+    deferredTimer.StartOnce(50);
+    VDwxFrame::OnSize(event);
+}
+
+void VDwxTavik3Dlg::OnMouse(wxMouseEvent& event)
+{
+    // A command is given on the press only: the drag that follows with the button held
+    // repeats nothing.
+    if (event.LeftDown())
+    {
+        wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+        const wxPoint screen = source ? source->ClientToScreen(event.GetPosition()) : wxGetMousePosition();
+        if (bottomBanner && bottomBanner->GetScreenRect().Contains(screen) &&
+            bottomBanner->GetStatusRect().Contains(bottomBanner->ScreenToClient(screen)))
+        {
+            wxCommandEvent command(wxEVT_NULL, 10235);
+            OnCommand(command);
+        }
+        else if (auto* status = dynamic_cast<wxStaticText*>(FindWindow(MainIds::StatusText)))
+        {
+            if (status->GetScreenRect().Contains(screen))
+            {
+                wxCommandEvent command(wxEVT_NULL, MainIds::StatusIcon);
+                OnCommand(command);
+            }
+        }
+    }
+    event.Skip();
+}
+
+void VDwxTavik3Dlg::OnListEvent(wxListEvent& event)
+{
+    const int page = GetCurrentPage();
+    if (page == 19)
+        batch.OnListEvent(event);
+    else if (page == 20)
+        profileManager.OnListEvent(event);
+}
+
+void VDwxTavik3Dlg::OnInternalIdle()
+{
+    VDwxFrame::OnInternalIdle();
+    batch.OnIdle();
+}
+
+bool VDwxTavik3Dlg::CheckControlValueChanged(int controlId, const VDString& text)
+{
+    static VDIntStringMap* memory = new VDIntStringMap;
+    // A missing id counts as an empty text and stays missing until a text differs.
+    if (text == (memory->HasKey(controlId) ? (*memory)[controlId] : VDString()))
+        return false;
+    (*memory)[controlId] = text;
+    return true;
 }

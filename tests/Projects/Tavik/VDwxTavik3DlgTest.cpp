@@ -64,6 +64,9 @@ protected:
         Build();
         frame->Show();
         EXPECT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen(); }));
+        // The window's activation slides an open launcher out off the home page: it is let
+        // come before the test goes on (bounded: a desktop may never activate it).
+        tavik_test::WaitUntil([this] { return frame->IsActive(); }, 300);
         tavik_test::RunPendingEvents();
         return frame.get();
     }
@@ -449,7 +452,9 @@ TEST_F(MainWindowTest, ScreenshotsOfHomeLauncherAndAWorkflowPage)
     const wxImage page = CaptureWithFloatingFrames(frame, {});
     ASSERT_TRUE(page.IsOk());
     // The workflow band of the banner and the colour line take the printer's theme.
-    const int bandY = frame->FindWindow(MainIds::TopBanner)->GetPosition().y + 90;
+    // The capture holds the menu bar above the client area.
+    const int bandY =
+        frame->GetMenuBar()->GetSize().y + frame->FindWindow(MainIds::TopBanner)->GetPosition().y + 90;
     EXPECT_EQ(PixelAt(page, page.GetWidth() - 5, bandY), wxColour(193, 219, 160));
     Screenshot("PrinterPage");
 

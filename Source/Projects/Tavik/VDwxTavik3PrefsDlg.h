@@ -1,0 +1,46 @@
+// The preferences dialog of the main window: start page, pop-up hints, where profiles and
+// reports go, sharing with the sibling product, the profile manager's gamut scaling and the
+// protected mode. Values are read when it opens; OK writes back only the ones that changed,
+// Cancel and the close box write nothing. The modal run always ends with wxID_CLOSE.
+#pragma once
+
+#include <vector>
+
+#include "VDwxPrefsBaseDlg.h"
+
+class VDwxTavik3PrefsDlg : public VDwxPrefsBaseDlg
+{
+public:
+    explicit VDwxTavik3PrefsDlg(wxWindow* parent);
+
+    // The page number of each item of the start-page choice.
+    static const int kStartPages[11];
+
+    void SaveValues() override;
+    void LoadValues() override;
+    void CreateControls() override;
+    void TranslateControls() override;
+    // Gives a static text the height of its label wrapped to the width; nothing for width 0.
+    virtual void FitStaticText(wxWindow* window, int width);
+    void UpdateControlStates();
+    void OnCommand(wxCommandEvent& event);
+
+    // What a preference's stored text means in the dialog and back: one per row of the table.
+    VDString ValueOf(int row) const;
+    // Shows the logo of the path field in the preview; a file that cannot be read shows as
+    // missing there, and the path stays as it is.
+    void UpdateLogoPreview();
+    bool IsLogoMissing() const { return logoMissing; }
+    // The protected-mode password as its salted hash record; empty: none.
+    const VDString& GetPasswordRecord() const { return passwordRecord; }
+
+private:
+    wxWindow* mainWindow;
+    // The stored text of each preference as loaded, to write only what the user changed.
+    std::vector<VDString> loaded;
+    VDString passwordRecord;
+    VDString loadedPasswordRecord;
+    bool logoMissing = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
