@@ -13,6 +13,7 @@
 #include <wx/splitter.h>
 
 #include "ControlAccessor.h"
+#include "PageTexts.h"
 #include "VDDebugLog.h"
 #include "VDError.h"
 #include "VDMessageCodes.h"
@@ -137,6 +138,8 @@ void VDwxTavik3Dlg::Create()
 void VDwxTavik3Dlg::CompletePage(wxWindow* page)
 {
     BindRightClickEvents();
+    // A page gets its texts when it is built; the rows of the pages not built yet find no window.
+    page_texts::InitPageTexts(page, nullptr);
     // The ink controls of the page; the colour select controls' buttons are commands.
     if (auto* control = Find<VDwxCustomBlackPointControl>(page, ICCBlackGenIds::CustomBlackPoint))
         blackPointControlA = control;
