@@ -11,6 +11,7 @@
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_LINIds.h"
+#include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
 
 namespace
@@ -45,7 +46,7 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     {
         if (box.value == value)
         {
-            ShowMessageBox(this, text, Text(box.caption), box.style);
+            VDwxMessageBox(this, text, Text(box.caption), box.style);
             return;
         }
     }

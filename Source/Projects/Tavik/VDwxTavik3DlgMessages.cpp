@@ -25,6 +25,7 @@
 #include "VDwxTavik_wdr_LINIds.h"
 #include "VDwxTavik_wdr_LauncherIds.h"
 #include "VDwxTavik_wdr_SIIds.h"
+#include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
 
 namespace
@@ -396,7 +397,7 @@ void VDwxTavik3Dlg::HandleLanguageChange(const VDString& text)
     language->SetLanguageByName(codes.GetAt(0));
     box = box.ReplaceAll("%1", VDLanguageName(language->GetLanguage()), false);
     if (created)
-        ShowMessageBox(nullptr, box, "Info", wxOK);
+        VDwxMessageBox(nullptr, box, "Info", wxOK);
 }
 
 // The page logic of the workflows fills these in.

@@ -13,6 +13,7 @@
 
 #include "ControlAccessor.h"
 #include "LayoutBuilder.h"
+#include "PageTexts.h"
 #include "VDCommObject.h"
 #include "VDError.h"
 #include "VDLanguage.h"
@@ -477,7 +478,11 @@ void VDwxTavik3Dlg::EnsurePageBuilt(int page)
         CompletePage(panel);
     }
     else if (tavik_layout::BuildDeferredPage(panel))
+    {
         CompletePage(panel);
+        // The page's labels, items and tool tips from the string database, once it exists.
+        page_texts::InitPageTexts(panel, nullptr);
+    }
 }
 
 void VDwxTavik3Dlg::UpdatePageBanner()
