@@ -107,6 +107,7 @@ void VDNotificationList::Add(const VDNotificationItem& item)
     {
         VDNotificationItem merged = items[size_t(index)];
         merged.time = Now();
+        merged.sequence = ++arrivals;
         ++merged.repeatCount;
         items.erase(items.begin() + index);
         items.push_back(merged);
@@ -114,6 +115,7 @@ void VDNotificationList::Add(const VDNotificationItem& item)
     }
     VDNotificationItem added = item;
     added.time = Now();
+    added.sequence = ++arrivals;
     added.repeatCount = 1;
     AddToHistory(added);
     items.push_back(added);
@@ -185,12 +187,14 @@ void VDNotificationList::Clear()
 
 const VDNotificationItem* VDNotificationList::GetTop()
 {
-    // Larger priority first, then the newer; equal ones keep their order (the later arrival
-    // stands behind, which the merge rule makes the newer).
-    std::stable_sort(items.begin(), items.end(), [](const VDNotificationItem& a, const VDNotificationItem& b) {
+    // Larger priority first, then the newer; within one second the later arrival.
+    std::sort(items.begin(), items.end(), [](const VDNotificationItem& a, const VDNotificationItem& b) {
         if (a.priority != b.priority)
             return a.priority > b.priority;
-        return a.time.Compare(b.time) > 0;
+        const int time = a.time.Compare(b.time);
+        if (time != 0)
+            return time > 0;
+        return a.sequence > b.sequence;
     });
     return items.empty() ? nullptr : &items.front();
 }

@@ -37,6 +37,8 @@ struct VDNotificationItem
     VDString text;
     VDString workflowName;
     VDDateTime time;
+    // Order of arrival: of two notices in the same second, the later one is the newer.
+    uint64_t sequence = 0;
 
     // Text, workflow, level, target and priority; time and repeat count do not count.
     bool SameNotice(const VDNotificationItem& other) const;
@@ -95,6 +97,7 @@ private:
     wxWindow* owner;
     wxMenu* popupMenu;
     Clock clock;
+    uint64_t arrivals = 0;
 };
 
 // Sends a line for the library's log (MsgLog, target 0) through a temporary endpoint.

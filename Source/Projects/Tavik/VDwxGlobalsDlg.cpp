@@ -78,7 +78,7 @@ wxSizer* Install(wxWindow* parent, wxSizer* sizer, bool callFit, bool setSizer)
     return sizer;
 }
 
-void AddCheck(wxWindow* parent, wxSizer* sizer, int id, const char* label, int flags = wxALIGN_CENTER_VERTICAL)
+void AddCheck(wxWindow* parent, wxSizer* sizer, int id, const char* label, int flags = 0)
 {
     sizer->Add(new wxCheckBox(parent, id, label), 0, flags | wxALL, 5);
 }
@@ -118,7 +118,7 @@ wxSizer* GlobalsGeneralDialogFunc(wxWindow* parent, bool callFit, bool setSizer)
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->Add(Label(parent, "Break condition:"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(Field(parent, 10012), 0, wxALIGN_CENTER | wxALL, 5);
-    sizer->Add(grid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    sizer->Add(grid, 0, wxALL, 5);
     AddCheck(parent, sizer, 10013, "Load Modules");
     AddCheck(parent, sizer, 10014, "Open PDF files with PDF tool (ZAVoru)");
     AddCheck(parent, sizer, 10015, "Disable Debug Report (Windows)");
@@ -177,7 +177,7 @@ wxSizer* GlobalsSpotColorsDialogFunc(wxWindow* parent, bool callFit, bool setSiz
         grid->Add(Field(parent, GlobalsTextTable[i + 2].id), 0, wxALIGN_CENTER | wxALL, 5);
         grid->Add(Label(parent, rows[i][1]), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
-    box->Add(grid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    box->Add(grid, 0, wxALL, 5);
     AddCheck(parent, box, 10031, "Save debug info");
     sizer->Add(box, 0, wxGROW | wxALL, 5);
     return Install(parent, sizer, callFit, setSizer);
@@ -194,12 +194,13 @@ wxSizer* GlobalsDialogFunc(wxWindow* parent, bool callFit, bool setSizer)
     AddPage(book, "Spot colors", GlobalsSpotColorsDialogFunc);
     sizer->Add(book, 1, wxGROW | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(parent, 3, "Refresh"), 0, wxALIGN_CENTER | wxALL, 5);
-    buttons->Add(20, 20, 1, wxALIGN_CENTER | wxALL, 5);
-    buttons->Add(new wxButton(parent, 6, "Save"), 0, wxALIGN_CENTER | wxALL, 5);
-    buttons->Add(new wxButton(parent, 5, "Reset"), 0, wxALIGN_CENTER | wxALL, 5);
-    buttons->Add(new wxButton(parent, 4, "Reload"), 0, wxALIGN_CENTER | wxALL, 5);
-    buttons->Add(new wxButton(parent, 2, "Apply"), 0, wxALIGN_RIGHT | wxALL, 5);
+    // Buttons centred across the row (the toolkit takes vertical centring in a row of buttons).
+    buttons->Add(new wxButton(parent, 3, "Refresh"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(20, 20, 1, wxALL, 5);
+    buttons->Add(new wxButton(parent, 6, "Save"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(new wxButton(parent, 5, "Reset"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(new wxButton(parent, 4, "Reload"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(new wxButton(parent, 2, "Apply"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     sizer->Add(buttons, 0, wxGROW | wxALL, 5);
     return Install(parent, sizer, callFit, setSizer);
 }
