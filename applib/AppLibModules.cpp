@@ -1,6 +1,7 @@
 // The objects of the library, one module each. A new library object (a
 // workflow, the profile manager, a tool) joins by being added here.
 #include "AppLibRouter.h"
+#include "modules/GlobalsModule.h"
 #include "modules/GraphModule.h"
 #include "modules/NamingModule.h"
 #include "modules/OptimiserModule.h"
@@ -33,5 +34,6 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<WorkflowModule>(router));
     modules.push_back(std::make_unique<OptimiserModule>(router));
     modules.push_back(std::make_unique<ProfileStoreModule>(router));
+    modules.push_back(std::make_unique<GlobalsModule>(router));
     return modules;
 }

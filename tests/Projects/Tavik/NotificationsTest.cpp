@@ -190,6 +190,28 @@ TEST_F(StatusLineTest, ALongNoticeIsShortenedWithTheWholeTextAsToolTip)
     EXPECT_EQ(frame->FindWindow(MainIds::StatusText)->GetToolTipText(), wxString(text));
 }
 
+TEST_F(StatusLineTest, ScreenshotsOfTheStatusLineAndTheGlobalsDialog)
+{
+    frame->ShowPage(16, 0);
+    frame->AddNotification("The measurement file could not be read.", 1002, 2);
+    frame->AddNotification("Linearisation data loaded", 1000, 1);
+    frame->AddNotification("Preset saved", 1000, 1);
+    frame->OnDeferredTick();
+    tavik_test::RunPendingEvents();
+    wxImage image = tavik_test::CaptureWindow(frame);
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(image.SaveFile(tavik_test::ScreenshotFolder() + "/MainWindowStatusLine.png", wxBITMAP_TYPE_PNG));
+
+    auto* globals = new VDwxGlobalsDlg(frame, FakeObjectId(40));
+    globals->Show();
+    library.SendToUI(VDCommMessage(MsgGlobalsParam1, FakeObjectId(40), 0, "LoadModules = 1\nzcmd = run\n"));
+    tavik_test::RunPendingEvents();
+    image = tavik_test::CaptureWindow(globals);
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(image.SaveFile(tavik_test::ScreenshotFolder() + "/GlobalsDialog.png", wxBITMAP_TYPE_PNG));
+    globals->Destroy();
+}
+
 // The message-box rules: boxes for the box kinds, information lines on the sender's page,
 // notices otherwise; an error of a workflow whose page is hidden still becomes a notice.
 TEST_F(StatusLineTest, MessageBoxRequestsGoWhereTheirSenderAndPageSay)
