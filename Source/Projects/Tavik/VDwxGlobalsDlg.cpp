@@ -229,23 +229,30 @@ void VDwxGlobalsDlg::HandleMessage(const VDCommMessage& message)
     VDwxDialog::HandleMessage(message);
 }
 
-void VDwxGlobalsDlg::UpdateControlsFromText()
+bool VDwxGlobalsDlg::ReadText(VDDataBase& settings)
 {
     if (!textField)
-        return;
-    VDDataBase settings;
+        return false;
     try
     {
         settings.ReadFromString(FromWxString(textField->GetValue()));
     }
     catch (const VDError&)
     {
-        // A text the reader rejects leaves the pages as they are.
-        return;
+        // A text the reader rejects leaves both the text and the pages as they are.
+        return false;
     }
     if (busy)
-        return;
+        return false;
     busy = true;
+    return true;
+}
+
+void VDwxGlobalsDlg::UpdateControlsFromText()
+{
+    VDDataBase settings;
+    if (!ReadText(settings))
+        return;
     for (const GlobalsDevice& row : GlobalsDeviceTable)
         ControlAccessor(this, row.id).SetInt(settings.FindString(row.nameKey) == row.simulatorClass ? 1 : 0);
     for (const GlobalsOption& row : GlobalsFlagTable)
@@ -257,20 +264,9 @@ void VDwxGlobalsDlg::UpdateControlsFromText()
 
 void VDwxGlobalsDlg::UpdateTextFromControl(int controlId)
 {
-    if (!textField)
-        return;
     VDDataBase settings;
-    try
-    {
-        settings.ReadFromString(FromWxString(textField->GetValue()));
-    }
-    catch (const VDError&)
-    {
+    if (!ReadText(settings))
         return;
-    }
-    if (busy)
-        return;
-    busy = true;
     ControlAccessor control(this, controlId);
     const int value = control.GetInt();
     const VDString text = control.GetString();

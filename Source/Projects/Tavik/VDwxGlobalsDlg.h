@@ -8,6 +8,7 @@
 
 #include "VDwxDialog.h"
 
+class VDDataBase;
 class wxBookCtrlEvent;
 class wxSizer;
 class wxTextCtrl;
@@ -28,6 +29,10 @@ public:
     wxTextCtrl* GetTextField() const { return textField; }
 
 private:
+    // Reads the text field into settings and sets the busy flag; false (nothing set) without a
+    // field, for a text the reader rejects, or while busy.
+    bool ReadText(VDDataBase& settings);
+
     // Set while the dialog writes its own controls: their change events are its own.
     bool busy;
     wxTextCtrl* textField;
