@@ -2,6 +2,7 @@
 // workflow, the profile manager, a tool) joins by being added here.
 #include "AppLibRouter.h"
 #include "modules/BatchModule.h"
+#include "modules/GlobalsModule.h"
 #include "modules/GraphModule.h"
 #include "modules/NamingModule.h"
 #include "modules/OptimiserModule.h"
@@ -37,5 +38,6 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<ProfileStoreModule>(router));
     modules.push_back(std::make_unique<BatchModule>(router));
     modules.push_back(std::make_unique<UpdaterModule>(router));
+    modules.push_back(std::make_unique<GlobalsModule>(router));
     return modules;
 }

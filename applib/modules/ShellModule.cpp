@@ -25,12 +25,13 @@ bool ShellModule::HandleMessage(const VDCommMessage& message)
         Router.SendToUI(VDCommMessage(MsgSplash, message.TargetId, SplashId));
         return true;
     case MsgCommandState:
-        // The main window asks what the library offers: the stand-in offers neither the
-        // device-link optimiser, the globals nor the diagnostics.
+        // The main window asks what the library offers: the stand-in offers the globals, but
+        // neither the device-link optimiser nor the diagnostics.
         if (message.Value != MsgDLIterationCreate && message.Value != MsgGlobalsCreate &&
             message.Value != MsgDiagnostic)
             return false;
-        Router.SendToUI(VDCommMessage(MsgCommandState, message.TargetId, message.Value, "0"));
+        Router.SendToUI(VDCommMessage(MsgCommandState, message.TargetId, message.Value,
+                                      message.Value == MsgGlobalsCreate ? "1" : "0"));
         return true;
     case MsgDisplayText:
         if (message.Value != 0)

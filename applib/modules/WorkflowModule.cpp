@@ -28,6 +28,13 @@ constexpr WorkflowKind kWorkflows[] = {
     {MsgDeviceLinkCreate, "DeviceLink", kChannelParams, sizeof(kChannelParams) / sizeof(kChannelParams[0])},
     {MsgPrinterProfileCreate, "PrinterProfile", kChannelParams,
      sizeof(kChannelParams) / sizeof(kChannelParams[0])},
+    // The workflows and tools whose pages hold no parameter of the stand-in yet: created and
+    // announced all the same, so that every workflow's pages can be walked.
+    {MsgEditLinkCreate, "EditLink", nullptr, 0},
+    {MsgSaveInkCreate, "SaveInk", nullptr, 0},
+    {MsgLinearizeCreate, "Linearization", nullptr, 0},
+    {MsgColorMatchCreate, "ColorMatch", nullptr, 0},
+    // The updater has a module of its own.
 };
 
 // Messages that ask an object to announce all its parameters.
@@ -38,6 +45,7 @@ struct Request
 };
 constexpr Request kAnnounceAll[] = {
     {MsgRefresh, nullptr},
+    {MsgPageEnter, nullptr},
     {MsgProfileParam39, "Update"}, // the channel settings dialog asks for the channel data
 };
 

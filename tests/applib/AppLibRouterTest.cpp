@@ -99,7 +99,8 @@ TEST_F(AppLibRouterTest, TheMainWindowsStartQuestionsAreAnswered)
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].code, MsgCommandState);
         EXPECT_EQ(answers[0].value, command);
-        EXPECT_EQ(answers[0].text, "0");
+        // Only the globals are offered.
+        EXPECT_EQ(answers[0].text, command == MsgGlobalsCreate ? "1" : "0");
         EXPECT_EQ(answers[0].callDepth, 1);
     }
     EXPECT_TRUE(Send(MsgCommandState, 0, 0).empty());

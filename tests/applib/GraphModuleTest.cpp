@@ -44,7 +44,7 @@ TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest
         }
         // The drawing comes first; the request itself is left to the workflow's own module,
         // which announces its object after it (where the workflow has one yet).
-        const bool announced = c.code == MsgDeviceLinkCreate || c.code == MsgPrinterProfileCreate;
+        const bool announced = c.code != MsgProfileMgrCreate;
         ASSERT_EQ(announced ? 4u : 3u, replies.size()) << c.code;
         for (size_t i = 0; i < 3; ++i)
         {

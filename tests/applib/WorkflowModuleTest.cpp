@@ -2,6 +2,9 @@
 
 #include "VDMessageCodes.h"
 #include "modules/WorkflowModule.h"
+#include "modules/GlobalsModule.h"
+
+#include <set>
 
 using namespace applibtest;
 
@@ -68,6 +71,17 @@ TEST_F(WorkflowModuleTest, EachWorkflowGetsOneObjectWithAnIdAbove32Bits)
     EXPECT_GT(link, int64_t(1) << 32);
     EXPECT_GT(printer, int64_t(1) << 32);
     EXPECT_NE(link, printer);
+    // Every workflow and tool the main window creates on its first page has its own object.
+    std::set<int64_t> ids{link, printer};
+    for (int32_t code : {MsgEditLinkCreate, MsgSaveInkCreate, MsgLinearizeCreate, MsgColorMatchCreate,
+                         MsgDLUpdaterCreate})
+    {
+        const int64_t id = Create(code);
+        EXPECT_GT(id, int64_t(1) << 32) << code;
+        EXPECT_TRUE(ids.insert(id).second) << code;
+    }
+    // Entering a page is answered with the page's values, as a refresh is.
+    EXPECT_FALSE(Send(MsgPageEnter, link).empty());
     // Asking again announces the same object.
     EXPECT_EQ(Create(MsgDeviceLinkCreate), link);
     // A create code addressed to an object is no create request.
@@ -170,4 +184,31 @@ TEST_F(WorkflowModuleTest, ChannelRowsAreReplacedOrAppendedUpToSixteen)
     EXPECT_TRUE(Send(MsgProfileParam25, id, 21, "1 2 3\tX", 0).empty());
 }
 
+} // namespace
+
+namespace
+{
+// The globals object: created on request with its text, which Apply keeps and Reset restores.
+TEST_F(WorkflowModuleTest, TheGlobalsObjectSendsKeepsAndResetsItsText)
+{
+    Start();
+    const std::vector<Received> created = Send(MsgGlobalsCreate);
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[0].code, MsgGlobalsCreate);
+    const int64_t id = created[0].value;
+    EXPECT_GT(id, int64_t(1) << 32);
+    EXPECT_EQ(created[1].code, MsgGlobalsParam1);
+    EXPECT_EQ(created[1].target, id);
+    EXPECT_EQ(created[1].text, GlobalsModule::kInitialText);
+
+    EXPECT_TRUE(Send(MsgGlobalsParam2, id, 0, "FastTest = 1\n").empty());
+    const std::vector<Received> refreshed = Send(MsgGlobalsParam3, id);
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(refreshed[0].text, "FastTest = 1\n");
+    const std::vector<Received> reset = Send(MsgGlobalsParam5, id);
+    ASSERT_EQ(reset.size(), 1u);
+    EXPECT_EQ(reset[0].text, GlobalsModule::kInitialText);
+    // Another object's id is not the globals'.
+    EXPECT_TRUE(Send(MsgGlobalsParam3, id + 1).empty());
+}
 } // namespace

@@ -13,7 +13,9 @@ VDwxTavik3Dlg::VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title
       slidePanel(nullptr), book(nullptr), bottomBanner(nullptr), blackPointControlA(nullptr),
       blackPointControlB(nullptr), colourSelectControlB(nullptr), colourSelectControlA(nullptr),
       editLinkImagePane(nullptr), editLinkSourcePanes{}, created(0), deferredTimer(this), colorMatch(this, 0),
-      updater(nullptr, 0), modeFlags(0), closing(false), builtToolPages(0)
+      updater(nullptr, 0), modeFlags(0), closing(false), builtToolPages(0),
+      workflowObjects{}, recordHistory(true), lowestRecordedPage(0), notifications(this), statusPending(false),
+      page8FirstVisit(true), busyCursors(0)
 {
     if (build)
         Create();

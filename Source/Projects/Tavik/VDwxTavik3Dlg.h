@@ -10,9 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
+#include "VDArray.h"
+#include "VDNotificationList.h"
 #include "VDString.h"
 #include "VDwxColorMatchObj.h"
 #include "VDwxDeviceLinkUpdaterObj.h"
@@ -32,6 +36,9 @@ class wxHyperlinkEvent;
 class wxListEvent;
 class wxScrolledWindow;
 class wxWindowCreateEvent;
+
+// The workflow name of a page ("Global" for pages outside a workflow and any other value).
+VDString GetWorkflowName(int page);
 
 class VDwxTavik3Dlg : public VDwxFrame
 {
@@ -77,9 +84,6 @@ public:
     virtual void StartUpdateCheck(const VDString& key, const VDString& version, const VDString& build,
                                   bool forced);
 
-    // The library's messages to the window: the display text for the bottom banner; the
-    // window base takes the rest.
-    void HandleMessage(const VDCommMessage& message) override;
 
     // Closing the main window ends the application: the slide panel goes first, then the
     // library is told with MsgCloseApp instead of being asked with MsgCloseWindow.
@@ -196,6 +200,86 @@ protected:
     // follows gives none.
     bool leftPressHandled = false;
     // ---- end of menus, commands and window events ----
+
+    // ---- Dispatcher, navigation, status line, notifications, message boxes ----
+public:
+    // The workflows whose library objects the window creates on their first page.
+    enum Workflow
+    {
+        DeviceLink,
+        EditLink,
+        PrinterProfile,
+        SaveInk,
+        Linearization,
+        WorkflowCount
+    };
+    // Accepts what is addressed to the window, its workflows and its tool objects.
+    bool AcceptMessage(const VDCommMessage& message) override;
+    void HandleMessage(const VDCommMessage& message) override;
+    void RouteWorkflowMessage(const VDCommMessage& message);
+    // MsgRefresh to the object, for a positive id only.
+    void SendRefresh(int64_t engineId);
+    int64_t GetWorkflowObject(Workflow workflow) const { return workflowObjects[workflow]; }
+
+    // The newest history entry's page (mode bit 0 from its bit 8); the home page when empty.
+    int PopPageHistory();
+    const VDArray<int32_t>& GetPageHistory() const { return pageHistory; }
+    // Whether page changes are recorded (the command handler clears it for Back).
+    void SetRecordHistory(bool record) { recordHistory = record; }
+    void RefreshCurrentPage();
+    void ClearStatusInfo(bool clearNotification);
+    void SetStatusText(const wxString& text, int field = 0) override;
+    void SetPageInfoText(const VDString& text, int level);
+    void SetPageAlertText(const VDString& text, int level);
+    void SetReprofilingSourceName(const VDString& name) { reprofilingSourceName = name; }
+
+    void AddNotification(const VDString& text, int32_t level, int32_t priority);
+    void AddNotification(const VDCommMessage& message);
+    VDNotificationList& GetNotifications() { return notifications; }
+    // The deferred-update timer's work after a tick: per-page chores and the status line.
+    void OnDeferredTick();
+    bool IsStatusPending() const { return statusPending; }
+
+    void HandleMessageBox(const VDCommMessage& message);
+    void HandleLinearizationDLMessage(const VDCommMessage& message);
+    // Page operations the workflow pages share: a choice from a page message, the page's
+    // controls off while the library works, a menu item's state.
+    void UpdateChoiceFromMessage(int controlId, const VDCommMessage& message);
+    void SetPageEnabled(bool enable, const VDString& busyText);
+    void EnableMenuItem(int commandId, bool enable);
+    // The most items a choice takes from the library.
+    static constexpr int kMaxChoiceItems = 1000;
+
+protected:
+    // The page logic's message handlers; the workflow pages fill them in.
+    virtual void HandleDeviceLinkMessage(const VDCommMessage& message);
+    virtual void HandleEditLinkMessage(const VDCommMessage& message);
+    virtual void HandlePrinterProfileMessage(const VDCommMessage& message);
+    virtual void HandleSaveInkMessage(const VDCommMessage& message);
+    virtual void HandleDLIterationMessage(const VDCommMessage& message);
+    // Sends a create request (target 0) unless one for the same code is still on its way: an
+    // answer that shows the page again must not ask again without end.
+    void RequestCreation(int32_t code, bool busyCursor);
+    bool IsCreationInFlight(int32_t code) const;
+    void DoPageWork(int page);
+    void AnnounceWorkflowObject(Workflow workflow, int64_t id);
+    void UpdateMenuEntryFromCommandState(int command, bool enabled);
+    void HandleLanguageChange(const VDString& text);
+
+    int64_t workflowObjects[WorkflowCount];
+    bool recordHistory;
+    VDArray<int32_t> pageHistory;
+    int lowestRecordedPage;
+    VDString reprofilingSourceName;
+    VDNotificationList notifications;
+    bool statusPending;
+    wxString lastStatusText;
+    bool page8FirstVisit;
+    // Create codes now being sent; their answers arrive during the send.
+    std::vector<int32_t> creationsInFlight;
+    int busyCursors;
+    // The controls SetPageEnabled turned off, with the state each had.
+    std::vector<std::pair<wxWeakRef<wxWindow>, bool>> disabledControls;
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -144,9 +144,23 @@ VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
     }
 }
 
-int64_t VDwxTavik3Dlg::WorkflowObjectId(int) const
+int64_t VDwxTavik3Dlg::WorkflowObjectId(int firstPage) const
 {
-    return 0;
+    switch (firstPage)
+    {
+    case 1:
+        return GetWorkflowObject(DeviceLink);
+    case 4:
+        return GetWorkflowObject(EditLink);
+    case 7:
+        return GetWorkflowObject(PrinterProfile);
+    case 12:
+        return GetWorkflowObject(SaveInk);
+    case 16:
+        return GetWorkflowObject(Linearization);
+    default:
+        return 0;
+    }
 }
 
 template <class Run> void VDwxTavik3Dlg::WithSlidePanelHidden(Run run)
@@ -257,7 +271,11 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
                     return;
                 }
             }
-            // Leaving the page goes by the page history of the navigation.
+            // Leaving the page goes by the page history of the navigation, which records no
+            // page on the way back.
+            SetRecordHistory(false);
+            ShowPage(PopPageHistory(), GetModeFlags());
+            SetRecordHistory(true);
             return;
         }
         case 25005:

@@ -138,8 +138,6 @@ void VDwxTavik3Dlg::Create()
 void VDwxTavik3Dlg::CompletePage(wxWindow* page)
 {
     BindRightClickEvents();
-    // A page gets its texts when it is built; the rows of the pages not built yet find no window.
-    page_texts::InitPageTexts(page, nullptr);
     // The ink controls of the page; the colour select controls' buttons are commands.
     if (auto* control = Find<VDwxCustomBlackPointControl>(page, ICCBlackGenIds::CustomBlackPoint))
         blackPointControlA = control;
@@ -206,6 +204,9 @@ void VDwxTavik3Dlg::CompletePage(wxWindow* page)
     }
     if (book && book->GetPageCount() > kPrinterModePage && page == book->GetPage(kPrinterModePage))
         SetUp3DView();
+    // The page's labels, items and tool tips from the string database, once it exists; the rows
+    // of pages not built yet find no window.
+    page_texts::InitPageTexts(page, nullptr);
 }
 
 void VDwxTavik3Dlg::EnsureSlidePanel()

@@ -127,6 +127,7 @@ void VDwxTavik3Dlg::OnTimer(wxTimerEvent& event)
         colorMatch.OnRefreshTimer(event);
     else if (event.GetId() == colorMatch.GetZoomTimer().GetId())
         colorMatch.OnZoomTimer(event);
+    OnDeferredTick();
 }
 
 void VDwxTavik3Dlg::OnCreate(wxWindowCreateEvent& event)

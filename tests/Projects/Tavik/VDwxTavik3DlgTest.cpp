@@ -329,7 +329,10 @@ TEST_F(MainWindowTest, LauncherButtonsShowTheirWorkflowsFirstPage)
         EXPECT_EQ(frame->GetCurrentPage(), c.page);
         EXPECT_EQ((frame->GetModeFlags() & VDwxTavik3Dlg::kReprofilingMode) != 0, c.reprofiling);
         EXPECT_TRUE(panel->GetCloseOnCommand());
-        EXPECT_EQ(frame->FindWindow(MainIds::BackButton)->IsShown(), c.page != 19 && c.page != 20);
+        // Back stays on every workflow and tool page; the tool pages without a next step hide Next.
+        EXPECT_TRUE(frame->FindWindow(MainIds::BackButton)->IsShown());
+        EXPECT_EQ(frame->FindWindow(MainIds::NextButton)->IsShown(),
+                  c.page != 15 && c.page != 19 && c.page != 20 && c.page != 21);
     }
     FinishSlide();
     EXPECT_FALSE(panel->IsShown());

@@ -1,0 +1,88 @@
+// One library message delivered to the main window with all its pages built, through the
+// broadcast, the window's accept test, its own codes and the routing to the page handler;
+// against a plain toolkit event delivered to one bound handler. Goal: at most 3x.
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+
+#include "TavikWindowCreators.h"
+#include "VDCommObject.h"
+#include "VDMessageCodes.h"
+#include "VDwxDisplays.h"
+#include "VDwxTavik3Dlg.h"
+
+namespace
+{
+// The window with the device-link object known, as after its announcement.
+class BenchWindow : public VDwxTavik3Dlg
+{
+public:
+    BenchWindow() : VDwxTavik3Dlg(nullptr, 0, "Tavik", true) {}
+    void SetObject(Workflow workflow, int64_t id) { workflowObjects[workflow] = id; }
+    int handled = 0;
+
+protected:
+    void HandleDeviceLinkMessage(const VDCommMessage&) override { ++handled; }
+};
+
+BenchWindow* gWindow = nullptr;
+const int64_t kLinkObject = (int64_t(1) << 32) + 7;
+
+void BM_MessageToMainWindow(benchmark::State& state)
+{
+    // A page value of the device-link workflow while its mode page is shown.
+    const VDCommMessage message(MsgDeviceLinkParam4, kLinkObject, 1, "value", 0);
+    for (auto _ : state)
+        VDCommBroadcast(message);
+    benchmark::DoNotOptimize(gWindow->handled);
+}
+BENCHMARK(BM_MessageToMainWindow);
+
+wxDEFINE_EVENT(BENCH_EVENT, wxCommandEvent);
+
+void BM_PlainCustomEvent(benchmark::State& state)
+{
+    wxEvtHandler handler;
+    int handled = 0;
+    handler.Bind(BENCH_EVENT, [&handled](wxCommandEvent&) { ++handled; });
+    for (auto _ : state)
+    {
+        wxCommandEvent event(BENCH_EVENT, 1);
+        event.SetString("value");
+        handler.ProcessEvent(event);
+    }
+    benchmark::DoNotOptimize(handled);
+}
+BENCHMARK(BM_PlainCustomEvent);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+    {
+        std::fprintf(stderr, "bench_dispatch: the toolkit could not start (run it under xvfb-run)\n");
+        return 1;
+    }
+    wxSetWorkingDirectory(wxString::FromUTF8(TAVIK_PROGRAM_DIR));
+    wxInitAllImageHandlers();
+    RegisterTavikWindowCreators();
+    VDwxInstallDisplayProvider();
+    gWindow = new BenchWindow;
+    for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
+        gWindow->ShowPage(page, 0);
+    gWindow->SetObject(VDwxTavik3Dlg::DeviceLink, kLinkObject);
+    gWindow->ShowPage(2, 0);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gWindow->Destroy();
+    wxTheApp->ProcessIdle();
+    wxEntryCleanup();
+    return 0;
+}
