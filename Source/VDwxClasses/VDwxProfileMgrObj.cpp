@@ -50,6 +50,15 @@ void VDwxProfileMgrObj::HandleMessage(const VDCommMessage& message)
         case MsgCommandState:
             HandleCommandState(message);
             break;
+        case MsgProfileMgrParam1:
+            SetProfileCount(message.Value, message.Value2);
+            break;
+        case MsgProfileMgrParam2:
+            AddProfileRow(message.Text);
+            break;
+        case MsgProfileMgrParam3:
+            SelectProfileRow(message.Value, message.Text);
+            break;
         case MsgCloseApp:
             SaveOrRestoreLayout(true);
             break;

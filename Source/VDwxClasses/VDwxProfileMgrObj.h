@@ -66,6 +66,13 @@ public:
     // Sash position and column widths to (true) or from (false) the preferences.
     void SaveOrRestoreLayout(bool save);
     void UpdateButtons();
+    // The counts under the list, from the string database's format for the case at hand.
+    void UpdateStatusLine();
+    // " <data>" for every selected row, in list order; count receives their number.
+    VDString GetSelectionList(int& count) const;
+    // A status-line format filled with the counts it takes for the case (found differs from
+    // listed, some selected); empty when its conversions are not exactly those "%d"s.
+    static VDString FormatStatusLine(const VDString& format, int found, int listed, int selected);
     // Sends the search value when it changed since it was last sent.
     void ApplyFilterValue();
 
@@ -85,6 +92,8 @@ public:
     wxWindow* GetPage() const { return m_page; }
     const VDStringArray& GetColorantTableChoices() const { return m_colorantTableChoices; }
     const VDStringArray& GetOutputColorantTableChoices() const { return m_outputColorantTableChoices; }
+    int32_t GetFoundCount() const { return m_foundCount; }
+    int32_t GetListedCount() const { return m_listedCount; }
     int32_t GetPopupChoice() const { return m_popupChoice; }
     bool IsLayoutDirty() const { return m_layoutDirty; }
     bool GetFitFirstColumn() const { return m_fitFirstColumn; }
@@ -93,6 +102,9 @@ public:
 
 private:
     void HandleCommandState(const VDCommMessage& message);
+    void AddProfileRow(const VDString& text);
+    void SelectProfileRow(int64_t value, const VDString& name);
+    void SetProfileCount(int64_t which, int64_t count);
     void HandleColorantMessage(const VDCommMessage& message);
     bool HandleColorantCommand(wxCommandEvent& event);
     void ShowColorantRows(int64_t tag, int64_t count);

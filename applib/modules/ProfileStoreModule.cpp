@@ -93,7 +93,55 @@ void ProfileStoreModule::OnIdle()
     if (!Store.IsScanning())
         return;
     if (Store.ScanStep(kFilesPerTick))
+    {
         Router.GetTrace().Note(VDString::Format("profiles found: %d", int(Store.GetProfiles().size())));
+        SendList();
+    }
+}
+
+namespace
+{
+// A signature as the list shows it: its printable characters without the trailing blanks.
+std::string SignatureText(uint32_t signature)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        const char c = char((signature >> shift) & 0xFF);
+        text += c >= 0x20 && c < 0x7F ? c : ' ';
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+} // namespace
+
+void ProfileStoreModule::SendList()
+{
+    if (ObjectId == 0)
+        return;
+    const std::vector<const StoredProfile*>& profiles = Store.GetProfiles();
+    Send(MsgProfileMgrParam2, 0, VDString(), 0);
+    for (const StoredProfile* profile : profiles)
+    {
+        // A tab inside a file name would shift the columns of its row.
+        std::string name = profile->fileName;
+        std::replace(name.begin(), name.end(), '\t', ' ');
+        const IccHeader& header = profile->data.header;
+        const std::string row = name + '\t' + SignatureText(header.deviceClass) + '\t' +
+                                SignatureText(header.colourSpace) + '\t' + SignatureText(header.pcs);
+        Send(MsgProfileMgrParam2, 0, row.c_str(), 0);
+    }
+    Send(MsgProfileMgrParam1, 1, VDString(), int64_t(profiles.size()));
+    Send(MsgProfileMgrParam1, 2, VDString(), int64_t(profiles.size()));
+    if (!Selected.empty())
+    {
+        for (size_t i = 0; i < profiles.size(); ++i)
+        {
+            if (profiles[i]->path == Selected)
+                Send(MsgProfileMgrParam3, int64_t(i), VDString(), 0);
+        }
+    }
 }
 
 void ProfileStoreModule::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
@@ -133,7 +181,10 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
             // A file dropped on the list joins it and is selected.
             std::string reason;
             if (const StoredProfile* profile = Store.Add(message.Text.c_str(), &reason))
+            {
                 Select(profile->path);
+                SendList();
+            }
             else
                 Router.GetTrace().Note(VDString("dropped file ") + message.Text + " " + reason.c_str());
         }
@@ -142,6 +193,10 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
             // The page set-up asks for the list.
             ScanWanted = true;
             Store.StartScan();
+        }
+        else if (!Store.IsScanning())
+        {
+            SendList();
         }
         return true;
     case MsgProfileMgrParam20:
@@ -155,7 +210,10 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         if (message.Text.IsEmpty() || !ReadIccHeader(message.Text.c_str(), header))
             return false;
         if (const StoredProfile* profile = Store.Add(message.Text.c_str()))
+        {
             Select(profile->path);
+            SendList();
+        }
         return true;
     }
     case MsgProfileMgrParam37:

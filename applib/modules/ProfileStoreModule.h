@@ -56,6 +56,9 @@ private:
     void Send(int32_t code, int64_t value, const VDString& text, int64_t value2);
     void Select(const std::string& path);
     void SendSelection();
+    // The list rows ("" first, then "name<TAB>class<TAB>colour space<TAB>PCS" in store order),
+    // the found and listed counts, and the selected profile's row.
+    void SendList();
     void SendTable(int table);
     void SendStates();
     // The table as the user sees it: edited or as the file has it.

@@ -475,3 +475,44 @@ TEST_F(ProfileStoreModuleTest, OnlyProfilesOpenedByNameAreTheProfileManagers)
 }
 
 } // namespace
+
+TEST_F(ProfileStoreModuleTest, TheListGoesOutEmptiedFirstThenRowByRowThenTheCounts)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(File("b-screen.icc")));
+    ASSERT_TRUE(icctest::WriteGray(File("A-grey.icc")));
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("c-printer.icc")));
+    Start();
+    const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
+    ASSERT_EQ(announce.size(), 1u);
+    id = announce[0].value;
+    std::vector<Received> sent;
+    for (int tick = 0; tick < 20; ++tick)
+    {
+        for (const Received& r : Send(MsgIdle))
+            sent.push_back(r);
+    }
+    std::vector<std::string> rows;
+    for (const Received& r : sent)
+    {
+        if (r.code == MsgProfileMgrParam2 || r.code == MsgProfileMgrParam1)
+        {
+            EXPECT_EQ(r.target, id);
+            rows.push_back(std::to_string(r.code) + ":" + std::to_string(r.value) + ":" + r.text + ":" +
+                           std::to_string(r.value2));
+        }
+    }
+    const std::vector<std::string> expected = {
+        "5302:0::0",
+        "5302:0:A-grey.icc\tmntr\tGRAY\tXYZ:0",
+        "5302:0:b-screen.icc\tmntr\tRGB\tXYZ:0",
+        "5302:0:c-printer.icc\tprtr\tCMYK\tLab:0",
+        "5301:1::3",
+        "5301:2::3",
+    };
+    EXPECT_EQ(rows, expected);
+
+    // Asked again by the page (a second showing), the same list goes out; a row picks its profile.
+    EXPECT_EQ(WithCode(Send(MsgProfileMgrParam3, 0), MsgProfileMgrParam2).size(), 4u);
+    EXPECT_FALSE(WithCode(Send(MsgProfileMgrParam3, id, 2), MsgProfileMgrParam15).empty()) << "the printer's table";
+    EXPECT_TRUE(Send(MsgProfileMgrParam3, id, 3).empty()) << "no fourth row";
+}

@@ -1,0 +1,184 @@
+// The profile list as the library fills it: rows, the selection the library asks for, the counts
+// and the status line under the list.
+#include <algorithm>
+#include <string>
+
+#include <wx/listctrl.h>
+
+#include "ControlAccessor.h"
+#include "VDLanguage.h"
+#include "VDwxProfileMgrObj.h"
+#include "VDwxProfileMgrObjInternal.h"
+#include "VDwxProfileMgr_wdrIds.h"
+#include "VDwxUtilities.h"
+
+using namespace ProfileMgrIds;
+using namespace profile_mgr;
+
+namespace
+{
+// The library's store lists far fewer; a runaway sender must not grow the list without end.
+constexpr int kMaxProfileRows = 100000;
+
+// Fills a printf-style format whose only conversions are "%d" (and "%%"), one per argument.
+// Any other conversion, or a different number of them, means the format is not used: a
+// translation with "%s" or "%n" would read or write memory that no argument describes.
+bool FillCountFormat(const std::string& format, std::initializer_list<int> values, std::string& out)
+{
+    out.clear();
+    auto next = values.begin();
+    for (size_t i = 0; i < format.size(); ++i)
+    {
+        if (format[i] != '%')
+        {
+            out += format[i];
+            continue;
+        }
+        if (i + 1 >= format.size())
+            return false;
+        const char c = format[++i];
+        if (c == '%')
+            out += '%';
+        else if (c == 'd' && next != values.end())
+            out += std::to_string(*next++);
+        else
+            return false;
+    }
+    return next == values.end();
+}
+} // namespace
+
+VDString VDwxProfileMgrObj::FormatStatusLine(const VDString& format, int found, int listed, int selected)
+{
+    const bool differs = found != listed;
+    const bool some = selected > 0;
+    std::string out;
+    bool ok;
+    if (!differs && !some)
+        ok = FillCountFormat(format.c_str(), {found}, out);
+    else if (differs && !some)
+        ok = FillCountFormat(format.c_str(), {found, listed}, out);
+    else if (!differs)
+        ok = FillCountFormat(format.c_str(), {found, selected}, out);
+    else
+        ok = FillCountFormat(format.c_str(), {found, listed, selected}, out);
+    return ok ? VDString(out.c_str()) : VDString();
+}
+
+void VDwxProfileMgrObj::AddProfileRow(const VDString& text)
+{
+    if (!m_profileList)
+        return;
+    if (text.IsEmpty())
+    {
+        m_profileList->DeleteAllItems();
+        return;
+    }
+    const long n = m_profileList->GetItemCount();
+    if (n >= kMaxProfileRows)
+        return;
+    // Empty fields keep their column: a profile without a PCS still has its type in column 1.
+    const wxArrayString fields = wxSplit(ToWxString(text), '\t', '\0');
+    const long row = m_profileList->InsertItem(n, fields.empty() ? wxString() : fields[0]);
+    if (row < 0)
+        return;
+    m_profileList->SetItemData(row, n);
+    const size_t columns = size_t(std::max(m_profileList->GetColumnCount(), 1));
+    for (size_t k = 1; k < fields.size() && k < columns; ++k)
+        m_profileList->SetItem(row, int(k), fields[k]);
+}
+
+void VDwxProfileMgrObj::SelectProfileRow(int64_t value, const VDString& name)
+{
+    if (!m_profileList)
+        return;
+    long row = -1;
+    if (value == -1 && !name.IsEmpty())
+    {
+        const wxString wanted = ToWxString(name);
+        const long count = m_profileList->GetItemCount();
+        for (long i = 0; i < count; ++i)
+        {
+            if (m_profileList->GetItemText(i).IsSameAs(wanted, false))
+            {
+                row = i;
+                break;
+            }
+        }
+    }
+    else
+    {
+        row = value < 0 || value > INT32_MAX ? -1 : long(value);
+    }
+
+    const long count = m_profileList->GetItemCount();
+    if (row >= 0 && row < count)
+    {
+        for (long i = 0; i < count; ++i)
+        {
+            const bool selected = m_profileList->GetItemState(i, wxLIST_STATE_SELECTED) != 0;
+            if (i == row && !selected)
+                m_profileList->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            else if (i != row && selected)
+                m_profileList->SetItemState(i, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        }
+        m_profileList->EnsureVisible(row);
+    }
+    m_layoutDirty = true;
+    UpdateLayout();
+    UpdateButtons();
+}
+
+void VDwxProfileMgrObj::SetProfileCount(int64_t which, int64_t count)
+{
+    int32_t* stored = which == 1 ? &m_foundCount : which == 2 ? &m_listedCount : nullptr;
+    if (!stored)
+        return;
+    const int32_t value = std::max(0, ClampToInt(count));
+    if (*stored == value)
+        return;
+    *stored = value;
+    UpdateStatusLine();
+}
+
+VDString VDwxProfileMgrObj::GetSelectionList(int& count) const
+{
+    count = 0;
+    VDString list;
+    if (!m_profileList)
+        return list;
+    std::string text;
+    long i = -1;
+    while ((i = m_profileList->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) >= 0)
+    {
+        ++count;
+        text += ' ';
+        text += std::to_string(m_profileList->GetItemData(i));
+    }
+    return VDString(text.c_str());
+}
+
+void VDwxProfileMgrObj::UpdateStatusLine()
+{
+    if (!m_page)
+        return;
+    int selected = 0;
+    GetSelectionList(selected);
+    m_selectedCount = selected;
+    const bool differs = m_foundCount != m_listedCount;
+    const char* key;
+    const char* fallback;
+    if (!differs && selected == 0)
+        key = "ProfilesFound", fallback = "Profiles: %d found";
+    else if (differs && selected == 0)
+        key = "ProfilesFoundListed", fallback = "Profiles: %d found, %d listed";
+    else if (!differs)
+        key = "ProfilesFoundSelected", fallback = "Profiles: %d found, %d selected";
+    else
+        key = "ProfilesFoundListedSelected", fallback = "Profiles: %d found, %d listed, %d selected";
+    const VDString format = VDLanguage::Get()->GetText(key, fallback, true);
+    VDString text = FormatStatusLine(format, m_foundCount, m_listedCount, selected);
+    if (text.IsEmpty())
+        text = FormatStatusLine(fallback, m_foundCount, m_listedCount, selected);
+    ControlAccessor(m_page, StatusText).SetTranslatedString(text, VDString());
+}

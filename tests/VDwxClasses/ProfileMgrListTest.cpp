@@ -1,0 +1,158 @@
+// The profile list as the library fills it: rows with their positions, the selection the library
+// asks for, and the counts under the list.
+#include <wx/button.h>
+#include <wx/listctrl.h>
+
+#include "ProfileMgrTestSupport.h"
+
+using namespace profile_mgr_test;
+using namespace ProfileMgrIds;
+
+namespace
+{
+class ProfileListTest : public ProfileMgrPageTest
+{
+protected:
+    wxListCtrl& List() { return *h.Find<wxListCtrl>(ProfileList); }
+
+    void Fill(const std::vector<std::string>& names)
+    {
+        Send(MsgProfileMgrParam2, 0);
+        for (const std::string& name : names)
+            Send(MsgProfileMgrParam2, 0, (name + "\tmntr\tRGB\tXYZ").c_str());
+    }
+
+    std::vector<long> Selected()
+    {
+        std::vector<long> rows;
+        long i = -1;
+        while ((i = List().GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) >= 0)
+            rows.push_back(i);
+        return rows;
+    }
+};
+} // namespace
+
+TEST_F(ProfileListTest, RowsFillTheColumnsInOrderAndCarryTheirPosition)
+{
+    Send(MsgProfileMgrParam2, 0, "old.icc\tprtr\tCMYK\tLab");
+    Send(MsgProfileMgrParam2, 0); // an empty row empties the list first
+    Send(MsgProfileMgrParam2, 0, "a.icc\tmntr\tRGB\tXYZ");
+    Send(MsgProfileMgrParam2, 0, "b.icc\t\tGRAY"); // an empty field keeps its column
+    Send(MsgProfileMgrParam2, 0, "c.icc\tlink\tRGB\tCMYK\textra\tmore");
+    ASSERT_EQ(List().GetItemCount(), 3);
+    const char* expected[3][4] = {{"a.icc", "mntr", "RGB", "XYZ"}, {"b.icc", "", "GRAY", ""}, {"c.icc", "link", "RGB", "CMYK"}};
+    for (long row = 0; row < 3; ++row)
+    {
+        EXPECT_EQ(List().GetItemData(row), wxUIntPtr(row));
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(List().GetItemText(row, column), expected[row][column]) << row << "," << column;
+    }
+}
+
+TEST_F(ProfileListTest, TheLibrarySelectsARowByPositionOrByNameAndTheButtonsFollow)
+{
+    Fill({"a.icc", "b.icc", "Printer.icc", "d.icc", "e.icc"});
+    struct Case
+    {
+        int64_t value;
+        const char* name;
+        std::vector<long> selected;
+    };
+    const Case cases[] = {
+        {2, "", {2}},
+        {-1, "d.ICC", {3}},               // by name, case ignored
+        {-1, "nothing.icc", {3}},         // unknown: the selection stays
+        {-1, "d", {3}},                   // a name is whole, not a beginning
+        {(int64_t(1) << 32) + 1, "", {3}}, // beyond 32 bits is not row 1
+        {99, "", {3}},
+        {0, "", {0}},
+    };
+    for (const Case& c : cases)
+    {
+        Send(MsgProfileMgrParam3, c.value, c.name);
+        EXPECT_EQ(Selected(), c.selected) << c.value << " " << c.name;
+        EXPECT_TRUE(h.Find<wxButton>(DeleteButton)->IsEnabled());
+    }
+    // A selection of several rows by the user is brought back to the library's one row.
+    List().SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Send(MsgProfileMgrParam3, 1);
+    EXPECT_EQ(Selected(), std::vector<long>{1});
+}
+
+TEST_F(ProfileListTest, AnUnknownNameStillRunsTheLayoutPassAndTheButtonUpdate)
+{
+    Fill({"a.icc", "b.icc"});
+    EXPECT_FALSE(h.Find<wxButton>(OpenButton)->IsEnabled());
+    List().SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); // behind the object's back
+    Send(MsgProfileMgrParam3, -1, "unknown.icc");
+    EXPECT_EQ(Selected(), std::vector<long>{1});
+    EXPECT_TRUE(h.Find<wxButton>(OpenButton)->IsEnabled());
+    EXPECT_FALSE(object.IsLayoutDirty()) << "the pass ran and cleared the mark";
+}
+
+TEST_F(ProfileListTest, CountsRebuildTheStatusLineOnlyWhenTheyChange)
+{
+    Fill({"a.icc", "b.icc", "c.icc"});
+    Send(MsgProfileMgrParam1, 1, "", 12);
+    EXPECT_EQ(h.Shows(StatusText), "Profiles: 12 found, 0 listed");
+    Send(MsgProfileMgrParam1, 2, "", 3);
+    EXPECT_EQ(h.Shows(StatusText), "Profiles: 12 found, 3 listed");
+
+    // The same count again leaves the line alone, even when the selection changed meanwhile.
+    List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Send(MsgProfileMgrParam1, 2, "", 3);
+    EXPECT_EQ(h.Shows(StatusText), "Profiles: 12 found, 3 listed");
+    Send(MsgProfileMgrParam1, 2, "", 12);
+    EXPECT_EQ(h.Shows(StatusText), "Profiles: 12 found, 1 selected");
+    h.Find<wxWindow>(Splitter)->GetParent()->Layout();
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(h.Screenshot("ProfileMgrListFilled"));
+    Send(MsgProfileMgrParam1, 7, "", 99); // another Value: ignored
+    EXPECT_EQ(object.GetFoundCount(), 12);
+    EXPECT_EQ(object.GetListedCount(), 12);
+    Send(MsgProfileMgrParam1, 1, "", int64_t(1) << 40); // clamped, never wrapped to 0
+    EXPECT_EQ(object.GetFoundCount(), INT32_MAX);
+}
+
+TEST(ProfileStatusFormat, OnlyFormatsWithExactlyTheExpectedCountsAreFilled)
+{
+    struct Case
+    {
+        const char* format;
+        int found, listed, selected;
+        const char* expected; // empty: the format is refused
+    };
+    const Case cases[] = {
+        {"Profile: %d gefunden", 4, 4, 0, "Profile: 4 gefunden"},
+        {"%d / %d (100%%)", 4, 1, 0, "4 / 1 (100%)"},
+        {"%d, %d, %d", 4, 1, 1, "4, 1, 1"},
+        {"%d found, %d selected", 5, 5, 2, "5 found, 2 selected"},
+        {"%s%s%n", 4, 1, 1, ""},
+        {"%d %s", 4, 1, 0, ""},
+        {"%d", 4, 1, 0, ""},          // too few conversions
+        {"%d %d %d", 4, 4, 0, ""},    // too many
+        {"%ld found", 4, 4, 0, ""},
+        {"trailing %", 4, 4, 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(VDwxProfileMgrObj::FormatStatusLine(c.format, c.found, c.listed, c.selected).c_str(),
+                     c.expected)
+            << c.format;
+}
+
+class HostileStatusTest : public ProfileMgrPageTest
+{
+protected:
+    void BeforeBuild() override
+    {
+        VDLanguage::Get()->AddStringText("ProfilesFoundListed =\n{\n\teng = %s%s%n\n}\n", true);
+    }
+};
+
+TEST_F(HostileStatusTest, AHostileTranslationFallsBackToTheDefaultFormat)
+{
+    Send(MsgProfileMgrParam1, 1, "", 4);
+    Send(MsgProfileMgrParam1, 2, "", 1);
+    EXPECT_EQ(h.Shows(StatusText), "Profiles: 4 found, 1 listed");
+}
