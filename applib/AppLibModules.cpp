@@ -2,6 +2,7 @@
 // workflow, the profile manager, a tool) joins by being added here.
 #include "AppLibRouter.h"
 #include "modules/BatchModule.h"
+#include "modules/ColorMatchModule.h"
 #include "modules/GlobalsModule.h"
 #include "modules/GraphModule.h"
 #include "modules/NamingModule.h"
@@ -35,6 +36,7 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<GraphModule>(router));
     modules.push_back(std::make_unique<WorkflowModule>(router));
     modules.push_back(std::make_unique<OptimiserModule>(router));
+    modules.push_back(std::make_unique<ColorMatchModule>(router));
     modules.push_back(std::make_unique<ProfileStoreModule>(router));
     modules.push_back(std::make_unique<BatchModule>(router));
     modules.push_back(std::make_unique<UpdaterModule>(router));

@@ -33,8 +33,7 @@ constexpr WorkflowKind kWorkflows[] = {
     {MsgEditLinkCreate, "EditLink", nullptr, 0},
     {MsgSaveInkCreate, "SaveInk", nullptr, 0},
     {MsgLinearizeCreate, "Linearization", nullptr, 0},
-    {MsgColorMatchCreate, "ColorMatch", nullptr, 0},
-    // The updater has a module of its own.
+    // The colour-match tool and the updater have modules of their own.
 };
 
 // Messages that ask an object to announce all its parameters.

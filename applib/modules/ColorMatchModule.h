@@ -1,0 +1,70 @@
+// The library's colour-match tool. It loads a TIFF or JPEG image with the profile it carries,
+// keeps a reduced copy of it (so that a view of a large image costs what a view of a small one
+// does), and serves the image pane the source and the target as they would print on the chosen
+// profile, converted with LittleCMS for the rectangle the pane asks for only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppLibRouter.h"
+#include "VDString.h"
+
+class ColorMatchModule : public AppLibModule
+{
+public:
+    // The reduced copy's longer side at most; smaller images are kept whole.
+    static constexpr int kReducedSide = 2048;
+    // Largest image accepted (either side) and largest pixel request served.
+    static constexpr int kMaxSide = 100000;
+    static constexpr int64_t kMaxRequestBytes = int64_t(256) << 20;
+
+    struct Image
+    {
+        int width = 0, height = 0; // of the file
+        int channels = 0;          // 1 gray, 3 RGB, 4 CMYK
+        int reducedWidth = 0, reducedHeight = 0;
+        std::vector<uint8_t> pixels;  // the reduced copy, interleaved 8-bit samples
+        std::vector<uint8_t> profile; // embedded ICC profile, empty when none
+        VDString error;               // why the file gave no image
+    };
+
+    explicit ColorMatchModule(AppLibRouter& router);
+    ~ColorMatchModule() override;
+
+    const char* GetName() const override { return "colour match"; }
+    bool HandleMessage(const VDCommMessage& message) override;
+
+    // Reads a TIFF or JPEG file into a reduced copy; the kind is told by the file's first bytes.
+    static Image ReadImage(const std::string& path);
+
+    int64_t GetObjectId() const { return ObjectId; }
+    const Image& GetImage() const { return Loaded; }
+
+private:
+    struct Transforms;
+
+    void SendState();
+    void Load(const VDString& path);
+    void Fill(const VDCommMessage& message);
+    void Resize(const VDString& text);
+    void Zoom(int64_t percent);
+    // Rebuilt after the image, the profiles, the intent or the simulation changed.
+    void DropTransforms();
+    bool MakeTransforms();
+    void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
+
+    int64_t ObjectId = 0;
+    std::vector<std::string> Profiles; // paths of the first list; the second is "none" and these
+    int Target = -1;                   // index into Profiles
+    int Proof = -1;                    // index into Profiles, -1 for none
+    int Intent = 1;                    // 0-3, 10 relative colorimetric with black point compensation
+    int Simulation = 1;                // 1 black ink, 3 paper white, 10 neither
+    int Flags = 0;
+    Image Loaded;
+    VDString LoadedPath;
+    int DisplayWidth = 0, DisplayHeight = 0;
+    std::unique_ptr<Transforms> Cached;
+};
