@@ -714,7 +714,7 @@ __attribute__((noinline)) const VDCIETrafo::Plan& VDCIETrafo::MakePlan(int signa
 // between one or two pairs of spaces, value after value.
 inline std::atomic<const VDCIETrafo::Plan*>& VDCIETrafo::RecentSlot(int signature, int target) const
 {
-    return recentPlans[static_cast<uint32_t>(signature ^ target * 31) % kRecentPlans];
+    return recentPlans[(static_cast<uint32_t>(signature) ^ static_cast<uint32_t>(target) * 31u) % kRecentPlans];
 }
 
 inline const VDCIETrafo::Plan* VDCIETrafo::RecentPlan(int signature, int target) const
