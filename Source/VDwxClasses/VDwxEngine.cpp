@@ -50,6 +50,8 @@ VDLibrary* OpenCheckedLibrary(const VDFileSpec& spec)
 void BindEngineLibrary(const VDString& path)
 {
     InstallCommEntries();
+    // A library bound before is let go, not overwritten and kept loaded for good.
+    UnloadEngineLibrary();
     VDLibrary* library = nullptr;
     try
     {

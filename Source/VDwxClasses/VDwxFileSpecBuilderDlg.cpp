@@ -132,6 +132,7 @@ VDString VDwxFileSpecBuilderDlg::MakeRecord(const VDString& name, const VDString
     fields->SetString("Mask", SingleLine(mask));
     fields->SetBool("ReadOnly", readOnly);
     record.SetSubDataBase(index, fields);
+    fields->Release(); // the entry holds its own reference
     VDString text;
     record.WriteToString(text, 0);
     return text;

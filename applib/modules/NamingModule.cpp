@@ -147,7 +147,11 @@ VDDataBase& NamingModule::Saved()
         if (level && index >= 0)
         {
             if (!level->GetSubDataBase(index))
-                level->SetSubDataBase(index, new VDDataBase);
+            {
+                VDDataBase* fresh = new VDDataBase;
+                level->SetSubDataBase(index, fresh);
+                fresh->Release(); // the entry holds its own reference
+            }
             return *level->GetSubDataBase(index);
         }
     }
@@ -232,6 +236,7 @@ void NamingModule::SendRecord(int64_t target, const VDString& name)
     fields->SetString("Mask", mask);
     fields->SetBool("ReadOnly", readOnly);
     record.SetSubDataBase(index, fields);
+    fields->Release(); // the entry holds its own reference
     Answer(target, 1, Written(record));
 }
 

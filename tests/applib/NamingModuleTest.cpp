@@ -53,6 +53,7 @@ std::string SlashRecord()
     VDDataBase* fields = new VDDataBase;
     fields->SetString("Mask", "x");
     db.SetSubDataBase(index, fields);
+    fields->Release();
     VDString text;
     db.WriteToString(text, 0);
     return text.c_str();
