@@ -599,22 +599,6 @@ int GLLegacyHelper::PickPointByColor(int x, int y)
     return index;
 }
 
-void GLLegacyHelper::SaveScreenshot()
-{
-    Draw();
-    GLHelper::SaveScreenshot();
-}
-
-bool GLLegacyHelper::ReadPixels(int x, int y, int width, int height, uint8_t* rgb)
-{
-    return GLReadRGB(x, y, width, height, rgb);
-}
-
-uint32_t GLLegacyHelper::ReadGLError()
-{
-    return glGetError();
-}
-
 // ---------------------------------------------------------------------------
 // Primitives and state
 

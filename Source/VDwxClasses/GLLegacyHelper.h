@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
-#include "GLHelper.h"
+#include "GLContextHelper.h"
 
 class GLLegacyCamera;
 
 // The display-list id that stands for "none".
 constexpr int32_t kGLNoDisplayList = 0x501;
 
-class GLLegacyHelper : public GLHelper
+class GLLegacyHelper : public GLContextHelper
 {
 public:
     GLLegacyHelper();
@@ -51,14 +51,9 @@ public:
     void EndPrimitive() override;
     // Recompiles an existing display list in place; nothing without one.
     void BuildScene() override;
-    // Draws the frame into the back buffer first: what a swap left there is
-    // undefined.
-    void SaveScreenshot() override;
     void ClearBuffers() override;
     void SetFrontFace(int orientation) override;
     void SetCullFace(int face) override;
-    bool ReadPixels(int x, int y, int width, int height, uint8_t* rgb) override;
-    uint32_t ReadGLError() override;
 
     virtual void ToggleOptions(uint32_t mask);
     virtual void DrawPointObjects();

@@ -611,22 +611,6 @@ int GLShaderHelper::PickPointByColor(int x, int y)
     return index;
 }
 
-void GLShaderHelper::SaveScreenshot()
-{
-    Draw();
-    GLHelper::SaveScreenshot();
-}
-
-bool GLShaderHelper::ReadPixels(int x, int y, int width, int height, uint8_t* rgb)
-{
-    return GLReadRGB(x, y, width, height, rgb);
-}
-
-uint32_t GLShaderHelper::ReadGLError()
-{
-    return glGetError();
-}
-
 void GLShaderHelper::ClearBuffers()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "GLHelper.h"
+#include "GLContextHelper.h"
 
 class GLShaderData;
 class GLBillboardData;
@@ -21,7 +21,7 @@ struct GLPointInstance
     float Colour[4];
 };
 
-class GLShaderHelper : public GLHelper
+class GLShaderHelper : public GLContextHelper
 {
 public:
     // Needs the core context current; IsUsable tells whether the programs
@@ -59,12 +59,9 @@ public:
     void SetNormal(const float* normal) override;
     void AddVertex(float x, float y, float z) override;
     void EndPrimitive() override;
-    void SaveScreenshot() override;
     void ClearBuffers() override;
     void SetFrontFace(int orientation) override;
     void SetCullFace(int face) override;
-    bool ReadPixels(int x, int y, int width, int height, uint8_t* rgb) override;
-    uint32_t ReadGLError() override;
 
     virtual void ToggleOptions(uint32_t mask);
     virtual void UpdateLighting();
