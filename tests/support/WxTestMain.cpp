@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -270,6 +271,32 @@ void OnNextModalDialog(std::function<void(wxDialog& dialog)> action)
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
+namespace
+{
+// Under scripts/test, CTest hands each window test one display of a pool, named
+// in its resource variables ("id:NN,slots:1" for the "display" group).
+void UseAllocatedDisplay()
+{
+    const char* count = getenv("CTEST_RESOURCE_GROUP_COUNT");
+    const int groups = count ? std::atoi(count) : 0;
+    for (int i = 0; i < groups && i < 16; ++i)
+    {
+        const std::string prefix = "CTEST_RESOURCE_GROUP_" + std::to_string(i);
+        const char* type = getenv(prefix.c_str());
+        const char* grant = getenv((prefix + "_DISPLAY").c_str());
+        if (!type || std::string(type) != "display" || !grant)
+            continue;
+        const std::string text = grant;
+        const size_t id = text.find("id:");
+        if (id == std::string::npos)
+            continue;
+        const std::string number = text.substr(id + 3, text.find(',', id) - (id + 3));
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+            setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -278,6 +305,7 @@ int main(int argc, char** argv)
     // Listing the tests (CTest discovery) must work without an X display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    UseAllocatedDisplay();
     // Many test processes start at once against a display server that may have
     // only just come up; GTK's own start is retried for a few seconds before the
     // toolkit is started on top of it. The locale is left alone, as wx does.
