@@ -5,6 +5,7 @@
 #include "modules/ColorMatchModule.h"
 #include "modules/GlobalsModule.h"
 #include "modules/GraphModule.h"
+#include "modules/IccViewerModule.h"
 #include "modules/NamingModule.h"
 #include "modules/OptimiserModule.h"
 #include "modules/PrefsModule.h"
@@ -37,6 +38,8 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<WorkflowModule>(router));
     modules.push_back(std::make_unique<OptimiserModule>(router));
     modules.push_back(std::make_unique<ColorMatchModule>(router));
+    // Before the profile manager: it opens viewers on the manager's selected rows.
+    modules.push_back(std::make_unique<IccViewerModule>(router));
     modules.push_back(std::make_unique<ProfileStoreModule>(router));
     modules.push_back(std::make_unique<BatchModule>(router));
     modules.push_back(std::make_unique<UpdaterModule>(router));

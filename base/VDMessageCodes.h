@@ -321,6 +321,7 @@ constexpr int32_t MsgICCViewHeaderPage = 5003; // new header page; header row se
 constexpr int32_t MsgICCViewHeaderText = 5004;
 constexpr int32_t MsgICCViewCommit = 5005;
 constexpr int32_t MsgICCViewInfoText = 5007;
+constexpr int32_t MsgICCViewHelp = 5009; // menu command: help on the viewer
 
 // Colour patch panes.
 constexpr int32_t MsgPatchFind = 30;

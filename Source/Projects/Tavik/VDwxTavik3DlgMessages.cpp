@@ -27,6 +27,7 @@
 #include "VDwxTavik_wdr_SIIds.h"
 #include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
+#include "VDwxViewICCDialog.h"
 
 namespace
 {
@@ -140,6 +141,11 @@ void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
     case MsgGlobalsCreate:
         if (message.Value > 0)
             (new VDwxGlobalsDlg(this, message.Value))->Show();
+        return;
+    case MsgICCViewOpen:
+        // One viewer per library viewer object; the window has no parent.
+        if (message.Value > 0)
+            VDwxViewICCDialog::Open(message.Value);
         return;
     case MsgProfileMgrCreate:
         if (message.Value < 1)

@@ -1,0 +1,391 @@
+#include "modules/IccTagTable.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include <lcms2.h>
+
+#include "modules/IccHeader.h"
+#include "modules/IccProfileData.h"
+
+namespace
+{
+uint32_t Read32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+void Write32(uint8_t* p, uint32_t value)
+{
+    p[0] = uint8_t(value >> 24);
+    p[1] = uint8_t(value >> 16);
+    p[2] = uint8_t(value >> 8);
+    p[3] = uint8_t(value);
+}
+
+bool Fail(std::string* reason, const char* why)
+{
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+// A signature as four characters, unprintable bytes as '.'.
+std::string SignatureChars(uint32_t signature)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        const char c = char((signature >> shift) & 0xFF);
+        text += c >= 0x20 && c < 0x7F ? c : '.';
+    }
+    return text;
+}
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
+{
+    char buffer[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    return buffer;
+}
+
+struct ProfileCloser
+{
+    void operator()(void* profile) const { cmsCloseProfile(profile); }
+};
+typedef std::unique_ptr<void, ProfileCloser> ProfilePtr;
+
+ProfilePtr OpenInMemory(const IccRawProfile& profile)
+{
+    return ProfilePtr(cmsOpenProfileFromMem(profile.bytes.data(), cmsUInt32Number(profile.bytes.size())));
+}
+
+std::string MluText(const cmsMLU* mlu)
+{
+    const cmsUInt32Number length = cmsMLUgetASCII(mlu, "en", "US", nullptr, 0);
+    if (length == 0)
+        return std::string();
+    std::string text(length, '\0');
+    cmsMLUgetASCII(mlu, "en", "US", text.data(), length);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+constexpr uint32_t kText = IccSignature('t', 'e', 'x', 't');
+constexpr uint32_t kDesc = IccSignature('d', 'e', 's', 'c');
+constexpr uint32_t kMluc = IccSignature('m', 'l', 'u', 'c');
+constexpr uint32_t kCurv = IccSignature('c', 'u', 'r', 'v');
+constexpr uint32_t kPara = IccSignature('p', 'a', 'r', 'a');
+constexpr uint32_t kXYZ = IccSignature('X', 'Y', 'Z', ' ');
+} // namespace
+
+bool IccRawProfile::Inside(const IccTagEntry& tag) const
+{
+    return tag.size >= 4 && uint64_t(tag.offset) + tag.size <= bytes.size();
+}
+
+uint32_t IccRawProfile::TypeOf(const IccTagEntry& tag) const
+{
+    return Inside(tag) ? Read32(bytes.data() + tag.offset) : 0;
+}
+
+bool ParseIccRawProfile(std::vector<uint8_t> bytes, IccRawProfile& profile, std::string* reason)
+{
+    IccHeader header;
+    if (!ParseIccHeader(bytes.data(), bytes.size(), bytes.size(), header))
+        return Fail(reason, "is not an ICC profile");
+    const uint64_t count = Read32(bytes.data() + kIccHeaderSize);
+    // The count is bounded by the file before it sizes anything.
+    if (kIccMinimumSize + count * 12 > bytes.size())
+        return Fail(reason, "has a tag table longer than the file");
+    profile.tags.clear();
+    profile.tags.reserve(size_t(count));
+    for (uint64_t i = 0; i < count; ++i)
+    {
+        const uint8_t* entry = bytes.data() + kIccMinimumSize + i * 12;
+        profile.tags.push_back(IccTagEntry{Read32(entry), Read32(entry + 4), Read32(entry + 8)});
+    }
+    profile.bytes = std::move(bytes);
+    return true;
+}
+
+bool ReadIccRawProfile(const std::string& path, IccRawProfile& profile, std::string* reason)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+        return Fail(reason, "cannot be read");
+    const std::streamoff size = file.tellg();
+    if (size < std::streamoff(kIccMinimumSize) || uint64_t(size) > kIccLargestProfile)
+        return Fail(reason, "has no size of a profile");
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
+        return Fail(reason, "cannot be read");
+    return ParseIccRawProfile(std::move(bytes), profile, reason);
+}
+
+std::string IccTagRow(const IccRawProfile& profile, size_t index)
+{
+    const IccTagEntry& tag = profile.tags.at(index);
+    const uint32_t type = profile.TypeOf(tag);
+    std::string info;
+    if (!profile.Inside(tag))
+        info = "outside the file";
+    else
+    {
+        for (size_t i = 0; i < index; ++i)
+            if (profile.tags[i].offset == tag.offset && profile.tags[i].size == tag.size)
+                info = "shares the data of " + SignatureChars(profile.tags[i].signature);
+        if (info.empty() && IccIsTextType(type))
+        {
+            info = IccTagText(profile, index);
+            if (info.size() > 80)
+                info = info.substr(0, 77) + "...";
+            std::replace(info.begin(), info.end(), '\t', ' ');
+            std::replace(info.begin(), info.end(), '\n', ' ');
+        }
+    }
+    return SignatureChars(tag.signature) + '\t' + (type ? SignatureChars(type) : std::string()) + '\t' +
+           std::to_string(tag.size) + '\t' + std::to_string(tag.offset) + '\t' + info;
+}
+
+std::string IccHeaderText(const IccRawProfile& profile)
+{
+    IccHeader h;
+    if (!ParseIccHeader(profile.bytes.data(), profile.bytes.size(), profile.bytes.size(), h))
+        return std::string();
+    std::string id;
+    for (uint8_t b : h.id)
+        id += Format("%02X", b);
+    const auto fixed = [](int32_t v) { return double(v) / 65536.0; };
+    std::string text;
+    text += Format("Size:             %u bytes\n", h.size);
+    text += "CMM:              " + SignatureChars(h.cmm) + "\n";
+    text += Format("Version:          %u.%u.%u\n", h.version >> 24, (h.version >> 20) & 0xF, (h.version >> 16) & 0xF);
+    text += "Device class:     " + SignatureChars(h.deviceClass) + "\n";
+    text += "Colour space:     " + SignatureChars(h.colourSpace) + "\n";
+    text += "PCS:              " + SignatureChars(h.pcs) + "\n";
+    text += Format("Created:          %04u-%02u-%02u %02u:%02u:%02u\n", h.date[0], h.date[1], h.date[2], h.date[3],
+                   h.date[4], h.date[5]);
+    text += "Platform:         " + SignatureChars(h.platform) + "\n";
+    text += Format("Flags:            %08X\n", h.flags);
+    text += "Manufacturer:     " + SignatureChars(h.manufacturer) + "\n";
+    text += Format("Model:            %08X\n", h.model);
+    text += Format("Attributes:       %016llX\n", static_cast<unsigned long long>(h.attributes));
+    text += Format("Rendering intent: %u\n", h.intent);
+    text += Format("Illuminant:       %.4f %.4f %.4f\n", fixed(h.illuminant[0]), fixed(h.illuminant[1]),
+                   fixed(h.illuminant[2]));
+    text += "Creator:          " + SignatureChars(h.creator) + "\n";
+    text += "Profile ID:       " + id + "\n";
+    text += Format("Tags:             %zu\n", profile.tags.size());
+    return text;
+}
+
+std::string IccHexDump(const uint8_t* bytes, size_t count, size_t limit)
+{
+    const size_t shown = std::min(count, limit);
+    std::string text;
+    text.reserve(shown / 16 * 76 + 80);
+    for (size_t line = 0; line < shown; line += 16)
+    {
+        text += Format("%08zX ", line);
+        std::string chars;
+        for (size_t i = line; i < line + 16; ++i)
+        {
+            if (i < shown)
+            {
+                text += Format(" %02X", bytes[i]);
+                chars += bytes[i] >= 0x20 && bytes[i] < 0x7F ? char(bytes[i]) : '.';
+            }
+            else
+                text += "   ";
+        }
+        text += "  " + chars + "\n";
+    }
+    if (count > shown)
+        text += Format("... %zu more bytes\n", count - shown);
+    return text;
+}
+
+bool ParseIccHexDump(const std::string& text, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    size_t position = 0;
+    while (position < text.size())
+    {
+        size_t end = text.find('\n', position);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(position, end - position);
+        position = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of(' ') == std::string::npos)
+            continue;
+        if (line.compare(0, 3, "...") == 0)
+            return false; // a shortened dump cannot stand for the whole tag
+        // "OFFSET  HH HH ...  chars": the offset, then up to 16 pairs; the characters column follows
+        // two blanks and is not read.
+        const size_t offsetEnd = line.find(' ');
+        if (offsetEnd != 8 || line.find_first_not_of("0123456789ABCDEFabcdef") != 8)
+            return false;
+        size_t p = offsetEnd;
+        for (int pair = 0; pair < 16; ++pair)
+        {
+            if (p + 3 > line.size() || line[p] != ' ' || line[p + 1] == ' ')
+                break;
+            const std::string hex = line.substr(p + 1, 2);
+            if (hex.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+                return false;
+            bytes.push_back(uint8_t(std::stoul(hex, nullptr, 16)));
+            p += 3;
+        }
+    }
+    return true;
+}
+
+bool IccIsTextType(uint32_t type)
+{
+    return type == kText || type == kDesc || type == kMluc;
+}
+
+bool IccIsCurveType(uint32_t type)
+{
+    return type == kCurv || type == kPara;
+}
+
+std::string IccTagText(const IccRawProfile& profile, size_t index)
+{
+    const IccTagEntry& tag = profile.tags.at(index);
+    if (!profile.Inside(tag))
+        return "The tag's data lie outside the file.";
+    const uint32_t type = profile.TypeOf(tag);
+    ProfilePtr open = OpenInMemory(profile);
+    if (open)
+    {
+        void* data = cmsReadTag(open.get(), cmsTagSignature(tag.signature));
+        if (data && IccIsTextType(type))
+            return MluText(static_cast<const cmsMLU*>(data));
+        if (data && type == kXYZ)
+        {
+            const cmsCIEXYZ* xyz = static_cast<const cmsCIEXYZ*>(data);
+            return Format("X %.4f\nY %.4f\nZ %.4f\n", xyz->X, xyz->Y, xyz->Z);
+        }
+    }
+    return "Type " + SignatureChars(type) + Format(", %u bytes: see the hex dump.", tag.size);
+}
+
+bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>& tag)
+{
+    tag.clear();
+    const auto put32 = [&tag](uint32_t v) {
+        tag.resize(tag.size() + 4);
+        Write32(tag.data() + tag.size() - 4, v);
+    };
+    if (type == kText)
+    {
+        put32(kText);
+        put32(0);
+        tag.insert(tag.end(), text.begin(), text.end());
+        tag.push_back(0);
+    }
+    else if (type == kDesc)
+    {
+        // ASCII description with its count, then empty Unicode and ScriptCode parts.
+        put32(kDesc);
+        put32(0);
+        put32(uint32_t(text.size() + 1));
+        tag.insert(tag.end(), text.begin(), text.end());
+        tag.push_back(0);
+        put32(0);
+        put32(0);
+        tag.insert(tag.end(), 2 + 1 + 67, 0);
+    }
+    else if (type == kMluc)
+    {
+        // One record, en-US, in UTF-16BE (the text is taken as Latin-1 when it is not ASCII).
+        put32(kMluc);
+        put32(0);
+        put32(1);
+        put32(12);
+        tag.push_back('e');
+        tag.push_back('n');
+        tag.push_back('U');
+        tag.push_back('S');
+        put32(uint32_t(text.size() * 2));
+        put32(28);
+        for (char c : text)
+        {
+            tag.push_back(0);
+            tag.push_back(uint8_t(c));
+        }
+    }
+    else
+        return false;
+    while (tag.size() % 4)
+        tag.push_back(0);
+    return true;
+}
+
+std::string IccCurveSamples(const IccRawProfile& profile, size_t index, int maxPoints)
+{
+    const IccTagEntry& tag = profile.tags.at(index);
+    if (!IccIsCurveType(profile.TypeOf(tag)) || maxPoints < 2)
+        return std::string();
+    ProfilePtr open = OpenInMemory(profile);
+    if (!open)
+        return std::string();
+    const cmsToneCurve* curve = static_cast<const cmsToneCurve*>(cmsReadTag(open.get(), cmsTagSignature(tag.signature)));
+    if (!curve)
+        return std::string();
+    // A table keeps its own points up to the cap; a formula is drawn with 256.
+    const cmsInt32Number entries = cmsGetToneCurveEstimatedTableEntries(curve);
+    const bool table = cmsGetToneCurveParametricType(curve) == 0 && entries >= 2;
+    const int count = table ? std::min(int(entries), maxPoints) : std::min(256, maxPoints);
+    std::string text = std::to_string(count);
+    for (int k = 0; k < count; ++k)
+        text += Format(" %.5f", cmsEvalToneCurveFloat(curve, cmsFloat32Number(double(k) / (count - 1))));
+    return text;
+}
+
+bool IccReplaceTag(IccRawProfile& profile, size_t index, const std::vector<uint8_t>& tag)
+{
+    if (index >= profile.tags.size() || tag.empty() || profile.bytes.size() + tag.size() + 3 > kIccLargestProfile)
+        return false;
+    // The new bytes go to the end, 4-byte aligned; the old ones stay for tags that share them.
+    while (profile.bytes.size() % 4)
+        profile.bytes.push_back(0);
+    IccTagEntry& entry = profile.tags[index];
+    entry.offset = uint32_t(profile.bytes.size());
+    entry.size = uint32_t(tag.size());
+    profile.bytes.insert(profile.bytes.end(), tag.begin(), tag.end());
+    uint8_t* record = profile.bytes.data() + kIccMinimumSize + index * 12;
+    Write32(record + 4, entry.offset);
+    Write32(record + 8, entry.size);
+    Write32(profile.bytes.data(), uint32_t(profile.bytes.size()));
+    // The profile ID no longer matches: 0 says it was not computed.
+    std::fill(profile.bytes.begin() + 84, profile.bytes.begin() + 100, 0);
+    return true;
+}
+
+bool IccRenameTag(IccRawProfile& profile, size_t index, const std::string& signature)
+{
+    if (index >= profile.tags.size() || signature.size() != 4)
+        return false;
+    for (char c : signature)
+        if (c < 0x20 || c >= 0x7F)
+            return false;
+    const uint32_t value = IccSignature(signature[0], signature[1], signature[2], signature[3]);
+    profile.tags[index].signature = value;
+    Write32(profile.bytes.data() + kIccMinimumSize + index * 12, value);
+    std::fill(profile.bytes.begin() + 84, profile.bytes.begin() + 100, 0);
+    return true;
+}

@@ -1,0 +1,60 @@
+// The raw inside of an ICC profile as the profile viewer shows it: the file's bytes, its tag table
+// as written (every entry, also shared and odd ones), and the texts of the viewer's pages: the
+// header fields, a hex dump, a tag's text and a tone curve's samples. Tags are read only within the
+// file; a table entry that points outside it is listed and shown as such.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct IccTagEntry
+{
+    uint32_t signature = 0;
+    uint32_t offset = 0;
+    uint32_t size = 0;
+};
+
+struct IccRawProfile
+{
+    std::vector<uint8_t> bytes;
+    std::vector<IccTagEntry> tags;
+
+    // The tag's type signature (its first four bytes); 0 when the entry lies outside the file.
+    uint32_t TypeOf(const IccTagEntry& tag) const;
+    // True when the entry's bytes lie inside the file.
+    bool Inside(const IccTagEntry& tag) const;
+};
+
+// Reads the file (at most the largest profile the store reads) and its tag table; false and a
+// reason for a file that is not a profile or whose tag table does not fit in it.
+bool ReadIccRawProfile(const std::string& path, IccRawProfile& profile, std::string* reason);
+bool ParseIccRawProfile(std::vector<uint8_t> bytes, IccRawProfile& profile, std::string* reason);
+
+// The row of the viewer's tag list: "signature<TAB>type<TAB>size<TAB>offset<TAB>info".
+std::string IccTagRow(const IccRawProfile& profile, size_t index);
+// The header, one "name: value" line per field.
+std::string IccHeaderText(const IccRawProfile& profile);
+// Lines of 16 bytes: offset, hex pairs, printable characters. At most limit bytes are shown; a
+// longer block ends with a line that says how many bytes are not shown.
+std::string IccHexDump(const uint8_t* bytes, size_t count, size_t limit);
+// The bytes of a hex dump as IccHexDump writes it (the offset and the characters column are
+// skipped); false for a text that holds anything else.
+bool ParseIccHexDump(const std::string& text, std::vector<uint8_t>& bytes);
+// The readable text of a tag: the text of text types, numbers of XYZ and curve types, else a note.
+std::string IccTagText(const IccRawProfile& profile, size_t index);
+// True for the types whose text the viewer may change ('text', 'desc', 'mluc').
+bool IccIsTextType(uint32_t type);
+// A tag of the same type carrying the new text; false for other types.
+bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>& tag);
+// True for the tone curve types ('curv', 'para').
+bool IccIsCurveType(uint32_t type);
+// The curve message of the viewer: "N v0 ... vN-1", the curve sampled at N evenly spaced inputs
+// (its own table points when it has at most maxPoints, else maxPoints). Empty for a tag that is
+// no curve LittleCMS can read.
+std::string IccCurveSamples(const IccRawProfile& profile, size_t index, int maxPoints);
+// The profile with the tag's bytes replaced (the tag table and the declared size rewritten; tags
+// that shared the old bytes keep them). False when the index is outside the table.
+bool IccReplaceTag(IccRawProfile& profile, size_t index, const std::vector<uint8_t>& tag);
+// The signature of entry index renamed; false unless the text is four printable characters.
+bool IccRenameTag(IccRawProfile& profile, size_t index, const std::string& signature);
