@@ -26,6 +26,9 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     // user on the first idle tick before the start announcement, whose start
     // actions ask their own questions.
     modules.push_back(std::make_unique<PrefsModule>(router));
+    // Before the shell, which answers every other window's close request: a viewer's close ends
+    // its object too. It opens viewers on the profile manager's rows.
+    modules.push_back(std::make_unique<IccViewerModule>(router));
     modules.push_back(std::make_unique<ShellModule>(router));
     modules.push_back(std::make_unique<RecentFilesModule>(router));
     modules.push_back(std::make_unique<UpdateModule>(router));
@@ -38,8 +41,6 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<WorkflowModule>(router));
     modules.push_back(std::make_unique<OptimiserModule>(router));
     modules.push_back(std::make_unique<ColorMatchModule>(router));
-    // Before the profile manager: it opens viewers on the manager's selected rows.
-    modules.push_back(std::make_unique<IccViewerModule>(router));
     modules.push_back(std::make_unique<ProfileStoreModule>(router));
     modules.push_back(std::make_unique<BatchModule>(router));
     modules.push_back(std::make_unique<UpdaterModule>(router));

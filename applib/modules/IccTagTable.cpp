@@ -237,7 +237,7 @@ bool ParseIccHexDump(const std::string& text, std::vector<uint8_t>& bytes)
         const size_t offsetEnd = line.find(' ');
         if (offsetEnd != 8 || line.find_first_not_of("0123456789ABCDEFabcdef") != 8)
             return false;
-        size_t p = offsetEnd;
+        size_t p = offsetEnd + 1;
         for (int pair = 0; pair < 16; ++pair)
         {
             if (p + 3 > line.size() || line[p] != ' ' || line[p + 1] == ' ')

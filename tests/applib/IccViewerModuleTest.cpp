@@ -1,0 +1,244 @@
+// The stand-in's profile viewer objects: the raw tag table of a profile written by LittleCMS, the
+// pages they create and reuse, edits of text and hex dumps, and saving to a new file only.
+#include "AppLibTestSupport.h"
+
+#include <cstring>
+
+#include "IccTestProfiles.h"
+#include "VDMessageCodes.h"
+#include "modules/IccTagTable.h"
+#include "modules/IccViewerModule.h"
+
+using namespace applibtest;
+namespace fs = std::filesystem;
+
+namespace
+{
+std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t code, int64_t target = -1)
+{
+    std::vector<Received> found;
+    for (const Received& m : messages)
+        if (m.code == code && (target == -1 || m.target == target))
+            found.push_back(m);
+    return found;
+}
+
+class IccViewerModuleTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        profiles = root / "profiles";
+        fs::create_directories(profiles);
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        ASSERT_TRUE(icctest::WriteSRGB((profiles / "srgb.icc").string()));
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+        AppLibTest::TearDown();
+    }
+
+    // Starts the library and the profile manager, lets it find the profile and opens a viewer on row 0.
+    std::vector<Received> OpenViewer()
+    {
+        Start();
+        manager = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate).at(0).value;
+        for (int tick = 0; tick < 20; ++tick)
+            Send(MsgIdle);
+        std::vector<Received> opened = Send(MsgICCViewOpen, manager, 0, " 0");
+        const std::vector<Received> announced = WithCode(opened, MsgICCViewOpen);
+        if (announced.size() == 1)
+            viewer = announced[0].value;
+        return opened;
+    }
+
+    // The page id that the message of this code created in the replies (0: none).
+    static int64_t NewPage(const std::vector<Received>& replies, int32_t code)
+    {
+        for (const Received& m : replies)
+            if (m.code == code)
+                return m.value;
+        return 0;
+    }
+
+    size_t TagIndex(const char* signature) const
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromFile((profiles / "srgb.icc").c_str(), "r");
+        size_t found = size_t(-1);
+        for (cmsInt32Number i = 0; i < cmsGetTagCount(profile); ++i)
+        {
+            const uint32_t sig = cmsGetTagSignature(profile, cmsUInt32Number(i));
+            char text[5] = {char(sig >> 24), char(sig >> 16), char(sig >> 8), char(sig), 0};
+            if (std::strcmp(text, signature) == 0)
+                found = size_t(i);
+        }
+        cmsCloseProfile(profile);
+        return found;
+    }
+
+    fs::path profiles;
+    int64_t manager = 0;
+    int64_t viewer = 0;
+};
+
+TEST_F(IccViewerModuleTest, AViewerListsTheHeaderAndEveryTagOfTheProfile)
+{
+    const std::vector<Received> opened = OpenViewer();
+    ASSERT_GT(viewer, int64_t(1) << 32);
+    EXPECT_EQ(WithCode(opened, MsgICCViewOpen).at(0).target, 0);
+    EXPECT_NE(WithCode(opened, MsgSetTitle, viewer).at(0).text.find("srgb.icc"), std::string::npos);
+    EXPECT_FALSE(WithCode(opened, MsgViewerMenu, viewer).empty());
+
+    cmsHPROFILE reference = cmsOpenProfileFromFile((profiles / "srgb.icc").c_str(), "r");
+    const size_t tags = size_t(cmsGetTagCount(reference));
+    cmsCloseProfile(reference);
+    const std::vector<Received> rows = WithCode(opened, MsgICCViewTagRow, viewer);
+    ASSERT_EQ(rows.size(), tags + 1);
+    EXPECT_EQ(rows[0].text, "") << "the list is emptied first";
+    const std::string desc = rows.at(TagIndex("desc") + 1).text;
+    EXPECT_EQ(desc.substr(0, 5), "desc\t");
+    EXPECT_NE(desc.find("Test sRGB"), std::string::npos) << desc;
+    EXPECT_EQ(rows.at(TagIndex("rTRC") + 1).text.substr(0, 10), "rTRC\tpara\t");
+
+    // The header page comes first, with the header's fields.
+    const int64_t header = NewPage(opened, MsgICCViewHeaderPage);
+    ASSERT_GT(header, int64_t(1) << 32);
+    const std::string text = WithCode(opened, MsgICCViewHeaderText, header).at(0).text;
+    EXPECT_NE(text.find("Device class:     mntr"), std::string::npos) << text;
+    EXPECT_NE(text.find("Colour space:     RGB"), std::string::npos) << text;
+
+    // Rows that name nothing open nothing; the count of viewers is bounded.
+    const std::vector<Received> none = Send(MsgICCViewOpen, manager, 0, " 5 -1 x");
+    EXPECT_TRUE(WithCode(none, MsgICCViewOpen).empty());
+    std::string many;
+    for (int i = 0; i < 100; ++i)
+        many += " 0";
+    EXPECT_EQ(WithCode(Send(MsgICCViewOpen, manager, 0, many.c_str()), MsgICCViewOpen).size(),
+              size_t(IccViewerModule::kMaxViewersPerRequest));
+}
+
+TEST_F(IccViewerModuleTest, TagsShowOnTheirPagesWhichAreMadeOnceAndShownAgain)
+{
+    OpenViewer();
+    const int64_t trc = int64_t(TagIndex("rTRC"));
+    const std::vector<Received> first = Send(MsgICCViewTagSelected, viewer, trc);
+    const int64_t curvePage = NewPage(first, MsgICCViewNewCurvePage);
+    ASSERT_NE(curvePage, 0);
+    const std::string samples = WithCode(first, MsgICCViewCurve, curvePage).at(0).text;
+    // sRGB's tone curve at 0.5 is 0.214: the middle of 256 samples lies close by.
+    std::istringstream in(samples);
+    int count = 0;
+    in >> count;
+    ASSERT_EQ(count, 256);
+    std::vector<double> values(static_cast<size_t>(count), 0.0);
+    for (double& v : values)
+        in >> v;
+    EXPECT_NEAR(values[0], 0.0, 1e-4);
+    EXPECT_NEAR(values[255], 1.0, 1e-4);
+    EXPECT_NEAR(values[128], 0.2159, 2e-3); // sRGB at 128/255
+
+    // Shown again: the same page, no new one.
+    Send(MsgICCViewTagSelected, viewer, int64_t(TagIndex("desc")));
+    const std::vector<Received> again = Send(MsgICCViewTagSelected, viewer, trc);
+    EXPECT_EQ(NewPage(again, MsgICCViewNewCurvePage), 0);
+    EXPECT_EQ(WithCode(again, MsgICCViewShowPage, viewer).at(0).value, curvePage);
+
+    // The hex view: the tag's bytes, from its type signature on.
+    const std::vector<Received> hex = Send(MsgICCViewChoiceSelect, viewer, IccViewerModule::HexView);
+    const int64_t hexPage = NewPage(hex, MsgICCViewNewHexPage);
+    ASSERT_NE(hexPage, 0);
+    EXPECT_EQ(WithCode(hex, MsgICCViewHexText, hexPage).at(0).text.substr(0, 21), "00000000  70 61 72 61");
+
+    // Out-of-range tag indexes show nothing.
+    EXPECT_TRUE(Send(MsgICCViewTagSelected, viewer, 999).empty());
+    EXPECT_TRUE(Send(MsgICCViewTagSelected, viewer, -5).empty());
+}
+
+TEST_F(IccViewerModuleTest, OnlyTextAndHexPagesTakeACommitAndSavingWritesANewFileOnly)
+{
+    OpenViewer();
+    const std::string original = ReadFile(profiles / "srgb.icc");
+    const int64_t desc = int64_t(TagIndex("desc"));
+    const int64_t textPage = NewPage(Send(MsgICCViewTagSelected, viewer, desc), MsgICCViewNewTextPage);
+    ASSERT_NE(textPage, 0);
+    // Commit: the library asks the page for its text.
+    EXPECT_EQ(WithCode(Send(MsgICCViewCommit, viewer), MsgICCViewCommit, textPage).size(), 1u);
+    const std::vector<Received> changed = Send(MsgICCViewDumpText, textPage, 0, "Edited sRGB");
+    EXPECT_NE(WithCode(changed, MsgICCViewTagRow, viewer).at(size_t(desc) + 1).text.find("Edited sRGB"),
+              std::string::npos);
+
+    // Header and curve pages answer with a note.
+    Send(MsgICCViewHeaderPage, viewer);
+    EXPECT_EQ(WithCode(Send(MsgICCViewCommit, viewer), MsgICCViewInfoText, viewer).size(), 1u);
+    Send(MsgICCViewTagSelected, viewer, int64_t(TagIndex("gTRC")));
+    const std::vector<Received> curveCommit = Send(MsgICCViewCommit, viewer);
+    EXPECT_EQ(WithCode(curveCommit, MsgICCViewInfoText, viewer).size(), 1u);
+    EXPECT_TRUE(WithCode(curveCommit, MsgICCViewCommit).empty());
+
+    // Save As asks for a path; an existing file is refused, a new one gets the edited profile.
+    const std::vector<Received> asked = Send(IccViewerModule::kSaveAsCommand, viewer);
+    ASSERT_EQ(WithCode(asked, MsgUISaveFile, viewer).size(), 1u);
+    const int64_t replyTo = WithCode(asked, MsgUISaveFile, viewer)[0].value;
+    Send(MsgUIReply, replyTo, 1, (profiles / "srgb.icc").c_str());
+    EXPECT_EQ(ReadFile(profiles / "srgb.icc"), original);
+    Send(IccViewerModule::kSaveAsCommand, viewer);
+    const fs::path saved = root / "edited.icc";
+    Send(MsgUIReply, replyTo, 1, saved.c_str());
+    ASSERT_TRUE(fs::exists(saved)) << Trace();
+    cmsHPROFILE profile = cmsOpenProfileFromFile(saved.c_str(), "r");
+    ASSERT_NE(profile, nullptr);
+    char description[64] = {0};
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
+    EXPECT_STREQ(description, "Edited sRGB");
+    cmsCloseProfile(profile);
+    EXPECT_EQ(ReadFile(profiles / "srgb.icc"), original) << "the profile that was read is never written";
+
+    // Close: the window is told to close and the object goes.
+    EXPECT_EQ(WithCode(Send(MsgCloseWindow, viewer), MsgCloseWindow, viewer).size(), 1u);
+    const std::vector<Received> after = Send(MsgICCViewTagSelected, viewer, desc);
+    EXPECT_TRUE(after.empty()) << after[0].code << " " << after[0].text;
+}
+
+TEST(IccTagTableTest, HexDumpsReadBackAndAreCappedWithAMoreBytesLine)
+{
+    std::vector<uint8_t> bytes(40);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i * 7);
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(ParseIccHexDump(IccHexDump(bytes.data(), bytes.size(), 1 << 16), back));
+    EXPECT_EQ(back, bytes);
+
+    std::vector<uint8_t> large(70000, 0x41);
+    const std::string capped = IccHexDump(large.data(), large.size(), IccViewerModule::kHexDumpLimit);
+    EXPECT_NE(capped.find("... 4464 more bytes"), std::string::npos);
+    EXPECT_FALSE(ParseIccHexDump(capped, back)) << "a shortened dump stands for no tag";
+
+    const char* bad[] = {"0000000  41", "00000000  4G", "hello"};
+    for (const char* text : bad)
+        EXPECT_FALSE(ParseIccHexDump(text, back)) << text;
+}
+
+TEST(IccTagTableTest, ATagTableBeyondTheFileIsRefusedAndATagOutsideItIsListedAsSuch)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(srgb, nullptr, &size);
+    std::vector<uint8_t> bytes(size);
+    cmsSaveProfileToMem(srgb, bytes.data(), &size);
+    cmsCloseProfile(srgb);
+
+    std::vector<uint8_t> huge = bytes;
+    huge[128] = 0x7F; // a tag count of about two thousand million
+    IccRawProfile profile;
+    std::string reason;
+    EXPECT_FALSE(ParseIccRawProfile(huge, profile, &reason));
+
+    std::vector<uint8_t> outside = bytes;
+    outside[132 + 4] = 0x7F; // the first tag's offset far beyond the end
+    ASSERT_TRUE(ParseIccRawProfile(outside, profile, &reason)) << reason;
+    EXPECT_NE(IccTagRow(profile, 0).find("outside the file"), std::string::npos);
+    EXPECT_EQ(IccCurveSamples(profile, 0, 4096), "");
+}
+} // namespace
