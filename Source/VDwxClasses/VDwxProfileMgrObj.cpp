@@ -76,7 +76,8 @@ void VDwxProfileMgrObj::HandleMessage(const VDCommMessage& message)
                 SendMessage(MsgRefresh);
             break;
         default:
-            VDCommObject::HandleMessage(message);
+            if (!HandleGamutMessage(message))
+                VDCommObject::HandleMessage(message);
             break;
         }
     }
@@ -97,6 +98,8 @@ void VDwxProfileMgrObj::HandleCommandState(const VDCommMessage& message)
         PageControl<wxButton>(m_page, output ? CreateOutputTableButton : CreateTableButton).Enable(available);
     else if (message.Value == MsgProfileMgrParam20)
         PageControl<wxButton>(m_page, output ? LoadOutputTableButton : LoadTableButton).Enable(available);
+    else if (message.Value == MsgProfileListParam8)
+        PageControl<wxButton>(m_page, CompareButton).Enable(available);
 }
 
 void VDwxProfileMgrObj::OnCommand(wxCommandEvent& event)
@@ -113,7 +116,8 @@ void VDwxProfileMgrObj::OnCommand(wxCommandEvent& event)
             m_popupChoice = id - PopupFirst;
             return;
         }
-        HandleColorantCommand(event);
+        if (!HandleGamutCommand(event))
+            HandleColorantCommand(event);
     }
     catch (const VDError&)
     {

@@ -102,6 +102,11 @@ public:
 
 private:
     void HandleCommandState(const VDCommMessage& message);
+    // The Curves and Gamut tabs and the gamut comparison (their own file); false for other codes.
+    bool HandleGamutMessage(const VDCommMessage& message);
+    bool HandleGamutCommand(wxCommandEvent& event);
+    void BindGamutControls();
+    void ShowComparison(const VDString& text);
     void AddProfileRow(const VDString& text);
     void SelectProfileRow(int64_t value, const VDString& name);
     void SetProfileCount(int64_t which, int64_t count);

@@ -149,6 +149,7 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
 
     if (m_gamut3DPane)
         SetUp3DView();
+    BindGamutControls();
 
     PageControl<wxButton>(m_page, OpenButton).Show(false);
     PageControl<wxButton>(m_page, RevealButton).Show(true);
