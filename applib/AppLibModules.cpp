@@ -8,6 +8,7 @@
 #include "modules/IccViewerModule.h"
 #include "modules/NamingModule.h"
 #include "modules/OptimiserModule.h"
+#include "modules/ProfileGamutModule.h"
 #include "modules/PrefsModule.h"
 #include "modules/PreviewModule.h"
 #include "modules/ProfileStoreModule.h"
@@ -42,6 +43,8 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<OptimiserModule>(router));
     modules.push_back(std::make_unique<ColorMatchModule>(router));
     modules.push_back(std::make_unique<ProfileStoreModule>(router));
+    // After the profile manager: it draws for the profile selected there.
+    modules.push_back(std::make_unique<ProfileGamutModule>(router));
     modules.push_back(std::make_unique<BatchModule>(router));
     modules.push_back(std::make_unique<UpdaterModule>(router));
     modules.push_back(std::make_unique<GlobalsModule>(router));

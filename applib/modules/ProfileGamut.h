@@ -1,0 +1,71 @@
+// Gamuts and tone curves of a profile through LittleCMS, as the profile manager shows them: the
+// in-gamut test (a Lab colour is in gamut when Lab to device to Lab comes back within a delta E
+// of 1), the boundary's chroma per hue, a sampled device surface, gamut volumes on a Lab voxel grid
+// and the per-channel tone response.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct LabColour
+{
+    double L = 0, a = 0, b = 0;
+};
+
+// A point of the sampled device surface: its Lab and its screen colour.
+struct SurfacePoint
+{
+    LabColour lab;
+    uint8_t rgb[3] = {0, 0, 0};
+};
+
+class ProfileGamut
+{
+public:
+    // The rendering intent as the intent choice sends it: 0 to 3, or 10 for relative
+    // colorimetric with black point compensation.
+    static bool IsIntent(int64_t intent) { return (intent >= 0 && intent <= 3) || intent == 10; }
+
+    ProfileGamut();
+    ~ProfileGamut();
+    ProfileGamut(ProfileGamut&&) noexcept;
+    ProfileGamut& operator=(ProfileGamut&&) noexcept;
+
+    // Opens the profile at path (empty: LittleCMS's built-in sRGB) for the intent; false, and a
+    // reason, when it has no way from device values to Lab and back.
+    bool Open(const std::string& path, int intent, std::string* reason);
+    bool IsOpen() const;
+    int Channels() const;
+    uint32_t ColourSpace() const;
+
+    // For count Lab colours: 1 where the colour is in gamut, else 0.
+    void InGamut(const LabColour* colours, size_t count, uint8_t* inside) const;
+    // The chroma of the gamut boundary at lightness L for each of hueCount equal hue steps from 0
+    // degrees (bisection on the in-gamut test); with L below 0 the largest over all lightnesses.
+    std::vector<double> BoundaryChroma(double lightness, int hueCount) const;
+    // The surface of the device cube (every face of every channel pair), steps per edge.
+    std::vector<SurfacePoint> Surface(int steps) const;
+    // The response of each channel alone from 0 to 1 (others at 0): count samples of the
+    // normalised change of luminance, per channel; for matrix/TRC and grey profiles their own
+    // tone curves instead.
+    std::vector<std::vector<double>> ToneCurves(int count) const;
+    // The names of the channels of the colour space (Red, Green, Blue; Cyan ...; Gray; Channel n).
+    std::vector<std::string> ChannelNames() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> S;
+};
+
+struct GamutVolumes
+{
+    double sample = 0, reference = 0, intersection = 0, unionVolume = 0;
+};
+
+// Volumes in cubic Lab units of the two gamuts, their intersection and union, counted on a grid of
+// voxels of the given edge (voxel centres from edge/2; L* 0..100, a* and b* -128..128).
+GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference, double edge);
+// The voxel grid itself, in the order CompareGamuts walks it.
+std::vector<LabColour> VoxelGrid(double edge);

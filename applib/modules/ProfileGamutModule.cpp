@@ -1,0 +1,281 @@
+#include "modules/ProfileGamutModule.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "VDMessageCodes.h"
+#include "modules/ProfileStoreModule.h"
+
+namespace
+{
+constexpr int64_t kLabSignature = 0x4C616220; // 'Lab '
+constexpr int kBlackpointIntent = 10;
+
+const char* IntentName(int intent)
+{
+    switch (intent)
+    {
+    case 0:
+        return "Perceptual";
+    case 2:
+        return "Saturation";
+    case 3:
+        return "Absolute Colorimetric";
+    case kBlackpointIntent:
+        return "Blackpoint Compensation";
+    default:
+        return "Relative Colorimetric";
+    }
+}
+
+std::string Num(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// Screen colours of the channels' curves.
+const char* ChannelColour(const std::string& name)
+{
+    if (name == "Red")
+        return "c 210 40 40";
+    if (name == "Green")
+        return "c 40 160 60";
+    if (name == "Blue")
+        return "c 40 80 210";
+    if (name == "Cyan")
+        return "c 0 160 220";
+    if (name == "Magenta")
+        return "c 220 0 130";
+    if (name == "Yellow")
+        return "c 220 180 0";
+    return "c 40 40 40";
+}
+} // namespace
+
+void ProfileGamutModule::Start()
+{
+    Shown.clear();
+    HasShown = false;
+    Gamut = ProfileGamut();
+    Intent = 1;
+    CurveEntry = 0;
+    Lightness = 50;
+    ReferencePath.clear();
+    ReferenceName = "sRGB (built-in)";
+}
+
+int64_t ProfileGamutModule::ManagerId() const
+{
+    const ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
+    return store ? store->GetObjectId() : 0;
+}
+
+void ProfileGamutModule::Send(int32_t code, int64_t value, const std::string& text, int64_t value2)
+{
+    Router.SendToUI(VDCommMessage(code, ManagerId(), value, text.c_str(), value2));
+}
+
+void ProfileGamutModule::OnIdle()
+{
+    ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
+    if (!store || store->GetObjectId() == 0)
+        return;
+    const std::string& selected = store->GetSelectedPath();
+    if (selected.empty() || (HasShown && selected == Shown))
+        return;
+    Show(selected);
+}
+
+bool ProfileGamutModule::HandleMessage(const VDCommMessage& message)
+{
+    const int64_t manager = ManagerId();
+    if (manager == 0 || message.TargetId != manager)
+        return false;
+    switch (message.Code)
+    {
+    case MsgProfileMgrParam22:
+        CurveEntry = message.Value >= 0 && message.Value <= Gamut.Channels() ? int(message.Value) : 0;
+        if (HasShown)
+            SendCurves();
+        return true;
+    case MsgProfileListParam1:
+        Lightness = message.Value < 0 ? -1 : std::min<int64_t>(message.Value, 100);
+        if (HasShown)
+            SendSlice();
+        return true;
+    case MsgProfileListParam6:
+        if (!ProfileGamut::IsIntent(message.Value2))
+            return true;
+        Intent = int(message.Value2);
+        if (HasShown)
+            Show(Shown);
+        return true;
+    case MsgProfileListParam8:
+        if (HasShown)
+            SendComparison();
+        return true;
+    case MsgProfileMgrParam37:
+    {
+        // "Set as Reference" names a row of the list.
+        ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
+        const std::vector<const StoredProfile*>& profiles = store->GetStore().GetProfiles();
+        if (message.Value < 0 || message.Value >= int64_t(profiles.size()))
+            return false;
+        ReferencePath = profiles[size_t(message.Value)]->path;
+        ReferenceName = profiles[size_t(message.Value)]->fileName;
+        Send(MsgProfileMgrParam37, 1, ReferenceName);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void ProfileGamutModule::Show(const std::string& path)
+{
+    Shown = path;
+    HasShown = true;
+    Reason.clear();
+    Gamut = ProfileGamut();
+    ProfileGamut opened;
+    if (opened.Open(path, Intent, &Reason))
+        Gamut = std::move(opened);
+    Send(MsgProfileListParam6, -2, std::string(), Intent);
+    Send(MsgProfileMgrParam22, -1, std::string());
+    if (Gamut.IsOpen())
+    {
+        Send(MsgProfileMgrParam22, 0, "All channels");
+        const std::vector<std::string> names = Gamut.ChannelNames();
+        for (size_t i = 0; i < names.size(); ++i)
+            Send(MsgProfileMgrParam22, int64_t(i + 1), names[i]);
+        if (CurveEntry > int(names.size()))
+            CurveEntry = 0;
+        Send(MsgProfileMgrParam22, CurveEntry, std::string());
+    }
+    SendCurves();
+    Send(MsgProfileListParam1, Lightness, std::string());
+    SendSlice();
+    Send3D();
+    Send(MsgCommandState, MsgProfileListParam8, Gamut.IsOpen() ? "1" : "0");
+}
+
+void ProfileGamutModule::SendCurves()
+{
+    Send(MsgGraphCommand, 0, "clear");
+    std::string script = "r -0.12 -0.1 1.04 1.06 gridrange 0 0 1 1 grid on clear lw 2";
+    if (Gamut.IsOpen())
+    {
+        const std::vector<std::vector<double>> curves = Gamut.ToneCurves(kCurveSamples);
+        const std::vector<std::string> names = Gamut.ChannelNames();
+        for (size_t c = 0; c < curves.size(); ++c)
+        {
+            if (CurveEntry != 0 && size_t(CurveEntry) != c + 1)
+                continue;
+            script += std::string(" ") + ChannelColour(c < names.size() ? names[c] : std::string());
+            for (size_t k = 0; k < curves[c].size(); ++k)
+                script += (k == 0 ? " m " : " l ") + Num(double(k) / (curves[c].size() - 1)) + " " +
+                          Num(curves[c][k]);
+        }
+    }
+    script += " lw 1 c 40 40 40 fs 8 al 2 0 t 0 0 -0.03 t 1 1 -0.03 al 1 2 t 0 -0.02 0 t 1 -0.02 1";
+    if (!Gamut.IsOpen())
+        script += " al 2 2 t \"No curves: the profile " + Reason + "\" 0.5 0.5";
+    Send(MsgGraphCommand, 0, script + " show");
+}
+
+void ProfileGamutModule::SendSlice()
+{
+    Send(MsgProfileListParam3, -1, std::string());
+    if (!Gamut.IsOpen())
+        return;
+    const std::vector<double> chroma = Gamut.BoundaryChroma(double(Lightness), kHueSteps);
+    std::string poly = "poly " + std::to_string(kHueSteps);
+    std::string outline;
+    for (int h = 0; h <= kHueSteps; ++h)
+    {
+        const double hue = 2 * M_PI * (h % kHueSteps) / kHueSteps;
+        const double c = chroma[size_t(h % kHueSteps)];
+        const std::string point = Num(c * std::cos(hue)) + " " + Num(c * std::sin(hue));
+        if (h < kHueSteps)
+            poly += " " + point;
+        outline += (h == 0 ? " m " : " l ") + point;
+    }
+    const std::string title = Lightness < 0 ? "All L*" : "L* " + std::to_string(Lightness);
+    const std::string script = "c 90 90 90 o 50 " + poly + " o 255 lw 2 c 30 30 30" + outline +
+                               " lw 1 fs 8 al 0 0 t \"" + title + "\" -115 115";
+    Send(MsgProfileListParam3, -2, script);
+}
+
+std::string ProfileGamutModule::PointData(const std::vector<SurfacePoint>& points)
+{
+    static const char* const digits = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(points.size() * 48);
+    for (const SurfacePoint& p : points)
+    {
+        const float values[6] = {float(p.rgb[0]),        float(p.rgb[1]),        float(p.rgb[2]),
+                                 float(p.lab.a / 256.0), float(p.lab.b / 256.0), float(p.lab.L / 100.0 - 0.5)};
+        for (float value : values)
+        {
+            uint32_t bits;
+            std::memcpy(&bits, &value, 4);
+            for (int b = 0; b < 4; ++b)
+            {
+                const unsigned byte = (bits >> (8 * b)) & 0xFF;
+                hex += digits[byte >> 4];
+                hex += digits[byte & 15];
+            }
+        }
+    }
+    return hex;
+}
+
+void ProfileGamutModule::Send3D()
+{
+    if (!Gamut.IsOpen())
+    {
+        Send(Msg3DPointData, 0, std::string(), kLabSignature);
+        Send(MsgStatusText, 0, "No gamut: the profile " + Reason + ".");
+        return;
+    }
+    const std::vector<SurfacePoint> points = Gamut.Surface(kSurfaceSteps);
+    Send(Msg3DPointData, 0, PointData(points), kLabSignature);
+    // The neutral axis from black to white.
+    Send(MsgProfileListParam4, 0,
+         "glBegin GL_LINES glColor 0.2 0.2 0.2 glVertex 0 0 -0.25 glColor 1 1 1 glVertex 0 0 0.25 glEnd",
+         kLabSignature);
+    Send(MsgStatusText, 0,
+         std::to_string(points.size()) + " points of the device surface, " + IntentName(Intent) + ".");
+}
+
+std::string ProfileGamutModule::ComparisonText(const std::string& name1, const std::string& name2, int intent,
+                                               const GamutVolumes& v)
+{
+    char numbers[200];
+    std::snprintf(numbers, sizeof numbers, "\tVolume1\t%.1f\tVolume2\t%.1f\tIntersection\t%.1f\tUnion\t%.1f",
+                  v.sample, v.reference, v.intersection, v.unionVolume);
+    return "Name1\t" + name1 + "\tName2\t" + name2 + "\tRendering\t" + IntentName(intent) + numbers;
+}
+
+void ProfileGamutModule::SendComparison()
+{
+    ProfileGamut reference;
+    std::string reason;
+    if (!Gamut.IsOpen() || !reference.Open(ReferencePath, Intent, &reason))
+    {
+        Router.GetTrace().Note(VDString("no comparison: ") + (Gamut.IsOpen() ? reason : Reason).c_str());
+        return;
+    }
+    const GamutVolumes volumes = CompareGamuts(Gamut, reference, kVoxelEdge);
+    std::string name1 = std::filesystem::path(Shown).filename().string();
+    std::string name2 = ReferenceName;
+    for (std::string* name : {&name1, &name2})
+        for (char& c : *name)
+            if (c == '\t')
+                c = ' ';
+    Send(MsgProfileListParam8, 0, ComparisonText(name1, name2, Intent, volumes));
+}
