@@ -91,7 +91,7 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
     state->lab.reset(cmsCreateLab4Profile(nullptr));
     const cmsUInt32Number deviceFormat = cmsFormatterForColorspaceOfProfile(state->device.get(), 2, FALSE);
     const cmsUInt32Number deviceDouble = cmsFormatterForColorspaceOfProfile(state->device.get(), 0, TRUE);
-    const cmsUInt32Number flags = cmsFLAGS_NOCACHE | (intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
+    const cmsUInt32Number flags = cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE | (intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
     const cmsUInt32Number lcmsIntent = intent == 10 ? INTENT_RELATIVE_COLORIMETRIC : cmsUInt32Number(intent);
     state->toDevice.reset(cmsCreateTransform(state->lab.get(), TYPE_Lab_16, state->device.get(), deviceFormat,
                                              lcmsIntent, flags));

@@ -30,10 +30,10 @@ const char* IntentName(int intent)
     }
 }
 
-std::string Num(double value)
+std::string Num(double value, const char* format = "%.2f")
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
+    std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
@@ -178,7 +178,7 @@ void ProfileGamutModule::SendCurves()
             script += std::string(" ") + ChannelColour(c < names.size() ? names[c] : std::string());
             for (size_t k = 0; k < curves[c].size(); ++k)
                 script += (k == 0 ? " m " : " l ") + Num(double(k) / (curves[c].size() - 1)) + " " +
-                          Num(curves[c][k]);
+                          Num(curves[c][k], "%.4f");
         }
     }
     script += " lw 1 c 40 40 40 fs 8 al 2 0 t 0 0 -0.03 t 1 1 -0.03 al 1 2 t 0 -0.02 0 t 1 -0.02 1";
@@ -205,7 +205,8 @@ void ProfileGamutModule::SendSlice()
         outline += (h == 0 ? " m " : " l ") + point;
     }
     const std::string title = Lightness < 0 ? "All L*" : "L* " + std::to_string(Lightness);
-    const std::string script = "c 90 90 90 o 50 " + poly + " o 255 lw 2 c 30 30 30" + outline +
+    // The pane's grid spans the whole a*b* range, drawn again under the outline.
+    const std::string script = "gridrange -120 -120 120 120 grid on clear c 90 90 90 o 50 " + poly + " o 255 lw 2 c 30 30 30" + outline +
                                " lw 1 fs 8 al 0 0 t \"" + title + "\" -115 115";
     Send(MsgProfileListParam3, -2, script);
 }

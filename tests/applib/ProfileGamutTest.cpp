@@ -262,7 +262,7 @@ TEST_F(ProfileGamutModuleTest, ASelectedProfileShowsItsCurvesSliceAndSolid)
     const std::vector<Received> curves = Code(shown, MsgGraphCommand);
     ASSERT_EQ(curves.size(), 2u);
     EXPECT_EQ(curves[0].text, "clear");
-    EXPECT_NE(curves[1].text.find("c 210 40 40 m 0.00 0.00"), std::string::npos);
+    EXPECT_NE(curves[1].text.find("c 210 40 40 m 0.00 0.0000"), std::string::npos);
     EXPECT_NE(curves[1].text.find("c 40 80 210"), std::string::npos);
 
     const std::vector<Received> slice = Code(shown, MsgProfileListParam3);

@@ -57,6 +57,27 @@ private:
     bool Had;
 };
 
+// What the pane's renderer draws, read back from OpenGL (a window capture does not hold it).
+inline wxImage RenderedFrame(VDwx3DColorPane* pane)
+{
+    pane->MakeCurrent();
+    VDwx3DColorPane::GLHelper* r = pane->GetRenderer();
+    const int32_t* viewport = r->GetCamera()->GetViewport();
+    const int w = viewport[2], h = viewport[3];
+    std::vector<uint8_t> rgb(size_t(w) * h * 3);
+    r->Draw();
+    if (!r->ReadPixels(0, 0, w, h, rgb.data()))
+        return wxImage();
+    wxImage image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const uint8_t* p = &rgb[3 * (size_t(h - 1 - y) * w + x)];
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    return image;
+}
+
 class PaneTest : public ::testing::Test
 {
 protected:
@@ -99,25 +120,7 @@ protected:
     }
 
     // One frame as it is drawn before the swap, top row first.
-    wxImage Frame()
-    {
-        pane->MakeCurrent();
-        VDwx3DColorPane::GLHelper* r = pane->GetRenderer();
-        const int32_t* viewport = r->GetCamera()->GetViewport();
-        const int w = viewport[2], h = viewport[3];
-        std::vector<uint8_t> rgb(size_t(w) * h * 3);
-        r->Draw();
-        if (!r->ReadPixels(0, 0, w, h, rgb.data()))
-            return wxImage();
-        wxImage image(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-            {
-                const uint8_t* p = &rgb[3 * (size_t(h - 1 - y) * w + x)];
-                image.SetRGB(x, y, p[0], p[1], p[2]);
-            }
-        return image;
-    }
+    wxImage Frame() { return RenderedFrame(pane); }
     static wxColour At(const wxImage& image, int x, int y)
     {
         return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
