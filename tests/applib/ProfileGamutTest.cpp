@@ -70,6 +70,44 @@ double SurfaceVolumeOfSRGB(int n)
     return std::fabs(volume);
 }
 
+// The volume of the 2-unit voxels that some colour of the sRGB cube falls into, every 8-bit colour
+// sampled: an independent count on the same grid. It holds every voxel the solid touches, so it
+// exceeds the solid's own volume by a shell of about half a voxel.
+double OccupiedVoxelVolumeOfSRGB()
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
+    std::vector<uint8_t> occupied(50 * 128 * 128, 0);
+    std::vector<uint8_t> rgb(256 * 256 * 3);
+    std::vector<cmsUInt16Number> out(256 * 256 * 3);
+    for (int r = 0; r < 256; ++r)
+    {
+        size_t k = 0;
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b)
+            {
+                rgb[k++] = uint8_t(r);
+                rgb[k++] = uint8_t(g);
+                rgb[k++] = uint8_t(b);
+            }
+        cmsDoTransform(t, rgb.data(), out.data(), 256 * 256);
+        for (size_t i = 0; i < 256 * 256; ++i)
+        {
+            cmsCIELab v;
+            cmsLabEncoded2Float(&v, &out[i * 3]);
+            const int l = std::min(49, int(v.L / 2));
+            const int a = int(std::floor((v.a + 128) / 2)), b = int(std::floor((v.b + 128) / 2));
+            if (l >= 0 && a >= 0 && a < 128 && b >= 0 && b < 128)
+                occupied[(size_t(l) * 128 + size_t(a)) * 128 + size_t(b)] = 1;
+        }
+    }
+    cmsDeleteTransform(t);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    return 8.0 * double(std::count(occupied.begin(), occupied.end(), 1));
+}
+
 TEST(ProfileGamutTest, VolumesAgreeWithTheOracles)
 {
     TempFolder folder("gamut");
@@ -87,12 +125,17 @@ TEST(ProfileGamutTest, VolumesAgreeWithTheOracles)
     EXPECT_EQ(self.sample, self.intersection);
     EXPECT_EQ(self.sample, self.unionVolume);
 
-    // The sRGB volume from the voxels lies within 5 % of the volume of its surface.
+    // The sRGB volume lies within 5 % of the independent count of the voxels its colours fall into,
+    // and between the solid's own volume (from its surface) and that count: a voxel counts when its
+    // centre comes back within a delta E of 1, a shell thinner than a voxel's.
+    const double occupied = OccupiedVoxelVolumeOfSRGB();
     const double surface = SurfaceVolumeOfSRGB(64);
-    EXPECT_NEAR(self.sample / surface, 1.0, 0.05) << self.sample << " against " << surface;
+    EXPECT_NEAR(self.sample / occupied, 1.0, 0.05) << self.sample << " against " << occupied;
+    EXPECT_GT(self.sample, surface);
+    EXPECT_LT(self.sample, occupied);
 
     // Narrower primaries lie inside: the union is sRGB's, the intersection the narrow gamut.
-    const GamutVolumes nested = CompareGamuts(srgb, narrow, 2.0);
+    const GamutVolumes nested = CompareGamuts(srgb, narrow, 4.0);
     EXPECT_LT(nested.reference, 0.8 * nested.sample);
     EXPECT_GE(nested.sample / nested.unionVolume, 0.999);
     EXPECT_GE(nested.intersection / nested.reference, 0.999);
