@@ -190,7 +190,8 @@ std::vector<SurfacePoint> ProfileGamut::Surface(int steps) const
     for (size_t n = 0; n < total; ++n)
     {
         size_t rest = n;
-        bool onSurface = false;
+        // A single channel has no inside: its whole ramp is the surface.
+        bool onSurface = varied == 1;
         for (int c = 0; c < varied; ++c)
         {
             index[size_t(c)] = int(rest % size_t(steps));

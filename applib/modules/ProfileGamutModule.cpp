@@ -161,6 +161,8 @@ void ProfileGamutModule::Show(const std::string& path)
     SendSlice();
     Send3D();
     Send(MsgCommandState, MsgProfileListParam8, Gamut.IsOpen() ? "1" : "0");
+    // Every profile the manager selects can be opened in the viewer.
+    Send(MsgCommandState, MsgICCViewOpen, "1");
 }
 
 void ProfileGamutModule::SendCurves()

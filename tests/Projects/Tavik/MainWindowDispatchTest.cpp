@@ -27,6 +27,7 @@
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_LINIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
+#include "VDwxViewICCDialog.h"
 #include "WxTestApp.h"
 
 using tavik_test::FakeAppLib;
@@ -394,3 +395,33 @@ TEST_F(DispatchTest, AStormOfRandomMessagesOnEveryPage)
     EXPECT_GT(boxes, 0);
 }
 } // namespace
+
+TEST_F(DispatchTest, EachAnnouncedViewerObjectOpensAViewerWindowWithoutParent)
+{
+    auto viewers = [] {
+        std::vector<VDwxViewICCDialog*> found;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* viewer = dynamic_cast<VDwxViewICCDialog*>(window))
+                if (!viewer->IsBeingDeleted())
+                    found.push_back(viewer);
+        return found;
+    };
+    Send(MsgICCViewOpen, 0, FakeObjectId(40));
+    Send(MsgICCViewOpen, 0, FakeObjectId(41));
+    Send(MsgICCViewOpen, 0, 0, " 3");
+    tavik_test::RunPendingEvents();
+    const std::vector<VDwxViewICCDialog*> opened = viewers();
+    ASSERT_EQ(opened.size(), 2u) << "a viewer per object, none without one";
+    for (VDwxViewICCDialog* viewer : opened)
+    {
+        EXPECT_EQ(viewer->GetParent(), nullptr);
+        EXPECT_TRUE(viewer->IsShown());
+        EXPECT_TRUE(viewer->VDCommObject::GetId() == FakeObjectId(40) ||
+                    viewer->VDCommObject::GetId() == FakeObjectId(41));
+    }
+    // The library's close ends each.
+    Send(MsgCloseWindow, FakeObjectId(40));
+    Send(MsgCloseWindow, FakeObjectId(41));
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(viewers().empty());
+}
