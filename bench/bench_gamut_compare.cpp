@@ -29,8 +29,10 @@ void BM_BareRoundTrip(benchmark::State& state)
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     const cmsUInt32Number flags = cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE;
-    cmsHTRANSFORM to = cmsCreateTransform(lab, TYPE_Lab_16, srgb, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, flags);
-    cmsHTRANSFORM back = cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, flags);
+    cmsHTRANSFORM to =
+        cmsCreateTransform(lab, TYPE_Lab_16, srgb, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, flags);
+    cmsHTRANSFORM back =
+        cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, flags);
     const std::vector<LabColour> grid = VoxelGrid(2.0);
     std::vector<cmsUInt16Number> encoded(grid.size() * 3), device(grid.size() * 3), out(grid.size() * 3);
     for (size_t i = 0; i < grid.size(); ++i)

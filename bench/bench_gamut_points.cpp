@@ -35,8 +35,8 @@ VDString Cloud(int count)
     std::uniform_real_distribution<float> position(-0.5f, 0.5f), colour(0, 255);
     std::vector<ColorPoint3D> points;
     for (int i = 0; i < count; ++i)
-        points.push_back(
-            ColorPoint3D{colour(gen), colour(gen), colour(gen), position(gen), position(gen), position(gen) / 2});
+        points.push_back(ColorPoint3D{colour(gen), colour(gen), colour(gen), position(gen), position(gen),
+                                      position(gen) / 2});
     return tavik_test::HexPoints(points).c_str();
 }
 

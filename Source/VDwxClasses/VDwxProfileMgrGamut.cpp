@@ -39,12 +39,14 @@ void VDwxProfileMgrObj::BindGamutControls()
     // Sliders raise no command the main window routes: the page hands them here itself.
     if (!m_page)
         return;
-    m_page->Bind(wxEVT_SLIDER, [this](wxCommandEvent& event) {
-        if (event.GetId() == Gamut2DSlider || event.GetId() == ZoomSlider)
-            OnCommand(event);
-        else
-            event.Skip();
-    });
+    m_page->Bind(wxEVT_SLIDER,
+                 [this](wxCommandEvent& event)
+                 {
+                     if (event.GetId() == Gamut2DSlider || event.GetId() == ZoomSlider)
+                         OnCommand(event);
+                     else
+                         event.Skip();
+                 });
 }
 
 bool VDwxProfileMgrObj::HandleGamutMessage(const VDCommMessage& message)
@@ -154,7 +156,8 @@ bool VDwxProfileMgrObj::HandleGamutCommand(wxCommandEvent& event)
     case IntentChoice:
     {
         const int entry = PageControl<wxChoice>(m_page, IntentChoice).GetInt();
-        SendMessage(MsgProfileListParam6, -2, VDString(), entry == kBlackpointEntry ? kBlackpointValue : entry);
+        SendMessage(MsgProfileListParam6, -2, VDString(),
+                    entry == kBlackpointEntry ? kBlackpointValue : entry);
         return true;
     }
     case CurveChoice:

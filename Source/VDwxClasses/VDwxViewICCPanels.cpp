@@ -90,7 +90,8 @@ wxVDViewICCHeaderPanel::wxVDViewICCHeaderPanel(wxWindow* parent, int64_t commId)
     Build(false);
 }
 
-wxVDViewICCGraphPanel::wxVDViewICCGraphPanel(wxWindow* parent, int64_t commId) : wxVDViewICCPanel(parent, commId)
+wxVDViewICCGraphPanel::wxVDViewICCGraphPanel(wxWindow* parent, int64_t commId)
+    : wxVDViewICCPanel(parent, commId)
 {
     // The pane shares the page's id, so the library's graph messages for the page reach it too.
     Pane = new VDwxGraphPane(this, ViewICCIds::CurvePane, wxDefaultSize, commId);
@@ -171,7 +172,8 @@ void wxVDViewICCGraphPanel::DrawCurve(const VDString& text)
     if (tokens.empty())
         return;
     // The count comes from the message: the curve ends at the last value present, and at the cap.
-    const int64_t count = std::min<int64_t>(int64_t(VDString(tokens[0].c_str()).ToInt()), int64_t(tokens.size()) - 1);
+    const int64_t count =
+        std::min<int64_t>(int64_t(VDString(tokens[0].c_str()).ToInt()), int64_t(tokens.size()) - 1);
     for (int64_t k = 0; k < count; ++k)
     {
         const double x = k == 0 ? 0.0 : double(k) / double(count - 1);

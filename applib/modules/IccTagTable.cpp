@@ -169,12 +169,13 @@ std::string IccHeaderText(const IccRawProfile& profile)
     std::string text;
     text += Format("Size:             %u bytes\n", h.size);
     text += "CMM:              " + SignatureChars(h.cmm) + "\n";
-    text += Format("Version:          %u.%u.%u\n", h.version >> 24, (h.version >> 20) & 0xF, (h.version >> 16) & 0xF);
+    text += Format("Version:          %u.%u.%u\n", h.version >> 24, (h.version >> 20) & 0xF,
+                   (h.version >> 16) & 0xF);
     text += "Device class:     " + SignatureChars(h.deviceClass) + "\n";
     text += "Colour space:     " + SignatureChars(h.colourSpace) + "\n";
     text += "PCS:              " + SignatureChars(h.pcs) + "\n";
-    text += Format("Created:          %04u-%02u-%02u %02u:%02u:%02u\n", h.date[0], h.date[1], h.date[2], h.date[3],
-                   h.date[4], h.date[5]);
+    text += Format("Created:          %04u-%02u-%02u %02u:%02u:%02u\n", h.date[0], h.date[1], h.date[2],
+                   h.date[3], h.date[4], h.date[5]);
     text += "Platform:         " + SignatureChars(h.platform) + "\n";
     text += Format("Flags:            %08X\n", h.flags);
     text += "Manufacturer:     " + SignatureChars(h.manufacturer) + "\n";
@@ -286,7 +287,8 @@ std::string IccTagText(const IccRawProfile& profile, size_t index)
 bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>& tag)
 {
     tag.clear();
-    const auto put32 = [&tag](uint32_t v) {
+    const auto put32 = [&tag](uint32_t v)
+    {
         tag.resize(tag.size() + 4);
         Write32(tag.data() + tag.size() - 4, v);
     };
@@ -343,7 +345,8 @@ std::string IccCurveSamples(const IccRawProfile& profile, size_t index, int maxP
     ProfilePtr open = OpenInMemory(profile);
     if (!open)
         return std::string();
-    const cmsToneCurve* curve = static_cast<const cmsToneCurve*>(cmsReadTag(open.get(), cmsTagSignature(tag.signature)));
+    const cmsToneCurve* curve =
+        static_cast<const cmsToneCurve*>(cmsReadTag(open.get(), cmsTagSignature(tag.signature)));
     if (!curve)
         return std::string();
     // A table keeps its own points up to the cap; a formula is drawn with 256.
@@ -358,7 +361,8 @@ std::string IccCurveSamples(const IccRawProfile& profile, size_t index, int maxP
 
 bool IccReplaceTag(IccRawProfile& profile, size_t index, const std::vector<uint8_t>& tag)
 {
-    if (index >= profile.tags.size() || tag.empty() || profile.bytes.size() + tag.size() + 3 > kIccLargestProfile)
+    if (index >= profile.tags.size() || tag.empty() ||
+        profile.bytes.size() + tag.size() + 3 > kIccLargestProfile)
         return false;
     // The new bytes go to the end, 4-byte aligned; the old ones stay for tags that share them.
     while (profile.bytes.size() % 4)

@@ -26,7 +26,8 @@ const MenuItem kMenu[] = {
 };
 } // namespace
 
-void IccViewerModule::Send(int32_t code, int64_t target, int64_t value, const std::string& text, int64_t value2)
+void IccViewerModule::Send(int32_t code, int64_t target, int64_t value, const std::string& text,
+                           int64_t value2)
 {
     Router.SendToUI(VDCommMessage(code, target, value, text.c_str(), value2));
 }
@@ -216,7 +217,8 @@ bool IccViewerModule::HandleViewerMessage(Viewer& viewer, const VDCommMessage& m
         if (page->second.kind == TextPage || page->second.kind == HexPage)
             Send(MsgICCViewCommit, viewer.shown, 0, std::string()); // the page sends its text back
         else if (page->second.kind == HeaderPage)
-            Note(viewer, "The header is not changed here: it follows from the tags when the profile is saved.");
+            Note(viewer,
+                 "The header is not changed here: it follows from the tags when the profile is saved.");
         else
             Note(viewer, "Curves are shown only; change a curve through its hex dump.");
         return true;

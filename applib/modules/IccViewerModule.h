@@ -64,10 +64,10 @@ private:
         int64_t id = 0;
         std::string path;
         IccRawProfile profile;
-        std::map<int64_t, Page> pages;          // by page id
+        std::map<int64_t, Page> pages;                      // by page id
         std::map<std::pair<int64_t, int>, int64_t> pageIds; // (tag, kind) to page id
-        int64_t shown = 0;                       // page id
-        int64_t tag = -1;                        // selected tag, -1 the header
+        int64_t shown = 0;                                  // page id
+        int64_t tag = -1;                                   // selected tag, -1 the header
         int view = TextView;
         bool changed = false;
     };

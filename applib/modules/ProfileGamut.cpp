@@ -72,7 +72,8 @@ uint32_t ProfileGamut::ColourSpace() const
 
 bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason)
 {
-    auto fail = [reason](const char* why) {
+    auto fail = [reason](const char* why)
+    {
         if (reason)
             *reason = why;
         return false;
@@ -82,7 +83,8 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
     if (!state->device)
         return fail("cannot be opened");
     const cmsProfileClassSignature deviceClass = cmsGetDeviceClass(state->device.get());
-    if (deviceClass == cmsSigLinkClass || deviceClass == cmsSigAbstractClass || deviceClass == cmsSigNamedColorClass)
+    if (deviceClass == cmsSigLinkClass || deviceClass == cmsSigAbstractClass ||
+        deviceClass == cmsSigNamedColorClass)
         return fail("has no device colours of its own");
     state->space = uint32_t(cmsGetColorSpace(state->device.get()));
     state->channels = int(cmsChannelsOf(cmsColorSpaceSignature(state->space)));
@@ -91,7 +93,8 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
     state->lab.reset(cmsCreateLab4Profile(nullptr));
     const cmsUInt32Number deviceFormat = cmsFormatterForColorspaceOfProfile(state->device.get(), 2, FALSE);
     const cmsUInt32Number deviceDouble = cmsFormatterForColorspaceOfProfile(state->device.get(), 0, TRUE);
-    const cmsUInt32Number flags = cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE | (intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
+    const cmsUInt32Number flags =
+        cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE | (intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
     const cmsUInt32Number lcmsIntent = intent == 10 ? INTENT_RELATIVE_COLORIMETRIC : cmsUInt32Number(intent);
     state->toDevice.reset(cmsCreateTransform(state->lab.get(), TYPE_Lab_16, state->device.get(), deviceFormat,
                                              lcmsIntent, flags));
@@ -201,8 +204,7 @@ std::vector<SurfacePoint> ProfileGamut::Surface(int steps) const
         if (!onSurface)
             continue;
         // Device values of the double formatters: 0..1, or 0..100 for ink spaces.
-        const bool ink = S->space == cmsSigCmykData || S->space == cmsSigCmyData ||
-                         (S->channels > 4);
+        const bool ink = S->space == cmsSigCmykData || S->space == cmsSigCmyData || (S->channels > 4);
         for (int c = 0; c < S->channels; ++c)
             device.push_back(c < varied ? (ink ? 100.0 : 1.0) * index[size_t(c)] / (steps - 1) : 0.0);
     }
@@ -255,7 +257,8 @@ std::vector<std::vector<double>> ProfileGamut::ToneCurves(int count) const
     else if (S->space == cmsSigRgbData && cmsIsMatrixShaper(device))
         for (cmsTagSignature tag : trcs)
             own.push_back(static_cast<const cmsToneCurve*>(cmsReadTag(device, tag)));
-    if (!own.empty() && std::all_of(own.begin(), own.end(), [](const cmsToneCurve* c) { return c != nullptr; }))
+    if (!own.empty() &&
+        std::all_of(own.begin(), own.end(), [](const cmsToneCurve* c) { return c != nullptr; }))
     {
         for (const cmsToneCurve* curve : own)
         {
@@ -278,7 +281,9 @@ std::vector<std::vector<double>> ProfileGamut::ToneCurves(int count) const
         const double black = YFromL(lab.front().L), full = YFromL(lab.back().L);
         std::vector<double> values;
         for (const cmsCIELab& v : lab)
-            values.push_back(std::fabs(full - black) > 1e-9 ? std::fabs(YFromL(v.L) - black) / std::fabs(full - black) : 0.0);
+            values.push_back(std::fabs(full - black) > 1e-9
+                                 ? std::fabs(YFromL(v.L) - black) / std::fabs(full - black)
+                                 : 0.0);
         curves.push_back(values);
     }
     return curves;

@@ -208,8 +208,9 @@ void ProfileGamutModule::SendSlice()
     }
     const std::string title = Lightness < 0 ? "All L*" : "L* " + std::to_string(Lightness);
     // The pane's grid spans the whole a*b* range, drawn again under the outline.
-    const std::string script = "gridrange -120 -120 120 120 grid on clear c 90 90 90 o 50 " + poly + " o 255 lw 2 c 30 30 30" + outline +
-                               " lw 1 fs 8 al 0 0 t \"" + title + "\" -115 115";
+    const std::string script = "gridrange -120 -120 120 120 grid on clear c 90 90 90 o 50 " + poly +
+                               " o 255 lw 2 c 30 30 30" + outline + " lw 1 fs 8 al 0 0 t \"" + title +
+                               "\" -115 115";
     Send(MsgProfileListParam3, -2, script);
 }
 
@@ -220,8 +221,9 @@ std::string ProfileGamutModule::PointData(const std::vector<SurfacePoint>& point
     hex.reserve(points.size() * 48);
     for (const SurfacePoint& p : points)
     {
-        const float values[6] = {float(p.rgb[0]),        float(p.rgb[1]),        float(p.rgb[2]),
-                                 float(p.lab.a / 256.0), float(p.lab.b / 256.0), float(p.lab.L / 100.0 - 0.5)};
+        const float values[6] = {float(p.rgb[0]),        float(p.rgb[1]),
+                                 float(p.rgb[2]),        float(p.lab.a / 256.0),
+                                 float(p.lab.b / 256.0), float(p.lab.L / 100.0 - 0.5)};
         for (float value : values)
         {
             uint32_t bits;

@@ -47,13 +47,13 @@ private:
     void SendComparison();
     void Send(int32_t code, int64_t value, const std::string& text, int64_t value2 = 0);
 
-    std::string Shown;     // the profile whose tabs are shown
+    std::string Shown; // the profile whose tabs are shown
     bool HasShown = false;
-    ProfileGamut Gamut;    // of the shown profile, for the intent
-    std::string Reason;    // why the shown profile has no gamut
-    int Intent = 1;        // relative colorimetric
-    int CurveEntry = 0;    // 0: all channels
-    int64_t Lightness = 50; // below 0: all lightnesses
+    ProfileGamut Gamut;        // of the shown profile, for the intent
+    std::string Reason;        // why the shown profile has no gamut
+    int Intent = 1;            // relative colorimetric
+    int CurveEntry = 0;        // 0: all channels
+    int64_t Lightness = 50;    // below 0: all lightnesses
     std::string ReferencePath; // empty: the built-in sRGB
     std::string ReferenceName = "sRGB (built-in)";
 };

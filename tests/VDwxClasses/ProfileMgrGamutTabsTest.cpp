@@ -85,7 +85,8 @@ TEST_F(GamutTabsTest, TheSliceFollowsTheLibraryAndTheUsersSliderBoxAndIntent)
     Send(MsgProfileListParam3, -1);
     Send(MsgProfileListParam3, -2, "poly 3 0 0 50 0 0 50");
     Send(MsgProfileListParam3, 7, "poly 3 9 9 9 9 9 9");
-    EXPECT_EQ(std::string(slice->GetScript().c_str()), " r -120.000000 -120.000000 120.000000 120.000000 poly 3 0 0 50 0 0 50");
+    EXPECT_EQ(std::string(slice->GetScript().c_str()),
+              " r -120.000000 -120.000000 120.000000 120.000000 poly 3 0 0 50 0 0 50");
 
     // The intent: the library's entry (10 is entry 5), the user's choice (entry 5 goes as 10).
     wxChoice* intent = h.Find<wxChoice>(IntentChoice);

@@ -153,10 +153,12 @@ TEST_F(ViewICCDialogTest, TheSignaturePromptSendsOnlyAnEnteredSignatureAndAlways
         for (long row = 0; row < 3; ++row)
             Select(row, row == c.row);
         int asked = 0;
-        VDwxViewICCDialog::SetSignaturePrompt([&](wxWindow*) {
-            ++asked;
-            return wxString(c.answer);
-        });
+        VDwxViewICCDialog::SetSignaturePrompt(
+            [&](wxWindow*)
+            {
+                ++asked;
+                return wxString(c.answer);
+            });
         library.ClearSent();
         wxCommandEvent command(wxEVT_MENU, MsgICCViewTagSignature);
         viewer->ProcessWindowEvent(command);
@@ -187,9 +189,8 @@ TEST_F(ViewICCDialogTest, PagesTakeTheirOwnTextsAndCommitSendsThemBackUnderTheir
     Library(MsgICCViewHexText, kHexPage, 0, "00000000  64 65 73 63");
     // A page takes only its own code: the header text does not reach the text page.
     Library(MsgICCViewHeaderText, kTextPage, 0, "wrong");
-    auto text = [&](size_t i) {
-        return static_cast<wxVDViewICCTextPanel*>(pages[i])->GetTextControl()->GetValue().ToStdString();
-    };
+    auto text = [&](size_t i)
+    { return static_cast<wxVDViewICCTextPanel*>(pages[i])->GetTextControl()->GetValue().ToStdString(); };
     EXPECT_EQ(text(0), "Size: 3144 bytes");
     EXPECT_EQ(text(1), "sRGB built-in");
     EXPECT_EQ(text(2), "00000000  64 65 73 63");

@@ -22,7 +22,8 @@ bool WriteNarrowRGB(const std::string& path)
     cmsCIExyYTRIPLE primaries;
     cmsCIExyY* narrowed[3] = {&primaries.Red, &primaries.Green, &primaries.Blue};
     for (int i = 0; i < 3; ++i)
-        *narrowed[i] = cmsCIExyY{srgb[i].x + (white.x - srgb[i].x) / 3, srgb[i].y + (white.y - srgb[i].y) / 3, 1.0};
+        *narrowed[i] =
+            cmsCIExyY{srgb[i].x + (white.x - srgb[i].x) / 3, srgb[i].y + (white.y - srgb[i].y) / 3, 1.0};
     const cmsFloat64Number parameters[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
     cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, parameters);
     cmsToneCurve* curves[3] = {curve, curve, curve};
@@ -38,7 +39,8 @@ double SurfaceVolumeOfSRGB(int n)
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM t =
+        cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
     double volume = 0;
     for (int face = 0; face < 6; ++face)
     {
@@ -54,13 +56,17 @@ double SurfaceVolumeOfSRGB(int n)
                 cmsDoTransform(t, rgb, &grid[size_t(i) * size_t(n + 1) + size_t(j)], 1);
             }
         auto at = [&](int i, int j) { return grid[size_t(i) * size_t(n + 1) + size_t(j)]; };
-        auto tetra = [](const cmsCIELab& p, const cmsCIELab& q, const cmsCIELab& r) {
-            return (p.a * (q.b * r.L - q.L * r.b) - p.b * (q.a * r.L - q.L * r.a) + p.L * (q.a * r.b - q.b * r.a)) / 6;
+        auto tetra = [](const cmsCIELab& p, const cmsCIELab& q, const cmsCIELab& r)
+        {
+            return (p.a * (q.b * r.L - q.L * r.b) - p.b * (q.a * r.L - q.L * r.a) +
+                    p.L * (q.a * r.b - q.b * r.a)) /
+                   6;
         };
         double sum = 0;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                sum += tetra(at(i, j), at(i + 1, j), at(i + 1, j + 1)) + tetra(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+                sum += tetra(at(i, j), at(i + 1, j), at(i + 1, j + 1)) +
+                       tetra(at(i, j), at(i + 1, j + 1), at(i, j + 1));
         // Opposite faces of the cube run the other way round.
         volume += face % 2 ? sum : -sum;
     }
@@ -157,8 +163,10 @@ TEST(ProfileGamutTest, TheBoundaryAndTheCurvesOfSRGBAreItsOwn)
     for (int h = 0; h < 72; h += 9)
     {
         const double hue = 2 * M_PI * h / 72;
-        probes.push_back(LabColour{50, (chroma[size_t(h)] - 0.5) * std::cos(hue), (chroma[size_t(h)] - 0.5) * std::sin(hue)});
-        probes.push_back(LabColour{50, (chroma[size_t(h)] + 3) * std::cos(hue), (chroma[size_t(h)] + 3) * std::sin(hue)});
+        probes.push_back(LabColour{50, (chroma[size_t(h)] - 0.5) * std::cos(hue),
+                                   (chroma[size_t(h)] - 0.5) * std::sin(hue)});
+        probes.push_back(
+            LabColour{50, (chroma[size_t(h)] + 3) * std::cos(hue), (chroma[size_t(h)] + 3) * std::sin(hue)});
     }
     std::vector<uint8_t> inside(probes.size());
     srgb.InGamut(probes.data(), probes.size(), inside.data());
@@ -183,8 +191,10 @@ bool WriteTableRGB(const std::string& path)
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
-    cmsHTRANSFORM toRGB = cmsCreateTransform(lab, TYPE_Lab_16, srgb, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM toLab =
+        cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM toRGB =
+        cmsCreateTransform(lab, TYPE_Lab_16, srgb, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, 0);
     cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
     cmsSetProfileVersion(profile, 4.3);
     cmsSetDeviceClass(profile, cmsSigOutputClass);
@@ -196,7 +206,8 @@ bool WriteTableRGB(const std::string& path)
     {
         cmsTagSignature tag;
         cmsHTRANSFORM transform;
-    } directions[] = {{cmsSigAToB0Tag, toLab}, {cmsSigAToB1Tag, toLab}, {cmsSigBToA0Tag, toRGB}, {cmsSigBToA1Tag, toRGB}};
+    } directions[] = {
+        {cmsSigAToB0Tag, toLab}, {cmsSigAToB1Tag, toLab}, {cmsSigBToA0Tag, toRGB}, {cmsSigBToA1Tag, toRGB}};
     for (const auto& d : directions)
     {
         cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
@@ -340,14 +351,15 @@ TEST_F(ProfileGamutModuleTest, ASelectedProfileShowsItsCurvesSliceAndSolid)
 TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
 {
     Select("narrow.icc");
-    const std::vector<Received> reply = Code(Send(MsgProfileListParam8, manager, -1, "", -1), MsgProfileListParam8);
+    const std::vector<Received> reply =
+        Code(Send(MsgProfileListParam8, manager, -1, "", -1), MsgProfileListParam8);
     ASSERT_EQ(reply.size(), 1u);
     const std::string& text = reply[0].text;
     EXPECT_EQ(text.substr(0, 57), "Name1\tnarrow.icc\tName2\tsRGB (built-in)\tRendering\tRelative");
     // The built-in sRGB covers the narrow primaries: the union is its volume.
     double v1 = 0, v2 = 0, in = 0, un = 0;
-    ASSERT_EQ(std::sscanf(text.c_str() + text.find("Volume1"), "Volume1\t%lf\tVolume2\t%lf\tIntersection\t%lf\tUnion\t%lf",
-                          &v1, &v2, &in, &un),
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("Volume1"),
+                          "Volume1\t%lf\tVolume2\t%lf\tIntersection\t%lf\tUnion\t%lf", &v1, &v2, &in, &un),
               4)
         << text;
     EXPECT_LT(v1, v2);
@@ -357,7 +369,8 @@ TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
     // Another reference by its row; the intent follows the choice.
     Send(MsgProfileMgrParam37, manager, 0);
     Send(MsgProfileListParam6, manager, -2, "", 0);
-    const std::string again = Code(Send(MsgProfileListParam8, manager, -1, "", -1), MsgProfileListParam8).at(0).text;
+    const std::string again =
+        Code(Send(MsgProfileListParam8, manager, -1, "", -1), MsgProfileListParam8).at(0).text;
     EXPECT_NE(again.find("Rendering\tPerceptual"), std::string::npos) << again;
     EXPECT_EQ(ProfileGamutModule::ComparisonText("a", "b", 10, GamutVolumes{1234.56, 2, 1, 2.25}),
               "Name1\ta\tName2\tb\tRendering\tBlackpoint Compensation\tVolume1\t1234.6\tVolume2\t2.0"

@@ -20,7 +20,6 @@
 #include "VDwxProfileMgr_wdrIds.h"
 #include "WxTestApp.h"
 
-
 using namespace ProfileMgrIds;
 
 namespace

@@ -101,7 +101,8 @@ TEST_F(StandInViewerTest, TheViewerListsTheTagsOfTheBuiltInSRGBProfileWrittenToA
     tavik_test::RunPendingEvents();
     auto* curve = dynamic_cast<wxVDViewICCGraphPanel*>(viewer->GetPages().back());
     ASSERT_NE(curve, nullptr);
-    EXPECT_NE(std::string(curve->GetGraphPane()->GetScript().c_str()).find(" l 1.000000 1.0000"), std::string::npos);
+    EXPECT_NE(std::string(curve->GetGraphPane()->GetScript().c_str()).find(" l 1.000000 1.0000"),
+              std::string::npos);
     tavik_test::SaveScreenshot(viewer, tavik_test::ScreenshotFolder() + "/ViewICCStandInCurve.png");
 
     EngineCallApp(MsgICCViewChoiceSelect, 0, "", 1, viewer->VDCommObject::GetId());
