@@ -9,21 +9,13 @@
 
 #include <lcms2.h>
 
+#include "modules/LcmsHandles.h"
 #include "platform/PlatformAtomicFile.h"
 
 namespace
 {
-struct ProfileCloser
-{
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
-};
-typedef std::unique_ptr<void, ProfileCloser> ProfilePtr;
-
-struct TransformDeleter
-{
-    void operator()(void* transform) const { cmsDeleteTransform(transform); }
-};
-typedef std::unique_ptr<void, TransformDeleter> TransformPtr;
+typedef LcmsProfile ProfilePtr;
+typedef LcmsTransform TransformPtr;
 
 bool Fail(std::string* reason, const std::string& why)
 {

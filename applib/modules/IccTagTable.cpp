@@ -10,6 +10,7 @@
 #include <lcms2.h>
 
 #include "modules/IccHeader.h"
+#include "modules/LcmsHandles.h"
 #include "modules/IccProfileData.h"
 
 namespace
@@ -57,11 +58,7 @@ std::string Format(const char* format, ...)
     return buffer;
 }
 
-struct ProfileCloser
-{
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
-};
-typedef std::unique_ptr<void, ProfileCloser> ProfilePtr;
+typedef LcmsProfile ProfilePtr;
 
 ProfilePtr OpenInMemory(const IccRawProfile& profile)
 {

@@ -5,31 +5,16 @@
 
 #include <lcms2.h>
 
+#include "modules/LcmsHandles.h"
+
 namespace
 {
 constexpr double kInGamutDeltaE = 1.0;
 // Colours converted per call of a transform.
 constexpr size_t kChunk = 16384;
 
-struct ProfileCloser
-{
-    void operator()(void* profile) const
-    {
-        if (profile)
-            cmsCloseProfile(profile);
-    }
-};
-typedef std::unique_ptr<void, ProfileCloser> ProfilePtr;
-
-struct TransformDeleter
-{
-    void operator()(void* transform) const
-    {
-        if (transform)
-            cmsDeleteTransform(transform);
-    }
-};
-typedef std::unique_ptr<void, TransformDeleter> TransformPtr;
+typedef LcmsProfile ProfilePtr;
+typedef LcmsTransform TransformPtr;
 
 double YFromL(double L)
 {

@@ -153,4 +153,24 @@ protected:
     bool started = false;
 };
 
+// The profile manager's tests: the store looks in one folder of the test's own.
+class ProfileFolderTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        profiles = root / "profiles";
+        std::filesystem::create_directories(profiles);
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+        AppLibTest::TearDown();
+    }
+
+    std::filesystem::path profiles;
+};
+
 } // namespace applibtest

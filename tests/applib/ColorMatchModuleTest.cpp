@@ -71,17 +71,6 @@ bool WriteTiff(const std::string& path, int width, int height, const std::vector
     return ok;
 }
 
-std::vector<uint8_t> SRGBBytes()
-{
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsUInt32Number bytes = 0;
-    cmsSaveProfileToMem(srgb, nullptr, &bytes);
-    std::vector<uint8_t> data(bytes);
-    cmsSaveProfileToMem(srgb, data.data(), &bytes);
-    cmsCloseProfile(srgb);
-    return data;
-}
-
 // A small baseline JPEG of the test colours carrying the profile bytes given.
 bool WriteJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
 {
@@ -228,7 +217,7 @@ TEST_F(ColorMatchModuleTest, AnnouncesOneObjectAndListsTheProfiles)
 TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
 {
     const std::string path = (root / "photo.tif").string();
-    ASSERT_TRUE(WriteTiff(path, 600, 400, SRGBBytes()));
+    ASSERT_TRUE(WriteTiff(path, 600, 400, icctest::SRGBBytes()));
     const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     const auto spaces = Only(loaded, MsgColorMatchParam1);
@@ -297,7 +286,7 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
 TEST_F(ColorMatchModuleTest, LoadsAJpegWithItsProfile)
 {
     const std::string path = (root / "photo.jpg").string();
-    ASSERT_TRUE(WriteJpeg(path, 40, 20, SRGBBytes()));
+    ASSERT_TRUE(WriteJpeg(path, 40, 20, icctest::SRGBBytes()));
     const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     ASSERT_EQ(Only(loaded, MsgColorMatchParam1).size(), 2u);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,18 @@ inline bool Save(cmsHPROFILE profile, const std::string& path)
     const bool saved = cmsSaveProfileToFile(profile, path.c_str());
     cmsCloseProfile(profile);
     return saved;
+}
+
+// LittleCMS's built-in sRGB profile as the bytes of a file.
+inline std::vector<uint8_t> SRGBBytes()
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsUInt32Number bytes = 0;
+    cmsSaveProfileToMem(srgb, nullptr, &bytes);
+    std::vector<uint8_t> data(bytes);
+    cmsSaveProfileToMem(srgb, data.data(), &bytes);
+    cmsCloseProfile(srgb);
+    return data;
 }
 
 inline bool WriteSRGB(const std::string& path)
@@ -187,9 +200,9 @@ inline bool WriteLink(const std::string& path, const std::vector<std::string>& f
     std::vector<cmsHPROFILE> profiles;
     for (const std::string& p : from)
         profiles.push_back(cmsOpenProfileFromFile(p.c_str(), "r"));
-    cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(profiles.data(), cmsUInt32Number(profiles.size()),
-                                                             TYPE_RGB_16, TYPE_RGB_16, INTENT_PERCEPTUAL,
-                                                             cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(
+        profiles.data(), cmsUInt32Number(profiles.size()), TYPE_RGB_16, TYPE_RGB_16, INTENT_PERCEPTUAL,
+        cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE);
     for (cmsHPROFILE p : profiles)
         cmsCloseProfile(p);
     if (!transform)

@@ -23,21 +23,13 @@ std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t co
     return found;
 }
 
-class IccViewerModuleTest : public AppLibTest
+class IccViewerModuleTest : public ProfileFolderTest
 {
 protected:
     void SetUp() override
     {
-        AppLibTest::SetUp();
-        profiles = root / "profiles";
-        fs::create_directories(profiles);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        ProfileFolderTest::SetUp();
         ASSERT_TRUE(icctest::WriteSRGB((profiles / "srgb.icc").string()));
-    }
-    void TearDown() override
-    {
-        ::unsetenv("TAVIK_PROFILE_DIRS");
-        AppLibTest::TearDown();
     }
 
     // Starts the library and the profile manager, lets it find the profile and opens a viewer on row 0.
@@ -78,7 +70,6 @@ protected:
         return found;
     }
 
-    fs::path profiles;
     int64_t manager = 0;
     int64_t viewer = 0;
 };
@@ -222,12 +213,7 @@ TEST(IccTagTableTest, HexDumpsReadBackAndAreCappedWithAMoreBytesLine)
 
 TEST(IccTagTableTest, ATagTableBeyondTheFileIsRefusedAndATagOutsideItIsListedAsSuch)
 {
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(srgb, nullptr, &size);
-    std::vector<uint8_t> bytes(size);
-    cmsSaveProfileToMem(srgb, bytes.data(), &size);
-    cmsCloseProfile(srgb);
+    const std::vector<uint8_t> bytes = icctest::SRGBBytes();
 
     std::vector<uint8_t> huge = bytes;
     huge[128] = 0x7F; // a tag count of about two thousand million

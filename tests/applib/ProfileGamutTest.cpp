@@ -259,22 +259,14 @@ TEST(ProfileGamutTest, ATableProfileHasOneRampPerChannelAndProfilesWithoutAWayBa
     EXPECT_FALSE(reason.empty());
 }
 
-class ProfileGamutModuleTest : public AppLibTest
+class ProfileGamutModuleTest : public ProfileFolderTest
 {
 protected:
     void SetUp() override
     {
-        AppLibTest::SetUp();
-        profiles = root / "profiles";
-        fs::create_directories(profiles);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        ProfileFolderTest::SetUp();
         ASSERT_TRUE(icctest::WriteSRGB((profiles / "srgb.icc").string()));
         ASSERT_TRUE(WriteNarrowRGB((profiles / "narrow.icc").string()));
-    }
-    void TearDown() override
-    {
-        ::unsetenv("TAVIK_PROFILE_DIRS");
-        AppLibTest::TearDown();
     }
 
     // The profile manager with the sRGB test profile selected; what the next idle tick sent.
@@ -299,7 +291,6 @@ protected:
         return found;
     }
 
-    fs::path profiles;
     int64_t manager = 0;
 };
 

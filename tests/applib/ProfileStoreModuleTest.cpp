@@ -236,21 +236,9 @@ TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)
 
 // ---- The module, through the library's entry points ----
 
-class ProfileStoreModuleTest : public AppLibTest
+class ProfileStoreModuleTest : public ProfileFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        AppLibTest::SetUp();
-        profiles = root / "profiles";
-        fs::create_directories(profiles);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("TAVIK_PROFILE_DIRS");
-        AppLibTest::TearDown();
-    }
 
     // Starts the library, asks for the profile manager and lets it walk the folder.
     void Open()
@@ -271,7 +259,6 @@ protected:
 
     std::string File(const char* name) const { return (profiles / name).string(); }
 
-    fs::path profiles;
     int64_t id = 0;
 };
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include <lcms2.h>
 
 #include "../../support/TempFolder.h"
 #include "LayoutTestSupport.h"
@@ -35,4 +38,33 @@ protected:
     }
 
     TempFolder config{"standin"};
+};
+
+// The same with the profile manager's store looking in one folder of the test's own, which holds
+// LittleCMS's built-in sRGB profile written to the file named.
+class StandInProfilesTest : public StandInLibraryTest
+{
+protected:
+    explicit StandInProfilesTest(const char* fileName) : FileName(fileName) {}
+
+    void SetUp() override
+    {
+        profiles = config.path + "/profiles";
+        std::filesystem::create_directories(profiles);
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        ASSERT_TRUE(cmsSaveProfileToFile(srgb, (profiles + "/" + FileName).c_str()));
+        tagCount = cmsGetTagCount(srgb);
+        cmsCloseProfile(srgb);
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        StandInLibraryTest::SetUp();
+    }
+    void TearDown() override
+    {
+        StandInLibraryTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+    }
+
+    const char* FileName;
+    std::string profiles;
+    int tagCount = 0;
 };

@@ -37,24 +37,10 @@ public:
     VDwxProfileMgrObj& Object;
 };
 
-class StandInProfileGamutTest : public StandInLibraryTest
+class StandInProfileGamutTest : public StandInProfilesTest
 {
 protected:
-    void SetUp() override
-    {
-        profiles = config.path + "/profiles";
-        std::filesystem::create_directories(profiles);
-        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        ASSERT_TRUE(cmsSaveProfileToFile(srgb, (profiles + "/sRGB.icc").c_str()));
-        cmsCloseProfile(srgb);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
-        StandInLibraryTest::SetUp();
-    }
-    void TearDown() override
-    {
-        StandInLibraryTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
-    }
+    StandInProfileGamutTest() : StandInProfilesTest("sRGB.icc") {}
 
     void Shoot(const char* name)
     {
@@ -63,7 +49,6 @@ protected:
         tavik_test::SaveScreenshot(frame, tavik_test::ScreenshotFolder() + "/" + name);
     }
 
-    std::string profiles;
     VDwxProfileMgrObj object;
     Announcements announcements{object};
 };

@@ -34,31 +34,18 @@ public:
     int64_t manager = 0;
 };
 
-class StandInViewerTest : public StandInLibraryTest
+class StandInViewerTest : public StandInProfilesTest
 {
 protected:
-    void SetUp() override
-    {
-        profiles = config.path + "/profiles";
-        std::filesystem::create_directories(profiles);
-        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        ASSERT_TRUE(cmsSaveProfileToFile(srgb, (profiles + "/sRGB-builtin.icc").c_str()));
-        tagCount = cmsGetTagCount(srgb);
-        cmsCloseProfile(srgb);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
-        StandInLibraryTest::SetUp();
-    }
+    StandInViewerTest() : StandInProfilesTest("sRGB-builtin.icc") {}
     void TearDown() override
     {
         for (VDwxViewICCDialog* viewer : opener.viewers)
             viewer->Destroy();
         tavik_test::RunPendingEvents();
-        StandInLibraryTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
+        StandInProfilesTest::TearDown();
     }
 
-    std::string profiles;
-    int tagCount = 0;
     ViewerOpener opener;
 };
 
