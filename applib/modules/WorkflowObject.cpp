@@ -232,7 +232,8 @@ bool WorkflowObject::HandleList(const VDCommMessage& message)
         if (def.protocol == ListProtocol::Choice)
         {
             for (size_t i = 0; i < def.itemCount && !known; ++i)
-                known = def.items[i].clientValue == message.Value && message.Value >= 0;
+                known = def.items[i].clientValue == message.Value &&
+                        std::strncmp(def.items[i].text, "--[", 3) != 0; // group headers are not chosen
         }
         else
             known = message.Value >= 0 && message.Value < int64_t(def.itemCount);
@@ -324,6 +325,7 @@ bool WorkflowObject::HandleSets(const VDCommMessage& message)
         Router.GetTrace().Message("configuration set operation not served", message);
         return true;
     }
+    const int64_t selectedBefore = Sets.GetSelectedId();
     const WorkflowConfigSets::Result result =
         operation == kSetDelete ? Sets.Delete(message.Value) : Sets.Rename(message.Text);
     if (result == WorkflowConfigSets::Result::Refused)
@@ -340,7 +342,8 @@ bool WorkflowObject::HandleSets(const VDCommMessage& message)
     Send(MsgWindowCommand, 0, "Freeze");
     AnnounceSetList();
     Send(MsgWindowCommand, 0, "Thaw");
-    if (operation == kSetDelete)
+    // Deleting the chosen set chooses another, whose values come back.
+    if (Sets.GetSelectedId() != selectedBefore)
     {
         ApplySelectedSet();
         AnnounceParams(true);
