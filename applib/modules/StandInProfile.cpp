@@ -150,16 +150,24 @@ PipelinePtr SampledPipeline(int inChannels, int outChannels, cmsSAMPLER16 sample
     PipelinePtr pipeline(cmsPipelineAlloc(nullptr, cmsUInt32Number(inChannels), cmsUInt32Number(outChannels)));
     if (!pipeline)
         return nullptr;
-    cmsStage* table =
-        cmsStageAllocCLut16bit(nullptr, grid, cmsUInt32Number(inChannels), cmsUInt32Number(outChannels), nullptr);
-    if (!table || !cmsStageSampleCLut16bit(table, sampler, &cargo, 0) ||
-        !cmsPipelineInsertStage(pipeline.get(), cmsAT_END, table))
+    // Curves on both sides of the table, identities here: the ICC v4 table types hold a table
+    // only between curves.
+    cmsStage* stages[3] = {
+        cmsStageAllocToneCurves(nullptr, cmsUInt32Number(inChannels), nullptr),
+        cmsStageAllocCLut16bit(nullptr, grid, cmsUInt32Number(inChannels), cmsUInt32Number(outChannels), nullptr),
+        cmsStageAllocToneCurves(nullptr, cmsUInt32Number(outChannels), nullptr),
+    };
+    bool built = stages[1] && cmsStageSampleCLut16bit(stages[1], sampler, &cargo, 0);
+    for (cmsStage*& stage : stages)
     {
-        if (table)
-            cmsStageFree(table);
-        return nullptr;
+        built = built && stage && cmsPipelineInsertStage(pipeline.get(), cmsAT_END, stage);
+        if (built)
+            stage = nullptr; // the pipeline owns it now
     }
-    return pipeline;
+    for (cmsStage* stage : stages)
+        if (stage)
+            cmsStageFree(stage);
+    return built ? std::move(pipeline) : nullptr;
 }
 
 bool WriteText(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text)

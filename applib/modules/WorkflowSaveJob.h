@@ -26,10 +26,10 @@ public:
     // Called with true when the job begins and false when it ends, however it ends.
     typedef std::function<void(bool busy)> BusyAnnouncer;
 
-    static const int kProgressSteps = 4;
+    static constexpr int kProgressSteps = 4;
     // Notices of the running job carry the busy priority, so the pages drop them when they are
     // enabled again; the final notice stays.
-    static const int kBusyPriority = 10;
+    static constexpr int kBusyPriority = 10;
     static constexpr const char* kFilter = "ICC profiles|*.icc;*.icm|All files|*";
 
     WorkflowSaveJob(AppLibRouter& router, int64_t objectId, BusyAnnouncer announceBusy);
