@@ -398,7 +398,8 @@ void OptimiserModule::Announce()
 void OptimiserModule::SendState()
 {
     // The folders may have changed since the last look: the chosen link is found again by its path.
-    const VDString chosen = Selected >= 0 && size_t(Selected) < Links.size() ? Links[size_t(Selected)].first : VDString();
+    const VDString chosen =
+        Selected >= 0 && size_t(Selected) < Links.size() ? Links[size_t(Selected)].first : VDString();
     Links = FindDeviceLinks(LinkFolders());
     Selected = -1;
     Send(MsgDLIterationParam5, -1);
@@ -498,7 +499,8 @@ bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, st
                            cmsWriteTag(link, cmsSigProfileDescriptionTag, text);
     if (text)
         cmsMLUfree(text);
-    const bool written = described && cmsMD5computeID(link) && cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
+    const bool written =
+        described && cmsMD5computeID(link) && cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
     if (written)
     {
         bytes.resize(size);
@@ -557,7 +559,8 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
         if (ObjectId == 0)
         {
             ObjectId = Router.NewObjectId();
-            Job = std::make_unique<WorkflowSaveJob>(Router, ObjectId, [this](bool busy) { AnnounceBusy(busy); });
+            Job = std::make_unique<WorkflowSaveJob>(Router, ObjectId,
+                                                    [this](bool busy) { AnnounceBusy(busy); });
             Announce();
             SendState();
         }

@@ -147,14 +147,16 @@ int SampleLabToDevice(const cmsUInt16Number in[], cmsUInt16Number out[], void* d
 PipelinePtr SampledPipeline(int inChannels, int outChannels, cmsSAMPLER16 sampler, Cargo& cargo)
 {
     const cmsUInt32Number grid = inChannels == 4 ? 9 : 17;
-    PipelinePtr pipeline(cmsPipelineAlloc(nullptr, cmsUInt32Number(inChannels), cmsUInt32Number(outChannels)));
+    PipelinePtr pipeline(
+        cmsPipelineAlloc(nullptr, cmsUInt32Number(inChannels), cmsUInt32Number(outChannels)));
     if (!pipeline)
         return nullptr;
     // Curves on both sides of the table, identities here: the ICC v4 table types hold a table
     // only between curves.
     cmsStage* stages[3] = {
         cmsStageAllocToneCurves(nullptr, cmsUInt32Number(inChannels), nullptr),
-        cmsStageAllocCLut16bit(nullptr, grid, cmsUInt32Number(inChannels), cmsUInt32Number(outChannels), nullptr),
+        cmsStageAllocCLut16bit(nullptr, grid, cmsUInt32Number(inChannels), cmsUInt32Number(outChannels),
+                               nullptr),
         cmsStageAllocToneCurves(nullptr, cmsUInt32Number(outChannels), nullptr),
     };
     bool built = stages[1] && cmsStageSampleCLut16bit(stages[1], sampler, &cargo, 0);
@@ -241,8 +243,10 @@ bool MakeStandInProfile(const StandInProfileSpec& spec, std::vector<uint8_t>& by
         PipelinePtr forward = SampledPipeline(inChannels, 3, SampleDeviceToLab, cargo);
         PipelinePtr backward = SampledPipeline(3, inChannels, SampleLabToDevice, cargo);
         if (!forward || !backward || !cmsWriteTag(h, cmsSigMediaWhitePointTag, cmsD50_XYZ()) ||
-            !cmsWriteTag(h, cmsSigAToB0Tag, forward.get()) || !cmsWriteTag(h, cmsSigBToA0Tag, backward.get()) ||
-            !cmsLinkTag(h, cmsSigAToB1Tag, cmsSigAToB0Tag) || !cmsLinkTag(h, cmsSigAToB2Tag, cmsSigAToB0Tag) ||
+            !cmsWriteTag(h, cmsSigAToB0Tag, forward.get()) ||
+            !cmsWriteTag(h, cmsSigBToA0Tag, backward.get()) ||
+            !cmsLinkTag(h, cmsSigAToB1Tag, cmsSigAToB0Tag) ||
+            !cmsLinkTag(h, cmsSigAToB2Tag, cmsSigAToB0Tag) ||
             !cmsLinkTag(h, cmsSigBToA1Tag, cmsSigBToA0Tag) || !cmsLinkTag(h, cmsSigBToA2Tag, cmsSigBToA0Tag))
             return Fail(reason, "LittleCMS could not take the profile's tables");
     }

@@ -7,7 +7,8 @@ namespace
 {
 bool SameParam(const WorkflowParam& param, const WorkflowSetValue& value)
 {
-    const bool sameKey = (!param.key && !value.key) || (param.key && value.key && std::strcmp(param.key, value.key) == 0);
+    const bool sameKey =
+        (!param.key && !value.key) || (param.key && value.key && std::strcmp(param.key, value.key) == 0);
     return param.code == value.code && param.selector == value.selector && sameKey;
 }
 } // namespace
@@ -118,7 +119,8 @@ std::vector<WorkflowConfigSets::Entry> WorkflowConfigSets::GetEntries() const
             if (set.factory != factory)
                 continue;
             if (!headed)
-                entries.push_back(factory ? Entry{"--[Factory]", kFactoryHeader} : Entry{"--[Custom]", kCustomHeader});
+                entries.push_back(factory ? Entry{"--[Factory]", kFactoryHeader}
+                                          : Entry{"--[Custom]", kCustomHeader});
             headed = true;
             entries.push_back(Entry{set.name, set.id});
         }

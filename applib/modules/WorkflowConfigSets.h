@@ -75,7 +75,6 @@ public:
     // A change of a set parameter while a custom set is selected goes into that set.
     void Keep(size_t param, const WorkflowParamState& state);
 
-
 private:
     int IndexOf(int64_t id) const;
 

@@ -105,15 +105,15 @@ struct WorkflowSetDef
 // these (ICC signatures), made by the stand-in.
 struct WorkflowSaveDef
 {
-    int32_t code;         // the save request: MsgCalculateSave, the edit link's 4041, the linearisation's 4728
-    int64_t value;        // the value that the request carries; kAnyValue: any
+    int32_t code;  // the save request: MsgCalculateSave, the edit link's 4041, the linearisation's 4728
+    int64_t value; // the value that the request carries; kAnyValue: any
     uint32_t deviceClass; // 'link' or 'prtr'
     uint32_t colourSpace;
-    uint32_t pcs; // the output side's space for a link
-    const char* what;      // "device link", "printer profile"
-    const char* fileName;  // proposed when the name field is empty
-    int32_t nameCode;      // the parameter that holds the name; 0: none
-    int32_t formatCode;    // the parameter whose value 4 asks for ICC v4; 0: v2 always
+    uint32_t pcs;         // the output side's space for a link
+    const char* what;     // "device link", "printer profile"
+    const char* fileName; // proposed when the name field is empty
+    int32_t nameCode;     // the parameter that holds the name; 0: none
+    int32_t formatCode;   // the parameter whose value 4 asks for ICC v4; 0: v2 always
 };
 
 struct WorkflowParamTable

@@ -5,7 +5,8 @@
 namespace
 {
 const WorkflowKind* const kWorkflows[] = {
-    &kDeviceLinkWorkflow, &kPrinterProfileWorkflow, &kEditLinkWorkflow, &kSaveInkWorkflow, &kLinearizationWorkflow,
+    &kDeviceLinkWorkflow, &kPrinterProfileWorkflow, &kEditLinkWorkflow,
+    &kSaveInkWorkflow,    &kLinearizationWorkflow,
     // The iteration, the colour-match tool and the updater have modules of their own.
 };
 } // namespace

@@ -105,7 +105,8 @@ bool WorkflowObject::HandleMessage(const VDCommMessage& message)
     }
     if (code == MsgProfileParam21 && !Sets.IsEmpty())
         return HandleSets(message);
-    if (Kind.save && code == Kind.save->code && (Kind.save->value == kAnyValue || Kind.save->value == message.Value))
+    if (Kind.save && code == Kind.save->code &&
+        (Kind.save->value == kAnyValue || Kind.save->value == message.Value))
     {
         StartSave(message);
         return true;
@@ -362,10 +363,10 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
     if (name.IsEmpty())
         name = save.fileName;
     const WorkflowParamState* format = save.formatCode ? FindState(save.formatCode) : nullptr;
-    StandInProfileSpec spec{save.deviceClass, save.colourSpace, save.pcs, format && format->value == kFormatV4,
-                            name.c_str()};
-    Router.GetTrace().Note(VDString::Format("%s object %lld: save \"%s\", flags %lld", Kind.name, (long long)Id,
-                                            name.c_str(), (long long)message.Value2));
+    StandInProfileSpec spec{save.deviceClass, save.colourSpace, save.pcs,
+                            format && format->value == kFormatV4, name.c_str()};
+    Router.GetTrace().Note(VDString::Format("%s object %lld: save \"%s\", flags %lld", Kind.name,
+                                            (long long)Id, name.c_str(), (long long)message.Value2));
     Save.Start(name, save.what,
                [spec](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
                { return MakeStandInProfile(spec, bytes, reason); });

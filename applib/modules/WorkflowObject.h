@@ -39,7 +39,8 @@ public:
     void Refresh();
 
     // A parameter's stored state; null when the kind has no such parameter.
-    const WorkflowParamState* FindState(int32_t code, const char* key = nullptr, int64_t selector = kAnyValue) const;
+    const WorkflowParamState* FindState(int32_t code, const char* key = nullptr,
+                                        int64_t selector = kAnyValue) const;
     // The selection of the kind's list with this code (client value or index); 0 when there is none.
     int64_t GetListSelection(int32_t code) const;
 

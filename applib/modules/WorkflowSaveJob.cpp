@@ -123,13 +123,14 @@ void WorkflowSaveJob::Tick()
     {
         ReplyId = Router.NewReplyId();
         Phase = AwaitReply;
-        const VDString request = VDString("\t") + Name + ".icc\t" + kFilter + "\t" + DocumentsFolder().c_str();
+        const VDString request =
+            VDString("\t") + Name + ".icc\t" + kFilter + "\t" + DocumentsFolder().c_str();
         Router.SendToUI(VDCommMessage(MsgUISaveFile, ObjectId, ReplyId, request));
         // The dialog is modal: its answer has arrived by now, or nobody showed it.
         if (Phase == AwaitReply)
         {
-            Router.GetTrace().Note(VDString::Format("object %lld: the save request was not answered",
-                                                    (long long)ObjectId));
+            Router.GetTrace().Note(
+                VDString::Format("object %lld: the save request was not answered", (long long)ObjectId));
             Notice(MsgUIError, VDString("The ") + What + " was not saved: no file dialog could be shown.", 0);
             Finish();
         }
@@ -165,8 +166,8 @@ void WorkflowSaveJob::Write()
     if (error != 0)
     {
         Notice(MsgUIError,
-               VDString("The ") + What + " could not be saved as " + Path.c_str() + ": " + std::strerror(error) +
-                   " (" + (failedCall ? failedCall : "write") + ")",
+               VDString("The ") + What + " could not be saved as " + Path.c_str() + ": " +
+                   std::strerror(error) + " (" + (failedCall ? failedCall : "write") + ")",
                0);
         return;
     }

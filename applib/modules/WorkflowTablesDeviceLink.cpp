@@ -18,12 +18,28 @@ constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = {
-    MsgCalculateSave, kAnyValue, IccSignature('l', 'i', 'n', 'k'), IccSignature('C', 'M', 'Y', 'K'),
-    IccSignature('C', 'M', 'Y', 'K'), "device link", "New Device Link", MsgProfileParam27, MsgProfileParam23};
+constexpr WorkflowSaveDef kSave = {MsgCalculateSave,
+                                   kAnyValue,
+                                   IccSignature('l', 'i', 'n', 'k'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   "device link",
+                                   "New Device Link",
+                                   MsgProfileParam27,
+                                   MsgProfileParam23};
 } // namespace
 
-const WorkflowKind kDeviceLinkWorkflow = {
-    MsgDeviceLinkCreate, "DeviceLink", kParamTables, CountOf(kParamTables), nullptr, 0, nullptr, 0,
-    kStandardFactorySets, CountOf(kStandardFactorySets), kStandardCustomSets, CountOf(kStandardCustomSets),
-    kStandardInitialSet, &kSave};
+const WorkflowKind kDeviceLinkWorkflow = {MsgDeviceLinkCreate,
+                                          "DeviceLink",
+                                          kParamTables,
+                                          CountOf(kParamTables),
+                                          nullptr,
+                                          0,
+                                          nullptr,
+                                          0,
+                                          kStandardFactorySets,
+                                          CountOf(kStandardFactorySets),
+                                          kStandardCustomSets,
+                                          CountOf(kStandardCustomSets),
+                                          kStandardInitialSet,
+                                          &kSave};

@@ -20,12 +20,28 @@ constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = {
-    kEditLinkSave, kAnyValue, IccSignature('l', 'i', 'n', 'k'), IccSignature('C', 'M', 'Y', 'K'),
-    IccSignature('C', 'M', 'Y', 'K'), "edited link", "Edited Link", kEditLinkName, MsgEditLinkParam5};
+constexpr WorkflowSaveDef kSave = {kEditLinkSave,
+                                   kAnyValue,
+                                   IccSignature('l', 'i', 'n', 'k'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   "edited link",
+                                   "Edited Link",
+                                   kEditLinkName,
+                                   MsgEditLinkParam5};
 } // namespace
 
-const WorkflowKind kEditLinkWorkflow = {
-    MsgEditLinkCreate, "EditLink", kParamTables, CountOf(kParamTables), nullptr, 0, nullptr, 0,
-    kStandardFactorySets, CountOf(kStandardFactorySets), kStandardCustomSets, CountOf(kStandardCustomSets),
-    kStandardInitialSet, &kSave};
+const WorkflowKind kEditLinkWorkflow = {MsgEditLinkCreate,
+                                        "EditLink",
+                                        kParamTables,
+                                        CountOf(kParamTables),
+                                        nullptr,
+                                        0,
+                                        nullptr,
+                                        0,
+                                        kStandardFactorySets,
+                                        CountOf(kStandardFactorySets),
+                                        kStandardCustomSets,
+                                        CountOf(kStandardCustomSets),
+                                        kStandardInitialSet,
+                                        &kSave};

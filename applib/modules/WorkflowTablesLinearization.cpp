@@ -17,12 +17,28 @@ constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = {
-    MsgLinearizeParam8, kAnyValue, IccSignature('l', 'i', 'n', 'k'), IccSignature('C', 'M', 'Y', 'K'),
-    IccSignature('C', 'M', 'Y', 'K'), "linearized link", "Linearized Link", MsgProfileParam27, MsgProfileParam23};
+constexpr WorkflowSaveDef kSave = {MsgLinearizeParam8,
+                                   kAnyValue,
+                                   IccSignature('l', 'i', 'n', 'k'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   "linearized link",
+                                   "Linearized Link",
+                                   MsgProfileParam27,
+                                   MsgProfileParam23};
 } // namespace
 
-const WorkflowKind kLinearizationWorkflow = {
-    MsgLinearizeCreate, "Linearization", kParamTables, CountOf(kParamTables), nullptr, 0, nullptr, 0,
-    kStandardFactorySets, CountOf(kStandardFactorySets), kStandardCustomSets, CountOf(kStandardCustomSets),
-    kStandardInitialSet, &kSave};
+const WorkflowKind kLinearizationWorkflow = {MsgLinearizeCreate,
+                                             "Linearization",
+                                             kParamTables,
+                                             CountOf(kParamTables),
+                                             nullptr,
+                                             0,
+                                             nullptr,
+                                             0,
+                                             kStandardFactorySets,
+                                             CountOf(kStandardFactorySets),
+                                             kStandardCustomSets,
+                                             CountOf(kStandardCustomSets),
+                                             kStandardInitialSet,
+                                             &kSave};

@@ -18,12 +18,28 @@ constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = {
-    MsgCalculateSave, kAnyValue, IccSignature('p', 'r', 't', 'r'), IccSignature('C', 'M', 'Y', 'K'),
-    IccSignature('L', 'a', 'b', ' '), "printer profile", "Printer Profile", MsgProfileParam27, MsgProfileParam23};
+constexpr WorkflowSaveDef kSave = {MsgCalculateSave,
+                                   kAnyValue,
+                                   IccSignature('p', 'r', 't', 'r'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   IccSignature('L', 'a', 'b', ' '),
+                                   "printer profile",
+                                   "Printer Profile",
+                                   MsgProfileParam27,
+                                   MsgProfileParam23};
 } // namespace
 
-const WorkflowKind kPrinterProfileWorkflow = {
-    MsgPrinterProfileCreate, "PrinterProfile", kParamTables, CountOf(kParamTables), nullptr, 0, nullptr, 0,
-    kStandardFactorySets, CountOf(kStandardFactorySets), kStandardCustomSets, CountOf(kStandardCustomSets),
-    kStandardInitialSet, &kSave};
+const WorkflowKind kPrinterProfileWorkflow = {MsgPrinterProfileCreate,
+                                              "PrinterProfile",
+                                              kParamTables,
+                                              CountOf(kParamTables),
+                                              nullptr,
+                                              0,
+                                              nullptr,
+                                              0,
+                                              kStandardFactorySets,
+                                              CountOf(kStandardFactorySets),
+                                              kStandardCustomSets,
+                                              CountOf(kStandardCustomSets),
+                                              kStandardInitialSet,
+                                              &kSave};

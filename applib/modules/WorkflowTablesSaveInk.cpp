@@ -17,12 +17,28 @@ constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = {
-    MsgCalculateSave, kAnyValue, IccSignature('l', 'i', 'n', 'k'), IccSignature('C', 'M', 'Y', 'K'),
-    IccSignature('C', 'M', 'Y', 'K'), "ink-saving link", "Ink Saving", MsgProfileParam27, MsgProfileParam23};
+constexpr WorkflowSaveDef kSave = {MsgCalculateSave,
+                                   kAnyValue,
+                                   IccSignature('l', 'i', 'n', 'k'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   "ink-saving link",
+                                   "Ink Saving",
+                                   MsgProfileParam27,
+                                   MsgProfileParam23};
 } // namespace
 
-const WorkflowKind kSaveInkWorkflow = {
-    MsgSaveInkCreate, "SaveInk", kParamTables, CountOf(kParamTables), nullptr, 0, nullptr, 0,
-    kStandardFactorySets, CountOf(kStandardFactorySets), kStandardCustomSets, CountOf(kStandardCustomSets),
-    kStandardInitialSet, &kSave};
+const WorkflowKind kSaveInkWorkflow = {MsgSaveInkCreate,
+                                       "SaveInk",
+                                       kParamTables,
+                                       CountOf(kParamTables),
+                                       nullptr,
+                                       0,
+                                       nullptr,
+                                       0,
+                                       kStandardFactorySets,
+                                       CountOf(kStandardFactorySets),
+                                       kStandardCustomSets,
+                                       CountOf(kStandardCustomSets),
+                                       kStandardInitialSet,
+                                       &kSave};

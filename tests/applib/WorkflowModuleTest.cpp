@@ -73,8 +73,8 @@ TEST_F(WorkflowModuleTest, EachWorkflowGetsOneObjectWithAnIdAbove32Bits)
     EXPECT_NE(link, printer);
     // Every workflow and tool the main window creates on its first page has its own object.
     std::set<int64_t> ids{link, printer};
-    for (int32_t code : {MsgEditLinkCreate, MsgSaveInkCreate, MsgLinearizeCreate, MsgColorMatchCreate,
-                         MsgDLUpdaterCreate})
+    for (int32_t code :
+         {MsgEditLinkCreate, MsgSaveInkCreate, MsgLinearizeCreate, MsgColorMatchCreate, MsgDLUpdaterCreate})
     {
         const int64_t id = Create(code);
         EXPECT_GT(id, int64_t(1) << 32) << code;

@@ -11,12 +11,12 @@ using namespace applibtest;
 
 namespace
 {
-const int32_t kSliderCode = 4126;   // a value with a range
-const int32_t kInSetCode = 4127;    // belongs to the configuration sets
-const int32_t kNameCode = 4147;     // a file name
-const int32_t kOptionCode = 4145;   // sub-indexed by value, state in value2
-const int32_t kChoiceCode = 4142;   // a choice list
-const int32_t kItemsCode = 4231;    // an item list
+const int32_t kSliderCode = 4126; // a value with a range
+const int32_t kInSetCode = 4127;  // belongs to the configuration sets
+const int32_t kNameCode = 4147;   // a file name
+const int32_t kOptionCode = 4145; // sub-indexed by value, state in value2
+const int32_t kChoiceCode = 4142; // a choice list
+const int32_t kItemsCode = 4231;  // an item list
 
 // clang-format off
 constexpr WorkflowParam kParams[] = {
@@ -49,12 +49,30 @@ constexpr WorkflowSetValue kPhotoValues[] = {{kInSetCode, nullptr, kAnyValue, 9,
 constexpr WorkflowSetDef kFactory[] = {{1, "Default", nullptr, 0}, {2, "Photo", kPhotoValues, 1}};
 constexpr WorkflowSetDef kCustom[] = {{100, "Mine", nullptr, 0}, {101, "Other", nullptr, 0}};
 
-constexpr WorkflowSaveDef kSave = {4137, kAnyValue, IccSignature('l', 'i', 'n', 'k'), IccSignature('C', 'M', 'Y', 'K'),
-                                   IccSignature('C', 'M', 'Y', 'K'), "test link", "Test", kNameCode, 0};
+constexpr WorkflowSaveDef kSave = {4137,
+                                   kAnyValue,
+                                   IccSignature('l', 'i', 'n', 'k'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   "test link",
+                                   "Test",
+                                   kNameCode,
+                                   0};
 
-constexpr WorkflowKind kTestKind = {4999, "Test", kTables, CountOf(kTables), kLists, CountOf(kLists),
-                                    kAvailabilities, CountOf(kAvailabilities), kFactory, CountOf(kFactory),
-                                    kCustom, CountOf(kCustom), 1, &kSave};
+constexpr WorkflowKind kTestKind = {4999,
+                                    "Test",
+                                    kTables,
+                                    CountOf(kTables),
+                                    kLists,
+                                    CountOf(kLists),
+                                    kAvailabilities,
+                                    CountOf(kAvailabilities),
+                                    kFactory,
+                                    CountOf(kFactory),
+                                    kCustom,
+                                    CountOf(kCustom),
+                                    1,
+                                    &kSave};
 
 const int64_t kId = (int64_t(1) << 32) + 77;
 
@@ -142,8 +160,8 @@ std::vector<Expected> Join(std::vector<std::vector<Expected>> parts)
 std::vector<Expected> SetButtons(bool custom)
 {
     const char* on = custom ? "1" : "0";
-    return {{3, 4141, "1", -1}, {3, 4141, "1", 0}, {3, 4141, on, 2}, {3, 4141, on, 3}, {3, 4141, "0", 4},
-            {3, 4141, "0", 5}};
+    return {{3, 4141, "1", -1}, {3, 4141, "1", 0}, {3, 4141, on, 2},
+            {3, 4141, on, 3},   {3, 4141, "0", 4}, {3, 4141, "0", 5}};
 }
 
 const std::vector<std::pair<const char*, int64_t>> kAllSets = {
@@ -151,25 +169,24 @@ const std::vector<std::pair<const char*, int64_t>> kAllSets = {
 
 TEST_F(WorkflowObjectTest, ARefreshSendsListsValuesAvailabilitiesAndLastTheBusyState)
 {
-    ExpectMessages(Call(MsgRefresh),
-                   Join({SetList(kAllSets, 1),
-                         {{kChoiceCode, 0, "", -2},
-                          {kChoiceCode, -1, "Small", -1},
-                          {kChoiceCode, 0, "Medium", -1},
-                          {kChoiceCode, -2, "Large", -1},
-                          {kChoiceCode, 0, "", 0},
-                          {kItemsCode, -1, "", 0},
-                          {kItemsCode, 0, "sRGB", 0},
-                          {kItemsCode, 1, "Coated", 0},
-                          {kItemsCode, 1, "", 0},
-                          {kSliderCode, 50, "", 0},
-                          {kInSetCode, 7, "", 0},
-                          {kNameCode, 0, "Result", 0},
-                          {kOptionCode, 3, "", 3},
-                          {3, kSliderCode, "1", 0},
-                          {3, kInSetCode, "0", 0}},
-                         SetButtons(false),
-                         {{3, 4137, "1", 0}, {3, 4141, "1", -2}}}));
+    ExpectMessages(Call(MsgRefresh), Join({SetList(kAllSets, 1),
+                                           {{kChoiceCode, 0, "", -2},
+                                            {kChoiceCode, -1, "Small", -1},
+                                            {kChoiceCode, 0, "Medium", -1},
+                                            {kChoiceCode, -2, "Large", -1},
+                                            {kChoiceCode, 0, "", 0},
+                                            {kItemsCode, -1, "", 0},
+                                            {kItemsCode, 0, "sRGB", 0},
+                                            {kItemsCode, 1, "Coated", 0},
+                                            {kItemsCode, 1, "", 0},
+                                            {kSliderCode, 50, "", 0},
+                                            {kInSetCode, 7, "", 0},
+                                            {kNameCode, 0, "Result", 0},
+                                            {kOptionCode, 3, "", 3},
+                                            {3, kSliderCode, "1", 0},
+                                            {3, kInSetCode, "0", 0}},
+                                           SetButtons(false),
+                                           {{3, 4137, "1", 0}, {3, 4141, "1", -2}}}));
     // Entering a page is answered the same way.
     EXPECT_EQ(Call(MsgPageEnter).size(), Call(MsgRefresh).size());
 }
@@ -222,12 +239,12 @@ TEST_F(WorkflowObjectTest, ListSelectionsNameAnExistingEntryOrAreIgnored)
         int64_t selected;
     };
     const Case cases[] = {
-        {kChoiceCode, -2, -2},                      // a client value of the list
-        {kChoiceCode, 5, -2},                       // none: ignored
-        {kChoiceCode, (int64_t(1) << 32) - 2, -2},  // -2 in 32 bits is another value
-        {kItemsCode, 0, 0},                         // an index
-        {kItemsCode, 2, 0},                         // past the end
-        {kItemsCode, -1, 0},                        // no index
+        {kChoiceCode, -2, -2},                     // a client value of the list
+        {kChoiceCode, 5, -2},                      // none: ignored
+        {kChoiceCode, (int64_t(1) << 32) - 2, -2}, // -2 in 32 bits is another value
+        {kItemsCode, 0, 0},                        // an index
+        {kItemsCode, 2, 0},                        // past the end
+        {kItemsCode, -1, 0},                       // no index
     };
     for (const Case& c : cases)
     {
@@ -274,27 +291,27 @@ TEST_F(WorkflowObjectTest, RenameAndDeleteSendTheListAgainBetweenFreezeAndThaw)
 {
     Call(4141, 101);
     // Renaming the chosen custom set: the name is cleaned, blanks at the ends dropped.
-    ExpectMessages(Call(4141, 0, "  Night / Day\t ", 3),
-                   Join({{{MsgWindowCommand, 0, "Freeze", 0}},
-                         SetList({{"--[Factory]", -1},
-                                   {"Default", 1},
-                                   {"Photo", 2},
-                                   {"--[Custom]", -2},
-                                   {"Mine", 100},
-                                   {"Night  Day", 101}},
-                                  101),
-                         {{MsgWindowCommand, 0, "Thaw", 0}},
-                         SetButtons(true)}));
+    ExpectMessages(Call(4141, 0, "  Night / Day\t ", 3), Join({{{MsgWindowCommand, 0, "Freeze", 0}},
+                                                               SetList({{"--[Factory]", -1},
+                                                                        {"Default", 1},
+                                                                        {"Photo", 2},
+                                                                        {"--[Custom]", -2},
+                                                                        {"Mine", 100},
+                                                                        {"Night  Day", 101}},
+                                                                       101),
+                                                               {{MsgWindowCommand, 0, "Thaw", 0}},
+                                                               SetButtons(true)}));
     // A name of nothing but blanks is no name.
     EXPECT_TRUE(Call(4141, 0, "   ", 3).empty());
 
     // Deleting the chosen set chooses the nearest one above it.
-    ExpectMessages(Call(4141, 101, "", 2),
-                   Join({{{MsgWindowCommand, 0, "Freeze", 0}},
-                         SetList({{"--[Factory]", -1}, {"Default", 1}, {"Photo", 2}, {"--[Custom]", -2}, {"Mine", 100}},
-                                 100),
-                         {{MsgWindowCommand, 0, "Thaw", 0}, {kInSetCode, 7, "", 0}},
-                         SetButtons(true)}));
+    ExpectMessages(
+        Call(4141, 101, "", 2),
+        Join({{{MsgWindowCommand, 0, "Freeze", 0}},
+              SetList({{"--[Factory]", -1}, {"Default", 1}, {"Photo", 2}, {"--[Custom]", -2}, {"Mine", 100}},
+                      100),
+              {{MsgWindowCommand, 0, "Thaw", 0}, {kInSetCode, 7, "", 0}},
+              SetButtons(true)}));
     // The first custom set's nearest above is the last factory set; an empty group loses its header.
     ExpectMessages(Call(4141, 100, "", 2),
                    Join({{{MsgWindowCommand, 0, "Freeze", 0}},

@@ -189,7 +189,8 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
         EXPECT_EQ(requests[0].target, id);
         EXPECT_GT(requests[0].value, 0);
         EXPECT_LE(requests[0].value, INT32_MAX);
-        EXPECT_EQ(requests[0].text, "\tMy Result.icc\tICC profiles|*.icc;*.icm|All files|*\t" + homeDir.string());
+        EXPECT_EQ(requests[0].text,
+                  "\tMy Result.icc\tICC profiles|*.icc;*.icm|All files|*\t" + homeDir.string());
 
         const std::vector<Received> infos = WithCode(ticks, MsgUIInfo);
         ASSERT_EQ(infos.size(), size_t(WorkflowSaveJob::kProgressSteps + 1));
