@@ -1,45 +1,22 @@
 // The device-link workflow: pages 1 to 3.
 #include "VDMessageCodes.h"
-#include "modules/IccHeader.h"
 #include "modules/WorkflowTablesShared.h"
 
 namespace
 {
-// clang-format off
 constexpr WorkflowParam kParams[] = {
-    // code             key      selector   keeps                     rows   value value2 text             empty text minimum maximum
-    {MsgProfileParam27, nullptr, kAnyValue, KeepText | FileNameText,  false, 0,    0,     "New Device Link", nullptr},
-    {MsgProfileParam23, nullptr, kAnyValue, KeepValue,                false, 0,    0,     nullptr,           nullptr,   0,      4},
+    SaveNameParam(MsgProfileParam27, "New Device Link"),
+    SaveFormatParam(MsgProfileParam23),
 };
-// clang-format on
 
 constexpr WorkflowParamTable kParamTables[] = {
     {kChannelParams, CountOf(kChannelParams)},
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = {MsgCalculateSave,
-                                   kAnyValue,
-                                   IccSignature('l', 'i', 'n', 'k'),
-                                   IccSignature('C', 'M', 'Y', 'K'),
-                                   IccSignature('C', 'M', 'Y', 'K'),
-                                   "device link",
-                                   "New Device Link",
-                                   MsgProfileParam27,
-                                   MsgProfileParam23};
+constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kLinkClass, "device link", "New Device Link",
+                                           MsgProfileParam27, MsgProfileParam23);
 } // namespace
 
-const WorkflowKind kDeviceLinkWorkflow = {MsgDeviceLinkCreate,
-                                          "DeviceLink",
-                                          kParamTables,
-                                          CountOf(kParamTables),
-                                          nullptr,
-                                          0,
-                                          nullptr,
-                                          0,
-                                          kStandardFactorySets,
-                                          CountOf(kStandardFactorySets),
-                                          kStandardCustomSets,
-                                          CountOf(kStandardCustomSets),
-                                          kStandardInitialSet,
-                                          &kSave};
+const WorkflowKind kDeviceLinkWorkflow =
+    StandardWorkflow(MsgDeviceLinkCreate, "DeviceLink", kParamTables, CountOf(kParamTables), &kSave);

@@ -1,44 +1,21 @@
 // The device-link linearisation workflow: pages 16 to 18.
 #include "VDMessageCodes.h"
-#include "modules/IccHeader.h"
 #include "modules/WorkflowTablesShared.h"
 
 namespace
 {
-// clang-format off
 constexpr WorkflowParam kParams[] = {
-    // code             key      selector   keeps                     rows   value value2 text                 empty text minimum maximum
-    {MsgProfileParam27, nullptr, kAnyValue, KeepText | FileNameText,  false, 0,    0,     "Linearized Link",   nullptr},
-    {MsgProfileParam23, nullptr, kAnyValue, KeepValue,                false, 0,    0,     nullptr,             nullptr,   0,      4},
+    SaveNameParam(MsgProfileParam27, "Linearized Link"),
+    SaveFormatParam(MsgProfileParam23),
 };
-// clang-format on
 
 constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = {MsgLinearizeParam8,
-                                   kAnyValue,
-                                   IccSignature('l', 'i', 'n', 'k'),
-                                   IccSignature('C', 'M', 'Y', 'K'),
-                                   IccSignature('C', 'M', 'Y', 'K'),
-                                   "linearized link",
-                                   "Linearized Link",
-                                   MsgProfileParam27,
-                                   MsgProfileParam23};
+constexpr WorkflowSaveDef kSave = CmykSave(MsgLinearizeParam8, kLinkClass, "linearized link",
+                                           "Linearized Link", MsgProfileParam27, MsgProfileParam23);
 } // namespace
 
-const WorkflowKind kLinearizationWorkflow = {MsgLinearizeCreate,
-                                             "Linearization",
-                                             kParamTables,
-                                             CountOf(kParamTables),
-                                             nullptr,
-                                             0,
-                                             nullptr,
-                                             0,
-                                             kStandardFactorySets,
-                                             CountOf(kStandardFactorySets),
-                                             kStandardCustomSets,
-                                             CountOf(kStandardCustomSets),
-                                             kStandardInitialSet,
-                                             &kSave};
+const WorkflowKind kLinearizationWorkflow =
+    StandardWorkflow(MsgLinearizeCreate, "Linearization", kParamTables, CountOf(kParamTables), &kSave);
