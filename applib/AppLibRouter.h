@@ -88,6 +88,14 @@ public:
     // A fresh id for a library object. Ids start above 2^32 so that any
     // truncation to 32 bits on the other side shows.
     int64_t NewObjectId() { return NextObjectId++; }
+    // A fresh id for the user interface to answer a request to (MsgUIReply). The user interface
+    // reads that id from a request's value as a signed 32-bit number, so these stay below 2^31.
+    int64_t NewReplyId()
+    {
+        if (NextReplyId >= kLastReplyId)
+            NextReplyId = kFirstReplyId;
+        return NextReplyId++;
+    }
 
     const AppLibConfig& GetConfig() const { return Config; }
     const VDString& GetAppName() const { return AppName; }
@@ -102,6 +110,8 @@ public:
     }
 
     static const int64_t kFirstObjectId = (int64_t(1) << 32) + 1;
+    static const int64_t kFirstReplyId = int64_t(1) << 30;
+    static const int64_t kLastReplyId = (int64_t(1) << 31) - 1;
 
 private:
     bool OnMainThread() const;
@@ -119,6 +129,7 @@ private:
     AppLibTrace Trace;
     std::vector<std::unique_ptr<AppLibModule>> Modules;
     int64_t NextObjectId = kFirstObjectId;
+    int64_t NextReplyId = kFirstReplyId;
     // Depth of the CallApp and AppInit calls now running on the main thread.
     int CallDepth = 0;
     // AppDeInit arrived during a call and runs when the outermost call returns.
