@@ -403,6 +403,7 @@ void ColorMatchModule::Load(const VDString& path)
     }
     Loaded = std::move(image);
     LoadedPath = path;
+    ZoomPercent = 100;
     DropTransforms();
     VDString profileName;
     if (!Loaded.profile.empty())
@@ -417,7 +418,7 @@ void ColorMatchModule::Load(const VDString& path)
     Send(MsgColorMatchParam1, 0, path);
     Send(MsgColorMatchParam1, 1, SpaceName(Loaded.channels));
     Send(MsgColorMatchParam3, 0, profileName);
-    Send(MsgImagePaneParam2, 0, VDString::Format("%d %d", Loaded.width, Loaded.height));
+    AnnounceSize();
     Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 ? "1" : "0");
     CheckTarget();
 }
@@ -468,6 +469,14 @@ VDString ColorMatchModule::ProfileLabel(int index) const
     const std::string& path = Profiles[size_t(index)];
     const size_t slash = path.rfind('/');
     return VDString((slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
+}
+
+void ColorMatchModule::ViewChanged()
+{
+    DropTransforms();
+    CheckTarget();
+    // The pane keeps the pictures it has until its image is announced again.
+    AnnounceSize();
 }
 
 void ColorMatchModule::CheckTarget()
@@ -727,12 +736,17 @@ void ColorMatchModule::Resize(const VDString& text)
 
 void ColorMatchModule::Zoom(int64_t percent)
 {
-    percent = std::clamp<int64_t>(percent, 1, 10000);
-    Send(MsgImagePaneParam11, 0, VDString(), percent);
+    ZoomPercent = std::clamp<int64_t>(percent, 1, 10000);
+    Send(MsgImagePaneParam11, 0, VDString(), ZoomPercent);
+    AnnounceSize();
+}
+
+void ColorMatchModule::AnnounceSize()
+{
     if (Loaded.pixels.empty())
         return;
-    const int64_t w = std::max<int64_t>(1, int64_t(Loaded.width) * percent / 100);
-    const int64_t h = std::max<int64_t>(1, int64_t(Loaded.height) * percent / 100);
+    const int64_t w = std::max<int64_t>(1, int64_t(Loaded.width) * ZoomPercent / 100);
+    const int64_t h = std::max<int64_t>(1, int64_t(Loaded.height) * ZoomPercent / 100);
     Send(MsgImagePaneParam2, 0, VDString::Format("%lld %lld", (long long)w, (long long)h));
 }
 
@@ -810,28 +824,24 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
         return true;
     case MsgColorMatchParam4:
         Target = message.Value >= 0 && message.Value < int64_t(Profiles.size()) ? int(message.Value) : -1;
-        DropTransforms();
         Send(MsgCommandState, MsgColorMatchParam8, Target >= 0 ? "1" : "0");
         Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
-        CheckTarget();
+        ViewChanged();
         return true;
     case MsgColorMatchParam5:
         // Entry 0 is "none" and comes as -1; entry n is profile n - 1.
         Proof = message.Value >= 1 && message.Value <= int64_t(Profiles.size()) ? int(message.Value - 1) : -1;
-        DropTransforms();
-        CheckTarget();
+        ViewChanged();
         return true;
     case MsgColorMatchParam6:
         Intent = message.Value == 10 ? 10 : int(std::clamp<int64_t>(message.Value, 0, 3));
-        DropTransforms();
-        CheckTarget();
+        ViewChanged();
         return true;
     case MsgColorMatchParam7:
         if (message.Value == 1 || message.Value == 3 || message.Value == 10)
             Simulation = int(message.Value);
-        DropTransforms();
         Send(MsgColorMatchParam7, Simulation);
-        CheckTarget();
+        ViewChanged();
         return true;
     case MsgColorMatchParam13:
         // Embedding and Lab are taken; layers (bit 1) are not, so "Save Image" stays.

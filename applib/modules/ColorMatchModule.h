@@ -55,6 +55,10 @@ private:
     void Fill(const VDCommMessage& message);
     void Resize(const VDString& text);
     void Zoom(int64_t percent);
+    // The image's size at the zoom, to the pane, which then asks for its pixels again.
+    void AnnounceSize();
+    // After a profile, the intent or the simulation changed.
+    void ViewChanged();
     // Rebuilt after the image, the profiles, the intent or the simulation changed.
     void DropTransforms();
     bool MakeTransforms();
@@ -77,6 +81,7 @@ private:
     Image Loaded;
     VDString LoadedPath;
     int DisplayWidth = 0, DisplayHeight = 0;
+    int64_t ZoomPercent = 100;
     std::unique_ptr<Transforms> Cached;
     bool Warned = false;     // the page shows that the target cannot be converted to
     int64_t SaveReplyId = 0; // the save dialog's answer awaited under this id; 0 none

@@ -465,6 +465,15 @@ TEST_F(ColorMatchModuleTest, ZoomIsEchoedWithTheScaledSize)
     EXPECT_EQ(Only(zoomed, MsgImagePaneParam11)[0].value2, 150);
     ASSERT_EQ(Only(zoomed, MsgImagePaneParam2).size(), 1u);
     EXPECT_EQ(Only(zoomed, MsgImagePaneParam2)[0].text, "900 600");
+    // What changes the pictures announces the size again, so that the pane asks for them anew.
+    const int32_t changes[][2] = {{MsgColorMatchParam4, 0}, {MsgColorMatchParam5, -1}, {MsgColorMatchParam6, 10},
+                                  {MsgColorMatchParam7, 3}};
+    for (const auto& change : changes)
+    {
+        const auto sizes = Only(Send(change[0], object, change[1]), MsgImagePaneParam2);
+        ASSERT_EQ(sizes.size(), 1u) << change[0];
+        EXPECT_EQ(sizes[0].text, "900 600");
+    }
 }
 
 TEST_F(ColorMatchModuleTest, SavesTheImageConvertedToTheTargetAsATiff)
