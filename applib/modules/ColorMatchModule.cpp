@@ -695,14 +695,20 @@ void ColorMatchModule::Save(const VDString& path)
         true, &failedCall);
     Send(MsgCommandState, MsgColorMatchParam10, "0");
     Send(MsgCommandState, MsgColorMatchParam9, "1");
+    // The file's name first: the page's line is shortened at its end.
+    const std::string full = path.c_str();
+    const size_t slash = full.rfind('/');
+    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+    const std::string folder = slash == std::string::npos || slash == 0 ? std::string("/") : full.substr(0, slash);
     if (error != 0)
     {
         Send(MsgColorMatchParam11, 0);
         const VDString why = !readError.IsEmpty() ? readError : VDString(std::strerror(error));
-        Send(MsgUIError, -1, VDString::Format("The image could not be saved as %s: %s", path.c_str(), why.c_str()));
+        Send(MsgUIError, -1,
+             VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(), why.c_str()));
         return;
     }
-    Send(MsgUIInfo, -1, VDString::Format("The image was saved as %s.", path.c_str()));
+    Send(MsgUIInfo, -1, VDString::Format("Saved \"%s\" in %s.", name.c_str(), folder.c_str()));
 }
 
 void ColorMatchModule::CopyTarget()

@@ -119,48 +119,6 @@ bool WriteJpeg(const std::string& path, int width, int height, const std::vector
     return true;
 }
 
-// Lab to the test printer's inks: the screen colour's complement, each ink at most 80 %, so that
-// saturated colours lie outside what it prints.
-cmsInt32Number SampleInks(const cmsUInt16Number in[], cmsUInt16Number out[], void* labToScreen)
-{
-    cmsCIELab lab;
-    cmsLabEncoded2Float(&lab, in);
-    double rgb[3];
-    cmsDoTransform(static_cast<cmsHTRANSFORM>(labToScreen), &lab, rgb, 1);
-    for (int i = 0; i < 3; ++i)
-        out[i] = cmsUInt16Number(std::lround(std::min(0.8, std::clamp(1.0 - rgb[i], 0.0, 1.0)) * 65535));
-    out[3] = 0;
-    return TRUE;
-}
-
-// The shared test printer with Lab-to-ink tables as well, so that images can be converted to it.
-bool WritePrinterBothWays(const std::string& path)
-{
-    if (!icctest::WriteCMYKPrinter(path, false))
-        return false;
-    cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
-    if (!profile)
-        return false;
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr), srgb = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM labToScreen = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
-                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    cmsPipeline* toInks = cmsPipelineAlloc(nullptr, 3, 4);
-    cmsStage* table = cmsStageAllocCLut16bit(nullptr, 17, 3, 4, nullptr);
-    cmsStageSampleCLut16bit(table, SampleInks, labToScreen, 0);
-    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-    cmsPipelineInsertStage(toInks, cmsAT_END, table);
-    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
-    for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag})
-        cmsWriteTag(profile, tag, toInks);
-    cmsPipelineFree(toInks);
-    cmsDeleteTransform(labToScreen);
-    const bool saved = cmsSaveProfileToFile(profile, (path + ".new").c_str());
-    cmsCloseProfile(profile);
-    return saved && std::rename((path + ".new").c_str(), path.c_str()) == 0;
-}
-
 class ColorMatchModuleTest : public AppLibTest
 {
 protected:
@@ -170,7 +128,7 @@ protected:
         profiles = root / "profiles";
         std::filesystem::create_directories(profiles);
         printer = (profiles / "printer.icc").string();
-        ASSERT_TRUE(WritePrinterBothWays(printer));
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(printer));
         WriteMoreProfiles();
         ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
         Start();
@@ -523,7 +481,7 @@ TEST_F(ColorMatchModuleTest, SavesTheImageConvertedToTheTargetAsATiff)
         const auto notices = Only(messages, MsgUIInfo);
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].value, -1);
-        EXPECT_NE(notices[0].text.find(out), std::string::npos);
+        EXPECT_EQ(notices[0].text, "Saved \"out" + std::to_string(c.flags) + ".tif\" in " + root.string() + ".");
 
         const SavedTiff saved = ReadSaved(out);
         EXPECT_EQ(saved.width, 600u);
