@@ -11,9 +11,9 @@
 #include <vector>
 
 #include <lcms2.h>
-#include <tiffio.h>
 
 #include "AppLibExport.h"
+#include "TestImages.h"
 #include "VDMessageCodes.h"
 #include "VDString.h"
 
@@ -37,33 +37,13 @@ std::string WritePhoto(int width, int height)
     const std::string path = (gFolder / (std::to_string(width) + "x" + std::to_string(height) + ".tif")).string();
     if (std::filesystem::exists(path))
         return path;
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsUInt32Number bytes = 0;
-    cmsSaveProfileToMem(srgb, nullptr, &bytes);
-    std::vector<uint8_t> profile(bytes);
-    cmsSaveProfileToMem(srgb, profile.data(), &bytes);
-    cmsCloseProfile(srgb);
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(32));
-    TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.data());
-    std::vector<uint8_t> row(size_t(width) * 3);
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            row[size_t(x) * 3] = uint8_t(x * 255 / width);
-            row[size_t(x) * 3 + 1] = uint8_t(y * 255 / height);
-            row[size_t(x) * 3 + 2] = uint8_t((x + y) & 255);
-        }
-        TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
-    }
-    TIFFClose(tif);
+    testimages::WriteRgbTiff(path, width, height, testimages::SRGBProfileBytes(),
+                             [&](int x, int y, uint8_t (&rgb)[3])
+                             {
+                                 rgb[0] = uint8_t(x * 255 / width);
+                                 rgb[1] = uint8_t(y * 255 / height);
+                                 rgb[2] = uint8_t((x + y) & 255);
+                             });
     return path;
 }
 

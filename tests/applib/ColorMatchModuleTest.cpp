@@ -12,6 +12,7 @@
 #include <tiffio.h>
 
 #include "IccTestProfiles.h"
+#include "TestImages.h"
 #include "VDMessageCodes.h"
 #include "modules/ColorMatchModule.h"
 
@@ -40,46 +41,11 @@ void TestColour(int x, int y, int width, int height, uint8_t (&rgb)[3])
         rgb[0] = 20, rgb[1] = 60, rgb[2] = 200;
 }
 
-// An 8-bit RGB TIFF in strips carrying the profile bytes given (none when empty).
+// An 8-bit RGB TIFF of the test colours carrying the profile bytes given (none when empty).
 bool WriteTiff(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
 {
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    if (!tif)
-        return false;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(16));
-    if (!profile.empty())
-        TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.data());
-    std::vector<uint8_t> row(size_t(width) * 3);
-    bool ok = true;
-    for (int y = 0; y < height && ok; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            uint8_t rgb[3];
-            TestColour(x, y, width, height, rgb);
-            std::memcpy(&row[size_t(x) * 3], rgb, 3);
-        }
-        ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) >= 0;
-    }
-    TIFFClose(tif);
-    return ok;
-}
-
-std::vector<uint8_t> SRGBBytes()
-{
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsUInt32Number bytes = 0;
-    cmsSaveProfileToMem(srgb, nullptr, &bytes);
-    std::vector<uint8_t> data(bytes);
-    cmsSaveProfileToMem(srgb, data.data(), &bytes);
-    cmsCloseProfile(srgb);
-    return data;
+    return testimages::WriteRgbTiff(path, width, height, profile,
+                                    [&](int x, int y, uint8_t (&rgb)[3]) { TestColour(x, y, width, height, rgb); });
 }
 
 // A small baseline JPEG of the test colours carrying the profile bytes given.
@@ -148,7 +114,7 @@ protected:
     void LoadPhoto()
     {
         photo = (root / "photo.tif").string();
-        ASSERT_TRUE(WriteTiff(photo, 600, 400, SRGBBytes()));
+        ASSERT_TRUE(WriteTiff(photo, 600, 400, testimages::SRGBProfileBytes()));
         ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, photo.c_str()), MsgImagePaneParam2).size(), 1u);
         ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
     }
@@ -281,7 +247,7 @@ TEST_F(ColorMatchModuleTest, AnnouncesOneObjectAndListsTheProfiles)
 TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
 {
     const std::string path = (root / "photo.tif").string();
-    ASSERT_TRUE(WriteTiff(path, 600, 400, SRGBBytes()));
+    ASSERT_TRUE(WriteTiff(path, 600, 400, testimages::SRGBProfileBytes()));
     const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     const auto spaces = Only(loaded, MsgColorMatchParam1);
@@ -350,7 +316,7 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
 TEST_F(ColorMatchModuleTest, LoadsAJpegWithItsProfile)
 {
     const std::string path = (root / "photo.jpg").string();
-    ASSERT_TRUE(WriteJpeg(path, 40, 20, SRGBBytes()));
+    ASSERT_TRUE(WriteJpeg(path, 40, 20, testimages::SRGBProfileBytes()));
     const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     ASSERT_EQ(Only(loaded, MsgColorMatchParam1).size(), 2u);

@@ -1,6 +1,7 @@
 // The colour-match page with the stand-in library's colour-match tool, through the real library
 // file and the bridge: a generated sRGB photo is shown beside its proof on a generated printer
 // profile, and saved converted to that printer with the profile embedded.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <tiffio.h>
 
 #include "../../applib/IccTestProfiles.h"
+#include "../../applib/TestImages.h"
 #include "ControlAccessor.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
@@ -47,33 +49,12 @@ private:
 // 600 x 400: red on the left half, blue on the right, with an embedded sRGB profile.
 bool WritePhoto(const std::string& path)
 {
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsUInt32Number bytes = 0;
-    cmsSaveProfileToMem(srgb, nullptr, &bytes);
-    std::vector<uint8_t> profile(bytes);
-    cmsSaveProfileToMem(srgb, profile.data(), &bytes);
-    cmsCloseProfile(srgb);
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    if (!tif)
-        return false;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(600));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(400));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.data());
-    std::vector<uint8_t> row(600 * 3);
-    for (int x = 0; x < 600; ++x)
-    {
-        const uint8_t red[3] = {220, 30, 40}, blue[3] = {20, 60, 200};
-        std::copy(x < 300 ? red : blue, (x < 300 ? red : blue) + 3, &row[size_t(x) * 3]);
-    }
-    bool ok = true;
-    for (uint32_t y = 0; y < 400 && ok; ++y)
-        ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
-    TIFFClose(tif);
-    return ok;
+    return testimages::WriteRgbTiff(path, 600, 400, testimages::SRGBProfileBytes(),
+                                    [](int x, int, uint8_t (&rgb)[3])
+                                    {
+                                        const uint8_t red[3] = {220, 30, 40}, blue[3] = {20, 60, 200};
+                                        std::copy(x < 300 ? red : blue, (x < 300 ? red : blue) + 3, rgb);
+                                    });
 }
 
 class StandInColorMatchTest : public StandInLibraryTest
