@@ -61,15 +61,17 @@ struct Shown
     }
 };
 
-// Each paint follows a new announcement of the library's image: the pixels are asked for,
-// turned into a bitmap and drawn.
+// Each paint follows a change of the library's image (here a zoom echo, which only marks the
+// picture stale): the pixels are asked for, turned into a bitmap and drawn.
 void BM_ImagePanePaint(benchmark::State& state)
 {
     Shown shown;
     wxBitmap target(kSize.x, kSize.y);
+    int64_t zoom = 100;
     for (auto _ : state)
     {
-        shown.Announce();
+        zoom = zoom == 100 ? 101 : 100;
+        shown.pane->HandleMessage(VDCommMessage(MsgImagePaneParam11, 1, 0, VDString(), zoom));
         wxMemoryDC dc(target);
         shown.pane->Draw(dc, false);
     }

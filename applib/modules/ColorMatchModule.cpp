@@ -596,11 +596,14 @@ void ColorMatchModule::AskSavePath()
     }
     const std::string source = LoadedPath.c_str();
     const size_t slash = source.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : source.substr(0, slash + 1);
+    std::string folder = slash == std::string::npos ? std::string() : source.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0)
         name.erase(dot);
+    // Tabs separate the request's fields: a name holding one must not shift them.
+    std::replace(name.begin(), name.end(), '\t', ' ');
+    std::replace(folder.begin(), folder.end(), '\t', ' ');
     SaveReplyId = Router.NewReplyId();
     // Title, file name, filter and folder, as the user interface's save dialog takes them.
     const std::string request =

@@ -517,6 +517,15 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     EXPECT_EQ(Only(failed, MsgColorMatchParam11).back().value, 0) << "the gauge goes back";
     EXPECT_EQ(ReadFile(kept), "earlier picture");
     EXPECT_EQ(TiffsIn(root), (std::vector<std::string>{"kept.tif", "late.tif"}));
+
+    // A tab in the photo's name cannot shift the request's fields (title, name, filter, folder).
+    const std::string tabbed = (root / "tab\tname.tif").string();
+    ASSERT_TRUE(WriteTiff(tabbed, 8, 8, {}));
+    Send(MsgColorMatchParam1, object, 0, tabbed.c_str());
+    const auto request = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_EQ(std::count(request[0].text.begin(), request[0].text.end(), '\t'), 3);
+    EXPECT_NE(request[0].text.find("\ttab name-converted.tif\t"), std::string::npos);
 }
 
 TEST_F(ColorMatchModuleTest, CopyNeedsAnImageAndAClipboard)
