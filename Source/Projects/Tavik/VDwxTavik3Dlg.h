@@ -35,6 +35,7 @@ class VDwxTavik3SlidePanel;
 class VDwxWorkflowPageLogic;
 class ControlAccessor;
 class wxBookCtrlBase;
+class wxDialog;
 class wxFocusEvent;
 class wxKeyEvent;
 class wxHyperlinkEvent;
@@ -322,6 +323,8 @@ public:
     virtual VDString AskConfigurationName(const VDString& current);
     // The name proposed for a configuration: without " (edited)" and " (imported)".
     static VDString CleanConfigurationName(const VDString& current);
+    // The prompt of AskConfigurationName, proposing the cleaned name.
+    static wxDialog* NewConfigurationNameDialog(wxWindow* parent, const VDString& current);
     void DrawReprofilerMatch(const VDString& values);
 
     // The settings fields that pass their value on Enter, keypad Enter or focus loss.

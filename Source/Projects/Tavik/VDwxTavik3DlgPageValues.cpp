@@ -4,6 +4,7 @@
 #include "VDwxTavik3Dlg.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/valtext.h>
 
@@ -263,18 +264,24 @@ VDString VDwxTavik3Dlg::CleanConfigurationName(const VDString& current)
     return current.ReplaceLast(" (edited)", "", false).ReplaceLast(" (imported)", "", false);
 }
 
-VDString VDwxTavik3Dlg::AskConfigurationName(const VDString& current)
+wxDialog* VDwxTavik3Dlg::NewConfigurationNameDialog(wxWindow* parent, const VDString& current)
 {
     VDLanguage* language = VDLanguage::Get();
-    VDwxTextEntryDialog dialog(this, language->GetText("EnterName", "Enter Name:"),
-                               language->GetText("ConfigurationName", "Configuration Name"),
-                               CleanConfigurationName(current), wxOK | wxCANCEL | wxCENTRE);
-    dialog.SetTextValidator(FileNameValidator());
-    dialog.SetMaxLength(kConfigurationNameLength);
-    dialog.Centre();
-    if (dialog.ShowModal() != wxID_OK)
+    auto* dialog = new VDwxTextEntryDialog(parent, language->GetText("EnterName", "Enter Name:"),
+                                           language->GetText("ConfigurationName", "Configuration Name"),
+                                           CleanConfigurationName(current), wxOK | wxCANCEL | wxCENTRE);
+    dialog->SetTextValidator(FileNameValidator());
+    dialog->SetMaxLength(kConfigurationNameLength);
+    dialog->Centre();
+    return dialog;
+}
+
+VDString VDwxTavik3Dlg::AskConfigurationName(const VDString& current)
+{
+    std::unique_ptr<wxDialog> dialog(NewConfigurationNameDialog(this, current));
+    if (dialog->ShowModal() != wxID_OK)
         return VDString();
-    return FromWxString(dialog.GetValue());
+    return FromWxString(static_cast<VDwxTextEntryDialog*>(dialog.get())->GetValue());
 }
 
 void VDwxTavik3Dlg::DrawReprofilerMatch(const VDString& values)

@@ -4,6 +4,7 @@
 // state of a page; configuration lists and the deletion of a set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "ControlAccessor.h"
 #include "MainWindowTestSupport.h"
+#include "VDwxColorSelectControl.h"
 #include "VDwxPageBindings.h"
 #include "WorkflowPageTestSupport.h"
 
@@ -32,6 +34,7 @@ class TableLogic : public VDwxWorkflowPageLogic
 public:
     using VDwxWorkflowPageLogic::VDwxWorkflowPageLogic;
     std::vector<int32_t> handled;
+    std::vector<int> commands;
     using VDwxWorkflowPageLogic::DeleteConfiguration;
 
 protected:
@@ -61,6 +64,11 @@ protected:
     bool OnMessage(const VDCommMessage& message) override
     {
         handled.push_back(message.Code);
+        return false;
+    }
+    bool OnControl(wxCommandEvent& event) override
+    {
+        commands.push_back(event.GetId());
         return false;
     }
 };
@@ -142,6 +150,7 @@ TEST(WorkflowPageBindings, TheLibrarysValuesShowInTheBoundControls)
 {
     TableWindow w;
     w.Show(1);
+    w.h.ClearReceived();
     const W::Workflow link = W::DeviceLink;
     w.Send(link, 4243, 42);
     EXPECT_EQ(SliderValue(w.window, 10337), 42);
@@ -190,6 +199,10 @@ TEST(WorkflowPageBindings, TheLibrarysValuesShowInTheBoundControls)
     w.Send(link, 4231, (int64_t(1) << 32) + 1, "X");
     w.Send(link, 4231, 5000000, "Y");
     EXPECT_EQ(w.h.Control(10280).GetCount(), 3);
+
+    // Nothing the library wrote went back to it.
+    for (int32_t code : {4243, 4147, 4143, 4155, 4145, 4231})
+        EXPECT_TRUE(w.h.Received(code).empty()) << code;
 }
 
 // The user's changes go to the workflow object once each, with the fields the table gives;
@@ -361,6 +374,26 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
     EXPECT_TRUE(enabled(10280));
     // No profiles chosen, no channel: Next stays off.
     EXPECT_FALSE(enabled(10208));
+    // Both profiles and an active channel: Next comes back.
+    for (int id : {10280, 10283})
+    {
+        w.h.Control(id).SetItemText(-5, "A.icc\nB.icc");
+        w.h.Control(id).SetInt(1);
+    }
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(w.window->FindWindow(10369));
+    ASSERT_TRUE(channels);
+    channels->SetValuesText("0 0 0 0");
+    w.Send(link, 4159, 0, "Active");
+    ASSERT_FALSE(channels->HasActiveChannel());
+    busy(true);
+    busy(false);
+    EXPECT_FALSE(enabled(10208)) << "no channel active yet";
+    w.Send(link, 4159, 15, "Active");
+    ASSERT_TRUE(channels->HasActiveChannel());
+    busy(true);
+    EXPECT_FALSE(enabled(10208));
+    busy(false);
+    EXPECT_TRUE(enabled(10208));
 
     // Page 2 with its notebook: Back stays while a tab lies before, Next while one lies after.
     w.Show(2);
@@ -381,4 +414,46 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
         busy(false);
         EXPECT_EQ(enabled(10395), listBefore);
     }
+
+    // Page 8 and its two tabs; its set list is held.
+    w.Show(7);
+    w.Show(8);
+    auto printerBusy = [&](bool on) { w.Send(W::PrinterProfile, MsgCommandState, 4141, on ? "0" : "1", -2); };
+    const bool printerListBefore = enabled(10668);
+    const struct
+    {
+        int tab;
+        bool back, next;
+    } printerTabs[] = {{0, false, true}, {1, true, false}};
+    for (const auto& t : printerTabs)
+    {
+        SCOPED_TRACE(testing::Message() << "page 8 tab " << t.tab);
+        dynamic_cast<wxBookCtrlBase*>(w.window->FindWindow(10671))->SetSelection(size_t(t.tab));
+        printerBusy(true);
+        EXPECT_EQ(enabled(10207), t.back);
+        EXPECT_EQ(enabled(10208), t.next);
+        EXPECT_FALSE(enabled(10668));
+        EXPECT_TRUE(wxIsBusy());
+        printerBusy(false);
+        EXPECT_EQ(enabled(10668), printerListBefore);
+        EXPECT_FALSE(wxIsBusy());
+    }
+}
+
+// The view options come from the preferences when their pages are built, checked or not,
+// and the page logic is told either way.
+TEST(WorkflowPageViewOptions, ViewOptionsAreRestoredOnceWithTheirPages)
+{
+    TableWindow w;
+    w.h.library.Preferences["PrefsViewOptions/ICCFitWidthCheck"] = "true";
+    w.Show(7);
+    EXPECT_TRUE(w.h.Control(10559).GetBool());
+    EXPECT_FALSE(w.h.Control(10560).GetBool()) << "a missing preference reads as unchecked";
+    std::vector<int> told = w.Logic(W::PrinterProfile).commands;
+    EXPECT_EQ(std::count(told.begin(), told.end(), 10559), 1);
+    EXPECT_EQ(std::count(told.begin(), told.end(), 10560), 1);
+    w.Show(8);
+    w.Show(7);
+    told = w.Logic(W::PrinterProfile).commands;
+    EXPECT_EQ(std::count(told.begin(), told.end(), 10559), 1) << "once only";
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <wx/bookctrl.h>
+#include <wx/dialog.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
@@ -210,6 +211,30 @@ TEST(WorkflowPageValues, PageFieldsKeepTheirValidatedForm)
     w.Show(3);
     ASSERT_TRUE(w.h.Type(10402, "Proof/Link:v2"));
     EXPECT_EQ(w.h.Shows(10402), "ProofLinkv2");
+}
+
+// The prompt proposes the name without its marks and takes no path characters.
+TEST(WorkflowPageValues, ConfigurationNamePrompt)
+{
+    tavik_test::PageHarness h;
+    int fieldId = 0;
+    const int result = h.RunModal(
+        [&](wxWindow* host)
+        {
+            wxDialog* dialog = W::NewConfigurationNameDialog(host, "Photo (edited)");
+            for (wxWindow* child : dialog->GetChildren())
+                if (dynamic_cast<wxTextCtrl*>(child))
+                    fieldId = child->GetId();
+            return dialog;
+        },
+        [&]
+        {
+            EXPECT_EQ(h.Shows(fieldId), "Photo");
+            h.Type(fieldId, "Glossy/Matt");
+            EXPECT_EQ(h.Shows(fieldId), "GlossyMatt");
+            h.Click(wxID_OK);
+        });
+    EXPECT_EQ(result, wxID_OK);
 }
 
 TEST(WorkflowPageValues, ConfigurationNameDropsTheMarksOfEditingAndImport)
