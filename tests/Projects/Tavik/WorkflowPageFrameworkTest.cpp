@@ -364,6 +364,7 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
     for (int id : {10207, 10208, 10280, 10283, 10286, 10287})
         EXPECT_FALSE(enabled(id)) << id;
     EXPECT_TRUE(wxIsBusy());
+    w.h.Screenshot("WorkflowBusyDLProfiles");
     // The library makes the set list available while busy: it stays off until the end.
     w.window->EnablePageControl(10286, true);
     EXPECT_FALSE(enabled(10286));

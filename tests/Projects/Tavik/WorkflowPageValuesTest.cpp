@@ -232,6 +232,7 @@ TEST(WorkflowPageValues, ConfigurationNamePrompt)
             EXPECT_EQ(h.Shows(fieldId), "Photo");
             h.Type(fieldId, "Glossy/Matt");
             EXPECT_EQ(h.Shows(fieldId), "GlossyMatt");
+            h.Screenshot("ConfigurationName");
             h.Click(wxID_OK);
         });
     EXPECT_EQ(result, wxID_OK);
@@ -337,6 +338,7 @@ TEST(WorkflowSettingsFields, EnterPassesOnOnlyFromTheCompositeControl)
     EXPECT_EQ(enterSeen, 0) << "the plain field's Enter is consumed";
     ASSERT_EQ(w.h.Received(4150).size(), 1u);
     EXPECT_EQ(w.h.Last(4150).Text, "6500 Kelvin 2 Degrees");
+    w.h.Screenshot("ICCRGBModeViewingCondition");
     w.h.ClearReceived();
     ASSERT_TRUE(w.h.Press(10596, WXK_TAB));
     EXPECT_EQ(w.h.Received(4150).size(), 1u);
