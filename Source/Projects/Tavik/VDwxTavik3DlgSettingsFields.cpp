@@ -3,6 +3,7 @@
 // black generation tab.
 #include "VDwxTavik3Dlg.h"
 
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 
 #include "ControlAccessor.h"
@@ -46,7 +47,7 @@ void VDwxTavik3Dlg::CommitSettingsField(int fieldId)
 {
     // The toolkit sends focus-out while the window is being taken down: nothing is committed
     // from a dying window.
-    if (IsBeingDeleted() || closing)
+    if (IsBeingDeleted() || closing || (wxTheApp && wxTheApp->IsScheduledForDestruction(this)))
         return;
     if (fieldId == 10596)
         SendIlluminantObserver(10595);

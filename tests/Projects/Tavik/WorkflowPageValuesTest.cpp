@@ -344,6 +344,24 @@ TEST(WorkflowSettingsFields, EnterPassesOnOnlyFromTheCompositeControl)
     EXPECT_EQ(w.h.Received(4150).size(), 1u);
 }
 
+// The toolkit takes the focus from a field while the window goes: nothing is committed then.
+TEST(WorkflowSettingsFields, AWindowBeingDeletedCommitsNothing)
+{
+    WorkflowWindow w;
+    w.Show(7);
+    w.Show(9);
+    w.h.Control(10595).SetInt(5);
+    ASSERT_TRUE(w.h.Focus(10596));
+    w.h.ClearReceived();
+    w.window->Destroy();
+    w.window->FindWindow(10595)->SetFocus();
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, 10596);
+    lost.SetEventObject(w.window->FindWindow(10596));
+    w.window->FindWindow(10596)->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_TRUE(w.h.Received(4150).empty());
+    tavik_test::RunPendingEvents();
+}
+
 TEST(WorkflowSettingsFields, SettingsBookFollowsItsButtons)
 {
     WorkflowWindow w;
