@@ -3,20 +3,16 @@
 // value broadcast back through the main window's routing to the page logic, whose binding
 // table shows it; against three plain broadcasts of the same page message to the same window.
 // Goal: at most 3x.
-#include <cstdio>
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
-#include <wx/filefn.h>
-#include <wx/image.h>
+#include "BenchMainWindow.h"
+
 #include <wx/textctrl.h>
 
 #include "ControlAccessor.h"
-#include "TavikWindowCreators.h"
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
-#include "VDwxDisplays.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxWorkflowPageLogic.h"
 
@@ -102,16 +98,8 @@ BENCHMARK(BM_ThreePlainBroadcasts);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-    {
-        std::fprintf(stderr, "bench_page_commit: the toolkit could not start (run it under xvfb-run)\n");
+    if (!StartMainWindowToolkit(argc, argv, "bench_page_commit"))
         return 1;
-    }
-    wxSetWorkingDirectory(wxString::FromUTF8(TAVIK_PROGRAM_DIR));
-    wxInitAllImageHandlers();
-    RegisterTavikWindowCreators();
-    VDwxInstallDisplayProvider();
     gWindow = new BenchWindow;
     gWindow->SetObject(VDwxTavik3Dlg::PrinterProfile, kPrinterObject);
     gWindow->ShowPage(9, 0);
@@ -124,8 +112,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     VDCommSetAppEntry(nullptr);
-    gWindow->Destroy();
-    wxTheApp->ProcessIdle();
-    wxEntryCleanup();
+    StopMainWindowToolkit(gWindow);
     return 0;
 }

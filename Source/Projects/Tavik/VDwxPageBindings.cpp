@@ -101,9 +101,9 @@ bool ReadRow(wxWindow* page, const PageBinding& row, int source, int64_t& number
         const int item = control.GetInt();
         for (size_t i = 0; i < row.map.count; ++i)
         {
-            if (row.map.entries[i].item == item && row.map.entries[i].send)
+            if (row.map.rows[i].item == item && row.map.rows[i].send)
             {
-                number = row.map.entries[i].code;
+                number = row.map.rows[i].code;
                 text = VDString::Format("%d", int(number));
                 return true;
             }
@@ -258,11 +258,11 @@ bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& me
             {
                 for (size_t m = 0; m < row.map.count; ++m)
                 {
-                    if (row.map.entries[m].code == number)
+                    if (row.map.rows[m].code == number)
                     {
                         ControlAccessor list(page, row.control);
-                        if (row.map.entries[m].item < list.GetCount())
-                            list.SetInt(row.map.entries[m].item);
+                        if (row.map.rows[m].item < list.GetCount())
+                            list.SetInt(row.map.rows[m].item);
                         break;
                     }
                 }

@@ -57,6 +57,17 @@ enum Flags : uint8_t
     ReceiveOnly = 2, // the control shows the value but does not send it
 };
 
+// A constant table: its rows and their number.
+template <class Row> struct Rows
+{
+    const Row* rows;
+    size_t count;
+};
+template <class Row, size_t N> constexpr Rows<Row> MakeTable(const Row (&rows)[N])
+{
+    return Rows<Row>{rows, N};
+}
+
 // Item of a choice and the code it stands for. An item may stand for several codes (the
 // first one is sent); a code may be received only (`send` false).
 struct MappedCode
@@ -65,14 +76,10 @@ struct MappedCode
     int32_t code;
     bool send;
 };
-struct CodeMap
-{
-    const MappedCode* entries;
-    size_t count;
-};
+typedef Rows<MappedCode> CodeMap;
 template <size_t N> constexpr CodeMap MakeCodeMap(const MappedCode (&entries)[N])
 {
-    return CodeMap{entries, N};
+    return MakeTable(entries);
 }
 
 struct PageBinding
@@ -155,24 +162,8 @@ struct Availability
     bool withCanEnable;
 };
 
-struct Table
-{
-    const PageBinding* rows;
-    size_t count;
-};
-template <size_t N> constexpr Table MakeTable(const PageBinding (&rows)[N])
-{
-    return Table{rows, N};
-}
-struct AvailabilityTable
-{
-    const Availability* rows;
-    size_t count;
-};
-template <size_t N> constexpr AvailabilityTable MakeTable(const Availability (&rows)[N])
-{
-    return AvailabilityTable{rows, N};
-}
+typedef Rows<PageBinding> Table;
+typedef Rows<Availability> AvailabilityTable;
 
 // A 64-bit number from a message as an int, or false when it does not fit: such values are
 // ignored, never narrowed (2^32 - 1 must not become -1).
