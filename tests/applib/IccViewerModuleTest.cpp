@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "IccTestProfiles.h"
+#include "TestImages.h"
 #include "VDMessageCodes.h"
 #include "modules/IccTagTable.h"
 #include "modules/IccViewerModule.h"
@@ -213,7 +214,7 @@ TEST(IccTagTableTest, HexDumpsReadBackAndAreCappedWithAMoreBytesLine)
 
 TEST(IccTagTableTest, ATagTableBeyondTheFileIsRefusedAndATagOutsideItIsListedAsSuch)
 {
-    const std::vector<uint8_t> bytes = icctest::SRGBBytes();
+    const std::vector<uint8_t> bytes = testimages::SRGBProfileBytes();
 
     std::vector<uint8_t> huge = bytes;
     huge[128] = 0x7F; // a tag count of about two thousand million
