@@ -65,8 +65,10 @@ bool VDwxProfileMgrObj::HandleGamutMessage(const VDCommMessage& message)
         PageControl<wxStaticText>(m_page, Gamut3DText).SetTranslatedLabel(message.Text, VDString());
         return true;
     case MsgGraphCommand:
-        if (VDwxGraphPane* curves = FindPageControl<VDwxGraphPane>(m_page, CurvePane))
-            curves->AddCommand(message.Text);
+        // The pane takes broadcasts itself (its endpoint id is 0): only the object's own go through here.
+        if (message.TargetId != 0 && message.TargetId == GetId())
+            if (VDwxGraphPane* curves = FindPageControl<VDwxGraphPane>(m_page, CurvePane))
+                curves->AddCommand(message.Text);
         return true;
     case MsgProfileMgrParam22:
     {

@@ -48,6 +48,9 @@ TEST_F(GamutTabsTest, TheCurveChoiceAndGraphTakeTheLibrarysEntriesAndScript)
     h.Send(MsgGraphCommand, kObjectId, 0, "clear");
     h.Send(MsgGraphCommand, kObjectId, 0, "c 200 0 0 m 0 0 l 1 1");
     EXPECT_EQ(std::string(curves->GetScript().c_str()), " c 200 0 0 m 0 0 l 1 1");
+    // A broadcast reaches the pane once, by its own endpoint, not a second time through the object.
+    h.Send(MsgGraphCommand, 0, 0, "p 0.5 0.5");
+    EXPECT_EQ(std::string(curves->GetScript().c_str()), " c 200 0 0 m 0 0 l 1 1 p 0.5 0.5");
 
     h.ClearReceived();
     ASSERT_TRUE(h.Choose(CurveChoice, 1));
