@@ -76,7 +76,8 @@ void VDwxProfileMgrObj::HandleMessage(const VDCommMessage& message)
                 SendMessage(MsgRefresh);
             break;
         default:
-            VDCommObject::HandleMessage(message);
+            if (!HandleFilterMessage(message) && !HandleInfoMessage(message))
+                VDCommObject::HandleMessage(message);
             break;
         }
     }
@@ -87,16 +88,6 @@ void VDwxProfileMgrObj::HandleMessage(const VDCommMessage& message)
     catch (const std::exception&)
     {
     }
-}
-
-void VDwxProfileMgrObj::HandleCommandState(const VDCommMessage& message)
-{
-    const bool available = message.Text == "1";
-    const bool output = IsOutputTable(message.Value2);
-    if (message.Value == MsgProfileMgrParam19)
-        PageControl<wxButton>(m_page, output ? CreateOutputTableButton : CreateTableButton).Enable(available);
-    else if (message.Value == MsgProfileMgrParam20)
-        PageControl<wxButton>(m_page, output ? LoadOutputTableButton : LoadTableButton).Enable(available);
 }
 
 void VDwxProfileMgrObj::OnCommand(wxCommandEvent& event)
@@ -113,7 +104,11 @@ void VDwxProfileMgrObj::OnCommand(wxCommandEvent& event)
             m_popupChoice = id - PopupFirst;
             return;
         }
-        HandleColorantCommand(event);
+        if (HandleColorantCommand(event) || HandleListCommand(id) || HandleFilterCommand(event) ||
+            HandleInfoCommand(event))
+            return;
+        // Any other control of the page: its id is the library's command.
+        SendMessage(id);
     }
     catch (const VDError&)
     {
@@ -121,13 +116,6 @@ void VDwxProfileMgrObj::OnCommand(wxCommandEvent& event)
     catch (const std::exception&)
     {
     }
-}
-
-void VDwxProfileMgrObj::OnListEvent(wxListEvent& event)
-{
-    // The user dragged a column border of the profile list: that width holds until the next resize.
-    if (event.GetEventType() == wxEVT_LIST_COL_END_DRAG && event.GetId() == ProfileList)
-        m_fitFirstColumn = false;
 }
 
 wxMenu* VDwxProfileMgrObj::BuildSourceMenu(const VDStringArray& sources, const VDString& firstEntry)

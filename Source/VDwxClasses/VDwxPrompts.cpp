@@ -7,9 +7,18 @@
 
 namespace
 {
+// Where the next menu of the toolkit's presenter opens; the default position is the mouse's.
+wxPoint& MenuPosition()
+{
+    static wxPoint position = wxDefaultPosition;
+    return position;
+}
+
 void ToolkitPopupMenu(wxWindow* window, wxMenu& menu)
 {
-    window->PopupMenu(&menu);
+    const wxPoint at = MenuPosition();
+    MenuPosition() = wxDefaultPosition;
+    window->PopupMenu(&menu, at);
 }
 
 bool ToolkitOpenFile(const VDwxOpenFileQuestion& question, wxString& path)
@@ -40,6 +49,15 @@ void VDwxShowPopupMenu(wxWindow* window, wxMenu& menu)
 {
     if (window)
         MenuPresenter()(window, menu);
+}
+
+void VDwxShowPopupMenuAt(wxWindow* window, wxMenu& menu, const wxPoint& at)
+{
+    if (!window)
+        return;
+    MenuPosition() = at;
+    MenuPresenter()(window, menu);
+    MenuPosition() = wxDefaultPosition;
 }
 
 VDwxPopupMenuPresenter VDwxSetPopupMenuPresenter(VDwxPopupMenuPresenter presenter)

@@ -44,7 +44,9 @@ inline tavik_test::ToolRoutes ProfileMgrRoutes(VDwxProfileMgrObj& object)
     routes.sizeTimer = 50;
     routes.splitterId = ProfileMgrIds::Splitter;
     routes.sashTimer = 200;
+    routes.focus = [&object](wxChildFocusEvent& event) { object.OnFilterValueFocus(event); };
     routes.timer = [&object] { object.OnTimer(); };
+    // Idle rounds are left to the tests (object.OnIdle()), so that what waits for one can be seen.
     routes.mouseWindowId = ProfileMgrIds::Gamut3DPane;
     routes.mouse = [&object](wxMouseEvent& event) { object.On3DPaneEvent(event); };
     routes.pageChanged = [&object](wxBookCtrlEvent& event) { object.Forward3DPaneEvent(event); };
