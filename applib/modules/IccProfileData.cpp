@@ -32,10 +32,10 @@ bool Fail(std::string* reason, const std::string& why)
     return false;
 }
 
-std::string Description(cmsHPROFILE profile)
+std::string ProfileInfo(cmsHPROFILE profile, cmsInfoType info)
 {
     char text[512] = {0};
-    if (cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text) == 0)
+    if (cmsGetProfileInfoASCII(profile, info, "en", "US", text, sizeof text) == 0)
         return std::string();
     text[sizeof text - 1] = 0;
     return text;
@@ -191,7 +191,8 @@ bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData
     ProfilePtr profile(cmsOpenProfileFromFile(path.c_str(), "r"));
     if (!profile)
         return Fail(reason, "cannot be read as a profile");
-    result.description = Description(profile.get());
+    result.description = ProfileInfo(profile.get(), cmsInfoDescription);
+    result.copyright = ProfileInfo(profile.get(), cmsInfoCopyright);
     for (int t = 0; t < 2; ++t)
     {
         result.hasTable[t] = cmsIsTag(profile.get(), cmsTagSignature(kIccColorantTags[t]));

@@ -29,6 +29,7 @@ struct IccProfileData
 {
     IccHeader header;
     std::string description;
+    std::string copyright;
     IccColorantTable tables[2];
     bool hasTable[2] = {false, false}; // the tag exists (filled in also when the tables are not read)
 };
@@ -38,7 +39,7 @@ constexpr uint64_t kIccLargestProfile = 64u << 20;
 // ICC colorant names are 32 bytes with their terminating zero.
 constexpr size_t kIccColorantNameBytes = 31;
 
-// Reads the profile at path: header, description and which tables exist, and with withTables the
+// Reads the profile at path: header, description, copyright and which tables exist, and with withTables the
 // tables themselves. False, and a reason, when the file is not a readable profile.
 bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason);
 

@@ -80,6 +80,11 @@ void ProfileStoreModule::Start()
     Current = Selection();
     Changes.clear();
     IntentEntry = 0;
+    Filters.Reset();
+    Listed.clear();
+    FilterEntriesSent = false;
+    Texts.clear();
+    Reference.clear();
     Store.SetFolders(ProfileStore::DefaultFolders());
 }
 
@@ -120,9 +125,14 @@ void ProfileStoreModule::SendList()
 {
     if (ObjectId == 0)
         return;
-    const std::vector<const StoredProfile*>& profiles = Store.GetProfiles();
+    if (!FilterEntriesSent)
+    {
+        FilterEntriesSent = true;
+        SendFilters(true);
+    }
+    Refilter();
     Send(MsgProfileMgrParam2, 0, VDString(), 0);
-    for (const StoredProfile* profile : profiles)
+    for (const StoredProfile* profile : Listed)
     {
         // A tab inside a file name would shift the columns of its row.
         std::string name = profile->fileName;
@@ -132,13 +142,13 @@ void ProfileStoreModule::SendList()
                                 SignatureText(header.colourSpace) + '\t' + SignatureText(header.pcs);
         Send(MsgProfileMgrParam2, 0, row.c_str(), 0);
     }
-    Send(MsgProfileMgrParam1, 1, VDString(), int64_t(profiles.size()));
-    Send(MsgProfileMgrParam1, 2, VDString(), int64_t(profiles.size()));
+    Send(MsgProfileMgrParam1, 1, VDString(), int64_t(Store.GetProfiles().size()));
+    Send(MsgProfileMgrParam1, 2, VDString(), int64_t(Listed.size()));
     if (!Selected.empty())
     {
-        for (size_t i = 0; i < profiles.size(); ++i)
+        for (size_t i = 0; i < Listed.size(); ++i)
         {
-            if (profiles[i]->path == Selected)
+            if (Listed[i]->path == Selected)
                 Send(MsgProfileMgrParam3, int64_t(i), VDString(), 0);
         }
     }
@@ -237,12 +247,33 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
     switch (message.Code)
     {
     case MsgProfileMgrParam3:
-    {
-        const std::vector<const StoredProfile*>& profiles = Store.GetProfiles();
-        if (message.Value2 == 0 && message.Value >= 0 && message.Value < int64_t(profiles.size()))
-            Select(profiles[size_t(message.Value)]->path);
+        if (message.Value2 == 0)
+        {
+            if (message.Value >= 0 && message.Value < int64_t(Listed.size()))
+                Select(Listed[size_t(message.Value)]->path);
+        }
+        else
+            ActOnRow(message.Value, message.Value2);
         return true;
-    }
+    case MsgProfileMgrParam4:
+        MoveToTrash(message.Text);
+        return true;
+    case MsgProfileMgrParam5:
+        Duplicate(message.Text);
+        return true;
+    case MsgProfileMgrParam14:
+    case MsgProfileMgrParam40:
+        EditText(message.Code, message.Value, message.Text);
+        return true;
+    case MsgProfileMgrParam37:
+        if (message.Value >= 0 && message.Value < int64_t(Listed.size()))
+            Reference = Listed[size_t(message.Value)]->path;
+        else if (message.Value == -1)
+            Reference = Selected;
+        else if (message.Value == -2)
+            Reference.clear();
+        SendReference();
+        return true;
     case MsgProfileMgrParam16:
         Rename(table, message.Value, message.Text);
         return true;
@@ -267,7 +298,7 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
             SendSelection();
         return true;
     default:
-        return false;
+        return HandleFilterMessage(message);
     }
 }
 
@@ -367,6 +398,7 @@ void ProfileStoreModule::SendSelection()
             Send(sourceCodes[t], 0, std::filesystem::path(source).filename().string().c_str(), 0);
     }
     SendStates();
+    SendDetails();
 }
 
 void ProfileStoreModule::Rename(int table, int64_t row, const VDString& name)
