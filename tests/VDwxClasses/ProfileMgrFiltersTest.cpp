@@ -1,5 +1,7 @@
 // The filters of the profile list: the rows as the library fills and sets them, what the user's
 // changes send, the search value sent a second after typing stops, its placeholder and the reset.
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -225,4 +227,56 @@ TEST_F(ProfileFilterTest, ThePlaceholderMakesWayWhileTheFieldHasTheFocus)
     host.Tick();
     ASSERT_EQ(Searches().size(), 1u);
     EXPECT_EQ(Searches()[0].Text, "keep");
+}
+
+// The page as a user sees it with filters in use, a profile selected and its header shown.
+TEST_F(ProfileFilterTest, ScreenshotOfTheListWithFiltersInUseAndTheGeneralTabFilled)
+{
+    FillRow(MsgProfileMgrParam7, {"All", "Input", "Display", "Output"}, 2);
+    FillRow(MsgProfileMgrParam8, {"All", "RGB", "CMYK", "GRAY"}, 1, 1);
+    FillRow(MsgProfileMgrParam9, {"All", "XYZ", "Lab"});
+    FillRow(MsgProfileMgrParam10, {"All", "Version 2", "Version 4"});
+    FillSearch(2);
+    ASSERT_TRUE(h.Type(SearchValue, "display"));
+    host.Tick();
+    Send(MsgProfileMgrParam11, 2, "");
+    Send(MsgProfileMgrParam2, 0);
+    for (const char* row : {"Display P3.icc\tmntr\tRGB\tXYZ", "Studio display.icc\tmntr\tRGB\tXYZ",
+                            "Laptop display (calibrated 2026-05).icc\tmntr\tRGB\tLab"})
+        Send(MsgProfileMgrParam2, 0, row);
+    Send(MsgProfileMgrParam1, 1, "", 48);
+    Send(MsgProfileMgrParam1, 2, "", 3);
+    ASSERT_TRUE(h.Choose(ProfileList, 1));
+    object.OnIdle();
+    const char* fields[][2] = {{"1", "3144"},
+                               {"2", "lcms"},
+                               {"3", "4.3"},
+                               {"4", "mntr"},
+                               {"5", "RGB"},
+                               {"6", "XYZ"},
+                               {"7", "2026-05-14 09:12:44"},
+                               {"9", "APPL"},
+                               {"10", "0x00000000"},
+                               {"11", "VDCO"},
+                               {"12", ""},
+                               {"13", "0x0000000000000000"},
+                               {"14", "Perceptual"},
+                               {"15", "0.9642 1.0000 0.8249"},
+                               {"16", "lcms"},
+                               {"17", "8f1c0d7e52a64b9e9c3f61b0a4d2e715"}};
+    for (const auto& field : fields)
+        Send(MsgProfileMgrParam14, std::stoi(field[0]), field[1]);
+    Send(MsgProfileMgrParam14, 18, "Studio display, D65, 120 cd/m2");
+    Send(MsgProfileMgrParam14, 19, "No copyright, use freely");
+    Send(MsgProfileMgrParam14, 20, "/home/user/.local/share/icc/Studio display.icc");
+    h.Find<wxWindow>(Splitter)->GetParent()->Layout();
+    object.OnSize(*std::make_unique<wxSizeEvent>());
+    host.Tick();
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(h.Shows(StatusText), "Profiles: 48 found, 3 listed, 1 selected");
+    EXPECT_EQ(LabelColour(ClassLabel), kGreen);
+    EXPECT_EQ(LabelColour(SpaceLabel), kGreen);
+    EXPECT_EQ(LabelColour(PCSLabel), kGrey);
+    EXPECT_EQ(LabelColour(SearchLabel), kGreen);
+    EXPECT_TRUE(h.Screenshot("ProfileMgrFiltered"));
 }
