@@ -16,17 +16,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t code)
-{
-    std::vector<Received> found;
-    for (const Received& m : messages)
-    {
-        if (m.code == code)
-            found.push_back(m);
-    }
-    return found;
-}
-
 // The rows of the last list in the messages, by name.
 std::vector<std::string> Rows(const std::vector<Received>& messages)
 {

@@ -20,17 +20,6 @@ namespace
 constexpr int64_t kClrt = 0x636C7274;
 constexpr int64_t kClot = 0x636C6F74;
 
-std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t code)
-{
-    std::vector<Received> found;
-    for (const Received& m : messages)
-    {
-        if (m.code == code)
-            found.push_back(m);
-    }
-    return found;
-}
-
 // The command state sent for a command and table; "" when none was sent.
 std::string State(const std::vector<Received>& messages, int32_t command, int64_t tag = 0)
 {
