@@ -172,6 +172,11 @@ bool ProfileStoreModule::HandleMessage(const VDCommMessage& message)
             ScanWanted = true;
             Store.StartScan();
         }
+        else if (!Store.IsScanning())
+        {
+            // The walk that the page set-up asked for ended before the object existed.
+            SendList();
+        }
         return true;
     }
     if (message.TargetId == 0)

@@ -269,10 +269,13 @@ TEST_F(ProfileStoreModuleTest, AnnouncesOneObjectAndNeverAnswersARefreshWithARef
     ASSERT_TRUE(icctest::WriteCMYKPrinter(File("printer.icc")));
     Open();
     EXPECT_GT(id, int64_t(1) << 32);
+    // Asking again announces the same object first, then its list once more.
     const std::vector<Received> again = Send(MsgProfileMgrCreate);
-    ASSERT_EQ(again.size(), 1u);
+    ASSERT_EQ(WithCode(again, MsgProfileMgrCreate).size(), 1u);
+    EXPECT_EQ(again[0].code, MsgProfileMgrCreate);
     EXPECT_EQ(again[0].value, id);
     EXPECT_EQ(again[0].target, 0);
+    EXPECT_EQ(WithCode(again, MsgProfileMgrParam2).size(), 2u);
     EXPECT_NE(Trace().find("profiles found: 1"), std::string::npos) << Trace();
 
     EXPECT_TRUE(Send(MsgRefresh, id).empty()) << "nothing selected yet";
