@@ -42,6 +42,10 @@ public:
     ProfileStore& GetStore() { return Store; }
     const std::string& GetSelectedPath() const { return Selected; }
     const ProfileFilters& GetFilters() const { return Filters; }
+    // The rows of the list as last sent: a row number from the user interface indexes this.
+    const std::vector<const StoredProfile*>& GetListed() const { return Listed; }
+    // The reference profile's path; empty: none.
+    const std::string& GetReferencePath() const { return Reference; }
 
 private:
     // What the user changed of one profile, kept until it is saved.
