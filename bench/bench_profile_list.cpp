@@ -44,8 +44,9 @@ const std::vector<Row>& Rows()
         {
             const std::string name = "Profile " + std::to_string(i) + ".icc";
             const char* pcs = i % 2 ? "Lab" : "XYZ";
-            made.push_back(Row{VDString((name + "\t" + kClasses[i % 4] + "\t" + kSpaces[i % 4] + "\t" + pcs).c_str()),
-                               {wxString(name), kClasses[i % 4], kSpaces[i % 4], pcs}});
+            made.push_back(
+                Row{VDString((name + "\t" + kClasses[i % 4] + "\t" + kSpaces[i % 4] + "\t" + pcs).c_str()),
+                    {wxString(name), kClasses[i % 4], kSpaces[i % 4], pcs}});
         }
         return made;
     }();
@@ -77,7 +78,10 @@ struct ProfileManagerWindow
         frame->Destroy();
         Settle();
     }
-    wxListCtrl* List() const { return dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileMgrIds::ProfileList)); }
+    wxListCtrl* List() const
+    {
+        return dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileMgrIds::ProfileList));
+    }
 
     VDwxProfileMgrObj object;
     wxFrame* frame;

@@ -33,10 +33,22 @@ struct HeaderField
     const char* name;
 };
 const HeaderField kHeaderFields[] = {
-    {1, "Size"},       {4, "Device Class"},      {5, "Color Space"}, {6, "PCS"},
-    {7, "Creation Date"}, {3, "Version"},        {14, "Rendering Intent"}, {16, "Creator"},
-    {9, "Platform"},   {10, "Flags"},            {11, "Manufacturer"}, {12, "Model"},
-    {13, "Attributes"}, {15, "Illuminant"},      {2, "CMM"},       {17, "ID"},
+    {1, "Size"},
+    {4, "Device Class"},
+    {5, "Color Space"},
+    {6, "PCS"},
+    {7, "Creation Date"},
+    {3, "Version"},
+    {14, "Rendering Intent"},
+    {16, "Creator"},
+    {9, "Platform"},
+    {10, "Flags"},
+    {11, "Manufacturer"},
+    {12, "Model"},
+    {13, "Attributes"},
+    {15, "Illuminant"},
+    {2, "CMM"},
+    {17, "ID"},
 };
 
 // The Workflow tab's fields that the library fills, by code.
@@ -328,6 +340,7 @@ void VDwxProfileMgrObj::RunProfilePopup(int button)
     }
     // The field's own text event (outside any broadcast) tells the library the new text first.
     if (popup->field != 0)
-        PageControl<wxTextCtrl>(m_page, popup->field).SetString(value == -1 ? text : popup->choices->GetAt(choice));
+        PageControl<wxTextCtrl>(m_page, popup->field)
+            .SetString(value == -1 ? text : popup->choices->GetAt(choice));
     SendMessage(popup->code, value, text);
 }

@@ -140,7 +140,8 @@ private:
     // The placeholder of the empty search value.
     static VDString FilterPlaceholder();
     // A message for each selected row, or for the first one only; Value is the row's position.
-    void SendForRows(bool firstOnly, const std::function<VDCommMessage(long row, const VDString& name)>& make);
+    void SendForRows(bool firstOnly,
+                     const std::function<VDCommMessage(long row, const VDString& name)>& make);
     // Delete and duplicate: several rows are sent only after the user agrees.
     void SendSelectionAfterQuestion(int32_t code, const char* questionKey, const char* question,
                                     const char* captionKey, const char* caption);

@@ -253,8 +253,9 @@ void VDwxProfileMgrObj::SendForRows(bool firstOnly,
         SendToApp(make(row, name));
 }
 
-void VDwxProfileMgrObj::SendSelectionAfterQuestion(int32_t code, const char* questionKey, const char* question,
-                                                   const char* captionKey, const char* caption)
+void VDwxProfileMgrObj::SendSelectionAfterQuestion(int32_t code, const char* questionKey,
+                                                   const char* question, const char* captionKey,
+                                                   const char* caption)
 {
     int count = 0;
     const VDString list = GetSelectionList(count);
@@ -296,21 +297,18 @@ bool VDwxProfileMgrObj::HandleListCommand(int id)
     // Each selected row (false) or the first one (true), with Value = the row's position.
     auto rows = [this](bool firstOnly, int32_t code, int64_t value2 = 0)
     {
-        SendForRows(firstOnly,
-                    [this, code, value2](long row, const VDString&)
+        SendForRows(firstOnly, [this, code, value2](long row, const VDString&)
                     { return VDCommMessage(code, GetId(), row, VDString(), value2); });
     };
     auto report = [this, own](int32_t code, int64_t format)
     {
-        SendForRows(false,
-                    [own, code, format](long row, const VDString& name)
+        SendForRows(false, [own, code, format](long row, const VDString& name)
                     { return VDCommMessage(code, own, row, VDFileSpec(name).GetBaseName(), format); });
     };
     // The device-link workflow's codes go to every endpoint, with the row's name as a path.
     auto toAll = [this](int32_t code, int64_t value)
     {
-        SendForRows(true,
-                    [code, value](long, const VDString& name)
+        SendForRows(true, [code, value](long, const VDString& name)
                     { return VDCommMessage(code, 0, value, VDFileSpec(name).GetPath(), 0); });
     };
 

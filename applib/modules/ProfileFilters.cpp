@@ -27,7 +27,8 @@ const char* const kSpaces[] = {"All",  "RGB",  "CMYK", "GRAY", "Lab",  "XYZ",  "
                                "8CLR", "9CLR", "ACLR", "BCLR", "CCLR", "DCLR", "ECLR", "FCLR"};
 const char* const kConnectionSpaces[] = {"All", "XYZ", "Lab"};
 const char* const kVersions[] = {"All", "Version 2", "Version 4"};
-const char* const kSearches[] = {"All", "File name", "Description", "Manufacturer", "Model", "Copyright", "Creator"};
+const char* const kSearches[] = {"All",   "File name", "Description", "Manufacturer",
+                                 "Model", "Copyright", "Creator"};
 
 std::vector<std::string> Texts(const char* const* first, size_t count)
 {
@@ -36,7 +37,8 @@ std::vector<std::string> Texts(const char* const* first, size_t count)
 
 std::string Lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
@@ -50,7 +52,8 @@ int IndexOf(const std::vector<std::string>& entries, const std::string& text)
 const std::vector<std::string>& ProfileFilters::Entries(int row)
 {
     static const std::vector<std::string> rows[RowCount] = {
-        [] {
+        []
+        {
             std::vector<std::string> texts;
             for (const Choice& c : kClasses)
                 texts.push_back(c.text);
@@ -101,7 +104,8 @@ bool ProfileFilters::Passes(const StoredProfile& profile, const std::string& des
         return false;
     if (!check(ColourSpace, IccSignatureText(header.colourSpace) == Entries(ColourSpace)[Entry[ColourSpace]]))
         return false;
-    if (!check(ConnectionSpace, IccSignatureText(header.pcs) == Entries(ConnectionSpace)[Entry[ConnectionSpace]]))
+    if (!check(ConnectionSpace,
+               IccSignatureText(header.pcs) == Entries(ConnectionSpace)[Entry[ConnectionSpace]]))
         return false;
     const uint32_t major = header.version >> 24;
     if (!check(Version, (Entry[Version] == 1 && major == 2) || (Entry[Version] == 2 && major == 4)))

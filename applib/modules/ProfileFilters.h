@@ -39,7 +39,8 @@ public:
     const std::string& GetSearchText() const { return Text; }
 
     // The description and copyright are the ones the user sees (they may be edited).
-    bool Passes(const StoredProfile& profile, const std::string& description, const std::string& copyright) const;
+    bool Passes(const StoredProfile& profile, const std::string& description,
+                const std::string& copyright) const;
 
 private:
     int Entry[RowCount] = {0, 0, 0, 0, 0};

@@ -16,16 +16,17 @@
 
 namespace
 {
-const int32_t kFilterCodes[ProfileFilters::RowCount] = {MsgProfileMgrParam7, MsgProfileMgrParam8, MsgProfileMgrParam9,
-                                                         MsgProfileMgrParam10, MsgProfileMgrParam11};
+const int32_t kFilterCodes[ProfileFilters::RowCount] = {MsgProfileMgrParam7, MsgProfileMgrParam8,
+                                                        MsgProfileMgrParam9, MsgProfileMgrParam10,
+                                                        MsgProfileMgrParam11};
 
 // Commands this stand-in does not carry out; the user interface offers none of them.
-const int32_t kNotServed[] = {MsgProfileMgrParam35,      MsgProfileMgrCommand5476,  MsgProfileMgrParam36,
-                              MsgProfileMgrCommand12401, MsgProfileMgrCommand12402, MsgProfileMgrParam38,
-                              MsgProfileMgrParam39,      MsgSourceProfile,          MsgDestinationProfile,
-                              MsgProfileMgrToDeviceLink, MsgICCViewOpen,            MsgProfileMgrParam23,
-                              MsgProfileMgrParam24,      MsgProfileMgrParam25,      MsgProfileMgrParam26,
-                              MsgProfileMgrParam27,      MsgProfileMgrParam28,      MsgProfileMgrParam29};
+const int32_t kNotServed[] = {
+    MsgProfileMgrParam35,      MsgProfileMgrCommand5476,  MsgProfileMgrParam36, MsgProfileMgrCommand12401,
+    MsgProfileMgrCommand12402, MsgProfileMgrParam38,      MsgProfileMgrParam39, MsgSourceProfile,
+    MsgDestinationProfile,     MsgProfileMgrToDeviceLink, MsgICCViewOpen,       MsgProfileMgrParam23,
+    MsgProfileMgrParam24,      MsgProfileMgrParam25,      MsgProfileMgrParam26, MsgProfileMgrParam27,
+    MsgProfileMgrParam28,      MsgProfileMgrParam29};
 
 // Most rows one selection list may name: the list itself holds no more profiles than the store.
 constexpr size_t kMaxRows = ProfileStore::kMaxProfiles;
@@ -40,13 +41,14 @@ std::string ProfileStoreModule::ShownDescription(const StoredProfile& profile) c
 {
     auto edited = Texts.find(profile.path);
     return edited != Texts.end() && edited->second.hasDescription ? edited->second.description
-                                                                   : profile.data.description;
+                                                                  : profile.data.description;
 }
 
 std::string ProfileStoreModule::ShownCopyright(const StoredProfile& profile) const
 {
     auto edited = Texts.find(profile.path);
-    return edited != Texts.end() && edited->second.hasCopyright ? edited->second.copyright : profile.data.copyright;
+    return edited != Texts.end() && edited->second.hasCopyright ? edited->second.copyright
+                                                                : profile.data.copyright;
 }
 
 void ProfileStoreModule::Refilter()
@@ -82,7 +84,8 @@ bool ProfileStoreModule::HandleFilterMessage(const VDCommMessage& message)
     case MsgProfileMgrParam9:
     case MsgProfileMgrParam10:
     case MsgProfileMgrParam11:
-        Filters.Set(message.Code - MsgProfileMgrParam7, message.Value, message.Value2 != 0, message.Text.c_str());
+        Filters.Set(message.Code - MsgProfileMgrParam7, message.Value, message.Value2 != 0,
+                    message.Text.c_str());
         break;
     case MsgProfileMgrParam12:
         if (message.Value == -1)
@@ -158,13 +161,13 @@ void ProfileStoreModule::MoveToTrash(const VDString& rows)
         const int error = PlatformMoveToTrash(path, &trashed);
         if (error != 0)
         {
-            Router.SendToUI(VDCommMessage(
-                MsgUIAlert, 0, 0,
-                VDString("The profile could not be moved to the trash: ") + FileName(path).c_str() + " (" +
-                    std::strerror(error) + ")."));
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The profile could not be moved to the trash: ") +
+                                              FileName(path).c_str() + " (" + std::strerror(error) + ")."));
             continue;
         }
-        Router.GetTrace().Note(VDString("profile moved to the trash: ") + path.c_str() + " -> " + trashed.c_str());
+        Router.GetTrace().Note(VDString("profile moved to the trash: ") + path.c_str() + " -> " +
+                               trashed.c_str());
         Store.Remove(path);
         Changes.erase(path);
         Texts.erase(path);
@@ -205,7 +208,8 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
         {
             Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
                                           VDString("The profile could not be copied: ") +
-                                              FileName(path).c_str() + " (" + error.message().c_str() + ")."));
+                                              FileName(path).c_str() + " (" + error.message().c_str() +
+                                              ")."));
             continue;
         }
         Store.Add(last);

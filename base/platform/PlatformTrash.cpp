@@ -169,8 +169,7 @@ int PlatformMoveToTrash(const std::string& path, std::string* trashedAs)
     std::tm local{};
     ::localtime_r(&now, &local);
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
-    const std::string record =
-        "[Trash Info]\nPath=" + EscapePath(source) + "\nDeletionDate=" + when + "\n";
+    const std::string record = "[Trash Info]\nPath=" + EscapePath(source) + "\nDeletionDate=" + when + "\n";
 
     // The record claims the name: a name whose record exists is taken, even without its file.
     for (int n = 1; n < 10000; ++n)

@@ -42,7 +42,8 @@ protected:
     }
 
     // The library fills a row entry by entry and then selects one.
-    void FillRow(int32_t code, std::initializer_list<const char*> entries, int64_t selected = 0, int64_t inverted = 0)
+    void FillRow(int32_t code, std::initializer_list<const char*> entries, int64_t selected = 0,
+                 int64_t inverted = 0)
     {
         int64_t i = 0;
         for (const char* entry : entries)

@@ -38,9 +38,22 @@ TEST_F(ProfileInfoTest, HeaderFieldsTakeTheirFixedLines)
     }
     EXPECT_EQ(Header().GetItemData(14), wxUIntPtr(14));
 
-    const char* names[] = {"Size",      "Device Class", "Color Space", "PCS",          "Creation Date", "Version",
-                           "Rendering Intent", "Creator", "Platform",  "Flags",        "Manufacturer",  "Model",
-                           "Attributes", "Illuminant",  "CMM",         "ID"};
+    const char* names[] = {"Size",
+                           "Device Class",
+                           "Color Space",
+                           "PCS",
+                           "Creation Date",
+                           "Version",
+                           "Rendering Intent",
+                           "Creator",
+                           "Platform",
+                           "Flags",
+                           "Manufacturer",
+                           "Model",
+                           "Attributes",
+                           "Illuminant",
+                           "CMM",
+                           "ID"};
     const int fields[] = {1, 4, 5, 6, 7, 3, 14, 16, 9, 10, 11, 12, 13, 15, 2, 17};
     for (int field = 1; field <= 17; ++field)
         Send(MsgProfileMgrParam14, field, VDString::Format("value %d", field));
@@ -81,9 +94,9 @@ TEST_F(ProfileInfoTest, WorkflowAndNotesTextsGoBothWays)
         int64_t sentValue;
     };
     const Case cases[] = {
-        {MsgProfileMgrParam23, SourceText, -1},  {MsgProfileMgrParam24, DestinationText, -1},
+        {MsgProfileMgrParam23, SourceText, -1},     {MsgProfileMgrParam24, DestinationText, -1},
         {MsgProfileMgrParam25, ConditionIdText, 0}, {MsgProfileMgrParam26, ConditionText, 0},
-        {MsgProfileMgrParam27, RegistryText, 0}, {MsgProfileMgrParam28, InfoText, 0},
+        {MsgProfileMgrParam27, RegistryText, 0},    {MsgProfileMgrParam28, InfoText, 0},
         {MsgProfileMgrParam40, NotesText, -1},
     };
     h.Find<wxNotebook>(Tabs)->SetSelection(4);
@@ -140,7 +153,8 @@ TEST_F(ProfileInfoTest, CommandStatesEnableTheirControls)
         {
             Send(MsgCommandState, c.command, state);
             for (int id : c.controls)
-                EXPECT_EQ(h.Find<wxWindow>(id)->IsEnabled(), std::string(state) == "1") << c.command << " " << id;
+                EXPECT_EQ(h.Find<wxWindow>(id)->IsEnabled(), std::string(state) == "1")
+                    << c.command << " " << id;
         }
     }
     // The command id travels in 64 bits.
@@ -168,8 +182,10 @@ TEST_F(ProfileInfoTest, TheSelectButtonsOfferTheLibrarysProfilesAndAnyFile)
     h.ClearReceived();
     ASSERT_TRUE(h.Click(SourceButton));
     ASSERT_EQ(prompts.Menus.size(), 1u);
-    const std::vector<MenuEntry> menu = {
-        {21002, "Other profile..."}, {wxID_SEPARATOR, ""}, {21000, "Coated.icc"}, {21001, "Uncoated & more.icc"}};
+    const std::vector<MenuEntry> menu = {{21002, "Other profile..."},
+                                         {wxID_SEPARATOR, ""},
+                                         {21000, "Coated.icc"},
+                                         {21001, "Uncoated & more.icc"}};
     EXPECT_EQ(prompts.Menus[0], menu);
     std::vector<FakeSent> sent = h.Received(MsgProfileMgrParam23);
     ASSERT_EQ(sent.size(), 2u);

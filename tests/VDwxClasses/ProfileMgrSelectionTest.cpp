@@ -44,8 +44,8 @@ public:
     explicit ScriptedMessageBoxes(int answer) : Answer(answer)
     {
         VDwxSetMessageBoxHook(
-            [this](wxWindow* parent, const VDString& message, const VDString& caption, long style, const wxPoint&,
-                   const VDString&)
+            [this](wxWindow* parent, const VDString& message, const VDString& caption, long style,
+                   const wxPoint&, const VDString&)
             {
                 Asked.push_back({parent, message.c_str(), caption.c_str(), style});
                 return Answer;
@@ -188,8 +188,8 @@ TEST_F(ProfileSelectionTest, ARightClickPassesTheRowOnFirstAndShowsTheMenuAtIdle
 TEST_F(ProfileSelectionTest, TheMenuHoldsWhatTheLibraryOffers)
 {
     // Nothing offered: the eight entries that are always there.
-    const std::vector<MenuEntry> plain = {{20000, "Open..."}, {20001, "Show File..."}, kSeparator,
-                                          {20002, "Delete..."}, {20003, "Duplicate..."}, kSeparator,
+    const std::vector<MenuEntry> plain = {{20000, "Open..."},      {20001, "Show File..."}, kSeparator,
+                                          {20002, "Delete..."},    {20003, "Duplicate..."}, kSeparator,
                                           {20004, "Show similar"}, {20005, "Show All"}};
     EXPECT_EQ(Menu(), plain);
 
@@ -197,7 +197,7 @@ TEST_F(ProfileSelectionTest, TheMenuHoldsWhatTheLibraryOffers)
     {
         const char* what;
         std::vector<std::pair<int, int64_t>> offered; // command state "1" with Value2
-        std::vector<MenuEntry> tail;                   // entries after "Show All"
+        std::vector<MenuEntry> tail;                  // entries after "Show All"
     };
     const Case cases[] = {
         {"reference", {{MsgProfileMgrParam37, 0}}, {kSeparator, {20010, "SetProfileAsReference"}}},
@@ -208,14 +208,21 @@ TEST_F(ProfileSelectionTest, TheMenuHoldsWhatTheLibraryOffers)
           {20007, "ProfileReportOption (XML)"},
           {20013, "ProfileReportRPOption (PDF)"},
           {20014, "ProfileReportRPOption (XML)"}}},
-        {"device link", {{MsgDestinationProfile, 0}, {MsgProfileMgrToDeviceLink, 0}},
+        {"device link",
+         {{MsgDestinationProfile, 0}, {MsgProfileMgrToDeviceLink, 0}},
          {kSeparator, {20016, "SetAsDLDst"}, {20017, "SetupReprofilerDL"}}},
         {"extract both", {{MsgProfileMgrParam41, 3}}, {kSeparator, {20020, "PMExtractSrcAndDstProfile"}}},
         {"extract of an unknown kind", {{MsgProfileMgrParam41, 4}}, {kSeparator}},
-        {"one variant", {{MsgProfileMgrParam43, 1}}, {kSeparator, {0, ">SaveMCProfileVariants"}, {20022, "  3CLR"}}},
+        {"one variant",
+         {{MsgProfileMgrParam43, 1}},
+         {kSeparator, {0, ">SaveMCProfileVariants"}, {20022, "  3CLR"}}},
         {"4CLR only",
          {{MsgProfileMgrParam43, 2}},
-         {kSeparator, {0, ">SaveMCProfileVariants"}, {20021, "  All"}, {wxID_SEPARATOR, "  "}, {20023, "  4CLR"}}},
+         {kSeparator,
+          {0, ">SaveMCProfileVariants"},
+          {20021, "  All"},
+          {wxID_SEPARATOR, "  "},
+          {20023, "  4CLR"}}},
         {"all variants",
          {{MsgProfileMgrParam43, 7}},
          {kSeparator,
@@ -227,14 +234,19 @@ TEST_F(ProfileSelectionTest, TheMenuHoldsWhatTheLibraryOffers)
           {20024, "  CMYK+"}}},
         {"profiles to save",
          {{MsgProfileMgrParam36, 0}, {MsgProfileMgrCommand12401, 0}, {MsgProfileMgrCommand12402, 0}},
-         {kSeparator, {20008, "SavePreviewProfile"}, {20009, "SaveGrayProfile"}, {20012, "SmoothProfileLUTs"}}},
+         {kSeparator,
+          {20008, "SavePreviewProfile"},
+          {20009, "SaveGrayProfile"},
+          {20012, "SmoothProfileLUTs"}}},
         {"curves", {{MsgProfileMgrParam39, 0}}, {kSeparator, {20019, "CMCalcXMLCurve"}}},
     };
-    const int32_t everything[] = {MsgProfileMgrParam37, MsgProfileMgrParam35, MsgProfileMgrCommand5476,
-                                  MsgSourceProfile, MsgDestinationProfile, MsgProfileMgrToDeviceLink,
-                                  MsgProfileMgrParam41, MsgProfileMgrParam43, MsgProfileMgrParam36,
-                                  MsgProfileMgrCommand12401, MsgProfileMgrCommand12402, MsgProfileMgrParam38,
-                                  MsgProfileMgrParam39, MsgICCViewOpen};
+    const int32_t everything[] = {MsgProfileMgrParam37,      MsgProfileMgrParam35,
+                                  MsgProfileMgrCommand5476,  MsgSourceProfile,
+                                  MsgDestinationProfile,     MsgProfileMgrToDeviceLink,
+                                  MsgProfileMgrParam41,      MsgProfileMgrParam43,
+                                  MsgProfileMgrParam36,      MsgProfileMgrCommand12401,
+                                  MsgProfileMgrCommand12402, MsgProfileMgrParam38,
+                                  MsgProfileMgrParam39,      MsgICCViewOpen};
     for (const Case& c : cases)
     {
         for (int32_t command : everything)
@@ -274,12 +286,27 @@ TEST_F(ProfileSelectionTest, DeletingAndDuplicatingSeveralRowsAskFirst)
     };
     const Case cases[] = {
         {DeleteButton, {5}, wxID_YES, "", "", MsgProfileMgrParam4, " 5"},
-        {DeleteButton, {1, 6}, wxID_NO, "Do you really want to move 2 profiles into the trash?",
-         "Delete selected files", MsgProfileMgrParam4, ""},
-        {20002, {1, 6}, wxID_YES, "Do you really want to move 2 profiles into the trash?", "Delete selected files",
-         MsgProfileMgrParam4, " 1 6"},
-        {20003, {0, 2, 7}, wxID_YES, "Do you really want to duplicate 3 profiles?", "Duplicate selected files",
-         MsgProfileMgrParam5, " 0 2 7"},
+        {DeleteButton,
+         {1, 6},
+         wxID_NO,
+         "Do you really want to move 2 profiles into the trash?",
+         "Delete selected files",
+         MsgProfileMgrParam4,
+         ""},
+        {20002,
+         {1, 6},
+         wxID_YES,
+         "Do you really want to move 2 profiles into the trash?",
+         "Delete selected files",
+         MsgProfileMgrParam4,
+         " 1 6"},
+        {20003,
+         {0, 2, 7},
+         wxID_YES,
+         "Do you really want to duplicate 3 profiles?",
+         "Duplicate selected files",
+         MsgProfileMgrParam5,
+         " 0 2 7"},
         {20003, {}, wxID_YES, "", "", MsgProfileMgrParam5, ""},
     };
     for (const Case& c : cases)
@@ -313,8 +340,8 @@ TEST_F(ProfileSelectionTest, DeletingAndDuplicatingSeveralRowsAskFirst)
 TEST_F(ProfileSelectionTest, ListCommandsSendTheSelectedRows)
 {
     Send(MsgProfileMgrParam2, 0);
-    for (const char* row : {"A.icc\tmntr\tRGB\tXYZ", "B.icc\tprtr\tCMYK\tLab", "C.icm\tscnr\tRGB\tLab",
-                            "D.1\tmntr\tRGB\tXYZ"})
+    for (const char* row :
+         {"A.icc\tmntr\tRGB\tXYZ", "B.icc\tprtr\tCMYK\tLab", "C.icm\tscnr\tRGB\tLab", "D.1\tmntr\tRGB\tXYZ"})
         Send(MsgProfileMgrParam2, 0, row);
 
     struct Sent

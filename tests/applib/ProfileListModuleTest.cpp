@@ -135,12 +135,16 @@ TEST_F(ProfileListModuleTest, FiltersNarrowTheListAndTheCountsFollow)
         {MsgProfileMgrParam8, 0, "", 1, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
         {MsgProfileMgrParam9, 2, "", 0, {"lab.icc", "Printer.icc"}}, // PCS Lab
         {MsgProfileMgrParam9, 0, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
-        {MsgProfileMgrParam11, 1, "PRI", 0, {"Printer.icc"}},      // file name, case ignored
-        {MsgProfileMgrParam11, 2, "test s", 0, {"srgb.icc"}},      // description
+        {MsgProfileMgrParam11, 1, "PRI", 0, {"Printer.icc"}}, // file name, case ignored
+        {MsgProfileMgrParam11, 2, "test s", 0, {"srgb.icc"}}, // description
         {MsgProfileMgrParam11, 2, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
         {MsgProfileMgrParam10, 2, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}}, // all version 4
         {MsgProfileMgrParam10, 1, "", 0, {}},
-        {MsgProfileMgrParam10, 99, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}}, // no such entry
+        {MsgProfileMgrParam10,
+         99,
+         "",
+         0,
+         {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}}, // no such entry
     };
     for (const Case& c : cases)
     {
@@ -172,8 +176,8 @@ TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
     ASSERT_GE(bytes.size(), 128u);
     auto u8 = [&](size_t at) { return unsigned(uint8_t(bytes[at])); };
     auto u16 = [&](size_t at) { return u8(at) << 8 | u8(at + 1); };
-    const std::string date = VDString::Format("%04u-%02u-%02u %02u:%02u:%02u", u16(24), u16(26), u16(28), u16(30),
-                                              u16(32), u16(34))
+    const std::string date = VDString::Format("%04u-%02u-%02u %02u:%02u:%02u", u16(24), u16(26), u16(28),
+                                              u16(30), u16(32), u16(34))
                                  .c_str();
     std::string id;
     for (size_t i = 84; i < 100; ++i)
@@ -266,8 +270,8 @@ TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAre
     sent = Own(MsgProfileMgrParam5, 0, " 3"); // srgb.icc, after "srgb copy.icc" now
     EXPECT_EQ(ReadFile(File("srgb copy 2.icc")), original);
     EXPECT_EQ(ReadFile(File("srgb.icc")), original);
-    EXPECT_EQ(Rows(sent), (std::vector<std::string>{"gray.icc", "Printer.icc", "srgb copy 2.icc", "srgb copy.icc",
-                                                    "srgb.icc"}));
+    EXPECT_EQ(Rows(sent), (std::vector<std::string>{"gray.icc", "Printer.icc", "srgb copy 2.icc",
+                                                    "srgb copy.icc", "srgb.icc"}));
     ASSERT_FALSE(WithCode(sent, MsgProfileMgrParam3).empty());
     EXPECT_EQ(WithCode(sent, MsgProfileMgrParam3).back().value, 2);
 

@@ -43,11 +43,8 @@ TEST_F(PlatformTrashTest, FilesMoveInWithTheirRecordAndNamesNeverCollide)
         const char* trashedAs;
     };
     const Case cases[] = {
-        {"a b.icc", "a b.icc"},
-        {"a b.icc", "a b 2.icc"}, // the same name again
-        {"a b.icc", "a b 3.icc"},
-        {".hidden", ".hidden"},
-        {"plain", "plain"},
+        {"a b.icc", "a b.icc"},   {"a b.icc", "a b 2.icc"}, // the same name again
+        {"a b.icc", "a b 3.icc"}, {".hidden", ".hidden"},   {"plain", "plain"},
     };
     for (const Case& c : cases)
     {
@@ -58,7 +55,8 @@ TEST_F(PlatformTrashTest, FilesMoveInWithTheirRecordAndNamesNeverCollide)
         EXPECT_FALSE(fs::exists(folder.File(c.name)));
         EXPECT_EQ(Read(trashed), std::string("content of ") + c.trashedAs);
         const std::string record = Read(Trash() / "info" / (std::string(c.trashedAs) + ".trashinfo"));
-        EXPECT_EQ(record.rfind("[Trash Info]\nPath=" + fs::path(folder.path).string() + "/", 0), 0u) << record;
+        EXPECT_EQ(record.rfind("[Trash Info]\nPath=" + fs::path(folder.path).string() + "/", 0), 0u)
+            << record;
         EXPECT_NE(record.find("\nDeletionDate="), std::string::npos);
     }
     // The path is written as a URL path: the blank is escaped.
