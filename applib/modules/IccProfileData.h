@@ -56,8 +56,14 @@ bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorant
 // Writes the tables marked in write[] into the profile at path through LittleCMS, keeping every
 // other tag, renewing the profile id when the profile had one, and replaces the file atomically
 // with its permissions kept. False, and a reason, when nothing was written.
+// texts, when given, also replaces the description and copyright marked in it (UTF-8).
+struct IccTextTags
+{
+    bool writeDescription = false, writeCopyright = false;
+    std::string description, copyright;
+};
 bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
-                         std::string* reason);
+                         std::string* reason, const IccTextTags* texts = nullptr);
 
 // The sRGB colour of a Lab value as "r g b", clipped to 0..255.
 std::string LabToScreenText(const double lab[3]);

@@ -130,9 +130,9 @@ void ProfileStoreModule::SendList()
         FilterEntriesSent = true;
         SendFilters(true);
     }
-    Refilter();
+    const std::vector<const StoredProfile*> rows = Refilter();
     Send(MsgProfileMgrParam2, 0, VDString(), 0);
-    for (const StoredProfile* profile : Listed)
+    for (const StoredProfile* profile : rows)
     {
         // A tab inside a file name would shift the columns of its row.
         std::string name = profile->fileName;
@@ -148,7 +148,7 @@ void ProfileStoreModule::SendList()
     {
         for (size_t i = 0; i < Listed.size(); ++i)
         {
-            if (Listed[i]->path == Selected)
+            if (Listed[i] == Selected)
                 Send(MsgProfileMgrParam3, int64_t(i), VDString(), 0);
         }
     }
@@ -254,8 +254,9 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
     case MsgProfileMgrParam3:
         if (message.Value2 == 0)
         {
-            if (message.Value >= 0 && message.Value < int64_t(Listed.size()))
-                Select(Listed[size_t(message.Value)]->path);
+            const std::string path = PathOfRow(message.Value);
+            if (!path.empty())
+                Select(path);
         }
         else
             ActOnRow(message.Value, message.Value2);
@@ -271,8 +272,12 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         EditText(message.Code, message.Value, message.Text);
         return true;
     case MsgProfileMgrParam37:
-        if (message.Value >= 0 && message.Value < int64_t(Listed.size()))
-            Reference = Listed[size_t(message.Value)]->path;
+        if (message.Value >= 0)
+        {
+            const std::string path = PathOfRow(message.Value);
+            if (!path.empty())
+                Reference = path;
+        }
         else if (message.Value == -1)
             Reference = Selected;
         else if (message.Value == -2)
@@ -343,7 +348,9 @@ IccColorantTable& ProfileStoreModule::Table(int table)
 bool ProfileStoreModule::IsDirty() const
 {
     auto edited = Changes.find(Selected);
-    return edited != Changes.end() && (edited->second.changed[0] || edited->second.changed[1]);
+    auto texts = Texts.find(Selected);
+    return (edited != Changes.end() && (edited->second.changed[0] || edited->second.changed[1])) ||
+           (texts != Texts.end() && (texts->second.hasDescription || texts->second.hasCopyright));
 }
 
 bool ProfileStoreModule::CanCreate(int table) const
@@ -494,20 +501,30 @@ void ProfileStoreModule::Load(int table, int64_t index, const VDString& path)
 
 void ProfileStoreModule::Save()
 {
-    auto edited = Changes.find(Selected);
-    if (Selected.empty() || edited == Changes.end() || !Current.writable)
+    if (Selected.empty() || !Current.writable || !IsDirty())
     {
         SendStates();
         return;
     }
+    static const Edits kNoEdits;
+    auto edited = Changes.find(Selected);
+    const Edits& tables = edited != Changes.end() ? edited->second : kNoEdits;
+    // The description and copyright the user changed go into the file too; the notes do not.
+    IccTextTags texts;
+    TextEdits& shown = Texts[Selected];
+    texts.writeDescription = shown.hasDescription;
+    texts.description = shown.description;
+    texts.writeCopyright = shown.hasCopyright;
+    texts.copyright = shown.copyright;
     std::string reason;
-    if (!WriteColorantTables(Selected, edited->second.tables, edited->second.changed, &reason))
+    if (!WriteColorantTables(Selected, tables.tables, tables.changed, &reason, &texts))
     {
         Router.GetTrace().Note(VDString("profile not saved: ") + Selected.c_str() + " " + reason.c_str());
         SendStates();
         return;
     }
-    Changes.erase(edited);
+    Changes.erase(Selected);
+    shown.hasDescription = shown.hasCopyright = false;
     Router.GetTrace().Note(VDString("profile saved: ") + Selected.c_str());
     // What the file now holds is what the user sees.
     Store.Add(Selected);

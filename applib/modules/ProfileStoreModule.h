@@ -8,11 +8,11 @@
 // Messages it takes: 5300 (create, target 0); with target 0 the page set-up's request for the list
 // (5303, value 0) and the files dropped on the page (5303 value -2, 5320 value -1, 6 for profiles);
 // with its own id 5303 (select a row, open it, show it in the file manager), 5304 (to the trash),
-// 5305 (copies), 5307-5313 (filters, similar, all, reset), 5314 and 5340 (description, copyright
-// and notes, kept in memory), 5337 (reference profile), 5316, 5317, 5319, 5320, 5342, 7 (save)
-// and 12151, which it answers with the state of the selected profile and never with 12151.
-// What this stand-in cannot do (reports, preview and grey profiles, smoothing, curve exports,
-// multicolour variants, extraction) it answers as not available.
+// 5305 (copies), 5307-5313 (filters, similar, all, reset), 5314 and 5340 (description and
+// copyright, written on save; notes, kept in memory only), 5337 (reference profile), 5316, 5317,
+// 5319, 5320, 5342, 7 (save) and 12151, which it answers with the state of the selected profile
+// and never with 12151. What this stand-in cannot do (reports, preview and grey profiles,
+// smoothing, curve exports, multicolour variants, extraction) it answers as not available.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +42,11 @@ public:
     ProfileStore& GetStore() { return Store; }
     const std::string& GetSelectedPath() const { return Selected; }
     const ProfileFilters& GetFilters() const { return Filters; }
-    // The rows of the list as last sent: a row number from the user interface indexes this.
-    const std::vector<const StoredProfile*>& GetListed() const { return Listed; }
+    // The paths of the list's rows as last sent: a row number from the user interface indexes
+    // this. (Paths, not profiles: the store is shared, and a walk elsewhere renews its profiles.)
+    const std::vector<std::string>& GetListedPaths() const { return Listed; }
+    // The path of a row of the list; empty for a row outside it.
+    std::string PathOfRow(int64_t row) const;
     // The reference profile's path; empty: none.
     const std::string& GetReferencePath() const { return Reference; }
 
@@ -54,7 +57,8 @@ private:
         IccColorantTable tables[2];
         bool changed[2] = {false, false};
     };
-    // Texts the user changed of one profile; kept in memory only.
+    // Texts the user changed of one profile: the description and copyright until they are saved,
+    // the notes for as long as the library runs.
     struct TextEdits
     {
         bool hasDescription = false, hasCopyright = false;
@@ -76,8 +80,9 @@ private:
     // the found and listed counts, and the selected profile's row.
     void SendList();
     void SendTable(int table);
-    // The list as the filters pass it (positions are the rows the user interface counts).
-    void Refilter();
+    // The list as the filters pass it (positions are the rows the user interface counts); the
+    // paths are kept, the profiles are valid until the store changes.
+    std::vector<const StoredProfile*> Refilter();
     // Each filter row's state, with its entries first when withEntries.
     void SendFilters(bool withEntries);
     bool HandleFilterMessage(const VDCommMessage& message);
@@ -112,7 +117,7 @@ private:
     std::map<std::string, Edits> Changes;
     int IntentEntry = 0; // 0 relative, 1 absolute colorimetric
     ProfileFilters Filters;
-    std::vector<const StoredProfile*> Listed; // what passes the filters, in store order
+    std::vector<std::string> Listed; // paths of what passes the filters, in store order
     bool FilterEntriesSent = false;
     std::map<std::string, TextEdits> Texts; // by path
     std::string Reference;                  // path of the reference profile; empty: none

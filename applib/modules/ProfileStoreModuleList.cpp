@@ -51,14 +51,24 @@ std::string ProfileStoreModule::ShownCopyright(const StoredProfile& profile) con
                                                                 : profile.data.copyright;
 }
 
-void ProfileStoreModule::Refilter()
+std::vector<const StoredProfile*> ProfileStoreModule::Refilter()
 {
+    std::vector<const StoredProfile*> rows;
     Listed.clear();
     for (const StoredProfile* profile : Store.GetProfiles())
     {
         if (Filters.Passes(*profile, ShownDescription(*profile), ShownCopyright(*profile)))
-            Listed.push_back(profile);
+        {
+            rows.push_back(profile);
+            Listed.push_back(profile->path);
+        }
     }
+    return rows;
+}
+
+std::string ProfileStoreModule::PathOfRow(int64_t row) const
+{
+    return row >= 0 && row < int64_t(Listed.size()) ? Listed[size_t(row)] : std::string();
 }
 
 void ProfileStoreModule::SendFilters(bool withEntries)
@@ -90,8 +100,8 @@ bool ProfileStoreModule::HandleFilterMessage(const VDCommMessage& message)
     case MsgProfileMgrParam12:
         if (message.Value == -1)
             Filters.Reset();
-        else if (message.Value >= 0 && message.Value < int64_t(Listed.size()))
-            Filters.SetSimilarTo(Listed[size_t(message.Value)]->data.header);
+        else if (const StoredProfile* profile = Store.Find(PathOfRow(message.Value)))
+            Filters.SetSimilarTo(profile->data.header);
         else
             return true;
         break;
@@ -123,21 +133,18 @@ std::vector<std::string> ProfileStoreModule::RowPaths(const VDString& rows) cons
         if (end == p)
             break;
         p = end;
-        if (errno == 0 && row >= 0 && row < (long long)Listed.size())
-        {
-            const std::string& path = Listed[size_t(row)]->path;
-            if (std::find(paths.begin(), paths.end(), path) == paths.end())
-                paths.push_back(path);
-        }
+        const std::string path = errno == 0 ? PathOfRow(row) : std::string();
+        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
     }
     return paths;
 }
 
 void ProfileStoreModule::ActOnRow(int64_t row, int64_t action)
 {
-    if (row < 0 || row >= int64_t(Listed.size()))
+    const std::string path = PathOfRow(row);
+    if (path.empty())
         return;
-    const std::string path = Listed[size_t(row)]->path;
     if (action == 2)
     {
         if (!AppLibRevealFile(path, Router.GetTrace()))
@@ -237,6 +244,11 @@ void ProfileStoreModule::EditText(int32_t code, int64_t which, const VDString& t
         edits.copyright = text.c_str();
         edits.hasCopyright = true;
     }
+    else
+        return;
+    // The description and copyright are written by "Save...".
+    if (code == MsgProfileMgrParam14)
+        SendStates();
 }
 
 void ProfileStoreModule::SendReference()

@@ -250,6 +250,40 @@ TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
     EXPECT_EQ(WithCode(reference, MsgProfileMgrParam37)[0].text, "");
 }
 
+TEST_F(ProfileListModuleTest, ADescriptionAndCopyrightAreWrittenOnSaveAndTheNotesNever)
+{
+    Open();
+    Own(MsgProfileMgrParam3, 3); // srgb.icc
+    std::vector<Received> sent = Own(MsgProfileMgrParam14, 18, "Bildschirm \xE2\x80\x93 B\xC3\xBCro");
+    ASSERT_FALSE(WithCode(sent, MsgCommandState).empty());
+    EXPECT_EQ(WithCode(sent, MsgCommandState).back().value, MsgProfileMgrCommand);
+    EXPECT_EQ(WithCode(sent, MsgCommandState).back().text, "1") << "save is offered";
+    Own(MsgProfileMgrParam14, 19, "(c) Studio");
+    Own(MsgProfileMgrParam40, -1, "private note");
+    const std::string before = ReadFile(File("srgb.icc"));
+    Own(MsgProfileMgrCommand);
+
+    cmsHPROFILE profile = cmsOpenProfileFromFile(File("srgb.icc").c_str(), "r");
+    ASSERT_NE(profile, nullptr);
+    wchar_t text[128] = {0};
+    cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", text, 128);
+    EXPECT_EQ(std::wstring(text), std::wstring(L"Bildschirm \u2013 B\u00FCro"));
+    cmsGetProfileInfo(profile, cmsInfoCopyright, "en", "US", text, 128);
+    EXPECT_EQ(std::wstring(text), std::wstring(L"(c) Studio"));
+    cmsCloseProfile(profile);
+    EXPECT_EQ(ReadFile(File("srgb.icc")).find("private note"), std::string::npos);
+    EXPECT_NE(ReadFile(File("srgb.icc")), before);
+    // Saved: nothing left to save, the notes still shown.
+    sent = Own(MsgProfileMgrParam3, 3);
+    std::string save;
+    for (const Received& m : WithCode(sent, MsgCommandState))
+        if (m.value == MsgProfileMgrCommand)
+            save = m.text;
+    EXPECT_EQ(save, "0");
+    ASSERT_EQ(WithCode(sent, MsgProfileMgrParam40).size(), 1u);
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrParam40)[0].text, "private note");
+}
+
 TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAreShown)
 {
     Open();
