@@ -1,6 +1,6 @@
 // The stand-in's profile manager as the user works with its list: filters and counts, the header
 // fields of the selected profile, files moved to the trash, copied and shown, edits kept in memory.
-#include "AppLibTestSupport.h"
+#include "ProfileStoreTestSupport.h"
 
 #include <cstring>
 #include <fstream>
@@ -49,15 +49,12 @@ int RecordReveal(const std::string& path)
     return kPlatformShellOk;
 }
 
-class ProfileListModuleTest : public AppLibTest
+class ProfileListModuleTest : public ProfileStoreModuleTest
 {
 protected:
     void SetUp() override
     {
-        AppLibTest::SetUp();
-        profiles = root / "profiles";
-        fs::create_directories(profiles);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        ProfileStoreModuleTest::SetUp();
         ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         ::unsetenv("TAVIK_APPLIB_NO_SHELL");
         Revealed.clear();
@@ -70,26 +67,17 @@ protected:
     void TearDown() override
     {
         AppLibSetOpener(previous);
-        ::unsetenv("TAVIK_PROFILE_DIRS");
         ::unsetenv("XDG_DATA_HOME");
         ::unsetenv("TAVIK_APPLIB_NO_SHELL");
-        AppLibTest::TearDown();
+        ProfileStoreModuleTest::TearDown();
     }
 
-    // Starts the library, asks for the profile manager and lets it walk the folder; what it sent.
-    std::vector<Received> Open()
+    // Open, with what the library sent meanwhile.
+    std::vector<Received> OpenAndRecord()
     {
-        Start();
-        std::vector<Received> all = Send(MsgProfileMgrCreate);
-        const std::vector<Received> announce = WithCode(all, MsgProfileMgrCreate);
-        EXPECT_EQ(announce.size(), 1u);
-        id = announce.empty() ? 0 : announce[0].value;
-        for (int tick = 0; tick < 20; ++tick)
-        {
-            const std::vector<Received> more = Send(MsgIdle);
-            all.insert(all.end(), more.begin(), more.end());
-        }
-        return all;
+        const size_t before = Log().size();
+        Open();
+        return std::vector<Received>(Log().begin() + std::ptrdiff_t(before), Log().end());
     }
 
     std::vector<Received> Own(int32_t code, int64_t value = 0, const char* text = "", int64_t value2 = 0)
@@ -97,17 +85,13 @@ protected:
         return Send(code, id, value, text, value2);
     }
 
-    std::string File(const char* name) const { return (profiles / name).string(); }
-
-    fs::path profiles;
-    int64_t id = 0;
     AppLibOpener previous;
 };
 } // namespace
 
 TEST_F(ProfileListModuleTest, FiltersNarrowTheListAndTheCountsFollow)
 {
-    const std::vector<Received> opened = Open();
+    const std::vector<Received> opened = OpenAndRecord();
     EXPECT_EQ(Rows(opened), (std::vector<std::string>{"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}));
     // Each filter row: its entries, then its selection; entry 0 is "All".
     const std::vector<Received> classes = WithCode(opened, MsgProfileMgrParam7);

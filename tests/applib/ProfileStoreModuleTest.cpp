@@ -1,4 +1,4 @@
-#include "AppLibTestSupport.h"
+#include "ProfileStoreTestSupport.h"
 
 #include <algorithm>
 #include <clocale>
@@ -224,45 +224,6 @@ TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)
 }
 
 // ---- The module, through the library's entry points ----
-
-class ProfileStoreModuleTest : public AppLibTest
-{
-protected:
-    void SetUp() override
-    {
-        AppLibTest::SetUp();
-        profiles = root / "profiles";
-        fs::create_directories(profiles);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("TAVIK_PROFILE_DIRS");
-        AppLibTest::TearDown();
-    }
-
-    // Starts the library, asks for the profile manager and lets it walk the folder.
-    void Open()
-    {
-        Start();
-        const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
-        ASSERT_EQ(announce.size(), 1u);
-        id = announce[0].value;
-        for (int tick = 0; tick < 20; ++tick)
-            Send(MsgIdle);
-    }
-
-    // The profile dropped on the list: it is selected, and the replies show it.
-    std::vector<Received> Drop(const std::string& path)
-    {
-        return Send(MsgProfileMgrParam3, 0, -2, path.c_str());
-    }
-
-    std::string File(const char* name) const { return (profiles / name).string(); }
-
-    fs::path profiles;
-    int64_t id = 0;
-};
 
 TEST_F(ProfileStoreModuleTest, AnnouncesOneObjectAndNeverAnswersARefreshWithARefresh)
 {
