@@ -16,9 +16,7 @@ wxPoint& MenuPosition()
 
 void ToolkitPopupMenu(wxWindow* window, wxMenu& menu)
 {
-    const wxPoint at = MenuPosition();
-    MenuPosition() = wxDefaultPosition;
-    window->PopupMenu(&menu, at);
+    window->PopupMenu(&menu, MenuPosition());
 }
 
 bool ToolkitOpenFile(const VDwxOpenFileQuestion& question, wxString& path)
@@ -58,6 +56,11 @@ void VDwxShowPopupMenuAt(wxWindow* window, wxMenu& menu, const wxPoint& at)
     MenuPosition() = at;
     MenuPresenter()(window, menu);
     MenuPosition() = wxDefaultPosition;
+}
+
+wxPoint VDwxPopupMenuPosition()
+{
+    return MenuPosition();
 }
 
 VDwxPopupMenuPresenter VDwxSetPopupMenuPresenter(VDwxPopupMenuPresenter presenter)

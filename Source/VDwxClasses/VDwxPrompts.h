@@ -19,6 +19,8 @@ typedef std::function<void(wxWindow* window, wxMenu& menu)> VDwxPopupMenuPresent
 void VDwxShowPopupMenu(wxWindow* window, wxMenu& menu);
 // The same at a point of the window (client coordinates) instead of the mouse position.
 void VDwxShowPopupMenuAt(wxWindow* window, wxMenu& menu, const wxPoint& at);
+// While a presenter shows a menu: where it was asked to open (wxDefaultPosition: at the mouse).
+wxPoint VDwxPopupMenuPosition();
 // Installs a presenter (an empty one restores the toolkit's); returns the previous one.
 VDwxPopupMenuPresenter VDwxSetPopupMenuPresenter(VDwxPopupMenuPresenter presenter);
 // What a presenter does for a chosen entry: the menu command with that id, sent to the window

@@ -178,6 +178,7 @@ TEST_F(ProfileSelectionTest, ARightClickPassesTheRowOnFirstAndShowsTheMenuAtIdle
 
     object.OnIdle();
     ASSERT_EQ(prompts.Menus.size(), 1u);
+    EXPECT_EQ(prompts.Positions[0], wxPoint(30, 12)) << "at the click point";
     // The chosen entry arrives as a command of the page.
     ASSERT_EQ(h.Received(MsgProfileMgrParam12).size(), 1u);
     EXPECT_EQ(h.Last(MsgProfileMgrParam12).Value, -1);

@@ -81,6 +81,7 @@ public:
                     entries.push_back(MenuEntry{item->IsSeparator() ? int(wxID_SEPARATOR) : item->GetId(),
                                                 item->GetItemLabelText().utf8_string()});
                 Menus.push_back(entries);
+                Positions.push_back(VDwxPopupMenuPosition());
                 if (ChooseId != 0)
                     VDwxChoosePopupMenuEntry(window, menu, ChooseId);
             });
@@ -101,6 +102,7 @@ public:
     int ChooseId = 0;  // 0: the menu is dismissed
     wxString FilePath; // empty: the dialog is cancelled
     std::vector<std::vector<MenuEntry>> Menus;
+    std::vector<wxPoint> Positions; // where each menu was to open; wxDefaultPosition: the mouse's
     std::vector<VDwxOpenFileQuestion> Questions;
 
 private:
