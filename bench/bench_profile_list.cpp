@@ -1,6 +1,7 @@
 // The profile manager's list: 10,000 rows refilled through the object's message handler (an empty
-// row, one row text per profile, the two counts) against the same rows put straight into a plain
-// report list, and against a virtual list that holds them in memory, all in one run. And one key
+// row, one row text per profile, the two counts) against a bare virtual list given the same rows
+// (goal: at most 1.5 times), and, for scale, against the same rows inserted into a list that
+// keeps them itself, all in one run. And one key
 // press in the search value: the object's part (marking the value) with the main window's timer
 // restart, against the timer restart alone. Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
@@ -109,12 +110,15 @@ void BM_RowsThroughTheObject(benchmark::State& state)
 }
 BENCHMARK(BM_RowsThroughTheObject)->Unit(benchmark::kMillisecond);
 
-// The same rows straight into the page's own list: emptied, each row inserted with its data and
-// its three further columns.
+// The same rows inserted into a report list that keeps them itself: emptied, each row inserted with
+// its data and its three further columns.
 void BM_PlainListInsert(benchmark::State& state)
 {
     ProfileManagerWindow window;
-    wxListCtrl* list = window.List();
+    wxListCtrl* list =
+        new wxListCtrl(window.frame, wxID_ANY, wxDefaultPosition, wxSize(600, 400), wxLC_REPORT);
+    for (const char* title : {"Name", "Type", "DCS", "PCS"})
+        list->AppendColumn(title);
     const std::vector<Row>& rows = Rows();
     for (auto _ : state)
     {

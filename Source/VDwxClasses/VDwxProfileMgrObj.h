@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <wx/colour.h>
+#include <wx/string.h>
 
 #include "VDCommObject.h"
 #include "VDStringArray.h"
@@ -149,6 +151,10 @@ private:
     // Pop-up of a Workflow tab button: a listed entry or a file chosen in the dialog.
     void RunProfilePopup(int button);
     void AddProfileRow(const VDString& text);
+    // A cell of the profile list when the list is virtual (the rows are kept here).
+    wxString ProfileRowText(long row, long column) const;
+    // The item data of a row: its position in a virtual list, the stored data otherwise.
+    long ProfileRowData(long row) const;
     void SelectProfileRow(int64_t value, const VDString& name);
     void SetProfileCount(int64_t which, int64_t count);
     void HandleColorantMessage(const VDCommMessage& message);
@@ -206,4 +212,6 @@ private:
     int32_t m_listedCount = 0;
     int32_t m_selectedCount = 0;
     VDString m_profilePath;
+    // The rows of a virtual profile list, each its text as the library sent it (tab-separated).
+    std::vector<VDString> m_profileRows;
 };

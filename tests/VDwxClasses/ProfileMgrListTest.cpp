@@ -44,10 +44,15 @@ TEST_F(ProfileListTest, RowsFillTheColumnsInOrderAndCarryTheirPosition)
     const char* expected[3][4] = {{"a.icc", "mntr", "RGB", "XYZ"}, {"b.icc", "", "GRAY", ""}, {"c.icc", "link", "RGB", "CMYK"}};
     for (long row = 0; row < 3; ++row)
     {
-        EXPECT_EQ(List().GetItemData(row), wxUIntPtr(row));
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(List().GetItemText(row, column), expected[row][column]) << row << "," << column;
     }
+    // Each row's data is its position: the selection list names the rows so.
+    List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    List().SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    int count = 0;
+    EXPECT_STREQ(object.GetSelectionList(count).c_str(), " 0 2");
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(ProfileListTest, TheLibrarySelectsARowByPositionOrByNameAndTheButtonsFollow)
