@@ -41,7 +41,8 @@ TEST_F(ProfileListTest, RowsFillTheColumnsInOrderAndCarryTheirPosition)
     Send(MsgProfileMgrParam2, 0, "b.icc\t\tGRAY"); // an empty field keeps its column
     Send(MsgProfileMgrParam2, 0, "c.icc\tlink\tRGB\tCMYK\textra\tmore");
     ASSERT_EQ(List().GetItemCount(), 3);
-    const char* expected[3][4] = {{"a.icc", "mntr", "RGB", "XYZ"}, {"b.icc", "", "GRAY", ""}, {"c.icc", "link", "RGB", "CMYK"}};
+    const char* expected[3][4] = {
+        {"a.icc", "mntr", "RGB", "XYZ"}, {"b.icc", "", "GRAY", ""}, {"c.icc", "link", "RGB", "CMYK"}};
     for (long row = 0; row < 3; ++row)
     {
         for (int column = 0; column < 4; ++column)
@@ -66,9 +67,9 @@ TEST_F(ProfileListTest, TheLibrarySelectsARowByPositionOrByNameAndTheButtonsFoll
     };
     const Case cases[] = {
         {2, "", {2}},
-        {-1, "d.ICC", {3}},               // by name, case ignored
-        {-1, "nothing.icc", {3}},         // unknown: the selection stays
-        {-1, "d", {3}},                   // a name is whole, not a beginning
+        {-1, "d.ICC", {3}},                // by name, case ignored
+        {-1, "nothing.icc", {3}},          // unknown: the selection stays
+        {-1, "d", {3}},                    // a name is whole, not a beginning
         {(int64_t(1) << 32) + 1, "", {3}}, // beyond 32 bits is not row 1
         {99, "", {3}},
         {0, "", {0}},
@@ -135,8 +136,8 @@ TEST(ProfileStatusFormat, OnlyFormatsWithExactlyTheExpectedCountsAreFilled)
         {"%d found, %d selected", 5, 5, 2, "5 found, 2 selected"},
         {"%s%s%n", 4, 1, 1, ""},
         {"%d %s", 4, 1, 0, ""},
-        {"%d", 4, 1, 0, ""},          // too few conversions
-        {"%d %d %d", 4, 4, 0, ""},    // too many
+        {"%d", 4, 1, 0, ""},       // too few conversions
+        {"%d %d %d", 4, 4, 0, ""}, // too many
         {"%ld found", 4, 4, 0, ""},
         {"trailing %", 4, 4, 0, ""},
     };
