@@ -259,8 +259,7 @@ void VDwxProfileMgrObj::ApplyFilterValue()
         return;
     m_filterValuePending = false;
     const VDString value = PageControl<wxTextCtrl>(m_page, SearchValue).GetString();
-    const VDString placeholder = VDLanguage::Get()->GetText("dOtherFilterValue", "dOtherFilterValue", true);
-    if (value == placeholder)
+    if (value == FilterPlaceholder())
         return;
     SendMessage(MsgProfileMgrParam11, PageControl<wxChoice>(m_page, SearchChoice).GetInt(), value,
                 PageControl<wxCheckBox>(m_page, SearchInvert).GetInt());

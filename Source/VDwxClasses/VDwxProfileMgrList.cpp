@@ -1,6 +1,7 @@
 // The profile list as the library fills it: rows, the selection the library asks for, the counts
 // and the status line under the list.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <wx/listctrl.h>
@@ -69,23 +70,65 @@ void VDwxProfileMgrObj::AddProfileRow(const VDString& text)
 {
     if (!m_profileList)
         return;
+    const bool isVirtual = m_profileList->IsVirtual();
     if (text.IsEmpty())
     {
-        m_profileList->DeleteAllItems();
+        if (isVirtual)
+        {
+            m_profileRows.clear();
+            m_profileList->SetItemCount(0);
+            m_profileList->Refresh();
+        }
+        else
+            m_profileList->DeleteAllItems();
         return;
     }
     const long n = m_profileList->GetItemCount();
     if (n >= kMaxProfileRows)
         return;
     // Empty fields keep their column: a profile without a PCS still has its type in column 1.
+    const size_t columns = size_t(std::max(m_profileList->GetColumnCount(), 1));
+    if (isVirtual)
+    {
+        // The row's position is its data. The text is kept as it came and cut into its columns
+        // only when the list draws the row: thousands of rows arrive at a time, few are shown.
+        m_profileRows.resize(size_t(n));
+        m_profileRows.push_back(text);
+        m_profileList->SetItemCount(n + 1);
+        return;
+    }
     const wxArrayString fields = wxSplit(ToWxString(text), '\t', '\0');
     const long row = m_profileList->InsertItem(n, fields.empty() ? wxString() : fields[0]);
     if (row < 0)
         return;
     m_profileList->SetItemData(row, n);
-    const size_t columns = size_t(std::max(m_profileList->GetColumnCount(), 1));
     for (size_t k = 1; k < fields.size() && k < columns; ++k)
         m_profileList->SetItem(row, int(k), fields[k]);
+}
+
+wxString VDwxProfileMgrObj::ProfileRowText(long row, long column) const
+{
+    if (!m_profileList || row < 0 || size_t(row) >= m_profileRows.size() || column < 0 ||
+        column >= m_profileList->GetColumnCount())
+        return wxString();
+    // Field `column` of the row's text: the fields are separated by tabs, a missing one is empty.
+    const char* field = m_profileRows[size_t(row)].c_str();
+    for (long k = 0; k < column; ++k)
+    {
+        field = std::strchr(field, '\t');
+        if (!field)
+            return wxString();
+        ++field;
+    }
+    const char* end = std::strchr(field, '\t');
+    return wxString::FromUTF8(field, end ? size_t(end - field) : std::strlen(field));
+}
+
+long VDwxProfileMgrObj::ProfileRowData(long row) const
+{
+    if (!m_profileList)
+        return -1;
+    return m_profileList->IsVirtual() ? row : long(m_profileList->GetItemData(row));
 }
 
 void VDwxProfileMgrObj::SelectProfileRow(int64_t value, const VDString& name)
@@ -153,7 +196,7 @@ VDString VDwxProfileMgrObj::GetSelectionList(int& count) const
     {
         ++count;
         text += ' ';
-        text += std::to_string(m_profileList->GetItemData(i));
+        text += std::to_string(ProfileRowData(i));
     }
     return VDString(text.c_str());
 }

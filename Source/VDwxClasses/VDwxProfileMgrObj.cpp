@@ -76,7 +76,7 @@ void VDwxProfileMgrObj::HandleMessage(const VDCommMessage& message)
                 SendMessage(MsgRefresh);
             break;
         default:
-            if (!HandleGamutMessage(message))
+            if (!HandleGamutMessage(message) && !HandleFilterMessage(message) && !HandleInfoMessage(message))
                 VDCommObject::HandleMessage(message);
             break;
         }
@@ -88,18 +88,6 @@ void VDwxProfileMgrObj::HandleMessage(const VDCommMessage& message)
     catch (const std::exception&)
     {
     }
-}
-
-void VDwxProfileMgrObj::HandleCommandState(const VDCommMessage& message)
-{
-    const bool available = message.Text == "1";
-    const bool output = IsOutputTable(message.Value2);
-    if (message.Value == MsgProfileMgrParam19)
-        PageControl<wxButton>(m_page, output ? CreateOutputTableButton : CreateTableButton).Enable(available);
-    else if (message.Value == MsgProfileMgrParam20)
-        PageControl<wxButton>(m_page, output ? LoadOutputTableButton : LoadTableButton).Enable(available);
-    else if (message.Value == MsgProfileListParam8)
-        PageControl<wxButton>(m_page, CompareButton).Enable(available);
 }
 
 void VDwxProfileMgrObj::OnCommand(wxCommandEvent& event)
@@ -116,8 +104,11 @@ void VDwxProfileMgrObj::OnCommand(wxCommandEvent& event)
             m_popupChoice = id - PopupFirst;
             return;
         }
-        if (!HandleGamutCommand(event))
-            HandleColorantCommand(event);
+        if (HandleGamutCommand(event) || HandleColorantCommand(event) || HandleListCommand(id) ||
+            HandleFilterCommand(event) || HandleInfoCommand(event))
+            return;
+        // Any other control of the page: its id is the library's command.
+        SendMessage(id);
     }
     catch (const VDError&)
     {
@@ -125,13 +116,6 @@ void VDwxProfileMgrObj::OnCommand(wxCommandEvent& event)
     catch (const std::exception&)
     {
     }
-}
-
-void VDwxProfileMgrObj::OnListEvent(wxListEvent& event)
-{
-    // The user dragged a column border of the profile list: that width holds until the next resize.
-    if (event.GetEventType() == wxEVT_LIST_COL_END_DRAG && event.GetId() == ProfileList)
-        m_fitFirstColumn = false;
 }
 
 wxMenu* VDwxProfileMgrObj::BuildSourceMenu(const VDStringArray& sources, const VDString& firstEntry)

@@ -10,13 +10,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <wx/colour.h>
+#include <wx/string.h>
 
 #include "VDCommObject.h"
 #include "VDStringArray.h"
 
+class wxChildFocusEvent;
 class wxCommandEvent;
 class wxEvent;
 class wxListCtrl;
@@ -24,6 +28,7 @@ class wxListEvent;
 class wxMouseEvent;
 class wxBookCtrlEvent;
 class wxMenu;
+class wxPoint;
 class wxSizer;
 class wxWindow;
 class VDwxGraphPane;
@@ -50,7 +55,26 @@ public:
 
     // ---- What the user does ----
     void OnCommand(wxCommandEvent& event);
+    // A selection or right click of the profile list is kept for the next idle round; a column
+    // drag keeps the user's widths.
     void OnListEvent(wxListEvent& event);
+    // Every idle round of the main window: passes a kept selection on (busy cursor meanwhile) and
+    // shows the context menu of a kept right click. Nothing while the library's messages are
+    // being delivered.
+    void OnIdle();
+    // One selected row is told to the library; buttons and status line follow any selection.
+    void SyncSelection();
+    // A control of the main window received the focus: the search value's placeholder gives way
+    // to an empty field and comes back when the field is left empty.
+    void OnFilterValueFocus(wxChildFocusEvent& event);
+    // The reset button: the library resets its filters, the search value shows its placeholder.
+    void ResetFilter();
+    // The context menu of the profile list as the library's command states make it; the caller
+    // owns it.
+    wxMenu* BuildContextMenu() const;
+    // One line of the General tab's header list (name in column 0, value in column 1); lines
+    // before it are made empty as needed.
+    void SetHeaderRow(int row, const VDString& name, const VDString& value);
 
     // ---- Layout upkeep ----
     // A size or sash event: the next pass recomputes the layout and column 0 takes the free width again.
@@ -99,6 +123,10 @@ public:
     bool GetFitFirstColumn() const { return m_fitFirstColumn; }
     const wxColour& GetFilterActiveColour() const { return m_filterActiveColour; }
     const wxColour& GetFilterInactiveColour() const { return m_filterInactiveColour; }
+    int32_t GetSelectedCount() const { return m_selectedCount; }
+    const VDString& GetProfilePath() const { return m_profilePath; }
+    bool IsFilterValuePending() const { return m_filterValuePending; }
+    bool HasPendingListEvents() const { return m_pendingMenuEvent || m_pendingSelectEvent; }
 
 private:
     void HandleCommandState(const VDCommMessage& message);
@@ -107,7 +135,31 @@ private:
     bool HandleGamutCommand(wxCommandEvent& event);
     void BindGamutControls();
     void ShowComparison(const VDString& text);
+    // The filter rows (5307-5311), the header fields (5314) and the texts of the Workflow and
+    // Notes tabs: true when the code was one of theirs.
+    bool HandleFilterMessage(const VDCommMessage& message);
+    bool HandleInfoMessage(const VDCommMessage& message);
+    void SetHeaderField(int64_t field, const VDString& value);
+    // The page's commands by group; true when the id was the group's.
+    bool HandleListCommand(int id);
+    bool HandleFilterCommand(wxCommandEvent& event);
+    bool HandleInfoCommand(wxCommandEvent& event);
+    // The placeholder of the empty search value.
+    static VDString FilterPlaceholder();
+    // A message for each selected row, or for the first one only; Value is the row's position.
+    void SendForRows(bool firstOnly,
+                     const std::function<VDCommMessage(long row, const VDString& name)>& make);
+    // Delete and duplicate: several rows are sent only after the user agrees.
+    void SendSelectionAfterQuestion(int32_t code, const char* questionKey, const char* question,
+                                    const char* captionKey, const char* caption);
+    void ShowContextMenu(const wxPoint& at);
+    // Pop-up of a Workflow tab button: a listed entry or a file chosen in the dialog.
+    void RunProfilePopup(int button);
     void AddProfileRow(const VDString& text);
+    // A cell of the profile list when the list is virtual (the rows are kept here).
+    wxString ProfileRowText(long row, long column) const;
+    // The item data of a row: its position in a virtual list, the stored data otherwise.
+    long ProfileRowData(long row) const;
     void SelectProfileRow(int64_t value, const VDString& name);
     void SetProfileCount(int64_t which, int64_t count);
     void HandleColorantMessage(const VDCommMessage& message);
@@ -165,4 +217,6 @@ private:
     int32_t m_listedCount = 0;
     int32_t m_selectedCount = 0;
     VDString m_profilePath;
+    // The rows of a virtual profile list, each its text as the library sent it (tab-separated).
+    std::vector<VDString> m_profileRows;
 };

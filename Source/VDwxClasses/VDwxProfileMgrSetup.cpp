@@ -1,5 +1,6 @@
 // The profile manager page's set-up: once, right after the main window has built the page.
 #include "VDwxProfileMgrObj.h"
+#include "VDwxVirtualListCtrl.h"
 
 #include <cmath>
 
@@ -96,6 +97,13 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
         m_profileList->InsertColumn(1, "Type", wxLIST_FORMAT_LEFT, 80);
         m_profileList->InsertColumn(2, "DCS", wxLIST_FORMAT_LEFT, 80);
         m_profileList->InsertColumn(3, "PCS", wxLIST_FORMAT_LEFT, 80);
+        // A virtual list shows the rows the object keeps.
+        if (auto* rows = dynamic_cast<VDwxVirtualListCtrl*>(m_profileList))
+        {
+            rows->SetItemCount(0);
+            m_profileRows.clear();
+            rows->SetTextSource([this](long row, long column) { return ProfileRowText(row, column); });
+        }
     }
     m_headerList = FindPageControl<wxListCtrl>(m_page, HeaderList);
     if (m_headerList)

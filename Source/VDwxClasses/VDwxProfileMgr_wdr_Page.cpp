@@ -52,9 +52,10 @@ constexpr LayoutRow kProfiles[] = {
 
     StaticBox(2, wxVERTICAL, "Profile-Filter").Publish(&ProfileFilterSizer),
     Sub(4).Add(0, wxEXPAND),
+    // Virtual: the object keeps the rows, so that thousands of them arrive without delay.
     Ctl("wxListCtrl", ProfileList)
         .Size(400, 120)
-        .Style(wxLC_REPORT | wxBORDER_SUNKEN)
+        .Style(wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN)
         .Add(1, wxEXPAND | wxALL),
 
     FlexGrid(4, 3, 0, 0).GrowCol(1).Publish(&ProfileFilterGridSizer),

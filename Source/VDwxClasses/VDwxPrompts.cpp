@@ -7,9 +7,16 @@
 
 namespace
 {
+// Where the next menu of the toolkit's presenter opens; the default position is the mouse's.
+wxPoint& MenuPosition()
+{
+    static wxPoint position = wxDefaultPosition;
+    return position;
+}
+
 void ToolkitPopupMenu(wxWindow* window, wxMenu& menu)
 {
-    window->PopupMenu(&menu);
+    window->PopupMenu(&menu, MenuPosition());
 }
 
 bool ToolkitOpenFile(const VDwxOpenFileQuestion& question, wxString& path)
@@ -40,6 +47,20 @@ void VDwxShowPopupMenu(wxWindow* window, wxMenu& menu)
 {
     if (window)
         MenuPresenter()(window, menu);
+}
+
+void VDwxShowPopupMenuAt(wxWindow* window, wxMenu& menu, const wxPoint& at)
+{
+    if (!window)
+        return;
+    MenuPosition() = at;
+    MenuPresenter()(window, menu);
+    MenuPosition() = wxDefaultPosition;
+}
+
+wxPoint VDwxPopupMenuPosition()
+{
+    return MenuPosition();
 }
 
 VDwxPopupMenuPresenter VDwxSetPopupMenuPresenter(VDwxPopupMenuPresenter presenter)

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 class wxMenu;
+class wxPoint;
 class wxWindow;
 
 // Shows the menu on the window at the mouse position and returns when it closes. A chosen entry
@@ -16,6 +17,10 @@ class wxWindow;
 // toolkit delivers it (to the window, then to its parents).
 typedef std::function<void(wxWindow* window, wxMenu& menu)> VDwxPopupMenuPresenter;
 void VDwxShowPopupMenu(wxWindow* window, wxMenu& menu);
+// The same at a point of the window (client coordinates) instead of the mouse position.
+void VDwxShowPopupMenuAt(wxWindow* window, wxMenu& menu, const wxPoint& at);
+// While a presenter shows a menu: where it was asked to open (wxDefaultPosition: at the mouse).
+wxPoint VDwxPopupMenuPosition();
 // Installs a presenter (an empty one restores the toolkit's); returns the previous one.
 VDwxPopupMenuPresenter VDwxSetPopupMenuPresenter(VDwxPopupMenuPresenter presenter);
 // What a presenter does for a chosen entry: the menu command with that id, sent to the window

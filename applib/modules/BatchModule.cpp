@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "VDMessageCodes.h"
-#include "platform/PlatformShell.h"
+#include "AppLibShell.h"
 
 namespace
 {
@@ -179,7 +179,7 @@ void BatchModule::Act(int64_t request)
         Router.SendToUI(VDCommMessage(MsgProfileMgrParam3, 0, -1, job->path));
     else if (request == kShowInFileManager)
     {
-        if (PlatformShowInFileManager(job->path.c_str()) != kPlatformShellOk)
+        if (!AppLibRevealFile(job->path.c_str(), Router.GetTrace()))
             Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "The file cannot be shown: it is no longer there."));
     }
     else

@@ -24,10 +24,10 @@ bool Fail(std::string* reason, const std::string& why)
     return false;
 }
 
-std::string Description(cmsHPROFILE profile)
+std::string ProfileInfo(cmsHPROFILE profile, cmsInfoType info)
 {
     char text[512] = {0};
-    if (cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text) == 0)
+    if (cmsGetProfileInfoASCII(profile, info, "en", "US", text, sizeof text) == 0)
         return std::string();
     text[sizeof text - 1] = 0;
     return text;
@@ -183,7 +183,8 @@ bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData
     ProfilePtr profile(cmsOpenProfileFromFile(path.c_str(), "r"));
     if (!profile)
         return Fail(reason, "cannot be read as a profile");
-    result.description = Description(profile.get());
+    result.description = ProfileInfo(profile.get(), cmsInfoDescription);
+    result.copyright = ProfileInfo(profile.get(), cmsInfoCopyright);
     for (int t = 0; t < 2; ++t)
     {
         result.hasTable[t] = cmsIsTag(profile.get(), cmsTagSignature(kIccColorantTags[t]));
@@ -234,8 +235,50 @@ bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorant
     return true;
 }
 
+namespace
+{
+// UTF-8 to the wide characters LittleCMS takes; a broken sequence becomes U+FFFD.
+std::wstring WideText(const std::string& text)
+{
+    std::wstring wide;
+    for (size_t i = 0; i < text.size();)
+    {
+        const unsigned char c = (unsigned char)text[i];
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        uint32_t code = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
+        bool ok = extra >= 0 && i + size_t(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k)
+        {
+            const unsigned char next = (unsigned char)text[i + size_t(k)];
+            ok = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (!ok || code > 0x10FFFF)
+        {
+            wide += wchar_t(0xFFFD);
+            ++i;
+            continue;
+        }
+        wide += wchar_t(code);
+        i += size_t(extra) + 1;
+    }
+    return wide;
+}
+
+bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text)
+{
+    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+    if (!mlu)
+        return false;
+    const bool written =
+        cmsMLUsetWide(mlu, "en", "US", WideText(text).c_str()) && cmsWriteTag(profile, tag, mlu);
+    cmsMLUfree(mlu);
+    return written;
+}
+} // namespace
+
 bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
-                         std::string* reason)
+                         std::string* reason, const IccTextTags* texts)
 {
     std::vector<uint8_t> bytes;
     struct stat info;
@@ -270,6 +313,11 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
         if (!written)
             return Fail(reason, "cannot take the colorant table");
     }
+    if (texts && texts->writeDescription &&
+        !WriteTextTag(profile.get(), cmsSigProfileDescriptionTag, texts->description))
+        return Fail(reason, "cannot take the description");
+    if (texts && texts->writeCopyright && !WriteTextTag(profile.get(), cmsSigCopyrightTag, texts->copyright))
+        return Fail(reason, "cannot take the copyright");
     // The id is the checksum of the whole profile: one that was there is renewed, none stays none.
     static const uint8_t kNoId[16] = {0};
     if (std::memcmp(header.id, kNoId, sizeof kNoId) != 0 && !cmsMD5computeID(profile.get()))

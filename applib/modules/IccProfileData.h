@@ -29,6 +29,7 @@ struct IccProfileData
 {
     IccHeader header;
     std::string description;
+    std::string copyright;
     IccColorantTable tables[2];
     bool hasTable[2] = {false, false}; // the tag exists (filled in also when the tables are not read)
 };
@@ -38,7 +39,7 @@ constexpr uint64_t kIccLargestProfile = 64u << 20;
 // ICC colorant names are 32 bytes with their terminating zero.
 constexpr size_t kIccColorantNameBytes = 31;
 
-// Reads the profile at path: header, description and which tables exist, and with withTables the
+// Reads the profile at path: header, description, copyright and which tables exist, and with withTables the
 // tables themselves. False, and a reason, when the file is not a readable profile.
 bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason);
 
@@ -55,8 +56,14 @@ bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorant
 // Writes the tables marked in write[] into the profile at path through LittleCMS, keeping every
 // other tag, renewing the profile id when the profile had one, and replaces the file atomically
 // with its permissions kept. False, and a reason, when nothing was written.
+// texts, when given, also replaces the description and copyright marked in it (UTF-8).
+struct IccTextTags
+{
+    bool writeDescription = false, writeCopyright = false;
+    std::string description, copyright;
+};
 bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
-                         std::string* reason);
+                         std::string* reason, const IccTextTags* texts = nullptr);
 
 // The sRGB colour of a Lab value as "r g b", clipped to 0..255.
 std::string LabToScreenText(const double lab[3]);

@@ -234,6 +234,19 @@ const StoredProfile* ProfileStore::Add(const std::string& path, std::string* rea
     return profile.get();
 }
 
+void ProfileStore::Remove(const std::string& path)
+{
+    AddedPaths.erase(path);
+    Cache.erase(path);
+    std::vector<std::shared_ptr<StoredProfile>> next;
+    for (const std::shared_ptr<StoredProfile>& known : Current)
+    {
+        if (known->path != path)
+            next.push_back(known);
+    }
+    Relist(next);
+}
+
 const StoredProfile* ProfileStore::Find(const std::string& path) const
 {
     for (const StoredProfile* profile : Listed)

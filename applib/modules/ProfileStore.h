@@ -53,6 +53,8 @@ public:
     // the list. Null, and a reason, when the file is not a profile.
     const StoredProfile* Add(const std::string& path, std::string* reason = nullptr);
     const StoredProfile* Find(const std::string& path) const;
+    // The profile of the file at path leaves the list (its file was moved away).
+    void Remove(const std::string& path);
 
     // Files examined without the cache (for tests of the cache).
     int GetExaminedCount() const { return Examined; }

@@ -80,6 +80,11 @@ void ProfileStoreModule::Start()
     Current = Selection();
     Changes.clear();
     IntentEntry = 0;
+    Filters.Reset();
+    Listed.clear();
+    FilterEntriesSent = false;
+    Texts.clear();
+    Reference.clear();
     Store.SetFolders(ProfileStore::DefaultFolders());
 }
 
@@ -120,9 +125,14 @@ void ProfileStoreModule::SendList()
 {
     if (ObjectId == 0)
         return;
-    const std::vector<const StoredProfile*>& profiles = Store.GetProfiles();
+    if (!FilterEntriesSent)
+    {
+        FilterEntriesSent = true;
+        SendFilters(true);
+    }
+    const std::vector<const StoredProfile*> rows = Refilter();
     Send(MsgProfileMgrParam2, 0, VDString(), 0);
-    for (const StoredProfile* profile : profiles)
+    for (const StoredProfile* profile : rows)
     {
         // A tab inside a file name would shift the columns of its row.
         std::string name = profile->fileName;
@@ -132,13 +142,13 @@ void ProfileStoreModule::SendList()
                                 SignatureText(header.colourSpace) + '\t' + SignatureText(header.pcs);
         Send(MsgProfileMgrParam2, 0, row.c_str(), 0);
     }
-    Send(MsgProfileMgrParam1, 1, VDString(), int64_t(profiles.size()));
-    Send(MsgProfileMgrParam1, 2, VDString(), int64_t(profiles.size()));
+    Send(MsgProfileMgrParam1, 1, VDString(), int64_t(Store.GetProfiles().size()));
+    Send(MsgProfileMgrParam1, 2, VDString(), int64_t(Listed.size()));
     if (!Selected.empty())
     {
-        for (size_t i = 0; i < profiles.size(); ++i)
+        for (size_t i = 0; i < Listed.size(); ++i)
         {
-            if (profiles[i]->path == Selected)
+            if (Listed[i] == Selected)
                 Send(MsgProfileMgrParam3, int64_t(i), VDString(), 0);
         }
     }
@@ -161,6 +171,11 @@ bool ProfileStoreModule::HandleMessage(const VDCommMessage& message)
         {
             ScanWanted = true;
             Store.StartScan();
+        }
+        else if (!Store.IsScanning())
+        {
+            // The walk that the page set-up asked for ended before the object existed.
+            SendList();
         }
         return true;
     }
@@ -237,12 +252,38 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
     switch (message.Code)
     {
     case MsgProfileMgrParam3:
-    {
-        const std::vector<const StoredProfile*>& profiles = Store.GetProfiles();
-        if (message.Value2 == 0 && message.Value >= 0 && message.Value < int64_t(profiles.size()))
-            Select(profiles[size_t(message.Value)]->path);
+        if (message.Value2 == 0)
+        {
+            const std::string path = PathOfRow(message.Value);
+            if (!path.empty())
+                Select(path);
+        }
+        else
+            ActOnRow(message.Value, message.Value2);
         return true;
-    }
+    case MsgProfileMgrParam4:
+        MoveToTrash(message.Text);
+        return true;
+    case MsgProfileMgrParam5:
+        Duplicate(message.Text);
+        return true;
+    case MsgProfileMgrParam14:
+    case MsgProfileMgrParam40:
+        EditText(message.Code, message.Value, message.Text);
+        return true;
+    case MsgProfileMgrParam37:
+        if (message.Value >= 0)
+        {
+            const std::string path = PathOfRow(message.Value);
+            if (!path.empty())
+                Reference = path;
+        }
+        else if (message.Value == -1)
+            Reference = Selected;
+        else if (message.Value == -2)
+            Reference.clear();
+        SendReference();
+        return true;
     case MsgProfileMgrParam16:
         Rename(table, message.Value, message.Text);
         return true;
@@ -267,7 +308,7 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
             SendSelection();
         return true;
     default:
-        return false;
+        return HandleFilterMessage(message);
     }
 }
 
@@ -307,7 +348,9 @@ IccColorantTable& ProfileStoreModule::Table(int table)
 bool ProfileStoreModule::IsDirty() const
 {
     auto edited = Changes.find(Selected);
-    return edited != Changes.end() && (edited->second.changed[0] || edited->second.changed[1]);
+    auto texts = Texts.find(Selected);
+    return (edited != Changes.end() && (edited->second.changed[0] || edited->second.changed[1])) ||
+           (texts != Texts.end() && (texts->second.hasDescription || texts->second.hasCopyright));
 }
 
 bool ProfileStoreModule::CanCreate(int table) const
@@ -367,6 +410,7 @@ void ProfileStoreModule::SendSelection()
             Send(sourceCodes[t], 0, std::filesystem::path(source).filename().string().c_str(), 0);
     }
     SendStates();
+    SendDetails();
 }
 
 void ProfileStoreModule::Rename(int table, int64_t row, const VDString& name)
@@ -457,20 +501,30 @@ void ProfileStoreModule::Load(int table, int64_t index, const VDString& path)
 
 void ProfileStoreModule::Save()
 {
-    auto edited = Changes.find(Selected);
-    if (Selected.empty() || edited == Changes.end() || !Current.writable)
+    if (Selected.empty() || !Current.writable || !IsDirty())
     {
         SendStates();
         return;
     }
+    static const Edits kNoEdits;
+    auto edited = Changes.find(Selected);
+    const Edits& tables = edited != Changes.end() ? edited->second : kNoEdits;
+    // The description and copyright the user changed go into the file too; the notes do not.
+    IccTextTags texts;
+    TextEdits& shown = Texts[Selected];
+    texts.writeDescription = shown.hasDescription;
+    texts.description = shown.description;
+    texts.writeCopyright = shown.hasCopyright;
+    texts.copyright = shown.copyright;
     std::string reason;
-    if (!WriteColorantTables(Selected, edited->second.tables, edited->second.changed, &reason))
+    if (!WriteColorantTables(Selected, tables.tables, tables.changed, &reason, &texts))
     {
         Router.GetTrace().Note(VDString("profile not saved: ") + Selected.c_str() + " " + reason.c_str());
         SendStates();
         return;
     }
-    Changes.erase(edited);
+    Changes.erase(Selected);
+    shown.hasDescription = shown.hasCopyright = false;
     Router.GetTrace().Note(VDString("profile saved: ") + Selected.c_str());
     // What the file now holds is what the user sees.
     Store.Add(Selected);

@@ -7,8 +7,12 @@
 //
 // Messages it takes: 5300 (create, target 0); with target 0 the page set-up's request for the list
 // (5303, value 0) and the files dropped on the page (5303 value -2, 5320 value -1, 6 for profiles);
-// with its own id 5303 (select a row), 5316, 5317, 5319, 5320, 5342, 7 (save) and 12151, which it
-// answers with the state of the selected profile and never with 12151.
+// with its own id 5303 (select a row, open it, show it in the file manager), 5304 (to the trash),
+// 5305 (copies), 5307-5313 (filters, similar, all, reset), 5314 and 5340 (description and
+// copyright, written on save; notes, kept in memory only), 5337 (reference profile), 5316, 5317,
+// 5319, 5320, 5342, 7 (save) and 12151, which it answers with the state of the selected profile
+// and never with 12151. What this stand-in cannot do (reports, preview and grey profiles,
+// smoothing, curve exports, multicolour variants, extraction) it answers as not available.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "AppLibRouter.h"
+#include "modules/ProfileFilters.h"
 #include "modules/ProfileStore.h"
 
 class ProfileStoreModule : public AppLibModule
@@ -36,6 +41,14 @@ public:
     int64_t GetObjectId() const { return ObjectId; }
     ProfileStore& GetStore() { return Store; }
     const std::string& GetSelectedPath() const { return Selected; }
+    const ProfileFilters& GetFilters() const { return Filters; }
+    // The paths of the list's rows as last sent: a row number from the user interface indexes
+    // this. (Paths, not profiles: the store is shared, and a walk elsewhere renews its profiles.)
+    const std::vector<std::string>& GetListedPaths() const { return Listed; }
+    // The path of a row of the list; empty for a row outside it.
+    std::string PathOfRow(int64_t row) const;
+    // The reference profile's path; empty: none.
+    const std::string& GetReferencePath() const { return Reference; }
 
 private:
     // What the user changed of one profile, kept until it is saved.
@@ -43,6 +56,13 @@ private:
     {
         IccColorantTable tables[2];
         bool changed[2] = {false, false};
+    };
+    // Texts the user changed of one profile: the description and copyright until they are saved,
+    // the notes for as long as the library runs.
+    struct TextEdits
+    {
+        bool hasDescription = false, hasCopyright = false;
+        std::string description, copyright, notes;
     };
     struct Selection
     {
@@ -60,6 +80,23 @@ private:
     // the found and listed counts, and the selected profile's row.
     void SendList();
     void SendTable(int table);
+    // The list as the filters pass it (positions are the rows the user interface counts); the
+    // paths are kept, the profiles are valid until the store changes.
+    std::vector<const StoredProfile*> Refilter();
+    // Each filter row's state, with its entries first when withEntries.
+    void SendFilters(bool withEntries);
+    bool HandleFilterMessage(const VDCommMessage& message);
+    // 5303 with Value2 1 or 2, 5304, 5305: what the user does with listed files.
+    void ActOnRow(int64_t row, int64_t action);
+    void MoveToTrash(const VDString& rows);
+    void Duplicate(const VDString& rows);
+    // The listed profiles named by a selection list (" 0 3 7"); unknown rows are dropped.
+    std::vector<std::string> RowPaths(const VDString& rows) const;
+    void SendDetails();
+    void SendReference();
+    void EditText(int32_t code, int64_t which, const VDString& text);
+    std::string ShownDescription(const StoredProfile& profile) const;
+    std::string ShownCopyright(const StoredProfile& profile) const;
     void SendStates();
     // The table as the user sees it: edited or as the file has it.
     IccColorantTable& Table(int table);
@@ -79,4 +116,9 @@ private:
     Selection Current;
     std::map<std::string, Edits> Changes;
     int IntentEntry = 0; // 0 relative, 1 absolute colorimetric
+    ProfileFilters Filters;
+    std::vector<std::string> Listed; // paths of what passes the filters, in store order
+    bool FilterEntriesSent = false;
+    std::map<std::string, TextEdits> Texts; // by path
+    std::string Reference;                  // path of the reference profile; empty: none
 };

@@ -41,13 +41,19 @@ TEST_F(ProfileListTest, RowsFillTheColumnsInOrderAndCarryTheirPosition)
     Send(MsgProfileMgrParam2, 0, "b.icc\t\tGRAY"); // an empty field keeps its column
     Send(MsgProfileMgrParam2, 0, "c.icc\tlink\tRGB\tCMYK\textra\tmore");
     ASSERT_EQ(List().GetItemCount(), 3);
-    const char* expected[3][4] = {{"a.icc", "mntr", "RGB", "XYZ"}, {"b.icc", "", "GRAY", ""}, {"c.icc", "link", "RGB", "CMYK"}};
+    const char* expected[3][4] = {
+        {"a.icc", "mntr", "RGB", "XYZ"}, {"b.icc", "", "GRAY", ""}, {"c.icc", "link", "RGB", "CMYK"}};
     for (long row = 0; row < 3; ++row)
     {
-        EXPECT_EQ(List().GetItemData(row), wxUIntPtr(row));
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(List().GetItemText(row, column), expected[row][column]) << row << "," << column;
     }
+    // Each row's data is its position: the selection list names the rows so.
+    List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    List().SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    int count = 0;
+    EXPECT_STREQ(object.GetSelectionList(count).c_str(), " 0 2");
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(ProfileListTest, TheLibrarySelectsARowByPositionOrByNameAndTheButtonsFollow)
@@ -61,9 +67,9 @@ TEST_F(ProfileListTest, TheLibrarySelectsARowByPositionOrByNameAndTheButtonsFoll
     };
     const Case cases[] = {
         {2, "", {2}},
-        {-1, "d.ICC", {3}},               // by name, case ignored
-        {-1, "nothing.icc", {3}},         // unknown: the selection stays
-        {-1, "d", {3}},                   // a name is whole, not a beginning
+        {-1, "d.ICC", {3}},                // by name, case ignored
+        {-1, "nothing.icc", {3}},          // unknown: the selection stays
+        {-1, "d", {3}},                    // a name is whole, not a beginning
         {(int64_t(1) << 32) + 1, "", {3}}, // beyond 32 bits is not row 1
         {99, "", {3}},
         {0, "", {0}},
@@ -130,8 +136,8 @@ TEST(ProfileStatusFormat, OnlyFormatsWithExactlyTheExpectedCountsAreFilled)
         {"%d found, %d selected", 5, 5, 2, "5 found, 2 selected"},
         {"%s%s%n", 4, 1, 1, ""},
         {"%d %s", 4, 1, 0, ""},
-        {"%d", 4, 1, 0, ""},          // too few conversions
-        {"%d %d %d", 4, 4, 0, ""},    // too many
+        {"%d", 4, 1, 0, ""},       // too few conversions
+        {"%d %d %d", 4, 4, 0, ""}, // too many
         {"%ld found", 4, 4, 0, ""},
         {"trailing %", 4, 4, 0, ""},
     };

@@ -44,7 +44,9 @@ inline tavik_test::ToolRoutes ProfileMgrRoutes(VDwxProfileMgrObj& object)
     routes.sizeTimer = 50;
     routes.splitterId = ProfileMgrIds::Splitter;
     routes.sashTimer = 200;
+    routes.focus = [&object](wxChildFocusEvent& event) { object.OnFilterValueFocus(event); };
     routes.timer = [&object] { object.OnTimer(); };
+    // Idle rounds are left to the tests (object.OnIdle()), so that what waits for one can be seen.
     routes.mouseWindowId = ProfileMgrIds::Gamut3DPane;
     routes.mouse = [&object](wxMouseEvent& event) { object.On3DPaneEvent(event); };
     routes.pageChanged = [&object](wxBookCtrlEvent& event) { object.Forward3DPaneEvent(event); };
@@ -79,6 +81,7 @@ public:
                     entries.push_back(MenuEntry{item->IsSeparator() ? int(wxID_SEPARATOR) : item->GetId(),
                                                 item->GetItemLabelText().utf8_string()});
                 Menus.push_back(entries);
+                Positions.push_back(VDwxPopupMenuPosition());
                 if (ChooseId != 0)
                     VDwxChoosePopupMenuEntry(window, menu, ChooseId);
             });
@@ -99,6 +102,7 @@ public:
     int ChooseId = 0;  // 0: the menu is dismissed
     wxString FilePath; // empty: the dialog is cancelled
     std::vector<std::vector<MenuEntry>> Menus;
+    std::vector<wxPoint> Positions; // where each menu was to open; wxDefaultPosition: the mouse's
     std::vector<VDwxOpenFileQuestion> Questions;
 
 private:

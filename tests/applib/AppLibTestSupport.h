@@ -70,6 +70,17 @@ inline std::vector<Received> Send(int32_t code, int64_t target = 0, int64_t valu
     return std::vector<Received>(Log().begin() + static_cast<std::ptrdiff_t>(before), Log().end());
 }
 
+// The messages of one code, in the order they arrived.
+inline std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t code)
+{
+    std::vector<Received> found;
+    for (const Received& m : messages)
+    {
+        if (m.code == code)
+            found.push_back(m);
+    }
+    return found;
+}
 // The messages without the batch object's announcement (its id and the report formats), which
 // the tick after the start announcement carries.
 inline std::vector<Received> WithoutBatchAnnounce(std::vector<Received> messages)

@@ -57,11 +57,7 @@ protected:
     }
     static std::vector<Received> Only(const std::vector<Received>& all, int32_t code)
     {
-        std::vector<Received> some;
-        for (const Received& r : all)
-            if (r.code == code)
-                some.push_back(r);
-        return some;
+        return WithCode(all, code);
     }
 
     AppLibRouter router;

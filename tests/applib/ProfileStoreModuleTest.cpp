@@ -1,4 +1,4 @@
-#include "AppLibTestSupport.h"
+#include "ProfileStoreTestSupport.h"
 
 #include <algorithm>
 #include <clocale>
@@ -19,17 +19,6 @@ namespace
 {
 constexpr int64_t kClrt = 0x636C7274;
 constexpr int64_t kClot = 0x636C6F74;
-
-std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t code)
-{
-    std::vector<Received> found;
-    for (const Received& m : messages)
-    {
-        if (m.code == code)
-            found.push_back(m);
-    }
-    return found;
-}
 
 // The command state sent for a command and table; "" when none was sent.
 std::string State(const std::vector<Received>& messages, int32_t command, int64_t tag = 0)
@@ -236,41 +225,18 @@ TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)
 
 // ---- The module, through the library's entry points ----
 
-class ProfileStoreModuleTest : public ProfileFolderTest
-{
-protected:
-
-    // Starts the library, asks for the profile manager and lets it walk the folder.
-    void Open()
-    {
-        Start();
-        const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
-        ASSERT_EQ(announce.size(), 1u);
-        id = announce[0].value;
-        for (int tick = 0; tick < 20; ++tick)
-            Send(MsgIdle);
-    }
-
-    // The profile dropped on the list: it is selected, and the replies show it.
-    std::vector<Received> Drop(const std::string& path)
-    {
-        return Send(MsgProfileMgrParam3, 0, -2, path.c_str());
-    }
-
-    std::string File(const char* name) const { return (profiles / name).string(); }
-
-    int64_t id = 0;
-};
-
 TEST_F(ProfileStoreModuleTest, AnnouncesOneObjectAndNeverAnswersARefreshWithARefresh)
 {
     ASSERT_TRUE(icctest::WriteCMYKPrinter(File("printer.icc")));
     Open();
     EXPECT_GT(id, int64_t(1) << 32);
+    // Asking again announces the same object first, then its list once more.
     const std::vector<Received> again = Send(MsgProfileMgrCreate);
-    ASSERT_EQ(again.size(), 1u);
+    ASSERT_EQ(WithCode(again, MsgProfileMgrCreate).size(), 1u);
+    EXPECT_EQ(again[0].code, MsgProfileMgrCreate);
     EXPECT_EQ(again[0].value, id);
     EXPECT_EQ(again[0].target, 0);
+    EXPECT_EQ(WithCode(again, MsgProfileMgrParam2).size(), 2u);
     EXPECT_NE(Trace().find("profiles found: 1"), std::string::npos) << Trace();
 
     EXPECT_TRUE(Send(MsgRefresh, id).empty()) << "nothing selected yet";

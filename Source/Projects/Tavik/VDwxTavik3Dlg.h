@@ -118,6 +118,9 @@ protected:
     void ReplaceProfilesPage();
     void AppendToolPages();
     void BuildToolPage(int page, wxWindow* panel);
+    // The profile manager page's events that the frame does not get by itself: text and slider
+    // changes, focus changes and the splitter's sash moves.
+    void ConnectProfileManagerPage(wxWindow* panel);
     void ApplyMainBackground();
     void SetUp3DView();
     void ShowStartPage();

@@ -257,8 +257,10 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             }
             break;
         case 10035:
-            deferredTimer.StartOnce(1000);
-            profileManager.OnCommand(event);
+            // The profile manager's search value is sent a second after the typing stops; the
+            // object itself gets the change with the page's other commands.
+            if (entryPage == 20)
+                deferredTimer.StartOnce(1000);
             break;
         case MainIds::BackButton:
         {

@@ -315,6 +315,7 @@ void VDwxTavik3Dlg::BuildToolPage(int page, wxWindow* panel)
         if (splitter && splitter->GetBackgroundColour() != colour)
             splitter->SetBackgroundColour(colour);
         profileManager.InitPage(panel);
+        ConnectProfileManagerPage(panel);
         break;
     }
     case kFirstToolPage + 2:

@@ -222,6 +222,7 @@ void VDwxTavik3Dlg::OnInternalIdle()
 {
     VDwxFrame::OnInternalIdle();
     batch.OnIdle();
+    profileManager.OnIdle();
 }
 
 bool VDwxTavik3Dlg::CheckControlValueChanged(int controlId, const VDString& text)

@@ -86,6 +86,9 @@ void VDwxTavik3Dlg::OnDeferredTick()
     case 19:
         batch.ResizeColumns();
         break;
+    case 20:
+        profileManager.OnTimer();
+        break;
     case 21:
         updater.UpdateColumnWidths();
         break;

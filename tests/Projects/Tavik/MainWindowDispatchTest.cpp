@@ -13,6 +13,8 @@
 
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
@@ -22,6 +24,7 @@
 #include "MainWindowTestSupport.h"
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
+#include "VDwxProfileMgr_wdrIds.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxUIRequest.h"
 #include "VDwxTavik_wdr_DLIds.h"
@@ -138,6 +141,49 @@ TEST_F(DispatchTest, TheProfileManagerAlsoCreatesTheDeviceLinkObjectOnlyWhenTher
     EXPECT_EQ(CreateRequests(MsgProfileMgrCreate), 1);
     EXPECT_EQ(CreateRequests(MsgDeviceLinkCreate), 1);
     EXPECT_EQ(frame->GetProfileManager().GetId(), FakeObjectId(7));
+}
+
+// The profile manager gets its page's list events, text changes and idle rounds through the frame.
+TEST_F(DispatchTest, TheProfileManagerPageReachesItsObject)
+{
+    frame->ShowPage(20, 0);
+    VDwxProfileMgrObj& manager = frame->GetProfileManager();
+    const int64_t id = manager.GetId();
+    ASSERT_EQ(id, FakeObjectId(7));
+    Send(MsgProfileMgrParam2, id, 0, "");
+    for (const char* row : {"a.icc\tmntr\tRGB\tXYZ", "b.icc\tprtr\tCMYK\tLab"})
+        Send(MsgProfileMgrParam2, id, 0, row);
+    auto* list = dynamic_cast<wxListCtrl*>(frame->FindWindow(ProfileMgrIds::ProfileList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+
+    library.ClearSent();
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, ProfileMgrIds::ProfileList);
+    selected.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(selected);
+    EXPECT_TRUE(library.SentWithCode(MsgProfileMgrParam3).empty());
+    wxTheApp->ProcessIdle();
+    ASSERT_EQ(library.SentWithCode(MsgProfileMgrParam3).size(), 1u);
+    EXPECT_EQ(library.SentWithCode(MsgProfileMgrParam3)[0].Value, 1);
+    EXPECT_EQ(library.SentWithCode(MsgProfileMgrParam3)[0].TargetId, id);
+
+    wxListEvent dragged(wxEVT_LIST_COL_END_DRAG, ProfileMgrIds::ProfileList);
+    dragged.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(dragged);
+    EXPECT_FALSE(manager.GetFitFirstColumn());
+
+    // Typing into the search value marks it; the next layout pass sends it, once.
+    Send(MsgProfileMgrParam11, id, 1, "File name");
+    Send(MsgProfileMgrParam11, id, 1, "");
+    auto* value = dynamic_cast<wxTextCtrl*>(frame->FindWindow(ProfileMgrIds::SearchValue));
+    ASSERT_NE(value, nullptr);
+    value->SetValue("abc");
+    EXPECT_TRUE(manager.IsFilterValuePending());
+    EXPECT_TRUE(library.SentWithCode(MsgProfileMgrParam11).empty());
+    Send(MsgProfileMgrParam3, id, -1, "b.icc");
+    ASSERT_EQ(library.SentWithCode(MsgProfileMgrParam11).size(), 1u);
+    EXPECT_EQ(library.SentWithCode(MsgProfileMgrParam11)[0].Text, "abc");
 }
 
 // A library that answers a create request with no object (value below 1) would have the page

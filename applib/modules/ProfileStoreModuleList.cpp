@@ -1,0 +1,279 @@
+// The profile manager object's list as the user works with it: the filters, the header and texts
+// of the selected profile, the reference profile, and the files moved to the trash, copied or
+// shown in the file manager.
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "AppLibShell.h"
+#include "VDMessageCodes.h"
+#include "modules/ProfileHeaderText.h"
+#include "modules/ProfileStoreModule.h"
+#include "platform/PlatformTrash.h"
+
+namespace
+{
+const int32_t kFilterCodes[ProfileFilters::RowCount] = {MsgProfileMgrParam7, MsgProfileMgrParam8,
+                                                        MsgProfileMgrParam9, MsgProfileMgrParam10,
+                                                        MsgProfileMgrParam11};
+
+// Commands this stand-in does not carry out; the user interface offers none of them.
+const int32_t kNotServed[] = {
+    MsgProfileMgrParam35,      MsgProfileMgrCommand5476,  MsgProfileMgrParam36, MsgProfileMgrCommand12401,
+    MsgProfileMgrCommand12402, MsgProfileMgrParam38,      MsgProfileMgrParam39, MsgSourceProfile,
+    MsgDestinationProfile,     MsgProfileMgrToDeviceLink, MsgICCViewOpen,       MsgProfileMgrParam23,
+    MsgProfileMgrParam24,      MsgProfileMgrParam25,      MsgProfileMgrParam26, MsgProfileMgrParam27,
+    MsgProfileMgrParam28,      MsgProfileMgrParam29};
+
+// Most rows one selection list may name: the list itself holds no more profiles than the store.
+constexpr size_t kMaxRows = ProfileStore::kMaxProfiles;
+
+std::string FileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+} // namespace
+
+std::string ProfileStoreModule::ShownDescription(const StoredProfile& profile) const
+{
+    auto edited = Texts.find(profile.path);
+    return edited != Texts.end() && edited->second.hasDescription ? edited->second.description
+                                                                  : profile.data.description;
+}
+
+std::string ProfileStoreModule::ShownCopyright(const StoredProfile& profile) const
+{
+    auto edited = Texts.find(profile.path);
+    return edited != Texts.end() && edited->second.hasCopyright ? edited->second.copyright
+                                                                : profile.data.copyright;
+}
+
+std::vector<const StoredProfile*> ProfileStoreModule::Refilter()
+{
+    std::vector<const StoredProfile*> rows;
+    Listed.clear();
+    for (const StoredProfile* profile : Store.GetProfiles())
+    {
+        if (Filters.Passes(*profile, ShownDescription(*profile), ShownCopyright(*profile)))
+        {
+            rows.push_back(profile);
+            Listed.push_back(profile->path);
+        }
+    }
+    return rows;
+}
+
+std::string ProfileStoreModule::PathOfRow(int64_t row) const
+{
+    return row >= 0 && row < int64_t(Listed.size()) ? Listed[size_t(row)] : std::string();
+}
+
+void ProfileStoreModule::SendFilters(bool withEntries)
+{
+    for (int row = 0; row < ProfileFilters::RowCount; ++row)
+    {
+        if (withEntries)
+        {
+            const std::vector<std::string>& entries = ProfileFilters::Entries(row);
+            for (size_t i = 0; i < entries.size(); ++i)
+                Send(kFilterCodes[row], int64_t(i), entries[i].c_str(), 0);
+        }
+        Send(kFilterCodes[row], Filters.GetEntry(row), VDString(), Filters.IsInverted(row) ? 1 : 0);
+    }
+}
+
+bool ProfileStoreModule::HandleFilterMessage(const VDCommMessage& message)
+{
+    switch (message.Code)
+    {
+    case MsgProfileMgrParam7:
+    case MsgProfileMgrParam8:
+    case MsgProfileMgrParam9:
+    case MsgProfileMgrParam10:
+    case MsgProfileMgrParam11:
+        Filters.Set(message.Code - MsgProfileMgrParam7, message.Value, message.Value2 != 0,
+                    message.Text.c_str());
+        break;
+    case MsgProfileMgrParam12:
+        if (message.Value == -1)
+            Filters.Reset();
+        else if (const StoredProfile* profile = Store.Find(PathOfRow(message.Value)))
+            Filters.SetSimilarTo(profile->data.header);
+        else
+            return true;
+        break;
+    case MsgProfileMgrParam13:
+        // The user interface has reset its search value already; it is not told again.
+        Filters.Reset();
+        break;
+    default:
+        return false;
+    }
+    SendFilters(false);
+    SendList();
+    return true;
+}
+
+std::vector<std::string> ProfileStoreModule::RowPaths(const VDString& rows) const
+{
+    std::vector<std::string> paths;
+    const char* p = rows.c_str();
+    while (*p && paths.size() < kMaxRows)
+    {
+        while (*p == ' ')
+            ++p;
+        if (!*p)
+            break;
+        char* end = nullptr;
+        errno = 0;
+        const long long row = std::strtoll(p, &end, 10);
+        if (end == p)
+            break;
+        p = end;
+        const std::string path = errno == 0 ? PathOfRow(row) : std::string();
+        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    }
+    return paths;
+}
+
+void ProfileStoreModule::ActOnRow(int64_t row, int64_t action)
+{
+    const std::string path = PathOfRow(row);
+    if (path.empty())
+        return;
+    if (action == 2)
+    {
+        if (!AppLibRevealFile(path, Router.GetTrace()))
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "The file cannot be shown in the file manager."));
+    }
+    else if (action == 1)
+    {
+        // The profile viewer is another object; this stand-in does not open it.
+        Router.GetTrace().Note(VDString("profile manager: no viewer for ") + path.c_str());
+    }
+}
+
+void ProfileStoreModule::MoveToTrash(const VDString& rows)
+{
+    const std::vector<std::string> paths = RowPaths(rows);
+    if (paths.empty())
+        return;
+    for (const std::string& path : paths)
+    {
+        std::string trashed;
+        const int error = PlatformMoveToTrash(path, &trashed);
+        if (error != 0)
+        {
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The profile could not be moved to the trash: ") +
+                                              FileName(path).c_str() + " (" + std::strerror(error) + ")."));
+            continue;
+        }
+        Router.GetTrace().Note(VDString("profile moved to the trash: ") + path.c_str() + " -> " +
+                               trashed.c_str());
+        Store.Remove(path);
+        Changes.erase(path);
+        Texts.erase(path);
+        if (Reference == path)
+            Reference.clear();
+        if (Selected == path)
+        {
+            Selected.clear();
+            Current = Selection();
+        }
+    }
+    SendList();
+}
+
+void ProfileStoreModule::Duplicate(const VDString& rows)
+{
+    std::string last;
+    for (const std::string& path : RowPaths(rows))
+    {
+        const std::filesystem::path source(path);
+        const std::string stem = source.stem().string();
+        const std::string extension = source.extension().string();
+        std::error_code error;
+        // "name copy.icc", else "name copy 2.icc" and on: an existing file is never replaced.
+        bool copied = false;
+        for (int n = 1; n < 1000 && !copied; ++n)
+        {
+            const std::filesystem::path target =
+                source.parent_path() / (stem + " copy" + (n > 1 ? " " + std::to_string(n) : "") + extension);
+            error.clear();
+            copied = std::filesystem::copy_file(source, target, std::filesystem::copy_options::none, error);
+            if (copied)
+                last = target.string();
+            else if (error != std::errc::file_exists)
+                break;
+        }
+        if (!copied)
+        {
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The profile could not be copied: ") +
+                                              FileName(path).c_str() + " (" + error.message().c_str() +
+                                              ")."));
+            continue;
+        }
+        Store.Add(last);
+    }
+    if (last.empty())
+        return;
+    Select(last);
+    SendList();
+}
+
+void ProfileStoreModule::EditText(int32_t code, int64_t which, const VDString& text)
+{
+    if (Selected.empty())
+        return;
+    TextEdits& edits = Texts[Selected];
+    if (code == MsgProfileMgrParam40 && which == -1)
+        edits.notes = text.c_str();
+    else if (code == MsgProfileMgrParam14 && which == 18)
+    {
+        edits.description = text.c_str();
+        edits.hasDescription = true;
+    }
+    else if (code == MsgProfileMgrParam14 && which == 19)
+    {
+        edits.copyright = text.c_str();
+        edits.hasCopyright = true;
+    }
+    else
+        return;
+    // The description and copyright are written by "Save...".
+    if (code == MsgProfileMgrParam14)
+        SendStates();
+}
+
+void ProfileStoreModule::SendReference()
+{
+    Send(MsgProfileMgrParam37, Reference.empty() ? 0 : 1, FileName(Reference).c_str(), 0);
+}
+
+void ProfileStoreModule::SendDetails()
+{
+    const StoredProfile* profile = Store.Find(Selected);
+    if (!profile)
+        return;
+    for (const auto& [field, text] : IccHeaderFieldTexts(Current.data.header))
+        Send(MsgProfileMgrParam14, field, text.c_str(), 0);
+    Send(MsgProfileMgrParam14, 18, ShownDescription(*profile).c_str(), 0);
+    Send(MsgProfileMgrParam14, 19, ShownCopyright(*profile).c_str(), 0);
+    Send(MsgProfileMgrParam14, 20, Selected.c_str(), 0);
+    for (int32_t code = MsgProfileMgrParam23; code <= MsgProfileMgrParam28; ++code)
+        Send(code, 0, VDString(), 0);
+    auto notes = Texts.find(Selected);
+    Send(MsgProfileMgrParam40, 0, notes != Texts.end() ? notes->second.notes.c_str() : "", 0);
+    SendReference();
+    for (int32_t command : kNotServed)
+        Send(MsgCommandState, command, "0", 0);
+    Send(MsgCommandState, MsgProfileMgrParam41, "0", 0);
+    Send(MsgCommandState, MsgProfileMgrParam43, "0", 0);
+    Send(MsgCommandState, MsgProfileMgrParam37, "1", 0);
+}

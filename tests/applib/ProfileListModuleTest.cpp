@@ -1,0 +1,316 @@
+// The stand-in's profile manager as the user works with its list: filters and counts, the header
+// fields of the selected profile, files moved to the trash, copied and shown, edits kept in memory.
+#include "ProfileStoreTestSupport.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "AppLibShell.h"
+#include "IccTestProfiles.h"
+#include "VDMessageCodes.h"
+#include "modules/IccHeader.h"
+#include "platform/PlatformShell.h"
+
+using namespace applibtest;
+namespace fs = std::filesystem;
+
+namespace
+{
+// The rows of the last list in the messages, by name.
+std::vector<std::string> Rows(const std::vector<Received>& messages)
+{
+    std::vector<std::string> rows;
+    for (const Received& m : WithCode(messages, MsgProfileMgrParam2))
+    {
+        if (m.text.empty())
+            rows.clear();
+        else
+            rows.push_back(m.text.substr(0, m.text.find('\t')));
+    }
+    return rows;
+}
+
+// The last found (1) or listed (2) count; -1 when none was sent.
+int64_t Count(const std::vector<Received>& messages, int64_t which)
+{
+    int64_t count = -1;
+    for (const Received& m : WithCode(messages, MsgProfileMgrParam1))
+    {
+        if (m.value == which)
+            count = m.value2;
+    }
+    return count;
+}
+
+std::vector<std::string> Revealed;
+int RecordReveal(const std::string& path)
+{
+    Revealed.push_back(path);
+    return kPlatformShellOk;
+}
+
+class ProfileListModuleTest : public ProfileStoreModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ProfileStoreModuleTest::SetUp();
+        ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        ::unsetenv("TAVIK_APPLIB_NO_SHELL");
+        Revealed.clear();
+        previous = AppLibSetOpener(AppLibOpener{RecordReveal, nullptr});
+        ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+        ASSERT_TRUE(icctest::WriteLab(File("lab.icc")));
+        ASSERT_TRUE(icctest::WriteGray(File("gray.icc")));
+        ASSERT_TRUE(icctest::WriteCMYKPrinter(File("Printer.icc")));
+    }
+    void TearDown() override
+    {
+        AppLibSetOpener(previous);
+        ::unsetenv("XDG_DATA_HOME");
+        ::unsetenv("TAVIK_APPLIB_NO_SHELL");
+        ProfileStoreModuleTest::TearDown();
+    }
+
+    // Open, with what the library sent meanwhile.
+    std::vector<Received> OpenAndRecord()
+    {
+        const size_t before = Log().size();
+        Open();
+        return std::vector<Received>(Log().begin() + std::ptrdiff_t(before), Log().end());
+    }
+
+    std::vector<Received> Own(int32_t code, int64_t value = 0, const char* text = "", int64_t value2 = 0)
+    {
+        return Send(code, id, value, text, value2);
+    }
+
+    AppLibOpener previous;
+};
+} // namespace
+
+TEST_F(ProfileListModuleTest, FiltersNarrowTheListAndTheCountsFollow)
+{
+    const std::vector<Received> opened = OpenAndRecord();
+    EXPECT_EQ(Rows(opened), (std::vector<std::string>{"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}));
+    // Each filter row: its entries, then its selection; entry 0 is "All".
+    const std::vector<Received> classes = WithCode(opened, MsgProfileMgrParam7);
+    ASSERT_GE(classes.size(), 2u);
+    EXPECT_EQ(classes.front().text, "All");
+    EXPECT_EQ(classes.back().text, "");
+    EXPECT_EQ(classes.back().value, 0);
+    std::vector<std::string> searches;
+    for (const Received& m : WithCode(opened, MsgProfileMgrParam11))
+        searches.push_back(m.text);
+    EXPECT_EQ(searches, (std::vector<std::string>{"All", "File name", "Description", "Manufacturer", "Model",
+                                                  "Copyright", "Creator", ""}));
+
+    struct Case
+    {
+        int32_t code;
+        int64_t entry;
+        const char* text;
+        int64_t inverted;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {MsgProfileMgrParam8, 3, "", 0, {"gray.icc"}}, // data colour space GRAY
+        {MsgProfileMgrParam8, 3, "", 1, {"lab.icc", "Printer.icc", "srgb.icc"}},
+        {MsgProfileMgrParam8, 0, "", 1, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
+        {MsgProfileMgrParam9, 2, "", 0, {"lab.icc", "Printer.icc"}}, // PCS Lab
+        {MsgProfileMgrParam9, 0, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
+        {MsgProfileMgrParam11, 1, "PRI", 0, {"Printer.icc"}}, // file name, case ignored
+        {MsgProfileMgrParam11, 2, "test s", 0, {"srgb.icc"}}, // description
+        {MsgProfileMgrParam11, 2, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
+        {MsgProfileMgrParam10, 2, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}}, // all version 4
+        {MsgProfileMgrParam10, 1, "", 0, {}},
+        {MsgProfileMgrParam10,
+         99,
+         "",
+         0,
+         {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}}, // no such entry
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<Received> sent = Own(c.code, c.entry, c.text, c.inverted);
+        EXPECT_EQ(Rows(sent), c.rows) << c.code << " " << c.entry << " " << c.text;
+        EXPECT_EQ(Count(sent, 1), 4);
+        EXPECT_EQ(Count(sent, 2), int64_t(c.rows.size()));
+    }
+
+    // Show similar: the class, colour space and PCS of the row; show all; reset (never answered
+    // with another reset).
+    Own(MsgProfileMgrParam10, 0);
+    std::vector<Received> sent = Own(MsgProfileMgrParam12, 3); // srgb.icc
+    EXPECT_EQ(Rows(sent), (std::vector<std::string>{"srgb.icc"}));
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrParam8).back().value, 1); // RGB
+    sent = Own(MsgProfileMgrParam12, -1);
+    EXPECT_EQ(Rows(sent).size(), 4u);
+    Own(MsgProfileMgrParam8, 3);
+    sent = Own(MsgProfileMgrParam13);
+    EXPECT_EQ(Rows(sent).size(), 4u);
+    EXPECT_TRUE(WithCode(sent, MsgProfileMgrParam13).empty());
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrParam8).back().value, 0);
+}
+
+TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
+{
+    Open();
+    const std::string bytes = ReadFile(File("srgb.icc"));
+    ASSERT_GE(bytes.size(), 128u);
+    auto u8 = [&](size_t at) { return unsigned(uint8_t(bytes[at])); };
+    auto u16 = [&](size_t at) { return u8(at) << 8 | u8(at + 1); };
+    const std::string date = VDString::Format("%04u-%02u-%02u %02u:%02u:%02u", u16(24), u16(26), u16(28),
+                                              u16(30), u16(32), u16(34))
+                                 .c_str();
+    std::string id;
+    for (size_t i = 84; i < 100; ++i)
+        id += VDString::Format("%02x", u8(i)).c_str();
+
+    const std::vector<Received> shown = Own(MsgProfileMgrParam3, 3); // srgb.icc
+    std::map<int64_t, std::string> fields;
+    for (const Received& m : WithCode(shown, MsgProfileMgrParam14))
+        fields[m.value] = m.text;
+    const std::map<int64_t, std::string> expected = {
+        {1, std::to_string(bytes.size())},
+        {2, "lcms"},
+        {3, VDString::Format("%u.%u", u8(8), u8(9) >> 4).c_str()},
+        {4, "mntr"},
+        {5, "RGB"},
+        {6, "XYZ"},
+        {7, date},
+        {9, IccSignatureText(uint32_t(u16(40)) << 16 | u16(42))},
+        {10, "0x00000000"},
+        {11, IccSignatureText(uint32_t(u16(48)) << 16 | u16(50))},
+        {12, IccSignatureText(uint32_t(u16(52)) << 16 | u16(54))},
+        {13, "0x0000000000000000"},
+        {14, "Perceptual"},
+        {15, "0.9642 1.0000 0.8249"},
+        {16, "lcms"},
+        {17, id},
+        {18, "Test sRGB"},
+        {19, "No copyright, use freely"}, // the built-in profile's own
+        {20, File("srgb.icc")},
+    };
+    EXPECT_EQ(fields, expected);
+    // Then the texts of the Workflow and Notes tabs, the reference, and what may be done.
+    for (int32_t code = MsgProfileMgrParam23; code <= MsgProfileMgrParam28; ++code)
+        EXPECT_EQ(WithCode(shown, code).size(), 1u) << code;
+    ASSERT_EQ(WithCode(shown, MsgProfileMgrParam40).size(), 1u);
+    ASSERT_EQ(WithCode(shown, MsgProfileMgrParam37).size(), 1u);
+    EXPECT_EQ(WithCode(shown, MsgProfileMgrParam37)[0].value, 0);
+    std::map<int64_t, std::string> states;
+    for (const Received& m : WithCode(shown, MsgCommandState))
+        states[m.value] = m.text;
+    for (int32_t notServed : {MsgProfileMgrParam35, MsgProfileMgrParam36, MsgProfileMgrCommand12401,
+                              MsgProfileMgrCommand12402, MsgProfileMgrParam38, MsgProfileMgrParam39,
+                              MsgProfileMgrParam41, MsgProfileMgrParam43, MsgProfileMgrCommand5476})
+        EXPECT_EQ(states[notServed], "0") << notServed;
+    EXPECT_EQ(states[MsgProfileMgrParam37], "1");
+
+    // Edits stay in memory: shown again, never written.
+    Own(MsgProfileMgrParam14, 18, "My sRGB");
+    Own(MsgProfileMgrParam40, -1, "calibrated in May");
+    Own(MsgProfileMgrParam3, 0);
+    const std::vector<Received> again = Own(MsgProfileMgrParam3, 3);
+    std::string description, notes;
+    for (const Received& m : WithCode(again, MsgProfileMgrParam14))
+        if (m.value == 18)
+            description = m.text;
+    EXPECT_EQ(description, "My sRGB");
+    ASSERT_EQ(WithCode(again, MsgProfileMgrParam40).size(), 1u);
+    EXPECT_EQ(WithCode(again, MsgProfileMgrParam40)[0].text, "calibrated in May");
+    EXPECT_EQ(ReadFile(File("srgb.icc")), bytes);
+    // The description searched is the one the user sees.
+    EXPECT_EQ(Rows(Own(MsgProfileMgrParam11, 2, "my srgb")), (std::vector<std::string>{"srgb.icc"}));
+
+    // The reference profile by row, by the check box, and cleared.
+    std::vector<Received> reference = Own(MsgProfileMgrParam37, 0); // the listed row 0: srgb.icc
+    ASSERT_EQ(WithCode(reference, MsgProfileMgrParam37).size(), 1u);
+    EXPECT_EQ(WithCode(reference, MsgProfileMgrParam37)[0].value, 1);
+    EXPECT_EQ(WithCode(reference, MsgProfileMgrParam37)[0].text, "srgb.icc");
+    reference = Own(MsgProfileMgrParam37, -2);
+    EXPECT_EQ(WithCode(reference, MsgProfileMgrParam37)[0].value, 0);
+    EXPECT_EQ(WithCode(reference, MsgProfileMgrParam37)[0].text, "");
+}
+
+TEST_F(ProfileListModuleTest, ADescriptionAndCopyrightAreWrittenOnSaveAndTheNotesNever)
+{
+    Open();
+    Own(MsgProfileMgrParam3, 3); // srgb.icc
+    std::vector<Received> sent = Own(MsgProfileMgrParam14, 18, "Bildschirm \xE2\x80\x93 B\xC3\xBCro");
+    ASSERT_FALSE(WithCode(sent, MsgCommandState).empty());
+    EXPECT_EQ(WithCode(sent, MsgCommandState).back().value, MsgProfileMgrCommand);
+    EXPECT_EQ(WithCode(sent, MsgCommandState).back().text, "1") << "save is offered";
+    Own(MsgProfileMgrParam14, 19, "(c) Studio");
+    Own(MsgProfileMgrParam40, -1, "private note");
+    const std::string before = ReadFile(File("srgb.icc"));
+    Own(MsgProfileMgrCommand);
+
+    cmsHPROFILE profile = cmsOpenProfileFromFile(File("srgb.icc").c_str(), "r");
+    ASSERT_NE(profile, nullptr);
+    wchar_t text[128] = {0};
+    cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", text, 128);
+    EXPECT_EQ(std::wstring(text), std::wstring(L"Bildschirm \u2013 B\u00FCro"));
+    cmsGetProfileInfo(profile, cmsInfoCopyright, "en", "US", text, 128);
+    EXPECT_EQ(std::wstring(text), std::wstring(L"(c) Studio"));
+    cmsCloseProfile(profile);
+    EXPECT_EQ(ReadFile(File("srgb.icc")).find("private note"), std::string::npos);
+    EXPECT_NE(ReadFile(File("srgb.icc")), before);
+    // Saved: nothing left to save, the notes still shown.
+    sent = Own(MsgProfileMgrParam3, 3);
+    std::string save;
+    for (const Received& m : WithCode(sent, MsgCommandState))
+        if (m.value == MsgProfileMgrCommand)
+            save = m.text;
+    EXPECT_EQ(save, "0");
+    ASSERT_EQ(WithCode(sent, MsgProfileMgrParam40).size(), 1u);
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrParam40)[0].text, "private note");
+}
+
+TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAreShown)
+{
+    Open();
+    // Row 1 is lab.icc; a row beyond the list and a repeated row change nothing more.
+    std::vector<Received> sent = Own(MsgProfileMgrParam4, 0, " 1 1 99");
+    EXPECT_EQ(Rows(sent), (std::vector<std::string>{"gray.icc", "Printer.icc", "srgb.icc"}));
+    EXPECT_EQ(Count(sent, 1), 3);
+    EXPECT_FALSE(fs::exists(File("lab.icc")));
+    const fs::path trash = root / "data" / "Trash";
+    EXPECT_TRUE(fs::exists(trash / "files" / "lab.icc"));
+    const std::string info = ReadFile(trash / "info" / "lab.icc.trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + File("lab.icc") + "\nDeletionDate=", 0), 0u) << info;
+
+    // Copies: "name copy", then "name copy 2"; the copy is selected.
+    const std::string original = ReadFile(File("srgb.icc"));
+    sent = Own(MsgProfileMgrParam5, 0, " 2");
+    EXPECT_EQ(ReadFile(File("srgb copy.icc")), original);
+    sent = Own(MsgProfileMgrParam5, 0, " 3"); // srgb.icc, after "srgb copy.icc" now
+    EXPECT_EQ(ReadFile(File("srgb copy 2.icc")), original);
+    EXPECT_EQ(ReadFile(File("srgb.icc")), original);
+    EXPECT_EQ(Rows(sent), (std::vector<std::string>{"gray.icc", "Printer.icc", "srgb copy 2.icc",
+                                                    "srgb copy.icc", "srgb.icc"}));
+    ASSERT_FALSE(WithCode(sent, MsgProfileMgrParam3).empty());
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrParam3).back().value, 2);
+
+    // Shown in the file manager through the opener; with the shell switched off only traced.
+    Own(MsgProfileMgrParam3, 1, "", 2);
+    EXPECT_EQ(Revealed, (std::vector<std::string>{File("Printer.icc")}));
+    ::setenv("TAVIK_APPLIB_NO_SHELL", "1", 1);
+    Own(MsgProfileMgrParam3, 0, "", 2);
+    EXPECT_EQ(Revealed.size(), 1u);
+    EXPECT_NE(Trace().find("shell (not run): reveal " + File("gray.icc")), std::string::npos) << Trace();
+}
+
+TEST_F(ProfileListModuleTest, AFileThatCannotGoToTheTrashStaysListedAndTheUserIsTold)
+{
+    Open();
+    // The trash cannot be made: its place is taken by a file.
+    fs::create_directories(root / "data");
+    WriteFile(root / "data" / "Trash", "not a folder");
+    const std::vector<Received> sent = Own(MsgProfileMgrParam4, 0, " 0");
+    EXPECT_TRUE(fs::exists(File("gray.icc")));
+    ASSERT_EQ(WithCode(sent, MsgUIAlert).size(), 1u);
+    EXPECT_NE(WithCode(sent, MsgUIAlert)[0].text.find("gray.icc"), std::string::npos);
+    EXPECT_EQ(Rows(sent).size(), 4u);
+}

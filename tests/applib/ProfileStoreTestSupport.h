@@ -1,0 +1,34 @@
+// The profile manager's module through the library's entry points, with a folder of the test's
+// own profiles as the only place where profiles are found.
+#pragma once
+
+#include "AppLibTestSupport.h"
+
+namespace applibtest
+{
+class ProfileStoreModuleTest : public ProfileFolderTest
+{
+protected:
+    // Starts the library, asks for the profile manager and lets it walk the folder.
+    void Open()
+    {
+        Start();
+        const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
+        ASSERT_EQ(announce.size(), 1u);
+        id = announce[0].value;
+        for (int tick = 0; tick < 20; ++tick)
+            Send(MsgIdle);
+    }
+
+    // The profile dropped on the list: it is selected, and the replies show it.
+    std::vector<Received> Drop(const std::string& path)
+    {
+        return Send(MsgProfileMgrParam3, 0, -2, path.c_str());
+    }
+
+    std::string File(const char* name) const { return (profiles / name).string(); }
+
+    int64_t id = 0;
+};
+
+} // namespace applibtest
