@@ -70,13 +70,13 @@ inline std::vector<Received> Send(int32_t code, int64_t target = 0, int64_t valu
     return std::vector<Received>(Log().begin() + static_cast<std::ptrdiff_t>(before), Log().end());
 }
 
-// The messages of one code, in the order they arrived.
-inline std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t code)
+// The messages of one code (to one target, unless -1), in the order they arrived.
+inline std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t code, int64_t target = -1)
 {
     std::vector<Received> found;
     for (const Received& m : messages)
     {
-        if (m.code == code)
+        if (m.code == code && (target == -1 || m.target == target))
             found.push_back(m);
     }
     return found;

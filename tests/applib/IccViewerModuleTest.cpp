@@ -15,15 +15,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::vector<Received> WithCode(const std::vector<Received>& messages, int32_t code, int64_t target = -1)
-{
-    std::vector<Received> found;
-    for (const Received& m : messages)
-        if (m.code == code && (target == -1 || m.target == target))
-            found.push_back(m);
-    return found;
-}
-
 class IccViewerModuleTest : public ProfileFolderTest
 {
 protected:
