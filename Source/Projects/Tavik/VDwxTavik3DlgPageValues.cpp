@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include <wx/valtext.h>
 
@@ -123,6 +124,14 @@ void SendInkLimits(VDwxTavik3Dlg& window, SentInkLimits& last, int64_t target, c
     last.text = blackPoint;
 }
 
+// Whether the field's validator is of exactly that class: a field committed again keeps its
+// validator (building one compiles its expression).
+template <class T> bool HasValidatorOf(const ControlAccessor& field)
+{
+    const wxValidator* validator = field.Window ? field.Window->GetValidator() : nullptr;
+    return validator && typeid(*validator) == typeid(T);
+}
+
 // Splits a text at blanks, tabs and line ends.
 std::vector<VDString> Fields(const VDString& text)
 {
@@ -225,17 +234,20 @@ void VDwxTavik3Dlg::SendIlluminantObserver(int choiceId)
             break;
         case 5:
             text = value + " Kelvin";
-            field.SetValidator(VDwxFloatingPointRangeValidator(1000, 10000, 2));
+            if (!HasValidatorOf<VDwxFloatingPointRangeValidator>(field))
+                field.SetValidator(VDwxFloatingPointRangeValidator(1000, 10000, 2));
             field.Enable(true);
             break;
         case 6:
             text = value + " XYZ";
-            field.SetValidator(VDwxFormatXYZValidator());
+            if (!HasValidatorOf<VDwxFormatXYZValidator>(field))
+                field.SetValidator(VDwxFormatXYZValidator());
             field.Enable(true);
             break;
         case 7:
             text = value + " Emission";
-            field.SetValidator(wxValidator());
+            if (!HasValidatorOf<wxValidator>(field))
+                field.SetValidator(wxValidator());
             field.Enable(true);
             break;
         default:

@@ -7,6 +7,8 @@
 #include <wx/bookctrl.h>
 
 #include "ControlAccessor.h"
+#include "VDDebugLog.h"
+#include "VDError.h"
 
 namespace
 {
@@ -49,12 +51,24 @@ void VDwxTavik3Dlg::CommitSettingsField(int fieldId)
     // from a dying window.
     if (IsBeingDeleted() || closing || (wxTheApp && wxTheApp->IsScheduledForDestruction(this)))
         return;
-    if (fieldId == 10596)
-        SendIlluminantObserver(10595);
-    else if (fieldId == 10618)
-        SendIlluminantObserver(10617);
-    else if (IsSettingsField(fieldId))
-        UpdateBlackSettings(fieldId);
+    // Key and focus handlers are toolkit callbacks: no error passes through them.
+    try
+    {
+        if (fieldId == 10596)
+            SendIlluminantObserver(10595);
+        else if (fieldId == 10618)
+            SendIlluminantObserver(10617);
+        else if (IsSettingsField(fieldId))
+            UpdateBlackSettings(fieldId);
+    }
+    catch (const VDError& error)
+    {
+        VDDebugLog(0, VDString::Format("Settings field %d: %s", fieldId, error.message ? error.message : ""));
+    }
+    catch (...)
+    {
+        VDDebugLog(0, VDString::Format("Settings field %d failed", fieldId));
+    }
 }
 
 void VDwxTavik3Dlg::OnSettingsFieldKey(wxKeyEvent& event)
