@@ -8,6 +8,7 @@
 
 #include <wx/bookctrl.h>
 #include <wx/hyperlink.h>
+#include <wx/utils.h>
 
 #include "ControlAccessor.h"
 #include "VDDebugLog.h"
@@ -213,6 +214,14 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             EnsureSlidePanel();
             if (slidePanel)
                 slidePanel->Slide(true);
+            break;
+        case MainIds::SecondStatusIcon:
+        case MainIds::StatusIcon:
+            // The list of notices for this workflow; with Ctrl all that arrived, with Shift
+            // their details.
+            if (notifications.GetCount() >= 2)
+                notifications.ShowPopupList(wxGetKeyState(WXK_CONTROL) ? VDString() : GetWorkflowName(entryPage),
+                                            wxGetKeyState(WXK_SHIFT));
             break;
         case 33:
             (new VDwxDiagnosticDlg(0, this))->Show();

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/accel.h>
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/weakref.h>
 
 #include "ControlAccessor.h"
@@ -21,9 +26,13 @@
 #include "MainWindowTestSupport.h"
 #include "VDMessageCodes.h"
 #include "VDwxBannerPanes.h"
+#include "VDwxClasses_wdr_SmallIds.h"
+#include "VDwxPassword.h"
+#include "VDwxPasswordHash.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxTavik3PrefsDlg.h"
 #include "VDwxTavik_wdr_MainIds.h"
+#include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_PrefsIds.h"
 #include "WxTestApp.h"
 
@@ -367,6 +376,29 @@ TEST(ControlValueMemoryTest, ReportsOnlyChanges)
 
 // ---- Preferences dialog ----
 
+// The dialog with its folder and file pickers answered by the test: they are the desktop's own
+// choosers, which a test cannot drive.
+class ScriptedPrefsDlg : public VDwxTavik3PrefsDlg
+{
+public:
+    using VDwxTavik3PrefsDlg::VDwxTavik3PrefsDlg;
+
+    wxString answer;
+    std::vector<std::string> asked; // message | start folder, or "logo"
+
+protected:
+    wxString ChooseFolder(const VDString& message, const wxString& start) override
+    {
+        asked.push_back(std::string(message.c_str()) + " | " + start.ToStdString());
+        return answer;
+    }
+    wxString ChooseLogoFile() override
+    {
+        asked.push_back("logo");
+        return answer;
+    }
+};
+
 class PreferencesDialogTest : public ::testing::Test
 {
 protected:
@@ -381,11 +413,32 @@ protected:
             dialog->Destroy();
         tavik_test::RunPendingEvents();
     }
-    VDwxTavik3PrefsDlg* Open()
+    ScriptedPrefsDlg* Open(wxWindow* parent = nullptr)
     {
-        dialog = new VDwxTavik3PrefsDlg(nullptr);
-        return dialog.get();
+        auto* scripted = new ScriptedPrefsDlg(parent);
+        dialog = scripted;
+        return scripted;
     }
+    ScriptedPrefsDlg* Scripted() { return static_cast<ScriptedPrefsDlg*>(dialog.get()); }
+    // A click on a control of the dialog that stays open.
+    void Press(int id, wxEventType type = wxEVT_BUTTON)
+    {
+        wxCommandEvent click(type, id);
+        click.SetEventObject(dialog->FindWindow(id));
+        dialog->GetEventHandler()->ProcessEvent(click);
+    }
+    // The user ticks or clears a check box: it changes, then reports the change.
+    void Toggle(int id)
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(id));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(!box->GetValue());
+        wxCommandEvent change(wxEVT_CHECKBOX, id);
+        change.SetEventObject(box);
+        change.SetInt(box->GetValue());
+        box->GetEventHandler()->ProcessEvent(change);
+    }
+    bool Enabled(int id) { return dialog->FindWindow(id) && dialog->FindWindow(id)->IsEnabled(); }
     // A click on the shown dialog, which closes it; the caller of the modal run destroys it.
     void Click(int id)
     {
@@ -443,6 +496,7 @@ TEST_F(PreferencesDialogTest, CancelWritesNothingAndOkWritesOnlyWhatChanged)
 {
     library.Preferences["PrefsViewOptions/DoShowPopups"] = "1";
     library.Preferences["PrefsReportOptions/ReportSubTitle"] = "Lab 3";
+    library.Preferences["PrefsReportOptions/DefaultReportSavePath"] = "/reports";
     const auto stored = library.Preferences;
 
     Open();
@@ -476,6 +530,7 @@ TEST_F(PreferencesDialogTest, CancelWritesNothingAndOkWritesOnlyWhatChanged)
 TEST_F(PreferencesDialogTest, AMissingLogoShowsAsMissingAndKeepsItsPath)
 {
     library.Preferences["PrefsReportOptions/ReportLogoPath"] = "/no/such/folder/logo.png";
+    library.Preferences["PrefsReportOptions/DefaultReportSavePath"] = "/reports";
     const auto stored = library.Preferences;
     Open();
     EXPECT_TRUE(dialog->IsLogoMissing());
@@ -508,4 +563,338 @@ TEST_F(PreferencesDialogTest, Screenshot)
     ASSERT_TRUE(image.IsOk());
     EXPECT_TRUE(image.SaveFile(shots + "/PreferencesDialog.png", wxBITMAP_TYPE_PNG));
 }
+// Each text has its key; where the string database has none, the layout's text, the key or an
+// English text stands, as the row says.
+TEST_F(PreferencesDialogTest, TextsComeFromTheStringDatabaseWithTheirFallbacks)
+{
+    main_window_test::ScopedStrings strings({{"PrefsViewOptionsSizer", "Ansicht"},
+                                             {"PrefsOpenReportsCheck", "Berichte öffnen"},
+                                             {"PrefsShareNalimCheck", "Teilen"},
+                                             {"ProtectedModeInfo", "Schützt die Einstellungen."}});
+    Open();
+    auto frame = [](wxSizer* sizer) { return static_cast<wxStaticBoxSizer*>(sizer)->GetStaticBox()->GetLabel(); };
+    EXPECT_EQ(frame(PrefsViewOptionsBox), "Ansicht");
+    EXPECT_EQ(frame(PrefsProfileOptionsBox), "Profile options");      // the layout's text
+    EXPECT_EQ(frame(PrefsReportOptionsBox), "PrefsReportOptionsSizer"); // the key
+    EXPECT_EQ(frame(PrefsProtectedModeBox), "Protected mode");         // the English text
+    const struct
+    {
+        int id;
+        const char* label;
+    } labels[] = {
+        {PrefsIds::StartPageLabel, "Start with page:"},
+        {PrefsIds::OpenReportsCheck, "Berichte öffnen"},
+        {PrefsIds::ShareCheck, "Teilen"},
+        {PrefsIds::CustomFolderCheck, "PrefsCustomICCSavePath"},
+        {PrefsIds::PasswordSetButton, "Set password..."},
+        {PrefsIds::PasswordResetButton, "Reset password..."},
+        {PrefsIds::GamutScalingLabel, "3D Gamut Scaling Ratio"},
+        {PrefsIds::ProtectedModeText, "Schützt die Einstellungen."},
+        {wxID_OK, "OK"},
+    };
+    for (const auto& label : labels)
+        EXPECT_EQ(dialog->FindWindow(label.id)->GetLabel(), wxString::FromUTF8(label.label)) << label.id;
+    auto* scaling = dynamic_cast<wxChoice*>(dialog->FindWindow(PrefsIds::GamutScalingChoice));
+    ASSERT_NE(scaling, nullptr);
+    EXPECT_EQ(scaling->GetString(0), "New (default)");
+    EXPECT_EQ(scaling->GetString(1), "Old");
+    // Every key asked for is recorded with its default.
+    EXPECT_EQ(std::string(VDLanguage::Get()->GetText("PrefsPMSettingsSizer").c_str()), "Profile Manager options");
+}
+
+TEST_F(PreferencesDialogTest, AProtectedModeNoteWithoutTextIsEmpty)
+{
+    Open();
+    EXPECT_TRUE(dialog->FindWindow(PrefsIds::ProtectedModeText)->GetLabel().empty());
+}
+
+// The three "..." buttons open a folder chooser at their field's folder; a chosen folder
+// replaces the field's text, a cancelled chooser changes nothing.
+TEST_F(PreferencesDialogTest, FolderButtonsFillTheirFields)
+{
+    const struct
+    {
+        int button;
+        int field;
+        const char* message;
+    } buttons[] = {
+        {PrefsIds::CustomFolderButton, PrefsIds::CustomFolderField, "PrefsCustomICCFolderDlg"},
+        {PrefsIds::ShareFolderButton, PrefsIds::ShareFolderField, "PrefsShareNalimPathDlg"},
+        {PrefsIds::ReportFolderButton, PrefsIds::ReportFolderField, "PrefsDefaultReportSavePathDlg"},
+    };
+    Open();
+    for (const auto& b : buttons)
+    {
+        SCOPED_TRACE(b.message);
+        ControlAccessor(dialog, b.field).SetString("/old/place");
+        Scripted()->asked.clear();
+        Scripted()->answer = "";
+        Press(b.button);
+        EXPECT_EQ(Scripted()->asked, std::vector<std::string>{std::string(b.message) + " | /old/place"});
+        EXPECT_EQ(std::string(ControlAccessor(dialog, b.field).GetString().c_str()), "/old/place");
+        Scripted()->answer = "/new/place";
+        Press(b.button);
+        EXPECT_EQ(std::string(ControlAccessor(dialog, b.field).GetString().c_str()), "/new/place");
+    }
+}
+
+// Only a JPEG, TIFF or Photoshop file becomes the report's logo; any other file is ignored.
+TEST_F(PreferencesDialogTest, ALogoMustBeAPictureTheReportCanCarry)
+{
+    Open();
+    const struct
+    {
+        const char* chosen;
+        const char* field;
+    } cases[] = {
+        {"/pictures/logo.png", ""},
+        {"/pictures/logo.TIF", "/pictures/logo.TIF"},
+        {"/pictures/mark.psd", "/pictures/mark.psd"},
+        {"/pictures/readme.txt", "/pictures/mark.psd"},
+        {"", "/pictures/mark.psd"}, // cancelled
+        {"/pictures/photo.jpeg", "/pictures/photo.jpeg"},
+    };
+    for (const auto& c : cases)
+    {
+        Scripted()->answer = c.chosen;
+        Press(PrefsIds::LogoSelectButton);
+        EXPECT_EQ(std::string(ControlAccessor(dialog, PrefsIds::LogoField).GetString().c_str()), c.field)
+            << c.chosen;
+    }
+    // A chosen logo that is not there shows as missing.
+    EXPECT_TRUE(dialog->IsLogoMissing());
+}
+
+// While protected mode is on the option groups cannot be changed; the mode itself, the
+// password buttons and the gamut scaling stay usable.
+TEST_F(PreferencesDialogTest, ProtectedModeLocksTheOptionGroups)
+{
+    library.Preferences["PrefsProfileOptions/UseCustomICCFolder"] = "1";
+    library.Preferences["PrefsShareOptions/ShareWithNalim"] = "1";
+    Open();
+    const int locked[] = {PrefsIds::NoPopupsCheck,    PrefsIds::StartPageChoice,   PrefsIds::CustomFolderCheck,
+                          PrefsIds::CustomFolderField, PrefsIds::OpenReportsCheck, PrefsIds::ReportPDFRadio,
+                          PrefsIds::DeltaEChoice,     PrefsIds::LogoSelectButton,  PrefsIds::ShareCheck,
+                          PrefsIds::ShareFolderField};
+    for (int id : locked)
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(PrefsIds::PasswordResetButton)); // no password yet
+
+    Toggle(PrefsIds::ProtectedModeCheck); // no password: nothing is asked
+    EXPECT_TRUE(ControlAccessor(dialog, PrefsIds::ProtectedModeCheck).GetBool());
+    for (int id : locked)
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {PrefsIds::ProtectedModeCheck, PrefsIds::PasswordSetButton, PrefsIds::GamutScalingChoice,
+                   int(wxID_OK)})
+        EXPECT_TRUE(Enabled(id)) << id;
+
+    Toggle(PrefsIds::ProtectedModeCheck);
+    Toggle(PrefsIds::CustomFolderCheck); // the folder goes with its check box
+    EXPECT_FALSE(Enabled(PrefsIds::CustomFolderField));
+    EXPECT_TRUE(Enabled(PrefsIds::ShareFolderField));
+}
+
+namespace
+{
+// Answers the next password box by typing the entry and pressing Return, or Escape for none.
+void AnswerPasswordBox(const char* entry)
+{
+    tavik_test::OnNextModalDialog(
+        [entry](wxDialog& box)
+        {
+            auto* asked = dynamic_cast<wxPasswordEntryDialog*>(&box);
+            if (!asked)
+            {
+                ADD_FAILURE() << "another dialog than the password box: " << box.GetTitle();
+                box.EndModal(wxID_CANCEL);
+                return;
+            }
+            if (entry)
+            {
+                asked->SetValue(wxString::FromUTF8(entry));
+                // Return on the focused OK button, as a user who tabbed to it.
+                if (wxWindow* ok = box.FindWindow(wxID_OK))
+                    ok->SetFocus();
+                tavik_test::RunPendingEvents();
+            }
+            tavik_test::PressKey(&box, entry ? WXK_RETURN : WXK_ESCAPE);
+            if (box.IsModal())
+            {
+                ADD_FAILURE() << "the password box stayed open";
+                box.EndModal(wxID_CANCEL);
+            }
+        });
+}
+
+// Types the new password twice into the definition dialog and presses Return.
+void AnswerDefinition(const char* password)
+{
+    tavik_test::OnNextModalDialog(
+        [password](wxDialog& box)
+        {
+            auto* definition = dynamic_cast<VDwxDefinePasswordDialog*>(&box);
+            if (!definition)
+            {
+                ADD_FAILURE() << "another dialog than the password definition: " << box.GetTitle();
+                box.EndModal(wxID_CANCEL);
+                return;
+            }
+            for (int id : {PasswordIds::Enter, PasswordIds::Confirm})
+                if (auto* field = dynamic_cast<wxTextCtrl*>(box.FindWindow(id)))
+                    field->SetValue(wxString::FromUTF8(password));
+            // Return on the focused OK button, as a user who tabbed to it.
+            box.FindWindow(wxID_OK)->SetFocus();
+            tavik_test::RunPendingEvents();
+            tavik_test::PressKey(&box, WXK_RETURN);
+            if (box.IsModal())
+            {
+                ADD_FAILURE() << "the definition dialog stayed open";
+                box.EndModal(wxID_CANCEL);
+            }
+        });
+}
+} // namespace
+
+// The password buttons and the protected-mode box go through the real password boxes; only
+// a hash record of the password reaches the library, and only on OK.
+TEST_F(PreferencesDialogTest, PasswordButtonsGoThroughThePasswordBoxes)
+{
+    std::vector<std::string> errors;
+    VDwxSetMessageBoxHook(
+        [&](wxWindow*, const VDString& message, const VDString&, long style, const wxPoint&, const VDString&)
+        {
+            EXPECT_TRUE(style & wxICON_ERROR);
+            errors.push_back(message.c_str());
+            return wxID_OK;
+        });
+    Open();
+    dialog->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return dialog->IsShownOnScreen(); }));
+
+    // Set: no password yet, so only the new one is asked for.
+    AnswerDefinition("Guard 7");
+    Press(PrefsIds::PasswordSetButton);
+    EXPECT_TRUE(Enabled(PrefsIds::PasswordResetButton));
+    const VDString record = dialog->GetPasswordRecord();
+    EXPECT_TRUE(VDwxCheckPassword("Guard 7", record));
+
+    // The mode needs the password now: a wrong one flips the box back, the right one lets it stand.
+    AnswerPasswordBox("guard 7");
+    Toggle(PrefsIds::ProtectedModeCheck);
+    EXPECT_FALSE(ControlAccessor(dialog, PrefsIds::ProtectedModeCheck).GetBool());
+    EXPECT_EQ(errors.size(), 1u);
+    AnswerPasswordBox(nullptr); // Escape: refused without a message
+    Toggle(PrefsIds::ProtectedModeCheck);
+    EXPECT_FALSE(ControlAccessor(dialog, PrefsIds::ProtectedModeCheck).GetBool());
+    EXPECT_EQ(errors.size(), 1u);
+    AnswerPasswordBox("Guard 7");
+    Toggle(PrefsIds::ProtectedModeCheck);
+    EXPECT_TRUE(ControlAccessor(dialog, PrefsIds::ProtectedModeCheck).GetBool());
+
+    // Reset: refused with a wrong entry, done with the right one.
+    AnswerPasswordBox("nope");
+    Press(PrefsIds::PasswordResetButton);
+    EXPECT_EQ(dialog->GetPasswordRecord(), record);
+    AnswerPasswordBox("Guard 7");
+    Press(PrefsIds::PasswordResetButton);
+    EXPECT_TRUE(dialog->GetPasswordRecord().IsEmpty());
+    EXPECT_FALSE(Enabled(PrefsIds::PasswordResetButton));
+
+    AnswerDefinition("Second");
+    Press(PrefsIds::PasswordSetButton);
+    // Nothing reaches the library before OK; then the record, never the password.
+    EXPECT_EQ(library.Preferences.count("PrefsGlobalOptions/ProtectedModePassword"), 0u);
+    Click(wxID_OK);
+    const std::string stored = library.Preferences["PrefsGlobalOptions/ProtectedModePassword"];
+    EXPECT_EQ(stored.find("Second"), std::string::npos);
+    EXPECT_TRUE(VDwxCheckPassword("Second", stored.c_str()));
+    EXPECT_EQ(library.Preferences["PrefsGlobalOptions/ProtectedMode"], "1");
+
+    // Cancel after a change of the password keeps the stored one.
+    Open();
+    dialog->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return dialog->IsShownOnScreen(); }));
+    AnswerPasswordBox("Second");
+    Press(PrefsIds::PasswordResetButton);
+    EXPECT_TRUE(dialog->GetPasswordRecord().IsEmpty());
+    Click(wxID_CANCEL);
+    EXPECT_EQ(library.Preferences["PrefsGlobalOptions/ProtectedModePassword"], stored);
+    VDwxSetMessageBoxHook(nullptr);
+}
+
+// After OK with sharing on, a writable share folder brings the question whether to deploy the
+// shared presets; Yes asks the main window's library object for it.
+TEST_F(PreferencesDialogTest, SharedPresetsAreOfferedForAWritableFolderOnly)
+{
+    TempFolder share;
+    VDwxTavik3Dlg window(nullptr, 0, "Tavik", false);
+    const struct
+    {
+        const char* sharing;
+        std::string folder;
+        int answer;
+        int questions;
+        bool deployed;
+    } cases[] = {
+        {"0", share.path, wxID_YES, 0, false},
+        {"1", "/no/such/folder", wxID_YES, 0, false},
+        {"1", share.path, wxID_NO, 1, false},
+        {"1", share.path, wxID_YES, 1, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sharing + (" " + c.folder));
+        library.Preferences["PrefsShareOptions/ShareWithNalim"] = c.sharing;
+        library.Preferences["PrefsShareOptions/ShareWithNalimPath"] = c.folder;
+        int questions = 0;
+        VDwxSetMessageBoxHook(
+            [&](wxWindow*, const VDString& message, const VDString&, long style, const wxPoint&, const VDString&)
+            {
+                ++questions;
+                EXPECT_EQ(std::string(message.c_str()), "Deploy all found shared presets now?");
+                EXPECT_EQ(style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+                return c.answer;
+            });
+        Open(&window);
+        library.ClearSent();
+        Click(wxID_OK);
+        VDwxSetMessageBoxHook(nullptr);
+        EXPECT_EQ(questions, c.questions);
+        const auto requests = library.SentWithCode(MsgPrefsChanged);
+        ASSERT_EQ(requests.size(), c.deployed ? 1u : 0u);
+        if (c.deployed)
+        {
+            EXPECT_EQ(requests[0].TargetId, window.VDCommObject::GetId());
+            EXPECT_EQ(requests[0].Value, -1);
+        }
+    }
+}
+
+// The library may say it writes no XML reports; the XML choice then stays off, also when
+// protected mode is switched off again, and a stored XML format shows and saves as PDF.
+TEST_F(PreferencesDialogTest, WithoutXMLReportsTheFormatIsPDF)
+{
+    library.Preferences["PrefsReportOptions/DefaultReportFormat"] = "1";
+    library.Preferences["PrefsReportOptions/DefaultReportSavePath"] = "/reports";
+    library.ReplyWith(MsgDisplayText, VDCommMessage(MsgReportFormat, 0, 48, "0"));
+    Open();
+    EXPECT_FALSE(Enabled(PrefsIds::ReportXMLRadio));
+    EXPECT_TRUE(ControlAccessor(dialog, PrefsIds::ReportPDFRadio).GetBool());
+    Toggle(PrefsIds::ProtectedModeCheck);
+    Toggle(PrefsIds::ProtectedModeCheck);
+    EXPECT_FALSE(Enabled(PrefsIds::ReportXMLRadio));
+    // Another value of the message changes nothing.
+    library.SendToUI(VDCommMessage(MsgReportFormat, 0, 47, "1"));
+    EXPECT_FALSE(Enabled(PrefsIds::ReportXMLRadio));
+    Click(wxID_OK);
+    EXPECT_EQ(library.Preferences["PrefsReportOptions/DefaultReportFormat"], "0");
+}
+
+TEST_F(PreferencesDialogTest, AnEmptyReportFolderIsSavedAsTheApplicationsReportsFolder)
+{
+    Open();
+    Click(wxID_OK);
+    EXPECT_EQ(library.Preferences["PrefsReportOptions/DefaultReportSavePath"], "Tavik/Reports");
+}
+
 } // namespace
