@@ -13,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/splitter.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -25,6 +26,7 @@
 #include "VDwxUIRequest.h"
 #include "MainWindowTestSupport.h"
 #include "VDMessageCodes.h"
+#include "VDMonitorMgr.h"
 #include "VDwxBannerPanes.h"
 #include "VDwxClasses_wdr_SmallIds.h"
 #include "VDwxPassword.h"
@@ -273,6 +275,200 @@ TEST_F(MainWindowCommandsTest, ABannerClickActsOnThePressOnly)
     press.SetEventObject(frame.get());
     frame->GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(frame->GetCurrentPage(), 19);
+}
+
+// Each menu of the menu bar as it opens on screen.
+TEST_F(MainWindowCommandsTest, MenuScreenshots)
+{
+    main_window_test::ProgramStrings strings;
+    Build();
+    frame->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    const char* const names[] = {"Navigation", "Tools", "Help"};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        tavik_test::OpenMenuBarMenu(frame->GetMenuBar(), i);
+        const wxImage menu = tavik_test::CaptureOpenMenu();
+        tavik_test::CloseOpenMenus();
+        ASSERT_TRUE(menu.IsOk()) << names[i];
+        // Every item has a row: the picture is taller than the items' count of text lines.
+        EXPECT_GT(menu.GetHeight(), int(frame->GetMenuBar()->GetMenu(i)->GetMenuItemCount()) * 10);
+        EXPECT_TRUE(menu.SaveFile(shots + "/MainWindowMenu" + names[i] + ".png", wxBITMAP_TYPE_PNG));
+    }
+}
+
+// The status icon and a click on the status text open the list of notices once there are two
+// or more; with one the click does nothing.
+TEST_F(MainWindowCommandsTest, TheStatusLineListsItsNoticesFromTwoOn)
+{
+    Build();
+    frame->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    auto listLines = [this]
+    {
+        int lines = 0;
+        for (const auto& sent : library.SentWithCode(MsgLog))
+            lines += sent.Value == 29;
+        return lines;
+    };
+    auto clickIcon = [this]
+    {
+        wxCommandEvent click(wxEVT_BUTTON, MainIds::StatusIcon);
+        click.SetEventObject(frame->FindWindow(MainIds::StatusIcon));
+        frame->GetEventHandler()->ProcessEvent(click);
+    };
+    frame->AddNotification("Measurement file read", 1000, 0);
+    library.ClearSent();
+    clickIcon();
+    EXPECT_EQ(listLines(), 0);
+
+    frame->AddNotification("Profile saved", 1000, 0);
+    wxImage list;
+    wxTheApp->CallAfter(
+        [&list]
+        {
+            list = tavik_test::CaptureOpenMenu();
+            tavik_test::CloseOpenMenus();
+        });
+    library.ClearSent();
+    clickIcon();
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(list.IsOk());
+    EXPECT_EQ(listLines(), 2);
+
+    // The status text takes the same click.
+    wxWindow* text = frame->FindWindow(MainIds::StatusText);
+    ASSERT_NE(text, nullptr);
+    list = wxImage();
+    wxTheApp->CallAfter(
+        [&list]
+        {
+            list = tavik_test::CaptureOpenMenu();
+            tavik_test::CloseOpenMenus();
+        });
+    library.ClearSent();
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(wxPoint(2, 2));
+    press.m_leftDown = true;
+    press.SetEventObject(text);
+    text->GetEventHandler()->ProcessEvent(press);
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(list.IsOk());
+    EXPECT_EQ(listLines(), 2);
+}
+
+namespace
+{
+// One display of the size and work area a test sets.
+VDRect gFakeScreen;
+VDRect gFakeWork;
+bool FakeDisplays(std::vector<VDDisplayInfo>& displays)
+{
+    VDDisplayInfo display;
+    display.monitorRect = gFakeScreen;
+    display.workRect = gFakeWork;
+    display.primary = true;
+    display.deviceName = "FAKE1";
+    displays.assign(1, display);
+    return true;
+}
+} // namespace
+
+// A monitor whose work area is lower than 900 pixels takes the top banner away and the window
+// gives up its height; back on a higher one the banner returns with it. The minimum size never
+// exceeds the monitor.
+TEST_F(MainWindowCommandsTest, ASmallWorkAreaHidesTheBanner)
+{
+    Build();
+    wxWindow* banner = frame->FindWindow(MainIds::TopBanner);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->IsShown());
+    const int bannerHeight = banner->GetSize().y;
+    ASSERT_GT(bannerHeight, 0);
+    const VDDisplayProvider previous = VDSetDisplayProvider(&FakeDisplays);
+
+    gFakeScreen = VDRect(0, 0, 1600, 1000);
+    gFakeWork = VDRect(0, 0, 1600, 850);
+    VDSetDisplayProvider(nullptr);
+    VDSetDisplayProvider(&FakeDisplays);
+    const int height = frame->GetSize().y;
+    frame->FitToMonitor(true);
+    EXPECT_FALSE(banner->IsShown());
+    EXPECT_EQ(frame->GetSize().y, height - bannerHeight);
+    EXPECT_EQ(frame->GetMinSize(), wxSize(1200, 900 - bannerHeight));
+
+    gFakeWork = VDRect(0, 0, 1600, 970);
+    VDSetDisplayProvider(nullptr);
+    VDSetDisplayProvider(&FakeDisplays);
+    frame->FitToMonitor(true);
+    EXPECT_TRUE(banner->IsShown());
+    EXPECT_EQ(frame->GetSize().y, height);
+    EXPECT_EQ(frame->GetMinSize(), wxSize(1200, 900));
+
+    // A monitor smaller than the minimum limits it.
+    gFakeScreen = VDRect(0, 0, 1024, 960);
+    gFakeWork = gFakeScreen;
+    VDSetDisplayProvider(nullptr);
+    VDSetDisplayProvider(&FakeDisplays);
+    frame->FitToMonitor(true);
+    EXPECT_EQ(frame->GetMinSize(), wxSize(1024, 900));
+    EXPECT_LE(frame->GetSize().x, 1024);
+
+    VDSetDisplayProvider(previous);
+}
+
+// Resizing, moving a splitter's sash and maximising reach the tool of the page shown: the
+// colour-match page schedules its refresh, the profile manager lays itself out again.
+TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
+{
+    Build();
+    enum Kind
+    {
+        Size,
+        Sash,
+        Maximise
+    };
+    const struct
+    {
+        int page;
+        Kind kind;
+        int splitter;
+    } cases[] = {
+        {15, Size, 0}, {15, Sash, 10759}, {15, Maximise, 0}, {20, Size, 0}, {20, Sash, 10001},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.page << " " << int(c.kind));
+        frame->ShowPage(c.page, 0);
+        frame->GetColorMatch().GetRefreshTimer().Stop();
+        frame->GetProfileManager().UpdateLayout();
+        ASSERT_FALSE(frame->GetProfileManager().IsLayoutDirty());
+        if (c.kind == Size)
+        {
+            wxSizeEvent size(wxSize(1300, 950), frame->wxWindow::GetId());
+            size.SetEventObject(frame.get());
+            frame->GetEventHandler()->ProcessEvent(size);
+        }
+        else if (c.kind == Maximise)
+        {
+            wxMaximizeEvent maximise(frame->wxWindow::GetId());
+            maximise.SetEventObject(frame.get());
+            frame->GetEventHandler()->ProcessEvent(maximise);
+        }
+        else
+        {
+            wxWindow* splitter = frame->FindWindow(c.splitter);
+            ASSERT_NE(splitter, nullptr);
+            wxSplitterEvent moved(wxEVT_SPLITTER_SASH_POS_CHANGED, static_cast<wxSplitterWindow*>(splitter));
+            moved.SetSashPosition(200);
+            splitter->GetEventHandler()->ProcessEvent(moved);
+        }
+        if (c.page == 15)
+            EXPECT_TRUE(frame->GetColorMatch().GetRefreshTimer().IsRunning());
+        else
+            EXPECT_TRUE(frame->GetProfileManager().IsLayoutDirty());
+        frame->GetColorMatch().GetRefreshTimer().Stop();
+    }
 }
 
 // The recent-files menu of a file field: the library's list for the field's key, and what a
