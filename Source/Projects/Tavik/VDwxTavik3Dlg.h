@@ -202,6 +202,8 @@ protected:
     void OnInternalIdle() override;
     void OnMaximize(wxMaximizeEvent& event);
     void OnSashPosition(wxSplitterEvent& event);
+    // A size or sash change for the tool of the page shown (colour match, profile manager).
+    void ResizePageTool(wxEvent& event);
     void OnGridCellLeftClick(wxGridEvent& event);
     void OnGridCellRightClick(wxGridEvent& event);
     void OnNotebookPageChanged(wxBookCtrlEvent& event);

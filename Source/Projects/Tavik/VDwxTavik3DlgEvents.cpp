@@ -178,13 +178,8 @@ void VDwxTavik3Dlg::OnSize(wxSizeEvent& event)
         if (!IsMaximized())
             Layout();
         break;
-    case 15:
-        colorMatch.ScheduleRefresh(event);
-        break;
-    case 20:
-        profileManager.OnSize(event);
-        break;
     default:
+        ResizePageTool(event);
         break;
     }
     deferredTimer.StartOnce(50);
@@ -205,19 +200,18 @@ void VDwxTavik3Dlg::OnMaximize(wxMaximizeEvent& event)
 
 void VDwxTavik3Dlg::OnSashPosition(wxSplitterEvent& event)
 {
-    switch (GetCurrentPage())
-    {
-    case 15:
-        colorMatch.ScheduleRefresh(event);
-        break;
-    case 20:
-        profileManager.OnSize(event);
-        break;
-    default:
-        break;
-    }
+    ResizePageTool(event);
     deferredTimer.StartOnce(200);
     event.Skip();
+}
+
+void VDwxTavik3Dlg::ResizePageTool(wxEvent& event)
+{
+    const int page = GetCurrentPage();
+    if (page == 15)
+        colorMatch.ScheduleRefresh(event);
+    else if (page == 20)
+        profileManager.OnSize(event);
 }
 
 void VDwxTavik3Dlg::OnGridCellLeftClick(wxGridEvent& event)

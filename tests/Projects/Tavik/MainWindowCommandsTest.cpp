@@ -892,61 +892,54 @@ TEST_F(PreferencesDialogTest, ProtectedModeLocksTheOptionGroups)
 
 namespace
 {
-// Answers the next password box by typing the entry and pressing Return, or Escape for none.
-void AnswerPasswordBox(const char* entry)
+// Answers the next modal dialog, which must be a T: fill types into it, then Return goes to its
+// focused OK button, as for a user who tabbed there; without fill, Escape dismisses it.
+template <class T> void AnswerBox(std::function<void(T&)> fill)
 {
     tavik_test::OnNextModalDialog(
-        [entry](wxDialog& box)
+        [fill](wxDialog& box)
         {
-            auto* asked = dynamic_cast<wxPasswordEntryDialog*>(&box);
+            T* asked = dynamic_cast<T*>(&box);
             if (!asked)
             {
-                ADD_FAILURE() << "another dialog than the password box: " << box.GetTitle();
+                ADD_FAILURE() << "another dialog than the one expected: " << box.GetTitle();
                 box.EndModal(wxID_CANCEL);
                 return;
             }
-            if (entry)
+            if (fill)
             {
-                asked->SetValue(wxString::FromUTF8(entry));
-                // Return on the focused OK button, as a user who tabbed to it.
+                fill(*asked);
                 if (wxWindow* ok = box.FindWindow(wxID_OK))
                     ok->SetFocus();
                 tavik_test::RunPendingEvents();
             }
-            tavik_test::PressKey(&box, entry ? WXK_RETURN : WXK_ESCAPE);
+            tavik_test::PressKey(&box, fill ? WXK_RETURN : WXK_ESCAPE);
             if (box.IsModal())
             {
-                ADD_FAILURE() << "the password box stayed open";
+                ADD_FAILURE() << "the dialog stayed open: " << box.GetTitle();
                 box.EndModal(wxID_CANCEL);
             }
         });
 }
 
-// Types the new password twice into the definition dialog and presses Return.
+// The password box with the entry, or dismissed (null).
+void AnswerPasswordBox(const char* entry)
+{
+    std::function<void(wxPasswordEntryDialog&)> fill;
+    if (entry)
+        fill = [entry](wxPasswordEntryDialog& box) { box.SetValue(wxString::FromUTF8(entry)); };
+    AnswerBox<wxPasswordEntryDialog>(fill);
+}
+
+// The definition dialog with the new password typed twice.
 void AnswerDefinition(const char* password)
 {
-    tavik_test::OnNextModalDialog(
-        [password](wxDialog& box)
+    AnswerBox<VDwxDefinePasswordDialog>(
+        [password](VDwxDefinePasswordDialog& box)
         {
-            auto* definition = dynamic_cast<VDwxDefinePasswordDialog*>(&box);
-            if (!definition)
-            {
-                ADD_FAILURE() << "another dialog than the password definition: " << box.GetTitle();
-                box.EndModal(wxID_CANCEL);
-                return;
-            }
             for (int id : {PasswordIds::Enter, PasswordIds::Confirm})
                 if (auto* field = dynamic_cast<wxTextCtrl*>(box.FindWindow(id)))
                     field->SetValue(wxString::FromUTF8(password));
-            // Return on the focused OK button, as a user who tabbed to it.
-            box.FindWindow(wxID_OK)->SetFocus();
-            tavik_test::RunPendingEvents();
-            tavik_test::PressKey(&box, WXK_RETURN);
-            if (box.IsModal())
-            {
-                ADD_FAILURE() << "the definition dialog stayed open";
-                box.EndModal(wxID_CANCEL);
-            }
         });
 }
 } // namespace
