@@ -68,6 +68,7 @@ int32_t AppLibRouter::Init(const char* appName, const AppLibConfig& config,
         Config = config;
         AppName = VDString(appName ? appName : "");
         NextObjectId = kFirstObjectId;
+        NextReplyId = kFirstReplyId;
         Incoming.clear();
         EchoedAnswers.clear();
         Trace.Open(Config.traceFile);

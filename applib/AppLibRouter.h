@@ -88,6 +88,15 @@ public:
     // A fresh id for a library object. Ids start above 2^32 so that any
     // truncation to 32 bits on the other side shows.
     int64_t NewObjectId() { return NextObjectId++; }
+    // A fresh id for the answer to a request to the user interface (MsgUIReply is addressed
+    // to it). The user interface reads it from the request's value as a 32-bit number, so it
+    // stays positive below 2^31.
+    int64_t NewReplyId()
+    {
+        if (NextReplyId >= kLastReplyId)
+            NextReplyId = kFirstReplyId;
+        return NextReplyId++;
+    }
 
     const AppLibConfig& GetConfig() const { return Config; }
     const VDString& GetAppName() const { return AppName; }
@@ -102,6 +111,8 @@ public:
     }
 
     static const int64_t kFirstObjectId = (int64_t(1) << 32) + 1;
+    static const int64_t kFirstReplyId = 0x20000000;
+    static const int64_t kLastReplyId = 0x7FFFFFFF;
 
 private:
     bool OnMainThread() const;
@@ -119,6 +130,7 @@ private:
     AppLibTrace Trace;
     std::vector<std::unique_ptr<AppLibModule>> Modules;
     int64_t NextObjectId = kFirstObjectId;
+    int64_t NextReplyId = kFirstReplyId;
     // Depth of the CallApp and AppInit calls now running on the main thread.
     int CallDepth = 0;
     // AppDeInit arrived during a call and runs when the outermost call returns.

@@ -1,19 +1,14 @@
 // One library message delivered to the main window with all its pages built, through the
 // broadcast, the window's accept test, its own codes and the routing to the page handler;
 // against a plain toolkit event delivered to one bound handler. Goal: at most 3x.
-#include <cstdio>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
-#include <wx/filefn.h>
-#include <wx/image.h>
+#include "BenchMainWindow.h"
 
-#include "TavikWindowCreators.h"
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
-#include "VDwxDisplays.h"
 #include "VDwxTavik3Dlg.h"
 
 namespace
@@ -64,16 +59,8 @@ BENCHMARK(BM_PlainCustomEvent);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-    {
-        std::fprintf(stderr, "bench_dispatch: the toolkit could not start (run it under xvfb-run)\n");
+    if (!StartMainWindowToolkit(argc, argv, "bench_dispatch"))
         return 1;
-    }
-    wxSetWorkingDirectory(wxString::FromUTF8(TAVIK_PROGRAM_DIR));
-    wxInitAllImageHandlers();
-    RegisterTavikWindowCreators();
-    VDwxInstallDisplayProvider();
     gWindow = new BenchWindow;
     for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
         gWindow->ShowPage(page, 0);
@@ -81,8 +68,6 @@ int main(int argc, char** argv)
     gWindow->ShowPage(2, 0);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    gWindow->Destroy();
-    wxTheApp->ProcessIdle();
-    wxEntryCleanup();
+    StopMainWindowToolkit(gWindow);
     return 0;
 }

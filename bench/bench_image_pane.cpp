@@ -1,10 +1,11 @@
 // A full paint of the image pane at 100 % (1600 x 1000 pixels: the library only fills
-// the buffer it is handed) against blitting a ready bitmap of that size. Goal: at most
-// 2x the blit. Needs an X display (run under xvfb-run).
+// the buffer it is handed), after a new image and of an unchanged view, against blitting a
+// ready bitmap of that size. Goal: at most 2x the blit. Needs an X display (xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -29,29 +30,72 @@ int32_t FillingLibrary(int32_t code, int64_t, const char* text, int64_t value, i
     return 0;
 }
 
-void BM_ImagePanePaint(benchmark::State& state)
+// A pane of 1600 x 1000 with an image of that size announced, in a shown frame.
+struct Shown
 {
-    VDCommSetAppEntry(&FillingLibrary);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     VDwxImagePane* pane = new VDwxImagePane(frame, wxID_ANY, wxDefaultPosition, kSize, 1, 0);
-    frame->SetClientSize(kSize);
-    frame->Show();
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
-    pane->SetSize(kSize);
-    pane->HandleMessage(VDCommMessage(MsgImagePaneParam2, 1, 0, VDString::Format("%d %d", kSize.x, kSize.y)));
+
+    Shown()
+    {
+        VDCommSetAppEntry(&FillingLibrary);
+        frame->SetClientSize(kSize);
+        frame->Show();
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        pane->SetSize(kSize);
+        Announce();
+    }
+    ~Shown()
+    {
+        frame->Destroy();
+        VDCommSetAppEntry(nullptr);
+    }
+    void Announce()
+    {
+        pane->HandleMessage(VDCommMessage(MsgImagePaneParam2, 1, 0, VDString::Format("%d %d", kSize.x, kSize.y)));
+    }
+    std::string Label() const
+    {
+        return wxString::Format("%dx%d", pane->GetVisibleRect().width, pane->GetVisibleRect().height).ToStdString();
+    }
+};
+
+// Each paint follows a change of the library's image (here a zoom echo, which only marks the
+// picture stale): the pixels are asked for, turned into a bitmap and drawn.
+void BM_ImagePanePaint(benchmark::State& state)
+{
+    Shown shown;
     wxBitmap target(kSize.x, kSize.y);
+    int64_t zoom = 100;
+    for (auto _ : state)
+    {
+        zoom = zoom == 100 ? 101 : 100;
+        shown.pane->HandleMessage(VDCommMessage(MsgImagePaneParam11, 1, 0, VDString(), zoom));
+        wxMemoryDC dc(target);
+        shown.pane->Draw(dc, false);
+    }
+    state.SetLabel(shown.Label());
+}
+BENCHMARK(BM_ImagePanePaint)->Unit(benchmark::kMillisecond);
+
+// Paints of an unchanged view (another window uncovering it): the picture is kept.
+void BM_ImagePaneRepaint(benchmark::State& state)
+{
+    Shown shown;
+    wxBitmap target(kSize.x, kSize.y);
+    {
+        wxMemoryDC dc(target);
+        shown.pane->Draw(dc, false);
+    }
     for (auto _ : state)
     {
         wxMemoryDC dc(target);
-        pane->Draw(dc, false);
+        shown.pane->Draw(dc, false);
     }
-    state.SetLabel(
-        wxString::Format("%dx%d", pane->GetVisibleRect().width, pane->GetVisibleRect().height).ToStdString());
-    frame->Destroy();
-    VDCommSetAppEntry(nullptr);
+    state.SetLabel(shown.Label());
 }
-BENCHMARK(BM_ImagePanePaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImagePaneRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_BlitReadyBitmap(benchmark::State& state)
 {

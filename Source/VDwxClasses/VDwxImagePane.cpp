@@ -306,25 +306,37 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
         if (!(ViewFlagBits & ViewCompare))
         {
             wxRect rect;
+            wxBitmap wholeImage;
             if (whole)
+            {
+                // The whole image for another device context: fetched apart from what the window shows.
                 rect = wxRect(0, 0, NaturalWidth, NaturalHeight);
+                if (rect.width > 0 && rect.height > 0)
+                    wholeImage = FetchImage(rect.width, rect.height, 0, 0, SelectSingle);
+            }
             else
             {
                 rect = GetVisibleRect();
-                if (rect != LastVisible && rect.width > 0 && rect.height > 0)
+                const bool changed = rect != LastVisible && rect.width > 0 && rect.height > 0;
+                if (changed)
                     LastVisible = rect;
-            }
-            if (rect.width > 0 && rect.height > 0)
-            {
-                BaseImage = FetchImage(rect.width, rect.height, rect.x, rect.y, SelectSingle);
-                if (BaseImage.IsOk())
+                // As in the compare view, the pixels are asked for again only when the library's
+                // image or the visible part changed: a repaint of an unchanged view (another
+                // window uncovering it) is a blit.
+                if (rect.width > 0 && rect.height > 0 &&
+                    (!BaseImage.IsOk() || Stale || changed || BaseSelector != SelectSingle))
                 {
-                    wxPoint at = rect.GetPosition();
-                    if (ViewFlagBits & ViewCentre)
-                        at = wxPoint((client.x - BaseImage.GetWidth()) / 2,
-                                     (client.y - BaseImage.GetHeight()) / 2);
-                    dc.DrawBitmap(BaseImage, at);
+                    BaseImage = FetchImage(rect.width, rect.height, rect.x, rect.y, SelectSingle);
+                    BaseSelector = SelectSingle;
                 }
+            }
+            const wxBitmap& shown = whole ? wholeImage : BaseImage;
+            if (rect.width > 0 && rect.height > 0 && shown.IsOk())
+            {
+                wxPoint at = rect.GetPosition();
+                if (ViewFlagBits & ViewCentre)
+                    at = wxPoint((client.x - shown.GetWidth()) / 2, (client.y - shown.GetHeight()) / 2);
+                dc.DrawBitmap(shown, at);
             }
         }
         else
@@ -334,8 +346,11 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
             const bool changed = rect != LastVisible && rect.width > 0 && rect.height > 0;
             if (changed)
                 LastVisible = rect;
-            if (!BaseImage.IsOk() || Stale || changed)
+            if (!BaseImage.IsOk() || Stale || changed || BaseSelector != SelectBase)
+            {
                 BaseImage = FetchImage(rect.width, rect.height, rect.x, rect.y, SelectBase);
+                BaseSelector = SelectBase;
+            }
             wxPoint p = rect.GetPosition();
             if ((ViewFlagBits & ViewCentre) && BaseImage.IsOk())
                 p = wxPoint((client.x - BaseImage.GetWidth()) / 2, (client.y - BaseImage.GetHeight()) / 2);

@@ -134,6 +134,7 @@ protected:
 private:
     bool RepaintAgain = false;
     wxBitmap BaseImage;
+    int BaseSelector = -1; // what BaseImage holds: SelectSingle or SelectBase
     wxImage ZoomInCursorImage;
     wxImage ZoomOutCursorImage;
     bool ToolActive = false;

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <unistd.h>
 
 #include <jpeglib.h>
 #include <lcms2.h>
@@ -14,6 +17,8 @@
 
 #include "VDMessageCodes.h"
 #include "modules/ProfileStoreModule.h"
+#include "platform/PlatformAtomicFile.h"
+#include "platform/PlatformClipboard.h"
 
 namespace
 {
@@ -66,17 +71,22 @@ void QuietTiff(const char*, const char*, va_list)
 {
 }
 
-ColorMatchModule::Image ReadTiff(const std::string& path)
+// What a walk over a file's rows hands out: the layout once, then every row top down, its
+// pixels packed (channels bytes each). A callback answering false ends the walk.
+struct RowSink
 {
-    ColorMatchModule::Image image;
+    std::function<bool(int width, int height, int channels, const uint8_t* profile, size_t profileBytes)> begin;
+    std::function<bool(int row, const uint8_t* samples)> row;
+};
+
+VDString ReadTiffRows(const std::string& path, const RowSink& sink)
+{
     TIFFSetErrorHandler(QuietTiff);
     TIFFSetWarningHandler(QuietTiff);
     TIFF* tif = TIFFOpen(path.c_str(), "r");
     if (!tif)
-    {
-        image.error = "The TIFF file could not be read.";
-        return image;
-    }
+        return "The TIFF file could not be read.";
+    VDString error;
     uint32_t width = 0, height = 0;
     uint16_t bits = 8, samples = 1, photometric = 0, planar = PLANARCONFIG_CONTIG;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
@@ -94,39 +104,37 @@ ColorMatchModule::Image ReadTiff(const std::string& path)
         channels = 4;
     if (width == 0 || height == 0 || width > uint32_t(ColorMatchModule::kMaxSide) ||
         height > uint32_t(ColorMatchModule::kMaxSide))
-        image.error = "The TIFF image has no usable size.";
+        error = "The TIFF image has no usable size.";
     else if (bits != 8 || channels == 0 || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tif))
-        image.error = "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.";
+        error = "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.";
     else
     {
         uint32_t count = 0;
         void* data = nullptr;
-        if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &count, &data) && data && count > 0)
-            image.profile.assign(static_cast<const uint8_t*>(data),
-                                 static_cast<const uint8_t*>(data) + count);
-        SetSize(image, int(width), int(height), channels);
+        if (!TIFFGetField(tif, TIFFTAG_ICCPROFILE, &count, &data) || !data)
+            count = 0;
         const tmsize_t lineBytes = TIFFScanlineSize(tif);
         std::vector<uint8_t> line(size_t(std::max<tmsize_t>(lineBytes, 0)));
         std::vector<uint8_t> packed(size_t(width) * size_t(channels));
         if (lineBytes < tmsize_t(size_t(width) * samples))
-            image.error = "The TIFF image's rows are shorter than its size says.";
-        for (uint32_t row = 0; row < height && image.error.IsEmpty(); ++row)
-        {
-            if (TIFFReadScanline(tif, line.data(), row, 0) < 0)
+            error = "The TIFF image's rows are shorter than its size says.";
+        else if (sink.begin(int(width), int(height), channels, static_cast<const uint8_t*>(data), count))
+            for (uint32_t row = 0; row < height && error.IsEmpty(); ++row)
             {
-                image.error = "The TIFF image is damaged.";
-                break;
+                if (TIFFReadScanline(tif, line.data(), row, 0) < 0)
+                {
+                    error = "The TIFF image is damaged.";
+                    break;
+                }
+                for (uint32_t x = 0; x < width; ++x)
+                    std::memcpy(&packed[size_t(x) * size_t(channels)], &line[size_t(x) * samples],
+                                size_t(channels));
+                if (!sink.row(int(row), packed.data()))
+                    break;
             }
-            for (uint32_t x = 0; x < width; ++x)
-                std::memcpy(&packed[size_t(x) * size_t(channels)], &line[size_t(x) * samples],
-                            size_t(channels));
-            TakeRow(image, int(row), packed.data());
-        }
     }
     TIFFClose(tif);
-    if (!image.error.IsEmpty())
-        image.pixels.clear();
-    return image;
+    return error;
 }
 
 struct JpegError
@@ -144,9 +152,10 @@ void JpegQuiet(j_common_ptr, int)
 {
 }
 
-// Between setjmp and longjmp only plain data lives (a longjmp runs no destructors): the row
-// buffer is malloc'd and freed on both ways out, the image is filled through a pointer.
-bool ReadJpegInto(FILE* file, ColorMatchModule::Image* image)
+// Between setjmp and longjmp only plain data lives in this frame (a longjmp runs no
+// destructors): the row buffer and the profile are malloc'd and freed on both ways out. The
+// sink's callbacks have returned whenever libjpeg fails.
+bool ReadJpegRows(FILE* file, const RowSink& sink)
 {
     jpeg_decompress_struct info;
     JpegError error;
@@ -154,9 +163,11 @@ bool ReadJpegInto(FILE* file, ColorMatchModule::Image* image)
     error.manager.error_exit = JpegFail;
     error.manager.emit_message = JpegQuiet;
     unsigned char* volatile line = nullptr;
+    JOCTET* volatile profile = nullptr;
     if (setjmp(error.jump))
     {
         std::free(line);
+        std::free(profile);
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -164,11 +175,11 @@ bool ReadJpegInto(FILE* file, ColorMatchModule::Image* image)
     jpeg_stdio_src(&info, file);
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
-    JOCTET* profile = nullptr;
+    JOCTET* read = nullptr;
     unsigned int profileBytes = 0;
-    if (jpeg_read_icc_profile(&info, &profile, &profileBytes) && profile)
-        image->profile.assign(profile, profile + profileBytes);
-    std::free(profile);
+    if (!jpeg_read_icc_profile(&info, &read, &profileBytes) || !read)
+        profileBytes = 0;
+    profile = read;
     if (info.jpeg_color_space == JCS_GRAYSCALE)
         info.out_color_space = JCS_GRAYSCALE;
     else if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
@@ -176,49 +187,59 @@ bool ReadJpegInto(FILE* file, ColorMatchModule::Image* image)
     else
         info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_width > unsigned(ColorMatchModule::kMaxSide) ||
-        info.output_height > unsigned(ColorMatchModule::kMaxSide) || info.output_components < 1)
+    bool ok = info.output_width <= unsigned(ColorMatchModule::kMaxSide) &&
+              info.output_height <= unsigned(ColorMatchModule::kMaxSide) && info.output_components >= 1 &&
+              info.output_width > 0 && info.output_height > 0;
+    if (ok)
+        line = static_cast<unsigned char*>(
+            std::malloc(size_t(info.output_width) * size_t(info.output_components)));
+    ok = ok && line &&
+         sink.begin(int(info.output_width), int(info.output_height), info.output_components, profile, profileBytes);
+    if (ok)
     {
-        jpeg_destroy_decompress(&info);
-        return false;
+        JSAMPROW rows[1] = {line};
+        while (info.output_scanline < info.output_height)
+        {
+            const int row = int(info.output_scanline);
+            jpeg_read_scanlines(&info, rows, 1);
+            if (!sink.row(row, line))
+                break;
+        }
+        if (info.output_scanline == info.output_height)
+            jpeg_finish_decompress(&info);
     }
-    SetSize(*image, int(info.output_width), int(info.output_height), info.output_components);
-    line =
-        static_cast<unsigned char*>(std::malloc(size_t(info.output_width) * size_t(info.output_components)));
-    if (!line)
-    {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    JSAMPROW rows[1] = {line};
-    while (info.output_scanline < info.output_height)
-    {
-        const int row = int(info.output_scanline);
-        jpeg_read_scanlines(&info, rows, 1);
-        TakeRow(*image, row, line);
-    }
-    jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::free(line);
-    return true;
+    std::free(profile);
+    return ok;
 }
 
-ColorMatchModule::Image ReadJpeg(const std::string& path)
+VDString ReadJpegRows(const std::string& path, const RowSink& sink)
 {
-    ColorMatchModule::Image image;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        image.error = "The JPEG file could not be read.";
-    else
+        return "The JPEG file could not be read.";
+    const bool read = ReadJpegRows(file, sink);
+    std::fclose(file);
+    return read ? VDString() : VDString("The JPEG image is damaged.");
+}
+
+// Walks the rows of a TIFF or JPEG file, told apart by their first bytes. The error, or empty
+// when every row was handed out or a callback ended the walk.
+VDString ReadRows(const std::string& path, const RowSink& sink)
+{
+    unsigned char head[4] = {0, 0, 0, 0};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), 4);
+    if (in.gcount() == 4)
     {
-        if (!ReadJpegInto(file, &image))
-        {
-            image = ColorMatchModule::Image();
-            image.error = "The JPEG image is damaged.";
-        }
-        std::fclose(file);
+        if ((head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
+            (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42))
+            return ReadTiffRows(path, sink);
+        if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
+            return ReadJpegRows(path, sink);
     }
-    return image;
+    return in ? "Only TIFF and JPEG images can be loaded." : "The file could not be read.";
 }
 
 cmsUInt32Number PixelType(int channels)
@@ -239,6 +260,39 @@ void QuietCms(cmsContext, cmsUInt32Number, const char*)
 std::string ProfileName(const StoredProfile& profile)
 {
     return profile.data.description.empty() ? profile.fileName : profile.data.description;
+}
+
+cmsUInt32Number LcmsIntent(int intent)
+{
+    return intent == 10 ? INTENT_RELATIVE_COLORIMETRIC : cmsUInt32Number(std::clamp(intent, 0, 3));
+}
+
+cmsUInt32Number LcmsFlags(int intent)
+{
+    return intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+}
+
+// The image's own profile when it fits its channels. Images without a usable profile are taken
+// as sRGB or gray of gamma 2.2; CMYK has no assumed profile and converts only with its own.
+cmsHPROFILE OpenImageProfile(const ColorMatchModule::Image& image)
+{
+    cmsHPROFILE input = nullptr;
+    if (!image.profile.empty())
+        input = cmsOpenProfileFromMem(image.profile.data(), cmsUInt32Number(image.profile.size()));
+    if (input && cmsChannelsOf(cmsGetColorSpace(input)) != cmsUInt32Number(image.channels))
+    {
+        cmsCloseProfile(input);
+        input = nullptr;
+    }
+    if (!input && image.channels == 3)
+        input = cmsCreate_sRGBProfile();
+    if (!input && image.channels == 1)
+    {
+        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+        input = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+        cmsFreeToneCurve(gamma);
+    }
+    return input;
 }
 } // namespace
 
@@ -264,19 +318,26 @@ ColorMatchModule::~ColorMatchModule() = default;
 
 ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path)
 {
-    unsigned char head[4] = {0, 0, 0, 0};
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head), 4);
-    if (in.gcount() == 4)
-    {
-        if ((head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
-            (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42))
-            return ReadTiff(path);
-        if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
-            return ReadJpeg(path);
-    }
     Image image;
-    image.error = in ? "Only TIFF and JPEG images can be loaded." : "The file could not be read.";
+    RowSink sink;
+    sink.begin = [&](int width, int height, int channels, const uint8_t* profile, size_t profileBytes)
+    {
+        if (profile && profileBytes > 0)
+            image.profile.assign(profile, profile + profileBytes);
+        SetSize(image, width, height, channels);
+        return true;
+    };
+    sink.row = [&](int row, const uint8_t* samples)
+    {
+        TakeRow(image, row, samples);
+        return true;
+    };
+    image.error = ReadRows(path, sink);
+    if (!image.error.IsEmpty())
+    {
+        image.pixels.clear();
+        image.profile.clear();
+    }
     return image;
 }
 
@@ -342,6 +403,7 @@ void ColorMatchModule::Load(const VDString& path)
     }
     Loaded = std::move(image);
     LoadedPath = path;
+    ZoomPercent = 100;
     DropTransforms();
     VDString profileName;
     if (!Loaded.profile.empty())
@@ -356,8 +418,9 @@ void ColorMatchModule::Load(const VDString& path)
     Send(MsgColorMatchParam1, 0, path);
     Send(MsgColorMatchParam1, 1, SpaceName(Loaded.channels));
     Send(MsgColorMatchParam3, 0, profileName);
-    Send(MsgImagePaneParam2, 0, VDString::Format("%d %d", Loaded.width, Loaded.height));
+    AnnounceSize();
     Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 ? "1" : "0");
+    CheckTarget();
 }
 
 void ColorMatchModule::DropTransforms()
@@ -370,31 +433,13 @@ bool ColorMatchModule::MakeTransforms()
     if (Cached)
         return Cached->source != nullptr;
     Cached = std::make_unique<Transforms>();
-    cmsHPROFILE input = nullptr;
-    if (!Loaded.profile.empty())
-        input = cmsOpenProfileFromMem(Loaded.profile.data(), cmsUInt32Number(Loaded.profile.size()));
-    if (input && cmsChannelsOf(cmsGetColorSpace(input)) != cmsUInt32Number(Loaded.channels))
-    {
-        cmsCloseProfile(input);
-        input = nullptr;
-    }
-    // Images without a usable profile are taken as sRGB or gray of gamma 2.2; CMYK has no
-    // assumed profile and is shown only once it carries one.
-    if (!input && Loaded.channels == 3)
-        input = cmsCreate_sRGBProfile();
-    if (!input && Loaded.channels == 1)
-    {
-        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-        input = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
-        cmsFreeToneCurve(gamma);
-    }
+    cmsHPROFILE input = OpenImageProfile(Loaded);
     if (!input)
         return false;
     cmsHPROFILE screen = cmsCreate_sRGBProfile();
     const cmsUInt32Number type = PixelType(Loaded.channels);
-    const cmsUInt32Number intent =
-        Intent == 10 ? INTENT_RELATIVE_COLORIMETRIC : cmsUInt32Number(std::clamp(Intent, 0, 3));
-    const cmsUInt32Number bpc = Intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+    const cmsUInt32Number intent = LcmsIntent(Intent);
+    const cmsUInt32Number bpc = LcmsFlags(Intent);
     Cached->source = cmsCreateTransform(input, type, screen, TYPE_RGB_8, intent, bpc);
     const int proofIndex = Proof >= 0 ? Proof : Target;
     cmsHPROFILE proof =
@@ -417,6 +462,278 @@ bool ColorMatchModule::MakeTransforms()
     return Cached->source != nullptr;
 }
 
+VDString ColorMatchModule::ProfileLabel(int index) const
+{
+    if (index < 0 || index >= int(Profiles.size()))
+        return VDString();
+    const std::string& path = Profiles[size_t(index)];
+    const size_t slash = path.rfind('/');
+    return VDString((slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
+}
+
+void ColorMatchModule::ViewChanged()
+{
+    DropTransforms();
+    CheckTarget();
+    // The pane keeps the pictures it has until its image is announced again.
+    AnnounceSize();
+}
+
+void ColorMatchModule::CheckTarget()
+{
+    const int proofIndex = Proof >= 0 ? Proof : Target;
+    // Without an image or a target there is nothing to convert yet.
+    const bool cannot = !Loaded.pixels.empty() && proofIndex >= 0 && MakeTransforms() && !Cached->target;
+    if (cannot)
+    {
+        Send(MsgUIAlert, -1,
+             VDString::Format("Images cannot be converted to the profile \"%s\"; the target view shows the "
+                              "source image.",
+                              ProfileLabel(proofIndex).c_str()));
+        Warned = true;
+    }
+    else if (Warned)
+    {
+        Send(MsgUIInfo, -1, VDString());
+        Warned = false;
+    }
+}
+
+struct ColorMatchModule::SaveTransform
+{
+    cmsHTRANSFORM toTarget = nullptr;
+    cmsHTRANSFORM toLab = nullptr; // after toTarget, when the image is saved as Lab
+    int channels = 0;              // of the saved image
+    uint16_t photometric = 0;
+    std::vector<uint8_t> profile; // embedded in the saved image; empty for none
+    VDString error;
+    ~SaveTransform()
+    {
+        if (toTarget)
+            cmsDeleteTransform(toTarget);
+        if (toLab)
+            cmsDeleteTransform(toLab);
+    }
+};
+
+namespace
+{
+// The image converted to the target's device values with the chosen intent, and from there
+// to Lab when asked: what the print will look like, in numbers that need no profile.
+std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMatchModule::Image& image,
+                                                                   const std::string& targetPath, int intent,
+                                                                   bool lab, bool embed)
+{
+    auto save = std::make_unique<ColorMatchModule::SaveTransform>();
+    // The profile file itself is what gets embedded, byte for byte.
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(targetPath, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    cmsHPROFILE target =
+        bytes.empty() ? nullptr : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    cmsHPROFILE input = OpenImageProfile(image);
+    if (!target || !input)
+        save->error = !target ? "The target profile cannot be read." : "The image has no profile to convert from.";
+    else
+    {
+        const cmsColorSpaceSignature space = cmsGetColorSpace(target);
+        const int channels = space == cmsSigGrayData  ? 1
+                             : space == cmsSigRgbData ? 3
+                             : space == cmsSigCmykData ? 4
+                                                       : 0;
+        if (channels == 0)
+            save->error = "Images can be saved for gray, RGB and CMYK profiles only.";
+        else
+            save->toTarget = cmsCreateTransform(input, PixelType(image.channels), target, PixelType(channels),
+                                                LcmsIntent(intent), LcmsFlags(intent));
+        if (save->error.IsEmpty() && !save->toTarget)
+            save->error = "Images cannot be converted to the target profile.";
+        if (save->toTarget && lab)
+        {
+            // Lab values describe themselves; the target's profile would mislabel them.
+            cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+            save->toLab = cmsCreateTransform(target, PixelType(channels), labProfile, TYPE_Lab_8,
+                                             INTENT_RELATIVE_COLORIMETRIC, 0);
+            cmsCloseProfile(labProfile);
+            if (!save->toLab)
+                save->error = "The target profile gives no Lab values.";
+            save->channels = 3;
+            save->photometric = PHOTOMETRIC_ICCLAB;
+        }
+        else if (save->toTarget)
+        {
+            save->channels = channels;
+            save->photometric = channels == 1   ? uint16_t(PHOTOMETRIC_MINISBLACK)
+                                : channels == 3 ? uint16_t(PHOTOMETRIC_RGB)
+                                                : uint16_t(PHOTOMETRIC_SEPARATED);
+            if (embed)
+                save->profile = std::move(bytes);
+        }
+    }
+    if (target)
+        cmsCloseProfile(target);
+    if (input)
+        cmsCloseProfile(input);
+    return save;
+}
+} // namespace
+
+void ColorMatchModule::AskSavePath()
+{
+    if (Loaded.pixels.empty() || Target < 0)
+    {
+        Send(MsgUIError, -1, "Load an image and choose a target profile before saving.");
+        return;
+    }
+    // A conversion that cannot be made is told before the user picks a file.
+    const auto save = MakeSaveTransform(Loaded, Profiles[size_t(Target)], Intent, (Flags & 4) != 0, false);
+    if (!save->error.IsEmpty())
+    {
+        Send(MsgUIError, -1, save->error);
+        return;
+    }
+    const std::string source = LoadedPath.c_str();
+    const size_t slash = source.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : source.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    // Tabs separate the request's fields: a name holding one must not shift them.
+    std::replace(name.begin(), name.end(), '\t', ' ');
+    std::replace(folder.begin(), folder.end(), '\t', ' ');
+    SaveReplyId = Router.NewReplyId();
+    // Title, file name, filter and folder, as the user interface's save dialog takes them.
+    const std::string request =
+        "Save Image\t" + name + "-converted.tif\tTIFF Files (*.tif;*.tiff)|*.tif;*.tiff\t" + folder;
+    Router.SendToUI(VDCommMessage(MsgUISaveFile, 0, SaveReplyId, VDString(request.c_str()), 0));
+}
+
+void ColorMatchModule::Save(const VDString& path)
+{
+    const auto save =
+        MakeSaveTransform(Loaded, Profiles[size_t(Target)], Intent, (Flags & 4) != 0, (Flags & 1) != 0);
+    if (!save->error.IsEmpty())
+    {
+        Send(MsgUIError, -1, save->error);
+        return;
+    }
+    Send(MsgCommandState, MsgColorMatchParam10, "1");
+    Send(MsgColorMatchParam11, 0);
+    VDString readError;
+    int sent = 0;
+    const int width = Loaded.width, height = Loaded.height, channels = Loaded.channels;
+    const char* failedCall = nullptr;
+    const int error = PlatformReplaceFileWith(
+        path.c_str(),
+        [&](int fd)
+        {
+            // libtiff closes what it is given; the temporary file stays open for the flush.
+            const int own = ::dup(fd);
+            const bool big = int64_t(width) * height * save->channels > (int64_t(3) << 30);
+            TIFF* tif = own >= 0 ? TIFFFdOpen(own, path.c_str(), big ? "w8" : "w") : nullptr;
+            if (!tif)
+            {
+                if (own >= 0)
+                    ::close(own);
+                return EIO;
+            }
+            std::vector<uint8_t> device(size_t(width) * 4); // the target's device values, at most CMYK
+            std::vector<uint8_t> out(size_t(width) * size_t(save->channels));
+            bool written = true;
+            RowSink sink;
+            sink.begin = [&](int w, int h, int c, const uint8_t*, size_t)
+            {
+                // The file must still be the image that was loaded and checked.
+                if (w != width || h != height || c != channels)
+                {
+                    readError = "The image file changed since it was loaded; load it again.";
+                    return false;
+                }
+                TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+                TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+                TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+                TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(save->channels));
+                TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, save->photometric);
+                TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+                TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_LZW));
+                TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+                if (save->photometric == PHOTOMETRIC_SEPARATED)
+                    TIFFSetField(tif, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
+                if (!save->profile.empty())
+                    TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(save->profile.size()), save->profile.data());
+                return true;
+            };
+            sink.row = [&](int row, const uint8_t* samples)
+            {
+                if (save->toLab)
+                {
+                    cmsDoTransform(save->toTarget, samples, device.data(), cmsUInt32Number(width));
+                    cmsDoTransform(save->toLab, device.data(), out.data(), cmsUInt32Number(width));
+                }
+                else
+                    cmsDoTransform(save->toTarget, samples, out.data(), cmsUInt32Number(width));
+                if (TIFFWriteScanline(tif, out.data(), uint32_t(row), 0) < 0)
+                {
+                    written = false;
+                    return false;
+                }
+                // At most about a hundred progress steps, whatever the image's height.
+                const int permille = int(int64_t(row + 1) * 1000 / height);
+                if (permille >= sent + 10 || permille == 1000)
+                {
+                    sent = permille;
+                    Send(MsgColorMatchParam11, permille);
+                }
+                return true;
+            };
+            if (readError.IsEmpty())
+                readError = ReadRows(LoadedPath.c_str(), sink);
+            written = written && readError.IsEmpty() && sent == 1000 && TIFFFlush(tif) == 1;
+            TIFFClose(tif);
+            return written ? 0 : (readError.IsEmpty() ? (errno != 0 ? errno : EIO) : EIO);
+        },
+        true, &failedCall);
+    Send(MsgCommandState, MsgColorMatchParam10, "0");
+    Send(MsgCommandState, MsgColorMatchParam9, "1");
+    // The file's name first: the page's line is shortened at its end.
+    const std::string full = path.c_str();
+    const size_t slash = full.rfind('/');
+    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+    const std::string folder = slash == std::string::npos || slash == 0 ? std::string("/") : full.substr(0, slash);
+    if (error != 0)
+    {
+        Send(MsgColorMatchParam11, 0);
+        const VDString why = !readError.IsEmpty() ? readError : VDString(std::strerror(error));
+        Send(MsgUIError, -1,
+             VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(), why.c_str()));
+        return;
+    }
+    Send(MsgUIInfo, -1, VDString::Format("Saved \"%s\" in %s.", name.c_str(), folder.c_str()));
+}
+
+void ColorMatchModule::CopyTarget()
+{
+    if (Loaded.pixels.empty() || !MakeTransforms())
+    {
+        Send(MsgUIAlert, -1, "There is no image to copy.");
+        return;
+    }
+    // The target as the view shows it, at the size of the reduced copy.
+    cmsHTRANSFORM transform = Cached->target ? Cached->target : Cached->source;
+    const size_t w = size_t(Loaded.reducedWidth), h = size_t(Loaded.reducedHeight);
+    std::vector<uint8_t> rgb(w * h * 3);
+    const size_t c = size_t(Loaded.channels);
+    for (size_t y = 0; y < h; ++y)
+        cmsDoTransform(transform, &Loaded.pixels[y * w * c], &rgb[y * w * 3], cmsUInt32Number(w));
+    if (PlatformSetClipboardImage(rgb.data(), int(w), int(h)))
+        Send(MsgUIInfo, -1, "The target image was copied to the clipboard.");
+    else
+        Send(MsgUIAlert, -1, "The clipboard cannot be reached.");
+}
+
 void ColorMatchModule::Resize(const VDString& text)
 {
     int w = 0, h = 0;
@@ -428,12 +745,17 @@ void ColorMatchModule::Resize(const VDString& text)
 
 void ColorMatchModule::Zoom(int64_t percent)
 {
-    percent = std::clamp<int64_t>(percent, 1, 10000);
-    Send(MsgImagePaneParam11, 0, VDString(), percent);
+    ZoomPercent = std::clamp<int64_t>(percent, 1, 10000);
+    Send(MsgImagePaneParam11, 0, VDString(), ZoomPercent);
+    AnnounceSize();
+}
+
+void ColorMatchModule::AnnounceSize()
+{
     if (Loaded.pixels.empty())
         return;
-    const int64_t w = std::max<int64_t>(1, int64_t(Loaded.width) * percent / 100);
-    const int64_t h = std::max<int64_t>(1, int64_t(Loaded.height) * percent / 100);
+    const int64_t w = std::max<int64_t>(1, int64_t(Loaded.width) * ZoomPercent / 100);
+    const int64_t h = std::max<int64_t>(1, int64_t(Loaded.height) * ZoomPercent / 100);
     Send(MsgImagePaneParam2, 0, VDString::Format("%lld %lld", (long long)w, (long long)h));
 }
 
@@ -491,6 +813,14 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
         Load(message.Text);
         return true;
     }
+    // The save dialog's answer: 1 and the path chosen, or 0 when the user cancelled.
+    if (code == MsgUIReply && SaveReplyId != 0 && message.TargetId == SaveReplyId)
+    {
+        SaveReplyId = 0;
+        if (message.Value == 1 && !message.Text.IsEmpty() && !Loaded.pixels.empty() && Target >= 0)
+            Save(message.Text);
+        return true;
+    }
     if (message.TargetId != ObjectId)
         return false;
     switch (code)
@@ -503,32 +833,43 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
         return true;
     case MsgColorMatchParam4:
         Target = message.Value >= 0 && message.Value < int64_t(Profiles.size()) ? int(message.Value) : -1;
-        DropTransforms();
         Send(MsgCommandState, MsgColorMatchParam8, Target >= 0 ? "1" : "0");
         Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
+        ViewChanged();
         return true;
     case MsgColorMatchParam5:
         // Entry 0 is "none" and comes as -1; entry n is profile n - 1.
         Proof = message.Value >= 1 && message.Value <= int64_t(Profiles.size()) ? int(message.Value - 1) : -1;
-        DropTransforms();
+        ViewChanged();
         return true;
     case MsgColorMatchParam6:
         Intent = message.Value == 10 ? 10 : int(std::clamp<int64_t>(message.Value, 0, 3));
-        DropTransforms();
+        ViewChanged();
         return true;
     case MsgColorMatchParam7:
         if (message.Value == 1 || message.Value == 3 || message.Value == 10)
             Simulation = int(message.Value);
-        DropTransforms();
         Send(MsgColorMatchParam7, Simulation);
+        ViewChanged();
         return true;
     case MsgColorMatchParam13:
-        Flags = int(message.Value & 7);
+        // Embedding and Lab are taken; layers (bit 1) are not, so "Save Image" stays.
+        Flags = int(message.Value & 5);
         Send(MsgColorMatchParam13, Flags);
         return true;
     case MsgColorMatchParam2:
+        // Start in "Save Image" mode; "Select Layer File" in the layer mode this library lacks.
+        if (Flags & 2)
+            Send(MsgUIAlert, 0, "Layers are not supported by this library.");
+        else
+            AskSavePath();
+        return true;
     case MsgColorMatchParam14:
         Send(MsgUIAlert, 0, "Layers are not supported by this library.");
+        return true;
+    case MsgImagePaneParam9:
+        if (message.Value2 == 7)
+            CopyTarget();
         return true;
     case MsgImagePaneParam2:
         Resize(message.Text);

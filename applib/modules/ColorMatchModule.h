@@ -1,7 +1,8 @@
 // The library's colour-match tool. It loads a TIFF or JPEG image with the profile it carries,
 // keeps a reduced copy of it (so that a view of a large image costs what a view of a small one
 // does), and serves the image pane the source and the target as they would print on the chosen
-// profile, converted with LittleCMS for the rectangle the pane asks for only.
+// profile, converted with LittleCMS for the rectangle the pane asks for only. Saving converts
+// the file itself, row by row, to the target profile and writes a TIFF in its place at once.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
         VDString error;               // why the file gave no image
     };
 
+    // The conversion of a save (LittleCMS handles and the saved image's layout).
+    struct SaveTransform;
+
     explicit ColorMatchModule(AppLibRouter& router);
     ~ColorMatchModule() override;
 
@@ -51,9 +55,20 @@ private:
     void Fill(const VDCommMessage& message);
     void Resize(const VDString& text);
     void Zoom(int64_t percent);
+    // The image's size at the zoom, to the pane, which then asks for its pixels again.
+    void AnnounceSize();
+    // After a profile, the intent or the simulation changed.
+    void ViewChanged();
     // Rebuilt after the image, the profiles, the intent or the simulation changed.
     void DropTransforms();
     bool MakeTransforms();
+    // Builds the view's transforms and says so on the page when the target cannot be shown.
+    void CheckTarget();
+    // Start in "Save Image" mode: asks for the file (MsgUISaveFile) and saves on the answer.
+    void AskSavePath();
+    void Save(const VDString& path);
+    void CopyTarget();
+    VDString ProfileLabel(int index) const;
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
 
     int64_t ObjectId = 0;
@@ -62,9 +77,12 @@ private:
     int Proof = -1;                    // index into Profiles, -1 for none
     int Intent = 1;                    // 0-3, 10 relative colorimetric with black point compensation
     int Simulation = 1;                // 1 black ink, 3 paper white, 10 neither
-    int Flags = 0;
+    int Flags = 1; // 12373 bits: 0 embed the target profile, 2 convert to Lab
     Image Loaded;
     VDString LoadedPath;
     int DisplayWidth = 0, DisplayHeight = 0;
+    int64_t ZoomPercent = 100;
     std::unique_ptr<Transforms> Cached;
+    bool Warned = false;     // the page shows that the target cannot be converted to
+    int64_t SaveReplyId = 0; // the save dialog's answer awaited under this id; 0 none
 };

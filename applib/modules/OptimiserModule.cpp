@@ -10,6 +10,7 @@
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
+#include "modules/StandInProfile.h"
 #include "platform/PlatformClipboard.h"
 
 namespace
@@ -396,10 +397,20 @@ void OptimiserModule::Announce()
 
 void OptimiserModule::SendState()
 {
+    // The folders may have changed since the last look: the chosen link is found again by its path.
+    const VDString chosen =
+        Selected >= 0 && size_t(Selected) < Links.size() ? Links[size_t(Selected)].first : VDString();
     Links = FindDeviceLinks(LinkFolders());
+    Selected = -1;
     Send(MsgDLIterationParam5, -1);
     for (size_t i = 0; i < Links.size(); ++i)
+    {
         Send(MsgDLIterationParam5, int64_t(i), Links[i].second);
+        if (!chosen.IsEmpty() && Links[i].first == chosen)
+            Selected = int(i);
+    }
+    if (Selected >= 0)
+        Send(MsgDLIterationParam5, Selected);
     Send(MsgProfileParam22, 0);
     Send(MsgProfileParam23, 0);
     Send(MsgProfileParam25, 3, VDString(), 0);
@@ -408,7 +419,13 @@ void OptimiserModule::SendState()
     const bool loaded = !Loaded.patches.empty();
     Send(MsgCommandState, MsgDLIterationParam8, loaded ? "1" : "0");
     Send(MsgCommandState, MsgDLIterationParam10, loaded ? "1" : "0");
-    Send(MsgCommandState, MsgCalculateSave, loaded && Selected >= 0 ? "1" : "0");
+    Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
+}
+
+void OptimiserModule::Refresh()
+{
+    SendState();
+    Send(MsgCommandState, MsgProfileParam21, Job && Job->IsBusy() ? "0" : "1", -2);
 }
 
 void OptimiserModule::Load(const VDString& measurementPath)
@@ -461,7 +478,49 @@ void OptimiserModule::SendComparison()
                 : VDString("-"));
     Send(MsgCommandState, MsgDLIterationParam8, loaded ? "1" : "0");
     Send(MsgCommandState, MsgDLIterationParam10, loaded ? "1" : "0");
-    Send(MsgCommandState, MsgCalculateSave, loaded && Selected >= 0 ? "1" : "0");
+    Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
+}
+
+bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, std::vector<uint8_t>& bytes,
+                               std::string& reason)
+{
+    QuietContext context;
+    cmsHPROFILE link = cmsOpenProfileFromFileTHR(context.Get(), path.c_str(), "r");
+    if (!link)
+    {
+        reason = "the chosen device link cannot be read";
+        return false;
+    }
+    const std::string description = std::string(name.c_str()) + " (an unchanged copy of " +
+                                    fs::path(path).filename().string() + ", " + kStandInProfileMark + ")";
+    cmsMLU* text = cmsMLUalloc(context.Get(), 1);
+    cmsUInt32Number size = 0;
+    const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
+                           cmsWriteTag(link, cmsSigProfileDescriptionTag, text);
+    if (text)
+        cmsMLUfree(text);
+    const bool written =
+        described && cmsMD5computeID(link) && cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
+    if (written)
+    {
+        bytes.resize(size);
+        cmsSaveProfileToMem(link, bytes.data(), &size);
+    }
+    cmsCloseProfile(link);
+    if (!written)
+        reason = "LittleCMS could not write the copy of the device link";
+    return written;
+}
+
+bool OptimiserModule::CanSave() const
+{
+    return !Loaded.patches.empty() && Selected >= 0 && !(Job && Job->IsBusy());
+}
+
+void OptimiserModule::AnnounceBusy(bool busy)
+{
+    Send(MsgCommandState, MsgProfileParam21, busy ? "0" : "1", -2);
+    Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
 }
 
 void OptimiserModule::Save(const VDString& name)
@@ -471,35 +530,25 @@ void OptimiserModule::Save(const VDString& name)
         Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "Choose a device link first."));
         return;
     }
-    const fs::path source(Links[size_t(Selected)].first.c_str());
-    fs::path folder = source.parent_path();
-    if (const char* home = std::getenv("HOME"))
-    {
-        std::error_code error;
-        const fs::path own = fs::path(home) / ".local/share/icc";
-        fs::create_directories(own, error);
-        if (!error)
-            folder = own;
-    }
-    const fs::path target = folder / (std::string(SafeFileName(name).c_str()) + ".icc");
-    std::error_code error;
-    if (fs::equivalent(source, target, error))
-    {
-        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "The result would replace the device link itself."));
-        return;
-    }
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
-    if (error)
-    {
-        Router.SendToUI(VDCommMessage(
-            MsgUIError, 0, 0, VDString("The device link could not be saved: ") + error.message().c_str()));
-        return;
-    }
-    Router.SendToUI(
-        VDCommMessage(MsgUIInfo, 0, 0,
-                      VDString("This library does not optimise device links. An unchanged copy of "
-                               "the chosen link was saved as ") +
-                          target.string().c_str() + "."));
+    const std::string source = Links[size_t(Selected)].first.c_str();
+    const VDString safe = SafeFileName(name);
+    Job->Start(safe, "optimised device link",
+               [source, safe](const VDString& target, std::vector<uint8_t>& bytes, std::string& reason)
+               {
+                   std::error_code error;
+                   if (fs::equivalent(source, target.c_str(), error))
+                   {
+                       reason = "the result would replace the device link itself";
+                       return false;
+                   }
+                   return CopyLink(source, safe, bytes, reason);
+               });
+}
+
+void OptimiserModule::OnIdle()
+{
+    if (Job)
+        Job->Tick();
 }
 
 bool OptimiserModule::HandleMessage(const VDCommMessage& message)
@@ -510,6 +559,8 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
         if (ObjectId == 0)
         {
             ObjectId = Router.NewObjectId();
+            Job = std::make_unique<WorkflowSaveJob>(Router, ObjectId,
+                                                    [this](bool busy) { AnnounceBusy(busy); });
             Announce();
             SendState();
         }
@@ -521,6 +572,8 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
     }
     if (ObjectId == 0)
         return false;
+    if (code == MsgUIReply)
+        return Job->TakeReply(message);
     // Files dropped on the page go out before the object is announced, with target 0.
     if (code == MsgDLIterationParam9 && message.TargetId == 0)
     {
@@ -543,7 +596,7 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
                 VDString(fs::path(Links[size_t(Selected)].first.c_str()).stem().string().c_str());
             Send(MsgDLIterationParam6, 0, base + " optimised");
             Send(MsgCommandState, MsgDLIterationParam6, "1");
-            Send(MsgCommandState, MsgCalculateSave, Loaded.patches.empty() ? "0" : "1");
+            Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
         }
         return true;
     case MsgDLIterationParam7:
@@ -556,7 +609,9 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
     case MsgProfileParam22:
     case MsgProfileParam23:
     case MsgProfileParam25:
+        return true;
     case MsgRefresh:
+        Refresh();
         return true;
     case MsgPageAction:
         Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "No measuring instrument is connected."));

@@ -2,15 +2,18 @@
 // folders, reads measurement files in CGATS form (the Lab fields; an RGB chart also gives
 // the reference: the sRGB colour each patch was meant to be), sends reference and measured
 // patches for the comparison pane with the patch counter and the delta E 2000 average and
-// maximum, answers the pane's highlight, find and copy commands, and saves an unchanged
-// copy of the chosen link: the stand-in optimises nothing and says so.
+// maximum, answers the pane's highlight, find and copy commands, and saves a copy of the chosen
+// link, through the save dialog and over idle ticks as every workflow saves: the stand-in
+// optimises nothing, and the copy's description says so.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AppLibRouter.h"
 #include "VDString.h"
+#include "modules/WorkflowSaveJob.h"
 
 class OptimiserModule : public AppLibModule
 {
@@ -37,6 +40,7 @@ public:
 
     const char* GetName() const override { return "optimiser"; }
     bool HandleMessage(const VDCommMessage& message) override;
+    void OnIdle() override;
 
     // A measurement file (and an optional separate reference file) read with LittleCMS.
     static Chart ReadChart(const VDString& measurementPath, const VDString& referencePath);
@@ -52,6 +56,9 @@ public:
                              bool wantMarked, bool reference);
     // A file name from the user's name of the result: no folders, no hidden or empty names.
     static VDString SafeFileName(const VDString& name);
+    // The link at path with its description saying that it is an unchanged copy made here.
+    static bool CopyLink(const std::string& path, const VDString& name, std::vector<uint8_t>& bytes,
+                         std::string& reason);
 
     int64_t GetObjectId() const { return ObjectId; }
     const Chart& GetChart() const { return Loaded; }
@@ -59,9 +66,12 @@ public:
 private:
     void Announce();
     void SendState();
+    void Refresh();
     void Load(const VDString& measurementPath);
     void SendComparison();
     void Save(const VDString& name);
+    void AnnounceBusy(bool busy);
+    bool CanSave() const;
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
 
     int64_t ObjectId = 0;
@@ -71,4 +81,5 @@ private:
     VDString MeasurementPath;
     Chart Loaded;
     std::vector<int> Marked;
+    std::unique_ptr<WorkflowSaveJob> Job;
 };

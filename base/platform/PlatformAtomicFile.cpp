@@ -7,6 +7,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +85,30 @@ int RenameNoReplace(const char* from, const char* to)
     if (::lstat(to, &info) == 0)
         return EEXIST;
     return ::rename(from, to) == 0 ? 0 : errno;
+}
+
+// The permissions of a document the user saves: those of the file it replaces, else what a
+// newly created file gets (0666 less the umask).
+mode_t SharedMode(const std::string& target)
+{
+    struct stat info;
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_mode & 07777;
+    // Read, not set and reset: umask(2) cannot be asked without changing it for every thread.
+    mode_t mask = 022;
+    if (FILE* status = std::fopen("/proc/self/status", "r"))
+    {
+        char line[128];
+        unsigned value = 0;
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &value) == 1)
+            {
+                mask = mode_t(value) & 0777;
+                break;
+            }
+        std::fclose(status);
+    }
+    return 0666 & ~mask;
 }
 
 } // namespace
@@ -179,6 +204,14 @@ int PlatformMoveAside(const char* path, const char* suffix, std::string& movedTo
 
 int PlatformReplaceFile(const char* path, const void* data, size_t size, const char** failedCall)
 {
+    return PlatformReplaceFileWith(
+        path, [&](int fd) { return WriteAll(fd, data, size) == 0 ? 0 : (errno != 0 ? errno : EIO); }, false,
+        failedCall);
+}
+
+int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& writer, bool shared,
+                            const char** failedCall)
+{
     if (failedCall)
         *failedCall = nullptr;
     if (!path || !*path)
@@ -208,12 +241,19 @@ int PlatformReplaceFile(const char* path, const void* data, size_t size, const c
 
     int error = 0;
     const char* call = nullptr;
-    if (WriteAll(fd, data, size) != 0)
+    errno = 0;
+    const int written = writer(fd);
+    if (written != 0)
+    {
+        error = written;
         call = "write";
+        if (failedCall)
+            *failedCall = call;
+    }
+    else if (shared && ::fchmod(fd, SharedMode(target)) != 0)
+        error = Fail("fchmod", failedCall);
     else if (::fsync(fd) != 0)
-        call = "fsync";
-    if (call)
-        error = Fail(call, failedCall);
+        error = Fail("fsync", failedCall);
     if (::close(fd) != 0 && error == 0)
         error = Fail("close", failedCall);
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)

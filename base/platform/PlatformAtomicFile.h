@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Writes the bytes to a new temporary file in the folder of path (readable
@@ -13,6 +14,14 @@
 // A symbolic link at path stays: the file it leads to is replaced, as
 // editors do (PlatformResolveLinks).
 int PlatformReplaceFile(const char* path, const void* data, size_t size, const char** failedCall = nullptr);
+
+// The same for content too large to hold: writer writes it into the open
+// temporary file (a file descriptor it must not close) and answers 0, or a
+// system error number, which leaves path untouched. shared: the new file is a
+// document of the user's, with the permissions of the file it replaces, else
+// those of a newly created file (0666 less the umask), not the owner-only ones.
+int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& writer, bool shared,
+                            const char** failedCall = nullptr);
 
 // The path that symbolic links at path lead to, followed link after link (a
 // relative link is taken from the folder that holds it); path itself when it

@@ -5,3 +5,8 @@
 
 // Puts the UTF-8 text on the clipboard. false when no clipboard can be reached.
 bool PlatformSetClipboardText(const char* text);
+
+// Puts a picture of width x height pixels on the clipboard: rgb holds its rows top down,
+// 3 bytes a pixel, no padding (copied; the caller keeps its buffer). false when no
+// clipboard can be reached or the picture has no pixels or does not fit in memory.
+bool PlatformSetClipboardImage(const unsigned char* rgb, int width, int height);

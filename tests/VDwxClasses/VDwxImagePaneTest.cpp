@@ -292,6 +292,47 @@ TEST_F(ImagePaneTest, ScrolledViewRequestsItsOwnPartAndScrollUnitsReachTheLastPi
             VDString::Format(" %d %d %d %d", visible.x, visible.y, visible.width, visible.height).c_str()));
 }
 
+TEST_F(ImagePaneTest, AnUnchangedSingleViewIsRepaintedWithoutAskingAgain)
+{
+    MakePane();
+    ServePixels();
+    Announce(1010, 745);
+    Paint();
+    auto requests = [&] { return library.SentWithCode(MsgImagePaneParam3); };
+    const size_t first = requests().size();
+    ASSERT_GE(first, 1u);
+    Paint();
+    Paint();
+    EXPECT_EQ(requests().size(), first);
+    // The library's image announced again (a new image of the same size) is asked for.
+    Announce(1010, 745);
+    Paint();
+    ASSERT_EQ(requests().size(), first + 1);
+    // Scrolled: the part now visible.
+    pane->ScrollByPixels(200, 100);
+    Paint();
+    ASSERT_GT(requests().size(), first + 1);
+    const wxRect visible = pane->GetVisibleRect();
+    EXPECT_EQ(requests().back().Text,
+              std::string(
+                  VDString::Format(" %d %d %d %d", visible.x, visible.y, visible.width, visible.height).c_str()));
+    // Back from the compare view, whose base image the single view must not take for its own.
+    pane->SetViewFlags(VDwxImagePane::ViewCompare);
+    Paint();
+    EXPECT_EQ(requests().back().Value2, VDwxImagePane::SelectOverlay);
+    pane->SetViewFlags(0);
+    Paint();
+    EXPECT_EQ(requests().back().Value2, VDwxImagePane::SelectSingle);
+    // The whole image for printing or export is always asked for and leaves the view's alone.
+    const size_t before = requests().size();
+    wxBitmap target(50, 50);
+    wxMemoryDC dc(target);
+    pane->DrawContent(dc);
+    Paint();
+    ASSERT_EQ(requests().size(), before + 1);
+    EXPECT_EQ(requests().back().Text, " 0 0 1010 745");
+}
+
 TEST_F(ImagePaneTest, AHugeWholeImageGivesAnEmptyPictureInsteadOfAShortBuffer)
 {
     MakePane();

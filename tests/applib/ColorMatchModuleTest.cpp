@@ -12,6 +12,7 @@
 #include <tiffio.h>
 
 #include "IccTestProfiles.h"
+#include "TestImages.h"
 #include "VDMessageCodes.h"
 #include "modules/ColorMatchModule.h"
 
@@ -40,46 +41,11 @@ void TestColour(int x, int y, int width, int height, uint8_t (&rgb)[3])
         rgb[0] = 20, rgb[1] = 60, rgb[2] = 200;
 }
 
-// An 8-bit RGB TIFF in strips carrying the profile bytes given (none when empty).
+// An 8-bit RGB TIFF of the test colours carrying the profile bytes given (none when empty).
 bool WriteTiff(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
 {
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    if (!tif)
-        return false;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(16));
-    if (!profile.empty())
-        TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.data());
-    std::vector<uint8_t> row(size_t(width) * 3);
-    bool ok = true;
-    for (int y = 0; y < height && ok; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            uint8_t rgb[3];
-            TestColour(x, y, width, height, rgb);
-            std::memcpy(&row[size_t(x) * 3], rgb, 3);
-        }
-        ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) >= 0;
-    }
-    TIFFClose(tif);
-    return ok;
-}
-
-std::vector<uint8_t> SRGBBytes()
-{
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsUInt32Number bytes = 0;
-    cmsSaveProfileToMem(srgb, nullptr, &bytes);
-    std::vector<uint8_t> data(bytes);
-    cmsSaveProfileToMem(srgb, data.data(), &bytes);
-    cmsCloseProfile(srgb);
-    return data;
+    return testimages::WriteRgbTiff(path, width, height, profile,
+                                    [&](int x, int y, uint8_t (&rgb)[3]) { TestColour(x, y, width, height, rgb); });
 }
 
 // A small baseline JPEG of the test colours carrying the profile bytes given.
@@ -119,48 +85,6 @@ bool WriteJpeg(const std::string& path, int width, int height, const std::vector
     return true;
 }
 
-// Lab to the test printer's inks: the screen colour's complement, each ink at most 80 %, so that
-// saturated colours lie outside what it prints.
-cmsInt32Number SampleInks(const cmsUInt16Number in[], cmsUInt16Number out[], void* labToScreen)
-{
-    cmsCIELab lab;
-    cmsLabEncoded2Float(&lab, in);
-    double rgb[3];
-    cmsDoTransform(static_cast<cmsHTRANSFORM>(labToScreen), &lab, rgb, 1);
-    for (int i = 0; i < 3; ++i)
-        out[i] = cmsUInt16Number(std::lround(std::min(0.8, std::clamp(1.0 - rgb[i], 0.0, 1.0)) * 65535));
-    out[3] = 0;
-    return TRUE;
-}
-
-// The shared test printer with Lab-to-ink tables as well, so that images can be converted to it.
-bool WritePrinterBothWays(const std::string& path)
-{
-    if (!icctest::WriteCMYKPrinter(path, false))
-        return false;
-    cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
-    if (!profile)
-        return false;
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr), srgb = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM labToScreen = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
-                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    cmsPipeline* toInks = cmsPipelineAlloc(nullptr, 3, 4);
-    cmsStage* table = cmsStageAllocCLut16bit(nullptr, 17, 3, 4, nullptr);
-    cmsStageSampleCLut16bit(table, SampleInks, labToScreen, 0);
-    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-    cmsPipelineInsertStage(toInks, cmsAT_END, table);
-    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
-    for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag})
-        cmsWriteTag(profile, tag, toInks);
-    cmsPipelineFree(toInks);
-    cmsDeleteTransform(labToScreen);
-    const bool saved = cmsSaveProfileToFile(profile, (path + ".new").c_str());
-    cmsCloseProfile(profile);
-    return saved && std::rename((path + ".new").c_str(), path.c_str()) == 0;
-}
-
 class ColorMatchModuleTest : public AppLibTest
 {
 protected:
@@ -170,7 +94,8 @@ protected:
         profiles = root / "profiles";
         std::filesystem::create_directories(profiles);
         printer = (profiles / "printer.icc").string();
-        ASSERT_TRUE(WritePrinterBothWays(printer));
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(printer));
+        WriteMoreProfiles();
         ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
         Start();
         const auto created = Only(Send(MsgColorMatchCreate), MsgColorMatchCreate);
@@ -183,6 +108,65 @@ protected:
         ::unsetenv("TAVIK_PROFILE_DIRS");
     }
 
+    virtual void WriteMoreProfiles() {}
+
+    // Loads a 600 x 400 sRGB photo and picks the printer as target. The printer's list index.
+    void LoadPhoto()
+    {
+        photo = (root / "photo.tif").string();
+        ASSERT_TRUE(WriteTiff(photo, 600, 400, testimages::SRGBProfileBytes()));
+        ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, photo.c_str()), MsgImagePaneParam2).size(), 1u);
+        ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+    }
+
+    int ListIndex(const std::string& name)
+    {
+        for (const Received& r : Only(Send(MsgRefresh, object), MsgColorMatchParam4))
+            if (r.value == -5)
+            {
+                std::istringstream lines(r.text);
+                std::string line;
+                for (int i = 0; std::getline(lines, line); ++i)
+                    if (line == name)
+                        return i;
+            }
+        ADD_FAILURE() << name << " is not listed";
+        return -1;
+    }
+
+    // Start in "Save Image" mode, the dialog answered at once (as the running program does,
+    // within the request) with the path, or cancelled when path is empty.
+    std::vector<Received> SaveAs(const std::string& path, int* requests = nullptr)
+    {
+        int asked = 0;
+        OnReceive() = [&](const Received& r)
+        {
+            if (r.code != MsgUISaveFile)
+                return;
+            ++asked;
+            EXPECT_EQ(r.target, 0);
+            EXPECT_GT(r.value, 0);
+            EXPECT_LT(r.value, int64_t(1) << 31) << "the answer's id travels in 32 bits";
+            Send(MsgUIReply, r.value, path.empty() ? 0 : 1, path.c_str());
+        };
+        const auto messages = Send(MsgColorMatchParam2, object);
+        OnReceive() = nullptr;
+        if (requests)
+            *requests = asked;
+        return messages;
+    }
+
+    // The pictures in a folder, and whatever a save left beside them ("a.tif.tmp-...").
+    std::vector<std::string> TiffsIn(const std::filesystem::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().find(".tif") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     // The pixels of a request as the pane makes it, with guard bytes after the w x h x 3 asked for.
     std::vector<uint8_t> Fetch(int x, int y, int w, int h, int selector, size_t guard = 64)
     {
@@ -193,9 +177,44 @@ protected:
     }
 
     std::filesystem::path profiles;
-    std::string printer;
+    std::string printer, photo;
     int64_t object = 0;
 };
+
+struct SavedTiff
+{
+    uint32_t width = 0, height = 0;
+    uint16_t samples = 0, photometric = 0;
+    std::vector<uint8_t> profile, pixels;
+};
+
+SavedTiff ReadSaved(const std::string& path)
+{
+    SavedTiff saved;
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    if (!tif)
+        return saved;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &saved.width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &saved.height);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &saved.samples);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &saved.photometric);
+    uint32_t count = 0;
+    void* data = nullptr;
+    if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &count, &data) && data)
+        saved.profile.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + count);
+    const size_t line = size_t(TIFFScanlineSize(tif));
+    saved.pixels.resize(line * saved.height);
+    for (uint32_t y = 0; y < saved.height; ++y)
+        TIFFReadScanline(tif, &saved.pixels[line * y], y, 0);
+    TIFFClose(tif);
+    return saved;
+}
+
+std::vector<uint8_t> Bytes(const std::string& path)
+{
+    const std::string text = ReadFile(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 TEST_F(ColorMatchModuleTest, AnnouncesOneObjectAndListsTheProfiles)
 {
@@ -228,7 +247,7 @@ TEST_F(ColorMatchModuleTest, AnnouncesOneObjectAndListsTheProfiles)
 TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
 {
     const std::string path = (root / "photo.tif").string();
-    ASSERT_TRUE(WriteTiff(path, 600, 400, SRGBBytes()));
+    ASSERT_TRUE(WriteTiff(path, 600, 400, testimages::SRGBProfileBytes()));
     const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     const auto spaces = Only(loaded, MsgColorMatchParam1);
@@ -297,7 +316,7 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
 TEST_F(ColorMatchModuleTest, LoadsAJpegWithItsProfile)
 {
     const std::string path = (root / "photo.jpg").string();
-    ASSERT_TRUE(WriteJpeg(path, 40, 20, SRGBBytes()));
+    ASSERT_TRUE(WriteJpeg(path, 40, 20, testimages::SRGBProfileBytes()));
     const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     ASSERT_EQ(Only(loaded, MsgColorMatchParam1).size(), 2u);
@@ -370,5 +389,197 @@ TEST_F(ColorMatchModuleTest, ZoomIsEchoedWithTheScaledSize)
     EXPECT_EQ(Only(zoomed, MsgImagePaneParam11)[0].value2, 150);
     ASSERT_EQ(Only(zoomed, MsgImagePaneParam2).size(), 1u);
     EXPECT_EQ(Only(zoomed, MsgImagePaneParam2)[0].text, "900 600");
+    // What changes the pictures announces the size again, so that the pane asks for them anew.
+    const int32_t changes[][2] = {{MsgColorMatchParam4, 0}, {MsgColorMatchParam5, -1}, {MsgColorMatchParam6, 10},
+                                  {MsgColorMatchParam7, 3}};
+    for (const auto& change : changes)
+    {
+        const auto sizes = Only(Send(change[0], object, change[1]), MsgImagePaneParam2);
+        ASSERT_EQ(sizes.size(), 1u) << change[0];
+        EXPECT_EQ(sizes[0].text, "900 600");
+    }
+}
+
+TEST_F(ColorMatchModuleTest, SavesTheImageConvertedToTheTargetAsATiff)
+{
+    LoadPhoto();
+    // sRGB to the printer's inks, relative colorimetric (the starting intent), and from the
+    // inks to Lab for the Lab case: LittleCMS on the same profiles is the oracle.
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile(), lab = cmsCreateLab4Profile(nullptr);
+    cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
+    ASSERT_NE(cmyk, nullptr);
+    cmsHTRANSFORM toInks =
+        cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM toLab = cmsCreateTransform(cmyk, TYPE_CMYK_8, lab, TYPE_Lab_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(toInks, nullptr);
+    ASSERT_NE(toLab, nullptr);
+
+    struct Case
+    {
+        int flags; // 12373: 1 embed the target profile, 4 convert to Lab
+        uint16_t photometric, samples;
+        bool embedded;
+    } cases[] = {{1, PHOTOMETRIC_SEPARATED, 4, true},
+                 {0, PHOTOMETRIC_SEPARATED, 4, false},
+                 {5, PHOTOMETRIC_ICCLAB, 3, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        Send(MsgColorMatchParam13, object, c.flags);
+        const std::string out = (root / ("out" + std::to_string(c.flags) + ".tif")).string();
+        int asked = 0;
+        const auto messages = SaveAs(out, &asked);
+        EXPECT_EQ(asked, 1);
+        const auto requests = Only(messages, MsgUISaveFile);
+        ASSERT_EQ(requests.size(), 1u);
+        // Title, a name from the photo's, the TIFF filter, the photo's folder.
+        EXPECT_EQ(requests[0].text, "Save Image\tphoto-converted.tif\tTIFF Files (*.tif;*.tiff)|*.tif;*.tiff\t" +
+                                        root.string() + "/");
+        ASSERT_TRUE(Only(messages, MsgUIError).empty()) << Only(messages, MsgUIError)[0].text;
+        // Progress from 0 to 1000 in order, in a bounded number of steps, then the notice.
+        const auto progress = Only(messages, MsgColorMatchParam11);
+        ASSERT_GE(progress.size(), 2u);
+        EXPECT_LE(progress.size(), 102u);
+        EXPECT_EQ(progress.front().value, 0);
+        EXPECT_EQ(progress.back().value, 1000);
+        for (size_t i = 1; i < progress.size(); ++i)
+            EXPECT_GE(progress[i].value, progress[i - 1].value);
+        const auto notices = Only(messages, MsgUIInfo);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].value, -1);
+        EXPECT_EQ(notices[0].text, "Saved \"out" + std::to_string(c.flags) + ".tif\" in " + root.string() + ".");
+
+        const SavedTiff saved = ReadSaved(out);
+        EXPECT_EQ(saved.width, 600u);
+        EXPECT_EQ(saved.height, 400u);
+        EXPECT_EQ(saved.photometric, c.photometric);
+        ASSERT_EQ(saved.samples, c.samples);
+        if (c.embedded)
+            EXPECT_EQ(saved.profile, Bytes(printer)) << "the target profile is embedded as it is";
+        else
+            EXPECT_TRUE(saved.profile.empty());
+        // The full-size image, not the view: the grey last row and both halves.
+        const int probes[][2] = {{0, 0}, {599, 0}, {299, 200}, {300, 200}, {450, 399}};
+        for (const auto& p : probes)
+        {
+            uint8_t rgb[3], inks[4], want[4] = {0, 0, 0, 0};
+            TestColour(p[0], p[1], 600, 400, rgb);
+            cmsDoTransform(toInks, rgb, inks, 1);
+            if (c.samples == 3)
+                cmsDoTransform(toLab, inks, want, 1);
+            else
+                std::memcpy(want, inks, 4);
+            const uint8_t* got = &saved.pixels[(size_t(p[1]) * 600 + size_t(p[0])) * c.samples];
+            for (int k = 0; k < c.samples; ++k)
+                EXPECT_NEAR(got[k], want[k], 1) << p[0] << "," << p[1] << " sample " << k;
+        }
+    }
+    // Nothing but the photo and what was saved: no temporary file is left.
+    EXPECT_EQ(TiffsIn(root), (std::vector<std::string>{"out0.tif", "out1.tif", "out5.tif", "photo.tif"}));
+    cmsDeleteTransform(toInks);
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(cmyk);
+}
+
+TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePreviousFile)
+{
+    LoadPhoto();
+    const auto before = TiffsIn(root);
+    // The dialog cancelled: nothing written, no progress, no notice.
+    const auto cancelled = SaveAs("");
+    EXPECT_EQ(Only(cancelled, MsgUISaveFile).size(), 1u);
+    EXPECT_TRUE(Only(cancelled, MsgColorMatchParam11).empty());
+    EXPECT_TRUE(Only(cancelled, MsgUIInfo).empty());
+    EXPECT_TRUE(Only(cancelled, MsgUIError).empty());
+    EXPECT_EQ(TiffsIn(root), before);
+
+    // An answer that comes later, then again to the same id: one save only.
+    const std::string out = (root / "late.tif").string();
+    const auto asked = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(Only(Send(MsgUIReply, asked[0].value, 1, out.c_str()), MsgUIInfo).size(), 1u);
+    EXPECT_TRUE(Send(MsgUIReply, asked[0].value, 1, (root / "again.tif").c_str()).empty());
+    EXPECT_FALSE(std::filesystem::exists(root / "again.tif"));
+
+    // The photo gone since it was loaded: the save fails, the file there keeps its content.
+    const std::string kept = (root / "kept.tif").string();
+    WriteFile(kept, "earlier picture");
+    std::filesystem::remove(photo);
+    const auto failed = SaveAs(kept);
+    const auto errors = Only(failed, MsgUIError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].value, -1);
+    EXPECT_NE(errors[0].text.find("kept.tif"), std::string::npos);
+    EXPECT_TRUE(Only(failed, MsgUIInfo).empty());
+    ASSERT_FALSE(Only(failed, MsgColorMatchParam11).empty());
+    EXPECT_EQ(Only(failed, MsgColorMatchParam11).back().value, 0) << "the gauge goes back";
+    EXPECT_EQ(ReadFile(kept), "earlier picture");
+    EXPECT_EQ(TiffsIn(root), (std::vector<std::string>{"kept.tif", "late.tif"}));
+
+    // A tab in the photo's name cannot shift the request's fields (title, name, filter, folder).
+    const std::string tabbed = (root / "tab\tname.tif").string();
+    ASSERT_TRUE(WriteTiff(tabbed, 8, 8, {}));
+    Send(MsgColorMatchParam1, object, 0, tabbed.c_str());
+    const auto request = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_EQ(std::count(request[0].text.begin(), request[0].text.end(), '\t'), 3);
+    EXPECT_NE(request[0].text.find("\ttab name-converted.tif\t"), std::string::npos);
+}
+
+TEST_F(ColorMatchModuleTest, CopyNeedsAnImageAndAClipboard)
+{
+    // Pointer reports are taken quietly; Copy without an image says so.
+    EXPECT_TRUE(Send(MsgImagePaneParam9, object, 0, "10 10", 0).empty());
+    auto copied = Only(Send(MsgImagePaneParam9, object, 0, "10 10", 7), MsgUIAlert);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].value, -1);
+    // This process has no display: the clipboard cannot be reached, and the page is told.
+    LoadPhoto();
+    copied = Only(Send(MsgImagePaneParam9, object, 0, "10 10", 7), MsgUIAlert);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_NE(copied[0].text.find("clipboard"), std::string::npos);
+}
+
+// A printer profile that describes its inks but has no tables to convert into them.
+class ColorMatchLookOnlyTargetTest : public ColorMatchModuleTest
+{
+protected:
+    void WriteMoreProfiles() override
+    {
+        const std::string path = (profiles / "look-only.icc").string();
+        ASSERT_TRUE(icctest::WriteCMYKPrinter(path, false));
+        cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+        ASSERT_NE(profile, nullptr);
+        icctest::SetDescription(profile, "Look-only printer");
+        ASSERT_TRUE(cmsSaveProfileToFile(profile, (path + ".new").c_str()));
+        cmsCloseProfile(profile);
+        std::filesystem::rename(path + ".new", path);
+    }
+};
+
+TEST_F(ColorMatchLookOnlyTargetTest, ATargetThatCannotBeConvertedToIsToldAndNotSaved)
+{
+    LoadPhoto();
+    const int lookOnly = ListIndex("Look-only printer");
+    const auto chosen = Send(MsgColorMatchParam4, object, lookOnly);
+    const auto alerts = Only(chosen, MsgUIAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].value, -1);
+    EXPECT_NE(alerts[0].text.find("look-only.icc"), std::string::npos);
+    // Start tells why at once, before any file is asked for.
+    int asked = 0;
+    const auto started = SaveAs((root / "never.tif").string(), &asked);
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(Only(started, MsgUIError).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(root / "never.tif"));
+    // As a proof profile in the second list it is told the same way; a good target clears the line.
+    Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer"));
+    EXPECT_EQ(Only(Send(MsgColorMatchParam5, object, lookOnly + 1), MsgUIAlert).size(), 1u);
+    const auto cleared = Send(MsgColorMatchParam5, object, -1);
+    EXPECT_TRUE(Only(cleared, MsgUIAlert).empty());
+    ASSERT_EQ(Only(cleared, MsgUIInfo).size(), 1u);
+    EXPECT_EQ(Only(cleared, MsgUIInfo)[0].text, "");
 }
 } // namespace

@@ -1,8 +1,11 @@
 // Profiles that tests write for themselves with LittleCMS, so that no test depends on the profiles
-// of the machine: sRGB, Lab, grey, a CMYK printer profile with a colorant table, a device link.
+// of the machine: sRGB, Lab, grey, a CMYK printer profile with a colorant table (and one that
+// images can be converted to), a device link.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -128,6 +131,51 @@ inline bool WriteCMYKPrinter(const std::string& path, bool withId = true,
     if (withId)
         cmsMD5computeID(profile);
     return Save(profile, path);
+}
+
+namespace detail
+{
+// Lab to the test printer's inks: the screen colour's complement, each ink at most 80 %, so that
+// saturated colours lie outside what it prints.
+inline cmsInt32Number SampleInks(const cmsUInt16Number in[], cmsUInt16Number out[], void* labToScreen)
+{
+    cmsCIELab lab;
+    cmsLabEncoded2Float(&lab, in);
+    double rgb[3];
+    cmsDoTransform(static_cast<cmsHTRANSFORM>(labToScreen), &lab, rgb, 1);
+    for (int i = 0; i < 3; ++i)
+        out[i] = cmsUInt16Number(std::lround(std::min(0.8, std::clamp(1.0 - rgb[i], 0.0, 1.0)) * 65535));
+    out[3] = 0;
+    return TRUE;
+}
+} // namespace detail
+
+// The test printer with Lab-to-ink tables as well, so that images can be converted to it.
+inline bool WriteCMYKPrinterBothWays(const std::string& path)
+{
+    if (!WriteCMYKPrinter(path, false))
+        return false;
+    cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+    if (!profile)
+        return false;
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr), srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM labToScreen = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
+                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    cmsPipeline* toInks = cmsPipelineAlloc(nullptr, 3, 4);
+    cmsStage* table = cmsStageAllocCLut16bit(nullptr, 17, 3, 4, nullptr);
+    cmsStageSampleCLut16bit(table, detail::SampleInks, labToScreen, 0);
+    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsPipelineInsertStage(toInks, cmsAT_END, table);
+    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
+    for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag})
+        cmsWriteTag(profile, tag, toInks);
+    cmsPipelineFree(toInks);
+    cmsDeleteTransform(labToScreen);
+    const bool saved = cmsSaveProfileToFile(profile, (path + ".new").c_str());
+    cmsCloseProfile(profile);
+    return saved && std::rename((path + ".new").c_str(), path.c_str()) == 0;
 }
 
 // A CMYK to CMYK device link of four straight curves.

@@ -229,7 +229,7 @@ TEST_F(OptimiserModuleTest, CopyTextHoldsTheMarkedOrUnmarkedPatches)
     EXPECT_EQ(unmarked.find("P1\t"), std::string::npos);
 }
 
-TEST_F(OptimiserModuleTest, SavingCopiesTheLinkUnchangedAndSaysSo)
+TEST_F(OptimiserModuleTest, SavingCopiesTheChosenLinkWhereTheDialogSaysAndSaysWhatItIs)
 {
     const int64_t id = Create();
     std::vector<Received> replies = Send(MsgCalculateSave, id, 1, "Result");
@@ -237,13 +237,70 @@ TEST_F(OptimiserModuleTest, SavingCopiesTheLinkUnchangedAndSaysSo)
 
     replies = Send(MsgDLIterationParam5, id, 0);
     EXPECT_EQ(Find(replies, MsgDLIterationParam6)->text, "Press to proof optimised");
+    const std::filesystem::path saved = root / "out.icc";
+    std::vector<Received> requests;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code != MsgUISaveFile)
+            return;
+        requests.push_back(m);
+        Send(MsgUIReply, m.value, 1, saved.c_str());
+    };
     replies = Send(MsgCalculateSave, id, 1, "../../Result/x");
-    const Received* info = Find(replies, MsgUIInfo);
+    ASSERT_NE(Find(replies, MsgCommandState, MsgProfileParam21), nullptr);
+    EXPECT_EQ(Find(replies, MsgCommandState, MsgProfileParam21)->text, "0");
+    std::vector<Received> ticks;
+    for (int i = 0; i < 8; ++i)
+        for (const Received& m : Send(MsgIdle))
+            ticks.push_back(m);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].target, id);
+    // The proposed name keeps no folder.
+    EXPECT_EQ(requests[0].text.find("\t_.._Result_x.icc\t"), 0u) << requests[0].text;
+    const Received* info = nullptr;
+    for (const Received& m : ticks)
+        if (m.code == MsgUIInfo && m.value2 == 0)
+            info = &m;
     ASSERT_NE(info, nullptr);
-    EXPECT_NE(info->text.find("does not optimise"), std::string::npos);
-    const std::filesystem::path saved = root / ".local/share/icc/_.._Result_x.icc";
-    ASSERT_TRUE(std::filesystem::exists(saved)) << info->text;
-    EXPECT_EQ(ReadFile(saved), ReadFile(links / "Press to proof.icc"));
+    EXPECT_EQ(info->text, "Saved " + saved.string());
+
+    cmsHPROFILE copy = cmsOpenProfileFromFile(saved.c_str(), "r");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(cmsGetDeviceClass(copy), cmsSigLinkClass);
+    char description[512] = {0};
+    cmsGetProfileInfoASCII(copy, cmsInfoDescription, "en", "US", description, sizeof description);
+    EXPECT_NE(std::string(description).find("an unchanged copy of Press to proof.icc"), std::string::npos)
+        << description;
+    cmsCloseProfile(copy);
+}
+
+TEST_F(OptimiserModuleTest, ARefreshKeepsTheChosenLinkAndEndsWithTheBusyState)
+{
+    const int64_t id = Create();
+    Send(MsgDLIterationParam5, id, 0);
+    // A link that sorts first arrives: the chosen link is found again by its path.
+    const std::filesystem::path another = links / "Another.icc";
+    WriteLink(another);
+    cmsHPROFILE link = cmsOpenProfileFromFile(another.c_str(), "r");
+    cmsMLU* text = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(text, "en", "US", "A first link");
+    cmsWriteTag(link, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+    cmsSaveProfileToFile(link, (links / "Another2.icc").c_str());
+    cmsCloseProfile(link);
+    std::filesystem::remove(another);
+    const std::vector<Received> refresh = Send(MsgRefresh, id);
+    ASSERT_FALSE(refresh.empty());
+    const Received* selection = nullptr;
+    for (const Received& m : refresh)
+        if (m.code == MsgDLIterationParam5 && m.text.empty() && m.value >= 0)
+            selection = &m;
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->value, 1);
+    EXPECT_EQ(refresh.back().code, MsgCommandState);
+    EXPECT_EQ(refresh.back().value, MsgProfileParam21);
+    EXPECT_EQ(refresh.back().value2, -2);
+    EXPECT_EQ(refresh.back().text, "1");
 }
 
 TEST_F(OptimiserModuleTest, SafeFileNamesStayInTheirFolder)

@@ -73,8 +73,8 @@ TEST_F(WorkflowModuleTest, EachWorkflowGetsOneObjectWithAnIdAbove32Bits)
     EXPECT_NE(link, printer);
     // Every workflow and tool the main window creates on its first page has its own object.
     std::set<int64_t> ids{link, printer};
-    for (int32_t code : {MsgEditLinkCreate, MsgSaveInkCreate, MsgLinearizeCreate, MsgColorMatchCreate,
-                         MsgDLUpdaterCreate})
+    for (int32_t code :
+         {MsgEditLinkCreate, MsgSaveInkCreate, MsgLinearizeCreate, MsgColorMatchCreate, MsgDLUpdaterCreate})
     {
         const int64_t id = Create(code);
         EXPECT_GT(id, int64_t(1) << 32) << code;
@@ -115,8 +115,12 @@ TEST_F(WorkflowModuleTest, ARefreshAnnouncesTheChannelsOfTheObjectOnly)
         EXPECT_EQ(m.callDepth, 1);
     }
 
-    // The channel dialog's request gets the same answer.
-    EXPECT_EQ(Send(MsgProfileParam39, id, 0, "Update").size(), refresh.size());
+    // The channel dialog's request gets the same parameters, without lists and availabilities.
+    const std::vector<Received> update = Send(MsgProfileParam39, id, 0, "Update");
+    EXPECT_EQ(Rows(update, id), Rows(refresh, id));
+    ASSERT_NE(Find(update, MsgProfileParam40, nullptr), nullptr);
+    EXPECT_EQ(Find(update, MsgCommandState, nullptr), nullptr);
+    EXPECT_EQ(Find(update, MsgProfileParam21, nullptr), nullptr);
     // Nobody else is answered: not everybody, not an unknown object.
     EXPECT_TRUE(Send(MsgRefresh, 0).empty());
     EXPECT_TRUE(Send(MsgRefresh, id + 1000).empty());

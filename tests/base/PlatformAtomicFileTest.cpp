@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "../support/TempFolder.h"
 #include "platform/PlatformAtomicFile.h"
@@ -84,6 +85,37 @@ TEST_F(PlatformAtomicFileTest, AFailedReplaceLeavesWhatWasThereAndNoTemporaryFil
     EXPECT_STREQ(call, "rename");
     EXPECT_EQ(ReadFile(path / "inside.txt"), "keep");
     EXPECT_EQ(FilesIn(programDir), 1);
+}
+
+TEST_F(PlatformAtomicFileTest, StreamedContentReplacesOnlyWhenTheWriterSucceeds)
+{
+    const auto path = programDir / "picture.tif";
+    WriteFile(path, "old picture");
+    ::chmod(path.c_str(), 0640);
+    // A writer that fails half-way (a full disk): the old file and nothing else stays.
+    const char* call = nullptr;
+    EXPECT_EQ(PlatformReplaceFileWith(
+                  path.c_str(), [](int fd) { return ::write(fd, "half", 4) == 4 ? ENOSPC : EIO; }, true, &call),
+              ENOSPC);
+    EXPECT_STREQ(call, "write");
+    EXPECT_EQ(ReadFile(path), "old picture");
+    EXPECT_EQ(FilesIn(programDir), 1);
+
+    // A document replaced keeps its permissions; a new one gets those of a new file, not 0600.
+    ASSERT_EQ(PlatformReplaceFileWith(path.c_str(), [](int fd) { return ::write(fd, "new", 3) == 3 ? 0 : EIO; },
+                                      true),
+              0);
+    EXPECT_EQ(ReadFile(path), "new");
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    const mode_t mask = ::umask(022);
+    const auto fresh = programDir / "fresh.tif";
+    ASSERT_EQ(PlatformReplaceFileWith(fresh.c_str(), [](int) { return 0; }, true), 0);
+    ::umask(mask);
+    ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(FilesIn(programDir), 2);
 }
 
 TEST_F(PlatformAtomicFileTest, AMissingFolderIsReportedWithTheFailingCall)

@@ -601,6 +601,15 @@ bool PageHarness::Press(int id, int keyCode)
     case WXK_DELETE:
         keyval = GDK_KEY_Delete;
         break;
+    case WXK_RETURN:
+        keyval = GDK_KEY_Return;
+        break;
+    case WXK_NUMPAD_ENTER:
+        keyval = GDK_KEY_KP_Enter;
+        break;
+    case WXK_TAB:
+        keyval = GDK_KEY_Tab;
+        break;
     default:
         keyval = KeyvalOf(wxUniChar(keyCode));
         break;

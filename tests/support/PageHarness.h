@@ -109,7 +109,8 @@ public:
     bool Choose(int id, const wxString& item);
     bool Type(int id, const wxString& text, bool replace = true);
     bool PressEnter(int id);
-    // One key (a wx key code: arrows, Home, End, Backspace, Delete, or a character) pressed
+    // One key (a wx key code: arrows, Home, End, Backspace, Delete, Return, keypad Enter, Tab,
+    // or a character) pressed
     // and released in the focused control, through GTK.
     bool Press(int id, int keyCode);
     bool Focus(int id);

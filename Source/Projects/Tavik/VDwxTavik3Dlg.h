@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <wx/timer.h>
@@ -31,9 +32,14 @@ class VDwxBannerBottomPane;
 class VDwxColorSelectControl;
 class VDwxCustomBlackPointControl;
 class VDwxTavik3SlidePanel;
+class VDwxWorkflowPageLogic;
+class ControlAccessor;
 class wxBookCtrlBase;
 class wxBookCtrlEvent;
+class wxDialog;
+class wxFocusEvent;
 class wxGridEvent;
+class wxKeyEvent;
 class wxHyperlinkEvent;
 class wxListEvent;
 class wxMaximizeEvent;
@@ -263,7 +269,6 @@ public:
     // Page operations the workflow pages share: a choice from a page message, the page's
     // controls off while the library works, a menu item's state.
     void UpdateChoiceFromMessage(int controlId, const VDCommMessage& message);
-    void SetPageEnabled(bool enable, const VDString& busyText);
     void EnableMenuItem(int commandId, bool enable);
     // The most items a choice takes from the library.
     static constexpr int kMaxChoiceItems = 1000;
@@ -298,6 +303,74 @@ protected:
     int busyCursors;
     // The controls SetPageEnabled turned off, with the state each had.
     std::vector<std::pair<wxWeakRef<wxWindow>, bool>> disabledControls;
+
+    // ---- Workflow pages: routing to the page logic, shared operations, page values ----
+public:
+    // The logic of a workflow's pages (made on first use).
+    VDwxWorkflowPageLogic& PageLogic(Workflow workflow);
+    // The workflow whose pages the page is; WorkflowCount for any other page.
+    static Workflow WorkflowOfPage(int page);
+    // Builds every page of the page's workflow: the library's refresh announces the values of
+    // all of them at once.
+    void EnsureWorkflowPagesBuilt(int page);
+    // What the window adds to a workflow page once it is built: validators, the settings
+    // fields' commit handlers, view options, the page logic's own setup.
+    void CompleteWorkflowPage(wxWindow* page);
+
+    // Busy state of the page while the library works: Back, Next and the page's dependent
+    // controls follow CanEnableControl; the dependent controls get their own state back.
+    void SetPageEnabled(bool enable);
+    bool IsPageBusy() const { return pageBusy; }
+    bool CanEnableControl(int controlId, bool enabled);
+    // Enables a control for the library; a control that the busy state holds keeps the new
+    // state for when the page is enabled again.
+    void EnablePageControl(int controlId, bool enable);
+    // The list entry to select after the entry at index goes: the nearest one above with a
+    // valid (non-negative) client value, else the nearest below, else -1.
+    static int NearestValidEntry(const ControlAccessor& list, int index);
+    void LoadViewOptions();
+
+    // Validators of the page text fields (of the given page only, or of all built pages).
+    void InitValidators(wxWindow* root = nullptr);
+    void SetDeviceLinkInkLimitRange(int channels);
+    void SetPrinterInkLimitRange(int channels);
+    void SendDeviceLinkInkLimits(const VDString& blackPoint, int maxInk, int maxBlackInk, bool force);
+    void SendPrinterInkLimits(const VDString& blackPoint, int maxInk, int maxBlackInk, bool force);
+    void SendIlluminantObserver(int choiceId);
+    // The new name of a configuration, or empty when the user cancels.
+    virtual VDString AskConfigurationName(const VDString& current);
+    // The name proposed for a configuration: without " (edited)" and " (imported)".
+    static VDString CleanConfigurationName(const VDString& current);
+    // The prompt of AskConfigurationName, proposing the cleaned name.
+    static wxDialog* NewConfigurationNameDialog(wxWindow* parent, const VDString& current);
+    void DrawReprofilerMatch(const VDString& values);
+
+    // The settings fields that pass their value on Enter, keypad Enter or focus loss.
+    void OnSettingsFieldKey(wxKeyEvent& event);
+    void OnSettingsFieldFocusLost(wxFocusEvent& event);
+    void SelectSettingsBook(int buttonId);
+    // Makes black point and ink limits consistent after a change of one of the black
+    // controls and sends them; the black generation pages fill it in.
+    virtual void UpdateBlackSettings(int controlId);
+
+protected:
+    // Makes the logic of a workflow's pages (tests put their own in).
+    virtual VDwxWorkflowPageLogic* CreatePageLogic(Workflow workflow);
+    void CommitSettingsField(int fieldId);
+    void BindSettingsFields(wxWindow* page);
+    struct PageLogicDeleter
+    {
+        void operator()(VDwxWorkflowPageLogic* logic) const;
+    };
+    std::unique_ptr<VDwxWorkflowPageLogic, PageLogicDeleter> pageLogics[WorkflowCount];
+    // Set while SetPageEnabled holds the page disabled.
+    bool pageBusy = false;
+    bool busyCursorShown = false;
+    // Bit per view-option row that has been applied.
+    unsigned viewOptionsLoaded = 0;
+    // Bit per settings field whose commit handlers are bound.
+    unsigned settingsFieldsBound = 0;
+    // ---- end of workflow pages ----
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -31,6 +31,7 @@
 #include "VDwxTavik_wdr_MainIds.h"
 #include "VDwxUpdateCheck.h"
 #include "VDwxUtilities.h"
+#include "VDwxWorkflowPageLogic.h"
 
 using namespace LauncherIds;
 
@@ -342,8 +343,12 @@ void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id
         break;
     default:
         if (entryPage >= 1 && entryPage <= 18)
-            // The workflow pages' own logic takes its commands; until it does, they stop here.
-            event.Skip();
+        {
+            // Page 15 (colour match) is served above; every other page up to 18 is a
+            // workflow's, and the printer workflow takes what no other one claims.
+            const Workflow workflow = WorkflowOfPage(entryPage);
+            PageLogic(workflow == WorkflowCount ? PrinterProfile : workflow).OnCommand(event);
+        }
         else
             SendToApp(VDCommMessage(id, 0, 0, VDString()));
         break;

@@ -208,6 +208,7 @@ void VDwxTavik3Dlg::CompletePage(wxWindow* page)
     // The page's labels, items and tool tips from the string database, once it exists; the rows
     // of pages not built yet find no window.
     page_texts::InitPageTexts(page, nullptr);
+    CompleteWorkflowPage(page);
 }
 
 void VDwxTavik3Dlg::EnsureSlidePanel()

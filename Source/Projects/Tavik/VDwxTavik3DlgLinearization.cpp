@@ -49,7 +49,7 @@ void VDwxTavik3Dlg::HandleLinearizationDLMessage(const VDCommMessage& message)
             switch (value2)
             {
             case -2:
-                SetPageEnabled(enabled, VDString());
+                SetPageEnabled(enabled);
                 break;
             case 0:
                 EnableControl(this, LINSelectIds::PresetEditButton, enabled);
@@ -201,84 +201,4 @@ void VDwxTavik3Dlg::HandleLinearizationDLMessage(const VDCommMessage& message)
     default:
         break;
     }
-}
-
-void VDwxTavik3Dlg::UpdateChoiceFromMessage(int controlId, const VDCommMessage& message)
-{
-    ControlAccessor choice(this, controlId);
-    switch (message.GetValue2())
-    {
-    case -2:
-        choice.SetItemText(-1, VDString());
-        break;
-    case -1:
-    {
-        // A library that appends for ever fills no choice beyond what a user can pick from.
-        const int count = choice.GetCount();
-        if (count < 0 || count >= kMaxChoiceItems)
-            break;
-        VDString text = message.Text;
-        if (text.Find("--[", 0, false) == 0)
-            text = VDLanguage::Get()->GetText(text, text);
-        choice.InsertItem(count, text);
-        choice.SetItemData(count, message.GetValueInt());
-        break;
-    }
-    case 0:
-    {
-        const int count = choice.GetCount();
-        int selected = count > 0 ? 0 : -1;
-        for (int i = 0; i < count; ++i)
-        {
-            if (choice.GetItemData(i) == message.GetValueInt())
-            {
-                selected = i;
-                break;
-            }
-        }
-        if (selected >= 0)
-            choice.SetSelection(selected);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void VDwxTavik3Dlg::EnableMenuItem(int commandId, bool enable)
-{
-    if (wxMenuBar* bar = GetMenuBar())
-        if (bar->FindItem(commandId))
-            bar->Enable(commandId, enable);
-}
-
-void VDwxTavik3Dlg::SetPageEnabled(bool enable, const VDString& busyText)
-{
-    const int page = GetCurrentPage();
-    if (page >= 0 && book)
-    {
-        wxWindow* panel = book->GetPage(size_t(page));
-        if (!enable)
-        {
-            disabledControls.clear();
-            for (wxWindow* child : panel->GetChildren())
-            {
-                disabledControls.emplace_back(child, child->IsThisEnabled());
-                child->Enable(false);
-            }
-        }
-        else
-        {
-            for (auto& entry : disabledControls)
-                if (entry.first)
-                    entry.first->Enable(entry.second);
-            disabledControls.clear();
-        }
-    }
-    if (!enable)
-        AddNotification(busyText, NotificationLevel::Busy, kBusyPriority);
-    else
-        notifications.RemovePriority(kBusyPriority);
-    deferredTimer.Start(50);
-    statusPending = true;
 }

@@ -399,11 +399,3 @@ void VDwxTavik3Dlg::HandleLanguageChange(const VDString& text)
     if (created)
         VDwxMessageBox(nullptr, box, "Info", wxOK);
 }
-
-// The page logic of the workflows fills these in.
-void VDwxTavik3Dlg::HandleDeviceLinkMessage(const VDCommMessage&) {}
-void VDwxTavik3Dlg::HandleEditLinkMessage(const VDCommMessage&) {}
-void VDwxTavik3Dlg::HandlePrinterProfileMessage(const VDCommMessage&) {}
-void VDwxTavik3Dlg::HandleSaveInkMessage(const VDCommMessage&) {}
-// The optimiser object takes its messages through the broadcast itself.
-void VDwxTavik3Dlg::HandleDLIterationMessage(const VDCommMessage&) {}

@@ -130,7 +130,7 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
     }
     modeFlags = mode;
     ClearStatusInfo(true);
-    EnsurePageBuilt(page);
+    EnsureWorkflowPagesBuilt(page);
     book->SetSelection(size_t(page));
     if (wxWindow* banner = FindWindow(MainIds::TopBanner))
     {

@@ -127,7 +127,8 @@ const struct TextRow
     {PasswordSetButton, nullptr, "PrefsProtectedModeSet", Fallback::English, "Set password..."},
     {PasswordResetButton, nullptr, "PrefsProtectedModeReset", Fallback::English, "Reset password..."},
     {0, &PrefsShareBox, "PrefsShareNalimSizer", Fallback::English, "Share with Nalim"},
-    {ShareCheck, nullptr, "PrefsShareNalimCheck", Fallback::English, "Share Tavik settings with Nalim to a folder"},
+    {ShareCheck, nullptr, "PrefsShareNalimCheck", Fallback::English,
+     "Share Tavik settings with Nalim to a folder"},
     {0, &PrefsPMOptionsBox, "PrefsPMSettingsSizer", Fallback::English, "Profile Manager options"},
     {GamutScalingLabel, nullptr, "PrefsPM3DGamutScalingLabel", Fallback::English, "3D Gamut Scaling Ratio"},
     {OkButton, nullptr, "OK", Fallback::Key, nullptr},
@@ -181,9 +182,9 @@ wxBEGIN_EVENT_TABLE(VDwxTavik3PrefsDlg, VDwxPrefsBaseDlg)
     EVT_CHECKBOX(wxID_ANY, VDwxTavik3PrefsDlg::OnCommand)
     EVT_CHOICE(wxID_ANY, VDwxTavik3PrefsDlg::OnCommand)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-VDwxTavik3PrefsDlg::VDwxTavik3PrefsDlg(wxWindow* parent)
+    VDwxTavik3PrefsDlg::VDwxTavik3PrefsDlg(wxWindow* parent)
     : VDwxPrefsBaseDlg(-1, parent, VDString(), wxDEFAULT_DIALOG_STYLE), mainWindow(parent)
 {
     SetTitle(ToWxString(Text("Preferences")));
@@ -226,7 +227,8 @@ void VDwxTavik3PrefsDlg::TranslateControls()
     {
         pages->Clear();
         for (int i = 0; i < 11; ++i)
-            pages->Append(ToWxString(Text(kStartPageKeys[i])), reinterpret_cast<void*>(intptr_t(kStartPages[i])));
+            pages->Append(ToWxString(Text(kStartPageKeys[i])),
+                          reinterpret_cast<void*>(intptr_t(kStartPages[i])));
     }
     TranslateTexts();
     if (wxWindow* warning = FindWindow(CustomFolderWarningText))
@@ -239,7 +241,8 @@ void VDwxTavik3PrefsDlg::TranslateControls()
             choice->Append(ToWxString(Text(item.key, item.english)));
     // The protected-mode note has no text of its own in the layout's place: without one in the
     // string database it stays empty.
-    ControlAccessor(this, ProtectedModeText).SetString(VDLanguage::Get()->GetText("ProtectedModeInfo", VDString(), true));
+    ControlAccessor(this, ProtectedModeText)
+        .SetString(VDLanguage::Get()->GetText("ProtectedModeInfo", VDString(), true));
     Fit();
 }
 
@@ -437,8 +440,8 @@ void VDwxTavik3PrefsDlg::UpdateControlStates()
 {
     const bool locked = ControlAccessor(this, ProtectedModeCheck).GetBool();
     ControlAccessor(this, PasswordResetButton).Enable(!passwordRecord.IsEmpty());
-    for (wxSizer* group : {PrefsViewOptionsBox, PrefsProfileOptionsBox, PrefsReportOptionsBox, PrefsReportFormatRow,
-                           PrefsReportDeltaRow, PrefsCustomReportBox, PrefsShareBox})
+    for (wxSizer* group : {PrefsViewOptionsBox, PrefsProfileOptionsBox, PrefsReportOptionsBox,
+                           PrefsReportFormatRow, PrefsReportDeltaRow, PrefsCustomReportBox, PrefsShareBox})
         if (group)
             ControlAccessor(group).Enable(!locked);
     // What the library cannot write, and the hidden option, stay off whatever the mode.
@@ -505,15 +508,16 @@ void VDwxTavik3PrefsDlg::OnCommand(wxCommandEvent& event)
             break;
         case PasswordResetButton:
             if (passwordRecord.IsEmpty() ||
-                VerifyPassword(this, passwordRecord, mPrefs.GetString(kServicePasswordKey), Text("Enter password")))
+                VerifyPassword(this, passwordRecord, mPrefs.GetString(kServicePasswordKey),
+                               Text("Enter password")))
                 passwordRecord = VDString();
             UpdateControlStates();
             break;
         case PasswordSetButton:
         {
             VDString record;
-            if (DefinePassword(this, VDCommObject::GetId(), passwordRecord, mPrefs.GetString(kServicePasswordKey),
-                               Text("DefinePasswordText"), record))
+            if (DefinePassword(this, VDCommObject::GetId(), passwordRecord,
+                               mPrefs.GetString(kServicePasswordKey), Text("DefinePasswordText"), record))
                 passwordRecord = record;
             UpdateControlStates();
             break;
@@ -591,8 +595,8 @@ void VDwxTavik3PrefsDlg::OfferPresetDeployment()
     const wxString folder = ToWxString(mPrefs.GetString("PrefsShareOptions/ShareWithNalimPath"));
     if (folder.empty() || !wxFileName::DirExists(folder) || !wxFileName::IsDirWritable(folder))
         return;
-    if (VDwxMessageBox(this, Text("AutoSharePresetsText", "Deploy all found shared presets now?"), Text("Question"),
-                       wxYES_NO | wxICON_QUESTION) == wxID_YES)
+    if (VDwxMessageBox(this, Text("AutoSharePresetsText", "Deploy all found shared presets now?"),
+                       Text("Question"), wxYES_NO | wxICON_QUESTION) == wxID_YES)
         SendToApp(VDCommMessage(MsgPrefsChanged, MainWindowId(), -1, VDString()));
 }
 
@@ -640,7 +644,6 @@ void VDwxTavik3PrefsDlg::UpdateLogoPreview()
         }
     }
     preview->SetBitmap(shown);
-    preview->SetToolTip(
-        logoMissing ? ToWxString(VDLanguage::Get()->GetText("10012", "File not found!", true))
-                    : wxString());
+    preview->SetToolTip(logoMissing ? ToWxString(VDLanguage::Get()->GetText("10012", "File not found!", true))
+                                    : wxString());
 }

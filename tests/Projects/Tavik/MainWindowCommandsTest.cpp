@@ -768,11 +768,12 @@ TEST_F(PreferencesDialogTest, TextsComeFromTheStringDatabaseWithTheirFallbacks)
                                              {"PrefsShareNalimCheck", "Teilen"},
                                              {"ProtectedModeInfo", "Schützt die Einstellungen."}});
     Open();
-    auto frame = [](wxSizer* sizer) { return static_cast<wxStaticBoxSizer*>(sizer)->GetStaticBox()->GetLabel(); };
+    auto frame = [](wxSizer* sizer)
+    { return static_cast<wxStaticBoxSizer*>(sizer)->GetStaticBox()->GetLabel(); };
     EXPECT_EQ(frame(PrefsViewOptionsBox), "Ansicht");
-    EXPECT_EQ(frame(PrefsProfileOptionsBox), "Profile options");      // the layout's text
+    EXPECT_EQ(frame(PrefsProfileOptionsBox), "Profile options");        // the layout's text
     EXPECT_EQ(frame(PrefsReportOptionsBox), "PrefsReportOptionsSizer"); // the key
-    EXPECT_EQ(frame(PrefsProtectedModeBox), "Protected mode");         // the English text
+    EXPECT_EQ(frame(PrefsProtectedModeBox), "Protected mode");          // the English text
     const struct
     {
         int id;
@@ -795,7 +796,8 @@ TEST_F(PreferencesDialogTest, TextsComeFromTheStringDatabaseWithTheirFallbacks)
     EXPECT_EQ(scaling->GetString(0), "New (default)");
     EXPECT_EQ(scaling->GetString(1), "Old");
     // Every key asked for is recorded with its default.
-    EXPECT_EQ(std::string(VDLanguage::Get()->GetText("PrefsPMSettingsSizer").c_str()), "Profile Manager options");
+    EXPECT_EQ(std::string(VDLanguage::Get()->GetText("PrefsPMSettingsSizer").c_str()),
+              "Profile Manager options");
 }
 
 TEST_F(PreferencesDialogTest, AProtectedModeNoteWithoutTextIsEmpty)
@@ -868,10 +870,11 @@ TEST_F(PreferencesDialogTest, ProtectedModeLocksTheOptionGroups)
     library.Preferences["PrefsProfileOptions/UseCustomICCFolder"] = "1";
     library.Preferences["PrefsShareOptions/ShareWithNalim"] = "1";
     Open();
-    const int locked[] = {PrefsIds::NoPopupsCheck,    PrefsIds::StartPageChoice,   PrefsIds::CustomFolderCheck,
-                          PrefsIds::CustomFolderField, PrefsIds::OpenReportsCheck, PrefsIds::ReportPDFRadio,
-                          PrefsIds::DeltaEChoice,     PrefsIds::LogoSelectButton,  PrefsIds::ShareCheck,
-                          PrefsIds::ShareFolderField};
+    const int locked[] = {PrefsIds::NoPopupsCheck,     PrefsIds::StartPageChoice,
+                          PrefsIds::CustomFolderCheck, PrefsIds::CustomFolderField,
+                          PrefsIds::OpenReportsCheck,  PrefsIds::ReportPDFRadio,
+                          PrefsIds::DeltaEChoice,      PrefsIds::LogoSelectButton,
+                          PrefsIds::ShareCheck,        PrefsIds::ShareFolderField};
     for (int id : locked)
         EXPECT_TRUE(Enabled(id)) << id;
     EXPECT_FALSE(Enabled(PrefsIds::PasswordResetButton)); // no password yet
@@ -1037,7 +1040,8 @@ TEST_F(PreferencesDialogTest, SharedPresetsAreOfferedForAWritableFolderOnly)
         library.Preferences["PrefsShareOptions/ShareWithNalimPath"] = c.folder;
         int questions = 0;
         VDwxSetMessageBoxHook(
-            [&](wxWindow*, const VDString& message, const VDString&, long style, const wxPoint&, const VDString&)
+            [&](wxWindow*, const VDString& message, const VDString&, long style, const wxPoint&,
+                const VDString&)
             {
                 ++questions;
                 EXPECT_EQ(std::string(message.c_str()), "Deploy all found shared presets now?");

@@ -33,7 +33,8 @@ inline wxFrame* NewWorkflowPagesWindow()
     book->AddPage(iterationSave, "DLOptimizerSave");
     const LayoutFunction firstSteps[] = {TavikELCreateNewDialogFunc, TavikELExistingDialogFunc,
                                          TavikELFromImageDialogFunc};
-    const int firstStepPanes[] = {ELModeIds::CreateNewPanel, ELModeIds::ExistingPanel, ELModeIds::FromImagePanel};
+    const int firstStepPanes[] = {ELModeIds::CreateNewPanel, ELModeIds::ExistingPanel,
+                                  ELModeIds::FromImagePanel};
     for (int i = 0; i < 3; ++i)
     {
         wxWindow* pane = frame->FindWindow(firstStepPanes[i]);

@@ -1,0 +1,165 @@
+// The part that every workflow's page logic shares.
+#include "VDwxWorkflowPageLogic.h"
+
+#include <wx/event.h>
+
+#include "ControlAccessor.h"
+#include "VDMessageCodes.h"
+
+namespace
+{
+const int kExportConfiguration = 5052;
+const int kImportConfiguration = 5051;
+} // namespace
+
+VDwxWorkflowPageLogic::VDwxWorkflowPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow)
+    : window(window), workflow(workflow)
+{
+}
+
+VDwxWorkflowPageLogic::~VDwxWorkflowPageLogic() = default;
+
+int64_t VDwxWorkflowPageLogic::ObjectId() const
+{
+    return window.GetWorkflowObject(workflow);
+}
+
+bool VDwxWorkflowPageLogic::KeepsConfigurations() const
+{
+    return workflow != VDwxTavik3Dlg::EditLink;
+}
+
+page_binding::Table VDwxWorkflowPageLogic::Bindings() const
+{
+    return page_binding::Table{nullptr, 0};
+}
+
+page_binding::AvailabilityTable VDwxWorkflowPageLogic::Availabilities() const
+{
+    return page_binding::AvailabilityTable{nullptr, 0};
+}
+
+bool VDwxWorkflowPageLogic::OnMessage(const VDCommMessage&)
+{
+    return false;
+}
+
+bool VDwxWorkflowPageLogic::OnControl(wxCommandEvent&)
+{
+    return false;
+}
+
+void VDwxWorkflowPageLogic::OnPageBuilt(wxWindow*)
+{
+}
+
+void VDwxWorkflowPageLogic::HandleMessage(const VDCommMessage& message)
+{
+    if (OnMessage(message))
+        return;
+    if (message.Code == MsgCommandState)
+    {
+        const bool state = message.Text.ToInt() != 0;
+        if (message.Value == MsgProfileParam21 && KeepsConfigurations())
+        {
+            if (message.Value2 == -2)
+                window.SetPageEnabled(state);
+            else if (message.Value2 == 4)
+                window.EnableMenuItem(kExportConfiguration, state);
+            else if (message.Value2 == 5)
+                window.EnableMenuItem(kImportConfiguration, state);
+        }
+        page_binding::ApplyAvailability(Availabilities(), message,
+                                        [this](int id, bool enable, bool withCanEnable)
+                                        { EnableControl(id, enable, withCanEnable); });
+        return;
+    }
+    ReceiveBound(message);
+}
+
+void VDwxWorkflowPageLogic::OnCommand(wxCommandEvent& event)
+{
+    // The library's own values, written while its message is broadcast, never go back.
+    if (VDCommBroadcastDepth() > 0)
+        return;
+    if (OnControl(event))
+        return;
+    SendBound(event.GetId(), event.GetEventType());
+}
+
+bool VDwxWorkflowPageLogic::ReceiveBound(const VDCommMessage& message)
+{
+    const page_binding::Table table = Bindings();
+    const bool taken = page_binding::ReceiveBindings(&window, table, message,
+                                                     [this](int id, const VDCommMessage& m)
+                                                     { window.UpdateChoiceFromMessage(id, m); });
+    for (size_t i = 0; taken && i < table.count; ++i)
+    {
+        const page_binding::PageBinding& row = table.rows[i];
+        if (row.code == message.Code && row.kind == page_binding::Kind::Number)
+            exchanged[row.control] = Control(row.control).GetInt();
+    }
+    return taken;
+}
+
+bool VDwxWorkflowPageLogic::SendBound(int control, int eventType)
+{
+    VDCommMessage message;
+    const page_binding::PageBinding* row =
+        page_binding::BuildSend(&window, Bindings(), control, eventType, message);
+    if (!row)
+        return false;
+    if (row->kind == page_binding::Kind::Number)
+    {
+        // Slider and field share one exchanged value.
+        const int64_t value = Control(row->control).GetInt();
+        auto known = exchanged.find(row->control);
+        if (known != exchanged.end() && known->second == value)
+            return false;
+        exchanged[row->control] = value;
+    }
+    Send(message.Code, message.Value, message.Text, message.Value2);
+    return true;
+}
+
+void VDwxWorkflowPageLogic::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
+{
+    const int64_t id = ObjectId();
+    if (id != 0)
+        window.SendToApp(VDCommMessage(code, id, value, text, value2));
+}
+
+ControlAccessor VDwxWorkflowPageLogic::Control(int id) const
+{
+    return ControlAccessor(&window, id);
+}
+
+void VDwxWorkflowPageLogic::EnableControl(int id, bool enable, bool withCanEnable)
+{
+    window.EnablePageControl(id, withCanEnable ? window.CanEnableControl(id, enable) : enable);
+}
+
+void VDwxWorkflowPageLogic::DeleteConfiguration(int listId)
+{
+    ControlAccessor list = Control(listId);
+    const int selected = list.GetInt();
+    if (selected < 0)
+        return;
+    const int deleted = list.GetItemData(selected);
+    if (deleted < 0)
+        return;
+    // The library rebuilds the list while it answers the delete: the set to select next is
+    // taken from the list as the user saw it.
+    const int next = VDwxTavik3Dlg::NearestValidEntry(list, selected);
+    const int nextValue = next >= 0 ? list.GetItemData(next) : -1;
+    Send(MsgProfileParam21, deleted, VDString(), 2);
+    if (nextValue >= 0)
+        Send(MsgProfileParam21, nextValue, VDString(), 0);
+}
+
+void VDwxWorkflowPageLogic::RenameConfiguration(int listId)
+{
+    const VDString name = window.AskConfigurationName(Control(listId).GetString());
+    if (!name.IsEmpty())
+        Send(MsgProfileParam21, 0, name, 3);
+}

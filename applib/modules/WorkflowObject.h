@@ -1,0 +1,74 @@
+// One workflow object of the library, run from its kind's tables (WorkflowKind):
+// - a refresh (12151, also page entry) announces, to the object's own id, every list, every
+//   stored parameter, every availability and last the busy state (3/4141/-2);
+// - a parameter that the user interface sends is stored; it is announced back only when the
+//   library changed what arrived (clamped, cleaned) or its row asks for every change;
+// - configuration sets (4141) are selected (value2 0), deleted (2) and renamed (3); the list is
+//   sent again between 1112 "Freeze" and "Thaw" when it changes; unknown ids are ignored;
+// - the save request of the kind starts a save job (WorkflowSaveJob) that runs on idle ticks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "AppLibRouter.h"
+#include "modules/WorkflowConfigSets.h"
+#include "modules/WorkflowKind.h"
+#include "modules/WorkflowSaveJob.h"
+
+class WorkflowObject
+{
+public:
+    static const int kMaxRows = 16;
+
+    WorkflowObject(AppLibRouter& router, const WorkflowKind& kind, int64_t id);
+    WorkflowObject(const WorkflowObject&) = delete;
+    WorkflowObject& operator=(const WorkflowObject&) = delete;
+
+    const WorkflowKind& GetKind() const { return Kind; }
+    int64_t GetId() const { return Id; }
+    bool IsBusy() const { return Save.IsBusy(); }
+    const WorkflowConfigSets& GetSets() const { return Sets; }
+
+    // A message addressed to the object; false when it is none of the object's.
+    bool HandleMessage(const VDCommMessage& message);
+    // The answer to one of the object's requests (MsgUIReply); false when it is not.
+    bool TakeReply(const VDCommMessage& message) { return Save.TakeReply(message); }
+    void OnIdle() { Save.Tick(); }
+    void Refresh();
+
+    // A parameter's stored state; null when the kind has no such parameter.
+    const WorkflowParamState* FindState(int32_t code, const char* key = nullptr,
+                                        int64_t selector = kAnyValue) const;
+    // The selection of the kind's list with this code (client value or index); 0 when there is none.
+    int64_t GetListSelection(int32_t code) const;
+
+private:
+    void Send(int32_t code, int64_t value, const VDString& text = VDString(), int64_t value2 = 0);
+    void AnnounceParam(size_t param);
+    void AnnounceParams(bool inSetOnly);
+    void AnnounceList(size_t list);
+    void AnnounceSetList();
+    void AnnounceAvailabilities();
+    void AnnounceSetAvailabilities();
+    void AnnounceBusy(bool busy);
+    bool CanSave() const;
+
+    // false when the message is refused (and traced); changed tells whether the library stored
+    // something else than what arrived.
+    bool Store(size_t param, const VDCommMessage& message, bool& changed);
+    bool HandleSets(const VDCommMessage& message);
+    bool HandleList(const VDCommMessage& message);
+    void StartSave(const VDCommMessage& message);
+    void ApplySelectedSet();
+
+    AppLibRouter& Router;
+    const WorkflowKind& Kind;
+    const int64_t Id;
+    std::vector<const WorkflowParam*> Params;
+    std::vector<WorkflowParamState> States;
+    std::vector<int64_t> ListSelections;
+    WorkflowConfigSets Sets;
+    WorkflowSaveJob Save;
+};

@@ -1,0 +1,187 @@
+#include "modules/WorkflowSaveJob.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "VDMessageCodes.h"
+#include "platform/PlatformAtomicFile.h"
+#include "platform/PlatformFolders.h"
+
+namespace
+{
+// The special folder number of the user's documents.
+const int kDocumentsFolder = 6;
+
+std::string FileNameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+} // namespace
+
+WorkflowSaveJob::WorkflowSaveJob(AppLibRouter& router, int64_t objectId, BusyAnnouncer announceBusy)
+    : Router(router), ObjectId(objectId), AnnounceBusy(std::move(announceBusy))
+{
+}
+
+std::string WorkflowSaveJob::DocumentsFolder()
+{
+    return PlatformSpecialFolder(kDocumentsFolder);
+}
+
+std::string WorkflowSaveJob::CheckPath(const VDString& chosen, std::string& reason)
+{
+    const std::string path = chosen.c_str();
+    if (path.empty() || path[0] != '/')
+    {
+        reason = "the chosen path is not a full path";
+        return std::string();
+    }
+    if (path.size() >= PATH_MAX)
+    {
+        reason = "the chosen path is too long";
+        return std::string();
+    }
+    const std::string name = FileNameOf(path);
+    if (name.empty() || name == "." || name == "..")
+    {
+        reason = "the chosen path names no file";
+        return std::string();
+    }
+    return path;
+}
+
+int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                     const char** failedCall)
+{
+    struct stat before;
+    const bool existed = ::stat(path.c_str(), &before) == 0;
+    if (existed && S_ISDIR(before.st_mode))
+    {
+        *failedCall = "open";
+        return EISDIR;
+    }
+    const int error = PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), failedCall);
+    if (error != 0)
+        return error;
+    // The replacement starts private to its owner: a file that was there keeps what it had, a
+    // new profile is one anybody may use.
+    ::chmod(path.c_str(), existed ? (before.st_mode & 07777) : 0644);
+    return 0;
+}
+
+bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker)
+{
+    if (Phase != Idle)
+    {
+        Router.GetTrace().Note(VDString::Format("object %lld is busy: save refused", (long long)ObjectId));
+        return false;
+    }
+    Name = name;
+    What = what;
+    Make = std::move(maker);
+    Path.clear();
+    Step = 0;
+    Phase = AskPath;
+    AnnounceBusy(true);
+    return true;
+}
+
+bool WorkflowSaveJob::TakeReply(const VDCommMessage& message)
+{
+    if (message.Code != MsgUIReply || Phase != AwaitReply || message.TargetId != ReplyId)
+        return false;
+    if (message.Value != 1 || message.Text.IsEmpty())
+    {
+        // Cancelled: nothing is written and nothing is said.
+        Router.GetTrace().Note(VDString::Format("object %lld: save cancelled", (long long)ObjectId));
+        Finish();
+        return true;
+    }
+    std::string reason;
+    Path = CheckPath(message.Text, reason);
+    if (Path.empty())
+    {
+        Notice(MsgUIError, VDString("The ") + What + " was not saved: " + reason.c_str() + ".", 0);
+        Finish();
+        return true;
+    }
+    Phase = Calculate;
+    return true;
+}
+
+void WorkflowSaveJob::Tick()
+{
+    switch (Phase)
+    {
+    case Idle:
+    case AwaitReply:
+        return;
+    case AskPath:
+    {
+        ReplyId = Router.NewReplyId();
+        Phase = AwaitReply;
+        const VDString request =
+            VDString("\t") + Name + ".icc\t" + kFilter + "\t" + DocumentsFolder().c_str();
+        Router.SendToUI(VDCommMessage(MsgUISaveFile, ObjectId, ReplyId, request));
+        // The dialog is modal: its answer has arrived by now, or nobody showed it.
+        if (Phase == AwaitReply)
+        {
+            Router.GetTrace().Note(
+                VDString::Format("object %lld: the save request was not answered", (long long)ObjectId));
+            Notice(MsgUIError, VDString("The ") + What + " was not saved: no file dialog could be shown.", 0);
+            Finish();
+        }
+        return;
+    }
+    case Calculate:
+        if (Step < kProgressSteps)
+        {
+            ++Step;
+            Notice(MsgUIInfo,
+                   VDString::Format("Calculating the %s \"%s\": %d%%", What.c_str(), Name.c_str(),
+                                    Step * 100 / kProgressSteps),
+                   kBusyPriority);
+            return;
+        }
+        Write();
+        Finish();
+        return;
+    }
+}
+
+void WorkflowSaveJob::Write()
+{
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!Make(VDString(Path.c_str()), bytes, reason))
+    {
+        Notice(MsgUIError, VDString("The ") + What + " could not be made: " + reason.c_str(), 0);
+        return;
+    }
+    const char* failedCall = nullptr;
+    const int error = WriteAtomically(Path, bytes, &failedCall);
+    if (error != 0)
+    {
+        Notice(MsgUIError,
+               VDString("The ") + What + " could not be saved as " + Path.c_str() + ": " +
+                   std::strerror(error) + " (" + (failedCall ? failedCall : "write") + ")",
+               0);
+        return;
+    }
+    Notice(MsgUIInfo, VDString("Saved ") + Path.c_str(), 0);
+}
+
+void WorkflowSaveJob::Notice(int32_t code, const VDString& text, int64_t priority)
+{
+    Router.SendToUI(VDCommMessage(code, ObjectId, 0, text, priority));
+}
+
+void WorkflowSaveJob::Finish()
+{
+    Phase = Idle;
+    Make = nullptr;
+    AnnounceBusy(false);
+}

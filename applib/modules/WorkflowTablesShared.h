@@ -1,0 +1,63 @@
+// Rows that several workflows share: the channel description of the printing workflows and the
+// configuration sets that every workflow starts with.
+#pragma once
+
+#include "modules/IccHeader.h"
+#include "modules/WorkflowKind.h"
+
+// The channels of a CMYK printer (4145 value 20 rows, 4159, 4160).
+extern const WorkflowParam kChannelParams[5];
+
+// The configuration sets every workflow starts with: "Default" (1) and "Photo" (2) in the factory
+// group, "My Setting" (100) in the custom group.
+extern const WorkflowSetDef kStandardFactorySets[2];
+extern const WorkflowSetDef kStandardCustomSets[1];
+constexpr int64_t kStandardInitialSet = 1;
+
+// The name of the result, as the save page's name field shows it.
+constexpr WorkflowParam SaveNameParam(int32_t code, const char* initialName)
+{
+    return WorkflowParam{code, nullptr,     kAnyValue, KeepText | FileNameText, false, 0,
+                         0,    initialName, nullptr};
+}
+
+// The format of the result: 0 (also 2) ICC v2, 4 ICC v4.
+constexpr WorkflowParam SaveFormatParam(int32_t code)
+{
+    return WorkflowParam{code, nullptr, kAnyValue, KeepValue, false, 0, 0, nullptr, nullptr, 0, 4};
+}
+
+// What the save request of code writes: a CMYK device link, or a CMYK printer profile.
+constexpr WorkflowSaveDef CmykSave(int32_t code, uint32_t deviceClass, const char* what, const char* fileName,
+                                   int32_t nameCode, int32_t formatCode)
+{
+    const uint32_t cmyk = IccSignature('C', 'M', 'Y', 'K');
+    const uint32_t pcs =
+        deviceClass == IccSignature('p', 'r', 't', 'r') ? IccSignature('L', 'a', 'b', ' ') : cmyk;
+    return WorkflowSaveDef{code, kAnyValue, deviceClass, cmyk, pcs, what, fileName, nameCode, formatCode};
+}
+
+// A workflow that starts with the standard configuration sets.
+constexpr WorkflowKind
+StandardWorkflow(int32_t createCode, const char* name, const WorkflowParamTable* tables, size_t tableCount,
+                 const WorkflowSaveDef* save, const WorkflowList* lists = nullptr, size_t listCount = 0,
+                 const WorkflowAvailability* availabilities = nullptr, size_t availabilityCount = 0)
+{
+    return WorkflowKind{createCode,
+                        name,
+                        tables,
+                        tableCount,
+                        lists,
+                        listCount,
+                        availabilities,
+                        availabilityCount,
+                        kStandardFactorySets,
+                        CountOf(kStandardFactorySets),
+                        kStandardCustomSets,
+                        CountOf(kStandardCustomSets),
+                        kStandardInitialSet,
+                        save};
+}
+
+constexpr uint32_t kLinkClass = IccSignature('l', 'i', 'n', 'k');
+constexpr uint32_t kPrinterClass = IccSignature('p', 'r', 't', 'r');

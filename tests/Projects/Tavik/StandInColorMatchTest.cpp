@@ -1,0 +1,168 @@
+// The colour-match page with the stand-in library's colour-match tool, through the real library
+// file and the bridge: a generated sRGB photo is shown beside its proof on a generated printer
+// profile, and saved converted to that printer with the profile embedded.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <lcms2.h>
+#include <tiffio.h>
+
+#include "../../applib/IccTestProfiles.h"
+#include "../../applib/TestImages.h"
+#include "ControlAccessor.h"
+#include "StandInLibraryTest.h"
+#include "VDMessageCodes.h"
+#include "VDwxColorMatchObj.h"
+#include "VDwxImagePane.h"
+#include "VDwxTavik_wdr.h"
+#include "VDwxTavik_wdr_ColorMatchIds.h"
+
+namespace
+{
+// What the main window and the application's request service do here: the object takes the
+// library's id from the announce, and the save dialog is answered with a chosen path.
+class MainWindowStandIn : public VDCommObject
+{
+public:
+    explicit MainWindowStandIn(VDwxColorMatchObj& object) : VDCommObject(0, true), Object(object) {}
+    ~MainWindowStandIn() override { VDCommUnregister(this); }
+    void HandleMessage(const VDCommMessage& message) override
+    {
+        if (message.Code == MsgColorMatchCreate && Object.GetId() == 0)
+            Object.SetEngineObject(message.Value);
+        if (message.Code == MsgUISaveFile)
+        {
+            ++SaveRequests;
+            EngineCallApp(MsgUIReply, 0, SavePath.c_str(), 1, message.GetValueInt());
+        }
+    }
+
+    std::string SavePath;
+    int SaveRequests = 0;
+
+private:
+    VDwxColorMatchObj& Object;
+};
+
+// 600 x 400: red on the left half, blue on the right, with an embedded sRGB profile.
+bool WritePhoto(const std::string& path)
+{
+    return testimages::WriteRgbTiff(path, 600, 400, testimages::SRGBProfileBytes(),
+                                    [](int x, int, uint8_t (&rgb)[3])
+                                    {
+                                        const uint8_t red[3] = {220, 30, 40}, blue[3] = {20, 60, 200};
+                                        std::copy(x < 300 ? red : blue, (x < 300 ? red : blue) + 3, rgb);
+                                    });
+}
+
+class StandInColorMatchTest : public StandInLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        printer = folder.File("printer.icc");
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(printer));
+        ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
+        StandInLibraryTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        StandInLibraryTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+    }
+
+    wxColour PanePixel(const wxImage& shot, VDwxImagePane* pane, wxPoint at)
+    {
+        const wxPoint p = pane->GetScreenPosition() - frame->GetScreenPosition() + at;
+        return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y));
+    }
+
+    TempFolder folder{"standin-colour-match"};
+    std::string printer;
+};
+
+TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
+{
+    VDwxColorMatchObj object(nullptr, 0);
+    MainWindowStandIn mainWindow(object);
+    Build(TavikColorMatchDialogFunc);
+    object.SetParentWindow(page);
+    object.InitPage();
+    Resize(1100, 720);
+
+    // The page asks for its workflow as it is first shown, then for its state.
+    EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    ASSERT_GT(object.GetId(), int64_t(1) << 32);
+    EngineCallApp(MsgRefresh, 0, "", 0, object.GetId());
+    EXPECT_EQ(ControlAccessor(page, CMIds::Profile1Combo).GetCount(), 1);
+    EXPECT_EQ(ControlAccessor(page, CMIds::Profile2Combo).GetCount(), 2);
+
+    const std::string photo = folder.File("photo.tif");
+    ASSERT_TRUE(WritePhoto(photo));
+    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, object.GetId());
+    // The printer chosen in the first list, as its selection sends it.
+    EngineCallApp(MsgColorMatchParam4, 0, "", 0, object.GetId());
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetNaturalSize(), wxSize(600, 400));
+    EXPECT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+    pane->Refresh();
+    pane->Update();
+    tavik_test::RunPendingEvents();
+    Screenshot("StandInColorMatch");
+
+    // Top left the proof (the overlay), below it the photo itself; both in the red half.
+    const wxImage shot = tavik_test::CaptureWindow(frame);
+    ASSERT_TRUE(shot.IsOk());
+    const wxRect visible = pane->GetVisibleRect();
+    const int x = std::min(visible.width / 4, 150);
+    const wxColour source = PanePixel(shot, pane, wxPoint(x, visible.height * 3 / 4));
+    EXPECT_NEAR(source.Red(), 220, 2);
+    EXPECT_NEAR(source.Green(), 30, 2);
+    EXPECT_NEAR(source.Blue(), 40, 2);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
+    cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
+    cmsHTRANSFORM proof =
+        cmsCreateProofingTransform(srgb, TYPE_RGB_8, screen, TYPE_RGB_8, cmyk, INTENT_RELATIVE_COLORIMETRIC,
+                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_SOFTPROOFING);
+    ASSERT_NE(proof, nullptr);
+    const uint8_t red[3] = {220, 30, 40};
+    uint8_t want[3];
+    cmsDoTransform(proof, red, want, 1);
+    cmsDeleteTransform(proof);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(screen);
+    cmsCloseProfile(cmyk);
+    const wxColour target = PanePixel(shot, pane, wxPoint(x, visible.height / 4));
+    EXPECT_NEAR(target.Red(), want[0], 2);
+    EXPECT_NEAR(target.Green(), want[1], 2);
+    EXPECT_NEAR(target.Blue(), want[2], 2);
+
+    // Start in "Save Image" mode: the library asks for a file, converts and tells the page.
+    mainWindow.SavePath = folder.File("photo for press.tif");
+    EngineCallApp(MsgColorMatchParam2, 0, "", 0, object.GetId());
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(mainWindow.SaveRequests, 1);
+    EXPECT_EQ(ControlAccessor(page, CMIds::ProgressGauge).GetInt(), 1000);
+    EXPECT_EQ(ControlAccessor(page, CMIds::InfoText).GetString().Find("Saved \"photo for press.tif\" in"), 0);
+    TIFF* saved = TIFFOpen(mainWindow.SavePath.c_str(), "r");
+    ASSERT_NE(saved, nullptr);
+    uint16_t samples = 0;
+    uint32_t count = 0;
+    void* data = nullptr;
+    TIFFGetFieldDefaulted(saved, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    EXPECT_EQ(samples, 4);
+    ASSERT_TRUE(TIFFGetField(saved, TIFFTAG_ICCPROFILE, &count, &data));
+    cmsHPROFILE embedded = cmsOpenProfileFromMem(data, count);
+    ASSERT_NE(embedded, nullptr);
+    char description[64] = "";
+    cmsGetProfileInfoASCII(embedded, cmsInfoDescription, "en", "US", description, sizeof description);
+    EXPECT_STREQ(description, "Test CMYK printer");
+    cmsCloseProfile(embedded);
+    TIFFClose(saved);
+    Screenshot("StandInColorMatchSaved");
+}
+} // namespace

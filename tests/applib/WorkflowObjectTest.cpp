@@ -1,0 +1,336 @@
+// The workflow object engine driven with a small kind of its own, through a private router, as
+// the user interface drives it: refresh order, what is announced back after a change, lists and
+// configuration sets.
+#include "AppLibTestSupport.h"
+
+#include "AppLibRouter.h"
+#include "modules/IccHeader.h"
+#include "modules/WorkflowObject.h"
+
+using namespace applibtest;
+
+namespace
+{
+const int32_t kSliderCode = 4126; // a value with a range
+const int32_t kInSetCode = 4127;  // belongs to the configuration sets
+const int32_t kNameCode = 4147;   // a file name
+const int32_t kOptionCode = 4145; // sub-indexed by value, state in value2
+const int32_t kChoiceCode = 4142; // a choice list
+const int32_t kItemsCode = 4231;  // an item list
+
+// clang-format off
+constexpr WorkflowParam kParams[] = {
+    {kSliderCode, nullptr, kAnyValue, KeepValue,               false, 50, 0, nullptr, nullptr, 0, 100},
+    {kInSetCode,  nullptr, kAnyValue, KeepValue | InSet,       false, 7,  0, nullptr, nullptr},
+    {kNameCode,   nullptr, kAnyValue, KeepText | FileNameText, false, 0,  0, "Result", nullptr},
+    {kOptionCode, nullptr, 3,         KeepValue2,              false, 0,  3, nullptr, nullptr},
+};
+// clang-format on
+constexpr WorkflowParamTable kTables[] = {{kParams, CountOf(kParams)}};
+
+constexpr WorkflowListItem kChoiceItems[] = {{"Small", -1}, {"Medium", 0}, {"Large", -2}};
+constexpr WorkflowListItem kItemItems[] = {{"sRGB", 0}, {"Coated", 0}};
+constexpr WorkflowList kLists[] = {
+    {kChoiceCode, ListProtocol::Choice, kChoiceItems, CountOf(kChoiceItems), 0},
+    {kItemsCode, ListProtocol::Items, kItemItems, CountOf(kItemItems), 1},
+};
+
+bool SliderHigh(const WorkflowObject& object)
+{
+    const WorkflowParamState* state = object.FindState(kSliderCode);
+    return state && state->value > 80;
+}
+constexpr WorkflowAvailability kAvailabilities[] = {
+    {kSliderCode, 0, true, nullptr},
+    {kInSetCode, 0, false, &SliderHigh},
+};
+
+constexpr WorkflowSetValue kPhotoValues[] = {{kInSetCode, nullptr, kAnyValue, 9, 0, nullptr}};
+constexpr WorkflowSetDef kFactory[] = {{1, "Default", nullptr, 0}, {2, "Photo", kPhotoValues, 1}};
+constexpr WorkflowSetDef kCustom[] = {{100, "Mine", nullptr, 0}, {101, "Other", nullptr, 0}};
+
+constexpr WorkflowSaveDef kSave = {4137,
+                                   kAnyValue,
+                                   IccSignature('l', 'i', 'n', 'k'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   IccSignature('C', 'M', 'Y', 'K'),
+                                   "test link",
+                                   "Test",
+                                   kNameCode,
+                                   0};
+
+constexpr WorkflowKind kTestKind = {4999,
+                                    "Test",
+                                    kTables,
+                                    CountOf(kTables),
+                                    kLists,
+                                    CountOf(kLists),
+                                    kAvailabilities,
+                                    CountOf(kAvailabilities),
+                                    kFactory,
+                                    CountOf(kFactory),
+                                    kCustom,
+                                    CountOf(kCustom),
+                                    1,
+                                    &kSave};
+
+const int64_t kId = (int64_t(1) << 32) + 77;
+
+// Holds one object of the test kind and hands it what is addressed to it.
+class TestObjectModule : public AppLibModule
+{
+public:
+    explicit TestObjectModule(AppLibRouter& router) : AppLibModule(router), Object(router, kTestKind, kId) {}
+    const char* GetName() const override { return "test object"; }
+    bool HandleMessage(const VDCommMessage& message) override
+    {
+        return message.TargetId == kId && Object.HandleMessage(message);
+    }
+    WorkflowObject Object;
+};
+
+class WorkflowObjectTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        router.SetUIFunc(&Receive);
+        std::vector<std::unique_ptr<AppLibModule>> modules;
+        modules.push_back(std::make_unique<TestObjectModule>(router));
+        ASSERT_EQ(router.Init("Tavik", AppLibConfig(), std::move(modules)), 0);
+        object = &router.FindModule<TestObjectModule>()->Object;
+    }
+
+    std::vector<Received> Call(int32_t code, int64_t value = 0, const char* text = "", int64_t value2 = 0)
+    {
+        const size_t before = Log().size();
+        ++CallDepth();
+        router.CallApp(code, value2, text, value, kId);
+        --CallDepth();
+        return std::vector<Received>(Log().begin() + static_cast<std::ptrdiff_t>(before), Log().end());
+    }
+
+    AppLibRouter router;
+    const WorkflowObject* object = nullptr;
+};
+
+struct Expected
+{
+    int32_t code;
+    int64_t value;
+    const char* text;
+    int64_t value2;
+};
+
+void ExpectMessages(const std::vector<Received>& got, const std::vector<Expected>& expected)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].code, expected[i].code);
+        EXPECT_EQ(got[i].value, expected[i].value);
+        EXPECT_EQ(got[i].text, expected[i].text);
+        EXPECT_EQ(got[i].value2, expected[i].value2);
+        EXPECT_EQ(got[i].target, kId);
+        EXPECT_EQ(got[i].callDepth, 1);
+    }
+}
+
+// The sets' list as it travels: emptied, the entries with their client values, the selection.
+std::vector<Expected> SetList(const std::vector<std::pair<const char*, int64_t>>& entries, int64_t selected)
+{
+    std::vector<Expected> list{{4141, 0, "", -2}};
+    for (const auto& entry : entries)
+        list.push_back({4141, entry.second, entry.first, -1});
+    list.push_back({4141, selected, "", 0});
+    return list;
+}
+
+std::vector<Expected> Join(std::vector<std::vector<Expected>> parts)
+{
+    std::vector<Expected> all;
+    for (auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Availability of the sets' buttons for a factory (false) or custom (true) selection.
+std::vector<Expected> SetButtons(bool custom)
+{
+    const char* on = custom ? "1" : "0";
+    return {{3, 4141, "1", -1}, {3, 4141, "1", 0}, {3, 4141, on, 2},
+            {3, 4141, on, 3},   {3, 4141, "0", 4}, {3, 4141, "0", 5}};
+}
+
+const std::vector<std::pair<const char*, int64_t>> kAllSets = {
+    {"--[Factory]", -1}, {"Default", 1}, {"Photo", 2}, {"--[Custom]", -2}, {"Mine", 100}, {"Other", 101}};
+
+TEST_F(WorkflowObjectTest, ARefreshSendsListsValuesAvailabilitiesAndLastTheBusyState)
+{
+    ExpectMessages(Call(MsgRefresh), Join({SetList(kAllSets, 1),
+                                           {{kChoiceCode, 0, "", -2},
+                                            {kChoiceCode, -1, "Small", -1},
+                                            {kChoiceCode, 0, "Medium", -1},
+                                            {kChoiceCode, -2, "Large", -1},
+                                            {kChoiceCode, 0, "", 0},
+                                            {kItemsCode, -1, "", 0},
+                                            {kItemsCode, 0, "sRGB", 0},
+                                            {kItemsCode, 1, "Coated", 0},
+                                            {kItemsCode, 1, "", 0},
+                                            {kSliderCode, 50, "", 0},
+                                            {kInSetCode, 7, "", 0},
+                                            {kNameCode, 0, "Result", 0},
+                                            {kOptionCode, 3, "", 3},
+                                            {3, kSliderCode, "1", 0},
+                                            {3, kInSetCode, "0", 0}},
+                                           SetButtons(false),
+                                           {{3, 4137, "1", 0}, {3, 4141, "1", -2}}}));
+    // Entering a page is answered the same way.
+    EXPECT_EQ(Call(MsgPageEnter).size(), Call(MsgRefresh).size());
+}
+
+// A value from the user interface is kept silently; only what the library changes goes back.
+TEST_F(WorkflowObjectTest, OnlyWhatTheLibraryChangesIsAnnouncedBack)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t code;
+        int64_t value;
+        const char* text;
+        int64_t value2;
+        std::vector<Expected> answer;
+    };
+    const Case cases[] = {
+        {"in range", kSliderCode, 70, "", 0, {}},
+        {"above the range", kSliderCode, 350, "", 0, {{kSliderCode, 100, "", 0}}},
+        {"below the range", kSliderCode, -5, "", 0, {{kSliderCode, 0, "", 0}}},
+        {"beyond 32 bits", kSliderCode, int64_t(1) << 40, "", 0, {{kSliderCode, 100, "", 0}}},
+        {"a name being typed", kNameCode, 0, "My link ", 0, {}},
+        {"a name with a folder", kNameCode, 0, "../a/b", 0, {{kNameCode, 0, "..ab", 0}}},
+        {"an option", kOptionCode, 3, "", 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectMessages(Call(c.code, c.value, c.text, c.value2), c.answer);
+    }
+    EXPECT_EQ(object->FindState(kSliderCode)->value, 100);
+    EXPECT_EQ(object->FindState(kNameCode)->text, "..ab");
+    EXPECT_EQ(object->FindState(kOptionCode)->value2, 0);
+    // A name longer than a file name may be is cut, whole characters kept.
+    std::string longName;
+    for (int i = 0; i < 100; ++i)
+        longName += "\xc3\xa4"; // two bytes each
+    longName += std::string(100, 'x');
+    const std::vector<Received> cut = Call(kNameCode, 0, longName.c_str());
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].text, longName.substr(0, 200 + 60));
+}
+
+TEST_F(WorkflowObjectTest, ListSelectionsNameAnExistingEntryOrAreIgnored)
+{
+    struct Case
+    {
+        int32_t code;
+        int64_t value;
+        int64_t selected;
+    };
+    const Case cases[] = {
+        {kChoiceCode, -2, -2},                     // a client value of the list
+        {kChoiceCode, 5, -2},                      // none: ignored
+        {kChoiceCode, (int64_t(1) << 32) - 2, -2}, // -2 in 32 bits is another value
+        {kItemsCode, 0, 0},                        // an index
+        {kItemsCode, 2, 0},                        // past the end
+        {kItemsCode, -1, 0},                       // no index
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        EXPECT_TRUE(Call(c.code, c.value).empty());
+        EXPECT_EQ(object->GetListSelection(c.code), c.selected);
+    }
+}
+
+TEST_F(WorkflowObjectTest, SelectingASetBringsItsValuesBackAndCustomSetsKeepChanges)
+{
+    // A factory set with a value of its own.
+    ExpectMessages(Call(4141, 2), Join({{{kInSetCode, 9, "", 0}}, SetButtons(false)}));
+    // A change while a factory set is chosen is not kept in it.
+    EXPECT_TRUE(Call(kInSetCode, 20).empty());
+    ExpectMessages(Call(4141, 2), Join({{{kInSetCode, 9, "", 0}}, SetButtons(false)}));
+    // A custom set keeps what changes while it is chosen.
+    ExpectMessages(Call(4141, 100), Join({{{kInSetCode, 7, "", 0}}, SetButtons(true)}));
+    EXPECT_TRUE(Call(kInSetCode, 33).empty());
+    Call(4141, 1);
+    ExpectMessages(Call(4141, 100), Join({{{kInSetCode, 33, "", 0}}, SetButtons(true)}));
+    // Parameters outside the sets stay as they are.
+    EXPECT_EQ(object->FindState(kSliderCode)->value, 50);
+    // Unknown ids, group headers and operations the sets do not serve change nothing.
+    for (int64_t id : {int64_t(3), int64_t(-1), int64_t(-2), (int64_t(1) << 32) + 100})
+        EXPECT_TRUE(Call(4141, id).empty()) << id;
+    EXPECT_TRUE(Call(4141, -1, "", 5).empty());
+    EXPECT_EQ(object->GetSets().GetSelectedId(), 100);
+}
+
+TEST_F(WorkflowObjectTest, FactorySetsRefuseDeleteAndRenameAndTheListStays)
+{
+    Call(4141, 2);
+    ExpectMessages(Call(4141, 2, "", 2), {{3, 4141, "0", 2}});
+    ExpectMessages(Call(4141, 0, "Mine too", 3), {{3, 4141, "0", 3}});
+    ExpectMessages(Call(4141, 1, "", 2), {{3, 4141, "0", 2}});
+    EXPECT_EQ(object->GetSets().GetSets().size(), 4u);
+    EXPECT_EQ(object->GetSets().Find(2)->name, "Photo");
+    // Deleting a set nobody has changes nothing.
+    EXPECT_TRUE(Call(4141, 555, "", 2).empty());
+}
+
+TEST_F(WorkflowObjectTest, RenameAndDeleteSendTheListAgainBetweenFreezeAndThaw)
+{
+    Call(4141, 101);
+    // Renaming the chosen custom set: the name is cleaned, blanks at the ends dropped.
+    ExpectMessages(Call(4141, 0, "  Night / Day\t ", 3), Join({{{MsgWindowCommand, 0, "Freeze", 0}},
+                                                               SetList({{"--[Factory]", -1},
+                                                                        {"Default", 1},
+                                                                        {"Photo", 2},
+                                                                        {"--[Custom]", -2},
+                                                                        {"Mine", 100},
+                                                                        {"Night  Day", 101}},
+                                                                       101),
+                                                               {{MsgWindowCommand, 0, "Thaw", 0}},
+                                                               SetButtons(true)}));
+    // A name of nothing but blanks is no name.
+    EXPECT_TRUE(Call(4141, 0, "   ", 3).empty());
+
+    // Deleting the chosen set chooses the nearest one above it.
+    ExpectMessages(
+        Call(4141, 101, "", 2),
+        Join({{{MsgWindowCommand, 0, "Freeze", 0}},
+              SetList({{"--[Factory]", -1}, {"Default", 1}, {"Photo", 2}, {"--[Custom]", -2}, {"Mine", 100}},
+                      100),
+              {{MsgWindowCommand, 0, "Thaw", 0}, {kInSetCode, 7, "", 0}},
+              SetButtons(true)}));
+    // The first custom set's nearest above is the last factory set; an empty group loses its header.
+    ExpectMessages(Call(4141, 100, "", 2),
+                   Join({{{MsgWindowCommand, 0, "Freeze", 0}},
+                         SetList({{"--[Factory]", -1}, {"Default", 1}, {"Photo", 2}}, 2),
+                         {{MsgWindowCommand, 0, "Thaw", 0}, {kInSetCode, 9, "", 0}},
+                         SetButtons(false)}));
+    // The user interface's select of the deleted set, which follows a delete, is ignored.
+    EXPECT_TRUE(Call(4141, 100).empty());
+}
+
+TEST_F(WorkflowObjectTest, DeletingASetThatIsNotChosenKeepsTheChoice)
+{
+    Call(4141, 101);
+    const std::vector<Received> answer = Call(4141, 100, "", 2);
+    ASSERT_FALSE(answer.empty());
+    EXPECT_EQ(object->GetSets().GetSelectedId(), 101);
+    // No values change, so none are announced.
+    for (const Received& m : answer)
+        EXPECT_NE(m.code, kInSetCode);
+}
+
+} // namespace
