@@ -333,8 +333,9 @@ TEST_F(MainWindowCommandsTest, TheStatusLineListsItsNoticesFromTwoOn)
     library.ClearSent();
     clickIcon();
     tavik_test::RunPendingEvents();
-    EXPECT_TRUE(list.IsOk());
+    ASSERT_TRUE(list.IsOk());
     EXPECT_EQ(listLines(), 2);
+    EXPECT_TRUE(list.SaveFile(shots + "/MainWindowNoticeList.png", wxBITMAP_TYPE_PNG));
 
     // The status text takes the same click.
     wxWindow* text = frame->FindWindow(MainIds::StatusText);
