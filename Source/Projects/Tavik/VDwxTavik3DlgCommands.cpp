@@ -221,7 +221,8 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             // The list of notices for this workflow; with Ctrl all that arrived, with Shift
             // their details.
             if (notifications.GetCount() >= 2)
-                notifications.ShowPopupList(wxGetKeyState(WXK_CONTROL) ? VDString() : GetWorkflowName(entryPage),
+                notifications.ShowPopupList(wxGetKeyState(WXK_CONTROL) ? VDString()
+                                                                       : GetWorkflowName(entryPage),
                                             wxGetKeyState(WXK_SHIFT));
             break;
         case 33:
@@ -387,14 +388,8 @@ void VDwxTavik3Dlg::ShowPreferences()
         });
     if (slidePanel)
         slidePanel->showPopups = VDwxPrefs().GetBool("PrefsViewOptions/DoShowPopups", true);
-    try
-    {
-        Apply3DColorScaling(Get3DColorPane(10695));
-    }
-    catch (const VDError&)
-    {
-        // The printer page's view is built with its page.
-    }
+    // The printer page's view exists only once its page was built: none is no error here.
+    Apply3DColorScaling(dynamic_cast<VDwx3DColorPane*>(FindWindow(10695)));
     if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
     {
         Apply3DColorScaling(view);

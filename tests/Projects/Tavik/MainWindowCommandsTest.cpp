@@ -297,6 +297,38 @@ TEST_F(MainWindowCommandsTest, MenuScreenshots)
     }
 }
 
+// The preferences menu item runs the dialog modally; however it is closed (here Escape), the
+// window then tells the library that the preferences may have changed.
+TEST_F(MainWindowCommandsTest, PreferencesRunModallyAndTheLibraryHearsOfThem)
+{
+    Build();
+    frame->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    wxString title;
+    tavik_test::OnNextModalDialog(
+        [&title](wxDialog& dialog)
+        {
+            title = dialog.GetTitle();
+            tavik_test::PressKey(&dialog, WXK_ESCAPE);
+            if (dialog.IsModal())
+            {
+                ADD_FAILURE() << "the preferences stayed open";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        });
+    library.ClearSent();
+    Menu(25008);
+    EXPECT_EQ(title, "Preferences");
+    EXPECT_TRUE(library.SentWithCode(MsgPrefsSave).empty());
+    const auto state = library.SentWithCode(MsgCommandState);
+    ASSERT_EQ(state.size(), 1u);
+    EXPECT_EQ(state[0].Value, MsgRefresh);
+    EXPECT_EQ(library.SentWithCode(MsgRefresh).size(), 1u);
+    const auto changed = library.SentWithCode(MsgPrefsChanged);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].TargetId, frame->VDCommObject::GetId());
+}
+
 // The status icon and a click on the status text open the list of notices once there are two
 // or more; with one the click does nothing.
 TEST_F(MainWindowCommandsTest, TheStatusLineListsItsNoticesFromTwoOn)
