@@ -97,6 +97,9 @@ VDDisplayProvider VDSetDisplayProvider(VDDisplayProvider provider)
 {
     const VDDisplayProvider previous = gDisplayProvider.exchange(provider);
     PlatformSetDisplayProvider(provider ? &ProvideDisplays : nullptr);
+    // Another provider may see other displays: the list is read again on its next use.
+    if (provider != previous)
+        gMonitorListBuilt = false;
     return previous;
 }
 

@@ -59,7 +59,8 @@ struct VDDisplayInfo
 // a provider at start-up. It fills displays with each display's rectangles,
 // primary flag and device name, in the toolkit's order, and returns false when
 // they cannot be read; the monitors and their EDID are added from what the
-// system knows. Returns the provider installed before; null removes it.
+// system knows. Returns the provider installed before; null removes it. A new
+// provider makes MonitorMgr::Get read the displays again.
 typedef bool (*VDDisplayProvider)(std::vector<VDDisplayInfo>& displays);
 VDDisplayProvider VDSetDisplayProvider(VDDisplayProvider provider);
 

@@ -9,6 +9,7 @@
 
 class wxDialog;
 class wxImage;
+class wxMenuBar;
 class wxWindow;
 
 namespace tavik_test
@@ -41,6 +42,14 @@ void CloseFromWindowManager(wxWindow* topLevel);
 // after the dialog has been mapped and has settled. The action is expected to
 // end the dialog (by a key, a click or a close).
 void OnNextModalDialog(std::function<void(wxDialog& dialog)> action);
+
+// Opens the menu at the index of the menu bar as a click on its title does.
+void OpenMenuBarMenu(wxMenuBar* bar, size_t index);
+// A picture of the menu that is open now (a pop-up menu or a menu of the menu bar), once it is
+// mapped; an invalid image when none opens within the time.
+wxImage CaptureOpenMenu(int timeoutMs = 3000);
+// Closes every open menu as a click elsewhere does; a pop-up menu's own loop then returns.
+void CloseOpenMenus();
 } // namespace tavik_test
 
 // Colours in test messages as their numbers.

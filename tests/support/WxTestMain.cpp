@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -13,6 +14,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -128,11 +130,9 @@ bool SaveScreenshot(wxWindow* window, const wxString& path)
     return saved;
 }
 
-wxImage CaptureWindow(wxWindow* window)
+// The surface's pixels as an image; the surface is released.
+wxImage TakeSurface(cairo_surface_t* surface)
 {
-    cairo_surface_t* surface = DrawWindow(window);
-    if (!surface)
-        return wxImage();
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -149,6 +149,14 @@ wxImage CaptureWindow(wxWindow* window)
     }
     cairo_surface_destroy(surface);
     return image;
+}
+
+wxImage CaptureWindow(wxWindow* window)
+{
+    cairo_surface_t* surface = DrawWindow(window);
+    if (!surface)
+        return wxImage();
+    return TakeSurface(surface);
 }
 } // namespace tavik_test
 
@@ -266,6 +274,82 @@ void OnNextModalDialog(std::function<void(wxDialog& dialog)> action)
         *poll = nullptr;
     };
     wxTheApp->CallAfter(*poll);
+}
+} // namespace tavik_test
+
+namespace
+{
+// The menus on screen now: each open menu lives in a mapped pop-up window of its own.
+std::vector<GtkWidget*> OpenMenus()
+{
+    std::vector<GtkWidget*> menus;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* node = windows; node; node = node->next)
+    {
+        GtkWidget* window = GTK_WIDGET(node->data);
+        if (!GTK_IS_WINDOW(window) || !gtk_widget_get_mapped(window))
+            continue;
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+        if (child && GTK_IS_MENU(child))
+            menus.push_back(child);
+    }
+    g_list_free(windows);
+    return menus;
+}
+} // namespace
+
+namespace tavik_test
+{
+void OpenMenuBarMenu(wxMenuBar* bar, size_t index)
+{
+    wxMenu* menu = bar && index < bar->GetMenuCount() ? bar->GetMenu(index) : nullptr;
+    GtkWidget* item = menu ? menu->m_owner : nullptr;
+    GtkWidget* shell = item ? gtk_widget_get_parent(item) : nullptr;
+    if (!shell || !GTK_IS_MENU_SHELL(shell))
+        return;
+    gtk_menu_shell_select_item(GTK_MENU_SHELL(shell), item);
+    gtk_menu_item_select(GTK_MENU_ITEM(item));
+    g_signal_emit_by_name(item, "activate");
+    RunPendingEvents();
+}
+
+wxImage CaptureOpenMenu(int timeoutMs)
+{
+    if (!WaitUntil([] { return !OpenMenus().empty(); }, timeoutMs))
+        return wxImage();
+    for (int i = 0; i < 5; ++i)
+    {
+        RunPendingEvents();
+        wxMilliSleep(10);
+    }
+    const std::vector<GtkWidget*> menus = OpenMenus();
+    if (menus.empty())
+        return wxImage();
+    GtkWidget* window = gtk_widget_get_toplevel(menus.back());
+    const int w = gtk_widget_get_allocated_width(window);
+    const int h = gtk_widget_get_allocated_height(window);
+    if (w <= 0 || h <= 0)
+        return wxImage();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(window, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return TakeSurface(surface);
+}
+
+void CloseOpenMenus()
+{
+    for (GtkWidget* menu : OpenMenus())
+    {
+        // A menu of the menu bar closes with its bar; a pop-up menu on its own.
+        GtkWidget* attached = gtk_menu_get_attach_widget(GTK_MENU(menu));
+        GtkWidget* bar = attached ? gtk_widget_get_parent(attached) : nullptr;
+        if (bar && GTK_IS_MENU_BAR(bar))
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
+        gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
+    }
+    RunPendingEvents();
 }
 } // namespace tavik_test
 

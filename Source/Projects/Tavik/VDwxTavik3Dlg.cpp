@@ -1,8 +1,10 @@
 // The main window: construction, tear-down and the event table.
 #include "VDwxTavik3Dlg.h"
 
+#include <wx/grid.h>
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
+#include <wx/splitter.h>
 
 #include "VDwxBannerPanes.h"
 #include "VDwxTavik3SlidePanel.h"
@@ -25,6 +27,7 @@ VDwxTavik3Dlg::VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title
 VDwxTavik3Dlg::~VDwxTavik3Dlg()
 {
     BindTimerEvents(false);
+    UnbindToolPageEvents();
     // The windows themselves go with the window tree.
     slidePanel = nullptr;
     book = nullptr;
@@ -43,11 +46,20 @@ wxBEGIN_EVENT_TABLE(VDwxTavik3Dlg, VDwxFrame)
     EVT_CHECKBOX(wxID_ANY, VDwxTavik3Dlg::OnCommand)
     EVT_RADIOBUTTON(wxID_ANY, VDwxTavik3Dlg::OnCommand)
     EVT_ACTIVATE(VDwxTavik3Dlg::OnActivate)
-    EVT_LEFT_DOWN(VDwxTavik3Dlg::OnMouse)
+    EVT_MOUSE_EVENTS(VDwxTavik3Dlg::OnMouse)
+    EVT_MAXIMIZE(VDwxTavik3Dlg::OnMaximize)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
     EVT_LIST_ITEM_DESELECTED(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
     EVT_LIST_ITEM_RIGHT_CLICK(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
-    EVT_LIST_COL_END_DRAG(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
+    EVT_LIST_COL_END_DRAG(10037, VDwxTavik3Dlg::OnListEvent)
+    EVT_SPLITTER_SASH_POS_CHANGED(10001, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGING(10001, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGED(10759, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGING(10759, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGED(10457, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGING(10457, VDwxTavik3Dlg::OnSashPosition)
+    EVT_GRID_CELL_LEFT_CLICK(VDwxTavik3Dlg::OnGridCellLeftClick)
+    EVT_GRID_CELL_RIGHT_CLICK(VDwxTavik3Dlg::OnGridCellRightClick)
     EVT_BUTTON(wxID_ANY, VDwxTavik3Dlg::OnCommand)
     EVT_HYPERLINK(wxID_ANY, VDwxTavik3Dlg::OnHyperlink)
     EVT_WINDOW_CREATE(VDwxTavik3Dlg::OnCreate)

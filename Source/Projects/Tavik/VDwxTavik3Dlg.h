@@ -35,11 +35,15 @@ class VDwxTavik3SlidePanel;
 class VDwxWorkflowPageLogic;
 class ControlAccessor;
 class wxBookCtrlBase;
+class wxBookCtrlEvent;
 class wxDialog;
 class wxFocusEvent;
+class wxGridEvent;
 class wxKeyEvent;
 class wxHyperlinkEvent;
 class wxListEvent;
+class wxMaximizeEvent;
+class wxSplitterEvent;
 class wxScrolledWindow;
 class wxWindowCreateEvent;
 
@@ -205,6 +209,20 @@ protected:
     void OnMouse(wxMouseEvent& event);
     void OnListEvent(wxListEvent& event);
     void OnInternalIdle() override;
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnSashPosition(wxSplitterEvent& event);
+    // A size or sash change for the tool of the page shown (colour match, profile manager).
+    void ResizePageTool(wxEvent& event);
+    void OnGridCellLeftClick(wxGridEvent& event);
+    void OnGridCellRightClick(wxGridEvent& event);
+    void OnNotebookPageChanged(wxBookCtrlEvent& event);
+    void On3DViewMenu(wxCommandEvent& event);
+    // The mouse of the status text; the notebook, menu and mouse of the profile manager's 3D
+    // view and the mouse of the updater's grid once their tool page is built; undone for the
+    // 3D view when the window goes.
+    void BindStatusTextEvents();
+    void BindToolPageEvents(int page, wxWindow* panel);
+    void UnbindToolPageEvents();
     // Set while the left button is held after a press that gave a command: the drag that
     // follows gives none.
     bool leftPressHandled = false;

@@ -8,6 +8,7 @@
 
 #include <wx/bookctrl.h>
 #include <wx/hyperlink.h>
+#include <wx/utils.h>
 
 #include "ControlAccessor.h"
 #include "VDDebugLog.h"
@@ -215,6 +216,15 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             if (slidePanel)
                 slidePanel->Slide(true);
             break;
+        case MainIds::SecondStatusIcon:
+        case MainIds::StatusIcon:
+            // The list of notices for this workflow; with Ctrl all that arrived, with Shift
+            // their details.
+            if (notifications.GetCount() >= 2)
+                notifications.ShowPopupList(wxGetKeyState(WXK_CONTROL) ? VDString()
+                                                                       : GetWorkflowName(entryPage),
+                                            wxGetKeyState(WXK_SHIFT));
+            break;
         case 33:
             (new VDwxDiagnosticDlg(0, this))->Show();
             id = 0;
@@ -380,14 +390,8 @@ void VDwxTavik3Dlg::ShowPreferences()
         });
     if (slidePanel)
         slidePanel->showPopups = VDwxPrefs().GetBool("PrefsViewOptions/DoShowPopups", true);
-    try
-    {
-        Apply3DColorScaling(Get3DColorPane(10695));
-    }
-    catch (const VDError&)
-    {
-        // The printer page's view is built with its page.
-    }
+    // The printer page's view exists only once its page was built: none is no error here.
+    Apply3DColorScaling(dynamic_cast<VDwx3DColorPane*>(FindWindow(10695)));
     if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
     {
         Apply3DColorScaling(view);

@@ -126,6 +126,7 @@ void VDwxTavik3Dlg::Create()
     SendToApp(VDCommMessage(MsgDisplayText, 0, 0));
 
     CreateMenuBar();
+    BindStatusTextEvents();
     MakeUniqueName("TavikDlg");
     FitToMonitor(true);
     SetSize(GetMinSize());

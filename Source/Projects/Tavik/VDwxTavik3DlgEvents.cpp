@@ -6,12 +6,17 @@
 
 #include <wx/bookctrl.h>
 #include <wx/display.h>
+#include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <wx/splitter.h>
 #include <wx/stattext.h>
 
 #include "VDMessageCodes.h"
 #include "VDIntStringMap.h"
 #include "VDMonitorMgr.h"
+#include "VDwx3DColorPane.h"
+#include "VDwxProfileMgr_wdrIds.h"
+#include "VDwxICCCreatorDlg_wdrIds.h"
 #include "VDwxApp.h"
 #include "VDwxBannerPanes.h"
 #include "VDwxHomePanel.h"
@@ -173,18 +178,123 @@ void VDwxTavik3Dlg::OnSize(wxSizeEvent& event)
         if (!IsMaximized())
             Layout();
         break;
-    case 20:
-        profileManager.OnSize(event);
-        break;
     default:
+        ResizePageTool(event);
         break;
     }
     deferredTimer.StartOnce(50);
+    statusPending = true;
     VDwxFrame::OnSize(event);
+}
+
+void VDwxTavik3Dlg::OnMaximize(wxMaximizeEvent& event)
+{
+    Layout();
+    if (GetCurrentPage() == 15)
+    {
+        wxSizeEvent size(wxDefaultSize, event.GetId());
+        colorMatch.ScheduleRefresh(size);
+    }
+    event.Skip();
+}
+
+void VDwxTavik3Dlg::OnSashPosition(wxSplitterEvent& event)
+{
+    ResizePageTool(event);
+    deferredTimer.StartOnce(200);
+    event.Skip();
+}
+
+void VDwxTavik3Dlg::ResizePageTool(wxEvent& event)
+{
+    const int page = GetCurrentPage();
+    if (page == 15)
+        colorMatch.ScheduleRefresh(event);
+    else if (page == 20)
+        profileManager.OnSize(event);
+}
+
+void VDwxTavik3Dlg::OnGridCellLeftClick(wxGridEvent& event)
+{
+    // Only the updater's own grid: the grids of other pages keep their clicks.
+    if (updater.GetGrid() && event.GetEventObject() == updater.GetGrid())
+        updater.OnGridCellClick(event);
+    else
+        event.Skip();
+}
+
+void VDwxTavik3Dlg::OnGridCellRightClick(wxGridEvent& event)
+{
+    if (updater.GetGrid() && event.GetEventObject() == updater.GetGrid())
+        updater.OnGridContextMenu(event);
+    else
+        event.Skip();
+}
+
+void VDwxTavik3Dlg::OnNotebookPageChanged(wxBookCtrlEvent& event)
+{
+    if (GetCurrentPage() == 20)
+        profileManager.Forward3DPaneEvent(event);
+    else
+        event.Skip();
+}
+
+void VDwxTavik3Dlg::On3DViewMenu(wxCommandEvent& event)
+{
+    if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
+        view->OnUpdateMenu(event);
+}
+
+void VDwxTavik3Dlg::BindStatusTextEvents()
+{
+    if (auto* status = dynamic_cast<wxStaticText*>(FindWindow(MainIds::StatusText)))
+    {
+        status->Bind(wxEVT_MOTION, &VDwxTavik3Dlg::OnMouse, this);
+        status->Bind(wxEVT_LEFT_DOWN, &VDwxTavik3Dlg::OnMouse, this);
+    }
+}
+
+void VDwxTavik3Dlg::BindToolPageEvents(int page, wxWindow* panel)
+{
+    if (page == kFirstToolPage + 1)
+    {
+        Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &VDwxTavik3Dlg::OnNotebookPageChanged, this);
+        if (auto* view = dynamic_cast<VDwx3DColorPane*>(panel->FindWindow(ProfileMgrIds::Gamut3DPane)))
+        {
+            view->Bind(wxEVT_MENU, &VDwxTavik3Dlg::On3DViewMenu, this);
+            view->Bind(wxEVT_MOTION, &VDwxTavik3Dlg::OnMouse, this);
+            view->Bind(wxEVT_MOUSEWHEEL, &VDwxTavik3Dlg::OnMouse, this);
+        }
+    }
+    else if (page == kFirstToolPage + 2)
+    {
+        if (wxGrid* grid = updater.GetGrid())
+        {
+            grid->GetGridWindow()->Bind(wxEVT_MOTION, &VDwxTavik3Dlg::OnMouse, this);
+            grid->GetGridWindow()->Bind(wxEVT_LEAVE_WINDOW, &VDwxTavik3Dlg::OnMouse, this);
+        }
+    }
+}
+
+void VDwxTavik3Dlg::UnbindToolPageEvents()
+{
+    if (!(builtToolPages & 2u))
+        return;
+    if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
+    {
+        view->Unbind(wxEVT_MENU, &VDwxTavik3Dlg::On3DViewMenu, this);
+        view->Unbind(wxEVT_MOTION, &VDwxTavik3Dlg::OnMouse, this);
+        view->Unbind(wxEVT_MOUSEWHEEL, &VDwxTavik3Dlg::OnMouse, this);
+    }
 }
 
 void VDwxTavik3Dlg::OnMouse(wxMouseEvent& event)
 {
+    const int page = GetCurrentPage();
+    if (page == 20)
+        profileManager.On3DPaneEvent(event);
+    else if (page == 21)
+        updater.OnGridMouseMotion(event);
     // A command is given on the press only: the drag that follows with the button held
     // repeats nothing.
     if (event.LeftDown())

@@ -475,6 +475,7 @@ void VDwxTavik3Dlg::EnsurePageBuilt(int page)
     {
         builtToolPages |= 1u << tool;
         BuildToolPage(page, panel);
+        BindToolPageEvents(page, panel);
         CompletePage(panel);
     }
     else if (tavik_layout::BuildDeferredPage(panel))

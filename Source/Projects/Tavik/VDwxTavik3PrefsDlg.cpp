@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
+#include <optional>
+
 #include <wx/checkbox.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -14,14 +18,20 @@
 #include <wx/statbmp.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/statbox.h>
+#include <wx/utils.h>
 
 #include "ControlAccessor.h"
+#include "VDError.h"
+#include "VDFileSpec.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDwxDialogUtilities.h"
 #include "VDwxFileDialogs.h"
 #include "VDwxPassword.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_PrefsIds.h"
+#include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
 
 using namespace PrefsIds;
@@ -37,6 +47,7 @@ enum class Shown
     StartPage,    // int: the item whose page number equals it
     DeltaE,       // int: 8 item 0 (delta E 2000), other item 1 (delta E 76); back 8 or 2
     ReportFormat, // int: 1 the XML button while it is enabled; back 1 or 0
+    ReportFolder, // text; an empty folder is written as the application's "Reports" folder
     Scaling,      // bool: true item 1
 };
 
@@ -55,7 +66,7 @@ const struct Row
     {"PrefsProfileOptions/DoOverwritePreviews", "0", OverwritePreviewsCheck, Shown::Checked},
     {"PrefsReportOptions/DoOverwriteReports", "0", OverwriteReportsCheck, Shown::Checked},
     {"PrefsReportOptions/DoOpenReports", "1", OpenReportsCheck, Shown::Checked},
-    {"PrefsReportOptions/DefaultReportSavePath", "", ReportFolderField, Shown::Text},
+    {"PrefsReportOptions/DefaultReportSavePath", "", ReportFolderField, Shown::ReportFolder},
     {"PrefsReportOptions/DefaultReportFormat", "0", ReportXMLRadio, Shown::ReportFormat},
     {"PrefsReportOptions/DefaultDeltaEMethod", "8", DeltaEChoice, Shown::DeltaE},
     {"PrefsReportOptions/ReportSubTitle", "", SubTitleField, Shown::Text},
@@ -73,6 +84,73 @@ const char* const kStartPageKeys[11] = {
     "MenuDLOptimize",     "MenuColorMatch",       "MenuProfileManager",
 };
 
+// Where a text of the dialog comes from when the string database has none for its key.
+enum class Fallback
+{
+    Layout,  // the layout's own text stays
+    Key,     // the key itself
+    English, // the English text given
+};
+
+// The dialog's texts in the order they are set: a control by id, or the frame of a box.
+const struct TextRow
+{
+    int control;
+    wxSizer* const* box;
+    const char* key;
+    Fallback fallback;
+    const char* english;
+} kTexts[] = {
+    {0, &PrefsViewOptionsBox, "PrefsViewOptionsSizer", Fallback::Layout, nullptr},
+    {StartPageLabel, nullptr, "PrefsStartWithTaskLabel", Fallback::Layout, nullptr},
+    {NoPopupsCheck, nullptr, "PrefsHideSliderPopupsCheck", Fallback::Layout, nullptr},
+    {0, &PrefsProfileOptionsBox, "PrefsProfileOptionsSizer", Fallback::Layout, nullptr},
+    {OverwritePreviewsCheck, nullptr, "PrefsOverwritePreviewsCheck", Fallback::Layout, nullptr},
+    {CustomFolderCheck, nullptr, "PrefsCustomICCSavePath", Fallback::Key, nullptr},
+    {SubfoldersCheck, nullptr, "PrefsCustomICCCreateSubfolders", Fallback::Key, nullptr},
+    {CustomFolderWarningText, nullptr, "PrefsCustomICCSavePathWarning", Fallback::Key, nullptr},
+    {0, &PrefsReportOptionsBox, "PrefsReportOptionsSizer", Fallback::Key, nullptr},
+    {OpenReportsCheck, nullptr, "PrefsOpenReportsCheck", Fallback::Key, nullptr},
+    {OverwriteReportsCheck, nullptr, "PrefsOverwriteReportsCheck", Fallback::Key, nullptr},
+    {ReportFolderLabel, nullptr, "PrefsDefaultReportSavePathLabel", Fallback::Key, nullptr},
+    {ReportFormatLabel, nullptr, "PrefsDefaultReportFormatLabel", Fallback::Key, nullptr},
+    {ReportPDFRadio, nullptr, "PrefsDefaultReportFormatPDFRadio", Fallback::Key, nullptr},
+    {ReportXMLRadio, nullptr, "PrefsDefaultReportFormatXMLRadio", Fallback::Key, nullptr},
+    {DeltaELabel, nullptr, "PrefsReportDeltaMethodLabel", Fallback::Key, nullptr},
+    {0, &PrefsCustomReportBox, "PrefsReportCustomOptionsSizer", Fallback::Key, nullptr},
+    {SubTitleLabel, nullptr, "PrefsReportSubTitleLabel", Fallback::Key, nullptr},
+    {LogoLabel, nullptr, "PrefsReportLogoLabel", Fallback::Key, nullptr},
+    {LogoSelectButton, nullptr, "PrefsSelectReportLogo", Fallback::Key, nullptr},
+    {LogoResetButton, nullptr, "PrefsResetReportLogo", Fallback::Key, nullptr},
+    {0, &PrefsProtectedModeBox, "PrefsProtectedModeSizer", Fallback::English, "Protected mode"},
+    {ProtectedModeCheck, nullptr, "PrefsProtectedMode", Fallback::English, "Enable protected mode"},
+    {PasswordSetButton, nullptr, "PrefsProtectedModeSet", Fallback::English, "Set password..."},
+    {PasswordResetButton, nullptr, "PrefsProtectedModeReset", Fallback::English, "Reset password..."},
+    {0, &PrefsShareBox, "PrefsShareNalimSizer", Fallback::English, "Share with Nalim"},
+    {ShareCheck, nullptr, "PrefsShareNalimCheck", Fallback::English,
+     "Share Tavik settings with Nalim to a folder"},
+    {0, &PrefsPMOptionsBox, "PrefsPMSettingsSizer", Fallback::English, "Profile Manager options"},
+    {GamutScalingLabel, nullptr, "PrefsPM3DGamutScalingLabel", Fallback::English, "3D Gamut Scaling Ratio"},
+    {OkButton, nullptr, "OK", Fallback::Key, nullptr},
+    {CancelButton, nullptr, "Cancel", Fallback::Key, nullptr},
+};
+
+// Items of the choices the dialog fills itself: control, item, key, English text (null: the key).
+const struct ItemRow
+{
+    int control;
+    const char* key;
+    const char* english;
+} kChoiceItems[] = {
+    {DeltaEChoice, "PrefsReportDeltaMethodDeltaE2000", nullptr},
+    {DeltaEChoice, "PrefsReportDeltaMethodDeltaE76", nullptr},
+    {GamutScalingChoice, "PrefsPM3DGamutScalingMethodNew", "New (default)"},
+    {GamutScalingChoice, "PrefsPM3DGamutScalingMethodOld", "Old"},
+};
+
+// File kinds a report logo may be: Photoshop document, JPEG, TIFF.
+const int kLogoKinds[] = {3, 8, 9};
+
 // The protected-mode password's record, and a second record the service may set; both are
 // salted hashes, never the password itself.
 const char* const kPasswordKey = "PrefsGlobalOptions/ProtectedModePassword";
@@ -82,6 +160,17 @@ const int kLogoSize = 64;
 bool IsTrue(const VDString& text)
 {
     return text == "1" || text.CompareNoCase("true") == 0;
+}
+
+VDString Text(const char* key, const char* english = nullptr)
+{
+    return VDLanguage::Get()->GetText(key, english ? english : key, true);
+}
+
+wxStaticBox* FrameOf(wxSizer* sizer)
+{
+    auto* box = dynamic_cast<wxStaticBoxSizer*>(sizer);
+    return box ? box->GetStaticBox() : nullptr;
 }
 } // namespace
 
@@ -98,7 +187,7 @@ wxEND_EVENT_TABLE()
     VDwxTavik3PrefsDlg::VDwxTavik3PrefsDlg(wxWindow* parent)
     : VDwxPrefsBaseDlg(-1, parent, VDString(), wxDEFAULT_DIALOG_STYLE), mainWindow(parent)
 {
-    SetTitle(ToWxString(VDLanguage::Get()->GetText("Preferences", "Preferences", true)));
+    SetTitle(ToWxString(Text("Preferences")));
     AssignId("VDwxTavikPrefsDlg");
     Init();
     ControlAccessor(this, SubfoldersCheck).Show(false);
@@ -107,11 +196,13 @@ wxEND_EVENT_TABLE()
     wxWindow* folderField = FindWindow(CustomFolderField);
     if (wxWindow* warning = FindWindow(CustomFolderWarningText))
         FitStaticText(warning, folderField ? folderField->GetSize().x : 0);
+    FitInfoText();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     SetMinSize(GetBestSize());
     SetSize(GetBestSize());
     UpdateLogoPreview();
+    ControlAccessor(PrefsCustomFolderGroup).Layout(0);
     Layout();
     UpdateControlStates();
 }
@@ -132,25 +223,68 @@ void VDwxTavik3PrefsDlg::CreateControls()
 
 void VDwxTavik3PrefsDlg::TranslateControls()
 {
-    VDLanguage* language = VDLanguage::Get();
     if (auto* pages = dynamic_cast<wxChoice*>(FindWindow(StartPageChoice)))
     {
         pages->Clear();
         for (int i = 0; i < 11; ++i)
-            pages->Append(ToWxString(language->GetText(kStartPageKeys[i], kStartPageKeys[i], true)),
+            pages->Append(ToWxString(Text(kStartPageKeys[i])),
                           reinterpret_cast<void*>(intptr_t(kStartPages[i])));
     }
-    if (auto* deltaE = dynamic_cast<wxChoice*>(FindWindow(DeltaEChoice)))
-    {
-        deltaE->Clear();
-        deltaE->Append(ToWxString(
-            language->GetText("PrefsReportDeltaMethodDeltaE2000", "PrefsReportDeltaMethodDeltaE2000", true)));
-        deltaE->Append(ToWxString(
-            language->GetText("PrefsReportDeltaMethodDeltaE76", "PrefsReportDeltaMethodDeltaE76", true)));
-    }
-    ControlAccessor(this, CustomFolderWarningText)
-        .SetString(language->GetText("PrefsCustomICCSavePathWarning", "PrefsCustomICCSavePathWarning", true));
+    TranslateTexts();
+    if (wxWindow* warning = FindWindow(CustomFolderWarningText))
+        warningText = warning->GetLabel();
+    for (int id : {DeltaEChoice, GamutScalingChoice})
+        if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(id)))
+            choice->Clear();
+    for (const ItemRow& item : kChoiceItems)
+        if (auto* choice = dynamic_cast<wxChoice*>(FindWindow(item.control)))
+            choice->Append(ToWxString(Text(item.key, item.english)));
+    // The protected-mode note has no text of its own in the layout's place: without one in the
+    // string database it stays empty.
+    ControlAccessor(this, ProtectedModeText)
+        .SetString(VDLanguage::Get()->GetText("ProtectedModeInfo", VDString(), true));
     Fit();
+}
+
+void VDwxTavik3PrefsDlg::TranslateTexts()
+{
+    VDLanguage* language = VDLanguage::Get();
+    for (const TextRow& row : kTexts)
+    {
+        wxWindow* window = row.box ? FrameOf(*row.box) : FindWindow(row.control);
+        if (!window)
+            continue;
+        VDString fallback;
+        switch (row.fallback)
+        {
+        case Fallback::Layout:
+            fallback = FromWxString(window->GetLabel());
+            break;
+        case Fallback::Key:
+            fallback = row.key;
+            break;
+        case Fallback::English:
+            fallback = row.english;
+            break;
+        }
+        window->SetLabel(ToWxString(language->GetText(row.key, fallback, true)));
+    }
+}
+
+void VDwxTavik3PrefsDlg::FitInfoText()
+{
+    // The note wraps to the width of the row of the protected-mode box above it.
+    auto* info = dynamic_cast<wxStaticText*>(FindWindow(ProtectedModeText));
+    wxSizer* box = PrefsProtectedModeBox;
+    if (!info || !box || box->GetItemCount() == 0 || !box->GetItem(size_t(0))->GetSizer())
+        return;
+    const int width = box->GetItem(size_t(0))->GetSizer()->CalcMin().x;
+    if (info->GetLabel().empty())
+    {
+        info->SetMinSize(wxSize(width, 0));
+        return;
+    }
+    FitStaticText(info, width);
 }
 
 void VDwxTavik3PrefsDlg::LoadValues()
@@ -168,11 +302,18 @@ void VDwxTavik3PrefsDlg::LoadValues()
         {
         case Shown::Checked:
             control.SetBool(IsTrue(text));
+            // The warning icon beside the custom folder shows what is stored.
+            if (r.control == CustomFolderCheck)
+            {
+                ControlAccessor(PrefsCustomFolderGroup).Enable(IsTrue(text));
+                ControlAccessor(this, CustomFolderWarningIcon).Show(IsTrue(text));
+            }
             break;
         case Shown::Unchecked:
             control.SetBool(!IsTrue(text));
             break;
         case Shown::Text:
+        case Shown::ReportFolder:
             control.SetString(text);
             break;
         case Shown::StartPage:
@@ -191,7 +332,7 @@ void VDwxTavik3PrefsDlg::LoadValues()
         {
             auto* xml = dynamic_cast<wxRadioButton*>(FindWindow(ReportXMLRadio));
             auto* pdf = dynamic_cast<wxRadioButton*>(FindWindow(ReportPDFRadio));
-            const bool useXml = xml && xml->IsEnabled() && text.ToInt() == 1;
+            const bool useXml = xml && ControlAccessor(xml).IsEffectivelyEnabled() && text.ToInt() == 1;
             if (xml && useXml)
                 xml->SetValue(true);
             else if (pdf)
@@ -217,6 +358,11 @@ VDString VDwxTavik3PrefsDlg::ValueOf(int row) const
         return control.GetBool() ? "0" : "1";
     case Shown::Text:
         return control.GetString();
+    case Shown::ReportFolder:
+    {
+        const VDString folder = control.GetString();
+        return folder.IsEmpty() ? VDLanguage::Get()->GetText("AppName", "Tavik", false) + "/Reports" : folder;
+    }
     case Shown::StartPage:
     {
         const int item = control.GetInt();
@@ -269,69 +415,189 @@ void VDwxTavik3PrefsDlg::FitStaticText(wxWindow* window, int width)
     text->SetMinSize(wxSize(width, dc.GetMultiLineTextExtent(text->GetLabel()).y));
 }
 
+void VDwxTavik3PrefsDlg::OnSize(wxSizeEvent& event)
+{
+    wxWindow* folderField = FindWindow(CustomFolderField);
+    if (wxWindow* warning = FindWindow(CustomFolderWarningText); warning && folderField)
+    {
+        // Wrapped again from the text as it came, without the breaks of the last wrap.
+        warning->SetLabel(warningText);
+        FitStaticText(warning, folderField->GetSize().x);
+    }
+    ControlAccessor(PrefsCustomFolderGroup).Layout(0);
+    VDwxPrefsBaseDlg::OnSize(event);
+}
+
+void VDwxTavik3PrefsDlg::HandleMessage(const VDCommMessage& message)
+{
+    if (message.Code != MsgReportFormat || message.Value != 48)
+        return;
+    xmlAvailable = message.Text == "1";
+    ControlAccessor(this, ReportXMLRadio).Enable(xmlAvailable);
+}
+
 void VDwxTavik3PrefsDlg::UpdateControlStates()
 {
-    const bool custom = ControlAccessor(this, CustomFolderCheck).GetBool();
-    for (int id : {CustomFolderField, CustomFolderButton, SubfoldersCheck})
-        ControlAccessor(this, id).Enable(custom);
-    ControlAccessor(this, CustomFolderWarningIcon).Show(custom);
-    const bool share = ControlAccessor(this, ShareCheck).GetBool();
-    for (int id : {ShareFolderField, ShareFolderButton})
-        ControlAccessor(this, id).Enable(share);
+    const bool locked = ControlAccessor(this, ProtectedModeCheck).GetBool();
+    ControlAccessor(this, PasswordResetButton).Enable(!passwordRecord.IsEmpty());
+    for (wxSizer* group : {PrefsViewOptionsBox, PrefsProfileOptionsBox, PrefsReportOptionsBox,
+                           PrefsReportFormatRow, PrefsReportDeltaRow, PrefsCustomReportBox, PrefsShareBox})
+        if (group)
+            ControlAccessor(group).Enable(!locked);
+    // What the library cannot write, and the hidden option, stay off whatever the mode.
+    ControlAccessor(this, OverwriteReportsCheck).Enable(false);
+    if (!xmlAvailable)
+        ControlAccessor(this, ReportXMLRadio).Enable(false);
+
+    const bool custom = !locked && ControlAccessor(this, CustomFolderCheck).GetBool();
+    if (PrefsCustomFolderGroup)
+    {
+        ControlAccessor(PrefsCustomFolderGroup).Enable(custom);
+        ControlAccessor(PrefsCustomFolderGroup).Layout(0);
+    }
+    ControlAccessor(this, CustomFolderWarningIcon).Enable(custom);
+    const bool share = !locked && ControlAccessor(this, ShareCheck).GetBool();
+    if (PrefsSharePathGroup)
+        ControlAccessor(PrefsSharePathGroup).Enable(share);
+}
+
+int64_t VDwxTavik3PrefsDlg::MainWindowId() const
+{
+    auto* endpoint = dynamic_cast<VDCommObject*>(mainWindow);
+    return endpoint ? endpoint->GetId() : 0;
 }
 
 void VDwxTavik3PrefsDlg::OnCommand(wxCommandEvent& event)
 {
-    switch (event.GetId())
+    // Nothing passes into the toolkit: an error of the library's answers is logged.
+    try
     {
-    case wxID_OK:
-        Save();
-        if (mainWindow)
-            if (auto* endpoint = dynamic_cast<VDCommObject*>(mainWindow))
-                SendToApp(VDCommMessage(MsgPrefsChanged, endpoint->GetId(), -1, VDString()));
-        Close();
-        break;
-    case wxID_CANCEL:
-        Close();
-        break;
-    case PasswordSetButton:
-    {
-        VDString record;
-        if (DefinePassword(this, 0, passwordRecord, mPrefs.GetString(kServicePasswordKey),
-                           VDLanguage::Get()->GetText("PrefsProtectedModeSet", "Set password...", true),
-                           record))
-            passwordRecord = record;
-        UpdateControlStates();
-        break;
-    }
-    case PasswordResetButton:
-        if (passwordRecord.IsEmpty() ||
-            VerifyPassword(this, passwordRecord, mPrefs.GetString(kServicePasswordKey),
-                           VDLanguage::Get()->GetText("PrefsProtectedModeReset", "Reset password...", true)))
-            passwordRecord = VDString();
-        UpdateControlStates();
-        break;
-    case LogoSelectButton:
-    {
-        VDwxFileDialog files(
-            this,
-            ToWxString(VDLanguage::Get()->GetText("PrefsSelectReportLogo", "PrefsSelectReportLogo", true)),
-            wxEmptyString, wxEmptyString, "*.png;*.jpg;*.jpeg;*.bmp", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (files.ShowModal() == wxID_OK)
+        switch (event.GetId())
         {
-            ControlAccessor(this, LogoField).SetString(WxStringToPath(files.GetPath()));
+        case wxID_OK:
+            Save();
+            OfferPresetDeployment();
+            Close();
+            break;
+        case wxID_CANCEL:
+        case 1101:
+            Close();
+            break;
+        case wxID_HELP:
+            OpenHelpTopic("PreferencesHelp", VDString(), false);
+            break;
+        case CustomFolderButton:
+            SelectFolder(CustomFolderField, "PrefsCustomICCFolderDlg");
+            break;
+        case ShareFolderButton:
+            SelectFolder(ShareFolderField, "PrefsShareNalimPathDlg");
+            break;
+        case ReportFolderButton:
+            SelectFolder(ReportFolderField, "PrefsDefaultReportSavePathDlg");
+            break;
+        case LogoSelectButton:
+            SelectLogo();
+            break;
+        case LogoResetButton:
+            ControlAccessor(this, LogoField).SetString(VDString());
             UpdateLogoPreview();
+            break;
+        case ProtectedModeCheck:
+            ChangeProtectedMode();
+            UpdateControlStates();
+            break;
+        case PasswordResetButton:
+            if (passwordRecord.IsEmpty() ||
+                VerifyPassword(this, passwordRecord, mPrefs.GetString(kServicePasswordKey),
+                               Text("Enter password")))
+                passwordRecord = VDString();
+            UpdateControlStates();
+            break;
+        case PasswordSetButton:
+        {
+            VDString record;
+            if (DefinePassword(this, VDCommObject::GetId(), passwordRecord,
+                               mPrefs.GetString(kServicePasswordKey), Text("DefinePasswordText"), record))
+                passwordRecord = record;
+            UpdateControlStates();
+            break;
         }
-        break;
+        default:
+            UpdateControlStates();
+            break;
+        }
     }
-    case LogoResetButton:
-        ControlAccessor(this, LogoField).SetString(VDString());
-        UpdateLogoPreview();
-        break;
-    default:
-        UpdateControlStates();
-        break;
+    catch (const VDError& error)
+    {
+        wxLogDebug("Preferences: command %d failed (%d)", event.GetId(), error.code);
     }
+}
+
+void VDwxTavik3PrefsDlg::ChangeProtectedMode()
+{
+    // With a password set, switching the mode either way needs it (or the service's).
+    if (passwordRecord.IsEmpty())
+        return;
+    if (VerifyPassword(this, passwordRecord, mPrefs.GetString(kServicePasswordKey), Text("Enter password")))
+        return;
+    ControlAccessor check(this, ProtectedModeCheck);
+    check.SetBool(!check.GetBool());
+}
+
+wxString VDwxTavik3PrefsDlg::ChooseFolder(const VDString& message, const wxString& start)
+{
+    wxDirDialog dialog(this, ToWxString(message), start, wxDD_DEFAULT_STYLE);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+void VDwxTavik3PrefsDlg::SelectFolder(int field, const char* messageKey)
+{
+    ControlAccessor text(this, field);
+    const wxString chosen = ChooseFolder(Text(messageKey), ToWxString(text.GetString()));
+    if (!chosen.empty())
+        text.SetString(WxStringToPath(chosen));
+}
+
+wxString VDwxTavik3PrefsDlg::ChooseLogoFile()
+{
+    const VDString request = Text("SelectFile", "Select a file") + "\t\t" +
+                             Text("ImageFiles", "TIFF, JPEG and PSD files") +
+                             "(*.tif;*.tiff;*.jpg;*.jpeg;*.psd)|*.tif;*.tiff;*.jpg;*.jpeg;*.psd";
+    wxFileDialog* dialog = ShowOpenOrSaveDialog(false, request, this);
+    if (!dialog)
+        return wxString();
+    const wxString path = dialog->ShowModal() == wxID_OK ? dialog->GetPath() : wxString();
+    dialog->Destroy();
+    return path;
+}
+
+void VDwxTavik3PrefsDlg::SelectLogo()
+{
+    const wxString chosen = ChooseLogoFile();
+    if (chosen.empty())
+        return;
+    VDFileSpec spec(WxStringToPath(chosen));
+    spec.UpdateTypeFromExtension();
+    // Only pictures the report can carry; another file is ignored.
+    if (std::find(std::begin(kLogoKinds), std::end(kLogoKinds), spec.GetFileKind()) == std::end(kLogoKinds))
+        return;
+    ControlAccessor(this, LogoField).SetString(spec.GetPath());
+    UpdateLogoPreview();
+}
+
+void VDwxTavik3PrefsDlg::OfferPresetDeployment()
+{
+    if (!mPrefs.GetBool("PrefsShareOptions/ShareWithNalim", false))
+        return;
+    std::optional<wxBusyCursor> busy;
+    if (!wxIsBusy())
+        busy.emplace();
+    const wxString folder = ToWxString(mPrefs.GetString("PrefsShareOptions/ShareWithNalimPath"));
+    if (folder.empty() || !wxFileName::DirExists(folder) || !wxFileName::IsDirWritable(folder))
+        return;
+    if (VDwxMessageBox(this, Text("AutoSharePresetsText", "Deploy all found shared presets now?"),
+                       Text("Question"), wxYES_NO | wxICON_QUESTION) == wxID_YES)
+        SendToApp(VDCommMessage(MsgPrefsChanged, MainWindowId(), -1, VDString()));
 }
 
 void VDwxTavik3PrefsDlg::UpdateLogoPreview()
@@ -344,9 +610,13 @@ void VDwxTavik3PrefsDlg::UpdateLogoPreview()
     logoMissing = false;
     if (!path.empty())
     {
-        wxLogNull quiet; // an unreadable file is shown as missing, not reported twice
-        if (!wxFileName::FileExists(path) || !logo.LoadFile(path))
+        // Only a file that is not there shows as missing; one the toolkit cannot draw (a
+        // Photoshop document) leaves the preview empty.
+        wxLogNull quiet;
+        if (!wxFileName::FileExists(path))
             logoMissing = true;
+        else
+            logo.LoadFile(path);
     }
     wxBitmap shown(kLogoSize, kLogoSize, 24);
     {
@@ -374,7 +644,6 @@ void VDwxTavik3PrefsDlg::UpdateLogoPreview()
         }
     }
     preview->SetBitmap(shown);
-    preview->SetToolTip(
-        logoMissing ? ToWxString(VDLanguage::Get()->GetText("File not found!", "File not found!", true))
-                    : wxString());
+    preview->SetToolTip(logoMissing ? ToWxString(VDLanguage::Get()->GetText("10012", "File not found!", true))
+                                    : wxString());
 }

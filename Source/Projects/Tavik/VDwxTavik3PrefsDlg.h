@@ -24,6 +24,11 @@ public:
     virtual void FitStaticText(wxWindow* window, int width);
     void UpdateControlStates();
     void OnCommand(wxCommandEvent& event);
+    // Re-fits the custom-folder warning to the new width.
+    void OnSize(wxSizeEvent& event) override;
+    // The library says whether it can write XML reports (MsgReportFormat, value 48); nothing
+    // else is taken.
+    void HandleMessage(const VDCommMessage& message) override;
 
     // What a preference's stored text means in the dialog and back: one per row of the table.
     VDString ValueOf(int row) const;
@@ -34,8 +39,28 @@ public:
     // The protected-mode password as its salted hash record; empty: none.
     const VDString& GetPasswordRecord() const { return passwordRecord; }
 
+protected:
+    // The folder the user picks for a folder field, starting at its text; empty when cancelled.
+    virtual wxString ChooseFolder(const VDString& message, const wxString& start);
+    // The logo file the user picks; empty when cancelled.
+    virtual wxString ChooseLogoFile();
+
 private:
+    void TranslateTexts();
+    void FitInfoText();
+    void SelectFolder(int field, const char* messageKey);
+    void SelectLogo();
+    void ChangeProtectedMode();
+    // After OK: with sharing on and its folder writable, asks whether to deploy the shared
+    // presets now and, on Yes, asks the main window's library object to.
+    void OfferPresetDeployment();
+    int64_t MainWindowId() const;
+
     wxWindow* mainWindow;
+    // False once the library said it writes no XML reports: the XML choice then stays off.
+    bool xmlAvailable = true;
+    // The custom-folder warning before wrapping.
+    wxString warningText;
     // The stored text of each preference as loaded, to write only what the user changed.
     std::vector<VDString> loaded;
     VDString passwordRecord;

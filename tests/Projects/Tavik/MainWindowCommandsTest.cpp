@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/accel.h>
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/weakref.h>
 
 #include "ControlAccessor.h"
@@ -20,10 +26,15 @@
 #include "VDwxUIRequest.h"
 #include "MainWindowTestSupport.h"
 #include "VDMessageCodes.h"
+#include "VDMonitorMgr.h"
 #include "VDwxBannerPanes.h"
+#include "VDwxClasses_wdr_SmallIds.h"
+#include "VDwxPassword.h"
+#include "VDwxPasswordHash.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxTavik3PrefsDlg.h"
 #include "VDwxTavik_wdr_MainIds.h"
+#include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_PrefsIds.h"
 #include "WxTestApp.h"
 
@@ -266,6 +277,233 @@ TEST_F(MainWindowCommandsTest, ABannerClickActsOnThePressOnly)
     EXPECT_EQ(frame->GetCurrentPage(), 19);
 }
 
+// Each menu of the menu bar as it opens on screen.
+TEST_F(MainWindowCommandsTest, MenuScreenshots)
+{
+    main_window_test::ProgramStrings strings;
+    Build();
+    frame->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    const char* const names[] = {"Navigation", "Tools", "Help"};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        tavik_test::OpenMenuBarMenu(frame->GetMenuBar(), i);
+        const wxImage menu = tavik_test::CaptureOpenMenu();
+        tavik_test::CloseOpenMenus();
+        ASSERT_TRUE(menu.IsOk()) << names[i];
+        // Every item has a row: the picture is taller than the items' count of text lines.
+        EXPECT_GT(menu.GetHeight(), int(frame->GetMenuBar()->GetMenu(i)->GetMenuItemCount()) * 10);
+        EXPECT_TRUE(menu.SaveFile(shots + "/MainWindowMenu" + names[i] + ".png", wxBITMAP_TYPE_PNG));
+    }
+}
+
+// The preferences menu item runs the dialog modally; however it is closed (here Escape), the
+// window then tells the library that the preferences may have changed.
+TEST_F(MainWindowCommandsTest, PreferencesRunModallyAndTheLibraryHearsOfThem)
+{
+    Build();
+    frame->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    wxString title;
+    tavik_test::OnNextModalDialog(
+        [&title](wxDialog& dialog)
+        {
+            title = dialog.GetTitle();
+            tavik_test::PressKey(&dialog, WXK_ESCAPE);
+            if (dialog.IsModal())
+            {
+                ADD_FAILURE() << "the preferences stayed open";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        });
+    library.ClearSent();
+    Menu(25008);
+    EXPECT_EQ(title, "Preferences");
+    EXPECT_TRUE(library.SentWithCode(MsgPrefsSave).empty());
+    const auto state = library.SentWithCode(MsgCommandState);
+    ASSERT_EQ(state.size(), 1u);
+    EXPECT_EQ(state[0].Value, MsgRefresh);
+    EXPECT_EQ(library.SentWithCode(MsgRefresh).size(), 1u);
+    const auto changed = library.SentWithCode(MsgPrefsChanged);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].TargetId, frame->VDCommObject::GetId());
+}
+
+// The status icon and a click on the status text open the list of notices once there are two
+// or more; with one the click does nothing.
+TEST_F(MainWindowCommandsTest, TheStatusLineListsItsNoticesFromTwoOn)
+{
+    Build();
+    frame->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    auto listLines = [this]
+    {
+        int lines = 0;
+        for (const auto& sent : library.SentWithCode(MsgLog))
+            lines += sent.Value == 29;
+        return lines;
+    };
+    auto clickIcon = [this]
+    {
+        wxCommandEvent click(wxEVT_BUTTON, MainIds::StatusIcon);
+        click.SetEventObject(frame->FindWindow(MainIds::StatusIcon));
+        frame->GetEventHandler()->ProcessEvent(click);
+    };
+    frame->AddNotification("Measurement file read", 1000, 0);
+    library.ClearSent();
+    clickIcon();
+    EXPECT_EQ(listLines(), 0);
+
+    frame->AddNotification("Profile saved", 1000, 0);
+    wxImage list;
+    wxTheApp->CallAfter(
+        [&list]
+        {
+            list = tavik_test::CaptureOpenMenu();
+            tavik_test::CloseOpenMenus();
+        });
+    library.ClearSent();
+    clickIcon();
+    tavik_test::RunPendingEvents();
+    ASSERT_TRUE(list.IsOk());
+    EXPECT_EQ(listLines(), 2);
+    EXPECT_TRUE(list.SaveFile(shots + "/MainWindowNoticeList.png", wxBITMAP_TYPE_PNG));
+
+    // The status text takes the same click.
+    wxWindow* text = frame->FindWindow(MainIds::StatusText);
+    ASSERT_NE(text, nullptr);
+    list = wxImage();
+    wxTheApp->CallAfter(
+        [&list]
+        {
+            list = tavik_test::CaptureOpenMenu();
+            tavik_test::CloseOpenMenus();
+        });
+    library.ClearSent();
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(wxPoint(2, 2));
+    press.m_leftDown = true;
+    press.SetEventObject(text);
+    text->GetEventHandler()->ProcessEvent(press);
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(list.IsOk());
+    EXPECT_EQ(listLines(), 2);
+}
+
+namespace
+{
+// One display of the size and work area a test sets.
+VDRect gFakeScreen;
+VDRect gFakeWork;
+bool FakeDisplays(std::vector<VDDisplayInfo>& displays)
+{
+    VDDisplayInfo display;
+    display.monitorRect = gFakeScreen;
+    display.workRect = gFakeWork;
+    display.primary = true;
+    display.deviceName = "FAKE1";
+    displays.assign(1, display);
+    return true;
+}
+} // namespace
+
+// A monitor whose work area is lower than 900 pixels takes the top banner away and the window
+// gives up its height; back on a higher one the banner returns with it. The minimum size never
+// exceeds the monitor.
+TEST_F(MainWindowCommandsTest, ASmallWorkAreaHidesTheBanner)
+{
+    Build();
+    wxWindow* banner = frame->FindWindow(MainIds::TopBanner);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->IsShown());
+    const int bannerHeight = banner->GetSize().y;
+    ASSERT_GT(bannerHeight, 0);
+    const VDDisplayProvider previous = VDSetDisplayProvider(&FakeDisplays);
+
+    gFakeScreen = VDRect(0, 0, 1600, 1000);
+    gFakeWork = VDRect(0, 0, 1600, 850);
+    VDSetDisplayProvider(nullptr);
+    VDSetDisplayProvider(&FakeDisplays);
+    const int height = frame->GetSize().y;
+    frame->FitToMonitor(true);
+    EXPECT_FALSE(banner->IsShown());
+    EXPECT_EQ(frame->GetSize().y, height - bannerHeight);
+    EXPECT_EQ(frame->GetMinSize(), wxSize(1200, 900 - bannerHeight));
+
+    gFakeWork = VDRect(0, 0, 1600, 970);
+    VDSetDisplayProvider(nullptr);
+    VDSetDisplayProvider(&FakeDisplays);
+    frame->FitToMonitor(true);
+    EXPECT_TRUE(banner->IsShown());
+    EXPECT_EQ(frame->GetSize().y, height);
+    EXPECT_EQ(frame->GetMinSize(), wxSize(1200, 900));
+
+    // A monitor smaller than the minimum limits it.
+    gFakeScreen = VDRect(0, 0, 1024, 960);
+    gFakeWork = gFakeScreen;
+    VDSetDisplayProvider(nullptr);
+    VDSetDisplayProvider(&FakeDisplays);
+    frame->FitToMonitor(true);
+    EXPECT_EQ(frame->GetMinSize(), wxSize(1024, 900));
+    EXPECT_LE(frame->GetSize().x, 1024);
+
+    VDSetDisplayProvider(previous);
+}
+
+// Resizing, moving a splitter's sash and maximising reach the tool of the page shown: the
+// colour-match page schedules its refresh, the profile manager lays itself out again.
+TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
+{
+    Build();
+    enum Kind
+    {
+        Size,
+        Sash,
+        Maximise
+    };
+    const struct
+    {
+        int page;
+        Kind kind;
+        int splitter;
+    } cases[] = {
+        {15, Size, 0}, {15, Sash, 10759}, {15, Maximise, 0}, {20, Size, 0}, {20, Sash, 10001},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.page << " " << int(c.kind));
+        frame->ShowPage(c.page, 0);
+        frame->GetColorMatch().GetRefreshTimer().Stop();
+        frame->GetProfileManager().UpdateLayout();
+        ASSERT_FALSE(frame->GetProfileManager().IsLayoutDirty());
+        if (c.kind == Size)
+        {
+            wxSizeEvent size(wxSize(1300, 950), frame->wxWindow::GetId());
+            size.SetEventObject(frame.get());
+            frame->GetEventHandler()->ProcessEvent(size);
+        }
+        else if (c.kind == Maximise)
+        {
+            wxMaximizeEvent maximise(frame->wxWindow::GetId());
+            maximise.SetEventObject(frame.get());
+            frame->GetEventHandler()->ProcessEvent(maximise);
+        }
+        else
+        {
+            wxWindow* splitter = frame->FindWindow(c.splitter);
+            ASSERT_NE(splitter, nullptr);
+            wxSplitterEvent moved(wxEVT_SPLITTER_SASH_POS_CHANGED, static_cast<wxSplitterWindow*>(splitter));
+            moved.SetSashPosition(200);
+            splitter->GetEventHandler()->ProcessEvent(moved);
+        }
+        if (c.page == 15)
+            EXPECT_TRUE(frame->GetColorMatch().GetRefreshTimer().IsRunning());
+        else
+            EXPECT_TRUE(frame->GetProfileManager().IsLayoutDirty());
+        frame->GetColorMatch().GetRefreshTimer().Stop();
+    }
+}
+
 // The recent-files menu of a file field: the library's list for the field's key, and what a
 // chosen entry tells the library on that page.
 class RecentFilesCommandsTest : public MainWindowCommandsTest
@@ -367,6 +605,29 @@ TEST(ControlValueMemoryTest, ReportsOnlyChanges)
 
 // ---- Preferences dialog ----
 
+// The dialog with its folder and file pickers answered by the test: they are the desktop's own
+// choosers, which a test cannot drive.
+class ScriptedPrefsDlg : public VDwxTavik3PrefsDlg
+{
+public:
+    using VDwxTavik3PrefsDlg::VDwxTavik3PrefsDlg;
+
+    wxString answer;
+    std::vector<std::string> asked; // message | start folder, or "logo"
+
+protected:
+    wxString ChooseFolder(const VDString& message, const wxString& start) override
+    {
+        asked.push_back(std::string(message.c_str()) + " | " + start.ToStdString());
+        return answer;
+    }
+    wxString ChooseLogoFile() override
+    {
+        asked.push_back("logo");
+        return answer;
+    }
+};
+
 class PreferencesDialogTest : public ::testing::Test
 {
 protected:
@@ -381,11 +642,32 @@ protected:
             dialog->Destroy();
         tavik_test::RunPendingEvents();
     }
-    VDwxTavik3PrefsDlg* Open()
+    ScriptedPrefsDlg* Open(wxWindow* parent = nullptr)
     {
-        dialog = new VDwxTavik3PrefsDlg(nullptr);
-        return dialog.get();
+        auto* scripted = new ScriptedPrefsDlg(parent);
+        dialog = scripted;
+        return scripted;
     }
+    ScriptedPrefsDlg* Scripted() { return static_cast<ScriptedPrefsDlg*>(dialog.get()); }
+    // A click on a control of the dialog that stays open.
+    void Press(int id, wxEventType type = wxEVT_BUTTON)
+    {
+        wxCommandEvent click(type, id);
+        click.SetEventObject(dialog->FindWindow(id));
+        dialog->GetEventHandler()->ProcessEvent(click);
+    }
+    // The user ticks or clears a check box: it changes, then reports the change.
+    void Toggle(int id)
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(id));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(!box->GetValue());
+        wxCommandEvent change(wxEVT_CHECKBOX, id);
+        change.SetEventObject(box);
+        change.SetInt(box->GetValue());
+        box->GetEventHandler()->ProcessEvent(change);
+    }
+    bool Enabled(int id) { return dialog->FindWindow(id) && dialog->FindWindow(id)->IsEnabled(); }
     // A click on the shown dialog, which closes it; the caller of the modal run destroys it.
     void Click(int id)
     {
@@ -443,6 +725,7 @@ TEST_F(PreferencesDialogTest, CancelWritesNothingAndOkWritesOnlyWhatChanged)
 {
     library.Preferences["PrefsViewOptions/DoShowPopups"] = "1";
     library.Preferences["PrefsReportOptions/ReportSubTitle"] = "Lab 3";
+    library.Preferences["PrefsReportOptions/DefaultReportSavePath"] = "/reports";
     const auto stored = library.Preferences;
 
     Open();
@@ -476,6 +759,7 @@ TEST_F(PreferencesDialogTest, CancelWritesNothingAndOkWritesOnlyWhatChanged)
 TEST_F(PreferencesDialogTest, AMissingLogoShowsAsMissingAndKeepsItsPath)
 {
     library.Preferences["PrefsReportOptions/ReportLogoPath"] = "/no/such/folder/logo.png";
+    library.Preferences["PrefsReportOptions/DefaultReportSavePath"] = "/reports";
     const auto stored = library.Preferences;
     Open();
     EXPECT_TRUE(dialog->IsLogoMissing());
@@ -508,4 +792,335 @@ TEST_F(PreferencesDialogTest, Screenshot)
     ASSERT_TRUE(image.IsOk());
     EXPECT_TRUE(image.SaveFile(shots + "/PreferencesDialog.png", wxBITMAP_TYPE_PNG));
 }
+// Each text has its key; where the string database has none, the layout's text, the key or an
+// English text stands, as the row says.
+TEST_F(PreferencesDialogTest, TextsComeFromTheStringDatabaseWithTheirFallbacks)
+{
+    main_window_test::ScopedStrings strings({{"PrefsViewOptionsSizer", "Ansicht"},
+                                             {"PrefsOpenReportsCheck", "Berichte öffnen"},
+                                             {"PrefsShareNalimCheck", "Teilen"},
+                                             {"ProtectedModeInfo", "Schützt die Einstellungen."}});
+    Open();
+    auto frame = [](wxSizer* sizer)
+    { return static_cast<wxStaticBoxSizer*>(sizer)->GetStaticBox()->GetLabel(); };
+    EXPECT_EQ(frame(PrefsViewOptionsBox), "Ansicht");
+    EXPECT_EQ(frame(PrefsProfileOptionsBox), "Profile options");        // the layout's text
+    EXPECT_EQ(frame(PrefsReportOptionsBox), "PrefsReportOptionsSizer"); // the key
+    EXPECT_EQ(frame(PrefsProtectedModeBox), "Protected mode");          // the English text
+    const struct
+    {
+        int id;
+        const char* label;
+    } labels[] = {
+        {PrefsIds::StartPageLabel, "Start with page:"},
+        {PrefsIds::OpenReportsCheck, "Berichte öffnen"},
+        {PrefsIds::ShareCheck, "Teilen"},
+        {PrefsIds::CustomFolderCheck, "PrefsCustomICCSavePath"},
+        {PrefsIds::PasswordSetButton, "Set password..."},
+        {PrefsIds::PasswordResetButton, "Reset password..."},
+        {PrefsIds::GamutScalingLabel, "3D Gamut Scaling Ratio"},
+        {PrefsIds::ProtectedModeText, "Schützt die Einstellungen."},
+        {wxID_OK, "OK"},
+    };
+    for (const auto& label : labels)
+        EXPECT_EQ(dialog->FindWindow(label.id)->GetLabel(), wxString::FromUTF8(label.label)) << label.id;
+    auto* scaling = dynamic_cast<wxChoice*>(dialog->FindWindow(PrefsIds::GamutScalingChoice));
+    ASSERT_NE(scaling, nullptr);
+    EXPECT_EQ(scaling->GetString(0), "New (default)");
+    EXPECT_EQ(scaling->GetString(1), "Old");
+    // Every key asked for is recorded with its default.
+    EXPECT_EQ(std::string(VDLanguage::Get()->GetText("PrefsPMSettingsSizer").c_str()),
+              "Profile Manager options");
+}
+
+TEST_F(PreferencesDialogTest, AProtectedModeNoteWithoutTextIsEmpty)
+{
+    Open();
+    EXPECT_TRUE(dialog->FindWindow(PrefsIds::ProtectedModeText)->GetLabel().empty());
+}
+
+// The three "..." buttons open a folder chooser at their field's folder; a chosen folder
+// replaces the field's text, a cancelled chooser changes nothing.
+TEST_F(PreferencesDialogTest, FolderButtonsFillTheirFields)
+{
+    const struct
+    {
+        int button;
+        int field;
+        const char* message;
+    } buttons[] = {
+        {PrefsIds::CustomFolderButton, PrefsIds::CustomFolderField, "PrefsCustomICCFolderDlg"},
+        {PrefsIds::ShareFolderButton, PrefsIds::ShareFolderField, "PrefsShareNalimPathDlg"},
+        {PrefsIds::ReportFolderButton, PrefsIds::ReportFolderField, "PrefsDefaultReportSavePathDlg"},
+    };
+    Open();
+    for (const auto& b : buttons)
+    {
+        SCOPED_TRACE(b.message);
+        ControlAccessor(dialog, b.field).SetString("/old/place");
+        Scripted()->asked.clear();
+        Scripted()->answer = "";
+        Press(b.button);
+        EXPECT_EQ(Scripted()->asked, std::vector<std::string>{std::string(b.message) + " | /old/place"});
+        EXPECT_EQ(std::string(ControlAccessor(dialog, b.field).GetString().c_str()), "/old/place");
+        Scripted()->answer = "/new/place";
+        Press(b.button);
+        EXPECT_EQ(std::string(ControlAccessor(dialog, b.field).GetString().c_str()), "/new/place");
+    }
+}
+
+// Only a JPEG, TIFF or Photoshop file becomes the report's logo; any other file is ignored.
+TEST_F(PreferencesDialogTest, ALogoMustBeAPictureTheReportCanCarry)
+{
+    Open();
+    const struct
+    {
+        const char* chosen;
+        const char* field;
+    } cases[] = {
+        {"/pictures/logo.png", ""},
+        {"/pictures/logo.TIF", "/pictures/logo.TIF"},
+        {"/pictures/mark.psd", "/pictures/mark.psd"},
+        {"/pictures/readme.txt", "/pictures/mark.psd"},
+        {"", "/pictures/mark.psd"}, // cancelled
+        {"/pictures/photo.jpeg", "/pictures/photo.jpeg"},
+    };
+    for (const auto& c : cases)
+    {
+        Scripted()->answer = c.chosen;
+        Press(PrefsIds::LogoSelectButton);
+        EXPECT_EQ(std::string(ControlAccessor(dialog, PrefsIds::LogoField).GetString().c_str()), c.field)
+            << c.chosen;
+    }
+    // A chosen logo that is not there shows as missing.
+    EXPECT_TRUE(dialog->IsLogoMissing());
+}
+
+// While protected mode is on the option groups cannot be changed; the mode itself, the
+// password buttons and the gamut scaling stay usable.
+TEST_F(PreferencesDialogTest, ProtectedModeLocksTheOptionGroups)
+{
+    library.Preferences["PrefsProfileOptions/UseCustomICCFolder"] = "1";
+    library.Preferences["PrefsShareOptions/ShareWithNalim"] = "1";
+    Open();
+    const int locked[] = {PrefsIds::NoPopupsCheck,     PrefsIds::StartPageChoice,
+                          PrefsIds::CustomFolderCheck, PrefsIds::CustomFolderField,
+                          PrefsIds::OpenReportsCheck,  PrefsIds::ReportPDFRadio,
+                          PrefsIds::DeltaEChoice,      PrefsIds::LogoSelectButton,
+                          PrefsIds::ShareCheck,        PrefsIds::ShareFolderField};
+    for (int id : locked)
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(PrefsIds::PasswordResetButton)); // no password yet
+
+    Toggle(PrefsIds::ProtectedModeCheck); // no password: nothing is asked
+    EXPECT_TRUE(ControlAccessor(dialog, PrefsIds::ProtectedModeCheck).GetBool());
+    for (int id : locked)
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {PrefsIds::ProtectedModeCheck, PrefsIds::PasswordSetButton, PrefsIds::GamutScalingChoice,
+                   int(wxID_OK)})
+        EXPECT_TRUE(Enabled(id)) << id;
+
+    Toggle(PrefsIds::ProtectedModeCheck);
+    Toggle(PrefsIds::CustomFolderCheck); // the folder goes with its check box
+    EXPECT_FALSE(Enabled(PrefsIds::CustomFolderField));
+    EXPECT_TRUE(Enabled(PrefsIds::ShareFolderField));
+}
+
+namespace
+{
+// Answers the next modal dialog, which must be a T: fill types into it, then Return goes to its
+// focused OK button, as for a user who tabbed there; without fill, Escape dismisses it.
+template <class T> void AnswerBox(std::function<void(T&)> fill)
+{
+    tavik_test::OnNextModalDialog(
+        [fill](wxDialog& box)
+        {
+            T* asked = dynamic_cast<T*>(&box);
+            if (!asked)
+            {
+                ADD_FAILURE() << "another dialog than the one expected: " << box.GetTitle();
+                box.EndModal(wxID_CANCEL);
+                return;
+            }
+            if (fill)
+            {
+                fill(*asked);
+                if (wxWindow* ok = box.FindWindow(wxID_OK))
+                    ok->SetFocus();
+                tavik_test::RunPendingEvents();
+            }
+            tavik_test::PressKey(&box, fill ? WXK_RETURN : WXK_ESCAPE);
+            if (box.IsModal())
+            {
+                ADD_FAILURE() << "the dialog stayed open: " << box.GetTitle();
+                box.EndModal(wxID_CANCEL);
+            }
+        });
+}
+
+// The password box with the entry, or dismissed (null).
+void AnswerPasswordBox(const char* entry)
+{
+    std::function<void(wxPasswordEntryDialog&)> fill;
+    if (entry)
+        fill = [entry](wxPasswordEntryDialog& box) { box.SetValue(wxString::FromUTF8(entry)); };
+    AnswerBox<wxPasswordEntryDialog>(fill);
+}
+
+// The definition dialog with the new password typed twice.
+void AnswerDefinition(const char* password)
+{
+    AnswerBox<VDwxDefinePasswordDialog>(
+        [password](VDwxDefinePasswordDialog& box)
+        {
+            for (int id : {PasswordIds::Enter, PasswordIds::Confirm})
+                if (auto* field = dynamic_cast<wxTextCtrl*>(box.FindWindow(id)))
+                    field->SetValue(wxString::FromUTF8(password));
+        });
+}
+} // namespace
+
+// The password buttons and the protected-mode box go through the real password boxes; only
+// a hash record of the password reaches the library, and only on OK.
+TEST_F(PreferencesDialogTest, PasswordButtonsGoThroughThePasswordBoxes)
+{
+    std::vector<std::string> errors;
+    VDwxSetMessageBoxHook(
+        [&](wxWindow*, const VDString& message, const VDString&, long style, const wxPoint&, const VDString&)
+        {
+            EXPECT_TRUE(style & wxICON_ERROR);
+            errors.push_back(message.c_str());
+            return wxID_OK;
+        });
+    Open();
+    dialog->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return dialog->IsShownOnScreen(); }));
+
+    // Set: no password yet, so only the new one is asked for.
+    AnswerDefinition("Guard 7");
+    Press(PrefsIds::PasswordSetButton);
+    EXPECT_TRUE(Enabled(PrefsIds::PasswordResetButton));
+    const VDString record = dialog->GetPasswordRecord();
+    EXPECT_TRUE(VDwxCheckPassword("Guard 7", record));
+
+    // The mode needs the password now: a wrong one flips the box back, the right one lets it stand.
+    AnswerPasswordBox("guard 7");
+    Toggle(PrefsIds::ProtectedModeCheck);
+    EXPECT_FALSE(ControlAccessor(dialog, PrefsIds::ProtectedModeCheck).GetBool());
+    EXPECT_EQ(errors.size(), 1u);
+    AnswerPasswordBox(nullptr); // Escape: refused without a message
+    Toggle(PrefsIds::ProtectedModeCheck);
+    EXPECT_FALSE(ControlAccessor(dialog, PrefsIds::ProtectedModeCheck).GetBool());
+    EXPECT_EQ(errors.size(), 1u);
+    AnswerPasswordBox("Guard 7");
+    Toggle(PrefsIds::ProtectedModeCheck);
+    EXPECT_TRUE(ControlAccessor(dialog, PrefsIds::ProtectedModeCheck).GetBool());
+
+    // Reset: refused with a wrong entry, done with the right one.
+    AnswerPasswordBox("nope");
+    Press(PrefsIds::PasswordResetButton);
+    EXPECT_EQ(dialog->GetPasswordRecord(), record);
+    AnswerPasswordBox("Guard 7");
+    Press(PrefsIds::PasswordResetButton);
+    EXPECT_TRUE(dialog->GetPasswordRecord().IsEmpty());
+    EXPECT_FALSE(Enabled(PrefsIds::PasswordResetButton));
+
+    AnswerDefinition("Second");
+    Press(PrefsIds::PasswordSetButton);
+    // Nothing reaches the library before OK; then the record, never the password.
+    EXPECT_EQ(library.Preferences.count("PrefsGlobalOptions/ProtectedModePassword"), 0u);
+    Click(wxID_OK);
+    const std::string stored = library.Preferences["PrefsGlobalOptions/ProtectedModePassword"];
+    EXPECT_EQ(stored.find("Second"), std::string::npos);
+    EXPECT_TRUE(VDwxCheckPassword("Second", stored.c_str()));
+    EXPECT_EQ(library.Preferences["PrefsGlobalOptions/ProtectedMode"], "1");
+
+    // Cancel after a change of the password keeps the stored one.
+    Open();
+    dialog->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return dialog->IsShownOnScreen(); }));
+    AnswerPasswordBox("Second");
+    Press(PrefsIds::PasswordResetButton);
+    EXPECT_TRUE(dialog->GetPasswordRecord().IsEmpty());
+    Click(wxID_CANCEL);
+    EXPECT_EQ(library.Preferences["PrefsGlobalOptions/ProtectedModePassword"], stored);
+    VDwxSetMessageBoxHook(nullptr);
+}
+
+// After OK with sharing on, a writable share folder brings the question whether to deploy the
+// shared presets; Yes asks the main window's library object for it.
+TEST_F(PreferencesDialogTest, SharedPresetsAreOfferedForAWritableFolderOnly)
+{
+    TempFolder share;
+    VDwxTavik3Dlg window(nullptr, 0, "Tavik", false);
+    const struct
+    {
+        const char* sharing;
+        std::string folder;
+        int answer;
+        int questions;
+        bool deployed;
+    } cases[] = {
+        {"0", share.path, wxID_YES, 0, false},
+        {"1", "/no/such/folder", wxID_YES, 0, false},
+        {"1", share.path, wxID_NO, 1, false},
+        {"1", share.path, wxID_YES, 1, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sharing + (" " + c.folder));
+        library.Preferences["PrefsShareOptions/ShareWithNalim"] = c.sharing;
+        library.Preferences["PrefsShareOptions/ShareWithNalimPath"] = c.folder;
+        int questions = 0;
+        VDwxSetMessageBoxHook(
+            [&](wxWindow*, const VDString& message, const VDString&, long style, const wxPoint&,
+                const VDString&)
+            {
+                ++questions;
+                EXPECT_EQ(std::string(message.c_str()), "Deploy all found shared presets now?");
+                EXPECT_EQ(style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+                return c.answer;
+            });
+        Open(&window);
+        library.ClearSent();
+        Click(wxID_OK);
+        VDwxSetMessageBoxHook(nullptr);
+        EXPECT_EQ(questions, c.questions);
+        const auto requests = library.SentWithCode(MsgPrefsChanged);
+        ASSERT_EQ(requests.size(), c.deployed ? 1u : 0u);
+        if (c.deployed)
+        {
+            EXPECT_EQ(requests[0].TargetId, window.VDCommObject::GetId());
+            EXPECT_EQ(requests[0].Value, -1);
+        }
+    }
+}
+
+// The library may say it writes no XML reports; the XML choice then stays off, also when
+// protected mode is switched off again, and a stored XML format shows and saves as PDF.
+TEST_F(PreferencesDialogTest, WithoutXMLReportsTheFormatIsPDF)
+{
+    library.Preferences["PrefsReportOptions/DefaultReportFormat"] = "1";
+    library.Preferences["PrefsReportOptions/DefaultReportSavePath"] = "/reports";
+    library.ReplyWith(MsgDisplayText, VDCommMessage(MsgReportFormat, 0, 48, "0"));
+    Open();
+    EXPECT_FALSE(Enabled(PrefsIds::ReportXMLRadio));
+    EXPECT_TRUE(ControlAccessor(dialog, PrefsIds::ReportPDFRadio).GetBool());
+    Toggle(PrefsIds::ProtectedModeCheck);
+    Toggle(PrefsIds::ProtectedModeCheck);
+    EXPECT_FALSE(Enabled(PrefsIds::ReportXMLRadio));
+    // Another value of the message changes nothing.
+    library.SendToUI(VDCommMessage(MsgReportFormat, 0, 47, "1"));
+    EXPECT_FALSE(Enabled(PrefsIds::ReportXMLRadio));
+    Click(wxID_OK);
+    EXPECT_EQ(library.Preferences["PrefsReportOptions/DefaultReportFormat"], "0");
+}
+
+TEST_F(PreferencesDialogTest, AnEmptyReportFolderIsSavedAsTheApplicationsReportsFolder)
+{
+    Open();
+    Click(wxID_OK);
+    EXPECT_EQ(library.Preferences["PrefsReportOptions/DefaultReportSavePath"], "Tavik/Reports");
+}
+
 } // namespace
