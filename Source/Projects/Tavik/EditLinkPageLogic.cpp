@@ -5,6 +5,7 @@
 
 #include <wx/filename.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
@@ -191,8 +192,10 @@ void EditLinkPageLogic::UpdateInfoTexts(int mode)
         wrapped(ELModeIds::FromImageText, "ELDLFromImageInfoText");
         wrapped(ELModeIds::FromImageInfoText, "ELDLFromImageInfo2Text");
     }
-    if (wxWindow* page = window.FindWindow(ELModeIds::Splitter))
-        page->Layout();
+    // The mode panels sit in the splitter's first pane, whose sizer places them.
+    if (auto* splitter = dynamic_cast<wxSplitterWindow*>(window.FindWindow(ELModeIds::Splitter)))
+        if (wxWindow* first = splitter->GetWindow1())
+            first->Layout();
     if (wxWindow* modePage = window.FindWindow(ELModeIds::CreateNewRadio))
         if (modePage->GetParent())
             modePage->GetParent()->Layout();

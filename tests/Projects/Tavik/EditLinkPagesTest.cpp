@@ -269,7 +269,7 @@ TEST(EditLinkPages, Screenshots)
     w->Show(5);
     w->Send(W::EditLink, MsgEditLinkParam10, 0, "sRGB");
     w->Send(W::EditLink, MsgEditLinkParam11, 0, "Coated CMYK");
-    w->Send(W::EditLink, MsgStatusText, 1, "3\nRGB\n255 0 0\n\nCMYK\n0 100 100 0\n\n2.4");
+    w->Send(W::EditLink, MsgStatusText, 1, "3\nRGB\n255 0 0\n\nx\nCMYK\n0 100 100 0\n\n2.4");
     w->Send(W::EditLink, MsgEditLinkParam6, 0x11);
     w->h.Screenshot("EditLinkCompare");
     w->Show(6);
