@@ -119,7 +119,8 @@ TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
     const auto loaded = Send(MsgLinearizeParam1, id, 0, chart.c_str());
     EXPECT_TRUE(Has(loaded, MsgColorSpaceList, 0, "chart.txt"));
     EXPECT_TRUE(HasCode(loaded, MsgLinearizeParam2, 1));
-    EXPECT_TRUE(HasCode(loaded, MsgLinearizeParam3, -2));
+    // Three patches without a row length: rows of three (about 1.5 times as wide as high).
+    EXPECT_TRUE(HasCode(loaded, MsgLinearizeParam3, -3));
     EXPECT_TRUE(Has(loaded, MsgStatusText, 0, "3"));
     EXPECT_TRUE(HasCode(loaded, MsgLinearizeGraph, 0));
     EXPECT_TRUE(HasCode(loaded, MsgLinearizeGraph, 1));

@@ -11,12 +11,11 @@
 #include <wx/window.h>
 
 #include "ControlAccessor.h"
-#include "platform/PlatformFolders.h"
 #include "TavikBitmaps.h"
+#include "VDFileSpec.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDwxBitmapButton.h"
-#include "VDwxClassesBitmaps.h"
 #include "VDwxCmpColorPatchesPane.h"
 #include "VDwxFileDialogs.h"
 #include "VDwxPrefs.h"
@@ -77,21 +76,6 @@ VDString FileName(const VDString& path)
     return WxStringToPath(wxFileName(ToWxString(path)).GetFullName());
 }
 
-// The icon of an information line by its level: information, alert, error.
-int IconForLevel(int64_t level)
-{
-    switch (level)
-    {
-    case 1000:
-        return 18;
-    case 1001:
-        return 14;
-    case 1002:
-        return 19;
-    default:
-        return -1;
-    }
-}
 } // namespace
 
 Table EditLinkPageLogic::Bindings() const
@@ -385,13 +369,9 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
         }
         case 1000:
         case 1001:
-        {
-            const int picture = text.IsEmpty() ? -1 : IconForLevel(message.Value);
-            if (auto* icon = dynamic_cast<wxStaticBitmap*>(window.FindWindow(ELModeIds::EditIcon)))
-                icon->SetBitmap(picture >= 0 ? VDwxClassesBitmapsFunc(picture) : wxBitmap());
-            Control(ELModeIds::EditInfoText).SetString(Translated(text));
+            SetInfoTextWithIcon(&window, ELModeIds::EditInfoText, ELModeIds::EditIcon, Translated(text), VDString(),
+                                int32_t(message.Value), -1);
             break;
-        }
         default:
             break;
         }
@@ -434,13 +414,9 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
             Control(ELSettingsIds::BlackValue).SetString(Translated(text));
             break;
         case 8:
-        {
-            auto* icon = dynamic_cast<wxStaticBitmap*>(window.FindWindow(ELSettingsIds::WarningIcon));
-            if (icon)
-                icon->SetBitmap(text.IsEmpty() ? wxBitmap() : VDwxClassesBitmapsFunc(IconForLevel(1001)));
-            Control(ELSettingsIds::WarningText).SetString(Translated(text));
+            SetInfoTextWithIcon(&window, ELSettingsIds::WarningText, ELSettingsIds::WarningIcon, Translated(text),
+                                VDString(), text.IsEmpty() ? -1 : 1001, -1);
             break;
-        }
         default:
             break;
         }
@@ -493,7 +469,9 @@ VDString EditLinkPageLogic::ChooseEditor()
     const VDString title = Translated("Select a file");
     // Programs here have no extension to pick them by: every file, from the program folder.
     const VDString wildcard = VDLanguage::Get()->GetText("Executable Files (*)|*", "Executable Files (*)|*");
-    VDwxFileDialog dialog(&window, ToWxString(title), wxString::FromUTF8(PlatformSpecialFolder(kProgramFolder)),
+    VDFileSpec folder;
+    folder.SetSpecialFolder(kProgramFolder);
+    VDwxFileDialog dialog(&window, ToWxString(title), ToWxString(folder.GetPath()),
                           wxEmptyString, ToWxString(wildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                           wxDefaultSize, "filedlg");
     return dialog.ShowModal() == wxID_OK ? WxStringToPath(dialog.GetPath()) : VDString();
