@@ -501,6 +501,9 @@ bool EditLinkPageLogic::OnControl(wxCommandEvent& event)
     case ELModeIds::ColorSpaceChoice:
     case ELModeIds::ExistingCombo:
     {
+        // A link is chosen from the list, not by each letter typed into the field.
+        if (id == ELModeIds::ExistingCombo && event.GetEventType() != wxEVT_COMBOBOX)
+            return true;
         VDwxFreezeHelper freeze(&window);
         wxBusyCursor busy;
         if (id == ELModeIds::CreateNewRadio)

@@ -276,3 +276,23 @@ TEST(EditLinkPages, Screenshots)
     w->Send(W::EditLink, MsgEditLinkParam9, 0, "Edited Link");
     w->h.Screenshot("EditLinkSave");
 }
+
+// The source modes go out as 4052 with the mode's own choice; a device link chosen from the
+// list goes out as window command 6.
+TEST(EditLinkPages, SourceModesAndLinks)
+{
+    std::unique_ptr<WorkflowWindow> w(NewWindow());
+    w->Show(4);
+    w->Send(W::EditLink, MsgEditLinkParam13, 0, "First.icc");
+    w->Send(W::EditLink, MsgEditLinkParam13, 1, "Second.icc");
+    ASSERT_TRUE(w->h.Click(ELModeIds::ModifyExistingRadio));
+    EXPECT_EQ(w->h.Last(MsgEditLinkParam12).Value, 1);
+    // The library answers with the mode, which shows its panel.
+    w->Send(W::EditLink, MsgEditLinkParam12, 1, "");
+    ASSERT_TRUE(w->h.Choose(ELModeIds::ExistingCombo, 1));
+    EXPECT_EQ(w->h.Last(MsgWindowCommand).Value, 6);
+    EXPECT_EQ(w->h.Last(MsgWindowCommand).Text, "Second.icc");
+    ASSERT_TRUE(w->h.Click(ELModeIds::FromImageRadio));
+    EXPECT_EQ(w->h.Last(MsgEditLinkParam12).Value, 2);
+    EXPECT_EQ(w->h.Last(MsgEditLinkParam12).Text, "");
+}
