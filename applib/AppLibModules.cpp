@@ -33,13 +33,15 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<ShellModule>(router));
     modules.push_back(std::make_unique<RecentFilesModule>(router));
     modules.push_back(std::make_unique<UpdateModule>(router));
-    modules.push_back(std::make_unique<WindowModule>(router));
     modules.push_back(std::make_unique<ScriptModule>(router));
     modules.push_back(std::make_unique<NamingModule>(router));
     modules.push_back(std::make_unique<PreviewModule>(router));
     // Before the workflow modules: it draws beside their create requests and passes them on.
     modules.push_back(std::make_unique<GraphModule>(router));
     modules.push_back(std::make_unique<WorkflowModule>(router));
+    // Window commands to a workflow object are the object's (the edit link's editor); the
+    // window module keeps the geometry of every other window.
+    modules.push_back(std::make_unique<WindowModule>(router));
     modules.push_back(std::make_unique<OptimiserModule>(router));
     modules.push_back(std::make_unique<ColorMatchModule>(router));
     modules.push_back(std::make_unique<ProfileStoreModule>(router));

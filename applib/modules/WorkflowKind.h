@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "VDCommObject.h"
 #include "VDString.h"
 
 class WorkflowObject;
@@ -141,6 +142,11 @@ struct WorkflowKind
     size_t customSetCount;
     int64_t initialSet;
     const WorkflowSaveDef* save; // null: nothing to save
+    // What the workflow answers by hand before the tables (a refresh included): true when the
+    // message needs nothing more. Null: the tables alone.
+    bool (*answer)(WorkflowObject& object, const VDCommMessage& message) = nullptr;
+    // Announced in full right after it is created: the user interface asks for no refresh.
+    bool refreshOnCreate = false;
 };
 
 template <class T, size_t N> constexpr size_t CountOf(const T (&)[N])

@@ -54,7 +54,14 @@ void WorkflowModule::Create(const WorkflowKind& kind)
         Router.GetTrace().Note(
             VDString::Format("%s object %lld created", kind.name, (long long)Objects.back()->GetId()));
     }
-    Router.SendToUI(VDCommMessage(kind.createCode, 0, FindObjectOf(kind.createCode)->GetId()));
+    for (const auto& object : Objects)
+    {
+        if (object->GetKind().createCode != kind.createCode)
+            continue;
+        Router.SendToUI(VDCommMessage(kind.createCode, 0, object->GetId()));
+        if (kind.refreshOnCreate)
+            object->Refresh();
+    }
 }
 
 const WorkflowObject* WorkflowModule::FindObjectOf(int32_t createCode) const

@@ -92,6 +92,8 @@ void WorkflowObject::Send(int32_t code, int64_t value, const VDString& text, int
 bool WorkflowObject::HandleMessage(const VDCommMessage& message)
 {
     const int32_t code = message.Code;
+    if (Kind.answer && Kind.answer(*this, message))
+        return true;
     if (code == MsgRefresh || code == MsgPageEnter)
     {
         Refresh();

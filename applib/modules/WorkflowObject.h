@@ -44,8 +44,11 @@ public:
     // The selection of the kind's list with this code (client value or index); 0 when there is none.
     int64_t GetListSelection(int32_t code) const;
 
-private:
+    // Sends to the user interface from the object (a kind's own answers use it too).
     void Send(int32_t code, int64_t value, const VDString& text = VDString(), int64_t value2 = 0);
+    AppLibRouter& GetRouter() { return Router; }
+
+private:
     void AnnounceParam(size_t param);
     void AnnounceParams(bool inSetOnly);
     void AnnounceList(size_t list);

@@ -45,7 +45,16 @@ TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest
         // The drawing comes first; the request itself is left to the workflow's own module,
         // which announces its object after it (where the workflow has one yet).
         const bool announced = c.code != MsgProfileMgrCreate;
-        ASSERT_EQ(announced ? 4u : 3u, replies.size()) << c.code;
+        // The linearisation's object announces its values right after itself (no refresh is
+        // asked for it), all to its own id.
+        if (announced && c.code == MsgLinearizeCreate)
+        {
+            ASSERT_GT(replies.size(), 4u);
+            for (size_t i = 4; i < replies.size(); ++i)
+                EXPECT_EQ(replies[3].value, replies[i].target) << i;
+        }
+        else
+            ASSERT_EQ(announced ? 4u : 3u, replies.size()) << c.code;
         for (size_t i = 0; i < 3; ++i)
         {
             EXPECT_EQ(MsgGraphCommand, replies[i].code);

@@ -283,6 +283,9 @@ protected:
     virtual void HandlePrinterProfileMessage(const VDCommMessage& message);
     virtual void HandleSaveInkMessage(const VDCommMessage& message);
     virtual void HandleDLIterationMessage(const VDCommMessage& message);
+    // Pages 22 and 23: Next and Save are the window's; the optimiser object serves the rest.
+    void OnDLIterationCommand(wxCommandEvent& event);
+    void SaveIteratedLink();
     // Sends a create request (target 0) unless one for the same code is still on its way: an
     // answer that shows the page again must not ask again without end.
     void RequestCreation(int32_t code, bool busyCursor);

@@ -342,7 +342,7 @@ void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id
         break;
     case 22:
     case 23:
-        optimiser.OnCommand(event);
+        OnDLIterationCommand(event);
         break;
     default:
         if (entryPage >= 1 && entryPage <= 18)

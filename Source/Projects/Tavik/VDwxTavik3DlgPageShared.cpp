@@ -19,6 +19,7 @@
 #include "VDwxColorSelectControl.h"
 #include "VDwxPrefs.h"
 #include "VDwxStatusLine.h"
+#include "VDwxICCCreatorDlg_wdrIds.h"
 #include "VDwxWorkflowPageLogic.h"
 
 namespace
@@ -166,9 +167,57 @@ void VDwxTavik3Dlg::HandleSaveInkMessage(const VDCommMessage& message)
     PageLogic(SaveInk).HandleMessage(message);
 }
 
-// The optimiser object takes its messages through the broadcast itself.
-void VDwxTavik3Dlg::HandleDLIterationMessage(const VDCommMessage&)
+void VDwxTavik3Dlg::HandleLinearizationDLMessage(const VDCommMessage& message)
 {
+    PageLogic(Linearization).HandleMessage(message);
+}
+
+// The optimiser object takes its own messages through the broadcast; the window adds the
+// state of Next/Save, which is the window's button.
+void VDwxTavik3Dlg::HandleDLIterationMessage(const VDCommMessage& message)
+{
+    if (message.Code == MsgCommandState && message.Value == MsgCalculateSave)
+        EnablePageControl(kNext, message.Text.ToBool());
+}
+
+void VDwxTavik3Dlg::OnDLIterationCommand(wxCommandEvent& event)
+{
+    const int page = GetCurrentPage();
+    if (event.GetId() != kNext)
+    {
+        optimiser.OnCommand(event);
+        return;
+    }
+    if (VDCommBroadcastDepth() > 0)
+        return;
+    if (page == 22)
+        ShowPage(23, GetModeFlags());
+    else if (page == 23)
+        SaveIteratedLink();
+}
+
+void VDwxTavik3Dlg::SaveIteratedLink()
+{
+    const int64_t target = optimiser.GetId();
+    if (target == 0)
+        return;
+    // Auto, Small, Medium (a code of its own here), Large, Very Large.
+    static const int kSizes[] = {0, -1, -7, -2, -3};
+    const int size = ControlAccessor(this, OptDLSaveIds::SizeChoice).GetInt();
+    const int sizeCode = size >= 0 && size < 5 ? kSizes[size] : 0;
+    const bool v4 = ControlAccessor(this, OptDLSaveIds::FormatChoice).GetInt() == 1;
+    const bool embed = ControlAccessor(this, OptDLSaveIds::EmbedProfilesCheck).GetBool();
+    int flags = 0;
+    ControlAccessor preview(this, OptDLSaveIds::PreviewProfileCheck);
+    if (preview.IsShown())
+        flags |= preview.GetBool() ? 5 : 1;
+    ControlAccessor report(this, OptDLSaveIds::ProfileReportCheck);
+    if (report.IsShown())
+        flags |= report.GetBool() ? 10 : 2;
+    SendToApp(VDCommMessage(MsgProfileParam22, target, sizeCode, VDString(), 0));
+    SendToApp(VDCommMessage(MsgProfileParam23, target, v4 ? 4 : 0, VDString(), 0));
+    SendToApp(VDCommMessage(MsgProfileParam25, target, 3, VDString(), embed ? 3 : 0));
+    SendToApp(VDCommMessage(MsgCalculateSave, target, 1, ControlAccessor(this, OptDLSaveIds::NameField).GetString(), flags));
 }
 
 // ---- Busy state and enabled states ----

@@ -3,10 +3,20 @@
 // page values wait for their table.
 #include "VDwxWorkflowPageLogic.h"
 
+#include "EditLinkPageLogic.h"
+#include "LinearizationPageLogic.h"
+#include "SaveInkPageLogic.h"
+
 VDwxWorkflowPageLogic* MakeWorkflowPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow)
 {
     switch (workflow)
     {
+    case VDwxTavik3Dlg::EditLink:
+        return new EditLinkPageLogic(window, workflow);
+    case VDwxTavik3Dlg::SaveInk:
+        return new SaveInkPageLogic(window, workflow);
+    case VDwxTavik3Dlg::Linearization:
+        return new LinearizationPageLogic(window, workflow);
     default:
         return new VDwxWorkflowPageLogic(window, workflow);
     }

@@ -1,0 +1,138 @@
+// What the stand-in's edit-link, save-ink and linearisation objects announce, through the
+// library's entry points: their pages can be clicked through with these values.
+#include <fstream>
+
+#include "AppLibTestSupport.h"
+
+using namespace applibtest;
+
+namespace
+{
+bool Has(const std::vector<Received>& messages, int32_t code, int64_t value, const std::string& text,
+         int64_t value2 = 0)
+{
+    for (const Received& m : messages)
+        if (m.code == code && m.value == value && m.text == text && m.value2 == value2)
+            return true;
+    return false;
+}
+
+bool HasCode(const std::vector<Received>& messages, int32_t code, int64_t value)
+{
+    for (const Received& m : messages)
+        if (m.code == code && m.value == value)
+            return true;
+    return false;
+}
+
+class WorkflowTablesTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        Start();
+        for (int i = 0; i < 3; ++i)
+            Send(MsgIdle);
+    }
+
+    // Creates the workflow's object; what came with the announcement goes to created.
+    int64_t Create(int32_t code)
+    {
+        created = Send(code);
+        for (const Received& m : created)
+            if (m.code == code)
+                return m.value;
+        return 0;
+    }
+
+    std::vector<Received> created;
+};
+} // namespace
+
+TEST_F(WorkflowTablesTest, EditLinkRefreshAndEditor)
+{
+    const int64_t id = Create(MsgEditLinkCreate);
+    ASSERT_NE(id, 0);
+    const auto refresh = Send(MsgRefresh, id);
+    EXPECT_TRUE(Has(refresh, MsgEditLinkParam12, 0, ""));
+    EXPECT_TRUE(Has(refresh, MsgWindowCommand, 0, ""));
+    for (int32_t list : {MsgEditLinkParam10, MsgEditLinkParam11, MsgEditLinkParam13})
+        EXPECT_TRUE(Has(refresh, list, -1, "")) << list;
+    EXPECT_TRUE(Has(refresh, MsgEditLinkParam10, 0, "sRGB"));
+    for (int32_t code : {MsgEditLinkParam4, MsgEditLinkParam5, MsgEditLinkParam9, MsgEditLinkParam7})
+        EXPECT_TRUE(HasCode(refresh, code, code == MsgEditLinkParam7 ? 10 : 0)) << code;
+    EXPECT_TRUE(Has(refresh, MsgEditLinkParam6, 0, ""));
+    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgEditLinkParam6, "4095"));
+    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgEditLinkParam1, "1"));
+    EXPECT_EQ(refresh.back().value2, -2) << "the busy state comes last";
+
+    // The editor path is kept and comes back with the next refresh; starting it says why not.
+    EXPECT_TRUE(Send(MsgWindowCommand, id, 0, "/usr/bin/editor").empty());
+    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgWindowCommand, 0, "/usr/bin/editor"));
+    const auto start = Send(MsgWindowCommand, id, 1);
+    EXPECT_TRUE(Has(start, MsgWindowCommand, 3, "No editor in the stand-in"));
+    // A range beyond the slider comes back clamped.
+    EXPECT_TRUE(Has(Send(MsgEditLinkParam7, id, 500), MsgEditLinkParam7, 100, ""));
+}
+
+TEST_F(WorkflowTablesTest, SaveInkRefresh)
+{
+    const int64_t id = Create(MsgSaveInkCreate);
+    ASSERT_NE(id, 0);
+    const auto refresh = Send(MsgRefresh, id);
+    bool refill = false;
+    for (const Received& m : refresh)
+        refill = refill || (m.code == MsgSourceProfile && m.value == -5 && m.text.find('\n') != std::string::npos);
+    EXPECT_TRUE(refill);
+    EXPECT_TRUE(Has(refresh, MsgProfileParam31, 0, "300 Auto"));
+    EXPECT_TRUE(Has(refresh, MsgSaveInkParam3, 0, "1.5"));
+    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgSaveInkParam2, "1", 7));
+    EXPECT_TRUE(Has(refresh, MsgDeviceLinkParam15, 1, ""));
+    EXPECT_TRUE(HasCode(refresh, MsgProfileParam + 8, 1));
+    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgCalculateSave, "1"));
+    // The user's choice of profile is kept; an empty tolerance is the library's own again.
+    EXPECT_TRUE(Send(MsgSourceProfile, id, 1).empty());
+    EXPECT_TRUE(Has(Send(MsgSaveInkParam3, id, 0, ""), MsgSaveInkParam3, 0, "1.5"));
+}
+
+TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
+{
+    const int64_t id = Create(MsgLinearizeCreate);
+    ASSERT_NE(id, 0);
+    // No refresh is asked for: the object announces itself right after it is created.
+    EXPECT_TRUE(Has(created, MsgProfileParam21, 100, "My Setting", -1));
+    EXPECT_TRUE(Has(created, MsgCommandState, MsgLinearizeParam5, "1"));
+    EXPECT_TRUE(Has(created, MsgLinearizeParam5, 1, "Standard", 0));
+    EXPECT_TRUE(Has(created, MsgLinearizeParam5, 2, "0", 0));
+    EXPECT_TRUE(Has(created, MsgLinearizeParam5, 2, "10", 1));
+    // The settings are taken, never stored over the list's texts.
+    EXPECT_TRUE(Send(MsgLinearizeParam5, id, 1, "", 2).empty());
+    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgLinearizeParam5, 1, "Smooth", 1));
+
+    const std::string chart = (root / "chart.txt").string();
+    std::ofstream(chart) << "CGATS.17\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n"
+                            "SAMPLE_ID CMYK_C CMYK_M CMYK_Y LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                            "NUMBER_OF_SETS 3\nBEGIN_DATA\n"
+                            "A1 0 0 0 95 0 -2\nA2 100 0 0 55 -37 -50\nA3 0 100 0 48 74 -3\n"
+                            "END_DATA\n";
+    const auto loaded = Send(MsgLinearizeParam1, id, 0, chart.c_str());
+    EXPECT_TRUE(Has(loaded, MsgColorSpaceList, 0, "chart.txt"));
+    EXPECT_TRUE(HasCode(loaded, MsgLinearizeParam2, 1));
+    // Three patches without a row length: rows of three (about 1.5 times as wide as high).
+    EXPECT_TRUE(HasCode(loaded, MsgLinearizeParam3, -3));
+    EXPECT_TRUE(Has(loaded, MsgStatusText, 0, "3"));
+    EXPECT_TRUE(HasCode(loaded, MsgLinearizeGraph, 0));
+    EXPECT_TRUE(HasCode(loaded, MsgLinearizeGraph, 1));
+    EXPECT_TRUE(Has(loaded, MsgCommandState, MsgLinearizeParam8, "1"));
+
+    // A file that is no chart is an error and leaves the data as it was; clearing empties it.
+    const std::string other = (root / "other.txt").string();
+    std::ofstream(other) << "not a chart";
+    const auto refused = Send(MsgLinearizeParam1, id, 0, other.c_str());
+    EXPECT_TRUE(HasCode(refused, MsgUIError, 0));
+    EXPECT_FALSE(HasCode(refused, MsgColorSpaceList, 0));
+    const auto cleared = Send(MsgLinearizeParam1, id, 0, "");
+    EXPECT_TRUE(Has(cleared, MsgColorSpaceList, 0, ""));
+    EXPECT_TRUE(Has(cleared, MsgCommandState, MsgLinearizeParam8, "0"));
+}
