@@ -6,10 +6,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "VDString.h"
 
+class AppLibRouter;
 class WorkflowObject;
+class VDCommMessage;
+
+// What one workflow object answers beyond its tables (the printer's measurement data and
+// profile list): made with the object, asked before the tables and on every refresh.
+class WorkflowExtension
+{
+public:
+    virtual ~WorkflowExtension() = default;
+    // A message to the object; true when taken (the tables then see nothing of it). The
+    // extension may also look at a message and let the tables store it as well (false).
+    virtual bool HandleMessage(const VDCommMessage& message) = 0;
+    // The refresh: announce what it holds; runs after the parameters, before the availabilities.
+    virtual void Refresh() {}
+    // Whether the result can be calculated now (the save's availability).
+    virtual bool CanSave() const { return true; }
+};
+typedef std::unique_ptr<WorkflowExtension> (*WorkflowExtensionMaker)(AppLibRouter& router, WorkflowObject& object);
 
 // What a message from the user interface stores of a parameter, and how the library treats it.
 enum : unsigned
@@ -141,7 +160,14 @@ struct WorkflowKind
     size_t customSetCount;
     int64_t initialSet;
     const WorkflowSaveDef* save; // null: nothing to save
+    WorkflowExtensionMaker extension = nullptr;
 };
+
+constexpr WorkflowKind WithExtension(WorkflowKind kind, WorkflowExtensionMaker maker)
+{
+    kind.extension = maker;
+    return kind;
+}
 
 template <class T, size_t N> constexpr size_t CountOf(const T (&)[N])
 {

@@ -82,6 +82,8 @@ WorkflowObject::WorkflowObject(AppLibRouter& router, const WorkflowKind& kind, i
         ListSelections.push_back(kind.lists[l].selected);
     Sets.Init(kind, Params, States);
     ApplySelectedSet();
+    if (kind.extension)
+        Extension = kind.extension(router, *this);
 }
 
 void WorkflowObject::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
@@ -97,6 +99,8 @@ bool WorkflowObject::HandleMessage(const VDCommMessage& message)
         Refresh();
         return true;
     }
+    if (Extension && Extension->HandleMessage(message))
+        return true;
     // The channel settings dialog asks for the channel data.
     if (code == MsgProfileParam39 && message.Text == "Update")
     {
@@ -177,8 +181,16 @@ void WorkflowObject::Refresh()
     for (size_t l = 0; l < Kind.listCount; ++l)
         AnnounceList(l);
     AnnounceParams(false);
+    if (Extension)
+        Extension->Refresh();
     AnnounceAvailabilities();
     Send(MsgCommandState, MsgProfileParam21, Flag(!IsBusy()), kPageBusy);
+}
+
+void WorkflowObject::AnnounceSaveState()
+{
+    if (Kind.save)
+        Send(MsgCommandState, Kind.save->code, Flag(CanSave()));
 }
 
 void WorkflowObject::AnnounceParam(size_t param)
@@ -274,7 +286,7 @@ void WorkflowObject::AnnounceSetAvailabilities()
 
 bool WorkflowObject::CanSave() const
 {
-    return Kind.save && !IsBusy();
+    return Kind.save && !IsBusy() && (!Extension || Extension->CanSave());
 }
 
 void WorkflowObject::AnnounceAvailabilities()
