@@ -368,6 +368,13 @@ bool WorkflowObject::HandleSets(const VDCommMessage& message)
 void WorkflowObject::StartSave(const VDCommMessage& message)
 {
     const WorkflowSaveDef& save = *Kind.save;
+    // A result that needs what the object does not hold yet (the printer's measurement data)
+    // is refused aloud, never made from nothing.
+    if (Extension && !Extension->CanSave())
+    {
+        Send(MsgUIError, 0, VDString("The ") + save.what + " cannot be calculated yet: load measurement data first.");
+        return;
+    }
     const WorkflowParamState* named = save.nameCode ? FindState(save.nameCode) : nullptr;
     VDString name = WorkflowCleanName(message.Text, kMaxFileNameLength, true);
     if (name.IsEmpty() && named)
