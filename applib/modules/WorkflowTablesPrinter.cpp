@@ -47,7 +47,8 @@ constexpr WorkflowAvailability kAvailabilities[] = {
     {MsgProfileParam33, 3, true, nullptr},  {MsgProfileParam25, 4, true, nullptr},
     {MsgProfileParam25, 5, true, nullptr},  {MsgProfileParam25, 6, false, nullptr},
     {MsgProfileParam25, 7, true, nullptr},  {MsgProfileParam25, 8, true, nullptr},
-    {MsgProfileParam25, 9, false, nullptr},
+    {MsgProfileParam25, 9, false, nullptr}, {MsgProfileParam25, 10, false, nullptr},
+    {MsgProfileParam25, 11, false, nullptr}, {MsgProfileParam25, 12, false, nullptr},
 };
 
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kPrinterClass, "printer profile",
