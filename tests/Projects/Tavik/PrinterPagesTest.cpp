@@ -10,7 +10,7 @@
 #include <wx/slider.h>
 
 #include "ControlAccessor.h"
-#include "PrinterPageLogic.h"
+#include "PrinterPagesTestSupport.h"
 #include "PrinterPageValues.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxPrefs.h"
@@ -27,18 +27,7 @@ namespace
 {
 const W::Workflow P = W::PrinterProfile;
 
-// The printer pages with the measurement file the test picks in place of the file dialog.
-class PickingLogic : public PrinterPageLogic
-{
-public:
-    using PrinterPageLogic::PrinterPageLogic;
-    VDString picked;
-
-protected:
-    VDString ChooseMeasurementFile() override { return picked; }
-};
-
-PickingLogic* picking = nullptr;
+PickingPrinterLogic* picking = nullptr;
 
 page_test::LogicMaker PickingMaker()
 {
@@ -46,7 +35,7 @@ page_test::LogicMaker PickingMaker()
     {
         if (workflow != W::PrinterProfile)
             return nullptr;
-        picking = new PickingLogic(window, workflow);
+        picking = new PickingPrinterLogic(window, workflow);
         return picking;
     };
 }

@@ -10,7 +10,7 @@
 
 #include "../../applib/IccTestProfiles.h"
 #include "ControlAccessor.h"
-#include "PrinterPageLogic.h"
+#include "PrinterPagesTestSupport.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "VDwxCmpColorPatchesPane.h"
@@ -39,16 +39,6 @@ public:
         return false;
     }
     std::vector<VDCommMessage> Messages;
-};
-
-class PickingLogic : public PrinterPageLogic
-{
-public:
-    using PrinterPageLogic::PrinterPageLogic;
-    VDString picked;
-
-protected:
-    VDString ChooseMeasurementFile() override { return picked; }
 };
 
 // A measurement file of a CMYK press: a ramp of each ink and of grey, Lab from a plain model.
@@ -90,7 +80,7 @@ protected:
             {
                 if (workflow != W::PrinterProfile)
                     return nullptr;
-                logic = new PickingLogic(w, workflow);
+                logic = new PickingPrinterLogic(w, workflow);
                 return logic;
             });
         window->SetSize(1240, 900);
@@ -125,7 +115,7 @@ protected:
 
     TempFolder profiles{"printer-profiles"};
     page_test::TestMainWindow* window = nullptr;
-    PickingLogic* logic = nullptr;
+    PickingPrinterLogic* logic = nullptr;
 };
 
 TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
