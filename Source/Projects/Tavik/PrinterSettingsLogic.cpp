@@ -129,6 +129,9 @@ bool PrinterPageLogic::OnSettingsValue(const VDCommMessage& message)
                 ShowNumber(&window, pair.field, ShownNumber(&window, pair.slider, value));
         return true;
     default:
+        // Not yet served: the ink channels, black point and ink limits (4128, 4151, 4152, 4158,
+        // 4159, 4160 and the channel rows 4145/20) belong to the black generation controls'
+        // logic, which takes them here once it exists.
         return false;
     }
 }
@@ -414,8 +417,9 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
         window.SelectSettingsBook(id);
         return true;
     default:
-        // The table's rows (compression, avoid dot-on-dot, lists, name, format, size) and the
-        // ink controls, which are the black generation logic's.
+        // The table's rows (compression, avoid dot-on-dot, lists, name, format, size). Not yet
+        // served: the ink controls (10590, 10644, 10645, 10651, 10653, 10656, 10659), which go
+        // to the black generation controls' logic (UpdateBlackSettings) once it exists.
         return false;
     }
 }
