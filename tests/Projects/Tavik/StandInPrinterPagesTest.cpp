@@ -139,13 +139,15 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::PatchCounter).GetString().c_str()), "1 / 55");
     EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::Result1Label).GetString().c_str()), "CMYK:");
     EXPECT_TRUE(library.Has(MsgCommandState, MsgCalculateSave, "1"));
+    // Patches and active channels: the data controls and Next are on.
+    EXPECT_TRUE(ControlAccessor(window, 10208).IsEnabled());
+    EXPECT_TRUE(ControlAccessor(window, ICCDataIds::EditButton).IsEnabled());
     EXPECT_EQ(logic->GetModePage(), 8);
     // The machine's printer profile is offered for reprofiling.
     EXPECT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetCount(), 1);
     Shot("printer_page07_data.png");
 
     // The settings page of a CMYK printer, with the library's black generation and preview.
-    ControlAccessor(window, ICCDataIds::EditButton).Enable(true);
     Click(ICCDataIds::EditButton);
     ASSERT_EQ(window->GetCurrentPage(), 8);
     Shot("printer_page08_general.png");
@@ -168,7 +170,6 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     // Save: the calculation starts (the library's busy state); the file itself is written on
     // the library's idle ticks through the save request, which is the application's to answer.
     library.Messages.clear();
-    ControlAccessor(window, 10208).Enable(true);
     Click(10208);
     EXPECT_TRUE(library.Has(MsgCommandState, MsgProfileParam21, "0"));
     EXPECT_TRUE(library.Has(MsgCommandState, MsgCalculateSave, "0"));
