@@ -394,4 +394,43 @@ VDString InkSaving()
     s.Line("fw 400");
     return s.Text;
 }
+
+VDString BlackGeneration(double start, double width, double share)
+{
+    Script s;
+    Frame(s, 0, 0, 100, 100, 16, 20, 4, 12);
+    PercentAxes(s, "Neutral tone %", "Ink %");
+    std::vector<double> xs, cyan, grey, black;
+    const double begin = std::clamp(start, 0.0, 100.0) / 100.0;
+    const double span = std::max(0.05, std::clamp(width, 0.0, 100.0) / 100.0);
+    for (int i = 0; i <= 50; ++i)
+    {
+        const double t = i / 50.0;
+        // Black rises from its start over its width and takes its share of the grey component.
+        const double rise = t <= begin ? 0.0 : std::min(1.0, (t - begin) / span);
+        const double k = std::min(1.0, rise * (share * t + (1 - share) * t * t));
+        xs.push_back(t * 100);
+        cyan.push_back(std::max(0.0, t - 0.8 * share * k) * 100);
+        grey.push_back(std::max(0.0, 0.86 * t - 0.8 * share * k) * 100);
+        black.push_back(k * 100);
+    }
+    const struct
+    {
+        const char* pen;
+        const std::vector<double>& ink;
+    } curves[] = {{"lw 2 c 0 160 220", cyan}, {"c 220 0 130", grey}, {"c 30 30 30", black}};
+    for (const auto& curve : curves)
+    {
+        s.Line(curve.pen);
+        Polyline(s, xs, curve.ink);
+    }
+    s.Line("lw 1").Line("fs 8");
+    LegendEntry(s, 0, "Cyan", 0, 160, 220, 4, 96, 7);
+    LegendEntry(s, 1, "Magenta, yellow", 220, 0, 130, 4, 96, 7);
+    LegendEntry(s, 2, "Black", 30, 30, 30, 4, 96, 7);
+    s.Line("c 40 40 40").Line("fw 700").Line("al 0 3");
+    s(Label("Black generation along the neutral axis", 0, 104));
+    s.Line("fw 400");
+    return s.Text;
+}
 } // namespace graph_scripts

@@ -18,6 +18,9 @@ VDString GamutLevels();
 // Ink saving: C, M, Y and K along the neutral axis before and after black
 // replaces part of the grey component.
 VDString InkSaving();
+// Printer black generation: C, M, Y and K along the neutral axis for a black start and width
+// (percent of the neutral tone) and the share of the grey component black takes (0 to 1).
+VDString BlackGeneration(double start, double width, double share);
 
 // The chroma of the sRGB (or, with wide set, of the wide-gamut RGB) gamut
 // boundary at lightness L* for each of count equal hue steps from 0 degrees,

@@ -10,55 +10,13 @@
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
+#include "modules/LcmsHelpers.h"
 #include "modules/StandInProfile.h"
 #include "platform/PlatformClipboard.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-
-void QuietErrors(cmsContext, cmsUInt32Number, const char*)
-{
-}
-
-// A LittleCMS context that keeps its complaints about bad files to itself.
-class QuietContext
-{
-public:
-    QuietContext() : Context(cmsCreateContext(nullptr, nullptr))
-    {
-        if (Context)
-            cmsSetLogErrorHandlerTHR(Context, QuietErrors);
-    }
-    ~QuietContext()
-    {
-        if (Context)
-            cmsDeleteContext(Context);
-    }
-    QuietContext(const QuietContext&) = delete;
-    QuietContext& operator=(const QuietContext&) = delete;
-    cmsContext Get() const { return Context; }
-
-private:
-    cmsContext Context;
-};
-
-class IT8File
-{
-public:
-    IT8File(cmsContext context, const VDString& path) : Handle(cmsIT8LoadFromFile(context, path.c_str())) {}
-    ~IT8File()
-    {
-        if (Handle)
-            cmsIT8Free(Handle);
-    }
-    IT8File(const IT8File&) = delete;
-    IT8File& operator=(const IT8File&) = delete;
-    cmsHANDLE Get() const { return Handle; }
-
-private:
-    cmsHANDLE Handle;
-};
 
 struct Columns
 {
@@ -145,25 +103,7 @@ double DeltaE2000(const double (&a)[3], const double (&b)[3])
     return cmsCIE2000DeltaE(&x, &y, 1.0, 1.0, 1.0);
 }
 
-// A finite number from a cell; cells that hold none read as 0.
-double Cell(cmsHANDLE it8, int row, int column)
-{
-    const double value = cmsIT8GetDataRowColDbl(it8, row, column);
-    return std::isfinite(value) ? value : 0.0;
-}
 
-void AppendFloat(std::string& hex, float value)
-{
-    static const char kDigits[] = "0123456789ABCDEF";
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int b = 0; b < 4; ++b)
-    {
-        const unsigned byte = (bits >> (8 * b)) & 0xFF;
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
-    }
-}
 
 bool IsIccFileName(const fs::path& path)
 {
@@ -274,12 +214,12 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
             columns.name >= 0 ? cmsIT8GetDataRowCol(measured.Get(), row, columns.name) : nullptr;
         patch.name = name ? name : std::to_string(row + 1);
         for (int i = 0; i < 3; ++i)
-            patch.measured[i] = Cell(measured.Get(), row, columns.lab[i]);
+            patch.measured[i] = IT8Cell(measured.Get(), row, columns.lab[i]);
         double rgb[3] = {0, 0, 0};
         if (Has(columns.rgb))
         {
             for (int i = 0; i < 3; ++i)
-                rgb[i] = Cell(measured.Get(), row, columns.rgb[i]);
+                rgb[i] = IT8Cell(measured.Get(), row, columns.rgb[i]);
         }
         if (!Has(columns.rgb) || !toLab.Convert(rgb, patch.reference))
             std::copy(std::begin(patch.measured), std::end(patch.measured), std::begin(patch.reference));
@@ -297,7 +237,7 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
                 {
                     for (int i = 0; i < 3; ++i)
                         chart.patches[size_t(row)].reference[i] =
-                            Cell(reference.Get(), row, refColumns.lab[i]);
+                            IT8Cell(reference.Get(), row, refColumns.lab[i]);
                 }
             }
         }

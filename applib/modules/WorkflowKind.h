@@ -6,11 +6,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "VDCommObject.h"
 #include "VDString.h"
 
+class AppLibRouter;
 class WorkflowObject;
+class VDCommMessage;
+
+// What one workflow object answers beyond its tables (the printer's measurement data and
+// profile list): made with the object, asked before the tables and on every refresh.
+class WorkflowExtension
+{
+public:
+    virtual ~WorkflowExtension() = default;
+    // A message to the object; true when taken (the tables then see nothing of it). The
+    // extension may also look at a message and let the tables store it as well (false).
+    virtual bool HandleMessage(const VDCommMessage& message) = 0;
+    // The refresh: announce what it holds; runs after the parameters, before the availabilities.
+    virtual void Refresh() {}
+    // Whether the result can be calculated now (the save's availability).
+    virtual bool CanSave() const { return true; }
+};
+typedef std::unique_ptr<WorkflowExtension> (*WorkflowExtensionMaker)(AppLibRouter& router, WorkflowObject& object);
 
 // What a message from the user interface stores of a parameter, and how the library treats it.
 enum : unsigned
@@ -147,7 +166,15 @@ struct WorkflowKind
     bool (*answer)(WorkflowObject& object, const VDCommMessage& message) = nullptr;
     // Announced in full right after it is created: the user interface asks for no refresh.
     bool refreshOnCreate = false;
+    // A stateful part of its own (the printer's measurement data), made with the object.
+    WorkflowExtensionMaker extension = nullptr;
 };
+
+constexpr WorkflowKind WithExtension(WorkflowKind kind, WorkflowExtensionMaker maker)
+{
+    kind.extension = maker;
+    return kind;
+}
 
 template <class T, size_t N> constexpr size_t CountOf(const T (&)[N])
 {

@@ -82,6 +82,8 @@ WorkflowObject::WorkflowObject(AppLibRouter& router, const WorkflowKind& kind, i
         ListSelections.push_back(kind.lists[l].selected);
     Sets.Init(kind, Params, States);
     ApplySelectedSet();
+    if (kind.extension)
+        Extension = kind.extension(router, *this);
 }
 
 void WorkflowObject::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
@@ -99,6 +101,8 @@ bool WorkflowObject::HandleMessage(const VDCommMessage& message)
         Refresh();
         return true;
     }
+    if (Extension && Extension->HandleMessage(message))
+        return true;
     // The channel settings dialog asks for the channel data.
     if (code == MsgProfileParam39 && message.Text == "Update")
     {
@@ -179,8 +183,16 @@ void WorkflowObject::Refresh()
     for (size_t l = 0; l < Kind.listCount; ++l)
         AnnounceList(l);
     AnnounceParams(false);
+    if (Extension)
+        Extension->Refresh();
     AnnounceAvailabilities();
     Send(MsgCommandState, MsgProfileParam21, Flag(!IsBusy()), kPageBusy);
+}
+
+void WorkflowObject::AnnounceSaveState()
+{
+    if (Kind.save)
+        Send(MsgCommandState, Kind.save->code, Flag(CanSave()));
 }
 
 void WorkflowObject::AnnounceParam(size_t param)
@@ -276,7 +288,7 @@ void WorkflowObject::AnnounceSetAvailabilities()
 
 bool WorkflowObject::CanSave() const
 {
-    return Kind.save && !IsBusy();
+    return Kind.save && !IsBusy() && (!Extension || Extension->CanSave());
 }
 
 void WorkflowObject::AnnounceAvailabilities()
@@ -358,6 +370,13 @@ bool WorkflowObject::HandleSets(const VDCommMessage& message)
 void WorkflowObject::StartSave(const VDCommMessage& message)
 {
     const WorkflowSaveDef& save = *Kind.save;
+    // A result that needs what the object does not hold yet (the printer's measurement data)
+    // is refused aloud, never made from nothing.
+    if (Extension && !Extension->CanSave())
+    {
+        Send(MsgUIError, 0, VDString("The ") + save.what + " cannot be calculated yet: load measurement data first.");
+        return;
+    }
     const WorkflowParamState* named = save.nameCode ? FindState(save.nameCode) : nullptr;
     VDString name = WorkflowCleanName(message.Text, kMaxFileNameLength, true);
     if (name.IsEmpty() && named)

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "AppLibRouter.h"
@@ -37,6 +38,8 @@ public:
     bool TakeReply(const VDCommMessage& message) { return Save.TakeReply(message); }
     void OnIdle() { Save.Tick(); }
     void Refresh();
+    // Announces whether the result can be calculated now (after the extension's state changed).
+    void AnnounceSaveState();
 
     // A parameter's stored state; null when the kind has no such parameter.
     const WorkflowParamState* FindState(int32_t code, const char* key = nullptr,
@@ -68,6 +71,7 @@ private:
 
     AppLibRouter& Router;
     const WorkflowKind& Kind;
+    std::unique_ptr<WorkflowExtension> Extension;
     const int64_t Id;
     std::vector<const WorkflowParam*> Params;
     std::vector<WorkflowParamState> States;

@@ -1,17 +1,54 @@
 // The printer-profiling workflow: pages 7 to 11.
 #include "VDMessageCodes.h"
+#include "modules/PrinterMeasurements.h"
 #include "modules/WorkflowTablesShared.h"
 
 namespace
 {
+// clang-format off
 constexpr WorkflowParam kParams[] = {
     SaveNameParam(MsgProfileParam27, "Printer Profile"),
     SaveFormatParam(MsgProfileParam23),
+    // code              key      selector   keeps                     rows   value value2 text   empty  min  max
+    {MsgProfileParam22,  nullptr, kAnyValue, KeepValue,                false, 0,    0,     nullptr, nullptr, -3, 2},  // size
+    {MsgProfileParam5,   nullptr, kAnyValue, KeepText | InSet,         false, 0,    1,     "GCR2", "Auto"},          // black generation
+    {MsgProfileParam6,   nullptr, kAnyValue, KeepValue | InSet,        false, 20,   0,     nullptr, nullptr, 0, 100}, // black start
+    {MsgProfileParam7,   nullptr, kAnyValue, KeepValue | InSet,        false, 80,   0,     nullptr, nullptr, 0, 100}, // black width
+    {MsgProfileParam24,  nullptr, kAnyValue, KeepValue | InSet,        false, 14,   0,     nullptr, nullptr},        // compression
+    {MsgProfileParam25,  nullptr, 4,         KeepText,                 false, 4,    0,     "",     nullptr},         // CMYK profile too
+    {MsgProfileParam25,  nullptr, 5,         KeepValue2 | InSet,       false, 5,    1,     nullptr, nullptr},        // pure black, gray
+    {MsgProfileParam25,  nullptr, 7,         KeepValue2 | InSet,       false, 7,    0,     nullptr, nullptr},        // avoid dot-on-dot
+    {MsgProfileParam26,  nullptr, kAnyValue, KeepText | InSet,         false, 0,    0,     "0",    "0"},             // brightener
+    {MsgProfileParam28,  nullptr, kAnyValue, KeepValue | KeepValue2 | InSet, false, 0, 0,  nullptr, nullptr, -20, 20}, // advanced option
+    {MsgProfileParam29,  nullptr, kAnyValue, KeepValue | InSet,        false, 0,    0,     nullptr, nullptr},        // measurement correction
+    {MsgProfileParam30,  nullptr, kAnyValue, KeepText | InSet,         false, 0,    0,     "D50 2 Degrees", "D50 2 Degrees"},
+    {MsgProfileParam35,  nullptr, kAnyValue, KeepValue | KeepValue2 | InSet, false, 0, 0,  nullptr, nullptr, 0, 20},  // first printed tone
+    {MsgProfileParam37,  nullptr, kAnyValue, KeepValue | InSet,        false, 0,    0,     nullptr, nullptr, -20, 20}, // gray balance
 };
+// clang-format on
 
 constexpr WorkflowParamTable kParamTables[] = {
     {kChannelParams, CountOf(kChannelParams)},
     {kParams, CountOf(kParams)},
+};
+
+constexpr WorkflowListItem kMulticolourModes[] = {{"Automatic", 0}, {"CMYK only", 0}, {"All inks", 0}};
+constexpr WorkflowList kLists[] = {
+    {MsgProfileParam36, ListProtocol::Items, kMulticolourModes, CountOf(kMulticolourModes), 0},
+};
+
+// What the pages may change; the variants of a multicolour printer are not offered for the
+// CMYK printers the stand-in knows.
+constexpr WorkflowAvailability kAvailabilities[] = {
+    {MsgProfileParam5, 0, true, nullptr},   {MsgProfileParam6, 0, true, nullptr},
+    {MsgProfileParam7, 0, true, nullptr},   {MsgProfileParam26, 0, false, nullptr},
+    {MsgProfileParam29, 0, false, nullptr}, {MsgProfileParam30, 0, true, nullptr},
+    {MsgProfileParam36, 0, false, nullptr}, {MsgProfileParam33, 0, true, nullptr},
+    {MsgProfileParam33, 3, true, nullptr},  {MsgProfileParam25, 4, true, nullptr},
+    {MsgProfileParam25, 5, true, nullptr},  {MsgProfileParam25, 6, false, nullptr},
+    {MsgProfileParam25, 7, true, nullptr},  {MsgProfileParam25, 8, true, nullptr},
+    {MsgProfileParam25, 9, false, nullptr}, {MsgProfileParam25, 10, false, nullptr},
+    {MsgProfileParam25, 11, false, nullptr}, {MsgProfileParam25, 12, false, nullptr},
 };
 
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kPrinterClass, "printer profile",
@@ -19,4 +56,6 @@ constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kPrinterClass, "pri
 } // namespace
 
 const WorkflowKind kPrinterProfileWorkflow =
-    StandardWorkflow(MsgPrinterProfileCreate, "PrinterProfile", kParamTables, CountOf(kParamTables), &kSave);
+    WithExtension(StandardWorkflow(MsgPrinterProfileCreate, "PrinterProfile", kParamTables, CountOf(kParamTables),
+                                   &kSave, kLists, CountOf(kLists), kAvailabilities, CountOf(kAvailabilities)),
+                  &MakePrinterMeasurements);

@@ -26,13 +26,14 @@ struct Kind
     int32_t saveCode; // also the code of its availability
     int64_t saveValue;
     uint32_t deviceClass;
+    bool needsData; // calculated from measurement data only
 };
 const Kind kKinds[] = {
-    {"device link", MsgDeviceLinkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k')},
-    {"printer profile", MsgPrinterProfileCreate, MsgCalculateSave, 0, IccSignature('p', 'r', 't', 'r')},
-    {"edited link", MsgEditLinkCreate, MsgEditLinkParam1, 0, IccSignature('l', 'i', 'n', 'k')},
-    {"ink-saving link", MsgSaveInkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k')},
-    {"linearized link", MsgLinearizeCreate, MsgLinearizeParam8, 0, IccSignature('l', 'i', 'n', 'k')},
+    {"device link", MsgDeviceLinkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'), false},
+    {"printer profile", MsgPrinterProfileCreate, MsgCalculateSave, 0, IccSignature('p', 'r', 't', 'r'), true},
+    {"edited link", MsgEditLinkCreate, MsgEditLinkParam1, 0, IccSignature('l', 'i', 'n', 'k'), false},
+    {"ink-saving link", MsgSaveInkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'), false},
+    {"linearized link", MsgLinearizeCreate, MsgLinearizeParam8, 0, IccSignature('l', 'i', 'n', 'k'), false},
 };
 
 class WorkflowSaveTest : public AppLibTest
@@ -68,6 +69,16 @@ protected:
         AppLibTest::TearDown();
         ::setenv("HOME", oldHome.c_str(), 1);
         ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A small CMYK measurement file loaded into the printer object.
+    void LoadMeasurements(int64_t id)
+    {
+        const fs::path file = root / "chart.txt";
+        std::ofstream(file) << "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                               "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                               "NUMBER_OF_SETS 2\nBEGIN_DATA\n1 0 0 0 0 95 0 -2\n2 0 0 0 100 18 0 0\nEND_DATA\n";
+        EXPECT_TRUE(Has(Send(MsgProfileParam3, id, 0, file.c_str()), MsgCommandState, MsgCalculateSave, "1", 0));
     }
 
     int64_t Create(int32_t code)
@@ -160,7 +171,8 @@ TEST_F(WorkflowSaveTest, EveryWorkflowRefreshesWithItsSetsAndEndsWithTheBusyStat
         EXPECT_TRUE(Has(sets, MsgProfileParam21, 2, "Photo", -1));
         EXPECT_TRUE(Has(sets, MsgProfileParam21, 100, "My Setting", -1));
         EXPECT_TRUE(Has(sets, MsgProfileParam21, 1, "", 0));
-        EXPECT_TRUE(Has(refresh, MsgCommandState, kind.saveCode, "1", 0));
+        // Without measurement data there is nothing to calculate a printer profile from.
+        EXPECT_TRUE(Has(refresh, MsgCommandState, kind.saveCode, kind.needsData ? "0" : "1", 0));
         EXPECT_EQ(refresh.back().code, MsgCommandState);
         EXPECT_EQ(refresh.back().value, MsgProfileParam21);
         EXPECT_EQ(refresh.back().value2, -2);
@@ -178,6 +190,8 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
         requests.clear();
         const int64_t id = Create(kind.createCode);
         answerPath = (outDir / (std::string(kind.name) + ".icc")).string();
+        if (kind.needsData)
+            LoadMeasurements(id);
 
         const std::vector<Received> started = Send(kind.saveCode, id, kind.saveValue, "My Result", 3);
         EXPECT_TRUE(Has(started, MsgCommandState, MsgProfileParam21, "0", -2));
@@ -241,6 +255,7 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
 TEST_F(WorkflowSaveTest, TheFormatParameterChoosesTheVersionAndTheModelHoldsPaperWhite)
 {
     const int64_t id = Create(MsgPrinterProfileCreate);
+    LoadMeasurements(id);
     for (int64_t format : {int64_t(4), int64_t(0)})
     {
         SCOPED_TRACE(format);
@@ -336,6 +351,7 @@ TEST_F(WorkflowSaveTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole)
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     answerPath = target.string();
     const int64_t id = Create(MsgPrinterProfileCreate);
+    LoadMeasurements(id);
     Send(MsgCalculateSave, id, 0, "Too big", 0);
 
     // Files may not grow beyond 1 KiB while the profile is written: the write stops part-way.

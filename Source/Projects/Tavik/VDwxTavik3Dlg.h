@@ -358,6 +358,9 @@ public:
     // Makes black point and ink limits consistent after a change of one of the black
     // controls and sends them; the black generation pages fill it in.
     virtual void UpdateBlackSettings(int controlId);
+    // The texts of a save page's "Further processing" group (pages 3, 6, 11, 14, 18 and 23;
+    // any other page is VDError 1): report labels carry the report format of the preferences.
+    void UpdateFollowupActions(int page);
 
 protected:
     // Makes the logic of a workflow's pages (tests put their own in).

@@ -386,6 +386,9 @@ void VDwxTavik3Dlg::ShowPreferences()
                 SendToApp(VDCommMessage(MsgCommandState, 0, MsgRefresh, VDString()));
                 SendToApp(VDCommMessage(MsgRefresh, 0, 0, VDString()));
                 SendToApp(VDCommMessage(MsgPrefsChanged, VDCommObject::GetId(), 0, VDString()));
+                // A changed report format shows at once.
+                for (int page : {11, 3, 6, 14})
+                    UpdateFollowupActions(page);
             }
         });
     if (slidePanel)

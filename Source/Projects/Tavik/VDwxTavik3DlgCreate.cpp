@@ -207,7 +207,7 @@ void VDwxTavik3Dlg::CompletePage(wxWindow* page)
         SetUp3DView();
     // The page's labels, items and tool tips from the string database, once it exists; the rows
     // of pages not built yet find no window.
-    page_texts::InitPageTexts(page, nullptr);
+    page_texts::InitPageTexts(page, [this](int followupPage) { UpdateFollowupActions(followupPage); });
     CompleteWorkflowPage(page);
 }
 

@@ -328,6 +328,12 @@ void VDwxTavik3Dlg::AnnounceWorkflowObject(Workflow workflow, int64_t id)
         if (auto* select = dynamic_cast<VDwxColorSelectControl*>(FindWindow(ICCBlackGenIds::ChannelSelect)))
             select->VDCommObject::SetId(id);
         SendRefresh(id);
+        // Settings files on the settings lists, measurement files on the data, light
+        // measurements on the viewing conditions.
+        drop({{10546, MsgOpenFile, 0}, {10547, MsgOpenFile, 0}, {10566, MsgOpenFile, 0}, {10567, MsgOpenFile, 0},
+              {10576, MsgOpenFile, 0}, {10577, MsgOpenFile, 0}, {10667, MsgOpenFile, 0}, {10668, MsgOpenFile, 0},
+              {10544, MsgProfileParam3, 0}, {10561, MsgProfileParam3, 0}, {10595, MsgProfileParam30, 1},
+              {10596, MsgProfileParam30, 1}, {10617, MsgProfileParam30, 1}, {10618, MsgProfileParam30, 1}});
         break;
     case SaveInk:
         SendRefresh(id);

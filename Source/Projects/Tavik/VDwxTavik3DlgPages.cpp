@@ -256,6 +256,8 @@ void VDwxTavik3Dlg::DoPageWork(int page)
             SendToApp(VDCommMessage(MsgPrinterPageValue, printer, 0, VDString(), 0));
         if (reprofiling && page == 10 && index < 0)
             SendToApp(VDCommMessage(MsgProfileMatch, printer, 0, VDString(), 0));
+        else if (page == 11)
+            UpdateFollowupActions(11);
         else if (page == 8)
         {
             if (page8FirstVisit)

@@ -5,6 +5,7 @@
 
 #include "EditLinkPageLogic.h"
 #include "LinearizationPageLogic.h"
+#include "PrinterPageLogic.h"
 #include "SaveInkPageLogic.h"
 
 VDwxWorkflowPageLogic* MakeWorkflowPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow)
@@ -17,6 +18,8 @@ VDwxWorkflowPageLogic* MakeWorkflowPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dl
         return new SaveInkPageLogic(window, workflow);
     case VDwxTavik3Dlg::Linearization:
         return new LinearizationPageLogic(window, workflow);
+    case VDwxTavik3Dlg::PrinterProfile:
+        return new PrinterPageLogic(window, workflow);
     default:
         return new VDwxWorkflowPageLogic(window, workflow);
     }

@@ -1,0 +1,446 @@
+#include "modules/PrinterMeasurements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <lcms2.h>
+
+#include "AppLibRouter.h"
+#include "VDMessageCodes.h"
+#include "modules/GraphScripts.h"
+#include "modules/LcmsHelpers.h"
+#include "modules/WorkflowObject.h"
+
+namespace
+{
+const uint32_t kCmykSignature = 0x434D594B;
+const uint32_t kRgbSignature = 0x52474220;
+const uint32_t kLabSignature = 0x4C616220;
+const uint32_t kPrinterClass = 0x70727472;
+// Most profiles listed, and most patches compared per profile (evenly spread).
+const size_t kMaxListed = 200;
+const size_t kMatchSamples = 400;
+
+bool FindColumns(cmsHANDLE it8, const char* const* names, int count, int* columns)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        columns[i] = cmsIT8FindDataFormat(it8, names[i]);
+        if (columns[i] < 0)
+            return false;
+    }
+    return true;
+}
+
+std::string FileName(const VDString& path)
+{
+    return std::filesystem::path(path.c_str()).filename().string();
+}
+
+// sRGB (0-255) of D50 Lab values, one transform for many.
+class LabToScreen
+{
+public:
+    LabToScreen()
+    {
+        cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context.Get(), nullptr);
+        cmsHPROFILE srgb = cmsCreate_sRGBProfileTHR(context.Get());
+        if (lab && srgb)
+            transform = cmsCreateTransformTHR(context.Get(), lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
+                                              INTENT_RELATIVE_COLORIMETRIC, 0);
+        if (lab)
+            cmsCloseProfile(lab);
+        if (srgb)
+            cmsCloseProfile(srgb);
+    }
+    ~LabToScreen()
+    {
+        if (transform)
+            cmsDeleteTransform(transform);
+    }
+    LabToScreen(const LabToScreen&) = delete;
+    LabToScreen& operator=(const LabToScreen&) = delete;
+    std::array<double, 3> operator()(const std::array<double, 3>& lab) const
+    {
+        const cmsCIELab in{lab[0], lab[1], lab[2]};
+        double rgb[3] = {0, 0, 0};
+        if (transform)
+            cmsDoTransform(transform, &in, rgb, 1);
+        return {std::clamp(rgb[0], 0.0, 1.0) * 255, std::clamp(rgb[1], 0.0, 1.0) * 255,
+                std::clamp(rgb[2], 0.0, 1.0) * 255};
+    }
+
+private:
+    QuietContext context;
+    cmsHTRANSFORM transform = nullptr;
+};
+
+// The device colour as a screen colour: RGB as it is, CMYK by a plain subtractive model.
+std::array<double, 3> DeviceColour(const PrinterChart& chart, size_t patch)
+{
+    const std::array<double, 4>& d = chart.device[patch];
+    if (chart.rgb)
+        return {d[0], d[1], d[2]};
+    const double k = 1 - d[3] / 100;
+    return {255 * (1 - d[0] / 100) * k, 255 * (1 - d[1] / 100) * k, 255 * (1 - d[2] / 100) * k};
+}
+
+VDString ValuesText(const double* values, int count)
+{
+    VDString text;
+    for (int i = 0; i < count; ++i)
+        text += VDString::Format(i ? " %.1f" : "%.1f", values[i]);
+    return text;
+}
+
+// The share of the grey component that black takes, from the library's black generation text.
+double BlackShare(const VDString& method)
+{
+    if (method.CompareNoCase("MaxK") == 0)
+        return 1.0;
+    if (method.CompareNoCase("MinK") == 0 || method.CompareNoCase("UCR") == 0 ||
+        method.CompareNoCase("UCRSmooth") == 0)
+        return 0.1;
+    if (method.IsEmpty() || method.CompareNoCase("Auto") == 0)
+        return 0.5;
+    // GCR strength from 1.0 (most black) to 2.0 (least); the named forms as the pages read them.
+    double strength = std::fabs(method.ToDouble());
+    if (method.Find(VDString("GCRMax"), 0, true) == 0)
+        strength = 1.0;
+    else if (method.Find(VDString("GCR2"), 0, true) == 0)
+        strength = 1.5;
+    else if (!(strength >= 1.0 && strength <= 2.0))
+        strength = 2.0;
+    return std::clamp(2.0 - strength, 0.0, 1.0) * 0.8 + 0.1;
+}
+
+class PrinterMeasurements : public WorkflowExtension
+{
+public:
+    PrinterMeasurements(AppLibRouter& router, WorkflowObject& object) : Router(router), Object(object) {}
+
+    bool HandleMessage(const VDCommMessage& message) override
+    {
+        switch (message.Code)
+        {
+        case MsgProfileParam3:
+            if (message.Text.IsEmpty())
+                Clear();
+            else
+                Load(message.Text);
+            return true;
+        case MsgProfileParam1:
+            Clear();
+            return true;
+        case MsgPrinterPageValue:
+        {
+            const bool reprofiling = (message.Value2 & 1) != 0;
+            Selected = message.Value;
+            if (reprofiling != Reprofiling)
+            {
+                Reprofiling = reprofiling;
+                AnnounceProfiles();
+            }
+            return true;
+        }
+        case MsgProfileMatch:
+            AnnounceMatch();
+            return true;
+        case MsgPageAction:
+            Send(MsgUIInfo, 0, "No measuring instrument is connected: load a measurement file instead.", 0);
+            return true;
+        case MsgProfileParam5:
+        case MsgProfileParam6:
+        case MsgProfileParam7:
+            // The tables keep the value; the preview follows it.
+            AnnouncePreview(&message);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    void Refresh() override
+    {
+        Send(MsgWindowCommand, Chart.rgb ? kRgbSignature : kCmykSignature, "TavikPrinterColorSpace");
+        if (!Chart.device.empty())
+            AnnounceData();
+        AnnounceProfiles();
+        AnnouncePreview(nullptr);
+    }
+
+    bool CanSave() const override { return !Chart.device.empty(); }
+
+private:
+    void Send(int32_t code, int64_t value, const VDString& text = VDString(), int64_t value2 = 0)
+    {
+        Router.SendToUI(VDCommMessage(code, Object.GetId(), value, text, value2));
+    }
+
+    void Load(const VDString& path)
+    {
+        PrinterChart chart = ReadPrinterChart(path);
+        if (!chart.error.empty())
+        {
+            // The data loaded before stays as it was.
+            Send(MsgUIError, 0,
+                 VDString::Format("The measurement file \"%s\" could not be loaded: %s", FileName(path).c_str(),
+                                  chart.error.c_str()),
+                 0);
+            return;
+        }
+        Chart = std::move(chart);
+        Name = FileName(path);
+        Send(MsgWindowCommand, Chart.rgb ? kRgbSignature : kCmykSignature, "TavikPrinterColorSpace");
+        AnnounceData();
+        Object.AnnounceSaveState();
+        AnnounceProfiles();
+        AnnouncePreview(nullptr);
+    }
+
+    void Clear()
+    {
+        Chart = PrinterChart();
+        Name.clear();
+        Send(MsgProfileParam3, 0);
+        Send(MsgProfileParam2, 0);
+        Send(MsgProfileParam4, 6);
+        for (int field = 0; field < 6; ++field)
+            Send(MsgStatusText, field);
+        Object.AnnounceSaveState();
+    }
+
+    void AnnounceData()
+    {
+        Send(MsgProfileParam3, 0, Name.c_str());
+        Send(MsgProfileParam2, 6, PrinterPatchList(Chart, true));
+        Send(MsgProfileParam4, 6, PrinterPatchList(Chart, false));
+        Send(MsgStatusText, 0, "1");
+        Send(MsgStatusText, 1, VDString::Format("%d", int(Chart.device.size())));
+        Send(MsgStatusText, 2, Chart.rgb ? "RGB" : "CMYK");
+        Send(MsgStatusText, 3, "Lab");
+        Send(MsgStatusText, 4, ValuesText(Chart.device[0].data(), Chart.rgb ? 3 : 4));
+        Send(MsgStatusText, 5, ValuesText(Chart.lab[0].data(), 3));
+        // The channels of the data's printer.
+        Send(MsgProfileParam39, Chart.rgb ? 0x7 : 0xF, "Active", Chart.rgb ? 3 : 4);
+    }
+
+    // The printer profiles of the machine; in the reprofiling mode with the match of each to the
+    // data in front, and the best one named.
+    void AnnounceProfiles()
+    {
+        if (!Scanned)
+        {
+            Scanned = true;
+            Store.StartScan();
+            for (int step = 0; step < 10000 && !Store.ScanStep(64); ++step)
+            {
+            }
+        }
+        Listed.clear();
+        for (const StoredProfile* profile : Store.GetProfiles())
+            if (profile->data.header.deviceClass == kPrinterClass && Listed.size() < kMaxListed)
+                Listed.push_back(profile);
+        Matches.assign(Listed.size(), -1);
+        const bool match = Reprofiling && !Chart.device.empty();
+        Send(MsgProfileListItem, -1);
+        for (size_t i = 0; i < Listed.size(); ++i)
+        {
+            if (match)
+            {
+                const double difference = PrinterProfileDifference(Listed[i]->path, Chart);
+                Matches[i] = difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
+            }
+            const std::string& description = Listed[i]->data.description;
+            Send(MsgProfileListItem, int64_t(i), (description.empty() ? Listed[i]->fileName : description).c_str(),
+                 match ? Matches[i] : -1);
+        }
+        if (match)
+            AnnounceMatch();
+    }
+
+    void AnnounceMatch()
+    {
+        int best = -1;
+        for (size_t i = 0; i < Matches.size(); ++i)
+            if (Matches[i] >= 0 && (best < 0 || Matches[i] > Matches[size_t(best)]))
+                best = int(i);
+        if (best < 0)
+            return;
+        Send(MsgProfileMatch, best, VDString::Format("%s matches the data best", Listed[size_t(best)]->fileName.c_str()),
+             Matches[size_t(best)]);
+    }
+
+    // The black generation preview: curves, a line of information, the gamut of the data in Lab,
+    // the gamut graph of the general settings.
+    void AnnouncePreview(const VDCommMessage* change)
+    {
+        const WorkflowParamState* method = Object.FindState(MsgProfileParam5);
+        const WorkflowParamState* start = Object.FindState(MsgProfileParam6);
+        const WorkflowParamState* width = Object.FindState(MsgProfileParam7);
+        VDString methodText = method ? method->text : VDString("Auto");
+        int startValue = start ? int(std::clamp<int64_t>(start->value, 0, 100)) : 0;
+        int widthValue = width ? int(std::clamp<int64_t>(width->value, 0, 100)) : 100;
+        if (change && change->Code == MsgProfileParam5)
+            methodText = change->Text;
+        else if (change && change->Code == MsgProfileParam6)
+            startValue = int(std::clamp<int64_t>(change->Value, 0, 100));
+        else if (change && change->Code == MsgProfileParam7)
+            widthValue = int(std::clamp<int64_t>(change->Value, 0, 100));
+        const double share = BlackShare(methodText);
+        Send(MsgProfileParam33, 0, "clear");
+        Send(MsgProfileParam33, 0, graph_scripts::BlackGeneration(startValue, widthValue, share));
+        Send(MsgProfileParam33, 0, "show");
+        Send(MsgProfileParam33, 1,
+             VDString::Format("Black starts at %d %%, over %d %% of the tone range.\tBlack takes %d %% of the grey "
+                              "component (a preview of the stand-in).",
+                              startValue, widthValue, int(std::lround(share * 100))));
+        if (!Chart.device.empty())
+            Send(MsgProfileParam33, 3, GamutScene(), kLabSignature);
+        if (change)
+            return;
+        Send(MsgProfileParam34, 0, "clear");
+        Send(MsgProfileParam34, 0, graph_scripts::GamutLevels());
+        Send(MsgProfileParam34, 0, "show");
+    }
+
+    VDString GamutScene() const
+    {
+        LabToScreen screen;
+        VDString script = "r -128 -128 0 128 128 100 ps 1.2";
+        for (const std::array<double, 3>& lab : Chart.lab)
+        {
+            const std::array<double, 3> rgb = screen(lab);
+            script += VDString::Format(" c %.0f %.0f %.0f p %.2f %.2f %.2f", rgb[0], rgb[1], rgb[2], lab[1], lab[2],
+                                       lab[0]);
+        }
+        return script;
+    }
+
+    AppLibRouter& Router;
+    WorkflowObject& Object;
+    PrinterChart Chart;
+    std::string Name;
+    ProfileStore Store;
+    bool Scanned = false;
+    bool Reprofiling = false;
+    int64_t Selected = 0;
+    std::vector<const StoredProfile*> Listed;
+    std::vector<int> Matches;
+};
+} // namespace
+
+PrinterChart ReadPrinterChart(const VDString& path)
+{
+    PrinterChart chart;
+    QuietContext context;
+    IT8File file(context.Get(), path);
+    if (!file.Get())
+    {
+        chart.error = "it is no readable CGATS file";
+        return chart;
+    }
+    static const char* const kCmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+    static const char* const kRgb[] = {"RGB_R", "RGB_G", "RGB_B"};
+    static const char* const kLab[] = {"LAB_L", "LAB_A", "LAB_B"};
+    static const char* const kXyz[] = {"XYZ_X", "XYZ_Y", "XYZ_Z"};
+    int device[4] = {-1, -1, -1, -1}, measured[3] = {-1, -1, -1};
+    if (!FindColumns(file.Get(), kCmyk, 4, device))
+    {
+        chart.rgb = true;
+        if (!FindColumns(file.Get(), kRgb, 3, device))
+        {
+            chart.error = "it holds no CMYK or RGB device values";
+            return chart;
+        }
+    }
+    const bool lab = FindColumns(file.Get(), kLab, 3, measured);
+    if (!lab && !FindColumns(file.Get(), kXyz, 3, measured))
+    {
+        chart.error = "it holds no Lab or XYZ measurements";
+        return chart;
+    }
+    const double sets = cmsIT8GetPropertyDbl(file.Get(), "NUMBER_OF_SETS");
+    const int count = sets >= 1 ? int(std::min<double>(sets, kMaxPrinterPatches)) : 0;
+    for (int row = 0; row < count; ++row)
+    {
+        std::array<double, 4> d{0, 0, 0, 0};
+        for (int c = 0; c < (chart.rgb ? 3 : 4); ++c)
+            d[size_t(c)] = std::clamp(IT8Cell(file.Get(), row, device[c]), 0.0, chart.rgb ? 255.0 : 100.0);
+        std::array<double, 3> m{IT8Cell(file.Get(), row, measured[0]), IT8Cell(file.Get(), row, measured[1]),
+                                IT8Cell(file.Get(), row, measured[2])};
+        if (!lab)
+        {
+            const cmsCIEXYZ xyz{m[0] / 100, m[1] / 100, m[2] / 100};
+            cmsCIELab converted;
+            cmsXYZ2Lab(cmsD50_XYZ(), &converted, &xyz);
+            m = {converted.L, converted.a, converted.b};
+        }
+        chart.device.push_back(d);
+        chart.lab.push_back(m);
+    }
+    if (chart.device.empty())
+        chart.error = "it holds no patches";
+    return chart;
+}
+
+VDString PrinterPatchList(const PrinterChart& chart, bool reference)
+{
+    LabToScreen screen;
+    std::string hex;
+    hex.reserve(chart.device.size() * 48);
+    for (size_t i = 0; i < chart.device.size(); ++i)
+    {
+        const std::array<double, 3> rgb = reference ? DeviceColour(chart, i) : screen(chart.lab[i]);
+        for (double channel : rgb)
+            AppendFloat(hex, float(channel));
+        for (double value : chart.lab[i])
+            AppendFloat(hex, float(value));
+    }
+    return VDString(hex.c_str());
+}
+
+double PrinterProfileDifference(const std::string& profilePath, const PrinterChart& chart)
+{
+    if (chart.device.empty())
+        return -1;
+    QuietContext context;
+    cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context.Get(), profilePath.c_str(), "r");
+    if (!profile)
+        return -1;
+    const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
+    cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context.Get(), nullptr);
+    cmsHTRANSFORM transform = nullptr;
+    if (lab && space == (chart.rgb ? cmsSigRgbData : cmsSigCmykData))
+        transform = cmsCreateTransformTHR(context.Get(), profile, chart.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL, lab,
+                                          TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    double sum = 0;
+    size_t used = 0;
+    if (transform)
+    {
+        const size_t step = std::max<size_t>(1, chart.device.size() / kMatchSamples);
+        for (size_t i = 0; i < chart.device.size(); i += step)
+        {
+            // LittleCMS takes RGB doubles as 0-1 and CMYK doubles as percent.
+            double in[4];
+            for (int c = 0; c < 4; ++c)
+                in[c] = chart.rgb ? chart.device[i][size_t(c)] / 255.0 : chart.device[i][size_t(c)];
+            cmsCIELab predicted;
+            cmsDoTransform(transform, in, &predicted, 1);
+            const cmsCIELab measured{chart.lab[i][0], chart.lab[i][1], chart.lab[i][2]};
+            sum += cmsDeltaE(&predicted, &measured);
+            ++used;
+        }
+        cmsDeleteTransform(transform);
+    }
+    if (lab)
+        cmsCloseProfile(lab);
+    cmsCloseProfile(profile);
+    return used ? sum / double(used) : -1;
+}
+
+std::unique_ptr<WorkflowExtension> MakePrinterMeasurements(AppLibRouter& router, WorkflowObject& object)
+{
+    return std::make_unique<PrinterMeasurements>(router, object);
+}

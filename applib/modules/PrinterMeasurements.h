@@ -1,0 +1,41 @@
+// The printer-profiling object's measurement data: a CGATS file read with LittleCMS's IT8
+// reader (device values and their measured Lab), shown as patches, a patch counter and the
+// first patch's values; the printer profiles of the machine with how well each matches the
+// data (reprofiling); and the black generation preview (curves, a gamut scene, the gamut
+// graph). The stand-in computes no printer profile from the data: saving writes the same
+// plain stand-in profile as before, and says so in its description.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VDString.h"
+#include "modules/ProfileStore.h"
+#include "modules/WorkflowKind.h"
+
+struct PrinterChart
+{
+    bool rgb = false;                          // device values are RGB 0-255, else CMYK percent
+    std::vector<std::array<double, 4>> device; // per patch
+    std::vector<std::array<double, 3>> lab;    // measured, D50
+    std::string error;                         // why nothing could be read
+};
+
+// Most patches read from one file.
+constexpr int kMaxPrinterPatches = 20000;
+
+// Reads a CGATS measurement file: CMYK_C/M/Y/K or RGB_R/G/B device columns, LAB_L/A/B or
+// XYZ_X/Y/Z measurements. An error and no patches when the file cannot be read or lacks either.
+PrinterChart ReadPrinterChart(const VDString& path);
+
+// The hexadecimal point records of patches: the colour in red, green and blue (0-255) and
+// three values (the Lab) as position.
+VDString PrinterPatchList(const PrinterChart& chart, bool reference);
+
+// The mean CIE76 difference between the data and what the profile predicts for its device
+// values; negative when the profile cannot be used for the data.
+double PrinterProfileDifference(const std::string& profilePath, const PrinterChart& chart);
+
+std::unique_ptr<WorkflowExtension> MakePrinterMeasurements(AppLibRouter& router, WorkflowObject& object);

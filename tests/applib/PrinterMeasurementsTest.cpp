@@ -1,0 +1,243 @@
+// The printer-profiling object with measurement data, through the library's entry points: a
+// CGATS file read with the IT8 reader and shown as patches and status texts, files that cannot
+// be used, and the printer profiles of the machine with their match in the reprofiling mode.
+#include "AppLibTestSupport.h"
+
+#include <cstring>
+
+#include <lcms2.h>
+
+#include "modules/StandInProfile.h"
+
+using namespace applibtest;
+namespace fs = std::filesystem;
+
+namespace
+{
+const char kCmykChart[] = "CGATS.17\n"
+                          "NUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                          "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                          "NUMBER_OF_SETS 3\nBEGIN_DATA\n"
+                          "1 0 0 0 0 95.5 0.25 -2.5\n"
+                          "2 100 0 0 0 55 -37 -50\n"
+                          "3 0 0 0 100 18 0.5 1\n"
+                          "END_DATA\n";
+
+// RGB device values with XYZ measurements (the D50 white and a dark patch).
+const char kRgbXyzChart[] = "CGATS.17\n"
+                            "NUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n"
+                            "SAMPLE_ID RGB_R RGB_G RGB_B XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\n"
+                            "NUMBER_OF_SETS 2\nBEGIN_DATA\n"
+                            "1 255 255 255 96.42 100 82.49\n"
+                            "2 0 0 0 0.8 0.83 0.69\n"
+                            "END_DATA\n";
+
+const Received* Find(const std::vector<Received>& messages, int32_t code, int64_t value)
+{
+    for (const Received& m : messages)
+        if (m.code == code && m.value == value)
+            return &m;
+    return nullptr;
+}
+
+// The six floats of one point record of a hexadecimal list.
+std::vector<float> Point(const std::string& hex, size_t index)
+{
+    std::vector<float> values;
+    for (size_t f = 0; f < 6; ++f)
+    {
+        uint32_t bits = 0;
+        for (int b = 0; b < 4; ++b)
+        {
+            const std::string byte = hex.substr(index * 48 + f * 8 + size_t(b) * 2, 2);
+            bits |= uint32_t(std::stoul(byte, nullptr, 16)) << (8 * b);
+        }
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+    }
+    return values;
+}
+
+class PrinterMeasurementsTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        profiles = root / "profiles";
+        fs::create_directories(profiles);
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        Start();
+        for (const Received& m : Send(MsgPrinterProfileCreate))
+            if (m.code == MsgPrinterProfileCreate)
+                id = m.value;
+        ASSERT_NE(id, 0);
+    }
+    void TearDown() override
+    {
+        AppLibTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+    }
+
+    std::vector<Received> Load(const char* name, const std::string& content)
+    {
+        const fs::path file = root / name;
+        WriteFile(file, content);
+        return Send(MsgProfileParam3, id, 0, file.c_str());
+    }
+
+    fs::path profiles;
+    int64_t id = 0;
+};
+
+TEST_F(PrinterMeasurementsTest, ACmykFileShowsItsPatchesAndValuesAndAllowsTheCalculation)
+{
+    const std::vector<Received> answer = Load("press.txt", kCmykChart);
+    for (const Received& m : answer)
+        EXPECT_EQ(m.target, id);
+    const Received* space = Find(answer, MsgWindowCommand, 0x434D594B);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->text, "TavikPrinterColorSpace");
+    const Received* name = Find(answer, MsgProfileParam3, 0);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, "press.txt"); // the name, not the folders
+
+    const Received* reference = Find(answer, MsgProfileParam2, 6);
+    const Received* measured = Find(answer, MsgProfileParam4, 6);
+    ASSERT_TRUE(reference && measured);
+    ASSERT_EQ(measured->text.size(), 3u * 48);
+    ASSERT_EQ(reference->text.size(), 3u * 48);
+    // The measured Lab travels as the position; the colour is its screen colour.
+    const std::vector<float> cyan = Point(measured->text, 1);
+    EXPECT_FLOAT_EQ(cyan[3], 55);
+    EXPECT_FLOAT_EQ(cyan[4], -37);
+    EXPECT_FLOAT_EQ(cyan[5], -50);
+    EXPECT_LT(cyan[0], cyan[2]); // a cyan patch is bluer than red on screen
+    // The reference shows the device values: paper white and full black.
+    EXPECT_EQ(Point(reference->text, 0)[0], 255.0f);
+    EXPECT_EQ(Point(reference->text, 2)[1], 0.0f);
+
+    const struct
+    {
+        int64_t field;
+        const char* text;
+    } kStatus[] = {{0, "1"}, {1, "3"}, {2, "CMYK"}, {3, "Lab"}, {4, "0.0 0.0 0.0 0.0"}, {5, "95.5 0.2 -2.5"}};
+    for (const auto& status : kStatus)
+    {
+        const Received* m = Find(answer, MsgStatusText, status.field);
+        ASSERT_NE(m, nullptr) << status.field;
+        EXPECT_EQ(m->text, status.text) << status.field;
+    }
+    const Received* save = Find(answer, MsgCommandState, MsgCalculateSave);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text, "1");
+
+    // A refresh brings the same data back (pages built later see it); the preview has a scene.
+    const std::vector<Received> refresh = Send(MsgRefresh, id);
+    ASSERT_NE(Find(refresh, MsgProfileParam4, 6), nullptr);
+    EXPECT_EQ(Find(refresh, MsgProfileParam4, 6)->text, measured->text);
+    const Received* scene = Find(refresh, MsgProfileParam33, 3);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->value2, 0x4C616220);
+    EXPECT_NE(scene->text.find("p -37.00 -50.00 55.00"), std::string::npos);
+
+    // Clearing takes the data away and the calculation with it.
+    const std::vector<Received> cleared = Send(MsgProfileParam1, id);
+    ASSERT_NE(Find(cleared, MsgProfileParam3, 0), nullptr);
+    EXPECT_EQ(Find(cleared, MsgProfileParam3, 0)->text, "");
+    EXPECT_EQ(Find(cleared, MsgCommandState, MsgCalculateSave)->text, "0");
+}
+
+TEST_F(PrinterMeasurementsTest, AnRgbFileWithXyzNamesAnRgbPrinterAndConvertsToLab)
+{
+    const std::vector<Received> answer = Load("rgb.cgats", kRgbXyzChart);
+    ASSERT_NE(Find(answer, MsgWindowCommand, 0x52474220), nullptr);
+    const Received* measured = Find(answer, MsgProfileParam4, 6);
+    ASSERT_NE(measured, nullptr);
+    // The D50 white point is L* 100, a* 0, b* 0.
+    const std::vector<float> white = Point(measured->text, 0);
+    EXPECT_NEAR(white[3], 100, 0.01);
+    EXPECT_NEAR(white[4], 0, 0.01);
+    EXPECT_NEAR(white[5], 0, 0.01);
+    EXPECT_EQ(Find(answer, MsgStatusText, 2)->text, "RGB");
+    EXPECT_EQ(Find(answer, MsgStatusText, 4)->text, "255.0 255.0 255.0");
+}
+
+TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing)
+{
+    Load("good.txt", kCmykChart);
+    const struct
+    {
+        const char* name;
+        std::string content;
+        const char* reason;
+    } kCases[] = {
+        {"empty.txt", "", "no readable CGATS file"},
+        {"words.txt", "this is no measurement file\n", "no readable CGATS file"},
+        {"lab-only.txt",
+         "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+         "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 50 0 0\nEND_DATA\n",
+         "no CMYK or RGB device values"},
+        {"device-only.txt",
+         "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B\nEND_DATA_FORMAT\n"
+         "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 1 2 3\nEND_DATA\n",
+         "no Lab or XYZ measurements"},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<Received> answer = Load(c.name, c.content);
+        const std::vector<Received> errors = WithCode(answer, MsgUIError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find(c.name), std::string::npos);
+        EXPECT_NE(errors[0].text.find(c.reason), std::string::npos) << errors[0].text;
+        // Nothing invented, nothing of the loaded data taken away.
+        EXPECT_EQ(answer.size(), 1u);
+    }
+    const Received* missing = nullptr;
+    const std::vector<Received> gone = Send(MsgProfileParam3, id, 0, (root / "missing.txt").c_str());
+    EXPECT_EQ(WithCode(gone, MsgUIError).size(), 1u);
+    const std::vector<Received> refresh = Send(MsgRefresh, id);
+    missing = Find(refresh, MsgProfileParam3, 0);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->text, "good.txt");
+    EXPECT_EQ(Find(refresh, MsgCommandState, MsgCalculateSave)->text, "1");
+}
+
+TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatchAndNamesTheBest)
+{
+    // A printer profile of the stand-in, and a display profile that is no printer's.
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason)) << reason;
+    WriteFile(profiles / "press.icc", std::string(bytes.begin(), bytes.end()));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    ASSERT_TRUE(cmsSaveProfileToFile(srgb, (profiles / "display.icc").c_str()));
+    cmsCloseProfile(srgb);
+
+    // Outside the reprofiling mode the list has no percentages.
+    std::vector<Received> refresh = Send(MsgRefresh, id);
+    std::vector<Received> items = WithCode(refresh, MsgProfileListItem);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].value, -1);
+    EXPECT_EQ(items[1].value, 0);
+    EXPECT_NE(items[1].text.find("Press"), std::string::npos);
+    EXPECT_EQ(items[1].value2, -1);
+
+    Load("press.txt", kCmykChart);
+    const std::vector<Received> entered = Send(MsgPrinterPageValue, id, 0, "", 1);
+    items = WithCode(entered, MsgProfileListItem);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_GE(items[1].value2, 0);
+    EXPECT_LE(items[1].value2, 100);
+    const std::vector<Received> match = WithCode(entered, MsgProfileMatch);
+    ASSERT_EQ(match.size(), 1u);
+    EXPECT_EQ(match[0].value, 0);
+    EXPECT_EQ(match[0].value2, items[1].value2);
+    // The page asks again: the same answer.
+    const std::vector<Received> asked = WithCode(Send(MsgProfileMatch, id), MsgProfileMatch);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].value2, match[0].value2);
+}
+} // namespace
