@@ -2,7 +2,9 @@
 // the one shared read (the settings store) locks on its own.
 #include "VDMonitorMgr.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "VDDataBase.h"
@@ -23,6 +25,8 @@ const int kSimulationFolder = 19;
 const int kMaxSimulatedDisplays = 3;
 // Displays without a work area of their own leave room for a task bar this high.
 const int kTaskBarHeight = 30;
+// Simulated coordinates and sizes stay within this, so their sums fit an int.
+const int kLargestCoordinate = 1 << 24;
 
 void ReadSimulationFiles(VDDataBase& displays, VDDataBase& controls)
 {
@@ -278,9 +282,16 @@ VDRect MonitorMgr::GetSimulatedRect(int index)
     const VDString text = key.IsEmpty() ? fallback : displays.FindString(key, fallback);
     // Left and top, then width and height: the default texts place displays
     // 1280 pixels apart, which only reads sensibly with a size in the last two.
-    const int left = text.GetToken(0, false, " \t").ToInt();
-    const int top = text.GetToken(1, false, " \t").ToInt();
-    const int width = text.GetToken(2, false, " \t").ToInt();
-    const int height = text.GetToken(3, false, " \t").ToInt();
+    // The file may hold any numbers: each is kept within a range far beyond any
+    // desktop, so that edges, sizes and the work area below never overflow.
+    const auto number = [&text](int index)
+    {
+        const int value = text.GetToken(index, false, " \t").ToInt();
+        return std::min(std::max(value, -kLargestCoordinate), kLargestCoordinate);
+    };
+    const int left = number(0);
+    const int top = number(1);
+    const int width = number(2);
+    const int height = number(3);
     return VDRect(left, top, left + width, top + height);
 }

@@ -231,6 +231,18 @@ TEST_F(MonitorMgrTest, SimulatedRectangleFromTheNamedEntry)
     EXPECT_EQ(monitors->GetMonitorRect(0), VDRect(100, 50, 900, 650));
 }
 
+// The file is the user's to write: numbers beyond any desktop are cut to a
+// bound, so that no edge, size or work area wraps round to the other side.
+TEST_F(MonitorMgrTest, SimulatedRectanglesWithHugeNumbersAreCutToABound)
+{
+    MonitorMgr* monitors = RebuildSimulated("Display0 = Main\nMain = yes\nRect0 = MainRect\n"
+                                            "MainRect = 2147483647 -2147483648 21474830 -5\n");
+    ASSERT_EQ(monitors->GetCount(), 1);
+    const int bound = 1 << 24;
+    EXPECT_EQ(monitors->GetMonitorRect(0), VDRect(bound, -bound, 2 * bound, -bound - 5));
+    EXPECT_EQ(monitors->GetWorkRect(0), VDRect(bound, -bound, 2 * bound, -bound - 35));
+}
+
 TEST_F(MonitorMgrTest, SimulatedCountStopsAtTheFirstGap)
 {
     struct Case

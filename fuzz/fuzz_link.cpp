@@ -1,0 +1,59 @@
+// Link files: whatever a ".link" file holds, the target read from it is one
+// line, shorter than any path the system takes, and resolving never raises.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "VDFileSpec.h"
+#include "platform/PlatformDebugOutput.h"
+#include "platform/PlatformFiles.h"
+
+namespace
+{
+std::string gFolder;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    PlatformSetDebugOutputSink([](const char*, size_t) {});
+    char pattern[] = "/tmp/fuzz_link-XXXXXX";
+    if (!mkdtemp(pattern))
+        std::abort();
+    gFolder = pattern;
+    std::atexit([] {
+        std::remove((gFolder + "/library.so.link").c_str());
+        rmdir(gFolder.c_str());
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1 << 16))
+        return 0;
+    const std::string linkPath = gFolder + "/library.so.link";
+    FILE* file = std::fopen(linkPath.c_str(), "wb");
+    if (!file)
+        std::abort();
+    if (size && std::fwrite(data, 1, size, file) != size)
+        std::abort();
+    std::fclose(file);
+
+    for (const std::string& name : {gFolder + "/library.so", linkPath})
+    {
+        VDLinkedFileSpec link{VDFileSpec(VDString(name.c_str()))};
+        if (!link.ReadLink())
+            std::abort(); // the file is there and readable
+        const VDString& target = link.target;
+        if (target.Length() >= PlatformPathLimit())
+            std::abort();
+        for (int i = 0; i < target.Length(); ++i)
+            if (target.c_str()[i] == '\n' || target.c_str()[i] == '\r')
+                std::abort();
+        link.Resolve();
+    }
+    return 0;
+}
