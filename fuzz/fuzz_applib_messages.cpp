@@ -84,10 +84,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     CallApp(0, 0, "", 0, 0);
     --gDepth;
-    std::atexit([] {
-        AppDeInit();
-        (void)std::system(("rm -rf '" + gRoot + "'").c_str());
-    });
+    std::atexit(
+        []
+        {
+            AppDeInit();
+            (void)std::system(("rm -rf '" + gRoot + "'").c_str());
+        });
     return 0;
 }
 
@@ -109,15 +111,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int64_t target = 0;
         switch (kind & 3)
         {
-        case 0: target = 0; break;
-        case 1:
-            target = gKnownIds.empty() ? 0 : gKnownIds[in.ConsumeIntegralInRange<size_t>(0, gKnownIds.size() - 1)];
+        case 0:
+            target = 0;
             break;
-        case 2: target = in.ConsumeIntegral<int64_t>(); break;
-        case 3: target = int64_t(1) << 32 | in.ConsumeIntegral<uint16_t>(); break;
+        case 1:
+            target =
+                gKnownIds.empty() ? 0 : gKnownIds[in.ConsumeIntegralInRange<size_t>(0, gKnownIds.size() - 1)];
+            break;
+        case 2:
+            target = in.ConsumeIntegral<int64_t>();
+            break;
+        case 3:
+            target = int64_t(1) << 32 | in.ConsumeIntegral<uint16_t>();
+            break;
         }
-        const int64_t value = (kind & 4) ? in.ConsumeIntegral<int64_t>() : in.ConsumeIntegralInRange<int64_t>(-2, 12);
-        const int64_t value2 = (kind & 8) ? in.ConsumeIntegral<int64_t>() : in.ConsumeIntegralInRange<int64_t>(-1, 3);
+        const int64_t value =
+            (kind & 4) ? in.ConsumeIntegral<int64_t>() : in.ConsumeIntegralInRange<int64_t>(-2, 12);
+        const int64_t value2 =
+            (kind & 8) ? in.ConsumeIntegral<int64_t>() : in.ConsumeIntegralInRange<int64_t>(-1, 3);
         const std::string text = Confine(in.ConsumeRandomLengthString(4096));
         const size_t before = gReceived;
         Call(code, value2, text, value, target);

@@ -45,10 +45,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!mkdtemp(pattern))
         std::abort();
     gFolder = pattern;
-    std::atexit([] {
-        std::remove((gFolder + "/profile.icc").c_str());
-        rmdir(gFolder.c_str());
-    });
+    std::atexit(
+        []
+        {
+            std::remove((gFolder + "/profile.icc").c_str());
+            rmdir(gFolder.c_str());
+        });
     return 0;
 }
 
@@ -96,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // The file holds Lab as 16-bit numbers. In an XYZ table the colour
             // library clips what lies outside the XYZ encoding (a colour with no
             // luminance, negative values): only names and counts are compared there.
-            const bool lab = profile.header.pcs == IccSignature('L', 'a', 'b', ' ') ||
-                             (t == 1 && profile.header.deviceClass == IccSignature('l', 'i', 'n', 'k'));
+            const bool lab = profile.header.pcs != IccSignature('X', 'Y', 'Z', ' ');
             for (int k = 0; lab && k < 3; ++k)
                 if (std::isfinite(a[i].lab[k]) && std::fabs(a[i].lab[k] - b[i].lab[k]) > 0.01)
                     std::abort();

@@ -23,10 +23,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!mkdtemp(pattern))
         std::abort();
     gFolder = pattern;
-    std::atexit([] {
-        std::remove((gFolder + "/library.so.link").c_str());
-        rmdir(gFolder.c_str());
-    });
+    std::atexit(
+        []
+        {
+            std::remove((gFolder + "/library.so.link").c_str());
+            rmdir(gFolder.c_str());
+        });
     return 0;
 }
 

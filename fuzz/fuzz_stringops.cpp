@@ -17,7 +17,8 @@ namespace
 {
 bool Same(const VDString& a, const VDString& b)
 {
-    return a.Length() == b.Length() && std::memcmp(a.c_str(), b.c_str(), static_cast<size_t>(a.Length())) == 0;
+    return a.Length() == b.Length() &&
+           std::memcmp(a.c_str(), b.c_str(), static_cast<size_t>(a.Length())) == 0;
 }
 
 void CheckTokens(const VDString& text, bool quotes, const char* separators)

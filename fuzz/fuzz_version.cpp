@@ -31,16 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (static_cast<int32_t>(n) < 0)
             goto dates;
     {
-    const VDString dotted = VDString::Format("%d.%d.%d.%d", static_cast<int32_t>(version.major),
-                                             static_cast<int32_t>(version.minor),
-                                             static_cast<int32_t>(version.release),
-                                             static_cast<int32_t>(version.build));
-    VDVersion again(dotted);
-    if (again.major != version.major || again.minor != version.minor || again.release != version.release ||
-        again.build != version.build || !again.letter.IsEmpty())
-        std::abort();
-    if (version < again || again < version)
-        std::abort();
+        const VDString dotted = VDString::Format(
+            "%d.%d.%d.%d", static_cast<int32_t>(version.major), static_cast<int32_t>(version.minor),
+            static_cast<int32_t>(version.release), static_cast<int32_t>(version.build));
+        VDVersion again(dotted);
+        if (again.major != version.major || again.minor != version.minor ||
+            again.release != version.release || again.build != version.build || !again.letter.IsEmpty())
+            std::abort();
+        if (version < again || again < version)
+            std::abort();
     }
 dates:
 
