@@ -551,7 +551,6 @@ TEST_F(ProfileStoreModuleTest, TheListGoesOutEmptiedFirstThenRowByRowThenTheCoun
 
     // Asked again by the page (a second showing), the same list goes out; a row picks its profile.
     EXPECT_EQ(WithCode(Send(MsgProfileMgrParam3, 0), MsgProfileMgrParam2).size(), 4u);
-    EXPECT_FALSE(WithCode(Send(MsgProfileMgrParam3, id, 2), MsgProfileMgrParam15).empty())
-        << "the printer's table";
+    EXPECT_FALSE(WithCode(Send(MsgProfileMgrParam3, id, 2), MsgProfileMgrParam15).empty()) << "the printer's table";
     EXPECT_TRUE(Send(MsgProfileMgrParam3, id, 3).empty()) << "no fourth row";
 }

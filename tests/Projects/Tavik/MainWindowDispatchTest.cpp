@@ -70,12 +70,10 @@ protected:
         {
             const int32_t code = creation.code;
             const int64_t id = FakeObjectId(creation.n);
-            library.OnCode(code,
-                           [code, id](FakeAppLib& lib, const tavik_test::FakeSent& request)
-                           {
-                               if (request.TargetId == 0)
-                                   lib.SendToUI(VDCommMessage(code, 0, id));
-                           });
+            library.OnCode(code, [code, id](FakeAppLib& lib, const tavik_test::FakeSent& request) {
+                if (request.TargetId == 0)
+                    lib.SendToUI(VDCommMessage(code, 0, id));
+            });
         }
         frame = new RecordingWindow;
         tavik_test::RunPendingEvents();
@@ -111,8 +109,8 @@ TEST_F(DispatchTest, WorkflowObjectsAreCreatedOnTheirFirstPageOnceWithTheirFullI
         int page;
         int32_t code;
         int n;
-    } cases[] = {{1, MsgDeviceLinkCreate, 1}, {4, MsgEditLinkCreate, 2},    {7, MsgPrinterProfileCreate, 3},
-                 {12, MsgSaveInkCreate, 4},   {16, MsgLinearizeCreate, 5},  {15, MsgColorMatchCreate, 6},
+    } cases[] = {{1, MsgDeviceLinkCreate, 1}, {4, MsgEditLinkCreate, 2},  {7, MsgPrinterProfileCreate, 3},
+                 {12, MsgSaveInkCreate, 4},   {16, MsgLinearizeCreate, 5}, {15, MsgColorMatchCreate, 6},
                  {21, MsgDLUpdaterCreate, 8}, {22, MsgDLIterationCreate, 9}};
     for (const auto& c : cases)
     {
@@ -146,10 +144,12 @@ TEST_F(DispatchTest, TheProfileManagerAlsoCreatesTheDeviceLinkObjectOnlyWhenTher
 // shown again, which asks again: the request in flight stops that.
 TEST_F(DispatchTest, AnAnswerWithoutObjectDoesNotAskAgainWithoutEnd)
 {
-    library.OnCode(MsgProfileMgrCreate, [](FakeAppLib& lib, const tavik_test::FakeSent&)
-                   { lib.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, 0)); });
-    library.OnCode(MsgOpenHelp, [](FakeAppLib& lib, const tavik_test::FakeSent& request)
-                   { lib.SendToUI(VDCommMessage(MsgOpenHelp, 0, request.Value, request.Text.c_str())); });
+    library.OnCode(MsgProfileMgrCreate, [](FakeAppLib& lib, const tavik_test::FakeSent&) {
+        lib.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, 0));
+    });
+    library.OnCode(MsgOpenHelp, [](FakeAppLib& lib, const tavik_test::FakeSent& request) {
+        lib.SendToUI(VDCommMessage(MsgOpenHelp, 0, request.Value, request.Text.c_str()));
+    });
     frame->ShowPage(20, 0);
     EXPECT_LE(CreateRequests(MsgProfileMgrCreate), 2);
     EXPECT_EQ(frame->GetCurrentPage(), 20);
@@ -187,19 +187,20 @@ TEST_F(DispatchTest, HistoryKeepsTheFiftyNewestPagesWithTheReprofilingBit)
 
 TEST_F(DispatchTest, BackAndNextFollowThePage)
 {
-    main_window_test::ScopedStrings strings({{"BackButton", "Back"},
-                                             {"NextButton", "Next"},
-                                             {"DLSaveButton", "Save link"},
-                                             {"ICCSaveButton", "Save profile"}});
+    main_window_test::ScopedStrings strings({{"BackButton", "Back"}, {"NextButton", "Next"},
+                                             {"DLSaveButton", "Save link"}, {"ICCSaveButton", "Save profile"}});
     const struct
     {
         int page;
         bool backShown, backEnabled, nextShown;
         const char* next;
     } cases[] = {
-        {1, true, true, true, "Next"},      {2, true, true, true, "Next"},
-        {3, true, true, true, "Save link"}, {11, true, true, true, "Save profile"},
-        {0, false, false, false, nullptr},  {19, true, true, false, nullptr},
+        {1, true, true, true, "Next"},
+        {2, true, true, true, "Next"},
+        {3, true, true, true, "Save link"},
+        {11, true, true, true, "Save profile"},
+        {0, false, false, false, nullptr},
+        {19, true, true, false, nullptr},
         {20, true, true, false, nullptr},
     };
     for (const auto& c : cases)
@@ -337,10 +338,8 @@ TEST_F(DispatchTest, LinearisationMessagesAreBoundedByTheControls)
         int value;
         int id;
         int selected;
-    } choices[] = {{MsgProfileParam22, -3, LINSaveIds::SizeChoice, 1},
-                   {MsgProfileParam22, -1, LINSaveIds::SizeChoice, 0},
-                   {MsgProfileParam23, 4, LINSaveIds::FormatChoice, 1},
-                   {MsgProfileParam23, 3, LINSaveIds::FormatChoice, 1},
+    } choices[] = {{MsgProfileParam22, -3, LINSaveIds::SizeChoice, 1}, {MsgProfileParam22, -1, LINSaveIds::SizeChoice, 0},
+                   {MsgProfileParam23, 4, LINSaveIds::FormatChoice, 1}, {MsgProfileParam23, 3, LINSaveIds::FormatChoice, 1},
                    {MsgProfileParam23, 2, LINSaveIds::FormatChoice, 0}};
     frame->ShowPage(18, 0);
     for (const auto& c : choices)

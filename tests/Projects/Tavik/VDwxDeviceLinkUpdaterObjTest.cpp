@@ -13,11 +13,11 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "VDwxUIRequest.h"
 #include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
 #include "VDMessageCodes.h"
+#include "VDwxUIRequest.h"
 #include "VDwxDeviceLinkUpdaterObj.h"
 #include "VDwxICCCreatorDlg_wdr.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
@@ -64,10 +64,8 @@ protected:
             object.InitPage(page);
             // The main window's routes of the grid and the links.
             page->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent& event) { object.OnNamingOption(event); });
-            page->Bind(wxEVT_GRID_CELL_LEFT_CLICK,
-                       [this](wxGridEvent& event) { object.OnGridCellClick(event); });
-            page->Bind(wxEVT_GRID_CELL_RIGHT_CLICK,
-                       [this](wxGridEvent& event) { object.OnGridContextMenu(event); });
+            page->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) { object.OnGridCellClick(event); });
+            page->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent& event) { object.OnGridContextMenu(event); });
         };
         routes.command = [this](wxCommandEvent& event) { object.OnCommand(event); };
         routes.timer = [this] { object.UpdateColumnWidths(); };
@@ -85,10 +83,7 @@ protected:
     }
 
     wxGrid* Grid() { return h.Find<wxGrid>(ids::Grid); }
-    void Row(int64_t row, const std::string& text)
-    {
-        h.Send(MsgDLUpdaterParam1, kUpdaterId, row, text.c_str(), 1);
-    }
+    void Row(int64_t row, const std::string& text) { h.Send(MsgDLUpdaterParam1, kUpdaterId, row, text.c_str(), 1); }
     wxString Cell(int row, int column) { return Grid()->GetCellValue(row, column); }
     wxColour Background(int row, int column) { return Grid()->GetCellBackgroundColour(row, column); }
     wxString ToolTipAt(int row, int column)
@@ -109,7 +104,10 @@ protected:
         wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, column);
         return grid->GetEventHandler()->ProcessEvent(click) && !click.IsAllowed();
     }
-    void Link(int id) { ASSERT_TRUE(h.Click(id)); }
+    void Link(int id)
+    {
+        ASSERT_TRUE(h.Click(id));
+    }
     std::vector<std::string> Ticks()
     {
         std::vector<std::string> sent;
@@ -151,8 +149,8 @@ TEST(UpdaterLayoutTest, TheGridAloneGrowsInHeightAndTheListsInWidth)
     EXPECT_TRUE(grid->HasFlag(wxWANTS_CHARS));
     EXPECT_TRUE(h.Find<wxRadioButton>(ids::CreateNewRadio)->HasFlag(wxRB_GROUP));
     // The published groups belong to this page.
-    for (wxSizer* published :
-         {DLUpdaterProfilesSizer, DLUpdaterNamingSizer, DLUpdaterSelectionSizer, DLUpdaterTemplateSizer})
+    for (wxSizer* published : {DLUpdaterProfilesSizer, DLUpdaterNamingSizer, DLUpdaterSelectionSizer,
+                               DLUpdaterTemplateSizer})
         EXPECT_NE(tavik_layout::TakePublishedSizer(h.Root(), published), nullptr);
     EXPECT_NE(dynamic_cast<wxStaticBoxSizer*>(DLUpdaterNamingSizer), nullptr);
 }
@@ -169,9 +167,8 @@ TEST_F(UpdaterTest, SetUpLabelsThePageAndSendsTheNamingOptionsOnce)
     EXPECT_EQ(h.Shows(ids::OldProfileLabel), "Old profile");
     EXPECT_EQ(h.Shows(ids::NamingLink), "Naming Templates...");
     EXPECT_EQ(h.Shows(ids::SelectionLabel), "Selection:");
-    EXPECT_EQ(DLUpdaterSelectionSizer
-                  ? static_cast<wxStaticBoxSizer*>(DLUpdaterSelectionSizer)->GetStaticBox()->GetLabel()
-                  : wxString(),
+    EXPECT_EQ(DLUpdaterSelectionSizer ? static_cast<wxStaticBoxSizer*>(DLUpdaterSelectionSizer)->GetStaticBox()->GetLabel()
+                                      : wxString(),
               "Select DL-Profiles for Updating");
     EXPECT_FALSE(h.Root()->FindWindow(ids::TemplateList)->IsShown());
     EXPECT_TRUE(h.Find<wxRadioButton>(ids::CreateNewRadio)->GetValue());
@@ -432,8 +429,8 @@ TEST_F(UpdaterTest, ChoosingTheOldProfileCountsTheRowsSentMeanwhile)
                              return;
                          library.SendToUI(VDCommMessage(MsgDLUpdaterParam1, request.TargetId, -1, "", 1));
                          for (int row = 0; row < 2; ++row)
-                             library.SendToUI(VDCommMessage(MsgDLUpdaterParam1, request.TargetId, row,
-                                                            "1\t/l/a.icc\t/l/b.icc", 1));
+                             library.SendToUI(
+                                 VDCommMessage(MsgDLUpdaterParam1, request.TargetId, row, "1\t/l/a.icc\t/l/b.icc", 1));
                      });
     ASSERT_TRUE(h.Choose(ids::OldProfileList, 1));
     const auto sent = h.Last(MsgDLUpdaterParam4);
@@ -488,8 +485,7 @@ TEST_F(UpdaterTest, ScreenshotWithAnInvalidRow)
     h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "", 2);
     Row(0, "1\t/links/Office-to-Press v1.icc\t/links/Office-to-Press v2.icc");
     Row(1, "1\t/links/Proof-to-Press v1.icc\t/links/Proof-to-Press v2.icc");
-    Row(2, "0\t/links/Gravure-to-Press v1.icc\t/links/Gravure-to-Press v2.icc\tThe link's sequence has no "
-           "profile "
+    Row(2, "0\t/links/Gravure-to-Press v1.icc\t/links/Gravure-to-Press v2.icc\tThe link's sequence has no profile "
            "the new one can replace.");
     Row(3, "1\t/links/Web-to-Press v1.icc\t/links/Web-to-Press v2.icc");
     h.Send(MsgDLUpdaterParam4, kUpdaterId, 9, "4 profile(s) found");

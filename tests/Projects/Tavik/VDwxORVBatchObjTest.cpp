@@ -11,11 +11,11 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
-#include "VDwxUIRequest.h"
 #include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
 #include "VDMessageCodes.h"
+#include "VDwxUIRequest.h"
 #include "VDwxICCCreatorDlg_wdr.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
 #include "VDwxORVBatchObj.h"
@@ -132,8 +132,7 @@ TEST(BatchLayoutTest, BuildsEveryControlOfItsKindWithItsPicture)
         wxBitmapButton* control = h.Find<wxBitmapButton>(button.id);
         ASSERT_NE(control, nullptr) << button.id;
         EXPECT_EQ(control->GetName(), "button");
-        EXPECT_EQ(control->GetBitmapLabel().GetSize(),
-                  VDwxICCCreatorBitmapsFunc(unsigned(button.picture)).GetSize())
+        EXPECT_EQ(control->GetBitmapLabel().GetSize(), VDwxICCCreatorBitmapsFunc(unsigned(button.picture)).GetSize())
             << button.id;
     }
     for (int id : {BatchIds::JobLine, BatchIds::ReportLine, BatchIds::ReprofileLine, BatchIds::PreviewLine})
@@ -157,8 +156,7 @@ TEST(BatchLayoutTest, BuildsEveryControlOfItsKindWithItsPicture)
 
 TEST(BatchLayoutTest, PicturesHaveTheirSizesAndNoneOutsideTheTable)
 {
-    const wxSize sizes[] = {{24, 24}, {24, 24}, {24, 24}, {25, 25}, {25, 25},
-                            {25, 25}, {25, 24}, {24, 24}, {24, 24}};
+    const wxSize sizes[] = {{24, 24}, {24, 24}, {24, 24}, {25, 25}, {25, 25}, {25, 25}, {25, 24}, {24, 24}, {24, 24}};
     for (unsigned i = 0; i < 9; ++i)
     {
         const wxBitmap picture = VDwxICCCreatorBitmapsFunc(i);
@@ -200,18 +198,16 @@ TEST_F(BatchTest, SetUpLabelsTheListAndLeavesEveryActionDisabled)
     }
     ASSERT_NE(list->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
     EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), 7);
-    for (int id : {BatchIds::StartButton, BatchIds::StopButton, BatchIds::DeleteButton,
-                   BatchIds::ProfileReportPDF, BatchIds::ProfileReportXML, BatchIds::OpenReport,
-                   BatchIds::ReprofileReportPDF, BatchIds::ReprofileReportXML, BatchIds::OpenRPReport,
-                   BatchIds::PreviewProfile, BatchIds::OpenProfileIntern, BatchIds::OpenProfileExtern})
+    for (int id : {BatchIds::StartButton, BatchIds::StopButton, BatchIds::DeleteButton, BatchIds::ProfileReportPDF,
+                   BatchIds::ProfileReportXML, BatchIds::OpenReport, BatchIds::ReprofileReportPDF,
+                   BatchIds::ReprofileReportXML, BatchIds::OpenRPReport, BatchIds::PreviewProfile,
+                   BatchIds::OpenProfileIntern, BatchIds::OpenProfileExtern})
         EXPECT_FALSE(Enabled(id)) << id;
     // The layout's placeholder tool tips give way to the looked-up texts (the keys without
     // string files).
     EXPECT_EQ(h.Root()->FindWindow(BatchIds::StartButton)->GetToolTipText(), "eStartStr");
-    EXPECT_EQ(h.Root()->FindWindow(BatchIds::ProfileReportXML)->GetToolTipText(),
-              "BatchDlgCalcProfileReportXML");
-    EXPECT_EQ(h.Root()->FindWindow(BatchIds::OpenProfileExtern)->GetToolTipText(),
-              "BatchDlgOpenProfileExtern");
+    EXPECT_EQ(h.Root()->FindWindow(BatchIds::ProfileReportXML)->GetToolTipText(), "BatchDlgCalcProfileReportXML");
+    EXPECT_EQ(h.Root()->FindWindow(BatchIds::OpenProfileExtern)->GetToolTipText(), "BatchDlgOpenProfileExtern");
     // Column widths without rows: the state column 250, the name column the rest.
     EXPECT_EQ(list->GetColumnWidth(3), 250);
     EXPECT_GE(list->GetColumnWidth(2), 50);
@@ -303,8 +299,7 @@ TEST_F(BatchTest, SelectionChangesReportTheSelectedJobIds)
     Select(2, true);
     Select(1, true);
     const std::string one = std::to_string(kJob1), two = std::to_string(kJob2), three = std::to_string(kJob3);
-    EXPECT_EQ(SelectionReports(),
-              (std::vector<std::string>{one, one + " " + three, one + " " + two + " " + three}));
+    EXPECT_EQ(SelectionReports(), (std::vector<std::string>{one, one + " " + three, one + " " + two + " " + three}));
     h.ClearReceived();
     Select(0, false);
     Select(2, false);
@@ -378,8 +373,7 @@ TEST_F(BatchTest, MenuGroupsFollowTheirBitsInOrder)
         {"eStopStr", 0, {32001}},
         {"eStopStr", 1u << 2, {32001, 32005}},
         {"", (1u << 21) | (1u << 20) | (1u << 12), {32012, 32013, 0, 32017, 32018}},
-        {"eDeleteStr",
-         (1u << 5) | (1u << 22) | (1u << 24) | (1u << 10),
+        {"eDeleteStr", (1u << 5) | (1u << 22) | (1u << 24) | (1u << 10),
          {32002, 32008, 0, 32009, 32010, 32011, 0, 32015}},
         {"", (1u << 6) | (1u << 8) | (1u << 25) | (1u << 20), {32014, 0, 32019, 0, 32020, 0, 32013}},
         {"", 0, {}},
