@@ -27,6 +27,8 @@ const int kMaxSimulatedDisplays = 3;
 const int kTaskBarHeight = 30;
 // Simulated coordinates and sizes stay within this, so their sums fit an int.
 const int kLargestCoordinate = 1 << 24;
+// An EDID holds at least its base block.
+const int kEdidBaseBlock = 128;
 
 void ReadSimulationFiles(VDDataBase& displays, VDDataBase& controls)
 {
@@ -232,10 +234,11 @@ bool MonitorMgr::SetEDID(const VDDisplayInfo& display)
     entry.MonitorDeviceName = display.monitorDeviceName;
 
     // Only a single 256-byte block is kept; a longer value (with further
-    // extension blocks) is not taken at all.
+    // extension blocks) is not taken at all, nor is one shorter than the base
+    // block (a cut file, whose header the zeros after it could complete).
     unsigned char block[256] = {};
     const int edidLength = display.edid.GetCount();
-    if (edidLength > 0 && size_t(edidLength) <= sizeof(block))
+    if (edidLength >= kEdidBaseBlock && size_t(edidLength) <= sizeof(block))
         std::memcpy(block, &display.edid.GetAt(0), size_t(edidLength));
 
     static const unsigned char kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};

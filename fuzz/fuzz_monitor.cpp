@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     const MonitorEntry& entry = real->GetEntry(0);
     static const unsigned char kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    const bool whole = edidSize >= 8 && edidSize <= 256 && std::memcmp(edid, kHeader, 8) == 0;
+    const bool whole = edidSize >= 128 && edidSize <= 256 && std::memcmp(edid, kHeader, 8) == 0;
     if (entry.EDIDValid != whole)
         std::abort();
     if (whole && std::memcmp(entry.EDID, edid, edidSize) != 0)

@@ -1,5 +1,6 @@
 #include "AppLibTestSupport.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -700,6 +701,10 @@ TEST_F(PrefsModuleTest, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewFileWhole)
         if (child == 0)
         {
             close(ready[0]);
+            // The child's own test report is of no interest.
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0)
+                dup2(quiet, STDOUT_FILENO);
             execl(self, self, "--gtest_filter=PrefsKillChild.SavesGenerationsUntilKilled",
                   static_cast<char*>(nullptr));
             _exit(5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ std::vector<unsigned char> MakeEdid(size_t size)
 {
     std::vector<unsigned char> edid(size, 0x42);
     const unsigned char header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    std::copy(header, header + 8, edid.begin());
+    std::copy(header, header + std::min<size_t>(size, 8), edid.begin());
     return edid;
 }
 
@@ -176,7 +177,10 @@ TEST_F(MonitorMgrTest, EdidSizeAndHeaderDecideValidity)
     const Case cases[] = {
         {256, false, true},  // base block and one extension
         {384, false, false}, // two extensions: larger than the kept block, not taken
+        {128, false, true},  // base block alone
         {128, true, false},  // no EDID header
+        {127, false, false}, // cut inside the base block
+        {7, false, false},   // cut inside the header, which the zeros after it would complete
         {0, false, false},   // connector without EDID
     };
     for (const Case& c : cases)
