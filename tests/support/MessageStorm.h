@@ -295,6 +295,7 @@ inline void RunStorm(uint32_t seed, int count, const std::vector<int32_t>& codes
                                   << ") left this much memory behind";
     std::printf("storm seed %u: %d messages, resident memory grew by %ld KiB after the first tenth\n", seed,
                 count, grown / 1024);
+    std::fflush(stdout);
 }
 
 } // namespace tavik_test
