@@ -8,16 +8,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AppLibExport.h"
+#include "FuzzScratch.h"
 #include "platform/PlatformDebugOutput.h"
 
 namespace
 {
-std::string gRoot;
 std::vector<int64_t> gKnownIds;
 size_t gReceived = 0;
 int gDepth = 0;
@@ -51,7 +52,7 @@ std::string Confine(std::string text)
     for (char c : text)
     {
         if (fieldStart && c == '/')
-            out += gRoot;
+            out += fuzz_support::ScratchFolder();
         out += c;
         fieldStart = c == '\t' || c == '\n' || c == '|' || c == ';';
     }
@@ -62,20 +63,17 @@ std::string Confine(std::string text)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     PlatformSetDebugOutputSink([](const char*, size_t) {});
-    char pattern[] = "/tmp/fuzz_applib-XXXXXX";
-    if (!mkdtemp(pattern))
-        std::abort();
-    gRoot = pattern;
+    const std::string& root = fuzz_support::ScratchFolder();
     for (const char* sub : {"/config", "/program", "/home", "/profiles"})
-        (void)std::system(("mkdir -p '" + gRoot + sub + "'").c_str());
-    setenv("TAVIK_CONFIG_DIR", (gRoot + "/config").c_str(), 1);
-    setenv("TAVIK_APPLIB_PROGRAM_DIR", (gRoot + "/program").c_str(), 1);
-    setenv("HOME", (gRoot + "/home").c_str(), 1);
-    setenv("TAVIK_PROFILE_DIRS", (gRoot + "/profiles").c_str(), 1);
-    setenv("TAVIK_DEVICELINK_DIRS", (gRoot + "/profiles").c_str(), 1);
+        std::filesystem::create_directories(root + sub);
+    setenv("TAVIK_CONFIG_DIR", (root + "/config").c_str(), 1);
+    setenv("TAVIK_APPLIB_PROGRAM_DIR", (root + "/program").c_str(), 1);
+    setenv("HOME", (root + "/home").c_str(), 1);
+    setenv("TAVIK_PROFILE_DIRS", (root + "/profiles").c_str(), 1);
+    setenv("TAVIK_DEVICELINK_DIRS", (root + "/profiles").c_str(), 1);
     unsetenv("TAVIK_APPLIB_SCRIPT");
     unsetenv("TAVIK_APPLIB_TRACE");
-    if (chdir(gRoot.c_str()) != 0)
+    if (chdir(root.c_str()) != 0)
         std::abort();
     gMainThread = std::this_thread::get_id();
     SetUICommFunc(&Receive);
@@ -84,12 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     CallApp(0, 0, "", 0, 0);
     --gDepth;
-    std::atexit(
-        []
-        {
-            AppDeInit();
-            (void)std::system(("rm -rf '" + gRoot + "'").c_str());
-        });
+    std::atexit([] { AppDeInit(); });
     return 0;
 }
 

@@ -10,21 +10,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "modules/IccProfileData.h"
 #include "platform/PlatformDebugOutput.h"
 
 namespace
 {
-std::string gFolder;
-
-void Write(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || (size && std::fwrite(data, 1, size, file) != size))
-        std::abort();
-    std::fclose(file);
-}
-
 void CheckTables(const IccProfileData& profile, size_t size)
 {
     for (const IccColorantTable& table : profile.tables)
@@ -41,16 +32,6 @@ void CheckTables(const IccProfileData& profile, size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     PlatformSetDebugOutputSink([](const char*, size_t) {});
-    char pattern[] = "/tmp/fuzz_icc-XXXXXX";
-    if (!mkdtemp(pattern))
-        std::abort();
-    gFolder = pattern;
-    std::atexit(
-        []
-        {
-            std::remove((gFolder + "/profile.icc").c_str());
-            rmdir(gFolder.c_str());
-        });
     return 0;
 }
 
@@ -58,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1 << 20))
         return 0;
-    const std::string path = gFolder + "/profile.icc";
-    Write(path, data, size);
+    const std::string path = fuzz_support::ScratchFolder() + "/profile.icc";
+    fuzz_support::WriteFile(path, data, size);
 
     IccProfileData profile;
     std::string reason;

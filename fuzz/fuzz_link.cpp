@@ -7,28 +7,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "VDFileSpec.h"
 #include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformFiles.h"
 
-namespace
-{
-std::string gFolder;
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     PlatformSetDebugOutputSink([](const char*, size_t) {});
-    char pattern[] = "/tmp/fuzz_link-XXXXXX";
-    if (!mkdtemp(pattern))
-        std::abort();
-    gFolder = pattern;
-    std::atexit(
-        []
-        {
-            std::remove((gFolder + "/library.so.link").c_str());
-            rmdir(gFolder.c_str());
-        });
     return 0;
 }
 
@@ -36,15 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1 << 16))
         return 0;
-    const std::string linkPath = gFolder + "/library.so.link";
-    FILE* file = std::fopen(linkPath.c_str(), "wb");
-    if (!file)
-        std::abort();
-    if (size && std::fwrite(data, 1, size, file) != size)
-        std::abort();
-    std::fclose(file);
+    const std::string& folder = fuzz_support::ScratchFolder();
+    const std::string linkPath = folder + "/library.so.link";
+    fuzz_support::WriteFile(linkPath, data, size);
 
-    for (const std::string& name : {gFolder + "/library.so", linkPath})
+    for (const std::string& name : {folder + "/library.so", linkPath})
     {
         VDLinkedFileSpec link{VDFileSpec(VDString(name.c_str()))};
         if (!link.ReadLink())

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "VDDataBase.h"
 #include "VDMonitorMgr.h"
 #include "VDSettings.h"
@@ -20,7 +21,6 @@
 
 namespace
 {
-std::string gRoot;
 
 bool OneDisplay(std::vector<VDDisplayInfo>& displays)
 {
@@ -31,14 +31,6 @@ bool OneDisplay(std::vector<VDDisplayInfo>& displays)
     display.primary = true;
     displays.assign(1, display);
     return true;
-}
-
-void Write(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || (size && std::fwrite(data, 1, size, file) != size))
-        std::abort();
-    std::fclose(file);
 }
 
 void SetSimulation(bool on)
@@ -52,18 +44,15 @@ void SetSimulation(bool on)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     PlatformSetDebugOutputSink([](const char*, size_t) {});
-    char pattern[] = "/tmp/fuzz_monitor-XXXXXX";
-    if (!mkdtemp(pattern))
-        std::abort();
-    gRoot = pattern;
-    mkdir((gRoot + "/config").c_str(), 0700);
-    mkdir((gRoot + "/drm").c_str(), 0700);
-    mkdir((gRoot + "/drm/card0-HDMI-A-1").c_str(), 0700);
-    setenv("XDG_CONFIG_HOME", (gRoot + "/config").c_str(), 1);
-    Write(gRoot + "/drm/card0-HDMI-A-1/status", reinterpret_cast<const uint8_t*>("connected\n"), 10);
-    PlatformSetDrmRoot(gRoot + "/drm");
+    const std::string& root = fuzz_support::ScratchFolder();
+    mkdir((root + "/config").c_str(), 0700);
+    mkdir((root + "/drm").c_str(), 0700);
+    mkdir((root + "/drm/card0-HDMI-A-1").c_str(), 0700);
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    fuzz_support::WriteFile(root + "/drm/card0-HDMI-A-1/status",
+                            reinterpret_cast<const uint8_t*>("connected\n"), 10);
+    PlatformSetDrmRoot(root + "/drm");
     VDSetDisplayProvider(&OneDisplay);
-    std::atexit([] { (void)std::system(("rm -rf '" + gRoot + "'").c_str()); });
     return 0;
 }
 
@@ -77,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t edidSize = size - (split ? textSize + 1 : size);
 
     const VDString file = MonitorMgr::GetSimulationFile().GetPath();
-    Write(std::string(file.c_str()), data, textSize);
-    Write(gRoot + "/drm/card0-HDMI-A-1/edid", edid, edidSize);
+    fuzz_support::WriteFile(std::string(file.c_str()), data, textSize);
+    fuzz_support::WriteFile(fuzz_support::ScratchFolder() + "/drm/card0-HDMI-A-1/edid", edid, edidSize);
 
     const int count = MonitorMgr::GetSimulatedCount();
     if (count < 0 || count > 3)

@@ -6,7 +6,6 @@
 #include <wx/settings.h>
 #include <wx/splitter.h>
 
-#include "VDwxUIRequest.h"
 #include "MessageStorm.h"
 #include "ProfileMgrTestSupport.h"
 
@@ -244,18 +243,9 @@ TEST_F(UpkeepTest, ThePageOnEveryTab)
 }
 
 // Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
-// crash, assert or hang, and the memory left behind is bounded. Boxes and dialogs are answered at once.
+// crash, assert or hang, and the memory left behind is bounded.
 TEST_F(UpkeepTest, AStormOfRandomMessages)
 {
-    int boxes = 0;
-    VDwxSetMessageBoxHook([&boxes](wxWindow*, const VDString&, const VDString&, long, const wxPoint&,
-                                   const VDString&) { return ++boxes, wxID_OK; });
-    VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return wxID_CANCEL; });
-    tavik_test::RunStorm(
-        4005, tavik_test::StormCount(2000), tavik_test::FamilyCodes(MsgProfileMgrCreate, 45), {kObjectId},
-        [this](const tavik_test::StormMessage& m)
-        { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); },
-        [] { return true; });
-    VDwxSetMessageBoxHook(nullptr);
-    VDwxSetModalDialogHook(nullptr);
+    tavik_test::RunObjectStorm(4005, MsgProfileMgrCreate, 45, kObjectId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }

@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+#include "VDwxUIRequest.h"
+
 namespace tavik_test
 {
 
@@ -296,6 +298,33 @@ inline void RunStorm(uint32_t seed, int count, const std::vector<int32_t>& codes
     std::printf("storm seed %u: %d messages, resident memory grew by %ld KiB after the first tenth\n", seed,
                 count, grown / 1024);
     std::fflush(stdout);
+}
+
+// While it lives, every message box and modal dialog the storm asks for is answered at once.
+class ScopedAnsweredDialogs
+{
+public:
+    ScopedAnsweredDialogs()
+    {
+        VDwxSetMessageBoxHook([](wxWindow*, const VDString&, const VDString&, long, const wxPoint&,
+                                 const VDString&) { return int(wxID_OK); });
+        VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return int(wxID_CANCEL); });
+    }
+    ~ScopedAnsweredDialogs()
+    {
+        VDwxSetMessageBoxHook(nullptr);
+        VDwxSetModalDialogHook(nullptr);
+    }
+    ScopedAnsweredDialogs(const ScopedAnsweredDialogs&) = delete;
+    ScopedAnsweredDialogs& operator=(const ScopedAnsweredDialogs&) = delete;
+};
+
+// A storm on one library object: its code family from base, its id, sent through send.
+inline void RunObjectStorm(uint32_t seed, int32_t base, int family, int64_t id,
+                           const std::function<void(const StormMessage&)>& send)
+{
+    ScopedAnsweredDialogs answered;
+    RunStorm(seed, StormCount(2000), FamilyCodes(base, family), {id}, send, [] { return true; });
 }
 
 } // namespace tavik_test

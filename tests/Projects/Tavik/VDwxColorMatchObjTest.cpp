@@ -10,7 +10,6 @@
 #include <wx/radiobut.h>
 #include <wx/utils.h>
 
-#include "VDwxUIRequest.h"
 #include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
@@ -267,21 +266,13 @@ TEST(ColorMatchPatterns, FilePatternsMatchEitherCase)
         EXPECT_EQ(fnmatch(tif.c_str(), name, 0), 0) << name;
     EXPECT_NE(fnmatch(tif.c_str(), "A.TIFF", 0), 0);
 }
+
 // Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
-// crash, assert or hang, and the memory left behind is bounded. Boxes and dialogs are answered at once.
+// crash, assert or hang, and the memory left behind is bounded.
 TEST_F(ColorMatchTest, AStormOfRandomMessages)
 {
-    int boxes = 0;
-    VDwxSetMessageBoxHook([&boxes](wxWindow*, const VDString&, const VDString&, long, const wxPoint&,
-                                   const VDString&) { return ++boxes, wxID_OK; });
-    VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return wxID_CANCEL; });
-    tavik_test::RunStorm(
-        4001, tavik_test::StormCount(2000), tavik_test::FamilyCodes(MsgColorMatchCreate, 16), {kObjectId},
-        [this](const tavik_test::StormMessage& m)
-        { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); },
-        [] { return true; });
-    VDwxSetMessageBoxHook(nullptr);
-    VDwxSetModalDialogHook(nullptr);
+    tavik_test::RunObjectStorm(4001, MsgColorMatchCreate, 16, kObjectId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
 #include "VDMessageCodes.h"
-#include "VDwxUIRequest.h"
 #include "VDwxDeviceLinkUpdaterObj.h"
 #include "VDwxICCCreatorDlg_wdr.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
@@ -492,21 +491,13 @@ TEST_F(UpdaterTest, ScreenshotWithAnInvalidRow)
     object.FitColumns(0);
     EXPECT_TRUE(h.Screenshot("DLUpdater"));
 }
+
 // Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
-// crash, assert or hang, and the memory left behind is bounded. Boxes and dialogs are answered at once.
+// crash, assert or hang, and the memory left behind is bounded.
 TEST_F(UpdaterTest, AStormOfRandomMessages)
 {
-    int boxes = 0;
-    VDwxSetMessageBoxHook([&boxes](wxWindow*, const VDString&, const VDString&, long, const wxPoint&,
-                                   const VDString&) { return ++boxes, wxID_OK; });
-    VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return wxID_CANCEL; });
-    tavik_test::RunStorm(
-        4002, tavik_test::StormCount(2000), tavik_test::FamilyCodes(MsgDLUpdaterCreate, 6), {kUpdaterId},
-        [this](const tavik_test::StormMessage& m)
-        { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); },
-        [] { return true; });
-    VDwxSetMessageBoxHook(nullptr);
-    VDwxSetModalDialogHook(nullptr);
+    tavik_test::RunObjectStorm(4002, MsgDLUpdaterCreate, 6, kUpdaterId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }
 
 } // namespace

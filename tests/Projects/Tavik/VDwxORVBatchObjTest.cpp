@@ -15,7 +15,6 @@
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
 #include "VDMessageCodes.h"
-#include "VDwxUIRequest.h"
 #include "VDwxICCCreatorDlg_wdr.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
 #include "VDwxORVBatchObj.h"
@@ -534,21 +533,13 @@ TEST_F(BatchTest, ScreenshotWithJobs)
     Select(0, true);
     EXPECT_TRUE(h.Screenshot("BatchJobs"));
 }
+
 // Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
-// crash, assert or hang, and the memory left behind is bounded. Boxes and dialogs are answered at once.
+// crash, assert or hang, and the memory left behind is bounded.
 TEST_F(BatchTest, AStormOfRandomMessages)
 {
-    int boxes = 0;
-    VDwxSetMessageBoxHook([&boxes](wxWindow*, const VDString&, const VDString&, long, const wxPoint&,
-                                   const VDString&) { return ++boxes, wxID_OK; });
-    VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return wxID_CANCEL; });
-    tavik_test::RunStorm(
-        4003, tavik_test::StormCount(2000), tavik_test::FamilyCodes(MsgBatchCreate, 10), {kBatchId},
-        [this](const tavik_test::StormMessage& m)
-        { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); },
-        [] { return true; });
-    VDwxSetMessageBoxHook(nullptr);
-    VDwxSetModalDialogHook(nullptr);
+    tavik_test::RunObjectStorm(4003, MsgBatchCreate, 10, kBatchId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }
 
 } // namespace

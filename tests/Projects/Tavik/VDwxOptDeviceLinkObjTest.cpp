@@ -11,7 +11,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "VDwxUIRequest.h"
 #include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
@@ -440,21 +439,13 @@ TEST_F(OptimiserTest, Screenshot)
     ShowPage(1);
     EXPECT_TRUE(h.Screenshot("DLOptimizerSave"));
 }
+
 // Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
-// crash, assert or hang, and the memory left behind is bounded. Boxes and dialogs are answered at once.
+// crash, assert or hang, and the memory left behind is bounded.
 TEST_F(OptimiserTest, AStormOfRandomMessages)
 {
-    int boxes = 0;
-    VDwxSetMessageBoxHook([&boxes](wxWindow*, const VDString&, const VDString&, long, const wxPoint&,
-                                   const VDString&) { return ++boxes, wxID_OK; });
-    VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return wxID_CANCEL; });
-    tavik_test::RunStorm(
-        4004, tavik_test::StormCount(2000), tavik_test::FamilyCodes(MsgDLIterationCreate, 13), {kObjectId},
-        [this](const tavik_test::StormMessage& m)
-        { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); },
-        [] { return true; });
-    VDwxSetMessageBoxHook(nullptr);
-    VDwxSetModalDialogHook(nullptr);
+    tavik_test::RunObjectStorm(4004, MsgDLIterationCreate, 13, kObjectId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }
 
 } // namespace
