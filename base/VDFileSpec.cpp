@@ -472,7 +472,14 @@ bool VDLinkedFileSpec::ReadLink()
         const char* bytes = text.c_str();
         while (position < text.Length() && (bytes[position] == '\n' || bytes[position] == '\r'))
             ++position;
-        const VDString line = text.Tokenize(position, true, "\n\r");
+        // The line ends where the first line end is, even inside an open quote:
+        // a quote never takes the next lines into the path.
+        int end = position;
+        while (end < text.Length() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const VDString firstLine = text.Mid(position, end - position);
+        int start = 0;
+        const VDString line = firstLine.Tokenize(start, true, "\n\r");
         if (line.Length() < limit)
             target = line;
         return true;

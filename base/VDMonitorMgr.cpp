@@ -2,7 +2,9 @@
 // the one shared read (the settings store) locks on its own.
 #include "VDMonitorMgr.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "VDDataBase.h"
@@ -23,6 +25,10 @@ const int kSimulationFolder = 19;
 const int kMaxSimulatedDisplays = 3;
 // Displays without a work area of their own leave room for a task bar this high.
 const int kTaskBarHeight = 30;
+// Simulated coordinates and sizes stay within this, so their sums fit an int.
+const int kLargestCoordinate = 1 << 24;
+// An EDID holds at least its base block.
+const int kEdidBaseBlock = 128;
 
 void ReadSimulationFiles(VDDataBase& displays, VDDataBase& controls)
 {
@@ -231,10 +237,11 @@ bool MonitorMgr::SetEDID(const VDDisplayInfo& display)
     entry.MonitorDeviceName = display.monitorDeviceName;
 
     // Only a single 256-byte block is kept; a longer value (with further
-    // extension blocks) is not taken at all.
+    // extension blocks) is not taken at all, nor is one shorter than the base
+    // block (a cut file, whose header the zeros after it could complete).
     unsigned char block[256] = {};
     const int edidLength = display.edid.GetCount();
-    if (edidLength > 0 && size_t(edidLength) <= sizeof(block))
+    if (edidLength >= kEdidBaseBlock && size_t(edidLength) <= sizeof(block))
         std::memcpy(block, &display.edid.GetAt(0), size_t(edidLength));
 
     static const unsigned char kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
@@ -281,9 +288,16 @@ VDRect MonitorMgr::GetSimulatedRect(int index)
     const VDString text = key.IsEmpty() ? fallback : displays.FindString(key, fallback);
     // Left and top, then width and height: the default texts place displays
     // 1280 pixels apart, which only reads sensibly with a size in the last two.
-    const int left = text.GetToken(0, false, " \t").ToInt();
-    const int top = text.GetToken(1, false, " \t").ToInt();
-    const int width = text.GetToken(2, false, " \t").ToInt();
-    const int height = text.GetToken(3, false, " \t").ToInt();
+    // The file may hold any numbers: each is kept within a range far beyond any
+    // desktop, so that edges, sizes and the work area below never overflow.
+    const auto number = [&text](int index)
+    {
+        const int value = text.GetToken(index, false, " \t").ToInt();
+        return std::min(std::max(value, -kLargestCoordinate), kLargestCoordinate);
+    };
+    const int left = number(0);
+    const int top = number(1);
+    const int width = number(2);
+    const int height = number(3);
     return VDRect(left, top, left + width, top + height);
 }

@@ -57,6 +57,24 @@ VDString EscapeAmpersands(const VDString& text)
     return text.ReplaceAll("&", "&&");
 }
 
+namespace
+{
+// No label shows more than a screenful: a longer text (one the library sent by
+// mistake) is cut, at a character boundary, before the toolkit lays it out,
+// which for a megabyte of text takes minutes.
+const int kLongestLabel = 4096;
+
+VDString LabelText(const VDString& text)
+{
+    if (text.Length() <= kLongestLabel)
+        return text;
+    int end = kLongestLabel;
+    while (end > 0 && (static_cast<unsigned char>(text.c_str()[end]) & 0xC0) == 0x80)
+        --end;
+    return text.Left(end) + "...";
+}
+} // namespace
+
 // ---- Construction and classification -------------------------------------
 
 ControlAccessor::ControlAccessor(wxWindow* parent, int id)
@@ -444,7 +462,7 @@ void ControlAccessor::SetString(const VDString& input, int ellipsisMode)
 {
     if (!Control)
         return;
-    const VDString text = Ellipsize(input, ellipsisMode);
+    const VDString text = Ellipsize(Text ? input : LabelText(input), ellipsisMode);
     const wxString value = ToWxString(text);
     if (Text)
         Text->SetValue(value);

@@ -37,6 +37,15 @@ VDwxFileRequest ParseFileRequest(const VDString& request)
             result.Folder = fields.GetAt(3);
     }
 
+    // The toolkit takes a wildcard as description|pattern pairs, or one bare
+    // pattern, and asserts on a description left without its pattern: an
+    // unpaired last field (an even number of bars) is dropped.
+    int bars = 0;
+    for (int i = 0; i < result.Wildcard.Length(); ++i)
+        bars += result.Wildcard.c_str()[i] == '|';
+    if (bars > 0 && bars % 2 == 0)
+        result.Wildcard = result.Wildcard.Left(result.Wildcard.ReverseFind('|'));
+
     VDStringArray parts;
     result.Wildcard.Split(parts, '|');
     if (parts.GetCount() > 2 && !result.Name.IsEmpty())

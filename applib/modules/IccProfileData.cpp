@@ -34,7 +34,7 @@ std::string ProfileInfo(cmsHPROFILE profile, cmsInfoType info)
 }
 
 // The PCS values of a colorant table travel in the encoding of the profile's PCS.
-void DecodePCS(cmsColorSpaceSignature pcs, const cmsUInt16Number encoded[3], double lab[3])
+void DecodePCS(uint32_t pcs, const cmsUInt16Number encoded[3], double lab[3])
 {
     cmsCIELab value;
     if (pcs == cmsSigXYZData)
@@ -50,7 +50,7 @@ void DecodePCS(cmsColorSpaceSignature pcs, const cmsUInt16Number encoded[3], dou
     lab[2] = value.b;
 }
 
-void EncodePCS(cmsColorSpaceSignature pcs, const double lab[3], cmsUInt16Number encoded[3])
+void EncodePCS(uint32_t pcs, const double lab[3], cmsUInt16Number encoded[3])
 {
     const cmsCIELab value{lab[0], lab[1], lab[2]};
     if (pcs == cmsSigXYZData)
@@ -65,11 +65,15 @@ void EncodePCS(cmsColorSpaceSignature pcs, const double lab[3], cmsUInt16Number 
 
 // The PCS that a table's values are encoded in: the profile's PCS for the colorant table; the
 // output colorant table of a device link describes its output space, whose values are still Lab.
-cmsColorSpaceSignature TablePCS(cmsHPROFILE profile)
+// The signature is kept as a number: a header may carry any value, which the colour
+// library's enumeration type cannot hold.
+uint32_t TablePCS(cmsHPROFILE profile)
 {
-    const cmsColorSpaceSignature pcs = cmsGetPCS(profile);
+    const uint32_t pcs = static_cast<uint32_t>(cmsGetPCS(profile));
     return pcs == cmsSigXYZData ? cmsSigXYZData : cmsSigLabData;
 }
+
+std::string TagName(const std::string& name);
 
 void ReadTable(cmsHPROFILE profile, cmsTagSignature tag, IccColorantTable& table)
 {
@@ -78,7 +82,7 @@ void ReadTable(cmsHPROFILE profile, cmsTagSignature tag, IccColorantTable& table
     if (!list)
         return;
     table.present = true;
-    const cmsColorSpaceSignature pcs = TablePCS(profile);
+    const uint32_t pcs = TablePCS(profile);
     const cmsUInt32Number count = cmsNamedColorCount(list);
     for (cmsUInt32Number i = 0; i < count; ++i)
     {
@@ -88,7 +92,9 @@ void ReadTable(cmsHPROFILE profile, cmsTagSignature tag, IccColorantTable& table
             continue;
         name[sizeof name - 1] = 0;
         IccColorant colorant;
-        colorant.name = name;
+        // A name that fills its 32 bytes has lost its terminating zero: it is read
+        // as it would be written, never longer than a tag can hold.
+        colorant.name = TagName(name);
         DecodePCS(pcs, encoded, colorant.lab);
         table.colorants.push_back(colorant);
     }
@@ -290,7 +296,7 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
     ProfilePtr profile(cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
     if (!profile)
         return Fail(reason, "cannot be read as a profile");
-    const cmsColorSpaceSignature pcs = TablePCS(profile.get());
+    const uint32_t pcs = TablePCS(profile.get());
     for (int t = 0; t < 2; ++t)
     {
         if (!write[t] || !tables[t].present)

@@ -332,6 +332,20 @@ TEST_F(ControlAccessorTest, StaticTextShowsAmpersandsLiterallyCheckBoxKeepsMnemo
     EXPECT_EQ(Str(ControlAccessor(panel, 621).GetLabel()), "A & B");
 }
 
+// A megabyte of text in a label kept the toolkit laying it out for minutes: labels show at most
+// 4096 bytes, cut before a character that would not fit whole; text fields take all.
+TEST_F(ControlAccessorTest, LabelsCutAMegabyteOfTextAtACharacterBoundary)
+{
+    auto* label = Add(new wxStaticText(panel, 622, "x"));
+    auto* field = Add(new wxTextCtrl(panel, 623, "x"));
+    const std::string huge = std::string(4095, 'a') + "\xC3\xBC" + std::string(1 << 20, '\t');
+    ControlAccessor(panel, 622).SetString(VDString(huge.c_str()));
+    EXPECT_EQ(label->GetLabel(), wxString(std::string(4095, 'a') + "..."));
+    const std::string fieldText(10000, 'b');
+    ControlAccessor(panel, 623).SetString(VDString(fieldText.c_str()));
+    EXPECT_EQ(field->GetValue().length(), fieldText.size());
+}
+
 TEST_F(ControlAccessorTest, ChoiceStringWorksOnTheSelectedItemOnly)
 {
     const wxString items[] = {"one", "two"};

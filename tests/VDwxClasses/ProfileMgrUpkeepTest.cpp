@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 #include <wx/splitter.h>
 
+#include "MessageStorm.h"
 #include "ProfileMgrTestSupport.h"
 
 using namespace profile_mgr_test;
@@ -239,4 +240,12 @@ TEST_F(UpkeepTest, ThePageOnEveryTab)
         tavik_test::RunPendingEvents();
         EXPECT_TRUE(h.Screenshot(shots[i]));
     }
+}
+
+// Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
+// crash, assert or hang, and the memory left behind is bounded.
+TEST_F(UpkeepTest, AStormOfRandomMessages)
+{
+    tavik_test::RunObjectStorm(4005, MsgProfileMgrCreate, 45, kObjectId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }

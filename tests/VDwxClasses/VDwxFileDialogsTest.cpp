@@ -38,6 +38,11 @@ TEST(VDwxFileRequests, NameWildcardFolderAndPreselectedFilter)
         {"x\ta.ic\tText|*.txt|Profiles|*.icc\t/d", "a", "Text|*.txt|Profiles|*.icc", "/d/", 1},
         {"x\tnoext\tText|*.txt|All|*.*\tC:\\Out\\", "noext", "Text|*.txt|All|*.*", "C:\\Out\\", -1},
         {"x\tname.icc", "name.icc", "", "", -1},
+        // A description without its pattern made the toolkit assert: the unpaired field is dropped.
+        {"x\tp.icc\tProfiles|*.icc|All files\t/d", "p.icc", "Profiles|*.icc", "/d", -1},
+        {"x\tp.icc\tA|*.txt|Profiles|*.icc|\t/d", "p", "A|*.txt|Profiles|*.icc", "/d/", 1},
+        {"x\tp.icc\tProfiles|\t/d", "p.icc", "Profiles|", "/d", -1},
+        {"x\tp.icc\t*.icc\t/d", "p.icc", "*.icc", "/d", -1},
         {"x\ta.icc\tA|*.icc|B|*.*\t/d\textra", "", "", "", -1}, // five fields
         {"only one field", "", "", "", -1},
         {"", "", "", "", -1},

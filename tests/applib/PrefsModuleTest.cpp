@@ -1,14 +1,21 @@
 #include "AppLibTestSupport.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VDDataBase.h"
+#include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDMessageCodes.h"
 #include "../support/PermissionsBind.h"
@@ -303,6 +310,95 @@ TEST_F(PrefsModuleTest, DamagedFilesAreKeptAsNumberedCopiesAndTheUserIsToldWhere
     EXPECT_EQ(ReadFile(configDir / "Preferences.txt.corrupt-2"), cases[1].text);
 }
 
+// Whatever the file holds at start, the library starts: a file that reads is
+// used; a damaged one is kept aside under its own name with one alert and the
+// next save writes a fresh file; one too large to read is left as it is, with
+// one alert, and never written over.
+TEST_F(PrefsModuleTest, StartsWithAnyFileAndNeverLosesWhatItCannotRead)
+{
+    std::filesystem::create_directories(configDir);
+    std::string big = "Big = start\n";
+    while (big.size() < (20u << 20))
+        big += "Filler" + std::to_string(big.size()) + " = " + std::string(100, 'f') + "\n";
+    big += "Last = end\n";
+    enum Outcome
+    {
+        Used,
+        KeptAside,
+        LeftAlone
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        Outcome outcome;
+        const char* readKey; // a key the file gives when it is used
+    } cases[] = {
+        {"empty", [](const std::filesystem::path& f) { WriteFile(f, ""); }, Used, nullptr},
+        {"20 MiB that read", [&big](const std::filesystem::path& f) { WriteFile(f, big); }, Used, "Last"},
+        {"truncated",
+         [](const std::filesystem::path& f) { WriteFile(f, "A = 1\nGUI =\n{\n\tTavikDlg = 1 2"); }, KeptAside,
+         nullptr},
+        {"binary",
+         [](const std::filesystem::path& f)
+         {
+             WriteFile(f, std::string("\x7F"
+                                      "ELF\x02\x01\x00\x00{\xFF\xFE}}\x00",
+                                      15));
+         },
+         KeptAside, nullptr},
+        // Larger than any text the reader takes: a sparse file, so the test stays quick.
+        {"3 GiB",
+         [](const std::filesystem::path& f)
+         {
+             WriteFile(f, "A = 1\n");
+             std::filesystem::resize_file(f, 3ull << 30);
+         },
+         LeftAlone, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(configDir))
+            std::filesystem::remove(entry.path());
+        c.make(PrefsFile());
+        const auto size = std::filesystem::file_size(PrefsFile());
+        Start();
+        const auto alerts = AlertsOfIdleTicks(2);
+        if (c.readKey)
+        {
+            EXPECT_EQ(Read(c.readKey).size(), 1u);
+        }
+        Write("Fresh", "1");
+        Send(MsgPrefsSave, -1);
+        switch (c.outcome)
+        {
+        case Used:
+            EXPECT_TRUE(alerts.empty());
+            EXPECT_NE(ReadFile(PrefsFile()).find("Fresh = 1"), std::string::npos);
+            break;
+        case KeptAside:
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].at(0), kKeptAside);
+            EXPECT_EQ(alerts[0].at(1), (configDir / "Preferences.txt.corrupt").string());
+            ASSERT_TRUE(std::filesystem::exists(configDir / "Preferences.txt.corrupt"));
+            EXPECT_EQ(std::filesystem::file_size(configDir / "Preferences.txt.corrupt"), size);
+            EXPECT_NE(ReadFile(PrefsFile()).find("Fresh = 1"), std::string::npos);
+            break;
+        case LeftAlone:
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].at(0), kUnreadable);
+            EXPECT_EQ(alerts[0].at(1), PrefsFile().string());
+            break;
+        }
+        Stop();
+        if (c.outcome == LeftAlone)
+        {
+            EXPECT_EQ(std::filesystem::file_size(PrefsFile()), size) << "written over when the library ended";
+        }
+    }
+}
+
 // A file that exists but cannot be read is no missing file: taken as one, the
 // first save replaced it and everything else it held was lost.
 TEST_F(PrefsModuleTest, AFileThatCannotBeReadIsNeverWrittenOver)
@@ -508,3 +604,134 @@ TEST_F(PrefsModuleTest, ALinkInTheFilesPlaceIsReadAndWrittenThrough)
 }
 
 } // namespace
+
+namespace
+{
+// What one save of the killing test holds: generation n in front, a payload
+// that only generation n has, and n again at the end.
+void WriteGeneration(long n)
+{
+    const std::string number = std::to_string(n);
+    Send(MsgPrefsGetSet, -1, 1, ("Generation = " + number).c_str());
+    std::string payload;
+    while (payload.size() < 150000 + static_cast<size_t>(n % 7) * 10000)
+        payload += number + ' ';
+    Send(MsgPrefsGetSet, -1, 1, ("Payload = " + payload).c_str());
+    Send(MsgPrefsGetSet, -1, 1, ("Tail = " + number).c_str());
+    Send(MsgPrefsSave, -1);
+}
+
+// The generation a saved file holds whole, or -1 with why not.
+long WholeGeneration(const std::filesystem::path& file, std::string& why)
+{
+    VDDataBase db;
+    try
+    {
+        db.ReadFromFile(VDFileSpec(file.c_str()));
+    }
+    catch (const VDError& e)
+    {
+        why = std::string("does not read: ") + (e.message ? e.message : "");
+        return -1;
+    }
+    const std::string generation = db.FindString("Generation").c_str();
+    const std::string tail = db.FindString("Tail").c_str();
+    const std::string payload = db.FindString("Payload").c_str();
+    if (generation.empty() || generation != tail)
+    {
+        why = "generation " + generation + " ends with " + tail;
+        return -1;
+    }
+    const long n = std::stol(generation);
+    std::string expected;
+    while (expected.size() < 150000 + static_cast<size_t>(n % 7) * 10000)
+        expected += generation + ' ';
+    // The database keeps values without their trailing blank.
+    if (payload + ' ' != expected && payload != expected)
+    {
+        why = "payload of generation " + generation + " cut at " + std::to_string(payload.size());
+        return -1;
+    }
+    return n;
+}
+} // namespace
+
+// A child process saves the preferences over and over and is killed with
+// SIGKILL at random moments, 200 times, each time restarting from the file the
+// last one left: the file always reads back whole, the old or the new content.
+// The child of the killing test: started as this test executable with
+// TAVIK_PREFS_KILL_CHILD set to the first generation (and the descriptor to tell
+// on once the first save is done), it saves generation after generation until
+// it is killed. A fresh process, not a fork, so that no thread of the tests
+// before it is cut in half.
+TEST(PrefsKillChild, SavesGenerationsUntilKilled)
+{
+    const char* first = std::getenv("TAVIK_PREFS_KILL_CHILD");
+    const char* ready = std::getenv("TAVIK_PREFS_KILL_READY");
+    if (!first || !ready)
+        GTEST_SKIP() << "runs only as the child of the killing test";
+    if (AppInit("Tavik") != 0)
+        _exit(3);
+    for (long n = std::atol(first);; ++n)
+    {
+        WriteGeneration(n);
+        if (n == std::atol(first) && write(std::atoi(ready), "x", 1) != 1)
+            _exit(4);
+    }
+}
+
+TEST_F(PrefsModuleTest, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewFileWhole)
+{
+    std::mt19937 random(4040);
+    long lastSeen = -1;
+    long generation = 0;
+    int killedMidway = 0;
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    for (int round = 0; round < 200; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const long first = generation;
+        // The child takes its orders from the environment it is started with.
+        setenv("TAVIK_PREFS_KILL_CHILD", std::to_string(first).c_str(), 1);
+        setenv("TAVIK_PREFS_KILL_READY", std::to_string(ready[1]).c_str(), 1);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            close(ready[0]);
+            // The child's own test report is of no interest.
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0)
+                dup2(quiet, STDOUT_FILENO);
+            execl(self, self, "--gtest_filter=PrefsKillChild.SavesGenerationsUntilKilled",
+                  static_cast<char*>(nullptr));
+            _exit(5);
+        }
+        unsetenv("TAVIK_PREFS_KILL_CHILD");
+        unsetenv("TAVIK_PREFS_KILL_READY");
+        ASSERT_GT(child, 0);
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child saved nothing";
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        std::string why;
+        const long found = WholeGeneration(PrefsFile(), why);
+        ASSERT_GE(found, first) << why;
+        ASSERT_GE(found, lastSeen);
+        killedMidway += found > first;
+        lastSeen = found;
+        generation = found + 1;
+    }
+    // Damage would have been moved aside by the next start.
+    for (const auto& entry : std::filesystem::directory_iterator(configDir))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+    EXPECT_GT(killedMidway, 0) << "no child got past its first save";
+}

@@ -66,6 +66,44 @@ std::vector<uint8_t> Bytes(const std::string& path)
 
 // ---- The header reader ----
 
+// A colorant name of 32 bytes or more fills its field without the terminating zero; it is read
+// as the longest name a table holds, cut before a UTF-8 sequence that would not fit.
+TEST(IccProfileDataTest, ColorantNamesThatFillTheirFieldAreReadAsTheLongestATagHolds)
+{
+    TempFolder folder("icctable");
+    const std::string path = folder.File("printer.icc");
+    const std::string exact(31, 'n');
+    const std::string long40(40, 'x');
+    const std::string umlauts = std::string(30, 'u') + "\xC3\xBC\xC3\xBC"; // the second ü cannot fit
+    const std::vector<icctest::Colorant> inks = {
+        {exact.c_str(), 50, 0, 0}, {long40.c_str(), 50, 0, 0}, {umlauts.c_str(), 50, 0, 0}};
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(path, false, inks));
+    IccProfileData data;
+    std::string reason;
+    ASSERT_TRUE(ReadIccProfileData(path, true, data, &reason)) << reason;
+    ASSERT_EQ(data.tables[0].colorants.size(), 3u);
+    EXPECT_EQ(data.tables[0].colorants[0].name, exact);
+    EXPECT_EQ(data.tables[0].colorants[1].name, std::string(31, 'x'));
+    EXPECT_EQ(data.tables[0].colorants[2].name, std::string(30, 'u'));
+}
+
+// A header may name any connection space; one that is neither XYZ nor Lab reads its table as Lab
+// (and, in the sanitizer build, is never held in the colour library's enumeration type).
+TEST(IccProfileDataTest, AnUnknownConnectionSpaceReadsTheTableAsLab)
+{
+    TempFolder folder("icctable");
+    const std::string path = folder.File("printer.icc");
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(path, false));
+    std::string bytes = ReadFile(path);
+    bytes.replace(20, 4, "\xA7\xA6\xA5\xDF");
+    WriteFile(path, bytes);
+    IccProfileData data;
+    std::string reason;
+    ASSERT_TRUE(ReadIccProfileData(path, true, data, &reason)) << reason;
+    ASSERT_EQ(data.tables[0].colorants.size(), icctest::PrinterInks().size());
+    EXPECT_NEAR(data.tables[0].colorants[0].lab[0], icctest::PrinterInks()[0].L, 0.01);
+}
+
 TEST(IccHeaderTest, OnlyAHeaderThatDeclaresAProfileWithinTheFileIsRead)
 {
     TempFolder folder("icchdr");

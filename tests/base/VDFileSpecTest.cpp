@@ -372,6 +372,12 @@ TEST(VDFileSpecTest, LinkFilesRedirectToTheirFirstNonEmptyLine)
     EXPECT_FALSE(none.ReadLink());
     EXPECT_EQ(Text(none.Resolve().GetPath()), temp.File("plain.dll"));
 
+    // A quote left open ends with its line: the next line is never part of the path.
+    temp.Put("quoted.dll.link", "\"/opt/lib dir/a.dll\r\n/tmp/other.dll\"\n");
+    VDLinkedFileSpec quoted(PathSpec(temp.File("quoted.dll")));
+    EXPECT_TRUE(quoted.ReadLink());
+    EXPECT_EQ(Text(quoted.target), "\"/opt/lib dir/a.dll");
+
     // A folder named like a link file is not read.
     std::filesystem::create_directories(temp.File("folder.dll.link"));
     VDLinkedFileSpec folder(PathSpec(temp.File("folder.dll")));

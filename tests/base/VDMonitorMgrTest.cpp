@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ std::vector<unsigned char> MakeEdid(size_t size)
 {
     std::vector<unsigned char> edid(size, 0x42);
     const unsigned char header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-    std::copy(header, header + 8, edid.begin());
+    std::copy(header, header + std::min<size_t>(size, 8), edid.begin());
     return edid;
 }
 
@@ -176,7 +177,10 @@ TEST_F(MonitorMgrTest, EdidSizeAndHeaderDecideValidity)
     const Case cases[] = {
         {256, false, true},  // base block and one extension
         {384, false, false}, // two extensions: larger than the kept block, not taken
+        {128, false, true},  // base block alone
         {128, true, false},  // no EDID header
+        {127, false, false}, // cut inside the base block
+        {7, false, false},   // cut inside the header, which the zeros after it would complete
         {0, false, false},   // connector without EDID
     };
     for (const Case& c : cases)
@@ -229,6 +233,18 @@ TEST_F(MonitorMgrTest, SimulatedRectangleFromTheNamedEntry)
         RebuildSimulated("Display0 = Main\nMain = yes\nRect0 = MainRect\nMainRect = 100 50 800 600\n");
     ASSERT_EQ(monitors->GetCount(), 1);
     EXPECT_EQ(monitors->GetMonitorRect(0), VDRect(100, 50, 900, 650));
+}
+
+// The file is the user's to write: numbers beyond any desktop are cut to a
+// bound, so that no edge, size or work area wraps round to the other side.
+TEST_F(MonitorMgrTest, SimulatedRectanglesWithHugeNumbersAreCutToABound)
+{
+    MonitorMgr* monitors = RebuildSimulated("Display0 = Main\nMain = yes\nRect0 = MainRect\n"
+                                            "MainRect = 2147483647 -2147483648 21474830 -5\n");
+    ASSERT_EQ(monitors->GetCount(), 1);
+    const int bound = 1 << 24;
+    EXPECT_EQ(monitors->GetMonitorRect(0), VDRect(bound, -bound, 2 * bound, -bound - 5));
+    EXPECT_EQ(monitors->GetWorkRect(0), VDRect(bound, -bound, 2 * bound, -bound - 35));
 }
 
 TEST_F(MonitorMgrTest, SimulatedCountStopsAtTheFirstGap)

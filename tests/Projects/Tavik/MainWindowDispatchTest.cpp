@@ -22,6 +22,7 @@
 #include "FakeAppLib.h"
 #include "LayoutTestSupport.h"
 #include "MainWindowTestSupport.h"
+#include "MessageStorm.h"
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
 #include "VDwxProfileMgr_wdrIds.h"
@@ -395,8 +396,9 @@ TEST_F(DispatchTest, LinearisationMessagesAreBoundedByTheControls)
     }
 }
 
-// 100,000 random messages on every page: codes the window knows and others, every kind of
-// target, odd values and long or broken texts. Nothing may crash, assert or hang.
+// Random messages on every page (100,000 in the full run, TAVIK_STORM_MESSAGES): codes the window
+// knows and others, every kind of target, odd values and long or broken texts. Nothing may crash,
+// assert or hang, and the memory left behind is bounded.
 TEST_F(DispatchTest, AStormOfRandomMessagesOnEveryPage)
 {
     for (int page : {1, 4, 7, 12, 15, 16, 20, 21, 22})
@@ -408,36 +410,34 @@ TEST_F(DispatchTest, AStormOfRandomMessagesOnEveryPage)
     VDwxSetMessageBoxHook([&boxes](wxWindow*, const VDString&, const VDString&, long, const wxPoint&,
                                    const VDString&) { return ++boxes, wxID_OK; });
     VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return wxID_CANCEL; });
-    const int32_t codes[] = {3,     1000,  1001,  1002,  1017,  1112,  2004,  3012,  3015,  3019,  4040,
-                             4050,  4051,  4120,  4141,  4142,  4143,  4147,  4153,  4230,  4231,  4233,
-                             4260,  4280,  4283,  4720,  4721,  4722,  4723,  4725,  4728,  5300,  5303,
-                             6100,  6101,  6107,  9000,  9033,  9038,  9180,  9181,  12151, 12360, 7,
-                             77777, -5,    0,     4986};
-    const int64_t targets[] = {0, FakeObjectId(1), FakeObjectId(3), FakeObjectId(5), FakeObjectId(6),
-                               FakeObjectId(8), FakeObjectId(99), -1, 42};
-    const int64_t values[] = {0, 1, 2, -1, -2, -3, 1000, 1001, 1002, INT64_MAX, INT64_MIN, 4141, 4725, 4728};
-    std::mt19937 random(24);
-    const std::string longText(5000, 'x');
-    const char* const texts[] = {"", "1", "0", "Freeze", "Thaw", "Language=eng,deu", "%DELETE_DEVICELINK_INFO%",
-                                 "ÿþ broken", "--[x]--", "a	b"};
-    int sent = 0;
+    const std::vector<int32_t> codes = {
+        3,    1000, 1001,  1002,  1003,  1004, 1005,  1006, 1007, 1008, 1009, 1011, 1012, 1013, 1014,
+        1015, 1017, 1021,  1027,  1101,  1103, 1105,  1111, 1112, 1115, 2004, 2005, 2008, 2010, 2014,
+        2015, 2016, 3012,  3015,  3019,  3033, 4040,  4050, 4051, 4120, 4137, 4141, 4142, 4143, 4147,
+        4153, 4230, 4231,  4233,  4260,  4280, 4283,  4391, 4392, 4393, 4650, 4720, 4721, 4722, 4723,
+        4725, 4728, 5300,  5303,  5463,  5474, 5477,  5900, 6100, 6101, 6107, 9000, 9016, 9033, 9038,
+        9180, 9181, 12150, 12151, 12360, 7,    77777, -5,   0,    4986};
+    std::vector<int64_t> ids;
+    for (int n = 1; n <= 9; ++n)
+        ids.push_back(FakeObjectId(n));
+    const int perPage = tavik_test::StormCount(5000) / VDwxTavik3Dlg::kPageCount + 1;
     for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
     {
+        SCOPED_TRACE("page " + std::to_string(page));
         frame->ShowPage(page, 0);
-        const int perPage = 100000 / VDwxTavik3Dlg::kPageCount + 1;
-        for (int i = 0; i < perPage; ++i, ++sent)
-        {
-            const int32_t code = codes[random() % std::size(codes)];
-            const int64_t value = values[random() % std::size(values)];
-            const std::string text = random() % 50 == 0 ? longText : texts[random() % std::size(texts)];
-            Send(code, targets[random() % std::size(targets)], value, text.c_str(),
-                 values[random() % std::size(values)] % 6 - 2);
-            ASSERT_TRUE(frame);
-        }
+        tavik_test::RunStorm(
+            24 + page, perPage, codes, ids,
+            [this](const tavik_test::StormMessage& m)
+            {
+                // The two closing codes end the window as they should; the storm goes on without them.
+                if (m.code != MsgCloseApp && m.code != MsgCloseWindow)
+                    Send(m.code, m.target, m.value, m.text.c_str(), m.value2);
+            },
+            [this] { return frame != nullptr; });
+        ASSERT_TRUE(frame);
     }
     VDwxSetMessageBoxHook(nullptr);
     VDwxSetModalDialogHook(nullptr);
-    EXPECT_GE(sent, 100000);
     EXPECT_GT(boxes, 0);
 }
 } // namespace

@@ -366,6 +366,42 @@ TEST_F(StartupTest, StringFileThatCannotBeReadEndsStartup)
     EXPECT_TRUE(library.Calls().empty());
 }
 
+// A damaged string file never crashes start-up: it ends it with the box that says the language
+// support is missing, before anything of the library is called.
+TEST_F(StartupTest, DamagedStringFilesEndStartupWithTheirBox)
+{
+    WriteProgramStrings();
+    VDString packed(StringText({{"PM", "pm"}, {"Other", "other"}}).c_str());
+    VDPackText(packed);
+    const std::string whole(packed.c_str(), static_cast<size_t>(packed.Length()));
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"truncated", whole.substr(0, whole.size() / 2)},
+        {"packed mark only", whole.substr(0, 4)},
+        {"binary", std::string("\x7F"
+                               "ELF\x02\x01\x01\x00\x00\xFF\xFE{{",
+                               14)},
+        {"huge", std::string(48u << 20, '{')},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        {
+            std::ofstream out(program / "ProfileMgr-UTF8.txt", std::ios::binary);
+            out.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+        }
+        EXPECT_FALSE(app->OnInit());
+        EXPECT_EQ("Language support not loaded", OnlyBoxText());
+        EXPECT_TRUE(library.Calls().empty());
+        EXPECT_EQ(nullptr, app->GetMainWindow());
+        VDLanguage::DeleteInstance();
+    }
+}
+
 TEST_F(StartupTest, MissingLibraryEndsStartup)
 {
     WriteProgramStrings();

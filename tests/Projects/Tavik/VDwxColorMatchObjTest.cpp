@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 #include <wx/utils.h>
 
+#include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
 #include "VDMessageCodes.h"
@@ -265,4 +266,13 @@ TEST(ColorMatchPatterns, FilePatternsMatchEitherCase)
         EXPECT_EQ(fnmatch(tif.c_str(), name, 0), 0) << name;
     EXPECT_NE(fnmatch(tif.c_str(), "A.TIFF", 0), 0);
 }
+
+// Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
+// crash, assert or hang, and the memory left behind is bounded.
+TEST_F(ColorMatchTest, AStormOfRandomMessages)
+{
+    tavik_test::RunObjectStorm(4001, MsgColorMatchCreate, 16, kObjectId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
+}
+
 } // namespace

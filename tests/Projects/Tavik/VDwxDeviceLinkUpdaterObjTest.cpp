@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
 #include "VDMessageCodes.h"
@@ -490,4 +491,13 @@ TEST_F(UpdaterTest, ScreenshotWithAnInvalidRow)
     object.FitColumns(0);
     EXPECT_TRUE(h.Screenshot("DLUpdater"));
 }
+
+// Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
+// crash, assert or hang, and the memory left behind is bounded.
+TEST_F(UpdaterTest, AStormOfRandomMessages)
+{
+    tavik_test::RunObjectStorm(4002, MsgDLUpdaterCreate, 6, kUpdaterId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
+#include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
 #include "VDMessageCodes.h"
@@ -532,4 +533,13 @@ TEST_F(BatchTest, ScreenshotWithJobs)
     Select(0, true);
     EXPECT_TRUE(h.Screenshot("BatchJobs"));
 }
+
+// Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
+// crash, assert or hang, and the memory left behind is bounded.
+TEST_F(BatchTest, AStormOfRandomMessages)
+{
+    tavik_test::RunObjectStorm(4003, MsgBatchCreate, 10, kBatchId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
+}
+
 } // namespace

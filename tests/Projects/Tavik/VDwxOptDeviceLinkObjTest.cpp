@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
 #include "PatchListText.h"
@@ -438,4 +439,13 @@ TEST_F(OptimiserTest, Screenshot)
     ShowPage(1);
     EXPECT_TRUE(h.Screenshot("DLOptimizerSave"));
 }
+
+// Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES): nothing may
+// crash, assert or hang, and the memory left behind is bounded.
+TEST_F(OptimiserTest, AStormOfRandomMessages)
+{
+    tavik_test::RunObjectStorm(4004, MsgDLIterationCreate, 13, kObjectId, [this](const tavik_test::StormMessage& m)
+                               { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
+}
+
 } // namespace
