@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "VDCommObject.h"
 #include "VDString.h"
 
 class WorkflowObject;
@@ -122,6 +125,18 @@ struct WorkflowParamTable
     size_t count;
 };
 
+// What a workflow does beyond its tables (all optional).
+struct WorkflowHooks
+{
+    // A message addressed to the object, before the tables; true when it was answered.
+    bool (*message)(WorkflowObject& object, const VDCommMessage& message);
+    // During a refresh, after the lists and before the parameters.
+    void (*refresh)(WorkflowObject& object);
+    // Makes the saved profile in place of the plain stand-in one; reason says why not.
+    bool (*make)(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
+                 std::string& reason);
+};
+
 struct WorkflowKind
 {
     int32_t createCode;
@@ -141,6 +156,7 @@ struct WorkflowKind
     size_t customSetCount;
     int64_t initialSet;
     const WorkflowSaveDef* save; // null: nothing to save
+    const WorkflowHooks* hooks = nullptr;
 };
 
 template <class T, size_t N> constexpr size_t CountOf(const T (&)[N])

@@ -97,6 +97,8 @@ bool WorkflowObject::HandleMessage(const VDCommMessage& message)
         Refresh();
         return true;
     }
+    if (Kind.hooks && Kind.hooks->message && Kind.hooks->message(*this, message))
+        return true;
     // The channel settings dialog asks for the channel data.
     if (code == MsgProfileParam39 && message.Text == "Update")
     {
@@ -176,6 +178,8 @@ void WorkflowObject::Refresh()
     AnnounceSetList();
     for (size_t l = 0; l < Kind.listCount; ++l)
         AnnounceList(l);
+    if (Kind.hooks && Kind.hooks->refresh)
+        Kind.hooks->refresh(*this);
     AnnounceParams(false);
     AnnounceAvailabilities();
     Send(MsgCommandState, MsgProfileParam21, Flag(!IsBusy()), kPageBusy);
@@ -367,9 +371,14 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
                             format && format->value == kFormatV4, name.c_str()};
     Router.GetTrace().Note(VDString::Format("%s object %lld: save \"%s\", flags %lld", Kind.name,
                                             (long long)Id, name.c_str(), (long long)message.Value2));
+    const WorkflowHooks* hooks = Kind.hooks;
     Save.Start(name, save.what,
-               [spec](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
-               { return MakeStandInProfile(spec, bytes, reason); });
+               [this, spec, hooks, name](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
+               {
+                   if (hooks && hooks->make)
+                       return hooks->make(*this, name, spec.version4, bytes, reason);
+                   return MakeStandInProfile(spec, bytes, reason);
+               });
 }
 
 const WorkflowParamState* WorkflowObject::FindState(int32_t code, const char* key, int64_t selector) const

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "AppLibRouter.h"
@@ -43,6 +45,16 @@ public:
                                         int64_t selector = kAnyValue) const;
     // The selection of the kind's list with this code (client value or index); 0 when there is none.
     int64_t GetListSelection(int32_t code) const;
+
+    // Sends to the user interface from the object.
+    void Announce(int32_t code, int64_t value, const VDString& text = VDString(), int64_t value2 = 0)
+    {
+        Send(code, value, text, value2);
+    }
+    AppLibRouter& GetRouter() const { return Router; }
+    // What a workflow's hooks keep: numbers by key, and texts by key.
+    std::map<int32_t, int64_t> Numbers;
+    std::map<int32_t, std::vector<std::string>> Texts;
 
 private:
     void Send(int32_t code, int64_t value, const VDString& text = VDString(), int64_t value2 = 0);
