@@ -40,10 +40,10 @@ protected:
         std::vector<std::string> rows;
         for (const Received& m : messages)
         {
-            if (m.code != MsgProfileParam25)
+            // Other values of 4145 are options of the pages.
+            if (m.code != MsgProfileParam25 || m.value != 20)
                 continue;
             EXPECT_EQ(m.target, id);
-            EXPECT_EQ(m.value, 20);
             EXPECT_EQ(m.value2, int64_t(rows.size()));
             rows.push_back(m.text);
         }

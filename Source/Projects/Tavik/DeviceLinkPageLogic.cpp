@@ -348,7 +348,8 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
         for (int id : {B::BlackPointLabel, B::BlackPointChoice, B::CustomLabel})
             EnableControl(id, state);
         if (auto* custom = dynamic_cast<VDwxCustomBlackPointControl*>(window.FindWindow(B::CustomBlackPoint)))
-            custom->SetMode(Control(B::BlackPointChoice).GetInt());
+            if (custom->GetMode() != Control(B::BlackPointChoice).GetInt())
+                custom->SetMode(Control(B::BlackPointChoice).GetInt());
         EnableMaxBlackControls(message.Value2 == 1 && Control(B::BlackPointChoice).GetInt() != 4);
         ApplyChannelRule();
         return true;

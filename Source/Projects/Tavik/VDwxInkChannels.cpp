@@ -181,8 +181,13 @@ bool VDwxInkChannels::HandleMessage(const VDCommMessage& message)
 
 void VDwxInkChannels::StoreBlackValues(const VDString& text, int64_t channel)
 {
+    // A refresh repeats what the controls already have: laying them out again is the slow part.
+    const int index = page_binding::ClampToInt(channel, -1, kMaxChannelRows);
+    if (storedOnce && text == blackValuesText && index == blackChannel)
+        return;
+    storedOnce = true;
     blackValuesText = text;
-    blackChannel = page_binding::ClampToInt(channel, -1, kMaxChannelRows);
+    blackChannel = index;
     if (VDwxCustomBlackPointControl* custom = CustomControl())
         custom->SetInkOrder(text, blackChannel);
     if (VDwxColorSelectControl* channels = ChannelControl())
@@ -221,15 +226,19 @@ int VDwxInkChannels::OnBlackPoint(const VDCommMessage& message)
     ShowPair(ids.maxBlackSlider, ids.maxBlackField, point.maxBlack);
     if (ids.echoes[2])
         ControlAccessor(&window, ids.echoes[2]).SetString(VDString::Format("%d", point.maxBlack));
-    if (VDwxColorSelectControl* channels = ChannelControl())
+    VDwxColorSelectControl* channels = ChannelControl();
+    if (channels && channels->GetValuesText() != point.valuesText)
     {
         channels->SetValuesText(point.valuesText);
         channels->UpdateView();
     }
     if (custom)
     {
-        custom->SetChannels(point.valuesText, blackValuesText.IsEmpty());
-        custom->SetMode(point.mode);
+        const bool refill = custom->GetText() != point.valuesText;
+        if (refill)
+            custom->SetChannels(point.valuesText, blackValuesText.IsEmpty());
+        if (refill || custom->GetMode() != point.mode)
+            custom->SetMode(point.mode);
     }
     return point.mode;
 }
@@ -242,9 +251,18 @@ void VDwxInkChannels::OnChannelRow(const VDCommMessage& message)
     const int64_t count = row == 0 ? 0 : int64_t(channelTexts.size());
     if (row < 0 || row > count || row >= kMaxChannelRows)
         return;
-    if (VDwxCustomBlackPointControl* custom = CustomControl())
+    // The controls keep what they show when row 0 starts the list again.
+    const bool unchanged = row < int64_t(shownRows.size()) && shownRows[size_t(row)] == message.Text;
+    if (!unchanged)
+    {
+        shownRows.resize(std::max(shownRows.size(), size_t(row + 1)));
+        shownRows[size_t(row)] = message.Text;
+    }
+    VDwxCustomBlackPointControl* custom = unchanged ? nullptr : CustomControl();
+    VDwxColorSelectControl* channels = unchanged ? nullptr : ChannelControl();
+    if (custom)
         custom->SetChannelRow(int(row), message.Text);
-    if (VDwxColorSelectControl* channels = ChannelControl())
+    if (channels)
     {
         channels->SetChannel(int(row), message.Text);
         channels->UpdateView();

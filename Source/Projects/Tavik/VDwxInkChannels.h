@@ -108,4 +108,6 @@ private:
     std::vector<VDString> channelTexts;
     VDString blackValuesText;
     int blackChannel = 3;
+    bool storedOnce = false;
+    std::vector<VDString> shownRows;
 };
