@@ -335,24 +335,20 @@ void VDwxInkChannels::UpdateBlackSettings(int id)
             text = ValuesForBlack(black);
         }
     }
-    else if (inkChanged)
+    else if (inkChanged || blackInkChanged)
     {
+        // The limit the user changed wins; the other follows it down (ink) or up (black ink),
+        // and without four custom values the two are one.
+        const int value = inkChanged ? ink : black;
+        const int slider = inkChanged ? ids.maxInkSlider : ids.maxBlackInkSlider;
+        const int field = inkChanged ? ids.maxInkField : ids.maxBlackInkField;
         if (ink < black || c < 4)
         {
-            ShowPair(ids.maxBlackInkSlider, ids.maxBlackInkField, ink);
-            black = ink;
+            ShowPair(inkChanged ? ids.maxBlackInkSlider : ids.maxInkSlider,
+                     inkChanged ? ids.maxBlackInkField : ids.maxInkField, value);
+            ink = black = value;
         }
-        ShowPair(id == ids.maxInkField ? ids.maxInkSlider : 0, ids.maxInkField, ink);
-        text = ValuesForBlack(black);
-    }
-    else if (blackInkChanged)
-    {
-        if (ink < black || c < 4)
-        {
-            ShowPair(ids.maxInkSlider, ids.maxInkField, black);
-            ink = black;
-        }
-        ShowPair(id == ids.maxBlackInkField ? ids.maxBlackInkSlider : 0, ids.maxBlackInkField, black);
+        ShowPair(id == field ? slider : 0, field, value);
         text = ValuesForBlack(black);
     }
     else if (id == ids.maxBlackSlider || id == ids.maxBlackField)
