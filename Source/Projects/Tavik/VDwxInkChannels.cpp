@@ -28,6 +28,7 @@ const int64_t kValuesText = 4;
 const int64_t kChannelRow = 20;
 
 VDwxChannelSettingsDialog* gShownDialog = nullptr;
+std::function<void()> gAfterDialog;
 
 bool IsNumberStart(char c)
 {
@@ -59,6 +60,14 @@ VDwxInkChannels::~VDwxInkChannels() = default;
 VDwxChannelSettingsDialog* VDwxInkChannels::ShownDialog()
 {
     return gShownDialog;
+}
+
+void VDwxInkChannels::AfterDialog(std::function<void()> action)
+{
+    if (gShownDialog)
+        gAfterDialog = std::move(action);
+    else if (action)
+        action();
 }
 
 std::vector<int> VDwxInkChannels::ReadNumbers(const VDString& text)
@@ -446,4 +455,10 @@ void VDwxInkChannels::OpenChannelSettings(int flags, const VDString& helpKey)
     dialog->ShowModal();
     gShownDialog = nullptr;
     dialog->Destroy();
+    // What waited for the dialog runs once the handler that opened it has returned.
+    if (gAfterDialog)
+    {
+        window.CallAfter(std::move(gAfterDialog));
+        gAfterDialog = nullptr;
+    }
 }

@@ -71,6 +71,9 @@ public:
 
     // The channel settings dialog being shown, of whichever tab; null when none is.
     static VDwxChannelSettingsDialog* ShownDialog();
+    // Runs the action once the shown channel settings dialog has gone (after its caller's
+    // handler returned); at once when none is shown.
+    static void AfterDialog(std::function<void()> action);
 
     // A black point text read: its mode (0 Auto, 1 Balance-CMY, 2 Darkest, 3 Custom,
     // 4 Destination Profile), the channel values before the keyword and the maximum black:

@@ -104,8 +104,9 @@ void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
     {
         if (VDwxChannelSettingsDialog* dialog = VDwxInkChannels::ShownDialog())
         {
-            dialog->EndModal(wxID_CANCEL);
-            CallAfter([this, message] { HandleMessage(message); });
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+            VDwxInkChannels::AfterDialog([this, message] { HandleMessage(message); });
             return;
         }
     }

@@ -11,6 +11,7 @@
 #include <wx/slider.h>
 
 #include "ControlAccessor.h"
+#include "VDwxChannelSettingsDialog.h"
 #include "VDwxCustomBlackPointControl.h"
 #include "VDwxInkChannels.h"
 #include "VDwxTavik_wdr_DLModeIds.h"
@@ -203,4 +204,27 @@ TEST(InkChannels, MaximumBlackSetsTheBlackChannel)
     EXPECT_EQ(tab.w.h.Shows(B::MaxBlackField), "60");
     EXPECT_EQ(tab.LastSent()[0], "10 20 30 60 Lock");
     EXPECT_EQ(tab.w.window->blackSettingsIds.back(), B::MaxBlackSlider);
+}
+
+// The channel settings show the tab's channels modally; a close from the library while they are
+// shown ends the dialog first, and the window takes the close only after the dialog's loop.
+TEST(InkChannels, CloseDuringTheChannelSettingsEndsTheDialogFirst)
+{
+    InkTab tab;
+    VDwxChannelSettingsDialog* seen = nullptr;
+    bool closeHandled = false;
+    tab.w.window->CallAfter(
+        [&]
+        {
+            seen = VDwxInkChannels::ShownDialog();
+            tab.w.window->HandleMessage(VDCommMessage(MsgCloseApp, 0, 0, VDString(), 0));
+            closeHandled = true;
+        });
+    tab.Ink().OpenChannelSettings(0, "DLChannelSettingsHelp");
+    EXPECT_TRUE(closeHandled);
+    ASSERT_NE(seen, nullptr) << "the dialog was shown";
+    EXPECT_EQ(seen->GetHelpKey(), "DLChannelSettingsHelp");
+    EXPECT_EQ(VDwxInkChannels::ShownDialog(), nullptr);
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(tab.w.window->GetCurrentPage(), 2);
 }
