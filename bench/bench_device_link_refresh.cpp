@@ -85,17 +85,37 @@ std::vector<VDCommMessage> RefreshAnswer()
         int32_t code;
         int64_t sub;
         const char* state;
-    } states[] = {{MsgDeviceLinkParam5, 2, "1"},  {MsgProfileParam25, 3, "1"},   {MsgProfileParam25, 6, "1"},
-                  {MsgProfileParam25, 8, "1"},    {MsgProfileParam25, 7, "1"},   {MsgDeviceLinkParam19, 0, "1"},
-                  {MsgDeviceLinkParam6, 0, "1"},  {MsgDeviceLinkParam7, 0, "1"}, {MsgProfileParam28, 0, "1"},
-                  {MsgProfileParam37, 0, "1"},    {MsgDeviceLinkParam13, 0, "1"}, {MsgProfileParam5, 0, "1"},
-                  {MsgProfileParam6, 0, "1"},     {MsgProfileParam7, 0, "1"},    {MsgDeviceLinkParam9, 0, "1"},
-                  {MsgDeviceLinkParam12, 0, "1"}, {MsgDeviceLinkParam14, 0, "1"}, {MsgDeviceLinkParam18, 0, "1"},
-                  {MsgProfileParam36, 0, "1"},    {MsgProfileParam8, 1, "1"},    {MsgProfileParam31, 0, "1"},
-                  {MsgProfileParam32, 0, "1"},    {MsgDeviceLinkParam8, 0, "1341474775"},
-                  {MsgProfileParam21, -1, "1"},   {MsgProfileParam21, 0, "1"},   {MsgProfileParam21, 2, "0"},
-                  {MsgProfileParam21, 3, "0"},    {MsgProfileParam21, 4, "0"},   {MsgProfileParam21, 5, "0"},
-                  {MsgCalculateSave, 0, "1"},     {MsgProfileParam21, -2, "1"}};
+    } states[] = {{MsgDeviceLinkParam5, 2, "1"},
+                  {MsgProfileParam25, 3, "1"},
+                  {MsgProfileParam25, 6, "1"},
+                  {MsgProfileParam25, 8, "1"},
+                  {MsgProfileParam25, 7, "1"},
+                  {MsgDeviceLinkParam19, 0, "1"},
+                  {MsgDeviceLinkParam6, 0, "1"},
+                  {MsgDeviceLinkParam7, 0, "1"},
+                  {MsgProfileParam28, 0, "1"},
+                  {MsgProfileParam37, 0, "1"},
+                  {MsgDeviceLinkParam13, 0, "1"},
+                  {MsgProfileParam5, 0, "1"},
+                  {MsgProfileParam6, 0, "1"},
+                  {MsgProfileParam7, 0, "1"},
+                  {MsgDeviceLinkParam9, 0, "1"},
+                  {MsgDeviceLinkParam12, 0, "1"},
+                  {MsgDeviceLinkParam14, 0, "1"},
+                  {MsgDeviceLinkParam18, 0, "1"},
+                  {MsgProfileParam36, 0, "1"},
+                  {MsgProfileParam8, 1, "1"},
+                  {MsgProfileParam31, 0, "1"},
+                  {MsgProfileParam32, 0, "1"},
+                  {MsgDeviceLinkParam8, 0, "1341474775"},
+                  {MsgProfileParam21, -1, "1"},
+                  {MsgProfileParam21, 0, "1"},
+                  {MsgProfileParam21, 2, "0"},
+                  {MsgProfileParam21, 3, "0"},
+                  {MsgProfileParam21, 4, "0"},
+                  {MsgProfileParam21, 5, "0"},
+                  {MsgCalculateSave, 0, "1"},
+                  {MsgProfileParam21, -2, "1"}};
     for (const auto& s : states)
         add(MsgCommandState, s.code, s.state, s.sub);
     return m;
@@ -144,7 +164,9 @@ int main(int argc, char** argv)
             {
                 const auto start = std::chrono::steady_clock::now();
                 VDCommBroadcast(Answer()[i]);
-                spent[i] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+                spent[i] +=
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                        .count();
             }
         for (size_t i = 0; i < Answer().size(); ++i)
             std::printf("%d %lld %lld %s: %.1f us\n", Answer()[i].Code, (long long)Answer()[i].Value,

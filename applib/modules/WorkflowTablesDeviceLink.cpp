@@ -121,7 +121,9 @@ std::vector<ListEntry> ProfileEntries()
         std::replace(name.begin(), name.end(), '\r', ' ');
         if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
             name = " " + name;
-        std::vector<ListEntry>* list = header.colourSpace == kRgb ? &rgb : header.colourSpace == kCmyk ? &cmyk : nullptr;
+        std::vector<ListEntry>* list = header.colourSpace == kRgb    ? &rgb
+                                       : header.colourSpace == kCmyk ? &cmyk
+                                                                     : nullptr;
         if (list && list->size() < kMaxListedProfiles + 2)
             list->push_back({name, profile->path, header.colourSpace});
     }
@@ -293,6 +295,6 @@ constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
 } // namespace
 
 const WorkflowKind kDeviceLinkWorkflow =
-    WithHooks(StandardWorkflow(MsgDeviceLinkCreate, "DeviceLink", kParamTables, CountOf(kParamTables), &kSave, nullptr,
-                               0, kAvailabilities, CountOf(kAvailabilities)),
+    WithHooks(StandardWorkflow(MsgDeviceLinkCreate, "DeviceLink", kParamTables, CountOf(kParamTables), &kSave,
+                               nullptr, 0, kAvailabilities, CountOf(kAvailabilities)),
               &kHooks);

@@ -59,7 +59,8 @@ TEST_F(DeviceLinkWorkflowTest, RefreshListsStandInAndRealProfilesBySpace)
         const auto lists = Only(refresh, code);
         ASSERT_EQ(lists.size(), 1u) << "no choice yet: the list alone";
         EXPECT_EQ(lists[0].value, -5);
-        EXPECT_EQ(lists[0].text, "--[RGB]\nStand-in RGB\nTest sRGB\n--[CMYK]\nStand-in CMYK\nTest CMYK printer");
+        EXPECT_EQ(lists[0].text,
+                  "--[RGB]\nStand-in RGB\nTest sRGB\n--[CMYK]\nStand-in CMYK\nTest CMYK printer");
         EXPECT_EQ(lists[0].target, object);
     }
     // The tab values a CMYK destination starts with.
@@ -82,8 +83,9 @@ TEST_F(DeviceLinkWorkflowTest, AChoiceIsAnsweredWithItsColourSpace)
         int32_t code;
         int64_t index;
         int64_t space; // 0: refused, nothing answered
-    } cases[] = {{MsgSourceProfile, 2, kRgb},       {MsgDestinationProfile, 5, kCmyk}, {MsgSourceProfile, 0, 0},
-                 {MsgSourceProfile, 6, 0},          {MsgSourceProfile, -1, 0},         {MsgSourceProfile, int64_t(1) << 33, 0},
+    } cases[] = {{MsgSourceProfile, 2, kRgb},      {MsgDestinationProfile, 5, kCmyk},
+                 {MsgSourceProfile, 0, 0},         {MsgSourceProfile, 6, 0},
+                 {MsgSourceProfile, -1, 0},        {MsgSourceProfile, int64_t(1) << 33, 0},
                  {MsgDestinationProfile, 4, kCmyk}};
     for (const auto& c : cases)
     {

@@ -33,9 +33,10 @@ const int kSeparatorIntent = 4;
 
 const MappedCode kFormat[] = {{0, 0, true}, {0, 2, false}, {1, 4, true}};
 // "Auto" and "Medium" both send 0; 0 and 2 show "Medium".
-const MappedCode kSize[] = {{2, 0, true}, {2, 2, false}, {0, 0, true}, {1, -1, true}, {3, -2, true}, {4, -3, true}};
-const MappedCode kIntents[] = {{0, 0, true},  {1, 1, true},   {2, 2, true},   {3, 3, true},   {5, 14, true},
-                               {6, 10, true}, {7, 16, true},  {8, 28, true},  {9, 30, true},  {10, 27, true}};
+const MappedCode kSize[] = {{2, 0, true},  {2, 2, false}, {0, 0, true},
+                            {1, -1, true}, {3, -2, true}, {4, -3, true}};
+const MappedCode kIntents[] = {{0, 0, true},  {1, 1, true},  {2, 2, true},  {3, 3, true},  {5, 14, true},
+                               {6, 10, true}, {7, 16, true}, {8, 28, true}, {9, 30, true}, {10, 27, true}};
 
 const PageBinding kRows[] = {
     // Profiles.
@@ -96,7 +97,7 @@ const Availability kAvailabilities[] = {
 struct BlackGeneration
 {
     const char* text;
-    int mode; // -1: separator
+    int mode;           // -1: separator
     const char* method; // null: none; "": the GCR number
     int range;
 };
@@ -123,11 +124,12 @@ const struct
 {
     int bit;
     int control;
-} kExceptionBits[] = {{0, E::Black100Check},      {1, E::BlackOverprintCheck}, {2, E::GrayCheck},
-                      {4, E::CMY100Check},        {6, E::RGB100Check},         {7, E::WhiteCheck},
-                      {8, E::DuplexCheck},        {9, E::TriplexCheck},        {10, E::Black400Check},
-                      {14, B::PreserveBlackCheck}, {16, E::BorderClippingCheck}, {18, E::Black400ToBlackCheck},
-                      {26, E::MaxCMYCheck},       {27, E::MaxRGBCheck},        {30, E::PreserveTVICheck}};
+} kExceptionBits[] = {
+    {0, E::Black100Check},       {1, E::BlackOverprintCheck},  {2, E::GrayCheck},
+    {4, E::CMY100Check},         {6, E::RGB100Check},          {7, E::WhiteCheck},
+    {8, E::DuplexCheck},         {9, E::TriplexCheck},         {10, E::Black400Check},
+    {14, B::PreserveBlackCheck}, {16, E::BorderClippingCheck}, {18, E::Black400ToBlackCheck},
+    {26, E::MaxCMYCheck},        {27, E::MaxRGBCheck},         {30, E::PreserveTVICheck}};
 const int kPrimaries[3] = {E::PrimaryCCheck, E::PrimaryMCheck, E::PrimaryYCheck};
 const int kSecondaries[3] = {E::SecondaryMYCheck, E::SecondaryCYCheck, E::SecondaryCMCheck};
 const int kAllPrimariesBit = 5, kFirstPrimaryBit = 20;
@@ -142,8 +144,8 @@ bool HasBit(int64_t mask, int bit)
 
 bool IsExceptionControl(int id)
 {
-    return id == E::AutomaticRadio || id == E::CustomRadio || (id >= E::TriplexCheck && id <= E::Black400ToBlackCheck) ||
-           id == B::PreserveBlackCheck;
+    return id == E::AutomaticRadio || id == E::CustomRadio ||
+           (id >= E::TriplexCheck && id <= E::Black400ToBlackCheck) || id == B::PreserveBlackCheck;
 }
 
 const InkControlIds kInkIds = {B::BlackPointChoice,
@@ -223,7 +225,8 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
         return OnAvailability(message);
     if (ink->HandleMessage(message))
     {
-        if (message.Code == MsgProfileParam8 && message.Value != 1 && message.Value != 2 && message.Value != 4)
+        if (message.Code == MsgProfileParam8 && message.Value != 1 && message.Value != 2 &&
+            message.Value != 4)
         {
             EnableMaxBlackControls(message.Value2 == 1 && Control(B::BlackPointChoice).GetInt() != 4);
         }
@@ -297,7 +300,8 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
         return true;
     case MsgDeviceLinkParam4:
         if (message.Value == 0 && message.Text == "None")
-            Control(R::AdditionalProfileCombo).SetItemText(0, VDLanguage::Get()->GetText("DLNoCorrection", "None"));
+            Control(R::AdditionalProfileCombo)
+                .SetItemText(0, VDLanguage::Get()->GetText("DLNoCorrection", "None"));
         else
             ReceiveBound(message);
         return true;
@@ -357,8 +361,9 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
         for (int id : {B::MaxInkLabel, B::MaxInkSlider, B::MaxInkField})
             EnableControl(id, state);
         if (Control(B::BlackPointChoice).GetCount() > 1)
-            Control(B::BlackPointChoice).SetItemText(1, state ? VDLanguage::Get()->GetText("Balance-CMY", "Balance-CMY")
-                                                              : VDLanguage::Get()->GetText("Neutral", "Neutral"));
+            Control(B::BlackPointChoice)
+                .SetItemText(1, state ? VDLanguage::Get()->GetText("Balance-CMY", "Balance-CMY")
+                                      : VDLanguage::Get()->GetText("Neutral", "Neutral"));
         return true;
     case MsgProfileParam36:
         EnableControl(B::MultiColorLabel, state);
@@ -424,8 +429,9 @@ bool DeviceLinkPageLogic::OnControl(wxCommandEvent& event)
     case R::ModeChoice:
     {
         const bool custom = Control(id).GetInt() == 0;
-        for (int control : {R::Intent1Choice, R::Intent2Choice, R::MergeSlider, R::MergeField, R::AdvancedChoice,
-                            R::AdvancedSlider, R::AdvancedField, R::GrayBalanceSlider, R::GrayBalanceField})
+        for (int control :
+             {R::Intent1Choice, R::Intent2Choice, R::MergeSlider, R::MergeField, R::AdvancedChoice,
+              R::AdvancedSlider, R::AdvancedField, R::GrayBalanceSlider, R::GrayBalanceField})
             Control(control).Enable(custom);
         return false;
     }
@@ -525,8 +531,8 @@ void DeviceLinkPageLogic::CalculateAndSave()
     };
     add(S::PreviewProfileCheck, shown(S::PreviewProfileCheck), 1, 4);
     add(S::ProfileReportCheck, shown(S::ProfileReportCheck), 2, 8);
-    add(S::ReprofilerReportCheck, shown(S::ReprofilerReportCheck) && Control(S::ReprofilerReportCheck).IsEnabled(), 16,
-        32);
+    add(S::ReprofilerReportCheck,
+        shown(S::ReprofilerReportCheck) && Control(S::ReprofilerReportCheck).IsEnabled(), 16, 32);
     LayOut(S::ProfileReportCheck);
     Send(MsgCalculateSave, 0, Control(S::NameField).GetString(), flags);
 }
@@ -548,7 +554,8 @@ void DeviceLinkPageLogic::OnBlackGenerationChoice()
     }
     const BlackGeneration& entry = kBlackGenerations[item];
     if (entry.method)
-        Send(MsgProfileParam5, 0, *entry.method ? VDString(entry.method) : GcrText(Control(B::GCRSlider).GetInt()));
+        Send(MsgProfileParam5, 0,
+             *entry.method ? VDString(entry.method) : GcrText(Control(B::GCRSlider).GetInt()));
     blackMode = entry.mode;
     Send(MsgDeviceLinkParam5, blackMode);
     if (!Control(B::ControlRangeAutoCheck).GetBool())
@@ -612,16 +619,29 @@ void DeviceLinkPageLogic::OnBlackGenerationMode(int64_t value)
     int item = -1;
     switch (mode)
     {
-    case 0: item = 0; break;
-    case 1: item = 8; break;
-    case 2: item = 6; break;
-    case 3: item = 5; break;
+    case 0:
+        item = 0;
+        break;
+    case 1:
+        item = 8;
+        break;
+    case 2:
+        item = 6;
+        break;
+    case 3:
+        item = 5;
+        break;
     case 7:
     case 8:
     case 9:
-    case 13: item = 11; break;
-    case 10: item = 9; break;
-    default: break;
+    case 13:
+        item = 11;
+        break;
+    case 10:
+        item = 9;
+        break;
+    default:
+        break;
     }
     ControlAccessor choice = Control(B::ModeChoice);
     if (item >= 0 && item < choice.GetCount())
@@ -678,7 +698,7 @@ int32_t DeviceLinkPageLogic::ExceptionsMask() const
     for (const auto& entry : kExceptionBits)
         if (Control(entry.control).GetBool())
             mask |= int32_t(1) << entry.bit;
-    auto group = [&](const int (&boxes)[3], int allBit, int firstBit)
+    auto group = [&](const int(&boxes)[3], int allBit, int firstBit)
     {
         int on = 0;
         for (int box : boxes)
@@ -713,8 +733,8 @@ void DeviceLinkPageLogic::OnExceptionBox(int id)
             Control(box).SetBool(on);
     };
     if (id == E::TriplexCheck)
-        set({E::PurePrimariesCheck, E::PrimaryCCheck, E::PrimaryMCheck, E::PrimaryYCheck, E::PureSecondariesCheck,
-             E::SecondaryMYCheck, E::SecondaryCYCheck, E::SecondaryCMCheck});
+        set({E::PurePrimariesCheck, E::PrimaryCCheck, E::PrimaryMCheck, E::PrimaryYCheck,
+             E::PureSecondariesCheck, E::SecondaryMYCheck, E::SecondaryCYCheck, E::SecondaryCMCheck});
     else if (id == E::DuplexCheck || id == E::PurePrimariesCheck)
         set({E::PurePrimariesCheck, E::PrimaryCCheck, E::PrimaryMCheck, E::PrimaryYCheck});
     else if (id == E::PureSecondariesCheck)
@@ -761,8 +781,8 @@ void DeviceLinkPageLogic::EnableExceptions(int64_t mask)
 
 void DeviceLinkPageLogic::SendMerge(int id)
 {
-    const VDString merge =
-        id == R::MergeSlider ? VDString::Format("%d", Control(R::MergeSlider).GetInt()) : Control(R::MergeField).GetString();
+    const VDString merge = id == R::MergeSlider ? VDString::Format("%d", Control(R::MergeSlider).GetInt())
+                                                : Control(R::MergeField).GetString();
     const int item = Control(R::Intent2Choice).GetInt();
     for (const MappedCode& entry : kIntents)
         if (entry.item == item && item != kSeparatorIntent)
@@ -836,7 +856,9 @@ void DeviceLinkPageLogic::ShowBlackGenerationPreview(const VDString& text)
         const bool zeroBlack = Control(B::PreserveBlackCheck).GetBool();
         VDString image;
         if (item == 8)
-            image = tac && zeroBlack ? "SamplePreserveSep3.png" : tac ? "SamplePreserveSep2.png" : "SamplePreserveSep.png";
+            image = tac && zeroBlack ? "SamplePreserveSep3.png"
+                    : tac            ? "SamplePreserveSep2.png"
+                                     : "SamplePreserveSep.png";
         else if (item == 9)
             image = "SamplePreserveBlack.png";
         else if (item == kSaveInkItem)

@@ -45,7 +45,8 @@ VDString Join(const std::vector<int>& values)
 
 VDString AutoOrManual(bool automatic)
 {
-    return automatic ? VDLanguage::Get()->GetText("Auto", "Auto") : VDLanguage::Get()->GetText("Manual", "Manual");
+    return automatic ? VDLanguage::Get()->GetText("Auto", "Auto")
+                     : VDLanguage::Get()->GetText("Manual", "Manual");
 }
 } // namespace
 
@@ -91,7 +92,8 @@ std::vector<int> VDwxInkChannels::ReadNumbers(const VDString& text)
     return numbers;
 }
 
-VDwxInkChannels::BlackPoint VDwxInkChannels::ReadBlackPoint(const VDString& text, int64_t value, int blackChannel)
+VDwxInkChannels::BlackPoint VDwxInkChannels::ReadBlackPoint(const VDString& text, int64_t value,
+                                                            int blackChannel)
 {
     BlackPoint point;
     int cut = -1;
@@ -130,8 +132,9 @@ VDwxInkChannels::BlackPoint VDwxInkChannels::ReadBlackPoint(const VDString& text
 
 VDwxCustomBlackPointControl* VDwxInkChannels::CustomControl() const
 {
-    return ids.customControl ? dynamic_cast<VDwxCustomBlackPointControl*>(window.FindWindow(ids.customControl))
-                             : nullptr;
+    return ids.customControl
+               ? dynamic_cast<VDwxCustomBlackPointControl*>(window.FindWindow(ids.customControl))
+               : nullptr;
 }
 
 VDwxColorSelectControl* VDwxInkChannels::ChannelControl() const
@@ -142,9 +145,9 @@ VDwxColorSelectControl* VDwxInkChannels::ChannelControl() const
 
 bool VDwxInkChannels::Serves(int id) const
 {
-    const int served[] = {ids.modeChoice,       ids.maxInkSlider,   ids.maxInkField,   ids.maxBlackInkSlider,
-                          ids.maxBlackInkField, ids.maxBlackSlider, ids.maxBlackField, ids.customControl,
-                          ids.channelControl};
+    const int served[] = {ids.modeChoice,        ids.maxInkSlider,     ids.maxInkField,
+                          ids.maxBlackInkSlider, ids.maxBlackInkField, ids.maxBlackSlider,
+                          ids.maxBlackField,     ids.customControl,    ids.channelControl};
     return id != 0 && std::find(std::begin(served), std::end(served), id) != std::end(served);
 }
 
@@ -324,8 +327,9 @@ void VDwxInkChannels::UpdateBlackSettings(int id)
     const bool blackInkShown = ControlAccessor(&window, ids.maxBlackInkSlider).IsEffectivelyEnabled();
     const int mode = ControlAccessor(&window, ids.modeChoice).GetInt();
     int ink = ReadLimit(ids.maxInkSlider, ids.maxInkField, id == ids.maxInkField);
-    int black = blackInkShown ? ReadLimit(ids.maxBlackInkSlider, ids.maxBlackInkField, id == ids.maxBlackInkField)
-                              : ink;
+    int black = blackInkShown
+                    ? ReadLimit(ids.maxBlackInkSlider, ids.maxBlackInkField, id == ids.maxBlackInkField)
+                    : ink;
     const int kmax = ReadLimit(ids.maxBlackSlider, ids.maxBlackField, id == ids.maxBlackField);
     const int k = channels ? channels->GetChannelList().BlackChannel : 3;
 

@@ -90,7 +90,8 @@ TEST(DeviceLinkPages, SaveSendsTheNameAndTheFurtherProcessingFlags)
         w.Send(W::DeviceLink, MsgCommandState, MsgProfileParam25, c.preview ? "1" : "0", 8);
         w.Send(W::DeviceLink, MsgCommandState, MsgProfileParam25, c.reprofiler ? "1" : "0", 6);
         w.h.Control(DLSaveIds::ProfileReportCheck).Show(c.report);
-        for (int id : {DLSaveIds::PreviewProfileCheck, DLSaveIds::ProfileReportCheck, DLSaveIds::ReprofilerReportCheck})
+        for (int id : {DLSaveIds::PreviewProfileCheck, DLSaveIds::ProfileReportCheck,
+                       DLSaveIds::ReprofilerReportCheck})
             if (w.h.Control(id).IsShown())
                 ASSERT_TRUE(w.h.Click(id));
         ASSERT_TRUE(w.h.Type(DLSaveIds::NameField, "Proof Link"));
@@ -237,12 +238,14 @@ TEST(DeviceLinkPages, BlackGenerationSendsMethodModeAndRange)
 TEST(DeviceLinkPages, GcrAmountSurvivesItsText)
 {
     for (int position = 0; position <= 100; ++position)
-        EXPECT_EQ(DeviceLinkPageLogic::GcrPosition(DeviceLinkPageLogic::GcrText(position)), position) << position;
+        EXPECT_EQ(DeviceLinkPageLogic::GcrPosition(DeviceLinkPageLogic::GcrText(position)), position)
+            << position;
     const struct
     {
         const char* text;
         int position;
-    } cases[] = {{"GCR", 0}, {"gcrsmooth", 0}, {"GCR2Smooth", 50}, {"GCRMax", 100}, {"-1.25", 75}, {"7", 0}, {"", 0}};
+    } cases[] = {{"GCR", 0}, {"gcrsmooth", 0}, {"GCR2Smooth", 50}, {"GCRMax", 100}, {"-1.25", 75},
+                 {"7", 0},   {"", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(DeviceLinkPageLogic::GcrPosition(c.text), c.position) << c.text;
 }
@@ -291,7 +294,8 @@ TEST(DeviceLinkPages, SaveRequestOfTheWorkflowObjectShowsTheFileDialog)
             paths.Add("/tmp/chosen link.icc");
             return wxID_OK;
         });
-    w.Send(W::DeviceLink, MsgUISaveFile, 77, "\tNew Device Link.icc\tICC profiles|*.icc;*.icm|All files|*\t/tmp");
+    w.Send(W::DeviceLink, MsgUISaveFile, 77,
+           "\tNew Device Link.icc\tICC profiles|*.icc;*.icm|All files|*\t/tmp");
     VDwxSetModalDialogHook(nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(parent, w.window);
@@ -321,7 +325,8 @@ TEST(DeviceLinkPages, Screenshots)
     OfferEverything(w);
     for (int row = 0; row < 4; ++row)
     {
-        const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow", "35 31 32\tBlack"};
+        const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow",
+                              "35 31 32\tBlack"};
         w.Send(W::DeviceLink, MsgProfileParam25, 20, rows[row], row);
     }
     w.Send(W::DeviceLink, MsgProfileParam39, 0xf, "Active", 4);

@@ -49,7 +49,8 @@ TEST(InkChannels, BlackPointTextGivesModeValuesAndMaximumBlack)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const VDwxInkChannels::BlackPoint point = VDwxInkChannels::ReadBlackPoint(c.text, c.value, c.blackChannel);
+        const VDwxInkChannels::BlackPoint point =
+            VDwxInkChannels::ReadBlackPoint(c.text, c.value, c.blackChannel);
         EXPECT_EQ(point.mode, c.mode);
         EXPECT_EQ(std::string(point.valuesText.c_str()), c.values);
         EXPECT_EQ(point.maxBlack, c.maxBlack);
@@ -67,7 +68,8 @@ public:
         w.Show(1);
         w.Show(2);
         dynamic_cast<wxBookCtrlBase*>(w.window->FindWindow(DLModeIds::Notebook))->SetSelection(2);
-        const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow", "35 31 32\tBlack"};
+        const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow",
+                              "35 31 32\tBlack"};
         for (int row = 0; row < 4; ++row)
             w.Send(W::DeviceLink, MsgProfileParam25, 20, rows[row], row);
         w.Send(W::DeviceLink, MsgProfileParam39, 0xf, "Active", 4);
@@ -84,7 +86,8 @@ public:
     // What the last black settings sent: black point text, maximum ink, maximum black ink.
     std::vector<std::string> LastSent()
     {
-        return {w.h.Last(MsgProfileParam8).Text, w.h.Last(MsgProfileParam31).Text, w.h.Last(MsgProfileParam32).Text};
+        return {w.h.Last(MsgProfileParam8).Text, w.h.Last(MsgProfileParam31).Text,
+                w.h.Last(MsgProfileParam32).Text};
     }
 
     WorkflowWindow w;
