@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "VDCommObject.h"
 #include "VDString.h"
@@ -142,6 +144,18 @@ struct WorkflowParamTable
     size_t count;
 };
 
+// What a workflow does beyond its tables (all optional).
+struct WorkflowHooks
+{
+    // A message addressed to the object, before the tables; true when it was answered.
+    bool (*message)(WorkflowObject& object, const VDCommMessage& message);
+    // During a refresh, after the lists and before the parameters.
+    void (*refresh)(WorkflowObject& object);
+    // Makes the saved profile in place of the plain stand-in one; reason says why not.
+    bool (*make)(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
+                 std::string& reason);
+};
+
 struct WorkflowKind
 {
     int32_t createCode;
@@ -161,9 +175,8 @@ struct WorkflowKind
     size_t customSetCount;
     int64_t initialSet;
     const WorkflowSaveDef* save; // null: nothing to save
-    // What the workflow answers by hand before the tables (a refresh included): true when the
-    // message needs nothing more. Null: the tables alone.
-    bool (*answer)(WorkflowObject& object, const VDCommMessage& message) = nullptr;
+    // Answers and announcements of its own beyond the tables (stateless functions); null: none.
+    const WorkflowHooks* hooks = nullptr;
     // Announced in full right after it is created: the user interface asks for no refresh.
     bool refreshOnCreate = false;
     // A stateful part of its own (the printer's measurement data), made with the object.

@@ -94,7 +94,7 @@ void WorkflowObject::Send(int32_t code, int64_t value, const VDString& text, int
 bool WorkflowObject::HandleMessage(const VDCommMessage& message)
 {
     const int32_t code = message.Code;
-    if (Kind.answer && Kind.answer(*this, message))
+    if (Kind.hooks && Kind.hooks->message && Kind.hooks->message(*this, message))
         return true;
     if (code == MsgRefresh || code == MsgPageEnter)
     {
@@ -182,6 +182,8 @@ void WorkflowObject::Refresh()
     AnnounceSetList();
     for (size_t l = 0; l < Kind.listCount; ++l)
         AnnounceList(l);
+    if (Kind.hooks && Kind.hooks->refresh)
+        Kind.hooks->refresh(*this);
     AnnounceParams(false);
     if (Extension)
         Extension->Refresh();
@@ -388,9 +390,14 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
                             format && format->value == kFormatV4, name.c_str()};
     Router.GetTrace().Note(VDString::Format("%s object %lld: save \"%s\", flags %lld", Kind.name,
                                             (long long)Id, name.c_str(), (long long)message.Value2));
+    const WorkflowHooks* hooks = Kind.hooks;
     Save.Start(name, save.what,
-               [spec](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
-               { return MakeStandInProfile(spec, bytes, reason); });
+               [this, spec, hooks, name](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
+               {
+                   if (hooks && hooks->make)
+                       return hooks->make(*this, name, spec.version4, bytes, reason);
+                   return MakeStandInProfile(spec, bytes, reason);
+               });
 }
 
 const WorkflowParamState* WorkflowObject::FindState(int32_t code, const char* key, int64_t selector) const

@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AppLibRouter.h"
@@ -49,7 +51,10 @@ public:
 
     // Sends to the user interface from the object (a kind's own answers use it too).
     void Send(int32_t code, int64_t value, const VDString& text = VDString(), int64_t value2 = 0);
-    AppLibRouter& GetRouter() { return Router; }
+    AppLibRouter& GetRouter() const { return Router; }
+    // What a workflow's hooks keep: numbers by key, and texts by key.
+    std::map<int32_t, int64_t> Numbers;
+    std::map<int32_t, std::vector<std::string>> Texts;
 
 private:
     void AnnounceParam(size_t param);

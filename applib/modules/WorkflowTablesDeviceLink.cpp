@@ -1,13 +1,85 @@
-// The device-link workflow: pages 1 to 3.
+// The device-link workflow: pages 1 to 3. The two profile lists hold a stand-in RGB and a
+// stand-in CMYK profile and the machine's real profiles of those spaces; a link between two
+// real profiles is made by LittleCMS from them, any other is the plain stand-in link.
+#include <algorithm>
+#include <cstring>
+
+#include <lcms2.h>
+
 #include "VDMessageCodes.h"
+#include "modules/ProfileStore.h"
+#include "modules/StandInProfile.h"
+#include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
 
 namespace
 {
+const uint32_t kRgb = IccSignature('R', 'G', 'B', ' ');
+const uint32_t kCmyk = IccSignature('C', 'M', 'Y', 'K');
+// Exceptions chosen automatically, and the mark that some exception is set.
+const int64_t kAutomaticExceptions = (int64_t(1) << 28) | (int64_t(1) << 29) | (int64_t(1) << 19);
+// Every exception check box may be used.
+const char kAllExceptions[] = "1341474775";
+// The most real profiles a list offers per colour space.
+const size_t kMaxListedProfiles = 200;
+
+// clang-format off
 constexpr WorkflowParam kParams[] = {
     SaveNameParam(MsgProfileParam27, "New Device Link"),
     SaveFormatParam(MsgProfileParam23),
+    // code                 key      selector   keeps                                 rows   value                 value2 text               empty text
+    {MsgProfileParam22,     nullptr, kAnyValue, KeepValue,                            false, 0,                    0,     nullptr,           nullptr, -3, 2},
+    {MsgDeviceLinkParam19,  nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 3},
+    {MsgDeviceLinkParam6,   nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr},
+    {MsgDeviceLinkParam7,   nullptr, kAnyValue, KeepValue | KeepText | InSet,         false, 1,                    0,     "50",              nullptr},
+    {MsgProfileParam28,     nullptr, kAnyValue, KeepValue | KeepValue2 | InSet,       false, 0,                    0,     nullptr,           nullptr, -20, 20},
+    {MsgProfileParam37,     nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, -10, 10},
+    {MsgDeviceLinkParam8,   nullptr, kAnyValue, KeepValue | InSet,                    false, kAutomaticExceptions, 0,     nullptr,           nullptr},
+    {MsgDeviceLinkParam13,  nullptr, kAnyValue, KeepValue | InSet,                    false, 10,                   0,     nullptr,           nullptr, 0, 100},
+    {MsgProfileParam35,     nullptr, kAnyValue, KeepValue | KeepValue2 | InSet,       false, 0,                    0,     nullptr,           nullptr},
+    // The mode comes before its method text: mode 6 lets the text choose the item.
+    {MsgDeviceLinkParam5,   nullptr, kAnyValue, KeepValue | InSet,                    false, 6,                    0,     nullptr,           nullptr},
+    {MsgProfileParam5,      nullptr, kAnyValue, KeepText | InSet,                     false, 0,                    1,     "GCR2",            nullptr},
+    {MsgProfileParam6,      nullptr, kAnyValue, KeepValue | InSet,                    false, 20,                   0,     nullptr,           nullptr, 0, 100},
+    {MsgProfileParam7,      nullptr, kAnyValue, KeepValue | InSet,                    false, 80,                   0,     nullptr,           nullptr, 0, 100},
+    {MsgDeviceLinkParam9,   nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 100},
+    {MsgDeviceLinkParam12,  nullptr, kAnyValue, KeepValue | InSet,                    false, 100,                  0,     nullptr,           nullptr, -1, 100},
+    {MsgDeviceLinkParam14,  nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 1},
+    {MsgDeviceLinkParam18,  nullptr, kAnyValue, KeepValue,                            false, 0,                    0,     nullptr,           nullptr, 0, 1},
+    {MsgDeviceLinkParam20,  nullptr, kAnyValue, KeepText | InSet,                     false, 0,                    0,     nullptr,           nullptr},
+    {MsgProfileParam25,     nullptr, 7,         KeepValue2 | InSet,                   false, 7,                    0,     nullptr,           nullptr},
+    // Black point and ink limits of a CMYK destination.
+    {MsgProfileParam8,      nullptr, 2,         KeepText | KeepValue2,                false, 2,                    3,     "0 0 0 100",       nullptr},
+    {MsgProfileParam8,      nullptr, 0,         KeepText,                             false, 0,                    1,     "0 0 0 95 Auto",   nullptr},
+    {MsgProfileParam31,     nullptr, kAnyValue, KeepText,                             false, 0,                    0,     "300",             nullptr},
+    {MsgProfileParam32,     nullptr, kAnyValue, KeepText,                             false, 0,                    0,     "300",             nullptr},
 };
+
+constexpr WorkflowAvailability kAvailabilities[] = {
+    {MsgDeviceLinkParam5, 2, true, nullptr},
+    {MsgProfileParam25, 3, true, nullptr},
+    {MsgProfileParam25, 6, true, nullptr},
+    {MsgProfileParam25, 8, true, nullptr},
+    {MsgProfileParam25, 7, true, nullptr},
+    {MsgDeviceLinkParam19, 0, true, nullptr},
+    {MsgDeviceLinkParam6, 0, true, nullptr},
+    {MsgDeviceLinkParam7, 0, true, nullptr},
+    {MsgProfileParam28, 0, true, nullptr},
+    {MsgProfileParam37, 0, true, nullptr},
+    {MsgDeviceLinkParam13, 0, true, nullptr},
+    {MsgProfileParam5, 0, true, nullptr},
+    {MsgProfileParam6, 0, true, nullptr},
+    {MsgProfileParam7, 0, true, nullptr},
+    {MsgDeviceLinkParam9, 0, true, nullptr},
+    {MsgDeviceLinkParam12, 0, true, nullptr},
+    {MsgDeviceLinkParam14, 0, true, nullptr},
+    {MsgDeviceLinkParam18, 0, true, nullptr},
+    {MsgProfileParam36, 0, true, nullptr},
+    {MsgProfileParam8, 1, true, nullptr},
+    {MsgProfileParam31, 0, true, nullptr},
+    {MsgProfileParam32, 0, true, nullptr},
+};
+// clang-format on
 
 constexpr WorkflowParamTable kParamTables[] = {
     {kChannelParams, CountOf(kChannelParams)},
@@ -16,7 +88,213 @@ constexpr WorkflowParamTable kParamTables[] = {
 
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kLinkClass, "device link", "New Device Link",
                                            MsgProfileParam27, MsgProfileParam23);
+
+// One entry of a profile list: its text, the file ("" for the stand-in's own and for group
+// headers) and its colour space (0 for a header).
+struct ListEntry
+{
+    std::string text;
+    std::string path;
+    uint32_t space;
+};
+
+std::vector<ListEntry> ProfileEntries()
+{
+    std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", kRgb}};
+    std::vector<ListEntry> cmyk{{"--[CMYK]", "", 0}, {"Stand-in CMYK", "", kCmyk}};
+    ProfileStore store;
+    store.SetFolders(ProfileStore::DefaultFolders());
+    store.StartScan();
+    // A bounded walk: a list is made while the user waits.
+    for (int steps = 0; steps < 100 && !store.ScanStep(50); ++steps)
+    {
+    }
+    for (const StoredProfile* profile : store.GetProfiles())
+    {
+        const IccHeader& header = profile->data.header;
+        if (header.deviceClass == kLinkClass || header.deviceClass == IccSignature('a', 'b', 's', 't') ||
+            header.deviceClass == IccSignature('n', 'm', 'c', 'l'))
+            continue;
+        std::string name = profile->data.description.empty() ? profile->fileName : profile->data.description;
+        // One line per entry, and never a header.
+        std::replace(name.begin(), name.end(), '\n', ' ');
+        std::replace(name.begin(), name.end(), '\r', ' ');
+        if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
+            name = " " + name;
+        std::vector<ListEntry>* list = header.colourSpace == kRgb    ? &rgb
+                                       : header.colourSpace == kCmyk ? &cmyk
+                                                                     : nullptr;
+        if (list && list->size() < kMaxListedProfiles + 2)
+            list->push_back({name, profile->path, header.colourSpace});
+    }
+    rgb.insert(rgb.end(), cmyk.begin(), cmyk.end());
+    return rgb;
+}
+
+// Texts of the object: the entries' texts, paths and spaces.
+const int32_t kTexts = 0, kPaths = 1, kSpaces = 2;
+
+void KeepEntries(WorkflowObject& object, const std::vector<ListEntry>& entries)
+{
+    std::vector<std::string>& texts = object.Texts[kTexts];
+    std::vector<std::string>& paths = object.Texts[kPaths];
+    std::vector<std::string>& spaces = object.Texts[kSpaces];
+    texts.clear();
+    paths.clear();
+    spaces.clear();
+    for (const ListEntry& entry : entries)
+    {
+        texts.push_back(entry.text);
+        paths.push_back(entry.path);
+        spaces.push_back(std::to_string(entry.space));
+    }
+}
+
+uint32_t SpaceOf(const WorkflowObject& object, int64_t index)
+{
+    auto found = object.Texts.find(kSpaces);
+    if (found == object.Texts.end() || index < 0 || index >= int64_t(found->second.size()))
+        return 0;
+    return uint32_t(std::stoul(found->second[size_t(index)]));
+}
+
+std::string PathOf(const WorkflowObject& object, int32_t code)
+{
+    auto selected = object.Numbers.find(code);
+    auto paths = object.Texts.find(kPaths);
+    if (selected == object.Numbers.end() || paths == object.Texts.end() || selected->second < 0 ||
+        selected->second >= int64_t(paths->second.size()))
+        return std::string();
+    return paths->second[size_t(selected->second)];
+}
+
+void AnnounceProfiles(WorkflowObject& object)
+{
+    KeepEntries(object, ProfileEntries());
+    std::string lines;
+    for (const std::string& text : object.Texts[kTexts])
+        lines += (lines.empty() ? "" : "\n") + text;
+    for (int32_t code : {MsgSourceProfile, MsgDestinationProfile})
+    {
+        object.Send(code, -5, VDString(lines.c_str()));
+        auto selected = object.Numbers.find(code);
+        if (selected != object.Numbers.end())
+            object.Send(code, selected->second, VDString(), SpaceOf(object, selected->second));
+    }
+    object.Send(MsgCommandState, MsgDeviceLinkParam8, kAllExceptions);
+}
+
+bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
+{
+    if (message.Code != MsgSourceProfile && message.Code != MsgDestinationProfile)
+        return false;
+    // A choice by index; a dropped file (-1 with a path) is not taken here.
+    const uint32_t space = SpaceOf(object, message.Value);
+    if (space == 0)
+    {
+        object.GetRouter().GetTrace().Message("no such profile entry", message);
+        return true;
+    }
+    object.Numbers[message.Code] = message.Value;
+    object.Send(message.Code, message.Value, VDString(), space);
+    // The pages may go on once both profiles are chosen: the calculation is offered again.
+    object.Send(MsgCommandState, MsgCalculateSave, object.IsBusy() ? "0" : "1");
+    return true;
+}
+
+class Context
+{
+public:
+    Context() : context(cmsCreateContext(nullptr, nullptr))
+    {
+        cmsSetLogErrorHandlerTHR(context, [](cmsContext, cmsUInt32Number, const char*) {});
+    }
+    ~Context() { cmsDeleteContext(context); }
+    cmsContext Get() const { return context; }
+
+private:
+    cmsContext context;
+};
+
+// The intent for LittleCMS: the four ICC intents as they are, the compressions as relative
+// colorimetric (black point compensation for the one that names it).
+void IntentOf(const WorkflowObject& object, cmsUInt32Number& intent, cmsUInt32Number& flags)
+{
+    const WorkflowParamState* chosen = object.FindState(MsgDeviceLinkParam6);
+    const int64_t code = chosen ? chosen->value : 0;
+    intent = code >= 0 && code <= 3 ? cmsUInt32Number(code) : INTENT_RELATIVE_COLORIMETRIC;
+    flags = code == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+}
+
+bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
+              std::string& reason)
+{
+    const std::string sourcePath = PathOf(object, MsgSourceProfile);
+    const std::string destinationPath = PathOf(object, MsgDestinationProfile);
+    auto source = object.Numbers.find(MsgSourceProfile);
+    auto destination = object.Numbers.find(MsgDestinationProfile);
+    const uint32_t sourceSpace = source == object.Numbers.end() ? kCmyk : SpaceOf(object, source->second);
+    const uint32_t destinationSpace =
+        destination == object.Numbers.end() ? kCmyk : SpaceOf(object, destination->second);
+    if (sourcePath.empty() || destinationPath.empty())
+        return MakeStandInProfile(StandInProfileSpec{kLinkClass, sourceSpace ? sourceSpace : kCmyk,
+                                                     destinationSpace ? destinationSpace : kCmyk, version4,
+                                                     name.c_str()},
+                                  bytes, reason);
+    Context context;
+    cmsHPROFILE profiles[2] = {cmsOpenProfileFromFileTHR(context.Get(), sourcePath.c_str(), "r"),
+                               cmsOpenProfileFromFileTHR(context.Get(), destinationPath.c_str(), "r")};
+    cmsUInt32Number intent, flags;
+    IntentOf(object, intent, flags);
+    cmsHTRANSFORM transform = nullptr;
+    if (profiles[0] && profiles[1])
+    {
+        const cmsUInt32Number in = sourceSpace == kRgb ? TYPE_RGB_16 : TYPE_CMYK_16;
+        const cmsUInt32Number out = destinationSpace == kRgb ? TYPE_RGB_16 : TYPE_CMYK_16;
+        transform = cmsCreateTransformTHR(context.Get(), profiles[0], in, profiles[1], out, intent, flags);
+    }
+    cmsHPROFILE link = transform ? cmsTransform2DeviceLink(transform, version4 ? 4.3 : 2.1, 0) : nullptr;
+    bool written = false;
+    if (link)
+    {
+        const std::string description =
+            std::string(name.c_str()) + " (a device link " + kStandInProfileMark + ")";
+        cmsMLU* text = cmsMLUalloc(context.Get(), 1);
+        const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
+                               cmsWriteTag(link, cmsSigProfileDescriptionTag, text);
+        if (text)
+            cmsMLUfree(text);
+        cmsUInt32Number size = 0;
+        if (version4)
+            cmsMD5computeID(link);
+        written = described && cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
+        if (written)
+        {
+            bytes.resize(size);
+            written = cmsSaveProfileToMem(link, bytes.data(), &size);
+        }
+        cmsCloseProfile(link);
+    }
+    if (transform)
+        cmsDeleteTransform(transform);
+    for (cmsHPROFILE profile : profiles)
+        if (profile)
+            cmsCloseProfile(profile);
+    if (!written)
+        reason = "LittleCMS could not make a device link from the chosen profiles";
+    return written;
+}
+
+constexpr WorkflowHooks kHooks = {OnMessage, AnnounceProfiles, MakeLink};
+
+constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
+{
+    kind.hooks = hooks;
+    return kind;
+}
 } // namespace
 
 const WorkflowKind kDeviceLinkWorkflow =
-    StandardWorkflow(MsgDeviceLinkCreate, "DeviceLink", kParamTables, CountOf(kParamTables), &kSave);
+    WithHooks(StandardWorkflow(MsgDeviceLinkCreate, "DeviceLink", kParamTables, CountOf(kParamTables), &kSave,
+                               nullptr, 0, kAvailabilities, CountOf(kAvailabilities)),
+              &kHooks);

@@ -80,7 +80,8 @@ WorkflowKind EditLinkKind()
 {
     WorkflowKind kind = StandardWorkflow(MsgEditLinkCreate, "EditLink", kParamTables, CountOf(kParamTables), &kSave,
                                          kLists, CountOf(kLists), kAvailabilities, CountOf(kAvailabilities));
-    kind.answer = Answer;
+    static const WorkflowHooks hooks = {Answer, nullptr, nullptr};
+    kind.hooks = &hooks;
     return kind;
 }
 } // namespace

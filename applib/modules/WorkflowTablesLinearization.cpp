@@ -115,7 +115,8 @@ WorkflowKind LinearizationKind()
 {
     WorkflowKind kind = StandardWorkflow(MsgLinearizeCreate, "Linearization", kParamTables, CountOf(kParamTables),
                                          &kSave, nullptr, 0, kAvailabilities, CountOf(kAvailabilities));
-    kind.answer = Answer;
+    static const WorkflowHooks hooks = {Answer, nullptr, nullptr};
+    kind.hooks = &hooks;
     kind.refreshOnCreate = true;
     return kind;
 }

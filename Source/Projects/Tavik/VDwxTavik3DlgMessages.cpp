@@ -4,6 +4,7 @@
 #include "VDwxTavik3Dlg.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -13,9 +14,11 @@
 #include "VDMessageCodes.h"
 #include "VDwxApp.h"
 #include "VDwxBannerPanes.h"
+#include "VDwxChannelSettingsDialog.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxColorSpecDlg.h"
 #include "VDwxGlobalsDlg.h"
+#include "VDwxInkChannels.h"
 #include "VDwxTavik3SlidePanel.h"
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_DLModeIds.h"
@@ -75,6 +78,11 @@ bool VDwxTavik3Dlg::AcceptMessage(const VDCommMessage& message)
     return accepted || VDwxFrame::AcceptMessage(message);
 }
 
+bool VDwxTavik3Dlg::IsWorkflowObjectId(int64_t id) const
+{
+    return id != 0 && std::find(std::begin(workflowObjects), std::end(workflowObjects), id) != std::end(workflowObjects);
+}
+
 bool VDwxTavik3Dlg::IsCreationInFlight(int32_t code) const
 {
     return std::find(creationsInFlight.begin(), creationsInFlight.end(), code) != creationsInFlight.end();
@@ -89,6 +97,20 @@ void VDwxTavik3Dlg::SendRefresh(int64_t engineId)
 void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
 {
     const int32_t code = message.Code;
+    // A close for the window while the channel settings run modally inside one of its handlers
+    // would take the window from under that handler: the dialog ends first, the window closes
+    // once the handler has returned.
+    if ((code == MsgCloseApp || code == MsgCloseWindow) &&
+        (message.TargetId == 0 || message.TargetId == VDCommObject::GetId()))
+    {
+        if (VDwxChannelSettingsDialog* dialog = VDwxInkChannels::ShownDialog())
+        {
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+            VDwxInkChannels::AfterDialog([this, message] { HandleMessage(message); });
+            return;
+        }
+    }
     switch (code)
     {
     case MsgCommandState:
@@ -233,6 +255,15 @@ void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
                 AnnounceWorkflowObject(announcement.workflow, message.Value);
         }
         break;
+    }
+
+    // A workflow object's dialogs and message boxes (the file dialog of a save) are the request
+    // service's, with this window as parent, whatever page is shown; the answer goes back to the
+    // reply id the request carries.
+    if (message.TargetId != 0 && IsUIRequestCode(code) && IsWorkflowObjectId(message.TargetId))
+    {
+        VDwxFrame::HandleMessage(message);
+        return;
     }
 
     const int page = GetCurrentPage();

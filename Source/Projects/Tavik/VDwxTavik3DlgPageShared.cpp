@@ -422,7 +422,8 @@ void VDwxTavik3Dlg::UpdateChoiceFromMessage(int controlId, const VDCommMessage& 
                 break;
             }
         }
-        if (selected >= 0)
+        // The toolkit's selection is slow even when it changes nothing: a refresh repeats it.
+        if (selected >= 0 && choice.GetInt() != selected)
             choice.SetInt(selected);
         break;
     }

@@ -9,6 +9,8 @@
 #include "ControlAccessor.h"
 #include "VDDebugLog.h"
 #include "VDError.h"
+#include "VDwxInkChannels.h"
+#include "VDwxWorkflowPageLogic.h"
 
 namespace
 {
@@ -41,8 +43,18 @@ void ForEachFocusable(wxWindow* window, const std::function<void(wxWindow*)>& ac
 }
 } // namespace
 
-void VDwxTavik3Dlg::UpdateBlackSettings(int)
+void VDwxTavik3Dlg::UpdateBlackSettings(int controlId)
 {
+    // Each black generation tab serves its own controls.
+    for (Workflow workflow : {DeviceLink, PrinterProfile})
+    {
+        VDwxInkChannels* ink = PageLogic(workflow).GetInkChannels();
+        if (ink && ink->Serves(controlId))
+        {
+            ink->UpdateBlackSettings(controlId);
+            return;
+        }
+    }
 }
 
 void VDwxTavik3Dlg::CommitSettingsField(int fieldId)

@@ -26,6 +26,7 @@
 #include "VDwxTavik3Dlg.h"
 
 class ControlAccessor;
+class VDwxInkChannels;
 class wxCommandEvent;
 class wxWindow;
 
@@ -48,6 +49,9 @@ public:
     int64_t ObjectId() const;
     // Whether the workflow keeps configuration sets (the shared availability of 4141).
     virtual bool KeepsConfigurations() const;
+    // The ink channels, black point and ink limits of the workflow's black generation tab;
+    // null for a workflow without one.
+    virtual VDwxInkChannels* GetInkChannels() { return nullptr; }
 
 protected:
     virtual page_binding::Table Bindings() const;

@@ -3,6 +3,7 @@
 // page values wait for their table.
 #include "VDwxWorkflowPageLogic.h"
 
+#include "DeviceLinkPageLogic.h"
 #include "EditLinkPageLogic.h"
 #include "LinearizationPageLogic.h"
 #include "PrinterPageLogic.h"
@@ -12,6 +13,8 @@ VDwxWorkflowPageLogic* MakeWorkflowPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dl
 {
     switch (workflow)
     {
+    case VDwxTavik3Dlg::DeviceLink:
+        return new DeviceLinkPageLogic(window, workflow);
     case VDwxTavik3Dlg::EditLink:
         return new EditLinkPageLogic(window, workflow);
     case VDwxTavik3Dlg::SaveInk:

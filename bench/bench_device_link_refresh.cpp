@@ -1,0 +1,179 @@
+// A refresh of the device-link object as the library answers it: configuration list, profile
+// lists, the values of the three pages and their tabs (black generation, ink channels, black
+// point and ink limits) and the availabilities, about 80 messages broadcast to the main window,
+// whose routing hands them to the device-link page logic; against as many broadcasts that no
+// page takes. Goal: at most 5x.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "BenchMainWindow.h"
+
+#include "VDCommObject.h"
+#include "VDMessageCodes.h"
+#include "VDwxTavik3Dlg.h"
+
+namespace
+{
+const int64_t kObject = (int64_t(1) << 32) + 5;
+const int64_t kNobody = (int64_t(1) << 33) + 77;
+
+class BenchWindow : public VDwxTavik3Dlg
+{
+public:
+    BenchWindow() : VDwxTavik3Dlg(nullptr, 0, "Tavik", true) {}
+    void SetObject(Workflow workflow, int64_t id) { workflowObjects[workflow] = id; }
+};
+
+BenchWindow* gWindow = nullptr;
+
+std::vector<VDCommMessage> RefreshAnswer()
+{
+    std::vector<VDCommMessage> m;
+    auto add = [&](int32_t code, int64_t value, const char* text = "", int64_t value2 = 0)
+    { m.push_back(VDCommMessage(code, kObject, value, text, value2)); };
+    add(MsgProfileParam21, 0, "", -2);
+    add(MsgProfileParam21, -1, "--[Factory]", -1);
+    add(MsgProfileParam21, 1, "Default", -1);
+    add(MsgProfileParam21, 2, "Photo", -1);
+    add(MsgProfileParam21, -2, "--[Custom]", -1);
+    add(MsgProfileParam21, 100, "My Setting", -1);
+    add(MsgProfileParam21, 1, "", 0);
+    const char* profiles = "--[RGB]\nStand-in RGB\nScreen\n--[CMYK]\nStand-in CMYK\nPress";
+    add(MsgSourceProfile, -5, profiles);
+    add(MsgSourceProfile, 2, "", 0x52474220);
+    add(MsgDestinationProfile, -5, profiles);
+    add(MsgDestinationProfile, 5, "", 0x434D594B);
+    const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow", "35 31 32\tBlack"};
+    for (int row = 0; row < 4; ++row)
+        add(MsgProfileParam25, 20, rows[row], row);
+    add(MsgProfileParam39, 0xf, "Active", 4);
+    add(MsgProfileParam39, 0, "InkSplit");
+    add(MsgProfileParam39, 1, "AutoInkSplit");
+    add(MsgProfileParam40, 1, "Auto", 3);
+    add(MsgProfileParam27, 0, "New Device Link");
+    add(MsgProfileParam23, 0);
+    add(MsgProfileParam22, 0);
+    add(MsgDeviceLinkParam19, 0);
+    add(MsgDeviceLinkParam6, 0);
+    add(MsgDeviceLinkParam7, 1, "50");
+    add(MsgProfileParam28, 0);
+    add(MsgProfileParam37, 0);
+    add(MsgDeviceLinkParam8, (1 << 28) | (1 << 29) | (1 << 19));
+    add(MsgDeviceLinkParam13, 10);
+    add(MsgProfileParam35, 0);
+    add(MsgDeviceLinkParam5, 6);
+    add(MsgProfileParam5, 0, "GCR2", 1);
+    add(MsgProfileParam6, 20);
+    add(MsgProfileParam7, 80);
+    add(MsgDeviceLinkParam9, 0);
+    add(MsgDeviceLinkParam12, 100);
+    add(MsgDeviceLinkParam14, 0);
+    add(MsgDeviceLinkParam18, 0);
+    add(MsgDeviceLinkParam20, 0, "");
+    add(MsgProfileParam25, 7, "", 0);
+    add(MsgProfileParam8, 2, "0 0 0 100", 3);
+    add(MsgProfileParam8, 0, "0 0 0 95 Auto", 1);
+    add(MsgProfileParam31, 0, "300");
+    add(MsgProfileParam32, 0, "300");
+    const struct
+    {
+        int32_t code;
+        int64_t sub;
+        const char* state;
+    } states[] = {{MsgDeviceLinkParam5, 2, "1"},
+                  {MsgProfileParam25, 3, "1"},
+                  {MsgProfileParam25, 6, "1"},
+                  {MsgProfileParam25, 8, "1"},
+                  {MsgProfileParam25, 7, "1"},
+                  {MsgDeviceLinkParam19, 0, "1"},
+                  {MsgDeviceLinkParam6, 0, "1"},
+                  {MsgDeviceLinkParam7, 0, "1"},
+                  {MsgProfileParam28, 0, "1"},
+                  {MsgProfileParam37, 0, "1"},
+                  {MsgDeviceLinkParam13, 0, "1"},
+                  {MsgProfileParam5, 0, "1"},
+                  {MsgProfileParam6, 0, "1"},
+                  {MsgProfileParam7, 0, "1"},
+                  {MsgDeviceLinkParam9, 0, "1"},
+                  {MsgDeviceLinkParam12, 0, "1"},
+                  {MsgDeviceLinkParam14, 0, "1"},
+                  {MsgDeviceLinkParam18, 0, "1"},
+                  {MsgProfileParam36, 0, "1"},
+                  {MsgProfileParam8, 1, "1"},
+                  {MsgProfileParam31, 0, "1"},
+                  {MsgProfileParam32, 0, "1"},
+                  {MsgDeviceLinkParam8, 0, "1341474775"},
+                  {MsgProfileParam21, -1, "1"},
+                  {MsgProfileParam21, 0, "1"},
+                  {MsgProfileParam21, 2, "0"},
+                  {MsgProfileParam21, 3, "0"},
+                  {MsgProfileParam21, 4, "0"},
+                  {MsgProfileParam21, 5, "0"},
+                  {MsgCalculateSave, 0, "1"},
+                  {MsgProfileParam21, -2, "1"}};
+    for (const auto& s : states)
+        add(MsgCommandState, s.code, s.state, s.sub);
+    return m;
+}
+
+const std::vector<VDCommMessage>& Answer()
+{
+    static const std::vector<VDCommMessage> answer = RefreshAnswer();
+    return answer;
+}
+
+void BM_DeviceLinkRefresh(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const VDCommMessage& message : Answer())
+            VDCommBroadcast(message);
+    state.counters["messages"] = double(Answer().size());
+}
+BENCHMARK(BM_DeviceLinkRefresh);
+
+void BM_NoOpBroadcasts(benchmark::State& state)
+{
+    const VDCommMessage message(MsgDeviceLinkParam13, kNobody, 10, "", 0);
+    const size_t count = Answer().size();
+    for (auto _ : state)
+        for (size_t i = 0; i < count; ++i)
+            VDCommBroadcast(message);
+}
+BENCHMARK(BM_NoOpBroadcasts);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!StartMainWindowToolkit(argc, argv, "bench_device_link_refresh"))
+        return 1;
+    gWindow = new BenchWindow;
+    gWindow->SetObject(VDwxTavik3Dlg::DeviceLink, kObject);
+    gWindow->ShowPage(2, 0);
+    // BENCH_PER_MESSAGE=1: each message's share of a refresh, to see where the time goes.
+    if (std::getenv("BENCH_PER_MESSAGE"))
+    {
+        std::vector<double> spent(Answer().size());
+        for (int round = 0; round < 30; ++round)
+            for (size_t i = 0; i < Answer().size(); ++i)
+            {
+                const auto start = std::chrono::steady_clock::now();
+                VDCommBroadcast(Answer()[i]);
+                spent[i] +=
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                        .count();
+            }
+        for (size_t i = 0; i < Answer().size(); ++i)
+            std::printf("%d %lld %lld %s: %.1f us\n", Answer()[i].Code, (long long)Answer()[i].Value,
+                        (long long)Answer()[i].Value2, Answer()[i].Text.c_str(), spent[i] / 30);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    StopMainWindowToolkit(gWindow);
+    return 0;
+}

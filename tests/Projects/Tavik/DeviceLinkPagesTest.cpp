@@ -1,0 +1,349 @@
+// The device-link pages in the main window with the fake library: navigation, saving, the
+// profile lists, the rendering intents, the exceptions mask, black generation, and that what the
+// library announces never goes back to it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/bookctrl.h>
+#include <wx/dialog.h>
+#include <wx/slider.h>
+
+#include "ControlAccessor.h"
+#include "DeviceLinkPageLogic.h"
+#include "VDwxTavik_wdr_DLIds.h"
+#include "VDwxTavik_wdr_DLModeIds.h"
+#include "VDwxUIRequest.h"
+#include "WorkflowPageTestSupport.h"
+
+using page_test::WorkflowWindow;
+using W = VDwxTavik3Dlg;
+
+namespace
+{
+const int kNext = 10208;
+const int64_t kCmyk = 0x434D594B;
+const int64_t kRgb = 0x52474220;
+
+wxBookCtrlBase* Tabs(WorkflowWindow& w)
+{
+    return dynamic_cast<wxBookCtrlBase*>(w.window->FindWindow(DLModeIds::Notebook));
+}
+
+void SelectTab(WorkflowWindow& w, int tab)
+{
+    Tabs(w)->SetSelection(size_t(tab));
+    tavik_test::RunPendingEvents();
+}
+
+// The library offers every black generation method and every exception.
+void OfferEverything(WorkflowWindow& w)
+{
+    w.Send(W::DeviceLink, MsgCommandState, MsgDeviceLinkParam5, "1", 2);
+    w.Send(W::DeviceLink, MsgCommandState, MsgDeviceLinkParam8, "1341474775");
+}
+} // namespace
+
+TEST(DeviceLinkPages, NextGoesToTheSavePageOrTheNextTab)
+{
+    WorkflowWindow w;
+    w.Show(1);
+    w.h.Control(kNext).Enable(true);
+    ASSERT_TRUE(w.h.Click(kNext));
+    EXPECT_EQ(w.window->GetCurrentPage(), 3);
+
+    w.Show(1);
+
+    w.Show(2);
+    const struct
+    {
+        int tab, page, tabAfter;
+    } cases[] = {{0, 2, 1}, {1, 2, 2}, {2, 3, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.tab);
+        w.Show(1);
+        w.Show(2);
+        SelectTab(w, c.tab);
+        w.h.Control(kNext).Enable(true);
+        ASSERT_TRUE(w.h.Click(kNext));
+        EXPECT_EQ(w.window->GetCurrentPage(), c.page);
+        EXPECT_EQ(Tabs(w)->GetSelection(), c.tabAfter);
+    }
+}
+
+// The flags of the save request say which further-processing boxes are offered and checked.
+TEST(DeviceLinkPages, SaveSendsTheNameAndTheFurtherProcessingFlags)
+{
+    const struct
+    {
+        bool preview, report, reprofiler;
+        int flags;
+    } cases[] = {{true, true, true, 63}, {true, true, false, 15}, {false, false, false, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        WorkflowWindow w;
+        w.Show(1);
+        w.Show(3);
+        w.Send(W::DeviceLink, MsgCommandState, MsgProfileParam25, c.preview ? "1" : "0", 8);
+        w.Send(W::DeviceLink, MsgCommandState, MsgProfileParam25, c.reprofiler ? "1" : "0", 6);
+        w.h.Control(DLSaveIds::ProfileReportCheck).Show(c.report);
+        for (int id : {DLSaveIds::PreviewProfileCheck, DLSaveIds::ProfileReportCheck,
+                       DLSaveIds::ReprofilerReportCheck})
+            if (w.h.Control(id).IsShown())
+                ASSERT_TRUE(w.h.Click(id));
+        ASSERT_TRUE(w.h.Type(DLSaveIds::NameField, "Proof Link"));
+        w.h.Control(kNext).Enable(true);
+        ASSERT_TRUE(w.h.Click(kNext));
+        const auto saves = w.h.Received(MsgCalculateSave);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(saves[0].Value2, c.flags);
+        EXPECT_EQ(saves[0].Text, "Proof Link");
+        EXPECT_EQ(saves[0].TargetId, w.Object(W::DeviceLink));
+        EXPECT_TRUE(w.h.Received(MsgProfileParam25).empty()) << "the report boxes are read, not sent";
+    }
+}
+
+TEST(DeviceLinkPages, ProfileListsFollowTheItemProtocol)
+{
+    WorkflowWindow w;
+    w.Show(1);
+    const int source = DLProfilesIds::SourceCombo;
+    w.Send(W::DeviceLink, MsgSourceProfile, -5, "--[RGB]\nStand-in RGB\nStand-in CMYK");
+    ControlAccessor list = w.h.Control(source);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetItemString(2), "Stand-in CMYK");
+
+    w.Send(W::DeviceLink, MsgSourceProfile, -3, "Stand-in RGB");
+    EXPECT_EQ(w.h.Shows(source), "Stand-in RGB");
+    w.Send(W::DeviceLink, MsgSourceProfile, 2, "", kCmyk);
+    EXPECT_EQ(w.h.Shows(source), "Stand-in CMYK");
+    EXPECT_EQ(w.h.Shows(DLProfilesIds::SourceSpaceText), "CMYK");
+    // An index beyond 32 bits is no index.
+    w.Send(W::DeviceLink, MsgSourceProfile, int64_t(1) << 40, "");
+    EXPECT_EQ(w.h.Shows(source), "Stand-in CMYK");
+    EXPECT_EQ(list.GetCount(), 3);
+
+    ASSERT_TRUE(w.h.Choose(source, 1));
+    EXPECT_EQ(w.h.Last(MsgSourceProfile).Value, 1);
+    EXPECT_EQ(w.h.Received(MsgSourceProfile).size(), 1u);
+}
+
+TEST(DeviceLinkPages, RenderingIntentsTravelAsTheLibrarysCodes)
+{
+    WorkflowWindow w;
+    w.Show(1);
+    w.Show(2);
+    SelectTab(w, 0);
+    ASSERT_TRUE(w.h.Choose(DLRenderingIds::Intent1Choice, 10));
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam6).Value, 27);
+
+    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 27);
+    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 0);
+    EXPECT_EQ(w.h.Control(DLRenderingIds::Intent1Choice).GetInt(), 0);
+    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 27);
+    EXPECT_EQ(w.h.Control(DLRenderingIds::Intent1Choice).GetInt(), 10);
+    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 5);
+    EXPECT_EQ(w.h.Control(DLRenderingIds::Intent1Choice).GetInt(), 10);
+
+    // The second intent travels with the merge amount.
+    w.Send(W::DeviceLink, MsgDeviceLinkParam7, 16, "35");
+    EXPECT_EQ(w.h.Control(DLRenderingIds::Intent2Choice).GetInt(), 7);
+    EXPECT_EQ(w.h.Control(DLRenderingIds::MergeSlider).GetInt(), 35);
+    EXPECT_EQ(w.h.Shows(DLRenderingIds::MergeField), "35");
+}
+
+TEST(DeviceLinkPages, ExceptionBoxesMakeOneMask)
+{
+    WorkflowWindow w;
+    w.Show(1);
+    w.Show(2);
+    OfferEverything(w);
+    SelectTab(w, 1);
+    namespace E = DLExceptionsIds;
+    ASSERT_TRUE(w.h.Click(E::CustomRadio));
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, 0) << "no exception yet";
+    w.h.ClearReceived();
+    for (int box : {E::PrimaryCCheck, E::PrimaryMCheck, E::PrimaryYCheck})
+        ASSERT_TRUE(w.h.Click(box));
+    const auto masks = w.h.Received(MsgDeviceLinkParam8);
+    ASSERT_EQ(masks.size(), 3u);
+    EXPECT_EQ(masks[0].Value, (1 << 20) | (1 << 19));
+    EXPECT_EQ(masks[2].Value, (1 << 5) | (1 << 19));
+
+    // A group box sets its members; the mask received shows them again.
+    ASSERT_TRUE(w.h.Click(E::PureSecondariesCheck));
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, (1 << 5) | (1 << 12) | (1 << 19));
+    w.Send(W::DeviceLink, MsgDeviceLinkParam8, (1 << 21) | (1 << 24) | (1 << 28) | (1 << 19));
+    EXPECT_FALSE(w.h.Control(E::PrimaryCCheck).GetBool());
+    EXPECT_TRUE(w.h.Control(E::PrimaryMCheck).GetBool());
+    EXPECT_TRUE(w.h.Control(E::PurePrimariesCheck).GetBool());
+    EXPECT_TRUE(w.h.Control(E::SecondaryCYCheck).GetBool());
+    EXPECT_TRUE(w.h.Control(E::AutomaticRadio).GetBool());
+    EXPECT_FALSE(w.h.Control(E::CustomRadio).GetBool());
+    EXPECT_EQ(w.h.Received(MsgDeviceLinkParam8).size(), 4u) << "the library's mask is not sent back";
+    ASSERT_TRUE(w.h.Click(E::CustomRadio));
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, (1 << 21) | (1 << 24) | (1 << 19)) << "M and CY kept";
+}
+
+TEST(DeviceLinkPages, BlackGenerationSendsMethodModeAndRange)
+{
+    WorkflowWindow w;
+    w.Show(1);
+    w.Show(2);
+    OfferEverything(w);
+    SelectTab(w, 2);
+    namespace B = DLBlackGenIds;
+    ASSERT_EQ(w.h.Control(B::ModeChoice).GetCount(), 12);
+    w.Send(W::DeviceLink, MsgDeviceLinkParam12, 80);
+    dynamic_cast<wxSlider*>(w.window->FindWindow(B::GCRSlider))->SetValue(50);
+    w.h.ClearReceived();
+    ASSERT_TRUE(w.h.Choose(B::ModeChoice, 4));
+    const auto& sent = w.h.library.Sent();
+    std::vector<std::pair<int32_t, std::string>> order;
+    for (const auto& m : sent)
+        if (m.Code == MsgProfileParam5 || m.Code == MsgDeviceLinkParam5 || m.Code == MsgDeviceLinkParam12)
+            order.push_back({m.Code, m.Code == MsgProfileParam5 ? m.Text : std::to_string(m.Value)});
+    const std::vector<std::pair<int32_t, std::string>> expected = {
+        {MsgProfileParam5, "-1.500000"}, {MsgDeviceLinkParam5, "6"}, {MsgDeviceLinkParam12, "100"}};
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(w.h.Control(B::GCRSlider).IsEnabled());
+
+    // "Save Ink" with Auto checked: no range.
+    ASSERT_TRUE(w.h.Click(B::ControlRangeAutoCheck));
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam12).Value, -1);
+    w.h.ClearReceived();
+    ASSERT_TRUE(w.h.Choose(B::ModeChoice, 11));
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam5).Value, 13);
+    EXPECT_TRUE(w.h.Received(MsgDeviceLinkParam12).empty());
+
+    // The library's method text selects and positions.
+    w.Send(W::DeviceLink, MsgDeviceLinkParam5, 6);
+    w.Send(W::DeviceLink, MsgProfileParam5, 0, "GCR2", 1);
+    EXPECT_EQ(w.h.Control(B::ModeChoice).GetInt(), 4);
+    EXPECT_EQ(w.h.Control(B::GCRSlider).GetInt(), 50);
+    EXPECT_EQ(w.h.Shows(B::GCRField), "50");
+    w.Send(W::DeviceLink, MsgProfileParam5, 0, "ucrsmooth");
+    EXPECT_EQ(w.h.Control(B::ModeChoice).GetInt(), 3);
+    EXPECT_FALSE(w.h.Control(B::GCRSlider).IsEnabled());
+    w.Send(W::DeviceLink, MsgDeviceLinkParam5, 10);
+    EXPECT_EQ(w.h.Control(B::ModeChoice).GetInt(), 9);
+    EXPECT_EQ(w.window->PageLogic(W::DeviceLink).GetWorkflow(), W::DeviceLink);
+}
+
+// Every position of the GCR slider comes back to itself through the library's "%f" text (read
+// with single precision), where cutting the fraction lost one near 88-91.
+TEST(DeviceLinkPages, GcrAmountSurvivesItsText)
+{
+    for (int position = 0; position <= 100; ++position)
+        EXPECT_EQ(DeviceLinkPageLogic::GcrPosition(DeviceLinkPageLogic::GcrText(position)), position)
+            << position;
+    const struct
+    {
+        const char* text;
+        int position;
+    } cases[] = {{"GCR", 0}, {"gcrsmooth", 0}, {"GCR2Smooth", 50}, {"GCRMax", 100}, {"-1.25", 75},
+                 {"7", 0},   {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DeviceLinkPageLogic::GcrPosition(c.text), c.position) << c.text;
+}
+
+TEST(DeviceLinkPages, AnnouncedValuesAreNotSentBack)
+{
+    WorkflowWindow w;
+    w.Show(1);
+    w.Show(2);
+    OfferEverything(w);
+    w.h.ClearReceived();
+    w.Send(W::DeviceLink, MsgDeviceLinkParam13, 40);
+    w.Send(W::DeviceLink, MsgDeviceLinkParam8, (1 << 5) | (1 << 19));
+    w.Send(W::DeviceLink, MsgDeviceLinkParam5, 6);
+    w.Send(W::DeviceLink, MsgProfileParam5, 0, "GCR2", 1);
+    w.Send(W::DeviceLink, MsgDeviceLinkParam12, -1);
+    w.Send(W::DeviceLink, MsgProfileParam8, 0, "10 20 30 90 Lock");
+    w.Send(W::DeviceLink, MsgProfileParam31, 0, "280");
+    w.Send(W::DeviceLink, MsgProfileParam32, 0, "250");
+    w.Send(W::DeviceLink, MsgProfileParam27, 0, "Link name");
+    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 16);
+    w.Send(W::DeviceLink, MsgDeviceLinkParam20, 0, "G7");
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(w.h.library.Sent().empty()) << w.h.library.Sent().front().Code;
+    EXPECT_EQ(w.h.Shows(DLExceptionsIds::RangeField), "40");
+    EXPECT_EQ(w.h.Shows(DLBlackGenIds::MaxBlackField), "90");
+    EXPECT_EQ(w.h.Control(DLBlackGenIds::BlackPointChoice).GetInt(), 3);
+    EXPECT_EQ(w.h.Shows(DLBlackGenIds::MaxInkField), "280");
+    EXPECT_TRUE(w.h.Control(DLRenderingIds::G7Check).GetBool());
+}
+
+// A save request addressed to the workflow object shows the file dialog with the main window as
+// parent, and the answer goes to the request's reply id.
+TEST(DeviceLinkPages, SaveRequestOfTheWorkflowObjectShowsTheFileDialog)
+{
+    WorkflowWindow w;
+    w.Show(1);
+    w.Show(3);
+    int shown = 0;
+    wxWindow* parent = nullptr;
+    VDwxSetModalDialogHook(
+        [&](wxDialog& dialog, wxArrayString& paths, int&)
+        {
+            ++shown;
+            parent = dialog.GetParent();
+            paths.Add("/tmp/chosen link.icc");
+            return wxID_OK;
+        });
+    w.Send(W::DeviceLink, MsgUISaveFile, 77,
+           "\tNew Device Link.icc\tICC profiles|*.icc;*.icm|All files|*\t/tmp");
+    VDwxSetModalDialogHook(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(parent, w.window);
+    const auto replies = w.h.Received(MsgUIReply);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].TargetId, 77);
+    EXPECT_EQ(replies[0].Value, 1);
+    EXPECT_EQ(replies[0].Text, "/tmp/chosen link.icc");
+    EXPECT_EQ(w.window->GetCurrentPage(), 3);
+}
+
+TEST(DeviceLinkPages, Screenshots)
+{
+    WorkflowWindow w;
+    w.Show(1);
+    w.Send(W::DeviceLink, MsgSourceProfile, -5, "--[RGB]\nStand-in RGB\n--[CMYK]\nStand-in CMYK");
+    w.Send(W::DeviceLink, MsgSourceProfile, 1, "", kRgb);
+    w.Send(W::DeviceLink, MsgDestinationProfile, -5, "--[RGB]\nStand-in RGB\n--[CMYK]\nStand-in CMYK");
+    w.Send(W::DeviceLink, MsgDestinationProfile, 3, "", kCmyk);
+    w.Send(W::DeviceLink, MsgProfileParam21, 0, "", -2);
+    w.Send(W::DeviceLink, MsgProfileParam21, -1, "--[Factory]", -1);
+    w.Send(W::DeviceLink, MsgProfileParam21, 1, "Default", -1);
+    w.Send(W::DeviceLink, MsgProfileParam21, 1, "", 0);
+    EXPECT_TRUE(w.h.Screenshot("DLProfiles"));
+    w.Show(1);
+    w.Show(2);
+    OfferEverything(w);
+    for (int row = 0; row < 4; ++row)
+    {
+        const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow",
+                              "35 31 32\tBlack"};
+        w.Send(W::DeviceLink, MsgProfileParam25, 20, rows[row], row);
+    }
+    w.Send(W::DeviceLink, MsgProfileParam39, 0xf, "Active", 4);
+    w.Send(W::DeviceLink, MsgProfileParam8, 2, "0 0 0 100", 3);
+    w.Send(W::DeviceLink, MsgProfileParam8, 0, "0 0 0 95 Auto", 1);
+    w.Send(W::DeviceLink, MsgProfileParam31, 0, "300");
+    w.Send(W::DeviceLink, MsgProfileParam32, 0, "300");
+    w.Send(W::DeviceLink, MsgDeviceLinkParam5, 6);
+    w.Send(W::DeviceLink, MsgProfileParam5, 0, "GCR2", 1);
+    const char* names[] = {"DLModeRendering", "DLModeExceptions", "DLModeBlackGeneration"};
+    for (int tab = 0; tab < 3; ++tab)
+    {
+        SelectTab(w, tab);
+        EXPECT_TRUE(w.h.Screenshot(names[tab]));
+    }
+    w.Show(1);
+    w.Show(3);
+    w.Send(W::DeviceLink, MsgProfileParam27, 0, "New Device Link");
+    EXPECT_TRUE(w.h.Screenshot("DLSave"));
+}

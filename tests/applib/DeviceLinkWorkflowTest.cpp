@@ -1,0 +1,110 @@
+// The library's device-link object: its profile lists (stand-in profiles and the machine's real
+// ones), the colour space that answers a choice, the values of its tabs, and a link made by
+// LittleCMS from two real profiles.
+#include "AppLibTestSupport.h"
+
+#include <lcms2.h>
+
+#include "IccTestProfiles.h"
+
+using namespace applibtest;
+namespace fs = std::filesystem;
+
+namespace
+{
+const int64_t kRgb = 0x52474220, kCmyk = 0x434D594B;
+
+class DeviceLinkWorkflowTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        profiles = root / "profiles";
+        fs::create_directories(profiles);
+        ASSERT_TRUE(icctest::WriteSRGB((profiles / "screen.icc").string()));
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays((profiles / "press.icc").string()));
+        ASSERT_TRUE(icctest::WriteLab((profiles / "lab.icc").string()));
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        Start();
+        for (const Received& m : Send(MsgDeviceLinkCreate))
+            if (m.code == MsgDeviceLinkCreate)
+                object = m.value;
+        ASSERT_NE(object, 0);
+    }
+    void TearDown() override
+    {
+        AppLibTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+    }
+
+    static std::vector<Received> Only(const std::vector<Received>& messages, int32_t code)
+    {
+        std::vector<Received> found;
+        for (const Received& m : messages)
+            if (m.code == code)
+                found.push_back(m);
+        return found;
+    }
+
+    fs::path profiles;
+    int64_t object = 0;
+};
+
+TEST_F(DeviceLinkWorkflowTest, RefreshListsStandInAndRealProfilesBySpace)
+{
+    const auto refresh = Send(MsgRefresh, object);
+    for (int32_t code : {MsgSourceProfile, MsgDestinationProfile})
+    {
+        const auto lists = Only(refresh, code);
+        ASSERT_EQ(lists.size(), 1u) << "no choice yet: the list alone";
+        EXPECT_EQ(lists[0].value, -5);
+        EXPECT_EQ(lists[0].text,
+                  "--[RGB]\nStand-in RGB\nTest sRGB\n--[CMYK]\nStand-in CMYK\nTest CMYK printer");
+        EXPECT_EQ(lists[0].target, object);
+    }
+    // The tab values a CMYK destination starts with.
+    bool blackValues = false, blackPoint = false;
+    for (const Received& m : Only(refresh, MsgProfileParam8))
+    {
+        blackValues = blackValues || (m.value == 2 && m.text == "0 0 0 100" && m.value2 == 3);
+        blackPoint = blackPoint || (m.value == 0 && m.text == "0 0 0 95 Auto");
+    }
+    EXPECT_TRUE(blackValues);
+    EXPECT_TRUE(blackPoint);
+    EXPECT_EQ(Only(refresh, MsgProfileParam31).at(0).text, "300");
+}
+
+TEST_F(DeviceLinkWorkflowTest, AChoiceIsAnsweredWithItsColourSpace)
+{
+    Send(MsgRefresh, object);
+    const struct
+    {
+        int32_t code;
+        int64_t index;
+        int64_t space; // 0: refused, nothing answered
+    } cases[] = {{MsgSourceProfile, 2, kRgb},      {MsgDestinationProfile, 5, kCmyk},
+                 {MsgSourceProfile, 0, 0},         {MsgSourceProfile, 6, 0},
+                 {MsgSourceProfile, -1, 0},        {MsgSourceProfile, int64_t(1) << 33, 0},
+                 {MsgDestinationProfile, 4, kCmyk}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        const auto answer = Only(Send(c.code, object, c.index), c.code);
+        if (c.space == 0)
+        {
+            EXPECT_TRUE(answer.empty());
+            continue;
+        }
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0].value, c.index);
+        EXPECT_EQ(answer[0].value2, c.space);
+        EXPECT_EQ(answer[0].text, "");
+    }
+    // The refresh repeats the choices after the lists.
+    const auto again = Only(Send(MsgRefresh, object), MsgSourceProfile);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].value, 2);
+    EXPECT_EQ(again[1].value2, kRgb);
+}
+} // namespace
