@@ -59,10 +59,9 @@ VDString EscapeAmpersands(const VDString& text)
 
 namespace
 {
-// No label shows more than a screenful: a longer text (one the library sent by
-// mistake) is cut, at a character boundary, before the toolkit lays it out,
-// which for a megabyte of text takes minutes.
+// No label shows more than a screenful.
 const int kLongestLabel = 4096;
+} // namespace
 
 VDString LabelText(const VDString& text)
 {
@@ -73,7 +72,6 @@ VDString LabelText(const VDString& text)
         --end;
     return text.Left(end) + "...";
 }
-} // namespace
 
 // ---- Construction and classification -------------------------------------
 

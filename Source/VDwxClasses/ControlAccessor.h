@@ -188,3 +188,6 @@ void SetChoiceItem(wxChoice* choice, int64_t index, const VDString& text);
 void SelectOnlyListItem(wxListCtrl* list, int n);
 // Every "&" doubled, so that a label shows it literally.
 VDString EscapeAmpersands(const VDString& text);
+// A label's text cut (at a character boundary, with "...") to what a label can show: the toolkit
+// takes minutes to lay out a megabyte of text that the library sent by mistake.
+VDString LabelText(const VDString& text);

@@ -312,8 +312,14 @@ void VDwxApp::OnUIRequest(const VDCommMessage& request, wxWindow* parent)
     {
         VDStringArray entries;
         request.Text.Split(entries, '\t');
+        // Title, header and a column of choices that fits a screen: thousands of fields (a
+        // library's mistake) would take the toolkit minutes to lay out, and their ids would run
+        // into other controls'.
+        const int32_t kMostEntries = 2 + 100;
+        if (entries.GetCount() > kMostEntries)
+            entries.SetSize(kMostEntries);
         for (int32_t i = 0; i < entries.GetCount(); ++i)
-            entries.ElementAt(i) = Lookup(entries.GetAt(i));
+            entries.ElementAt(i) = LabelText(Lookup(entries.GetAt(i)));
         DialogPtr<VDwxRadioBoxDialog> dialog(
             new VDwxRadioBoxDialog(parent, entries, "test box", request.GetValue2(), wxSize(300, -1)));
         dialog->Centre(wxBOTH);

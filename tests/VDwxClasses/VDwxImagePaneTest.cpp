@@ -299,8 +299,17 @@ TEST_F(ImagePaneTest, AnUnchangedSingleViewIsRepaintedWithoutAskingAgain)
     Announce(1010, 745);
     Paint();
     auto requests = [&] { return library.SentWithCode(MsgImagePaneParam3); };
+    ASSERT_GE(requests().size(), 1u);
+    // The scroll bars the larger image brings may shrink the view a moment later (the toolkit
+    // allocates sizes asynchronously): that is a new visible part, asked for once more.
+    for (int i = 0; i < 10; ++i)
+    {
+        const size_t before = requests().size();
+        Paint();
+        if (requests().size() == before)
+            break;
+    }
     const size_t first = requests().size();
-    ASSERT_GE(first, 1u);
     Paint();
     Paint();
     EXPECT_EQ(requests().size(), first);

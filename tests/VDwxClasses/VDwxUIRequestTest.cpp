@@ -668,6 +668,33 @@ TEST_F(VDwxUIRequestTest, ListReportsTheClickedChoiceOrCancel)
     EXPECT_EQ(0, replies[1].Value2);
 }
 
+// A list the library sent by mistake with thousands of very long fields: the dialog shows a
+// column of choices that fits a screen, with labels cut, and still answers.
+TEST_F(VDwxUIRequestTest, AnOversizedListIsCutToAColumnThatFitsAScreen)
+{
+    std::string text = "Title\tHeader";
+    for (int i = 0; i < 5000; ++i)
+        text += "\t" + std::string(i == 0 ? 100000 : 3, 'x');
+    int buttons = 0;
+    size_t firstLabel = 0;
+    VDwxSetModalDialogHook(
+        [&](wxDialog& dialog, wxArrayString&, int&)
+        {
+            for (int id = 1000; dialog.FindWindow(id) != nullptr; ++id)
+                ++buttons;
+            if (auto* first = wxDynamicCast(dialog.FindWindow(1000), wxRadioButton))
+                firstLabel = first->GetLabel().length();
+            return wxID_OK;
+        });
+    Request(MsgUIList, 12, text.c_str(), 0);
+    EXPECT_EQ(buttons, 100);
+    EXPECT_GT(firstLabel, 0u);
+    EXPECT_LE(firstLabel, 4096u + 3u);
+    const auto replies = Replies();
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(1, replies[0].Value);
+}
+
 TEST_F(VDwxUIRequestTest, ListInitialIndexOutsideTheEntriesStartsAtTheFirstChoice)
 {
     VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return wxID_OK; });

@@ -9,9 +9,11 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "FakeAppLib.h"
 #include "GraphPanePixels.h"
+#include "MessageStorm.h"
 #include "VDMessageCodes.h"
 #include "VDwxBook.h"
 #include "VDwxGraphPane.h"
@@ -47,7 +49,9 @@ protected:
     void TearDown() override
     {
         VDwxViewICCDialog::SetSignaturePrompt(nullptr);
-        viewer->Destroy();
+        // The library may have closed the viewer itself.
+        if (viewer)
+            viewer->Destroy();
         RunPendingEvents();
     }
 
@@ -77,7 +81,7 @@ protected:
     std::vector<tavik_test::FakeSent> Sent(int32_t code) const { return library.SentWithCode(code); }
 
     FakeAppLib library;
-    VDwxViewICCDialog* viewer = nullptr;
+    wxWeakRef<VDwxViewICCDialog> viewer;
 };
 
 TEST_F(ViewICCDialogTest, TagRowsComeAfterAHeaderRowAndKeepFiveFields)
@@ -334,3 +338,14 @@ TEST_F(ViewICCDialogTest, MenuCommandsAndADroppedFileGoToTheLibraryUnderTheViewe
     EXPECT_EQ(Sent(5008)[0].TargetId, kViewer);
 }
 } // namespace
+
+// Random messages from the library (100,000 in the full run, TAVIK_STORM_MESSAGES) to the viewer
+// and its pages: nothing may crash, assert or hang, and the memory left behind is bounded.
+TEST_F(ViewICCDialogTest, AStormOfRandomMessages)
+{
+    tavik_test::RunObjectStorm(4006, MsgICCViewOpen, 22, kViewer, [this](const tavik_test::StormMessage& m)
+                               {
+                                   library.SendToUI(
+                                       VDCommMessage(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2));
+                               });
+}
