@@ -24,6 +24,12 @@ constexpr WorkflowParam kParams[] = {
     {MsgProfileParam30,  nullptr, kAnyValue, KeepText | InSet,         false, 0,    0,     "D50 2 Degrees", "D50 2 Degrees"},
     {MsgProfileParam35,  nullptr, kAnyValue, KeepValue | KeepValue2 | InSet, false, 0, 0,  nullptr, nullptr, 0, 20},  // first printed tone
     {MsgProfileParam37,  nullptr, kAnyValue, KeepValue | InSet,        false, 0,    0,     nullptr, nullptr, -20, 20}, // gray balance
+    // Black point (the black channel's place, then mode and values) and the ink limits.
+    {MsgProfileParam8,   nullptr, 2,         KeepText | KeepValue2,    false, 2,    3,     "0 0 0 100", nullptr},
+    {MsgProfileParam8,   nullptr, 0,         KeepText,                 false, 0,    1,     "0 0 0 95 Auto", nullptr},
+    {MsgProfileParam31,  nullptr, kAnyValue, KeepText,                 false, 0,    0,     "300",  nullptr},       // max ink
+    {MsgProfileParam32,  nullptr, kAnyValue, KeepText,                 false, 0,    0,     "300",  nullptr},       // max black ink
+    {MsgProfileParam38,  nullptr, kAnyValue, KeepValue | InSet,        false, 95,   0,     nullptr, nullptr, 0, 100}, // max black
 };
 // clang-format on
 
@@ -49,6 +55,8 @@ constexpr WorkflowAvailability kAvailabilities[] = {
     {MsgProfileParam25, 7, true, nullptr},  {MsgProfileParam25, 8, true, nullptr},
     {MsgProfileParam25, 9, false, nullptr}, {MsgProfileParam25, 10, false, nullptr},
     {MsgProfileParam25, 11, false, nullptr}, {MsgProfileParam25, 12, false, nullptr},
+    {MsgProfileParam8, 0, true, nullptr},   {MsgProfileParam31, 0, true, nullptr},
+    {MsgProfileParam32, 0, true, nullptr},  {MsgProfileParam38, 0, true, nullptr},
 };
 
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kPrinterClass, "printer profile",

@@ -76,12 +76,35 @@ const Availability kAvailability[] = {
      false},
     {MsgProfileParam25, 7, {ICCBlackGenIds::AvoidDotOnDotCheck}, false},
 };
+
+namespace B = ICCBlackGenIds;
+const InkControlIds kInkIds = {B::BlackPointChoice,
+                               B::MaxInkSlider,
+                               B::MaxInkField,
+                               B::MaxBlackInkSlider,
+                               B::MaxBlackInkField,
+                               B::MaxBlackSlider,
+                               B::MaxBlackField,
+                               B::CustomBlackPoint,
+                               B::ChannelSelect,
+                               B::DefinitionValue,
+                               B::CombinableValue,
+                               {B::BlackPointNote, ICCRGBIds::BlackPointText, ICCReprofilerIds::BlackPointText},
+                               {ICCReprofilerIds::MaxInkValue, ICCReprofilerIds::MaxBlackInkValue,
+                                ICCReprofilerIds::MaxBlackValue}};
 } // namespace
 
 PrinterPageLogic::PrinterPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow)
-    : VDwxWorkflowPageLogic(window, workflow)
+    : VDwxWorkflowPageLogic(window, workflow),
+      ink(new VDwxInkChannels(
+          window, kInkIds,
+          [&window](const VDString& text, int maxInk, int maxBlackInk, bool force)
+          { window.SendPrinterInkLimits(text, maxInk, maxBlackInk, force); },
+          [&window](int channels) { window.SetPrinterInkLimitRange(channels); }))
 {
 }
+
+PrinterPageLogic::~PrinterPageLogic() = default;
 
 Table PrinterPageLogic::Bindings() const
 {
@@ -126,6 +149,8 @@ void PrinterPageLogic::LayOut(int id)
 
 bool PrinterPageLogic::OnMessage(const VDCommMessage& message)
 {
+    if (message.Code != MsgCommandState && OnInkMessage(message))
+        return true;
     switch (message.Code)
     {
     case MsgCommandState:
@@ -222,9 +247,13 @@ bool PrinterPageLogic::OnCommandState(const VDCommMessage& message)
     case MsgProfileParam36:
         EnableControl(ICCBlackGenIds::MultiColorLabel, on);
         EnableControl(ICCBlackGenIds::MultiColorChoice, on);
-        // The channel area follows the multicolour mode: that is the ink-channel logic's
-        // (UpdateBlackSettings), which takes it from the channel messages themselves.
+        ShowChannelArea();
         return true;
+    case MsgProfileParam8:
+    case MsgProfileParam31:
+    case MsgProfileParam32:
+    case MsgProfileParam38:
+        return OnInkState(int32_t(message.Value), on);
     case MsgProfileParam33:
         EnablePreview(int(message.Value2), on);
         return true;
@@ -420,6 +449,17 @@ bool PrinterPageLogic::OnControl(wxCommandEvent& event)
     case ICCCMYKIds::DeleteButton:
         DeleteConfiguration(ICCCMYKIds::ModeChoice);
         return true;
+    case ICCBlackGenIds::ChannelSelect:
+    case ICCBlackGenIds::ChannelSettingsButton:
+    case ICCBlackGenIds::BlackPointChoice:
+    case ICCBlackGenIds::MaxInkSlider:
+    case ICCBlackGenIds::MaxInkField:
+    case ICCBlackGenIds::MaxBlackInkSlider:
+    case ICCBlackGenIds::MaxBlackInkField:
+    case ICCBlackGenIds::MaxBlackSlider:
+    case ICCBlackGenIds::MaxBlackField:
+    case ICCRGBIds::BlackPointChoice:
+        return OnInkCommand(event);
     case ICCSaveIds::ReprofilerDLCheck:
     case ICCSaveIds::MulticolorVariantsCheck:
     case ICCSaveIds::Variant3CLRCheck:

@@ -4,19 +4,24 @@
 // library's printer-profiling object; values with a plain one-to-one form travel by the
 // binding table, the rest is written here.
 //
-// The ink channels, black point and ink limits of page 8 are the black generation controls'
-// own logic (the window's UpdateBlackSettings and the ink-limit senders); this class only
-// passes their availabilities on.
+// The ink channels, black point and ink limits of page 8 are the shared VDwxInkChannels; what
+// only a printer has (the RGB printer's black point, the maximum black value, the
+// availabilities and page 10's ink-limit group) is written here.
 #pragma once
 
 #include <map>
+#include <memory>
 
+#include "VDwxInkChannels.h"
 #include "VDwxWorkflowPageLogic.h"
 
 class PrinterPageLogic : public VDwxWorkflowPageLogic
 {
 public:
     PrinterPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow);
+    ~PrinterPageLogic() override;
+
+    VDwxInkChannels* GetInkChannels() override { return ink.get(); }
 
     // The settings page of the printer: 9 for an RGB printer, 8 otherwise.
     int GetModePage() const { return modePage; }
@@ -40,6 +45,11 @@ protected:
 private:
     bool OnCommandState(const VDCommMessage& message);
     bool OnFollowupState(int sub, bool on);
+    bool OnInkMessage(const VDCommMessage& message);
+    bool OnInkState(int32_t code, bool on);
+    void ShowRgbBlackPoint(const VDString& text);
+    void ShowChannelArea();
+    bool OnInkCommand(wxCommandEvent& event);
     void OnWindowCommand(const VDCommMessage& message);
     void OnProfileListItem(const VDCommMessage& message);
     void OnStatusText(const VDCommMessage& message);
@@ -77,4 +87,5 @@ private:
     bool frozeModeChoice = false;
     // The last value each hand-sent pair went out with: a slider reports moving and release.
     std::map<int, std::pair<int64_t, int64_t>> sent;
+    std::unique_ptr<VDwxInkChannels> ink;
 };

@@ -13,6 +13,7 @@
 #include "VDMessageCodes.h"
 #include "VDwx3DColorPane.h"
 #include "VDwxComboBox.h"
+#include "VDwxCustomBlackPointControl.h"
 #include "VDwxGraphPane.h"
 #include "VDwxStatusLine.h"
 #include "VDwxTavik3SlidePanel.h"
@@ -129,10 +130,123 @@ bool PrinterPageLogic::OnSettingsValue(const VDCommMessage& message)
                 ShowNumber(&window, pair.field, ShownNumber(&window, pair.slider, value));
         return true;
     default:
-        // Not yet served: the ink channels, black point and ink limits (4128, 4151, 4152, 4158,
-        // 4159, 4160 and the channel rows 4145/20) belong to the black generation controls'
-        // logic, which takes them here once it exists.
         return false;
+    }
+}
+
+// ---- Ink channels, black point and ink limits ----
+
+bool PrinterPageLogic::OnInkMessage(const VDCommMessage& message)
+{
+    switch (message.Code)
+    {
+    case MsgProfileParam8:
+        // An RGB printer has no channel area: its black point is one of three fixed texts.
+        if (modePage == 9 && message.Value != 1 && message.Value != 2 && message.Value != 4)
+        {
+            ShowRgbBlackPoint(message.Text);
+            return true;
+        }
+        return ink->HandleMessage(message);
+    case MsgProfileParam38:
+    {
+        int value = 0;
+        if (FitsInt(message.Value, value))
+            ShowNumber(&window, B::MaxBlackField, ShownNumber(&window, B::MaxBlackSlider, value));
+        return true;
+    }
+    case MsgProfileParam32:
+    {
+        ink->HandleMessage(message);
+        // Page 10 repeats the ink limits of a CMYK or multicolour printer only.
+        const bool shown = modePage == 8;
+        for (int id : {ICCReprofilerIds::MaxInkLabel, ICCReprofilerIds::MaxInkValue,
+                       ICCReprofilerIds::MaxBlackInkLabel, ICCReprofilerIds::MaxBlackInkValue,
+                       ICCReprofilerIds::MaxBlackLabel, ICCReprofilerIds::MaxBlackValue})
+            Control(id).Show(shown);
+        LayOut(ICCReprofilerIds::MaxInkValue);
+        return true;
+    }
+    default:
+        return ink->HandleMessage(message);
+    }
+}
+
+void PrinterPageLogic::ShowRgbBlackPoint(const VDString& text)
+{
+    int mode = 1;
+    if (text.Find("Lmin") >= 0)
+        mode = 2;
+    else if (text.Find("Auto") >= 0 || text.Find("BalanceCMY") < 0)
+        mode = 0;
+    Control(R::BlackPointChoice).SetInt(mode);
+}
+
+bool PrinterPageLogic::OnInkState(int32_t code, bool on)
+{
+    switch (code)
+    {
+    case MsgProfileParam8:
+    {
+        const int mode = Control(B::BlackPointChoice).GetInt();
+        for (int id : {B::BlackPointLabel, B::BlackPointChoice, B::CustomLabel})
+            EnableControl(id, on);
+        if (auto* custom = dynamic_cast<VDwxCustomBlackPointControl*>(window.FindWindow(B::CustomBlackPoint)))
+            if (mode >= 0)
+                custom->SetMode(mode);
+        ShowChannelArea();
+        return true;
+    }
+    case MsgProfileParam31:
+        for (int id : {B::MaxInkLabel, B::MaxInkSlider, B::MaxInkField})
+            EnableControl(id, on);
+        return true;
+    case MsgProfileParam32:
+        for (int id : {B::MaxBlackInkLabel, B::MaxBlackInkSlider, B::MaxBlackInkField})
+            EnableControl(id, on);
+        return true;
+    default: // MsgProfileParam38
+        for (int id : {B::MaxBlackLabel, B::MaxBlackSlider, B::MaxBlackField})
+            EnableControl(id, on);
+        return true;
+    }
+}
+
+void PrinterPageLogic::ShowChannelArea()
+{
+    // The channels can be chosen while the ink limits can.
+    const bool on = Control(B::MaxInkSlider).IsEnabled();
+    EnableControl(B::ChannelsLabel, on);
+    EnableControl(B::ChannelSelect, on);
+    LayOut(B::ChannelSelect);
+}
+
+bool PrinterPageLogic::OnInkCommand(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    switch (id)
+    {
+    case R::BlackPointChoice:
+    {
+        const int item = Control(id).GetInt();
+        Send(MsgProfileParam8, 0,
+             item == 1   ? "0 0 0 BalanceCMY"
+             : item == 2 ? "0 0 0 BalanceCMY Lmin"
+                         : "0 0 0 Auto");
+        return true;
+    }
+    case B::ChannelSettingsButton:
+        ink->OpenChannelSettings(0, "ICCChannelSettingsHelp");
+        return true;
+    case B::MaxInkField:
+    case B::MaxBlackInkField:
+    case B::MaxBlackField:
+        return true; // passed on by Enter or when the field is left
+    default:
+        // Typed text is committed by Enter or when its field is left, not per key.
+        if (event.GetEventType() != wxEVT_TEXT)
+            window.UpdateBlackSettings(id);
+        return true;
     }
 }
 
@@ -417,9 +531,7 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
         window.SelectSettingsBook(id);
         return true;
     default:
-        // The table's rows (compression, avoid dot-on-dot, lists, name, format, size). Not yet
-        // served: the ink controls (10590, 10644, 10645, 10651, 10653, 10656, 10659), which go
-        // to the black generation controls' logic (UpdateBlackSettings) once it exists.
+        // The table's rows (compression, avoid dot-on-dot, lists, name, format, size).
         return false;
     }
 }

@@ -14,6 +14,7 @@
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "VDwxCmpColorPatchesPane.h"
+#include "VDwxColorSelectControl.h"
 #include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_ICCIds.h"
 #include "WorkflowPageTestSupport.h"
@@ -154,6 +155,16 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     dynamic_cast<wxBookCtrlBase*>(window->FindWindow(ICCCMYKIds::Notebook))->SetSelection(1);
     EXPECT_EQ(ControlAccessor(window, ICCBlackGenIds::ModeChoice).GetInt(), 2); // GCR2 of the library
     EXPECT_EQ(std::string(ControlAccessor(window, ICCBlackGenIds::GCRField).GetString().c_str()), "50");
+    // The printer's channels, black point and ink limits as the library describes them.
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(window->FindWindow(ICCBlackGenIds::ChannelSelect));
+    ASSERT_TRUE(channels);
+    EXPECT_EQ(channels->GetChannelCount(), 4);
+    EXPECT_TRUE(channels->IsEnabled());
+    EXPECT_EQ(ControlAccessor(window, ICCBlackGenIds::BlackPointChoice).GetInt(), 0);
+    EXPECT_EQ(std::string(ControlAccessor(window, ICCBlackGenIds::MaxInkField).GetString().c_str()), "300");
+    EXPECT_EQ(std::string(ControlAccessor(window, ICCBlackGenIds::MaxBlackField).GetString().c_str()), "95");
+    EXPECT_TRUE(ControlAccessor(window, ICCBlackGenIds::MaxBlackSlider).IsEnabled());
+    EXPECT_EQ(std::string(ControlAccessor(window, ICCReprofilerIds::MaxInkValue).GetString().c_str()), "300");
     Shot("printer_page08_black_curves.png");
     window->SelectSettingsBook(ICCBlackGenIds::GamutRadio);
     Shot("printer_page08_black_gamut.png");
