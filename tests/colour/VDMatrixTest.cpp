@@ -453,7 +453,9 @@ TEST(VDMatrixTest, MalformedTextIsRefused)
         "2 2 0 1 2 3",      // too few values
         "2 2 0 1 2 x 4",    // not a number
         "-1 2 0",           // negative size
-        "100000 100000 0 1" // a size the text cannot hold
+        "100000 100000 0 1", // a size the text cannot hold
+        "348228220 0 5",     // no values, but a line per row when written again
+        "0 348228220 5",
     };
     for (const char* text : bad)
     {
