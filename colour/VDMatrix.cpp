@@ -894,11 +894,10 @@ void VDMatrix::Read(const VDString& source, int flags)
         if (r < 0 || c < 0)
             VDTHROW(VDFormatErr);
         // Every value takes at least one character: a size beyond the text
-        // cannot be filled and is refused before anything is allocated. A side
-        // longer than the text is refused too: with the other side 0 it holds no
-        // value, yet written again it is a line per row.
-        if (static_cast<int64_t>(r) * c > static_cast<int64_t>(length) || static_cast<size_t>(r) > length ||
-            static_cast<size_t>(c) > length)
+        // cannot be filled and is refused before anything is allocated. More rows
+        // than characters are refused too: with no columns they hold no value, yet
+        // written again they are a line each.
+        if (static_cast<int64_t>(r) * c > static_cast<int64_t>(length) || static_cast<size_t>(r) > length)
             VDTHROW(VDFormatErr);
         Resize(r, c);
         MakeUnique();
