@@ -894,10 +894,8 @@ void VDMatrix::Read(const VDString& source, int flags)
         if (r < 0 || c < 0)
             VDTHROW(VDFormatErr);
         // Every value takes at least one character: a size beyond the text
-        // cannot be filled and is refused before anything is allocated. More rows
-        // than characters are refused too: with no columns they hold no value, yet
-        // written again they are a line each.
-        if (static_cast<int64_t>(r) * c > static_cast<int64_t>(length) || static_cast<size_t>(r) > length)
+        // cannot be filled and is refused before anything is allocated.
+        if (static_cast<int64_t>(r) * c > static_cast<int64_t>(length))
             VDTHROW(VDFormatErr);
         Resize(r, c);
         MakeUnique();

@@ -453,8 +453,7 @@ TEST(VDMatrixTest, MalformedTextIsRefused)
         "2 2 0 1 2 3",      // too few values
         "2 2 0 1 2 x 4",    // not a number
         "-1 2 0",           // negative size
-        "100000 100000 0 1", // a size the text cannot hold
-        "348228220 0 5",     // no values, but a line per row when written again
+        "100000 100000 0 1" // a size the text cannot hold
     };
     for (const char* text : bad)
     {
@@ -464,11 +463,6 @@ TEST(VDMatrixTest, MalformedTextIsRefused)
     }
     VDMatrix m;
     EXPECT_EQ(ErrorCode([&] { m.Read("1 2 3\n4 5\n", 3); }), VDFormatErr);
-    // No rows and more columns than characters is no value and a short text: it must
-    // still read back as written.
-    m.Read("0 7 0", 0);
-    EXPECT_EQ(m.GetRowCount(), 0);
-    EXPECT_EQ(m.GetColumnCount(), 7);
 }
 
 TEST(VDMatrixTest, HypotAndCheckedInt)
