@@ -216,6 +216,15 @@ struct LayoutRow
     int flags = 0;
     int border = 5;
 
+    // A copy of the row with one member changed (defined before its users: clang evaluates
+    // the constant tables only with the definition seen first).
+    template <class T> constexpr LayoutRow With(T LayoutRow::*member, const T& value) const
+    {
+        LayoutRow r = *this;
+        r.*member = value;
+        return r;
+    }
+
     constexpr LayoutRow Publish(wxSizer** pointer) const { return With(&LayoutRow::publish, pointer); }
     constexpr LayoutRow Rows(int count) const { return With(&LayoutRow::rows, count); }
     constexpr LayoutRow GrowCol(int column) const
@@ -295,14 +304,6 @@ struct LayoutRow
         return With(&LayoutRow::proportion, prop)
             .With(&LayoutRow::flags, itemFlags)
             .With(&LayoutRow::border, itemBorder);
-    }
-
-    // A copy of the row with one member changed.
-    template <class T> constexpr LayoutRow With(T LayoutRow::*member, const T& value) const
-    {
-        LayoutRow r = *this;
-        r.*member = value;
-        return r;
     }
 };
 

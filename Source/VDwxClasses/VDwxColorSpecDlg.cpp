@@ -94,7 +94,16 @@ VDString VDwxColorSpecDlg::RecordOf(int index) const
 VDString VDwxColorSpecDlg::MakeLabel(const VDString& recordText)
 {
     VDDataBase record;
-    record.ReadFromString(recordText);
+    try
+    {
+        record.ReadFromString(recordText);
+    }
+    catch (const VDError&)
+    {
+        // A record the library sent cut or damaged: its label comes from what was read
+        // before the fault, and the dialog (already created when the labels are made)
+        // still opens with every other record.
+    }
     VDString label = record.IndexOf("Id") >= 0 ? record.FindString("Id") : record.FindString("Name");
     VDString details;
     const VDString condition = record.FindString("MC");

@@ -120,6 +120,10 @@ TEST(ColorSpecLabel, JoinsTheNameAndTheDetailsOfARecord)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Str(VDwxColorSpecDlg::MakeLabel(DataBaseText(c.record))), c.label) << c.label;
+    // A damaged record raises nothing; what was read before the fault still counts.
+    EXPECT_EQ(Str(VDwxColorSpecDlg::MakeLabel("Id=FOGRA39\tName=Coated")), "");
+    EXPECT_EQ(Str(VDwxColorSpecDlg::MakeLabel(DataBaseText({{"Name", "Coated"}, {"MC", "M1"}}) + "\"\n{{")),
+              "Coated: (M1)");
 }
 
 TEST_F(ColorSpecTest, ShowsTheSourceAndStartsWithTheFirstChoice)
