@@ -832,7 +832,9 @@ void VDMatrix::ToText(VDString& result, const char* format, int flags) const
             text += '\n';
     }
     const char* fmt = format != nullptr ? format : "%f ";
-    for (int i = 0; i < rows; ++i)
+    // A matrix without columns has no elements to write, however many rows its header names:
+    // a line feed per empty row would make a few bytes of header into gigabytes of text.
+    for (int i = 0; columns > 0 && i < rows; ++i)
     {
         for (int j = 0; j < columns; ++j)
             append(VDString::Format(fmt, block->elements[static_cast<size_t>(i) * columns + j]));

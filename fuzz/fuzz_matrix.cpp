@@ -24,7 +24,7 @@ bool SameMatrix(const VDMatrix& a, const VDMatrix& b)
 {
     if (a.GetRowCount() != b.GetRowCount() || a.GetColumnCount() != b.GetColumnCount())
         return false;
-    for (int r = 0; r < a.GetRowCount(); ++r)
+    for (int r = 0; a.GetColumnCount() > 0 && r < a.GetRowCount(); ++r)
         for (int c = 0; c < a.GetColumnCount(); ++c)
             if (!SameValue(a.GetAt(r, c), b.GetAt(r, c)))
                 return false;

@@ -446,6 +446,24 @@ TEST(VDMatrixTest, TextFormRoundTrips)
     EXPECT_EQ(free, Make(3, 2, {1, 2, 3, 4, 5, 6}));
 }
 
+// A header may name hundreds of millions of rows of no columns: an empty matrix, written back as
+// its header alone (not a line per row) and read back the same.
+TEST(VDMatrixTest, AnEmptyMatrixOfManyRowsIsWrittenAsItsHeader)
+{
+    VDMatrix empty;
+    empty.Read("348228220 0 5", 0);
+    ASSERT_EQ(empty.GetRowCount(), 348228220);
+    ASSERT_EQ(empty.GetColumnCount(), 0);
+    VDString text;
+    empty.ToText(text, nullptr, 2);
+    EXPECT_EQ(std::string(text.c_str()), "348228220 0 5 \n");
+    VDMatrix back;
+    back.Read(text, 0);
+    EXPECT_EQ(back.GetRowCount(), 348228220);
+    EXPECT_EQ(back.GetColumnCount(), 0);
+    EXPECT_EQ(back.GetType(), 5);
+}
+
 TEST(VDMatrixTest, MalformedTextIsRefused)
 {
     const char* bad[] = {
