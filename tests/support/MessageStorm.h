@@ -293,8 +293,14 @@ inline void RunStorm(uint32_t seed, int count, const std::vector<int32_t>& codes
             settled = ResidentBytes();
     }
     const long grown = ResidentBytes() - settled;
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps freed blocks in quarantine (hundreds of MiB of the storm's long
+    // texts), so resident memory says nothing about what the storm left behind; its leak check does.
+    (void)growthBytes;
+#else
     EXPECT_LT(grown, growthBytes) << "the storm of " << count << " messages (seed " << seed
                                   << ") left this much memory behind";
+#endif
     std::printf("storm seed %u: %d messages, resident memory grew by %ld KiB after the first tenth\n", seed,
                 count, grown / 1024);
     std::fflush(stdout);

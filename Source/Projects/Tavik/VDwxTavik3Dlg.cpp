@@ -26,6 +26,7 @@ VDwxTavik3Dlg::VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title
 
 VDwxTavik3Dlg::~VDwxTavik3Dlg()
 {
+    *settingsFieldsAlive = false;
     BindTimerEvents(false);
     UnbindToolPageEvents();
     // The windows themselves go with the window tree.

@@ -381,6 +381,9 @@ protected:
     unsigned viewOptionsLoaded = 0;
     // Bit per settings field whose commit handlers are bound.
     unsigned settingsFieldsBound = 0;
+    // False once the window's own destructor has run: the fields' handlers (bound on the fields,
+    // which the base class destroys later, with focus-out events on the way) then do nothing.
+    std::shared_ptr<bool> settingsFieldsAlive = std::make_shared<bool>(true);
     // ---- end of workflow pages ----
 
 private:

@@ -124,16 +124,24 @@ void VDwxTavik3Dlg::BindSettingsFields(wxWindow* page)
         // composite control commits its parent.
         auto bindOn = [this, id](wxWindow* target)
         {
+            const std::shared_ptr<bool> alive = settingsFieldsAlive;
             for (auto type : {wxEVT_KEY_DOWN, wxEVT_CHAR})
                 target->Bind(type,
-                             [this, id](wxKeyEvent& event)
+                             [this, id, alive](wxKeyEvent& event)
                              {
+                                 if (!*alive)
+                                     return;
                                  event.SetId(id);
                                  OnSettingsFieldKey(event);
                              });
             target->Bind(wxEVT_KILL_FOCUS,
-                         [this, id](wxFocusEvent& event)
+                         [this, id, alive](wxFocusEvent& event)
                          {
+                             if (!*alive)
+                             {
+                                 event.Skip();
+                                 return;
+                             }
                              event.SetId(id);
                              OnSettingsFieldFocusLost(event);
                          });
