@@ -1,7 +1,7 @@
 // Colour and label texts of the class library: colours of the string database
 // ("r g b [a]"), button labels of colour specification records, custom exception
 // fields and values, library notes on the information line, diagnostic line
-// filters. Checks: stored fields hold no tab or line break, four-number values
+// filters, the "|" button labels of question boxes. Checks: stored fields hold no tab or line break, four-number values
 // come back as four integers, outputs bounded by their inputs, same answer twice.
 #include <cstdint>
 #include <cstdlib>
@@ -67,10 +67,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (note.Length() > 2 * length + 2)
         std::abort();
 
+    // A box only takes labels it has buttons for, never an empty one, each a field of the list.
+    const long styles[] = {wxYES_NO | wxCANCEL, wxYES_NO, wxOK | wxCANCEL, wxOK, long(length)};
+    for (long style : styles)
+    {
+        const QuestionLabels buttons = ReadQuestionLabels(text, style);
+        using Kind = QuestionLabels::Kind;
+        const bool three = buttons.kind == Kind::YesNoCancel;
+        const bool any = buttons.kind != Kind::None;
+        if (any && (buttons.first.IsEmpty() || buttons.second.IsEmpty() || three == buttons.third.IsEmpty()))
+            std::abort();
+        if (!any && !(buttons.first.IsEmpty() && buttons.second.IsEmpty() && buttons.third.IsEmpty()))
+            std::abort();
+        if (three && (style & (wxYES | wxNO | wxCANCEL)) != (wxYES | wxNO | wxCANCEL))
+            std::abort();
+        if (buttons.kind == Kind::YesNo && (style & (wxYES | wxNO)) != (wxYES | wxNO))
+            std::abort();
+        if (buttons.kind == Kind::OKCancel && (style & (wxOK | wxCANCEL)) != (wxOK | wxCANCEL))
+            std::abort();
+        if (buttons.first.Length() + buttons.second.Length() + buttons.third.Length() > length)
+            std::abort();
+        if (any && text.Find(buttons.first) < 0)
+            std::abort();
+    }
+
     const VDString filtered = VDwxDiagnosticDlg::FilterLines(text, second.Left(16));
     if (filtered.Length() > length + 1)
         std::abort();
     if (second.Left(16).IsEmpty() && filtered != text)
         std::abort();
+    // Looked-up keys the string database adds as missing stay for the program's
+    // life; dropped here so that every input starts alike and leaks stay visible.
+    VDLanguage::DeleteInstance();
     return 0;
 }

@@ -265,23 +265,49 @@ int ShowMessageBox(wxWindow* parent, const VDString& message, const VDString& ca
     PositionedMessageDialog dialog(
         parent, wxString(), title.IsEmpty() ? wxString(wxMessageBoxCaptionStr) : ToWxString(title), style);
     dialog.SetMessage(WrapMessageText(ToWxString(message), parent ? parent->GetFont() : wxFont()));
-    if (!labels.IsEmpty())
+    const QuestionLabels custom = ReadQuestionLabels(labels, style);
+    switch (custom.kind)
     {
-        const VDString first = labels.GetToken(0, false, "|");
-        const VDString second = labels.GetToken(1, false, "|");
-        const VDString third = labels.GetToken(2, false, "|");
-        const long yesNoCancel = wxYES | wxNO | wxCANCEL;
-        const long yesNo = wxYES | wxNO;
-        if ((style & yesNoCancel) == yesNoCancel && !first.IsEmpty() && !second.IsEmpty() && !third.IsEmpty())
-            dialog.SetYesNoCancelLabels(ToWxString(first), ToWxString(second), ToWxString(third));
-        else if ((style & yesNo) == yesNo && !first.IsEmpty() && !second.IsEmpty())
-            dialog.SetYesNoLabels(ToWxString(first), ToWxString(second));
-        else if ((style & wxOK) && (style & wxCANCEL) && !first.IsEmpty() && !second.IsEmpty())
-            dialog.SetOKCancelLabels(ToWxString(first), ToWxString(second));
+    case QuestionLabels::Kind::YesNoCancel:
+        dialog.SetYesNoCancelLabels(ToWxString(custom.first), ToWxString(custom.second), ToWxString(custom.third));
+        break;
+    case QuestionLabels::Kind::YesNo:
+        dialog.SetYesNoLabels(ToWxString(custom.first), ToWxString(custom.second));
+        break;
+    case QuestionLabels::Kind::OKCancel:
+        dialog.SetOKCancelLabels(ToWxString(custom.first), ToWxString(custom.second));
+        break;
+    case QuestionLabels::Kind::None:
+        break;
     }
 
     const int result = dialog.ShowModal();
     gMessageBoxHookInstalled = false;
+    return result;
+}
+
+QuestionLabels ReadQuestionLabels(const VDString& labels, long style)
+{
+    QuestionLabels result;
+    if (labels.IsEmpty())
+        return result;
+    const VDString first = labels.GetToken(0, false, "|");
+    const VDString second = labels.GetToken(1, false, "|");
+    const VDString third = labels.GetToken(2, false, "|");
+    const long yesNoCancel = wxYES | wxNO | wxCANCEL;
+    const long yesNo = wxYES | wxNO;
+    if ((style & yesNoCancel) == yesNoCancel && !first.IsEmpty() && !second.IsEmpty() && !third.IsEmpty())
+        result.kind = QuestionLabels::Kind::YesNoCancel;
+    else if ((style & yesNo) == yesNo && !first.IsEmpty() && !second.IsEmpty())
+        result.kind = QuestionLabels::Kind::YesNo;
+    else if ((style & wxOK) && (style & wxCANCEL) && !first.IsEmpty() && !second.IsEmpty())
+        result.kind = QuestionLabels::Kind::OKCancel;
+    else
+        return result;
+    result.first = first;
+    result.second = second;
+    if (result.kind == QuestionLabels::Kind::YesNoCancel)
+        result.third = third;
     return result;
 }
 

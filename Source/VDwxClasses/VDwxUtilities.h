@@ -73,6 +73,22 @@ int ShowMessageBox(wxWindow* parent, const VDString& message, const VDString& ca
 // toolkit's default); the text's own line breaks and words longer than a line
 // stay.
 wxString WrapMessageText(const wxString& text, const wxFont& font = wxFont());
+// The custom button texts a "|"-separated label list gives a box of the style:
+// Yes/No/Cancel needs three non-empty labels, Yes/No and OK/Cancel two; with
+// fewer the box keeps the toolkit's own texts (Kind::None).
+struct QuestionLabels
+{
+    enum class Kind
+    {
+        None,
+        YesNoCancel,
+        YesNo,
+        OKCancel
+    };
+    Kind kind = Kind::None;
+    VDString first, second, third;
+};
+QuestionLabels ReadQuestionLabels(const VDString& labels, long style);
 // Moves the message box that ShowMessageBox is about to show to the stored
 // position when code is 5 (activation) and a position is pending, then
 // forgets the position. Always returns 0.

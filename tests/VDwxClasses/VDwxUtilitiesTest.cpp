@@ -205,6 +205,41 @@ TEST_F(UtilitiesTest, MessageBoxShowsCustomLabelsAtItsPosition)
     }
 }
 
+TEST(QuestionLabelsTest, TheStyleDecidesWhichLabelsAButtonRowTakes)
+{
+    using Kind = QuestionLabels::Kind;
+    struct Case
+    {
+        const char* labels;
+        long style;
+        Kind kind;
+        const char* first;
+        const char* second;
+        const char* third;
+    };
+    const Case cases[] = {
+        {"Save|Discard|Back", wxYES_NO | wxCANCEL, Kind::YesNoCancel, "Save", "Discard", "Back"},
+        // Two labels on a three-button box name Yes and No; Cancel keeps its own text.
+        {"Save|Discard", wxYES_NO | wxCANCEL, Kind::YesNo, "Save", "Discard", ""},
+        {"Save||Back", wxYES_NO | wxCANCEL, Kind::None, "", "", ""},
+        {"A|B|C", wxYES_NO, Kind::YesNo, "A", "B", ""},
+        {"Fine|Stop", wxOK | wxCANCEL, Kind::OKCancel, "Fine", "Stop", ""},
+        {"Fine", wxOK | wxCANCEL, Kind::None, "", "", ""},
+        {"Fine|Stop", wxOK, Kind::None, "", "", ""},
+        {"", wxYES_NO, Kind::None, "", "", ""},
+        {"|||", wxYES_NO | wxCANCEL, Kind::None, "", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.labels);
+        const QuestionLabels read = ReadQuestionLabels(c.labels, c.style);
+        EXPECT_EQ(read.kind, c.kind);
+        EXPECT_EQ(read.first, VDString(c.first));
+        EXPECT_EQ(read.second, VDString(c.second));
+        EXPECT_EQ(read.third, VDString(c.third));
+    }
+}
+
 TEST_F(UtilitiesTest, CentreOnDisplayUsesTheMonitorList)
 {
     UseToolkitDisplays();
