@@ -12,6 +12,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <unistd.h>
 
@@ -143,7 +144,12 @@ private:
                                              "nan",
                                              "-0",
                                              "\"quoted\"",
-                                             "$EMPTY"};
+                                             "$EMPTY",
+                                             "/Label",
+                                             "View/Curves/Show Grid",
+                                             "View//-",
+                                             "&File/&Open\tCtrl+O",
+                                             "a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p"};
         const uint32_t pick = Random() % 1000;
         if (pick < 2)
             return std::string(1 << 20, "x\t\n\xFF"[Random() % 4]); // 1 MiB
@@ -188,9 +194,12 @@ inline int StormCount(int quick)
     return n > 0 && n <= 10000000 ? static_cast<int>(n) : quick;
 }
 
-// The process's resident memory in bytes.
+// The process's resident memory in bytes, after the allocator has handed back
+// what it holds free: a large text shown once and replaced leaves freed pages
+// that are no growth.
 inline long ResidentBytes()
 {
+    malloc_trim(0);
     long pages = 0, resident = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r"))
     {
@@ -268,10 +277,12 @@ private:
 
 // Sends count messages of a storm through send; check runs after each one and
 // returns false to stop (a failed expectation). The memory resident after the
-// storm may exceed what it was after the first tenth by at most growthBytes.
+// storm may exceed what it was after the first tenth by at most growthBytes:
+// room for one megabyte line shown in a multi-line text field, which the
+// toolkit lays out in about 70 MiB for as long as it is shown.
 inline void RunStorm(uint32_t seed, int count, const std::vector<int32_t>& codes,
                      const std::vector<int64_t>& ids, const std::function<void(const StormMessage&)>& send,
-                     const std::function<bool()>& check, long growthBytes = 64L << 20)
+                     const std::function<bool()>& check, long growthBytes = 128L << 20)
 {
     SCOPED_TRACE("storm seed " + std::to_string(seed));
     MessageStorm storm(seed, codes, ids);
