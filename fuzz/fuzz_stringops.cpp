@@ -121,7 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text.ToUTF16(units, false);
         if (units.GetCount() > text.Length())
             std::abort();
-        const bool leadingMark = text.Length() >= 3 && std::memcmp(text.c_str(), "\xEF\xBB\xBF", 3) == 0;
+        // A leading U+FEFF or U+FFFE reads back as a byte-order mark, not as text.
+        const bool leadingMark = text.Length() >= 3 && (std::memcmp(text.c_str(), "\xEF\xBB\xBF", 3) == 0 ||
+                                                         std::memcmp(text.c_str(), "\xEF\xBF\xBE", 3) == 0);
         // Good means strictly good: the lenient decoder takes overlong forms and
         // surrogates as their bits, which no UTF-16 text can give back.
         const VDArray<uint32_t> lenient = text.DecodeUTF8(false);
