@@ -10,6 +10,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <thread>
+
 TEST(GuiHarness, DialogShowsAndIsPhotographed)
 {
     const wxColour background(20, 110, 190);
@@ -44,4 +46,15 @@ TEST(GuiHarness, DialogShowsAndIsPhotographed)
 TEST(GuiHarness, ToolkitAssertionFailsTheTest)
 {
     EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("deliberate"), "deliberate");
+    // Also while another application object is current, and from another thread:
+    // neither may fall back to the toolkit's box, which would wait for a click.
+    {
+        wxAppConsole* const ours = wxApp::GetInstance();
+        wxApp other;
+        wxApp::SetInstance(&other);
+        EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("under another application"), "under another application");
+        wxApp::SetInstance(ours);
+    }
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread([] { wxFAIL_MSG("from a thread"); }).join(),
+                                           "from a thread");
 }

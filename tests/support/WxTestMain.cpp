@@ -28,13 +28,6 @@ public:
         wxInitAllImageHandlers();
         return true;
     }
-
-    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
-                         const wxChar* msg) override
-    {
-        ADD_FAILURE_AT(wxString(file).utf8_str(), line)
-            << "wxWidgets assertion in " << wxString(func) << ": " << wxString(cond) << " " << wxString(msg);
-    }
 };
 } // namespace
 
@@ -397,6 +390,15 @@ int main(int argc, char** argv)
     for (int attempt = 0; attempt < 25 && !gtk_init_check(&argc, &argv); ++attempt)
         wxMilliSleep(200);
     wxApp::SetInstance(new TestApp);
+    // Every toolkit assertion fails the test that raised it, also where the
+    // application object is not ours (a test's own application object, a
+    // thread): the default handler would show a box and wait.
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+        {
+            ADD_FAILURE_AT(file.utf8_str(), line)
+                << "wxWidgets assertion in " << func << ": " << cond << " " << msg;
+        });
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {
         fprintf(stderr, "GUI tests: wxWidgets could not start (no X display?)\n");
