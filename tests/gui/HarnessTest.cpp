@@ -48,13 +48,14 @@ TEST(GuiHarness, ToolkitAssertionFailsTheTest)
     EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("deliberate"), "deliberate");
     // Also while another application object is current, and from another thread:
     // neither may fall back to the toolkit's box, which would wait for a click.
+    wxAppConsole* const ours = wxApp::GetInstance();
     {
-        wxAppConsole* const ours = wxApp::GetInstance();
         wxApp other;
         wxApp::SetInstance(&other);
         EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("under another application"), "under another application");
-        wxApp::SetInstance(ours);
     }
+    // An application object leaves none current when it goes.
+    wxApp::SetInstance(ours);
     EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread([] { wxFAIL_MSG("from a thread"); }).join(),
                                            "from a thread");
 }
