@@ -106,7 +106,17 @@ void VDwxViewICCDialog::HandleMessage(const VDCommMessage& message)
     case MsgViewerMenu:
         if (message.Value != MsgICCViewHeaderPage && message.Value >= kFirstCommand &&
             message.Value <= kLastCommand)
-            AppendMenuItemByPath(GetMenuBar(), int(message.Value), message.Text, -1, VDString());
+        {
+            try
+            {
+                AppendMenuItemByPath(GetMenuBar(), int(message.Value), message.Text, -1, VDString());
+            }
+            catch (const VDError&)
+            {
+                // A path without a menu name ("/Item") names no menu: the error has logged
+                // itself, and the other endpoints still get the message.
+            }
+        }
         break;
     case MsgICCViewTagRow:
         AddTagRow(message.Text);

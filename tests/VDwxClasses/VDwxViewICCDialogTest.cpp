@@ -319,6 +319,17 @@ TEST_F(ViewICCDialogTest, ThreeToneCurvesAreDrawnInTheirColours)
     tavik_test::SaveScreenshot(viewer, tavik_test::ScreenshotFolder() + "/ViewICCCurves.png");
 }
 
+TEST_F(ViewICCDialogTest, AMenuPathWithoutAMenuNameAddsNothingAndStopsNothing)
+{
+    wxMenuBar* bar = viewer->GetMenuBar();
+    const size_t menus = bar->GetMenuCount();
+    EXPECT_NO_THROW(viewer->HandleMessage(VDCommMessage(MsgViewerMenu, kViewer, 5008, "/Save As...", 0)));
+    EXPECT_EQ(bar->FindItem(5008), nullptr);
+    EXPECT_EQ(bar->GetMenuCount(), menus);
+    Library(MsgViewerMenu, kViewer, 5008, "File/Save As...");
+    EXPECT_NE(bar->FindItem(5008), nullptr);
+}
+
 TEST_F(ViewICCDialogTest, MenuCommandsAndADroppedFileGoToTheLibraryUnderTheViewersId)
 {
     Library(MsgViewerMenu, kViewer, MsgICCViewHelp, "Help/Viewer Help");
