@@ -5,7 +5,9 @@
 #include <wx/button.h>
 #include <wx/debug.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/tooltip.h>
@@ -53,14 +55,26 @@ WaitingLayout* FindWaitingLayout(const wxWindow* page)
     return page ? dynamic_cast<WaitingLayout*>(page->GetClientObject()) : nullptr;
 }
 
+// A tab's page scrolls up and down: the toolkit's controls are taller than the layouts
+// were drawn for, and at the main window's smallest size the last rows of a long tab
+// would otherwise be cut off. Books without tabs fill their place as they are.
+wxPanel* NewPage(wxBookCtrlBase* book)
+{
+    const long style = wxTAB_TRAVERSAL | wxBORDER_NONE;
+    if (!dynamic_cast<wxNotebook*>(book))
+        return new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    auto* page = new wxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, style | wxVSCROLL);
+    page->SetScrollRate(0, 10);
+    return page;
+}
+
 // Each page a panel of the book, built by its layout function (or left with an empty
 // sizer), added unselected: a notebook still shows its first page.
 void AddPages(wxBookCtrlBase* book, const LayoutPage* pages)
 {
     for (const LayoutPage* page = pages; page->name; ++page)
     {
-        wxPanel* panel =
-            new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        wxPanel* panel = NewPage(book);
         if (page->function && gDeferringPages > 0)
             DeferPageLayout(panel, page->function);
         else if (page->function)

@@ -8,6 +8,7 @@
 
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/scrolwin.h>
 #include <wx/slider.h>
 
 #include "ControlAccessor.h"
@@ -305,6 +306,26 @@ TEST(DeviceLinkPages, SaveRequestOfTheWorkflowObjectShowsTheFileDialog)
     EXPECT_EQ(replies[0].Value, 1);
     EXPECT_EQ(replies[0].Text, "/tmp/chosen link.icc");
     EXPECT_EQ(w.window->GetCurrentPage(), 3);
+}
+
+// At the main window's smallest size the tab is taller than its place: it scrolls, and its
+// last row can be brought into view.
+TEST(DeviceLinkPages, TheLastRowOfALongTabCanBeScrolledIntoView)
+{
+    WorkflowWindow w;
+    w.window->SetSize(w.window->GetMinSize());
+    w.Show(2);
+    SelectTab(w, 2);
+    auto* page = dynamic_cast<wxScrolledWindow*>(Tabs(w)->GetPage(2));
+    ASSERT_NE(page, nullptr);
+    wxWindow* last = page->FindWindow(DLBlackGenIds::CustomLabel);
+    ASSERT_NE(last, nullptr);
+    auto bottomInPage = [&] { return page->ScreenToClient(last->GetScreenRect().GetBottomLeft()).y; };
+    ASSERT_GT(bottomInPage(), page->GetClientSize().y) << "the tab fits: nothing to scroll";
+    page->Scroll(0, page->GetVirtualSize().y);
+    tavik_test::RunPendingEvents();
+    EXPECT_LE(bottomInPage(), page->GetClientSize().y);
+    EXPECT_GE(page->ScreenToClient(last->GetScreenPosition()).y, 0);
 }
 
 TEST(DeviceLinkPages, Screenshots)
