@@ -1,6 +1,7 @@
 // What the class library's text fuzzers share: the toolkit's base set up without
-// a display, and any toolkit assertion ended as a finding (the toolkit would
-// otherwise print it and go on, or show a box).
+// a display before the first input, and any toolkit assertion ended as a finding
+// (the toolkit would otherwise print it and go on, or show a box). Included by
+// exactly one file of each fuzzer, which it gives its LLVMFuzzerInitialize.
 #pragma once
 
 #include <cstdint>
@@ -38,3 +39,9 @@ inline VDString TextOf(const uint8_t* data, size_t size)
 }
 
 } // namespace fuzz_support
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_support::StartToolkitBase();
+    return 0;
+}

@@ -8,12 +8,6 @@
 #include "UiFuzzSupport.h"
 #include "VDwxCommObject.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_support::StartToolkitBase();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 8 || size > 4096)

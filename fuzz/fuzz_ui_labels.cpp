@@ -15,12 +15,6 @@
 #include "VDwxTavik3CustomExceptionsDlg.h"
 #include "VDwxUtilities.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_support::StartToolkitBase();
-    return 0;
-}
-
 static bool HasFieldBreak(const VDString& text)
 {
     for (int i = 0; i < text.Length(); ++i)

@@ -13,12 +13,6 @@
 #include "VDwxDialogUtilities.h"
 #include "VDwxImagePreview.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_support::StartToolkitBase();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 9 || size > (1 << 15))

@@ -10,12 +10,6 @@
 #include "VDwxUtilities.h"
 #include "VDwxValidators.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz_support::StartToolkitBase();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 9 || size > 1024)
