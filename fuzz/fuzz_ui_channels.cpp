@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t clicks = data[6];
     const VDString text = fuzz_support::TextOf(data + 8, size - 8);
 
-    // Lines: the ink split, a value list, then one description per channel and
-    // a role per channel the user clicked.
+    // Lines: the ink split, a value list, then one description per channel.
     int at = 0;
     const VDString split = NextLine(text, &at);
     const VDString values = NextLine(text, &at);
@@ -73,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int c = 0; c < count && at < text.Length(); ++c)
     {
         const VDString description = NextLine(text, &at);
+        const VDString colour = ChannelSettingsList::TabField(description, 0);
         int rgb[3];
-        if (ChannelSettingsList::ReadColour(ChannelSettingsList::TabField(description, 0), rgb))
-            list.SetEntryTexts(c, ChannelSettingsList::TabField(description, 0),
-                               ChannelSettingsList::TabField(description, 1));
+        if (ChannelSettingsList::ReadColour(colour, rgb))
+            list.SetEntryTexts(c, colour, ChannelSettingsList::TabField(description, 1));
     }
     if (list.GetCount() != count)
         std::abort();
@@ -114,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (list.Validate(&message) != message.IsEmpty())
         std::abort();
 
-    const int n = ChannelSettingsList::ReadIntegers(values).GetCount();
+    const VDArray<int> numbers = ChannelSettingsList::ReadIntegers(values);
+    const int n = numbers.GetCount();
     const VDString channelOrder = list.ToChannelOrder(values);
     if (ChannelSettingsList::ReadIntegers(channelOrder).GetCount() != n)
         std::abort();
@@ -127,8 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (IsPermutation(list.InkOrder, n) &&
         (!blackInRange || (n > 3 && list.InkOrder.GetAt(3) == inkBlackChannel)))
     {
-        const VDString back = list.ToInkOrder(channelOrder);
-        if (back != ChannelSettingsList::ReadIntegers(values).ToString())
+        if (list.ToInkOrder(channelOrder) != numbers.ToString())
             std::abort();
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include <lcms2.h>
@@ -73,6 +74,22 @@ void Polyline(Script& s, const std::vector<double>& xs, const std::vector<double
 {
     for (size_t i = 0; i < xs.size(); ++i)
         s(VDString(i == 0 ? "m " : "l ") + Point(xs[i], ys[i]));
+}
+
+// Curves over the same x values, each drawn after its pen line ("lw 2 c r g b").
+struct PenCurve
+{
+    const char* pen;
+    const std::vector<double>& ys;
+};
+
+void PenCurves(Script& s, const std::vector<double>& xs, std::initializer_list<PenCurve> curves)
+{
+    for (const PenCurve& curve : curves)
+    {
+        s.Line(curve.pen);
+        Polyline(s, xs, curve.ys);
+    }
 }
 
 void LegendEntry(Script& s, int index, const char* text, int red, int green, int blue, double x, double y,
@@ -365,18 +382,13 @@ VDString InkSaving()
         blackAfter.push_back(kAfter * 100);
     }
     // The curves before in thin light lines, those after in strong ones.
-    const struct
-    {
-        const char* pen;
-        const std::vector<double>& ink;
-    } curves[] = {{"lw 1 c 120 200 235", cyanBefore}, {"c 235 150 200", greyBefore},
-                  {"c 150 150 150", blackBefore},     {"lw 2 c 0 160 220", cyanAfter},
-                  {"c 220 0 130", greyAfter},         {"c 30 30 30", blackAfter}};
-    for (const auto& curve : curves)
-    {
-        s.Line(curve.pen);
-        Polyline(s, xs, curve.ink);
-    }
+    PenCurves(s, xs,
+              {{"lw 1 c 120 200 235", cyanBefore},
+               {"c 235 150 200", greyBefore},
+               {"c 150 150 150", blackBefore},
+               {"lw 2 c 0 160 220", cyanAfter},
+               {"c 220 0 130", greyAfter},
+               {"c 30 30 30", blackAfter}});
 
     s.Line("lw 1").Line("fs 8");
     LegendEntry(s, 0, "Cyan after", 0, 160, 220, 4, 96, 7);
@@ -414,16 +426,7 @@ VDString BlackGeneration(double start, double width, double share)
         grey.push_back(std::max(0.0, 0.86 * t - 0.8 * share * k) * 100);
         black.push_back(k * 100);
     }
-    const struct
-    {
-        const char* pen;
-        const std::vector<double>& ink;
-    } curves[] = {{"lw 2 c 0 160 220", cyan}, {"c 220 0 130", grey}, {"c 30 30 30", black}};
-    for (const auto& curve : curves)
-    {
-        s.Line(curve.pen);
-        Polyline(s, xs, curve.ink);
-    }
+    PenCurves(s, xs, {{"lw 2 c 0 160 220", cyan}, {"c 220 0 130", grey}, {"c 30 30 30", black}});
     s.Line("lw 1").Line("fs 8");
     LegendEntry(s, 0, "Cyan", 0, 160, 220, 4, 96, 7);
     LegendEntry(s, 1, "Magenta, yellow", 220, 0, 130, 4, 96, 7);
