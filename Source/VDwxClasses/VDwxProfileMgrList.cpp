@@ -157,13 +157,17 @@ void VDwxProfileMgrObj::SelectProfileRow(int64_t value, const VDString& name)
     const long count = m_profileList->GetItemCount();
     if (row >= 0 && row < count)
     {
+        // The row also becomes the list's current row: a plain click takes back the selection
+        // by way of the current row, so a row selected without it would stay highlighted next to
+        // the clicked one (and every list command would act on both).
+        const long both = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
         for (long i = 0; i < count; ++i)
         {
-            const bool selected = m_profileList->GetItemState(i, wxLIST_STATE_SELECTED) != 0;
-            if (i == row && !selected)
-                m_profileList->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-            else if (i != row && selected)
-                m_profileList->SetItemState(i, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            const long state = m_profileList->GetItemState(i, both);
+            if (i == row && state != both)
+                m_profileList->SetItemState(i, both, both);
+            else if (i != row && (state & wxLIST_STATE_SELECTED))
+                m_profileList->SetItemState(i, 0, both);
         }
         m_profileList->EnsureVisible(row);
     }

@@ -460,3 +460,58 @@ TEST_F(ProfileSelectionTest, NothingGoesOutWhileTheLibrarysMessagesAreBeingDeliv
     object.OnIdle();
     EXPECT_EQ(h.Last(MsgProfileMgrParam3).Value, 1);
 }
+
+TEST_F(ProfileSelectionTest, AfterTheListIsRefilledAPlainClickSelectsExactlyTheClickedRow)
+{
+    // The library refills the list (a filter toggled, a copy made) and selects the profile
+    // shown again, as it does after every refill.
+    struct Case
+    {
+        const char* what;
+        int rowsAfter;   // rows of the refilled list
+        long reselected; // the row the library selects after refilling; -1: none
+        long clicked;
+    };
+    const Case cases[] = {
+        {"same rows, shown row selected again", 12, 3, 7},
+        {"fewer rows, shown row moved up", 6, 1, 4},
+        {"more rows, shown row moved down", 14, 9, 2},
+        {"shown profile filtered out", 5, -1, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Fill(12);
+        ASSERT_TRUE(h.Choose(ProfileList, 3));
+        object.OnIdle();
+        ASSERT_EQ(List().GetSelectedItemCount(), 1);
+
+        Fill(c.rowsAfter);
+        if (c.reselected >= 0)
+            Send(MsgProfileMgrParam3, c.reselected);
+        Send(MsgProfileMgrParam1, 1, "", 12);
+        tavik_test::RunPendingEvents();
+
+        h.ClearReceived();
+        ASSERT_TRUE(h.Choose(ProfileList, int(c.clicked)));
+        object.OnIdle();
+        std::vector<long> selected;
+        for (long i = -1; (i = List().GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) >= 0;)
+            selected.push_back(i);
+        EXPECT_EQ(selected, std::vector<long>{c.clicked});
+        EXPECT_FALSE(h.Received(MsgProfileMgrParam3).empty()) << "the clicked row is passed on";
+        if (!h.Received(MsgProfileMgrParam3).empty())
+            EXPECT_EQ(h.Last(MsgProfileMgrParam3).Value, c.clicked);
+        EXPECT_EQ(object.GetSelectedCount(), 1);
+        EXPECT_NE(h.Shows(StatusText).find(", 1 selected"), std::string::npos) << h.Shows(StatusText);
+
+        // What the list commands act on follows the highlighted row.
+        ScriptedMessageBoxes boxes(wxID_NO);
+        h.ClearReceived();
+        Command(20002);
+        EXPECT_TRUE(boxes.Asked.empty()) << "one row is deleted without a question";
+        EXPECT_EQ(h.Received(MsgProfileMgrParam4).size(), 1u);
+        if (!h.Received(MsgProfileMgrParam4).empty())
+            EXPECT_EQ(h.Last(MsgProfileMgrParam4).Text, " " + std::to_string(c.clicked));
+    }
+}
