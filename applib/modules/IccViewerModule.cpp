@@ -159,9 +159,8 @@ bool IccViewerModule::HandleMessage(const VDCommMessage& message)
         const ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
         if (!store || store->GetObjectId() == 0 || message.TargetId != store->GetObjectId())
             return false;
-        // The selection list: blank-separated row numbers, each bounded by the list.
-        const std::vector<const StoredProfile*>& profiles =
-            const_cast<ProfileStoreModule*>(store)->GetStore().GetProfiles();
+        // The selection list: blank-separated row numbers of the list as the user sees it
+        // (filtered and searched), each bounded by that list.
         VDStringArray rows;
         message.Text.SplitTokens(rows, " \t");
         int opened = 0;
@@ -169,8 +168,8 @@ bool IccViewerModule::HandleMessage(const VDCommMessage& message)
         {
             if (!rows.GetAt(i).IsInteger())
                 continue;
-            const int row = rows.GetAt(i).ToInt();
-            if (row >= 0 && size_t(row) < profiles.size() && Open(profiles[size_t(row)]->path) != 0)
+            const std::string path = store->PathOfRow(rows.GetAt(i).ToInt());
+            if (!path.empty() && Open(path) != 0)
                 ++opened;
         }
         return true;

@@ -25,9 +25,9 @@ bool HasProfileExtension(const fs::path& path)
     return extension == ".icc" || extension == ".icm";
 }
 
-int64_t ModifiedNanoseconds(const struct stat& info)
+int64_t Nanoseconds(const struct timespec& time)
 {
-    return int64_t(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return int64_t(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
 } // namespace
 
@@ -175,9 +175,12 @@ std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, st
         return nullptr;
     }
     const uint64_t size = uint64_t(info.st_size);
-    const int64_t modified = ModifiedNanoseconds(info);
+    const int64_t modified = Nanoseconds(info.st_mtim);
+    const int64_t changed = Nanoseconds(info.st_ctim);
     auto cached = Cache.find(path);
-    if (cached != Cache.end() && cached->second.size == size && cached->second.modified == modified)
+    if (cached != Cache.end() && cached->second.size == size && cached->second.modified == modified &&
+        cached->second.changed == changed && cached->second.device == uint64_t(info.st_dev) &&
+        cached->second.inode == uint64_t(info.st_ino))
     {
         if (!cached->second.isProfile && reason)
             *reason = "is not an ICC profile";
@@ -187,6 +190,9 @@ std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, st
     CacheEntry entry;
     entry.size = size;
     entry.modified = modified;
+    entry.changed = changed;
+    entry.device = uint64_t(info.st_dev);
+    entry.inode = uint64_t(info.st_ino);
     IccProfileData data;
     if (ReadIccProfileData(path, false, data, reason))
     {

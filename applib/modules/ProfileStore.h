@@ -1,6 +1,6 @@
 // The ICC profiles of the machine: the folders where profiles live are walked a few files at a
 // time (so that the user interface, whose idle ticks drive the walk, never waits), each file is
-// examined once for as long as its size and modification time stay the same, and the profiles
+// examined once for as long as its size, times and file number stay the same, and the profiles
 // found are kept in the order of their file names.
 #pragma once
 
@@ -65,10 +65,15 @@ public:
 
 private:
     struct WalkState;
+    // What says that a file is still the one examined: its size and modification time, and, for
+    // a rewrite that keeps both (a copy that restores the time, a replacement within one tick of
+    // the file system's clock), its status change time and its file number.
     struct CacheEntry
     {
         uint64_t size = 0;
         int64_t modified = 0;
+        int64_t changed = 0;
+        uint64_t device = 0, inode = 0;
         bool isProfile = false;
         std::shared_ptr<StoredProfile> profile;
     };

@@ -10,6 +10,7 @@
 
 #include "AppLibShell.h"
 #include "VDMessageCodes.h"
+#include "modules/IccViewerModule.h"
 #include "modules/ProfileHeaderText.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformTrash.h"
@@ -21,12 +22,12 @@ const int32_t kFilterCodes[ProfileFilters::RowCount] = {MsgProfileMgrParam7, Msg
                                                         MsgProfileMgrParam11};
 
 // Commands this stand-in does not carry out; the user interface offers none of them.
-const int32_t kNotServed[] = {
-    MsgProfileMgrParam35,      MsgProfileMgrCommand5476,  MsgProfileMgrParam36, MsgProfileMgrCommand12401,
-    MsgProfileMgrCommand12402, MsgProfileMgrParam38,      MsgProfileMgrParam39, MsgSourceProfile,
-    MsgDestinationProfile,     MsgProfileMgrToDeviceLink, MsgICCViewOpen,       MsgProfileMgrParam23,
-    MsgProfileMgrParam24,      MsgProfileMgrParam25,      MsgProfileMgrParam26, MsgProfileMgrParam27,
-    MsgProfileMgrParam28,      MsgProfileMgrParam29};
+const int32_t kNotServed[] = {MsgProfileMgrParam35,      MsgProfileMgrCommand5476,  MsgProfileMgrParam36,
+                              MsgProfileMgrCommand12401, MsgProfileMgrCommand12402, MsgProfileMgrParam38,
+                              MsgProfileMgrParam39,      MsgSourceProfile,          MsgDestinationProfile,
+                              MsgProfileMgrToDeviceLink, MsgProfileMgrParam23,      MsgProfileMgrParam24,
+                              MsgProfileMgrParam25,      MsgProfileMgrParam26,      MsgProfileMgrParam27,
+                              MsgProfileMgrParam28,      MsgProfileMgrParam29};
 
 // Most rows one selection list may name: the list itself holds no more profiles than the store.
 constexpr size_t kMaxRows = ProfileStore::kMaxProfiles;
@@ -152,8 +153,18 @@ void ProfileStoreModule::ActOnRow(int64_t row, int64_t action)
     }
     else if (action == 1)
     {
-        // The profile viewer is another object; this stand-in does not open it.
-        Router.GetTrace().Note(VDString("profile manager: no viewer for ") + path.c_str());
+        // The desktop's program for the file; when there is none the user is told, never left
+        // waiting for a window that does not come.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The profile cannot be opened: ") +
+                                              FileName(path).c_str() + " is no longer there."));
+        else if (!AppLibOpenFile(path, Router.GetTrace()))
+            Router.SendToUI(
+                VDCommMessage(MsgUIAlert, 0, 0,
+                              VDString("The profile cannot be opened: no program was found to open ") +
+                                  FileName(path).c_str() + "."));
     }
 }
 
@@ -273,6 +284,9 @@ void ProfileStoreModule::SendDetails()
     SendReference();
     for (int32_t command : kNotServed)
         Send(MsgCommandState, command, "0", 0);
+    // Every listed profile can be shown in the viewer; the state goes with every selection, so the
+    // context menu offers the same entries whichever row, and however often, the user picks.
+    Send(MsgCommandState, MsgICCViewOpen, Router.FindModule<IccViewerModule>() ? "1" : "0", 0);
     Send(MsgCommandState, MsgProfileMgrParam41, "0", 0);
     Send(MsgCommandState, MsgProfileMgrParam43, "0", 0);
     Send(MsgCommandState, MsgProfileMgrParam37, "1", 0);

@@ -2,8 +2,10 @@
 // fields of the selected profile, files moved to the trash, copied and shown, edits kept in memory.
 #include "ProfileStoreTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "AppLibShell.h"
 #include "IccTestProfiles.h"
@@ -49,6 +51,27 @@ int RecordReveal(const std::string& path)
     return kPlatformShellOk;
 }
 
+// The desktop's opener: what it was asked to open, and what it answers.
+std::vector<std::string> Opened;
+int OpenAnswer = kPlatformShellOk;
+int RecordOpen(const std::string& path)
+{
+    Opened.push_back(path);
+    return OpenAnswer;
+}
+
+// The last command state sent for a command; "" when none was.
+std::string LastState(const std::vector<Received>& messages, int32_t command)
+{
+    std::string state;
+    for (const Received& m : WithCode(messages, MsgCommandState))
+    {
+        if (m.value == command)
+            state = m.text;
+    }
+    return state;
+}
+
 class ProfileListModuleTest : public ProfileStoreModuleTest
 {
 protected:
@@ -58,7 +81,9 @@ protected:
         ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         ::unsetenv("TAVIK_APPLIB_NO_SHELL");
         Revealed.clear();
-        previous = AppLibSetOpener(AppLibOpener{RecordReveal, nullptr});
+        Opened.clear();
+        OpenAnswer = kPlatformShellOk;
+        previous = AppLibSetOpener(AppLibOpener{RecordReveal, RecordOpen});
         ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
         ASSERT_TRUE(icctest::WriteLab(File("lab.icc")));
         ASSERT_TRUE(icctest::WriteGray(File("gray.icc")));
@@ -313,4 +338,173 @@ TEST_F(ProfileListModuleTest, AFileThatCannotGoToTheTrashStaysListedAndTheUserIs
     ASSERT_EQ(WithCode(sent, MsgUIAlert).size(), 1u);
     EXPECT_NE(WithCode(sent, MsgUIAlert)[0].text.find("gray.icc"), std::string::npos);
     EXPECT_EQ(Rows(sent).size(), 4u);
+}
+
+TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASearch)
+{
+    // Sorted by name the three copies follow a-srgb.icc and b-lab.icc: the searched list's rows
+    // are not the rows of the whole list.
+    ASSERT_TRUE(icctest::WriteSRGB(File("a-srgb.icc")));
+    ASSERT_TRUE(icctest::WriteLab(File("b-lab.icc")));
+    ASSERT_TRUE(icctest::WriteDisplay(File("copy-1.icc"), "Display one", 2.2));
+    ASSERT_TRUE(icctest::WriteDisplay(File("copy-2.icc"), "Display two", 1.8));
+    ASSERT_TRUE(icctest::WriteDisplay(File("copy-3.icc"), "Display six", 2.4));
+    const std::string wanted = File("copy-2.icc");
+    const std::string wantedBytes = ReadFile(wanted);
+    Open();
+
+    struct Case
+    {
+        const char* action;
+        // Acts on the row; answers true when what happened names the wanted file.
+        std::function<bool(int64_t row, std::string& seen)> act;
+    };
+    const Case cases[] = {
+        {"ICC Viewer...",
+         [&](int64_t row, std::string& seen)
+         {
+             for (const Received& m :
+                  WithCode(Own(MsgICCViewOpen, 0, (" " + std::to_string(row)).c_str()), MsgSetTitle))
+                 seen += m.text + ";";
+             return seen == "ICC Profile - copy-2.icc;";
+         }},
+        {"Open...",
+         [&](int64_t row, std::string& seen)
+         {
+             Opened.clear();
+             Own(MsgProfileMgrParam3, row, "", 1);
+             for (const std::string& path : Opened)
+                 seen += path + ";";
+             return seen == wanted + ";";
+         }},
+        {"Show File...",
+         [&](int64_t row, std::string& seen)
+         {
+             Revealed.clear();
+             Own(MsgProfileMgrParam3, row, "", 2);
+             for (const std::string& path : Revealed)
+                 seen += path + ";";
+             return seen == wanted + ";";
+         }},
+        {"Set as Reference",
+         [&](int64_t row, std::string& seen)
+         {
+             const std::vector<Received> sent =
+                 WithCode(Own(MsgProfileMgrParam37, row), MsgProfileMgrParam37);
+             seen = sent.empty() ? "" : sent.back().text;
+             return seen == "copy-2.icc" && sent.back().value == 1;
+         }},
+        {"selection and comparison",
+         [&](int64_t row, std::string& seen)
+         {
+             // The shown profile, and so what the comparison compares, is the row's.
+             for (const Received& m : WithCode(Own(MsgProfileMgrParam3, row), MsgProfileMgrParam14))
+                 if (m.value == 20)
+                     seen = m.text;
+             for (int tick = 0; tick < 4; ++tick)
+                 Send(MsgIdle);
+             const std::vector<Received> compared = WithCode(Own(MsgProfileListParam8), MsgProfileListParam8);
+             const std::string result = compared.empty() ? "" : compared.back().text;
+             seen += " | " + result.substr(0, result.find('\n'));
+             return seen.rfind(wanted + " | ", 0) == 0 && result.find("copy-2.icc") != std::string::npos &&
+                    result.find("copy-1.icc") == std::string::npos &&
+                    result.find("copy-3.icc") == std::string::npos;
+         }},
+        {"Duplicate...",
+         [&](int64_t row, std::string& seen)
+         {
+             Own(MsgProfileMgrParam5, 0, (" " + std::to_string(row)).c_str());
+             for (const fs::directory_entry& e : fs::directory_iterator(profiles))
+                 if (e.path().filename().string().find(" copy") != std::string::npos)
+                     seen += e.path().filename().string() + ";";
+             return seen == "copy-2 copy.icc;" && ReadFile(File("copy-2 copy.icc")) == wantedBytes;
+         }},
+        {"Delete...",
+         [&](int64_t row, std::string& seen)
+         {
+             Own(MsgProfileMgrParam4, 0, (" " + std::to_string(row)).c_str());
+             for (const char* name : {"a-srgb.icc", "b-lab.icc", "copy-1.icc", "copy-2.icc", "copy-3.icc"})
+                 if (!fs::exists(File(name)))
+                     seen += std::string(name) + ";";
+             return seen == "copy-2.icc;";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.action);
+        // Searched by file name: the user sees the copies only, and acts on the one of copy-2.icc.
+        const std::vector<std::string> all = Rows(Own(MsgProfileMgrParam12, -1));
+        const std::vector<std::string> shown = Rows(Own(MsgProfileMgrParam11, 1, "copy-"));
+        ASSERT_EQ(shown.size() >= 3 ? shown.front() : "", "copy-1.icc");
+        const auto at = std::find(shown.begin(), shown.end(), "copy-2.icc");
+        ASSERT_NE(at, shown.end());
+        const int64_t row = at - shown.begin();
+        ASSERT_NE(all[size_t(row)], "copy-2.icc") << "the whole list's row is another profile";
+        std::string seen;
+        EXPECT_TRUE(c.act(row, seen)) << "acted on: " << seen;
+    }
+}
+
+TEST_F(ProfileListModuleTest, TheViewerIsOfferedWithEverySelectionWhateverTheOrder)
+{
+    Open();
+    // Rows picked in turn, the same one twice, with and without idle ticks in between: the state
+    // that stands once the selection is handled is always the same.
+    struct Step
+    {
+        int64_t row;
+        int idleTicks;
+    };
+    const Step steps[] = {{0, 0}, {1, 0}, {1, 0}, {2, 3}, {2, 0}, {2, 3}, {0, 1}, {3, 0}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(::testing::Message() << "row " << step.row << ", " << step.idleTicks << " idle ticks");
+        std::vector<Received> sent = Own(MsgProfileMgrParam3, step.row);
+        EXPECT_EQ(LastState(sent, MsgICCViewOpen), "1") << "as the selection is handled";
+        for (int tick = 0; tick < step.idleTicks; ++tick)
+            for (const Received& m : Send(MsgIdle))
+                sent.push_back(m);
+        EXPECT_EQ(LastState(sent, MsgICCViewOpen), "1") << "after the idle ticks";
+    }
+}
+
+TEST_F(ProfileListModuleTest, OpenSaysSoWhenTheFileCannotBeOpened)
+{
+    Open();
+    struct Case
+    {
+        const char* what;
+        int answer;         // the opener's
+        const char* remove; // a file gone before the user opens it
+        int64_t row;
+        const char* opened; // "" none
+        const char* alert;  // "" none
+    };
+    const Case cases[] = {
+        {"a program opens it", kPlatformShellOk, "", 1, "lab.icc", ""},
+        {"no program for it", kPlatformShellNoAssociation, "", 1, "lab.icc",
+         "The profile cannot be opened: no program was found to open lab.icc."},
+        {"no opener at all", kPlatformShellOutOfResources, "", 3, "srgb.icc",
+         "The profile cannot be opened: no program was found to open srgb.icc."},
+        {"the file is gone", kPlatformShellOk, "gray.icc", 0, "",
+         "The profile cannot be opened: gray.icc is no longer there."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Opened.clear();
+        OpenAnswer = c.answer;
+        if (*c.remove)
+            fs::remove(File(c.remove));
+        const std::vector<Received> alerts = WithCode(Own(MsgProfileMgrParam3, c.row, "", 1), MsgUIAlert);
+        EXPECT_EQ(Opened, *c.opened ? std::vector<std::string>{File(c.opened)} : std::vector<std::string>{});
+        if (*c.alert)
+        {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].text, c.alert);
+            EXPECT_EQ(alerts[0].target, 0) << "a message box of the application";
+        }
+        else
+            EXPECT_TRUE(alerts.empty());
+    }
 }

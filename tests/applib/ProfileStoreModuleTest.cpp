@@ -1,10 +1,14 @@
 #include "ProfileStoreTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
+#include <thread>
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
@@ -228,6 +232,70 @@ TEST_F(ProfileStoreTest, EachStepExaminesABoundedNumberOfFilesAndUnchangedFilesA
     EXPECT_EQ(store.GetExaminedCount(), 41);
     EXPECT_EQ(store.GetProfiles().size(), 39u);
     EXPECT_EQ(store.Find(folder.File("p07.icc"))->data.description, "Test Gray");
+}
+
+TEST_F(ProfileStoreTest, AProfileRewrittenAtTheSameSizeIsReadAgain)
+{
+    // Two profiles that differ only in their description, of the same length.
+    ASSERT_TRUE(icctest::WriteDisplay(folder.File("before.icc"), "Display one", 2.2));
+    ASSERT_TRUE(icctest::WriteDisplay(folder.File("after.icc"), "Display two", 2.2));
+    const std::string before = ReadFile(folder.File("before.icc"));
+    const std::string after = ReadFile(folder.File("after.icc"));
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_NE(before, after);
+    fs::create_directories(folder.File("walked"));
+    store.SetFolders({folder.File("walked")});
+    const std::string walked = folder.File("walked/display.icc");
+
+    enum Rewrite
+    {
+        InPlaceNewTime,       // written over, the clock moved on
+        InPlaceTimeRestored,  // written over, the old time put back (as a copy keeping times does)
+        ReplacedTimeRestored, // a new file renamed over it, with the old time
+    };
+    for (const Rewrite rewrite : {InPlaceNewTime, InPlaceTimeRestored, ReplacedTimeRestored})
+    {
+        static const char* const kNames[] = {"in place, new time", "in place, time restored",
+                                             "replaced, time restored"};
+        SCOPED_TRACE(kNames[rewrite]);
+        WriteFile(walked, before);
+        Walk();
+        const StoredProfile* first = store.Find(walked);
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->data.description, "Display one");
+
+        struct stat old
+        {
+        };
+        ASSERT_EQ(::stat(walked.c_str(), &old), 0);
+        // Past one tick of the file system's clock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        if (rewrite == ReplacedTimeRestored)
+        {
+            WriteFile(folder.File("walked/.display.tmp"), after);
+            fs::rename(folder.File("walked/.display.tmp"), walked);
+        }
+        else
+        {
+            std::fstream out(walked, std::ios::binary | std::ios::in | std::ios::out);
+            out.write(after.data(), std::streamsize(after.size()));
+        }
+        struct timespec times[2] = {old.st_atim, old.st_mtim};
+        if (rewrite == InPlaceNewTime)
+            times[1].tv_sec += 2;
+        ASSERT_EQ(::utimensat(AT_FDCWD, walked.c_str(), times, 0), 0);
+        struct stat now
+        {
+        };
+        ASSERT_EQ(::stat(walked.c_str(), &now), 0);
+        ASSERT_EQ(now.st_size, old.st_size);
+
+        Walk();
+        const StoredProfile* second = store.Find(walked);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->data.description, "Display two");
+        fs::remove(walked);
+    }
 }
 
 TEST_F(ProfileStoreTest, AFileAddedByHandStaysListedAfterTheNextWalk)
@@ -504,6 +572,7 @@ TEST_F(ProfileStoreModuleTest, TheListGoesOutEmptiedFirstThenRowByRowThenTheCoun
 
     // Asked again by the page (a second showing), the same list goes out; a row picks its profile.
     EXPECT_EQ(WithCode(Send(MsgProfileMgrParam3, 0), MsgProfileMgrParam2).size(), 4u);
-    EXPECT_FALSE(WithCode(Send(MsgProfileMgrParam3, id, 2), MsgProfileMgrParam15).empty()) << "the printer's table";
+    EXPECT_FALSE(WithCode(Send(MsgProfileMgrParam3, id, 2), MsgProfileMgrParam15).empty())
+        << "the printer's table";
     EXPECT_TRUE(Send(MsgProfileMgrParam3, id, 3).empty()) << "no fourth row";
 }
