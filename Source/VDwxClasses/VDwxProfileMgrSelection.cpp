@@ -90,7 +90,15 @@ void VDwxProfileMgrObj::OnListEvent(wxListEvent& event)
     {
         if (!m_pendingMenuEvent)
         {
-            SyncSelection();
+            // The toolkit may tell of the right click before it selects the clicked row: the
+            // selection is passed on now only when it is the clicked row's; otherwise the
+            // selection event that follows is passed on at idle time, before the menu is built.
+            const long row = event.GetIndex();
+            if (row < 0 || !m_profileList || m_profileList->GetItemState(row, wxLIST_STATE_SELECTED))
+            {
+                SyncSelection();
+                m_pendingSelectEvent.reset();
+            }
             m_pendingMenuEvent.reset(static_cast<wxListEvent*>(event.Clone()));
         }
     }
@@ -108,6 +116,9 @@ void VDwxProfileMgrObj::OnIdle()
         return;
     try
     {
+        // The menu waits for the selection: the library answers a selected row with the states
+        // that decide the menu's entries.
+        std::unique_ptr<wxListEvent> menuEvent = std::move(m_pendingMenuEvent);
         if (m_pendingSelectEvent)
         {
             // Only a busy cursor started here is ended here; one of the caller's stays.
@@ -119,11 +130,11 @@ void VDwxProfileMgrObj::OnIdle()
             if (started && wxIsBusy())
                 wxEndBusyCursor();
         }
-        if (m_pendingMenuEvent)
+        if (menuEvent)
         {
-            const int id = m_pendingMenuEvent->GetId();
-            const wxPoint at = m_pendingMenuEvent->GetPoint();
-            m_pendingMenuEvent.reset();
+            const int id = menuEvent->GetId();
+            const wxPoint at = menuEvent->GetPoint();
+            menuEvent.reset();
             if (id == ProfileList && m_profileList)
                 ShowContextMenu(at);
         }

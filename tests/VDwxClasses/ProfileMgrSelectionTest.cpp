@@ -515,3 +515,60 @@ TEST_F(ProfileSelectionTest, AfterTheListIsRefilledAPlainClickSelectsExactlyTheC
             EXPECT_EQ(h.Last(MsgProfileMgrParam4).Text, " " + std::to_string(c.clicked));
     }
 }
+
+TEST_F(ProfileSelectionTest, EveryRightClickFromTheFirstOnShowsTheMenuOfTheClickedRow)
+{
+    // The library offers the viewer for rows 2 and 4 only, as it answers each selection.
+    Fill(6);
+    h.library.OnCode(MsgProfileMgrParam3,
+                     [](FakeAppLib& library, const FakeSent& m)
+                     {
+                         if (m.Value2 == 0)
+                             library.SendToUI(VDCommMessage(MsgCommandState, kObjectId, MsgICCViewOpen,
+                                                            m.Value == 2 || m.Value == 4 ? "1" : "0", 0));
+                     });
+    ScriptedPrompts prompts;
+
+    // The user right-clicks the rows on the shown list, as the pointer does.
+    auto rightClick = [&](long row)
+    {
+        List().EnsureVisible(row);
+        tavik_test::RunPendingEvents();
+        wxRect rect;
+        ASSERT_TRUE(List().GetItemRect(row, rect));
+        const wxPoint onScreen = List().ClientToScreen(wxPoint(rect.x + 4, rect.y + rect.height / 2));
+        wxWindow* rows = &List();
+        for (wxWindow* child : List().GetChildren())
+            if (child->IsShown() && child->GetScreenRect().Contains(onScreen))
+                rows = child;
+        const wxEventType types[] = {wxEVT_MOTION, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP};
+        for (wxEventType type : types)
+        {
+            wxMouseEvent event(type);
+            event.SetEventObject(rows);
+            event.SetId(rows->GetId());
+            event.SetPosition(rows->ScreenToClient(onScreen));
+            event.m_rightDown = type == wxEVT_RIGHT_DOWN;
+            rows->HandleWindowEvent(event);
+        }
+        tavik_test::RunPendingEvents();
+        object.OnIdle();
+    };
+    for (long row : {4L, 3L, 3L, 2L, 1L, 4L})
+    {
+        SCOPED_TRACE(row);
+        h.ClearReceived();
+        const size_t menus = prompts.Menus.size();
+        rightClick(row);
+        ASSERT_EQ(prompts.Menus.size(), menus + 1);
+        const std::vector<MenuEntry>& menu = prompts.Menus.back();
+        const bool viewer =
+            std::find(menu.begin(), menu.end(), MenuEntry{20011, "ICC Viewer..."}) != menu.end();
+        EXPECT_EQ(viewer, row == 2 || row == 4);
+        std::vector<int64_t> selections;
+        for (const FakeSent& m : h.Received(MsgProfileMgrParam3))
+            selections.push_back(m.Value);
+        EXPECT_EQ(selections, std::vector<int64_t>{row}) << "the clicked row, once, before the menu";
+        EXPECT_EQ(List().GetSelectedItemCount(), 1);
+    }
+}
