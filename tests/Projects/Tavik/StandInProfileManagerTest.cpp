@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -359,6 +361,61 @@ TEST_F(StandInProfileListTest, AfterTheListIsRefilledAPlainClickSelectsOneRowAnd
         EXPECT_EQ(list->GetItemText(c.clicked).utf8_string(), c.clickedName);
         EXPECT_NE(Shows(StatusText).find(", 1 selected"), std::string::npos) << Shows(StatusText);
         EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File(c.clickedName)) << "the right pane follows";
+    }
+}
+TEST_F(StandInProfileListTest, EachMenuEntryActsOnTheFileOfTheRowRightClickedInASearchedList)
+{
+    const std::string wanted = folder.File("copy-2.icc");
+    std::ifstream in(wanted, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case
+    {
+        const char* entry;
+        int id;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"SetProfileAsReference", 20010,
+         [&]
+         {
+             EXPECT_EQ(Shows(ReferenceText), "copy-2.icc");
+             EXPECT_TRUE(ControlAccessor(page, ReferenceCheck).GetBool());
+         }},
+        {"Duplicate...", 20003,
+         [&]
+         {
+             std::ifstream copy(folder.File("copy-2 copy.icc"), std::ios::binary);
+             EXPECT_EQ(std::string((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>()),
+                       bytes);
+             EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File("copy-2 copy.icc"))
+                 << "the copy is shown";
+         }},
+        {"Delete...", 20002,
+         [&]
+         {
+             EXPECT_FALSE(std::filesystem::exists(wanted));
+             EXPECT_TRUE(std::filesystem::exists(data.path + "/Trash/files/copy-2.icc"));
+             for (const char* name : {"a-display.icc", "copy-1.icc", "copy-3.icc", "copy-2 copy.icc"})
+                 EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+         }},
+    };
+    MenuRecorder menus;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        wxCommandEvent all(wxEVT_MENU, 20005);
+        manager.OnCommand(all);
+        const std::vector<std::string> whole = ShownRows();
+        Search("copy-");
+        const std::vector<std::string> shown = ShownRows();
+        const long row = long(std::find(shown.begin(), shown.end(), "copy-2.icc") - shown.begin());
+        ASSERT_LT(row, long(shown.size()));
+        ASSERT_NE(whole[size_t(row)], "copy-2.icc") << "the whole list's row is another profile";
+        menus.ChooseId = c.id;
+        ClickRow(row, true);
+        manager.OnIdle();
+        Idle(1);
+        c.check();
     }
 }
 } // namespace
