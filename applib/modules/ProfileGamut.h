@@ -66,6 +66,6 @@ struct GamutVolumes
 
 // Volumes in cubic Lab units of the two gamuts, their intersection and union, counted on a grid of
 // voxels of the given edge (voxel centres from edge/2; L* 0..100, a* and b* -128..128).
-GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference, double edge);
+GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference, double edge = 2.0);
 // The voxel grid itself, in the order CompareGamuts walks it.
 std::vector<LabColour> VoxelGrid(double edge);

@@ -12,6 +12,7 @@ namespace
 {
 constexpr int64_t kLabSignature = 0x4C616220; // 'Lab '
 constexpr int kBlackpointIntent = 10;
+const char* const kBuiltInReference = "sRGB (built-in)";
 
 const char* IntentName(int intent)
 {
@@ -64,8 +65,6 @@ void ProfileGamutModule::Start()
     Intent = 1;
     CurveEntry = 0;
     Lightness = 50;
-    ReferencePath.clear();
-    ReferenceName = "sRGB (built-in)";
 }
 
 int64_t ProfileGamutModule::ManagerId() const
@@ -118,18 +117,6 @@ bool ProfileGamutModule::HandleMessage(const VDCommMessage& message)
         if (HasShown)
             SendComparison();
         return true;
-    case MsgProfileMgrParam37:
-    {
-        // "Set as Reference" names a row of the list.
-        ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
-        const std::vector<const StoredProfile*>& profiles = store->GetStore().GetProfiles();
-        if (message.Value < 0 || message.Value >= int64_t(profiles.size()))
-            return false;
-        ReferencePath = profiles[size_t(message.Value)]->path;
-        ReferenceName = profiles[size_t(message.Value)]->fileName;
-        Send(MsgProfileMgrParam37, 1, ReferenceName);
-        return true;
-    }
     default:
         return false;
     }
@@ -268,19 +255,30 @@ std::string ProfileGamutModule::ComparisonText(const std::string& name1, const s
 
 void ProfileGamutModule::SendComparison()
 {
-    ProfileGamut reference;
-    std::string reason;
-    if (!Gamut.IsOpen() || !reference.Open(ReferencePath, Intent, &reason))
-    {
-        Router.GetTrace().Note(VDString("no comparison: ") + (Gamut.IsOpen() ? reason : Reason).c_str());
-        return;
-    }
-    const GamutVolumes volumes = CompareGamuts(Gamut, reference, kVoxelEdge);
+    // The reference is the profile manager's, the one its page names; without one, sRGB.
+    const ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
+    const std::string referencePath = store ? store->GetReferencePath() : std::string();
     std::string name1 = std::filesystem::path(Shown).filename().string();
-    std::string name2 = ReferenceName;
+    std::string name2 =
+        referencePath.empty() ? kBuiltInReference : std::filesystem::path(referencePath).filename().string();
     for (std::string* name : {&name1, &name2})
         for (char& c : *name)
             if (c == '\t')
                 c = ' ';
+    ProfileGamut reference;
+    std::string reason;
+    GamutVolumes volumes;
+    if (!Gamut.IsOpen())
+        reason = "the profile " + Reason;
+    else if (!reference.Open(referencePath, Intent, &reason))
+        reason = "the reference profile " + reason;
+    else
+        volumes = CompareGamuts(Gamut, reference);
+    if (!reason.empty())
+    {
+        // The dialog still names both profiles; its numbers stay empty, and the tab says why.
+        Router.GetTrace().Note(VDString("no comparison: ") + reason.c_str());
+        Send(MsgStatusText, 0, "No comparison: " + reason + ".");
+    }
     Send(MsgProfileListParam8, 0, ComparisonText(name1, name2, Intent, volumes));
 }

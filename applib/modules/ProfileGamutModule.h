@@ -1,11 +1,11 @@
 // The profile manager's Curves and Gamut tabs in the stand-in: for the profile selected in the
 // profile manager it sends the tone curves, the 2D gamut outline at the slider's lightness (or over
 // all lightnesses), the 3D gamut's surface points and scene, and on request the comparison of its
-// gamut with the reference profile's (LittleCMS's built-in sRGB until the user sets another).
+// gamut with the reference profile's: the one the profile manager keeps (LittleCMS's built-in sRGB
+// while it keeps none).
 //
 // Messages it takes, addressed to the profile manager object: 5322 (curve choice), 11141 (slice),
-// 11146 (intent), 11148 (comparison) and 5337 with a row number (set as reference). A new selection
-// is noticed on the next idle tick.
+// 11146 (intent) and 11148 (comparison). A new selection is noticed on the next idle tick.
 #pragma once
 
 #include <cstdint>
@@ -49,11 +49,9 @@ private:
 
     std::string Shown; // the profile whose tabs are shown
     bool HasShown = false;
-    ProfileGamut Gamut;        // of the shown profile, for the intent
-    std::string Reason;        // why the shown profile has no gamut
-    int Intent = 1;            // relative colorimetric
-    int CurveEntry = 0;        // 0: all channels
-    int64_t Lightness = 50;    // below 0: all lightnesses
-    std::string ReferencePath; // empty: the built-in sRGB
-    std::string ReferenceName = "sRGB (built-in)";
+    ProfileGamut Gamut;     // of the shown profile, for the intent
+    std::string Reason;     // why the shown profile has no gamut
+    int Intent = 1;         // relative colorimetric
+    int CurveEntry = 0;     // 0: all channels
+    int64_t Lightness = 50; // below 0: all lightnesses
 };

@@ -3,6 +3,8 @@
 #include "AppLibTestSupport.h"
 
 #include <cmath>
+#include <map>
+#include <sstream>
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
@@ -278,8 +280,47 @@ protected:
                 manager = r.value;
         for (int tick = 0; tick < 10; ++tick)
             Send(MsgIdle);
-        Send(MsgProfileMgrParam3, 0, -2, (profiles / name).c_str());
+        return Show(name);
+    }
+
+    // The profile dropped on the list (selected there); what the next idle tick sent. The list's
+    // rows are noted.
+    std::vector<Received> Show(const char* name)
+    {
+        std::vector<std::string> listed;
+        for (const Received& r : Send(MsgProfileMgrParam3, 0, -2, (profiles / name).c_str()))
+            if (r.code == MsgProfileMgrParam2 && !r.text.empty())
+                listed.push_back(r.text.substr(0, r.text.find('\t')));
+        if (!listed.empty())
+            rows = listed;
         return Send(MsgIdle);
+    }
+
+    // The row of the list that shows the file; -1 when none does.
+    int64_t RowOf(const std::string& name) const
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == name)
+                return int64_t(i);
+        return -1;
+    }
+
+    // The comparison's reply as keys and values.
+    std::map<std::string, std::string> Compare()
+    {
+        std::map<std::string, std::string> fields;
+        const std::vector<Received> reply =
+            Code(Send(MsgProfileListParam8, manager, -1, "", -1), MsgProfileListParam8);
+        if (reply.size() != 1)
+        {
+            ADD_FAILURE() << reply.size() << " replies";
+            return fields;
+        }
+        std::stringstream text(reply[0].text);
+        std::string key, value;
+        while (std::getline(text, key, '\t') && std::getline(text, value, '\t'))
+            fields[key] = value;
+        return fields;
     }
 
     static std::vector<Received> Code(const std::vector<Received>& messages, int32_t code)
@@ -292,6 +333,7 @@ protected:
     }
 
     int64_t manager = 0;
+    std::vector<std::string> rows;
 };
 
 TEST_F(ProfileGamutModuleTest, ASelectedProfileShowsItsCurvesSliceAndSolid)
@@ -366,5 +408,36 @@ TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
     EXPECT_EQ(ProfileGamutModule::ComparisonText("a", "b", 10, GamutVolumes{1234.56, 2, 1, 2.25}),
               "Name1\ta\tName2\tb\tRendering\tBlackpoint Compensation\tVolume1\t1234.6\tVolume2\t2.0"
               "\tIntersection\t1.0\tUnion\t2.2");
+}
+
+// The reference the page names is the one compared with: the selected profile when the check box
+// is ticked, a row of the list ("Set as Reference Profile"), the built-in sRGB when none is set.
+TEST_F(ProfileGamutModuleTest, TheComparisonIsWithTheReferenceThePageNames)
+{
+    Select("narrow.icc");
+    const std::vector<Received> ticked = Code(Send(MsgProfileMgrParam37, manager, -1), MsgProfileMgrParam37);
+    ASSERT_FALSE(ticked.empty());
+    EXPECT_EQ(ticked.back().text, "narrow.icc");
+    EXPECT_NE(ticked.back().value, 0);
+    Show("srgb.icc");
+    std::map<std::string, std::string> reply = Compare();
+    EXPECT_EQ(reply["Name1"], "srgb.icc");
+    EXPECT_EQ(reply["Name2"], "narrow.icc");
+    // The narrow primaries lie inside sRGB: the reference is the smaller and the intersection.
+    EXPECT_LT(std::stod(reply["Volume2"]), 0.8 * std::stod(reply["Volume1"]));
+    EXPECT_NEAR(std::stod(reply["Intersection"]) / std::stod(reply["Volume2"]), 1.0, 0.01);
+
+    // Cleared: the built-in sRGB, which the page shows as no reference.
+    const std::vector<Received> cleared = Code(Send(MsgProfileMgrParam37, manager, -2), MsgProfileMgrParam37);
+    ASSERT_FALSE(cleared.empty());
+    EXPECT_EQ(cleared.back().value, 0);
+    EXPECT_EQ(Compare()["Name2"], "sRGB (built-in)");
+
+    // By its row, as the context menu and the button send it.
+    ASSERT_GE(RowOf("narrow.icc"), 0);
+    Send(MsgProfileMgrParam37, manager, RowOf("narrow.icc"));
+    reply = Compare();
+    EXPECT_EQ(reply["Name2"], "narrow.icc");
+    EXPECT_LT(std::stod(reply["Volume2"]), 0.8 * std::stod(reply["Volume1"]));
 }
 } // namespace
