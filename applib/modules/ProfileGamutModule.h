@@ -24,10 +24,9 @@ public:
     bool HandleMessage(const VDCommMessage& message) override;
     void OnIdle() override;
 
-    // Hue steps of the 2D outline (5 degrees each), edge of a comparison voxel, steps per edge of
-    // the sampled device surface, samples per tone curve.
+    // Hue steps of the 2D outline (5 degrees each), steps per edge of the sampled device surface,
+    // samples per tone curve.
     static const int kHueSteps = 72;
-    static constexpr double kVoxelEdge = 2.0;
     static const int kSurfaceSteps = 17;
     static const int kCurveSamples = 101;
 

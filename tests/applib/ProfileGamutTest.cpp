@@ -2,7 +2,10 @@
 // the messages that carry them to the Curves and Gamut tabs.
 #include "AppLibTestSupport.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -16,137 +19,190 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// sRGB's white, tone curve and black, with primaries pulled a third of the way to the white point.
-bool WriteNarrowRGB(const std::string& path)
+// The independent side: a gamut as the image of a device cube, cut into small cubes and each of
+// those into six tetrahedra, every corner through LittleCMS to Lab. The tetrahedra's volumes add
+// up to the solid's; those whose centre another gamut holds add up to the intersection.
+class DeviceSolid
 {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyY srgb[3] = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-    cmsCIExyYTRIPLE primaries;
-    cmsCIExyY* narrowed[3] = {&primaries.Red, &primaries.Green, &primaries.Blue};
-    for (int i = 0; i < 3; ++i)
-        *narrowed[i] =
-            cmsCIExyY{srgb[i].x + (white.x - srgb[i].x) / 3, srgb[i].y + (white.y - srgb[i].y) / 3, 1.0};
-    const cmsFloat64Number parameters[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-    cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, parameters);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
-    icctest::SetDescription(profile, "Narrow RGB");
-    return icctest::Save(profile, path);
-}
-
-// The volume of the sRGB solid from its surface alone: the RGB cube's faces through LittleCMS to
-// Lab, cut into triangles, summed as signed tetrahedra over the origin (the divergence theorem).
-double SurfaceVolumeOfSRGB(int n)
-{
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t =
-        cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-    double volume = 0;
-    for (int face = 0; face < 6; ++face)
+public:
+    // The profile's colours for device values 0..full in the first three channels, the others 0.
+    DeviceSolid(const std::string& path, double full, int n) : N(n)
     {
-        const int fixed = face / 2;
-        std::vector<cmsCIELab> grid(size_t(n + 1) * size_t(n + 1));
+        cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        const int channels = int(cmsChannelsOf(cmsGetColorSpace(profile)));
+        const bool ink = channels > 3;
+        cmsHTRANSFORM toLab =
+            cmsCreateTransform(profile, cmsFormatterForColorspaceOfProfile(profile, 0, TRUE), lab,
+                               TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        std::vector<double> device;
         for (int i = 0; i <= n; ++i)
             for (int j = 0; j <= n; ++j)
-            {
-                double rgb[3];
-                rgb[fixed] = face % 2;
-                rgb[(fixed + 1) % 3] = double(i) / n;
-                rgb[(fixed + 2) % 3] = double(j) / n;
-                cmsDoTransform(t, rgb, &grid[size_t(i) * size_t(n + 1) + size_t(j)], 1);
-            }
-        auto at = [&](int i, int j) { return grid[size_t(i) * size_t(n + 1) + size_t(j)]; };
-        auto tetra = [](const cmsCIELab& p, const cmsCIELab& q, const cmsCIELab& r)
-        {
-            return (p.a * (q.b * r.L - q.L * r.b) - p.b * (q.a * r.L - q.L * r.a) +
-                    p.L * (q.a * r.b - q.b * r.a)) /
-                   6;
-        };
-        double sum = 0;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                sum += tetra(at(i, j), at(i + 1, j), at(i + 1, j + 1)) +
-                       tetra(at(i, j), at(i + 1, j + 1), at(i, j + 1));
-        // Opposite faces of the cube run the other way round.
-        volume += face % 2 ? sum : -sum;
+                for (int k = 0; k <= n; ++k)
+                {
+                    const int index[3] = {i, j, k};
+                    for (int c = 0; c < channels; ++c)
+                        device.push_back(c < 3 ? (ink ? 100.0 : 1.0) * full * index[c] / n : 0.0);
+                }
+        Corners.resize(size_t(n + 1) * size_t(n + 1) * size_t(n + 1));
+        cmsDoTransform(toLab, device.data(), Corners.data(), cmsUInt32Number(Corners.size()));
+        cmsDeleteTransform(toLab);
+        cmsCloseProfile(lab);
+        cmsCloseProfile(profile);
     }
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    return std::fabs(volume);
-}
 
-// The volume of the 2-unit voxels that some colour of the sRGB cube falls into, every 8-bit colour
-// sampled: an independent count on the same grid. It holds every voxel the solid touches, so it
-// exceeds the solid's own volume by a shell of about half a voxel.
-double OccupiedVoxelVolumeOfSRGB()
-{
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
-    std::vector<uint8_t> occupied(50 * 128 * 128, 0);
-    std::vector<uint8_t> rgb(256 * 256 * 3);
-    std::vector<cmsUInt16Number> out(256 * 256 * 3);
-    for (int r = 0; r < 256; ++r)
+    // The volume of the part of the solid that holds (the whole solid without a test).
+    double Volume(const std::function<bool(const cmsCIELab&)>& holds = nullptr) const
     {
-        size_t k = 0;
-        for (int g = 0; g < 256; ++g)
-            for (int b = 0; b < 256; ++b)
-            {
-                rgb[k++] = uint8_t(r);
-                rgb[k++] = uint8_t(g);
-                rgb[k++] = uint8_t(b);
-            }
-        cmsDoTransform(t, rgb.data(), out.data(), 256 * 256);
-        for (size_t i = 0; i < 256 * 256; ++i)
-        {
-            cmsCIELab v;
-            cmsLabEncoded2Float(&v, &out[i * 3]);
-            const int l = std::min(49, int(v.L / 2));
-            const int a = int(std::floor((v.a + 128) / 2)), b = int(std::floor((v.b + 128) / 2));
-            if (l >= 0 && a >= 0 && a < 128 && b >= 0 && b < 128)
-                occupied[(size_t(l) * 128 + size_t(a)) * 128 + size_t(b)] = 1;
-        }
+        static const int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+        double volume = 0;
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j)
+                for (int k = 0; k < N; ++k)
+                    for (const int(&order)[3] : kOrders)
+                    {
+                        // From the small cube's low corner to its high one, one axis at a time.
+                        int at[3] = {i, j, k};
+                        const cmsCIELab* p[4];
+                        p[0] = &Corner(at);
+                        for (int step = 0; step < 3; ++step)
+                        {
+                            ++at[order[step]];
+                            p[step + 1] = &Corner(at);
+                        }
+                        const double u[3] = {p[1]->L - p[0]->L, p[1]->a - p[0]->a, p[1]->b - p[0]->b};
+                        const double v[3] = {p[2]->L - p[0]->L, p[2]->a - p[0]->a, p[2]->b - p[0]->b};
+                        const double w[3] = {p[3]->L - p[0]->L, p[3]->a - p[0]->a, p[3]->b - p[0]->b};
+                        const double tetra = std::fabs(u[0] * (v[1] * w[2] - v[2] * w[1]) -
+                                                       u[1] * (v[0] * w[2] - v[2] * w[0]) +
+                                                       u[2] * (v[0] * w[1] - v[1] * w[0])) /
+                                             6;
+                        if (holds)
+                        {
+                            const cmsCIELab centre{(p[0]->L + p[1]->L + p[2]->L + p[3]->L) / 4,
+                                                   (p[0]->a + p[1]->a + p[2]->a + p[3]->a) / 4,
+                                                   (p[0]->b + p[1]->b + p[2]->b + p[3]->b) / 4};
+                            if (!holds(centre))
+                                continue;
+                        }
+                        volume += tetra;
+                    }
+        return volume;
     }
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    return 8.0 * double(std::count(occupied.begin(), occupied.end(), 1));
+
+private:
+    const cmsCIELab& Corner(const int (&at)[3]) const
+    {
+        return Corners[(size_t(at[0]) * size_t(N + 1) + size_t(at[1])) * size_t(N + 1) + size_t(at[2])];
+    }
+
+    int N;
+    std::vector<cmsCIELab> Corners;
+};
+
+// Whether an RGB matrix/TRC profile makes a Lab colour: its linear RGB, from the profile's
+// colorants, lies within 0..1 (the tone curves keep that range).
+std::function<bool(const cmsCIELab&)> MatrixGamut(const std::string& path)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+    const cmsCIEXYZ* columns[3] = {static_cast<cmsCIEXYZ*>(cmsReadTag(profile, cmsSigRedColorantTag)),
+                                   static_cast<cmsCIEXYZ*>(cmsReadTag(profile, cmsSigGreenColorantTag)),
+                                   static_cast<cmsCIEXYZ*>(cmsReadTag(profile, cmsSigBlueColorantTag))};
+    double m[3][3];
+    for (int c = 0; c < 3; ++c)
+    {
+        m[0][c] = columns[c]->X;
+        m[1][c] = columns[c]->Y;
+        m[2][c] = columns[c]->Z;
+    }
+    cmsCloseProfile(profile);
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    std::array<std::array<double, 3>, 3> inverse;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+        {
+            // The cofactor of the transposed place.
+            const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+            inverse[size_t(r)][size_t(c)] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+        }
+    return [inverse](const cmsCIELab& lab)
+    {
+        cmsCIEXYZ xyz;
+        cmsLab2XYZ(cmsD50_XYZ(), &xyz, &lab);
+        for (int r = 0; r < 3; ++r)
+        {
+            const double linear =
+                inverse[size_t(r)][0] * xyz.X + inverse[size_t(r)][1] * xyz.Y + inverse[size_t(r)][2] * xyz.Z;
+            if (linear < 0 || linear > 1)
+                return false;
+        }
+        return true;
+    };
 }
 
-TEST(ProfileGamutTest, VolumesAgreeWithTheOracles)
+// sRGB's white and curve with a more saturated red, a paler green and blue: it overlaps sRGB.
+bool WriteSkewedRGB(const std::string& path)
+{
+    const double xy[6] = {0.69, 0.30, 0.32, 0.52, 0.16, 0.10};
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 6504);
+    return icctest::WriteRGB(path, "Test skewed RGB", xy, white, 2.2);
+}
+
+// Volumes and intersections of matrix/TRC and CMYK gamuts, within 1 % of the device solids.
+TEST(ProfileGamutTest, VolumesAndIntersectionsAgreeWithTheDeviceSolids)
 {
     TempFolder folder("gamut");
-    const std::string narrowPath = folder.path + "/narrow.icc";
-    ASSERT_TRUE(WriteNarrowRGB(narrowPath));
-    ProfileGamut srgb, narrow;
-    std::string reason;
-    ASSERT_TRUE(srgb.Open("", 1, &reason)) << reason;
-    ASSERT_TRUE(narrow.Open(narrowPath, 1, &reason)) << reason;
+    const std::string srgb = folder.path + "/srgb.icc", wide = folder.path + "/wide.icc",
+                      skewed = folder.path + "/skewed.icc", printer = folder.path + "/printer.icc";
+    ASSERT_TRUE(icctest::WriteSRGB(srgb));
+    ASSERT_TRUE(icctest::WriteWideGamutRGB(wide));
+    ASSERT_TRUE(WriteSkewedRGB(skewed));
+    // Its separation keeps each of cyan, magenta and yellow at most 80 % and black at 0.
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(printer));
+    const struct
+    {
+        std::string sample, reference;
+        double sampleFull; // device values the sample's separation reaches
+    } cases[] = {{srgb, wide, 1.0},
+                 {wide, srgb, 1.0},
+                 {skewed, srgb, 1.0},
+                 {printer, srgb, 0.8},
+                 {printer, skewed, 0.8}};
+    std::map<std::string, double> expected;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sample + " against " + c.reference);
+        ProfileGamut sample, reference;
+        std::string reason;
+        ASSERT_TRUE(sample.Open(c.sample, 1, &reason)) << reason;
+        ASSERT_TRUE(reference.Open(c.reference, 1, &reason)) << reason;
+        const GamutVolumes v = CompareGamuts(sample, reference);
 
-    // Against itself: every voxel agrees.
-    const GamutVolumes self = CompareGamuts(srgb, srgb, 2.0);
+        const DeviceSolid solid(c.sample, c.sampleFull, 40);
+        const double v1 = solid.Volume(), v2 = DeviceSolid(c.reference, 1.0, 40).Volume();
+        const double both = solid.Volume(MatrixGamut(c.reference));
+        std::printf(
+            "%s: %.0f (solid %.0f); %s: %.0f (solid %.0f); intersection %.0f (solid %.0f); union %.0f "
+            "(solids %.0f)\n",
+            fs::path(c.sample).filename().c_str(), v.sample, v1, fs::path(c.reference).filename().c_str(),
+            v.reference, v2, v.intersection, both, v.unionVolume, v1 + v2 - both);
+        EXPECT_NEAR(v.sample / v1, 1, 0.01) << v.sample << " against " << v1;
+        EXPECT_NEAR(v.reference / v2, 1, 0.01) << v.reference << " against " << v2;
+        EXPECT_NEAR(v.intersection / both, 1, 0.01) << v.intersection << " against " << both;
+        EXPECT_NEAR(v.unionVolume / (v1 + v2 - both), 1, 0.01) << v.unionVolume;
+    }
+    // Against itself every part is the same.
+    ProfileGamut builtIn;
+    std::string reason;
+    ASSERT_TRUE(builtIn.Open("", 1, &reason));
+    const GamutVolumes self = CompareGamuts(builtIn, builtIn);
     EXPECT_GT(self.sample, 0);
     EXPECT_EQ(self.sample, self.reference);
     EXPECT_EQ(self.sample, self.intersection);
     EXPECT_EQ(self.sample, self.unionVolume);
-
-    // The sRGB volume lies within 5 % of the independent count of the voxels its colours fall into,
-    // and between the solid's own volume (from its surface) and that count: a voxel counts when its
-    // centre comes back within a delta E of 1, a shell thinner than a voxel's.
-    const double occupied = OccupiedVoxelVolumeOfSRGB();
-    const double surface = SurfaceVolumeOfSRGB(64);
-    EXPECT_NEAR(self.sample / occupied, 1.0, 0.05) << self.sample << " against " << occupied;
-    EXPECT_GT(self.sample, surface);
-    EXPECT_LT(self.sample, occupied);
-
-    // Narrower primaries lie inside: the union is sRGB's, the intersection the narrow gamut.
-    const GamutVolumes nested = CompareGamuts(srgb, narrow, 4.0);
-    EXPECT_LT(nested.reference, 0.8 * nested.sample);
-    EXPECT_GE(nested.sample / nested.unionVolume, 0.999);
-    EXPECT_GE(nested.intersection / nested.reference, 0.999);
 }
 
 TEST(ProfileGamutTest, TheBoundaryAndTheCurvesOfSRGBAreItsOwn)
@@ -250,10 +306,9 @@ TEST(ProfileGamutTest, ATableProfileHasOneRampPerChannelAndProfilesWithoutAWayBa
     // delta E of 1, so it is smaller.
     ProfileGamut srgb;
     ASSERT_TRUE(srgb.Open("", 1, &reason));
-    const GamutVolumes volumes = CompareGamuts(table, srgb, 4.0);
-    EXPECT_GT(volumes.sample / volumes.reference, 0.6);
-    EXPECT_LE(volumes.sample / volumes.reference, 1.0);
-    EXPECT_GE(volumes.intersection / volumes.sample, 0.95);
+    const GamutVolumes volumes = CompareGamuts(table, srgb);
+    EXPECT_NEAR(volumes.sample / volumes.reference, 1.0, 0.03);
+    EXPECT_GE(volumes.intersection / volumes.sample, 0.97);
 
     // The test printer has device-to-Lab tables only, a link no colours of its own.
     EXPECT_FALSE(printer.Open(folder.path + "/printer.icc", 1, &reason));
@@ -268,7 +323,7 @@ protected:
     {
         ProfileFolderTest::SetUp();
         ASSERT_TRUE(icctest::WriteSRGB((profiles / "srgb.icc").string()));
-        ASSERT_TRUE(WriteNarrowRGB((profiles / "narrow.icc").string()));
+        ASSERT_TRUE(icctest::WriteNarrowRGB((profiles / "narrow.icc").string()));
     }
 
     // The profile manager with the sRGB test profile selected; what the next idle tick sent.
@@ -397,7 +452,8 @@ TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
         << text;
     EXPECT_LT(v1, v2);
     EXPECT_GE(v2 / un, 0.999);
-    EXPECT_NE(text.find(".0\tVolume2"), std::string::npos) << "one decimal";
+    const std::string volume1 = text.substr(text.find("Volume1\t") + 8);
+    EXPECT_EQ(volume1.find('.') + 2, volume1.find('\t')) << "one decimal: " << text;
 
     // Another reference by its row; the intent follows the choice.
     Send(MsgProfileMgrParam37, manager, 0);
