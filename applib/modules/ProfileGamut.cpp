@@ -15,8 +15,6 @@ namespace
 constexpr double kInGamutDeltaE = 1.0;
 // Colours converted per call of a transform.
 constexpr size_t kChunk = 16384;
-// Chroma beyond every gamut's (wide-gamut spaces reach about 215; 16-bit Lab stops at 128).
-constexpr double kChromaReach = 300;
 // The Lab box whose faces a separation takes onto the boundary: wider than Lab tables reach.
 constexpr double kLabBoxReach = 150;
 // Triangle pairs along an edge of the device cube's faces, and the edge of a comparison cell.
@@ -140,30 +138,48 @@ std::vector<double> ProfileGamut::BoundaryChroma(double lightness, int hueCount)
     else
         for (double L = 2; L <= 98; L += 3)
             levels.push_back(L);
-    std::vector<LabColour> probes(static_cast<size_t>(hueCount));
-    std::vector<uint8_t> inside(static_cast<size_t>(hueCount));
-    for (double L : levels)
+    std::vector<double> cosines(chroma.size()), sines(chroma.size());
+    for (size_t h = 0; h < chroma.size(); ++h)
     {
-        // Bisection on the chroma of every hue at once: one transform call per step.
-        std::vector<double> low(size_t(hueCount), 0.0), high(size_t(hueCount), kChromaReach);
-        for (int step = 0; step < 16; ++step)
+        cosines[h] = std::cos(2 * M_PI * double(h) / hueCount);
+        sines[h] = std::sin(2 * M_PI * double(h) / hueCount);
+    }
+    // Where the boundary surface crosses the plane of each lightness: a set of segments in a*b*;
+    // each hue's ray from the neutral axis takes the farthest point where it meets one.
+    const GamutSurface surface = BoundarySurface(kSurfaceSteps);
+    for (double L : levels)
+        for (size_t t = 0; t + 2 < surface.triangles.size(); t += 3)
         {
-            for (int h = 0; h < hueCount; ++h)
+            const LabColour* p[3] = {&surface.vertices[surface.triangles[t]],
+                                     &surface.vertices[surface.triangles[t + 1]],
+                                     &surface.vertices[surface.triangles[t + 2]]};
+            double ends[2][2];
+            int found = 0;
+            for (int e = 0; e < 3 && found < 2; ++e)
             {
-                const double hue = 2 * M_PI * h / hueCount;
-                const double c = (low[size_t(h)] + high[size_t(h)]) / 2;
-                probes[size_t(h)] = LabColour{L, c * std::cos(hue), c * std::sin(hue)};
+                const LabColour& u = *p[e];
+                const LabColour& v = *p[(e + 1) % 3];
+                if ((u.L < L) == (v.L < L))
+                    continue;
+                const double f = (L - u.L) / (v.L - u.L);
+                ends[found][0] = u.a + f * (v.a - u.a);
+                ends[found][1] = u.b + f * (v.b - u.b);
+                ++found;
             }
-            InGamut(probes.data(), probes.size(), inside.data());
-            for (int h = 0; h < hueCount; ++h)
+            if (found < 2)
+                continue;
+            const double da = ends[1][0] - ends[0][0], db = ends[1][1] - ends[0][1];
+            for (size_t h = 0; h < chroma.size(); ++h)
             {
-                const double c = (low[size_t(h)] + high[size_t(h)]) / 2;
-                (inside[size_t(h)] ? low[size_t(h)] : high[size_t(h)]) = c;
+                const double denominator = cosines[h] * db - sines[h] * da;
+                if (denominator == 0)
+                    continue;
+                const double reach = (ends[0][0] * db - ends[0][1] * da) / denominator;
+                const double along = (ends[0][0] * sines[h] - ends[0][1] * cosines[h]) / denominator;
+                if (reach > chroma[h] && along >= 0 && along <= 1 && std::isfinite(reach))
+                    chroma[h] = reach;
             }
         }
-        for (int h = 0; h < hueCount; ++h)
-            chroma[size_t(h)] = std::max(chroma[size_t(h)], low[size_t(h)]);
-    }
     return chroma;
 }
 
@@ -434,6 +450,20 @@ GamutSurface ProfileGamut::BoundarySurface(int steps) const
     for (size_t i = 0; i < lab.size(); ++i)
         surface.vertices[i] = LabColour{lab[i].L, lab[i].a, lab[i].b};
     return surface;
+}
+
+void LabToScreen(const LabColour* colours, size_t count, uint8_t* rgb)
+{
+    ProfilePtr lab(cmsCreateLab4Profile(nullptr)), screen(cmsCreate_sRGBProfile());
+    TransformPtr toScreen(cmsCreateTransform(lab.get(), TYPE_Lab_DBL, screen.get(), TYPE_RGB_8,
+                                             INTENT_RELATIVE_COLORIMETRIC, 0));
+    std::vector<cmsCIELab> in(count);
+    for (size_t i = 0; i < count; ++i)
+        in[i] = cmsCIELab{colours[i].L, colours[i].a, colours[i].b};
+    if (toScreen && count > 0)
+        cmsDoTransform(toScreen.get(), in.data(), rgb, cmsUInt32Number(count));
+    else
+        std::fill(rgb, rgb + 3 * count, uint8_t(0));
 }
 
 GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& reference, double cell)

@@ -50,7 +50,8 @@ public:
     // For count Lab colours: 1 where the colour is in gamut, else 0.
     void InGamut(const LabColour* colours, size_t count, uint8_t* inside) const;
     // The chroma of the gamut boundary at lightness L for each of hueCount equal hue steps from 0
-    // degrees (bisection on the in-gamut test); with L below 0 the largest over all lightnesses.
+    // degrees (where the boundary surface crosses that lightness); with L below 0 the largest
+    // over all lightnesses.
     std::vector<double> BoundaryChroma(double lightness, int hueCount) const;
     // The surface of the device cube (every face of every channel pair), steps per edge.
     std::vector<SurfacePoint> Surface(int steps) const;
@@ -76,6 +77,9 @@ struct GamutVolumes
 {
     double sample = 0, reference = 0, intersection = 0, unionVolume = 0;
 };
+
+// The screen (sRGB) colours of count Lab colours, three bytes each; colours beyond sRGB clipped.
+void LabToScreen(const LabColour* colours, size_t count, uint8_t* rgb);
 
 // Volumes in cubic Lab units of the solids two surfaces enclose, their intersection and union:
 // lines along b* through the centres of square cells of the given edge in L* and a* are cut

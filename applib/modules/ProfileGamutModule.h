@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "AppLibRouter.h"
 #include "modules/ProfileGamut.h"
@@ -33,6 +34,10 @@ public:
     // The reply text of a comparison (keys and values separated by tabs, volumes with one decimal).
     static std::string ComparisonText(const std::string& name1, const std::string& name2, int intent,
                                       const GamutVolumes& volumes);
+    // The 2D plot of the gamut's outline (its chroma at equal hue steps from 0 degrees) at the
+    // lightness (below 0: over all lightnesses): a square a*b* range that fits the outline, with
+    // labelled ticks, the slice's colours inside the outline and the lightness above the plot.
+    static std::string SliceScript(const std::vector<double>& chroma, int64_t lightness);
     // The point data of the 3D view: per point R, G, B (0..255) and the Lab position scaled to the
     // view's Lab box, as little-endian floats in hexadecimal.
     static std::string PointData(const std::vector<SurfacePoint>& points);

@@ -324,6 +324,7 @@ protected:
         ProfileFolderTest::SetUp();
         ASSERT_TRUE(icctest::WriteSRGB((profiles / "srgb.icc").string()));
         ASSERT_TRUE(icctest::WriteNarrowRGB((profiles / "narrow.icc").string()));
+        ASSERT_TRUE(icctest::WriteWideGamutRGB((profiles / "wide.icc").string()));
     }
 
     // The profile manager with the sRGB test profile selected; what the next idle tick sent.
@@ -495,5 +496,117 @@ TEST_F(ProfileGamutModuleTest, TheComparisonIsWithTheReferenceThePageNames)
     reply = Compare();
     EXPECT_EQ(reply["Name2"], "narrow.icc");
     EXPECT_LT(std::stod(reply["Volume2"]), 0.8 * std::stod(reply["Volume1"]));
+}
+
+// What a 2D plot script shows: its range, the outline's points, and each text with its place.
+struct Plot
+{
+    double range[4] = {0, 0, 0, 0};
+    bool ranged = false;
+    std::vector<std::pair<double, double>> outline; // the first polygon's points
+    struct Text
+    {
+        std::string text;
+        double x, y;
+        int h, v; // alignment
+    };
+    std::vector<Text> texts;
+
+    explicit Plot(const std::string& script)
+    {
+        std::vector<std::string> tokens;
+        for (size_t i = 0; i < script.size();)
+        {
+            if (script[i] == ' ')
+            {
+                ++i;
+                continue;
+            }
+            const size_t end = script[i] == '"' ? script.find('"', i + 1) + 1 : script.find(' ', i);
+            tokens.push_back(script.substr(i, end == std::string::npos ? std::string::npos : end - i));
+            i = end == std::string::npos ? script.size() : end;
+        }
+        int h = 0, v = 3;
+        for (size_t i = 0; i < tokens.size(); ++i)
+        {
+            auto number = [&](size_t k) { return k < tokens.size() ? std::atof(tokens[k].c_str()) : 0.0; };
+            if (tokens[i] == "r")
+            {
+                for (int k = 0; k < 4; ++k)
+                    range[k] = number(i + 1 + size_t(k));
+                ranged = true;
+            }
+            else if (tokens[i] == "al")
+            {
+                h = int(number(i + 1));
+                v = int(number(i + 2));
+            }
+            else if (tokens[i] == "t" && i + 3 < tokens.size())
+                texts.push_back(Text{tokens[i + 1].substr(1, tokens[i + 1].size() - 2), number(i + 2),
+                                     number(i + 3), h, v});
+            else if (tokens[i] == "poly" && outline.empty())
+            {
+                // The first is the outline; the plot may draw others.
+                for (int k = 0; k < int(number(i + 1)); ++k)
+                    outline.emplace_back(number(i + 2 + 2 * size_t(k)), number(i + 3 + 2 * size_t(k)));
+            }
+        }
+    }
+};
+
+// The 2D plot fits the gamut: a wide gamut runs off no side, a small one does not sit small in
+// the middle; labelled ticks span it on both axes, and the lightness stands outside the colours.
+TEST_F(ProfileGamutModuleTest, TheTwoDPlotFitsTheGamutWithLabelledTicks)
+{
+    for (const char* name : {"wide.icc", "narrow.icc"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<Received> slice = Code(Select(name), MsgProfileListParam3);
+        ASSERT_EQ(slice.size(), 2u);
+        const Plot plot(slice[1].text);
+        ASSERT_TRUE(plot.ranged) << "the range stays the page's fixed one";
+        ASSERT_EQ(plot.outline.size(), 72u);
+        double minA = 1e9, maxA = -1e9, minB = 1e9, maxB = -1e9;
+        for (const auto& [a, b] : plot.outline)
+        {
+            minA = std::min(minA, a);
+            maxA = std::max(maxA, a);
+            minB = std::min(minB, b);
+            maxB = std::max(maxB, b);
+        }
+        if (std::string(name) == "wide.icc")
+            EXPECT_LT(minA, -130) << "the wide gamut's green lies beyond 16-bit Lab";
+        // Square, so that the a* and b* scales agree, and the outline inside with little to spare.
+        const double width = plot.range[2] - plot.range[0], height = plot.range[3] - plot.range[1];
+        EXPECT_NEAR(width, height, 1e-6);
+        EXPECT_GT(minA, plot.range[0]);
+        EXPECT_LT(maxA, plot.range[2]);
+        EXPECT_GT(minB, plot.range[1]);
+        EXPECT_LT(maxB, plot.range[3]);
+        EXPECT_GT(std::max({-minA, maxA, -minB, maxB}), 0.33 * width);
+        // Tick labels: numbers centred under the plot (a*) and right-aligned beside it (b*),
+        // reaching past the outline on every side.
+        std::vector<double> aTicks, bTicks;
+        const Plot::Text* title = nullptr;
+        for (const Plot::Text& t : plot.texts)
+        {
+            char* end = nullptr;
+            const double value = std::strtod(t.text.c_str(), &end);
+            if (end && *end == 0 && !t.text.empty())
+                (t.h == 2 ? aTicks : bTicks).push_back(value);
+            if (t.text == "L* 50")
+                title = &t;
+        }
+        ASSERT_GE(aTicks.size(), 5u);
+        ASSERT_EQ(aTicks.size(), bTicks.size());
+        EXPECT_LE(*std::min_element(aTicks.begin(), aTicks.end()), minA);
+        EXPECT_GE(*std::max_element(aTicks.begin(), aTicks.end()), maxA);
+        EXPECT_LE(*std::min_element(bTicks.begin(), bTicks.end()), minB);
+        EXPECT_GE(*std::max_element(bTicks.begin(), bTicks.end()), maxB);
+        // The lightness above the highest tick: on the plain margin, not over the colours.
+        ASSERT_NE(title, nullptr);
+        EXPECT_GT(title->y, *std::max_element(bTicks.begin(), bTicks.end()));
+        EXPECT_LT(title->y, plot.range[3]);
+    }
 }
 } // namespace

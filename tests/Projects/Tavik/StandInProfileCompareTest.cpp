@@ -9,11 +9,13 @@
 
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 
 #include "../../applib/IccTestProfiles.h"
 #include "../../support/TempFolder.h"
 #include "ProfileMgrTestSupport.h"
 #include "VDwxEngine.h"
+#include "VDwxGraphPane.h"
 
 namespace
 {
@@ -153,5 +155,38 @@ TEST_F(StandInProfileCompareTest, TheDialogComparesWithTheReferenceThePageNames)
     shown = Compare();
     EXPECT_EQ(shown[10018], "narrow.icc");
     EXPECT_NEAR(Number(shown[10096]), reference, 1);
+}
+
+// The 2D plot of a wide gamut as the Gamut tab shows it: nothing runs off the plot, its green and
+// red reach into the picture, and the margins stay plain.
+TEST_F(StandInProfileCompareTest, TheTwoDPlotShowsAWideGamutWhole)
+{
+    Pick("wide.icc");
+    h.Find<wxNotebook>(Tabs)->SetSelection(2);
+    tavik_test::RunPendingEvents();
+    ASSERT_TRUE(h.Click(Radio2D));
+    VDwxGraphPane* plot = h.Find<VDwxGraphPane>(Gamut2DPane);
+    plot->Redraw();
+    tavik_test::RunPendingEvents();
+    h.Screenshot("StandInGamut2DWide");
+    const wxImage shot = tavik_test::CaptureWindow(h.TopLevel());
+    ASSERT_TRUE(shot.IsOk());
+    const wxRect pane(plot->GetScreenPosition() - h.TopLevel()->GetScreenPosition(), plot->GetClientSize());
+    ASSERT_GT(pane.width, 100);
+    wxImage picture = shot.GetSubImage(pane);
+    picture.SaveFile(tavik_test::ScreenshotFolder() + "/StandInGamut2DWidePlot.png", wxBITMAP_TYPE_PNG);
+    int green = 0, red = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+        {
+            const int r = picture.GetRed(x, y), g = picture.GetGreen(x, y), b = picture.GetBlue(x, y);
+            green += g > r + 80 && g > b + 80;
+            red += r > g + 80 && r > b + 80;
+            // The outer frame of the pane: plain margin only, nothing of the gamut.
+            if (x < 3 || y < 3 || x >= picture.GetWidth() - 3 || y >= picture.GetHeight() - 3)
+                EXPECT_TRUE(std::abs(r - g) < 10 && std::abs(g - b) < 10) << x << ", " << y;
+        }
+    EXPECT_GT(green, 50);
+    EXPECT_GT(red, 50);
 }
 } // namespace
