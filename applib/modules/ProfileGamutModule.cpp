@@ -379,10 +379,13 @@ void ProfileGamutModule::SendComparison()
     GamutVolumes volumes;
     if (!Gamut.IsOpen())
         reason = "the profile " + Reason;
-    else if (!reference.Open(referencePath, Intent, &reason))
-        reason = "the reference profile " + reason;
     else
+    {
+        if (!reference.Open(referencePath, Intent, &reason))
+            reason = "the reference profile " + reason;
+        // Without the reference's gamut the sample's volume alone.
         volumes = CompareGamuts(Gamut, reference);
+    }
     if (!reason.empty())
     {
         // The dialog still names both profiles; its numbers stay empty, and the tab says why.

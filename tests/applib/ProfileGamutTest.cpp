@@ -498,6 +498,36 @@ TEST_F(ProfileGamutModuleTest, TheComparisonIsWithTheReferenceThePageNames)
     EXPECT_LT(std::stod(reply["Volume2"]), 0.8 * std::stod(reply["Volume1"]));
 }
 
+// A profile dropped on the reference becomes it. A reference without colours of its own gets a
+// dialog that names it, with the sample's volume and nothing else, and the tab says why.
+TEST_F(ProfileGamutModuleTest, ADroppedReferenceIsComparedAndOneWithoutAGamutIsNamed)
+{
+    TempFolder elsewhere("reference");
+    const std::string wide = elsewhere.path + "/wide-reference.icc", link = elsewhere.path + "/link.icc";
+    ASSERT_TRUE(icctest::WriteWideGamutRGB(wide));
+    ASSERT_TRUE(icctest::WriteDeviceLink(link));
+    Select("srgb.icc");
+    const std::vector<Received> named =
+        Code(Send(MsgProfileMgrParam37, 0, -1, wide.c_str()), MsgProfileMgrParam37);
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(named.back().text, "wide-reference.icc");
+    EXPECT_EQ(named.back().target, manager);
+    std::map<std::string, std::string> reply = Compare();
+    EXPECT_EQ(reply["Name2"], "wide-reference.icc");
+    EXPECT_GT(std::stod(reply["Volume2"]), 2 * std::stod(reply["Volume1"]));
+
+    Send(MsgProfileMgrParam37, 0, -1, link.c_str());
+    std::vector<Received> sent = Send(MsgProfileListParam8, manager, -1, "", -1);
+    const std::vector<Received> why = Code(sent, MsgStatusText);
+    ASSERT_EQ(why.size(), 1u);
+    EXPECT_NE(why[0].text.find("reference profile"), std::string::npos) << why[0].text;
+    reply = Compare();
+    EXPECT_EQ(reply["Name2"], "link.icc");
+    EXPECT_GT(std::stod(reply["Volume1"]), 800000);
+    EXPECT_EQ(std::stod(reply["Volume2"]), 0);
+    EXPECT_EQ(std::stod(reply["Intersection"]), 0);
+}
+
 // What a 2D plot script shows: its range, the outline's points, and each text with its place.
 struct Plot
 {
