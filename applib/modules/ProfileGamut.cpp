@@ -150,6 +150,9 @@ std::vector<double> ProfileGamut::BoundaryChroma(double lightness, int hueCount)
     for (double L : levels)
         for (size_t t = 0; t + 2 < surface.triangles.size(); t += 3)
         {
+            if (std::max({surface.triangles[t], surface.triangles[t + 1], surface.triangles[t + 2]}) >=
+                surface.vertices.size())
+                continue;
             const LabColour* p[3] = {&surface.vertices[surface.triangles[t]],
                                      &surface.vertices[surface.triangles[t + 1]],
                                      &surface.vertices[surface.triangles[t + 2]]};
@@ -364,16 +367,34 @@ bool OwnsEdge(double x0, double y0, double x1, double y1)
     return y1 > y0 || (y1 == y0 && x1 < x0);
 }
 
-void AddCrossings(const GamutSurface& surface, const CellGrid& grid, std::vector<Crossing>& crossings)
+// The first and last index of the cell centres within lo..hi along an axis of count cells.
+bool CentreSpan(double lo, double hi, double origin, double edge, int count, int& first, int& last)
 {
+    const double from = std::ceil((lo - origin) / edge - 0.5), to = std::floor((hi - origin) / edge - 0.5);
+    if (!(from <= to) || to < 0 || from > count - 1)
+        return false;
+    first = int(std::max(from, 0.0));
+    last = int(std::min(to, double(count - 1)));
+    return true;
+}
+
+// False when the surface crosses the lines more often than any gamut's boundary does (a damaged
+// profile's tangle), before the crossings outgrow their bound.
+bool AddCrossings(const GamutSurface& surface, const CellGrid& grid, std::vector<Crossing>& crossings)
+{
+    const size_t bound = size_t(grid.rows) * size_t(grid.columns) * 16 + 4096;
     for (size_t t = 0; t + 2 < surface.triangles.size(); t += 3)
     {
+        if (std::max({surface.triangles[t], surface.triangles[t + 1], surface.triangles[t + 2]}) >=
+            surface.vertices.size())
+            continue;
         const LabColour* p[3] = {&surface.vertices[surface.triangles[t]],
                                  &surface.vertices[surface.triangles[t + 1]],
                                  &surface.vertices[surface.triangles[t + 2]]};
         // In the plane of L* (x) and a* (y); the surface's turning there gives the sign.
         double area = (p[1]->L - p[0]->L) * (p[2]->a - p[0]->a) - (p[1]->a - p[0]->a) * (p[2]->L - p[0]->L);
-        if (!(area != 0) || !std::isfinite(area))
+        if (!(area != 0) || !std::isfinite(area) ||
+            !(std::isfinite(p[0]->b) && std::isfinite(p[1]->b) && std::isfinite(p[2]->b)))
             continue;
         int sign = 1;
         if (area < 0)
@@ -386,10 +407,12 @@ void AddCrossings(const GamutSurface& surface, const CellGrid& grid, std::vector
                      maxL = std::max({p[0]->L, p[1]->L, p[2]->L});
         const double minA = std::min({p[0]->a, p[1]->a, p[2]->a}),
                      maxA = std::max({p[0]->a, p[1]->a, p[2]->a});
-        const int r0 = std::max(0, int(std::ceil((minL - grid.L0) / grid.edge - 0.5)));
-        const int r1 = std::min(grid.rows - 1, int(std::floor((maxL - grid.L0) / grid.edge - 0.5)));
-        const int c0 = std::max(0, int(std::ceil((minA - grid.a0) / grid.edge - 0.5)));
-        const int c1 = std::min(grid.columns - 1, int(std::floor((maxA - grid.a0) / grid.edge - 0.5)));
+        int r0 = 0, r1 = -1, c0 = 0, c1 = -1;
+        if (!CentreSpan(minL, maxL, grid.L0, grid.edge, grid.rows, r0, r1) ||
+            !CentreSpan(minA, maxA, grid.a0, grid.edge, grid.columns, c0, c1))
+            continue;
+        if (crossings.size() > bound)
+            return false;
         for (int r = r0; r <= r1; ++r)
         {
             const double x = grid.L0 + (r + 0.5) * grid.edge;
@@ -413,6 +436,7 @@ void AddCrossings(const GamutSurface& surface, const CellGrid& grid, std::vector
         }
     }
     std::sort(crossings.begin(), crossings.end());
+    return true;
 }
 } // namespace
 
@@ -483,20 +507,23 @@ GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& ref
             }
     if (!(minL < maxL) || !(minA < maxA))
         return volumes;
-    // Cells on multiples of their edge, so that both solids are cut along the same lines; a bound
-    // keeps a damaged profile's far-flung colours from sizing the grid.
-    const double reach = 1000;
+    // Cells on multiples of their edge, so that both solids are cut along the same lines; bounds
+    // beyond every real gamut keep a damaged profile's far-flung colours from sizing the grid.
+    minL = std::max(minL, -20.0);
+    maxL = std::min(maxL, 120.0);
+    minA = std::max(minA, -400.0);
+    maxA = std::min(maxA, 400.0);
+    if (!(minL < maxL) || !(minA < maxA) || cell < 0.5)
+        return volumes;
     CellGrid grid;
     grid.edge = cell;
-    grid.L0 = std::floor(std::max(minL, -reach) / cell) * cell;
-    grid.a0 = std::floor(std::max(minA, -reach) / cell) * cell;
-    grid.rows = int(std::ceil((std::min(maxL, reach) - grid.L0) / cell));
-    grid.columns = int(std::ceil((std::min(maxA, reach) - grid.a0) / cell));
-    if (grid.rows < 1 || grid.columns < 1 || double(grid.rows) * grid.columns > 4e7)
-        return volumes;
+    grid.L0 = std::floor(minL / cell) * cell;
+    grid.a0 = std::floor(minA / cell) * cell;
+    grid.rows = int(std::ceil((maxL - grid.L0) / cell));
+    grid.columns = int(std::ceil((maxA - grid.a0) / cell));
     std::vector<Crossing> crossings[2];
-    AddCrossings(sample, grid, crossings[0]);
-    AddCrossings(reference, grid, crossings[1]);
+    if (!AddCrossings(sample, grid, crossings[0]) || !AddCrossings(reference, grid, crossings[1]))
+        return volumes;
     // Along each line: the lengths where each solid's winding is not 0, alone and together.
     double lengths[4] = {0, 0, 0, 0}; // sample, reference, both, either
     size_t next[2] = {0, 0};

@@ -205,6 +205,50 @@ TEST(ProfileGamutTest, VolumesAndIntersectionsAgreeWithTheDeviceSolids)
     EXPECT_EQ(self.sample, self.unionVolume);
 }
 
+// A box in Lab as a closed surface of 12 triangles, turning outwards (or inwards when flipped).
+GamutSurface Box(double L0, double a0, double b0, double L1, double a1, double b1, bool flipped = false)
+{
+    GamutSurface box;
+    for (int k = 0; k < 8; ++k)
+        box.vertices.push_back(LabColour{k & 1 ? L1 : L0, k & 2 ? a1 : a0, k & 4 ? b1 : b0});
+    const uint32_t faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                  {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (const auto& f : faces)
+    {
+        const uint32_t t[6] = {f[0], f[1], f[2], f[0], f[2], f[3]};
+        for (int i = 0; i < 6; ++i)
+            box.triangles.push_back(t[flipped ? 5 - i : i]);
+    }
+    return box;
+}
+
+// The solids the surfaces enclose: exact for boxes whose sides lie between the measuring lines,
+// whichever way a surface turns, with b* anywhere; damaged surfaces give no volume rather than a
+// crash.
+TEST(ProfileGamutTest, SurfacesEncloseTheirVolumesAndOverlaps)
+{
+    const GamutSurface a = Box(10, -20, -5.25, 60, 30, 35.5), b = Box(40, 0, 15.5, 90, 50, 55.5, true);
+    const GamutVolumes v = CompareSurfaces(a, b, 1.0);
+    EXPECT_NEAR(v.sample, 50 * 50 * 40.75, 1e-6);
+    EXPECT_NEAR(v.reference, 50 * 50 * 40, 1e-6);
+    EXPECT_NEAR(v.intersection, 20 * 30 * 20, 1e-6);
+    EXPECT_NEAR(v.unionVolume, v.sample + v.reference - v.intersection, 1e-6);
+    // Apart, and one inside the other.
+    EXPECT_EQ(CompareSurfaces(a, Box(70, 40, 40, 80, 50, 50), 1.0).intersection, 0);
+    EXPECT_NEAR(CompareSurfaces(a, Box(20, -10, 0, 30, 0, 10), 1.0).unionVolume, v.sample, 1e-6);
+
+    GamutSurface broken = a;
+    broken.vertices[3].b = std::nan("");
+    broken.vertices[5].L = 1e300;
+    const GamutVolumes damaged = CompareSurfaces(broken, a, 1.0);
+    for (double x : {damaged.sample, damaged.reference, damaged.intersection, damaged.unionVolume})
+        EXPECT_TRUE(std::isfinite(x));
+    broken.triangles.push_back(uint32_t(broken.vertices.size()));
+    broken.triangles.resize(broken.triangles.size() + 2, 0);
+    EXPECT_TRUE(std::isfinite(CompareSurfaces(broken, a, 1.0).sample)) << "a vertex beyond the list";
+    EXPECT_EQ(CompareSurfaces(GamutSurface(), GamutSurface(), 1.0).sample, 0);
+}
+
 TEST(ProfileGamutTest, TheBoundaryAndTheCurvesOfSRGBAreItsOwn)
 {
     ProfileGamut srgb;
