@@ -305,7 +305,12 @@ void ProfileGamutModule::SendSlice()
 {
     Send(MsgProfileListParam3, -1, std::string());
     if (!Gamut.IsOpen())
+    {
+        // The page's own plain plot again (a gamut's plot switched its grid off), and why it is empty.
+        Send(MsgProfileListParam3, -2,
+             "grid on clear c 40 40 40 fs 9 al 2 2 t \"No gamut: the profile " + Reason + "\" 0 0");
         return;
+    }
     Send(MsgProfileListParam3, -2,
          SliceScript(Gamut.BoundaryChroma(double(Lightness), kHueSteps), Lightness));
 }

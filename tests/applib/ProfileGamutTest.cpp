@@ -632,6 +632,7 @@ struct Plot
 // the middle; labelled ticks span it on both axes, and the lightness stands outside the colours.
 TEST_F(ProfileGamutModuleTest, TheTwoDPlotFitsTheGamutWithLabelledTicks)
 {
+    ASSERT_TRUE(icctest::WriteDeviceLink((profiles / "link.icc").string()));
     for (const char* name : {"wide.icc", "narrow.icc"})
     {
         SCOPED_TRACE(name);
@@ -682,5 +683,10 @@ TEST_F(ProfileGamutModuleTest, TheTwoDPlotFitsTheGamutWithLabelledTicks)
         EXPECT_GT(title->y, *std::max_element(bTicks.begin(), bTicks.end()));
         EXPECT_LT(title->y, plot.range[3]);
     }
+    // Without a gamut: the page's plain plot, which says why.
+    const std::vector<Received> none = Code(Show("link.icc"), MsgProfileListParam3);
+    ASSERT_EQ(none.size(), 2u);
+    EXPECT_EQ(none[1].text.rfind("grid on clear", 0), 0u) << none[1].text;
+    EXPECT_NE(none[1].text.find("No gamut: the profile"), std::string::npos) << none[1].text;
 }
 } // namespace
