@@ -151,6 +151,8 @@ bool WriteSkewedRGB(const std::string& path)
     return icctest::WriteRGB(path, "Test skewed RGB", xy, white, 2.2);
 }
 
+const std::string kSystemProfiles = "/usr/share/color/icc/colord/";
+
 // Volumes and intersections of matrix/TRC and CMYK gamuts, within 1 % of the device solids.
 TEST(ProfileGamutTest, VolumesAndIntersectionsAgreeWithTheDeviceSolids)
 {
@@ -170,8 +172,10 @@ TEST(ProfileGamutTest, VolumesAndIntersectionsAgreeWithTheDeviceSolids)
                  {wide, srgb, 1.0},
                  {skewed, srgb, 1.0},
                  {printer, srgb, 0.8},
-                 {printer, skewed, 0.8}};
-    std::map<std::string, double> expected;
+                 {printer, skewed, 0.8},
+                 // Profiles of the machine (the set-up installs them): version 2, adapted white.
+                 {kSystemProfiles + "WideGamutRGB.icc", kSystemProfiles + "AdobeRGB1998.icc", 1.0},
+                 {kSystemProfiles + "sRGB.icc", kSystemProfiles + "ProPhotoRGB.icc", 1.0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.sample + " against " + c.reference);
