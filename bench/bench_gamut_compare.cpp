@@ -1,8 +1,13 @@
-// The stand-in's gamut comparison (two gamuts counted on the Lab voxel grid of 2 units) against a
-// bare LittleCMS round trip of the same grid through the same two transforms per profile.
-// Goal: at most 3x the bare round trip.
+// The stand-in's gamut comparison of two RGB profiles as the user waits for it (both profiles
+// opened, both boundary surfaces made, the volumes measured), against a plain LittleCMS round trip
+// of a Lab grid of 2 units through one profile, the least that counting the gamut on such a grid
+// costs. Goal: under 1 s, and below the plain round trip.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <string>
 #include <vector>
 
 #include <lcms2.h>
@@ -11,19 +16,53 @@
 
 namespace
 {
-void BM_StandInComparison(benchmark::State& state)
+char gWideGamutFile[] = "/tmp/bench-gamut-XXXXXX";
+
+void RemoveWideGamutFile()
 {
-    ProfileGamut sample, reference;
-    std::string reason;
-    sample.Open("", 1, &reason);
-    reference.Open("", 3, &reason);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CompareGamuts(sample, reference, 2.0));
-    state.SetItemsProcessed(state.iterations() * int64_t(VoxelGrid(2.0).size()));
+    std::remove(gWideGamutFile);
 }
 
-// Lab to sRGB to Lab for every voxel, twice (one profile each side), nothing else: the grid is
-// encoded once, outside the timing.
+// A wide-gamut RGB profile (primaries at 700, 525 and 450 nm, D50 white, gamma 2.2) in a file,
+// removed when the program ends.
+std::string WideGamutFile()
+{
+    static const std::string path = []
+    {
+        char* name = gWideGamutFile;
+        const int fd = mkstemp(name);
+        if (fd >= 0)
+        {
+            close(fd);
+            std::atexit(RemoveWideGamutFile);
+        }
+        const cmsCIExyYTRIPLE primaries = {{0.7347, 0.2653, 1}, {0.1152, 0.8264, 1}, {0.1566, 0.0177, 1}};
+        cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+        cmsToneCurve* curves[3] = {curve, curve, curve};
+        cmsHPROFILE profile = cmsCreateRGBProfile(cmsD50_xyY(), &primaries, curves);
+        cmsFreeToneCurve(curve);
+        cmsSaveProfileToFile(profile, name);
+        cmsCloseProfile(profile);
+        return std::string(name);
+    }();
+    return path;
+}
+
+void BM_StandInComparison(benchmark::State& state)
+{
+    const std::string wide = WideGamutFile();
+    for (auto _ : state)
+    {
+        ProfileGamut sample, reference;
+        std::string reason;
+        sample.Open(wide, 1, &reason);
+        reference.Open("", 1, &reason);
+        benchmark::DoNotOptimize(CompareGamuts(sample, reference));
+    }
+}
+
+// Lab to sRGB to Lab for every point of a grid of 2 units over L* 0..100 and a*, b* -128..128,
+// nothing else: the grid is encoded once, outside the timing.
 void BM_BareRoundTrip(benchmark::State& state)
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
@@ -33,21 +72,25 @@ void BM_BareRoundTrip(benchmark::State& state)
         cmsCreateTransform(lab, TYPE_Lab_16, srgb, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, flags);
     cmsHTRANSFORM back =
         cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, flags);
-    const std::vector<LabColour> grid = VoxelGrid(2.0);
-    std::vector<cmsUInt16Number> encoded(grid.size() * 3), device(grid.size() * 3), out(grid.size() * 3);
-    for (size_t i = 0; i < grid.size(); ++i)
-    {
-        const cmsCIELab value{grid[i].L, grid[i].a, grid[i].b};
-        cmsFloat2LabEncoded(&encoded[i * 3], &value);
-    }
+    std::vector<cmsUInt16Number> encoded;
+    for (double L = 1; L < 100; L += 2)
+        for (double a = -127; a < 128; a += 2)
+            for (double b = -127; b < 128; b += 2)
+            {
+                const cmsCIELab value{L, a, b};
+                cmsUInt16Number e[3];
+                cmsFloat2LabEncoded(e, &value);
+                encoded.insert(encoded.end(), e, e + 3);
+            }
+    const cmsUInt32Number count = cmsUInt32Number(encoded.size() / 3);
+    std::vector<cmsUInt16Number> device(encoded.size()), out(encoded.size());
     for (auto _ : state)
-        for (int side = 0; side < 2; ++side)
-        {
-            cmsDoTransform(to, encoded.data(), device.data(), cmsUInt32Number(grid.size()));
-            cmsDoTransform(back, device.data(), out.data(), cmsUInt32Number(grid.size()));
-            benchmark::DoNotOptimize(out.data());
-        }
-    state.SetItemsProcessed(state.iterations() * int64_t(grid.size()));
+    {
+        cmsDoTransform(to, encoded.data(), device.data(), count);
+        cmsDoTransform(back, device.data(), out.data(), count);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(count));
     cmsDeleteTransform(to);
     cmsDeleteTransform(back);
     cmsCloseProfile(lab);

@@ -1,6 +1,9 @@
 #include "modules/ProfileGamut.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 
 #include <lcms2.h>
@@ -12,6 +15,11 @@ namespace
 constexpr double kInGamutDeltaE = 1.0;
 // Colours converted per call of a transform.
 constexpr size_t kChunk = 16384;
+// The Lab box whose faces a separation takes onto the boundary: wider than Lab tables reach.
+constexpr double kLabBoxReach = 150;
+// Triangle pairs along an edge of the device cube's faces, and the edge of a comparison cell.
+constexpr int kSurfaceSteps = 64;
+constexpr double kCellEdge = 1.0;
 
 typedef LcmsProfile ProfilePtr;
 typedef LcmsTransform TransformPtr;
@@ -27,8 +35,8 @@ struct ProfileGamut::State
 {
     ProfilePtr device;
     ProfilePtr lab;
-    TransformPtr toDevice; // Lab (16 bit) to device (16 bit)
-    TransformPtr toLab;    // device (16 bit) to Lab (16 bit)
+    TransformPtr toDevice; // Lab (double) to device (16 bit)
+    TransformPtr toLab;    // device (16 bit) to Lab (double)
     TransformPtr toScreen; // Lab (16 bit) to sRGB (8 bit)
     TransformPtr deviceToLabDouble;
     int channels = 0;
@@ -81,9 +89,10 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
     const cmsUInt32Number flags =
         cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE | (intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
     const cmsUInt32Number lcmsIntent = intent == 10 ? INTENT_RELATIVE_COLORIMETRIC : cmsUInt32Number(intent);
-    state->toDevice.reset(cmsCreateTransform(state->lab.get(), TYPE_Lab_16, state->device.get(), deviceFormat,
-                                             lcmsIntent, flags));
-    state->toLab.reset(cmsCreateTransform(state->device.get(), deviceFormat, state->lab.get(), TYPE_Lab_16,
+    // Lab in doubles: wide gamuts lie beyond the a* and b* that 16-bit Lab holds.
+    state->toDevice.reset(cmsCreateTransform(state->lab.get(), TYPE_Lab_DBL, state->device.get(),
+                                             deviceFormat, lcmsIntent, flags));
+    state->toLab.reset(cmsCreateTransform(state->device.get(), deviceFormat, state->lab.get(), TYPE_Lab_DBL,
                                           lcmsIntent, flags));
     state->deviceToLabDouble.reset(cmsCreateTransform(state->device.get(), deviceDouble, state->lab.get(),
                                                       TYPE_Lab_DBL, lcmsIntent, flags));
@@ -104,24 +113,17 @@ void ProfileGamut::InGamut(const LabColour* colours, size_t count, uint8_t* insi
         return;
     }
     const size_t chunk = std::min(count, kChunk);
-    std::vector<cmsUInt16Number> encoded(chunk * 3), back(chunk * 3), device(chunk * size_t(S->channels));
+    std::vector<cmsCIELab> in(chunk), back(chunk);
+    std::vector<cmsUInt16Number> device(chunk * size_t(S->channels));
     for (size_t start = 0; start < count; start += kChunk)
     {
         const size_t n = std::min(kChunk, count - start);
         for (size_t i = 0; i < n; ++i)
-        {
-            const cmsCIELab lab{colours[start + i].L, colours[start + i].a, colours[start + i].b};
-            cmsFloat2LabEncoded(&encoded[i * 3], &lab);
-        }
-        cmsDoTransform(S->toDevice.get(), encoded.data(), device.data(), cmsUInt32Number(n));
+            in[i] = cmsCIELab{colours[start + i].L, colours[start + i].a, colours[start + i].b};
+        cmsDoTransform(S->toDevice.get(), in.data(), device.data(), cmsUInt32Number(n));
         cmsDoTransform(S->toLab.get(), device.data(), back.data(), cmsUInt32Number(n));
         for (size_t i = 0; i < n; ++i)
-        {
-            cmsCIELab out;
-            cmsLabEncoded2Float(&out, &back[i * 3]);
-            const cmsCIELab in{colours[start + i].L, colours[start + i].a, colours[start + i].b};
-            inside[start + i] = cmsDeltaE(&in, &out) < kInGamutDeltaE ? 1 : 0;
-        }
+            inside[start + i] = cmsDeltaE(&in[i], &back[i]) < kInGamutDeltaE ? 1 : 0;
     }
 }
 
@@ -136,30 +138,51 @@ std::vector<double> ProfileGamut::BoundaryChroma(double lightness, int hueCount)
     else
         for (double L = 2; L <= 98; L += 3)
             levels.push_back(L);
-    std::vector<LabColour> probes(static_cast<size_t>(hueCount));
-    std::vector<uint8_t> inside(static_cast<size_t>(hueCount));
-    for (double L : levels)
+    std::vector<double> cosines(chroma.size()), sines(chroma.size());
+    for (size_t h = 0; h < chroma.size(); ++h)
     {
-        // Bisection on the chroma of every hue at once: one transform call per step.
-        std::vector<double> low(size_t(hueCount), 0.0), high(size_t(hueCount), 160.0);
-        for (int step = 0; step < 14; ++step)
+        cosines[h] = std::cos(2 * M_PI * double(h) / hueCount);
+        sines[h] = std::sin(2 * M_PI * double(h) / hueCount);
+    }
+    // Where the boundary surface crosses the plane of each lightness: a set of segments in a*b*;
+    // each hue's ray from the neutral axis takes the farthest point where it meets one.
+    const GamutSurface surface = BoundarySurface(kSurfaceSteps);
+    for (double L : levels)
+        for (size_t t = 0; t + 2 < surface.triangles.size(); t += 3)
         {
-            for (int h = 0; h < hueCount; ++h)
+            if (std::max({surface.triangles[t], surface.triangles[t + 1], surface.triangles[t + 2]}) >=
+                surface.vertices.size())
+                continue;
+            const LabColour* p[3] = {&surface.vertices[surface.triangles[t]],
+                                     &surface.vertices[surface.triangles[t + 1]],
+                                     &surface.vertices[surface.triangles[t + 2]]};
+            double ends[2][2];
+            int found = 0;
+            for (int e = 0; e < 3 && found < 2; ++e)
             {
-                const double hue = 2 * M_PI * h / hueCount;
-                const double c = (low[size_t(h)] + high[size_t(h)]) / 2;
-                probes[size_t(h)] = LabColour{L, c * std::cos(hue), c * std::sin(hue)};
+                const LabColour& u = *p[e];
+                const LabColour& v = *p[(e + 1) % 3];
+                if ((u.L < L) == (v.L < L))
+                    continue;
+                const double f = (L - u.L) / (v.L - u.L);
+                ends[found][0] = u.a + f * (v.a - u.a);
+                ends[found][1] = u.b + f * (v.b - u.b);
+                ++found;
             }
-            InGamut(probes.data(), probes.size(), inside.data());
-            for (int h = 0; h < hueCount; ++h)
+            if (found < 2)
+                continue;
+            const double da = ends[1][0] - ends[0][0], db = ends[1][1] - ends[0][1];
+            for (size_t h = 0; h < chroma.size(); ++h)
             {
-                const double c = (low[size_t(h)] + high[size_t(h)]) / 2;
-                (inside[size_t(h)] ? low[size_t(h)] : high[size_t(h)]) = c;
+                const double denominator = cosines[h] * db - sines[h] * da;
+                if (denominator == 0)
+                    continue;
+                const double reach = (ends[0][0] * db - ends[0][1] * da) / denominator;
+                const double along = (ends[0][0] * sines[h] - ends[0][1] * cosines[h]) / denominator;
+                if (reach > chroma[h] && along >= 0 && along <= 1 && std::isfinite(reach))
+                    chroma[h] = reach;
             }
         }
-        for (int h = 0; h < hueCount; ++h)
-            chroma[size_t(h)] = std::max(chroma[size_t(h)], low[size_t(h)]);
-    }
     return chroma;
 }
 
@@ -274,37 +297,279 @@ std::vector<std::vector<double>> ProfileGamut::ToneCurves(int count) const
     return curves;
 }
 
-std::vector<LabColour> VoxelGrid(double edge)
+namespace
 {
-    std::vector<LabColour> grid;
-    if (!(edge >= 0.5))
-        return grid;
-    for (double L = edge / 2; L < 100; L += edge)
-        for (double a = -128 + edge / 2; a < 128; a += edge)
-            for (double b = -128 + edge / 2; b < 128; b += edge)
-                grid.push_back(LabColour{L, a, b});
-    return grid;
+// The six faces of a box as a grid of triangles turning outwards: positions[axis] are the grid
+// values along each axis (shared by the faces that meet at an edge, so that the surface closes
+// exactly). Vertices come out as box coordinates.
+void BoxFaces(const std::vector<double> (&positions)[3], std::vector<std::array<double, 3>>& vertices,
+              std::vector<uint32_t>& triangles)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side)
+        {
+            const int u = (axis + 1) % 3, w = (axis + 2) % 3;
+            const std::vector<double>& pu = positions[u];
+            const std::vector<double>& pw = positions[w];
+            const uint32_t first = uint32_t(vertices.size());
+            for (double x : pu)
+                for (double y : pw)
+                {
+                    std::array<double, 3> p;
+                    p[size_t(axis)] = side ? positions[axis].back() : positions[axis].front();
+                    p[size_t(u)] = x;
+                    p[size_t(w)] = y;
+                    vertices.push_back(p);
+                }
+            const uint32_t columns = uint32_t(pw.size());
+            for (uint32_t i = 0; i + 1 < pu.size(); ++i)
+                for (uint32_t j = 0; j + 1 < columns; ++j)
+                {
+                    const uint32_t a = first + i * columns + j, b = a + columns, c = b + 1, d = a + 1;
+                    // u then w turns about +axis: the far face keeps that order, the near one reverses it.
+                    const uint32_t order[2][6] = {{a, c, b, a, d, c}, {a, b, c, a, c, d}};
+                    triangles.insert(triangles.end(), order[side], order[side] + 6);
+                }
+        }
 }
 
-GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference, double edge)
+std::vector<double> Steps(double from, double to, int count)
+{
+    std::vector<double> values;
+    for (int k = 0; k <= count; ++k)
+        values.push_back(from + (to - from) * k / count);
+    return values;
+}
+
+// Where a line along b* crosses the surface: the line's cell, the b* there, and +1 or -1 as the
+// surface turns there.
+struct Crossing
+{
+    uint32_t cell;
+    int sign;
+    double b;
+    bool operator<(const Crossing& other) const
+    {
+        return cell != other.cell ? cell < other.cell : b < other.b;
+    }
+};
+
+struct CellGrid
+{
+    double L0 = 0, a0 = 0, edge = 1;
+    int rows = 0, columns = 0; // rows along L*, columns along a*
+};
+
+// An edge owns the centres that lie exactly on it when it runs upwards, or flat to the left: of
+// the two triangles that share an edge, exactly one does, so no line is counted twice or lost.
+bool OwnsEdge(double x0, double y0, double x1, double y1)
+{
+    return y1 > y0 || (y1 == y0 && x1 < x0);
+}
+
+// The first and last index of the cell centres within lo..hi along an axis of count cells.
+bool CentreSpan(double lo, double hi, double origin, double edge, int count, int& first, int& last)
+{
+    const double from = std::ceil((lo - origin) / edge - 0.5), to = std::floor((hi - origin) / edge - 0.5);
+    if (!(from <= to) || to < 0 || from > count - 1)
+        return false;
+    first = int(std::max(from, 0.0));
+    last = int(std::min(to, double(count - 1)));
+    return true;
+}
+
+// False when the surface crosses the lines more often than any gamut's boundary does (a damaged
+// profile's tangle), before the crossings outgrow their bound.
+bool AddCrossings(const GamutSurface& surface, const CellGrid& grid, std::vector<Crossing>& crossings)
+{
+    const size_t bound = size_t(grid.rows) * size_t(grid.columns) * 16 + 4096;
+    for (size_t t = 0; t + 2 < surface.triangles.size(); t += 3)
+    {
+        if (std::max({surface.triangles[t], surface.triangles[t + 1], surface.triangles[t + 2]}) >=
+            surface.vertices.size())
+            continue;
+        const LabColour* p[3] = {&surface.vertices[surface.triangles[t]],
+                                 &surface.vertices[surface.triangles[t + 1]],
+                                 &surface.vertices[surface.triangles[t + 2]]};
+        // In the plane of L* (x) and a* (y); the surface's turning there gives the sign.
+        double area = (p[1]->L - p[0]->L) * (p[2]->a - p[0]->a) - (p[1]->a - p[0]->a) * (p[2]->L - p[0]->L);
+        if (!(area != 0) || !std::isfinite(area) ||
+            !(std::isfinite(p[0]->b) && std::isfinite(p[1]->b) && std::isfinite(p[2]->b)))
+            continue;
+        int sign = 1;
+        if (area < 0)
+        {
+            std::swap(p[1], p[2]);
+            area = -area;
+            sign = -1;
+        }
+        const double minL = std::min({p[0]->L, p[1]->L, p[2]->L}),
+                     maxL = std::max({p[0]->L, p[1]->L, p[2]->L});
+        const double minA = std::min({p[0]->a, p[1]->a, p[2]->a}),
+                     maxA = std::max({p[0]->a, p[1]->a, p[2]->a});
+        int r0 = 0, r1 = -1, c0 = 0, c1 = -1;
+        if (!CentreSpan(minL, maxL, grid.L0, grid.edge, grid.rows, r0, r1) ||
+            !CentreSpan(minA, maxA, grid.a0, grid.edge, grid.columns, c0, c1))
+            continue;
+        if (crossings.size() > bound)
+            return false;
+        for (int r = r0; r <= r1; ++r)
+        {
+            const double x = grid.L0 + (r + 0.5) * grid.edge;
+            for (int c = c0; c <= c1; ++c)
+            {
+                const double y = grid.a0 + (c + 0.5) * grid.edge;
+                double weight[3];
+                bool inside = true;
+                for (int e = 0; e < 3 && inside; ++e)
+                {
+                    const LabColour& from = *p[(e + 1) % 3];
+                    const LabColour& to = *p[(e + 2) % 3];
+                    weight[e] = (to.L - from.L) * (y - from.a) - (to.a - from.a) * (x - from.L);
+                    inside = weight[e] > 0 || (weight[e] == 0 && OwnsEdge(from.L, from.a, to.L, to.a));
+                }
+                if (!inside)
+                    continue;
+                const double b = (weight[0] * p[0]->b + weight[1] * p[1]->b + weight[2] * p[2]->b) / area;
+                crossings.push_back(Crossing{uint32_t(r * grid.columns + c), sign, b});
+            }
+        }
+    }
+    std::sort(crossings.begin(), crossings.end());
+    return true;
+}
+} // namespace
+
+GamutSurface ProfileGamut::BoundarySurface(int steps) const
+{
+    GamutSurface surface;
+    if (!IsOpen() || steps < 1 || S->channels < 3)
+        return surface;
+    std::vector<std::array<double, 3>> points;
+    std::vector<cmsCIELab> lab;
+    if (S->channels == 3)
+    {
+        // Device values of the double formatters: 0..1, or 0..100 for ink spaces.
+        const double full = S->space == cmsSigCmyData ? 100.0 : 1.0;
+        const std::vector<double> edge = Steps(0, full, steps);
+        BoxFaces({edge, edge, edge}, points, surface.triangles);
+        lab.resize(points.size());
+        cmsDoTransform(S->deviceToLabDouble.get(), points.data(), lab.data(), cmsUInt32Number(points.size()));
+    }
+    else
+    {
+        // Every colour of a box face lies outside the gamut (or on it, at L* 0 and 100); through the
+        // separation and back it comes to the colour the device makes of it, on the boundary.
+        const std::vector<double> ab = Steps(-kLabBoxReach, kLabBoxReach, steps * 2);
+        BoxFaces({Steps(0, 100, steps), ab, ab}, points, surface.triangles);
+        std::vector<cmsCIELab> in(points.size());
+        for (size_t i = 0; i < points.size(); ++i)
+            in[i] = cmsCIELab{points[i][0], points[i][1], points[i][2]};
+        std::vector<cmsUInt16Number> device(points.size() * size_t(S->channels));
+        lab.resize(points.size());
+        cmsDoTransform(S->toDevice.get(), in.data(), device.data(), cmsUInt32Number(points.size()));
+        cmsDoTransform(S->toLab.get(), device.data(), lab.data(), cmsUInt32Number(points.size()));
+    }
+    surface.vertices.resize(lab.size());
+    for (size_t i = 0; i < lab.size(); ++i)
+        surface.vertices[i] = LabColour{lab[i].L, lab[i].a, lab[i].b};
+    return surface;
+}
+
+void LabToScreen(const LabColour* colours, size_t count, uint8_t* rgb)
+{
+    ProfilePtr lab(cmsCreateLab4Profile(nullptr)), screen(cmsCreate_sRGBProfile());
+    TransformPtr toScreen(cmsCreateTransform(lab.get(), TYPE_Lab_DBL, screen.get(), TYPE_RGB_8,
+                                             INTENT_RELATIVE_COLORIMETRIC, 0));
+    std::vector<cmsCIELab> in(count);
+    for (size_t i = 0; i < count; ++i)
+        in[i] = cmsCIELab{colours[i].L, colours[i].a, colours[i].b};
+    if (toScreen && count > 0)
+        cmsDoTransform(toScreen.get(), in.data(), rgb, cmsUInt32Number(count));
+    else
+        std::fill(rgb, rgb + 3 * count, uint8_t(0));
+}
+
+GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& reference, double cell)
 {
     GamutVolumes volumes;
-    const std::vector<LabColour> grid = VoxelGrid(edge);
-    std::vector<uint8_t> in1(grid.size()), in2(grid.size());
-    sample.InGamut(grid.data(), grid.size(), in1.data());
-    reference.InGamut(grid.data(), grid.size(), in2.data());
-    size_t n1 = 0, n2 = 0, both = 0, either = 0;
-    for (size_t i = 0; i < grid.size(); ++i)
+    if (!(cell > 0))
+        return volumes;
+    double minL = HUGE_VAL, maxL = -HUGE_VAL, minA = HUGE_VAL, maxA = -HUGE_VAL;
+    for (const GamutSurface* surface : {&sample, &reference})
+        for (const LabColour& v : surface->vertices)
+            if (std::isfinite(v.L) && std::isfinite(v.a))
+            {
+                minL = std::min(minL, v.L);
+                maxL = std::max(maxL, v.L);
+                minA = std::min(minA, v.a);
+                maxA = std::max(maxA, v.a);
+            }
+    if (!(minL < maxL) || !(minA < maxA))
+        return volumes;
+    // Cells on multiples of their edge, so that both solids are cut along the same lines; bounds
+    // beyond every real gamut keep a damaged profile's far-flung colours from sizing the grid.
+    minL = std::max(minL, -20.0);
+    maxL = std::min(maxL, 120.0);
+    minA = std::max(minA, -400.0);
+    maxA = std::min(maxA, 400.0);
+    if (!(minL < maxL) || !(minA < maxA) || cell < 0.5)
+        return volumes;
+    CellGrid grid;
+    grid.edge = cell;
+    grid.L0 = std::floor(minL / cell) * cell;
+    grid.a0 = std::floor(minA / cell) * cell;
+    grid.rows = int(std::ceil((maxL - grid.L0) / cell));
+    grid.columns = int(std::ceil((maxA - grid.a0) / cell));
+    std::vector<Crossing> crossings[2];
+    if (!AddCrossings(sample, grid, crossings[0]) || !AddCrossings(reference, grid, crossings[1]))
+        return volumes;
+    // Along each line: the lengths where each solid's winding is not 0, alone and together.
+    double lengths[4] = {0, 0, 0, 0}; // sample, reference, both, either
+    size_t next[2] = {0, 0};
+    while (next[0] < crossings[0].size() || next[1] < crossings[1].size())
     {
-        n1 += in1[i];
-        n2 += in2[i];
-        both += in1[i] & in2[i];
-        either += in1[i] | in2[i];
+        uint32_t line = UINT32_MAX;
+        for (int s = 0; s < 2; ++s)
+            if (next[s] < crossings[s].size())
+                line = std::min(line, crossings[s][next[s]].cell);
+        int winding[2] = {0, 0};
+        double at = 0;
+        bool started = false;
+        for (;;)
+        {
+            int s = -1;
+            for (int k = 0; k < 2; ++k)
+                if (next[k] < crossings[k].size() && crossings[k][next[k]].cell == line &&
+                    (s < 0 || crossings[k][next[k]].b < crossings[s][next[s]].b))
+                    s = k;
+            if (s < 0)
+                break;
+            const Crossing& x = crossings[s][next[s]++];
+            if (started)
+            {
+                const double length = x.b - at;
+                const bool in0 = winding[0] != 0, in1 = winding[1] != 0;
+                lengths[0] += in0 ? length : 0;
+                lengths[1] += in1 ? length : 0;
+                lengths[2] += in0 && in1 ? length : 0;
+                lengths[3] += in0 || in1 ? length : 0;
+            }
+            winding[s] += x.sign;
+            at = x.b;
+            started = true;
+        }
     }
-    const double voxel = edge * edge * edge;
-    volumes.sample = double(n1) * voxel;
-    volumes.reference = double(n2) * voxel;
-    volumes.intersection = double(both) * voxel;
-    volumes.unionVolume = double(either) * voxel;
+    const double area = cell * cell;
+    volumes.sample = lengths[0] * area;
+    volumes.reference = lengths[1] * area;
+    volumes.intersection = lengths[2] * area;
+    volumes.unionVolume = lengths[3] * area;
     return volumes;
+}
+
+GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference)
+{
+    return CompareSurfaces(sample.BoundarySurface(kSurfaceSteps), reference.BoundarySurface(kSurfaceSteps),
+                           kCellEdge);
 }

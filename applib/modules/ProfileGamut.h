@@ -1,7 +1,7 @@
 // Gamuts and tone curves of a profile through LittleCMS, as the profile manager shows them: the
 // in-gamut test (a Lab colour is in gamut when Lab to device to Lab comes back within a delta E
-// of 1), the boundary's chroma per hue, a sampled device surface, gamut volumes on a Lab voxel grid
-// and the per-channel tone response.
+// of 1), the boundary's chroma per hue, a sampled device surface, the gamut's boundary as a closed
+// surface in Lab with the volumes it encloses, and the per-channel tone response.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,13 @@
 struct LabColour
 {
     double L = 0, a = 0, b = 0;
+};
+
+// A closed surface of triangles in Lab, all of them turning the same way.
+struct GamutSurface
+{
+    std::vector<LabColour> vertices;
+    std::vector<uint32_t> triangles; // three vertex indexes each
 };
 
 // A point of the sampled device surface: its Lab and its screen colour.
@@ -43,7 +50,8 @@ public:
     // For count Lab colours: 1 where the colour is in gamut, else 0.
     void InGamut(const LabColour* colours, size_t count, uint8_t* inside) const;
     // The chroma of the gamut boundary at lightness L for each of hueCount equal hue steps from 0
-    // degrees (bisection on the in-gamut test); with L below 0 the largest over all lightnesses.
+    // degrees (where the boundary surface crosses that lightness); with L below 0 the largest
+    // over all lightnesses.
     std::vector<double> BoundaryChroma(double lightness, int hueCount) const;
     // The surface of the device cube (every face of every channel pair), steps per edge.
     std::vector<SurfacePoint> Surface(int steps) const;
@@ -51,6 +59,12 @@ public:
     // normalised change of luminance, per channel; for matrix/TRC and grey profiles their own
     // tone curves instead.
     std::vector<std::vector<double>> ToneCurves(int count) const;
+    // The boundary of the colours the profile reproduces for its intent, steps triangle pairs along
+    // each edge of a face. Three channels: the device cube's faces through device to Lab. More
+    // channels: the faces of a Lab box around every gamut, each point through Lab to device
+    // (the profile's own separation, with its black generation and ink limits) and back, which
+    // lands it on the boundary. One or two channels hold no volume: an empty surface.
+    GamutSurface BoundarySurface(int steps) const;
     // The names of the channels of the colour space (Red, Green, Blue; Cyan ...; Gray; Channel n).
     std::vector<std::string> ChannelNames() const;
 
@@ -64,8 +78,13 @@ struct GamutVolumes
     double sample = 0, reference = 0, intersection = 0, unionVolume = 0;
 };
 
-// Volumes in cubic Lab units of the two gamuts, their intersection and union, counted on a grid of
-// voxels of the given edge (voxel centres from edge/2; L* 0..100, a* and b* -128..128).
-GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference, double edge);
-// The voxel grid itself, in the order CompareGamuts walks it.
-std::vector<LabColour> VoxelGrid(double edge);
+// The screen (sRGB) colours of count Lab colours, three bytes each; colours beyond sRGB clipped.
+void LabToScreen(const LabColour* colours, size_t count, uint8_t* rgb);
+
+// Volumes in cubic Lab units of the solids two surfaces enclose, their intersection and union:
+// lines along b* through the centres of square cells of the given edge in L* and a* are cut
+// where they cross each surface, and the parts inside (by the winding of the crossings) are
+// measured exactly.
+GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& reference, double cell);
+// The same for the gamuts of two profiles, each from its boundary surface.
+GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference);

@@ -1,5 +1,6 @@
 #include "modules/ProfileGamutModule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@ namespace
 {
 constexpr int64_t kLabSignature = 0x4C616220; // 'Lab '
 constexpr int kBlackpointIntent = 10;
+const char* const kBuiltInReference = "sRGB (built-in)";
 
 const char* IntentName(int intent)
 {
@@ -64,8 +66,6 @@ void ProfileGamutModule::Start()
     Intent = 1;
     CurveEntry = 0;
     Lightness = 50;
-    ReferencePath.clear();
-    ReferenceName = "sRGB (built-in)";
 }
 
 int64_t ProfileGamutModule::ManagerId() const
@@ -118,18 +118,6 @@ bool ProfileGamutModule::HandleMessage(const VDCommMessage& message)
         if (HasShown)
             SendComparison();
         return true;
-    case MsgProfileMgrParam37:
-    {
-        // "Set as Reference" names a row of the list.
-        ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
-        const std::vector<const StoredProfile*>& profiles = store->GetStore().GetProfiles();
-        if (message.Value < 0 || message.Value >= int64_t(profiles.size()))
-            return false;
-        ReferencePath = profiles[size_t(message.Value)]->path;
-        ReferenceName = profiles[size_t(message.Value)]->fileName;
-        Send(MsgProfileMgrParam37, 1, ReferenceName);
-        return true;
-    }
     default:
         return false;
     }
@@ -189,29 +177,142 @@ void ProfileGamutModule::SendCurves()
     Send(MsgGraphCommand, 0, script + " show");
 }
 
+namespace
+{
+// The step of the labelled ticks and the half-width of a square a*b* plot that holds a gamut
+// reaching out to extent: the smallest round step that needs at most five ticks on each side of 0.
+void PlotRange(double extent, double& step, double& half)
+{
+    extent = std::max(extent * 1.06, 30.0);
+    step = 100;
+    for (double candidate : {10.0, 20.0, 25.0, 40.0, 50.0, 100.0})
+        if (extent / candidate <= 5)
+        {
+            step = candidate;
+            break;
+        }
+    half = std::ceil(extent / step) * step;
+}
+} // namespace
+
+std::string ProfileGamutModule::SliceScript(const std::vector<double>& chroma, int64_t lightness)
+{
+    const size_t hues = chroma.size();
+    std::vector<double> a(hues), b(hues);
+    double extent = 0;
+    for (size_t h = 0; h < hues; ++h)
+    {
+        const double hue = 2 * M_PI * double(h) / double(hues);
+        a[h] = chroma[h] * std::cos(hue);
+        b[h] = chroma[h] * std::sin(hue);
+        extent = std::max({extent, std::fabs(a[h]), std::fabs(b[h])});
+    }
+    double step = 0, half = 0;
+    PlotRange(extent, step, half);
+    // A square plot with room for the tick labels on the left and below and for the title above;
+    // the pane stays square, so both axes keep one scale.
+    const double span = 2 * half, x0 = -half - 0.17 * span, x1 = half + 0.05 * span;
+    const double y0 = -half - 0.13 * span, y1 = half + 0.09 * span;
+    std::string script = "r " + Num(x0) + " " + Num(y0) + " " + Num(x1) + " " + Num(y1) +
+                         " grid off clear c 250 250 250 f " + Num(x0) + " " + Num(y0) + " " + Num(x1) + " " +
+                         Num(y1) + " c 255 255 255 f " + Num(-half) + " " + Num(-half) + " " + Num(half) +
+                         " " + Num(half) + " lw 1";
+    std::string poly = "poly " + std::to_string(hues), outline;
+    for (size_t h = 0; h <= hues && hues > 0; ++h)
+    {
+        const std::string point = Num(a[h % hues]) + " " + Num(b[h % hues]);
+        if (h < hues)
+            poly += " " + point;
+        outline += (h == 0 ? " m " : " l ") + point;
+    }
+    // The area inside the outline, then over it the colours of the slice (their screen colours,
+    // sRGB clipped) in small cells.
+    script += " c 215 215 215 " + poly;
+    if (hues > 2 && extent > 0)
+    {
+        const int cells = 48;
+        const double edge = span / cells;
+        std::vector<LabColour> inside;
+        const double L = lightness < 0 ? 60.0 : double(lightness);
+        for (int i = 0; i < cells; ++i)
+            for (int j = 0; j < cells; ++j)
+            {
+                const double ca = -half + (i + 0.5) * edge, cb = -half + (j + 0.5) * edge;
+                // The outline is star-shaped about the neutral axis: compare with its chroma at this hue.
+                const double hue =
+                    std::atan2(cb, ca) < 0 ? std::atan2(cb, ca) + 2 * M_PI : std::atan2(cb, ca);
+                const double at = hue / (2 * M_PI) * double(hues);
+                const size_t k = size_t(at) % hues;
+                const double f = at - std::floor(at);
+                const double limit = chroma[k] * (1 - f) + chroma[(k + 1) % hues] * f;
+                // Cells that reach into the outline; what they show beyond it is covered below.
+                if (std::hypot(ca, cb) < limit + edge)
+                    inside.push_back(LabColour{L, ca, cb});
+            }
+        std::vector<uint8_t> rgb(inside.size() * 3);
+        LabToScreen(inside.data(), inside.size(), rgb.data());
+        for (size_t n = 0; n < inside.size(); ++n)
+        {
+            const uint8_t* c = &rgb[n * 3];
+            script += " c " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) +
+                      " f " + Num(inside[n].a - edge / 2) + " " + Num(inside[n].b - edge / 2) + " " +
+                      Num(inside[n].a + edge / 2) + " " + Num(inside[n].b + edge / 2);
+        }
+    }
+    // Outside the outline the plot is plain again: the square with the outline cut out of it (one
+    // path, filled even-odd, joined along the a* axis beyond the outline's point at hue 0).
+    if (hues > 2)
+    {
+        const std::string h = Num(half), minus = Num(-half), zero = Num(0.0);
+        script += " c 255 255 255 poly " + std::to_string(hues + 7) + " " + h + " " + zero + " " + h + " " +
+                  h + " " + minus + " " + h + " " + minus + " " + minus + " " + h + " " + minus + " " + h +
+                  " " + zero;
+        for (size_t k = 0; k <= hues; ++k)
+            script += " " + Num(a[k % hues]) + " " + Num(b[k % hues]);
+    }
+    // The grid at the ticks, faint over the colours; the axes darker.
+    script += " o 110";
+    for (double v = -half; v <= half + step / 2; v += step)
+    {
+        const bool axis = std::fabs(v) < step / 2;
+        script += axis ? " c 90 90 90" : " c 160 160 160";
+        script += " m " + Num(v) + " " + Num(-half) + " l " + Num(v) + " " + Num(half);
+        script += " m " + Num(-half) + " " + Num(v) + " l " + Num(half) + " " + Num(v);
+    }
+    script += " o 255";
+    script += " c 20 20 20 lw 2" + outline + " lw 1 c 90 90 90 m " + Num(-half) + " " + Num(-half) + " l " +
+              Num(-half) + " " + Num(half) + " l " + Num(half) + " " + Num(half) + " l " + Num(half) + " " +
+              Num(-half) + " l " + Num(-half) + " " + Num(-half);
+    // The ticks' numbers outside the plot, and the axes' names.
+    const double gap = 0.015 * span;
+    script += " c 40 40 40 fs 8 fw 400";
+    for (double v = -half; v <= half + step / 2; v += step)
+    {
+        const std::string label = "\"" + Num(std::fabs(v) < step / 2 ? 0.0 : v, "%.0f") + "\"";
+        script += " al 2 0 t " + label + " " + Num(v) + " " + Num(-half - gap);
+        script += " al 1 2 t " + label + " " + Num(-half - gap) + " " + Num(v);
+    }
+    script += " al 2 0 t \"a*\" " + Num(0.0) + " " + Num(-half - 0.075 * span);
+    script += " rot 90 al 2 2 t \"b*\" " + Num(-half - 0.14 * span) + " " + Num(0.0) + " rot 0";
+    // The lightness above the plot, on the plain margin.
+    const std::string title = lightness < 0 ? "All L*" : "L* " + std::to_string(lightness);
+    script += " fs 10 fw 700 c 20 20 20 al 0 2 t \"" + title + "\" " + Num(-half) + " " +
+              Num(half + 0.045 * span) + " fw 400 fs 8";
+    return script;
+}
+
 void ProfileGamutModule::SendSlice()
 {
     Send(MsgProfileListParam3, -1, std::string());
     if (!Gamut.IsOpen())
-        return;
-    const std::vector<double> chroma = Gamut.BoundaryChroma(double(Lightness), kHueSteps);
-    std::string poly = "poly " + std::to_string(kHueSteps);
-    std::string outline;
-    for (int h = 0; h <= kHueSteps; ++h)
     {
-        const double hue = 2 * M_PI * (h % kHueSteps) / kHueSteps;
-        const double c = chroma[size_t(h % kHueSteps)];
-        const std::string point = Num(c * std::cos(hue)) + " " + Num(c * std::sin(hue));
-        if (h < kHueSteps)
-            poly += " " + point;
-        outline += (h == 0 ? " m " : " l ") + point;
+        // The page's own plain plot again (a gamut's plot switched its grid off), and why it is empty.
+        Send(MsgProfileListParam3, -2,
+             "grid on clear c 40 40 40 fs 9 al 2 2 t \"No gamut: the profile " + Reason + "\" 0 0");
+        return;
     }
-    const std::string title = Lightness < 0 ? "All L*" : "L* " + std::to_string(Lightness);
-    // The pane's grid spans the whole a*b* range, drawn again under the outline.
-    const std::string script = "gridrange -120 -120 120 120 grid on clear c 90 90 90 o 50 " + poly +
-                               " o 255 lw 2 c 30 30 30" + outline + " lw 1 fs 8 al 0 0 t \"" + title +
-                               "\" -115 115";
-    Send(MsgProfileListParam3, -2, script);
+    Send(MsgProfileListParam3, -2,
+         SliceScript(Gamut.BoundaryChroma(double(Lightness), kHueSteps), Lightness));
 }
 
 std::string ProfileGamutModule::PointData(const std::vector<SurfacePoint>& points)
@@ -268,19 +369,33 @@ std::string ProfileGamutModule::ComparisonText(const std::string& name1, const s
 
 void ProfileGamutModule::SendComparison()
 {
-    ProfileGamut reference;
-    std::string reason;
-    if (!Gamut.IsOpen() || !reference.Open(ReferencePath, Intent, &reason))
-    {
-        Router.GetTrace().Note(VDString("no comparison: ") + (Gamut.IsOpen() ? reason : Reason).c_str());
-        return;
-    }
-    const GamutVolumes volumes = CompareGamuts(Gamut, reference, kVoxelEdge);
+    // The reference is the profile manager's, the one its page names; without one, sRGB.
+    const ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
+    const std::string referencePath = store ? store->GetReferencePath() : std::string();
     std::string name1 = std::filesystem::path(Shown).filename().string();
-    std::string name2 = ReferenceName;
+    std::string name2 =
+        referencePath.empty() ? kBuiltInReference : std::filesystem::path(referencePath).filename().string();
     for (std::string* name : {&name1, &name2})
         for (char& c : *name)
             if (c == '\t')
                 c = ' ';
+    ProfileGamut reference;
+    std::string reason;
+    GamutVolumes volumes;
+    if (!Gamut.IsOpen())
+        reason = "the profile " + Reason;
+    else
+    {
+        if (!reference.Open(referencePath, Intent, &reason))
+            reason = "the reference profile " + reason;
+        // Without the reference's gamut the sample's volume alone.
+        volumes = CompareGamuts(Gamut, reference);
+    }
+    if (!reason.empty())
+    {
+        // The dialog still names both profiles; its numbers stay empty, and the tab says why.
+        Router.GetTrace().Note(VDString("no comparison: ") + reason.c_str());
+        Send(MsgStatusText, 0, "No comparison: " + reason + ".");
+    }
     Send(MsgProfileListParam8, 0, ComparisonText(name1, name2, Intent, volumes));
 }

@@ -1,15 +1,16 @@
 // The profile manager's Curves and Gamut tabs in the stand-in: for the profile selected in the
 // profile manager it sends the tone curves, the 2D gamut outline at the slider's lightness (or over
 // all lightnesses), the 3D gamut's surface points and scene, and on request the comparison of its
-// gamut with the reference profile's (LittleCMS's built-in sRGB until the user sets another).
+// gamut with the reference profile's: the one the profile manager keeps (LittleCMS's built-in sRGB
+// while it keeps none).
 //
 // Messages it takes, addressed to the profile manager object: 5322 (curve choice), 11141 (slice),
-// 11146 (intent), 11148 (comparison) and 5337 with a row number (set as reference). A new selection
-// is noticed on the next idle tick.
+// 11146 (intent) and 11148 (comparison). A new selection is noticed on the next idle tick.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "AppLibRouter.h"
 #include "modules/ProfileGamut.h"
@@ -24,16 +25,19 @@ public:
     bool HandleMessage(const VDCommMessage& message) override;
     void OnIdle() override;
 
-    // Hue steps of the 2D outline (5 degrees each), edge of a comparison voxel, steps per edge of
-    // the sampled device surface, samples per tone curve.
+    // Hue steps of the 2D outline (5 degrees each), steps per edge of the sampled device surface,
+    // samples per tone curve.
     static const int kHueSteps = 72;
-    static constexpr double kVoxelEdge = 2.0;
     static const int kSurfaceSteps = 17;
     static const int kCurveSamples = 101;
 
     // The reply text of a comparison (keys and values separated by tabs, volumes with one decimal).
     static std::string ComparisonText(const std::string& name1, const std::string& name2, int intent,
                                       const GamutVolumes& volumes);
+    // The 2D plot of the gamut's outline (its chroma at equal hue steps from 0 degrees) at the
+    // lightness (below 0: over all lightnesses): a square a*b* range that fits the outline, with
+    // labelled ticks, the slice's colours inside the outline and the lightness above the plot.
+    static std::string SliceScript(const std::vector<double>& chroma, int64_t lightness);
     // The point data of the 3D view: per point R, G, B (0..255) and the Lab position scaled to the
     // view's Lab box, as little-endian floats in hexadecimal.
     static std::string PointData(const std::vector<SurfacePoint>& points);
@@ -49,11 +53,9 @@ private:
 
     std::string Shown; // the profile whose tabs are shown
     bool HasShown = false;
-    ProfileGamut Gamut;        // of the shown profile, for the intent
-    std::string Reason;        // why the shown profile has no gamut
-    int Intent = 1;            // relative colorimetric
-    int CurveEntry = 0;        // 0: all channels
-    int64_t Lightness = 50;    // below 0: all lightnesses
-    std::string ReferencePath; // empty: the built-in sRGB
-    std::string ReferenceName = "sRGB (built-in)";
+    ProfileGamut Gamut;     // of the shown profile, for the intent
+    std::string Reason;     // why the shown profile has no gamut
+    int Intent = 1;         // relative colorimetric
+    int CurveEntry = 0;     // 0: all channels
+    int64_t Lightness = 50; // below 0: all lightnesses
 };

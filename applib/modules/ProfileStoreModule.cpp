@@ -232,8 +232,23 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         return true;
     }
     case MsgProfileMgrParam37:
+        // A profile dropped on the reference: it joins the list and becomes the reference.
+        if (message.Value == -1 && !message.Text.IsEmpty())
+        {
+            std::string reason;
+            if (const StoredProfile* profile = Store.Add(message.Text.c_str(), &reason))
+            {
+                Reference = profile->path;
+                SendList();
+                SendReference();
+            }
+            else
+                Router.GetTrace().Note(VDString("reference file ") + message.Text + " " + reason.c_str());
+            return true;
+        }
+        return false;
     case MsgProfileListParam9:
-        // Reference profile and sample data dropped on the page: not served by this stand-in.
+        // Sample data dropped on the page: not served by this stand-in.
         if (message.Value == -1 || message.Value == 1)
         {
             Router.GetTrace().Note(VDString::Format("profile manager: file for %d not used: ", message.Code) +

@@ -6,7 +6,8 @@
 // the user may not change answers every such command as not available.
 //
 // Messages it takes: 5300 (create, target 0); with target 0 the page set-up's request for the list
-// (5303, value 0) and the files dropped on the page (5303 value -2, 5320 value -1, 6 for profiles);
+// (5303, value 0) and the files dropped on the page (5303 value -2, 5320 value -1, 5337 value -1
+// for the reference, 6 for profiles);
 // with its own id 5303 (select a row, open it, show it in the file manager), 5304 (to the trash),
 // 5305 (copies), 5307-5313 (filters, similar, all, reset), 5314 and 5340 (description and
 // copyright, written on save; notes, kept in memory only), 5337 (reference profile), 5316, 5317,

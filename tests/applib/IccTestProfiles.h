@@ -1,6 +1,6 @@
 // Profiles that tests write for themselves with LittleCMS, so that no test depends on the profiles
-// of the machine: sRGB, Lab, grey, a CMYK printer profile with a colorant table (and one that
-// images can be converted to), a device link.
+// of the machine: sRGB, Lab, grey, RGB spaces of other primaries, a CMYK printer profile with a
+// colorant table (and one that images can be converted to), a device link.
 #pragma once
 
 #include <algorithm>
@@ -229,15 +229,48 @@ inline bool WriteDisplay(const std::string& path, const char* description, doubl
     return Save(profile, path);
 }
 
+// An RGB matrix/TRC profile of the given primaries (x, y of red, green, blue), white point and gamma.
+inline bool WriteRGB(const std::string& path, const char* description, const double (&xy)[6],
+                     const cmsCIExyY& white, double gamma)
+{
+    const cmsCIExyYTRIPLE primaries = {{xy[0], xy[1], 1}, {xy[2], xy[3], 1}, {xy[4], xy[5], 1}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    SetDescription(profile, description);
+    return Save(profile, path);
+}
+
+// A wide-gamut RGB space (primaries at 700, 525 and 450 nm, D50 white, gamma 2.2): its green
+// reaches a* below -200, beyond what 16-bit Lab holds.
+inline bool WriteWideGamutRGB(const std::string& path)
+{
+    const double xy[6] = {0.7347, 0.2653, 0.1152, 0.8264, 0.1566, 0.0177};
+    return WriteRGB(path, "Test wide-gamut RGB", xy, *cmsD50_xyY(), 2.2);
+}
+
+// sRGB's white and primaries with each primary pulled a third of the way towards the white.
+inline bool WriteNarrowRGB(const std::string& path)
+{
+    const double srgb[6] = {0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 6504);
+    double xy[6];
+    for (int i = 0; i < 6; ++i)
+        xy[i] = srgb[i] + ((i % 2 ? white.y : white.x) - srgb[i]) / 3;
+    return WriteRGB(path, "Test narrow RGB", xy, white, 2.2);
+}
+
 // A link made from the profiles at the paths, keeping their sequence.
 inline bool WriteLink(const std::string& path, const std::vector<std::string>& from, const char* description)
 {
     std::vector<cmsHPROFILE> profiles;
     for (const std::string& p : from)
         profiles.push_back(cmsOpenProfileFromFile(p.c_str(), "r"));
-    cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(profiles.data(), cmsUInt32Number(profiles.size()),
-                                                             TYPE_RGB_16, TYPE_RGB_16, INTENT_PERCEPTUAL,
-                                                             cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(
+        profiles.data(), cmsUInt32Number(profiles.size()), TYPE_RGB_16, TYPE_RGB_16, INTENT_PERCEPTUAL,
+        cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE);
     for (cmsHPROFILE p : profiles)
         cmsCloseProfile(p);
     if (!transform)

@@ -2,7 +2,12 @@
 // the messages that carry them to the Curves and Gamut tabs.
 #include "AppLibTestSupport.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sstream>
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
@@ -14,137 +19,238 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// sRGB's white, tone curve and black, with primaries pulled a third of the way to the white point.
-bool WriteNarrowRGB(const std::string& path)
+// The independent side: a gamut as the image of a device cube, cut into small cubes and each of
+// those into six tetrahedra, every corner through LittleCMS to Lab. The tetrahedra's volumes add
+// up to the solid's; those whose centre another gamut holds add up to the intersection.
+class DeviceSolid
 {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyY srgb[3] = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-    cmsCIExyYTRIPLE primaries;
-    cmsCIExyY* narrowed[3] = {&primaries.Red, &primaries.Green, &primaries.Blue};
-    for (int i = 0; i < 3; ++i)
-        *narrowed[i] =
-            cmsCIExyY{srgb[i].x + (white.x - srgb[i].x) / 3, srgb[i].y + (white.y - srgb[i].y) / 3, 1.0};
-    const cmsFloat64Number parameters[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-    cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, parameters);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
-    icctest::SetDescription(profile, "Narrow RGB");
-    return icctest::Save(profile, path);
-}
-
-// The volume of the sRGB solid from its surface alone: the RGB cube's faces through LittleCMS to
-// Lab, cut into triangles, summed as signed tetrahedra over the origin (the divergence theorem).
-double SurfaceVolumeOfSRGB(int n)
-{
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t =
-        cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-    double volume = 0;
-    for (int face = 0; face < 6; ++face)
+public:
+    // The profile's colours for device values 0..full in the first three channels, the others 0.
+    DeviceSolid(const std::string& path, double full, int n) : N(n)
     {
-        const int fixed = face / 2;
-        std::vector<cmsCIELab> grid(size_t(n + 1) * size_t(n + 1));
+        cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        const int channels = int(cmsChannelsOf(cmsGetColorSpace(profile)));
+        const bool ink = channels > 3;
+        cmsHTRANSFORM toLab =
+            cmsCreateTransform(profile, cmsFormatterForColorspaceOfProfile(profile, 0, TRUE), lab,
+                               TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        std::vector<double> device;
         for (int i = 0; i <= n; ++i)
             for (int j = 0; j <= n; ++j)
-            {
-                double rgb[3];
-                rgb[fixed] = face % 2;
-                rgb[(fixed + 1) % 3] = double(i) / n;
-                rgb[(fixed + 2) % 3] = double(j) / n;
-                cmsDoTransform(t, rgb, &grid[size_t(i) * size_t(n + 1) + size_t(j)], 1);
-            }
-        auto at = [&](int i, int j) { return grid[size_t(i) * size_t(n + 1) + size_t(j)]; };
-        auto tetra = [](const cmsCIELab& p, const cmsCIELab& q, const cmsCIELab& r)
-        {
-            return (p.a * (q.b * r.L - q.L * r.b) - p.b * (q.a * r.L - q.L * r.a) +
-                    p.L * (q.a * r.b - q.b * r.a)) /
-                   6;
-        };
-        double sum = 0;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                sum += tetra(at(i, j), at(i + 1, j), at(i + 1, j + 1)) +
-                       tetra(at(i, j), at(i + 1, j + 1), at(i, j + 1));
-        // Opposite faces of the cube run the other way round.
-        volume += face % 2 ? sum : -sum;
+                for (int k = 0; k <= n; ++k)
+                {
+                    const int index[3] = {i, j, k};
+                    for (int c = 0; c < channels; ++c)
+                        device.push_back(c < 3 ? (ink ? 100.0 : 1.0) * full * index[c] / n : 0.0);
+                }
+        Corners.resize(size_t(n + 1) * size_t(n + 1) * size_t(n + 1));
+        cmsDoTransform(toLab, device.data(), Corners.data(), cmsUInt32Number(Corners.size()));
+        cmsDeleteTransform(toLab);
+        cmsCloseProfile(lab);
+        cmsCloseProfile(profile);
     }
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    return std::fabs(volume);
-}
 
-// The volume of the 2-unit voxels that some colour of the sRGB cube falls into, every 8-bit colour
-// sampled: an independent count on the same grid. It holds every voxel the solid touches, so it
-// exceeds the solid's own volume by a shell of about half a voxel.
-double OccupiedVoxelVolumeOfSRGB()
-{
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM t = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
-    std::vector<uint8_t> occupied(50 * 128 * 128, 0);
-    std::vector<uint8_t> rgb(256 * 256 * 3);
-    std::vector<cmsUInt16Number> out(256 * 256 * 3);
-    for (int r = 0; r < 256; ++r)
+    // The volume of the part of the solid that holds (the whole solid without a test).
+    double Volume(const std::function<bool(const cmsCIELab&)>& holds = nullptr) const
     {
-        size_t k = 0;
-        for (int g = 0; g < 256; ++g)
-            for (int b = 0; b < 256; ++b)
-            {
-                rgb[k++] = uint8_t(r);
-                rgb[k++] = uint8_t(g);
-                rgb[k++] = uint8_t(b);
-            }
-        cmsDoTransform(t, rgb.data(), out.data(), 256 * 256);
-        for (size_t i = 0; i < 256 * 256; ++i)
-        {
-            cmsCIELab v;
-            cmsLabEncoded2Float(&v, &out[i * 3]);
-            const int l = std::min(49, int(v.L / 2));
-            const int a = int(std::floor((v.a + 128) / 2)), b = int(std::floor((v.b + 128) / 2));
-            if (l >= 0 && a >= 0 && a < 128 && b >= 0 && b < 128)
-                occupied[(size_t(l) * 128 + size_t(a)) * 128 + size_t(b)] = 1;
-        }
+        static const int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+        double volume = 0;
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j)
+                for (int k = 0; k < N; ++k)
+                    for (const int(&order)[3] : kOrders)
+                    {
+                        // From the small cube's low corner to its high one, one axis at a time.
+                        int at[3] = {i, j, k};
+                        const cmsCIELab* p[4];
+                        p[0] = &Corner(at);
+                        for (int step = 0; step < 3; ++step)
+                        {
+                            ++at[order[step]];
+                            p[step + 1] = &Corner(at);
+                        }
+                        const double u[3] = {p[1]->L - p[0]->L, p[1]->a - p[0]->a, p[1]->b - p[0]->b};
+                        const double v[3] = {p[2]->L - p[0]->L, p[2]->a - p[0]->a, p[2]->b - p[0]->b};
+                        const double w[3] = {p[3]->L - p[0]->L, p[3]->a - p[0]->a, p[3]->b - p[0]->b};
+                        const double tetra = std::fabs(u[0] * (v[1] * w[2] - v[2] * w[1]) -
+                                                       u[1] * (v[0] * w[2] - v[2] * w[0]) +
+                                                       u[2] * (v[0] * w[1] - v[1] * w[0])) /
+                                             6;
+                        if (holds)
+                        {
+                            const cmsCIELab centre{(p[0]->L + p[1]->L + p[2]->L + p[3]->L) / 4,
+                                                   (p[0]->a + p[1]->a + p[2]->a + p[3]->a) / 4,
+                                                   (p[0]->b + p[1]->b + p[2]->b + p[3]->b) / 4};
+                            if (!holds(centre))
+                                continue;
+                        }
+                        volume += tetra;
+                    }
+        return volume;
     }
-    cmsDeleteTransform(t);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    return 8.0 * double(std::count(occupied.begin(), occupied.end(), 1));
+
+private:
+    const cmsCIELab& Corner(const int (&at)[3]) const
+    {
+        return Corners[(size_t(at[0]) * size_t(N + 1) + size_t(at[1])) * size_t(N + 1) + size_t(at[2])];
+    }
+
+    int N;
+    std::vector<cmsCIELab> Corners;
+};
+
+// Whether an RGB matrix/TRC profile makes a Lab colour: its linear RGB, from the profile's
+// colorants, lies within 0..1 (the tone curves keep that range).
+std::function<bool(const cmsCIELab&)> MatrixGamut(const std::string& path)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+    const cmsCIEXYZ* columns[3] = {static_cast<cmsCIEXYZ*>(cmsReadTag(profile, cmsSigRedColorantTag)),
+                                   static_cast<cmsCIEXYZ*>(cmsReadTag(profile, cmsSigGreenColorantTag)),
+                                   static_cast<cmsCIEXYZ*>(cmsReadTag(profile, cmsSigBlueColorantTag))};
+    double m[3][3];
+    for (int c = 0; c < 3; ++c)
+    {
+        m[0][c] = columns[c]->X;
+        m[1][c] = columns[c]->Y;
+        m[2][c] = columns[c]->Z;
+    }
+    cmsCloseProfile(profile);
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    std::array<std::array<double, 3>, 3> inverse;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+        {
+            // The cofactor of the transposed place.
+            const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+            inverse[size_t(r)][size_t(c)] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+        }
+    return [inverse](const cmsCIELab& lab)
+    {
+        cmsCIEXYZ xyz;
+        cmsLab2XYZ(cmsD50_XYZ(), &xyz, &lab);
+        for (int r = 0; r < 3; ++r)
+        {
+            const double linear =
+                inverse[size_t(r)][0] * xyz.X + inverse[size_t(r)][1] * xyz.Y + inverse[size_t(r)][2] * xyz.Z;
+            if (linear < 0 || linear > 1)
+                return false;
+        }
+        return true;
+    };
 }
 
-TEST(ProfileGamutTest, VolumesAgreeWithTheOracles)
+// sRGB's white and curve with a more saturated red, a paler green and blue: it overlaps sRGB.
+bool WriteSkewedRGB(const std::string& path)
+{
+    const double xy[6] = {0.69, 0.30, 0.32, 0.52, 0.16, 0.10};
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 6504);
+    return icctest::WriteRGB(path, "Test skewed RGB", xy, white, 2.2);
+}
+
+const std::string kSystemProfiles = "/usr/share/color/icc/colord/";
+
+// Volumes and intersections of matrix/TRC and CMYK gamuts, within 1 % of the device solids.
+TEST(ProfileGamutTest, VolumesAndIntersectionsAgreeWithTheDeviceSolids)
 {
     TempFolder folder("gamut");
-    const std::string narrowPath = folder.path + "/narrow.icc";
-    ASSERT_TRUE(WriteNarrowRGB(narrowPath));
-    ProfileGamut srgb, narrow;
-    std::string reason;
-    ASSERT_TRUE(srgb.Open("", 1, &reason)) << reason;
-    ASSERT_TRUE(narrow.Open(narrowPath, 1, &reason)) << reason;
+    const std::string srgb = folder.path + "/srgb.icc", wide = folder.path + "/wide.icc",
+                      skewed = folder.path + "/skewed.icc", printer = folder.path + "/printer.icc";
+    ASSERT_TRUE(icctest::WriteSRGB(srgb));
+    ASSERT_TRUE(icctest::WriteWideGamutRGB(wide));
+    ASSERT_TRUE(WriteSkewedRGB(skewed));
+    // Its separation keeps each of cyan, magenta and yellow at most 80 % and black at 0.
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(printer));
+    const struct
+    {
+        std::string sample, reference;
+        double sampleFull; // device values the sample's separation reaches
+    } cases[] = {{srgb, wide, 1.0},
+                 {wide, srgb, 1.0},
+                 {skewed, srgb, 1.0},
+                 {printer, srgb, 0.8},
+                 {printer, skewed, 0.8},
+                 // Profiles of the machine (the set-up installs them): version 2, adapted white.
+                 {kSystemProfiles + "WideGamutRGB.icc", kSystemProfiles + "AdobeRGB1998.icc", 1.0},
+                 {kSystemProfiles + "sRGB.icc", kSystemProfiles + "ProPhotoRGB.icc", 1.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sample + " against " + c.reference);
+        ProfileGamut sample, reference;
+        std::string reason;
+        ASSERT_TRUE(sample.Open(c.sample, 1, &reason)) << reason;
+        ASSERT_TRUE(reference.Open(c.reference, 1, &reason)) << reason;
+        const GamutVolumes v = CompareGamuts(sample, reference);
 
-    // Against itself: every voxel agrees.
-    const GamutVolumes self = CompareGamuts(srgb, srgb, 2.0);
+        const DeviceSolid solid(c.sample, c.sampleFull, 40);
+        const double v1 = solid.Volume(), v2 = DeviceSolid(c.reference, 1.0, 40).Volume();
+        const double both = solid.Volume(MatrixGamut(c.reference));
+        std::printf(
+            "%s: %.0f (solid %.0f); %s: %.0f (solid %.0f); intersection %.0f (solid %.0f); union %.0f "
+            "(solids %.0f)\n",
+            fs::path(c.sample).filename().c_str(), v.sample, v1, fs::path(c.reference).filename().c_str(),
+            v.reference, v2, v.intersection, both, v.unionVolume, v1 + v2 - both);
+        EXPECT_NEAR(v.sample / v1, 1, 0.01) << v.sample << " against " << v1;
+        EXPECT_NEAR(v.reference / v2, 1, 0.01) << v.reference << " against " << v2;
+        EXPECT_NEAR(v.intersection / both, 1, 0.01) << v.intersection << " against " << both;
+        EXPECT_NEAR(v.unionVolume / (v1 + v2 - both), 1, 0.01) << v.unionVolume;
+    }
+    // Against itself every part is the same.
+    ProfileGamut builtIn;
+    std::string reason;
+    ASSERT_TRUE(builtIn.Open("", 1, &reason));
+    const GamutVolumes self = CompareGamuts(builtIn, builtIn);
     EXPECT_GT(self.sample, 0);
     EXPECT_EQ(self.sample, self.reference);
     EXPECT_EQ(self.sample, self.intersection);
     EXPECT_EQ(self.sample, self.unionVolume);
+}
 
-    // The sRGB volume lies within 5 % of the independent count of the voxels its colours fall into,
-    // and between the solid's own volume (from its surface) and that count: a voxel counts when its
-    // centre comes back within a delta E of 1, a shell thinner than a voxel's.
-    const double occupied = OccupiedVoxelVolumeOfSRGB();
-    const double surface = SurfaceVolumeOfSRGB(64);
-    EXPECT_NEAR(self.sample / occupied, 1.0, 0.05) << self.sample << " against " << occupied;
-    EXPECT_GT(self.sample, surface);
-    EXPECT_LT(self.sample, occupied);
+// A box in Lab as a closed surface of 12 triangles, turning outwards (or inwards when flipped).
+GamutSurface Box(double L0, double a0, double b0, double L1, double a1, double b1, bool flipped = false)
+{
+    GamutSurface box;
+    for (int k = 0; k < 8; ++k)
+        box.vertices.push_back(LabColour{k & 1 ? L1 : L0, k & 2 ? a1 : a0, k & 4 ? b1 : b0});
+    const uint32_t faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                  {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (const auto& f : faces)
+    {
+        const uint32_t t[6] = {f[0], f[1], f[2], f[0], f[2], f[3]};
+        for (int i = 0; i < 6; ++i)
+            box.triangles.push_back(t[flipped ? 5 - i : i]);
+    }
+    return box;
+}
 
-    // Narrower primaries lie inside: the union is sRGB's, the intersection the narrow gamut.
-    const GamutVolumes nested = CompareGamuts(srgb, narrow, 4.0);
-    EXPECT_LT(nested.reference, 0.8 * nested.sample);
-    EXPECT_GE(nested.sample / nested.unionVolume, 0.999);
-    EXPECT_GE(nested.intersection / nested.reference, 0.999);
+// The solids the surfaces enclose: exact for boxes whose sides lie between the measuring lines,
+// whichever way a surface turns, with b* anywhere; damaged surfaces give no volume rather than a
+// crash.
+TEST(ProfileGamutTest, SurfacesEncloseTheirVolumesAndOverlaps)
+{
+    const GamutSurface a = Box(10, -20, -5.25, 60, 30, 35.5), b = Box(40, 0, 15.5, 90, 50, 55.5, true);
+    const GamutVolumes v = CompareSurfaces(a, b, 1.0);
+    EXPECT_NEAR(v.sample, 50 * 50 * 40.75, 1e-6);
+    EXPECT_NEAR(v.reference, 50 * 50 * 40, 1e-6);
+    EXPECT_NEAR(v.intersection, 20 * 30 * 20, 1e-6);
+    EXPECT_NEAR(v.unionVolume, v.sample + v.reference - v.intersection, 1e-6);
+    // Apart, and one inside the other.
+    EXPECT_EQ(CompareSurfaces(a, Box(70, 40, 40, 80, 50, 50), 1.0).intersection, 0);
+    EXPECT_NEAR(CompareSurfaces(a, Box(20, -10, 0, 30, 0, 10), 1.0).unionVolume, v.sample, 1e-6);
+
+    GamutSurface broken = a;
+    broken.vertices[3].b = std::nan("");
+    broken.vertices[5].L = 1e300;
+    const GamutVolumes damaged = CompareSurfaces(broken, a, 1.0);
+    for (double x : {damaged.sample, damaged.reference, damaged.intersection, damaged.unionVolume})
+        EXPECT_TRUE(std::isfinite(x));
+    broken.triangles.push_back(uint32_t(broken.vertices.size()));
+    broken.triangles.resize(broken.triangles.size() + 2, 0);
+    EXPECT_TRUE(std::isfinite(CompareSurfaces(broken, a, 1.0).sample)) << "a vertex beyond the list";
+    EXPECT_EQ(CompareSurfaces(GamutSurface(), GamutSurface(), 1.0).sample, 0);
 }
 
 TEST(ProfileGamutTest, TheBoundaryAndTheCurvesOfSRGBAreItsOwn)
@@ -248,10 +354,9 @@ TEST(ProfileGamutTest, ATableProfileHasOneRampPerChannelAndProfilesWithoutAWayBa
     // delta E of 1, so it is smaller.
     ProfileGamut srgb;
     ASSERT_TRUE(srgb.Open("", 1, &reason));
-    const GamutVolumes volumes = CompareGamuts(table, srgb, 4.0);
-    EXPECT_GT(volumes.sample / volumes.reference, 0.6);
-    EXPECT_LE(volumes.sample / volumes.reference, 1.0);
-    EXPECT_GE(volumes.intersection / volumes.sample, 0.95);
+    const GamutVolumes volumes = CompareGamuts(table, srgb);
+    EXPECT_NEAR(volumes.sample / volumes.reference, 1.0, 0.03);
+    EXPECT_GE(volumes.intersection / volumes.sample, 0.97);
 
     // The test printer has device-to-Lab tables only, a link no colours of its own.
     EXPECT_FALSE(printer.Open(folder.path + "/printer.icc", 1, &reason));
@@ -266,7 +371,8 @@ protected:
     {
         ProfileFolderTest::SetUp();
         ASSERT_TRUE(icctest::WriteSRGB((profiles / "srgb.icc").string()));
-        ASSERT_TRUE(WriteNarrowRGB((profiles / "narrow.icc").string()));
+        ASSERT_TRUE(icctest::WriteNarrowRGB((profiles / "narrow.icc").string()));
+        ASSERT_TRUE(icctest::WriteWideGamutRGB((profiles / "wide.icc").string()));
     }
 
     // The profile manager with the sRGB test profile selected; what the next idle tick sent.
@@ -278,8 +384,47 @@ protected:
                 manager = r.value;
         for (int tick = 0; tick < 10; ++tick)
             Send(MsgIdle);
-        Send(MsgProfileMgrParam3, 0, -2, (profiles / name).c_str());
+        return Show(name);
+    }
+
+    // The profile dropped on the list (selected there); what the next idle tick sent. The list's
+    // rows are noted.
+    std::vector<Received> Show(const char* name)
+    {
+        std::vector<std::string> listed;
+        for (const Received& r : Send(MsgProfileMgrParam3, 0, -2, (profiles / name).c_str()))
+            if (r.code == MsgProfileMgrParam2 && !r.text.empty())
+                listed.push_back(r.text.substr(0, r.text.find('\t')));
+        if (!listed.empty())
+            rows = listed;
         return Send(MsgIdle);
+    }
+
+    // The row of the list that shows the file; -1 when none does.
+    int64_t RowOf(const std::string& name) const
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == name)
+                return int64_t(i);
+        return -1;
+    }
+
+    // The comparison's reply as keys and values.
+    std::map<std::string, std::string> Compare()
+    {
+        std::map<std::string, std::string> fields;
+        const std::vector<Received> reply =
+            Code(Send(MsgProfileListParam8, manager, -1, "", -1), MsgProfileListParam8);
+        if (reply.size() != 1)
+        {
+            ADD_FAILURE() << reply.size() << " replies";
+            return fields;
+        }
+        std::stringstream text(reply[0].text);
+        std::string key, value;
+        while (std::getline(text, key, '\t') && std::getline(text, value, '\t'))
+            fields[key] = value;
+        return fields;
     }
 
     static std::vector<Received> Code(const std::vector<Received>& messages, int32_t code)
@@ -292,6 +437,7 @@ protected:
     }
 
     int64_t manager = 0;
+    std::vector<std::string> rows;
 };
 
 TEST_F(ProfileGamutModuleTest, ASelectedProfileShowsItsCurvesSliceAndSolid)
@@ -355,7 +501,8 @@ TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
         << text;
     EXPECT_LT(v1, v2);
     EXPECT_GE(v2 / un, 0.999);
-    EXPECT_NE(text.find(".0\tVolume2"), std::string::npos) << "one decimal";
+    const std::string volume1 = text.substr(text.find("Volume1\t") + 8);
+    EXPECT_EQ(volume1.find('.') + 2, volume1.find('\t')) << "one decimal: " << text;
 
     // Another reference by its row; the intent follows the choice.
     Send(MsgProfileMgrParam37, manager, 0);
@@ -366,5 +513,184 @@ TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
     EXPECT_EQ(ProfileGamutModule::ComparisonText("a", "b", 10, GamutVolumes{1234.56, 2, 1, 2.25}),
               "Name1\ta\tName2\tb\tRendering\tBlackpoint Compensation\tVolume1\t1234.6\tVolume2\t2.0"
               "\tIntersection\t1.0\tUnion\t2.2");
+}
+
+// The reference the page names is the one compared with: the selected profile when the check box
+// is ticked, a row of the list ("Set as Reference Profile"), the built-in sRGB when none is set.
+TEST_F(ProfileGamutModuleTest, TheComparisonIsWithTheReferenceThePageNames)
+{
+    Select("narrow.icc");
+    const std::vector<Received> ticked = Code(Send(MsgProfileMgrParam37, manager, -1), MsgProfileMgrParam37);
+    ASSERT_FALSE(ticked.empty());
+    EXPECT_EQ(ticked.back().text, "narrow.icc");
+    EXPECT_NE(ticked.back().value, 0);
+    Show("srgb.icc");
+    std::map<std::string, std::string> reply = Compare();
+    EXPECT_EQ(reply["Name1"], "srgb.icc");
+    EXPECT_EQ(reply["Name2"], "narrow.icc");
+    // The narrow primaries lie inside sRGB: the reference is the smaller and the intersection.
+    EXPECT_LT(std::stod(reply["Volume2"]), 0.8 * std::stod(reply["Volume1"]));
+    EXPECT_NEAR(std::stod(reply["Intersection"]) / std::stod(reply["Volume2"]), 1.0, 0.01);
+
+    // Cleared: the built-in sRGB, which the page shows as no reference.
+    const std::vector<Received> cleared = Code(Send(MsgProfileMgrParam37, manager, -2), MsgProfileMgrParam37);
+    ASSERT_FALSE(cleared.empty());
+    EXPECT_EQ(cleared.back().value, 0);
+    EXPECT_EQ(Compare()["Name2"], "sRGB (built-in)");
+
+    // By its row, as the context menu and the button send it.
+    ASSERT_GE(RowOf("narrow.icc"), 0);
+    Send(MsgProfileMgrParam37, manager, RowOf("narrow.icc"));
+    reply = Compare();
+    EXPECT_EQ(reply["Name2"], "narrow.icc");
+    EXPECT_LT(std::stod(reply["Volume2"]), 0.8 * std::stod(reply["Volume1"]));
+}
+
+// A profile dropped on the reference becomes it. A reference without colours of its own gets a
+// dialog that names it, with the sample's volume and nothing else, and the tab says why.
+TEST_F(ProfileGamutModuleTest, ADroppedReferenceIsComparedAndOneWithoutAGamutIsNamed)
+{
+    TempFolder elsewhere("reference");
+    const std::string wide = elsewhere.path + "/wide-reference.icc", link = elsewhere.path + "/link.icc";
+    ASSERT_TRUE(icctest::WriteWideGamutRGB(wide));
+    ASSERT_TRUE(icctest::WriteDeviceLink(link));
+    Select("srgb.icc");
+    const std::vector<Received> named =
+        Code(Send(MsgProfileMgrParam37, 0, -1, wide.c_str()), MsgProfileMgrParam37);
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(named.back().text, "wide-reference.icc");
+    EXPECT_EQ(named.back().target, manager);
+    std::map<std::string, std::string> reply = Compare();
+    EXPECT_EQ(reply["Name2"], "wide-reference.icc");
+    EXPECT_GT(std::stod(reply["Volume2"]), 2 * std::stod(reply["Volume1"]));
+
+    Send(MsgProfileMgrParam37, 0, -1, link.c_str());
+    std::vector<Received> sent = Send(MsgProfileListParam8, manager, -1, "", -1);
+    const std::vector<Received> why = Code(sent, MsgStatusText);
+    ASSERT_EQ(why.size(), 1u);
+    EXPECT_NE(why[0].text.find("reference profile"), std::string::npos) << why[0].text;
+    reply = Compare();
+    EXPECT_EQ(reply["Name2"], "link.icc");
+    EXPECT_GT(std::stod(reply["Volume1"]), 800000);
+    EXPECT_EQ(std::stod(reply["Volume2"]), 0);
+    EXPECT_EQ(std::stod(reply["Intersection"]), 0);
+}
+
+// What a 2D plot script shows: its range, the outline's points, and each text with its place.
+struct Plot
+{
+    double range[4] = {0, 0, 0, 0};
+    bool ranged = false;
+    std::vector<std::pair<double, double>> outline; // the first polygon's points
+    struct Text
+    {
+        std::string text;
+        double x, y;
+        int h, v; // alignment
+    };
+    std::vector<Text> texts;
+
+    explicit Plot(const std::string& script)
+    {
+        std::vector<std::string> tokens;
+        for (size_t i = 0; i < script.size();)
+        {
+            if (script[i] == ' ')
+            {
+                ++i;
+                continue;
+            }
+            const size_t end = script[i] == '"' ? script.find('"', i + 1) + 1 : script.find(' ', i);
+            tokens.push_back(script.substr(i, end == std::string::npos ? std::string::npos : end - i));
+            i = end == std::string::npos ? script.size() : end;
+        }
+        int h = 0, v = 3;
+        for (size_t i = 0; i < tokens.size(); ++i)
+        {
+            auto number = [&](size_t k) { return k < tokens.size() ? std::atof(tokens[k].c_str()) : 0.0; };
+            if (tokens[i] == "r")
+            {
+                for (int k = 0; k < 4; ++k)
+                    range[k] = number(i + 1 + size_t(k));
+                ranged = true;
+            }
+            else if (tokens[i] == "al")
+            {
+                h = int(number(i + 1));
+                v = int(number(i + 2));
+            }
+            else if (tokens[i] == "t" && i + 3 < tokens.size())
+                texts.push_back(Text{tokens[i + 1].substr(1, tokens[i + 1].size() - 2), number(i + 2),
+                                     number(i + 3), h, v});
+            else if (tokens[i] == "poly" && outline.empty())
+            {
+                // The first is the outline; the plot may draw others.
+                for (int k = 0; k < int(number(i + 1)); ++k)
+                    outline.emplace_back(number(i + 2 + 2 * size_t(k)), number(i + 3 + 2 * size_t(k)));
+            }
+        }
+    }
+};
+
+// The 2D plot fits the gamut: a wide gamut runs off no side, a small one does not sit small in
+// the middle; labelled ticks span it on both axes, and the lightness stands outside the colours.
+TEST_F(ProfileGamutModuleTest, TheTwoDPlotFitsTheGamutWithLabelledTicks)
+{
+    ASSERT_TRUE(icctest::WriteDeviceLink((profiles / "link.icc").string()));
+    for (const char* name : {"wide.icc", "narrow.icc"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<Received> slice = Code(Select(name), MsgProfileListParam3);
+        ASSERT_EQ(slice.size(), 2u);
+        const Plot plot(slice[1].text);
+        ASSERT_TRUE(plot.ranged) << "the range stays the page's fixed one";
+        ASSERT_EQ(plot.outline.size(), 72u);
+        double minA = 1e9, maxA = -1e9, minB = 1e9, maxB = -1e9;
+        for (const auto& [a, b] : plot.outline)
+        {
+            minA = std::min(minA, a);
+            maxA = std::max(maxA, a);
+            minB = std::min(minB, b);
+            maxB = std::max(maxB, b);
+        }
+        if (std::string(name) == "wide.icc")
+            EXPECT_LT(minA, -130) << "the wide gamut's green lies beyond 16-bit Lab";
+        // Square, so that the a* and b* scales agree, and the outline inside with little to spare.
+        const double width = plot.range[2] - plot.range[0], height = plot.range[3] - plot.range[1];
+        EXPECT_NEAR(width, height, 1e-6);
+        EXPECT_GT(minA, plot.range[0]);
+        EXPECT_LT(maxA, plot.range[2]);
+        EXPECT_GT(minB, plot.range[1]);
+        EXPECT_LT(maxB, plot.range[3]);
+        EXPECT_GT(std::max({-minA, maxA, -minB, maxB}), 0.33 * width);
+        // Tick labels: numbers centred under the plot (a*) and right-aligned beside it (b*),
+        // reaching past the outline on every side.
+        std::vector<double> aTicks, bTicks;
+        const Plot::Text* title = nullptr;
+        for (const Plot::Text& t : plot.texts)
+        {
+            char* end = nullptr;
+            const double value = std::strtod(t.text.c_str(), &end);
+            if (end && *end == 0 && !t.text.empty())
+                (t.h == 2 ? aTicks : bTicks).push_back(value);
+            if (t.text == "L* 50")
+                title = &t;
+        }
+        ASSERT_GE(aTicks.size(), 5u);
+        ASSERT_EQ(aTicks.size(), bTicks.size());
+        EXPECT_LE(*std::min_element(aTicks.begin(), aTicks.end()), minA);
+        EXPECT_GE(*std::max_element(aTicks.begin(), aTicks.end()), maxA);
+        EXPECT_LE(*std::min_element(bTicks.begin(), bTicks.end()), minB);
+        EXPECT_GE(*std::max_element(bTicks.begin(), bTicks.end()), maxB);
+        // The lightness above the highest tick: on the plain margin, not over the colours.
+        ASSERT_NE(title, nullptr);
+        EXPECT_GT(title->y, *std::max_element(bTicks.begin(), bTicks.end()));
+        EXPECT_LT(title->y, plot.range[3]);
+    }
+    // Without a gamut: the page's plain plot, which says why.
+    const std::vector<Received> none = Code(Show("link.icc"), MsgProfileListParam3);
+    ASSERT_EQ(none.size(), 2u);
+    EXPECT_EQ(none[1].text.rfind("grid on clear", 0), 0u) << none[1].text;
+    EXPECT_NE(none[1].text.find("No gamut: the profile"), std::string::npos) << none[1].text;
 }
 } // namespace
