@@ -140,6 +140,10 @@ std::vector<VDString> OptimiserModule::LinkFolders()
     }
     folders.push_back("/usr/local/share/color/icc");
     folders.push_back("/usr/share/color/icc");
+    // The save dialogs of every workflow start in the documents folder: links made here are there.
+    const std::string documents = WorkflowSaveJob::DocumentsFolder();
+    if (!documents.empty())
+        folders.push_back(VDString(documents.c_str()));
     return folders;
 }
 
@@ -349,8 +353,15 @@ void OptimiserModule::SendState()
         if (!chosen.IsEmpty() && Links[i].first == chosen)
             Selected = int(i);
     }
+    // The list shows an entry as soon as it has one: that entry is the chosen link, so that
+    // what the page shows and what is saved agree.
+    if (Selected < 0 && !Links.empty())
+        Selected = 0;
     if (Selected >= 0)
+    {
         Send(MsgDLIterationParam5, Selected);
+        Send(MsgDLIterationParam6, 0, ResultName());
+    }
     Send(MsgProfileParam22, 0);
     Send(MsgProfileParam23, 0);
     Send(MsgProfileParam25, 3, VDString(), 0);
@@ -452,6 +463,13 @@ bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, st
     return written;
 }
 
+VDString OptimiserModule::ResultName() const
+{
+    if (Selected < 0 || size_t(Selected) >= Links.size())
+        return VDString();
+    return VDString(fs::path(Links[size_t(Selected)].first.c_str()).stem().string().c_str()) + " optimised";
+}
+
 bool OptimiserModule::CanSave() const
 {
     return !Loaded.patches.empty() && Selected >= 0 && !(Job && Job->IsBusy());
@@ -532,9 +550,7 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
         if (message.Value >= 0 && message.Value < int64_t(Links.size()))
         {
             Selected = int(message.Value);
-            const VDString base =
-                VDString(fs::path(Links[size_t(Selected)].first.c_str()).stem().string().c_str());
-            Send(MsgDLIterationParam6, 0, base + " optimised");
+            Send(MsgDLIterationParam6, 0, ResultName());
             Send(MsgCommandState, MsgDLIterationParam6, "1");
             Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
         }

@@ -1,0 +1,312 @@
+// Each tool workflow from its first page to its saved file, with the main window on the real
+// stand-in library file through the bridge: the user clicks through the pages, files are dropped
+// on the page as from a file manager, the save dialog is answered, the library calculates on
+// idle ticks, and the written file is read back with LittleCMS.
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <lcms2.h>
+#include <wx/grid.h>
+#include <wx/timer.h>
+
+#include "../../applib/IccTestProfiles.h"
+#include "ControlAccessor.h"
+#include "LinearizationPageLogic.h"
+#include "MainWindowTestSupport.h"
+#include "StandInLibraryTest.h"
+#include "VDMessageCodes.h"
+#include "VDwxApp.h"
+#include "VDwxCmpColorPatchesPane.h"
+#include "VDwxDeviceLinkUpdaterObj.h"
+#include "VDwxICCCreatorDlg_wdrIds.h"
+#include "VDwxTavik3Dlg.h"
+#include "VDwxTavik_wdr_DLIds.h"
+#include "VDwxTavik_wdr_ELIds.h"
+#include "VDwxTavik_wdr_LINIds.h"
+#include "VDwxTavik_wdr_MainIds.h"
+#include "VDwxUIRequest.h"
+#include "WorkflowPageTestSupport.h"
+#include "WxTestApp.h"
+
+namespace
+{
+const int kNext = MainIds::NextButton;
+
+// An RGB chart of 6 x 4 patches whose measured Lab is a slightly shifted Lab of the sRGB values.
+std::string RgbChart()
+{
+    std::string text = "CGATS.17\nORIGINATOR \"Tavik test\"\nLGOROWLENGTH 6\nNUMBER_OF_FIELDS 7\n"
+                       "BEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                       "NUMBER_OF_SETS 24\nBEGIN_DATA\n";
+    for (int i = 0; i < 24; ++i)
+    {
+        const int r = (i % 6) * 51, g = (i / 6) * 85, b = 255 - (i % 6) * 40;
+        const double l = 20 + 0.25 * (0.3 * r + 0.59 * g + 0.11 * b);
+        char row[160];
+        std::snprintf(row, sizeof row, "%c%d %d %d %d %.2f %.2f %.2f\n", 'A' + i / 6, i % 6 + 1, r, g, b, l,
+                      0.35 * (r - g), 0.3 * (g - b));
+        text += row;
+    }
+    return text + "END_DATA\n";
+}
+
+// A CMYK ramp of each ink in 10 % steps, printed with dot gain: the lightness falls faster than
+// the tone value.
+std::string CmykRamps()
+{
+    std::string text = "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                       "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                       "NUMBER_OF_SETS 44\nBEGIN_DATA\n";
+    const double solid[4][3] = {{55, -37, -50}, {48, 74, -3}, {89, -5, 93}, {16, 0, 0}};
+    int n = 0;
+    for (int ink = 0; ink < 4; ++ink)
+        for (int step = 0; step <= 10; ++step)
+        {
+            const double t = step / 10.0;
+            const double printed = std::min(1.0, t + 0.18 * 4 * t * (1 - t));
+            double device[4] = {0, 0, 0, 0};
+            device[ink] = step * 10;
+            char row[200];
+            std::snprintf(row, sizeof row, "P%d %.0f %.0f %.0f %.0f %.2f %.2f %.2f\n", ++n, device[0], device[1],
+                          device[2], device[3], 95 + (solid[ink][0] - 95) * printed, solid[ink][1] * printed,
+                          -2 + (solid[ink][2] + 2) * printed);
+            text += row;
+        }
+    return text + "END_DATA\n";
+}
+
+std::string DescriptionOf(cmsHPROFILE profile)
+{
+    char text[256] = "";
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+    return text;
+}
+
+class StandInWorkflowEndToEndTest : public StandInLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        const char* home = std::getenv("HOME");
+        oldHome = home ? home : "";
+        ::setenv("HOME", homeFolder.path.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (homeFolder.path + "/.config").c_str(), 1);
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.path.c_str(), 1);
+        StandInLibraryTest::SetUp();
+        VDwxSetModalDialogHook(
+            [this](wxDialog&, wxArrayString& paths, int&)
+            {
+                ++dialogs;
+                if (savePath.empty())
+                    return int(wxID_CANCEL);
+                paths.Add(wxString::FromUTF8(savePath.c_str()));
+                return int(wxID_OK);
+            });
+        VDwxSetMessageBoxHook(
+            [this](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
+            {
+                boxes.push_back(message.c_str());
+                return int(wxID_OK);
+            });
+    }
+
+    void TearDown() override
+    {
+        VDwxSetModalDialogHook(nullptr);
+        VDwxSetMessageBoxHook(nullptr);
+        if (window)
+            window->Destroy();
+        tavik_test::RunPendingEvents();
+        StandInLibraryTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::setenv("HOME", oldHome.c_str(), 1);
+    }
+
+    void Open(page_test::LogicMaker maker = nullptr)
+    {
+        window = new page_test::TestMainWindow(std::move(maker));
+        window->Show();
+        tavik_test::RunPendingEvents();
+    }
+
+    void ShowPage(int page)
+    {
+        window->ShowPage(page, 0);
+        tavik_test::RunPendingEvents();
+    }
+
+    ControlAccessor Control(int id) { return ControlAccessor(window, id); }
+    bool Enabled(int id)
+    {
+        wxWindow* control = window->FindWindow(id);
+        return control && control->IsEnabled();
+    }
+
+    // A click on a shown, enabled button, check box or radio button of the window.
+    void Click(int id)
+    {
+        wxWindow* control = window->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_TRUE(control->IsShownOnScreen()) << id;
+        ASSERT_TRUE(control->IsEnabled()) << id;
+        wxEventType type = wxEVT_BUTTON;
+        int state = 0;
+        if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+        {
+            radio->SetValue(true);
+            type = wxEVT_RADIOBUTTON;
+            state = 1;
+        }
+        else if (auto* box = dynamic_cast<wxCheckBox*>(control))
+        {
+            box->SetValue(!box->GetValue());
+            type = wxEVT_CHECKBOX;
+            state = box->GetValue() ? 1 : 0;
+        }
+        wxCommandEvent event(type, id);
+        event.SetEventObject(control);
+        event.SetInt(state);
+        control->GetEventHandler()->ProcessEvent(event);
+        tavik_test::RunPendingEvents();
+    }
+
+    // The user picks the entry that reads text from a combo box or choice.
+    void Pick(int id, const char* text)
+    {
+        wxWindow* control = window->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_TRUE(control->IsEnabled()) << id;
+        ControlAccessor list(control);
+        const int index = list.FindItem(text, true);
+        ASSERT_GE(index, 0) << text;
+        list.SetSelection(index);
+        wxCommandEvent event(dynamic_cast<wxChoice*>(control) && !dynamic_cast<wxComboBox*>(control)
+                                 ? wxEVT_CHOICE
+                                 : wxEVT_COMBOBOX,
+                             id);
+        event.SetEventObject(control);
+        event.SetInt(index);
+        control->GetEventHandler()->ProcessEvent(event);
+        tavik_test::RunPendingEvents();
+    }
+
+    // A file dropped on the control; the application's next timer tick sends it.
+    void Drop(int id, const std::string& path)
+    {
+        wxWindow* control = window->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
+        ASSERT_NE(target, nullptr) << "no drop target on " << id;
+        wxArrayString names;
+        names.Add(wxString::FromUTF8(path.c_str()));
+        EXPECT_TRUE(target->OnDropFiles(5, 5, names));
+        wxTimerEvent tick;
+        VDwxApp::Get()->OnTimer(tick);
+        tavik_test::RunPendingEvents();
+    }
+
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            EngineCallApp(MsgIdle, 0, "", 0, 0);
+            tavik_test::RunPendingEvents();
+        }
+    }
+
+    // Save on the last page: the file dialog is answered with path and the library calculates.
+    void Save(const std::string& path)
+    {
+        savePath = path;
+        dialogs = 0;
+        ASSERT_STREQ(Control(kNext).GetString().c_str(), "Save");
+        Click(kNext);
+        Ticks(12);
+        EXPECT_EQ(dialogs, 1);
+    }
+
+    void Shot(const char* name)
+    {
+        window->Layout();
+        tavik_test::RunPendingEvents();
+        const wxString path = tavik_test::ScreenshotFolder() + "/EndToEnd" + name + ".png";
+        EXPECT_TRUE(tavik_test::SaveScreenshot(window, path)) << path;
+    }
+
+    // Every message box the library asked for, as its text.
+    std::vector<std::string> boxes;
+    main_window_test::ProgramStrings strings;
+    TempFolder homeFolder{"e2e-home"};
+    TempFolder profiles{"e2e-profiles"};
+    std::string oldHome;
+    std::string savePath;
+    int dialogs = 0;
+    page_test::TestMainWindow* window = nullptr;
+};
+} // namespace
+
+// Iteration: the user picks a device link on page 22, drops the chart printed through it, goes on
+// to page 23, which offers a name and a format, and saves the optimised link.
+TEST_F(StandInWorkflowEndToEndTest, IterationSavesTheOptimisedLink)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("office.icc")));
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.File("press.icc"), "Press", 2.2));
+    ASSERT_TRUE(icctest::WriteLink(profiles.File("office to press.icc"),
+                                   {profiles.File("office.icc"), profiles.File("press.icc")}, "office to press"));
+    const std::string chart = profiles.File("press chart.txt");
+    std::ofstream(chart) << RgbChart();
+    Open();
+    ShowPage(22);
+    ASSERT_NE(window->GetOptimiser().GetId(), 0);
+    EXPECT_FALSE(Enabled(kNext)) << "no link and no data yet";
+
+    Pick(OptDLIds::DeviceLinkList, "office to press");
+    Drop(OptDLIds::LoadButton, chart);
+    EXPECT_STREQ(Control(OptDLIds::LoadedLabel).GetString().c_str(), "press chart.txt");
+    ASSERT_TRUE(Enabled(kNext));
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 23);
+    EXPECT_STREQ(Control(OptDLSaveIds::NameField).GetString().c_str(), "office to press optimised");
+    EXPECT_STREQ(Control(OptDLSaveIds::FormatChoice).GetString().c_str(), "ICC v2");
+    EXPECT_STREQ(Control(OptDLSaveIds::SizeChoice).GetString().c_str(), "Auto");
+    Shot("IterationSave");
+
+    const std::string path = homeFolder.File("office to press optimised.icc");
+    Save(path);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << "no link written at " << path;
+    EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
+    EXPECT_NE(DescriptionOf(link).find("office to press optimised"), std::string::npos) << DescriptionOf(link);
+    cmsCloseProfile(link);
+}
+
+// Without folders of its own the list holds the links in the usual folders and the documents
+// folder, where links are saved; a link the library names at once is the chosen one.
+TEST_F(StandInWorkflowEndToEndTest, IterationListsTheLinksOfTheDefaultFoldersAndTakesTheFirst)
+{
+    ::unsetenv("TAVIK_PROFILE_DIRS");
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("office.icc")));
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.File("press.icc"), "Press", 2.2));
+    ASSERT_TRUE(icctest::WriteLink(homeFolder.File("made here.icc"),
+                                   {profiles.File("office.icc"), profiles.File("press.icc")}, "made here"));
+    Open();
+    ShowPage(22);
+    ControlAccessor list = Control(OptDLIds::DeviceLinkList);
+    ASSERT_GE(list.GetCount(), 1);
+    EXPECT_GE(list.FindItem("made here", true), 0);
+    for (int i = 0; i < list.GetCount(); ++i)
+        EXPECT_FALSE(list.GetItemString(i).IsEmpty()) << i;
+    // What the list shows is what the library has chosen: the chart alone enables Next.
+    EXPECT_FALSE(list.GetString().IsEmpty());
+    const std::string chart = profiles.File("chart.txt");
+    std::ofstream(chart) << RgbChart();
+    Drop(OptDLIds::LoadButton, chart);
+    EXPECT_TRUE(Enabled(kNext));
+}
