@@ -310,3 +310,92 @@ TEST_F(StandInWorkflowEndToEndTest, IterationListsTheLinksOfTheDefaultFoldersAnd
     Drop(OptDLIds::LoadButton, chart);
     EXPECT_TRUE(Enabled(kNext));
 }
+
+namespace
+{
+// The CMYK printer of the tests under another description: its new version.
+bool WriteNewPrinterVersion(const std::string& path, const char* description)
+{
+    if (!icctest::WriteCMYKPrinterBothWays(path))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    if (!profile)
+        return false;
+    icctest::SetDescription(profile, description);
+    return icctest::Save(profile, path);
+}
+
+// The model descriptions of a link's profile sequence description (pseq), in order.
+std::vector<std::string> SequenceModels(const std::string& path)
+{
+    std::vector<std::string> names;
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    if (!link)
+        return names;
+    if (const auto* seq = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag)))
+        for (cmsUInt32Number i = 0; i < seq->n; ++i)
+        {
+            char text[256] = "";
+            if (seq->seq[i].Model)
+                cmsMLUgetASCII(seq->seq[i].Model, "en", "US", text, sizeof text);
+            std::string name = text;
+            while (!name.empty() && name.back() == ' ')
+                name.pop_back();
+            names.push_back(name);
+        }
+    cmsCloseProfile(link);
+    return names;
+}
+} // namespace
+
+// Recalculate: a link made a minute earlier on the device-link pages is found by the updater
+// through the profile sequence it carries, and is made again for the printer's new profile.
+TEST_F(StandInWorkflowEndToEndTest, RecalculateFindsAndRelinksALinkMadeHere)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("screen.icc")));
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(profiles.File("press.icc")));
+    ASSERT_TRUE(WriteNewPrinterVersion(profiles.File("press v2.icc"), "Test CMYK printer v2"));
+    Open();
+
+    // The link, made on the device-link pages.
+    ShowPage(1);
+    Pick(DLProfilesIds::SourceCombo, "Test sRGB");
+    Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
+    EXPECT_TRUE(Enabled(kNext));
+    // The device-link pages' own way through has its own test; here the link is what counts.
+    ShowPage(3);
+    ASSERT_EQ(window->GetCurrentPage(), 3);
+    Control(DLSaveIds::NameField).SetString("Screen to press");
+    const std::string link = profiles.File("screen to press.icc");
+    Save(link);
+    EXPECT_EQ(SequenceModels(link), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
+
+    // The updater: the old profile list shows its first entry, the new profile is not chosen yet;
+    // then the user chooses both.
+    ShowPage(21);
+    ControlAccessor oldList = Control(DLUpdaterIds::OldProfileList);
+    ControlAccessor newList = Control(DLUpdaterIds::NewProfileList);
+    ASSERT_GE(oldList.GetCount(), 3);
+    EXPECT_STREQ(oldList.GetString().c_str(), oldList.GetItemString(0).c_str());
+    EXPECT_STREQ(newList.GetString().c_str(), "");
+    Pick(DLUpdaterIds::OldProfileList, "press.icc");
+    wxGrid* grid = window->GetUpdater().GetGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetCellValue(0, 1), "screen to press.icc");
+    EXPECT_TRUE(window->GetUpdater().IsRowChecked(0));
+    Pick(DLUpdaterIds::NewProfileList, "press v2.icc");
+    Click(DLUpdaterIds::StartButton);
+    Ticks(8);
+    Shot("Recalculate");
+
+    const std::string updated = profiles.File("screen to press updated.icc");
+    cmsHPROFILE relinked = cmsOpenProfileFromFile(updated.c_str(), "r");
+    ASSERT_NE(relinked, nullptr) << "no link written at " << updated;
+    EXPECT_EQ(cmsGetDeviceClass(relinked), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(relinked), cmsSigRgbData);
+    EXPECT_EQ(cmsGetPCS(relinked), cmsSigCmykData);
+    cmsCloseProfile(relinked);
+    EXPECT_EQ(icctest::SequenceOf(updated), (std::vector<std::string>{"Test sRGB", "Test CMYK printer v2"}));
+}
