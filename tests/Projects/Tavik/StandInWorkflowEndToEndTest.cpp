@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <lcms2.h>
+#include <wx/bookctrl.h>
 #include <wx/grid.h>
 #include <wx/timer.h>
 
@@ -22,6 +23,7 @@
 #include "VDwxApp.h"
 #include "VDwxCmpColorPatchesPane.h"
 #include "VDwxDeviceLinkUpdaterObj.h"
+#include "VDwxGraphPane.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxTavik_wdr_DLIds.h"
@@ -54,8 +56,8 @@ std::string RgbChart()
     return text + "END_DATA\n";
 }
 
-// A CMYK ramp of each ink in 10 % steps, printed with dot gain: the lightness falls faster than
-// the tone value.
+// A CMYK ramp of each ink in 10 % steps, printed with a dot gain of its own: the lightness falls
+// faster than the tone value.
 std::string CmykRamps()
 {
     std::string text = "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
@@ -67,7 +69,8 @@ std::string CmykRamps()
         for (int step = 0; step <= 10; ++step)
         {
             const double t = step / 10.0;
-            const double printed = std::min(1.0, t + 0.18 * 4 * t * (1 - t));
+            const double gain[4] = {0.16, 0.19, 0.12, 0.22};
+            const double printed = std::min(1.0, t + gain[ink] * 4 * t * (1 - t));
             double device[4] = {0, 0, 0, 0};
             device[ink] = step * 10;
             char row[200];
@@ -205,7 +208,8 @@ protected:
         wxArrayString names;
         names.Add(wxString::FromUTF8(path.c_str()));
         EXPECT_TRUE(target->OnDropFiles(5, 5, names));
-        wxTimerEvent tick;
+        wxTimer timer;
+        wxTimerEvent tick(timer);
         VDwxApp::Get()->OnTimer(tick);
         tavik_test::RunPendingEvents();
     }
@@ -398,4 +402,123 @@ TEST_F(StandInWorkflowEndToEndTest, RecalculateFindsAndRelinksALinkMadeHere)
     EXPECT_EQ(cmsGetPCS(relinked), cmsSigCmykData);
     cmsCloseProfile(relinked);
     EXPECT_EQ(icctest::SequenceOf(updated), (std::vector<std::string>{"Test sRGB", "Test CMYK printer v2"}));
+}
+
+// Edit link, page 4: each source mode shows its own panel, as the library answers the mode; Next
+// waits until a source is chosen; then the link is made through pages 5 and 6.
+TEST_F(StandInWorkflowEndToEndTest, EditLinkSavesALinkForTheChosenSource)
+{
+    Open();
+    ShowPage(4);
+    ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::EditLink), 0);
+    EXPECT_FALSE(Enabled(kNext)) << "nothing chosen yet";
+
+    const struct
+    {
+        int radio;
+        int panel;
+    } modes[] = {{ELModeIds::ModifyExistingRadio, ELModeIds::ExistingPanel},
+                 {ELModeIds::FromImageRadio, ELModeIds::FromImagePanel},
+                 {ELModeIds::CreateNewRadio, ELModeIds::CreateNewPanel}};
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(mode.radio);
+        Click(mode.radio);
+        for (int panel : {ELModeIds::CreateNewPanel, ELModeIds::ExistingPanel, ELModeIds::FromImagePanel})
+            EXPECT_EQ(window->FindWindow(panel)->IsShown(), panel == mode.panel) << panel;
+    }
+    EXPECT_FALSE(Enabled(kNext)) << "no colour space chosen yet";
+    Pick(ELModeIds::ColorSpaceChoice, "CMYK");
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ELSettingsIds::PatchesPane));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_GT(pane->GetPatchCount(), 0);
+    ASSERT_TRUE(Enabled(kNext));
+    Shot("EditLinkMode");
+
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 5);
+    EXPECT_TRUE(Enabled(kNext));
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 6);
+    Control(ELSaveIds::NameField).SetString("Brighter greens");
+    const std::string path = homeFolder.File("brighter greens.icc");
+    Save(path);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << "no link written at " << path;
+    EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigCmykData);
+    EXPECT_NE(DescriptionOf(link).find("Brighter greens"), std::string::npos) << DescriptionOf(link);
+    cmsCloseProfile(link);
+}
+
+// Linearisation: nothing goes on without data; the dropped ramps give the measured and the
+// calculated curves, which follow the settings; the link saved applies the correction, and the
+// curves file asked for lies beside it, while what the library cannot write is said.
+TEST_F(StandInWorkflowEndToEndTest, LinearisationSavesTheCorrectingLinkAndItsCurves)
+{
+    Open();
+    ShowPage(16);
+    ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::Linearization), 0);
+    EXPECT_FALSE(Enabled(kNext)) << "no measurement data yet";
+
+    const std::string chart = profiles.File("ramps.txt");
+    std::ofstream(chart) << CmykRamps();
+    Drop(LINSelectIds::LoadButton, chart);
+    EXPECT_STREQ(Control(LINSelectIds::DataNameText).GetString().c_str(), "ramps.txt");
+    ASSERT_TRUE(Enabled(kNext));
+
+    Click(LINSelectIds::PresetEditButton);
+    ASSERT_EQ(window->GetCurrentPage(), 17);
+    auto* calculated = dynamic_cast<VDwxGraphPane*>(window->FindWindow(LINSettingsIds::CalculatedCurvesGraph));
+    auto* measured = dynamic_cast<VDwxGraphPane*>(window->FindWindow(LINSettingsIds::DataCurvesGraph));
+    ASSERT_NE(calculated, nullptr);
+    ASSERT_NE(measured, nullptr);
+    const std::string before = calculated->GetScript().c_str();
+    EXPECT_NE(before.find("Calculated correction per ink"), std::string::npos);
+    EXPECT_NE(std::string(measured->GetScript().c_str()).find("Measured tone response per ink"), std::string::npos);
+    Pick(LINSettingsIds::CalcModeChoice, "Smooth");
+    EXPECT_NE(std::string(calculated->GetScript().c_str()), before) << "the mode changes the correction";
+    Click(LINSettingsIds::DataCurvesRadio);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(window->FindWindow(LINSettingsIds::CurveBook));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetSelection(), 1);
+    Shot("LinearisationCurvesFromData");
+
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 18);
+    Control(LINSaveIds::NameField).SetString("Press linearised");
+    Click(LINSaveIds::SaveACVCheck);
+    Click(LINSaveIds::SaveISO18620Check);
+    const std::string path = homeFolder.File("press linearised.icc");
+    Save(path);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("ISO 18620"), std::string::npos) << boxes[0];
+
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << "no link written at " << path;
+    EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigCmykData);
+    EXPECT_NE(DescriptionOf(link).find("Press linearised"), std::string::npos) << DescriptionOf(link);
+    // The printed 50 % came out darker than asked: the link asks for less ink there, and leaves
+    // paper and solid as they are.
+    cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0);
+    ASSERT_NE(transform, nullptr);
+    const double in[3][4] = {{0, 0, 0, 0}, {50, 0, 0, 0}, {100, 0, 0, 100}};
+    double out[3][4];
+    cmsDoTransform(transform, in, out, 3);
+    EXPECT_NEAR(out[0][0], 0, 0.5);
+    EXPECT_LT(out[1][0], 45);
+    EXPECT_GT(out[1][0], 20);
+    EXPECT_NEAR(out[2][0], 100, 0.5);
+    EXPECT_NEAR(out[2][3], 100, 0.5);
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(link);
+
+    // The curves file: version 1, five curves (all inks, then cyan, magenta, yellow, black).
+    std::ifstream acv(homeFolder.File("press linearised.acv"), std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(acv)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u) << "no curves file beside the link";
+    EXPECT_EQ(bytes[0] * 256 + bytes[1], 1);
+    EXPECT_EQ(bytes[2] * 256 + bytes[3], 5);
 }
