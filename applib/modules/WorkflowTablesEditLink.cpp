@@ -127,12 +127,14 @@ private:
         {
             cmsHPROFILE srgb = cmsCreate_sRGBProfile();
             cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-            cmsHTRANSFORM toLab = srgb && lab ? cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL,
-                                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
-                                              : nullptr;
-            static const uint8_t kColours[][3] = {{255, 255, 255}, {192, 192, 192}, {128, 128, 128}, {0, 0, 0},
-                                                  {0, 160, 227},   {229, 0, 126},   {255, 237, 0},   {35, 31, 32},
-                                                  {220, 40, 40},   {40, 170, 70},   {40, 60, 200},   {230, 180, 150}};
+            cmsHTRANSFORM toLab = srgb && lab
+                                      ? cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL,
+                                                           INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                                      : nullptr;
+            static const uint8_t kColours[][3] = {{255, 255, 255}, {192, 192, 192}, {128, 128, 128},
+                                                  {0, 0, 0},       {0, 160, 227},   {229, 0, 126},
+                                                  {255, 237, 0},   {35, 31, 32},    {220, 40, 40},
+                                                  {40, 170, 70},   {40, 60, 200},   {230, 180, 150}};
             for (size_t i = 0; toLab && i < std::size(kColours); ++i)
             {
                 OptimiserModule::Patch patch;
@@ -173,7 +175,8 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
         reason = "the stand-in makes edited links in CMYK and RGB only";
         return false;
     }
-    return MakeStandInProfile(StandInProfileSpec{kLinkClass, space, space, version4, name.c_str()}, bytes, reason);
+    return MakeStandInProfile(StandInProfileSpec{kLinkClass, space, space, version4, name.c_str()}, bytes,
+                              reason);
 }
 
 bool Answer(WorkflowObject& object, const VDCommMessage& message)
@@ -205,8 +208,9 @@ bool Answer(WorkflowObject& object, const VDCommMessage& message)
 
 WorkflowKind EditLinkKind()
 {
-    WorkflowKind kind = StandardWorkflow(MsgEditLinkCreate, "EditLink", kParamTables, CountOf(kParamTables), &kSave,
-                                         kLists, CountOf(kLists), kAvailabilities, CountOf(kAvailabilities));
+    WorkflowKind kind =
+        StandardWorkflow(MsgEditLinkCreate, "EditLink", kParamTables, CountOf(kParamTables), &kSave, kLists,
+                         CountOf(kLists), kAvailabilities, CountOf(kAvailabilities));
     static const WorkflowHooks hooks = {Answer, nullptr, MakeLink};
     kind.hooks = &hooks;
     return WithExtension(kind, MakeSource);

@@ -70,7 +70,8 @@ const struct
 
 double DeltaE76(const double* a, const double* b)
 {
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 // One ink's measured tone response: input percent to tone value percent (from lightness,
@@ -258,7 +259,8 @@ private:
             chart = OptimiserModule::ReadChart(path, VDString());
             if (!chart.error.IsEmpty() || chart.patches.empty())
             {
-                const VDString reason = chart.error.IsEmpty() ? VDString("The file holds no patches.") : chart.error;
+                const VDString reason =
+                    chart.error.IsEmpty() ? VDString("The file holds no patches.") : chart.error;
                 Object.GetRouter().SendToUI(VDCommMessage(MsgUIError, 0, 0, reason));
                 return;
             }
@@ -272,7 +274,8 @@ private:
             chart.columns > 0 ? chart.columns : std::max(1, int(std::ceil(std::sqrt(count * 1.5))));
         Object.Send(MsgColorSpaceList, 0, VDString(Name.c_str()));
         Object.Send(MsgLinearizeParam2, 1, loaded ? OptimiserModule::PatchList(Patches, true) : VDString());
-        Object.Send(MsgLinearizeParam3, -columns, loaded ? OptimiserModule::PatchList(Patches, false) : VDString());
+        Object.Send(MsgLinearizeParam3, -columns,
+                    loaded ? OptimiserModule::PatchList(Patches, false) : VDString());
         double sum = 0, worst = 0;
         for (const auto& patch : Patches)
         {
@@ -317,7 +320,8 @@ private:
             xs[size_t(i)] = i * 100.0 / (kSteps - 1);
         for (int k = 0; k < 4; ++k)
             if (Responses[size_t(k)].Usable())
-                shown.push_back({kInks[k].name, kInks[k].red, kInks[k].green, kInks[k].blue, xs, curves[size_t(k)]});
+                shown.push_back(
+                    {kInks[k].name, kInks[k].red, kInks[k].green, kInks[k].blue, xs, curves[size_t(k)]});
         Object.Send(MsgLinearizeGraph, 0,
                     graph_scripts::ToneCurves(shown,
                                               shown.empty() ? "No correction: no single-ink ramps in the data"
@@ -358,8 +362,8 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     {
         cmsUInt16Number table[256];
         for (int i = 0; i < 256; ++i)
-            table[i] = cmsUInt16Number(
-                std::lround(std::clamp(Interpolate(xs, curves[size_t(k)], i * 100.0 / 255), 0.0, 100.0) * 655.35));
+            table[i] = cmsUInt16Number(std::lround(
+                std::clamp(Interpolate(xs, curves[size_t(k)], i * 100.0 / 255), 0.0, 100.0) * 655.35));
         tones[k] = cmsBuildTabulatedToneCurve16(context.Get(), 256, table);
     }
     cmsHPROFILE link = std::all_of(tones, tones + 4, [](cmsToneCurve* t) { return t != nullptr; })
@@ -450,7 +454,8 @@ void Saved(WorkflowObject& object, const std::string& path, int64_t flags)
         missing += VDString(missing.IsEmpty() ? "The stand-in application library" : " and") +
                    " makes no linearisation reports";
     if (!missing.IsEmpty())
-        object.GetRouter().SendToUI(VDCommMessage(MsgUIAlert, 0, 0, missing + ": the link was saved without them."));
+        object.GetRouter().SendToUI(
+            VDCommMessage(MsgUIAlert, 0, 0, missing + ": the link was saved without them."));
 }
 
 bool Answer(WorkflowObject& object, const VDCommMessage& message)
@@ -465,8 +470,9 @@ bool Answer(WorkflowObject& object, const VDCommMessage& message)
 
 WorkflowKind LinearizationKind()
 {
-    WorkflowKind kind = StandardWorkflow(MsgLinearizeCreate, "Linearization", kParamTables, CountOf(kParamTables),
-                                         &kSave, nullptr, 0, kAvailabilities, CountOf(kAvailabilities));
+    WorkflowKind kind =
+        StandardWorkflow(MsgLinearizeCreate, "Linearization", kParamTables, CountOf(kParamTables), &kSave,
+                         nullptr, 0, kAvailabilities, CountOf(kAvailabilities));
     static const WorkflowHooks hooks = {Answer, nullptr, MakeLink, Saved};
     kind.hooks = &hooks;
     kind.refreshOnCreate = true;

@@ -74,9 +74,9 @@ std::string CmykRamps()
             double device[4] = {0, 0, 0, 0};
             device[ink] = step * 10;
             char row[200];
-            std::snprintf(row, sizeof row, "P%d %.0f %.0f %.0f %.0f %.2f %.2f %.2f\n", ++n, device[0], device[1],
-                          device[2], device[3], 95 + (solid[ink][0] - 95) * printed, solid[ink][1] * printed,
-                          -2 + (solid[ink][2] + 2) * printed);
+            std::snprintf(row, sizeof row, "P%d %.0f %.0f %.0f %.0f %.2f %.2f %.2f\n", ++n, device[0],
+                          device[1], device[2], device[3], 95 + (solid[ink][0] - 95) * printed,
+                          solid[ink][1] * printed, -2 + (solid[ink][2] + 2) * printed);
             text += row;
         }
     return text + "END_DATA\n";
@@ -261,7 +261,8 @@ TEST_F(StandInWorkflowEndToEndTest, IterationSavesTheOptimisedLink)
     ASSERT_TRUE(icctest::WriteSRGB(profiles.File("office.icc")));
     ASSERT_TRUE(icctest::WriteDisplay(profiles.File("press.icc"), "Press", 2.2));
     ASSERT_TRUE(icctest::WriteLink(profiles.File("office to press.icc"),
-                                   {profiles.File("office.icc"), profiles.File("press.icc")}, "office to press"));
+                                   {profiles.File("office.icc"), profiles.File("press.icc")},
+                                   "office to press"));
     const std::string chart = profiles.File("press chart.txt");
     std::ofstream(chart) << RgbChart();
     Open();
@@ -287,7 +288,8 @@ TEST_F(StandInWorkflowEndToEndTest, IterationSavesTheOptimisedLink)
     ASSERT_NE(link, nullptr) << "no link written at " << path;
     EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
     EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
-    EXPECT_NE(DescriptionOf(link).find("office to press optimised"), std::string::npos) << DescriptionOf(link);
+    EXPECT_NE(DescriptionOf(link).find("office to press optimised"), std::string::npos)
+        << DescriptionOf(link);
     cmsCloseProfile(link);
 }
 
@@ -470,13 +472,15 @@ TEST_F(StandInWorkflowEndToEndTest, LinearisationSavesTheCorrectingLinkAndItsCur
 
     Click(LINSelectIds::PresetEditButton);
     ASSERT_EQ(window->GetCurrentPage(), 17);
-    auto* calculated = dynamic_cast<VDwxGraphPane*>(window->FindWindow(LINSettingsIds::CalculatedCurvesGraph));
+    auto* calculated =
+        dynamic_cast<VDwxGraphPane*>(window->FindWindow(LINSettingsIds::CalculatedCurvesGraph));
     auto* measured = dynamic_cast<VDwxGraphPane*>(window->FindWindow(LINSettingsIds::DataCurvesGraph));
     ASSERT_NE(calculated, nullptr);
     ASSERT_NE(measured, nullptr);
     const std::string before = calculated->GetScript().c_str();
     EXPECT_NE(before.find("Calculated correction per ink"), std::string::npos);
-    EXPECT_NE(std::string(measured->GetScript().c_str()).find("Measured tone response per ink"), std::string::npos);
+    EXPECT_NE(std::string(measured->GetScript().c_str()).find("Measured tone response per ink"),
+              std::string::npos);
     Pick(LINSettingsIds::CalcModeChoice, "Smooth");
     EXPECT_NE(std::string(calculated->GetScript().c_str()), before) << "the mode changes the correction";
     Click(LINSettingsIds::DataCurvesRadio);
@@ -517,7 +521,8 @@ TEST_F(StandInWorkflowEndToEndTest, LinearisationSavesTheCorrectingLinkAndItsCur
 
     // The curves file: version 1, five curves (all inks, then cyan, magenta, yellow, black).
     std::ifstream acv(homeFolder.File("press linearised.acv"), std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(acv)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(acv)),
+                                           std::istreambuf_iterator<char>());
     ASSERT_GE(bytes.size(), 4u) << "no curves file beside the link";
     EXPECT_EQ(bytes[0] * 256 + bytes[1], 1);
     EXPECT_EQ(bytes[2] * 256 + bytes[3], 5);
