@@ -141,8 +141,10 @@ std::vector<VDString> OptimiserModule::LinkFolders()
     folders.push_back("/usr/local/share/color/icc");
     folders.push_back("/usr/share/color/icc");
     // The save dialogs of every workflow start in the documents folder: links made here are there.
+    // Without a documents folder of its own that is the home folder, which is not searched.
     const std::string documents = WorkflowSaveJob::DocumentsFolder();
-    if (!documents.empty())
+    const char* home = std::getenv("HOME");
+    if (!documents.empty() && !(home && fs::path(documents) == fs::path(home)))
         folders.push_back(VDString(documents.c_str()));
     return folders;
 }
@@ -152,7 +154,7 @@ OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
 {
     std::vector<std::pair<VDString, VDString>> links;
     QuietContext context;
-    int scanned = 0;
+    int scanned = 0, visited = 0;
     for (const VDString& folder : folders)
     {
         std::error_code error;
@@ -160,6 +162,9 @@ OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
                                             error);
         for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
         {
+            // Every entry counts, not only profiles: a folder of many other files ends the walk too.
+            if (++visited > kMaxEntriesVisited)
+                return links;
             if (it.depth() > 3)
             {
                 it.disable_recursion_pending();

@@ -21,6 +21,7 @@ public:
     // Files and links looked at are bounded so that a large folder cannot stall the program.
     static constexpr int kMaxLinks = 200;
     static constexpr int kMaxFilesScanned = 2000;
+    static constexpr int kMaxEntriesVisited = 20000;
     static constexpr int kMaxPatches = 100000;
 
     struct Patch

@@ -3,6 +3,7 @@
 // on the page as from a file manager, the save dialog is answered, the library calculates on
 // idle ticks, and the written file is read back with LittleCMS.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -298,9 +299,12 @@ TEST_F(StandInWorkflowEndToEndTest, IterationSavesTheOptimisedLink)
 TEST_F(StandInWorkflowEndToEndTest, IterationListsTheLinksOfTheDefaultFoldersAndTakesTheFirst)
 {
     ::unsetenv("TAVIK_PROFILE_DIRS");
+    std::filesystem::create_directories(homeFolder.path + "/.config");
+    std::filesystem::create_directories(homeFolder.path + "/Documents");
+    std::ofstream(homeFolder.path + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
     ASSERT_TRUE(icctest::WriteSRGB(profiles.File("office.icc")));
     ASSERT_TRUE(icctest::WriteDisplay(profiles.File("press.icc"), "Press", 2.2));
-    ASSERT_TRUE(icctest::WriteLink(homeFolder.File("made here.icc"),
+    ASSERT_TRUE(icctest::WriteLink(homeFolder.path + "/Documents/made here.icc",
                                    {profiles.File("office.icc"), profiles.File("press.icc")}, "made here"));
     Open();
     ShowPage(22);
