@@ -194,11 +194,19 @@ bool Answer(WorkflowObject& object, const VDCommMessage& message)
         object.Send(MsgWindowCommand, kEditorStatus, "No editor in the stand-in");
         return true;
     }
-    // The image action (4) and the request to open an edited image need nothing of the stand-in;
-    // the choices of the first page are the source's.
-    if ((message.Code == MsgWindowCommand && message.Value != kEditorPath && message.Value != kChosenLink &&
-         message.Value != kChosenSpace) ||
-        (message.Code == MsgEditorFile && message.Text.IsEmpty()))
+    // The stand-in shows no dialog of its own to open an edited image: it says so. An image path
+    // that reaches it all the same (3033 with the path) is taken as the source.
+    if (message.Code == MsgEditorFile && message.Text.IsEmpty())
+    {
+        object.GetRouter().SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                                  "The stand-in application library opens no edited images: "
+                                                  "choose a colour space or a device link."));
+        return true;
+    }
+    // The image action (4) needs nothing of the stand-in; the choices of the first page are the
+    // source's.
+    if (message.Code == MsgWindowCommand && message.Value != kEditorPath && message.Value != kChosenLink &&
+        message.Value != kChosenSpace)
     {
         object.GetRouter().GetTrace().Message("taken without effect", message);
         return true;

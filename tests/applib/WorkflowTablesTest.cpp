@@ -124,6 +124,11 @@ TEST_F(WorkflowTablesTest, EditLinkAnswersTheModeAndWaitsForItsSource)
     }
     // The refresh tells the mode again, without a path.
     EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgEditLinkParam12, 0, ""));
+    // Opening an edited image is asked of the library, which cannot show a dialog for it: it says so.
+    const auto open = Send(MsgEditorFile, id, 0, "");
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].code, MsgUIAlert);
+    EXPECT_NE(open[0].text.find("opens no edited images"), std::string::npos);
 }
 
 TEST_F(WorkflowTablesTest, SaveInkRefresh)
