@@ -276,6 +276,34 @@ VDString ToneCurves()
     return s.Text;
 }
 
+VDString ToneCurves(const std::vector<ToneCurve>& curves, const char* title, const char* yTitle)
+{
+    Script s;
+    Frame(s, 0, 0, 100, 100, 16, 14, 4, 12);
+    PercentAxes(s, "Input %", yTitle);
+    s.Line("c 150 150 150").Line("lw 1");
+    for (int i = 0; i < 20; i += 2)
+        s(VDString("m ") + Point(i * 5, i * 5) + " l " + Point(i * 5 + 5, i * 5 + 5));
+    s.Line("lw 2");
+    for (const ToneCurve& curve : curves)
+    {
+        if (curve.x.size() < 2 || curve.x.size() != curve.y.size())
+            continue;
+        s(VDString::Format("c %d %d %d", curve.red, curve.green, curve.blue));
+        std::vector<double> ys;
+        for (double y : curve.y)
+            ys.push_back(std::clamp(y, 0.0, 100.0));
+        Polyline(s, curve.x, ys);
+    }
+    s.Line("lw 1").Line("fs 8");
+    for (size_t i = 0; i < curves.size(); ++i)
+        LegendEntry(s, int(i), curves[i].name.c_str(), curves[i].red, curves[i].green, curves[i].blue, 70, 40, 7);
+    s.Line("fw 700").Line("c 40 40 40").Line("al 0 3");
+    s(Label(title, 0, 104));
+    s.Line("fw 400");
+    return s.Text;
+}
+
 VDString GamutSlice()
 {
     const int count = 72;

@@ -3,6 +3,9 @@
 // about; colour data comes from LittleCMS, the rest from simple models.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "VDString.h"
 
 namespace graph_scripts
@@ -10,6 +13,14 @@ namespace graph_scripts
 // Linearisation: the measured tone response of each channel (C, M, Y, K) over
 // the linear target, on a 0 to 100 percent grid.
 VDString ToneCurves();
+// Linearisation: curves of the channels over 0 to 100 percent input, with the linear diagonal.
+struct ToneCurve
+{
+    std::string name;
+    int red, green, blue;
+    std::vector<double> x, y; // percent
+};
+VDString ToneCurves(const std::vector<ToneCurve>& curves, const char* title, const char* yTitle);
 // Device link: an a*b* slice at L* 50 of a wide-gamut RGB source and the sRGB
 // destination, with the compression of source colours onto the destination.
 VDString GamutSlice();

@@ -140,6 +140,12 @@ std::vector<VDString> OptimiserModule::LinkFolders()
     }
     folders.push_back("/usr/local/share/color/icc");
     folders.push_back("/usr/share/color/icc");
+    // The save dialogs of every workflow start in the documents folder: links made here are there.
+    // Without a documents folder of its own that is the home folder, which is not searched.
+    const std::string documents = WorkflowSaveJob::DocumentsFolder();
+    const char* home = std::getenv("HOME");
+    if (!documents.empty() && !(home && fs::path(documents) == fs::path(home)))
+        folders.push_back(VDString(documents.c_str()));
     return folders;
 }
 
@@ -148,7 +154,7 @@ OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
 {
     std::vector<std::pair<VDString, VDString>> links;
     QuietContext context;
-    int scanned = 0;
+    int scanned = 0, visited = 0;
     for (const VDString& folder : folders)
     {
         std::error_code error;
@@ -156,6 +162,9 @@ OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
                                             error);
         for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
         {
+            // Every entry counts, not only profiles: a folder of many other files ends the walk too.
+            if (++visited > kMaxEntriesVisited)
+                return links;
             if (it.depth() > 3)
             {
                 it.disable_recursion_pending();
@@ -349,8 +358,15 @@ void OptimiserModule::SendState()
         if (!chosen.IsEmpty() && Links[i].first == chosen)
             Selected = int(i);
     }
+    // The list shows an entry as soon as it has one: that entry is the chosen link, so that
+    // what the page shows and what is saved agree.
+    if (Selected < 0 && !Links.empty())
+        Selected = 0;
     if (Selected >= 0)
+    {
         Send(MsgDLIterationParam5, Selected);
+        Send(MsgDLIterationParam6, 0, ResultName());
+    }
     Send(MsgProfileParam22, 0);
     Send(MsgProfileParam23, 0);
     Send(MsgProfileParam25, 3, VDString(), 0);
@@ -452,6 +468,13 @@ bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, st
     return written;
 }
 
+VDString OptimiserModule::ResultName() const
+{
+    if (Selected < 0 || size_t(Selected) >= Links.size())
+        return VDString();
+    return VDString(fs::path(Links[size_t(Selected)].first.c_str()).stem().string().c_str()) + " optimised";
+}
+
 bool OptimiserModule::CanSave() const
 {
     return !Loaded.patches.empty() && Selected >= 0 && !(Job && Job->IsBusy());
@@ -532,9 +555,7 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
         if (message.Value >= 0 && message.Value < int64_t(Links.size()))
         {
             Selected = int(message.Value);
-            const VDString base =
-                VDString(fs::path(Links[size_t(Selected)].first.c_str()).stem().string().c_str());
-            Send(MsgDLIterationParam6, 0, base + " optimised");
+            Send(MsgDLIterationParam6, 0, ResultName());
             Send(MsgCommandState, MsgDLIterationParam6, "1");
             Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
         }

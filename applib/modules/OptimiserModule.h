@@ -21,6 +21,7 @@ public:
     // Files and links looked at are bounded so that a large folder cannot stall the program.
     static constexpr int kMaxLinks = 200;
     static constexpr int kMaxFilesScanned = 2000;
+    static constexpr int kMaxEntriesVisited = 20000;
     static constexpr int kMaxPatches = 100000;
 
     struct Patch
@@ -47,7 +48,7 @@ public:
     // Device links among the ICC files under the folders (depth-limited).
     static std::vector<std::pair<VDString, VDString>> FindDeviceLinks(const std::vector<VDString>& folders);
     // The folders searched: TAVIK_DEVICELINK_DIRS, else TAVIK_PROFILE_DIRS (colon-separated),
-    // else the usual profile folders of the user and the system.
+    // else the usual profile folders of the user and the system and the documents folder.
     static std::vector<VDString> LinkFolders();
     // The patch list (hexadecimal point records) of Lab values shown as sRGB.
     static VDString PatchList(const std::vector<Patch>& patches, bool reference);
@@ -72,6 +73,8 @@ private:
     void Save(const VDString& name);
     void AnnounceBusy(bool busy);
     bool CanSave() const;
+    // The proposed name of the result: the chosen link's file name, marked as optimised.
+    VDString ResultName() const;
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
 
     int64_t ObjectId = 0;

@@ -51,6 +51,9 @@ std::string MluText(const cmsMLU* mlu)
     std::string text(size, '\0');
     cmsMLUgetASCII(mlu, "en", "US", &text[0], size);
     text.resize(std::strlen(text.c_str()));
+    // Sequence texts may be padded with blanks so that LittleCMS can read them back.
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     return text;
 }
 
@@ -199,6 +202,11 @@ void UpdaterModule::SendLists()
         for (size_t i = 0; i < Profiles.size(); ++i)
             Send(MsgDLUpdaterParam1, int64_t(i), fs::path(Profiles[i]).filename().string().c_str(), list);
     }
+    // A filled list shows its first entry, which is thus the old profile; the new one is left
+    // for the user to choose, so that it does not seem to be the old one.
+    Send(MsgDLUpdaterParam1, -1, "<EMPTY_SELECTION>", 2);
+    if (!Profiles.empty())
+        OldProfile = 0;
     Send(MsgFileSpec, 0, Template.c_str());
     Send(MsgDLUpdaterParam4, 5, VDString::Format("%d", Flags));
     Send(MsgDLUpdaterParam4, 8, "0");
@@ -405,7 +413,11 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
     {
     case MsgDLUpdaterParam1:
         if (message.Value2 == 0)
+        {
             SendLists();
+            FindRows();
+            SendRows();
+        }
         else if (message.Value2 == 1)
         {
             // The rows are asked for again after the naming dialog: a template chosen there counts.

@@ -154,6 +154,8 @@ struct WorkflowHooks
     // Makes the saved profile in place of the plain stand-in one; reason says why not.
     bool (*make)(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
                  std::string& reason);
+    // After the result was written at path: the files that go with it, by the save request's flags.
+    void (*saved)(WorkflowObject& object, const std::string& path, int64_t flags) = nullptr;
 };
 
 struct WorkflowKind

@@ -391,13 +391,19 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
     Router.GetTrace().Note(VDString::Format("%s object %lld: save \"%s\", flags %lld", Kind.name,
                                             (long long)Id, name.c_str(), (long long)message.Value2));
     const WorkflowHooks* hooks = Kind.hooks;
-    Save.Start(name, save.what,
-               [this, spec, hooks, name](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
-               {
-                   if (hooks && hooks->make)
-                       return hooks->make(*this, name, spec.version4, bytes, reason);
-                   return MakeStandInProfile(spec, bytes, reason);
-               });
+    const int64_t flags = message.Value2;
+    WorkflowSaveJob::Follower follow;
+    if (hooks && hooks->saved)
+        follow = [this, hooks, flags](const std::string& path) { hooks->saved(*this, path, flags); };
+    Save.Start(
+        name, save.what,
+        [this, spec, hooks, name](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
+        {
+            if (hooks && hooks->make)
+                return hooks->make(*this, name, spec.version4, bytes, reason);
+            return MakeStandInProfile(spec, bytes, reason);
+        },
+        follow);
 }
 
 const WorkflowParamState* WorkflowObject::FindState(int32_t code, const char* key, int64_t selector) const

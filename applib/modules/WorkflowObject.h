@@ -33,6 +33,8 @@ public:
     int64_t GetId() const { return Id; }
     bool IsBusy() const { return Save.IsBusy(); }
     const WorkflowConfigSets& GetSets() const { return Sets; }
+    // The kind's stateful part; null when it has none.
+    const WorkflowExtension* GetExtension() const { return Extension.get(); }
 
     // A message addressed to the object; false when it is none of the object's.
     bool HandleMessage(const VDCommMessage& message);

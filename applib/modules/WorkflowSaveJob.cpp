@@ -72,7 +72,7 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<
     return 0;
 }
 
-bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker)
+bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow)
 {
     if (Phase != Idle)
     {
@@ -82,6 +82,7 @@ bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker ma
     Name = name;
     What = what;
     Make = std::move(maker);
+    Follow = std::move(follow);
     Path.clear();
     Step = 0;
     Phase = AskPath;
@@ -172,6 +173,8 @@ void WorkflowSaveJob::Write()
         return;
     }
     Notice(MsgUIInfo, VDString("Saved ") + Path.c_str(), 0);
+    if (Follow)
+        Follow(Path);
 }
 
 void WorkflowSaveJob::Notice(int32_t code, const VDString& text, int64_t priority)
@@ -183,5 +186,6 @@ void WorkflowSaveJob::Finish()
 {
     Phase = Idle;
     Make = nullptr;
+    Follow = nullptr;
     AnnounceBusy(false);
 }

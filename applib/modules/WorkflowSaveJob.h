@@ -6,7 +6,8 @@
 //     reply id) comes while the dialog is shown, that is during the request.
 //  3. Each following tick: one progress notice (MsgUIInfo, value 0, busy priority).
 //  4. Last tick: the profile is made and written atomically under the chosen name, then "Saved
-//     ..." (MsgUIInfo) or the reason it failed (MsgUIError); the object is no longer busy.
+//     ..." (MsgUIInfo) or the reason it failed (MsgUIError); after a success the files that go
+//     with it are written (the follower); the object is no longer busy.
 // A cancelled dialog ends the job at once: nothing is written and no success is reported.
 #pragma once
 
@@ -23,6 +24,8 @@ class WorkflowSaveJob
 public:
     // Makes the bytes of the result; false with a reason when it cannot.
     typedef std::function<bool(const VDString& path, std::vector<uint8_t>& bytes, std::string& reason)> Maker;
+    // Called with the path after the result was written there (files that go with it).
+    typedef std::function<void(const std::string& path)> Follower;
     // Called with true when the job begins and false when it ends, however it ends.
     typedef std::function<void(bool busy)> BusyAnnouncer;
 
@@ -37,7 +40,7 @@ public:
     bool IsBusy() const { return Phase != Idle; }
     // Starts a job for the result called name ("device link" is what). false, and nothing
     // started, while a job runs.
-    bool Start(const VDString& name, const VDString& what, Maker maker);
+    bool Start(const VDString& name, const VDString& what, Maker maker, Follower follow = nullptr);
     // true when the message is this job's answer (and then it is taken).
     bool TakeReply(const VDCommMessage& message);
     // One idle tick.
@@ -77,4 +80,5 @@ private:
     VDString What;
     std::string Path;
     Maker Make;
+    Follower Follow;
 };

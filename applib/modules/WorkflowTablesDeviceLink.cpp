@@ -3,6 +3,7 @@
 // real profiles is made by LittleCMS from them, any other is the plain stand-in link.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <lcms2.h>
 
@@ -226,6 +227,69 @@ void IntentOf(const WorkflowObject& object, cmsUInt32Number& intent, cmsUInt32Nu
     flags = code == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
 }
 
+std::string TextTag(cmsHPROFILE profile, cmsInfoType info)
+{
+    char text[256] = "";
+    cmsGetProfileInfoASCII(profile, info, "en", "US", text, sizeof text);
+    return text;
+}
+
+// LittleCMS reads the texts of a version 2 sequence description back only when each one but
+// the last is 4n + 1 characters long: they are padded with blanks, which readers trim.
+std::string PaddedForSequence(std::string text)
+{
+    while (text.size() % 4 != 1)
+        text += ' ';
+    return text;
+}
+
+cmsMLU* NewText(cmsContext context, const std::string& text)
+{
+    cmsMLU* mlu = cmsMLUalloc(context, 1);
+    if (mlu && !cmsMLUsetASCII(mlu, "en", "US", text.c_str()))
+    {
+        cmsMLUfree(mlu);
+        return nullptr;
+    }
+    return mlu;
+}
+
+// The profiles the link was made from, in order, as the profile sequence description (and, in
+// version 4, the sequence identifiers) that tools which rebuild links read. The sequence
+// description of version 2 has no field for a profile's description: its model text carries it,
+// since that is what names the profile to whoever looks for the links made from it.
+bool WriteSequence(cmsContext context, cmsHPROFILE link, cmsHPROFILE* profiles, cmsUInt32Number count,
+                   bool version4)
+{
+    cmsSEQ* sequence = cmsAllocProfileSequenceDescription(context, count);
+    if (!sequence)
+        return false;
+    bool complete = true;
+    for (cmsUInt32Number i = 0; i < count; ++i)
+    {
+        cmsPSEQDESC& entry = sequence->seq[i];
+        entry.deviceMfg = cmsGetHeaderManufacturer(profiles[i]);
+        entry.deviceModel = cmsGetHeaderModel(profiles[i]);
+        cmsGetHeaderAttributes(profiles[i], &entry.attributes);
+        const auto* technology = static_cast<const cmsTechnologySignature*>(cmsReadTag(profiles[i], cmsSigTechnologyTag));
+        entry.technology = technology ? *technology : cmsTechnologySignature(0);
+        cmsGetHeaderProfileID(profiles[i], entry.ProfileID.ID8);
+        std::string description = TextTag(profiles[i], cmsInfoDescription);
+        if (description.empty())
+            description = "Unknown";
+        // An empty text in a version 2 sequence makes the whole tag unreadable to LittleCMS.
+        const std::string maker = TextTag(profiles[i], cmsInfoManufacturer);
+        entry.Manufacturer = NewText(context, PaddedForSequence(maker.empty() ? "Unknown" : maker));
+        entry.Model = NewText(context, PaddedForSequence(description));
+        entry.Description = NewText(context, description);
+        complete = complete && entry.Manufacturer && entry.Model && entry.Description;
+    }
+    const bool written = complete && cmsWriteTag(link, cmsSigProfileSequenceDescTag, sequence) &&
+                         (!version4 || cmsWriteTag(link, cmsSigProfileSequenceIdTag, sequence));
+    cmsFreeProfileSequenceDescription(sequence);
+    return written;
+}
+
 bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
               std::string& reason)
 {
@@ -261,7 +325,8 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
             std::string(name.c_str()) + " (a device link " + kStandInProfileMark + ")";
         cmsMLU* text = cmsMLUalloc(context.Get(), 1);
         const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
-                               cmsWriteTag(link, cmsSigProfileDescriptionTag, text);
+                               cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
+                               WriteSequence(context.Get(), link, profiles, 2, version4);
         if (text)
             cmsMLUfree(text);
         cmsUInt32Number size = 0;

@@ -1,7 +1,14 @@
 // The edit-link workflow: pages 4 to 6. Its parameters are numbered from its create code:
 // 4041 saves, 4044 is the size, 4045 the format, 4046 the exceptions, 4047 their range, 4049
 // the name, 4050 and 4051 the profiles, 4052 the source mode, 4053 the device links.
+#include <filesystem>
+#include <memory>
+
+#include <lcms2.h>
+
 #include "VDMessageCodes.h"
+#include "modules/OptimiserModule.h"
+#include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
 
@@ -11,13 +18,18 @@ namespace
 const int64_t kEditorPath = 0;
 const int64_t kStartEditor = 1;
 const int64_t kEditorStatus = 3;
+const int64_t kChosenLink = 6;
+const int64_t kChosenSpace = 7;
+// Source modes: a new link in a colour space, an existing link, an already edited image.
+const int64_t kNewLink = 0;
+const int64_t kExistingLink = 1;
+const int64_t kEditedImage = 2;
 // Every exception box that the stand-in can honour (bits 0 to 11).
 const char kExceptionBoxes[] = "4095";
 
 // clang-format off
 constexpr WorkflowParam kParams[] = {
     // code                key      selector     keeps                  rows   value value2 text  empty   min  max
-    {MsgEditLinkParam12,   nullptr, kAnyValue,   KeepValue | KeepText,  false, 0,    0,     "",   nullptr, 0,  2},
     {MsgWindowCommand,     nullptr, kEditorPath, KeepText,              false, 0,    0,     "",   nullptr},
     {MsgEditLinkParam4,    nullptr, kAnyValue,   KeepValue,             false, 0,    0,     nullptr, nullptr, -3, 2},
     {MsgEditLinkParam6,    nullptr, kAnyValue,   KeepValue,             false, 0,    0,     nullptr, nullptr, 0,  0x13FF},
@@ -51,6 +63,122 @@ constexpr WorkflowAvailability kAvailabilities[] = {
 constexpr WorkflowSaveDef kSave = CmykSave(MsgEditLinkParam1, kLinkClass, "edited link", "Edited Link",
                                            MsgEditLinkParam9, MsgEditLinkParam5);
 
+// The source of the link: the mode of page 4 and what was chosen for it. The pages go on once a
+// source is chosen; its colours are shown for the comparison of page 5.
+class EditLinkSource : public WorkflowExtension
+{
+public:
+    explicit EditLinkSource(WorkflowObject& object) : Object(object) {}
+
+    bool HandleMessage(const VDCommMessage& message) override
+    {
+        if (message.Code == MsgEditLinkParam12)
+        {
+            Mode = message.Value >= kNewLink && message.Value <= kEditedImage ? message.Value : kNewLink;
+            // The mode comes with what its list shows, when it shows something: the colour space,
+            // or the link.
+            if (Mode != kEditedImage && !message.Text.IsEmpty())
+                Chosen[Mode] = message.Text.c_str();
+            // Answered with the mode alone: the path is only for a source the page does not list yet.
+            Object.Send(MsgEditLinkParam12, Mode);
+            Announce();
+            return true;
+        }
+        const bool space = message.Code == MsgWindowCommand && message.Value == kChosenSpace;
+        const bool link = message.Code == MsgWindowCommand && message.Value == kChosenLink;
+        const bool image = message.Code == MsgEditorFile && !message.Text.IsEmpty();
+        if (!space && !link && !image)
+            return false;
+        Chosen[space ? kNewLink : link ? kExistingLink : kEditedImage] = message.Text.c_str();
+        Announce();
+        return true;
+    }
+
+    void Refresh() override
+    {
+        Object.Send(MsgEditLinkParam12, Mode);
+        SendPatches();
+    }
+
+    bool CanSave() const override { return !Chosen[Mode].empty(); }
+
+    // The colour space of the result: that of a new link, else CMYK.
+    uint32_t Space() const
+    {
+        const std::string& chosen = Chosen[kNewLink];
+        if (Mode != kNewLink || chosen == "CMYK")
+            return IccSignature('C', 'M', 'Y', 'K');
+        return chosen == "RGB" ? IccSignature('R', 'G', 'B', ' ') : 0;
+    }
+
+private:
+    void Announce()
+    {
+        SendPatches();
+        Object.AnnounceSaveState();
+    }
+
+    // A few colours of the source as patches, the same before and after: the stand-in starts no
+    // editor, so nothing has changed them.
+    void SendPatches()
+    {
+        std::vector<OptimiserModule::Patch> patches;
+        if (CanSave())
+        {
+            cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+            cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+            cmsHTRANSFORM toLab = srgb && lab
+                                      ? cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL,
+                                                           INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                                      : nullptr;
+            static const uint8_t kColours[][3] = {{255, 255, 255}, {192, 192, 192}, {128, 128, 128},
+                                                  {0, 0, 0},       {0, 160, 227},   {229, 0, 126},
+                                                  {255, 237, 0},   {35, 31, 32},    {220, 40, 40},
+                                                  {40, 170, 70},   {40, 60, 200},   {230, 180, 150}};
+            for (size_t i = 0; toLab && i < std::size(kColours); ++i)
+            {
+                OptimiserModule::Patch patch;
+                patch.name = "P" + std::to_string(i + 1);
+                cmsDoTransform(toLab, kColours[i], patch.reference, 1);
+                std::copy(patch.reference, patch.reference + 3, patch.measured);
+                patches.push_back(patch);
+            }
+            if (toLab)
+                cmsDeleteTransform(toLab);
+            if (lab)
+                cmsCloseProfile(lab);
+            if (srgb)
+                cmsCloseProfile(srgb);
+        }
+        const bool shown = !patches.empty();
+        Object.Send(MsgPatchReference, 1, shown ? OptimiserModule::PatchList(patches, true) : VDString());
+        Object.Send(Msg3DPointData, -4, shown ? OptimiserModule::PatchList(patches, false) : VDString());
+    }
+
+    WorkflowObject& Object;
+    int64_t Mode = kNewLink;
+    std::string Chosen[3];
+};
+
+std::unique_ptr<WorkflowExtension> MakeSource(AppLibRouter&, WorkflowObject& object)
+{
+    return std::make_unique<EditLinkSource>(object);
+}
+
+bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
+              std::string& reason)
+{
+    const auto* source = static_cast<const EditLinkSource*>(object.GetExtension());
+    const uint32_t space = source ? source->Space() : IccSignature('C', 'M', 'Y', 'K');
+    if (space == 0)
+    {
+        reason = "the stand-in makes edited links in CMYK and RGB only";
+        return false;
+    }
+    return MakeStandInProfile(StandInProfileSpec{kLinkClass, space, space, version4, name.c_str()}, bytes,
+                              reason);
+}
+
 bool Answer(WorkflowObject& object, const VDCommMessage& message)
 {
     if (message.Code == MsgRefresh || message.Code == MsgPageEnter)
@@ -66,9 +194,19 @@ bool Answer(WorkflowObject& object, const VDCommMessage& message)
         object.Send(MsgWindowCommand, kEditorStatus, "No editor in the stand-in");
         return true;
     }
-    // The choices of the first page (colour space 7, device link 6, image action 4) and the
-    // edited image (3033) need nothing of the stand-in.
-    if ((message.Code == MsgWindowCommand && message.Value != kEditorPath) || message.Code == MsgEditorFile)
+    // The stand-in shows no dialog of its own to open an edited image: it says so. An image path
+    // that reaches it all the same (3033 with the path) is taken as the source.
+    if (message.Code == MsgEditorFile && message.Text.IsEmpty())
+    {
+        object.GetRouter().SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                                  "The stand-in application library opens no edited images: "
+                                                  "choose a colour space or a device link."));
+        return true;
+    }
+    // The image action (4) needs nothing of the stand-in; the choices of the first page are the
+    // source's.
+    if (message.Code == MsgWindowCommand && message.Value != kEditorPath && message.Value != kChosenLink &&
+        message.Value != kChosenSpace)
     {
         object.GetRouter().GetTrace().Message("taken without effect", message);
         return true;
@@ -78,11 +216,12 @@ bool Answer(WorkflowObject& object, const VDCommMessage& message)
 
 WorkflowKind EditLinkKind()
 {
-    WorkflowKind kind = StandardWorkflow(MsgEditLinkCreate, "EditLink", kParamTables, CountOf(kParamTables), &kSave,
-                                         kLists, CountOf(kLists), kAvailabilities, CountOf(kAvailabilities));
-    static const WorkflowHooks hooks = {Answer, nullptr, nullptr};
+    WorkflowKind kind =
+        StandardWorkflow(MsgEditLinkCreate, "EditLink", kParamTables, CountOf(kParamTables), &kSave, kLists,
+                         CountOf(kLists), kAvailabilities, CountOf(kAvailabilities));
+    static const WorkflowHooks hooks = {Answer, nullptr, MakeLink};
     kind.hooks = &hooks;
-    return kind;
+    return WithExtension(kind, MakeSource);
 }
 } // namespace
 

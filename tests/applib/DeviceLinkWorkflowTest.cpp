@@ -107,4 +107,48 @@ TEST_F(DeviceLinkWorkflowTest, AChoiceIsAnsweredWithItsColourSpace)
     EXPECT_EQ(again[1].value, 2);
     EXPECT_EQ(again[1].value2, kRgb);
 }
+
+// The saved link names the profiles it was made from in its profile sequence description, in
+// both formats, whatever the length of their descriptions; version 4 also in its identifiers.
+TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
+{
+    const fs::path out = root / "out";
+    fs::create_directories(out);
+    std::string answer;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answer.c_str());
+    };
+    Send(MsgRefresh, object);
+    Send(MsgSourceProfile, object, 2);      // Test sRGB
+    Send(MsgDestinationProfile, object, 5); // Test CMYK printer
+    for (const bool version4 : {false, true})
+    {
+        SCOPED_TRACE(version4);
+        answer = (out / (version4 ? "v4.icc" : "v2.icc")).string();
+        Send(MsgProfileParam23, object, version4 ? 4 : 0); // the format
+        Send(MsgCalculateSave, object, 0, "Screen to press");
+        for (int tick = 0; tick < 12; ++tick)
+            Send(MsgIdle);
+        cmsHPROFILE link = cmsOpenProfileFromFile(answer.c_str(), "r");
+        ASSERT_NE(link, nullptr);
+        const auto* sequence = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
+        ASSERT_NE(sequence, nullptr) << "LittleCMS cannot read the sequence";
+        ASSERT_EQ(sequence->n, 2u);
+        const char* const expected[] = {"Test sRGB", "Test CMYK printer"};
+        for (cmsUInt32Number i = 0; i < 2; ++i)
+        {
+            char model[256] = "", maker[256] = "";
+            cmsMLUgetASCII(sequence->seq[i].Model, "en", "US", model, sizeof model);
+            cmsMLUgetASCII(sequence->seq[i].Manufacturer, "en", "US", maker, sizeof maker);
+            std::string name = model;
+            name.erase(name.find_last_not_of(' ') + 1);
+            EXPECT_EQ(name, expected[i]);
+            EXPECT_NE(maker[0], 0);
+        }
+        EXPECT_EQ(cmsIsTag(link, cmsSigProfileSequenceIdTag), version4);
+        cmsCloseProfile(link);
+    }
+}
 } // namespace

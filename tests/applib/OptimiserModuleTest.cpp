@@ -121,7 +121,7 @@ TEST_F(OptimiserModuleTest, CreateAnnouncesTheObjectAndSendsTheLinksAndStates)
     std::vector<std::string> entries;
     for (const Received& reply : replies)
     {
-        if (reply.code == MsgDLIterationParam5 && reply.value >= 0)
+        if (reply.code == MsgDLIterationParam5 && reply.value >= 0 && !reply.text.empty())
             entries.push_back(reply.text);
         if (reply.code != MsgDLIterationCreate)
         {
@@ -129,6 +129,15 @@ TEST_F(OptimiserModuleTest, CreateAnnouncesTheObjectAndSendsTheLinksAndStates)
         }
     }
     ASSERT_EQ(entries.size(), 1u) << "only the device link";
+    // The list shows its first entry: that link is the chosen one, with the name of its result.
+    const Received* chosen = Find(replies, MsgDLIterationParam5, 0);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_NE(std::find_if(replies.begin(), replies.end(),
+                           [](const Received& r)
+                           { return r.code == MsgDLIterationParam5 && r.value == 0 && r.text.empty(); }),
+              replies.end());
+    ASSERT_NE(Find(replies, MsgDLIterationParam6), nullptr);
+    EXPECT_EQ(Find(replies, MsgDLIterationParam6)->text, "Press to proof optimised");
     const Received* save = Find(replies, MsgCommandState, MsgCalculateSave);
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text, "0");
@@ -232,10 +241,7 @@ TEST_F(OptimiserModuleTest, CopyTextHoldsTheMarkedOrUnmarkedPatches)
 TEST_F(OptimiserModuleTest, SavingCopiesTheChosenLinkWhereTheDialogSaysAndSaysWhatItIs)
 {
     const int64_t id = Create();
-    std::vector<Received> replies = Send(MsgCalculateSave, id, 1, "Result");
-    ASSERT_NE(Find(replies, MsgUIAlert), nullptr) << "no link chosen yet";
-
-    replies = Send(MsgDLIterationParam5, id, 0);
+    std::vector<Received> replies = Send(MsgDLIterationParam5, id, 0);
     EXPECT_EQ(Find(replies, MsgDLIterationParam6)->text, "Press to proof optimised");
     const std::filesystem::path saved = root / "out.icc";
     std::vector<Received> requests;

@@ -109,7 +109,12 @@ TEST_F(UpdaterModuleTest, ListsTheProfilesWithoutLinksAndADefaultTemplate)
     for (const Received& r : Only(lists, MsgDLUpdaterParam1, 0))
         names.push_back(r.text);
     EXPECT_EQ(names, (std::vector<std::string>{"", "office.icc", "other.icc", "press v1.icc", "press v2.icc"}));
-    EXPECT_EQ(Only(lists, MsgDLUpdaterParam1, 2).size(), names.size()) << "the new profile list alike";
+    std::vector<std::string> newNames;
+    for (const Received& r : Only(lists, MsgDLUpdaterParam1, 2))
+        newNames.push_back(r.text);
+    // The new profile list alike, and then no entry of it chosen.
+    names.push_back("<EMPTY_SELECTION>");
+    EXPECT_EQ(newNames, names);
     const auto spec = Only(lists, MsgFileSpec);
     ASSERT_EQ(spec.size(), 1u);
     EXPECT_EQ(spec[0].text, UpdaterModule::kDefaultTemplate);

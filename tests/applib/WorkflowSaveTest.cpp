@@ -26,14 +26,24 @@ struct Kind
     int32_t saveCode; // also the code of its availability
     int64_t saveValue;
     uint32_t deviceClass;
-    bool needsData; // calculated from measurement data only
+    // What the object needs before it calculates: nothing, measurement data (printer profile,
+    // linearisation), or the source chosen on the first page (edited link).
+    enum class Needs
+    {
+        Nothing,
+        Data,
+        Source
+    } needs;
 };
 const Kind kKinds[] = {
-    {"device link", MsgDeviceLinkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'), false},
-    {"printer profile", MsgPrinterProfileCreate, MsgCalculateSave, 0, IccSignature('p', 'r', 't', 'r'), true},
-    {"edited link", MsgEditLinkCreate, MsgEditLinkParam1, 0, IccSignature('l', 'i', 'n', 'k'), false},
-    {"ink-saving link", MsgSaveInkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'), false},
-    {"linearized link", MsgLinearizeCreate, MsgLinearizeParam8, 0, IccSignature('l', 'i', 'n', 'k'), false},
+    {"device link", MsgDeviceLinkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'), Kind::Needs::Nothing},
+    {"printer profile", MsgPrinterProfileCreate, MsgCalculateSave, 0, IccSignature('p', 'r', 't', 'r'),
+     Kind::Needs::Data},
+    {"edited link", MsgEditLinkCreate, MsgEditLinkParam1, 0, IccSignature('l', 'i', 'n', 'k'), Kind::Needs::Source},
+    {"ink-saving link", MsgSaveInkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'),
+     Kind::Needs::Nothing},
+    {"linearized link", MsgLinearizeCreate, MsgLinearizeParam8, 0, IccSignature('l', 'i', 'n', 'k'),
+     Kind::Needs::Data},
 };
 
 class WorkflowSaveTest : public AppLibTest
@@ -72,13 +82,27 @@ protected:
     }
 
     // A small CMYK measurement file loaded into the printer object.
-    void LoadMeasurements(int64_t id)
+    void LoadMeasurements(int64_t id, int32_t loadCode = MsgProfileParam3, int32_t saveCode = MsgCalculateSave)
     {
         const fs::path file = root / "chart.txt";
         std::ofstream(file) << "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
                                "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
                                "NUMBER_OF_SETS 2\nBEGIN_DATA\n1 0 0 0 0 95 0 -2\n2 0 0 0 100 18 0 0\nEND_DATA\n";
-        EXPECT_TRUE(Has(Send(MsgProfileParam3, id, 0, file.c_str()), MsgCommandState, MsgCalculateSave, "1", 0));
+        EXPECT_TRUE(Has(Send(loadCode, id, 0, file.c_str()), MsgCommandState, saveCode, "1", 0));
+    }
+
+    // Gives the object what it needs to calculate its result.
+    void Prepare(const Kind& kind, int64_t id)
+    {
+        if (kind.needs == Kind::Needs::Data)
+        {
+            LoadMeasurements(id, kind.createCode == MsgLinearizeCreate ? MsgLinearizeParam1 : MsgProfileParam3,
+                             kind.saveCode);
+        }
+        else if (kind.needs == Kind::Needs::Source)
+        {
+            EXPECT_TRUE(Has(Send(MsgWindowCommand, id, 7, "CMYK"), MsgCommandState, kind.saveCode, "1", 0));
+        }
     }
 
     int64_t Create(int32_t code)
@@ -172,7 +196,7 @@ TEST_F(WorkflowSaveTest, EveryWorkflowRefreshesWithItsSetsAndEndsWithTheBusyStat
         EXPECT_TRUE(Has(sets, MsgProfileParam21, 100, "My Setting", -1));
         EXPECT_TRUE(Has(sets, MsgProfileParam21, 1, "", 0));
         // Without measurement data there is nothing to calculate a printer profile from.
-        EXPECT_TRUE(Has(refresh, MsgCommandState, kind.saveCode, kind.needsData ? "0" : "1", 0));
+        EXPECT_TRUE(Has(refresh, MsgCommandState, kind.saveCode, kind.needs == Kind::Needs::Nothing ? "1" : "0", 0));
         EXPECT_EQ(refresh.back().code, MsgCommandState);
         EXPECT_EQ(refresh.back().value, MsgProfileParam21);
         EXPECT_EQ(refresh.back().value2, -2);
@@ -190,8 +214,7 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
         requests.clear();
         const int64_t id = Create(kind.createCode);
         answerPath = (outDir / (std::string(kind.name) + ".icc")).string();
-        if (kind.needsData)
-            LoadMeasurements(id);
+        Prepare(kind, id);
 
         const std::vector<Received> started = Send(kind.saveCode, id, kind.saveValue, "My Result", 3);
         EXPECT_TRUE(Has(started, MsgCommandState, MsgProfileParam21, "0", -2));
@@ -235,7 +258,11 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
         EXPECT_LT(cmsGetProfileVersion(profile), 3.0);
         const std::string description = Description(profile);
         EXPECT_NE(description.find("My Result"), std::string::npos) << description;
-        EXPECT_NE(description.find(kStandInProfileMark), std::string::npos) << description;
+        // Who made it; only the linearised link is made from the measurements.
+        EXPECT_NE(description.find(kind.createCode == MsgLinearizeCreate ? "stand-in application library"
+                                                                          : kStandInProfileMark),
+                  std::string::npos)
+            << description;
         EXPECT_TRUE(cmsIsTag(profile, cmsSigAToB0Tag));
         // A printer profile converts both ways through the PCS.
         if (kind.deviceClass == IccSignature('p', 'r', 't', 'r'))
@@ -399,6 +426,7 @@ TEST_F(WorkflowSaveTest, ABusyObjectTakesNoSecondSaveAndSaysSoOnRefresh)
 TEST_F(WorkflowSaveTest, ARequestNobodyAnswersEndsTheJobWithAnError)
 {
     const int64_t id = Create(MsgEditLinkCreate);
+    Prepare(kKinds[2], id);
     answer = false;
     Send(MsgEditLinkParam1, id, 0, "Unseen", 0);
     const std::vector<Received> ticks = RunTicks(id);

@@ -64,7 +64,7 @@ TEST_F(WorkflowTablesTest, EditLinkRefreshAndEditor)
         EXPECT_TRUE(HasCode(refresh, code, code == MsgEditLinkParam7 ? 10 : 0)) << code;
     EXPECT_TRUE(Has(refresh, MsgEditLinkParam6, 0, ""));
     EXPECT_TRUE(Has(refresh, MsgCommandState, MsgEditLinkParam6, "4095"));
-    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgEditLinkParam1, "1"));
+    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgEditLinkParam1, "0")) << "no source chosen yet";
     EXPECT_EQ(refresh.back().value2, -2) << "the busy state comes last";
 
     // The editor path is kept and comes back with the next refresh; starting it says why not.
@@ -74,6 +74,61 @@ TEST_F(WorkflowTablesTest, EditLinkRefreshAndEditor)
     EXPECT_TRUE(Has(start, MsgWindowCommand, 3, "No editor in the stand-in"));
     // A range beyond the slider comes back clamped.
     EXPECT_TRUE(Has(Send(MsgEditLinkParam7, id, 500), MsgEditLinkParam7, 100, ""));
+}
+
+// The source of page 4: each mode is answered with the mode (the page then shows its panel) and
+// the link can be made once the mode has its source; the source's colours go to the comparison.
+TEST_F(WorkflowTablesTest, EditLinkAnswersTheModeAndWaitsForItsSource)
+{
+    const int64_t id = Create(MsgEditLinkCreate);
+    ASSERT_NE(id, 0);
+    const struct
+    {
+        int32_t code;
+        int64_t value;
+        const char* text;
+        int64_t mode;     // answered with 4052; -1: none
+        const char* save; // the state of 4041 afterwards
+    } steps[] = {
+        {MsgEditLinkParam12, 1, "", 1, "0"},         // an existing link, none chosen
+        {MsgWindowCommand, 6, "Coated to Uncoated.icc", -1, "1"},
+        {MsgEditLinkParam12, 2, "", 2, "0"},         // an edited image, none opened
+        {MsgEditorFile, 0, "/images/edited.tif", -1, "1"},
+        {MsgEditLinkParam12, 0, "", 0, "0"},         // a new link, no space chosen
+        {MsgWindowCommand, 7, "RGB", -1, "1"},
+        {MsgEditLinkParam12, 1, "Coated to Uncoated.icc", 1, "1"}, // back to the link chosen before
+        {MsgEditLinkParam12, 9, "", 0, "1"},         // an unknown mode is the first
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::to_string(step.code) + " " + std::to_string(step.value));
+        const auto answer = Send(step.code, id, step.value, step.text);
+        if (step.mode >= 0)
+            EXPECT_TRUE(Has(answer, MsgEditLinkParam12, step.mode, "")) << "answered with the mode alone";
+        else
+            EXPECT_FALSE(HasCode(answer, MsgEditLinkParam12, 0));
+        EXPECT_TRUE(Has(answer, MsgCommandState, MsgEditLinkParam1, step.save));
+        const bool chosen = std::string(step.save) == "1";
+        for (int32_t patches : {Msg3DPointData, MsgPatchReference})
+        {
+            bool filled = false, sent = false;
+            for (const Received& m : answer)
+                if (m.code == patches)
+                {
+                    sent = true;
+                    filled = !m.text.empty();
+                }
+            EXPECT_TRUE(sent) << patches;
+            EXPECT_EQ(filled, chosen) << patches;
+        }
+    }
+    // The refresh tells the mode again, without a path.
+    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgEditLinkParam12, 0, ""));
+    // Opening an edited image is asked of the library, which cannot show a dialog for it: it says so.
+    const auto open = Send(MsgEditorFile, id, 0, "");
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].code, MsgUIAlert);
+    EXPECT_NE(open[0].text.find("opens no edited images"), std::string::npos);
 }
 
 TEST_F(WorkflowTablesTest, SaveInkRefresh)
@@ -126,6 +181,9 @@ TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
     EXPECT_TRUE(HasCode(loaded, MsgLinearizeGraph, 1));
     EXPECT_TRUE(Has(loaded, MsgCommandState, MsgLinearizeParam8, "1"));
 
+    // The refresh after loading keeps the data: the link may be calculated.
+    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgCommandState, MsgLinearizeParam8, "1"));
+
     // A file that is no chart is an error and leaves the data as it was; clearing empties it.
     const std::string other = (root / "other.txt").string();
     std::ofstream(other) << "not a chart";
@@ -135,4 +193,82 @@ TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
     const auto cleared = Send(MsgLinearizeParam1, id, 0, "");
     EXPECT_TRUE(Has(cleared, MsgColorSpaceList, 0, ""));
     EXPECT_TRUE(Has(cleared, MsgCommandState, MsgLinearizeParam8, "0"));
+}
+
+namespace
+{
+// Single-ink ramps of cyan and black in 10 % steps with a dot gain of 18 % at 50 % (in
+// lightness), and the paper.
+std::string Ramps()
+{
+    std::string text = "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                       "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                       "NUMBER_OF_SETS 21\nBEGIN_DATA\nP0 0 0 0 0 95 0 -2\n";
+    int n = 0;
+    for (int ink : {0, 3})
+        for (int step = 1; step <= 10; ++step)
+        {
+            const double t = step / 10.0, printed = std::min(1.0, t + 0.72 * t * (1 - t));
+            const double solid = ink == 0 ? 55 : 16;
+            char row[160];
+            std::snprintf(row, sizeof row, "P%d %d 0 0 %d %.2f 0 0\n", ++n, ink == 0 ? step * 10 : 0,
+                          ink == 3 ? step * 10 : 0, 95 + (solid - 95) * printed);
+            text += row;
+        }
+    return text + "END_DATA\n";
+}
+
+std::string GraphOf(const std::vector<Received>& messages, int64_t which)
+{
+    for (const Received& m : messages)
+        if (m.code == MsgLinearizeGraph && m.value == which)
+            return m.text;
+    return std::string();
+}
+} // namespace
+
+// The graphs come from the data: the measured response of each ramp, and the correction, which
+// follows the calculation mode and the protection of the lights. Nothing is saved without data.
+TEST_F(WorkflowTablesTest, LinearizationCurvesFollowTheDataAndTheSettings)
+{
+    const int64_t id = Create(MsgLinearizeCreate);
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(Has(created, MsgCommandState, MsgLinearizeParam8, "0")) << "no data yet";
+    EXPECT_TRUE(HasCode(Send(MsgLinearizeParam8, id, 0, "Unseen"), MsgUIError, 0));
+
+    const std::string chart = (root / "ramps.txt").string();
+    std::ofstream(chart) << Ramps();
+    const auto loaded = Send(MsgLinearizeParam1, id, 0, chart.c_str());
+    const std::string measured = GraphOf(loaded, 1), calculated = GraphOf(loaded, 0);
+    ASSERT_FALSE(measured.empty());
+    ASSERT_FALSE(calculated.empty());
+    EXPECT_NE(measured, calculated);
+    // Only the inks with a ramp are drawn.
+    for (const char* ink : {"Cyan", "Black"})
+    {
+        EXPECT_NE(measured.find(ink), std::string::npos) << ink;
+        EXPECT_NE(calculated.find(ink), std::string::npos) << ink;
+    }
+    EXPECT_EQ(measured.find("Magenta"), std::string::npos);
+
+    // Each setting gives other correction curves and leaves the measured ones alone.
+    std::vector<std::string> seen = {calculated};
+    const struct
+    {
+        int64_t value, value2;
+    } settings[] = {{1, 1}, {1, 2}, {2, 0}, {2, 20}};
+    for (const auto& setting : settings)
+    {
+        const auto answer = Send(MsgLinearizeParam5, id, setting.value, "", setting.value2);
+        const std::string curves = GraphOf(answer, 0);
+        EXPECT_TRUE(GraphOf(answer, 1).empty());
+        ASSERT_FALSE(curves.empty());
+        for (const std::string& before : seen)
+            EXPECT_NE(curves, before) << setting.value << " " << setting.value2;
+        seen.push_back(curves);
+    }
+    // The refresh tells the settings as they are now.
+    const auto refresh = Send(MsgRefresh, id);
+    EXPECT_TRUE(Has(refresh, MsgLinearizeParam5, 2, "2", 0));
+    EXPECT_TRUE(Has(refresh, MsgLinearizeParam5, 2, "20", 1));
 }

@@ -247,7 +247,7 @@ public:
     // MsgRefresh to the object, for a positive id only.
     void SendRefresh(int64_t engineId);
     int64_t GetWorkflowObject(Workflow workflow) const { return workflowObjects[workflow]; }
-    // Whether the id is one of the workflow objects the library announced.
+    // Whether the id is one of the workflow objects the library announced, the iteration's included.
     bool IsWorkflowObjectId(int64_t id) const;
 
     // The newest history entry's page (mode bit 0 from its bit 8); the home page when empty.

@@ -80,7 +80,11 @@ bool VDwxTavik3Dlg::AcceptMessage(const VDCommMessage& message)
 
 bool VDwxTavik3Dlg::IsWorkflowObjectId(int64_t id) const
 {
-    return id != 0 && std::find(std::begin(workflowObjects), std::end(workflowObjects), id) != std::end(workflowObjects);
+    if (id == 0)
+        return false;
+    // The iteration's object saves through the same request service as the page workflows.
+    return id == optimiser.GetId() ||
+           std::find(std::begin(workflowObjects), std::end(workflowObjects), id) != std::end(workflowObjects);
 }
 
 bool VDwxTavik3Dlg::IsCreationInFlight(int32_t code) const

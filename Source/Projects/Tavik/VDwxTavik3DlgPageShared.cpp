@@ -241,6 +241,9 @@ bool VDwxTavik3Dlg::CanEnableControl(int controlId, bool enabled)
             return profiles();
         if (InRange(page, 7, 11))
             return printer();
+        // As on the printer pages, nothing is calculated without loaded data.
+        if (InRange(page, 16, 18))
+            return HasPatches(this, 10427);
         return true;
     }
     case 10286:

@@ -383,7 +383,8 @@ void VDwxTavik3Dlg::RefreshCurrentPage()
         SendRefresh(profileManager.GetId());
     else if (page == 21)
         SendRefresh(updater.GetId());
-    else if (page == 22)
+    else if (page == 22 || page == 23)
+        // The save page is built when first shown: the library fills in its name and options.
         SendToApp(VDCommMessage(MsgRefresh, optimiser.GetId(), 0, VDString(), 0));
 }
 

@@ -1,0 +1,533 @@
+// Each tool workflow from its first page to its saved file, with the main window on the real
+// stand-in library file through the bridge: the user clicks through the pages, files are dropped
+// on the page as from a file manager, the save dialog is answered, the library calculates on
+// idle ticks, and the written file is read back with LittleCMS.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <lcms2.h>
+#include <wx/bookctrl.h>
+#include <wx/grid.h>
+#include <wx/timer.h>
+
+#include "../../applib/IccTestProfiles.h"
+#include "ControlAccessor.h"
+#include "LinearizationPageLogic.h"
+#include "MainWindowTestSupport.h"
+#include "StandInLibraryTest.h"
+#include "VDMessageCodes.h"
+#include "VDwxApp.h"
+#include "VDwxCmpColorPatchesPane.h"
+#include "VDwxDeviceLinkUpdaterObj.h"
+#include "VDwxGraphPane.h"
+#include "VDwxICCCreatorDlg_wdrIds.h"
+#include "VDwxTavik3Dlg.h"
+#include "VDwxTavik_wdr_DLIds.h"
+#include "VDwxTavik_wdr_ELIds.h"
+#include "VDwxTavik_wdr_LINIds.h"
+#include "VDwxTavik_wdr_MainIds.h"
+#include "VDwxUIRequest.h"
+#include "WorkflowPageTestSupport.h"
+#include "WxTestApp.h"
+
+namespace
+{
+const int kNext = MainIds::NextButton;
+
+// An RGB chart of 6 x 4 patches whose measured Lab is a slightly shifted Lab of the sRGB values.
+std::string RgbChart()
+{
+    std::string text = "CGATS.17\nORIGINATOR \"Tavik test\"\nLGOROWLENGTH 6\nNUMBER_OF_FIELDS 7\n"
+                       "BEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                       "NUMBER_OF_SETS 24\nBEGIN_DATA\n";
+    for (int i = 0; i < 24; ++i)
+    {
+        const int r = (i % 6) * 51, g = (i / 6) * 85, b = 255 - (i % 6) * 40;
+        const double l = 20 + 0.25 * (0.3 * r + 0.59 * g + 0.11 * b);
+        char row[160];
+        std::snprintf(row, sizeof row, "%c%d %d %d %d %.2f %.2f %.2f\n", 'A' + i / 6, i % 6 + 1, r, g, b, l,
+                      0.35 * (r - g), 0.3 * (g - b));
+        text += row;
+    }
+    return text + "END_DATA\n";
+}
+
+// A CMYK ramp of each ink in 10 % steps, printed with a dot gain of its own: the lightness falls
+// faster than the tone value.
+std::string CmykRamps()
+{
+    std::string text = "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                       "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                       "NUMBER_OF_SETS 44\nBEGIN_DATA\n";
+    const double solid[4][3] = {{55, -37, -50}, {48, 74, -3}, {89, -5, 93}, {16, 0, 0}};
+    int n = 0;
+    for (int ink = 0; ink < 4; ++ink)
+        for (int step = 0; step <= 10; ++step)
+        {
+            const double t = step / 10.0;
+            const double gain[4] = {0.16, 0.19, 0.12, 0.22};
+            const double printed = std::min(1.0, t + gain[ink] * 4 * t * (1 - t));
+            double device[4] = {0, 0, 0, 0};
+            device[ink] = step * 10;
+            char row[200];
+            std::snprintf(row, sizeof row, "P%d %.0f %.0f %.0f %.0f %.2f %.2f %.2f\n", ++n, device[0],
+                          device[1], device[2], device[3], 95 + (solid[ink][0] - 95) * printed,
+                          solid[ink][1] * printed, -2 + (solid[ink][2] + 2) * printed);
+            text += row;
+        }
+    return text + "END_DATA\n";
+}
+
+std::string DescriptionOf(cmsHPROFILE profile)
+{
+    char text[256] = "";
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+    return text;
+}
+
+class StandInWorkflowEndToEndTest : public StandInLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        const char* home = std::getenv("HOME");
+        oldHome = home ? home : "";
+        ::setenv("HOME", homeFolder.path.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (homeFolder.path + "/.config").c_str(), 1);
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.path.c_str(), 1);
+        StandInLibraryTest::SetUp();
+        VDwxSetModalDialogHook(
+            [this](wxDialog&, wxArrayString& paths, int&)
+            {
+                ++dialogs;
+                if (savePath.empty())
+                    return int(wxID_CANCEL);
+                paths.Add(wxString::FromUTF8(savePath.c_str()));
+                return int(wxID_OK);
+            });
+        VDwxSetMessageBoxHook(
+            [this](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
+            {
+                boxes.push_back(message.c_str());
+                return int(wxID_OK);
+            });
+    }
+
+    void TearDown() override
+    {
+        VDwxSetModalDialogHook(nullptr);
+        VDwxSetMessageBoxHook(nullptr);
+        if (window)
+            window->Destroy();
+        tavik_test::RunPendingEvents();
+        StandInLibraryTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::setenv("HOME", oldHome.c_str(), 1);
+    }
+
+    void Open(page_test::LogicMaker maker = nullptr)
+    {
+        window = new page_test::TestMainWindow(std::move(maker));
+        window->Show();
+        tavik_test::RunPendingEvents();
+    }
+
+    void ShowPage(int page)
+    {
+        window->ShowPage(page, 0);
+        tavik_test::RunPendingEvents();
+    }
+
+    ControlAccessor Control(int id) { return ControlAccessor(window, id); }
+    bool Enabled(int id)
+    {
+        wxWindow* control = window->FindWindow(id);
+        return control && control->IsEnabled();
+    }
+
+    // A click on a shown, enabled button, check box or radio button of the window.
+    void Click(int id)
+    {
+        wxWindow* control = window->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_TRUE(control->IsShownOnScreen()) << id;
+        ASSERT_TRUE(control->IsEnabled()) << id;
+        wxEventType type = wxEVT_BUTTON;
+        int state = 0;
+        if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+        {
+            radio->SetValue(true);
+            type = wxEVT_RADIOBUTTON;
+            state = 1;
+        }
+        else if (auto* box = dynamic_cast<wxCheckBox*>(control))
+        {
+            box->SetValue(!box->GetValue());
+            type = wxEVT_CHECKBOX;
+            state = box->GetValue() ? 1 : 0;
+        }
+        wxCommandEvent event(type, id);
+        event.SetEventObject(control);
+        event.SetInt(state);
+        control->GetEventHandler()->ProcessEvent(event);
+        tavik_test::RunPendingEvents();
+    }
+
+    // The user picks the entry that reads text from a combo box or choice.
+    void Pick(int id, const char* text)
+    {
+        wxWindow* control = window->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_TRUE(control->IsEnabled()) << id;
+        ControlAccessor list(control);
+        const int index = list.FindItem(text, true);
+        ASSERT_GE(index, 0) << text;
+        list.SetSelection(index);
+        wxCommandEvent event(dynamic_cast<wxChoice*>(control) && !dynamic_cast<wxComboBox*>(control)
+                                 ? wxEVT_CHOICE
+                                 : wxEVT_COMBOBOX,
+                             id);
+        event.SetEventObject(control);
+        event.SetInt(index);
+        control->GetEventHandler()->ProcessEvent(event);
+        tavik_test::RunPendingEvents();
+    }
+
+    // A file dropped on the control; the application's next timer tick sends it.
+    void Drop(int id, const std::string& path)
+    {
+        wxWindow* control = window->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
+        ASSERT_NE(target, nullptr) << "no drop target on " << id;
+        wxArrayString names;
+        names.Add(wxString::FromUTF8(path.c_str()));
+        EXPECT_TRUE(target->OnDropFiles(5, 5, names));
+        wxTimer timer;
+        wxTimerEvent tick(timer);
+        VDwxApp::Get()->OnTimer(tick);
+        tavik_test::RunPendingEvents();
+    }
+
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            EngineCallApp(MsgIdle, 0, "", 0, 0);
+            tavik_test::RunPendingEvents();
+        }
+    }
+
+    // Save on the last page: the file dialog is answered with path and the library calculates.
+    void Save(const std::string& path)
+    {
+        savePath = path;
+        dialogs = 0;
+        ASSERT_STREQ(Control(kNext).GetString().c_str(), "Save");
+        Click(kNext);
+        Ticks(12);
+        EXPECT_EQ(dialogs, 1);
+    }
+
+    void Shot(const char* name)
+    {
+        window->Layout();
+        tavik_test::RunPendingEvents();
+        const wxString path = tavik_test::ScreenshotFolder() + "/EndToEnd" + name + ".png";
+        EXPECT_TRUE(tavik_test::SaveScreenshot(window, path)) << path;
+    }
+
+    // Every message box the library asked for, as its text.
+    std::vector<std::string> boxes;
+    main_window_test::ProgramStrings strings;
+    TempFolder homeFolder{"e2e-home"};
+    TempFolder profiles{"e2e-profiles"};
+    std::string oldHome;
+    std::string savePath;
+    int dialogs = 0;
+    page_test::TestMainWindow* window = nullptr;
+};
+} // namespace
+
+// Iteration: the user picks a device link on page 22, drops the chart printed through it, goes on
+// to page 23, which offers a name and a format, and saves the optimised link.
+TEST_F(StandInWorkflowEndToEndTest, IterationSavesTheOptimisedLink)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("office.icc")));
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.File("press.icc"), "Press", 2.2));
+    ASSERT_TRUE(icctest::WriteLink(profiles.File("office to press.icc"),
+                                   {profiles.File("office.icc"), profiles.File("press.icc")},
+                                   "office to press"));
+    const std::string chart = profiles.File("press chart.txt");
+    std::ofstream(chart) << RgbChart();
+    Open();
+    ShowPage(22);
+    ASSERT_NE(window->GetOptimiser().GetId(), 0);
+    EXPECT_FALSE(Enabled(kNext)) << "no link and no data yet";
+
+    Pick(OptDLIds::DeviceLinkList, "office to press");
+    Drop(OptDLIds::LoadButton, chart);
+    EXPECT_STREQ(Control(OptDLIds::LoadedLabel).GetString().c_str(), "press chart.txt");
+    ASSERT_TRUE(Enabled(kNext));
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 23);
+    EXPECT_STREQ(Control(OptDLSaveIds::NameField).GetString().c_str(), "office to press optimised");
+    EXPECT_STREQ(Control(OptDLSaveIds::FormatChoice).GetString().c_str(), "ICC v2");
+    EXPECT_STREQ(Control(OptDLSaveIds::SizeChoice).GetString().c_str(), "Auto");
+    Shot("IterationSave");
+
+    const std::string path = homeFolder.File("office to press optimised.icc");
+    Save(path);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << "no link written at " << path;
+    EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
+    EXPECT_NE(DescriptionOf(link).find("office to press optimised"), std::string::npos)
+        << DescriptionOf(link);
+    cmsCloseProfile(link);
+}
+
+// Without folders of its own the list holds the links in the usual folders and the documents
+// folder, where links are saved; a link the library names at once is the chosen one.
+TEST_F(StandInWorkflowEndToEndTest, IterationListsTheLinksOfTheDefaultFoldersAndTakesTheFirst)
+{
+    ::unsetenv("TAVIK_PROFILE_DIRS");
+    std::filesystem::create_directories(homeFolder.path + "/.config");
+    std::filesystem::create_directories(homeFolder.path + "/Documents");
+    std::ofstream(homeFolder.path + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("office.icc")));
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.File("press.icc"), "Press", 2.2));
+    ASSERT_TRUE(icctest::WriteLink(homeFolder.path + "/Documents/made here.icc",
+                                   {profiles.File("office.icc"), profiles.File("press.icc")}, "made here"));
+    Open();
+    ShowPage(22);
+    ControlAccessor list = Control(OptDLIds::DeviceLinkList);
+    ASSERT_GE(list.GetCount(), 1);
+    EXPECT_GE(list.FindItem("made here", true), 0);
+    for (int i = 0; i < list.GetCount(); ++i)
+        EXPECT_FALSE(list.GetItemString(i).IsEmpty()) << i;
+    // What the list shows is what the library has chosen: the chart alone enables Next.
+    EXPECT_FALSE(list.GetString().IsEmpty());
+    const std::string chart = profiles.File("chart.txt");
+    std::ofstream(chart) << RgbChart();
+    Drop(OptDLIds::LoadButton, chart);
+    EXPECT_TRUE(Enabled(kNext));
+}
+
+namespace
+{
+// The CMYK printer of the tests under another description: its new version.
+bool WriteNewPrinterVersion(const std::string& path, const char* description)
+{
+    if (!icctest::WriteCMYKPrinterBothWays(path))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    if (!profile)
+        return false;
+    icctest::SetDescription(profile, description);
+    return icctest::Save(profile, path);
+}
+
+// The model descriptions of a link's profile sequence description (pseq), in order.
+std::vector<std::string> SequenceModels(const std::string& path)
+{
+    std::vector<std::string> names;
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    if (!link)
+        return names;
+    if (const auto* seq = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag)))
+        for (cmsUInt32Number i = 0; i < seq->n; ++i)
+        {
+            char text[256] = "";
+            if (seq->seq[i].Model)
+                cmsMLUgetASCII(seq->seq[i].Model, "en", "US", text, sizeof text);
+            std::string name = text;
+            while (!name.empty() && name.back() == ' ')
+                name.pop_back();
+            names.push_back(name);
+        }
+    cmsCloseProfile(link);
+    return names;
+}
+} // namespace
+
+// Recalculate: a link made a minute earlier on the device-link pages is found by the updater
+// through the profile sequence it carries, and is made again for the printer's new profile.
+TEST_F(StandInWorkflowEndToEndTest, RecalculateFindsAndRelinksALinkMadeHere)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("screen.icc")));
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(profiles.File("press.icc")));
+    ASSERT_TRUE(WriteNewPrinterVersion(profiles.File("press v2.icc"), "Test CMYK printer v2"));
+    Open();
+
+    // The link, made on the device-link pages.
+    ShowPage(1);
+    Pick(DLProfilesIds::SourceCombo, "Test sRGB");
+    Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
+    EXPECT_TRUE(Enabled(kNext));
+    // The device-link pages' own way through has its own test; here the link is what counts.
+    ShowPage(3);
+    ASSERT_EQ(window->GetCurrentPage(), 3);
+    Control(DLSaveIds::NameField).SetString("Screen to press");
+    const std::string link = profiles.File("screen to press.icc");
+    Save(link);
+    EXPECT_EQ(SequenceModels(link), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
+
+    // The updater: the old profile list shows its first entry, the new profile is not chosen yet;
+    // then the user chooses both.
+    ShowPage(21);
+    ControlAccessor oldList = Control(DLUpdaterIds::OldProfileList);
+    ControlAccessor newList = Control(DLUpdaterIds::NewProfileList);
+    ASSERT_GE(oldList.GetCount(), 3);
+    EXPECT_STREQ(oldList.GetString().c_str(), oldList.GetItemString(0).c_str());
+    EXPECT_STREQ(newList.GetString().c_str(), "");
+    Pick(DLUpdaterIds::OldProfileList, "press.icc");
+    wxGrid* grid = window->GetUpdater().GetGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetCellValue(0, 1), "screen to press.icc");
+    EXPECT_TRUE(window->GetUpdater().IsRowChecked(0));
+    Pick(DLUpdaterIds::NewProfileList, "press v2.icc");
+    Click(DLUpdaterIds::StartButton);
+    Ticks(8);
+    Shot("Recalculate");
+
+    const std::string updated = profiles.File("screen to press updated.icc");
+    cmsHPROFILE relinked = cmsOpenProfileFromFile(updated.c_str(), "r");
+    ASSERT_NE(relinked, nullptr) << "no link written at " << updated;
+    EXPECT_EQ(cmsGetDeviceClass(relinked), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(relinked), cmsSigRgbData);
+    EXPECT_EQ(cmsGetPCS(relinked), cmsSigCmykData);
+    cmsCloseProfile(relinked);
+    EXPECT_EQ(icctest::SequenceOf(updated), (std::vector<std::string>{"Test sRGB", "Test CMYK printer v2"}));
+}
+
+// Edit link, page 4: each source mode shows its own panel, as the library answers the mode; Next
+// waits until a source is chosen; then the link is made through pages 5 and 6.
+TEST_F(StandInWorkflowEndToEndTest, EditLinkSavesALinkForTheChosenSource)
+{
+    Open();
+    ShowPage(4);
+    ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::EditLink), 0);
+    EXPECT_FALSE(Enabled(kNext)) << "nothing chosen yet";
+
+    const struct
+    {
+        int radio;
+        int panel;
+    } modes[] = {{ELModeIds::ModifyExistingRadio, ELModeIds::ExistingPanel},
+                 {ELModeIds::FromImageRadio, ELModeIds::FromImagePanel},
+                 {ELModeIds::CreateNewRadio, ELModeIds::CreateNewPanel}};
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(mode.radio);
+        Click(mode.radio);
+        for (int panel : {ELModeIds::CreateNewPanel, ELModeIds::ExistingPanel, ELModeIds::FromImagePanel})
+            EXPECT_EQ(window->FindWindow(panel)->IsShown(), panel == mode.panel) << panel;
+    }
+    EXPECT_FALSE(Enabled(kNext)) << "no colour space chosen yet";
+    Pick(ELModeIds::ColorSpaceChoice, "CMYK");
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ELSettingsIds::PatchesPane));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_GT(pane->GetPatchCount(), 0);
+    ASSERT_TRUE(Enabled(kNext));
+    Shot("EditLinkMode");
+
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 5);
+    EXPECT_TRUE(Enabled(kNext));
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 6);
+    Control(ELSaveIds::NameField).SetString("Brighter greens");
+    const std::string path = homeFolder.File("brighter greens.icc");
+    Save(path);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << "no link written at " << path;
+    EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigCmykData);
+    EXPECT_NE(DescriptionOf(link).find("Brighter greens"), std::string::npos) << DescriptionOf(link);
+    cmsCloseProfile(link);
+}
+
+// Linearisation: nothing goes on without data; the dropped ramps give the measured and the
+// calculated curves, which follow the settings; the link saved applies the correction, and the
+// curves file asked for lies beside it, while what the library cannot write is said.
+TEST_F(StandInWorkflowEndToEndTest, LinearisationSavesTheCorrectingLinkAndItsCurves)
+{
+    Open();
+    ShowPage(16);
+    ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::Linearization), 0);
+    EXPECT_FALSE(Enabled(kNext)) << "no measurement data yet";
+
+    const std::string chart = profiles.File("ramps.txt");
+    std::ofstream(chart) << CmykRamps();
+    Drop(LINSelectIds::LoadButton, chart);
+    EXPECT_STREQ(Control(LINSelectIds::DataNameText).GetString().c_str(), "ramps.txt");
+    ASSERT_TRUE(Enabled(kNext));
+
+    Click(LINSelectIds::PresetEditButton);
+    ASSERT_EQ(window->GetCurrentPage(), 17);
+    auto* calculated =
+        dynamic_cast<VDwxGraphPane*>(window->FindWindow(LINSettingsIds::CalculatedCurvesGraph));
+    auto* measured = dynamic_cast<VDwxGraphPane*>(window->FindWindow(LINSettingsIds::DataCurvesGraph));
+    ASSERT_NE(calculated, nullptr);
+    ASSERT_NE(measured, nullptr);
+    const std::string before = calculated->GetScript().c_str();
+    EXPECT_NE(before.find("Calculated correction per ink"), std::string::npos);
+    EXPECT_NE(std::string(measured->GetScript().c_str()).find("Measured tone response per ink"),
+              std::string::npos);
+    Pick(LINSettingsIds::CalcModeChoice, "Smooth");
+    EXPECT_NE(std::string(calculated->GetScript().c_str()), before) << "the mode changes the correction";
+    Click(LINSettingsIds::DataCurvesRadio);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(window->FindWindow(LINSettingsIds::CurveBook));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetSelection(), 1);
+    Shot("LinearisationCurvesFromData");
+
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 18);
+    Control(LINSaveIds::NameField).SetString("Press linearised");
+    Click(LINSaveIds::SaveACVCheck);
+    Click(LINSaveIds::SaveISO18620Check);
+    const std::string path = homeFolder.File("press linearised.icc");
+    Save(path);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("ISO 18620"), std::string::npos) << boxes[0];
+
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << "no link written at " << path;
+    EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigCmykData);
+    EXPECT_NE(DescriptionOf(link).find("Press linearised"), std::string::npos) << DescriptionOf(link);
+    // The printed 50 % came out darker than asked: the link asks for less ink there, and leaves
+    // paper and solid as they are.
+    cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0);
+    ASSERT_NE(transform, nullptr);
+    const double in[3][4] = {{0, 0, 0, 0}, {50, 0, 0, 0}, {100, 0, 0, 100}};
+    double out[3][4];
+    cmsDoTransform(transform, in, out, 3);
+    EXPECT_NEAR(out[0][0], 0, 0.5);
+    EXPECT_LT(out[1][0], 45);
+    EXPECT_GT(out[1][0], 20);
+    EXPECT_NEAR(out[2][0], 100, 0.5);
+    EXPECT_NEAR(out[2][3], 100, 0.5);
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(link);
+
+    // The curves file: version 1, five curves (all inks, then cyan, magenta, yellow, black).
+    std::ifstream acv(homeFolder.File("press linearised.acv"), std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(acv)),
+                                           std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u) << "no curves file beside the link";
+    EXPECT_EQ(bytes[0] * 256 + bytes[1], 1);
+    EXPECT_EQ(bytes[2] * 256 + bytes[3], 5);
+}
