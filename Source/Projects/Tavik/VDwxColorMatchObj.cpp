@@ -2,6 +2,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/splitter.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -27,6 +28,9 @@ VDString Text(const char* key, const char* defaultText = nullptr)
 }
 
 const wxColour kCaptionColour(64, 64, 64);
+
+// The zoom field's arrows and keys move by one notch of the image pane's mouse wheel.
+constexpr int kZoomStep = 5;
 
 // The information icons by level: information, alert, error (998 and 999 show the information icon).
 int IconForLevel(int level)
@@ -176,6 +180,7 @@ void VDwxColorMatchObj::InitPage()
     RefreshTimer.Start(150);
     SetInfoLine(CMIds::InfoText, CMIds::InfoIcon, VDString(), 1000, -1);
     SetInfoLine(CMIds::PreviewInfoText, CMIds::PreviewInfoIcon, VDString(), 1000, -1);
+    PrepareZoomField();
     if (wxSplitterWindow* splitter = FindPageControl<wxSplitterWindow>(ParentWindow, CMIds::Splitter))
     {
         splitter->SetBackgroundColour(LookupColour("MainBackColor", "242 242 242"));
@@ -192,6 +197,33 @@ void VDwxColorMatchObj::InitPage()
             right->SetSize(wxSize(300, right->GetSize().y));
         }
     }
+}
+
+void VDwxColorMatchObj::PrepareZoomField()
+{
+    wxSpinCtrl* zoom = FindPageControl<wxSpinCtrl>(ParentWindow, CMIds::ZoomSpin);
+    if (!zoom)
+        return;
+    zoom->SetIncrement(kZoomStep);
+    // The page's field serves itself: the main window routes no spin or Enter events of this
+    // page. Enter takes the typed number at once instead of pressing a default button.
+    zoom->SetWindowStyleFlag(zoom->GetWindowStyleFlag() | wxTE_PROCESS_ENTER);
+    zoom->Bind(wxEVT_SPINCTRL,
+               [this](wxSpinEvent& event)
+               {
+                   event.Skip();
+                   if (VDCommBroadcastDepth() == 0)
+                       ZoomTimer.Start(500);
+               });
+    zoom->Bind(wxEVT_TEXT_ENTER,
+               [this, zoom](wxCommandEvent&)
+               {
+                   if (VDCommBroadcastDepth() > 0)
+                       return;
+                   // The typed text becomes the field's value, kept within its range.
+                   zoom->SetValue(zoom->GetValue());
+                   ZoomTimer.Start(500);
+               });
 }
 
 void VDwxColorMatchObj::SetupPageTexts()

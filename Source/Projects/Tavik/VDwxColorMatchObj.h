@@ -57,6 +57,8 @@ protected:
     virtual wxString ChooseFile();
 
     void SetupPageTexts();
+    // Zoom steps and the typed zoom's Enter key.
+    void PrepareZoomField();
     void UpdateModeControls();
     int GetSimulationMode() const;
 

@@ -50,7 +50,7 @@ private:
 bool WritePhoto(const std::string& path)
 {
     return testimages::WriteRgbTiff(path, 600, 400, testimages::SRGBProfileBytes(),
-                                    [](int x, int, uint8_t (&rgb)[3])
+                                    [](int x, int, uint8_t(&rgb)[3])
                                     {
                                         const uint8_t red[3] = {220, 30, 40}, blue[3] = {20, 60, 200};
                                         std::copy(x < 300 ? red : blue, (x < 300 ? red : blue) + 3, rgb);
@@ -125,13 +125,18 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     EXPECT_NEAR(source.Blue(), 40, 2);
     cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
     cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
+    // The proof is the photo as it is saved for the printer, shown on the screen.
+    cmsHTRANSFORM toInks =
+        cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC, 0);
     cmsHTRANSFORM proof =
-        cmsCreateProofingTransform(srgb, TYPE_RGB_8, screen, TYPE_RGB_8, cmyk, INTENT_RELATIVE_COLORIMETRIC,
-                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_SOFTPROOFING);
+        cmsCreateTransform(cmyk, TYPE_CMYK_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(toInks, nullptr);
     ASSERT_NE(proof, nullptr);
     const uint8_t red[3] = {220, 30, 40};
-    uint8_t want[3];
-    cmsDoTransform(proof, red, want, 1);
+    uint8_t inks[4], want[3];
+    cmsDoTransform(toInks, red, inks, 1);
+    cmsDoTransform(proof, inks, want, 1);
+    cmsDeleteTransform(toInks);
     cmsDeleteTransform(proof);
     cmsCloseProfile(srgb);
     cmsCloseProfile(screen);

@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "MessageStorm.h"
@@ -257,6 +258,85 @@ TEST_F(ColorMatchTest, PageShowsSourceAndTargetWithTheDivider)
     EXPECT_FALSE(h.Received(MsgImagePaneParam3).empty());
 }
 
+// The page as the main window holds it: besides buttons, choices and check boxes, nobody
+// routes its events (no spin or Enter events of the zoom field), and no library answers.
+class ColorMatchPageAloneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxWindow* page = h.BuildPage(TavikColorMatchDialogFunc);
+        object.SetParentWindow(page);
+        object.InitPage();
+        object.SetEngineObject(kObjectId);
+        h.ClearReceived();
+    }
+
+    // The zoom the field asks for when its timer fires; -1 when the timer was not started.
+    int64_t ZoomSent()
+    {
+        if (!object.GetZoomTimer().IsRunning())
+            return -1;
+        h.ClearReceived();
+        wxTimerEvent tick(object.GetZoomTimer());
+        object.OnZoomTimer(tick);
+        const auto sent = h.Received(MsgImagePaneParam11);
+        return sent.size() == 1 ? sent[0].Value2 : -2;
+    }
+
+    PageHarness h;
+    VDwxColorMatchObj object{nullptr, 0};
+};
+
+TEST_F(ColorMatchPageAloneTest, TheZoomFieldTakesATypedZoomAndStepsByAWheelNotch)
+{
+    ASSERT_TRUE(h.Type(CMIds::ZoomSpin, "300\n"));
+    EXPECT_EQ(ZoomSent(), 300);
+    EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 300);
+    // Beyond the field's range the zoom is its end.
+    ASSERT_TRUE(h.Type(CMIds::ZoomSpin, "4000\n"));
+    EXPECT_EQ(ZoomSent(), 1000);
+    h.Send(MsgImagePaneParam11, kObjectId, 0, "", 100);
+    ASSERT_TRUE(h.Press(CMIds::ZoomSpin, WXK_UP));
+    EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 105);
+    EXPECT_EQ(ZoomSent(), 105);
+    ASSERT_TRUE(h.Press(CMIds::ZoomSpin, WXK_DOWN));
+    ASSERT_TRUE(h.Press(CMIds::ZoomSpin, WXK_DOWN));
+    EXPECT_EQ(ZoomSent(), 95);
+    // The library's echo sets the field and asks for nothing.
+    h.Send(MsgImagePaneParam11, kObjectId, 0, "", 100);
+    EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 100);
+    EXPECT_EQ(ZoomSent(), -1);
+}
+
+TEST_F(ColorMatchPageAloneTest, ARefusalIsShownWholeAndASuccessClearsIt)
+{
+    const VDString refusal = "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.";
+    h.Send(MsgUIError, kObjectId, -1, refusal);
+    auto settle = [&]
+    {
+        tavik_test::RunPendingEvents();
+        wxTimerEvent tick(object.GetRefreshTimer());
+        object.OnRefreshTimer(tick);
+        tavik_test::RunPendingEvents();
+    };
+    settle();
+    wxStaticText* line = h.Find<wxStaticText>(CMIds::InfoText);
+    ASSERT_NE(line, nullptr);
+    wxString shown = line->GetLabel();
+    shown.Replace("\n", " ");
+    EXPECT_EQ(shown, refusal.c_str());
+    // Every line of it fits the control, and the control lies inside the pane that shows it.
+    EXPECT_GE(line->GetSize().y, line->GetBestSize().y);
+    EXPECT_GE(line->GetSize().x, line->GetBestSize().x);
+    const wxRect pane = line->GetParent()->GetClientRect();
+    EXPECT_TRUE(pane.Contains(line->GetRect())) << "the line is cut by its pane";
+    EXPECT_TRUE(h.Screenshot("ColorMatchRefusal"));
+    h.Send(MsgUIInfo, kObjectId, -1, "");
+    settle();
+    EXPECT_EQ(line->GetLabel(), "");
+}
+
 TEST(ColorMatchPatterns, FilePatternsMatchEitherCase)
 {
     const wxString patterns = CaseInsensitivePatterns("*.tif;*.jpeg");
@@ -271,7 +351,8 @@ TEST(ColorMatchPatterns, FilePatternsMatchEitherCase)
 // crash, assert or hang, and the memory left behind is bounded.
 TEST_F(ColorMatchTest, AStormOfRandomMessages)
 {
-    tavik_test::RunObjectStorm(4001, MsgColorMatchCreate, 16, kObjectId, [this](const tavik_test::StormMessage& m)
+    tavik_test::RunObjectStorm(4001, MsgColorMatchCreate, 16, kObjectId,
+                               [this](const tavik_test::StormMessage& m)
                                { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }
 
