@@ -1,5 +1,7 @@
 #include "VDwxColorMatchObj.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -405,6 +407,10 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
                 p && p->FindWindow(CMIds::InfoText) ? p->FindWindow(CMIds::InfoText)->GetSize().x : 0;
             SetInfoLine(CMIds::InfoText, CMIds::InfoIcon, text, 1001, width);
             LayoutAround(CMIds::InfoText);
+            // A wrapped notice may need more lines than its group has room for: the page is laid
+            // out again once, when the refresh timer fires, so that no line of it is cut off.
+            TextsDirty = true;
+            RefreshTimer.Start(150);
         }
         else if (message.GetTargetId() != 0 && message.GetTargetId() == GetId())
             ShowRequestMessageBox(p, text, message.GetCode(), wxDefaultPosition, false, false);
@@ -624,10 +630,15 @@ void VDwxColorMatchObj::OnRefreshTimer(wxTimerEvent&)
             wxStaticText* text = FindPageControl<wxStaticText>(p, line.id);
             if (!text)
                 continue;
+            // The page's line shares its row with its icon: it has less than its group's width.
+            // Its room is what the last layout gave it, read before the new label resizes it.
+            const int room = text->GetSize().x;
             text->SetLabel(wxString::FromUTF8(GetInfoText(line.id).c_str()));
-            const int width = line.sizer ? line.sizer->GetSize().x : 0;
-            if (width > 20)
-                text->Wrap(width - 10);
+            int width = line.sizer ? line.sizer->GetSize().x - 10 : 0;
+            if (line.id == CMIds::InfoText && room > 10)
+                width = std::min(width, room);
+            if (width > 10)
+                text->Wrap(width);
         }
         if (wxSplitterWindow* splitter = FindPageControl<wxSplitterWindow>(p, CMIds::Splitter))
             if (splitter->GetWindow1())

@@ -19,6 +19,9 @@
 #include "VDwxImagePane.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ColorMatchIds.h"
+#include "LayoutTestSupport.h"
+#include "MainWindowTestSupport.h"
+#include "VDwxTavik3Dlg.h"
 #include "WxTestApp.h"
 
 using tavik_test::FakeObjectId;
@@ -312,17 +315,23 @@ TEST_F(ColorMatchPageAloneTest, TheZoomFieldTakesATypedZoomAndStepsByAWheelNotch
 TEST_F(ColorMatchPageAloneTest, ARefusalIsShownWholeAndASuccessClearsIt)
 {
     const VDString refusal = "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.";
+    // The line as narrow as a short notice left it: the refusal wraps to more lines than it has room for.
+    wxStaticText* line = h.Find<wxStaticText>(CMIds::InfoText);
+    ASSERT_NE(line, nullptr);
+    line->SetSize(wxSize(200, line->GetSize().y));
     h.Send(MsgUIError, kObjectId, -1, refusal);
+    // The refresh timer's tick, when the page started it, as the main window passes it on.
     auto settle = [&]
     {
         tavik_test::RunPendingEvents();
-        wxTimerEvent tick(object.GetRefreshTimer());
-        object.OnRefreshTimer(tick);
-        tavik_test::RunPendingEvents();
+        if (object.GetRefreshTimer().IsRunning())
+        {
+            wxTimerEvent tick(object.GetRefreshTimer());
+            object.OnRefreshTimer(tick);
+            tavik_test::RunPendingEvents();
+        }
     };
     settle();
-    wxStaticText* line = h.Find<wxStaticText>(CMIds::InfoText);
-    ASSERT_NE(line, nullptr);
     wxString shown = line->GetLabel();
     shown.Replace("\n", " ");
     EXPECT_EQ(shown, refusal.c_str());
@@ -335,6 +344,82 @@ TEST_F(ColorMatchPageAloneTest, ARefusalIsShownWholeAndASuccessClearsIt)
     h.Send(MsgUIInfo, kObjectId, -1, "");
     settle();
     EXPECT_EQ(line->GetLabel(), "");
+}
+
+// The page in the main window with the program's texts, as the user sees it.
+class ColorMatchInMainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        library.Install();
+        library.ServePreferences();
+        library.ReplyWith(MsgColorMatchCreate, VDCommMessage(MsgColorMatchCreate, 0, kObjectId));
+        frame = new VDwxTavik3Dlg(nullptr, 0, "Tavik", true);
+        frame->SetSize(1100, 760);
+        frame->Show();
+        frame->ShowPage(15, 0);
+        tavik_test::RunPendingEvents();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        tavik_test::RunPendingEvents();
+    }
+
+    // Whether all of the window lies inside every window that holds it, up to the frame.
+    static bool WhollyVisible(wxWindow* window)
+    {
+        const wxRect mine(window->GetScreenPosition(), window->GetSize());
+        for (wxWindow* outer = window->GetParent(); outer && !outer->IsTopLevel(); outer = outer->GetParent())
+        {
+            const wxRect client(outer->ClientToScreen(wxPoint(0, 0)), outer->GetClientSize());
+            if (!client.Contains(mine))
+                return false;
+        }
+        return window->IsShownOnScreen();
+    }
+
+    layout_test::InProgramFolder folder;
+    main_window_test::ProgramStrings strings;
+    tavik_test::FakeAppLib library;
+    wxWeakRef<VDwxTavik3Dlg> frame;
+};
+
+TEST_F(ColorMatchInMainWindowTest, ARefusalIsShownWholeOnThePage)
+{
+    ASSERT_EQ(frame->GetColorMatch().GetId(), kObjectId);
+    wxWindow* page = frame->GetColorMatch().GetParentWindow();
+    ASSERT_NE(page, nullptr);
+    auto* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::InfoText));
+    ASSERT_NE(line, nullptr);
+    library.SendToUI(VDCommMessage(MsgUIInfo, kObjectId, -1, "Saved \"a.tif\" in /tmp.", 0));
+    tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
+    // A refusal of one line, and a failed save naming a deep folder, which takes several.
+    for (const wxString refusal :
+         {wxString("Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded."),
+          wxString(
+              "\"photo for press.tif\" could not be saved in /home/user/Pictures/Customers/2026/December/"
+              "Harbour series/press proofs/second round: Permission denied")})
+    {
+        SCOPED_TRACE(refusal.ToStdString());
+        library.SendToUI(VDCommMessage(MsgUIError, kObjectId, -1, refusal.utf8_str().data(), 0));
+        tavik_test::RunPendingEvents();
+        tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
+        tavik_test::RunPendingEvents();
+        wxString shown = line->GetLabel();
+        shown.Replace("\n", " ");
+        EXPECT_EQ(shown, refusal);
+        EXPECT_GE(line->GetSize().y, line->GetBestSize().y) << "a line of the refusal is cut off";
+        EXPECT_GE(line->GetSize().x, line->GetBestSize().x) << "the refusal is cut off at its end";
+        EXPECT_TRUE(WhollyVisible(line));
+    }
+    frame->Refresh();
+    frame->Update();
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(tavik_test::SaveScreenshot(frame, tavik_test::ScreenshotFolder() +
+                                                      "/MainWindowColorMatchRefusal.png"));
 }
 
 TEST(ColorMatchPatterns, FilePatternsMatchEitherCase)
