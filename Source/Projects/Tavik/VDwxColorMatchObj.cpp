@@ -434,7 +434,17 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         break;
     case MsgImagePaneParam11:
         if (value == 0)
+        {
             ControlAccessor(p, CMIds::ZoomSpin).SetInt(message.GetValue2());
+            // A divider kept from another zoom may cover the whole image and sit on its edge:
+            // a new zoom places it in the middle of the view again.
+            if (message.GetValue2() != ShownZoom)
+            {
+                ShownZoom = message.GetValue2();
+                if (ImagePane)
+                    ImagePane->ResetMarks();
+            }
+        }
         break;
     case MsgColorMatchParam1:
         if (value == 1)

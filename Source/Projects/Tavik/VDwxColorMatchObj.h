@@ -77,6 +77,7 @@ private:
     bool UseLayer = false;
     bool ConvertToLab = false;
     bool TextsDirty = false;
+    int64_t ShownZoom = 100; // the zoom the library last confirmed
     VDString SourceFileName;
     VDString LayerFileName;
     wxTimer RefreshTimer;

@@ -275,4 +275,62 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EXPECT_EQ(line->GetLabel(), "");
     EXPECT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
 }
+
+TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)
+{
+    VDwxColorMatchObj object(nullptr, 0);
+    MainWindowStandIn mainWindow(object);
+    Build(TavikColorMatchDialogFunc);
+    object.SetParentWindow(page);
+    object.InitPage();
+    Resize(1100, 720);
+    EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    const int64_t id = object.GetId();
+    EngineCallApp(MsgRefresh, 0, "", 0, id);
+    const std::string photo = folder.File("photo.tif");
+    ASSERT_TRUE(WritePhoto(photo));
+    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    EngineCallApp(MsgColorMatchParam4, 0, "", 0, id);
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    // What the pane repaints of itself, as the screen shows it afterwards.
+    auto show = [&]
+    {
+        pane->Update();
+        tavik_test::RunPendingEvents();
+        wxMilliSleep(50);
+        tavik_test::RunPendingEvents();
+    };
+    pane->Refresh();
+    show();
+    for (int zoom : {150, 40, 25})
+    {
+        SCOPED_TRACE(zoom);
+        // The user's zoom as the page sends it; the library echoes it and announces the new size.
+        EngineCallApp(MsgImagePaneParam11, zoom, "", 0, id);
+        show();
+        const wxImage shot = tavik_test::CaptureWindow(frame);
+        ASSERT_TRUE(shot.IsOk());
+        const wxSize client = pane->GetClientSize(), shown = pane->GetDisplaySize();
+        Screenshot(wxString::Format("StandInColorMatchZoom%d", zoom));
+        // Beyond the image and the divider's handles (25 pixels) only the pane's background.
+        const wxPoint origin = pane->GetScreenPosition() - frame->GetScreenPosition();
+        int stray = 0;
+        for (int y = 0; y < client.y; ++y)
+            for (int x = 0; x < client.x; ++x)
+                if ((x >= shown.x + 27 || y >= shown.y + 27) &&
+                    (shot.GetRed(origin.x + x, origin.y + y) != 250 ||
+                     shot.GetGreen(origin.x + x, origin.y + y) != 250 ||
+                     shot.GetBlue(origin.x + x, origin.y + y) != 250))
+                    ++stray;
+        EXPECT_EQ(stray, 0);
+        // The divider lies inside the image, so that both the proof and the photo show; it is
+        // not left at the size of another zoom, on the image's edge.
+        const wxRect overlay = pane->GetOverlayRect();
+        const wxRect visible = pane->GetVisibleRect();
+        EXPECT_GT(overlay.width, 0);
+        EXPECT_LT(overlay.GetRight(), visible.GetRight());
+        EXPECT_LT(overlay.GetBottom(), visible.GetBottom());
+    }
+}
 } // namespace
