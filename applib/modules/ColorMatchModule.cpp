@@ -75,8 +75,7 @@ void QuietTiff(const char*, const char*, va_list)
 // pixels packed (channels bytes each). A callback answering false ends the walk.
 struct RowSink
 {
-    std::function<bool(int width, int height, int channels, const uint8_t* profile, size_t profileBytes)>
-        begin;
+    std::function<bool(int width, int height, int channels, const uint8_t* profile, size_t profileBytes)> begin;
     std::function<bool(int row, const uint8_t* samples)> row;
 };
 
@@ -195,8 +194,7 @@ bool ReadJpegRows(FILE* file, const RowSink& sink)
         line = static_cast<unsigned char*>(
             std::malloc(size_t(info.output_width) * size_t(info.output_components)));
     ok = ok && line &&
-         sink.begin(int(info.output_width), int(info.output_height), info.output_components, profile,
-                    profileBytes);
+         sink.begin(int(info.output_width), int(info.output_height), info.output_components, profile, profileBytes);
     if (ok)
     {
         JSAMPROW rows[1] = {line};
@@ -721,8 +719,7 @@ void ColorMatchModule::Save(const VDString& path)
                 if (save->photometric == PHOTOMETRIC_SEPARATED)
                     TIFFSetField(tif, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
                 if (!save->profile.empty())
-                    TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(save->profile.size()),
-                                 save->profile.data());
+                    TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(save->profile.size()), save->profile.data());
                 return true;
             };
             sink.row = [&](int row, const uint8_t* samples)
@@ -761,15 +758,13 @@ void ColorMatchModule::Save(const VDString& path)
     const std::string full = path.c_str();
     const size_t slash = full.rfind('/');
     const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
-    const std::string folder =
-        slash == std::string::npos || slash == 0 ? std::string("/") : full.substr(0, slash);
+    const std::string folder = slash == std::string::npos || slash == 0 ? std::string("/") : full.substr(0, slash);
     if (error != 0)
     {
         Send(MsgColorMatchParam11, 0);
         const VDString why = !readError.IsEmpty() ? readError : VDString(std::strerror(error));
         Send(MsgUIError, -1,
-             VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(),
-                              why.c_str()));
+             VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(), why.c_str()));
         return;
     }
     Send(MsgUIInfo, -1, VDString::Format("Saved \"%s\" in %s.", name.c_str(), folder.c_str()));
