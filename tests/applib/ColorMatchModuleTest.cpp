@@ -674,9 +674,20 @@ protected:
         ASSERT_TRUE(cmsSaveProfileToFile(profile, (paper + ".new").c_str()));
         cmsCloseProfile(profile);
         std::filesystem::rename(paper + ".new", paper);
+        // A small-gamut RGB destination, whose green lies well inside sRGB's.
+        small = (profiles / "small.icc").string();
+        cmsCIExyY d50;
+        cmsWhitePointFromTemp(&d50, 5003);
+        const cmsCIExyYTRIPLE primaries = {{0.55, 0.34, 1}, {0.33, 0.50, 1}, {0.18, 0.13, 1}};
+        cmsToneCurve* curve = cmsBuildGamma(nullptr, 1.8);
+        cmsToneCurve* curves[3] = {curve, curve, curve};
+        cmsHPROFILE rgb = cmsCreateRGBProfile(&d50, &primaries, curves);
+        cmsFreeToneCurve(curve);
+        icctest::SetDescription(rgb, "Test small RGB");
+        ASSERT_TRUE(icctest::Save(rgb, small));
     }
 
-    std::string paper;
+    std::string paper, small;
 };
 
 // The patches of the test image: the green of a small gamut, saturated, dark and light colours.
@@ -782,6 +793,42 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
     cmsCloseProfile(screen);
     cmsCloseProfile(inks);
     cmsCloseProfile(other);
+}
+
+TEST_F(ColorMatchPaperTest, ThePreviewOfASmallGamutRGBDestinationIsTheSavedImage)
+{
+    const std::string patches = (root / "patches.tif").string();
+    ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
+                                         [](int x, int, uint8_t(&rgb)[3])
+                                         { std::memcpy(rgb, kPatches[x], 3); }));
+    Send(MsgColorMatchParam1, object, 0, patches.c_str());
+    ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test small RGB")), MsgUIAlert).empty());
+    Send(MsgColorMatchParam13, object, 0);
+    cmsHPROFILE target = cmsOpenProfileFromFile(small.c_str(), "r"), screen = cmsCreate_sRGBProfile();
+    ASSERT_NE(target, nullptr);
+    for (int intent : {0, 1, 10})
+    {
+        SCOPED_TRACE(intent);
+        Send(MsgColorMatchParam6, object, intent);
+        Send(MsgColorMatchParam7, object, 1);
+        const std::string out = (root / "small-saved.tif").string();
+        ASSERT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
+        const SavedTiff saved = ReadSaved(out);
+        ASSERT_EQ(saved.pixels.size(), size_t(kPatchCount) * 3);
+        cmsHTRANSFORM view =
+            cmsCreateTransform(target, TYPE_RGB_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_NE(view, nullptr);
+        uint8_t shown[kPatchCount * 3];
+        cmsDoTransform(view, saved.pixels.data(), shown, kPatchCount);
+        cmsDeleteTransform(view);
+        const std::vector<uint8_t> preview = Fetch(0, 0, kPatchCount, 1, 0, 0);
+        for (int i = 0; i < kPatchCount * 3; ++i)
+            EXPECT_NEAR(preview[size_t(i)], shown[i], 1) << "patch " << i / 3;
+        // The source's green lies outside the destination: the preview is not the source.
+        EXPECT_GT(std::abs(preview[0] - 0) + std::abs(preview[1] - 216) + std::abs(preview[2] - 0), 20);
+    }
+    cmsCloseProfile(target);
+    cmsCloseProfile(screen);
 }
 
 // A printer profile that describes its inks but has no tables to convert into them.
