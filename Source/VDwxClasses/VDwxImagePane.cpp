@@ -300,7 +300,8 @@ void VDwxImagePane::DrawLabel(wxDC& dc, const VDString& text, const wxRect& box)
 
 void VDwxImagePane::Draw(wxDC& dc, bool whole)
 {
-    if (DisplayWidth >= 1 && DisplayHeight >= 1)
+    // Without an image (the engine announced none, 0 x 0) nothing is shown or asked for.
+    if (DisplayWidth >= 1 && DisplayHeight >= 1 && NaturalWidth >= 1 && NaturalHeight >= 1)
     {
         const wxSize client = GetClientSize();
         if (!(ViewFlagBits & ViewCompare))

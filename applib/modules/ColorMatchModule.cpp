@@ -296,17 +296,107 @@ cmsHPROFILE OpenImageProfile(const ColorMatchModule::Image& image)
 }
 } // namespace
 
+struct ColorMatchModule::SaveTransform
+{
+    cmsHTRANSFORM toTarget = nullptr;
+    cmsHTRANSFORM toLab = nullptr; // after toTarget, when the image is saved as Lab
+    int channels = 0;              // of the saved image
+    int deviceChannels = 0;        // of the target's device values
+    uint16_t photometric = 0;
+    std::vector<uint8_t> profile; // embedded in the saved image; empty for none
+    VDString error;
+    ~SaveTransform()
+    {
+        if (toTarget)
+            cmsDeleteTransform(toTarget);
+        if (toLab)
+            cmsDeleteTransform(toLab);
+    }
+};
+
+namespace
+{
+// The image converted to the target's device values with the chosen intent, and from there
+// to Lab when asked: what the print will look like, in numbers that need no profile.
+std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMatchModule::Image& image,
+                                                                   const std::string& targetPath, int intent,
+                                                                   bool lab, bool embed)
+{
+    auto save = std::make_unique<ColorMatchModule::SaveTransform>();
+    // The profile file itself is what gets embedded, byte for byte.
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(targetPath, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    cmsHPROFILE target =
+        bytes.empty() ? nullptr : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    cmsHPROFILE input = OpenImageProfile(image);
+    if (!target || !input)
+        save->error =
+            !target ? "The target profile cannot be read." : "The image has no profile to convert from.";
+    else
+    {
+        const cmsColorSpaceSignature space = cmsGetColorSpace(target);
+        const int channels = space == cmsSigGrayData   ? 1
+                             : space == cmsSigRgbData  ? 3
+                             : space == cmsSigCmykData ? 4
+                                                       : 0;
+        if (channels == 0)
+            save->error = "Images can be saved for gray, RGB and CMYK profiles only.";
+        else
+            save->toTarget = cmsCreateTransform(input, PixelType(image.channels), target, PixelType(channels),
+                                                LcmsIntent(intent), LcmsFlags(intent));
+        save->deviceChannels = channels;
+        if (save->error.IsEmpty() && !save->toTarget)
+            save->error = "Images cannot be converted to the target profile.";
+        if (save->toTarget && lab)
+        {
+            // Lab values describe themselves; the target's profile would mislabel them.
+            cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+            save->toLab = cmsCreateTransform(target, PixelType(channels), labProfile, TYPE_Lab_8,
+                                             INTENT_RELATIVE_COLORIMETRIC, 0);
+            cmsCloseProfile(labProfile);
+            if (!save->toLab)
+                save->error = "The target profile gives no Lab values.";
+            save->channels = 3;
+            save->photometric = PHOTOMETRIC_ICCLAB;
+        }
+        else if (save->toTarget)
+        {
+            save->channels = channels;
+            save->photometric = channels == 1   ? uint16_t(PHOTOMETRIC_MINISBLACK)
+                                : channels == 3 ? uint16_t(PHOTOMETRIC_RGB)
+                                                : uint16_t(PHOTOMETRIC_SEPARATED);
+            if (embed)
+                save->profile = std::move(bytes);
+        }
+    }
+    if (target)
+        cmsCloseProfile(target);
+    if (input)
+        cmsCloseProfile(input);
+    return save;
+}
+} // namespace
+
+// What the view shows. The target is the saved conversion itself (the image to the target's
+// device values, as the save makes them) followed by those values on the screen, so that the
+// preview is the saved file as a viewer shows it, not a separate proof that may differ from it.
 struct ColorMatchModule::Transforms
 {
-    cmsHTRANSFORM source = nullptr; // image -> screen
-    cmsHTRANSFORM target = nullptr; // image -> target, shown on the screen
+    cmsHTRANSFORM source = nullptr;        // image -> screen
+    std::unique_ptr<SaveTransform> device; // image -> target device values
+    cmsHTRANSFORM view = nullptr;          // target device values -> screen
+    int failed = -1;                       // index of the profile that gave no transform
     ~Transforms()
     {
         if (source)
             cmsDeleteTransform(source);
-        if (target)
-            cmsDeleteTransform(target);
+        if (view)
+            cmsDeleteTransform(view);
     }
+    bool HasTarget() const { return device && device->toTarget && view; }
 };
 
 ColorMatchModule::ColorMatchModule(AppLibRouter& router) : AppLibModule(router)
@@ -395,15 +485,27 @@ void ColorMatchModule::SendState()
 
 void ColorMatchModule::Load(const VDString& path)
 {
+    // A save dialog opened for the image before must not save whatever is loaded now.
+    SaveReplyId = 0;
     Image image = ReadImage(path.c_str());
     if (!image.error.IsEmpty())
     {
+        // The image before is given up with the refused one: Start must not convert a picture
+        // the page no longer names, under a name chosen for another.
+        Loaded = Image();
+        LoadedPath = VDString();
+        DropTransforms();
+        Warned = false;
+        Send(MsgCommandState, MsgColorMatchParam9, "0");
+        Send(MsgImagePaneParam2, 0, "0 0");
+        Send(MsgColorMatchParam1, 0, VDString());
+        Send(MsgColorMatchParam1, 1, VDString());
+        Send(MsgColorMatchParam3, 0, VDString());
         Send(MsgUIError, -1, image.error);
         return;
     }
     Loaded = std::move(image);
     LoadedPath = path;
-    ZoomPercent = 100;
     DropTransforms();
     VDString profileName;
     if (!Loaded.profile.empty())
@@ -418,8 +520,14 @@ void ColorMatchModule::Load(const VDString& path)
     Send(MsgColorMatchParam1, 0, path);
     Send(MsgColorMatchParam1, 1, SpaceName(Loaded.channels));
     Send(MsgColorMatchParam3, 0, profileName);
+    // A new image starts at its natural size, and the zoom field says so.
+    ZoomPercent = 100;
+    Send(MsgImagePaneParam11, 0, VDString(), ZoomPercent);
     AnnounceSize();
     Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 ? "1" : "0");
+    // What the page said about an earlier image or a failed load does not hold for this one.
+    Warned = false;
+    Send(MsgUIInfo, -1, VDString());
     CheckTarget();
 }
 
@@ -437,29 +545,59 @@ bool ColorMatchModule::MakeTransforms()
     if (!input)
         return false;
     cmsHPROFILE screen = cmsCreate_sRGBProfile();
-    const cmsUInt32Number type = PixelType(Loaded.channels);
-    const cmsUInt32Number intent = LcmsIntent(Intent);
-    const cmsUInt32Number bpc = LcmsFlags(Intent);
-    Cached->source = cmsCreateTransform(input, type, screen, TYPE_RGB_8, intent, bpc);
-    const int proofIndex = Proof >= 0 ? Proof : Target;
-    cmsHPROFILE proof =
-        proofIndex >= 0 ? cmsOpenProfileFromFile(Profiles[size_t(proofIndex)].c_str(), "r") : nullptr;
-    if (proof)
+    Cached->source = cmsCreateTransform(input, PixelType(Loaded.channels), screen, TYPE_RGB_8,
+                                        LcmsIntent(Intent), LcmsFlags(Intent));
+    cmsCloseProfile(input);
+    if (Target >= 0)
     {
-        // Paper white shows the paper's colour (absolute); otherwise the paper is the screen's
-        // white, and black ink simulation keeps the printer's black, else it is mapped to the screen's.
-        const cmsUInt32Number proofIntent =
-            Simulation == 3 ? INTENT_ABSOLUTE_COLORIMETRIC : INTENT_RELATIVE_COLORIMETRIC;
-        cmsUInt32Number flags = cmsFLAGS_SOFTPROOFING | bpc;
-        if (Simulation == 10)
-            flags |= cmsFLAGS_BLACKPOINTCOMPENSATION;
-        Cached->target =
-            cmsCreateProofingTransform(input, type, screen, TYPE_RGB_8, proof, intent, proofIntent, flags);
-        cmsCloseProfile(proof);
+        Cached->device = MakeSaveTransform(Loaded, Profiles[size_t(Target)], Intent, false, false);
+        cmsHPROFILE target = Cached->device->toTarget
+                                 ? cmsOpenProfileFromFile(Profiles[size_t(Target)].c_str(), "r")
+                                 : nullptr;
+        if (target)
+        {
+            // Paper white shows the paper's colour (absolute); otherwise the paper is the screen's
+            // white, and black ink simulation keeps the printer's black, else it is mapped to the
+            // screen's.
+            const cmsUInt32Number simulation =
+                Simulation == 3 ? INTENT_ABSOLUTE_COLORIMETRIC : INTENT_RELATIVE_COLORIMETRIC;
+            const cmsUInt32Number flags = Simulation == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+            const cmsUInt32Number device = PixelType(Cached->device->deviceChannels);
+            cmsHPROFILE proof =
+                Proof >= 0 ? cmsOpenProfileFromFile(Profiles[size_t(Proof)].c_str(), "r") : nullptr;
+            if (proof)
+            {
+                // The target's values as they come out on the second profile's device.
+                Cached->view = cmsCreateProofingTransform(target, device, screen, TYPE_RGB_8, proof,
+                                                          INTENT_RELATIVE_COLORIMETRIC, simulation,
+                                                          cmsFLAGS_SOFTPROOFING | flags);
+                cmsCloseProfile(proof);
+                if (!Cached->view)
+                    Cached->failed = Proof;
+            }
+            else if (Proof < 0)
+                Cached->view = cmsCreateTransform(target, device, screen, TYPE_RGB_8, simulation, flags);
+            else
+                Cached->failed = Proof;
+            cmsCloseProfile(target);
+        }
+        if (!Cached->view && Cached->failed < 0)
+            Cached->failed = Target;
     }
     cmsCloseProfile(screen);
-    cmsCloseProfile(input);
     return Cached->source != nullptr;
+}
+
+void ColorMatchModule::ConvertRow(bool target, const uint8_t* samples, uint8_t* rgb, int count)
+{
+    if (!target || !Cached->HasTarget())
+    {
+        cmsDoTransform(Cached->source, samples, rgb, cmsUInt32Number(count));
+        return;
+    }
+    DeviceRow.resize(size_t(count) * size_t(Cached->device->deviceChannels));
+    cmsDoTransform(Cached->device->toTarget, samples, DeviceRow.data(), cmsUInt32Number(count));
+    cmsDoTransform(Cached->view, DeviceRow.data(), rgb, cmsUInt32Number(count));
 }
 
 VDString ColorMatchModule::ProfileLabel(int index) const
@@ -481,15 +619,14 @@ void ColorMatchModule::ViewChanged()
 
 void ColorMatchModule::CheckTarget()
 {
-    const int proofIndex = Proof >= 0 ? Proof : Target;
     // Without an image or a target there is nothing to convert yet.
-    const bool cannot = !Loaded.pixels.empty() && proofIndex >= 0 && MakeTransforms() && !Cached->target;
+    const bool cannot = !Loaded.pixels.empty() && Target >= 0 && MakeTransforms() && !Cached->HasTarget();
     if (cannot)
     {
         Send(MsgUIAlert, -1,
              VDString::Format("Images cannot be converted to the profile \"%s\"; the target view shows the "
                               "source image.",
-                              ProfileLabel(proofIndex).c_str()));
+                              ProfileLabel(Cached->failed).c_str()));
         Warned = true;
     }
     else if (Warned)
@@ -498,87 +635,6 @@ void ColorMatchModule::CheckTarget()
         Warned = false;
     }
 }
-
-struct ColorMatchModule::SaveTransform
-{
-    cmsHTRANSFORM toTarget = nullptr;
-    cmsHTRANSFORM toLab = nullptr; // after toTarget, when the image is saved as Lab
-    int channels = 0;              // of the saved image
-    uint16_t photometric = 0;
-    std::vector<uint8_t> profile; // embedded in the saved image; empty for none
-    VDString error;
-    ~SaveTransform()
-    {
-        if (toTarget)
-            cmsDeleteTransform(toTarget);
-        if (toLab)
-            cmsDeleteTransform(toLab);
-    }
-};
-
-namespace
-{
-// The image converted to the target's device values with the chosen intent, and from there
-// to Lab when asked: what the print will look like, in numbers that need no profile.
-std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMatchModule::Image& image,
-                                                                   const std::string& targetPath, int intent,
-                                                                   bool lab, bool embed)
-{
-    auto save = std::make_unique<ColorMatchModule::SaveTransform>();
-    // The profile file itself is what gets embedded, byte for byte.
-    std::vector<uint8_t> bytes;
-    {
-        std::ifstream in(targetPath, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    cmsHPROFILE target =
-        bytes.empty() ? nullptr : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
-    cmsHPROFILE input = OpenImageProfile(image);
-    if (!target || !input)
-        save->error = !target ? "The target profile cannot be read." : "The image has no profile to convert from.";
-    else
-    {
-        const cmsColorSpaceSignature space = cmsGetColorSpace(target);
-        const int channels = space == cmsSigGrayData  ? 1
-                             : space == cmsSigRgbData ? 3
-                             : space == cmsSigCmykData ? 4
-                                                       : 0;
-        if (channels == 0)
-            save->error = "Images can be saved for gray, RGB and CMYK profiles only.";
-        else
-            save->toTarget = cmsCreateTransform(input, PixelType(image.channels), target, PixelType(channels),
-                                                LcmsIntent(intent), LcmsFlags(intent));
-        if (save->error.IsEmpty() && !save->toTarget)
-            save->error = "Images cannot be converted to the target profile.";
-        if (save->toTarget && lab)
-        {
-            // Lab values describe themselves; the target's profile would mislabel them.
-            cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-            save->toLab = cmsCreateTransform(target, PixelType(channels), labProfile, TYPE_Lab_8,
-                                             INTENT_RELATIVE_COLORIMETRIC, 0);
-            cmsCloseProfile(labProfile);
-            if (!save->toLab)
-                save->error = "The target profile gives no Lab values.";
-            save->channels = 3;
-            save->photometric = PHOTOMETRIC_ICCLAB;
-        }
-        else if (save->toTarget)
-        {
-            save->channels = channels;
-            save->photometric = channels == 1   ? uint16_t(PHOTOMETRIC_MINISBLACK)
-                                : channels == 3 ? uint16_t(PHOTOMETRIC_RGB)
-                                                : uint16_t(PHOTOMETRIC_SEPARATED);
-            if (embed)
-                save->profile = std::move(bytes);
-        }
-    }
-    if (target)
-        cmsCloseProfile(target);
-    if (input)
-        cmsCloseProfile(input);
-    return save;
-}
-} // namespace
 
 void ColorMatchModule::AskSavePath()
 {
@@ -722,12 +778,11 @@ void ColorMatchModule::CopyTarget()
         return;
     }
     // The target as the view shows it, at the size of the reduced copy.
-    cmsHTRANSFORM transform = Cached->target ? Cached->target : Cached->source;
     const size_t w = size_t(Loaded.reducedWidth), h = size_t(Loaded.reducedHeight);
     std::vector<uint8_t> rgb(w * h * 3);
     const size_t c = size_t(Loaded.channels);
     for (size_t y = 0; y < h; ++y)
-        cmsDoTransform(transform, &Loaded.pixels[y * w * c], &rgb[y * w * 3], cmsUInt32Number(w));
+        ConvertRow(true, &Loaded.pixels[y * w * c], &rgb[y * w * 3], int(w));
     if (PlatformSetClipboardImage(rgb.data(), int(w), int(h)))
         Send(MsgUIInfo, -1, "The target image was copied to the clipboard.");
     else
@@ -745,7 +800,7 @@ void ColorMatchModule::Resize(const VDString& text)
 
 void ColorMatchModule::Zoom(int64_t percent)
 {
-    ZoomPercent = std::clamp<int64_t>(percent, 1, 10000);
+    ZoomPercent = std::clamp<int64_t>(percent, kMinZoom, kMaxZoom);
     Send(MsgImagePaneParam11, 0, VDString(), ZoomPercent);
     AnnounceSize();
 }
@@ -767,10 +822,7 @@ void ColorMatchModule::Fill(const VDCommMessage& message)
         return;
     if (Loaded.pixels.empty() || !MakeTransforms())
         return;
-    const int64_t selector = message.Value2;
-    cmsHTRANSFORM transform = selector == 2 ? Cached->source : Cached->target;
-    if (!transform)
-        transform = Cached->source;
+    const bool target = message.Value2 != 2;
     uint8_t* out = reinterpret_cast<uint8_t*>(static_cast<intptr_t>(message.Value));
     // Display pixels map to the reduced copy; without a display size the natural size is the display.
     const int64_t dw = DisplayWidth > 0 ? DisplayWidth : Loaded.width;
@@ -788,7 +840,7 @@ void ColorMatchModule::Fill(const VDCommMessage& message)
                 std::min<int64_t>(Loaded.reducedWidth - 1, (int64_t(x) + i) * Loaded.reducedWidth / dw);
             std::memcpy(&row[size_t(i) * c], line + size_t(sx) * c, c);
         }
-        cmsDoTransform(transform, row.data(), out + size_t(j) * size_t(w) * 3, cmsUInt32Number(w));
+        ConvertRow(target, row.data(), out + size_t(j) * size_t(w) * 3, w);
     }
 }
 

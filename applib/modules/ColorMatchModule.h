@@ -21,6 +21,8 @@ public:
     // Largest image accepted (either side) and largest pixel request served.
     static constexpr int kMaxSide = 100000;
     static constexpr int64_t kMaxRequestBytes = int64_t(256) << 20;
+    // The zoom in percent, as far as the page's zoom field goes.
+    static constexpr int64_t kMinZoom = 10, kMaxZoom = 1000;
 
     struct Image
     {
@@ -62,6 +64,8 @@ private:
     // Rebuilt after the image, the profiles, the intent or the simulation changed.
     void DropTransforms();
     bool MakeTransforms();
+    // One row of the image to screen colours: the source, or the target as it is saved.
+    void ConvertRow(bool target, const uint8_t* samples, uint8_t* rgb, int count);
     // Builds the view's transforms and says so on the page when the target cannot be shown.
     void CheckTarget();
     // Start in "Save Image" mode: asks for the file (MsgUISaveFile) and saves on the answer.
@@ -77,12 +81,13 @@ private:
     int Proof = -1;                    // index into Profiles, -1 for none
     int Intent = 1;                    // 0-3, 10 relative colorimetric with black point compensation
     int Simulation = 1;                // 1 black ink, 3 paper white, 10 neither
-    int Flags = 1; // 12373 bits: 0 embed the target profile, 2 convert to Lab
+    int Flags = 1;                     // 12373 bits: 0 embed the target profile, 2 convert to Lab
     Image Loaded;
     VDString LoadedPath;
     int DisplayWidth = 0, DisplayHeight = 0;
     int64_t ZoomPercent = 100;
     std::unique_ptr<Transforms> Cached;
-    bool Warned = false;     // the page shows that the target cannot be converted to
-    int64_t SaveReplyId = 0; // the save dialog's answer awaited under this id; 0 none
+    std::vector<uint8_t> DeviceRow; // a row of target device values on its way to the screen
+    bool Warned = false;            // the page shows that the target cannot be converted to
+    int64_t SaveReplyId = 0;        // the save dialog's answer awaited under this id; 0 none
 };

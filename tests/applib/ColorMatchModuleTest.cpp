@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include <jpeglib.h>
 #include <lcms2.h>
@@ -45,7 +46,8 @@ void TestColour(int x, int y, int width, int height, uint8_t (&rgb)[3])
 bool WriteTiff(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
 {
     return testimages::WriteRgbTiff(path, width, height, profile,
-                                    [&](int x, int y, uint8_t (&rgb)[3]) { TestColour(x, y, width, height, rgb); });
+                                    [&](int x, int y, uint8_t(&rgb)[3])
+                                    { TestColour(x, y, width, height, rgb); });
 }
 
 // A small baseline JPEG of the test colours carrying the profile bytes given.
@@ -116,7 +118,8 @@ protected:
         photo = (root / "photo.tif").string();
         ASSERT_TRUE(WriteTiff(photo, 600, 400, testimages::SRGBProfileBytes()));
         ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, photo.c_str()), MsgImagePaneParam2).size(), 1u);
-        ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+        ASSERT_TRUE(
+            Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
     }
 
     int ListIndex(const std::string& name)
@@ -290,16 +293,20 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
     cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
     cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
     ASSERT_NE(cmyk, nullptr);
+    // The target is the image as it is saved for the printer, shown on the screen.
+    cmsHTRANSFORM toInks =
+        cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC, 0);
     cmsHTRANSFORM oracle =
-        cmsCreateProofingTransform(srgb, TYPE_RGB_8, screen, TYPE_RGB_8, cmyk, INTENT_RELATIVE_COLORIMETRIC,
-                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_SOFTPROOFING);
+        cmsCreateTransform(cmyk, TYPE_CMYK_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(toInks, nullptr);
     ASSERT_NE(oracle, nullptr);
     const int cases[][2] = {{0, 0}, {19, 0}, {5, 9}};
     for (const auto& c : cases)
     {
-        uint8_t in[3], want[3];
+        uint8_t in[3], inks[4], want[3];
         TestColour((140 + c[0]) * 2, (190 + c[1]) * 2, 600, 400, in);
-        cmsDoTransform(oracle, in, want, 1);
+        cmsDoTransform(toInks, in, inks, 1);
+        cmsDoTransform(oracle, inks, want, 1);
         const uint8_t* got = &target[size_t(c[1] * 20 + c[0]) * 3];
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(got[k], want[k], 2) << c[0] << "," << c[1];
@@ -308,6 +315,7 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
     const uint8_t* red = &target[0];
     EXPECT_GT(std::abs(int(red[0]) - 220) + std::abs(int(red[1]) - 30) + std::abs(int(red[2]) - 40), 10);
     cmsDeleteTransform(oracle);
+    cmsDeleteTransform(toInks);
     cmsCloseProfile(srgb);
     cmsCloseProfile(screen);
     cmsCloseProfile(cmyk);
@@ -348,7 +356,9 @@ TEST_F(ColorMatchModuleTest, BadFilesAndRequestsAreRefused)
         ASSERT_EQ(errors.size(), 1u) << path;
         EXPECT_EQ(errors[0].value, -1) << path;
         EXPECT_FALSE(errors[0].text.empty());
-        EXPECT_TRUE(Only(answer, MsgImagePaneParam2).empty()) << path;
+        // The pane is told that there is no image to show.
+        for (const Received& size : Only(answer, MsgImagePaneParam2))
+            EXPECT_EQ(size.text, "0 0") << path;
     }
     // A TIFF without a profile is taken as sRGB; requests outside sense leave the buffer alone.
     const auto loaded = Send(MsgColorMatchParam1, object, 0, tiff.c_str());
@@ -390,7 +400,9 @@ TEST_F(ColorMatchModuleTest, ZoomIsEchoedWithTheScaledSize)
     ASSERT_EQ(Only(zoomed, MsgImagePaneParam2).size(), 1u);
     EXPECT_EQ(Only(zoomed, MsgImagePaneParam2)[0].text, "900 600");
     // What changes the pictures announces the size again, so that the pane asks for them anew.
-    const int32_t changes[][2] = {{MsgColorMatchParam4, 0}, {MsgColorMatchParam5, -1}, {MsgColorMatchParam6, 10},
+    const int32_t changes[][2] = {{MsgColorMatchParam4, 0},
+                                  {MsgColorMatchParam5, -1},
+                                  {MsgColorMatchParam6, 10},
                                   {MsgColorMatchParam7, 3}};
     for (const auto& change : changes)
     {
@@ -410,7 +422,8 @@ TEST_F(ColorMatchModuleTest, SavesTheImageConvertedToTheTargetAsATiff)
     ASSERT_NE(cmyk, nullptr);
     cmsHTRANSFORM toInks =
         cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC, 0);
-    cmsHTRANSFORM toLab = cmsCreateTransform(cmyk, TYPE_CMYK_8, lab, TYPE_Lab_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM toLab =
+        cmsCreateTransform(cmyk, TYPE_CMYK_8, lab, TYPE_Lab_8, INTENT_RELATIVE_COLORIMETRIC, 0);
     ASSERT_NE(toInks, nullptr);
     ASSERT_NE(toLab, nullptr);
 
@@ -433,8 +446,9 @@ TEST_F(ColorMatchModuleTest, SavesTheImageConvertedToTheTargetAsATiff)
         const auto requests = Only(messages, MsgUISaveFile);
         ASSERT_EQ(requests.size(), 1u);
         // Title, a name from the photo's, the TIFF filter, the photo's folder.
-        EXPECT_EQ(requests[0].text, "Save Image\tphoto-converted.tif\tTIFF Files (*.tif;*.tiff)|*.tif;*.tiff\t" +
-                                        root.string() + "/");
+        EXPECT_EQ(requests[0].text,
+                  "Save Image\tphoto-converted.tif\tTIFF Files (*.tif;*.tiff)|*.tif;*.tiff\t" +
+                      root.string() + "/");
         ASSERT_TRUE(Only(messages, MsgUIError).empty()) << Only(messages, MsgUIError)[0].text;
         // Progress from 0 to 1000 in order, in a bounded number of steps, then the notice.
         const auto progress = Only(messages, MsgColorMatchParam11);
@@ -447,7 +461,8 @@ TEST_F(ColorMatchModuleTest, SavesTheImageConvertedToTheTargetAsATiff)
         const auto notices = Only(messages, MsgUIInfo);
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].value, -1);
-        EXPECT_EQ(notices[0].text, "Saved \"out" + std::to_string(c.flags) + ".tif\" in " + root.string() + ".");
+        EXPECT_EQ(notices[0].text,
+                  "Saved \"out" + std::to_string(c.flags) + ".tif\" in " + root.string() + ".");
 
         const SavedTiff saved = ReadSaved(out);
         EXPECT_EQ(saved.width, 600u);
@@ -540,6 +555,280 @@ TEST_F(ColorMatchModuleTest, CopyNeedsAnImageAndAClipboard)
     copied = Only(Send(MsgImagePaneParam9, object, 0, "10 10", 7), MsgUIAlert);
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_NE(copied[0].text.find("clipboard"), std::string::npos);
+}
+
+// A 16-bit RGB TIFF, which the tool refuses.
+bool Write16BitTiff(const std::string& path)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(4));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(2));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    std::vector<uint16_t> row(4 * 3, 30000);
+    bool ok = true;
+    for (uint32_t y = 0; y < 2 && ok; ++y)
+        ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+    TIFFClose(tif);
+    return ok;
+}
+
+TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoaded)
+{
+    LoadPhoto();
+    // A save dialog still open when another image is chosen.
+    const auto pending = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
+    ASSERT_EQ(pending.size(), 1u);
+
+    const std::string deep = (root / "deep.tif").string();
+    ASSERT_TRUE(Write16BitTiff(deep));
+    const auto refused = Send(MsgColorMatchParam1, object, 0, deep.c_str());
+    const auto errors = Only(refused, MsgUIError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].value, -1);
+    EXPECT_EQ(errors[0].text, "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.");
+    // Start goes off, and the page no longer names or shows the image before.
+    bool startOff = false;
+    for (const Received& r : Only(refused, MsgCommandState))
+        if (r.value == MsgColorMatchParam9)
+            startOff = r.text == "0";
+    EXPECT_TRUE(startOff);
+    const auto names = Only(refused, MsgColorMatchParam1);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names[0].value, 0);
+    EXPECT_EQ(names[0].text, "");
+    ASSERT_EQ(Only(refused, MsgImagePaneParam2).size(), 1u);
+    EXPECT_EQ(Only(refused, MsgImagePaneParam2)[0].text, "0 0");
+
+    // Neither the open dialog's answer nor another Start saves the photo under a new name.
+    const std::string wrong = (root / "deep-converted.tif").string();
+    Send(MsgUIReply, pending[0].value, 1, wrong.c_str());
+    int asked = 0;
+    const auto started = SaveAs(wrong, &asked);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Only(started, MsgUIError).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(wrong));
+    std::vector<uint8_t> pixel(3 + 8, 0xA5);
+    Send(MsgImagePaneParam3, object, int64_t(reinterpret_cast<intptr_t>(pixel.data())), " 0 0 1 1", 0);
+    EXPECT_EQ(pixel, std::vector<uint8_t>(11, 0xA5)) << "no image is served";
+
+    // A good image clears the refusal from the page's line and can be saved again.
+    const auto loaded = Send(MsgColorMatchParam1, object, 0, photo.c_str());
+    const auto notices = Only(loaded, MsgUIInfo);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].value, -1);
+    EXPECT_EQ(notices[0].text, "");
+    EXPECT_TRUE(Only(loaded, MsgUIError).empty());
+    const std::string out = (root / "good.tif").string();
+    EXPECT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
+    EXPECT_EQ(ReadSaved(out).width, 600u);
+}
+
+TEST_F(ColorMatchModuleTest, ANewImageStartsAtItsNaturalSizeAndTheZoomStaysInTheFieldsRange)
+{
+    LoadPhoto();
+    EXPECT_EQ(Only(Send(MsgImagePaneParam11, object, 0, "", 115), MsgImagePaneParam2)[0].text, "690 460");
+    const std::string small = (root / "small.tif").string();
+    ASSERT_TRUE(WriteTiff(small, 40, 20, {}));
+    const auto loaded = Send(MsgColorMatchParam1, object, 0, small.c_str());
+    const auto zooms = Only(loaded, MsgImagePaneParam11);
+    ASSERT_EQ(zooms.size(), 1u) << "the zoom field is told";
+    EXPECT_EQ(zooms[0].value, 0);
+    EXPECT_EQ(zooms[0].value2, 100);
+    ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
+    EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text, "40 20");
+    // The pane's wheel goes down to 1 %, the field to 10 %: the zoom keeps to what both can show.
+    const struct
+    {
+        int64_t asked, echoed;
+        const char* size;
+    } cases[] = {{1, 10, "4 2"}, {300, 300, "120 60"}, {5000, 1000, "400 200"}};
+    for (const auto& c : cases)
+    {
+        const auto answer = Send(MsgImagePaneParam11, object, 0, "", c.asked);
+        ASSERT_EQ(Only(answer, MsgImagePaneParam11).size(), 1u) << c.asked;
+        EXPECT_EQ(Only(answer, MsgImagePaneParam11)[0].value2, c.echoed);
+        EXPECT_EQ(Only(answer, MsgImagePaneParam2)[0].text, c.size);
+    }
+}
+
+// Beside the printer, a copy of it printing on a yellowish paper (a media white other than the
+// PCS white), so that absolute and relative colorimetric differ, and whose black is lighter than
+// the screen's, so that black point compensation shows.
+class ColorMatchPaperTest : public ColorMatchModuleTest
+{
+protected:
+    void WriteMoreProfiles() override
+    {
+        paper = (profiles / "paper.icc").string();
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(paper));
+        cmsHPROFILE profile = cmsOpenProfileFromFile(paper.c_str(), "r");
+        ASSERT_NE(profile, nullptr);
+        icctest::SetDescription(profile, "Test paper printer");
+        const cmsCIEXYZ white = {0.88, 0.91, 0.66};
+        cmsWriteTag(profile, cmsSigMediaWhitePointTag, &white);
+        ASSERT_TRUE(cmsSaveProfileToFile(profile, (paper + ".new").c_str()));
+        cmsCloseProfile(profile);
+        std::filesystem::rename(paper + ".new", paper);
+        // A small-gamut RGB destination, whose green lies well inside sRGB's.
+        small = (profiles / "small.icc").string();
+        cmsCIExyY d50;
+        cmsWhitePointFromTemp(&d50, 5003);
+        const cmsCIExyYTRIPLE primaries = {{0.55, 0.34, 1}, {0.33, 0.50, 1}, {0.18, 0.13, 1}};
+        cmsToneCurve* curve = cmsBuildGamma(nullptr, 1.8);
+        cmsToneCurve* curves[3] = {curve, curve, curve};
+        cmsHPROFILE rgb = cmsCreateRGBProfile(&d50, &primaries, curves);
+        cmsFreeToneCurve(curve);
+        icctest::SetDescription(rgb, "Test small RGB");
+        ASSERT_TRUE(icctest::Save(rgb, small));
+    }
+
+    std::string paper, small;
+};
+
+// The patches of the test image: the green of a small gamut, saturated, dark and light colours.
+const uint8_t kPatches[][3] = {{0, 216, 0},  {220, 30, 40},   {20, 60, 200},   {8, 8, 8},
+                               {60, 40, 30}, {128, 128, 128}, {250, 250, 245}, {255, 255, 0}};
+constexpr int kPatchCount = int(sizeof kPatches / sizeof kPatches[0]);
+
+uint32_t LcmsIntentOf(int intent)
+{
+    return intent == 10 ? INTENT_RELATIVE_COLORIMETRIC : uint32_t(intent);
+}
+
+TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation)
+{
+    const std::string patches = (root / "patches.tif").string();
+    ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
+                                         [](int x, int, uint8_t(&rgb)[3])
+                                         { std::memcpy(rgb, kPatches[x], 3); }));
+    ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, patches.c_str()), MsgImagePaneParam2).size(), 1u);
+    const int paperIndex = ListIndex("Test paper printer"), printerIndex = ListIndex("Test CMYK printer");
+    ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, paperIndex), MsgUIAlert).empty());
+    Send(MsgColorMatchParam13, object, 0);
+
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
+    cmsHPROFILE inks = cmsOpenProfileFromFile(paper.c_str(), "r");
+    cmsHPROFILE other = cmsOpenProfileFromFile(printer.c_str(), "r");
+    ASSERT_NE(inks, nullptr);
+    ASSERT_NE(other, nullptr);
+    // Each conversion by LittleCMS: the image to the paper printer's inks, and inks to the screen.
+    auto convert = [](cmsHPROFILE from, uint32_t fromType, cmsHPROFILE to, uint32_t toType, uint32_t intent,
+                      uint32_t flags, const uint8_t* in, uint8_t* out, int count)
+    {
+        cmsHTRANSFORM t = cmsCreateTransform(from, fromType, to, toType, intent, flags);
+        ASSERT_NE(t, nullptr);
+        cmsDoTransform(t, in, out, cmsUInt32Number(count));
+        cmsDeleteTransform(t);
+    };
+    const struct
+    {
+        int mode;
+        uint32_t intent, flags;
+    } simulations[] = {{1, INTENT_RELATIVE_COLORIMETRIC, 0},
+                       {3, INTENT_ABSOLUTE_COLORIMETRIC, 0},
+                       {10, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION}};
+    std::map<int, std::vector<uint8_t>> savedBy;
+    for (int intent : {0, 1, 2, 3, 10})
+    {
+        SCOPED_TRACE("intent " + std::to_string(intent));
+        Send(MsgColorMatchParam6, object, intent);
+        const uint32_t flags = intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+        uint8_t want[kPatchCount * 4], source[kPatchCount * 3];
+        convert(srgb, TYPE_RGB_8, inks, TYPE_CMYK_8, LcmsIntentOf(intent), flags, &kPatches[0][0], want,
+                kPatchCount);
+        convert(srgb, TYPE_RGB_8, screen, TYPE_RGB_8, LcmsIntentOf(intent), flags, &kPatches[0][0], source,
+                kPatchCount);
+        const std::vector<uint8_t> shownSource = Fetch(0, 0, kPatchCount, 1, 2, 0);
+        for (int i = 0; i < kPatchCount * 3; ++i)
+            EXPECT_NEAR(shownSource[size_t(i)], source[i], 1) << "source, patch " << i / 3;
+        for (const auto& sim : simulations)
+        {
+            SCOPED_TRACE("simulation " + std::to_string(sim.mode));
+            Send(MsgColorMatchParam7, object, sim.mode);
+            const std::string out = (root / "saved.tif").string();
+            ASSERT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
+            const SavedTiff saved = ReadSaved(out);
+            ASSERT_EQ(saved.samples, 4);
+            ASSERT_EQ(saved.pixels.size(), size_t(kPatchCount) * 4);
+            for (int i = 0; i < kPatchCount * 4; ++i)
+                EXPECT_NEAR(saved.pixels[size_t(i)], want[i], 1) << "saved, patch " << i / 4;
+            savedBy[intent] = saved.pixels;
+            // The target view is the saved file as LittleCMS shows it on the screen.
+            uint8_t shown[kPatchCount * 3];
+            convert(inks, TYPE_CMYK_8, screen, TYPE_RGB_8, sim.intent, sim.flags, saved.pixels.data(), shown,
+                    kPatchCount);
+            const std::vector<uint8_t> target = Fetch(0, 0, kPatchCount, 1, 0, 0);
+            for (int i = 0; i < kPatchCount * 3; ++i)
+                EXPECT_NEAR(target[size_t(i)], shown[i], 1) << "target, patch " << i / 3;
+            // With a second profile the saved inks are shown as they come out on that printer.
+            Send(MsgColorMatchParam5, object, printerIndex + 1);
+            cmsHTRANSFORM proof = cmsCreateProofingTransform(inks, TYPE_CMYK_8, screen, TYPE_RGB_8, other,
+                                                             INTENT_RELATIVE_COLORIMETRIC, sim.intent,
+                                                             cmsFLAGS_SOFTPROOFING | sim.flags);
+            ASSERT_NE(proof, nullptr);
+            cmsDoTransform(proof, saved.pixels.data(), shown, kPatchCount);
+            cmsDeleteTransform(proof);
+            const std::vector<uint8_t> proofed = Fetch(0, 0, kPatchCount, 1, 0, 0);
+            for (int i = 0; i < kPatchCount * 3; ++i)
+                EXPECT_NEAR(proofed[size_t(i)], shown[i], 1) << "proofed target, patch " << i / 3;
+            Send(MsgColorMatchParam5, object, -1);
+        }
+    }
+    // The fixture tells the intents and simulations apart, so that the comparisons above do.
+    EXPECT_NE(savedBy[1], savedBy[10]) << "black point compensation changes nothing here";
+    EXPECT_NE(savedBy[1], savedBy[3]) << "absolute and relative colorimetric agree here";
+    uint8_t relative[kPatchCount * 3], absolute[kPatchCount * 3];
+    convert(inks, TYPE_CMYK_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0, savedBy[1].data(),
+            relative, kPatchCount);
+    convert(inks, TYPE_CMYK_8, screen, TYPE_RGB_8, INTENT_ABSOLUTE_COLORIMETRIC, 0, savedBy[1].data(),
+            absolute, kPatchCount);
+    EXPECT_NE(std::vector<uint8_t>(relative, relative + kPatchCount * 3),
+              std::vector<uint8_t>(absolute, absolute + kPatchCount * 3));
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(screen);
+    cmsCloseProfile(inks);
+    cmsCloseProfile(other);
+}
+
+TEST_F(ColorMatchPaperTest, ThePreviewOfASmallGamutRGBDestinationIsTheSavedImage)
+{
+    const std::string patches = (root / "patches.tif").string();
+    ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
+                                         [](int x, int, uint8_t(&rgb)[3])
+                                         { std::memcpy(rgb, kPatches[x], 3); }));
+    Send(MsgColorMatchParam1, object, 0, patches.c_str());
+    ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test small RGB")), MsgUIAlert).empty());
+    Send(MsgColorMatchParam13, object, 0);
+    cmsHPROFILE target = cmsOpenProfileFromFile(small.c_str(), "r"), screen = cmsCreate_sRGBProfile();
+    ASSERT_NE(target, nullptr);
+    for (int intent : {0, 1, 10})
+    {
+        SCOPED_TRACE(intent);
+        Send(MsgColorMatchParam6, object, intent);
+        Send(MsgColorMatchParam7, object, 1);
+        const std::string out = (root / "small-saved.tif").string();
+        ASSERT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
+        const SavedTiff saved = ReadSaved(out);
+        ASSERT_EQ(saved.pixels.size(), size_t(kPatchCount) * 3);
+        cmsHTRANSFORM view =
+            cmsCreateTransform(target, TYPE_RGB_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_NE(view, nullptr);
+        uint8_t shown[kPatchCount * 3];
+        cmsDoTransform(view, saved.pixels.data(), shown, kPatchCount);
+        cmsDeleteTransform(view);
+        const std::vector<uint8_t> preview = Fetch(0, 0, kPatchCount, 1, 0, 0);
+        for (int i = 0; i < kPatchCount * 3; ++i)
+            EXPECT_NEAR(preview[size_t(i)], shown[i], 1) << "patch " << i / 3;
+        // The source's green lies outside the destination: the preview is not the source.
+        EXPECT_GT(std::abs(preview[0] - 0) + std::abs(preview[1] - 216) + std::abs(preview[2] - 0), 20);
+    }
+    cmsCloseProfile(target);
+    cmsCloseProfile(screen);
 }
 
 // A printer profile that describes its inks but has no tables to convert into them.

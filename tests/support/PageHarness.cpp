@@ -525,6 +525,21 @@ bool PageHarness::Choose(int id, const wxString& item)
 
 bool PageHarness::TypeInto(wxWindow* field, const wxString& text, bool replace)
 {
+    // A spin control's field is GTK's own entry, not a wx text entry.
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(field))
+    {
+        FocusWindow(field);
+        if (replace)
+            gtk_editable_select_region(GTK_EDITABLE(spin->GetHandle()), 0, -1);
+        std::vector<guint> keys;
+        for (wxUniChar c : text)
+            keys.push_back(KeyvalOf(c));
+        const bool sent = PressKeys(field, keys);
+        Settle();
+        if (!sent)
+            ADD_FAILURE() << "the keys could not be sent to " << field->GetId();
+        return sent;
+    }
     auto* entry = dynamic_cast<wxTextEntry*>(field);
     if (!entry || !entry->IsEditable())
     {
@@ -588,6 +603,12 @@ bool PageHarness::Press(int id, int keyCode)
         break;
     case WXK_RIGHT:
         keyval = GDK_KEY_Right;
+        break;
+    case WXK_UP:
+        keyval = GDK_KEY_Up;
+        break;
+    case WXK_DOWN:
+        keyval = GDK_KEY_Down;
         break;
     case WXK_HOME:
         keyval = GDK_KEY_Home;

@@ -1,7 +1,10 @@
 #include "VDwxColorMatchObj.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/splitter.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -27,6 +30,9 @@ VDString Text(const char* key, const char* defaultText = nullptr)
 }
 
 const wxColour kCaptionColour(64, 64, 64);
+
+// The zoom field's arrows and keys move by one notch of the image pane's mouse wheel.
+constexpr int kZoomStep = 5;
 
 // The information icons by level: information, alert, error (998 and 999 show the information icon).
 int IconForLevel(int level)
@@ -176,6 +182,7 @@ void VDwxColorMatchObj::InitPage()
     RefreshTimer.Start(150);
     SetInfoLine(CMIds::InfoText, CMIds::InfoIcon, VDString(), 1000, -1);
     SetInfoLine(CMIds::PreviewInfoText, CMIds::PreviewInfoIcon, VDString(), 1000, -1);
+    PrepareZoomField();
     if (wxSplitterWindow* splitter = FindPageControl<wxSplitterWindow>(ParentWindow, CMIds::Splitter))
     {
         splitter->SetBackgroundColour(LookupColour("MainBackColor", "242 242 242"));
@@ -192,6 +199,33 @@ void VDwxColorMatchObj::InitPage()
             right->SetSize(wxSize(300, right->GetSize().y));
         }
     }
+}
+
+void VDwxColorMatchObj::PrepareZoomField()
+{
+    wxSpinCtrl* zoom = FindPageControl<wxSpinCtrl>(ParentWindow, CMIds::ZoomSpin);
+    if (!zoom)
+        return;
+    zoom->SetIncrement(kZoomStep);
+    // The page's field serves itself: the main window routes no spin or Enter events of this
+    // page. Enter takes the typed number at once instead of pressing a default button.
+    zoom->SetWindowStyleFlag(zoom->GetWindowStyleFlag() | wxTE_PROCESS_ENTER);
+    zoom->Bind(wxEVT_SPINCTRL,
+               [this](wxSpinEvent& event)
+               {
+                   event.Skip();
+                   if (VDCommBroadcastDepth() == 0)
+                       ZoomTimer.Start(500);
+               });
+    zoom->Bind(wxEVT_TEXT_ENTER,
+               [this, zoom](wxCommandEvent&)
+               {
+                   if (VDCommBroadcastDepth() > 0)
+                       return;
+                   // The typed text becomes the field's value, kept within its range.
+                   zoom->SetValue(zoom->GetValue());
+                   ZoomTimer.Start(500);
+               });
 }
 
 void VDwxColorMatchObj::SetupPageTexts()
@@ -373,6 +407,10 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
                 p && p->FindWindow(CMIds::InfoText) ? p->FindWindow(CMIds::InfoText)->GetSize().x : 0;
             SetInfoLine(CMIds::InfoText, CMIds::InfoIcon, text, 1001, width);
             LayoutAround(CMIds::InfoText);
+            // A wrapped notice may need more lines than its group has room for: the page is laid
+            // out again once, when the refresh timer fires, so that no line of it is cut off.
+            TextsDirty = true;
+            RefreshTimer.Start(150);
         }
         else if (message.GetTargetId() != 0 && message.GetTargetId() == GetId())
             ShowRequestMessageBox(p, text, message.GetCode(), wxDefaultPosition, false, false);
@@ -396,7 +434,17 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         break;
     case MsgImagePaneParam11:
         if (value == 0)
+        {
             ControlAccessor(p, CMIds::ZoomSpin).SetInt(message.GetValue2());
+            // A divider kept from another zoom may cover the whole image and sit on its edge:
+            // a new zoom places it in the middle of the view again.
+            if (message.GetValue2() != ShownZoom)
+            {
+                ShownZoom = message.GetValue2();
+                if (ImagePane)
+                    ImagePane->ResetMarks();
+            }
+        }
         break;
     case MsgColorMatchParam1:
         if (value == 1)
@@ -592,10 +640,15 @@ void VDwxColorMatchObj::OnRefreshTimer(wxTimerEvent&)
             wxStaticText* text = FindPageControl<wxStaticText>(p, line.id);
             if (!text)
                 continue;
+            // The page's line shares its row with its icon: it has less than its group's width.
+            // Its room is what the last layout gave it, read before the new label resizes it.
+            const int room = text->GetSize().x;
             text->SetLabel(wxString::FromUTF8(GetInfoText(line.id).c_str()));
-            const int width = line.sizer ? line.sizer->GetSize().x : 0;
-            if (width > 20)
-                text->Wrap(width - 10);
+            int width = line.sizer ? line.sizer->GetSize().x - 10 : 0;
+            if (line.id == CMIds::InfoText && room > 10)
+                width = std::min(width, room);
+            if (width > 10)
+                text->Wrap(width);
         }
         if (wxSplitterWindow* splitter = FindPageControl<wxSplitterWindow>(p, CMIds::Splitter))
             if (splitter->GetWindow1())

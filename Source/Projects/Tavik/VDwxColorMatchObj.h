@@ -57,6 +57,8 @@ protected:
     virtual wxString ChooseFile();
 
     void SetupPageTexts();
+    // Zoom steps and the typed zoom's Enter key.
+    void PrepareZoomField();
     void UpdateModeControls();
     int GetSimulationMode() const;
 
@@ -75,6 +77,7 @@ private:
     bool UseLayer = false;
     bool ConvertToLab = false;
     bool TextsDirty = false;
+    int64_t ShownZoom = 100; // the zoom the library last confirmed
     VDString SourceFileName;
     VDString LayerFileName;
     wxTimer RefreshTimer;

@@ -3,11 +3,13 @@
 // profile, and saved converted to that printer with the profile embedded.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <lcms2.h>
 #include <tiffio.h>
+#include <wx/stattext.h>
 
 #include "../../applib/IccTestProfiles.h"
 #include "../../applib/TestImages.h"
@@ -50,7 +52,7 @@ private:
 bool WritePhoto(const std::string& path)
 {
     return testimages::WriteRgbTiff(path, 600, 400, testimages::SRGBProfileBytes(),
-                                    [](int x, int, uint8_t (&rgb)[3])
+                                    [](int x, int, uint8_t(&rgb)[3])
                                     {
                                         const uint8_t red[3] = {220, 30, 40}, blue[3] = {20, 60, 200};
                                         std::copy(x < 300 ? red : blue, (x < 300 ? red : blue) + 3, rgb);
@@ -125,13 +127,18 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     EXPECT_NEAR(source.Blue(), 40, 2);
     cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
     cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
+    // The proof is the photo as it is saved for the printer, shown on the screen.
+    cmsHTRANSFORM toInks =
+        cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC, 0);
     cmsHTRANSFORM proof =
-        cmsCreateProofingTransform(srgb, TYPE_RGB_8, screen, TYPE_RGB_8, cmyk, INTENT_RELATIVE_COLORIMETRIC,
-                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_SOFTPROOFING);
+        cmsCreateTransform(cmyk, TYPE_CMYK_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(toInks, nullptr);
     ASSERT_NE(proof, nullptr);
     const uint8_t red[3] = {220, 30, 40};
-    uint8_t want[3];
-    cmsDoTransform(proof, red, want, 1);
+    uint8_t inks[4], want[3];
+    cmsDoTransform(toInks, red, inks, 1);
+    cmsDoTransform(proof, inks, want, 1);
+    cmsDeleteTransform(toInks);
     cmsDeleteTransform(proof);
     cmsCloseProfile(srgb);
     cmsCloseProfile(screen);
@@ -164,5 +171,166 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     cmsCloseProfile(embedded);
     TIFFClose(saved);
     Screenshot("StandInColorMatchSaved");
+}
+
+// A 16-bit RGB TIFF, which the library refuses.
+bool WriteDeepTiff(const std::string& path)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(4));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(2));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    std::vector<uint16_t> row(4 * 3, 30000);
+    bool ok = true;
+    for (uint32_t y = 0; y < 2 && ok; ++y)
+        ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+    TIFFClose(tif);
+    return ok;
+}
+
+TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTheRefusal)
+{
+    VDwxColorMatchObj object(nullptr, 0);
+    MainWindowStandIn mainWindow(object);
+    Build(TavikColorMatchDialogFunc);
+    object.SetParentWindow(page);
+    object.InitPage();
+    Resize(1100, 720);
+    EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    const int64_t id = object.GetId();
+    EngineCallApp(MsgRefresh, 0, "", 0, id);
+    // The refresh timer's tick, when the page started it, as the main window passes it on.
+    auto settle = [&]
+    {
+        tavik_test::RunPendingEvents();
+        if (object.GetRefreshTimer().IsRunning())
+        {
+            wxTimerEvent tick(object.GetRefreshTimer());
+            object.OnRefreshTimer(tick);
+            tavik_test::RunPendingEvents();
+        }
+    };
+    const std::string photo = folder.File("photo.tif");
+    ASSERT_TRUE(WritePhoto(photo));
+    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    EngineCallApp(MsgColorMatchParam4, 0, "", 0, id);
+    ASSERT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+    // Zoomed in, then another image: it is shown at 100 %, and the field says so.
+    EngineCallApp(MsgImagePaneParam11, 115, "", 0, id);
+    EXPECT_EQ(ControlAccessor(page, CMIds::ZoomSpin).GetInt(), 115);
+    const std::string other = folder.File("other.tif");
+    ASSERT_TRUE(WritePhoto(other));
+    EngineCallApp(MsgColorMatchParam1, 0, other.c_str(), 0, id);
+    EXPECT_EQ(ControlAccessor(page, CMIds::ZoomSpin).GetInt(), 100);
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetNaturalSize(), wxSize(600, 400));
+
+    // A short notice on the line first, so that the refusal comes to a line narrower than itself.
+    EngineCallApp(MsgUIInfo, 0, "Saved.", -1, id);
+    settle();
+    const std::string deep = folder.File("deep.tif");
+    ASSERT_TRUE(WriteDeepTiff(deep));
+    EngineCallApp(MsgColorMatchParam1, 0, deep.c_str(), 0, id);
+    settle();
+    // The refusal whole, inside the pane that shows it; nothing left to start.
+    wxStaticText* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::InfoText));
+    ASSERT_NE(line, nullptr);
+    wxString shown = line->GetLabel();
+    shown.Replace("\n", " ");
+    EXPECT_EQ(shown, "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.");
+    EXPECT_GE(line->GetSize().y, line->GetBestSize().y);
+    EXPECT_GE(line->GetSize().x, line->GetBestSize().x);
+    wxWindow* box = line->GetParent();
+    const wxRect inBox(box->ScreenToClient(line->GetScreenPosition()), line->GetSize());
+    EXPECT_TRUE(box->GetClientRect().Contains(inBox)) << "the line is cut by the window that holds it";
+    EXPECT_FALSE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+    EXPECT_EQ(object.GetSourceFileName(), "");
+    EXPECT_EQ(pane->GetNaturalSize(), wxSize(0, 0));
+    pane->Refresh();
+    pane->Update();
+    tavik_test::RunPendingEvents();
+    Screenshot("StandInColorMatchRefused");
+    // The pane shows no picture, not the one before and not a black field.
+    const wxImage shot = tavik_test::CaptureWindow(frame);
+    ASSERT_TRUE(shot.IsOk());
+    const wxColour middle =
+        PanePixel(shot, pane, wxPoint(pane->GetClientSize().x / 2, pane->GetClientSize().y / 2));
+    EXPECT_EQ(middle, wxColour(250, 250, 250));
+    // Start by another way (a key, a menu) saves nothing either.
+    mainWindow.SavePath = folder.File("deep-converted.tif");
+    EngineCallApp(MsgColorMatchParam2, 0, "", 0, id);
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(mainWindow.SaveRequests, 0);
+    EXPECT_FALSE(std::filesystem::exists(mainWindow.SavePath));
+
+    // A good image again: the refusal goes, Start comes back.
+    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    settle();
+    EXPECT_EQ(line->GetLabel(), "");
+    EXPECT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+}
+
+TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)
+{
+    VDwxColorMatchObj object(nullptr, 0);
+    MainWindowStandIn mainWindow(object);
+    Build(TavikColorMatchDialogFunc);
+    object.SetParentWindow(page);
+    object.InitPage();
+    Resize(1100, 720);
+    EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    const int64_t id = object.GetId();
+    EngineCallApp(MsgRefresh, 0, "", 0, id);
+    const std::string photo = folder.File("photo.tif");
+    ASSERT_TRUE(WritePhoto(photo));
+    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    EngineCallApp(MsgColorMatchParam4, 0, "", 0, id);
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    // What the pane repaints of itself, as the screen shows it afterwards.
+    auto show = [&]
+    {
+        pane->Update();
+        tavik_test::RunPendingEvents();
+        wxMilliSleep(50);
+        tavik_test::RunPendingEvents();
+    };
+    pane->Refresh();
+    show();
+    for (int zoom : {150, 40, 25})
+    {
+        SCOPED_TRACE(zoom);
+        // The user's zoom as the page sends it; the library echoes it and announces the new size.
+        EngineCallApp(MsgImagePaneParam11, zoom, "", 0, id);
+        show();
+        const wxImage shot = tavik_test::CaptureWindow(frame);
+        ASSERT_TRUE(shot.IsOk());
+        const wxSize client = pane->GetClientSize(), shown = pane->GetDisplaySize();
+        Screenshot(wxString::Format("StandInColorMatchZoom%d", zoom));
+        // Beyond the image and the divider's handles (25 pixels) only the pane's background.
+        const wxPoint origin = pane->GetScreenPosition() - frame->GetScreenPosition();
+        int stray = 0;
+        for (int y = 0; y < client.y; ++y)
+            for (int x = 0; x < client.x; ++x)
+                if ((x >= shown.x + 27 || y >= shown.y + 27) &&
+                    (shot.GetRed(origin.x + x, origin.y + y) != 250 ||
+                     shot.GetGreen(origin.x + x, origin.y + y) != 250 ||
+                     shot.GetBlue(origin.x + x, origin.y + y) != 250))
+                    ++stray;
+        EXPECT_EQ(stray, 0);
+        // The divider lies inside the image, so that both the proof and the photo show; it is
+        // not left at the size of another zoom, on the image's edge.
+        const wxRect overlay = pane->GetOverlayRect();
+        const wxRect visible = pane->GetVisibleRect();
+        EXPECT_GT(overlay.width, 0);
+        EXPECT_LT(overlay.GetRight(), visible.GetRight());
+        EXPECT_LT(overlay.GetBottom(), visible.GetBottom());
+    }
 }
 } // namespace

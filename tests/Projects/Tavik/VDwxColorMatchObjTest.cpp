@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "MessageStorm.h"
@@ -18,6 +19,9 @@
 #include "VDwxImagePane.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ColorMatchIds.h"
+#include "LayoutTestSupport.h"
+#include "MainWindowTestSupport.h"
+#include "VDwxTavik3Dlg.h"
 #include "WxTestApp.h"
 
 using tavik_test::FakeObjectId;
@@ -257,6 +261,167 @@ TEST_F(ColorMatchTest, PageShowsSourceAndTargetWithTheDivider)
     EXPECT_FALSE(h.Received(MsgImagePaneParam3).empty());
 }
 
+// The page as the main window holds it: besides buttons, choices and check boxes, nobody
+// routes its events (no spin or Enter events of the zoom field), and no library answers.
+class ColorMatchPageAloneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxWindow* page = h.BuildPage(TavikColorMatchDialogFunc);
+        object.SetParentWindow(page);
+        object.InitPage();
+        object.SetEngineObject(kObjectId);
+        h.ClearReceived();
+    }
+
+    // The zoom the field asks for when its timer fires; -1 when the timer was not started.
+    int64_t ZoomSent()
+    {
+        if (!object.GetZoomTimer().IsRunning())
+            return -1;
+        h.ClearReceived();
+        wxTimerEvent tick(object.GetZoomTimer());
+        object.OnZoomTimer(tick);
+        const auto sent = h.Received(MsgImagePaneParam11);
+        return sent.size() == 1 ? sent[0].Value2 : -2;
+    }
+
+    PageHarness h;
+    VDwxColorMatchObj object{nullptr, 0};
+};
+
+TEST_F(ColorMatchPageAloneTest, TheZoomFieldTakesATypedZoomAndStepsByAWheelNotch)
+{
+    ASSERT_TRUE(h.Type(CMIds::ZoomSpin, "300\n"));
+    EXPECT_EQ(ZoomSent(), 300);
+    EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 300);
+    // Beyond the field's range the zoom is its end.
+    ASSERT_TRUE(h.Type(CMIds::ZoomSpin, "4000\n"));
+    EXPECT_EQ(ZoomSent(), 1000);
+    h.Send(MsgImagePaneParam11, kObjectId, 0, "", 100);
+    ASSERT_TRUE(h.Press(CMIds::ZoomSpin, WXK_UP));
+    EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 105);
+    EXPECT_EQ(ZoomSent(), 105);
+    ASSERT_TRUE(h.Press(CMIds::ZoomSpin, WXK_DOWN));
+    ASSERT_TRUE(h.Press(CMIds::ZoomSpin, WXK_DOWN));
+    EXPECT_EQ(ZoomSent(), 95);
+    // The library's echo sets the field and asks for nothing.
+    h.Send(MsgImagePaneParam11, kObjectId, 0, "", 100);
+    EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 100);
+    EXPECT_EQ(ZoomSent(), -1);
+}
+
+TEST_F(ColorMatchPageAloneTest, ARefusalIsShownWholeAndASuccessClearsIt)
+{
+    const VDString refusal = "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.";
+    // The line as narrow as a short notice left it: the refusal wraps to more lines than it has room for.
+    wxStaticText* line = h.Find<wxStaticText>(CMIds::InfoText);
+    ASSERT_NE(line, nullptr);
+    line->SetSize(wxSize(200, line->GetSize().y));
+    h.Send(MsgUIError, kObjectId, -1, refusal);
+    // The refresh timer's tick, when the page started it, as the main window passes it on.
+    auto settle = [&]
+    {
+        tavik_test::RunPendingEvents();
+        if (object.GetRefreshTimer().IsRunning())
+        {
+            wxTimerEvent tick(object.GetRefreshTimer());
+            object.OnRefreshTimer(tick);
+            tavik_test::RunPendingEvents();
+        }
+    };
+    settle();
+    wxString shown = line->GetLabel();
+    shown.Replace("\n", " ");
+    EXPECT_EQ(shown, refusal.c_str());
+    // Every line of it fits the control, and the control lies inside the pane that shows it.
+    EXPECT_GE(line->GetSize().y, line->GetBestSize().y);
+    EXPECT_GE(line->GetSize().x, line->GetBestSize().x);
+    const wxRect pane = line->GetParent()->GetClientRect();
+    EXPECT_TRUE(pane.Contains(line->GetRect())) << "the line is cut by its pane";
+    EXPECT_TRUE(h.Screenshot("ColorMatchRefusal"));
+    h.Send(MsgUIInfo, kObjectId, -1, "");
+    settle();
+    EXPECT_EQ(line->GetLabel(), "");
+}
+
+// The page in the main window with the program's texts, as the user sees it.
+class ColorMatchInMainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        library.Install();
+        library.ServePreferences();
+        library.ReplyWith(MsgColorMatchCreate, VDCommMessage(MsgColorMatchCreate, 0, kObjectId));
+        frame = new VDwxTavik3Dlg(nullptr, 0, "Tavik", true);
+        frame->SetSize(1100, 760);
+        frame->Show();
+        frame->ShowPage(15, 0);
+        tavik_test::RunPendingEvents();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        tavik_test::RunPendingEvents();
+    }
+
+    // Whether all of the window lies inside every window that holds it, up to the frame.
+    static bool WhollyVisible(wxWindow* window)
+    {
+        const wxRect mine(window->GetScreenPosition(), window->GetSize());
+        for (wxWindow* outer = window->GetParent(); outer && !outer->IsTopLevel(); outer = outer->GetParent())
+        {
+            const wxRect client(outer->ClientToScreen(wxPoint(0, 0)), outer->GetClientSize());
+            if (!client.Contains(mine))
+                return false;
+        }
+        return window->IsShownOnScreen();
+    }
+
+    layout_test::InProgramFolder folder;
+    main_window_test::ProgramStrings strings;
+    tavik_test::FakeAppLib library;
+    wxWeakRef<VDwxTavik3Dlg> frame;
+};
+
+TEST_F(ColorMatchInMainWindowTest, ARefusalIsShownWholeOnThePage)
+{
+    ASSERT_EQ(frame->GetColorMatch().GetId(), kObjectId);
+    wxWindow* page = frame->GetColorMatch().GetParentWindow();
+    ASSERT_NE(page, nullptr);
+    auto* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::InfoText));
+    ASSERT_NE(line, nullptr);
+    library.SendToUI(VDCommMessage(MsgUIInfo, kObjectId, -1, "Saved \"a.tif\" in /tmp.", 0));
+    tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
+    // A refusal of one line, and a failed save naming a deep folder, which takes several.
+    for (const wxString refusal :
+         {wxString("Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded."),
+          wxString(
+              "\"photo for press.tif\" could not be saved in /home/user/Pictures/Customers/2026/December/"
+              "Harbour series/press proofs/second round: Permission denied")})
+    {
+        SCOPED_TRACE(refusal.ToStdString());
+        library.SendToUI(VDCommMessage(MsgUIError, kObjectId, -1, refusal.utf8_str().data(), 0));
+        tavik_test::RunPendingEvents();
+        tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
+        tavik_test::RunPendingEvents();
+        wxString shown = line->GetLabel();
+        shown.Replace("\n", " ");
+        EXPECT_EQ(shown, refusal);
+        EXPECT_GE(line->GetSize().y, line->GetBestSize().y) << "a line of the refusal is cut off";
+        EXPECT_GE(line->GetSize().x, line->GetBestSize().x) << "the refusal is cut off at its end";
+        EXPECT_TRUE(WhollyVisible(line));
+    }
+    frame->Refresh();
+    frame->Update();
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(tavik_test::SaveScreenshot(frame, tavik_test::ScreenshotFolder() +
+                                                      "/MainWindowColorMatchRefusal.png"));
+}
+
 TEST(ColorMatchPatterns, FilePatternsMatchEitherCase)
 {
     const wxString patterns = CaseInsensitivePatterns("*.tif;*.jpeg");
@@ -271,7 +436,8 @@ TEST(ColorMatchPatterns, FilePatternsMatchEitherCase)
 // crash, assert or hang, and the memory left behind is bounded.
 TEST_F(ColorMatchTest, AStormOfRandomMessages)
 {
-    tavik_test::RunObjectStorm(4001, MsgColorMatchCreate, 16, kObjectId, [this](const tavik_test::StormMessage& m)
+    tavik_test::RunObjectStorm(4001, MsgColorMatchCreate, 16, kObjectId,
+                               [this](const tavik_test::StormMessage& m)
                                { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }
 
