@@ -3,6 +3,7 @@
 // real profiles is made by LittleCMS from them, any other is the plain stand-in link.
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include <lcms2.h>
 
@@ -98,6 +99,25 @@ struct ListEntry
     uint32_t space;
 };
 
+// Whether two files hold the same bytes: the same profile installed in two folders.
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    if (!first || !second)
+        return false;
+    char left[8192], right[8192];
+    for (;;)
+    {
+        first.read(left, sizeof left);
+        second.read(right, sizeof right);
+        const std::streamsize count = first.gcount();
+        if (count != second.gcount() || std::memcmp(left, right, size_t(count)) != 0)
+            return false;
+        if (count == 0 || !first || !second)
+            return !first && !second && first.eof() && second.eof();
+    }
+}
+
 std::vector<ListEntry> ProfileEntries()
 {
     std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", kRgb}};
@@ -109,9 +129,20 @@ std::vector<ListEntry> ProfileEntries()
     for (int steps = 0; steps < 100 && !store.ScanStep(50); ++steps)
     {
     }
+    std::vector<const StoredProfile*> listed;
     for (const StoredProfile* profile : store.GetProfiles())
     {
         const IccHeader& header = profile->data.header;
+        // A profile found twice (the same file in a user's and a system folder) is listed once.
+        const bool twice = std::any_of(listed.begin(), listed.end(),
+                                       [profile](const StoredProfile* earlier)
+                                       {
+                                           return earlier->size == profile->size &&
+                                                  earlier->data.description == profile->data.description &&
+                                                  SameBytes(earlier->path, profile->path);
+                                       });
+        if (twice)
+            continue;
         if (header.deviceClass == kLinkClass || header.deviceClass == IccSignature('a', 'b', 's', 't') ||
             header.deviceClass == IccSignature('n', 'm', 'c', 'l'))
             continue;
@@ -125,7 +156,10 @@ std::vector<ListEntry> ProfileEntries()
                                        : header.colourSpace == kCmyk ? &cmyk
                                                                      : nullptr;
         if (list && list->size() < kMaxListedProfiles + 2)
+        {
             list->push_back({name, profile->path, header.colourSpace});
+            listed.push_back(profile);
+        }
     }
     rgb.insert(rgb.end(), cmyk.begin(), cmyk.end());
     return rgb;
