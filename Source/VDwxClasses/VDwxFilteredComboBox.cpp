@@ -494,15 +494,22 @@ void VDwxFilteredComboBox::OnChosen(wxCommandEvent& event)
 
 void VDwxFilteredComboBox::ResetFilterUnlessFocused()
 {
-    wxWindow* focus = wxWindow::FindFocus();
-    // No focus in the program (another application has it): the search waits for the return.
-    if (!focus || focus == this || focus == GetTextCtrl())
-        return;
-    wxComboPopup* popup = GetPopupControl();
-    if (popup && focus == popup->GetControl())
-        return;
-    if (FilterActive || !FilterText.IsEmpty())
-        ResetFilter();
+    try
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        // No focus in the program (another application has it): the search waits for the return.
+        if (!focus || focus == this || focus == GetTextCtrl())
+            return;
+        wxComboPopup* popup = GetPopupControl();
+        if (popup && focus == popup->GetControl())
+            return;
+        if (FilterActive || !FilterText.IsEmpty())
+            ResetFilter();
+    }
+    catch (const VDError&)
+    {
+        // Logged by the error itself; the search stays as it was.
+    }
 }
 
 void VDwxFilteredComboBox::OnSetFocus(wxFocusEvent& event)

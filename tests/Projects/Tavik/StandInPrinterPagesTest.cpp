@@ -354,6 +354,7 @@ TEST_F(StandInPrinterPagesTest, EveryPrinterWorkflowEndsInASavedProfile)
         LoadChart();
         if (c.reprofiling)
         {
+            Shot("printer_page07_update.png");
             Click(10208);
             ASSERT_EQ(window->GetCurrentPage(), 10);
             EXPECT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetInt(), 0);
