@@ -447,7 +447,8 @@ bool VDwxComboBox::HandleKeyDown(wxKeyEvent& event)
                                                                            : 10;
         const int count = int(popup->GetCount());
         int n = popup->GetSelection();
-        n = n > 0 ? std::min(n, count) : 0;
+        // Without a selection the first step down lands on the first item.
+        n = n > 0 ? std::min(n, count) : (n < 0 && step > 0 ? -1 : 0);
         bool afterSeparator = false;
         for (;;)
         {

@@ -22,6 +22,11 @@ void EndWithSeparator(VDString& folder)
 }
 } // namespace
 
+wxString DefaultFileDialogTitle(long style)
+{
+    return (style & wxFD_SAVE) ? wxString("Save As") : wxString("Open");
+}
+
 VDwxFileRequest ParseFileRequest(const VDString& request)
 {
     VDwxFileRequest result;
@@ -94,9 +99,9 @@ wxString AddFilterExtension(const wxString& path, const wxString& wildcard, int 
 wxFileDialog* ShowFileDialog(wxWindow* parent, const VDString& request, long style)
 {
     const VDwxFileRequest parsed = ParseFileRequest(request);
-    wxFileDialog* dialog =
-        new wxFileDialog(parent, wxEmptyString, ToWxString(parsed.Folder), ToWxString(parsed.Name),
-                         ToWxString(parsed.Wildcard), style, wxDefaultPosition, wxDefaultSize, "filedlg");
+    wxFileDialog* dialog = new wxFileDialog(parent, DefaultFileDialogTitle(style), ToWxString(parsed.Folder),
+                                            ToWxString(parsed.Name), ToWxString(parsed.Wildcard), style,
+                                            wxDefaultPosition, wxDefaultSize, "filedlg");
     if (parsed.FilterIndex >= 0)
         dialog->SetFilterIndex(parsed.FilterIndex);
     return dialog;
@@ -133,6 +138,7 @@ wxDirDialog* ShowDirDialog(const VDString& request, wxWindow* parent)
 VDwxFileDialog::VDwxFileDialog(wxWindow* parent, const wxString&, const wxString& defaultDir,
                                const wxString& defaultFile, const wxString& wildcard, long style,
                                const wxPoint& pos, const wxSize& size, const wxString& name)
-    : wxFileDialog(parent, wxEmptyString, defaultDir, defaultFile, wildcard, style, pos, size, name)
+    : wxFileDialog(parent, DefaultFileDialogTitle(style), defaultDir, defaultFile, wildcard, style, pos, size,
+                   name)
 {
 }

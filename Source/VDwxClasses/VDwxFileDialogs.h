@@ -15,6 +15,10 @@ const long kVDChooseFolderStyle = wxDD_CHANGE_DIR | wxSTAY_ON_TOP;
 
 // What a file request asks for: fields separated by TAB, (unused), default
 // name, wildcard ("description|pattern|..."), default folder.
+// The title a file dialog shows whatever its caller asks for: the platform's usual one for
+// opening or saving ("Open", "Save As"), which GTK does not give a dialog by itself.
+wxString DefaultFileDialogTitle(long style);
+
 struct VDwxFileRequest
 {
     VDString Name;

@@ -40,6 +40,7 @@ VDwxFilteredComboBox::VDwxFilteredComboBox(wxWindow* parent, wxWindowID id, cons
     Bind(wxEVT_TEXT, &VDwxFilteredComboBox::OnTextEvent, this);
     Bind(wxEVT_SET_FOCUS, &VDwxFilteredComboBox::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, &VDwxFilteredComboBox::OnKillFocus, this);
+    Bind(wxEVT_COMBOBOX, &VDwxFilteredComboBox::OnChosen, this);
     m_iFlags |= wxCC_NO_TEXT_AUTO_SELECT;
     VDwxVListBoxFilteredComboPopup* popup = new VDwxVListBoxFilteredComboPopup();
     SetPopupControl(popup);
@@ -68,6 +69,7 @@ VDwxFilteredComboBox::~VDwxFilteredComboBox()
     Unbind(wxEVT_TEXT, &VDwxFilteredComboBox::OnTextEvent, this);
     Unbind(wxEVT_SET_FOCUS, &VDwxFilteredComboBox::OnSetFocus, this);
     Unbind(wxEVT_KILL_FOCUS, &VDwxFilteredComboBox::OnKillFocus, this);
+    Unbind(wxEVT_COMBOBOX, &VDwxFilteredComboBox::OnChosen, this);
     Unbind(wxEVT_TIMER, &VDwxFilteredComboBox::OnTimer, this, DelayTimer.GetId());
 }
 
@@ -428,6 +430,14 @@ void VDwxFilteredComboBox::HandleKeyEvent(wxKeyEvent& event)
     if (type == wxEVT_KEY_DOWN)
     {
         VDwxComboTrace(VDString::Format("wxEVT_KEY_DOWN: code %d", event.GetKeyCode()));
+        // The matches of a search are a new list: with the list closed, the first step down lands
+        // on its first match, not beyond the item that was chosen before.
+        const int code = event.GetKeyCode();
+        if ((code == WXK_DOWN || code == WXK_NUMPAD_DOWN) && FilterActive && !IsPopupShown())
+        {
+            if (wxVListBoxComboPopup* popup = GetVListBoxComboPopup())
+                popup->SetSelection(wxNOT_FOUND);
+        }
         if (HandleKeyDown(event))
             return;
     }
@@ -448,14 +458,58 @@ void VDwxFilteredComboBox::HandleKeyEvent(wxKeyEvent& event)
             ResetFilter();
             return;
         }
-        else
+        else if (c >= WXK_SPACE && c < WXK_START)
         {
             if (!FilterActive)
                 ResetText();
             FilterActive = !FilterText.IsEmpty();
         }
+        // Enter, Tab and the other control characters type nothing: the field keeps its text.
     }
     event.Skip();
+}
+
+void VDwxFilteredComboBox::OnChosen(wxCommandEvent& event)
+{
+    try
+    {
+        const int visible = event.GetInt();
+        if (visible >= 0 && (FilterActive || !FilterText.IsEmpty()))
+        {
+            const int full = GetFullIndex(visible);
+            if (full >= 0 && full < FullList.GetCount())
+                SelectedFullIndex = full;
+            // The whole list again, the chosen item in the field; the next key starts a new
+            // search. The event names the item by its index in that list.
+            ResetFilter();
+            event.SetInt(SelectedFullIndex);
+        }
+    }
+    catch (const VDError&)
+    {
+        // Logged by the error itself; the choice goes on as it came.
+    }
+    event.Skip();
+}
+
+void VDwxFilteredComboBox::ResetFilterUnlessFocused()
+{
+    try
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        // No focus in the program (another application has it): the search waits for the return.
+        if (!focus || focus == this || focus == GetTextCtrl())
+            return;
+        wxComboPopup* popup = GetPopupControl();
+        if (popup && focus == popup->GetControl())
+            return;
+        if (FilterActive || !FilterText.IsEmpty())
+            ResetFilter();
+    }
+    catch (const VDError&)
+    {
+        // Logged by the error itself; the search stays as it was.
+    }
 }
 
 void VDwxFilteredComboBox::OnSetFocus(wxFocusEvent& event)
@@ -473,6 +527,12 @@ void VDwxFilteredComboBox::OnKillFocus(wxFocusEvent& event)
             wxComboPopup* popup = GetPopupControl();
             if (next && next != this && next != GetTextCtrl() && (!popup || next != popup->GetControl()))
                 ResetFilter();
+            else if (!next)
+            {
+                // GTK names no new owner when the user moves the focus (a click, Tab): it is known
+                // once the change is done.
+                CallAfter(&VDwxFilteredComboBox::ResetFilterUnlessFocused);
+            }
         }
     }
     catch (const VDError&)

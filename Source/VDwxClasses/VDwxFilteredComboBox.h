@@ -91,6 +91,11 @@ protected:
     void OnEscapeKey() override { ResetFilter(); }
     // The handlers' work; the On... handlers keep errors from the toolkit.
     void HandleKeyEvent(wxKeyEvent& event);
+    // An item chosen from the list (by key or click) ends the search.
+    void OnChosen(wxCommandEvent& event);
+    // After a focus change that the toolkit did not name the new owner of: drops the search when
+    // the focus went to another window of the program.
+    void ResetFilterUnlessFocused();
     void HandleTextEvent(wxCommandEvent& event);
     // Whether the visible-to-full map describes the visible list.
     bool HasIndexMap() const;

@@ -20,6 +20,8 @@ const uint32_t kLabSignature = 0x4C616220;
 const uint32_t kPrinterClass = 0x70727472;
 // Most profiles listed, and most patches compared per profile (evenly spread).
 const size_t kMaxListed = 200;
+// Save flags of the reports asked for: profile, reprofiler, correction comparison, variants.
+const int64_t kReportFlags = 0x8 | 0x80 | 0x800 | 0x20000;
 const size_t kMatchSamples = 400;
 
 bool FindColumns(cmsHANDLE it8, const char* const* names, int count, int* columns)
@@ -112,7 +114,8 @@ double BlackShare(const VDString& method)
         strength = 1.5;
     else if (!(strength >= 1.0 && strength <= 2.0))
         strength = 2.0;
-    return std::clamp(2.0 - strength, 0.0, 1.0) * 0.8 + 0.1;
+    // The GCR amount of the pages (0 to 100) is the share.
+    return std::clamp(2.0 - strength, 0.0, 1.0);
 }
 
 class PrinterMeasurements : public WorkflowExtension
@@ -150,6 +153,17 @@ public:
         case MsgPageAction:
             Send(MsgUIInfo, 0, "No measuring instrument is connected: load a measurement file instead.", 0);
             return true;
+        case MsgPatchData:
+            // A click (or a drag) on a patch makes it the current one.
+            if (message.Value2 == 1)
+                ShowPatch(message.Value);
+            return true;
+        case MsgCalculateSave:
+            // The save itself is the tables'; reports are not the stand-in's to make.
+            if (message.Value2 & kReportFlags)
+                Send(MsgUIAlert, 0,
+                     "No report was made: the stand-in library makes profiles only, no reports.", 0);
+            return false;
         case MsgProfileParam5:
         case MsgProfileParam6:
         case MsgProfileParam7:
@@ -209,6 +223,19 @@ private:
         for (int field = 0; field < 6; ++field)
             Send(MsgStatusText, field);
         Object.AnnounceSaveState();
+    }
+
+    // Counter and values of patch index (0-based); an index outside the data changes nothing.
+    void ShowPatch(int64_t index)
+    {
+        if (index < 0 || index >= int64_t(Chart.device.size()))
+            return;
+        const size_t i = size_t(index);
+        Send(MsgStatusText, 0, VDString::Format("%d", int(i + 1)));
+        Send(MsgStatusText, 1, VDString::Format("%d", int(Chart.device.size())));
+        Send(MsgStatusText, 4, ValuesText(Chart.device[i].data(), Chart.rgb ? 3 : 4));
+        Send(MsgStatusText, 5, ValuesText(Chart.lab[i].data(), 3));
+        Send(MsgPatchData, index);
     }
 
     void AnnounceData()

@@ -2,6 +2,7 @@
 // stand-in CMYK profile and the machine's real profiles of those spaces; a link between two
 // real profiles is made by LittleCMS from them, any other is the plain stand-in link.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -99,6 +101,16 @@ struct ListEntry
     uint32_t space;
 };
 
+// Whether two files of the given size hold the same bytes: the same profile installed in two
+// folders. Only regular files are read, so a pipe put in a profile's place cannot stall the list.
+bool SameBytes(const std::string& a, const std::string& b, uint64_t size)
+{
+    std::string first, second;
+    const int64_t limit = int64_t(std::min<uint64_t>(size, uint64_t(INT64_MAX)));
+    return PlatformReadRegularFile(a.c_str(), limit, first) == 0 &&
+           PlatformReadRegularFile(b.c_str(), limit, second) == 0 && first == second;
+}
+
 std::vector<ListEntry> ProfileEntries()
 {
     std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", kRgb}};
@@ -110,9 +122,20 @@ std::vector<ListEntry> ProfileEntries()
     for (int steps = 0; steps < 100 && !store.ScanStep(50); ++steps)
     {
     }
+    std::vector<const StoredProfile*> listed;
     for (const StoredProfile* profile : store.GetProfiles())
     {
         const IccHeader& header = profile->data.header;
+        // A profile found twice (the same file in a user's and a system folder) is listed once.
+        const bool twice = std::any_of(listed.begin(), listed.end(),
+                                       [profile](const StoredProfile* earlier)
+                                       {
+                                           return earlier->size == profile->size &&
+                                                  earlier->data.description == profile->data.description &&
+                                                  SameBytes(earlier->path, profile->path, profile->size);
+                                       });
+        if (twice)
+            continue;
         if (header.deviceClass == kLinkClass || header.deviceClass == IccSignature('a', 'b', 's', 't') ||
             header.deviceClass == IccSignature('n', 'm', 'c', 'l'))
             continue;
@@ -126,7 +149,10 @@ std::vector<ListEntry> ProfileEntries()
                                        : header.colourSpace == kCmyk ? &cmyk
                                                                      : nullptr;
         if (list && list->size() < kMaxListedProfiles + 2)
+        {
             list->push_back({name, profile->path, header.colourSpace});
+            listed.push_back(profile);
+        }
     }
     rgb.insert(rgb.end(), cmyk.begin(), cmyk.end());
     return rgb;

@@ -21,7 +21,8 @@ constexpr WorkflowParam kParams[] = {
     {MsgProfileParam26,  nullptr, kAnyValue, KeepText | InSet,         false, 0,    0,     "0",    "0"},             // brightener
     {MsgProfileParam28,  nullptr, kAnyValue, KeepValue | KeepValue2 | InSet, false, 0, 0,  nullptr, nullptr, -20, 20}, // advanced option
     {MsgProfileParam29,  nullptr, kAnyValue, KeepValue | InSet,        false, 0,    0,     nullptr, nullptr},        // measurement correction
-    {MsgProfileParam30,  nullptr, kAnyValue, KeepText | InSet,         false, 0,    0,     "D50 2 Degrees", "D50 2 Degrees"},
+    // Echoed: the pages show the white point of a named illuminant from the announcement.
+    {MsgProfileParam30,  nullptr, kAnyValue, KeepText | InSet | EchoAlways, false, 0, 0,   "D50 2 Degrees", "D50 2 Degrees"},
     {MsgProfileParam35,  nullptr, kAnyValue, KeepValue | KeepValue2 | InSet, false, 0, 0,  nullptr, nullptr, 0, 20},  // first printed tone
     {MsgProfileParam37,  nullptr, kAnyValue, KeepValue | InSet,        false, 0,    0,     nullptr, nullptr, -20, 20}, // gray balance
     // Black point (the black channel's place, then mode and values) and the ink limits.

@@ -62,7 +62,8 @@ TEST_F(FileDialogTest, FileDialogCarriesTheRequest)
     std::unique_ptr<wxFileDialog> dialog(
         ShowOpenOrSaveDialog(true, VDString("x\tprofile.icc\t") + kIccWildcard + "\t/tmp", frame));
     ASSERT_TRUE(dialog);
-    EXPECT_TRUE(dialog->GetMessage().empty());
+    // The request's first field is not a title: the dialog has the usual one of its kind.
+    EXPECT_EQ(dialog->GetMessage(), "Save As");
     EXPECT_EQ(dialog->GetDirectory(), "/tmp/");
     EXPECT_EQ(dialog->GetWildcard(), kIccWildcard);
     EXPECT_EQ(dialog->GetFilterIndex(), 0);
@@ -72,6 +73,7 @@ TEST_F(FileDialogTest, FileDialogCarriesTheRequest)
     std::unique_ptr<wxFileDialog> open(ShowOpenOrSaveDialog(false, "x\ta.txt", frame));
     EXPECT_EQ(open->GetWindowStyleFlag() & kVDOpenFileStyle, kVDOpenFileStyle);
     EXPECT_FALSE(open->HasFlag(wxFD_SAVE));
+    EXPECT_EQ(open->GetMessage(), "Open");
 
     std::unique_ptr<wxFileDialog> several(
         ShowFileDialog(frame, "x\t\tAll|*.*|Text|*.txt", kVDOpenFilesStyle));
@@ -110,7 +112,9 @@ TEST_F(FileDialogTest, FolderDialogFromMessageAndFolder)
 TEST_F(FileDialogTest, OwnFileDialogShowsTheDefaultTitle)
 {
     VDwxFileDialog dialog(frame, "Select a file", "/tmp", "x.icc", "ICC|*.icc", wxFD_OPEN);
-    EXPECT_TRUE(dialog.GetMessage().empty());
+    EXPECT_EQ(dialog.GetMessage(), "Open");
+    VDwxFileDialog save(frame, "", "/tmp", "x.icc", "ICC|*.icc", wxFD_SAVE);
+    EXPECT_EQ(save.GetMessage(), "Save As");
     EXPECT_EQ(dialog.GetWildcard(), "ICC|*.icc");
 }
 

@@ -631,6 +631,21 @@ bool PageHarness::Press(int id, int keyCode)
     case WXK_TAB:
         keyval = GDK_KEY_Tab;
         break;
+    case WXK_UP:
+        keyval = GDK_KEY_Up;
+        break;
+    case WXK_DOWN:
+        keyval = GDK_KEY_Down;
+        break;
+    case WXK_PAGEUP:
+        keyval = GDK_KEY_Page_Up;
+        break;
+    case WXK_PAGEDOWN:
+        keyval = GDK_KEY_Page_Down;
+        break;
+    case WXK_ESCAPE:
+        keyval = GDK_KEY_Escape;
+        break;
     default:
         keyval = KeyvalOf(wxUniChar(keyCode));
         break;

@@ -6,6 +6,8 @@
 #include <wx/choice.h>
 #include <wx/event.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include "ControlAccessor.h"
@@ -338,6 +340,9 @@ void PrinterPageLogic::OnPatchData(const VDCommMessage& message)
     auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window.FindWindow(ICCDataIds::PatchesPane));
     if (!pane)
         return;
+    // Clicks on the patches go to the object the patches are of.
+    if (message.TargetId != 0)
+        pane->VDCommObject::SetId(message.TargetId);
     VDwxFreezeHelper freeze(pane);
     pane->SetDisplayMode(Checked(ICCDataIds::FitWidthCheck) ? 1 : 0);
     if (message.Code == MsgProfileParam2)
@@ -514,13 +519,30 @@ void PrinterPageLogic::Save()
 
 VDString PrinterPageLogic::ChooseMeasurementFile()
 {
-    const VDString message = VDLanguage::Get()->GetText("Select a file", "Select a file", true);
-    // "*" and not "*.*": the toolkit's filter would hide measurement files without an extension.
-    VDwxFileDialog dialog(&window, ToWxString(message), wxEmptyString, wxEmptyString, "*", wxFD_OPEN,
-                          wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
+    std::unique_ptr<wxFileDialog> dialog = NewMeasurementFileDialog();
+    if (dialog->ShowModal() != wxID_OK)
         return VDString();
-    return WxStringToPath(dialog.GetPath());
+    RememberMeasurementFolder(dialog->GetPath());
+    return WxStringToPath(dialog->GetPath());
+}
+
+std::unique_ptr<wxFileDialog> PrinterPageLogic::NewMeasurementFileDialog()
+{
+    const VDString message = VDLanguage::Get()->GetText("Select a file", "Select a file", true);
+    // The folder of the last file chosen, at first the user's documents: never the program's
+    // folder, which the working folder is.
+    if (measurementFolder.empty())
+        measurementFolder = wxStandardPaths::Get().GetDocumentsDir();
+    // "*" and not "*.*": the toolkit's filter would hide measurement files without an extension.
+    return std::make_unique<VDwxFileDialog>(&window, ToWxString(message), measurementFolder, wxEmptyString, "*",
+                                            wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+}
+
+void PrinterPageLogic::RememberMeasurementFolder(const wxString& path)
+{
+    const wxString folder = wxFileName(path).GetPath();
+    if (!folder.empty())
+        measurementFolder = folder;
 }
 
 void PrinterPageLogic::LoadMeasurementFile()

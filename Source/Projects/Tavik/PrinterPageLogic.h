@@ -12,6 +12,9 @@
 #include <map>
 #include <memory>
 
+#include <wx/filedlg.h>
+#include <wx/string.h>
+
 #include "VDwxInkChannels.h"
 #include "VDwxWorkflowPageLogic.h"
 
@@ -41,6 +44,9 @@ protected:
 
     // The measurement file the user picks; empty when cancelled (tests answer it).
     virtual VDString ChooseMeasurementFile();
+    // The dialog that asks for it, not shown yet; and the folder the next one opens in.
+    std::unique_ptr<wxFileDialog> NewMeasurementFileDialog();
+    void RememberMeasurementFolder(const wxString& path);
 
 private:
     bool OnCommandState(const VDCommMessage& message);
@@ -88,4 +94,6 @@ private:
     // The last value each hand-sent pair went out with: a slider reports moving and release.
     std::map<int, std::pair<int64_t, int64_t>> sent;
     std::unique_ptr<VDwxInkChannels> ink;
+    // Where the measurement file dialog opens.
+    wxString measurementFolder;
 };

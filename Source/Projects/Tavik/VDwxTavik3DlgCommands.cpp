@@ -287,7 +287,9 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             // Leaving the page goes by the page history of the navigation, which records no
             // page on the way back.
             SetRecordHistory(false);
-            ShowPage(PopPageHistory(), GetModeFlags());
+            // The pop restores the mode of the page it returns to; read the flags only after it.
+            const int previousPage = PopPageHistory();
+            ShowPage(previousPage, GetModeFlags());
             SetRecordHistory(true);
             return;
         }

@@ -305,7 +305,17 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     for (int p : kTakingPart)
         takesPart = takesPart || p == page;
     if (!takesPart)
+    {
+        // A job started on a save page ends there: its progress notices go all the same, or
+        // they would stay above its outcome in the status line.
+        if (enable)
+        {
+            notifications.RemovePriority(kBusyPriority);
+            deferredTimer.Start(50);
+            statusPending = true;
+        }
         return;
+    }
 
     if (!enable)
     {

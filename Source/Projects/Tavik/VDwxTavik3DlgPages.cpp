@@ -246,6 +246,17 @@ void VDwxTavik3Dlg::DoPageWork(int page)
             RequestCreation(MsgPrinterProfileCreate, true);
         const bool reprofiling = (modeFlags & kReprofilingMode) != 0;
         const int64_t printer = workflowObjects[PrinterProfile];
+        // The settings list makes a new profile, the printer profile list picks the one to update.
+        bool rowsChanged = false;
+        for (int id : {ICCDataIds::SettingsLabel, ICCDataIds::SettingsChoice, ICCDataIds::EditButton,
+                       ICCDataIds::ProfileLabel, ICCDataIds::ProfileCombo})
+        {
+            const bool profileRow = id == ICCDataIds::ProfileLabel || id == ICCDataIds::ProfileCombo;
+            if (wxWindow* control = FindWindow(id))
+                rowsChanged = control->Show(profileRow == reprofiling) || rowsChanged;
+        }
+        if (wxWindow* data = FindWindow(ICCDataIds::SettingsChoice); rowsChanged && data)
+            data->GetParent()->Layout();
         int index = 0;
         if (reprofiling)
         {

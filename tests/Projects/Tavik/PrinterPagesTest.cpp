@@ -3,6 +3,7 @@
 // page with its further-processing options and flag word.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <wx/bookctrl.h>
@@ -10,6 +11,11 @@
 #include <wx/slider.h>
 
 #include "ControlAccessor.h"
+#include <wx/filedlg.h>
+#include <wx/stdpaths.h>
+
+#include "PatchListText.h"
+#include "TempFolder.h"
 #include "PrinterPagesTestSupport.h"
 #include "PrinterPageValues.h"
 #include "VDwxColorSelectControl.h"
@@ -521,4 +527,54 @@ TEST(PrinterPages, ReportLabelsCarryTheReportFormatOfThePreferences)
         EXPECT_EQ(w.h.Shows(S::PreviewProfileCheck), "Save Preview-Profile");
     }
     EXPECT_THROW(w.window->UpdateFollowupActions(7), VDError);
+}
+
+// ---- Page 7: rows of the mode, patch clicks, the measurement file dialog ----
+
+TEST(PrinterDataPage, TheSettingsAndThePrinterProfileRowsExcludeEachOther)
+{
+    WorkflowWindow w;
+    for (int mode : {0, int(W::kReprofilingMode), 0})
+    {
+        SCOPED_TRACE(mode);
+        w.Show(7, mode);
+        const bool reprofiling = mode != 0;
+        for (int id : {ICCDataIds::SettingsLabel, ICCDataIds::SettingsChoice, ICCDataIds::EditButton})
+            EXPECT_EQ(w.h.Control(id).IsShown(), !reprofiling) << id;
+        for (int id : {ICCDataIds::ProfileLabel, ICCDataIds::ProfileCombo})
+            EXPECT_EQ(w.h.Control(id).IsShown(), reprofiling) << id;
+    }
+}
+
+TEST(PrinterDataPage, AClickedPatchIsReportedToThePrinterObject)
+{
+    WorkflowWindow w;
+    w.Show(7);
+    const VDString patches(tavik_test::PatchListText(tavik_test::RampColours(12)).c_str());
+    w.Send(P, MsgProfileParam2, 1, patches);
+    w.Send(P, MsgProfileParam4, 6, patches);
+    w.h.ClearReceived();
+    ASSERT_TRUE(w.h.Click(ICCDataIds::PatchesPane));
+    const std::vector<tavik_test::FakeSent> clicks = w.h.Received(MsgPatchData);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.back().TargetId, WorkflowWindow::Object(P));
+    EXPECT_EQ(clicks.back().Value2, 1);
+    EXPECT_GE(clicks.back().Value, 0);
+}
+
+TEST(PrinterDataPage, TheMeasurementFileDialogHasATitleAndOpensInTheLastFolder)
+{
+    WorkflowWindow w(PickingMaker());
+    w.Show(7);
+    ASSERT_TRUE(picking);
+    std::unique_ptr<wxFileDialog> first = picking->NewMeasurementFileDialog();
+    EXPECT_FALSE(first->GetMessage().empty());
+    EXPECT_EQ(first->GetDirectory(), wxStandardPaths::Get().GetDocumentsDir());
+    EXPECT_NE(first->GetDirectory(), wxGetCwd());
+    EXPECT_TRUE(first->HasFlag(wxFD_OPEN));
+
+    TempFolder data{"printer-data"};
+    picking->RememberMeasurementFolder(wxString::FromUTF8(data.File("chart.txt").c_str()));
+    std::unique_ptr<wxFileDialog> again = picking->NewMeasurementFileDialog();
+    EXPECT_EQ(again->GetDirectory(), wxString::FromUTF8(data.path.c_str()));
 }

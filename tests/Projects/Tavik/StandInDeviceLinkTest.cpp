@@ -3,6 +3,7 @@
 // names the link on page 3 and saves; the library asks for the file through the main window's
 // request service, calculates on idle ticks and writes a link that LittleCMS reads back.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <lcms2.h>
@@ -132,5 +133,25 @@ TEST_F(StandInDeviceLinkTest, ALinkBetweenTwoRealProfilesIsMadeAndSaved)
     cmsDeleteTransform(transform);
     cmsCloseProfile(link);
     EXPECT_NE(window->GetNotifications().GetCount(), 0);
+}
+
+// The same profile installed in two folders (a byte-identical copy) is one entry of the lists.
+TEST_F(StandInDeviceLinkTest, AProfileInstalledTwiceIsListedOnce)
+{
+    TempFolder second{"dlprofiles2"};
+    std::filesystem::copy_file(folder.File("screen.icc"), second.File("screen.icc"));
+    ::setenv("TAVIK_PROFILE_DIRS", (folder.path + ":" + second.path).c_str(), 1);
+    window = new VDwxTavik3Dlg(nullptr, 0, "Tavik", true);
+    window->Show();
+    window->ShowPage(1, 0);
+    tavik_test::RunPendingEvents();
+    for (int id : {DLProfilesIds::SourceCombo, DLProfilesIds::DestinationCombo})
+    {
+        ControlAccessor list(window, id);
+        int named = 0;
+        for (int i = 0; i < list.GetCount(); ++i)
+            named += list.GetItemString(i) == "Test sRGB";
+        EXPECT_EQ(named, 1) << id;
+    }
 }
 } // namespace

@@ -17,6 +17,8 @@
 #include "VDwxColorSelectControl.h"
 #include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_ICCIds.h"
+#include "VDwxTavik_wdr_MainIds.h"
+#include "VDwxUIRequest.h"
 #include "WorkflowPageTestSupport.h"
 #include "WxTestApp.h"
 
@@ -91,6 +93,7 @@ protected:
 
     void TearDown() override
     {
+        VDwxSetModalDialogHook(nullptr);
         window->Destroy();
         tavik_test::RunPendingEvents();
         StandInLibraryTest::TearDown();
@@ -114,7 +117,81 @@ protected:
         EXPECT_TRUE(tavik_test::SaveScreenshot(window, tavik_test::ScreenshotFolder() + "/" + name));
     }
 
+    // A command of a control, as its click or choice delivers it to the window.
+    void Command(wxEventType type, int id, int value = 0)
+    {
+        wxWindow* control = window->FindWindow(id);
+        wxCommandEvent event(type, id);
+        event.SetEventObject(control ? control : window);
+        event.SetInt(value);
+        (control ? control : window)->GetEventHandler()->ProcessEvent(event);
+        tavik_test::RunPendingEvents();
+    }
+
+    void Choose(int id, int item)
+    {
+        ASSERT_TRUE(window->FindWindow(id)) << id;
+        ControlAccessor(window, id).SetInt(item);
+        Command(wxEVT_CHOICE, id, item);
+    }
+
+    void Tick(int id, bool on)
+    {
+        ASSERT_TRUE(window->FindWindow(id)) << id;
+        ControlAccessor(window, id).SetBool(on);
+        Command(wxEVT_CHECKBOX, id, on ? 1 : 0);
+    }
+
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            EngineCallApp(MsgIdle, 0, "", 0, 0);
+            tavik_test::RunPendingEvents();
+        }
+    }
+
+    std::string Shows(int id) { return ControlAccessor(window, id).GetString().c_str(); }
+
+    // Page 7 with the press chart loaded through the Load button.
+    void LoadChart()
+    {
+        ASSERT_EQ(window->GetCurrentPage(), 7);
+        ASSERT_TRUE(config.Put("press.txt", PressChart()));
+        chart = config.File("press.txt");
+        logic->picked = chart.c_str();
+        Click(ICCDataIds::LoadButton);
+        ASSERT_EQ(Shows(ICCDataIds::PatchCounter), "1 / 55");
+    }
+
+    // Save on page 11: the library's file request answered with path, then its idle ticks.
+    int SaveAs(const std::string& path)
+    {
+        int dialogs = 0;
+        VDwxSetModalDialogHook(
+            [&](wxDialog&, wxArrayString& paths, int&)
+            {
+                ++dialogs;
+                paths.Add(wxString::FromUTF8(path.c_str()));
+                return wxID_OK;
+            });
+        Click(10208);
+        Ticks(12);
+        VDwxSetModalDialogHook(nullptr);
+        return dialogs;
+    }
+
+    // The status line once the window's deferred update has shown a text that begins so (or
+    // what it shows after a while).
+    std::string StatusLine(const char* begin)
+    {
+        tavik_test::WaitUntil([this, begin] { return Shows(MainIds::StatusText).rfind(begin, 0) == 0; }, 1500);
+        return Shows(MainIds::StatusText);
+    }
+
     TempFolder profiles{"printer-profiles"};
+    TempFolder saved{"printer-saved"};
+    std::string chart;
     page_test::TestMainWindow* window = nullptr;
     PickingPrinterLogic* logic = nullptr;
 };
@@ -184,5 +261,152 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     Click(10208);
     EXPECT_TRUE(library.Has(MsgCommandState, MsgProfileParam21, "0"));
     EXPECT_TRUE(library.Has(MsgCommandState, MsgCalculateSave, "0"));
+}
+
+TEST_F(StandInPrinterPagesTest, ChoosingANamedIlluminantShowsItsWhitePoint)
+{
+    window->ShowPage(7, 0);
+    tavik_test::RunPendingEvents();
+    LoadChart();
+    window->ShowPage(8, 0);
+    tavik_test::RunPendingEvents();
+    const struct
+    {
+        int item;
+        const char* white;
+    } cases[] = {{1, "95.04 100.0 108.89"}, {2, "109.85 100.0 35.58"}, {0, "96.42 100.0 82.49"}};
+    for (const auto& c : cases)
+    {
+        Choose(ICCCMYKGeneralIds::ViewingConditionChoice, c.item);
+        EXPECT_EQ(ControlAccessor(window, ICCCMYKGeneralIds::ViewingConditionChoice).GetInt(), c.item);
+        EXPECT_EQ(Shows(ICCCMYKGeneralIds::ViewingConditionField), c.white) << c.item;
+    }
+}
+
+TEST_F(StandInPrinterPagesTest, TheBlackGenerationInformationNamesTheGcrAmount)
+{
+    window->ShowPage(7, 0);
+    tavik_test::RunPendingEvents();
+    LoadChart();
+    window->ShowPage(8, 0);
+    dynamic_cast<wxBookCtrlBase*>(window->FindWindow(ICCCMYKIds::Notebook))->SetSelection(1);
+    tavik_test::RunPendingEvents();
+    Choose(ICCBlackGenIds::ModeChoice, 2);
+    for (int amount : {75, 20})
+    {
+        ControlAccessor(window, ICCBlackGenIds::GCRSlider).SetInt(amount);
+        Command(wxEVT_SLIDER, ICCBlackGenIds::GCRSlider, amount);
+        const std::string info = Shows(ICCBlackGenIds::GamutText);
+        EXPECT_NE(info.find(VDString::Format("Black takes %d %%", amount).c_str()), std::string::npos)
+            << info;
+    }
+}
+
+TEST_F(StandInPrinterPagesTest, ClickingAPatchMakesItTheCurrentOne)
+{
+    window->ShowPage(7, 0);
+    tavik_test::RunPendingEvents();
+    LoadChart();
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ICCDataIds::PatchesPane));
+    ASSERT_TRUE(pane);
+    // A point on the third patch.
+    const wxSize area = pane->GetVirtualSize();
+    wxPoint third(-1, -1);
+    for (int y = 1; y < area.y && third.x < 0; y += 2)
+        for (int x = 1; x < area.x && third.x < 0; x += 2)
+            if (pane->HitTest(wxPoint(x, y), area) == 2)
+                third = wxPoint(x, y);
+    ASSERT_GE(third.x, 0);
+    const std::string before = Shows(ICCDataIds::Result1Value);
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent click(type);
+        click.SetPosition(pane->CalcScrolledPosition(third));
+        click.SetEventObject(pane);
+        click.m_leftDown = type == wxEVT_LEFT_DOWN;
+        pane->GetEventHandler()->ProcessEvent(click);
+        tavik_test::RunPendingEvents();
+    }
+    EXPECT_EQ(Shows(ICCDataIds::PatchCounter), "3 / 55");
+    EXPECT_NE(Shows(ICCDataIds::Result1Value), before);
+}
+
+// From the launcher to the saved profile, checked with LittleCMS: the new profile and the
+// update of an installed one.
+TEST_F(StandInPrinterPagesTest, EveryPrinterWorkflowEndsInASavedProfile)
+{
+    const struct
+    {
+        const char* name;
+        int launcher;
+        bool reprofiling;
+    } cases[] = {{"new", 10213, false}, {"update", 10215, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Recorder library;
+        Command(wxEVT_BUTTON, c.launcher);
+        ASSERT_EQ(window->GetCurrentPage(), 7);
+        ASSERT_EQ((window->GetModeFlags() & W::kReprofilingMode) != 0, c.reprofiling);
+        // The settings list for a new profile, the installed profiles for an update.
+        EXPECT_EQ(ControlAccessor(window, ICCDataIds::SettingsChoice).IsShown(), !c.reprofiling);
+        EXPECT_EQ(ControlAccessor(window, ICCDataIds::ProfileCombo).IsShown(), c.reprofiling);
+        LoadChart();
+        if (c.reprofiling)
+        {
+            Shot("printer_page07_update.png");
+            Click(10208);
+            ASSERT_EQ(window->GetCurrentPage(), 10);
+            EXPECT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetInt(), 0);
+        }
+        else
+        {
+            Click(ICCDataIds::EditButton);
+            ASSERT_EQ(window->GetCurrentPage(), 8);
+            Click(10208); // to the black generation tab
+            ASSERT_EQ(window->GetCurrentPage(), 8);
+        }
+        Click(10208);
+        ASSERT_EQ(window->GetCurrentPage(), 11);
+        const std::string name = std::string("Press ") + c.name;
+        ControlAccessor(window, ICCSaveIds::NameField).SetString(name.c_str());
+        tavik_test::RunPendingEvents();
+        Tick(ICCSaveIds::ProfileReportCheck, true);
+
+        const std::string path = saved.File(name + ".icc");
+        EXPECT_EQ(SaveAs(path), 1);
+        // The outcome, not the progress, and the report the stand-in cannot make.
+        const std::string status = StatusLine("Saved");
+        EXPECT_EQ(status.rfind("Saved", 0), 0u) << status;
+        bool toldNoReport = false;
+        for (const VDCommMessage& m : library.Messages)
+            toldNoReport = toldNoReport || (m.Code == MsgUIAlert && m.Text.Find(VDString("report")) >= 0);
+        EXPECT_TRUE(toldNoReport);
+
+        cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+        ASSERT_NE(profile, nullptr) << "nothing written at " << path;
+        EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigOutputClass);
+        EXPECT_EQ(cmsGetColorSpace(profile), cmsSigCmykData);
+        EXPECT_EQ(cmsGetPCS(profile), cmsSigLabData);
+        char description[256] = "";
+        cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
+        EXPECT_NE(std::string(description).find(name), std::string::npos) << description;
+        // Paper white prints no ink; the darkest black of the data prints plenty.
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toInk =
+            cmsCreateTransform(lab, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_NE(toInk, nullptr);
+        const cmsCIELab white = {100, 0, 0}, dark = {20, 0, 0};
+        double whiteInk[4] = {}, darkInk[4] = {};
+        cmsDoTransform(toInk, &white, whiteInk, 1);
+        cmsDoTransform(toInk, &dark, darkInk, 1);
+        EXPECT_LT(whiteInk[0] + whiteInk[1] + whiteInk[2] + whiteInk[3], 10);
+        EXPECT_GT(darkInk[0] + darkInk[1] + darkInk[2] + darkInk[3], 50);
+        cmsDeleteTransform(toInk);
+        cmsCloseProfile(lab);
+        cmsCloseProfile(profile);
+        window->ShowPage(0, 0);
+        tavik_test::RunPendingEvents();
+    }
 }
 } // namespace
