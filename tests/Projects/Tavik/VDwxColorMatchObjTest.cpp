@@ -397,7 +397,7 @@ TEST_F(ColorMatchInMainWindowTest, ARefusalIsShownWholeOnThePage)
     library.SendToUI(VDCommMessage(MsgUIInfo, kObjectId, -1, "Saved \"a.tif\" in /tmp.", 0));
     tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
     // A refusal of one line, and a failed save naming a deep folder, which takes several.
-    for (const wxString refusal :
+    for (const wxString& refusal :
          {wxString("Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded."),
           wxString(
               "\"photo for press.tif\" could not be saved in /home/user/Pictures/Customers/2026/December/"
