@@ -103,8 +103,6 @@ double DeltaE2000(const double (&a)[3], const double (&b)[3])
     return cmsCIE2000DeltaE(&x, &y, 1.0, 1.0, 1.0);
 }
 
-
-
 bool IsIccFileName(const fs::path& path)
 {
     std::string extension = path.extension().string();
@@ -195,7 +193,10 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
     IT8File measured(context.Get(), measurementPath);
     if (!measured.Get())
     {
-        chart.error = "The file is no CGATS measurement file.";
+        chart.error =
+            measured.Problem().empty()
+                ? VDString("The file is no CGATS measurement file.")
+                : VDString::Format("The measurement file cannot be read: %s.", measured.Problem().c_str());
         return chart;
     }
     const Columns columns = FindColumns(measured.Get());

@@ -171,11 +171,21 @@ TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithAnAlert)
     {
         const char* name;
         std::string content;
+        const char* reason;
     };
+    // LittleCMS would write past its table array on the 256th table, however good the first is.
+    std::string tables = "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\n"
+                         "END_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\nA1 50 0 0\nEND_DATA\n";
+    for (int i = 1; i < 256; ++i)
+        tables += "NUMBER_OF_FIELDS 1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\nEND_DATA_FORMAT\n"
+                  "NUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n";
     const Case cases[] = {
-        {"no CGATS", "just some text\n"},
-        {"no Lab", "CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R\nEND_DATA_FORMAT\n"
-                   "NUMBER_OF_SETS 1\nBEGIN_DATA\nA1 10\nEND_DATA\n"},
+        {"no CGATS", "just some text\n", "no CGATS"},
+        {"no Lab",
+         "CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R\nEND_DATA_FORMAT\n"
+         "NUMBER_OF_SETS 1\nBEGIN_DATA\nA1 10\nEND_DATA\n",
+         "no Lab"},
+        {"256 tables", tables, "more than 254 data tables"},
     };
     for (const Case& c : cases)
     {
@@ -184,7 +194,7 @@ TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithAnAlert)
         const std::vector<Received> replies = Send(MsgDLIterationParam9, 0, 0, (root / "bad.txt").c_str());
         const Received* alert = Find(replies, MsgUIAlert);
         ASSERT_NE(alert, nullptr);
-        EXPECT_FALSE(alert->text.empty());
+        EXPECT_NE(alert->text.find(c.reason), std::string::npos) << alert->text;
         EXPECT_EQ(Find(replies, MsgDLIterationParam10)->text, "");
     }
 }

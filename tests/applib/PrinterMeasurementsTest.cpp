@@ -164,6 +164,18 @@ TEST_F(PrinterMeasurementsTest, AnRgbFileWithXyzNamesAnRgbPrinterAndConvertsToLa
     EXPECT_EQ(Find(answer, MsgStatusText, 4)->text, "255.0 255.0 255.0");
 }
 
+// A good chart followed by more that LittleCMS's parser could not take safely.
+std::string ChartWith(int extraTables, int headerLines)
+{
+    std::string text = kCmykChart;
+    for (int i = 0; i < headerLines; ++i)
+        text += "KEY" + std::to_string(i) + " 1\n";
+    for (int i = 0; i < extraTables; ++i)
+        text += "NUMBER_OF_FIELDS 1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\nEND_DATA_FORMAT\n"
+                "NUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n";
+    return text;
+}
+
 TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing)
 {
     Load("good.txt", kCmykChart);
@@ -183,6 +195,10 @@ TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing
          "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B\nEND_DATA_FORMAT\n"
          "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 1 2 3\nEND_DATA\n",
          "no Lab or XYZ measurements"},
+        // The parser writes past its table array, or spins for seconds over its keyword lists.
+        {"tables.txt", ChartWith(255, 0), "more than 254 data tables"},
+        {"keywords.txt", ChartWith(0, 20000), "more than 5000 header lines"},
+        {"include.txt", std::string(".INCLUDE \"") + kCmykChart + "\"\n", "includes another file"},
     };
     for (const auto& c : kCases)
     {
@@ -210,7 +226,8 @@ TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatch
     // A printer profile of the stand-in, and a display profile that is no printer's.
     std::vector<uint8_t> bytes;
     std::string reason;
-    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason)) << reason;
+    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
+        << reason;
     WriteFile(profiles / "press.icc", std::string(bytes.begin(), bytes.end()));
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     ASSERT_TRUE(cmsSaveProfileToFile(srgb, (profiles / "display.icc").c_str()));
