@@ -103,6 +103,8 @@ double DeltaE2000(const double (&a)[3], const double (&b)[3])
     return cmsCIE2000DeltaE(&x, &y, 1.0, 1.0, 1.0);
 }
 
+
+
 bool IsIccFileName(const fs::path& path)
 {
     std::string extension = path.extension().string();

@@ -185,8 +185,8 @@ private:
         {
             // The data loaded before stays as it was.
             Send(MsgUIError, 0,
-                 VDString::Format("The measurement file \"%s\" could not be loaded: %s",
-                                  FileName(path).c_str(), chart.error.c_str()),
+                 VDString::Format("The measurement file \"%s\" could not be loaded: %s", FileName(path).c_str(),
+                                  chart.error.c_str()),
                  0);
             return;
         }
@@ -250,12 +250,11 @@ private:
             if (match)
             {
                 const double difference = PrinterProfileDifference(Listed[i]->path, Chart);
-                Matches[i] =
-                    difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
+                Matches[i] = difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
             }
             const std::string& description = Listed[i]->data.description;
-            Send(MsgProfileListItem, int64_t(i),
-                 (description.empty() ? Listed[i]->fileName : description).c_str(), match ? Matches[i] : -1);
+            Send(MsgProfileListItem, int64_t(i), (description.empty() ? Listed[i]->fileName : description).c_str(),
+                 match ? Matches[i] : -1);
         }
         if (match)
             AnnounceMatch();
@@ -269,8 +268,7 @@ private:
                 best = int(i);
         if (best < 0)
             return;
-        Send(MsgProfileMatch, best,
-             VDString::Format("%s matches the data best", Listed[size_t(best)]->fileName.c_str()),
+        Send(MsgProfileMatch, best, VDString::Format("%s matches the data best", Listed[size_t(best)]->fileName.c_str()),
              Matches[size_t(best)]);
     }
 
@@ -295,10 +293,9 @@ private:
         Send(MsgProfileParam33, 0, graph_scripts::BlackGeneration(startValue, widthValue, share));
         Send(MsgProfileParam33, 0, "show");
         Send(MsgProfileParam33, 1,
-             VDString::Format(
-                 "Black starts at %d %%, over %d %% of the tone range.\tBlack takes %d %% of the grey "
-                 "component (a preview of the stand-in).",
-                 startValue, widthValue, int(std::lround(share * 100))));
+             VDString::Format("Black starts at %d %%, over %d %% of the tone range.\tBlack takes %d %% of the grey "
+                              "component (a preview of the stand-in).",
+                              startValue, widthValue, int(std::lround(share * 100))));
         if (!Chart.device.empty())
             Send(MsgProfileParam33, 3, GamutScene(), kLabSignature);
         if (change)
@@ -315,8 +312,8 @@ private:
         for (const std::array<double, 3>& lab : Chart.lab)
         {
             const std::array<double, 3> rgb = screen(lab);
-            script += VDString::Format(" c %.0f %.0f %.0f p %.2f %.2f %.2f", rgb[0], rgb[1], rgb[2], lab[1],
-                                       lab[2], lab[0]);
+            script += VDString::Format(" c %.0f %.0f %.0f p %.2f %.2f %.2f", rgb[0], rgb[1], rgb[2], lab[1], lab[2],
+                                       lab[0]);
         }
         return script;
     }
@@ -416,8 +413,8 @@ double PrinterProfileDifference(const std::string& profilePath, const PrinterCha
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context.Get(), nullptr);
     cmsHTRANSFORM transform = nullptr;
     if (lab && space == (chart.rgb ? cmsSigRgbData : cmsSigCmykData))
-        transform = cmsCreateTransformTHR(context.Get(), profile, chart.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL,
-                                          lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        transform = cmsCreateTransformTHR(context.Get(), profile, chart.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL, lab,
+                                          TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     double sum = 0;
     size_t used = 0;
     if (transform)

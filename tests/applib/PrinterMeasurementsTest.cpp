@@ -198,7 +198,7 @@ TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing
         // The parser writes past its table array, or spins for seconds over its keyword lists.
         {"tables.txt", ChartWith(255, 0), "more than 254 data tables"},
         {"keywords.txt", ChartWith(0, 20000), "more than 5000 header lines"},
-        {"include.txt", std::string(".INCLUDE \"") + kCmykChart + "\"\n", "includes another file"},
+        {"include.txt", std::string(".INCLUDE \"good.txt\"\n") + kCmykChart, "includes another file"},
     };
     for (const auto& c : kCases)
     {
@@ -226,8 +226,7 @@ TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatch
     // A printer profile of the stand-in, and a display profile that is no printer's.
     std::vector<uint8_t> bytes;
     std::string reason;
-    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
-        << reason;
+    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason)) << reason;
     WriteFile(profiles / "press.icc", std::string(bytes.begin(), bytes.end()));
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     ASSERT_TRUE(cmsSaveProfileToFile(srgb, (profiles / "display.icc").c_str()));
