@@ -16,6 +16,7 @@
 #include <tiffio.h>
 
 #include "VDMessageCodes.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformClipboard.h"
@@ -278,7 +279,7 @@ cmsHPROFILE OpenImageProfile(const ColorMatchModule::Image& image)
 {
     cmsHPROFILE input = nullptr;
     if (!image.profile.empty())
-        input = cmsOpenProfileFromMem(image.profile.data(), cmsUInt32Number(image.profile.size()));
+        input = OpenCheckedProfile(nullptr, image.profile.data(), image.profile.size());
     if (input && cmsChannelsOf(cmsGetColorSpace(input)) != cmsUInt32Number(image.channels))
     {
         cmsCloseProfile(input);
@@ -408,7 +409,7 @@ void ColorMatchModule::Load(const VDString& path)
     VDString profileName;
     if (!Loaded.profile.empty())
         if (cmsHPROFILE profile =
-                cmsOpenProfileFromMem(Loaded.profile.data(), cmsUInt32Number(Loaded.profile.size())))
+                OpenCheckedProfile(nullptr, Loaded.profile.data(), Loaded.profile.size()))
         {
             char text[256] = "";
             cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
@@ -443,7 +444,7 @@ bool ColorMatchModule::MakeTransforms()
     Cached->source = cmsCreateTransform(input, type, screen, TYPE_RGB_8, intent, bpc);
     const int proofIndex = Proof >= 0 ? Proof : Target;
     cmsHPROFILE proof =
-        proofIndex >= 0 ? cmsOpenProfileFromFile(Profiles[size_t(proofIndex)].c_str(), "r") : nullptr;
+        proofIndex >= 0 ? OpenCheckedProfile(nullptr, Profiles[size_t(proofIndex)].c_str()) : nullptr;
     if (proof)
     {
         // Paper white shows the paper's colour (absolute); otherwise the paper is the screen's
@@ -532,7 +533,7 @@ std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMa
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     cmsHPROFILE target =
-        bytes.empty() ? nullptr : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+        bytes.empty() ? nullptr : OpenCheckedProfile(nullptr, bytes.data(), bytes.size());
     cmsHPROFILE input = OpenImageProfile(image);
     if (!target || !input)
         save->error = !target ? "The target profile cannot be read." : "The image has no profile to convert from.";

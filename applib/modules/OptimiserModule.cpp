@@ -10,6 +10,7 @@
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/StandInProfile.h"
 #include "platform/PlatformClipboard.h"
@@ -166,7 +167,7 @@ OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
             if (++scanned > kMaxFilesScanned || int(links.size()) >= kMaxLinks)
                 return links;
             const std::string path = it->path().string();
-            cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context.Get(), path.c_str(), "r");
+            cmsHPROFILE profile = OpenCheckedProfile(context.Get(), path.c_str());
             if (!profile)
                 continue;
             if (cmsGetDeviceClass(profile) == cmsSigLinkClass)
@@ -428,7 +429,7 @@ bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, st
                                std::string& reason)
 {
     QuietContext context;
-    cmsHPROFILE link = cmsOpenProfileFromFileTHR(context.Get(), path.c_str(), "r");
+    cmsHPROFILE link = OpenCheckedProfile(context.Get(), path.c_str());
     if (!link)
     {
         reason = "the chosen device link cannot be read";

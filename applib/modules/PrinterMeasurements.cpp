@@ -9,6 +9,7 @@
 #include "AppLibRouter.h"
 #include "VDMessageCodes.h"
 #include "modules/GraphScripts.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/WorkflowObject.h"
 
@@ -406,7 +407,7 @@ double PrinterProfileDifference(const std::string& profilePath, const PrinterCha
     if (chart.device.empty())
         return -1;
     QuietContext context;
-    cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context.Get(), profilePath.c_str(), "r");
+    cmsHPROFILE profile = OpenCheckedProfile(context.Get(), profilePath.c_str());
     if (!profile)
         return -1;
     const cmsColorSpaceSignature space = cmsGetColorSpace(profile);

@@ -14,6 +14,7 @@
 #include "VDMessageCodes.h"
 #include "modules/BatchModule.h"
 #include "modules/IccHeader.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/NamingModule.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
@@ -38,7 +39,7 @@ typedef std::unique_ptr<void, ProfileCloser> Profile;
 
 Profile OpenProfile(const std::string& path)
 {
-    return Profile(cmsOpenProfileFromFile(path.c_str(), "r"));
+    return Profile(OpenCheckedProfile(nullptr, path.c_str()));
 }
 
 std::string MluText(const cmsMLU* mlu)

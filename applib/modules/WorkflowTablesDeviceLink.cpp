@@ -8,6 +8,7 @@
 
 #include "VDMessageCodes.h"
 #include "modules/ProfileStore.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
@@ -242,8 +243,8 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
                                                      name.c_str()},
                                   bytes, reason);
     Context context;
-    cmsHPROFILE profiles[2] = {cmsOpenProfileFromFileTHR(context.Get(), sourcePath.c_str(), "r"),
-                               cmsOpenProfileFromFileTHR(context.Get(), destinationPath.c_str(), "r")};
+    cmsHPROFILE profiles[2] = {OpenCheckedProfile(context.Get(), sourcePath.c_str()),
+                               OpenCheckedProfile(context.Get(), destinationPath.c_str())};
     cmsUInt32Number intent, flags;
     IntentOf(object, intent, flags);
     cmsHTRANSFORM transform = nullptr;
