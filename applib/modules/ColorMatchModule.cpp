@@ -347,21 +347,17 @@ void ColorMatchModule::Send(int32_t code, int64_t value, const VDString& text, i
     Router.SendToUI(VDCommMessage(code, ObjectId, value, text, value2));
 }
 
-void ColorMatchModule::SendState()
+bool ColorMatchModule::SendLists()
 {
+    const std::string target = Target >= 0 ? Profiles[size_t(Target)] : std::string();
+    const std::string proof = Proof >= 0 ? Profiles[size_t(Proof)] : std::string();
     Profiles.clear();
-    std::string lines, names;
+    std::string names;
     if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
     {
-        ProfileStore& store = module->GetStore();
-        if (store.GetGeneration() == 0 || store.IsScanning())
-        {
-            if (!store.IsScanning())
-                store.StartScan();
-            while (!store.ScanStep(256))
-            {
-            }
-        }
+        // Never a walk here: it goes on in idle ticks, and the lists follow when it is done.
+        const ProfileStore& store = module->GetWalkedStore();
+        ListedGeneration = store.GetGeneration();
         for (const StoredProfile* profile : store.GetProfiles())
         {
             const uint32_t cls = profile->data.header.deviceClass;
@@ -372,15 +368,41 @@ void ColorMatchModule::SendState()
             names += ProfileName(*profile) + "\n";
         }
     }
-    if (Target >= int(Profiles.size()))
-        Target = -1;
-    if (Proof >= int(Profiles.size()))
-        Proof = -1;
+    const auto indexOf = [this](const std::string& path)
+    {
+        const auto found = std::find(Profiles.begin(), Profiles.end(), path);
+        return path.empty() || found == Profiles.end() ? -1 : int(found - Profiles.begin());
+    };
+    Target = indexOf(target);
+    Proof = indexOf(proof);
     Send(MsgColorMatchParam4, -5, VDString(names.c_str()));
     Send(MsgColorMatchParam5, -5, VDString(("none\n" + names).c_str()));
     if (Target >= 0)
         Send(MsgColorMatchParam4, Target);
     Send(MsgColorMatchParam5, Proof + 1);
+    return (Target >= 0) == !target.empty() && (Proof >= 0) == !proof.empty();
+}
+
+void ColorMatchModule::OnIdle()
+{
+    if (ObjectId == 0 || ListedGeneration < 0)
+        return;
+    ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+    if (!module || module->GetStore().GetGeneration() == ListedGeneration)
+        return;
+    if (!SendLists())
+    {
+        // A chosen profile is gone: as if the user had chosen none.
+        Send(MsgCommandState, MsgColorMatchParam8, Target >= 0 ? "1" : "0");
+        Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
+        ViewChanged();
+    }
+}
+
+void ColorMatchModule::SendState()
+{
+    if (!SendLists())
+        DropTransforms();
     Send(MsgColorMatchParam6, Intent);
     Send(MsgColorMatchParam7, Simulation);
     Send(MsgColorMatchParam13, Flags);

@@ -30,6 +30,8 @@ public:
     virtual void Refresh() {}
     // Whether the result can be calculated now (the save's availability).
     virtual bool CanSave() const { return true; }
+    // Every idle tick: for work kept out of the messages.
+    virtual void OnIdle() {}
 };
 typedef std::unique_ptr<WorkflowExtension> (*WorkflowExtensionMaker)(AppLibRouter& router, WorkflowObject& object);
 
@@ -154,6 +156,8 @@ struct WorkflowHooks
     // Makes the saved profile in place of the plain stand-in one; reason says why not.
     bool (*make)(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
                  std::string& reason);
+    // Every idle tick: for work kept out of the messages.
+    void (*idle)(WorkflowObject& object);
 };
 
 struct WorkflowKind

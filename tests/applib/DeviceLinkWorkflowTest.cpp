@@ -31,6 +31,9 @@ protected:
             if (m.code == MsgDeviceLinkCreate)
                 object = m.value;
         ASSERT_NE(object, 0);
+        // The machine's profiles are walked in idle ticks.
+        for (int tick = 0; tick < 10; ++tick)
+            Send(MsgIdle);
     }
     void TearDown() override
     {
@@ -106,5 +109,36 @@ TEST_F(DeviceLinkWorkflowTest, AChoiceIsAnsweredWithItsColourSpace)
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[1].value, 2);
     EXPECT_EQ(again[1].value2, kRgb);
+}
+TEST_F(DeviceLinkWorkflowTest, TheListsFillFromIdleTicksAndAChoiceStaysWithItsProfile)
+{
+    // A fresh start with more profiles than a tick examines: no message walks the folders.
+    Stop();
+    for (int i = 0; i < 40; ++i)
+        fs::copy_file(profiles / "screen.icc", profiles / ("copy" + std::to_string(i) + ".icc"));
+    Start();
+    std::vector<Received> created = Send(MsgDeviceLinkCreate);
+    int64_t id = 0;
+    for (const Received& m : created)
+        if (m.code == MsgDeviceLinkCreate)
+            id = m.value;
+    ASSERT_NE(id, 0);
+    const auto first = Only(Send(MsgRefresh, id), MsgDestinationProfile);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].text, "--[RGB]\nStand-in RGB\n--[CMYK]\nStand-in CMYK");
+    EXPECT_EQ(Only(Send(MsgDestinationProfile, id, 3), MsgDestinationProfile).at(0).value2, kCmyk);
+
+    std::vector<Received> relisted;
+    int ticks = 0;
+    for (; ticks < 20 && relisted.empty(); ++ticks)
+        relisted = Only(Send(MsgIdle), MsgDestinationProfile);
+    EXPECT_GT(ticks, 1) << "the walk takes several ticks";
+    ASSERT_EQ(relisted.size(), 2u);
+    EXPECT_EQ(relisted[0].value, -5);
+    EXPECT_NE(relisted[0].text.find("Stand-in RGB\nTest sRGB\n"), std::string::npos);
+    // The stand-in CMYK profile moved down the list; the choice went with it.
+    EXPECT_EQ(relisted[1].value, 3 + 41);
+    EXPECT_EQ(relisted[1].value2, kCmyk);
+    EXPECT_TRUE(Only(Send(MsgIdle), MsgDestinationProfile).empty()) << "shown once";
 }
 } // namespace
