@@ -232,9 +232,14 @@ TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatch
     ASSERT_TRUE(cmsSaveProfileToFile(srgb, (profiles / "display.icc").c_str()));
     cmsCloseProfile(srgb);
 
+    // No message walks the folders: the list comes from the idle ticks' walk when it is done.
+    std::vector<Received> items = WithCode(Send(MsgRefresh, id), MsgProfileListItem);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].value, -1);
+    items.clear();
+    for (int tick = 0; tick < 10 && items.empty(); ++tick)
+        items = WithCode(Send(MsgIdle), MsgProfileListItem);
     // Outside the reprofiling mode the list has no percentages.
-    std::vector<Received> refresh = Send(MsgRefresh, id);
-    std::vector<Received> items = WithCode(refresh, MsgProfileListItem);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].value, -1);
     EXPECT_EQ(items[1].value, 0);
