@@ -157,7 +157,7 @@ struct WorkflowHooks
     bool (*make)(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
                  std::string& reason);
     // Every idle tick: for work kept out of the messages.
-    void (*idle)(WorkflowObject& object);
+    void (*idle)(WorkflowObject& object) = nullptr;
 };
 
 struct WorkflowKind

@@ -91,6 +91,9 @@ protected:
         Start();
         const std::vector<Received> replies = Send(MsgDLIterationCreate);
         EXPECT_FALSE(replies.empty());
+        // The links are looked for in idle ticks.
+        for (int tick = 0; tick < 10; ++tick)
+            Send(MsgIdle);
         return replies.empty() ? 0 : replies[0].value;
     }
 
@@ -128,7 +131,16 @@ TEST_F(OptimiserModuleTest, CreateAnnouncesTheObjectAndSendsTheLinksAndStates)
             EXPECT_EQ(reply.target, id);
         }
     }
-    ASSERT_EQ(entries.size(), 1u) << "only the device link";
+    EXPECT_TRUE(entries.empty()) << "no message walks the folders";
+    for (int tick = 0; tick < 10; ++tick)
+        for (const Received& reply : Send(MsgIdle))
+            if (reply.code == MsgDLIterationParam5)
+            {
+                EXPECT_EQ(reply.target, id);
+                if (reply.value >= 0)
+                    entries.push_back(reply.text);
+            }
+    ASSERT_EQ(entries.size(), 1u) << "only the device link, once";
     const Received* save = Find(replies, MsgCommandState, MsgCalculateSave);
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text, "0");
@@ -301,8 +313,13 @@ TEST_F(OptimiserModuleTest, ARefreshKeepsTheChosenLinkAndEndsWithTheBusyState)
     std::filesystem::remove(another);
     const std::vector<Received> refresh = Send(MsgRefresh, id);
     ASSERT_FALSE(refresh.empty());
+    // The refresh looks again, in the idle ticks that follow it.
+    std::vector<Received> ticks;
+    for (int tick = 0; tick < 10; ++tick)
+        for (const Received& m : Send(MsgIdle))
+            ticks.push_back(m);
     const Received* selection = nullptr;
-    for (const Received& m : refresh)
+    for (const Received& m : ticks)
         if (m.code == MsgDLIterationParam5 && m.text.empty() && m.value >= 0)
             selection = &m;
     ASSERT_NE(selection, nullptr);
