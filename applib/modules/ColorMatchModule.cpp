@@ -16,9 +16,11 @@
 #include <tiffio.h>
 
 #include "VDMessageCodes.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformClipboard.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -278,7 +280,7 @@ cmsHPROFILE OpenImageProfile(const ColorMatchModule::Image& image)
 {
     cmsHPROFILE input = nullptr;
     if (!image.profile.empty())
-        input = cmsOpenProfileFromMem(image.profile.data(), cmsUInt32Number(image.profile.size()));
+        input = OpenCheckedProfile(nullptr, image.profile.data(), image.profile.size());
     if (input && cmsChannelsOf(cmsGetColorSpace(input)) != cmsUInt32Number(image.channels))
     {
         cmsCloseProfile(input);
@@ -324,13 +326,16 @@ std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMa
 {
     auto save = std::make_unique<ColorMatchModule::SaveTransform>();
     // The profile file itself is what gets embedded, byte for byte.
+    // Profiles are far smaller; a bigger file is no profile to embed.
+    constexpr int64_t kMaxProfileBytes = 64 << 20;
     std::vector<uint8_t> bytes;
     {
-        std::ifstream in(targetPath, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // Only a regular file: a pipe in the profile's place must not stall the save.
+        std::string contents;
+        if (PlatformReadRegularFile(targetPath.c_str(), kMaxProfileBytes, contents) == 0)
+            bytes.assign(contents.begin(), contents.end());
     }
-    cmsHPROFILE target =
-        bytes.empty() ? nullptr : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    cmsHPROFILE target = bytes.empty() ? nullptr : OpenCheckedProfile(nullptr, bytes.data(), bytes.size());
     cmsHPROFILE input = OpenImageProfile(image);
     if (!target || !input)
         save->error =
@@ -436,21 +441,17 @@ void ColorMatchModule::Send(int32_t code, int64_t value, const VDString& text, i
     Router.SendToUI(VDCommMessage(code, ObjectId, value, text, value2));
 }
 
-void ColorMatchModule::SendState()
+bool ColorMatchModule::SendLists()
 {
+    const std::string target = Target >= 0 ? Profiles[size_t(Target)] : std::string();
+    const std::string proof = Proof >= 0 ? Profiles[size_t(Proof)] : std::string();
     Profiles.clear();
-    std::string lines, names;
+    std::string names;
     if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
     {
-        ProfileStore& store = module->GetStore();
-        if (store.GetGeneration() == 0 || store.IsScanning())
-        {
-            if (!store.IsScanning())
-                store.StartScan();
-            while (!store.ScanStep(256))
-            {
-            }
-        }
+        // Never a walk here: it goes on in idle ticks, and the lists follow when it is done.
+        const ProfileStore& store = module->GetWalkedStore();
+        ListedGeneration = store.GetGeneration();
         for (const StoredProfile* profile : store.GetProfiles())
         {
             const uint32_t cls = profile->data.header.deviceClass;
@@ -461,15 +462,41 @@ void ColorMatchModule::SendState()
             names += ProfileName(*profile) + "\n";
         }
     }
-    if (Target >= int(Profiles.size()))
-        Target = -1;
-    if (Proof >= int(Profiles.size()))
-        Proof = -1;
+    const auto indexOf = [this](const std::string& path)
+    {
+        const auto found = std::find(Profiles.begin(), Profiles.end(), path);
+        return path.empty() || found == Profiles.end() ? -1 : int(found - Profiles.begin());
+    };
+    Target = indexOf(target);
+    Proof = indexOf(proof);
     Send(MsgColorMatchParam4, -5, VDString(names.c_str()));
     Send(MsgColorMatchParam5, -5, VDString(("none\n" + names).c_str()));
     if (Target >= 0)
         Send(MsgColorMatchParam4, Target);
     Send(MsgColorMatchParam5, Proof + 1);
+    return (Target >= 0) == !target.empty() && (Proof >= 0) == !proof.empty();
+}
+
+void ColorMatchModule::OnIdle()
+{
+    if (ObjectId == 0 || ListedGeneration < 0)
+        return;
+    ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+    if (!module || module->GetStore().GetGeneration() == ListedGeneration)
+        return;
+    if (!SendLists())
+    {
+        // A chosen profile is gone: as if the user had chosen none.
+        Send(MsgCommandState, MsgColorMatchParam8, Target >= 0 ? "1" : "0");
+        Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
+        ViewChanged();
+    }
+}
+
+void ColorMatchModule::SendState()
+{
+    if (!SendLists())
+        DropTransforms();
     Send(MsgColorMatchParam6, Intent);
     Send(MsgColorMatchParam7, Simulation);
     Send(MsgColorMatchParam13, Flags);
@@ -510,7 +537,7 @@ void ColorMatchModule::Load(const VDString& path)
     VDString profileName;
     if (!Loaded.profile.empty())
         if (cmsHPROFILE profile =
-                cmsOpenProfileFromMem(Loaded.profile.data(), cmsUInt32Number(Loaded.profile.size())))
+                OpenCheckedProfile(nullptr, Loaded.profile.data(), Loaded.profile.size()))
         {
             char text[256] = "";
             cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
@@ -552,7 +579,7 @@ bool ColorMatchModule::MakeTransforms()
     {
         Cached->device = MakeSaveTransform(Loaded, Profiles[size_t(Target)], Intent, false, false);
         cmsHPROFILE target = Cached->device->toTarget
-                                 ? cmsOpenProfileFromFile(Profiles[size_t(Target)].c_str(), "r")
+                                 ? OpenCheckedProfile(nullptr, Profiles[size_t(Target)].c_str())
                                  : nullptr;
         if (target)
         {
@@ -564,7 +591,7 @@ bool ColorMatchModule::MakeTransforms()
             const cmsUInt32Number flags = Simulation == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
             const cmsUInt32Number device = PixelType(Cached->device->deviceChannels);
             cmsHPROFILE proof =
-                Proof >= 0 ? cmsOpenProfileFromFile(Profiles[size_t(Proof)].c_str(), "r") : nullptr;
+                Proof >= 0 ? OpenCheckedProfile(nullptr, Profiles[size_t(Proof)].c_str()) : nullptr;
             if (proof)
             {
                 // The target's values as they come out on the second profile's device.

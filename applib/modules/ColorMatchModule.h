@@ -42,6 +42,7 @@ public:
 
     const char* GetName() const override { return "colour match"; }
     bool HandleMessage(const VDCommMessage& message) override;
+    void OnIdle() override;
 
     // Reads a TIFF or JPEG file into a reduced copy; the kind is told by the file's first bytes.
     static Image ReadImage(const std::string& path);
@@ -53,6 +54,9 @@ private:
     struct Transforms;
 
     void SendState();
+    // The profile lists from the profile manager's walk, the choices kept with their profiles;
+    // false when a chosen profile left the list.
+    bool SendLists();
     void Load(const VDString& path);
     void Fill(const VDCommMessage& message);
     void Resize(const VDString& text);
@@ -77,6 +81,7 @@ private:
 
     int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // paths of the first list; the second is "none" and these
+    int ListedGeneration = -1;         // the walk Profiles came from; -1 none yet
     int Target = -1;                   // index into Profiles
     int Proof = -1;                    // index into Profiles, -1 for none
     int Intent = 1;                    // 0-3, 10 relative colorimetric with black point compensation

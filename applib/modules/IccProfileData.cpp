@@ -9,6 +9,7 @@
 
 #include <lcms2.h>
 
+#include "modules/IccProfileCheck.h"
 #include "modules/LcmsHandles.h"
 #include "platform/PlatformAtomicFile.h"
 
@@ -186,9 +187,10 @@ bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData
     IccProfileData result;
     if (!ReadIccHeader(path, result.header, reason))
         return false;
-    ProfilePtr profile(cmsOpenProfileFromFile(path.c_str(), "r"));
+    std::string problem;
+    ProfilePtr profile(OpenCheckedProfile(nullptr, path.c_str(), &problem));
     if (!profile)
-        return Fail(reason, "cannot be read as a profile");
+        return Fail(reason, problem.empty() ? "cannot be read as a profile" : "cannot be read: " + problem);
     result.description = ProfileInfo(profile.get(), cmsInfoDescription);
     result.copyright = ProfileInfo(profile.get(), cmsInfoCopyright);
     for (int t = 0; t < 2; ++t)
@@ -210,9 +212,10 @@ bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorant
     const int channels = IccChannelCount(header.colourSpace);
     if (channels < 1 || channels > 15)
         return Fail(reason, "has no device colour space");
-    ProfilePtr profile(cmsOpenProfileFromFile(path.c_str(), "r"));
+    std::string problem;
+    ProfilePtr profile(OpenCheckedProfile(nullptr, path.c_str(), &problem));
     if (!profile)
-        return Fail(reason, "cannot be read as a profile");
+        return Fail(reason, problem.empty() ? "cannot be read as a profile" : "cannot be read: " + problem);
     const cmsUInt32Number intent =
         intentEntry == 1 ? INTENT_ABSOLUTE_COLORIMETRIC : INTENT_RELATIVE_COLORIMETRIC;
     const cmsUInt32Number input = cmsFormatterForColorspaceOfProfile(profile.get(), 2, FALSE);
@@ -293,9 +296,10 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
     IccHeader header;
     if (!ParseIccHeader(bytes.data(), bytes.size(), bytes.size(), header))
         return Fail(reason, "is not an ICC profile");
-    ProfilePtr profile(cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
+    std::string problem;
+    ProfilePtr profile(OpenCheckedProfile(nullptr, bytes.data(), bytes.size(), &problem));
     if (!profile)
-        return Fail(reason, "cannot be read as a profile");
+        return Fail(reason, problem.empty() ? "cannot be read as a profile" : "cannot be read: " + problem);
     const uint32_t pcs = TablePCS(profile.get());
     for (int t = 0; t < 2; ++t)
     {

@@ -10,6 +10,7 @@
 #include <lcms2.h>
 
 #include "modules/IccHeader.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/LcmsHandles.h"
 #include "modules/IccProfileData.h"
 
@@ -60,9 +61,11 @@ std::string Format(const char* format, ...)
 
 typedef LcmsProfile ProfilePtr;
 
-ProfilePtr OpenInMemory(const IccRawProfile& profile)
+// Only the tag to be read is checked: a damaged tag elsewhere does not hide the good ones.
+ProfilePtr OpenInMemory(const IccRawProfile& profile, const IccTagEntry& tag, std::string* problem = nullptr)
 {
-    return ProfilePtr(cmsOpenProfileFromMem(profile.bytes.data(), cmsUInt32Number(profile.bytes.size())));
+    return ProfilePtr(
+        OpenCheckedProfile(nullptr, profile.bytes.data(), profile.bytes.size(), problem, tag.signature));
 }
 
 std::string MluText(const cmsMLU* mlu)
@@ -266,7 +269,10 @@ std::string IccTagText(const IccRawProfile& profile, size_t index)
     if (!profile.Inside(tag))
         return "The tag's data lie outside the file.";
     const uint32_t type = profile.TypeOf(tag);
-    ProfilePtr open = OpenInMemory(profile);
+    std::string problem;
+    ProfilePtr open = OpenInMemory(profile, tag, &problem);
+    if (!problem.empty())
+        return "The tag is not read: " + problem + ".";
     if (open)
     {
         void* data = cmsReadTag(open.get(), cmsTagSignature(tag.signature));
@@ -339,7 +345,7 @@ std::string IccCurveSamples(const IccRawProfile& profile, size_t index, int maxP
     const IccTagEntry& tag = profile.tags.at(index);
     if (!IccIsCurveType(profile.TypeOf(tag)) || maxPoints < 2)
         return std::string();
-    ProfilePtr open = OpenInMemory(profile);
+    ProfilePtr open = OpenInMemory(profile, tag);
     if (!open)
         return std::string();
     const cmsToneCurve* curve =

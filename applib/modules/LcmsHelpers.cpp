@@ -4,8 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "modules/CgatsTextCheck.h"
+#include "platform/PlatformRegularFile.h"
+
 namespace
 {
+// Far beyond a spectral chart of thousands of patches.
+const int64_t kMaxCgatsBytes = 32 << 20;
+
 void QuietErrors(cmsContext, cmsUInt32Number, const char*)
 {
 }
@@ -21,6 +27,16 @@ QuietContext::~QuietContext()
 {
     if (Context)
         cmsDeleteContext(Context);
+}
+
+IT8File::IT8File(cmsContext context, const VDString& path)
+{
+    std::string text;
+    if (PlatformReadRegularFile(path.c_str(), kMaxCgatsBytes, text) != 0 || text.empty())
+        return;
+    Refused = CgatsTextProblem(text);
+    if (Refused.empty())
+        Handle = cmsIT8LoadFromMem(context, text.data(), cmsUInt32Number(text.size()));
 }
 
 double IT8Cell(cmsHANDLE it8, int row, int column)

@@ -23,10 +23,12 @@ private:
     cmsContext Context;
 };
 
+// A CGATS file read whole and looked over before LittleCMS parses it; Problem() says why there is
+// no handle when the file is one LittleCMS must not see.
 class IT8File
 {
 public:
-    IT8File(cmsContext context, const VDString& path) : Handle(cmsIT8LoadFromFile(context, path.c_str())) {}
+    IT8File(cmsContext context, const VDString& path);
     ~IT8File()
     {
         if (Handle)
@@ -35,9 +37,11 @@ public:
     IT8File(const IT8File&) = delete;
     IT8File& operator=(const IT8File&) = delete;
     cmsHANDLE Get() const { return Handle; }
+    const std::string& Problem() const { return Refused; }
 
 private:
-    cmsHANDLE Handle;
+    cmsHANDLE Handle = nullptr;
+    std::string Refused;
 };
 
 // A finite number from a cell; cells that hold none read as 0.

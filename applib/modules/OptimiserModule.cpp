@@ -10,6 +10,8 @@
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
+#include "modules/DeviceLinkWalk.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/StandInProfile.h"
 #include "platform/PlatformClipboard.h"
@@ -103,15 +105,6 @@ double DeltaE2000(const double (&a)[3], const double (&b)[3])
     return cmsCIE2000DeltaE(&x, &y, 1.0, 1.0, 1.0);
 }
 
-
-
-bool IsIccFileName(const fs::path& path)
-{
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return extension == ".icc" || extension == ".icm";
-}
 } // namespace
 
 std::vector<VDString> OptimiserModule::LinkFolders()
@@ -152,48 +145,11 @@ std::vector<VDString> OptimiserModule::LinkFolders()
 std::vector<std::pair<VDString, VDString>>
 OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
 {
-    std::vector<std::pair<VDString, VDString>> links;
-    QuietContext context;
-    int scanned = 0, visited = 0;
-    for (const VDString& folder : folders)
+    DeviceLinkWalk walk(folders, kMaxFilesScanned, kMaxLinks);
+    while (!walk.Step(kLinkFilesPerTick))
     {
-        std::error_code error;
-        fs::recursive_directory_iterator it(folder.c_str(), fs::directory_options::skip_permission_denied,
-                                            error);
-        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        {
-            // Every entry counts, not only profiles: a folder of many other files ends the walk too.
-            if (++visited > kMaxEntriesVisited)
-                return links;
-            if (it.depth() > 3)
-            {
-                it.disable_recursion_pending();
-                continue;
-            }
-            if (!it->is_regular_file(error) || !IsIccFileName(it->path()))
-                continue;
-            if (++scanned > kMaxFilesScanned || int(links.size()) >= kMaxLinks)
-                return links;
-            const std::string path = it->path().string();
-            cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context.Get(), path.c_str(), "r");
-            if (!profile)
-                continue;
-            if (cmsGetDeviceClass(profile) == cmsSigLinkClass)
-            {
-                char description[256] = {0};
-                cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description,
-                                       sizeof description);
-                const VDString shown =
-                    *description ? VDString(description) : VDString(it->path().filename().string().c_str());
-                links.push_back({VDString(path.c_str()), shown});
-            }
-            cmsCloseProfile(profile);
-        }
     }
-    std::sort(links.begin(), links.end(),
-              [](const auto& a, const auto& b)
-              { return std::strcmp(a.second.c_str(), b.second.c_str()) < 0; });
-    return links;
+    return walk.Links();
 }
 
 OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPath,
@@ -204,7 +160,10 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
     IT8File measured(context.Get(), measurementPath);
     if (!measured.Get())
     {
-        chart.error = "The file is no CGATS measurement file.";
+        chart.error =
+            measured.Problem().empty()
+                ? VDString("The file is no CGATS measurement file.")
+                : VDString::Format("The measurement file cannot be read: %s.", measured.Problem().c_str());
         return chart;
     }
     const Columns columns = FindColumns(measured.Get());
@@ -344,12 +303,12 @@ void OptimiserModule::Announce()
     Router.SendToUI(VDCommMessage(MsgDLIterationCreate, 0, ObjectId));
 }
 
-void OptimiserModule::SendState()
+void OptimiserModule::SendLinks(const std::vector<std::pair<VDString, VDString>>& links)
 {
     // The folders may have changed since the last look: the chosen link is found again by its path.
     const VDString chosen =
         Selected >= 0 && size_t(Selected) < Links.size() ? Links[size_t(Selected)].first : VDString();
-    Links = FindDeviceLinks(LinkFolders());
+    Links = links;
     Selected = -1;
     Send(MsgDLIterationParam5, -1);
     for (size_t i = 0; i < Links.size(); ++i)
@@ -367,6 +326,14 @@ void OptimiserModule::SendState()
         Send(MsgDLIterationParam5, Selected);
         Send(MsgDLIterationParam6, 0, ResultName());
     }
+}
+
+void OptimiserModule::SendState()
+{
+    // The last walk's links now; a new walk goes on in idle ticks and the list follows it.
+    if (!Walk)
+        Walk = std::make_unique<DeviceLinkWalk>(LinkFolders(), kMaxFilesScanned, kMaxLinks);
+    SendLinks(Links);
     Send(MsgProfileParam22, 0);
     Send(MsgProfileParam23, 0);
     Send(MsgProfileParam25, 3, VDString(), 0);
@@ -441,7 +408,7 @@ bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, st
                                std::string& reason)
 {
     QuietContext context;
-    cmsHPROFILE link = cmsOpenProfileFromFileTHR(context.Get(), path.c_str(), "r");
+    cmsHPROFILE link = OpenCheckedProfile(context.Get(), path.c_str());
     if (!link)
     {
         reason = "the chosen device link cannot be read";
@@ -512,6 +479,17 @@ void OptimiserModule::OnIdle()
 {
     if (Job)
         Job->Tick();
+    if (Walk && Walk->Step(kLinkFilesPerTick))
+    {
+        const std::vector<std::pair<VDString, VDString>> links = Walk->Links();
+        Walk.reset();
+        if (ObjectId != 0 && links != Links)
+        {
+            SendLinks(links);
+            Send(MsgCommandState, MsgDLIterationParam6, Selected >= 0 ? "1" : "0");
+            Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
+        }
+    }
 }
 
 bool OptimiserModule::HandleMessage(const VDCommMessage& message)

@@ -13,6 +13,7 @@
 
 #include "AppLibRouter.h"
 #include "VDString.h"
+#include "modules/DeviceLinkWalk.h"
 #include "modules/WorkflowSaveJob.h"
 
 class OptimiserModule : public AppLibModule
@@ -21,7 +22,8 @@ public:
     // Files and links looked at are bounded so that a large folder cannot stall the program.
     static constexpr int kMaxLinks = 200;
     static constexpr int kMaxFilesScanned = 2000;
-    static constexpr int kMaxEntriesVisited = 20000;
+    // ICC files looked at per idle tick while the links are looked for.
+    static constexpr int kLinkFilesPerTick = 16;
     static constexpr int kMaxPatches = 100000;
 
     struct Patch
@@ -67,6 +69,8 @@ public:
 private:
     void Announce();
     void SendState();
+    // The list of links, the choice kept with its link.
+    void SendLinks(const std::vector<std::pair<VDString, VDString>>& links);
     void Refresh();
     void Load(const VDString& measurementPath);
     void SendComparison();
@@ -85,4 +89,5 @@ private:
     Chart Loaded;
     std::vector<int> Marked;
     std::unique_ptr<WorkflowSaveJob> Job;
+    std::unique_ptr<DeviceLinkWalk> Walk; // the links being looked for
 };

@@ -9,7 +9,9 @@
 #include "AppLibRouter.h"
 #include "VDMessageCodes.h"
 #include "modules/GraphScripts.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
+#include "modules/ProfileStoreModule.h"
 #include "modules/WorkflowObject.h"
 
 namespace
@@ -175,6 +177,13 @@ public:
         }
     }
 
+    void OnIdle() override
+    {
+        ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+        if (module && ListedGeneration >= 0 && module->GetStore().GetGeneration() != ListedGeneration)
+            AnnounceProfiles();
+    }
+
     void Refresh() override
     {
         Send(MsgWindowCommand, Chart.rgb ? kRgbSignature : kCmykSignature, "TavikPrinterColorSpace");
@@ -255,20 +264,19 @@ private:
 
     // The printer profiles of the machine; in the reprofiling mode with the match of each to the
     // data in front, and the best one named.
+    // The machine's profiles come from the profile manager's walk, which goes on in idle ticks;
+    // the list is shown again when the walk has moved on.
     void AnnounceProfiles()
     {
-        if (!Scanned)
-        {
-            Scanned = true;
-            Store.StartScan();
-            for (int step = 0; step < 10000 && !Store.ScanStep(64); ++step)
-            {
-            }
-        }
         Listed.clear();
-        for (const StoredProfile* profile : Store.GetProfiles())
-            if (profile->data.header.deviceClass == kPrinterClass && Listed.size() < kMaxListed)
-                Listed.push_back(profile);
+        if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
+        {
+            const ProfileStore& store = module->GetWalkedStore();
+            ListedGeneration = store.GetGeneration();
+            for (const StoredProfile* profile : store.GetProfiles())
+                if (profile->data.header.deviceClass == kPrinterClass && Listed.size() < kMaxListed)
+                    Listed.push_back(*profile);
+        }
         Matches.assign(Listed.size(), -1);
         const bool match = Reprofiling && !Chart.device.empty();
         Send(MsgProfileListItem, -1);
@@ -276,11 +284,11 @@ private:
         {
             if (match)
             {
-                const double difference = PrinterProfileDifference(Listed[i]->path, Chart);
+                const double difference = PrinterProfileDifference(Listed[i].path, Chart);
                 Matches[i] = difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
             }
-            const std::string& description = Listed[i]->data.description;
-            Send(MsgProfileListItem, int64_t(i), (description.empty() ? Listed[i]->fileName : description).c_str(),
+            const std::string& description = Listed[i].data.description;
+            Send(MsgProfileListItem, int64_t(i), (description.empty() ? Listed[i].fileName : description).c_str(),
                  match ? Matches[i] : -1);
         }
         if (match)
@@ -295,7 +303,7 @@ private:
                 best = int(i);
         if (best < 0)
             return;
-        Send(MsgProfileMatch, best, VDString::Format("%s matches the data best", Listed[size_t(best)]->fileName.c_str()),
+        Send(MsgProfileMatch, best, VDString::Format("%s matches the data best", Listed[size_t(best)].fileName.c_str()),
              Matches[size_t(best)]);
     }
 
@@ -349,11 +357,10 @@ private:
     WorkflowObject& Object;
     PrinterChart Chart;
     std::string Name;
-    ProfileStore Store;
-    bool Scanned = false;
+    int ListedGeneration = -1; // the walk Listed came from; -1 none yet
     bool Reprofiling = false;
     int64_t Selected = 0;
-    std::vector<const StoredProfile*> Listed;
+    std::vector<StoredProfile> Listed; // copies: a later walk renews the store's own
     std::vector<int> Matches;
 };
 } // namespace
@@ -365,7 +372,7 @@ PrinterChart ReadPrinterChart(const VDString& path)
     IT8File file(context.Get(), path);
     if (!file.Get())
     {
-        chart.error = "it is no readable CGATS file";
+        chart.error = file.Problem().empty() ? "it is no readable CGATS file" : file.Problem();
         return chart;
     }
     static const char* const kCmyk[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
@@ -433,7 +440,7 @@ double PrinterProfileDifference(const std::string& profilePath, const PrinterCha
     if (chart.device.empty())
         return -1;
     QuietContext context;
-    cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context.Get(), profilePath.c_str(), "r");
+    cmsHPROFILE profile = OpenCheckedProfile(context.Get(), profilePath.c_str());
     if (!profile)
         return -1;
     const cmsColorSpaceSignature space = cmsGetColorSpace(profile);

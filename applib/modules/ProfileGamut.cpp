@@ -8,6 +8,7 @@
 
 #include <lcms2.h>
 
+#include "modules/IccProfileCheck.h"
 #include "modules/LcmsHandles.h"
 
 namespace
@@ -72,7 +73,7 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
         return false;
     };
     auto state = std::make_unique<State>();
-    state->device.reset(path.empty() ? cmsCreate_sRGBProfile() : cmsOpenProfileFromFile(path.c_str(), "r"));
+    state->device.reset(path.empty() ? cmsCreate_sRGBProfile() : OpenCheckedProfile(nullptr, path.c_str()));
     if (!state->device)
         return fail("cannot be opened");
     const cmsProfileClassSignature deviceClass = cmsGetDeviceClass(state->device.get());

@@ -93,6 +93,13 @@ void ProfileStoreModule::Stop()
     Changes.clear();
 }
 
+ProfileStore& ProfileStoreModule::GetWalkedStore()
+{
+    if (Store.GetGeneration() == 0 && !Store.IsScanning())
+        Store.StartScan();
+    return Store;
+}
+
 void ProfileStoreModule::OnIdle()
 {
     if (!Store.IsScanning())

@@ -41,6 +41,11 @@ public:
 
     int64_t GetObjectId() const { return ObjectId; }
     ProfileStore& GetStore() { return Store; }
+    // The store as other modules' profile lists use it: a walk is started when none has been
+    // made, and it goes on in this module's idle ticks, a few files at a time, never inside a
+    // message. A list shows what GetProfiles() holds now and shows it again when GetGeneration()
+    // changes.
+    ProfileStore& GetWalkedStore();
     const std::string& GetSelectedPath() const { return Selected; }
     const ProfileFilters& GetFilters() const { return Filters; }
     // The paths of the list's rows as last sent: a row number from the user interface indexes

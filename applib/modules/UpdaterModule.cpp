@@ -14,6 +14,7 @@
 #include "VDMessageCodes.h"
 #include "modules/BatchModule.h"
 #include "modules/IccHeader.h"
+#include "modules/IccProfileCheck.h"
 #include "modules/NamingModule.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
@@ -38,7 +39,7 @@ typedef std::unique_ptr<void, ProfileCloser> Profile;
 
 Profile OpenProfile(const std::string& path)
 {
-    return Profile(cmsOpenProfileFromFile(path.c_str(), "r"));
+    return Profile(OpenCheckedProfile(nullptr, path.c_str()));
 }
 
 std::string MluText(const cmsMLU* mlu)
@@ -128,17 +129,11 @@ ProfileStore* UpdaterModule::Store(bool rescan)
     ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
     if (!module)
         return nullptr;
-    ProfileStore& store = module->GetStore();
-    // The lists need a finished walk; the profile manager's may not have run yet. Files that did
-    // not change are not examined again.
-    if (rescan || store.GetGeneration() == 0 || store.IsScanning())
-    {
-        if (!store.IsScanning())
-            store.StartScan();
-        while (!store.ScanStep(256))
-        {
-        }
-    }
+    // Never a walk inside a message: it goes on in the idle ticks. Files that did not change are
+    // not examined again.
+    ProfileStore& store = module->GetWalkedStore();
+    if (rescan && !store.IsScanning())
+        store.StartScan();
     return &store;
 }
 
@@ -184,17 +179,22 @@ std::string UpdaterModule::CopyPath(const std::string& path)
     return std::string();
 }
 
-void UpdaterModule::SendLists()
+void UpdaterModule::SendLists(bool rescan)
 {
-    Profiles.clear();
-    if (ProfileStore* store = Store(true))
+    std::vector<std::string> profiles;
+    if (ProfileStore* store = Store(rescan))
     {
+        ListedGeneration = store->GetGeneration();
         for (const StoredProfile* profile : store->GetProfiles())
         {
-            if (profile->data.header.deviceClass != kLinkClass && Profiles.size() < kMaxListed)
-                Profiles.push_back(profile->path);
+            if (profile->data.header.deviceClass != kLinkClass && profiles.size() < kMaxListed)
+                profiles.push_back(profile->path);
         }
     }
+    // After a walk that found nothing new, the lists and their choices stay.
+    if (!rescan && profiles == Profiles)
+        return;
+    Profiles = profiles;
     OldProfile = NewProfile = -1;
     for (int64_t list : {0, 2})
     {
@@ -374,6 +374,12 @@ void UpdaterModule::Start()
 
 void UpdaterModule::OnIdle()
 {
+    if (ObjectId != 0 && ListedGeneration >= 0)
+    {
+        ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+        if (module && module->GetStore().GetGeneration() != ListedGeneration)
+            SendLists(false);
+    }
     if (!Running)
         return;
     BatchModule* batch = Router.FindModule<BatchModule>();

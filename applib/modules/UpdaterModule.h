@@ -46,7 +46,8 @@ public:
     // The updated file name of a link: the template with $[Profile] as the link's name without
     // ".icc", $[Date], $[Time] and $[User] as the naming dialog offers them.
     static std::string UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags);
-    // A free name beside path for the copy made before overwriting: "<name> copy.icc", "<name> copy 2.icc" ...
+    // A free name beside path for the copy made before overwriting: "<name> copy.icc", "<name> copy 2.icc"
+    // ...
     static std::string CopyPath(const std::string& path);
 
     int64_t GetObjectId() const { return ObjectId; }
@@ -55,7 +56,9 @@ public:
 private:
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
     ProfileStore* Store(bool rescan = false);
-    void SendLists();
+    // The lists from the profile manager's walk; with rescan a new walk is started, which goes on
+    // in idle ticks, and the lists are sent again when it has found something else.
+    void SendLists(bool rescan = true);
     void FindRows();
     void SendRows();
     void Start();
@@ -70,4 +73,5 @@ private:
     std::vector<Row> Rows;
     std::vector<int64_t> Jobs; // batch jobs of the running update
     bool Running = false;
+    int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
 };

@@ -30,6 +30,8 @@ public:
     virtual void Refresh() {}
     // Whether the result can be calculated now (the save's availability).
     virtual bool CanSave() const { return true; }
+    // Every idle tick: for work kept out of the messages.
+    virtual void OnIdle() {}
 };
 typedef std::unique_ptr<WorkflowExtension> (*WorkflowExtensionMaker)(AppLibRouter& router, WorkflowObject& object);
 
@@ -156,6 +158,8 @@ struct WorkflowHooks
                  std::string& reason);
     // After the result was written at path: the files that go with it, by the save request's flags.
     void (*saved)(WorkflowObject& object, const std::string& path, int64_t flags) = nullptr;
+    // Every idle tick: for work kept out of the messages.
+    void (*idle)(WorkflowObject& object) = nullptr;
 };
 
 struct WorkflowKind

@@ -177,6 +177,15 @@ bool WorkflowObject::Store(size_t param, const VDCommMessage& message, bool& cha
     return true;
 }
 
+void WorkflowObject::OnIdle()
+{
+    Save.Tick();
+    if (Kind.hooks && Kind.hooks->idle)
+        Kind.hooks->idle(*this);
+    if (Extension)
+        Extension->OnIdle();
+}
+
 void WorkflowObject::Refresh()
 {
     AnnounceSetList();

@@ -40,7 +40,7 @@ public:
     bool HandleMessage(const VDCommMessage& message);
     // The answer to one of the object's requests (MsgUIReply); false when it is not.
     bool TakeReply(const VDCommMessage& message) { return Save.TakeReply(message); }
-    void OnIdle() { Save.Tick(); }
+    void OnIdle();
     void Refresh();
     // Announces whether the result can be calculated now (after the extension's state changed).
     void AnnounceSaveState();

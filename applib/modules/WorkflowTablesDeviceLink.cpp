@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
-#include "modules/ProfileStore.h"
+#include "modules/IccProfileCheck.h"
+#include "modules/ProfileStoreModule.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
@@ -111,19 +113,21 @@ bool SameBytes(const std::string& a, const std::string& b, uint64_t size)
            PlatformReadRegularFile(b.c_str(), limit, second) == 0 && first == second;
 }
 
-std::vector<ListEntry> ProfileEntries()
+// The profile manager's walk of the machine's profiles, started when none has been made; it goes on
+// in idle ticks, and the lists are shown again when it finishes.
+ProfileStore* WalkedStore(WorkflowObject& object)
+{
+    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
+    return module ? &module->GetWalkedStore() : nullptr;
+}
+
+std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
 {
     std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", kRgb}};
     std::vector<ListEntry> cmyk{{"--[CMYK]", "", 0}, {"Stand-in CMYK", "", kCmyk}};
-    ProfileStore store;
-    store.SetFolders(ProfileStore::DefaultFolders());
-    store.StartScan();
-    // A bounded walk: a list is made while the user waits.
-    for (int steps = 0; steps < 100 && !store.ScanStep(50); ++steps)
-    {
-    }
+    const std::vector<const StoredProfile*> none;
     std::vector<const StoredProfile*> listed;
-    for (const StoredProfile* profile : store.GetProfiles())
+    for (const StoredProfile* profile : store ? store->GetProfiles() : none)
     {
         const IccHeader& header = profile->data.header;
         // A profile found twice (the same file in a user's and a system folder) is listed once.
@@ -160,6 +164,8 @@ std::vector<ListEntry> ProfileEntries()
 
 // Texts of the object: the entries' texts, paths and spaces.
 const int32_t kTexts = 0, kPaths = 1, kSpaces = 2;
+// Number of the object: the store's generation the lists were made from.
+const int32_t kListedGeneration = -1;
 
 void KeepEntries(WorkflowObject& object, const std::vector<ListEntry>& entries)
 {
@@ -197,7 +203,31 @@ std::string PathOf(const WorkflowObject& object, int32_t code)
 
 void AnnounceProfiles(WorkflowObject& object)
 {
-    KeepEntries(object, ProfileEntries());
+    ProfileStore* store = WalkedStore(object);
+    object.Numbers[kListedGeneration] = store ? store->GetGeneration() : 0;
+    // A choice stays with its profile when the list around it changes.
+    std::map<int32_t, std::pair<std::string, std::string>> chosen;
+    for (int32_t code : {MsgSourceProfile, MsgDestinationProfile})
+    {
+        auto selected = object.Numbers.find(code);
+        const auto& texts = object.Texts[kTexts];
+        if (selected != object.Numbers.end() && selected->second >= 0 &&
+            selected->second < int64_t(texts.size()))
+            chosen[code] = {texts[size_t(selected->second)], object.Texts[kPaths][size_t(selected->second)]};
+    }
+    KeepEntries(object, ProfileEntries(store));
+    for (const auto& choice : chosen)
+    {
+        object.Numbers.erase(choice.first);
+        const auto& texts = object.Texts[kTexts];
+        const auto& paths = object.Texts[kPaths];
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (paths[i] == choice.second.second && (!paths[i].empty() || texts[i] == choice.second.first))
+            {
+                object.Numbers[choice.first] = int64_t(i);
+                break;
+            }
+    }
     std::string lines;
     for (const std::string& text : object.Texts[kTexts])
         lines += (lines.empty() ? "" : "\n") + text;
@@ -332,8 +362,8 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
                                                      name.c_str()},
                                   bytes, reason);
     Context context;
-    cmsHPROFILE profiles[2] = {cmsOpenProfileFromFileTHR(context.Get(), sourcePath.c_str(), "r"),
-                               cmsOpenProfileFromFileTHR(context.Get(), destinationPath.c_str(), "r")};
+    cmsHPROFILE profiles[2] = {OpenCheckedProfile(context.Get(), sourcePath.c_str()),
+                               OpenCheckedProfile(context.Get(), destinationPath.c_str())};
     cmsUInt32Number intent, flags;
     IntentOf(object, intent, flags);
     cmsHTRANSFORM transform = nullptr;
@@ -376,7 +406,16 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     return written;
 }
 
-constexpr WorkflowHooks kHooks = {OnMessage, AnnounceProfiles, MakeLink};
+// The lists are shown again when the walk they were made from has moved on.
+void OnIdle(WorkflowObject& object)
+{
+    const ProfileStore* store = WalkedStore(object);
+    auto listed = object.Numbers.find(kListedGeneration);
+    if (store && listed != object.Numbers.end() && listed->second != store->GetGeneration())
+        AnnounceProfiles(object);
+}
+
+constexpr WorkflowHooks kHooks = {OnMessage, AnnounceProfiles, MakeLink, OnIdle};
 
 constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
 {

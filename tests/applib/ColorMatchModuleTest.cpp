@@ -103,6 +103,9 @@ protected:
         const auto created = Only(Send(MsgColorMatchCreate), MsgColorMatchCreate);
         ASSERT_EQ(created.size(), 1u);
         object = created[0].value;
+        // The machine's profiles are walked in idle ticks.
+        for (int tick = 0; tick < 10; ++tick)
+            Send(MsgIdle);
     }
     void TearDown() override
     {
@@ -217,6 +220,31 @@ std::vector<uint8_t> Bytes(const std::string& path)
 {
     const std::string text = ReadFile(path);
     return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+TEST_F(ColorMatchModuleTest, TheListsFollowTheIdleWalkAndNoMessageWalks)
+{
+    // A fresh start with more profiles than a tick examines: no message walks the folders.
+    Stop();
+    for (int i = 0; i < 40; ++i)
+        icctest::WriteSRGB((profiles / ("a" + std::to_string(i) + ".icc")).string());
+    Start();
+    const auto created = Send(MsgColorMatchCreate);
+    const auto first = Only(created, MsgColorMatchParam4);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].text, "") << "nothing walked yet";
+    const int64_t id = Only(created, MsgColorMatchCreate).at(0).value;
+
+    std::vector<Received> relisted;
+    int ticks = 0;
+    for (; ticks < 20 && relisted.empty(); ++ticks)
+        relisted = Only(Send(MsgIdle), MsgColorMatchParam4);
+    EXPECT_GT(ticks, 1) << "the walk takes several ticks";
+    ASSERT_EQ(relisted.size(), 1u);
+    EXPECT_EQ(relisted[0].value, -5);
+    EXPECT_EQ(std::count(relisted[0].text.begin(), relisted[0].text.end(), '\n'), 41);
+
+    EXPECT_TRUE(Only(Send(MsgIdle), MsgColorMatchParam4).empty()) << "shown once";
 }
 
 TEST_F(ColorMatchModuleTest, AnnouncesOneObjectAndListsTheProfiles)

@@ -31,6 +31,9 @@ protected:
             if (m.code == MsgDeviceLinkCreate)
                 object = m.value;
         ASSERT_NE(object, 0);
+        // The machine's profiles are walked in idle ticks.
+        for (int tick = 0; tick < 10; ++tick)
+            Send(MsgIdle);
     }
     void TearDown() override
     {
@@ -150,5 +153,38 @@ TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
         EXPECT_EQ(cmsIsTag(link, cmsSigProfileSequenceIdTag), version4);
         cmsCloseProfile(link);
     }
+}
+
+TEST_F(DeviceLinkWorkflowTest, TheListsFillFromIdleTicksAndAChoiceStaysWithItsProfile)
+{
+    // A fresh start with more profiles than a tick examines: no message walks the folders.
+    Stop();
+    for (int i = 0; i < 40; ++i)
+        fs::copy_file(profiles / "screen.icc", profiles / ("copy" + std::to_string(i) + ".icc"));
+    Start();
+    std::vector<Received> created = Send(MsgDeviceLinkCreate);
+    int64_t id = 0;
+    for (const Received& m : created)
+        if (m.code == MsgDeviceLinkCreate)
+            id = m.value;
+    ASSERT_NE(id, 0);
+    const auto first = Only(Send(MsgRefresh, id), MsgDestinationProfile);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].text, "--[RGB]\nStand-in RGB\n--[CMYK]\nStand-in CMYK");
+    EXPECT_EQ(Only(Send(MsgDestinationProfile, id, 3), MsgDestinationProfile).at(0).value2, kCmyk);
+
+    std::vector<Received> relisted;
+    int ticks = 0;
+    for (; ticks < 20 && relisted.empty(); ++ticks)
+        relisted = Only(Send(MsgIdle), MsgDestinationProfile);
+    EXPECT_GT(ticks, 1) << "the walk takes several ticks";
+    ASSERT_EQ(relisted.size(), 2u);
+    EXPECT_EQ(relisted[0].value, -5);
+    EXPECT_NE(relisted[0].text.find("Stand-in RGB\nTest sRGB\n"), std::string::npos);
+    // The stand-in CMYK profile moved down the list; the choice went with it. The copies hold the
+    // same bytes as the screen profile: one profile installed many times, listed once.
+    EXPECT_EQ(relisted[1].value, 3 + 1);
+    EXPECT_EQ(relisted[1].value2, kCmyk);
+    EXPECT_TRUE(Only(Send(MsgIdle), MsgDestinationProfile).empty()) << "shown once";
 }
 } // namespace

@@ -91,6 +91,9 @@ protected:
         Start();
         const std::vector<Received> replies = Send(MsgDLIterationCreate);
         EXPECT_FALSE(replies.empty());
+        // The links are looked for in idle ticks.
+        for (int tick = 0; tick < 10; ++tick)
+            Send(MsgIdle);
         return replies.empty() ? 0 : replies[0].value;
     }
 
@@ -128,16 +131,27 @@ TEST_F(OptimiserModuleTest, CreateAnnouncesTheObjectAndSendsTheLinksAndStates)
             EXPECT_EQ(reply.target, id);
         }
     }
-    ASSERT_EQ(entries.size(), 1u) << "only the device link";
+    EXPECT_TRUE(entries.empty()) << "no message walks the folders";
+    std::vector<Received> listed;
+    for (int tick = 0; tick < 10; ++tick)
+        for (const Received& reply : Send(MsgIdle))
+        {
+            listed.push_back(reply);
+            if (reply.code == MsgDLIterationParam5)
+            {
+                EXPECT_EQ(reply.target, id);
+                if (reply.value >= 0 && !reply.text.empty())
+                    entries.push_back(reply.text);
+            }
+        }
+    ASSERT_EQ(entries.size(), 1u) << "only the device link, once";
     // The list shows its first entry: that link is the chosen one, with the name of its result.
-    const Received* chosen = Find(replies, MsgDLIterationParam5, 0);
-    ASSERT_NE(chosen, nullptr);
-    EXPECT_NE(std::find_if(replies.begin(), replies.end(),
+    EXPECT_NE(std::find_if(listed.begin(), listed.end(),
                            [](const Received& r)
                            { return r.code == MsgDLIterationParam5 && r.value == 0 && r.text.empty(); }),
-              replies.end());
-    ASSERT_NE(Find(replies, MsgDLIterationParam6), nullptr);
-    EXPECT_EQ(Find(replies, MsgDLIterationParam6)->text, "Press to proof optimised");
+              listed.end());
+    ASSERT_NE(Find(listed, MsgDLIterationParam6), nullptr);
+    EXPECT_EQ(Find(listed, MsgDLIterationParam6)->text, "Press to proof optimised");
     const Received* save = Find(replies, MsgCommandState, MsgCalculateSave);
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text, "0");
@@ -180,11 +194,21 @@ TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithAnAlert)
     {
         const char* name;
         std::string content;
+        const char* reason;
     };
+    // LittleCMS would write past its table array on the 256th table, however good the first is.
+    std::string tables = "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\n"
+                         "END_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\nA1 50 0 0\nEND_DATA\n";
+    for (int i = 1; i < 256; ++i)
+        tables += "NUMBER_OF_FIELDS 1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\nEND_DATA_FORMAT\n"
+                  "NUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n";
     const Case cases[] = {
-        {"no CGATS", "just some text\n"},
-        {"no Lab", "CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R\nEND_DATA_FORMAT\n"
-                   "NUMBER_OF_SETS 1\nBEGIN_DATA\nA1 10\nEND_DATA\n"},
+        {"no CGATS", "just some text\n", "no CGATS"},
+        {"no Lab",
+         "CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R\nEND_DATA_FORMAT\n"
+         "NUMBER_OF_SETS 1\nBEGIN_DATA\nA1 10\nEND_DATA\n",
+         "no Lab"},
+        {"256 tables", tables, "more than 254 data tables"},
     };
     for (const Case& c : cases)
     {
@@ -193,7 +217,7 @@ TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithAnAlert)
         const std::vector<Received> replies = Send(MsgDLIterationParam9, 0, 0, (root / "bad.txt").c_str());
         const Received* alert = Find(replies, MsgUIAlert);
         ASSERT_NE(alert, nullptr);
-        EXPECT_FALSE(alert->text.empty());
+        EXPECT_NE(alert->text.find(c.reason), std::string::npos) << alert->text;
         EXPECT_EQ(Find(replies, MsgDLIterationParam10)->text, "");
     }
 }
@@ -297,8 +321,13 @@ TEST_F(OptimiserModuleTest, ARefreshKeepsTheChosenLinkAndEndsWithTheBusyState)
     std::filesystem::remove(another);
     const std::vector<Received> refresh = Send(MsgRefresh, id);
     ASSERT_FALSE(refresh.empty());
+    // The refresh looks again, in the idle ticks that follow it.
+    std::vector<Received> ticks;
+    for (int tick = 0; tick < 10; ++tick)
+        for (const Received& m : Send(MsgIdle))
+            ticks.push_back(m);
     const Received* selection = nullptr;
-    for (const Received& m : refresh)
+    for (const Received& m : ticks)
         if (m.code == MsgDLIterationParam5 && m.text.empty() && m.value >= 0)
             selection = &m;
     ASSERT_NE(selection, nullptr);

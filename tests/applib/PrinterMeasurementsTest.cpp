@@ -164,6 +164,18 @@ TEST_F(PrinterMeasurementsTest, AnRgbFileWithXyzNamesAnRgbPrinterAndConvertsToLa
     EXPECT_EQ(Find(answer, MsgStatusText, 4)->text, "255.0 255.0 255.0");
 }
 
+// A good chart followed by more that LittleCMS's parser could not take safely.
+std::string ChartWith(int extraTables, int headerLines)
+{
+    std::string text = kCmykChart;
+    for (int i = 0; i < headerLines; ++i)
+        text += "KEY" + std::to_string(i) + " 1\n";
+    for (int i = 0; i < extraTables; ++i)
+        text += "NUMBER_OF_FIELDS 1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\nEND_DATA_FORMAT\n"
+                "NUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n";
+    return text;
+}
+
 TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing)
 {
     Load("good.txt", kCmykChart);
@@ -183,6 +195,10 @@ TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing
          "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B\nEND_DATA_FORMAT\n"
          "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 1 2 3\nEND_DATA\n",
          "no Lab or XYZ measurements"},
+        // The parser writes past its table array, or spins for seconds over its keyword lists.
+        {"tables.txt", ChartWith(255, 0), "more than 254 data tables"},
+        {"keywords.txt", ChartWith(0, 20000), "more than 5000 header lines"},
+        {"include.txt", std::string(".INCLUDE \"good.txt\"\n") + kCmykChart, "includes another file"},
     };
     for (const auto& c : kCases)
     {
@@ -216,9 +232,14 @@ TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatch
     ASSERT_TRUE(cmsSaveProfileToFile(srgb, (profiles / "display.icc").c_str()));
     cmsCloseProfile(srgb);
 
+    // No message walks the folders: the list comes from the idle ticks' walk when it is done.
+    std::vector<Received> items = WithCode(Send(MsgRefresh, id), MsgProfileListItem);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].value, -1);
+    items.clear();
+    for (int tick = 0; tick < 10 && items.empty(); ++tick)
+        items = WithCode(Send(MsgIdle), MsgProfileListItem);
     // Outside the reprofiling mode the list has no percentages.
-    std::vector<Received> refresh = Send(MsgRefresh, id);
-    std::vector<Received> items = WithCode(refresh, MsgProfileListItem);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].value, -1);
     EXPECT_EQ(items[1].value, 0);

@@ -67,7 +67,7 @@ protected:
         const auto created = Only(Send(MsgDLUpdaterCreate), MsgDLUpdaterCreate);
         ASSERT_EQ(created.size(), 1u);
         updater = created[0].value;
-        lists = Send(MsgDLUpdaterParam1, updater);
+        lists = AskLists();
     }
     void TearDown() override
     {
@@ -75,6 +75,19 @@ protected:
         ::unsetenv("TAVIK_PROFILE_DIRS");
     }
     std::string P(const char* name) const { return (profiles / name).string(); }
+    // The lists asked for: they come at once from the last walk, and again from the idle ticks
+    // when the walk the request started has found something else.
+    std::vector<Received> AskLists()
+    {
+        std::vector<Received> answer = Send(MsgDLUpdaterParam1, updater);
+        for (int tick = 0; tick < 20; ++tick)
+        {
+            const std::vector<Received> more = Send(MsgIdle);
+            if (!Only(more, MsgDLUpdaterParam1, 0).empty())
+                answer = more;
+        }
+        return answer;
+    }
     // The index of the profile's entry in the lists.
     int Entry(const char* name)
     {
@@ -120,6 +133,27 @@ TEST_F(UpdaterModuleTest, ListsTheProfilesWithoutLinksAndADefaultTemplate)
     EXPECT_EQ(spec[0].text, UpdaterModule::kDefaultTemplate);
 }
 
+TEST_F(UpdaterModuleTest, AskingForTheListsNeverWalksTheFoldersInsideTheMessage)
+{
+    ASSERT_TRUE(icctest::WriteGray(P("late.icc")));
+    const auto names = [](const std::vector<Received>& answer)
+    {
+        std::vector<std::string> found;
+        for (const Received& r : Only(answer, MsgDLUpdaterParam1, 0))
+            found.push_back(r.text);
+        return found;
+    };
+    const std::vector<std::string> before{"", "office.icc", "other.icc", "press v1.icc", "press v2.icc"};
+    EXPECT_EQ(names(Send(MsgDLUpdaterParam1, updater)), before) << "the last walk's list at once";
+    std::vector<Received> relisted;
+    for (int tick = 0; tick < 20 && relisted.empty(); ++tick)
+        relisted = Only(Send(MsgIdle), MsgDLUpdaterParam1, 0);
+    EXPECT_EQ(names(relisted), (std::vector<std::string>{"", "late.icc", "office.icc", "other.icc",
+                                                         "press v1.icc", "press v2.icc"}));
+    for (int tick = 0; tick < 5; ++tick)
+        EXPECT_TRUE(Only(Send(MsgIdle), MsgDLUpdaterParam1).empty()) << "sent once";
+}
+
 TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
 {
     const auto rows = Choose(2, "press v1.icc");
@@ -134,7 +168,7 @@ TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
     // A new profile of another colour space cannot replace it: the row says why.
     EXPECT_EQ(Only(Choose(3, "press v2.icc"), MsgDLUpdaterParam4)[0].text, "1");
     ASSERT_TRUE(icctest::WriteGray(P("grey.icc")));
-    lists = Send(MsgDLUpdaterParam1, updater);
+    lists = AskLists();
     Choose(2, "press v1.icc");
     const auto grey = RowTexts(Choose(3, "grey.icc"));
     ASSERT_EQ(grey.size(), 1u);

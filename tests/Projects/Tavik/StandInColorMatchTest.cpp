@@ -99,6 +99,9 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
     ASSERT_GT(object.GetId(), int64_t(1) << 32);
     EngineCallApp(MsgRefresh, 0, "", 0, object.GetId());
+    // The machine's profiles are walked in idle ticks; the lists follow.
+    for (int tick = 0; tick < 10; ++tick)
+        EngineCallApp(MsgIdle, 0, "", 0, 0);
     EXPECT_EQ(ControlAccessor(page, CMIds::Profile1Combo).GetCount(), 1);
     EXPECT_EQ(ControlAccessor(page, CMIds::Profile2Combo).GetCount(), 2);
 

@@ -83,6 +83,8 @@ TEST_F(StandInDeviceLinkTest, ALinkBetweenTwoRealProfilesIsMadeAndSaved)
     window->ShowPage(1, 0);
     tavik_test::RunPendingEvents();
     ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::DeviceLink), 0);
+    // The machine's profiles are walked in idle ticks; the lists follow.
+    Ticks(10);
 
     ControlAccessor source(window, DLProfilesIds::SourceCombo);
     ASSERT_GE(source.GetCount(), 5);

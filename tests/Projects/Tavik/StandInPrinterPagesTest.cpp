@@ -221,7 +221,11 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     EXPECT_TRUE(ControlAccessor(window, 10208).IsEnabled());
     EXPECT_TRUE(ControlAccessor(window, ICCDataIds::EditButton).IsEnabled());
     EXPECT_EQ(logic->GetModePage(), 8);
-    // The machine's printer profile is offered for reprofiling.
+    // The machine's printer profile is offered for reprofiling, once the walk of the machine's
+    // profiles has gone on in idle ticks.
+    for (int tick = 0; tick < 10; ++tick)
+        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    tavik_test::RunPendingEvents();
     EXPECT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetCount(), 1);
     Shot("printer_page07_data.png");
 
