@@ -415,7 +415,7 @@ void OnIdle(WorkflowObject& object)
         AnnounceProfiles(object);
 }
 
-constexpr WorkflowHooks kHooks = {OnMessage, AnnounceProfiles, MakeLink, OnIdle};
+constexpr WorkflowHooks kHooks = {OnMessage, AnnounceProfiles, MakeLink, nullptr, OnIdle};
 
 constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
 {
