@@ -631,12 +631,6 @@ bool PageHarness::Press(int id, int keyCode)
     case WXK_TAB:
         keyval = GDK_KEY_Tab;
         break;
-    case WXK_UP:
-        keyval = GDK_KEY_Up;
-        break;
-    case WXK_DOWN:
-        keyval = GDK_KEY_Down;
-        break;
     case WXK_PAGEUP:
         keyval = GDK_KEY_Page_Up;
         break;
