@@ -207,6 +207,9 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
     const int64_t id = object.GetId();
     EngineCallApp(MsgRefresh, 0, "", 0, id);
+    // The machine's profiles are walked in idle ticks; the lists follow.
+    for (int tick = 0; tick < 10; ++tick)
+        EngineCallApp(MsgIdle, 0, "", 0, 0);
     // The refresh timer's tick, when the page started it, as the main window passes it on.
     auto settle = [&]
     {

@@ -147,6 +147,8 @@ TEST_F(StandInDeviceLinkTest, AProfileInstalledTwiceIsListedOnce)
     window->Show();
     window->ShowPage(1, 0);
     tavik_test::RunPendingEvents();
+    // The machine's profiles are walked in idle ticks; the lists follow.
+    Ticks(10);
     for (int id : {DLProfilesIds::SourceCombo, DLProfilesIds::DestinationCombo})
     {
         ControlAccessor list(window, id);

@@ -138,10 +138,12 @@ protected:
         tavik_test::RunPendingEvents();
     }
 
+    // The page, once the library's idle walk of the machine's profiles and links has filled its lists.
     void ShowPage(int page)
     {
         window->ShowPage(page, 0);
         tavik_test::RunPendingEvents();
+        Ticks(12);
     }
 
     ControlAccessor Control(int id) { return ControlAccessor(window, id); }
