@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <unistd.h>
@@ -14,10 +13,13 @@
 #include <tiffio.h>
 
 #include "VDMessageCodes.h"
+#include "modules/IccProfileData.h"
 #include "modules/ImageReader.h"
+#include "modules/LcmsHelpers.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformClipboard.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -273,7 +275,7 @@ bool ColorMatchModule::MakeTransforms()
     Cached->source = cmsCreateTransform(input, type, screen, TYPE_RGB_8, intent, bpc);
     const int proofIndex = Proof >= 0 ? Proof : Target;
     cmsHPROFILE proof =
-        proofIndex >= 0 ? cmsOpenProfileFromFile(Profiles[size_t(proofIndex)].c_str(), "r") : nullptr;
+        proofIndex >= 0 ? OpenProfileFromRegularFile(nullptr, Profiles[size_t(proofIndex)]) : nullptr;
     if (proof)
     {
         // Paper white shows the paper's colour (absolute); otherwise the paper is the screen's
@@ -358,20 +360,20 @@ std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMa
     // The profile file itself is what gets embedded, byte for byte.
     std::vector<uint8_t> bytes;
     {
-        std::ifstream in(targetPath, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string contents;
+        if (PlatformReadRegularFile(targetPath.c_str(), int64_t(kIccLargestProfile), contents) == 0)
+            bytes.assign(contents.begin(), contents.end());
     }
     cmsHPROFILE target =
         bytes.empty() ? nullptr : cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
     cmsHPROFILE input = OpenImageProfile(image);
     if (!target || !input)
-        save->error =
-            !target ? "The target profile cannot be read." : "The image has no profile to convert from.";
+        save->error = !target ? "The target profile cannot be read." : "The image has no profile to convert from.";
     else
     {
         const cmsColorSpaceSignature space = cmsGetColorSpace(target);
-        const int channels = space == cmsSigGrayData   ? 1
-                             : space == cmsSigRgbData  ? 3
+        const int channels = space == cmsSigGrayData  ? 1
+                             : space == cmsSigRgbData ? 3
                              : space == cmsSigCmykData ? 4
                                                        : 0;
         if (channels == 0)
@@ -494,8 +496,7 @@ void ColorMatchModule::Save(const VDString& path)
                 if (save->photometric == PHOTOMETRIC_SEPARATED)
                     TIFFSetField(tif, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
                 if (!save->profile.empty())
-                    TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(save->profile.size()),
-                                 save->profile.data());
+                    TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(save->profile.size()), save->profile.data());
                 return true;
             };
             sink.row = [&](int row, const uint8_t* samples)
@@ -534,15 +535,13 @@ void ColorMatchModule::Save(const VDString& path)
     const std::string full = path.c_str();
     const size_t slash = full.rfind('/');
     const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
-    const std::string folder =
-        slash == std::string::npos || slash == 0 ? std::string("/") : full.substr(0, slash);
+    const std::string folder = slash == std::string::npos || slash == 0 ? std::string("/") : full.substr(0, slash);
     if (error != 0)
     {
         Send(MsgColorMatchParam11, 0);
         const VDString why = !readError.IsEmpty() ? readError : VDString(std::strerror(error));
         Send(MsgUIError, -1,
-             VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(),
-                              why.c_str()));
+             VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(), why.c_str()));
         return;
     }
     Send(MsgUIInfo, -1, VDString::Format("Saved \"%s\" in %s.", name.c_str(), folder.c_str()));

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/PlatformRegularFile.h"
+
 namespace
 {
 void QuietErrors(cmsContext, cmsUInt32Number, const char*)
@@ -21,6 +23,28 @@ QuietContext::~QuietContext()
 {
     if (Context)
         cmsDeleteContext(Context);
+}
+
+namespace
+{
+// Far above any profile or measurement file; a larger one is no such file.
+const int64_t kLargestFile = int64_t(64) << 20;
+} // namespace
+
+cmsHPROFILE OpenProfileFromRegularFile(cmsContext context, const std::string& path)
+{
+    std::string bytes;
+    if (PlatformReadRegularFile(path.c_str(), kLargestFile, bytes) != 0 || bytes.empty())
+        return nullptr;
+    return cmsOpenProfileFromMemTHR(context, bytes.data(), cmsUInt32Number(bytes.size()));
+}
+
+cmsHANDLE LoadIT8FromRegularFile(cmsContext context, const std::string& path)
+{
+    std::string text;
+    if (PlatformReadRegularFile(path.c_str(), kLargestFile, text) != 0 || text.empty())
+        return nullptr;
+    return cmsIT8LoadFromMem(context, text.data(), cmsUInt32Number(text.size()));
 }
 
 double IT8Cell(cmsHANDLE it8, int row, int column)

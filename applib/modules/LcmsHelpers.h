@@ -23,10 +23,18 @@ private:
     cmsContext Context;
 };
 
+// Files named by outside input are read whole, from regular files only: LittleCMS's own
+// file readers open whatever the path names, and opening a pipe without a writer waits for
+// good. Null when the file cannot be read or holds no profile (no IT8 text).
+cmsHPROFILE OpenProfileFromRegularFile(cmsContext context, const std::string& path);
+cmsHANDLE LoadIT8FromRegularFile(cmsContext context, const std::string& path);
+
 class IT8File
 {
 public:
-    IT8File(cmsContext context, const VDString& path) : Handle(cmsIT8LoadFromFile(context, path.c_str())) {}
+    IT8File(cmsContext context, const VDString& path) : Handle(LoadIT8FromRegularFile(context, path.c_str()))
+    {
+    }
     ~IT8File()
     {
         if (Handle)

@@ -166,7 +166,7 @@ OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
             if (++scanned > kMaxFilesScanned || int(links.size()) >= kMaxLinks)
                 return links;
             const std::string path = it->path().string();
-            cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context.Get(), path.c_str(), "r");
+            cmsHPROFILE profile = OpenProfileFromRegularFile(context.Get(), path);
             if (!profile)
                 continue;
             if (cmsGetDeviceClass(profile) == cmsSigLinkClass)
@@ -425,7 +425,7 @@ bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, st
                                std::string& reason)
 {
     QuietContext context;
-    cmsHPROFILE link = cmsOpenProfileFromFileTHR(context.Get(), path.c_str(), "r");
+    cmsHPROFILE link = OpenProfileFromRegularFile(context.Get(), path);
     if (!link)
     {
         reason = "the chosen device link cannot be read";

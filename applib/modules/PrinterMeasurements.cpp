@@ -406,7 +406,7 @@ double PrinterProfileDifference(const std::string& profilePath, const PrinterCha
     if (chart.device.empty())
         return -1;
     QuietContext context;
-    cmsHPROFILE profile = cmsOpenProfileFromFileTHR(context.Get(), profilePath.c_str(), "r");
+    cmsHPROFILE profile = OpenProfileFromRegularFile(context.Get(), profilePath);
     if (!profile)
         return -1;
     const cmsColorSpaceSignature space = cmsGetColorSpace(profile);

@@ -6,6 +6,7 @@
 #include <lcms2.h>
 
 #include "modules/LcmsHandles.h"
+#include "modules/LcmsHelpers.h"
 
 namespace
 {
@@ -64,7 +65,7 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
         return false;
     };
     auto state = std::make_unique<State>();
-    state->device.reset(path.empty() ? cmsCreate_sRGBProfile() : cmsOpenProfileFromFile(path.c_str(), "r"));
+    state->device.reset(path.empty() ? cmsCreate_sRGBProfile() : OpenProfileFromRegularFile(nullptr, path));
     if (!state->device)
         return fail("cannot be opened");
     const cmsProfileClassSignature deviceClass = cmsGetDeviceClass(state->device.get());

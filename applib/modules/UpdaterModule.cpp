@@ -4,7 +4,6 @@
 #include <ctime>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <system_error>
@@ -14,9 +13,12 @@
 #include "VDMessageCodes.h"
 #include "modules/BatchModule.h"
 #include "modules/IccHeader.h"
+#include "modules/IccProfileData.h"
+#include "modules/LcmsHelpers.h"
 #include "modules/NamingModule.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -38,7 +40,7 @@ typedef std::unique_ptr<void, ProfileCloser> Profile;
 
 Profile OpenProfile(const std::string& path)
 {
-    return Profile(cmsOpenProfileFromFile(path.c_str(), "r"));
+    return Profile(OpenProfileFromRegularFile(nullptr, path));
 }
 
 std::string MluText(const cmsMLU* mlu)
@@ -107,11 +109,11 @@ std::string SafeName(std::string name)
 
 bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string contents;
+    if (PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), contents) != 0)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.assign(contents.begin(), contents.end());
+    return true;
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
+#include "modules/LcmsHelpers.h"
 #include "modules/ProfileStore.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
@@ -242,8 +243,8 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
                                                      name.c_str()},
                                   bytes, reason);
     Context context;
-    cmsHPROFILE profiles[2] = {cmsOpenProfileFromFileTHR(context.Get(), sourcePath.c_str(), "r"),
-                               cmsOpenProfileFromFileTHR(context.Get(), destinationPath.c_str(), "r")};
+    cmsHPROFILE profiles[2] = {OpenProfileFromRegularFile(context.Get(), sourcePath),
+                               OpenProfileFromRegularFile(context.Get(), destinationPath)};
     cmsUInt32Number intent, flags;
     IntentOf(object, intent, flags);
     cmsHTRANSFORM transform = nullptr;
