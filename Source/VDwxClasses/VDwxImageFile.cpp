@@ -6,7 +6,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include "platform/PlatformRegularFile.h"
+#include "VDString.h"
+#include "VDUtilities.h"
 
 namespace
 {
@@ -62,7 +63,8 @@ bool JpegSize(const std::string& b, uint64_t& width, uint64_t& height)
         }
         const size_t length = Big16(b, at + 2);
         // The frame header of any coding: SOF0-3, 5-7, 9-11, 13-15.
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame)
         {
             if (at + 9 > b.size())
@@ -185,8 +187,9 @@ wxImage VDwxLoadPictureBounded(const wxString& path, std::string* why)
     std::string ignored;
     std::string& reason = why ? *why : ignored;
     reason.clear();
-    std::string bytes;
-    const int error = PlatformReadRegularFile(path.utf8_str().data(), kVDwxMaxPictureFileBytes, bytes);
+    VDString contents;
+    const int error = VDReadRegularFile(VDString(path.utf8_str().data()), kVDwxMaxPictureFileBytes, contents);
+    const std::string bytes(contents.c_str(), size_t(contents.Length()));
     uint64_t width = 0, height = 0;
     wxBitmapType type = wxBITMAP_TYPE_INVALID;
     if (error == EINVAL || error == EISDIR)

@@ -83,6 +83,7 @@ inline std::string HugeBmp()
 // A JPEG whose frame declares 65500 x 65500 and which ends right after it.
 inline std::string HugeJpeg()
 {
-    return std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\xFF\xDC\xFF\xDC\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00", 21);
+    return std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\xFF\xDC\xFF\xDC\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00",
+                       21);
 }
 } // namespace hostilepictures

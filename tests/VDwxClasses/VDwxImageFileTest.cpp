@@ -30,7 +30,8 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 std::string Saved(const wxImage& image, wxBitmapType type)
 {
     wxImage saved = image;
-    if (type == wxBITMAP_TYPE_GIF && !wxQuantize::Quantize(image, saved, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
+    if (type == wxBITMAP_TYPE_GIF &&
+        !wxQuantize::Quantize(image, saved, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
         return std::string();
     wxMemoryOutputStream out;
     if (!saved.SaveFile(out, type))
@@ -64,8 +65,9 @@ TEST(VDwxImageFile, TheDeclaredSizeIsToldForEveryKindTheToolkitWrites)
         EXPECT_EQ(wxSize(7, 5), loaded.GetSize());
     }
     uint64_t width = 0, height = 0;
-    for (const std::string& none : {std::string(), std::string("GIF8"), std::string("\xFF\xD8\xFF\xDA\x00\x02", 6),
-                                    std::string("II*\0\x08\0\0\0", 8), std::string("plain text")})
+    for (const std::string& none :
+         {std::string(), std::string("GIF8"), std::string("\xFF\xD8\xFF\xDA\x00\x02", 6),
+          std::string("II*\0\x08\0\0\0", 8), std::string("plain text")})
         EXPECT_FALSE(VDwxDeclaredPictureSize(none, width, height)) << none;
 }
 
@@ -80,22 +82,26 @@ TEST(VDwxImageFile, AFileThatWouldKeepTheWindowBusyIsRefusedAtOnce)
     } cases[] = {
         {"pipe", [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); },
          "not a regular file"},
-        {"link to a device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+        {"link to a device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
          "not a regular file"},
         // A valid picture of 256 million pixels in some 30 KB: the toolkit decodes it whole.
-        {"PNG of 16000 x 16000", [](const std::string& path) { WriteBytes(path, hostilepictures::GrayPng(16000, true)); },
+        {"PNG of 16000 x 16000",
+         [](const std::string& path) { WriteBytes(path, hostilepictures::GrayPng(16000, true)); },
          "too many pixels"},
         {"PNG header of 100000 x 100000",
-         [](const std::string& path) { WriteBytes(path, hostilepictures::GrayPng(100000, false)); }, "too many pixels"},
+         [](const std::string& path) { WriteBytes(path, hostilepictures::GrayPng(100000, false)); },
+         "too many pixels"},
         {"PNG header of 4000 x 4000",
          [](const std::string& path) { WriteBytes(path, hostilepictures::GrayPng(4000, false)); },
          "more pixels than its file can hold"},
-        {"GIF frame of 65535 x 65535", [](const std::string& path) { WriteBytes(path, hostilepictures::HugeFrameGif()); },
+        {"GIF frame of 65535 x 65535",
+         [](const std::string& path) { WriteBytes(path, hostilepictures::HugeFrameGif()); },
          "too many pixels"},
-        {"BMP of 30000 x 30000", [](const std::string& path) { WriteBytes(path, hostilepictures::HugeBmp()); },
-         "too many pixels"},
-        {"JPEG of 65500 x 65500", [](const std::string& path) { WriteBytes(path, hostilepictures::HugeJpeg()); },
-         "too many pixels"},
+        {"BMP of 30000 x 30000",
+         [](const std::string& path) { WriteBytes(path, hostilepictures::HugeBmp()); }, "too many pixels"},
+        {"JPEG of 65500 x 65500",
+         [](const std::string& path) { WriteBytes(path, hostilepictures::HugeJpeg()); }, "too many pixels"},
     };
     for (const Case& c : cases)
     {
