@@ -144,7 +144,9 @@ void PrefsModule::Load()
     if (openError == EINVAL)
     {
         struct stat info;
-        if (::stat(RealPath.c_str(), &info) != 0 || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        if (::stat(RealPath.c_str(), &info) != 0)
+            LeaveAlone(RealPath, SystemText(errno));
+        else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
             LeaveAlone(RealPath, kDeviceReason);
         else
             SetAside(RealPath, kNotAFileReason);
