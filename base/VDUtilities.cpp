@@ -78,13 +78,16 @@ int CopyContents(int from, int to)
 // 0 or the errno value.
 int CopyFileData(const char* source, const char* destination)
 {
-    const int from = open(source, O_RDONLY | O_CLOEXEC);
-    if (from < 0)
-        return errno;
+    // Only a regular file is copied, and opening it never waits (a pipe would).
+    int from = -1;
+    int64_t size = 0;
+    const int opened = PlatformOpenRegularFile(source, &from, &size);
+    if (opened != 0)
+        return opened;
     struct stat st;
-    if (fstat(from, &st) != 0 || S_ISDIR(st.st_mode))
+    if (fstat(from, &st) != 0)
     {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        const int err = errno;
         close(from);
         return err;
     }

@@ -9,6 +9,7 @@
 #include "VDError.h"
 #include "VDMessageCodes.h"
 #include "VDwxGraphCanvas.h"
+#include "VDwxImageFile.h"
 #include "VDwxUtilities.h"
 
 namespace
@@ -130,12 +131,9 @@ void VDwxGraphPane::SetImage(const VDString& path)
     record->AnchorY = anchorY;
     record->Width = size.x;
     record->Height = size.y;
-    {
-        // A file that cannot be decoded leaves an empty picture, drawn as nothing.
-        wxLogNull quiet;
-        if (!record->Image.LoadFile(file, wxBITMAP_TYPE_ANY))
-            record->Image = wxImage();
-    }
+    // A file that cannot be decoded, or declares more than it may, leaves an empty picture,
+    // drawn as nothing.
+    record->Image = VDwxLoadPictureBounded(file);
     BackgroundImage = std::move(record);
 }
 

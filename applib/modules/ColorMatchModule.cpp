@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <unistd.h>
 
-#include <jpeglib.h>
 #include <lcms2.h>
 #include <tiffio.h>
 
 #include "VDMessageCodes.h"
 #include "modules/IccProfileCheck.h"
+#include "modules/IccProfileData.h"
+#include "modules/ImageReader.h"
+#include "modules/LcmsHelpers.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformClipboard.h"
@@ -67,181 +67,6 @@ void TakeRow(ColorMatchModule::Image& image, int row, const uint8_t* samples)
             std::memcpy(out + size_t(x) * c,
                         samples + size_t(SourceIndex(x, image.reducedWidth, image.width)) * c, c);
     }
-}
-
-void QuietTiff(const char*, const char*, va_list)
-{
-}
-
-// What a walk over a file's rows hands out: the layout once, then every row top down, its
-// pixels packed (channels bytes each). A callback answering false ends the walk.
-struct RowSink
-{
-    std::function<bool(int width, int height, int channels, const uint8_t* profile, size_t profileBytes)> begin;
-    std::function<bool(int row, const uint8_t* samples)> row;
-};
-
-VDString ReadTiffRows(const std::string& path, const RowSink& sink)
-{
-    TIFFSetErrorHandler(QuietTiff);
-    TIFFSetWarningHandler(QuietTiff);
-    TIFF* tif = TIFFOpen(path.c_str(), "r");
-    if (!tif)
-        return "The TIFF file could not be read.";
-    VDString error;
-    uint32_t width = 0, height = 0;
-    uint16_t bits = 8, samples = 1, photometric = 0, planar = PLANARCONFIG_CONTIG;
-    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
-    int channels = 0;
-    if (photometric == PHOTOMETRIC_MINISBLACK && samples >= 1)
-        channels = 1;
-    else if (photometric == PHOTOMETRIC_RGB && samples >= 3)
-        channels = 3;
-    else if (photometric == PHOTOMETRIC_SEPARATED && samples >= 4)
-        channels = 4;
-    if (width == 0 || height == 0 || width > uint32_t(ColorMatchModule::kMaxSide) ||
-        height > uint32_t(ColorMatchModule::kMaxSide))
-        error = "The TIFF image has no usable size.";
-    else if (bits != 8 || channels == 0 || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tif))
-        error = "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.";
-    else
-    {
-        uint32_t count = 0;
-        void* data = nullptr;
-        if (!TIFFGetField(tif, TIFFTAG_ICCPROFILE, &count, &data) || !data)
-            count = 0;
-        const tmsize_t lineBytes = TIFFScanlineSize(tif);
-        std::vector<uint8_t> line(size_t(std::max<tmsize_t>(lineBytes, 0)));
-        std::vector<uint8_t> packed(size_t(width) * size_t(channels));
-        if (lineBytes < tmsize_t(size_t(width) * samples))
-            error = "The TIFF image's rows are shorter than its size says.";
-        else if (sink.begin(int(width), int(height), channels, static_cast<const uint8_t*>(data), count))
-            for (uint32_t row = 0; row < height && error.IsEmpty(); ++row)
-            {
-                if (TIFFReadScanline(tif, line.data(), row, 0) < 0)
-                {
-                    error = "The TIFF image is damaged.";
-                    break;
-                }
-                for (uint32_t x = 0; x < width; ++x)
-                    std::memcpy(&packed[size_t(x) * size_t(channels)], &line[size_t(x) * samples],
-                                size_t(channels));
-                if (!sink.row(int(row), packed.data()))
-                    break;
-            }
-    }
-    TIFFClose(tif);
-    return error;
-}
-
-struct JpegError
-{
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void JpegFail(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
-
-void JpegQuiet(j_common_ptr, int)
-{
-}
-
-// Between setjmp and longjmp only plain data lives in this frame (a longjmp runs no
-// destructors): the row buffer and the profile are malloc'd and freed on both ways out. The
-// sink's callbacks have returned whenever libjpeg fails.
-bool ReadJpegRows(FILE* file, const RowSink& sink)
-{
-    jpeg_decompress_struct info;
-    JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JpegFail;
-    error.manager.emit_message = JpegQuiet;
-    unsigned char* volatile line = nullptr;
-    JOCTET* volatile profile = nullptr;
-    if (setjmp(error.jump))
-    {
-        std::free(line);
-        std::free(profile);
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
-    jpeg_read_header(&info, TRUE);
-    JOCTET* read = nullptr;
-    unsigned int profileBytes = 0;
-    if (!jpeg_read_icc_profile(&info, &read, &profileBytes) || !read)
-        profileBytes = 0;
-    profile = read;
-    if (info.jpeg_color_space == JCS_GRAYSCALE)
-        info.out_color_space = JCS_GRAYSCALE;
-    else if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
-        info.out_color_space = JCS_CMYK;
-    else
-        info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    bool ok = info.output_width <= unsigned(ColorMatchModule::kMaxSide) &&
-              info.output_height <= unsigned(ColorMatchModule::kMaxSide) && info.output_components >= 1 &&
-              info.output_width > 0 && info.output_height > 0;
-    if (ok)
-        line = static_cast<unsigned char*>(
-            std::malloc(size_t(info.output_width) * size_t(info.output_components)));
-    ok = ok && line &&
-         sink.begin(int(info.output_width), int(info.output_height), info.output_components, profile, profileBytes);
-    if (ok)
-    {
-        JSAMPROW rows[1] = {line};
-        while (info.output_scanline < info.output_height)
-        {
-            const int row = int(info.output_scanline);
-            jpeg_read_scanlines(&info, rows, 1);
-            if (!sink.row(row, line))
-                break;
-        }
-        if (info.output_scanline == info.output_height)
-            jpeg_finish_decompress(&info);
-    }
-    jpeg_destroy_decompress(&info);
-    std::free(line);
-    std::free(profile);
-    return ok;
-}
-
-VDString ReadJpegRows(const std::string& path, const RowSink& sink)
-{
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return "The JPEG file could not be read.";
-    const bool read = ReadJpegRows(file, sink);
-    std::fclose(file);
-    return read ? VDString() : VDString("The JPEG image is damaged.");
-}
-
-// Walks the rows of a TIFF or JPEG file, told apart by their first bytes. The error, or empty
-// when every row was handed out or a callback ended the walk.
-VDString ReadRows(const std::string& path, const RowSink& sink)
-{
-    unsigned char head[4] = {0, 0, 0, 0};
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head), 4);
-    if (in.gcount() == 4)
-    {
-        if ((head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
-            (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42))
-            return ReadTiffRows(path, sink);
-        if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
-            return ReadJpegRows(path, sink);
-    }
-    return in ? "Only TIFF and JPEG images can be loaded." : "The file could not be read.";
 }
 
 cmsUInt32Number PixelType(int channels)
@@ -414,20 +239,26 @@ ColorMatchModule::~ColorMatchModule() = default;
 ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path)
 {
     Image image;
-    RowSink sink;
+    ImageRowSink sink;
+    // Only the rows the reduced copy takes are decoded where the file allows.
+    std::vector<bool> wanted;
     sink.begin = [&](int width, int height, int channels, const uint8_t* profile, size_t profileBytes)
     {
         if (profile && profileBytes > 0)
             image.profile.assign(profile, profile + profileBytes);
         SetSize(image, width, height, channels);
+        wanted.assign(size_t(height), false);
+        for (int r = 0; r < image.reducedHeight; ++r)
+            wanted[size_t(SourceIndex(r, image.reducedHeight, height))] = true;
         return true;
     };
+    sink.wants = [&](int row) { return wanted[size_t(row)]; };
     sink.row = [&](int row, const uint8_t* samples)
     {
         TakeRow(image, row, samples);
         return true;
     };
-    image.error = ReadRows(path, sink);
+    image.error = ReadImageRows(path, kMaxSide, sink);
     if (!image.error.IsEmpty())
     {
         image.pixels.clear();
@@ -726,7 +557,7 @@ void ColorMatchModule::Save(const VDString& path)
             std::vector<uint8_t> device(size_t(width) * 4); // the target's device values, at most CMYK
             std::vector<uint8_t> out(size_t(width) * size_t(save->channels));
             bool written = true;
-            RowSink sink;
+            ImageRowSink sink;
             sink.begin = [&](int w, int h, int c, const uint8_t*, size_t)
             {
                 // The file must still be the image that was loaded and checked.
@@ -773,7 +604,7 @@ void ColorMatchModule::Save(const VDString& path)
                 return true;
             };
             if (readError.IsEmpty())
-                readError = ReadRows(LoadedPath.c_str(), sink);
+                readError = ReadImageRows(LoadedPath.c_str(), kMaxSide, sink);
             written = written && readError.IsEmpty() && sent == 1000 && TIFFFlush(tif) == 1;
             TIFFClose(tif);
             return written ? 0 : (readError.IsEmpty() ? (errno != 0 ? errno : EIO) : EIO);

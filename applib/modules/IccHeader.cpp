@@ -1,7 +1,10 @@
 #include "modules/IccHeader.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -67,17 +70,23 @@ bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reas
             *reason = why;
         return false;
     };
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
-        return fail("cannot be read");
-    if (!S_ISREG(info.st_mode))
+    // The kind is checked on what is opened, and the open never waits (a pipe would).
+    int fd = -1;
+    int64_t size = 0;
+    const int error = PlatformOpenRegularFile(path.c_str(), &fd, &size);
+    if (error == EINVAL || error == EISDIR)
         return fail("is not a file");
-    FileCloser file{std::fopen(path.c_str(), "rb")};
+    if (error != 0)
+        return fail("cannot be read");
+    FileCloser file{::fdopen(fd, "rb")};
     if (!file.file)
+    {
+        ::close(fd);
         return fail("cannot be opened");
+    }
     uint8_t bytes[kIccHeaderSize];
     const size_t count = std::fread(bytes, 1, sizeof bytes, file.file);
-    if (!ParseIccHeader(bytes, count, uint64_t(info.st_size), header))
+    if (!ParseIccHeader(bytes, count, uint64_t(size), header))
         return fail("is not an ICC profile");
     return true;
 }

@@ -6,12 +6,15 @@
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <lcms2.h>
 
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHandles.h"
+#include "modules/LcmsHelpers.h"
 #include "platform/PlatformAtomicFile.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -104,14 +107,24 @@ void ReadTable(cmsHPROFILE profile, cmsTagSignature tag, IccColorantTable& table
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, struct stat& info,
                    std::string* reason)
 {
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    // Checked on what is opened, not on the name: the file may be replaced meanwhile.
+    int fd = -1;
+    int64_t size = 0;
+    if (PlatformOpenRegularFile(path.c_str(), &fd, &size) != 0)
         return Fail(reason, "cannot be read");
-    if (uint64_t(info.st_size) > kIccLargestProfile)
-        return Fail(reason, "is too large for a profile");
-    FILE* file = std::fopen(path.c_str(), "rb");
+    if (::fstat(fd, &info) != 0 || uint64_t(size) > kIccLargestProfile)
+    {
+        ::close(fd);
+        return Fail(reason,
+                    uint64_t(size) > kIccLargestProfile ? "is too large for a profile" : "cannot be read");
+    }
+    FILE* file = ::fdopen(fd, "rb");
     if (!file)
+    {
+        ::close(fd);
         return Fail(reason, "cannot be opened");
-    bytes.resize(size_t(info.st_size));
+    }
+    bytes.resize(size_t(size));
     const size_t read = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     if (read != bytes.size())

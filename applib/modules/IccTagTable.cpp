@@ -1,10 +1,10 @@
 #include "modules/IccTagTable.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include <lcms2.h>
@@ -13,6 +13,7 @@
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHandles.h"
 #include "modules/IccProfileData.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -119,17 +120,16 @@ bool ParseIccRawProfile(std::vector<uint8_t> bytes, IccRawProfile& profile, std:
 
 bool ReadIccRawProfile(const std::string& path, IccRawProfile& profile, std::string* reason)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return Fail(reason, "cannot be read");
-    const std::streamoff size = file.tellg();
-    if (size < std::streamoff(kIccMinimumSize) || uint64_t(size) > kIccLargestProfile)
+    // A regular file only: the viewer's path may name a pipe, whose open would wait for good.
+    std::string contents;
+    const int error = PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), contents);
+    if (error == EFBIG || (error == 0 && contents.size() < kIccMinimumSize))
         return Fail(reason, "has no size of a profile");
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
+    if (error == EINVAL || error == EISDIR)
+        return Fail(reason, "is not a file");
+    if (error != 0)
         return Fail(reason, "cannot be read");
-    return ParseIccRawProfile(std::move(bytes), profile, reason);
+    return ParseIccRawProfile(std::vector<uint8_t>(contents.begin(), contents.end()), profile, reason);
 }
 
 std::string IccTagRow(const IccRawProfile& profile, size_t index)

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDMessageCodes.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformFiles.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -26,6 +29,8 @@ const char kKeptAsideText[] =
 const char kFolderInTheWayText[] = "Preferences cannot be saved: %1 is a folder, not a file.";
 const char kFileInTheWayText[] = "Preferences cannot be saved: %1 is a file, not a folder.";
 const char kNotSavedText[] = "Preferences could not be saved to %1 (%2).";
+const char kNotAFileReason[] = "it is not a regular file";
+const char kDeviceReason[] = "it is a device, not a file";
 
 VDString SystemText(int error)
 {
@@ -127,11 +132,27 @@ void PrefsModule::Load()
         return;
     }
     // A file that cannot be opened is no missing file: it holds preferences
-    // that a save would destroy.
-    int openError = 0;
-    if (FILE* file = PlatformOpenFile(RealPath.c_str(), "rb", false, &openError))
-        std::fclose(file);
-    else
+    // that a save would destroy. A pipe or a socket holds none: like a damaged
+    // file it is moved aside, so that the next save starts a file of its own.
+    // A device (a link may lead to one) belongs to the system and is never
+    // moved or written; it is left as it is.
+    int fd = -1;
+    int64_t size = 0;
+    const int openError = PlatformOpenRegularFile(RealPath.c_str(), &fd, &size);
+    if (fd >= 0)
+        ::close(fd);
+    if (openError == EINVAL)
+    {
+        struct stat info;
+        if (::stat(RealPath.c_str(), &info) != 0)
+            LeaveAlone(RealPath, SystemText(errno));
+        else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+            LeaveAlone(RealPath, kDeviceReason);
+        else
+            SetAside(RealPath, kNotAFileReason);
+        return;
+    }
+    if (openError != 0)
     {
         LeaveAlone(RealPath, SystemText(openError));
         return;

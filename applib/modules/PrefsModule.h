@@ -16,9 +16,10 @@
 // file it leads to is read and written.
 //
 // The file is never lost to a fault:
-// - a file that exists but cannot be read (no permission, a link loop) is
-//   left alone and never written over: the preferences stay in memory;
-// - a damaged file (the text format is broken) is moved aside to the first
+// - a file that exists but cannot be read (no permission, a link loop, a
+//   device) is left alone and never written over: the preferences stay in memory;
+// - a damaged file (the text format is broken), or a pipe or socket in the
+//   file's place, is moved aside to the first
 //   free name of "Preferences.txt.corrupt", "...corrupt-2", ... and a fresh
 //   file is started; if it cannot be moved it is left alone as above;
 // - a folder in the file's place, or a file in the folder's, stops every save.

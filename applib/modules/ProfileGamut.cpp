@@ -10,6 +10,7 @@
 
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHandles.h"
+#include "modules/LcmsHelpers.h"
 
 namespace
 {

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <system_error>
@@ -15,9 +14,12 @@
 #include "modules/BatchModule.h"
 #include "modules/IccHeader.h"
 #include "modules/IccProfileCheck.h"
+#include "modules/IccProfileData.h"
+#include "modules/LcmsHelpers.h"
 #include "modules/NamingModule.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -111,11 +113,11 @@ std::string SafeName(std::string name)
 
 bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string contents;
+    if (PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), contents) != 0)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.assign(contents.begin(), contents.end());
+    return true;
 }
 } // namespace
 

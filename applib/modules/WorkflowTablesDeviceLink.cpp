@@ -11,6 +11,8 @@
 
 #include "VDMessageCodes.h"
 #include "modules/IccProfileCheck.h"
+#include "modules/LcmsHelpers.h"
+#include "modules/ProfileStore.h"
 #include "modules/ProfileStoreModule.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"

@@ -9,6 +9,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "PlatformRegularFile.h"
+
 FILE* PlatformOpenFile(const char* path, const char* mode, bool inheritable, int* errorNumber)
 {
     int error = 0;
@@ -18,6 +20,25 @@ FILE* PlatformOpenFile(const char* path, const char* mode, bool inheritable, int
     else
     {
         std::string fullMode(mode);
+        const bool readOnly = fullMode[0] == 'r' && fullMode.find('+') == std::string::npos;
+        if (readOnly)
+        {
+            // A file to read may be named by anyone: only a regular file is
+            // opened, and a pipe without a writer never holds the caller.
+            int fd = -1;
+            int64_t size = 0;
+            error = PlatformOpenRegularFile(path, &fd, &size);
+            if (error == 0 && inheritable)
+                ::fcntl(fd, F_SETFD, 0);
+            if (error == 0 && !(file = ::fdopen(fd, mode)))
+            {
+                error = errno ? errno : EIO;
+                ::close(fd);
+            }
+            if (errorNumber)
+                *errorNumber = error;
+            return file;
+        }
         if (!inheritable)
             fullMode += 'e'; // O_CLOEXEC
         file = std::fopen(path, fullMode.c_str());

@@ -8,7 +8,9 @@
 
 // Opens a file through the C runtime. mode is a C mode text ("rb", "wb",
 // "rb+" ...); inheritable = false keeps the file from child processes. A path
-// that names a folder is not a file: it gives EISDIR. Other processes may read
+// that names a folder is not a file: it gives EISDIR. A file opened for reading
+// only must be a regular file (EINVAL for a device, pipe or socket), and
+// opening it never waits. Other processes may read
 // and write the file meanwhile (POSIX has no share modes).
 FILE* PlatformOpenFile(const char* path, const char* mode, bool inheritable, int* errorNumber);
 

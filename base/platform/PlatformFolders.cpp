@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "PlatformRegularFile.h"
 
 namespace
 {
@@ -101,7 +103,11 @@ std::string DocumentsFolder()
     const std::string config = XdgFolder("XDG_CONFIG_HOME", "/.config");
     if (!config.empty())
     {
-        std::ifstream in(config + "/user-dirs.dirs");
+        // Read only when it is a small regular file: a pipe there would hold the start.
+        std::string text;
+        if (PlatformReadRegularFile((config + "/user-dirs.dirs").c_str(), 1 << 20, text) != 0)
+            text.clear();
+        std::istringstream in(text);
         std::string line;
         const std::string key = "XDG_DOCUMENTS_DIR=";
         while (std::getline(in, line))

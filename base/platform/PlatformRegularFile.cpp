@@ -19,25 +19,51 @@ int PlatformCanonicalPath(const char* path, std::string& canonical)
     return 0;
 }
 
-int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents)
+int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size)
 {
-    contents.clear();
+    *fd = -1;
+    *size = 0;
     if (!path || !*path)
         return ENOENT;
     // Non-blocking, so that opening a pipe without a writer returns at once;
     // the kind is then checked on what was really opened.
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    const int opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (opened < 0)
         return errno ? errno : EIO;
     int error = 0;
     struct stat info;
-    if (::fstat(fd, &info) != 0)
+    if (::fstat(opened, &info) != 0)
         error = errno ? errno : EIO;
     else if (S_ISDIR(info.st_mode))
         error = EISDIR;
     else if (!S_ISREG(info.st_mode))
         error = EINVAL;
-    else if (info.st_size > maxBytes)
+    else
+    {
+        // Readers that take the descriptor expect the usual blocking reads.
+        const int flags = ::fcntl(opened, F_GETFL);
+        if (flags < 0 || ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            error = errno ? errno : EIO;
+    }
+    if (error != 0)
+    {
+        ::close(opened);
+        return error;
+    }
+    *fd = opened;
+    *size = static_cast<int64_t>(info.st_size);
+    return 0;
+}
+
+int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents)
+{
+    contents.clear();
+    int fd = -1;
+    int64_t size = 0;
+    int error = PlatformOpenRegularFile(path, &fd, &size);
+    if (error != 0)
+        return error;
+    if (size > maxBytes)
         error = EFBIG;
     // Some files (those of /proc among them) claim a size of 0: the read itself
     // is bounded too.

@@ -14,3 +14,9 @@ int PlatformCanonicalPath(const char* path, std::string& canonical);
 // than a regular file (EISDIR for a folder), EFBIG when the file holds more
 // than maxBytes bytes, whatever its size claims to be.
 int PlatformReadRegularFile(const char* path, int64_t maxBytes, std::string& contents);
+
+// Opens a regular file for reading without ever waiting on what the path
+// names: *fd is a descriptor in blocking mode (close it, or hand it to a
+// library that does) and *size the file's size. The same errors as
+// PlatformReadRegularFile but EFBIG; *fd is -1 on failure.
+int PlatformOpenRegularFile(const char* path, int* fd, int64_t* size);

@@ -11,6 +11,8 @@
 #include "../support/CommaLocale.h"
 #include "../support/ErrorCode.h"
 #include "../support/TempFolder.h"
+#include "../support/Watchdog.h"
+#include "HostilePictures.h"
 #include "FakeAppLib.h"
 #include "VDMessageCodes.h"
 #include "GraphPanePixels.h"
@@ -291,6 +293,18 @@ TEST_F(GraphPaneTest, BackgroundPictureFillsTheWindowAndFollowsItsSize)
     EXPECT_EQ(VDPtrInvalid,
               ErrorCode([&] { pane->SetImage(VDString((folder.path + "/missing.png").c_str())); }));
     EXPECT_EQ(wxSize(0, 0), pane->GetImageSize());
+    EXPECT_TRUE(Near(wxColour(255, 255, 255), Pixel(PaintedGraph(pane), 10, 5)));
+}
+
+// A valid picture of 256 million pixels in some 30 KB kept the window busy decoding it, and
+// took gigabytes; it is refused before the toolkit decodes anything, and draws nothing.
+TEST_F(GraphPaneTest, APictureThatDeclaresTooMuchIsRefusedWithoutHoldingTheWindow)
+{
+    TempFolder folder("graphpane");
+    const std::string file = folder.path + "/huge.png";
+    std::ofstream(file, std::ios::binary) << hostilepictures::GrayPng(16000, true);
+    VDwxGraphPane* pane = MakePane();
+    EXPECT_TRUE(FinishesWithin(kReadTimeLimit, [&] { pane->SetImage(VDString(file.c_str())); }));
     EXPECT_TRUE(Near(wxColour(255, 255, 255), Pixel(PaintedGraph(pane), 10, 5)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "VDFileSpec.h"
 #include "VDMessageCodes.h"
 #include "../support/PermissionsBind.h"
+#include "../support/Watchdog.h"
 
 using namespace applibtest;
 
@@ -395,6 +397,61 @@ TEST_F(PrefsModuleTest, StartsWithAnyFileAndNeverLosesWhatItCannotRead)
         if (c.outcome == LeftAlone)
         {
             EXPECT_EQ(std::filesystem::file_size(PrefsFile()), size) << "written over when the library ended";
+        }
+    }
+}
+
+// Something other than a file in the file's place: a pipe kept the start
+// waiting for a writer for good, so no window ever appeared, and a link to a
+// device was read without end. Neither may hold the start; a pipe goes aside
+// like a damaged file, a device is never moved or written.
+TEST_F(PrefsModuleTest, APipeOrDeviceInTheFilesPlaceNeverHoldsTheStart)
+{
+    std::filesystem::create_directories(configDir);
+    // The device is a node of the test's own (a copy of the zero device), so
+    // that a fault can never move or write the system's.
+    const std::filesystem::path device = root / "zero";
+    const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* alert;
+    } cases[] = {
+        {"pipe", [](const auto& file) { ASSERT_EQ(0, ::mkfifo(file.c_str(), 0600)); }, kKeptAside},
+        {"link to a device", [&](const auto& file) { std::filesystem::create_symlink(device, file); },
+         kUnreadable},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.alert == kUnreadable && !haveDevice)
+            continue; // device nodes need the privilege to make them
+        for (const auto& entry : std::filesystem::directory_iterator(configDir))
+            std::filesystem::remove(entry.path());
+        c.make(PrefsFile());
+        EXPECT_TRUE(FinishesWithin(
+            kReadTimeLimit, [&] { Start(); }, [&] { OpenPipeWriter(PrefsFile()); }));
+        const auto alerts = AlertsOfIdleTicks(2);
+        Write("Fresh", "1");
+        Send(MsgPrefsSave, -1);
+        Stop();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].at(0), c.alert);
+        if (c.alert == kKeptAside)
+        {
+            EXPECT_EQ(alerts[0].at(1), (configDir / "Preferences.txt.corrupt").string());
+            EXPECT_EQ(alerts[0].at(2), "it is not a regular file");
+            EXPECT_FALSE(std::filesystem::is_regular_file(configDir / "Preferences.txt.corrupt"));
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(PrefsFile())));
+            EXPECT_NE(ReadFile(PrefsFile()).find("Fresh = 1"), std::string::npos);
+        }
+        else
+        {
+            EXPECT_EQ(alerts[0].at(2), "it is a device, not a file");
+            EXPECT_EQ(std::filesystem::read_symlink(PrefsFile()), device);
+            EXPECT_TRUE(std::filesystem::is_character_file(device));
+            EXPECT_FALSE(std::filesystem::exists(root / "zero.corrupt"));
         }
     }
 }

@@ -4,10 +4,12 @@
 #include "AppLibTestSupport.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include <lcms2.h>
 
 #include "modules/StandInProfile.h"
+#include "../support/Watchdog.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;
@@ -221,12 +223,27 @@ TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing
     EXPECT_EQ(Find(refresh, MsgCommandState, MsgCalculateSave)->text, "1");
 }
 
+// A pipe chosen as the measurement file once held the program in its open for good.
+TEST_F(PrinterMeasurementsTest, APipeChosenAsTheFileIsRefusedAtOnce)
+{
+    const fs::path pipe = root / "measurements.txt";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    std::vector<Received> answer;
+    EXPECT_TRUE(FinishesWithin(
+        kReadTimeLimit, [&] { answer = Send(MsgProfileParam3, id, 0, pipe.c_str()); },
+        [&] { OpenPipeWriter(pipe.string()); }));
+    const std::vector<Received> errors = WithCode(answer, MsgUIError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("no readable CGATS file"), std::string::npos) << errors[0].text;
+}
+
 TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatchAndNamesTheBest)
 {
     // A printer profile of the stand-in, and a display profile that is no printer's.
     std::vector<uint8_t> bytes;
     std::string reason;
-    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason)) << reason;
+    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
+        << reason;
     WriteFile(profiles / "press.icc", std::string(bytes.begin(), bytes.end()));
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     ASSERT_TRUE(cmsSaveProfileToFile(srgb, (profiles / "display.icc").c_str()));

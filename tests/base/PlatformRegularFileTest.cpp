@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "../support/TempFolder.h"
+#include "../support/Watchdog.h"
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformRegularFile.h"
 
 namespace
@@ -44,6 +48,54 @@ TEST(PlatformRegularFile, RefusesWhatIsNoRegularFile)
         std::string contents = "old";
         EXPECT_EQ(c.error, PlatformReadRegularFile(c.path.c_str(), 1 << 20, contents)) << c.path;
         EXPECT_TRUE(contents.empty()) << c.path;
+    }
+}
+
+// Files opened to be read through the C runtime (the base library's file class
+// among their users) take the same care: a pipe without a writer once held the
+// reader in open() for good.
+TEST(PlatformRegularFile, OpeningToReadRefusesAtOnceWhatIsNoRegularFile)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.Put("f", "abc"));
+    ASSERT_EQ(0, ::mkfifo(folder.File("pipe").c_str(), 0600));
+    struct Case
+    {
+        std::string path;
+        int error;
+    } cases[] = {{folder.File("f"), 0},
+                 {"/dev/zero", EINVAL},
+                 {folder.File("pipe"), EINVAL},
+                 {folder.path, EISDIR},
+                 {folder.File("missing"), ENOENT}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        int fd = -1;
+        int64_t size = -1;
+        EXPECT_EQ(c.error, PlatformOpenRegularFile(c.path.c_str(), &fd, &size));
+        EXPECT_EQ(c.error == 0, fd >= 0);
+        if (fd >= 0)
+        {
+            EXPECT_EQ(3, size);
+            EXPECT_EQ(0, ::fcntl(fd, F_GETFL) & O_NONBLOCK) << "handed out in blocking mode";
+            EXPECT_NE(0, ::fcntl(fd, F_GETFD) & FD_CLOEXEC);
+            ::close(fd);
+        }
+        int error = -1;
+        FILE* file = nullptr;
+        EXPECT_TRUE(FinishesWithin(
+            kReadTimeLimit, [&] { file = PlatformOpenFile(c.path.c_str(), "rb", false, &error); },
+            [&] { OpenPipeWriter(c.path); }));
+        EXPECT_EQ(c.error, error);
+        EXPECT_EQ(c.error == 0, file != nullptr);
+        if (file)
+        {
+            char text[4] = {};
+            EXPECT_EQ(3u, std::fread(text, 1, 3, file));
+            EXPECT_STREQ("abc", text);
+            std::fclose(file);
+        }
     }
 }
 

@@ -5,8 +5,11 @@
 #include "VDStream.h"
 #include "../support/ErrorCode.h"
 #include "../support/TempFolder.h"
+#include "../support/Watchdog.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -278,6 +281,15 @@ TEST(VDFileSpecTest, DocumentsFolderComesFromTheUserDirsFile)
     EXPECT_EQ(Text(VDFileSpec("shot.png", 7).GetPath()), temp.File("home/shot.png"));
     temp.Put("config/user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     EXPECT_EQ(Text(VDFileSpec("shot.png", 7).GetPath()), temp.File("home/Papers/shot.png"));
+
+    // A pipe in the file's place is no setting, and never holds the caller.
+    std::filesystem::remove(temp.File("config/user-dirs.dirs"));
+    ASSERT_EQ(::mkfifo(temp.File("config/user-dirs.dirs").c_str(), 0600), 0);
+    std::string path;
+    EXPECT_TRUE(FinishesWithin(
+        kReadTimeLimit, [&] { path = Text(VDFileSpec("shot.png", 7).GetPath()); },
+        [&] { OpenPipeWriter(temp.File("config/user-dirs.dirs")); }));
+    EXPECT_EQ(path, temp.File("home/shot.png"));
 }
 
 TEST(VDFileSpecTest, MakerFolderIsCreatedOnceAndFoundAfterwards)

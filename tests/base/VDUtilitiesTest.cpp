@@ -15,6 +15,7 @@
 #include "VDUtilities.h"
 #include "platform/PlatformShell.h"
 #include "../support/TempFolder.h"
+#include "../support/Watchdog.h"
 
 namespace
 {
@@ -100,6 +101,15 @@ TEST_F(VDUtilitiesTest, CopyFileFailures)
     EXPECT_EQ(VDCopyFile(self, self, false), VDSystemError);
     EXPECT_EQ(VDCopyFile(self, VDFileSpec((folder + "/./self.txt").c_str()), false), VDSystemError);
     EXPECT_EQ(ReadAll(In("self.txt")), "keep me");
+
+    // A pipe as the source once held the copy in its open for good.
+    ASSERT_EQ(::mkfifo(In("pipe").c_str(), 0600), 0);
+    int result = 0;
+    EXPECT_TRUE(FinishesWithin(
+        kReadTimeLimit, [&] { result = VDCopyFile(VDFileSpec(In("pipe").c_str()), target, false); },
+        [&] { OpenPipeWriter(In("pipe")); }));
+    EXPECT_EQ(result, VDSystemError);
+    EXPECT_FALSE(Exists(In("t.txt")));
 }
 
 TEST_F(VDUtilitiesTest, DeleteFile)

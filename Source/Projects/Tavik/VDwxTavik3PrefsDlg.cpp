@@ -28,6 +28,7 @@
 #include "VDMessageCodes.h"
 #include "VDwxDialogUtilities.h"
 #include "VDwxFileDialogs.h"
+#include "VDwxImageFile.h"
 #include "VDwxPassword.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_PrefsIds.h"
@@ -616,7 +617,7 @@ void VDwxTavik3PrefsDlg::UpdateLogoPreview()
         if (!wxFileName::FileExists(path))
             logoMissing = true;
         else
-            logo.LoadFile(path);
+            logo = VDwxLoadPictureBounded(path);
     }
     wxBitmap shown(kLogoSize, kLogoSize, 24);
     {

@@ -1,0 +1,200 @@
+// Images a user chooses may be anything: a pipe, a device, or a small file that declares an
+// image of billions of pixels. Each is refused with a clear error at once, through the
+// colour-match tool of the stand-in as the window loads it, and none keeps the caller busy.
+#include "AppLibTestSupport.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <functional>
+
+#include "VDMessageCodes.h"
+#include "modules/ColorMatchModule.h"
+#include "../support/Watchdog.h"
+
+using namespace applibtest;
+
+namespace
+{
+void Put16(std::string& bytes, uint16_t value)
+{
+    bytes.push_back(char(value & 0xFF));
+    bytes.push_back(char(value >> 8));
+}
+
+void Put32(std::string& bytes, uint32_t value)
+{
+    Put16(bytes, uint16_t(value & 0xFFFF));
+    Put16(bytes, uint16_t(value >> 16));
+}
+
+// A little-endian gray TIFF that declares width x height pixels in strips of one row, every
+// strip pointing at the same dataBytes of data: a small file that claims a huge image.
+std::string SharedStripTiff(uint32_t width, uint32_t height, uint16_t compression, uint32_t dataBytes)
+{
+    const uint16_t entries = 10;
+    const uint32_t offsetsAt = 8 + 2 + entries * 12 + 4;
+    const uint32_t countsAt = offsetsAt + height * 4;
+    const uint32_t dataAt = countsAt + height * 4;
+    std::string bytes("II*\0", 4);
+    Put32(bytes, 8);
+    Put16(bytes, entries);
+    auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
+    {
+        Put16(bytes, tag);
+        Put16(bytes, type);
+        Put32(bytes, count);
+        Put32(bytes, value); // a SHORT sits in the low half, little-endian
+    };
+    const uint16_t kShort = 3, kLong = 4;
+    entry(256, kLong, 1, width);
+    entry(257, kLong, 1, height);
+    entry(258, kShort, 1, 8);
+    entry(259, kShort, 1, compression);
+    entry(262, kShort, 1, 1); // black is zero
+    entry(273, kLong, height, offsetsAt);
+    entry(277, kShort, 1, 1);
+    entry(278, kLong, 1, 1);
+    entry(279, kLong, height, countsAt);
+    entry(284, kShort, 1, 1);
+    Put32(bytes, 0);
+    for (uint32_t s = 0; s < height; ++s)
+        Put32(bytes, dataAt);
+    for (uint32_t s = 0; s < height; ++s)
+        Put32(bytes, dataBytes);
+    bytes.append(dataBytes, char(0x80));
+    return bytes;
+}
+
+void PutMarker(std::string& bytes, uint8_t marker, const std::string& body)
+{
+    bytes.push_back(char(0xFF));
+    bytes.push_back(char(marker));
+    const size_t length = body.size() + 2;
+    bytes.push_back(char(length >> 8));
+    bytes.push_back(char(length & 0xFF));
+    bytes += body;
+}
+
+// A baseline JPEG that declares a side x side image of the given components and stops a few
+// bytes into its data, with one-code Huffman tables: the start of a file cut short.
+std::string CutJpeg(uint16_t side, int components)
+{
+    std::string bytes("\xFF\xD8", 2);
+    PutMarker(bytes, 0xDB, std::string(1, '\0') + std::string(64, '\x01'));
+    std::string frame;
+    frame += char(8);
+    frame += char(side >> 8), frame += char(side & 0xFF);
+    frame += char(side >> 8), frame += char(side & 0xFF);
+    frame += char(components);
+    for (int c = 1; c <= components; ++c)
+        frame += char(c), frame += char(0x11), frame += char(0);
+    PutMarker(bytes, 0xC0, frame);
+    std::string oneCode(16, '\0');
+    oneCode[0] = 1; // one code of one bit: symbol 0
+    PutMarker(bytes, 0xC4,
+              std::string(1, '\x00') + oneCode + std::string(1, '\0') + std::string(1, '\x10') + oneCode +
+                  std::string(1, '\0'));
+    std::string scan;
+    scan += char(components);
+    for (int c = 1; c <= components; ++c)
+        scan += char(c), scan += char(0x00);
+    scan += char(0), scan += char(63), scan += char(0);
+    PutMarker(bytes, 0xDA, scan);
+    bytes += std::string(16, '\0');
+    return bytes;
+}
+
+class HostileImageTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        std::filesystem::create_directories(root / "profiles");
+        ::setenv("TAVIK_PROFILE_DIRS", (root / "profiles").c_str(), 1);
+        Start();
+        for (const Received& r : Send(MsgColorMatchCreate))
+            if (r.code == MsgColorMatchCreate)
+                object = r.value;
+        ASSERT_NE(object, 0);
+    }
+    void TearDown() override
+    {
+        AppLibTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+    }
+    int64_t object = 0;
+};
+
+TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* error; // a part of the error the page shows
+    } cases[] = {
+        {"pipe without a writer", [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); },
+         "not a regular file"},
+        {"link to a device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "not a regular file"},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "not a regular file"},
+        // 900 KB whose 100000 strips all point at the same row: 10^10 pixels to walk.
+        {"TIFF of 100000 x 100000 shared strips",
+         [](const std::string& path) { WriteFile(path, SharedStripTiff(100000, 100000, 1, 100000)); },
+         "too large to load"},
+        // Within the budget, but far more uncompressed rows than the file has bytes.
+        {"TIFF of 20000 x 20000 shared strips",
+         [](const std::string& path) { WriteFile(path, SharedStripTiff(20000, 20000, 1, 20000)); },
+         "more than its file of"},
+        {"LZW TIFF of 30000 x 30000 from 1000 bytes",
+         [](const std::string& path) { WriteFile(path, SharedStripTiff(30000, 30000, 5, 1000)); },
+         "more than its file of"},
+        {"JPEG of 65500 x 65500 cut short",
+         [](const std::string& path) { WriteFile(path, CutJpeg(65500, 3)); }, "too large to load"},
+        {"gray JPEG of 20000 x 20000 cut short",
+         [](const std::string& path) { WriteFile(path, CutJpeg(20000, 1)); }, "more than its file of"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = (root / (std::string(c.name) + ".img")).string();
+        c.make(path);
+        std::vector<Received> answer;
+        EXPECT_TRUE(FinishesWithin(
+            kReadTimeLimit, [&] { answer = Send(MsgColorMatchParam1, object, 0, path.c_str()); },
+            [&] { OpenPipeWriter(path); }));
+        std::vector<std::string> errors;
+        for (const Received& r : answer)
+        {
+            // The pane is only told that there is no image to show.
+            if (r.code == MsgImagePaneParam2)
+                EXPECT_EQ(r.text, "0 0") << "an image was announced";
+            if (r.code == MsgUIError)
+                errors.push_back(r.text);
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+// The refusal counts the rows' bytes against the file, not the file's layout: the same shape
+// loads once the file holds as many bytes as its rows need.
+TEST(ImageReader, AFileThatHoldsItsRowsIsRead)
+{
+    TempFolder folder;
+    const std::string tiff = folder.File("rows.tif");
+    WriteFile(tiff, SharedStripTiff(300, 4, 1, 300));
+    EXPECT_FALSE(ColorMatchModule::ReadImage(tiff).error.IsEmpty());
+    WriteFile(tiff, SharedStripTiff(300, 4, 1, 1200));
+    const ColorMatchModule::Image image = ColorMatchModule::ReadImage(tiff);
+    ASSERT_TRUE(image.error.IsEmpty()) << image.error.c_str();
+    EXPECT_EQ(image.width, 300);
+    EXPECT_EQ(image.height, 4);
+    EXPECT_EQ(image.channels, 1);
+    EXPECT_EQ(image.pixels.at(0), 0x80);
+}
+} // namespace
