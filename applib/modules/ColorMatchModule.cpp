@@ -283,7 +283,7 @@ bool ColorMatchModule::SendLists()
         // Never a walk here: it goes on in idle ticks, and the lists follow when it is done.
         const ProfileStore& store = module->GetWalkedStore();
         ListedGeneration = store.GetGeneration();
-        for (const StoredProfile* profile : store.GetProfiles())
+        for (const StoredProfile* profile : store.GetDistinctProfiles())
         {
             const uint32_t cls = profile->data.header.deviceClass;
             if (cls != cmsSigOutputClass && cls != cmsSigDisplayClass && cls != cmsSigInputClass &&

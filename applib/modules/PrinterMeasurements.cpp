@@ -273,7 +273,7 @@ private:
         {
             const ProfileStore& store = module->GetWalkedStore();
             ListedGeneration = store.GetGeneration();
-            for (const StoredProfile* profile : store.GetProfiles())
+            for (const StoredProfile* profile : store.GetDistinctProfiles())
                 if (profile->data.header.deviceClass == kPrinterClass && Listed.size() < kMaxListed)
                     Listed.push_back(*profile);
         }

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <system_error>
+
+#include "platform/PlatformRegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -220,6 +223,43 @@ void ProfileStore::Relist(const std::vector<std::shared_ptr<StoredProfile>>& fou
     Listed.clear();
     for (const std::shared_ptr<StoredProfile>& profile : Current)
         Listed.push_back(profile.get());
+    DistinctKnown = false;
+}
+
+const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() const
+{
+    if (DistinctKnown)
+        return Distinct;
+    Distinct.clear();
+    // Only regular files are read, so a pipe put in a profile's place cannot stall the list.
+    const auto bytesOf = [](const StoredProfile& profile, std::string& bytes)
+    { return PlatformReadRegularFile(profile.path.c_str(), int64_t(profile.size), bytes) == 0; };
+    std::map<std::pair<uint64_t, std::string>, std::vector<const StoredProfile*>> bySizeAndName;
+    for (const StoredProfile* profile : Listed)
+    {
+        std::vector<const StoredProfile*>& alike = bySizeAndName[{profile->size, profile->data.description}];
+        bool copy = false;
+        if (!alike.empty())
+        {
+            std::string mine;
+            if (bytesOf(*profile, mine))
+                for (const StoredProfile* earlier : alike)
+                {
+                    std::string theirs;
+                    if (bytesOf(*earlier, theirs) && theirs == mine)
+                    {
+                        copy = true;
+                        break;
+                    }
+                }
+        }
+        if (copy)
+            continue;
+        alike.push_back(profile);
+        Distinct.push_back(profile);
+    }
+    DistinctKnown = true;
+    return Distinct;
 }
 
 const StoredProfile* ProfileStore::Add(const std::string& path, std::string* reason)

@@ -49,6 +49,10 @@ public:
 
     // The profiles of the last finished walk and those added since, by file name.
     const std::vector<const StoredProfile*>& GetProfiles() const { return Listed; }
+    // The same list without the files that hold the same bytes as an earlier one: a profile
+    // installed in two folders is offered once where profiles are chosen by name. Files are
+    // compared only when their size and description agree, once per change of the list.
+    const std::vector<const StoredProfile*>& GetDistinctProfiles() const;
     // The profile of the file at path, examined now when it is not known or has changed; it joins
     // the list. Null, and a reason, when the file is not a profile.
     const StoredProfile* Add(const std::string& path, std::string* reason = nullptr);
@@ -86,6 +90,8 @@ private:
     std::unique_ptr<WalkState> Walk;
     std::vector<std::shared_ptr<StoredProfile>> Current; // what the list points into
     std::vector<const StoredProfile*> Listed;
+    mutable std::vector<const StoredProfile*> Distinct;
+    mutable bool DistinctKnown = false;
     std::set<std::string> AddedPaths;
     int Generation = 0;
     int Examined = 0;

@@ -17,7 +17,6 @@
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
-#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -105,16 +104,6 @@ struct ListEntry
     uint32_t space;
 };
 
-// Whether two files of the given size hold the same bytes: the same profile installed in two
-// folders. Only regular files are read, so a pipe put in a profile's place cannot stall the list.
-bool SameBytes(const std::string& a, const std::string& b, uint64_t size)
-{
-    std::string first, second;
-    const int64_t limit = int64_t(std::min<uint64_t>(size, uint64_t(INT64_MAX)));
-    return PlatformReadRegularFile(a.c_str(), limit, first) == 0 &&
-           PlatformReadRegularFile(b.c_str(), limit, second) == 0 && first == second;
-}
-
 // The profile manager's walk of the machine's profiles, started when none has been made; it goes on
 // in idle ticks, and the lists are shown again when it finishes.
 ProfileStore* WalkedStore(WorkflowObject& object)
@@ -128,20 +117,9 @@ std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
     std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", kRgb}};
     std::vector<ListEntry> cmyk{{"--[CMYK]", "", 0}, {"Stand-in CMYK", "", kCmyk}};
     const std::vector<const StoredProfile*> none;
-    std::vector<const StoredProfile*> listed;
-    for (const StoredProfile* profile : store ? store->GetProfiles() : none)
+    for (const StoredProfile* profile : store ? store->GetDistinctProfiles() : none)
     {
         const IccHeader& header = profile->data.header;
-        // A profile found twice (the same file in a user's and a system folder) is listed once.
-        const bool twice = std::any_of(listed.begin(), listed.end(),
-                                       [profile](const StoredProfile* earlier)
-                                       {
-                                           return earlier->size == profile->size &&
-                                                  earlier->data.description == profile->data.description &&
-                                                  SameBytes(earlier->path, profile->path, profile->size);
-                                       });
-        if (twice)
-            continue;
         if (header.deviceClass == kLinkClass || header.deviceClass == IccSignature('a', 'b', 's', 't') ||
             header.deviceClass == IccSignature('n', 'm', 'c', 'l'))
             continue;
@@ -155,10 +133,7 @@ std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
                                        : header.colourSpace == kCmyk ? &cmyk
                                                                      : nullptr;
         if (list && list->size() < kMaxListedProfiles + 2)
-        {
             list->push_back({name, profile->path, header.colourSpace});
-            listed.push_back(profile);
-        }
     }
     rgb.insert(rgb.end(), cmyk.begin(), cmyk.end());
     return rgb;

@@ -226,8 +226,10 @@ TEST_F(ColorMatchModuleTest, TheListsFollowTheIdleWalkAndNoMessageWalks)
 {
     // A fresh start with more profiles than a tick examines: no message walks the folders.
     Stop();
+    // Each its own profile: copies of one are listed once.
     for (int i = 0; i < 40; ++i)
-        icctest::WriteSRGB((profiles / ("a" + std::to_string(i) + ".icc")).string());
+        icctest::WriteDisplay((profiles / ("a" + std::to_string(i) + ".icc")).string(),
+                              ("Display " + std::to_string(i)).c_str(), 2.2);
     Start();
     const auto created = Send(MsgColorMatchCreate);
     const auto first = Only(created, MsgColorMatchParam4);

@@ -313,6 +313,32 @@ TEST_F(ProfileStoreTest, AFileAddedByHandStaysListedAfterTheNextWalk)
     EXPECT_EQ(Names(), (std::vector<std::string>{"elsewhere.icc", "srgb.icc"}));
 }
 
+// One profile installed in two folders is offered once where profiles are chosen by name; a
+// profile of the same size and description but other contents is another profile.
+TEST_F(ProfileStoreTest, ByteIdenticalCopiesAreOneDistinctProfile)
+{
+    fs::create_directories(folder.File("a"));
+    fs::create_directories(folder.File("b"));
+    ASSERT_TRUE(icctest::WriteDisplay(folder.File("a/screen.icc"), "Display one", 2.2));
+    fs::copy_file(folder.File("a/screen.icc"), folder.File("b/screen-copy.icc"));
+    ASSERT_TRUE(icctest::WriteDisplay(folder.File("b/other.icc"), "Display one", 1.8));
+    ASSERT_EQ(fs::file_size(folder.File("b/other.icc")), fs::file_size(folder.File("a/screen.icc")));
+    store.SetFolders({folder.File("a"), folder.File("b")});
+    Walk();
+    const auto names = [](const std::vector<const StoredProfile*>& profiles)
+    {
+        std::vector<std::string> found;
+        for (const StoredProfile* p : profiles)
+            found.push_back(p->fileName);
+        return found;
+    };
+    EXPECT_EQ(Names(), (std::vector<std::string>{"other.icc", "screen-copy.icc", "screen.icc"}));
+    EXPECT_EQ(names(store.GetDistinctProfiles()), (std::vector<std::string>{"other.icc", "screen-copy.icc"}));
+    // The list changed: the copy that was offered is gone, so the other file is offered.
+    store.Remove(folder.File("b/screen-copy.icc"));
+    EXPECT_EQ(names(store.GetDistinctProfiles()), (std::vector<std::string>{"other.icc", "screen.icc"}));
+}
+
 TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)
 {
     ::setenv("TAVIK_PROFILE_DIRS", "/one::/two", 1);
