@@ -31,6 +31,20 @@ double YFromL(double L)
     const double f = (L + 16.0) / 116.0;
     return f > 6.0 / 29.0 ? f * f * f : 3.0 * (6.0 / 29.0) * (6.0 / 29.0) * (f - 4.0 / 29.0);
 }
+
+// The corners of the surface's triangle that starts at index t; false when the triangle names a
+// vertex the surface does not hold.
+bool TriangleCorners(const GamutSurface& surface, size_t t, const LabColour* (&p)[3])
+{
+    for (int k = 0; k < 3; ++k)
+    {
+        const uint32_t index = surface.triangles[t + size_t(k)];
+        if (index >= surface.vertices.size())
+            return false;
+        p[k] = &surface.vertices[index];
+    }
+    return true;
+}
 } // namespace
 
 struct ProfileGamut::State
@@ -152,12 +166,9 @@ std::vector<double> ProfileGamut::BoundaryChroma(double lightness, int hueCount)
     for (double L : levels)
         for (size_t t = 0; t + 2 < surface.triangles.size(); t += 3)
         {
-            if (std::max({surface.triangles[t], surface.triangles[t + 1], surface.triangles[t + 2]}) >=
-                surface.vertices.size())
+            const LabColour* p[3];
+            if (!TriangleCorners(surface, t, p))
                 continue;
-            const LabColour* p[3] = {&surface.vertices[surface.triangles[t]],
-                                     &surface.vertices[surface.triangles[t + 1]],
-                                     &surface.vertices[surface.triangles[t + 2]]};
             double ends[2][2];
             int found = 0;
             for (int e = 0; e < 3 && found < 2; ++e)
@@ -387,12 +398,9 @@ bool AddCrossings(const GamutSurface& surface, const CellGrid& grid, std::vector
     const size_t bound = size_t(grid.rows) * size_t(grid.columns) * 16 + 4096;
     for (size_t t = 0; t + 2 < surface.triangles.size(); t += 3)
     {
-        if (std::max({surface.triangles[t], surface.triangles[t + 1], surface.triangles[t + 2]}) >=
-            surface.vertices.size())
+        const LabColour* p[3];
+        if (!TriangleCorners(surface, t, p))
             continue;
-        const LabColour* p[3] = {&surface.vertices[surface.triangles[t]],
-                                 &surface.vertices[surface.triangles[t + 1]],
-                                 &surface.vertices[surface.triangles[t + 2]]};
         // In the plane of L* (x) and a* (y); the surface's turning there gives the sign.
         double area = (p[1]->L - p[0]->L) * (p[2]->a - p[0]->a) - (p[1]->a - p[0]->a) * (p[2]->L - p[0]->L);
         if (!(area != 0) || !std::isfinite(area) ||
