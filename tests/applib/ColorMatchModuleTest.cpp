@@ -587,26 +587,6 @@ TEST_F(ColorMatchModuleTest, CopyNeedsAnImageAndAClipboard)
     EXPECT_NE(copied[0].text.find("clipboard"), std::string::npos);
 }
 
-// A 16-bit RGB TIFF, which the tool refuses.
-bool Write16BitTiff(const std::string& path)
-{
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    if (!tif)
-        return false;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(4));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(2));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    std::vector<uint16_t> row(4 * 3, 30000);
-    bool ok = true;
-    for (uint32_t y = 0; y < 2 && ok; ++y)
-        ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
-    TIFFClose(tif);
-    return ok;
-}
-
 TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoaded)
 {
     LoadPhoto();
@@ -615,7 +595,7 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
     ASSERT_EQ(pending.size(), 1u);
 
     const std::string deep = (root / "deep.tif").string();
-    ASSERT_TRUE(Write16BitTiff(deep));
+    ASSERT_TRUE(testimages::Write16BitTiff(deep));
     const auto refused = Send(MsgColorMatchParam1, object, 0, deep.c_str());
     const auto errors = Only(refused, MsgUIError);
     ASSERT_EQ(errors.size(), 1u);

@@ -176,26 +176,6 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     Screenshot("StandInColorMatchSaved");
 }
 
-// A 16-bit RGB TIFF, which the library refuses.
-bool WriteDeepTiff(const std::string& path)
-{
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    if (!tif)
-        return false;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(4));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(2));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    std::vector<uint16_t> row(4 * 3, 30000);
-    bool ok = true;
-    for (uint32_t y = 0; y < 2 && ok; ++y)
-        ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
-    TIFFClose(tif);
-    return ok;
-}
-
 TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTheRefusal)
 {
     VDwxColorMatchObj object(nullptr, 0);
@@ -241,7 +221,7 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EngineCallApp(MsgUIInfo, 0, "Saved.", -1, id);
     settle();
     const std::string deep = folder.File("deep.tif");
-    ASSERT_TRUE(WriteDeepTiff(deep));
+    ASSERT_TRUE(testimages::Write16BitTiff(deep));
     EngineCallApp(MsgColorMatchParam1, 0, deep.c_str(), 0, id);
     settle();
     // The refusal whole, inside the pane that shows it; nothing left to start.
