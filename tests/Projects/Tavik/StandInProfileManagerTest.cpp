@@ -1,9 +1,11 @@
 // The profile manager with the stand-in library, through the real library file and the bridge:
 // four generated profiles are listed, a filter narrows the list, a selected profile shows its
 // header, and a deleted profile goes to the (test's) desktop trash.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <wx/choice.h>
 #include <wx/listctrl.h>
@@ -140,5 +142,31 @@ TEST_F(StandInProfileManagerTest, TheListIsFilteredInspectedAndCleanedUp)
     EXPECT_EQ(list->GetItemCount(), 3);
     EXPECT_EQ(dynamic_cast<wxChoice*>(page->FindWindow(SpaceChoice))->GetSelection(), 0);
     EXPECT_EQ(Shows(StatusText), "Profiles: 3 found");
+}
+
+// A file name that is no UTF-8 (made on another system, or by hand) is still a row the user can
+// read: the bad byte shows as the replacement character, the rest as it is.
+TEST_F(StandInProfileManagerTest, AFileNameThatIsNoUtf8ShowsWithTheReplacementCharacter)
+{
+    ASSERT_TRUE(icctest::WriteGray(folder.File("caf\xE9 gray.icc")));
+    AnnounceCatcher catcher(manager);
+    Build(ProfileMgrDialogFunc);
+    manager.InitPage(page);
+    Idle(2);
+    EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
+    Idle(4);
+    wxListCtrl* list = dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileList));
+    ASSERT_NE(list, nullptr);
+    ChooseFilter(SpaceChoice, "GRAY");
+    ASSERT_EQ(list->GetItemCount(), 2);
+    std::vector<wxString> names;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+    {
+        names.push_back(list->GetItemText(row, 0));
+        EXPECT_EQ(list->GetItemText(row, 2), "GRAY") << "row " << row;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names[0], wxString(L"caf\uFFFD gray.icc"));
+    EXPECT_EQ(names[1], "gray.icc");
 }
 } // namespace
