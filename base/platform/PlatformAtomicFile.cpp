@@ -139,7 +139,7 @@ bool RemoveIfLeftover(const std::string& folder, const char* name, time_t latest
         return false;
     struct stat opened;
     bool removed = false;
-    // The same file as looked at, and no save writing it: a save holds the lock until its rename.
+    // The same file as looked at, and no save writing it: a save holds the lock while it writes.
     if (::fstat(fd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0)
         removed = ::unlink(candidate.c_str()) == 0;
