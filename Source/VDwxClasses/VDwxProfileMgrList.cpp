@@ -121,7 +121,10 @@ wxString VDwxProfileMgrObj::ProfileRowText(long row, long column) const
         ++field;
     }
     const char* end = std::strchr(field, '\t');
-    return wxString::FromUTF8(field, end ? size_t(end - field) : std::strlen(field));
+    // File names are bytes: one that is no UTF-8 keeps its readable part, the toolkit's own
+    // decoder would give nothing for it.
+    const size_t length = end ? size_t(end - field) : std::strlen(field);
+    return ToWxString(VDString(field, int(length)));
 }
 
 long VDwxProfileMgrObj::ProfileRowData(long row) const

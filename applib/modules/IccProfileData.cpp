@@ -357,8 +357,6 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
     if (error != 0)
         return Fail(reason, std::string("cannot be replaced (") + (failedCall ? failedCall : "write") + ": " +
                                 std::strerror(error) + ")");
-    // The replacement is made private to its owner; the profile keeps the permissions it had.
-    ::chmod(path.c_str(), info.st_mode & 07777);
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "modules/IccViewerModule.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 
 #include "VDMessageCodes.h"
 #include "modules/ProfileStoreModule.h"
+#include "platform/PlatformAtomicFile.h"
 
 namespace
 {
@@ -311,18 +311,18 @@ bool IccViewerModule::HandlePageMessage(Viewer& viewer, int64_t pageId, const VD
 
 void IccViewerModule::SaveAs(Viewer& viewer, const std::string& path)
 {
-    // A new file only: the profile that was read stays as it is.
-    std::error_code error;
-    if (path.empty() || std::filesystem::exists(path, error) ||
-        std::filesystem::equivalent(path, viewer.path, error))
+    // A new file only: the profile that was read stays as it is, and nothing already at the
+    // path, a link to nowhere included, is written through or replaced.
+    const char* failedCall = nullptr;
+    const int error = path.empty() ? EEXIST
+                                   : PlatformCreateFileAtomically(path.c_str(), viewer.profile.bytes.data(),
+                                                                  viewer.profile.bytes.size(), &failedCall);
+    if (error == EEXIST)
     {
         Note(viewer, "Save As writes a new file only: " + path + " exists.");
         return;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file.write(reinterpret_cast<const char*>(viewer.profile.bytes.data()),
-                    std::streamsize(viewer.profile.bytes.size())) ||
-        !file.flush())
+    if (error != 0)
     {
         Note(viewer, "Not saved: " + path + " cannot be written.");
         return;

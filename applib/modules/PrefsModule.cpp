@@ -246,8 +246,8 @@ bool PrefsModule::Save(bool force)
     Prefs.SetLineEnd("\n");
     Prefs.WriteToString(text);
     const char* failedCall = nullptr;
-    const int error =
-        PlatformReplaceFile(path.c_str(), text.c_str(), static_cast<size_t>(text.Length()), &failedCall);
+    const int error = PlatformReplacePrivateFile(path.c_str(), text.c_str(),
+                                                 static_cast<size_t>(text.Length()), &failedCall);
     if (error != 0)
     {
         Router.GetTrace().Note(VDString::Format("prefs: %s not written: System error: %d %s", path.c_str(),

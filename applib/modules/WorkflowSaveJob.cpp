@@ -63,13 +63,7 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<
         *failedCall = "open";
         return EISDIR;
     }
-    const int error = PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), failedCall);
-    if (error != 0)
-        return error;
-    // The replacement starts private to its owner: a file that was there keeps what it had, a
-    // new profile is one anybody may use.
-    ::chmod(path.c_str(), existed ? (before.st_mode & 07777) : 0644);
-    return 0;
+    return PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), failedCall);
 }
 
 bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow)

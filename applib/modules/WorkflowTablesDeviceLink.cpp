@@ -348,7 +348,9 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     {
         const cmsUInt32Number in = sourceSpace == kRgb ? TYPE_RGB_16 : TYPE_CMYK_16;
         const cmsUInt32Number out = destinationSpace == kRgb ? TYPE_RGB_16 : TYPE_CMYK_16;
-        transform = cmsCreateTransformTHR(context.Get(), profiles[0], in, profiles[1], out, intent, flags);
+        // The link names the profiles it was made from, as the updater finds links by them.
+        transform = cmsCreateTransformTHR(context.Get(), profiles[0], in, profiles[1], out, intent,
+                                          flags | cmsFLAGS_KEEP_SEQUENCE);
     }
     cmsHPROFILE link = transform ? cmsTransform2DeviceLink(transform, version4 ? 4.3 : 2.1, 0) : nullptr;
     bool written = false;

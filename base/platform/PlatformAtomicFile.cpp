@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -87,16 +88,12 @@ int RenameNoReplace(const char* from, const char* to)
     return ::rename(from, to) == 0 ? 0 : errno;
 }
 
-// The permissions of a document the user saves: those of the file it replaces, else what a
-// newly created file gets (0666 less the umask).
-mode_t SharedMode(const std::string& target)
+// What a newly created file gets: 0666 less the umask.
+mode_t NewFileMode()
 {
-    struct stat info;
-    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        return info.st_mode & 07777;
     // Read, not set and reset: umask(2) cannot be asked without changing it for every thread.
     mode_t mask = 022;
-    if (FILE* status = std::fopen("/proc/self/status", "r"))
+    if (FILE* status = std::fopen("/proc/self/status", "re"))
     {
         char line[128];
         unsigned value = 0;
@@ -110,6 +107,79 @@ mode_t SharedMode(const std::string& target)
     }
     return 0666 & ~mask;
 }
+
+// The permissions of a document the user saves: those of the file it replaces, else what a
+// newly created file gets. Set-id and sticky bits are not carried over to new content.
+mode_t SharedMode(const std::string& target)
+{
+    struct stat info;
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_mode & 0777;
+    return NewFileMode();
+}
+
+enum class Kind
+{
+    Document,
+    Private,
+    NewDocument,
+};
+
+// Removes the file name in folder when it is a regular file of this user, unchanged for
+// minAgeSeconds, and no save holds its lock. True when removed.
+bool RemoveIfLeftover(const std::string& folder, const char* name, time_t latest, uid_t user)
+{
+    const std::string candidate = folder + name;
+    struct stat info;
+    if (::lstat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != user ||
+        info.st_nlink != 1 || info.st_mtime > latest)
+        return false;
+    const int fd = ::open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened;
+    bool removed = false;
+    // The same file as looked at, and no save writing it: a save holds the lock while it writes.
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        removed = ::unlink(candidate.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// Goes through folder and removes the leftovers whose names pass the test.
+int RemoveLeftovers(std::string folder, const std::function<bool(const char*)>& ours, int minAgeSeconds)
+{
+    if (folder.empty())
+        folder = "./";
+    else if (folder.back() != '/')
+        folder += '/';
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory)
+        return 0;
+    const time_t latest = std::time(nullptr) - minAgeSeconds;
+    const uid_t user = ::geteuid();
+    int removed = 0;
+    while (const dirent* entry = ::readdir(directory))
+        if (ours(entry->d_name) && RemoveIfLeftover(folder, entry->d_name, latest, user))
+            ++removed;
+    ::closedir(directory);
+    return removed;
+}
+
+// "<name>.tmp-" and six letters or digits, name not empty: what mkstemp made of our pattern.
+bool IsTempName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    const size_t infix = sizeof kTempInfix - 1;
+    if (length < 1 + infix + kTempUniqueLength)
+        return false;
+    const size_t at = length - kTempUniqueLength - infix;
+    return std::strncmp(name + at, kTempInfix, infix) == 0 && IsTempUnique(name + at + infix);
+}
+
+int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
+                const char** failedCall);
 
 } // namespace
 
@@ -155,31 +225,22 @@ int PlatformRemoveLeftoverTempFiles(const char* path, int minAgeSeconds)
     if (!path || !*path)
         return 0;
     const std::string target(path);
-    std::string folder = FolderOf(target);
+    const std::string folder = FolderOf(target);
     const std::string prefix = target.substr(folder.size()) + kTempInfix;
-    if (folder.empty())
-        folder = "./";
-    DIR* directory = ::opendir(folder.c_str());
-    if (!directory)
+    return RemoveLeftovers(
+        folder,
+        [&](const char* name) {
+            return std::strncmp(name, prefix.c_str(), prefix.size()) == 0 &&
+                   IsTempUnique(name + prefix.size());
+        },
+        minAgeSeconds);
+}
+
+int PlatformRemoveLeftoverTempFilesIn(const char* folder, int minAgeSeconds)
+{
+    if (!folder || !*folder)
         return 0;
-    const time_t latest = std::time(nullptr) - minAgeSeconds;
-    const uid_t user = ::geteuid();
-    int removed = 0;
-    while (const dirent* entry = ::readdir(directory))
-    {
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0 ||
-            !IsTempUnique(entry->d_name + prefix.size()))
-            continue;
-        const std::string candidate = folder + entry->d_name;
-        struct stat info;
-        if (::lstat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != user ||
-            info.st_mtime > latest)
-            continue;
-        if (::unlink(candidate.c_str()) == 0)
-            ++removed;
-    }
-    ::closedir(directory);
-    return removed;
+    return RemoveLeftovers(folder, &IsTempName, minAgeSeconds);
 }
 
 int PlatformMoveAside(const char* path, const char* suffix, std::string& movedTo)
@@ -204,13 +265,36 @@ int PlatformMoveAside(const char* path, const char* suffix, std::string& movedTo
 
 int PlatformReplaceFile(const char* path, const void* data, size_t size, const char** failedCall)
 {
-    return PlatformReplaceFileWith(
-        path, [&](int fd) { return WriteAll(fd, data, size) == 0 ? 0 : (errno != 0 ? errno : EIO); }, false,
-        failedCall);
+    return ReplaceFile(
+        path, [&](int fd) { return WriteAll(fd, data, size) == 0 ? 0 : (errno != 0 ? errno : EIO); },
+        Kind::Document, failedCall);
+}
+
+int PlatformReplacePrivateFile(const char* path, const void* data, size_t size, const char** failedCall)
+{
+    return ReplaceFile(
+        path, [&](int fd) { return WriteAll(fd, data, size) == 0 ? 0 : (errno != 0 ? errno : EIO); },
+        Kind::Private, failedCall);
+}
+
+int PlatformCreateFileAtomically(const char* path, const void* data, size_t size, const char** failedCall)
+{
+    return ReplaceFile(
+        path, [&](int fd) { return WriteAll(fd, data, size) == 0 ? 0 : (errno != 0 ? errno : EIO); },
+        Kind::NewDocument, failedCall);
 }
 
 int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& writer, bool shared,
                             const char** failedCall)
+{
+    return ReplaceFile(path, writer, shared ? Kind::Document : Kind::Private, failedCall);
+}
+
+namespace
+{
+
+int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
+                const char** failedCall)
 {
     if (failedCall)
         *failedCall = nullptr;
@@ -220,17 +304,33 @@ int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& 
             *failedCall = "open";
         return ENOENT;
     }
-    std::string target;
-    errno = 0;
-    const int linkError = PlatformResolveLinks(path, target);
-    if (linkError != 0)
+    std::string target = path;
+    if (kind == Kind::NewDocument)
     {
-        if (failedCall)
-            *failedCall = "readlink";
-        return linkError;
+        // Anything at path, a dangling link too, stays; a look now saves writing in vain, the
+        // no-replace rename below decides.
+        struct stat info;
+        if (::lstat(target.c_str(), &info) == 0)
+        {
+            if (failedCall)
+                *failedCall = "open";
+            return EEXIST;
+        }
+    }
+    else
+    {
+        errno = 0;
+        const int linkError = PlatformResolveLinks(path, target);
+        if (linkError != 0)
+        {
+            if (failedCall)
+                *failedCall = "readlink";
+            return linkError;
+        }
     }
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    PlatformRemoveLeftoverTempFilesIn(folder.c_str(), kPlatformLeftoverTempAgeSeconds);
 
     // mkstemp gives a name nobody else holds and mode 0600.
     std::string temp = target + kTempInfix + "XXXXXX";
@@ -238,6 +338,9 @@ int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& 
     const int fd = ::mkstemp(&temp[0]);
     if (fd < 0)
         return Fail("mkstemp", failedCall);
+    // Held while the content is written: the mark of a save at work, which the removal of
+    // leftovers respects.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     int error = 0;
     const char* call = nullptr;
@@ -250,14 +353,25 @@ int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& 
         if (failedCall)
             *failedCall = call;
     }
-    else if (shared && ::fchmod(fd, SharedMode(target)) != 0)
+    else if (kind != Kind::Private &&
+             ::fchmod(fd, kind == Kind::Document ? SharedMode(target) : NewFileMode()) != 0)
         error = Fail("fchmod", failedCall);
     else if (::fsync(fd) != 0)
         error = Fail("fsync", failedCall);
+    // Closing lets go of the lock; the file is young and so no leftover until its rename.
     if (::close(fd) != 0 && error == 0)
         error = Fail("close", failedCall);
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
-        error = Fail("rename", failedCall);
+    if (error == 0)
+    {
+        if (kind == Kind::NewDocument)
+        {
+            errno = RenameNoReplace(temp.c_str(), target.c_str());
+            if (errno != 0)
+                error = Fail("rename", failedCall);
+        }
+        else if (::rename(temp.c_str(), target.c_str()) != 0)
+            error = Fail("rename", failedCall);
+    }
     if (error != 0)
     {
         ::unlink(temp.c_str());
@@ -275,3 +389,5 @@ int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& 
     }
     return 0;
 }
+
+} // namespace

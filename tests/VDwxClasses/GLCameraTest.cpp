@@ -192,6 +192,47 @@ TEST(GLCamera, DragTurnsTheSceneAndSpinRepeatsTheStep)
     EXPECT_NE(1.0f, camera->GetSpinRotation()[3]); // only the axis part is cleared
 }
 
+// Where the model-view takes a point of the scene, relative to where it takes the scene's centre:
+// x to the right on screen, y up, z towards the viewer.
+void SeenFromTheViewer(const GLCamera& camera, const double point[3], double seen[3])
+{
+    const VDMatrix m = camera.GetModelView();
+    for (int row = 0; row < 3; ++row)
+        seen[row] = m.Get(row, 0) * point[0] + m.Get(row, 1) * point[1] + m.Get(row, 2) * point[2];
+}
+
+// The object follows the mouse as if the user held it: a drag down brings its top towards the
+// viewer, a drag up takes it away, a drag to the right brings its front to the right, and so on,
+// each by the 38.7 degrees of half a window's drag from the centre.
+TEST(GLCamera, TheObjectFollowsTheMouseLikeAHeldBall)
+{
+    const double top[3] = {0, 1, 0};
+    const double front[3] = {0, 0, 1};
+    const double turn = 0.6751; // radians
+    struct Case
+    {
+        const char* drag;
+        int toX, toY; // from the centre of a 300 by 300 window; pixel y grows downwards
+        const double* point;
+        double expected[3];
+    } cases[] = {
+        {"down", 150, 225, top, {0, std::cos(turn), std::sin(turn)}},
+        {"up", 150, 75, top, {0, std::cos(turn), -std::sin(turn)}},
+        {"right", 225, 150, front, {std::sin(turn), 0, std::cos(turn)}},
+        {"left", 75, 150, front, {-std::sin(turn), 0, std::cos(turn)}},
+    };
+    for (const Case& c : cases)
+    {
+        Camera camera;
+        camera->SetMousePosition(150, 150);
+        camera->TrackballDrag(c.toX, 300, c.toY, 300);
+        double seen[3];
+        SeenFromTheViewer(*camera.camera, c.point, seen);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(c.expected[i], seen[i], 1e-4) << "drag " << c.drag << ", axis " << i;
+    }
+}
+
 // A drag or a mouse zoom measures in window widths and heights: an empty
 // window must leave the view as it is instead of filling it with NaN.
 class GLCameraEmptyWindowTest : public ::testing::TestWithParam<std::pair<int, int>>

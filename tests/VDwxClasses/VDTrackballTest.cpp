@@ -68,6 +68,26 @@ TEST(TrackballTest, DragToTheRightTurnsAboutTheNegativeYAxis)
     EXPECT_NEAR(0.9436, q[3], 1e-4);
 }
 
+// Window y grows upwards in these coordinates: a drag down the window (to a lower y) turns about
+// the negative x axis, one up about the positive, by the same angle as a sideways drag.
+TEST(TrackballTest, VerticalDragsTurnAboutTheXAxisWithTheSignOfTheirDirection)
+{
+    struct Case
+    {
+        float toY;
+        double x;
+    } cases[] = {{-0.5f, -0.3312}, {0.5f, 0.3312}};
+    for (const Case& c : cases)
+    {
+        float q[4];
+        TrackballRotation(q, 0, 0, 0, c.toY);
+        EXPECT_NEAR(c.x, q[0], 1e-4) << c.toY;
+        EXPECT_NEAR(0.0, q[1], 1e-6) << c.toY;
+        EXPECT_NEAR(0.0, q[2], 1e-6) << c.toY;
+        EXPECT_NEAR(0.9436, q[3], 1e-4) << c.toY;
+    }
+}
+
 TEST(TrackballTest, FarApartPointsTurnByAtMostHalfATurn)
 {
     float q[4];

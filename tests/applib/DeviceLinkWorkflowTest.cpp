@@ -187,4 +187,125 @@ TEST_F(DeviceLinkWorkflowTest, TheListsFillFromIdleTicksAndAChoiceStaysWithItsPr
     EXPECT_EQ(relisted[1].value2, kCmyk);
     EXPECT_TRUE(Only(Send(MsgIdle), MsgDestinationProfile).empty()) << "shown once";
 }
+
+// The profiles a link names in its sequence: the descriptions of its sequence identifiers
+// (version 4).
+std::vector<std::string> SequenceDescriptions(cmsHPROFILE link)
+{
+    std::vector<std::string> names;
+    if (const cmsSEQ* seq = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag)))
+        for (cmsUInt32Number i = 0; i < seq->n; ++i)
+        {
+            char text[256] = {0};
+            if (seq->seq[i].Description)
+                cmsMLUgetASCII(seq->seq[i].Description, "en", "US", text, sizeof text);
+            names.push_back(text);
+        }
+    return names;
+}
+
+// The number of profiles in the sequence description, read from the tag's bytes: LittleCMS 2.14
+// writes the version 2 form but does not read it back.
+int SequenceCount(cmsHPROFILE link)
+{
+    const cmsInt32Number size = cmsReadRawTag(link, cmsSigProfileSequenceDescTag, nullptr, 0);
+    if (size < 12)
+        return -1;
+    std::vector<uint8_t> bytes(size_t(size), 0);
+    cmsReadRawTag(link, cmsSigProfileSequenceDescTag, bytes.data(), cmsUInt32Number(size));
+    if (std::string(bytes.begin(), bytes.begin() + 4) != "pseq")
+        return -1;
+    return int(uint32_t(bytes[8]) << 24 | uint32_t(bytes[9]) << 16 | uint32_t(bytes[10]) << 8 | bytes[11]);
+}
+
+// The link as saved, read back through LittleCMS: the version the format chose, a link from the
+// source's space to the destination's, the chosen intent in its header (absolute stays absolute;
+// the compression intents are relative colorimetric), the two profiles in its sequence, and the
+// colours of the direct conversion with that intent.
+TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
+{
+    const std::string source = (profiles / "screen.icc").string();
+    const std::string destination = (profiles / "press.icc").string();
+    std::string answerPath;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answerPath.c_str());
+    };
+    Send(MsgRefresh, object);
+    ASSERT_EQ(Only(Send(MsgSourceProfile, object, 2), MsgSourceProfile).size(), 1u);
+    ASSERT_EQ(Only(Send(MsgDestinationProfile, object, 5), MsgDestinationProfile).size(), 1u);
+    struct Case
+    {
+        int64_t format; // 4: version 4
+        int64_t intent; // as the intent choice sends it
+        cmsUInt32Number headerIntent;
+        cmsUInt32Number flags;
+    } cases[] = {
+        {4, INTENT_PERCEPTUAL, INTENT_PERCEPTUAL, 0},
+        {0, INTENT_PERCEPTUAL, INTENT_PERCEPTUAL, 0},
+        {4, INTENT_RELATIVE_COLORIMETRIC, INTENT_RELATIVE_COLORIMETRIC, 0},
+        {0, INTENT_SATURATION, INTENT_SATURATION, 0},
+        {4, INTENT_ABSOLUTE_COLORIMETRIC, INTENT_ABSOLUTE_COLORIMETRIC, 0},
+        {0, INTENT_ABSOLUTE_COLORIMETRIC, INTENT_ABSOLUTE_COLORIMETRIC, 0},
+        {4, 10, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("format " + std::to_string(c.format) + ", intent " + std::to_string(c.intent));
+        Send(MsgProfileParam23, object, c.format);
+        Send(MsgDeviceLinkParam6, object, c.intent);
+        answerPath = (root / ("link" + std::to_string(++n) + ".icc")).string();
+        Send(MsgCalculateSave, object, 0, "Screen to press", 0);
+        for (int tick = 0; tick < 20 && !fs::exists(answerPath); ++tick)
+            for (const Received& m : Send(MsgIdle))
+                EXPECT_NE(m.code, MsgUIError) << m.text;
+        for (int tick = 0; tick < 3; ++tick)
+            Send(MsgIdle);
+
+        cmsHPROFILE link = cmsOpenProfileFromFile(answerPath.c_str(), "r");
+        ASSERT_NE(link, nullptr) << Trace();
+        if (c.format == 4)
+        {
+            EXPECT_GE(cmsGetProfileVersion(link), 4.0);
+        }
+        else
+        {
+            EXPECT_LT(cmsGetProfileVersion(link), 3.0);
+        }
+        EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+        EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
+        EXPECT_EQ(cmsGetPCS(link), cmsSigCmykData);
+        EXPECT_EQ(cmsGetHeaderRenderingIntent(link), c.headerIntent);
+        EXPECT_EQ(SequenceCount(link), 2);
+        if (c.format == 4)
+        {
+            EXPECT_EQ(SequenceDescriptions(link), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
+        }
+
+        cmsHPROFILE from = cmsOpenProfileFromFile(source.c_str(), "r");
+        cmsHPROFILE to = cmsOpenProfileFromFile(destination.c_str(), "r");
+        cmsHTRANSFORM direct = cmsCreateTransform(from, TYPE_RGB_8, to, TYPE_CMYK_8, c.headerIntent, c.flags);
+        cmsHTRANSFORM through = cmsCreateTransform(link, TYPE_RGB_8, nullptr, TYPE_CMYK_8, c.headerIntent, 0);
+        ASSERT_NE(direct, nullptr);
+        ASSERT_NE(through, nullptr);
+        const uint8_t colours[][3] = {
+            {255, 255, 255}, {0, 0, 0}, {200, 40, 30}, {30, 160, 90}, {128, 128, 128}};
+        for (const auto& rgb : colours)
+        {
+            uint8_t expected[4], got[4];
+            cmsDoTransform(direct, rgb, expected, 1);
+            cmsDoTransform(through, rgb, got, 1);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(expected[k], got[k], 3)
+                    << int(rgb[0]) << " " << int(rgb[1]) << " " << int(rgb[2]);
+        }
+        cmsDeleteTransform(direct);
+        cmsDeleteTransform(through);
+        cmsCloseProfile(from);
+        cmsCloseProfile(to);
+        cmsCloseProfile(link);
+    }
+}
 } // namespace

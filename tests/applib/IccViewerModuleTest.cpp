@@ -166,6 +166,14 @@ TEST_F(IccViewerModuleTest, OnlyTextAndHexPagesTakeACommitAndSavingWritesANewFil
     const int64_t replyTo = WithCode(asked, MsgUISaveFile, viewer)[0].value;
     Send(MsgUIReply, replyTo, 1, (profiles / "srgb.icc").c_str());
     EXPECT_EQ(ReadFile(profiles / "srgb.icc"), original);
+    // A link to nowhere is something there too: nothing is written where it leads.
+    fs::create_symlink(root / "where the link leads.icc", root / "dangling.icc");
+    Send(IccViewerModule::kSaveAsCommand, viewer);
+    const std::vector<Received> refused = Send(MsgUIReply, replyTo, 1, (root / "dangling.icc").c_str());
+    EXPECT_FALSE(fs::exists(root / "where the link leads.icc"));
+    EXPECT_TRUE(fs::is_symlink(root / "dangling.icc"));
+    ASSERT_EQ(WithCode(refused, MsgICCViewInfoText, viewer).size(), 1u);
+    EXPECT_NE(WithCode(refused, MsgICCViewInfoText, viewer)[0].text.find("new file only"), std::string::npos);
     Send(IccViewerModule::kSaveAsCommand, viewer);
     const fs::path saved = root / "edited.icc";
     Send(MsgUIReply, replyTo, 1, saved.c_str());

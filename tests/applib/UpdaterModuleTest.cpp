@@ -4,6 +4,7 @@
 #include "AppLibTestSupport.h"
 
 #include <cmath>
+#include <sys/stat.h>
 
 #include <lcms2.h>
 
@@ -33,6 +34,12 @@ int GreyThrough(const std::string& path, const std::string& to = std::string())
     return out[1];
 }
 
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 std::vector<Received> Only(const std::vector<Received>& all, int32_t code, int64_t value2 = -99)
 {
     std::vector<Received> some;
@@ -54,8 +61,10 @@ protected:
         ASSERT_TRUE(icctest::WriteDisplay(P("press v1.icc"), "Press", 2.2));
         ASSERT_TRUE(icctest::WriteDisplay(P("press v2.icc"), "Press v2", 1.8));
         ASSERT_TRUE(icctest::WriteDisplay(P("other.icc"), "Other", 2.0));
-        ASSERT_TRUE(icctest::WriteLink(P("office to press.icc"), {P("office.icc"), P("press v1.icc")}, "office to press"));
-        ASSERT_TRUE(icctest::WriteLink(P("office to other.icc"), {P("office.icc"), P("other.icc")}, "office to other"));
+        ASSERT_TRUE(icctest::WriteLink(P("office to press.icc"), {P("office.icc"), P("press v1.icc")},
+                                       "office to press"));
+        ASSERT_TRUE(icctest::WriteLink(P("office to other.icc"), {P("office.icc"), P("other.icc")},
+                                       "office to other"));
         ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
         Start();
         // The start announcement, then the batch object.
@@ -157,8 +166,8 @@ TEST_F(UpdaterModuleTest, AskingForTheListsNeverWalksTheFoldersInsideTheMessage)
 TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
 {
     const auto rows = Choose(2, "press v1.icc");
-    EXPECT_EQ(RowTexts(rows),
-              (std::vector<std::string>{"1\t" + P("office to press.icc") + "\t" + P("office to press updated.icc") + "\t"}));
+    EXPECT_EQ(RowTexts(rows), (std::vector<std::string>{"1\t" + P("office to press.icc") + "\t" +
+                                                        P("office to press updated.icc") + "\t"}));
     const auto options = Only(rows, MsgDLUpdaterParam4);
     ASSERT_EQ(options.size(), 2u);
     EXPECT_EQ(options[0].value, 8);
@@ -184,6 +193,8 @@ TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
 
 TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
 {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
     const auto started = Send(MsgDLUpdaterParam4, updater, 1, "1");
@@ -211,6 +222,7 @@ TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
 
     const std::string rebuilt = P("office to press updated.icc");
     ASSERT_TRUE(fs::exists(rebuilt));
+    EXPECT_EQ(ModeOf(rebuilt), 0666u & ~mask) << "a new link is as public as any new file";
     EXPECT_EQ(icctest::SequenceOf(rebuilt), (std::vector<std::string>{"Test sRGB", "Press v2"}));
     EXPECT_EQ(icctest::SequenceOf(P("office to press.icc")), (std::vector<std::string>{"Test sRGB", "Press"}))
         << "the old link is untouched";
@@ -233,11 +245,18 @@ TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], "1\t" + P("office to press.icc") + "\t" + P("office to press.icc") + "\t");
     const std::string before = ReadFile(P("office to press.icc"));
+    // A link others may read stays one; the copy is a new file under the umask.
+    ASSERT_EQ(::chmod(P("office to press.icc").c_str(), 0644), 0);
+    const mode_t mask = ::umask(002);
     Send(MsgDLUpdaterParam4, updater, 1, "1");
     for (int tick = 0; tick < 6; ++tick)
         Send(MsgIdle);
-    EXPECT_EQ(icctest::SequenceOf(P("office to press.icc")), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    ::umask(mask);
+    EXPECT_EQ(icctest::SequenceOf(P("office to press.icc")),
+              (std::vector<std::string>{"Test sRGB", "Press v2"}));
     EXPECT_EQ(ReadFile(P("office to press copy.icc")), before);
+    EXPECT_EQ(ModeOf(P("office to press.icc")), 0644u);
+    EXPECT_EQ(ModeOf(P("office to press copy.icc")), 0664u);
 }
 
 TEST_F(UpdaterModuleTest, ATemplateChosenInTheNamingDialogNamesTheRowsAskedForAfterIt)

@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,7 +57,7 @@ protected:
     std::filesystem::path programDir;
 };
 
-TEST_F(PlatformAtomicFileTest, ReplacesTheContentWithAnOwnerOnlyFileAndLeavesNoTemporaryFile)
+TEST_F(PlatformAtomicFileTest, ReplacesTheContentAndLeavesNoTemporaryFile)
 {
     const auto path = programDir / "data.txt";
     WriteFile(path, "old content that is longer");
@@ -63,13 +65,84 @@ TEST_F(PlatformAtomicFileTest, ReplacesTheContentWithAnOwnerOnlyFileAndLeavesNoT
     ASSERT_EQ(PlatformReplaceFile(path.c_str(), "new", 3, &call), 0);
     EXPECT_EQ(call, nullptr);
     EXPECT_EQ(ReadFile(path), "new");
-    struct stat info;
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(FilesIn(programDir), 1);
 
     ASSERT_EQ(PlatformReplaceFile(path.c_str(), "", 0), 0);
     EXPECT_EQ(ReadFile(path), "");
+}
+
+mode_t ModeOf(const std::filesystem::path& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A document keeps the permissions of the file it replaces, or gets those of a new file under
+// the umask; only a private file is the owner's alone, whatever was there.
+TEST_F(PlatformAtomicFileTest, DocumentsKeepTheirPermissionsAndPrivateFilesAreTheOwnersOnly)
+{
+    struct Case
+    {
+        const char* name;
+        mode_t before; // 0: no file there yet
+        mode_t umask;
+        bool isPrivate;
+        mode_t after;
+    } cases[] = {
+        {"link.icc", 0644, 077, false, 0644},       {"shared.icc", 0664, 022, false, 0664},
+        {"own.icc", 0600, 022, false, 0600},        {"new.icc", 0, 022, false, 0644},
+        {"new-group.icc", 0, 002, false, 0664},     {"new-own.icc", 0, 077, false, 0600},
+        {"setid.icc", 06755, 022, false, 0755}, // no set-id bits on content we wrote
+        {"Preferences.txt", 0644, 022, true, 0600}, {"NewPrefs.txt", 0, 0, true, 0600},
+    };
+    for (const Case& c : cases)
+    {
+        const auto path = programDir / c.name;
+        if (c.before != 0)
+        {
+            WriteFile(path, "old");
+            ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+        }
+        const mode_t mask = ::umask(c.umask);
+        const int error = c.isPrivate ? PlatformReplacePrivateFile(path.c_str(), "new", 3)
+                                      : PlatformReplaceFile(path.c_str(), "new", 3);
+        ::umask(mask);
+        ASSERT_EQ(error, 0) << c.name;
+        EXPECT_EQ(ReadFile(path), "new") << c.name;
+        EXPECT_EQ(ModeOf(path), c.after) << c.name << std::oct << " was " << c.before << " umask " << c.umask;
+    }
+    EXPECT_EQ(FilesIn(programDir), int(std::size(cases)));
+}
+
+// A save made as a new file only: a file, a folder or a link (dangling or not) at the path stays
+// as it is, and nothing is written where a link leads.
+TEST_F(PlatformAtomicFileTest, CreatingANewFileNeverReplacesOrFollowsWhatIsThere)
+{
+    const auto elsewhere = root / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    WriteFile(programDir / "file.icc", "old");
+    std::filesystem::create_directories(programDir / "folder.icc");
+    std::filesystem::create_symlink(elsewhere / "nowhere.icc", programDir / "dangling.icc");
+    WriteFile(elsewhere / "real.icc", "real");
+    std::filesystem::create_symlink(elsewhere / "real.icc", programDir / "link.icc");
+    for (const char* name : {"file.icc", "folder.icc", "dangling.icc", "link.icc"})
+    {
+        const char* call = nullptr;
+        EXPECT_EQ(PlatformCreateFileAtomically((programDir / name).c_str(), "new", 3, &call), EEXIST) << name;
+        EXPECT_NE(call, nullptr);
+    }
+    EXPECT_EQ(ReadFile(programDir / "file.icc"), "old");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "nowhere.icc"));
+    EXPECT_EQ(ReadFile(elsewhere / "real.icc"), "real");
+    EXPECT_EQ(FilesIn(programDir), 4);
+    EXPECT_EQ(FilesIn(elsewhere), 1);
+
+    const mode_t mask = ::umask(022);
+    ASSERT_EQ(PlatformCreateFileAtomically((programDir / "fresh.icc").c_str(), "made", 4), 0);
+    ::umask(mask);
+    EXPECT_EQ(ReadFile(programDir / "fresh.icc"), "made");
+    EXPECT_EQ(ModeOf(programDir / "fresh.icc"), 0644u);
+    EXPECT_EQ(FilesIn(programDir), 5);
 }
 
 TEST_F(PlatformAtomicFileTest, AFailedReplaceLeavesWhatWasThereAndNoTemporaryFile)
@@ -94,16 +167,17 @@ TEST_F(PlatformAtomicFileTest, StreamedContentReplacesOnlyWhenTheWriterSucceeds)
     ::chmod(path.c_str(), 0640);
     // A writer that fails half-way (a full disk): the old file and nothing else stays.
     const char* call = nullptr;
-    EXPECT_EQ(PlatformReplaceFileWith(
-                  path.c_str(), [](int fd) { return ::write(fd, "half", 4) == 4 ? ENOSPC : EIO; }, true, &call),
-              ENOSPC);
+    EXPECT_EQ(
+        PlatformReplaceFileWith(
+            path.c_str(), [](int fd) { return ::write(fd, "half", 4) == 4 ? ENOSPC : EIO; }, true, &call),
+        ENOSPC);
     EXPECT_STREQ(call, "write");
     EXPECT_EQ(ReadFile(path), "old picture");
     EXPECT_EQ(FilesIn(programDir), 1);
 
     // A document replaced keeps its permissions; a new one gets those of a new file, not 0600.
-    ASSERT_EQ(PlatformReplaceFileWith(path.c_str(), [](int fd) { return ::write(fd, "new", 3) == 3 ? 0 : EIO; },
-                                      true),
+    ASSERT_EQ(PlatformReplaceFileWith(
+                  path.c_str(), [](int fd) { return ::write(fd, "new", 3) == 3 ? 0 : EIO; }, true),
               0);
     EXPECT_EQ(ReadFile(path), "new");
     struct stat info;
@@ -111,7 +185,9 @@ TEST_F(PlatformAtomicFileTest, StreamedContentReplacesOnlyWhenTheWriterSucceeds)
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     const mode_t mask = ::umask(022);
     const auto fresh = programDir / "fresh.tif";
-    ASSERT_EQ(PlatformReplaceFileWith(fresh.c_str(), [](int) { return 0; }, true), 0);
+    ASSERT_EQ(PlatformReplaceFileWith(
+                  fresh.c_str(), [](int) { return 0; }, true),
+              0);
     ::umask(mask);
     ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
@@ -219,6 +295,56 @@ TEST_F(PlatformAtomicFileTest, MovingAsideTakesTheFirstFreeNameAndReplacesNothin
     std::string movedTo = "unchanged";
     EXPECT_EQ(PlatformMoveAside(path.c_str(), ".corrupt", movedTo), ENOENT);
     EXPECT_EQ(movedTo, "unchanged");
+}
+
+// A save removes what an interrupted save left in its folder, for any document there: files of
+// ours by name, old enough, and not held by a save at work; nothing else.
+TEST_F(PlatformAtomicFileTest, ASaveRemovesTheLeftoversOfInterruptedSavesInItsFolder)
+{
+    struct Case
+    {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"a.icc.tmp-a1B2c3", true, true},
+        {"Picture 1.tif.tmp-Zz9900", true, true},
+        {"b.icc.tmp-a1B2c4", false, false},     // young: another save may be writing it
+        {"locked.icc.tmp-Lock01", true, false}, // held by a save at work
+        {"c.icc.tmp-a1B2c", true, false},
+        {"d.icc.tmp-a1B2c3d", true, false},
+        {".tmp-a1B2c3", true, false},
+        {"e.icc.tmp-a1B.c3", true, false},
+        {"f.icc.temp-a1B2c3", true, false},
+        {"g.icc", true, false},
+        {"g.icc~", true, false},
+    };
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const Case& c : cases)
+    {
+        WriteFile(programDir / c.name, "x");
+        if (c.old)
+            std::filesystem::last_write_time(programDir / c.name, past);
+    }
+    // A folder and a link of such a name are no leftovers of ours.
+    std::filesystem::create_directories(programDir / "h.icc.tmp-Dir123");
+    WriteFile(root / "target.txt", "kept");
+    std::filesystem::create_symlink(root / "target.txt", programDir / "i.icc.tmp-Link12");
+    const int locker = ::open((programDir / "locked.icc.tmp-Lock01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(locker, 0);
+    ASSERT_EQ(::flock(locker, LOCK_EX), 0);
+
+    ASSERT_EQ(PlatformReplaceFile((programDir / "other.icc").c_str(), "new", 3), 0);
+    ::close(locker);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(programDir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(programDir / "h.icc.tmp-Dir123"));
+    EXPECT_TRUE(std::filesystem::is_symlink(programDir / "i.icc.tmp-Link12"));
+    EXPECT_EQ(ReadFile(root / "target.txt"), "kept");
+    EXPECT_EQ(ReadFile(programDir / "other.icc"), "new");
+    // Once its save is gone the held one is a leftover like the others.
+    EXPECT_EQ(PlatformRemoveLeftoverTempFilesIn(programDir.c_str(), 3600), 1);
+    EXPECT_FALSE(std::filesystem::exists(programDir / "locked.icc.tmp-Lock01"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "VDProfilerwxApp.h"
 
+#include <wx/dialog.h>
 #include <wx/image.h>
 
 #include "TavikWindowCreators.h"
@@ -7,6 +8,7 @@
 #include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDLanguage.h"
+#include "VDStopSignalWatch.h"
 #include "VDMessageCodes.h"
 #include "VDUtilities.h"
 #include "VDwxDisplays.h"
@@ -53,8 +55,9 @@ VDString LaunchFolder()
 
 } // namespace
 
-VDProfilerwxApp::VDProfilerwxApp() : StartActionsDone(false)
+VDProfilerwxApp::VDProfilerwxApp() : StartActionsDone(false), StopTries(0)
 {
+    StopRetry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseAfterSignal(); });
 }
 
 VDProfilerwxApp::~VDProfilerwxApp() = default;
@@ -188,6 +191,8 @@ bool VDProfilerwxApp::OnInit()
                 SendToApp(VDCommMessage(MsgOpenFile, 0, 0, path, 0));
             }
         }
+        // From here on a request to stop closes the program in order, as the close box does.
+        StopSignals = std::make_unique<VDStopSignalWatch>([this](int signal) { OnStopSignal(signal); });
         return VDwxApp::OnInit();
     }
     catch (...)
@@ -199,6 +204,8 @@ bool VDProfilerwxApp::OnInit()
 
 int VDProfilerwxApp::OnExit()
 {
+    StopRetry.Stop();
+    StopSignals.reset();
     try
     {
         SetUIReceiver(nullptr);
@@ -212,6 +219,37 @@ int VDProfilerwxApp::OnExit()
     UnloadEngineLibrary();
     MainWindow = nullptr;
     return VDwxApp::OnExit();
+}
+
+void VDProfilerwxApp::OnStopSignal(int signal)
+{
+    VDDebugWrite(0, VDString::Format("Signal %d: closing", signal).c_str());
+    StopTries = 0;
+    CloseAfterSignal();
+}
+
+void VDProfilerwxApp::CloseAfterSignal()
+{
+    // Nobody is there to answer a dialog: each modal one is cancelled, and the window closes once
+    // they have all ended, so that no dialog is left over a window that is gone.
+    bool modal = false;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+        {
+            dialog->EndModal(wxID_CANCEL);
+            modal = true;
+        }
+    const int kRetryMs = 50;
+    const int kMostTries = 100;
+    if (modal && ++StopTries < kMostTries)
+    {
+        StopRetry.StartOnce(kRetryMs);
+        return;
+    }
+    if (MainWindow && !MainWindow->IsBeingDeleted())
+        MainWindow->Close(false);
+    else
+        ExitMainLoop();
 }
 
 void VDProfilerwxApp::HandleMessage(const VDCommMessage& message)

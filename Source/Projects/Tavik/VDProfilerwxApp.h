@@ -3,11 +3,15 @@
 // orderly release of all of it at exit.
 #pragma once
 
+#include <memory>
+
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include "VDString.h"
 #include "VDwxApp.h"
 
+class VDStopSignalWatch;
 class VDwxTavik3Dlg;
 
 class VDProfilerwxApp : public VDwxApp
@@ -20,6 +24,10 @@ public:
     bool OnInit() override;
     int OnExit() override;
     void HandleMessage(const VDCommMessage& message) override;
+
+    // A request to stop from outside (SIGTERM, SIGINT): the program closes as the main window's
+    // close box closes it, once any modal dialog has been cancelled.
+    void OnStopSignal(int signal);
 
     const VDString& GetAppName() const { return AppName; }
     VDwxTavik3Dlg* GetMainWindow() const { return MainWindow.get(); }
@@ -38,5 +46,11 @@ private:
     VDString AppName;
     // Weak: the window may be destroyed (closed by the user) long before exit.
     wxWeakRef<VDwxTavik3Dlg> MainWindow;
+    void CloseAfterSignal();
+
     bool StartActionsDone;
+    std::unique_ptr<VDStopSignalWatch> StopSignals;
+    // Tries the close again while a modal dialog is still ending.
+    wxTimer StopRetry;
+    int StopTries;
 };

@@ -3,13 +3,14 @@
 // header, and a deleted profile goes to the (test's) desktop trash. Clicked as the user clicks
 // them, the rows of a searched list open the profiles they show, their context menu stays the
 // same, and after the list is refilled a plain click selects the one row clicked.
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <vector>
 
@@ -417,5 +418,31 @@ TEST_F(StandInProfileListTest, EachMenuEntryActsOnTheFileOfTheRowRightClickedInA
         Idle(1);
         c.check();
     }
+}
+
+// A file name that is no UTF-8 (made on another system, or by hand) is still a row the user can
+// read: the bad byte shows as the replacement character, the rest as it is.
+TEST_F(StandInProfileManagerTest, AFileNameThatIsNoUtf8ShowsWithTheReplacementCharacter)
+{
+    ASSERT_TRUE(icctest::WriteGray(folder.File("caf\xE9 gray.icc")));
+    AnnounceCatcher catcher(manager);
+    Build(ProfileMgrDialogFunc);
+    manager.InitPage(page);
+    Idle(2);
+    EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
+    Idle(4);
+    wxListCtrl* list = dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileList));
+    ASSERT_NE(list, nullptr);
+    ChooseFilter(SpaceChoice, "GRAY");
+    ASSERT_EQ(list->GetItemCount(), 2);
+    std::vector<wxString> names;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+    {
+        names.push_back(list->GetItemText(row, 0));
+        EXPECT_EQ(list->GetItemText(row, 2), "GRAY") << "row " << row;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names[0], wxString(L"caf\uFFFD gray.icc"));
+    EXPECT_EQ(names[1], "gray.icc");
 }
 } // namespace

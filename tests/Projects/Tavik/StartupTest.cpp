@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include <wx/dialog.h>
 
 #include "FakeAppLib.h"
 #include "LoadedLibrary.h"
@@ -540,5 +543,65 @@ TEST_F(StartupTest, ClosingTheMainWindowAsksTheLibraryToCloseTheApplication)
     library.SendToUI(VDCommMessage(MsgAppStarted));
     app->OnExit();
 }
+
+// ---- A request to stop from outside.
+
+// SIGTERM (the session ends, kill) and SIGINT (a terminal's Ctrl+C) close the program as the close
+// box does, so that the library saves the preferences and closes its files, instead of ending it
+// on the spot. Sent to this process for real: the signal arrives on whichever thread it does.
+class StopSignalTest : public StartupTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    static void (*HandlerOf(int signal))(int)
+    {
+        struct sigaction installed = {};
+        ::sigaction(signal, nullptr, &installed);
+        return installed.sa_handler;
+    }
+};
+
+TEST_P(StopSignalTest, ClosesTheProgramAsTheCloseBoxDoes)
+{
+    const int signal = GetParam();
+    ASSERT_EQ(HandlerOf(signal), SIG_DFL);
+    WriteProgramStrings();
+    ASSERT_TRUE(app->OnInit());
+    ASSERT_NE(HandlerOf(signal), SIG_DFL) << "the signal would end the program on the spot";
+    ASSERT_NE(HandlerOf(signal), SIG_IGN);
+    library.Echo(MsgCloseApp);
+    library.ClearSent();
+    wxWeakRef<VDwxTavik3Dlg> frame(app->GetMainWindow());
+    ASSERT_EQ(::kill(::getpid(), signal), 0);
+    EXPECT_TRUE(tavik_test::WaitUntil([&] { return !frame; }));
+    const auto closes = library.SentWithCode(MsgCloseApp);
+    ASSERT_EQ(1u, closes.size());
+    EXPECT_EQ(0, closes[0].TargetId);
+    app->OnExit();
+    EXPECT_EQ(HandlerOf(signal), SIG_DFL) << "after the program the signal is the system's again";
+}
+
+TEST_P(StopSignalTest, AModalDialogIsCancelledBeforeTheProgramCloses)
+{
+    WriteProgramStrings();
+    ASSERT_TRUE(app->OnInit());
+    library.Echo(MsgCloseApp);
+    library.ClearSent();
+    wxWeakRef<VDwxTavik3Dlg> frame(app->GetMainWindow());
+    const int signal = GetParam();
+    ASSERT_NE(HandlerOf(signal), SIG_DFL) << "the signal would end the program on the spot";
+    auto* dialog = new wxDialog(frame.get(), wxID_ANY, "Waiting for an answer");
+    // The signal comes while the dialog waits; nothing in the test ends the dialog.
+    tavik_test::OnNextModalDialog([signal](wxDialog&) { ::kill(::getpid(), signal); });
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(frame) << "the window stays until the dialog has ended";
+    dialog->Destroy();
+    EXPECT_TRUE(tavik_test::WaitUntil([&] { return !frame; }));
+    EXPECT_EQ(1u, library.SentWithCode(MsgCloseApp).size());
+    app->OnExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, StopSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return info.param == SIGTERM ? std::string("SIGTERM") : std::string("SIGINT"); });
 
 } // namespace
