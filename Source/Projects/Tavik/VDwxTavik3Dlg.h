@@ -41,6 +41,7 @@ class wxFocusEvent;
 class wxGridEvent;
 class wxKeyEvent;
 class wxHyperlinkEvent;
+class wxIconizeEvent;
 class wxListEvent;
 class wxMaximizeEvent;
 class wxSplitterEvent;
@@ -210,6 +211,8 @@ protected:
     void OnListEvent(wxListEvent& event);
     void OnInternalIdle() override;
     void OnMaximize(wxMaximizeEvent& event);
+    // Minimised or restored: the edit-link texts wrap again and the colour match refreshes.
+    void OnIconize(wxIconizeEvent& event);
     void OnSashPosition(wxSplitterEvent& event);
     // A size or sash change for the tool of the page shown (colour match, profile manager).
     void ResizePageTool(wxEvent& event);

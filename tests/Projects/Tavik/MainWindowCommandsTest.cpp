@@ -452,8 +452,9 @@ TEST_F(MainWindowCommandsTest, ASmallWorkAreaHidesTheBanner)
     VDSetDisplayProvider(previous);
 }
 
-// Resizing, moving a splitter's sash and maximising reach the tool of the page shown: the
-// colour-match page schedules its refresh, the profile manager lays itself out again.
+// Resizing, moving a splitter's sash, maximising, minimising and restoring reach the tool of the
+// page shown: the colour-match page schedules its refresh, the profile manager lays itself out
+// again.
 TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
 {
     Build();
@@ -461,7 +462,9 @@ TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
     {
         Size,
         Sash,
-        Maximise
+        Maximise,
+        Minimise,
+        Restore
     };
     const struct
     {
@@ -469,8 +472,10 @@ TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
         Kind kind;
         int splitter;
     } cases[] = {
-        {15, Size, 0}, {15, Sash, 10759}, {15, Maximise, 0}, {20, Size, 0}, {20, Sash, 10001},
+        {15, Size, 0},    {15, Sash, 10759}, {15, Maximise, 0}, {15, Minimise, 0},
+        {15, Restore, 0}, {20, Size, 0},     {20, Sash, 10001},
     };
+    frame->Show();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.page << " " << int(c.kind));
@@ -489,6 +494,12 @@ TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
             wxMaximizeEvent maximise(frame->wxWindow::GetId());
             maximise.SetEventObject(frame.get());
             frame->GetEventHandler()->ProcessEvent(maximise);
+        }
+        else if (c.kind == Minimise || c.kind == Restore)
+        {
+            wxIconizeEvent iconize(frame->wxWindow::GetId(), c.kind == Minimise);
+            iconize.SetEventObject(frame.get());
+            frame->GetEventHandler()->ProcessEvent(iconize);
         }
         else
         {
