@@ -297,6 +297,9 @@ protected:
     bool IsCreationInFlight(int32_t code) const;
     void DoPageWork(int page);
     void AnnounceWorkflowObject(Workflow workflow, int64_t id);
+    // Files dropped on the workflow's controls inside the window go to its object (nothing
+    // before the object is announced).
+    void AttachDropTargets(Workflow workflow, wxWindow* within);
     void UpdateMenuEntryFromCommandState(int command, bool enabled);
     void HandleLanguageChange(const VDString& text);
 

@@ -385,13 +385,21 @@ void VDwxTavik3Dlg::RouteWorkflowMessage(const VDCommMessage& message)
         HandleDLIterationMessage(message);
 }
 
+void VDwxTavik3Dlg::AttachDropTargets(Workflow workflow, wxWindow* within)
+{
+    const int64_t id = workflowObjects[workflow];
+    if (id == 0 || !within)
+        return;
+    for (const DropTarget& target : kDropTargets)
+        if (target.workflow == workflow)
+            if (wxWindow* control = within->FindWindow(target.control))
+                VDwxApp::AttachFileDropTarget(control, target.code, id, target.value, 0);
+}
+
 void VDwxTavik3Dlg::AnnounceWorkflowObject(Workflow workflow, int64_t id)
 {
     workflowObjects[workflow] = id;
-    for (const DropTarget& target : kDropTargets)
-        if (target.workflow == workflow)
-            if (wxWindow* control = FindWindow(target.control))
-                VDwxApp::AttachFileDropTarget(control, target.code, id, target.value, 0);
+    AttachDropTargets(workflow, this);
     switch (workflow)
     {
     case DeviceLink:

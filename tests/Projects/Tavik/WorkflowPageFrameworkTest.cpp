@@ -508,6 +508,11 @@ TEST(WorkflowPageDrops, DroppedFilesGoToTheWorkflowObject)
     };
     const int firstPages[W::WorkflowCount] = {1, 4, 7, 12, 16};
     const std::string path = "/data/dropped file.icc";
+    // The library may announce an object before its pages are built: they take drops all the
+    // same once they are.
+    ASSERT_EQ(w->window->FindWindow(SIModeIds::ModeChoice), nullptr);
+    w->h.Send(MsgSaveInkCreate, 0, WorkflowWindow::Object(W::SaveInk));
+    ASSERT_EQ(w->window->GetWorkflowObject(W::SaveInk), WorkflowWindow::Object(W::SaveInk));
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.control);
