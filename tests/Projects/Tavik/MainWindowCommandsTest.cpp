@@ -863,6 +863,24 @@ TEST_F(PreferencesDialogTest, TheLibraryDrawsTheLogoPreview)
     }
 }
 
+// Reset empties the logo path even though the field then says that the program's own logo is
+// not there; OK writes the empty path.
+TEST_F(PreferencesDialogTest, ResetEmptiesTheLogoPath)
+{
+    TempFolder files;
+    ASSERT_TRUE(files.Put("mark.jpg", "picture"));
+    library.Preferences["PrefsReportOptions/ReportLogoPath"] = files.File("mark.jpg");
+    Open();
+    EXPECT_FALSE(dialog->IsLogoMissing());
+    Press(PrefsIds::LogoResetButton);
+    EXPECT_TRUE(dialog->IsLogoMissing());
+    EXPECT_EQ(std::string(ControlAccessor(dialog, PrefsIds::LogoField).GetString().c_str()),
+              "File not found!");
+    EXPECT_EQ(std::string(dialog->GetLogoPath().c_str()), "");
+    Click(wxID_OK);
+    EXPECT_EQ(library.Preferences["PrefsReportOptions/ReportLogoPath"], "");
+}
+
 TEST_F(PreferencesDialogTest, FittingATextToNoWidthChangesNothing)
 {
     Open();
