@@ -153,6 +153,13 @@ void EditLinkPageLogic::SetSourceMode(int64_t mode, const VDString& path)
     UpdateInfoTexts(shown);
 }
 
+void EditLinkPageLogic::RewordInfoTexts()
+{
+    const int mode = GetMode();
+    if (mode >= 0)
+        UpdateInfoTexts(mode);
+}
+
 void EditLinkPageLogic::UpdateInfoTexts(int mode)
 {
     auto wrapped = [this](int id, const char* key)

@@ -16,6 +16,8 @@ public:
     // The save flags of page 6: preview profile 1 (5 checked), profile report 2 (10),
     // reprofiler report 16 (48), each only when its box is shown (and usable).
     int SaveFlags() const;
+    // Words and wraps the information texts again for the mode that is set (none: nothing).
+    void RewordInfoTexts();
 
 protected:
     page_binding::Table Bindings() const override;

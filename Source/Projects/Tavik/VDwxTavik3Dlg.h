@@ -41,6 +41,7 @@ class wxFocusEvent;
 class wxGridEvent;
 class wxKeyEvent;
 class wxHyperlinkEvent;
+class wxIconizeEvent;
 class wxListEvent;
 class wxMaximizeEvent;
 class wxSplitterEvent;
@@ -210,6 +211,8 @@ protected:
     void OnListEvent(wxListEvent& event);
     void OnInternalIdle() override;
     void OnMaximize(wxMaximizeEvent& event);
+    // Minimised or restored: the edit-link texts wrap again and the colour match refreshes.
+    void OnIconize(wxIconizeEvent& event);
     void OnSashPosition(wxSplitterEvent& event);
     // A size or sash change for the tool of the page shown (colour match, profile manager).
     void ResizePageTool(wxEvent& event);
@@ -294,6 +297,9 @@ protected:
     bool IsCreationInFlight(int32_t code) const;
     void DoPageWork(int page);
     void AnnounceWorkflowObject(Workflow workflow, int64_t id);
+    // Files dropped on the workflow's controls inside the window go to its object (nothing
+    // before the object is announced).
+    void AttachDropTargets(Workflow workflow, wxWindow* within);
     void UpdateMenuEntryFromCommandState(int command, bool enabled);
     void HandleLanguageChange(const VDString& text);
 

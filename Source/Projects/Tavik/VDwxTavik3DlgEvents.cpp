@@ -11,6 +11,7 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
+#include "EditLinkPageLogic.h"
 #include "VDMessageCodes.h"
 #include "VDIntStringMap.h"
 #include "VDMonitorMgr.h"
@@ -191,6 +192,26 @@ void VDwxTavik3Dlg::OnMaximize(wxMaximizeEvent& event)
 {
     Layout();
     if (GetCurrentPage() == 15)
+    {
+        wxSizeEvent size(wxDefaultSize, event.GetId());
+        colorMatch.ScheduleRefresh(size);
+    }
+    event.Skip();
+}
+
+void VDwxTavik3Dlg::OnIconize(wxIconizeEvent& event)
+{
+    // The window follows the event; asking for the state it already has would only make the
+    // desktop send it again.
+    if (IsIconized() != event.IsIconized())
+        Iconize(event.IsIconized());
+    const int page = GetCurrentPage();
+    if (page == 4)
+    {
+        if (auto* editLink = dynamic_cast<EditLinkPageLogic*>(&PageLogic(EditLink)))
+            editLink->RewordInfoTexts();
+    }
+    else if (page == 15)
     {
         wxSizeEvent size(wxDefaultSize, event.GetId());
         colorMatch.ScheduleRefresh(size);

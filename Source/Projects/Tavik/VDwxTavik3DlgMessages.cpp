@@ -59,11 +59,59 @@ const Announcement kAnnouncements[] = {
     {MsgLinearizeCreate, VDwxTavik3Dlg::Linearization, 16},
 };
 
+// Files dropped on these controls go to their workflow's object: the code, the value and the
+// path as text.
 struct DropTarget
 {
+    VDwxTavik3Dlg::Workflow workflow;
     int control;
     int32_t code;
     int64_t value;
+};
+const DropTarget kDropTargets[] = {
+    // Device link: the profiles, the correction profile and the configuration sets.
+    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::SourceCombo - 1, MsgSourceProfile, -1},
+    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::SourceCombo, MsgSourceProfile, -1},
+    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::DestinationCombo - 1, MsgDestinationProfile, -1},
+    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::DestinationCombo, MsgDestinationProfile, -1},
+    {VDwxTavik3Dlg::DeviceLink, DLRenderingIds::AdditionalProfileCombo, MsgDeviceLinkParam4, -1},
+    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::ModeLabel, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::ModeChoice, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::DeviceLink, DLModeIds::ModeLabel, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::DeviceLink, DLModeIds::ModeChoice, MsgOpenFile, 0},
+    // Edit link: an image on the image pane (the library's image message), an edited file on
+    // its button and on the patches.
+    {VDwxTavik3Dlg::EditLink, ELModeIds::ImagePane, MsgColorMatchParam1, 0},
+    {VDwxTavik3Dlg::EditLink, ELModeIds::OpenEditedButton, MsgEditorFile, 0},
+    {VDwxTavik3Dlg::EditLink, ELSettingsIds::PatchesPane, MsgEditorFile, 0},
+    // Printer profiling: settings files on the settings lists, measurement files on the data,
+    // light measurements on the viewing conditions.
+    {VDwxTavik3Dlg::PrinterProfile, 10546, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10547, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10566, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10567, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10576, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10577, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10667, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10668, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10544, MsgProfileParam3, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10561, MsgProfileParam3, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10595, MsgProfileParam30, 1},
+    {VDwxTavik3Dlg::PrinterProfile, 10596, MsgProfileParam30, 1},
+    {VDwxTavik3Dlg::PrinterProfile, 10617, MsgProfileParam30, 1},
+    {VDwxTavik3Dlg::PrinterProfile, 10618, MsgProfileParam30, 1},
+    // Ink saving: the profile and the configuration sets.
+    {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ProfileCombo - 1, MsgDestinationProfile, -1},
+    {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ProfileCombo, MsgDestinationProfile, -1},
+    {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ModeLabel, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ModeChoice, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::SaveInk, SIModeIds::ModeLabel, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::SaveInk, SIModeIds::ModeChoice, MsgOpenFile, 0},
+    // Linearisation: measurement data on the load button and the patches, presets on the lists.
+    {VDwxTavik3Dlg::Linearization, LINSelectIds::LoadButton, MsgLinearizeParam1, 0},
+    {VDwxTavik3Dlg::Linearization, LINSelectIds::PatchesPane, MsgLinearizeParam1, 0},
+    {VDwxTavik3Dlg::Linearization, LINSelectIds::PresetChoice, MsgOpenFile, 0},
+    {VDwxTavik3Dlg::Linearization, LINSettingsIds::PresetChoice, MsgOpenFile, 0},
 };
 } // namespace
 
@@ -337,24 +385,27 @@ void VDwxTavik3Dlg::RouteWorkflowMessage(const VDCommMessage& message)
         HandleDLIterationMessage(message);
 }
 
+void VDwxTavik3Dlg::AttachDropTargets(Workflow workflow, wxWindow* within)
+{
+    const int64_t id = workflowObjects[workflow];
+    if (id == 0 || !within)
+        return;
+    for (const DropTarget& target : kDropTargets)
+        if (target.workflow == workflow)
+            if (wxWindow* control = within->FindWindow(target.control))
+                VDwxApp::AttachFileDropTarget(control, target.code, id, target.value, 0);
+}
+
 void VDwxTavik3Dlg::AnnounceWorkflowObject(Workflow workflow, int64_t id)
 {
     workflowObjects[workflow] = id;
-    auto drop = [&](std::initializer_list<DropTarget> targets) {
-        for (const DropTarget& target : targets)
-            if (wxWindow* control = FindWindow(target.control))
-                VDwxApp::AttachFileDropTarget(control, target.code, id, target.value, 0);
-    };
+    AttachDropTargets(workflow, this);
     switch (workflow)
     {
     case DeviceLink:
         if (auto* select = dynamic_cast<VDwxColorSelectControl*>(FindWindow(DLBlackGenIds::ChannelSelect)))
             select->VDCommObject::SetId(id);
         SendRefresh(id);
-        drop({{DLProfilesIds::SourceCombo - 1, MsgSourceProfile, -1},
-              {DLProfilesIds::SourceCombo, MsgSourceProfile, -1},
-              {DLProfilesIds::DestinationCombo - 1, MsgDestinationProfile, -1},
-              {DLProfilesIds::DestinationCombo, MsgDestinationProfile, -1}});
         break;
     case EditLink:
         SendRefresh(id);
@@ -363,23 +414,11 @@ void VDwxTavik3Dlg::AnnounceWorkflowObject(Workflow workflow, int64_t id)
         if (auto* select = dynamic_cast<VDwxColorSelectControl*>(FindWindow(ICCBlackGenIds::ChannelSelect)))
             select->VDCommObject::SetId(id);
         SendRefresh(id);
-        // Settings files on the settings lists, measurement files on the data, light
-        // measurements on the viewing conditions.
-        drop({{10546, MsgOpenFile, 0}, {10547, MsgOpenFile, 0}, {10566, MsgOpenFile, 0}, {10567, MsgOpenFile, 0},
-              {10576, MsgOpenFile, 0}, {10577, MsgOpenFile, 0}, {10667, MsgOpenFile, 0}, {10668, MsgOpenFile, 0},
-              {10544, MsgProfileParam3, 0}, {10561, MsgProfileParam3, 0}, {10595, MsgProfileParam30, 1},
-              {10596, MsgProfileParam30, 1}, {10617, MsgProfileParam30, 1}, {10618, MsgProfileParam30, 1}});
         break;
     case SaveInk:
         SendRefresh(id);
-        drop({{SIProfilesIds::ProfileCombo - 1, MsgDestinationProfile, -1},
-              {SIProfilesIds::ProfileCombo, MsgDestinationProfile, -1}});
         break;
     case Linearization:
-        drop({{LINSelectIds::LoadButton, MsgLinearizeParam1, 0},
-              {LINSelectIds::PatchesPane, MsgLinearizeParam1, 0},
-              {LINSelectIds::PresetChoice, MsgOpenFile, 0},
-              {LINSettingsIds::PresetChoice, MsgOpenFile, 0}});
         break;
     default:
         break;

@@ -142,6 +142,8 @@ void VDwxTavik3Dlg::CompleteWorkflowPage(wxWindow* page)
         page->Bind(wxEVT_TEXT_ENTER, &VDwxTavik3Dlg::OnCommand, this);
         page->Bind(wxEVT_SPINCTRL, &VDwxTavik3Dlg::OnCommand, this);
         PageLogic(workflow).OnPageBuilt(page);
+        // An object the library announced before its pages were built.
+        AttachDropTargets(workflow, page);
     }
 }
 

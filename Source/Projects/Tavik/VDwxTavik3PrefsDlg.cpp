@@ -22,13 +22,14 @@
 #include <wx/utils.h>
 
 #include "ControlAccessor.h"
+#include "TavikBitmaps.h"
 #include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDwxDialogUtilities.h"
 #include "VDwxFileDialogs.h"
-#include "VDwxImageFile.h"
+#include "VDwxImagePreview.h"
 #include "VDwxPassword.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_PrefsIds.h"
@@ -157,6 +158,9 @@ const int kLogoKinds[] = {3, 8, 9};
 const char* const kPasswordKey = "PrefsGlobalOptions/ProtectedModePassword";
 const char* const kServicePasswordKey = "PrefsGlobalOptions/ProtectedModeServicePassword";
 const int kLogoSize = 64;
+// Where a logo of no name is looked for, and the picture shown when there is none.
+const int kProgramFolder = 15;
+const unsigned kAppBitmap = 10805;
 
 bool IsTrue(const VDString& text)
 {
@@ -358,6 +362,9 @@ VDString VDwxTavik3PrefsDlg::ValueOf(int row) const
     case Shown::Unchecked:
         return control.GetBool() ? "0" : "1";
     case Shown::Text:
+        // A logo shown as missing keeps the path it was given.
+        if (r.control == LogoField && logoMissing && control.GetString() == Text("10012", "File not found!"))
+            return missingLogoPath;
         return control.GetString();
     case Shown::ReportFolder:
     {
@@ -379,6 +386,14 @@ VDString VDwxTavik3PrefsDlg::ValueOf(int row) const
     case Shown::Scaling:
         return control.GetInt() == 1 ? "1" : "0";
     }
+    return VDString();
+}
+
+VDString VDwxTavik3PrefsDlg::GetLogoPath() const
+{
+    for (int row = 0; row < kRowCount; ++row)
+        if (kRows[row].control == LogoField)
+            return ValueOf(row);
     return VDString();
 }
 
@@ -606,19 +621,33 @@ void VDwxTavik3PrefsDlg::UpdateLogoPreview()
     auto* preview = dynamic_cast<wxStaticBitmap*>(FindWindow(LogoPreview));
     if (!preview)
         return;
-    const wxString path = ToWxString(ControlAccessor(this, LogoField).GetString());
-    wxImage logo;
-    logoMissing = false;
-    if (!path.empty())
+    ControlAccessor field(this, LogoField);
+    const VDString notFound = Text("10012", "File not found!");
+    const VDString text = field.GetString();
+    // The field already says the file is missing: the path behind it is the one to look for.
+    const VDString wanted = (logoMissing && text == notFound) ? missingLogoPath : text;
+    VDFileSpec spec(wanted.Trim(" \t"));
+    if (!spec.HasName())
     {
-        // Only a file that is not there shows as missing; one the toolkit cannot draw (a
-        // Photoshop document) leaves the preview empty.
-        wxLogNull quiet;
-        if (!wxFileName::FileExists(path))
-            logoMissing = true;
-        else
-            logo = VDwxLoadPictureBounded(path);
+        // No logo of the user's own: the one beside the program.
+        spec = VDFileSpec("logo.jpg", kProgramFolder);
     }
+    wxImage logo;
+    logoMissing = !wxFileName::FileExists(ToWxString(spec.GetPath()));
+    if (logoMissing)
+    {
+        // The field says so; the path stays behind it, so OK keeps what is stored.
+        missingLogoPath = wanted;
+        field.SetString(notFound);
+    }
+    else
+    {
+        // The library draws the picture: the endpoint answers to the main window's id.
+        VDwxImagePreview endpoint(mainWindow ? MainWindowId() : VDCommObject::GetId());
+        logo = endpoint.GetImage(spec.GetPath(), kLogoSize);
+    }
+    if (!logo.IsOk())
+        logo = TavikBitmapsFunc(kAppBitmap).ConvertToImage();
     wxBitmap shown(kLogoSize, kLogoSize, 24);
     {
         wxMemoryDC dc(shown);
@@ -626,25 +655,17 @@ void VDwxTavik3PrefsDlg::UpdateLogoPreview()
         dc.Clear();
         if (logo.IsOk())
         {
-            const double scale =
-                std::min(double(kLogoSize) / logo.GetWidth(), double(kLogoSize) / logo.GetHeight());
+            // The library may answer with a larger picture than asked for: it is fitted in.
+            const double scale = std::min(
+                1.0, std::min(double(kLogoSize) / logo.GetWidth(), double(kLogoSize) / logo.GetHeight()));
             const wxImage scaled =
-                logo.Scale(std::max(1, int(logo.GetWidth() * scale)),
-                           std::max(1, int(logo.GetHeight() * scale)), wxIMAGE_QUALITY_HIGH);
+                scale < 1.0 ? logo.Scale(std::max(1, int(logo.GetWidth() * scale)),
+                                         std::max(1, int(logo.GetHeight() * scale)), wxIMAGE_QUALITY_HIGH)
+                            : logo;
             dc.DrawBitmap(wxBitmap(scaled), (kLogoSize - scaled.GetWidth()) / 2,
-                          (kLogoSize - scaled.GetHeight()) / 2);
-        }
-        else if (logoMissing)
-        {
-            // A missing logo: a crossed frame in the preview, the path itself stays.
-            dc.SetPen(wxPen(wxColour(176, 48, 48), 2));
-            dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            dc.DrawRectangle(4, 4, kLogoSize - 8, kLogoSize - 8);
-            dc.DrawLine(12, 12, kLogoSize - 12, kLogoSize - 12);
-            dc.DrawLine(kLogoSize - 12, 12, 12, kLogoSize - 12);
+                          (kLogoSize - scaled.GetHeight()) / 2, true);
         }
     }
     preview->SetBitmap(shown);
-    preview->SetToolTip(logoMissing ? ToWxString(VDLanguage::Get()->GetText("10012", "File not found!", true))
-                                    : wxString());
+    preview->SetMinSize(wxSize(kLogoSize, kLogoSize));
 }

@@ -32,10 +32,13 @@ public:
 
     // What a preference's stored text means in the dialog and back: one per row of the table.
     VDString ValueOf(int row) const;
-    // Shows the logo of the path field in the preview; a file that cannot be read shows as
-    // missing there, and the path stays as it is.
+    // Shows the logo of the path field in the preview, drawn by the library; a file that is not
+    // there makes the field say so (the path stays behind it for saving) and the preview show
+    // the application's picture.
     void UpdateLogoPreview();
     bool IsLogoMissing() const { return logoMissing; }
+    // The logo path OK writes: the field's, or the one behind its "not found" text.
+    VDString GetLogoPath() const;
     // The protected-mode password as its salted hash record; empty: none.
     const VDString& GetPasswordRecord() const { return passwordRecord; }
 
@@ -66,6 +69,8 @@ private:
     VDString passwordRecord;
     VDString loadedPasswordRecord;
     bool logoMissing = false;
+    // The path the field showed before it said the logo file is missing.
+    VDString missingLogoPath;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -296,3 +296,45 @@ TEST(EditLinkPages, SourceModesAndLinks)
     EXPECT_EQ(w->h.Last(MsgEditLinkParam12).Value, 2);
     EXPECT_EQ(w->h.Last(MsgEditLinkParam12).Text, "");
 }
+
+// Minimising and restoring the window words the information texts of the source mode that is set
+// again and wraps them anew.
+TEST(EditLinkPages, MinimiseAndRestoreRewordTheInfoTexts)
+{
+    std::unique_ptr<WorkflowWindow> w(NewWindow());
+    w->Show(4);
+    auto text = [](const char* key) { return std::string(VDLanguage::Get()->GetText(key, key).c_str()); };
+    auto unwrapped = [&w](int id)
+    {
+        wxWindow* label = w->window->FindWindow(id);
+        wxString shown = label ? label->GetLabel() : wxString();
+        shown.Replace("\n", " ");
+        return shown.ToStdString();
+    };
+    const struct
+    {
+        int mode;
+        bool minimised;
+        int first, second;
+        std::string firstText, secondText;
+    } cases[] = {
+        {0, true, ELModeIds::OpenImageText, ELModeIds::OpenImageInfoText, text("ELOpenSelectImageInfoText"),
+         text("ELOpenSelectImageInfo2Text")},
+        {1, false, ELModeIds::OpenImageText, ELModeIds::OpenImageInfoText,
+         text("ELOpenSelectImageModifyDLInfoText"), text("ELOpenSelectImageInfo2Text")},
+        {2, false, ELModeIds::FromImageText, ELModeIds::FromImageInfoText, text("ELDLFromImageInfoText"),
+         text("ELDLFromImageInfo2Text")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        w->Send(W::EditLink, MsgEditLinkParam12, c.mode, "");
+        for (int id : {c.first, c.second})
+            w->window->FindWindow(id)->SetLabel("stale");
+        wxIconizeEvent iconize(w->window->wxWindow::GetId(), c.minimised);
+        iconize.SetEventObject(w->window);
+        w->window->GetEventHandler()->ProcessEvent(iconize);
+        EXPECT_EQ(unwrapped(c.first), c.firstText);
+        EXPECT_EQ(unwrapped(c.second), c.secondText);
+    }
+}

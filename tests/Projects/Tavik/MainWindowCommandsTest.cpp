@@ -14,6 +14,7 @@
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -22,6 +23,7 @@
 #include "ControlAccessor.h"
 #include "FakeAppLib.h"
 #include "LayoutTestSupport.h"
+#include "TavikBitmaps.h"
 #include "TempFolder.h"
 #include "VDwxUIRequest.h"
 #include "MainWindowTestSupport.h"
@@ -450,8 +452,9 @@ TEST_F(MainWindowCommandsTest, ASmallWorkAreaHidesTheBanner)
     VDSetDisplayProvider(previous);
 }
 
-// Resizing, moving a splitter's sash and maximising reach the tool of the page shown: the
-// colour-match page schedules its refresh, the profile manager lays itself out again.
+// Resizing, moving a splitter's sash, maximising, minimising and restoring reach the tool of the
+// page shown: the colour-match page schedules its refresh, the profile manager lays itself out
+// again.
 TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
 {
     Build();
@@ -459,7 +462,9 @@ TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
     {
         Size,
         Sash,
-        Maximise
+        Maximise,
+        Minimise,
+        Restore
     };
     const struct
     {
@@ -467,8 +472,10 @@ TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
         Kind kind;
         int splitter;
     } cases[] = {
-        {15, Size, 0}, {15, Sash, 10759}, {15, Maximise, 0}, {20, Size, 0}, {20, Sash, 10001},
+        {15, Size, 0},    {15, Sash, 10759}, {15, Maximise, 0}, {15, Minimise, 0},
+        {15, Restore, 0}, {20, Size, 0},     {20, Sash, 10001},
     };
+    frame->Show();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.page << " " << int(c.kind));
@@ -487,6 +494,12 @@ TEST_F(MainWindowCommandsTest, SizeSashAndMaximiseReachThePagesTool)
             wxMaximizeEvent maximise(frame->wxWindow::GetId());
             maximise.SetEventObject(frame.get());
             frame->GetEventHandler()->ProcessEvent(maximise);
+        }
+        else if (c.kind == Minimise || c.kind == Restore)
+        {
+            wxIconizeEvent iconize(frame->wxWindow::GetId(), c.kind == Minimise);
+            iconize.SetEventObject(frame.get());
+            frame->GetEventHandler()->ProcessEvent(iconize);
         }
         else
         {
@@ -754,19 +767,118 @@ TEST_F(PreferencesDialogTest, CancelWritesNothingAndOkWritesOnlyWhatChanged)
     EXPECT_TRUE(library.SentWithCode(MsgPrefsSave).empty());
 }
 
-// A logo file that has gone is shown as missing in the preview; the stored path is kept and
-// OK writes nothing for it.
-TEST_F(PreferencesDialogTest, AMissingLogoShowsAsMissingAndKeepsItsPath)
+// The preview of the logo is the library's picture of the file, asked for through the
+// preview endpoint with the main window's id (the dialog's own without a parent); a file that
+// is not there is not asked for: the field says so, the preview shows the application's
+// picture, and OK keeps the stored path.
+TEST_F(PreferencesDialogTest, TheLibraryDrawsTheLogoPreview)
 {
-    library.Preferences["PrefsReportOptions/ReportLogoPath"] = "/no/such/folder/logo.png";
-    library.Preferences["PrefsReportOptions/DefaultReportSavePath"] = "/reports";
-    const auto stored = library.Preferences;
+    TempFolder files;
+    ASSERT_TRUE(files.Put("logo.jpg", "not a picture the toolkit can read"));
+    VDwxTavik3Dlg window(nullptr, 0, "Tavik", false);
+    // A 4 x 4 blue square, or an answer whose text does not fit its size.
+    std::string blue;
+    for (int i = 0; i < 16; ++i)
+        blue += "0000FF";
+    const struct
+    {
+        std::string stored;
+        bool withParent;
+        const char* answer; // nullptr: the library does not answer
+        bool asked;
+        bool drawn;
+    } cases[] = {
+        {files.File("logo.jpg"), false, blue.c_str(), true, true},
+        {files.File("logo.jpg"), true, blue.c_str(), true, true},
+        {"  " + files.File("logo.jpg") + " ", true, blue.c_str(), true, true},
+        {files.File("logo.jpg"), true, "0000F", true, false},
+        {files.File("logo.jpg"), true, nullptr, true, false},
+        {"/no/such/folder/logo.png", true, blue.c_str(), false, false},
+        {files.path, true, blue.c_str(), false, false}, // a folder is no logo
+        {"", true, blue.c_str(), false, false},         // no logo.jpg beside the program
+    };
+    // The application's picture, centred in the preview.
+    const wxImage appPicture = TavikBitmapsFunc(10805).ConvertToImage();
+    ASSERT_TRUE(appPicture.IsOk());
+    ASSERT_LE(appPicture.GetWidth(), 64);
+    ASSERT_LE(appPicture.GetHeight(), 64);
+    const wxPoint appCentre(appPicture.GetWidth() / 2, appPicture.GetHeight() / 2);
+    const wxPoint shownCentre((64 - appPicture.GetWidth()) / 2 + appCentre.x,
+                              (64 - appPicture.GetHeight()) / 2 + appCentre.y);
+    const char* answer = nullptr;
+    library.OnCode(MsgPreviewImage,
+                   [&answer](FakeAppLib& lib, const tavik_test::FakeSent& request)
+                   {
+                       if (answer)
+                           lib.SendToUI(VDCommMessage(MsgPreviewImage, request.TargetId, 4, answer, 4));
+                   });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("\"" + c.stored + "\" " + (c.answer ? c.answer : "no answer"));
+        library.Preferences["PrefsReportOptions/ReportLogoPath"] = c.stored;
+        library.Preferences["PrefsReportOptions/DefaultReportSavePath"] = "/reports";
+        const auto stored = library.Preferences;
+        answer = c.answer;
+        library.ClearSent();
+        Open(c.withParent ? &window : nullptr);
+        const auto asked = library.SentWithCode(MsgPreviewImage);
+        ASSERT_EQ(asked.size(), c.asked ? 1u : 0u);
+        if (c.asked)
+        {
+            EXPECT_EQ(asked[0].TargetId,
+                      c.withParent ? window.VDCommObject::GetId() : dialog->VDCommObject::GetId());
+            EXPECT_EQ(asked[0].Value, 64);
+            EXPECT_EQ(asked[0].Value2, 0);
+            EXPECT_EQ(asked[0].Text, files.File("logo.jpg"));
+        }
+        EXPECT_EQ(dialog->IsLogoMissing(), !c.asked);
+        EXPECT_EQ(std::string(ControlAccessor(dialog, PrefsIds::LogoField).GetString().c_str()),
+                  c.asked ? c.stored : "File not found!");
+        auto* preview = dynamic_cast<wxStaticBitmap*>(dialog->FindWindow(PrefsIds::LogoPreview));
+        ASSERT_NE(preview, nullptr);
+        const wxImage shown = preview->GetBitmap().ConvertToImage();
+        ASSERT_EQ(shown.GetSize(), wxSize(64, 64));
+        EXPECT_EQ(preview->GetMinSize(), wxSize(64, 64));
+        const bool blueCentre =
+            shown.GetRed(32, 32) == 0 && shown.GetGreen(32, 32) == 0 && shown.GetBlue(32, 32) == 255;
+        EXPECT_EQ(blueCentre, c.drawn);
+        if (!c.drawn)
+        {
+            // Where the picture is see-through, the dialog's background shows.
+            const bool clear = appPicture.HasMask() && appPicture.IsTransparent(appCentre.x, appCentre.y);
+            const wxColour background = dialog->GetBackgroundColour();
+            const wxColour expected = clear ? background
+                                            : wxColour(appPicture.GetRed(appCentre.x, appCentre.y),
+                                                       appPicture.GetGreen(appCentre.x, appCentre.y),
+                                                       appPicture.GetBlue(appCentre.x, appCentre.y));
+            EXPECT_EQ(wxColour(shown.GetRed(shownCentre.x, shownCentre.y),
+                               shown.GetGreen(shownCentre.x, shownCentre.y),
+                               shown.GetBlue(shownCentre.x, shownCentre.y)),
+                      expected);
+        }
+        // The path stays what it was: OK writes nothing for it.
+        EXPECT_EQ(std::string(dialog->GetLogoPath().c_str()), c.stored);
+        Click(wxID_OK);
+        EXPECT_EQ(library.Preferences, stored);
+    }
+}
+
+// Reset empties the logo path even though the field then says that the program's own logo is
+// not there; OK writes the empty path.
+TEST_F(PreferencesDialogTest, ResetEmptiesTheLogoPath)
+{
+    TempFolder files;
+    ASSERT_TRUE(files.Put("mark.jpg", "picture"));
+    library.Preferences["PrefsReportOptions/ReportLogoPath"] = files.File("mark.jpg");
     Open();
+    EXPECT_FALSE(dialog->IsLogoMissing());
+    Press(PrefsIds::LogoResetButton);
     EXPECT_TRUE(dialog->IsLogoMissing());
     EXPECT_EQ(std::string(ControlAccessor(dialog, PrefsIds::LogoField).GetString().c_str()),
-              "/no/such/folder/logo.png");
+              "File not found!");
+    EXPECT_EQ(std::string(dialog->GetLogoPath().c_str()), "");
     Click(wxID_OK);
-    EXPECT_EQ(library.Preferences, stored);
+    EXPECT_EQ(library.Preferences["PrefsReportOptions/ReportLogoPath"], "");
 }
 
 TEST_F(PreferencesDialogTest, FittingATextToNoWidthChangesNothing)
@@ -889,8 +1001,7 @@ TEST_F(PreferencesDialogTest, ALogoMustBeAPictureTheReportCanCarry)
     {
         Scripted()->answer = c.chosen;
         Press(PrefsIds::LogoSelectButton);
-        EXPECT_EQ(std::string(ControlAccessor(dialog, PrefsIds::LogoField).GetString().c_str()), c.field)
-            << c.chosen;
+        EXPECT_EQ(std::string(dialog->GetLogoPath().c_str()), c.field) << c.chosen;
     }
     // A chosen logo that is not there shows as missing.
     EXPECT_TRUE(dialog->IsLogoMissing());

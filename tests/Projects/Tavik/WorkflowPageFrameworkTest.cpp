@@ -15,9 +15,16 @@
 
 #include "ControlAccessor.h"
 #include "MainWindowTestSupport.h"
+#include "VDwxApp.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxPageBindings.h"
+#include "VDwxTavik_wdr_DLIds.h"
+#include "VDwxTavik_wdr_DLModeIds.h"
+#include "VDwxTavik_wdr_ELIds.h"
+#include "VDwxTavik_wdr_LINIds.h"
+#include "VDwxTavik_wdr_SIIds.h"
 #include "WorkflowPageTestSupport.h"
+#include "WxTestApp.h"
 
 using namespace page_binding;
 using page_test::WorkflowWindow;
@@ -457,4 +464,75 @@ TEST(WorkflowPageViewOptions, ViewOptionsAreRestoredOnceWithTheirPages)
     w.Show(7);
     told = w.Logic(W::PrinterProfile).commands;
     EXPECT_EQ(std::count(told.begin(), told.end(), 10559), 1) << "once only";
+}
+
+// A file dropped on a workflow's control goes, with the next tick of the application's timer,
+// to the workflow's object: the control's code and value and the file's path.
+TEST(WorkflowPageDrops, DroppedFilesGoToTheWorkflowObject)
+{
+    // The drop targets queue for the first application object there is: this one, unless an
+    // earlier test made one.
+    tavik_test::TestApp<VDwxApp> app;
+    std::unique_ptr<WorkflowWindow> w(new WorkflowWindow());
+    const struct
+    {
+        W::Workflow workflow;
+        int control;
+        int32_t code;
+        int64_t value;
+    } cases[] = {
+        {W::DeviceLink, DLProfilesIds::SourceCombo - 1, MsgSourceProfile, -1},
+        {W::DeviceLink, DLProfilesIds::SourceCombo, MsgSourceProfile, -1},
+        {W::DeviceLink, DLProfilesIds::DestinationCombo - 1, MsgDestinationProfile, -1},
+        {W::DeviceLink, DLProfilesIds::DestinationCombo, MsgDestinationProfile, -1},
+        {W::DeviceLink, DLRenderingIds::AdditionalProfileCombo, MsgDeviceLinkParam4, -1},
+        {W::DeviceLink, DLProfilesIds::ModeLabel, MsgOpenFile, 0},
+        {W::DeviceLink, DLProfilesIds::ModeChoice, MsgOpenFile, 0},
+        {W::DeviceLink, DLModeIds::ModeLabel, MsgOpenFile, 0},
+        {W::DeviceLink, DLModeIds::ModeChoice, MsgOpenFile, 0},
+        {W::EditLink, ELModeIds::ImagePane, MsgColorMatchParam1, 0},
+        {W::EditLink, ELModeIds::OpenEditedButton, MsgEditorFile, 0},
+        {W::EditLink, ELSettingsIds::PatchesPane, MsgEditorFile, 0},
+        {W::PrinterProfile, 10546, MsgOpenFile, 0},
+        {W::PrinterProfile, 10667, MsgOpenFile, 0},
+        {W::PrinterProfile, 10544, MsgProfileParam3, 0},
+        {W::PrinterProfile, 10618, MsgProfileParam30, 1},
+        {W::SaveInk, SIProfilesIds::ProfileCombo, MsgDestinationProfile, -1},
+        {W::SaveInk, SIProfilesIds::ModeLabel, MsgOpenFile, 0},
+        {W::SaveInk, SIProfilesIds::ModeChoice, MsgOpenFile, 0},
+        {W::SaveInk, SIModeIds::ModeLabel, MsgOpenFile, 0},
+        {W::SaveInk, SIModeIds::ModeChoice, MsgOpenFile, 0},
+        {W::Linearization, LINSelectIds::LoadButton, MsgLinearizeParam1, 0},
+        {W::Linearization, LINSelectIds::PatchesPane, MsgLinearizeParam1, 0},
+        {W::Linearization, LINSettingsIds::PresetChoice, MsgOpenFile, 0},
+    };
+    const int firstPages[W::WorkflowCount] = {1, 4, 7, 12, 16};
+    const std::string path = "/data/dropped file.icc";
+    // The library may announce an object before its pages are built: they take drops all the
+    // same once they are.
+    ASSERT_EQ(w->window->FindWindow(SIModeIds::ModeChoice), nullptr);
+    w->h.Send(MsgSaveInkCreate, 0, WorkflowWindow::Object(W::SaveInk));
+    ASSERT_EQ(w->window->GetWorkflowObject(W::SaveInk), WorkflowWindow::Object(W::SaveInk));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.control);
+        w->Show(firstPages[c.workflow]);
+        wxWindow* control = w->window->FindWindow(c.control);
+        ASSERT_NE(control, nullptr);
+        auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
+        ASSERT_NE(target, nullptr) << "no drop target";
+        wxArrayString names;
+        names.Add(wxString::FromUTF8(path.c_str()));
+        EXPECT_TRUE(target->OnDropFiles(5, 5, names));
+        w->h.ClearReceived();
+        wxTimer timer;
+        wxTimerEvent tick(timer);
+        VDwxApp::Get()->OnTimer(tick);
+        const auto sent = w->h.Received(c.code);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].TargetId, WorkflowWindow::Object(c.workflow));
+        EXPECT_EQ(sent[0].Value, c.value);
+        EXPECT_EQ(sent[0].Value2, 0);
+        EXPECT_EQ(sent[0].Text, path);
+    }
 }
