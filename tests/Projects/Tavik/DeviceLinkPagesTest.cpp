@@ -94,7 +94,9 @@ TEST(DeviceLinkPages, SaveSendsTheNameAndTheFurtherProcessingFlags)
         for (int id : {DLSaveIds::PreviewProfileCheck, DLSaveIds::ProfileReportCheck,
                        DLSaveIds::ReprofilerReportCheck})
             if (w.h.Control(id).IsShown())
+            {
                 ASSERT_TRUE(w.h.Click(id));
+            }
         ASSERT_TRUE(w.h.Type(DLSaveIds::NameField, "Proof Link"));
         w.h.Control(kNext).Enable(true);
         ASSERT_TRUE(w.h.Click(kNext));

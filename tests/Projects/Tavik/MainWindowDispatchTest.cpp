@@ -258,10 +258,14 @@ TEST_F(DispatchTest, BackAndNextFollowThePage)
         wxWindow* next = frame->FindWindow(MainIds::NextButton);
         EXPECT_EQ(back->IsShown(), c.backShown);
         if (c.backShown)
+        {
             EXPECT_EQ(back->IsEnabled(), c.backEnabled);
+        }
         EXPECT_EQ(next->IsShown(), c.nextShown);
         if (c.next)
+        {
             EXPECT_EQ(next->GetLabel(), c.next);
+        }
     }
     // Next on the device-link pages waits for both profiles.
     frame->ShowPage(1, 0);

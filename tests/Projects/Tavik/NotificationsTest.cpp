@@ -263,7 +263,9 @@ TEST_F(StatusLineTest, MessageBoxRequestsGoWhereTheirSenderAndPageSay)
         EXPECT_EQ(frame->GetNotifications().GetCount(), c.notices);
         // (An application object another test left registered may add boxes of its own.)
         if (c.box)
+        {
             EXPECT_NE(std::find(boxes.begin(), boxes.end(), std::string(c.box)), boxes.end());
+        }
     }
     // The information line of the device-link profiles page.
     main_window_test::ScopedStrings strings({{"DLInfoTextIncompleteProfileSelection", "Pick both"}});

@@ -82,7 +82,9 @@ TEST(PrinterPageValues, BlackGenerationTextsGiveTheChoiceAndTheRoundedAmount)
         const printer_values::BlackGeneration black = printer_values::ParseBlackGeneration(c.text);
         EXPECT_EQ(black.item, c.item) << c.text;
         if (c.item == 2)
+        {
             EXPECT_EQ(black.amount, c.amount) << c.text;
+        }
     }
     // What the page answers: always the smooth UCR and a negative strength for GCR.
     EXPECT_EQ(printer_values::BlackGenerationText(2, 30), "-1.700000");
