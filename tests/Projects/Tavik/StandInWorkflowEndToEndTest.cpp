@@ -627,6 +627,17 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchSavesThePhotoConvertedForThePrint
     Pick(CMIds::Profile1Combo, "Test CMYK printer");
     Pick(CMIds::IntentChoice, "Perceptual");
     ASSERT_TRUE(Enabled(CMIds::StartButton));
+    // The page speaks words, not the keys of its texts; its information lines follow on its timer.
+    tavik_test::WaitUntil(
+        [this] { return std::string(Control(CMIds::SaveInfoText).GetString().c_str()).size() > 1; }, 2000);
+    for (int id :
+         {CMIds::LoadButton, CMIds::Profile1Label, CMIds::Profile2Label, CMIds::EmbeddedProfileLabel,
+          CMIds::EmbedTargetCheck, CMIds::ImageInfoText, CMIds::ProfileInfoText, CMIds::SaveInfoText})
+    {
+        const std::string text = Control(id).GetString().c_str();
+        EXPECT_EQ(text.find("dCM"), std::string::npos) << id << ": " << text;
+        EXPECT_GT(text.size(), 1u) << id;
+    }
     Shot("ColourMatch");
 
     const std::string path = homeFolder.File("photo for press.tif");
