@@ -141,13 +141,18 @@ bool MakeInkSavingLink(const std::string& profilePath, double share, const std::
         cmsPipelineInsertStage(pipeline, cmsAT_BEGIN, table))
     {
         table = nullptr; // the pipeline owns it
+        // The table form of version 4 wants curves around the grid: straight ones.
+        const bool shaped =
+            cmsPipelineInsertStage(pipeline, cmsAT_BEGIN,
+                                   cmsStageAllocToneCurves(context.Get(), 4, nullptr)) &&
+            cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(context.Get(), 4, nullptr));
         cmsSetProfileVersion(link, version4 ? 4.3 : 2.1);
         cmsSetDeviceClass(link, cmsSigLinkClass);
         cmsSetColorSpace(link, cmsSigCmykData);
         cmsSetPCS(link, cmsSigCmykData);
         cmsSetHeaderRenderingIntent(link, INTENT_RELATIVE_COLORIMETRIC);
         cmsMLU* text = cmsMLUalloc(context.Get(), 1);
-        written = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
+        written = shaped && text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
                   cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
                   cmsWriteTag(link, cmsSigAToB0Tag, pipeline);
         if (text)
