@@ -1,5 +1,13 @@
-// The ink-saving workflow: pages 12 to 14.
+// The ink-saving workflow: pages 12 to 14. The printer list holds the stand-in's own printers
+// and the machine's CMYK profiles; for a real profile the saved link is calculated from it.
+#include <string>
+
 #include "VDMessageCodes.h"
+#include "modules/InkSavingLink.h"
+#include "modules/ProfileStore.h"
+#include "modules/ProfileStoreModule.h"
+#include "modules/StandInProfile.h"
+#include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
 
 namespace
@@ -7,14 +15,16 @@ namespace
 // The printer profiles the stand-in offers, as lines for the combo box (list operation -5).
 const int64_t kRefillList = -5;
 const char kPrinterProfiles[] = "Coated CMYK\nUncoated CMYK\nNewspaper CMYK";
+const int64_t kStandInPrinters = 3;
+// The most entries the list offers: the stand-in's printers and the machine's profiles.
+constexpr int64_t kMaxEntries = 203;
 // The three preserve boxes can all be used (bits 0 to 2 of the availability).
 const int64_t kPreserveBoxes = 7;
 
 // clang-format off
 constexpr WorkflowParam kParams[] = {
     // code                 key      selector      keeps                    rows   value value2 text        empty    min max
-    {MsgSourceProfile,      nullptr, kRefillList,  0,                       false, 0,    0,     kPrinterProfiles, nullptr},
-    {MsgSourceProfile,      nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  2},
+    {MsgSourceProfile,      nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  kMaxEntries - 1},
     {MsgDestinationProfile, nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  2},
     {MsgProfileParam31,     nullptr, kAnyValue,    KeepText | InSet,        false, 0,    0,     "300 Auto", "300 Auto"},
     {MsgProfileParam6,      nullptr, kAnyValue,    KeepValue | InSet,       false, 50,   0,     nullptr,    nullptr, 0,  100},
@@ -50,7 +60,93 @@ constexpr WorkflowParamTable kParamTables[] = {
 
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kLinkClass, "ink-saving link", "Ink Saving",
                                            MsgProfileParam27, MsgProfileParam23);
+
+// Texts of the object: the files of the listed entries ("" for the stand-in's own).
+const int32_t kPaths = 0;
+// Number of the object: the store's generation the list was made from.
+const int32_t kListedGeneration = -1;
+
+ProfileStore* WalkedStore(WorkflowObject& object)
+{
+    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
+    return module ? &module->GetWalkedStore() : nullptr;
+}
+
+// The list, before the parameters send its selection.
+void AnnounceProfiles(WorkflowObject& object)
+{
+    ProfileStore* store = WalkedStore(object);
+    object.Numbers[kListedGeneration] = store ? store->GetGeneration() : 0;
+    std::vector<std::string>& paths = object.Texts[kPaths];
+    paths.assign(size_t(kStandInPrinters), std::string());
+    std::string lines = kPrinterProfiles;
+    if (store)
+        for (const StoredProfile* profile : store->GetProfiles())
+        {
+            const IccHeader& header = profile->data.header;
+            if (header.colourSpace != IccSignature('C', 'M', 'Y', 'K') ||
+                header.deviceClass != IccSignature('p', 'r', 't', 'r') ||
+                int64_t(paths.size()) >= kMaxEntries)
+                continue;
+            std::string name =
+                profile->data.description.empty() ? profile->fileName : profile->data.description;
+            for (char& c : name)
+                if (c == '\n' || c == '\r')
+                    c = ' ';
+            lines += "\n" + name;
+            paths.push_back(profile->path);
+        }
+    object.Send(MsgSourceProfile, kRefillList, VDString(lines.c_str()));
+}
+
+void SendSelection(WorkflowObject& object)
+{
+    if (const WorkflowParamState* chosen = object.FindState(MsgSourceProfile))
+        object.Send(MsgSourceProfile, chosen->value);
+}
+
+void OnIdle(WorkflowObject& object)
+{
+    const ProfileStore* store = WalkedStore(object);
+    auto listed = object.Numbers.find(kListedGeneration);
+    if (store && listed != object.Numbers.end() && listed->second != store->GetGeneration())
+    {
+        AnnounceProfiles(object);
+        SendSelection(object);
+    }
+}
+
+bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
+              std::string& reason)
+{
+    const WorkflowParamState* chosen = object.FindState(MsgSourceProfile);
+    auto paths = object.Texts.find(kPaths);
+    const int64_t index = chosen ? chosen->value : 0;
+    const std::string path =
+        paths != object.Texts.end() && index >= 0 && index < int64_t(paths->second.size())
+            ? paths->second[size_t(index)]
+            : std::string();
+    if (path.empty())
+        return MakeStandInProfile(StandInProfileSpec{kLinkClass, IccSignature('C', 'M', 'Y', 'K'),
+                                                     IccSignature('C', 'M', 'Y', 'K'), version4,
+                                                     name.c_str()},
+                                  bytes, reason);
+    const WorkflowParamState* saving = object.FindState(MsgDeviceLinkParam9);
+    return MakeInkSavingLink(path, (saving ? saving->value : 50) / 100.0,
+                             std::string(name.c_str()) + " (an ink-saving link " + kStandInProfileMark + ")",
+                             version4, bytes, reason);
+}
+
+constexpr WorkflowHooks kHooks = {nullptr, AnnounceProfiles, MakeLink, nullptr, OnIdle};
+
+constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
+{
+    kind.hooks = hooks;
+    return kind;
+}
 } // namespace
 
-const WorkflowKind kSaveInkWorkflow = StandardWorkflow(MsgSaveInkCreate, "SaveInk", kParamTables, CountOf(kParamTables),
-                                                       &kSave, nullptr, 0, kAvailabilities, CountOf(kAvailabilities));
+const WorkflowKind kSaveInkWorkflow =
+    WithHooks(StandardWorkflow(MsgSaveInkCreate, "SaveInk", kParamTables, CountOf(kParamTables), &kSave,
+                               nullptr, 0, kAvailabilities, CountOf(kAvailabilities)),
+              &kHooks);

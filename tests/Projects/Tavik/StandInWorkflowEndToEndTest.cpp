@@ -2,6 +2,7 @@
 // stand-in library file through the bridge: the user clicks through the pages, files are dropped
 // on the page as from a file manager, the save dialog is answered, the library calculates on
 // idle ticks, and the written file is read back with LittleCMS.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include <lcms2.h>
+#include <tiffio.h>
 #include <wx/bookctrl.h>
 #include <wx/grid.h>
 #include <wx/timer.h>
 
 #include "../../applib/IccTestProfiles.h"
+#include "../../applib/TestImages.h"
 #include "ControlAccessor.h"
 #include "LinearizationPageLogic.h"
 #include "MainWindowTestSupport.h"
@@ -27,10 +30,13 @@
 #include "VDwxGraphPane.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
 #include "VDwxTavik3Dlg.h"
+#include "VDwxTavik_wdr_ColorMatchIds.h"
 #include "VDwxTavik_wdr_DLIds.h"
+#include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_LINIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
+#include "VDwxTavik_wdr_SIIds.h"
 #include "VDwxUIRequest.h"
 #include "WorkflowPageTestSupport.h"
 #include "WxTestApp.h"
@@ -532,4 +538,214 @@ TEST_F(StandInWorkflowEndToEndTest, LinearisationSavesTheCorrectingLinkAndItsCur
     ASSERT_GE(bytes.size(), 4u) << "no curves file beside the link";
     EXPECT_EQ(bytes[0] * 256 + bytes[1], 1);
     EXPECT_EQ(bytes[2] * 256 + bytes[3], 5);
+}
+
+// Device link: the user chooses the two profiles on page 1, opens the settings, picks an intent,
+// walks every tab to the save page, goes Back once and on again, chooses version 4 and saves.
+// The link carries the chosen intent and version and the two profiles as its sequence.
+TEST_F(StandInWorkflowEndToEndTest, DeviceLinkSavesTheChosenIntentVersionAndSequence)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("screen.icc")));
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(profiles.File("press.icc")));
+    Open();
+    ShowPage(1);
+    ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::DeviceLink), 0);
+    Pick(DLProfilesIds::SourceCombo, "Test sRGB");
+    Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
+    EXPECT_STREQ(Control(DLProfilesIds::SourceSpaceText).GetString().c_str(), "RGB");
+    EXPECT_STREQ(Control(DLProfilesIds::DestinationSpaceText).GetString().c_str(), "CMYK");
+    ASSERT_TRUE(Enabled(kNext));
+
+    Click(DLProfilesIds::EditButton);
+    ASSERT_EQ(window->GetCurrentPage(), 2);
+    auto* tabs = dynamic_cast<wxBookCtrlBase*>(window->FindWindow(DLModeIds::Notebook));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetSelection(), 0);
+    Pick(DLRenderingIds::Intent1Choice, "Saturation");
+    // Next walks the tabs, then goes on to the save page.
+    for (size_t tab = 1; tab < tabs->GetPageCount(); ++tab)
+    {
+        Click(kNext);
+        ASSERT_EQ(window->GetCurrentPage(), 2);
+        EXPECT_EQ(tabs->GetSelection(), int(tab));
+    }
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 3);
+    Click(MainIds::BackButton);
+    ASSERT_EQ(window->GetCurrentPage(), 2);
+    EXPECT_STREQ(Control(DLRenderingIds::Intent1Choice).GetString().c_str(), "Saturation");
+    while (window->GetCurrentPage() == 2 && tabs->GetSelection() + 1 < int(tabs->GetPageCount()))
+        Click(kNext);
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 3);
+
+    Pick(DLSaveIds::FormatChoice, "ICC v4");
+    Control(DLSaveIds::NameField).SetString("Screen to press v4");
+    Shot("DeviceLinkSave");
+    const std::string path = homeFolder.File("screen to press v4.icc");
+    Save(path);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << "no link written at " << path;
+    EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
+    EXPECT_EQ(cmsGetPCS(link), cmsSigCmykData);
+    EXPECT_GE(cmsGetProfileVersion(link), 4.0);
+    EXPECT_LT(cmsGetProfileVersion(link), 5.0);
+    EXPECT_EQ(cmsGetHeaderRenderingIntent(link), cmsUInt32Number(INTENT_SATURATION));
+    EXPECT_NE(DescriptionOf(link).find("Screen to press v4"), std::string::npos) << DescriptionOf(link);
+    cmsCloseProfile(link);
+    EXPECT_EQ(SequenceModels(path), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
+}
+
+// Colour match, page 15: the user drops a photo on the page, chooses the printer
+// and an intent, and starts; the saved TIFF holds the photo converted to the printer's inks as
+// LittleCMS converts it.
+TEST_F(StandInWorkflowEndToEndTest, ColourMatchSavesThePhotoConvertedForThePrinter)
+{
+    const std::string printer = profiles.File("press.icc");
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(printer));
+    // A sweep of hues across and of lightness down, with a grey row at the bottom.
+    const int width = 48, height = 16;
+    auto colour = [](int x, int y, uint8_t(&rgb)[3])
+    {
+        const int level = 255 - y * 12;
+        rgb[0] = uint8_t(y == height - 1 ? level : (x * 37 + y * 11) % 256);
+        rgb[1] = uint8_t(y == height - 1 ? level : (x * 83 + 40) % 256 * level / 255);
+        rgb[2] = uint8_t(y == height - 1 ? level : (255 - x * 5) * level / 255);
+    };
+    const std::string photo = homeFolder.File("photo.tif");
+    ASSERT_TRUE(testimages::WriteRgbTiff(photo, width, height, testimages::SRGBProfileBytes(), colour));
+    Open();
+    ShowPage(15);
+    ASSERT_NE(window->GetColorMatch().GetId(), 0);
+
+    Drop(CMIds::LoadButton, photo);
+    const std::string shownName = Control(CMIds::ImageNameText).GetString().c_str();
+    EXPECT_EQ(shownName.substr(shownName.size() - std::min<size_t>(shownName.size(), 10)), "/photo.tif");
+    Pick(CMIds::Profile1Combo, "Test CMYK printer");
+    Pick(CMIds::IntentChoice, "Perceptual");
+    ASSERT_TRUE(Enabled(CMIds::StartButton));
+    // The page speaks words, not the keys of its texts; its information lines follow on its timer.
+    tavik_test::WaitUntil(
+        [this] { return std::string(Control(CMIds::SaveInfoText).GetString().c_str()).size() > 1; }, 2000);
+    for (int id :
+         {CMIds::LoadButton, CMIds::Profile1Label, CMIds::Profile2Label, CMIds::EmbeddedProfileLabel,
+          CMIds::EmbedTargetCheck, CMIds::ImageInfoText, CMIds::ProfileInfoText, CMIds::SaveInfoText})
+    {
+        const std::string text = Control(id).GetString().c_str();
+        EXPECT_EQ(text.find("dCM"), std::string::npos) << id << ": " << text;
+        EXPECT_GT(text.size(), 1u) << id;
+    }
+    Shot("ColourMatch");
+
+    const std::string path = homeFolder.File("photo for press.tif");
+    savePath = path;
+    dialogs = 0;
+    Click(CMIds::StartButton);
+    Ticks(12);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    TIFF* saved = TIFFOpen(path.c_str(), "r");
+    ASSERT_NE(saved, nullptr) << "no image written at " << path;
+    uint32_t w = 0, h = 0;
+    uint16_t samples = 0, bits = 0, photometric = 0;
+    TIFFGetField(saved, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(saved, TIFFTAG_IMAGELENGTH, &h);
+    TIFFGetFieldDefaulted(saved, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(saved, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetField(saved, TIFFTAG_PHOTOMETRIC, &photometric);
+    ASSERT_EQ(w, uint32_t(width));
+    ASSERT_EQ(h, uint32_t(height));
+    ASSERT_EQ(samples, 4);
+    ASSERT_EQ(bits, 8);
+    EXPECT_EQ(photometric, PHOTOMETRIC_SEPARATED);
+
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
+    cmsHTRANSFORM convert = cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_PERCEPTUAL, 0);
+    ASSERT_NE(convert, nullptr);
+    std::vector<uint8_t> row(TIFFScanlineSize(saved));
+    ASSERT_GE(row.size(), size_t(width) * 4);
+    int worst = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        ASSERT_GE(TIFFReadScanline(saved, row.data(), uint32_t(y), 0), 0) << y;
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t rgb[3], want[4];
+            colour(x, y, rgb);
+            cmsDoTransform(convert, rgb, want, 1);
+            for (int c = 0; c < 4; ++c)
+                worst = std::max(worst, std::abs(int(row[size_t(x) * 4 + c]) - int(want[c])));
+        }
+    }
+    EXPECT_LE(worst, 1);
+    cmsDeleteTransform(convert);
+    cmsCloseProfile(cmyk);
+    cmsCloseProfile(srgb);
+    TIFFClose(saved);
+}
+
+// Ink saving: the user chooses a real printer profile on page 12, looks at the mode's settings on
+// page 13 and saves on page 14. Through the saved link a dark colour takes less ink and prints,
+// through the same printer profile, close to what it printed before.
+TEST_F(StandInWorkflowEndToEndTest, InkSavingSavesALinkThatTakesLessInkForTheSameColour)
+{
+    const std::string printer = profiles.File("press.icc");
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(printer));
+    Open();
+    ShowPage(12);
+    ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::SaveInk), 0);
+    Pick(SIProfilesIds::ProfileCombo, "Test CMYK printer");
+    Click(SIProfilesIds::EditModeButton);
+    ASSERT_EQ(window->GetCurrentPage(), 13);
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 14);
+    Control(SISaveIds::NameField).SetString("Press saving");
+    Shot("InkSavingSave");
+    const std::string path = homeFolder.File("press saving.icc");
+    Save(path);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << "no link written at " << path;
+    EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigCmykData);
+    EXPECT_EQ(cmsGetPCS(link), cmsSigCmykData);
+    EXPECT_NE(DescriptionOf(link).find("Press saving"), std::string::npos) << DescriptionOf(link);
+    cmsHTRANSFORM saving = cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0);
+    ASSERT_NE(saving, nullptr);
+    cmsHPROFILE press = cmsOpenProfileFromFile(printer.c_str(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM print =
+        cmsCreateTransform(press, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(print, nullptr);
+    const double colours[][4] = {{70, 60, 60, 50}, {80, 70, 50, 30}, {60, 60, 60, 0}};
+    for (const auto& colour : colours)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << colour[0] << " " << colour[1] << " " << colour[2] << " " << colour[3]);
+        double out[4];
+        cmsDoTransform(saving, colour, out, 1);
+        const double before = colour[0] + colour[1] + colour[2] + colour[3];
+        const double after = out[0] + out[1] + out[2] + out[3];
+        EXPECT_LT(after, before - 20);
+        cmsCIELab wanted, printed;
+        cmsDoTransform(print, colour, &wanted, 1);
+        cmsDoTransform(print, out, &printed, 1);
+        EXPECT_LT(cmsDeltaE(&wanted, &printed), 3.0);
+    }
+    // Paper stays paper.
+    const double paper[4] = {0, 0, 0, 0};
+    double out[4];
+    cmsDoTransform(saving, paper, out, 1);
+    EXPECT_LT(out[0] + out[1] + out[2] + out[3], 0.5);
+    cmsDeleteTransform(print);
+    cmsDeleteTransform(saving);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(press);
+    cmsCloseProfile(link);
 }
