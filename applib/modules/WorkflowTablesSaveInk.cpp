@@ -1,5 +1,6 @@
 // The ink-saving workflow: pages 12 to 14. The printer list holds the stand-in's own printers
 // and the machine's CMYK profiles; for a real profile the saved link is calculated from it.
+#include <algorithm>
 #include <string>
 
 #include "VDMessageCodes.h"
@@ -81,7 +82,7 @@ void AnnounceProfiles(WorkflowObject& object)
     paths.assign(size_t(kStandInPrinters), std::string());
     std::string lines = kPrinterProfiles;
     if (store)
-        for (const StoredProfile* profile : store->GetProfiles())
+        for (const StoredProfile* profile : store->GetDistinctProfiles())
         {
             const IccHeader& header = profile->data.header;
             if (header.colourSpace != IccSignature('C', 'M', 'Y', 'K') ||
@@ -105,13 +106,29 @@ void SendSelection(WorkflowObject& object)
         object.Send(MsgSourceProfile, chosen->value);
 }
 
+// The file of the chosen entry: "" for the stand-in's own or when none is chosen.
+std::string ChosenPath(WorkflowObject& object)
+{
+    const WorkflowParamState* chosen = object.FindState(MsgSourceProfile);
+    const std::vector<std::string>& paths = object.Texts[kPaths];
+    return chosen && chosen->value >= 0 && chosen->value < int64_t(paths.size()) ? paths[size_t(chosen->value)]
+                                                                                  : std::string();
+}
+
 void OnIdle(WorkflowObject& object)
 {
     const ProfileStore* store = WalkedStore(object);
     auto listed = object.Numbers.find(kListedGeneration);
     if (store && listed != object.Numbers.end() && listed->second != store->GetGeneration())
     {
+        // A choice stays with its file when the walk moves the entries around it: it is taken
+        // again at the file's new place, as if the user had chosen it there.
+        const std::string chosen = ChosenPath(object);
         AnnounceProfiles(object);
+        const std::vector<std::string>& paths = object.Texts[kPaths];
+        const auto found = std::find(paths.begin(), paths.end(), chosen);
+        if (!chosen.empty() && found != paths.end() && ChosenPath(object) != chosen)
+            object.HandleMessage(VDCommMessage(MsgSourceProfile, object.GetId(), int64_t(found - paths.begin())));
         SendSelection(object);
     }
 }

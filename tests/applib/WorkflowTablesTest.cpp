@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "AppLibTestSupport.h"
+#include "IccTestProfiles.h"
 
 using namespace applibtest;
 
@@ -271,4 +272,45 @@ TEST_F(WorkflowTablesTest, LinearizationCurvesFollowTheDataAndTheSettings)
     const auto refresh = Send(MsgRefresh, id);
     EXPECT_TRUE(Has(refresh, MsgLinearizeParam5, 2, "2", 0));
     EXPECT_TRUE(Has(refresh, MsgLinearizeParam5, 2, "20", 1));
+}
+
+// Ink saving: the walk of the machine's profiles can move the entries of the printer list; the
+// printer the user chose stays the chosen one, at its new place.
+class SaveInkListTest : public ProfileFolderTest
+{
+};
+
+TEST_F(SaveInkListTest, AChosenPrinterStaysChosenWhenTheWalkMovesItsEntry)
+{
+    ASSERT_TRUE(icctest::WriteCMYKPrinter((profiles / "b-printer.icc").string(), true));
+    Start();
+    int64_t id = 0;
+    for (const Received& m : Send(MsgSaveInkCreate))
+        if (m.code == MsgSaveInkCreate)
+            id = m.value;
+    ASSERT_NE(id, 0);
+    Send(MsgRefresh, id); // the page, entered
+    const auto lastSelection = [](const std::vector<Received>& messages)
+    {
+        int64_t selection = -1;
+        for (const Received& m : messages)
+            if (m.code == MsgSourceProfile && m.value >= 0)
+                selection = m.value;
+        return selection;
+    };
+    for (int tick = 0; tick < 10; ++tick)
+        Send(MsgIdle);
+    // The stand-in's three printers come first, then the machine's.
+    Send(MsgSourceProfile, id, 3);
+
+    // Another printer, sorted before the chosen one, and a new walk.
+    ASSERT_TRUE(icctest::WriteCMYKPrinter((profiles / "a-printer.icc").string(), false));
+    Send(MsgProfileMgrCreate);
+    std::vector<Received> rewalked;
+    for (int tick = 0; tick < 10; ++tick)
+        for (const Received& m : Send(MsgIdle))
+            rewalked.push_back(m);
+    EXPECT_EQ(lastSelection(rewalked), 4) << "the chosen printer moved one down";
+    // A refresh names the same entry.
+    EXPECT_EQ(lastSelection(Send(MsgRefresh, id)), 4);
 }
