@@ -322,12 +322,14 @@ private:
         const int paper = PrinterPaperPatch(Chart);
         if (predicted.size() != Chart.lab.size() || paper < 0)
             return;
-        Send(MsgPrinterPageUpdate, 0,
-             PrinterPaperMatchText(Chart.lab[size_t(paper)], predicted[size_t(paper)]));
+        // Both share the page's graph and each clears it: the curves go first, the paper's
+        // match (what decides a reprofiling) is what stays in view.
         Send(MsgProfileListParam3, -1);
         Send(MsgProfileListParam3, -2,
              LightnessOutlineScript(Chart.lab, 255, 0, 0) + VDString(" ") +
                  LightnessOutlineScript(predicted, 0, 170, 0));
+        Send(MsgPrinterPageUpdate, 0,
+             PrinterPaperMatchText(Chart.lab[size_t(paper)], predicted[size_t(paper)]));
     }
 
     // The black generation preview: curves, a line of information, the gamut of the data in Lab,

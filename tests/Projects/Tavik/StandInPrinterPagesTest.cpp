@@ -15,6 +15,7 @@
 #include "VDMessageCodes.h"
 #include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorSelectControl.h"
+#include "VDwxGraphPane.h"
 #include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_ICCIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
@@ -60,7 +61,8 @@ std::string PressChart()
             const double a = -0.35 * c + 0.7 * m - 0.05 * y;
             const double b = -0.45 * c - 0.05 * m + 0.85 * y - 2;
             char line[160];
-            std::snprintf(line, sizeof line, "%d %.1f %.1f %.1f %.1f %.2f %.2f %.2f\n", id++, c, m, y, k, l, a, b);
+            std::snprintf(line, sizeof line, "%d %.1f %.1f %.1f %.1f %.2f %.2f %.2f\n", id++, c, m, y, k, l,
+                          a, b);
             rows += line;
         }
     }
@@ -185,7 +187,8 @@ protected:
     // what it shows after a while).
     std::string StatusLine(const char* begin)
     {
-        tavik_test::WaitUntil([this, begin] { return Shows(MainIds::StatusText).rfind(begin, 0) == 0; }, 1500);
+        tavik_test::WaitUntil([this, begin] { return Shows(MainIds::StatusText).rfind(begin, 0) == 0; },
+                              1500);
         return Shows(MainIds::StatusText);
     }
 
@@ -213,7 +216,8 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     auto* patches = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ICCDataIds::PatchesPane));
     ASSERT_TRUE(patches);
     EXPECT_EQ(patches->GetPatchCount(), 55);
-    EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::DataNameText).GetString().c_str()), "press.txt");
+    EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::DataNameText).GetString().c_str()),
+              "press.txt");
     EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::PatchCounter).GetString().c_str()), "1 / 55");
     EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::Result1Label).GetString().c_str()), "CMYK:");
     EXPECT_TRUE(library.Has(MsgCommandState, MsgCalculateSave, "1"));
@@ -336,6 +340,36 @@ TEST_F(StandInPrinterPagesTest, ClickingAPatchMakesItTheCurrentOne)
 }
 
 // From the launcher to the saved profile, checked with LittleCMS: the new profile and the
+// Reprofiling: the profile the library finds best is compared with the data, and page 10's
+// graph shows how its paper matches.
+TEST_F(StandInPrinterPagesTest, TheReprofilerGraphShowsTheChosenProfilesMatch)
+{
+    Recorder library;
+    Command(wxEVT_BUTTON, 10215);
+    ASSERT_EQ(window->GetCurrentPage(), 7);
+    LoadChart();
+    for (int tick = 0; tick < 10; ++tick)
+        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    tavik_test::RunPendingEvents();
+    Click(10208);
+    ASSERT_EQ(window->GetCurrentPage(), 10);
+    ASSERT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetInt(), 0);
+    EXPECT_TRUE(library.Has(MsgProfileListParam3, -1, nullptr));
+    bool curves = false;
+    for (const VDCommMessage& m : library.Messages)
+        curves = curves ||
+                 (m.Code == MsgProfileListParam3 && m.Value == -2 && m.Text.Find(VDString("c 255 0 0")) >= 0);
+    EXPECT_TRUE(curves);
+    auto* graph = dynamic_cast<VDwxGraphPane*>(window->FindWindow(ICCReprofilerIds::GraphPane));
+    ASSERT_TRUE(graph);
+    // The diagram's frame and its two points, red (measured) and green (the profile's).
+    const std::string script = graph->GetScript().c_str();
+    EXPECT_NE(script.find("\"+a\""), std::string::npos) << script;
+    EXPECT_NE(script.find("c 255 0 0"), std::string::npos) << script;
+    EXPECT_NE(script.find("c 0 255 0"), std::string::npos) << script;
+    Shot("printer_page10_match.png");
+}
+
 // update of an installed one.
 TEST_F(StandInPrinterPagesTest, EveryPrinterWorkflowEndsInASavedProfile)
 {
