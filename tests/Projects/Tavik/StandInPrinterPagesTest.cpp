@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/bookctrl.h>
+#include <wx/menu.h>
 
 #include "../../applib/IccTestProfiles.h"
 #include "ControlAccessor.h"
@@ -340,6 +341,51 @@ TEST_F(StandInPrinterPagesTest, ClickingAPatchMakesItTheCurrentOne)
 }
 
 // From the launcher to the saved profile, checked with LittleCMS: the new profile and the
+// The configuration menu: Export writes the chosen settings set to the file the dialog gives,
+// Import brings it back as a new custom set that the settings list shows and selects.
+TEST_F(StandInPrinterPagesTest, ASettingsSetIsExportedAndImportedThroughTheMenu)
+{
+    window->ShowPage(7, 0);
+    tavik_test::RunPendingEvents();
+    wxMenuBar* menus = window->GetMenuBar();
+    ASSERT_TRUE(menus);
+    ASSERT_TRUE(menus->FindItem(5052) && menus->FindItem(5051));
+    EXPECT_TRUE(menus->IsEnabled(5052));
+    EXPECT_TRUE(menus->IsEnabled(5051));
+    ControlAccessor sets(window, ICCDataIds::SettingsChoice);
+    const std::string chosen = sets.GetString().c_str();
+    ASSERT_FALSE(chosen.empty());
+
+    const std::string path = saved.File("settings.tcfg");
+    int dialogs = 0;
+    VDwxSetModalDialogHook(
+        [&](wxDialog&, wxArrayString& paths, int&)
+        {
+            ++dialogs;
+            paths.Add(wxString::FromUTF8(path.c_str()));
+            return wxID_OK;
+        });
+    for (int command : {5052, 5051})
+    {
+        wxCommandEvent choose(wxEVT_MENU, command);
+        choose.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(choose);
+        tavik_test::RunPendingEvents();
+        if (command == 5052)
+        {
+            std::FILE* file = std::fopen(path.c_str(), "rb");
+            ASSERT_TRUE(file) << "nothing exported to " << path;
+            char head[32] = {0};
+            EXPECT_GT(std::fread(head, 1, sizeof head - 1, file), 0u);
+            std::fclose(file);
+            EXPECT_EQ(std::string(head).rfind("TavikConfiguration 1", 0), 0u) << head;
+        }
+    }
+    VDwxSetModalDialogHook(nullptr);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(std::string(sets.GetString().c_str()), chosen + " 2");
+}
+
 // Reprofiling: the profile the library finds best is compared with the data, and page 10's
 // graph shows how its paper matches.
 TEST_F(StandInPrinterPagesTest, TheReprofilerGraphShowsTheChosenProfilesMatch)
