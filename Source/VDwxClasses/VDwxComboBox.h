@@ -44,6 +44,8 @@ public:
     virtual VDString GetItemString(int n) const;
 
     wxColour GetItemColour(int n) const;
+    // The colour of items that were given none: the parent's text colour.
+    const wxColour& GetDefaultItemColour() const { return DefaultColour; }
     // VDError 7 for a negative n.
     void SetItemColour(int n, const wxColour& colour);
 

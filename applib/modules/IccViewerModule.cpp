@@ -1,5 +1,6 @@
 #include "modules/IccViewerModule.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -22,6 +23,7 @@ const MenuItem kMenu[] = {
     {IccViewerModule::kSaveAsCommand, "File/Save As..."},
     {MsgCloseWindow, "File/Close"},
     {MsgICCViewTagSignature, "Tag/Change Signature..."},
+    {IccViewerModule::kSelectedTagsCommand, "Tag/Selected Tags"},
     {MsgICCViewHelp, "Help/ICC Profile Viewer Help"},
 };
 } // namespace
@@ -244,6 +246,15 @@ bool IccViewerModule::HandleViewerMessage(Viewer& viewer, const VDCommMessage& m
         Send(MsgUISaveFile, viewer.id, kSaveReplyId, request);
         return true;
     }
+    case kSelectedTagsCommand:
+        // The window answers with one reply per selected tag row, addressed to the viewer.
+        viewer.selected.clear();
+        Note(viewer, "No tag is selected.");
+        Send(MsgICCViewSelectedRows, viewer.id, viewer.id, std::string());
+        return true;
+    case MsgUIReply:
+        AddSelectedTag(viewer, message.Value);
+        return true;
     case MsgCloseWindow:
     {
         const int64_t id = viewer.id;
@@ -307,6 +318,37 @@ bool IccViewerModule::HandlePageMessage(Viewer& viewer, int64_t pageId, const VD
     default:
         return false;
     }
+}
+
+void IccViewerModule::AddSelectedTag(Viewer& viewer, int64_t index)
+{
+    if (index < 0 || index >= int64_t(viewer.profile.tags.size()) ||
+        std::find(viewer.selected.begin(), viewer.selected.end(), size_t(index)) != viewer.selected.end())
+        return;
+    viewer.selected.push_back(size_t(index));
+    uint64_t bytes = 0;
+    std::string names;
+    for (size_t i = 0; i < viewer.selected.size(); ++i)
+    {
+        const IccTagEntry& tag = viewer.profile.tags[viewer.selected[i]];
+        bytes += tag.size;
+        if (i < kMaxNamedTags)
+        {
+            // A signature from the file is shown printable only.
+            std::string signature;
+            for (int shift = 24; shift >= 0; shift -= 8)
+            {
+                const char c = char((tag.signature >> shift) & 0xFF);
+                signature += c >= 0x20 && c < 0x7F ? c : '?';
+            }
+            names += (i ? ", " : "") + signature;
+        }
+        else if (i == kMaxNamedTags)
+            names += ", ...";
+    }
+    const size_t count = viewer.selected.size();
+    Note(viewer, std::to_string(count) + (count == 1 ? " tag selected (" : " tags selected (") + names +
+                     "), " + std::to_string(bytes) + " bytes.");
 }
 
 void IccViewerModule::SaveAs(Viewer& viewer, const std::string& path)

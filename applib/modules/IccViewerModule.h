@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppLibRouter.h"
 #include "modules/IccTagTable.h"
@@ -50,6 +51,10 @@ public:
     };
     // Menu command of the viewer: write the profile to a new file.
     static const int32_t kSaveAsCommand = 5008;
+    // Menu command of the viewer: the signatures and sizes of the tags selected in its list.
+    static const int32_t kSelectedTagsCommand = 5010;
+    // Most tags one selection answer names.
+    static const size_t kMaxNamedTags = 8;
 
     size_t GetViewerCount() const { return Viewers.size(); }
 
@@ -70,6 +75,7 @@ private:
         int64_t tag = -1;                                   // selected tag, -1 the header
         int view = TextView;
         bool changed = false;
+        std::vector<size_t> selected; // the tags the window answered for, in its order
     };
 
     bool HandleViewerMessage(Viewer& viewer, const VDCommMessage& message);
@@ -80,6 +86,7 @@ private:
     void FillPage(Viewer& viewer, int64_t pageId);
     void Note(Viewer& viewer, const std::string& text);
     void SaveAs(Viewer& viewer, const std::string& path);
+    void AddSelectedTag(Viewer& viewer, int64_t index);
     void Send(int32_t code, int64_t target, int64_t value, const std::string& text, int64_t value2 = 0);
     Viewer* FindByPage(int64_t pageId, int64_t& found);
 

@@ -147,6 +147,7 @@ public:
                 Reprofiling = reprofiling;
                 AnnounceProfiles();
             }
+            AnnounceChosen();
             return true;
         }
         case MsgProfileMatch:
@@ -208,8 +209,8 @@ private:
         {
             // The data loaded before stays as it was.
             Send(MsgUIError, 0,
-                 VDString::Format("The measurement file \"%s\" could not be loaded: %s", FileName(path).c_str(),
-                                  chart.error.c_str()),
+                 VDString::Format("The measurement file \"%s\" could not be loaded: %s",
+                                  FileName(path).c_str(), chart.error.c_str()),
                  0);
             return;
         }
@@ -219,6 +220,7 @@ private:
         AnnounceData();
         Object.AnnounceSaveState();
         AnnounceProfiles();
+        AnnounceChosen();
         AnnouncePreview(nullptr);
     }
 
@@ -285,11 +287,12 @@ private:
             if (match)
             {
                 const double difference = PrinterProfileDifference(Listed[i].path, Chart);
-                Matches[i] = difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
+                Matches[i] =
+                    difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
             }
             const std::string& description = Listed[i].data.description;
-            Send(MsgProfileListItem, int64_t(i), (description.empty() ? Listed[i].fileName : description).c_str(),
-                 match ? Matches[i] : -1);
+            Send(MsgProfileListItem, int64_t(i),
+                 (description.empty() ? Listed[i].fileName : description).c_str(), match ? Matches[i] : -1);
         }
         if (match)
             AnnounceMatch();
@@ -303,8 +306,30 @@ private:
                 best = int(i);
         if (best < 0)
             return;
-        Send(MsgProfileMatch, best, VDString::Format("%s matches the data best", Listed[size_t(best)].fileName.c_str()),
+        Send(MsgProfileMatch, best,
+             VDString::Format("%s matches the data best", Listed[size_t(best)].fileName.c_str()),
              Matches[size_t(best)]);
+    }
+
+    // How the chosen profile predicts the data: the paper in a/b and the outlines of the data
+    // (red) and of the prediction (green) in the a*-L* plane.
+    void AnnounceChosen()
+    {
+        if (!Reprofiling || Chart.device.empty() || Selected < 0 || Selected >= int64_t(Listed.size()))
+            return;
+        const std::vector<std::array<double, 3>> predicted =
+            PredictPrinterChart(Listed[size_t(Selected)].path, Chart);
+        const int paper = PrinterPaperPatch(Chart);
+        if (predicted.size() != Chart.lab.size() || paper < 0)
+            return;
+        // Both share the page's graph and each clears it: the curves go first, the paper's
+        // match (what decides a reprofiling) is what stays in view.
+        Send(MsgProfileListParam3, -1);
+        Send(MsgProfileListParam3, -2,
+             LightnessOutlineScript(Chart.lab, 255, 0, 0) + VDString(" ") +
+                 LightnessOutlineScript(predicted, 0, 170, 0));
+        Send(MsgPrinterPageUpdate, 0,
+             PrinterPaperMatchText(Chart.lab[size_t(paper)], predicted[size_t(paper)]));
     }
 
     // The black generation preview: curves, a line of information, the gamut of the data in Lab,
@@ -328,9 +353,10 @@ private:
         Send(MsgProfileParam33, 0, graph_scripts::BlackGeneration(startValue, widthValue, share));
         Send(MsgProfileParam33, 0, "show");
         Send(MsgProfileParam33, 1,
-             VDString::Format("Black starts at %d %%, over %d %% of the tone range.\tBlack takes %d %% of the grey "
-                              "component (a preview of the stand-in).",
-                              startValue, widthValue, int(std::lround(share * 100))));
+             VDString::Format(
+                 "Black starts at %d %%, over %d %% of the tone range.\tBlack takes %d %% of the grey "
+                 "component (a preview of the stand-in).",
+                 startValue, widthValue, int(std::lround(share * 100))));
         if (!Chart.device.empty())
             Send(MsgProfileParam33, 3, GamutScene(), kLabSignature);
         if (change)
@@ -347,8 +373,8 @@ private:
         for (const std::array<double, 3>& lab : Chart.lab)
         {
             const std::array<double, 3> rgb = screen(lab);
-            script += VDString::Format(" c %.0f %.0f %.0f p %.2f %.2f %.2f", rgb[0], rgb[1], rgb[2], lab[1], lab[2],
-                                       lab[0]);
+            script += VDString::Format(" c %.0f %.0f %.0f p %.2f %.2f %.2f", rgb[0], rgb[1], rgb[2], lab[1],
+                                       lab[2], lab[0]);
         }
         return script;
     }
@@ -447,8 +473,8 @@ double PrinterProfileDifference(const std::string& profilePath, const PrinterCha
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context.Get(), nullptr);
     cmsHTRANSFORM transform = nullptr;
     if (lab && space == (chart.rgb ? cmsSigRgbData : cmsSigCmykData))
-        transform = cmsCreateTransformTHR(context.Get(), profile, chart.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL, lab,
-                                          TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        transform = cmsCreateTransformTHR(context.Get(), profile, chart.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL,
+                                          lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     double sum = 0;
     size_t used = 0;
     if (transform)
@@ -472,6 +498,104 @@ double PrinterProfileDifference(const std::string& profilePath, const PrinterCha
         cmsCloseProfile(lab);
     cmsCloseProfile(profile);
     return used ? sum / double(used) : -1;
+}
+
+std::vector<std::array<double, 3>> PredictPrinterChart(const std::string& profilePath,
+                                                       const PrinterChart& chart)
+{
+    std::vector<std::array<double, 3>> predicted;
+    if (chart.device.empty())
+        return predicted;
+    QuietContext context;
+    cmsHPROFILE profile = OpenCheckedProfile(context.Get(), profilePath.c_str());
+    if (!profile)
+        return predicted;
+    cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context.Get(), nullptr);
+    cmsHTRANSFORM transform = nullptr;
+    if (lab && cmsGetColorSpace(profile) == (chart.rgb ? cmsSigRgbData : cmsSigCmykData))
+        transform = cmsCreateTransformTHR(context.Get(), profile, chart.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL,
+                                          lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    if (transform)
+    {
+        predicted.reserve(chart.device.size());
+        for (const std::array<double, 4>& device : chart.device)
+        {
+            // LittleCMS takes RGB doubles as 0-1 and CMYK doubles as percent.
+            double in[4];
+            for (size_t c = 0; c < 4; ++c)
+                in[c] = chart.rgb ? device[c] / 255.0 : device[c];
+            cmsCIELab out;
+            cmsDoTransform(transform, in, &out, 1);
+            predicted.push_back({out.L, out.a, out.b});
+        }
+        cmsDeleteTransform(transform);
+    }
+    if (lab)
+        cmsCloseProfile(lab);
+    cmsCloseProfile(profile);
+    return predicted;
+}
+
+int PrinterPaperPatch(const PrinterChart& chart)
+{
+    int paper = -1;
+    double least = 0;
+    for (size_t i = 0; i < chart.device.size(); ++i)
+    {
+        const std::array<double, 4>& d = chart.device[i];
+        // RGB paper is full signal on every channel; CMYK paper is no ink.
+        const double ink = chart.rgb ? 3 * 255.0 - (d[0] + d[1] + d[2]) : d[0] + d[1] + d[2] + d[3];
+        if (paper < 0 || ink < least)
+        {
+            paper = int(i);
+            least = ink;
+        }
+    }
+    return paper;
+}
+
+VDString PrinterPaperMatchText(const std::array<double, 3>& measured, const std::array<double, 3>& predicted)
+{
+    return VDString::Format("Paper white measured/predicted %.2f %.2f %.2f %.2f %.2f %.2f", measured[0],
+                            measured[1], measured[2], predicted[0], predicted[1], predicted[2]);
+}
+
+VDString LightnessOutlineScript(const std::vector<std::array<double, 3>>& labs, int red, int green, int blue)
+{
+    const int kBands = 11; // L* 0-9.99, ..., 100 and above
+    double low[kBands], high[kBands];
+    bool used[kBands] = {};
+    for (const std::array<double, 3>& lab : labs)
+    {
+        if (!std::isfinite(lab[0]) || !std::isfinite(lab[1]))
+            continue;
+        const int band = std::clamp(int(std::floor(lab[0] / 10)), 0, kBands - 1);
+        const double a = std::clamp(lab[1], -120.0, 120.0);
+        low[band] = used[band] ? std::min(low[band], a) : a;
+        high[band] = used[band] ? std::max(high[band], a) : a;
+        used[band] = true;
+    }
+    VDString script = VDString::Format("lw 2 c %d %d %d", red, green, blue);
+    bool first = true;
+    auto point = [&](double a, int band)
+    {
+        script += VDString::Format(" %s %.2f %.2f", first ? "m" : "l", a, band * 10.0 + 5);
+        first = false;
+    };
+    // Up the light side of +a*, down the side of -a*, back to the start.
+    for (int band = 0; band < kBands; ++band)
+        if (used[band])
+            point(high[band], band);
+    for (int band = kBands - 1; band >= 0; --band)
+        if (used[band])
+            point(low[band], band);
+    for (int band = 0; band < kBands && !first; ++band)
+        if (used[band])
+        {
+            point(high[band], band);
+            break;
+        }
+    return script;
 }
 
 std::unique_ptr<WorkflowExtension> MakePrinterMeasurements(AppLibRouter& router, WorkflowObject& object)

@@ -38,4 +38,20 @@ VDString PrinterPatchList(const PrinterChart& chart, bool reference);
 // values; negative when the profile cannot be used for the data.
 double PrinterProfileDifference(const std::string& profilePath, const PrinterChart& chart);
 
+// The Lab that the profile predicts for each device value of the data (relative colorimetric);
+// empty when the profile cannot be used for the data.
+std::vector<std::array<double, 3>> PredictPrinterChart(const std::string& profilePath,
+                                                       const PrinterChart& chart);
+
+// The patch printed with the least ink: the paper; -1 without data.
+int PrinterPaperPatch(const PrinterChart& chart);
+
+// The reprofiler's match diagram: the paper's measured and predicted Lab as fields 3 to 8
+// (the page plots a* and b* of both).
+VDString PrinterPaperMatchText(const std::array<double, 3>& measured, const std::array<double, 3>& predicted);
+
+// The outline of Lab values in the a*-L* plane (the page's range: a* -120 to 120, L* 0 to 120)
+// as a graph script: the widest a* on each side per band of ten L*, in the colour given.
+VDString LightnessOutlineScript(const std::vector<std::array<double, 3>>& labs, int red, int green, int blue);
+
 std::unique_ptr<WorkflowExtension> MakePrinterMeasurements(AppLibRouter& router, WorkflowObject& object);

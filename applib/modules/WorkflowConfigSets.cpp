@@ -1,5 +1,6 @@
 #include "modules/WorkflowConfigSets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -126,6 +127,26 @@ std::vector<WorkflowConfigSets::Entry> WorkflowConfigSets::GetEntries() const
         }
     }
     return entries;
+}
+
+int64_t WorkflowConfigSets::Add(const VDString& name, const std::vector<WorkflowParamState>& values)
+{
+    int64_t id = 1;
+    for (const Set& set : Sets)
+        id = std::max(id, set.id + 1);
+    auto taken = [&](const VDString& candidate)
+    {
+        for (const Set& set : Sets)
+            if (set.name == candidate)
+                return true;
+        return false;
+    };
+    VDString unique = name;
+    for (int n = 2; taken(unique); ++n)
+        unique = name + VDString::Format(" %d", n);
+    Sets.push_back(Set{id, unique, false, values});
+    Selected = id;
+    return id;
 }
 
 WorkflowConfigSets::Result WorkflowConfigSets::Select(int64_t id)

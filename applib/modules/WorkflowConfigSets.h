@@ -72,6 +72,8 @@ public:
     Result Delete(int64_t id);
     // Renames the selected set; an empty name changes nothing (Unknown).
     Result Rename(const VDString& name);
+    // A new custom set with the values, selected; its id. A name already taken gets a number.
+    int64_t Add(const VDString& name, const std::vector<WorkflowParamState>& values);
     // A change of a set parameter while a custom set is selected goes into that set.
     void Keep(size_t param, const WorkflowParamState& state);
 

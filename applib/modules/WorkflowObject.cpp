@@ -5,6 +5,7 @@
 
 #include "VDMessageCodes.h"
 #include "modules/StandInProfile.h"
+#include "modules/WorkflowConfigFile.h"
 
 namespace
 {
@@ -292,9 +293,8 @@ void WorkflowObject::AnnounceSetAvailabilities()
     Send(MsgCommandState, MsgProfileParam21, "1", kSetsEdit);
     Send(MsgCommandState, MsgProfileParam21, Flag(custom), kSetsDelete);
     Send(MsgCommandState, MsgProfileParam21, Flag(custom), kSetsRename);
-    // Sets are not exported to or imported from files here.
-    Send(MsgCommandState, MsgProfileParam21, "0", kSetsExport);
-    Send(MsgCommandState, MsgProfileParam21, "0", kSetsImport);
+    Send(MsgCommandState, MsgProfileParam21, Flag(selected != nullptr), kSetsExport);
+    Send(MsgCommandState, MsgProfileParam21, "1", kSetsImport);
 }
 
 bool WorkflowObject::CanSave() const
@@ -321,6 +321,72 @@ void WorkflowObject::AnnounceBusy(bool busy)
         Send(MsgCommandState, Kind.save->code, Flag(!busy && CanSave()));
 }
 
+bool WorkflowObject::TakeReply(const VDCommMessage& message)
+{
+    if (message.Code == MsgUIReply && message.TargetId != 0 &&
+        (message.TargetId == ExportReply || message.TargetId == ImportReply))
+    {
+        const bool save = message.TargetId == ExportReply;
+        ExportReply = ImportReply = 0;
+        if (message.Value == 1 && !message.Text.IsEmpty())
+        {
+            if (save)
+                ExportSet(message.Text.c_str());
+            else
+                ImportSet(message.Text.c_str());
+        }
+        return true;
+    }
+    return Save.TakeReply(message);
+}
+
+void WorkflowObject::AskConfigFile(bool save)
+{
+    const WorkflowConfigSets::Set* selected = Sets.GetSelected();
+    if (save && !selected)
+        return;
+    const int64_t reply = Router.NewReplyId();
+    (save ? ExportReply : ImportReply) = reply;
+    (save ? ImportReply : ExportReply) = 0;
+    const VDString name =
+        save ? WorkflowCleanName(selected->name, WorkflowConfigSets::kMaxNameLength, true) + VDString(".tcfg")
+             : VDString();
+    const VDString request = VDString("\t") + name + "\tTavik configurations (*.tcfg)|*.tcfg\t" +
+                             WorkflowSaveJob::DocumentsFolder().c_str();
+    Send(save ? MsgUISaveFile : MsgUIOpenFile, reply, request);
+}
+
+void WorkflowObject::ExportSet(const std::string& path)
+{
+    const WorkflowConfigSets::Set* selected = Sets.GetSelected();
+    if (!selected)
+        return;
+    std::string reason;
+    if (!WriteWorkflowConfigFile(path, selected->name, Params, States, reason))
+        Send(MsgUIError, 0,
+             VDString::Format("The configuration was not exported to %s: %s", path.c_str(), reason.c_str()));
+}
+
+void WorkflowObject::ImportSet(const std::string& path)
+{
+    VDString name;
+    std::vector<WorkflowParamState> values = States;
+    std::string reason;
+    if (!ReadWorkflowConfigFile(path, Params, name, values, reason))
+    {
+        Send(MsgUIError, 0,
+             VDString::Format("The configuration %s was not imported: %s", path.c_str(), reason.c_str()));
+        return;
+    }
+    Sets.Add(name, values);
+    Send(MsgWindowCommand, 0, "Freeze");
+    AnnounceSetList();
+    Send(MsgWindowCommand, 0, "Thaw");
+    ApplySelectedSet();
+    AnnounceParams(true);
+    AnnounceSetAvailabilities();
+}
+
 void WorkflowObject::ApplySelectedSet()
 {
     const WorkflowConfigSets::Set* selected = Sets.GetSelected();
@@ -344,6 +410,11 @@ bool WorkflowObject::HandleSets(const VDCommMessage& message)
         ApplySelectedSet();
         AnnounceParams(true);
         AnnounceSetAvailabilities();
+        return true;
+    }
+    if (operation == kSetsExport || operation == kSetsImport)
+    {
+        AskConfigFile(operation == kSetsExport);
         return true;
     }
     if (operation != kSetDelete && operation != kSetRename)
@@ -385,7 +456,8 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
     // is refused aloud, never made from nothing.
     if (Extension && !Extension->CanSave())
     {
-        Send(MsgUIError, 0, VDString("The ") + save.what + " cannot be calculated yet: load measurement data first.");
+        Send(MsgUIError, 0,
+             VDString("The ") + save.what + " cannot be calculated yet: load measurement data first.");
         return;
     }
     const WorkflowParamState* named = save.nameCode ? FindState(save.nameCode) : nullptr;

@@ -39,7 +39,7 @@ public:
     // A message addressed to the object; false when it is none of the object's.
     bool HandleMessage(const VDCommMessage& message);
     // The answer to one of the object's requests (MsgUIReply); false when it is not.
-    bool TakeReply(const VDCommMessage& message) { return Save.TakeReply(message); }
+    bool TakeReply(const VDCommMessage& message);
     void OnIdle();
     void Refresh();
     // Announces whether the result can be calculated now (after the extension's state changed).
@@ -75,6 +75,10 @@ private:
     bool HandleList(const VDCommMessage& message);
     void StartSave(const VDCommMessage& message);
     void ApplySelectedSet();
+    // Configuration sets to and from files, through the user interface's file dialogs.
+    void AskConfigFile(bool save);
+    void ExportSet(const std::string& path);
+    void ImportSet(const std::string& path);
 
     AppLibRouter& Router;
     const WorkflowKind& Kind;
@@ -85,4 +89,6 @@ private:
     std::vector<int64_t> ListSelections;
     WorkflowConfigSets Sets;
     WorkflowSaveJob Save;
+    int64_t ExportReply = 0; // the open question of an export or import; 0 none
+    int64_t ImportReply = 0;
 };

@@ -139,6 +139,39 @@ TEST_F(IccViewerModuleTest, TagsShowOnTheirPagesWhichAreMadeOnceAndShownAgain)
     EXPECT_TRUE(Send(MsgICCViewTagSelected, viewer, -5).empty());
 }
 
+// "Selected Tags": the library asks the window which rows are selected (4996, answered to the
+// viewer) and names the tags of the answers with their sizes; answers outside the table or given
+// twice do not count.
+TEST_F(IccViewerModuleTest, TheSelectedTagsAreAskedFromTheWindowAndNamed)
+{
+    OpenViewer();
+    ASSERT_NE(viewer, 0);
+    const std::vector<Received> asked = Send(IccViewerModule::kSelectedTagsCommand, viewer);
+    const std::vector<Received> request = WithCode(asked, MsgICCViewSelectedRows, viewer);
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_EQ(request[0].value, viewer) << "the answers go to the viewer";
+    ASSERT_FALSE(WithCode(asked, MsgICCViewInfoText, viewer).empty());
+    EXPECT_EQ(WithCode(asked, MsgICCViewInfoText, viewer).back().text, "No tag is selected.");
+
+    const int64_t desc = int64_t(TagIndex("desc")), wtpt = int64_t(TagIndex("wtpt"));
+    cmsHPROFILE profile = cmsOpenProfileFromFile((profiles / "srgb.icc").c_str(), "r");
+    ASSERT_TRUE(profile);
+    const cmsUInt32Number descSize = cmsReadRawTag(profile, cmsSigProfileDescriptionTag, nullptr, 0);
+    const cmsUInt32Number wtptSize = cmsReadRawTag(profile, cmsSigMediaWhitePointTag, nullptr, 0);
+    cmsCloseProfile(profile);
+    Send(MsgUIReply, viewer, desc);
+    const std::vector<Received> two = Send(MsgUIReply, viewer, wtpt);
+    ASSERT_FALSE(WithCode(two, MsgICCViewInfoText, viewer).empty());
+    EXPECT_EQ(WithCode(two, MsgICCViewInfoText, viewer).back().text,
+              "2 tags selected (desc, wtpt), " + std::to_string(descSize + wtptSize) + " bytes.");
+    for (int64_t stray : {desc, int64_t(-1), int64_t(1) << 40})
+        EXPECT_TRUE(WithCode(Send(MsgUIReply, viewer, stray), MsgICCViewInfoText, viewer).empty()) << stray;
+    // Asked again, the count starts anew.
+    Send(IccViewerModule::kSelectedTagsCommand, viewer);
+    EXPECT_EQ(WithCode(Send(MsgUIReply, viewer, wtpt), MsgICCViewInfoText, viewer).back().text,
+              "1 tag selected (wtpt), " + std::to_string(wtptSize) + " bytes.");
+}
+
 TEST_F(IccViewerModuleTest, OnlyTextAndHexPagesTakeACommitAndSavingWritesANewFileOnly)
 {
     OpenViewer();

@@ -4,10 +4,13 @@
 #include "AppLibTestSupport.h"
 
 #include <cstring>
+#include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 
 #include <lcms2.h>
 
+#include "modules/PrinterMeasurements.h"
 #include "modules/StandInProfile.h"
 #include "../support/Watchdog.h"
 
@@ -277,5 +280,76 @@ TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatch
     const std::vector<Received> asked = WithCode(Send(MsgProfileMatch, id), MsgProfileMatch);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].value2, match[0].value2);
+}
+// The chosen profile against the data: the paper's measured and predicted Lab for the match
+// diagram, and the outlines of both in the a*-L* plane; LittleCMS is the oracle.
+TEST_F(PrinterMeasurementsTest, TheChosenProfileIsComparedWithTheDataInTheDiagramAndCurves)
+{
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, "Press"}, bytes, reason))
+        << reason;
+    const fs::path press = profiles / "press.icc";
+    WriteFile(press, std::string(bytes.begin(), bytes.end()));
+    Send(MsgRefresh, id);
+    for (int tick = 0; tick < 10 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
+    {
+    }
+    Load("press.txt", kCmykChart);
+    // Outside the reprofiling mode there is nothing to compare.
+    EXPECT_TRUE(WithCode(Send(MsgPrinterPageValue, id, 0, "", 0), MsgPrinterPageUpdate).empty());
+
+    const std::vector<Received> chosen = Send(MsgPrinterPageValue, id, 0, "", 1);
+    const std::vector<Received> diagram = WithCode(chosen, MsgPrinterPageUpdate);
+    ASSERT_EQ(diagram.size(), 1u);
+    std::istringstream fields(diagram[0].text);
+    std::vector<std::string> words{std::istream_iterator<std::string>(fields),
+                                   std::istream_iterator<std::string>()};
+    ASSERT_GE(words.size(), 9u) << diagram[0].text;
+
+    cmsHPROFILE profile = cmsOpenProfileFromFile(press.c_str(), "r");
+    ASSERT_TRUE(profile);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_TRUE(transform);
+    const double paperInk[4] = {0, 0, 0, 0};
+    cmsCIELab paper;
+    cmsDoTransform(transform, paperInk, &paper, 1);
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(profile);
+    const double expected[6] = {95.5, 0.25, -2.5, paper.L, paper.a, paper.b};
+    for (int f = 0; f < 6; ++f)
+        EXPECT_NEAR(std::stod(words[size_t(3 + f)]), expected[f], 0.01) << f << ": " << diagram[0].text;
+
+    // The curves: cleared, then one script with the data's outline in red and the profile's in green.
+    const std::vector<Received> curves = WithCode(chosen, MsgProfileListParam3);
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_EQ(curves[0].value, -1);
+    EXPECT_EQ(curves[1].value, -2);
+    const std::string& script = curves[1].text;
+    const size_t red = script.find("c 255 0 0"), green = script.find("c 0 170 0");
+    ASSERT_NE(red, std::string::npos);
+    ASSERT_NE(green, std::string::npos);
+    // The data's outline: the K patch (L* 18, a* 0.5) is the band 10-20, the cyan patch (a* -37)
+    // the widest on the left, the paper (a* 0.25) at band 90-100.
+    const std::string data = script.substr(red, green - red);
+    EXPECT_NE(data.find("m 0.50 15.00"), std::string::npos) << data;
+    EXPECT_NE(data.find("l -37.00 55.00"), std::string::npos) << data;
+    EXPECT_NE(data.find("l 0.25 95.00"), std::string::npos) << data;
+    EXPECT_NE(script.find("m ", green), std::string::npos) << "the prediction has an outline too";
+
+    // Another choice that is no profile of the list changes nothing.
+    EXPECT_TRUE(WithCode(Send(MsgPrinterPageValue, id, 5, "", 1), MsgPrinterPageUpdate).empty());
+}
+
+// The outline script stays inside the page's range and draws nothing from nothing.
+TEST(PrinterOutline, OutlinesAreClampedAndEmptyDataDrawsNoLine)
+{
+    EXPECT_EQ(std::string(LightnessOutlineScript({}, 1, 2, 3).c_str()), "lw 2 c 1 2 3");
+    const std::string wide = LightnessOutlineScript({{50, 300, 0}, {150, -500, 0}}, 0, 0, 0).c_str();
+    EXPECT_NE(wide.find("m 120.00 55.00"), std::string::npos) << wide;
+    EXPECT_NE(wide.find("l -120.00 105.00"), std::string::npos) << wide;
 }
 } // namespace

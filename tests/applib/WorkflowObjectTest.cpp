@@ -3,6 +3,9 @@
 // configuration sets.
 #include "AppLibTestSupport.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 #include "AppLibRouter.h"
 #include "modules/IccHeader.h"
 #include "modules/WorkflowObject.h"
@@ -84,7 +87,7 @@ public:
     const char* GetName() const override { return "test object"; }
     bool HandleMessage(const VDCommMessage& message) override
     {
-        return message.TargetId == kId && Object.HandleMessage(message);
+        return (message.TargetId == kId && Object.HandleMessage(message)) || Object.TakeReply(message);
     }
     WorkflowObject Object;
 };
@@ -161,7 +164,7 @@ std::vector<Expected> SetButtons(bool custom)
 {
     const char* on = custom ? "1" : "0";
     return {{3, 4141, "1", -1}, {3, 4141, "1", 0}, {3, 4141, on, 2},
-            {3, 4141, on, 3},   {3, 4141, "0", 4}, {3, 4141, "0", 5}};
+            {3, 4141, on, 3},   {3, 4141, "1", 4}, {3, 4141, "1", 5}};
 }
 
 const std::vector<std::pair<const char*, int64_t>> kAllSets = {
@@ -271,8 +274,76 @@ TEST_F(WorkflowObjectTest, SelectingASetBringsItsValuesBackAndCustomSetsKeepChan
     // Unknown ids, group headers and operations the sets do not serve change nothing.
     for (int64_t id : {int64_t(3), int64_t(-1), int64_t(-2), (int64_t(1) << 32) + 100})
         EXPECT_TRUE(Call(4141, id).empty()) << id;
-    EXPECT_TRUE(Call(4141, -1, "", 5).empty());
+    EXPECT_TRUE(Call(4141, -1, "", 7).empty());
     EXPECT_EQ(object->GetSets().GetSelectedId(), 100);
+}
+
+// Export asks for a file through the save dialog request and writes the chosen set there; import
+// asks through the open dialog request and adds the file's set as a new custom set, selected.
+TEST_F(WorkflowObjectTest, ASetIsExportedToAFileAndImportedAsANewCustomSet)
+{
+    Call(4141, 100);
+    Call(kInSetCode, 42);
+    const std::vector<Received> asked = Call(4141, -1, "", 4);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].code, MsgUISaveFile);
+    EXPECT_EQ(asked[0].text.find("\tMine.tcfg\t"), 0u) << asked[0].text;
+    const std::filesystem::path file = root / "mine.tcfg";
+    router.CallApp(MsgUIReply, 0, file.c_str(), 1, asked[0].value);
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    const std::string written = ReadFile(file);
+    EXPECT_EQ(written.rfind("TavikConfiguration 1\nName\tMine\n", 0), 0u) << written;
+    EXPECT_NE(written.find("\t42\t"), std::string::npos) << written;
+    // A second answer to the same question is no answer.
+    Call(kInSetCode, 5);
+    router.CallApp(MsgUIReply, 0, (root / "again.tcfg").c_str(), 1, asked[0].value);
+    EXPECT_FALSE(std::filesystem::exists(root / "again.tcfg"));
+
+    // Import: the value comes back in a new set named after the file's, next to the one taken.
+    const std::vector<Received> open = Call(4141, -1, "", 5);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].code, MsgUIOpenFile);
+    const size_t before = Log().size();
+    router.CallApp(MsgUIReply, 0, file.c_str(), 1, open[0].value);
+    const std::vector<Received> imported(Log().begin() + std::ptrdiff_t(before), Log().end());
+    EXPECT_EQ(object->GetSets().GetSelected()->name, "Mine 2");
+    EXPECT_FALSE(object->GetSets().GetSelected()->factory);
+    EXPECT_EQ(object->FindState(kInSetCode)->value, 42);
+    bool listed = false, announced = false;
+    for (const Received& m : imported)
+    {
+        listed = listed || (m.code == 4141 && m.text == "Mine 2" && m.value2 == -1);
+        announced = announced || (m.code == kInSetCode && m.value == 42);
+    }
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(announced);
+
+    // Files that are no configuration are refused with the reason, and nothing changes.
+    const struct
+    {
+        const char* name;
+        std::string content;
+    } bad[] = {{"other.txt", "CGATS.17\n"}, {"big.tcfg", "TavikConfiguration 1\n" + std::string(70000, 'x')}};
+    for (const auto& b : bad)
+    {
+        WriteFile(root / b.name, b.content);
+        const std::vector<Received> again = Call(4141, -1, "", 5);
+        ASSERT_EQ(again.size(), 1u);
+        const size_t mark = Log().size();
+        router.CallApp(MsgUIReply, 0, (root / b.name).c_str(), 1, again[0].value);
+        const std::vector<Received> answer(Log().begin() + std::ptrdiff_t(mark), Log().end());
+        ASSERT_EQ(answer.size(), 1u) << b.name;
+        EXPECT_EQ(answer[0].code, MsgUIError) << b.name;
+        EXPECT_EQ(object->GetSets().GetSelected()->name, "Mine 2");
+    }
+    // A pipe is refused without waiting for a writer.
+    const std::filesystem::path pipe = root / "pipe.tcfg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::vector<Received> third = Call(4141, -1, "", 5);
+    const size_t mark = Log().size();
+    router.CallApp(MsgUIReply, 0, pipe.c_str(), 1, third.at(0).value);
+    ASSERT_EQ(Log().size(), mark + 1);
+    EXPECT_EQ(Log().back().code, MsgUIError);
 }
 
 TEST_F(WorkflowObjectTest, FactorySetsRefuseDeleteAndRenameAndTheListStays)

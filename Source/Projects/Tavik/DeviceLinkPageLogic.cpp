@@ -12,6 +12,8 @@
 #include "VDColorSpace.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDwxColorPatchesExPane.h"
+#include "VDwxComboBox.h"
 #include "VDwxColorSelectControl.h"
 #include "VDwxCustomBlackPointControl.h"
 #include "VDwxGraphPane.h"
@@ -297,6 +299,9 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
         return true;
     case MsgProfileParam36:
         ShowMultiColor(message);
+        return true;
+    case MsgDeviceLinkParam16:
+        ShowExceptionPatches(message);
         return true;
     case MsgDeviceLinkParam4:
         if (message.Value == 0 && message.Text == "None")
@@ -842,6 +847,50 @@ void DeviceLinkPageLogic::ShowMultiColor(const VDCommMessage& message)
         return;
     const int64_t index = message.Value > 6 ? message.Value - 2 : message.Value;
     ApplyListOperation(&window, B::MultiColorChoice, index, message.Text);
+    auto* choice = dynamic_cast<VDwxChoiceCtrl*>(window.FindWindow(B::MultiColorChoice));
+    // Red marks a mode the printer cannot do, light grey one it does not suggest.
+    if (message.Text.IsEmpty() || index < 0 || !choice || index >= int64_t(choice->GetCount()))
+        return;
+    wxColour colour = choice->GetDefaultItemColour();
+    if (message.Value2 == 1)
+        colour = wxColour(255, 0, 0);
+    else if (message.Value2 == 2)
+        colour = wxColour(192, 192, 192);
+    if (choice->GetItemColour(int(index)) != colour)
+    {
+        choice->SetItemColour(int(index), colour);
+        choice->Refresh();
+    }
+}
+
+void DeviceLinkPageLogic::ShowExceptionPatches(const VDCommMessage& message)
+{
+    if (message.Value2 == 2)
+    {
+        if (Control(E::PatchesLabel).GetString() != message.Text)
+        {
+            Control(E::PatchesLabel).SetString(message.Text);
+            LayOut(E::PatchesLabel);
+        }
+        return;
+    }
+    auto* pane = dynamic_cast<VDwxColorPatchesExPane*>(window.FindWindow(E::PatchesPane));
+    if (!pane)
+        return;
+    // Clicks and menu commands of the patches go to the device-link object.
+    const int64_t object = ObjectId();
+    if (object != 0 && pane->GetEndpointId() != object)
+        pane->VDCommObject::SetId(object);
+    if (message.Value2 == 1)
+    {
+        pane->SetMarks(message.Text);
+        return;
+    }
+    // A layout beyond an int empties the pane rather than wrapping around.
+    int layout = 0;
+    if (!FitsInt(message.Value, layout))
+        layout = 0;
+    pane->SetPatchData(message.Text, layout);
 }
 
 void DeviceLinkPageLogic::ShowBlackGenerationPreview(const VDString& text)

@@ -49,6 +49,7 @@ private:
     void ShowControlRange(int64_t value);
     void ShowFirstPrintedTone();
     void ShowMultiColor(const VDCommMessage& message);
+    void ShowExceptionPatches(const VDCommMessage& message);
     void ShowBlackGenerationPreview(const VDString& text);
     void EnableMaxBlackControls(bool enable);
     void ApplyChannelRule();

@@ -13,6 +13,9 @@
 
 #include "ControlAccessor.h"
 #include "DeviceLinkPageLogic.h"
+#include "PatchListText.h"
+#include "VDwxColorPatchesExPane.h"
+#include "VDwxComboBox.h"
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxUIRequest.h"
@@ -191,6 +194,46 @@ TEST(DeviceLinkPages, ExceptionBoxesMakeOneMask)
     EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, (1 << 21) | (1 << 24) | (1 << 19)) << "M and CY kept";
 }
 
+// Two boxes: each keeps its own bit, and C, M, Y or MY, CY, CM only fold into their group
+// bit when all three are set.
+TEST(DeviceLinkPages, TwoExceptionBoxesKeepTheirOwnBits)
+{
+    namespace E = DLExceptionsIds;
+    const int kZeroBlack = DLBlackGenIds::PreserveBlackCheck; // on the Black Generation tab
+    const struct
+    {
+        int first, second;
+        int32_t firstBit, secondBit;
+    } cases[] = {
+        {E::Black100Check, E::BlackOverprintCheck, 1 << 0, 1 << 1},
+        {E::GrayCheck, E::WhiteCheck, 1 << 2, 1 << 7},
+        {E::PrimaryCCheck, E::PrimaryMCheck, 1 << 20, 1 << 21},
+        {E::SecondaryMYCheck, E::SecondaryCMCheck, 1 << 23, 1 << 25},
+        {E::MaxCMYCheck, E::PreserveTVICheck, 1 << 26, 1 << 30},
+        {E::BorderClippingCheck, kZeroBlack, 1 << 16, 1 << 14},
+    };
+    for (const auto& c : cases)
+    {
+        WorkflowWindow w;
+        w.Show(1);
+        w.Show(2);
+        OfferEverything(w);
+        SelectTab(w, 1);
+        ASSERT_TRUE(w.h.Click(E::CustomRadio));
+        ASSERT_TRUE(w.h.Click(c.first)) << c.first;
+        if (c.second == kZeroBlack)
+            SelectTab(w, 2);
+        ASSERT_TRUE(w.h.Click(c.second)) << c.second;
+        EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, c.firstBit | c.secondBit | (1 << 19))
+            << c.first << " and " << c.second;
+        // Taking the first away again leaves the second's bit alone.
+        if (c.second == kZeroBlack)
+            SelectTab(w, 1);
+        ASSERT_TRUE(w.h.Click(c.first));
+        EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, c.secondBit | (1 << 19)) << c.first;
+    }
+}
+
 TEST(DeviceLinkPages, BlackGenerationSendsMethodModeAndRange)
 {
     WorkflowWindow w;
@@ -238,6 +281,113 @@ TEST(DeviceLinkPages, BlackGenerationSendsMethodModeAndRange)
 
 // Every position of the GCR slider comes back to itself through the library's "%f" text (read
 // with single precision), where cutting the fraction lost one near 88-91.
+// Items 0 to 4 are the library's values 0 to 4; from item 5 on the value is two more, and the
+// values 5 and 6 name no item. Value2 colours the item: 1 red, 2 light grey, else plain.
+TEST(DeviceLinkPages, MulticolourModesSkipTwoValuesAndCarryColours)
+{
+    namespace B = DLBlackGenIds;
+    WorkflowWindow w;
+    w.Show(1);
+    w.Show(2);
+    w.Send(W::DeviceLink, MsgCommandState, MsgProfileParam36, "1");
+    w.Send(W::DeviceLink, MsgProfileParam36, -1);
+    const struct
+    {
+        int64_t value, value2;
+        int item;
+    } modes[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 0, 3}, {4, 1, 4}, {7, 2, 5}, {8, 0, 6}};
+    for (const auto& m : modes)
+        w.Send(W::DeviceLink, MsgProfileParam36, m.value, VDString::Format("Mode %d", m.item), m.value2);
+    for (int64_t ignored : {5, 6})
+        w.Send(W::DeviceLink, MsgProfileParam36, ignored, "Never", 1);
+    auto* choice = dynamic_cast<VDwxComboBox*>(w.window->FindWindow(B::MultiColorChoice));
+    ASSERT_TRUE(choice);
+    ASSERT_EQ(choice->GetCount(), 7u);
+    const wxColour plain = choice->GetDefaultItemColour();
+    for (const auto& m : modes)
+    {
+        EXPECT_EQ(std::string(choice->GetItemString(m.item).c_str()), "Mode " + std::to_string(m.item));
+        const wxColour expected = m.value2 == 1   ? wxColour(255, 0, 0)
+                                  : m.value2 == 2 ? wxColour(192, 192, 192)
+                                                  : plain;
+        EXPECT_EQ(choice->GetItemColour(m.item), expected) << m.item;
+    }
+    // A mode that becomes possible again loses its red.
+    w.Send(W::DeviceLink, MsgProfileParam36, 1, "Mode 1", 0);
+    EXPECT_EQ(choice->GetItemColour(1), plain);
+    // An empty text selects the item and leaves its colour.
+    w.Send(W::DeviceLink, MsgProfileParam36, 7, "", 0);
+    EXPECT_EQ(choice->GetSelection(), 5);
+    EXPECT_EQ(choice->GetItemColour(5), wxColour(192, 192, 192));
+
+    SelectTab(w, 2);
+    w.h.ClearReceived();
+    for (const auto& m : modes)
+        if (m.item != 5)
+        {
+            ASSERT_TRUE(w.h.Choose(B::MultiColorChoice, m.item));
+            EXPECT_EQ(w.h.Last(MsgProfileParam36).Value, m.value) << m.item;
+        }
+    ASSERT_TRUE(w.h.Choose(B::MultiColorChoice, 5));
+    EXPECT_EQ(w.h.Last(MsgProfileParam36).Value, 7);
+}
+
+// The custom exceptions' patch grid belongs to the device-link object: its label, patches and
+// marks come with one code, and a click on a patch goes to the object.
+TEST(DeviceLinkPages, ExceptionPatchesComeFromAndGoToTheObject)
+{
+    namespace E = DLExceptionsIds;
+    WorkflowWindow w;
+    w.Show(1);
+    w.Show(2);
+    SelectTab(w, 1);
+    auto* pane = dynamic_cast<VDwxColorPatchesExPane*>(w.window->FindWindow(E::PatchesPane));
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->GetEndpointId(), -1);
+
+    w.Send(W::DeviceLink, MsgDeviceLinkParam16, 0, "Protected colours", 2);
+    EXPECT_EQ(w.h.Shows(E::PatchesLabel), "Protected colours");
+    EXPECT_EQ(pane->GetPatchCount(), 0) << "the label text is no patch data";
+
+    const VDString patches(tavik_test::PatchListText(tavik_test::RampColours(6)).c_str());
+    w.Send(W::DeviceLink, MsgDeviceLinkParam16, 3, patches);
+    EXPECT_EQ(pane->GetPatchCount(), 6);
+    EXPECT_EQ(pane->GetLayout(), 3);
+    EXPECT_EQ(pane->GetEndpointId(), w.Object(W::DeviceLink));
+    EXPECT_EQ(w.h.Shows(E::PatchesLabel), "Protected colours");
+
+    w.Send(W::DeviceLink, MsgDeviceLinkParam16, 0, "255 0 0 1 4", 1);
+    EXPECT_EQ(pane->GetMarkCount(), 2);
+    wxColour mark;
+    EXPECT_TRUE(pane->GetMark(4, &mark));
+    EXPECT_EQ(mark, wxColour(255, 0, 0));
+    EXPECT_EQ(pane->GetPatchCount(), 6) << "marks leave the patches";
+
+    // A click on the second patch reaches the object.
+    tavik_test::RunPendingEvents();
+    const wxSize area = pane->GetVirtualSize();
+    wxPoint second(-1, -1);
+    for (int y = 1; y < area.y && second.x < 0; y += 2)
+        for (int x = 1; x < area.x && second.x < 0; x += 2)
+            if (pane->HitTest(wxPoint(x, y), area) == 1)
+                second = wxPoint(x, y);
+    ASSERT_GE(second.x, 0);
+    w.h.ClearReceived();
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(pane->CalcScrolledPosition(second));
+    click.SetEventObject(pane);
+    click.m_leftDown = true;
+    pane->GetEventHandler()->ProcessEvent(click);
+    tavik_test::RunPendingEvents();
+    ASSERT_FALSE(w.h.Received(MsgPatchData).empty());
+    EXPECT_EQ(w.h.Last(MsgPatchData).TargetId, w.Object(W::DeviceLink));
+    EXPECT_EQ(w.h.Last(MsgPatchData).Value, 1);
+
+    // A layout beyond an int does not wrap around into a real one: the pane is emptied.
+    w.Send(W::DeviceLink, MsgDeviceLinkParam16, int64_t(1) << 33 | 3, patches);
+    EXPECT_EQ(pane->GetPatchCount(), 0);
+}
+
 TEST(DeviceLinkPages, GcrAmountSurvivesItsText)
 {
     for (int position = 0; position <= 100; ++position)

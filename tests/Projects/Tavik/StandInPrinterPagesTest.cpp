@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/bookctrl.h>
+#include <wx/menu.h>
 
 #include "../../applib/IccTestProfiles.h"
 #include "ControlAccessor.h"
@@ -15,6 +16,7 @@
 #include "VDMessageCodes.h"
 #include "VDwxCmpColorPatchesPane.h"
 #include "VDwxColorSelectControl.h"
+#include "VDwxGraphPane.h"
 #include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_ICCIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
@@ -60,7 +62,8 @@ std::string PressChart()
             const double a = -0.35 * c + 0.7 * m - 0.05 * y;
             const double b = -0.45 * c - 0.05 * m + 0.85 * y - 2;
             char line[160];
-            std::snprintf(line, sizeof line, "%d %.1f %.1f %.1f %.1f %.2f %.2f %.2f\n", id++, c, m, y, k, l, a, b);
+            std::snprintf(line, sizeof line, "%d %.1f %.1f %.1f %.1f %.2f %.2f %.2f\n", id++, c, m, y, k, l,
+                          a, b);
             rows += line;
         }
     }
@@ -185,7 +188,8 @@ protected:
     // what it shows after a while).
     std::string StatusLine(const char* begin)
     {
-        tavik_test::WaitUntil([this, begin] { return Shows(MainIds::StatusText).rfind(begin, 0) == 0; }, 1500);
+        tavik_test::WaitUntil([this, begin] { return Shows(MainIds::StatusText).rfind(begin, 0) == 0; },
+                              1500);
         return Shows(MainIds::StatusText);
     }
 
@@ -213,7 +217,8 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     auto* patches = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ICCDataIds::PatchesPane));
     ASSERT_TRUE(patches);
     EXPECT_EQ(patches->GetPatchCount(), 55);
-    EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::DataNameText).GetString().c_str()), "press.txt");
+    EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::DataNameText).GetString().c_str()),
+              "press.txt");
     EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::PatchCounter).GetString().c_str()), "1 / 55");
     EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::Result1Label).GetString().c_str()), "CMYK:");
     EXPECT_TRUE(library.Has(MsgCommandState, MsgCalculateSave, "1"));
@@ -336,6 +341,81 @@ TEST_F(StandInPrinterPagesTest, ClickingAPatchMakesItTheCurrentOne)
 }
 
 // From the launcher to the saved profile, checked with LittleCMS: the new profile and the
+// The configuration menu: Export writes the chosen settings set to the file the dialog gives,
+// Import brings it back as a new custom set that the settings list shows and selects.
+TEST_F(StandInPrinterPagesTest, ASettingsSetIsExportedAndImportedThroughTheMenu)
+{
+    window->ShowPage(7, 0);
+    tavik_test::RunPendingEvents();
+    wxMenuBar* menus = window->GetMenuBar();
+    ASSERT_TRUE(menus);
+    ASSERT_TRUE(menus->FindItem(5052) && menus->FindItem(5051));
+    EXPECT_TRUE(menus->IsEnabled(5052));
+    EXPECT_TRUE(menus->IsEnabled(5051));
+    ControlAccessor sets(window, ICCDataIds::SettingsChoice);
+    const std::string chosen = sets.GetString().c_str();
+    ASSERT_FALSE(chosen.empty());
+
+    const std::string path = saved.File("settings.tcfg");
+    int dialogs = 0;
+    VDwxSetModalDialogHook(
+        [&](wxDialog&, wxArrayString& paths, int&)
+        {
+            ++dialogs;
+            paths.Add(wxString::FromUTF8(path.c_str()));
+            return wxID_OK;
+        });
+    for (int command : {5052, 5051})
+    {
+        wxCommandEvent choose(wxEVT_MENU, command);
+        choose.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(choose);
+        tavik_test::RunPendingEvents();
+        if (command == 5052)
+        {
+            std::FILE* file = std::fopen(path.c_str(), "rb");
+            ASSERT_TRUE(file) << "nothing exported to " << path;
+            char head[32] = {0};
+            EXPECT_GT(std::fread(head, 1, sizeof head - 1, file), 0u);
+            std::fclose(file);
+            EXPECT_EQ(std::string(head).rfind("TavikConfiguration 1", 0), 0u) << head;
+        }
+    }
+    VDwxSetModalDialogHook(nullptr);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(std::string(sets.GetString().c_str()), chosen + " 2");
+}
+
+// Reprofiling: the profile the library finds best is compared with the data, and page 10's
+// graph shows how its paper matches.
+TEST_F(StandInPrinterPagesTest, TheReprofilerGraphShowsTheChosenProfilesMatch)
+{
+    Recorder library;
+    Command(wxEVT_BUTTON, 10215);
+    ASSERT_EQ(window->GetCurrentPage(), 7);
+    LoadChart();
+    for (int tick = 0; tick < 10; ++tick)
+        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    tavik_test::RunPendingEvents();
+    Click(10208);
+    ASSERT_EQ(window->GetCurrentPage(), 10);
+    ASSERT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetInt(), 0);
+    EXPECT_TRUE(library.Has(MsgProfileListParam3, -1, nullptr));
+    bool curves = false;
+    for (const VDCommMessage& m : library.Messages)
+        curves = curves ||
+                 (m.Code == MsgProfileListParam3 && m.Value == -2 && m.Text.Find(VDString("c 255 0 0")) >= 0);
+    EXPECT_TRUE(curves);
+    auto* graph = dynamic_cast<VDwxGraphPane*>(window->FindWindow(ICCReprofilerIds::GraphPane));
+    ASSERT_TRUE(graph);
+    // The diagram's frame and its two points, red (measured) and green (the profile's).
+    const std::string script = graph->GetScript().c_str();
+    EXPECT_NE(script.find("\"+a\""), std::string::npos) << script;
+    EXPECT_NE(script.find("c 255 0 0"), std::string::npos) << script;
+    EXPECT_NE(script.find("c 0 255 0"), std::string::npos) << script;
+    Shot("printer_page10_match.png");
+}
+
 // update of an installed one.
 TEST_F(StandInPrinterPagesTest, EveryPrinterWorkflowEndsInASavedProfile)
 {

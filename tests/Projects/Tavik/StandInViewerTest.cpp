@@ -5,6 +5,7 @@
 
 #include <lcms2.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include "StandInLibraryTest.h"
@@ -98,5 +99,25 @@ TEST_F(StandInViewerTest, TheViewerListsTheTagsOfTheBuiltInSRGBProfileWrittenToA
     EXPECT_TRUE(hex->GetTextControl()->GetValue().StartsWith("00000000  70 61 72 61"));
     tavik_test::RunPendingEvents();
     tavik_test::SaveScreenshot(viewer, tavik_test::ScreenshotFolder() + "/ViewICCStandInHex.png");
+
+    // "Selected Tags" from the menu (the stand-in's command 5010): the library asks the window for its
+    // selection and names it.
+    long gtrcRow = -1;
+    for (long row = 1; row <= tagCount; ++row)
+        if (list->GetItemText(row, 1) == "gTRC")
+            gtrcRow = row;
+    list->SetItemState(gtrcRow, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    tavik_test::RunPendingEvents();
+    const int kSelectedTags = 5010;
+    ASSERT_NE(viewer->GetMenuBar()->FindItem(kSelectedTags), nullptr);
+    wxCommandEvent choose(wxEVT_MENU, kSelectedTags);
+    choose.SetEventObject(viewer);
+    viewer->GetEventHandler()->ProcessEvent(choose);
+    tavik_test::RunPendingEvents();
+    auto* info = dynamic_cast<wxTextCtrl*>(viewer->FindWindow(10001));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->GetValue().StartsWith("2 tags selected (")) << info->GetValue();
+    EXPECT_NE(info->GetValue().Find("rTRC"), wxNOT_FOUND) << info->GetValue();
+    EXPECT_NE(info->GetValue().Find("gTRC"), wxNOT_FOUND) << info->GetValue();
 }
 } // namespace
