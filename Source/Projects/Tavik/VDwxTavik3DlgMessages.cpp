@@ -18,6 +18,7 @@
 #include "VDwxColorSelectControl.h"
 #include "VDwxColorSpecDlg.h"
 #include "VDwxGlobalsDlg.h"
+#include "VDwxImagePane.h"
 #include "VDwxInkChannels.h"
 #include "VDwxTavik3SlidePanel.h"
 #include "VDwxTavik_wdr_DLIds.h"
@@ -408,6 +409,12 @@ void VDwxTavik3Dlg::AnnounceWorkflowObject(Workflow workflow, int64_t id)
         SendRefresh(id);
         break;
     case EditLink:
+        // The image pane answers for the edit-link object, fitted whole and centred.
+        if (auto* pane = dynamic_cast<VDwxImagePane*>(FindWindow(ELModeIds::ImagePane)))
+        {
+            pane->VDCommObject::SetId(id);
+            pane->SetViewFlags(pane->GetViewFlags() | VDwxImagePane::ViewFitBoth | VDwxImagePane::ViewCentre);
+        }
         SendRefresh(id);
         break;
     case PrinterProfile:

@@ -7,6 +7,7 @@
 #include "ControlAccessor.h"
 #include "EditLinkPageLogic.h"
 #include "VDLanguage.h"
+#include "VDwxImagePane.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "WorkflowPageTestSupport.h"
@@ -337,4 +338,18 @@ TEST(EditLinkPages, MinimiseAndRestoreRewordTheInfoTexts)
         EXPECT_EQ(unwrapped(c.first), c.firstText);
         EXPECT_EQ(unwrapped(c.second), c.secondText);
     }
+}
+
+// Announced, the edit-link object owns the page's image pane: the pane answers to its id and
+// shows the image fitted whole and centred; its other view settings stay.
+TEST(EditLinkPages, TheAnnouncedObjectOwnsTheImagePane)
+{
+    std::unique_ptr<WorkflowWindow> w(NewWindow());
+    w->Show(4);
+    auto* pane = dynamic_cast<VDwxImagePane*>(w->window->FindWindow(ELModeIds::ImagePane));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->VDCommObject::GetId(), WorkflowWindow::Object(W::EditLink));
+    EXPECT_EQ(pane->GetViewFlags() & (VDwxImagePane::ViewFitBoth | VDwxImagePane::ViewCentre),
+              VDwxImagePane::ViewFitBoth | VDwxImagePane::ViewCentre);
+    EXPECT_EQ(pane->GetViewFlags() & VDwxImagePane::ViewCompare, 0);
 }
