@@ -86,7 +86,9 @@ public:
         }
         const bool space = message.Code == MsgWindowCommand && message.Value == kChosenSpace;
         const bool link = message.Code == MsgWindowCommand && message.Value == kChosenLink;
-        const bool image = message.Code == MsgEditorFile && !message.Text.IsEmpty();
+        // An image path comes with 3033, or with 12361 when it is dropped on the image pane.
+        const bool image = (message.Code == MsgEditorFile || message.Code == MsgColorMatchParam1) &&
+                           !message.Text.IsEmpty();
         if (!space && !link && !image)
             return false;
         Chosen[space ? kNewLink : link ? kExistingLink : kEditedImage] = message.Text.c_str();

@@ -132,6 +132,15 @@ TEST_F(WorkflowTablesTest, EditLinkAnswersTheModeAndWaitsForItsSource)
     EXPECT_NE(open[0].text.find("opens no edited images"), std::string::npos);
 }
 
+// An image dropped on the edit-link image pane (12361 with its path) is the edited image.
+TEST_F(WorkflowTablesTest, EditLinkTakesAnImageDroppedOnItsPane)
+{
+    const int64_t id = Create(MsgEditLinkCreate);
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(Has(Send(MsgEditLinkParam12, id, 2, ""), MsgCommandState, MsgEditLinkParam1, "0"));
+    EXPECT_TRUE(Has(Send(MsgColorMatchParam1, id, 0, "/images/dropped.tif"), MsgCommandState, MsgEditLinkParam1, "1"));
+}
+
 TEST_F(WorkflowTablesTest, SaveInkRefresh)
 {
     const int64_t id = Create(MsgSaveInkCreate);
