@@ -138,11 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             char text[256];
             cmsGetProfileInfoASCII(profile, info, "en", "US", text, sizeof text);
         }
+        // LittleCMS's own evaluation may give any number for a parametric curve of any
+        // parameters; what we make of curves is checked below (the tone curves shown).
         for (cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag, cmsSigGrayTRCTag})
         {
             const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, tag));
             if (curve)
-                CheckFinite(cmsEvalToneCurveFloat(curve, 0.5f));
+                cmsEvalToneCurveFloat(curve, 0.5f);
         }
         BuildLink(context, profile);
         cmsCloseProfile(profile);

@@ -129,7 +129,7 @@ bool GifSize(const std::string& b, uint64_t& width, uint64_t& height)
                 break;
         }
         else
-            break;
+            return false; // the toolkit's reader reads on past a stray byte to frames not counted here
     }
     if (pixels == 0) // no frame yet: the screen's size
     {
