@@ -31,6 +31,13 @@ double YFromL(double L)
     const double f = (L + 16.0) / 116.0;
     return f > 6.0 / 29.0 ? f * f * f : 3.0 * (6.0 / 29.0) * (6.0 / 29.0) * (f - 4.0 / 29.0);
 }
+
+// A profile's curves may run to infinity (a parametric curve of any exponent): the window plots
+// numbers only.
+double Finite(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
 } // namespace
 
 struct ProfileGamut::State
@@ -225,7 +232,7 @@ std::vector<SurfacePoint> ProfileGamut::Surface(int steps) const
     std::vector<cmsUInt16Number> encoded(count * 3);
     for (size_t i = 0; i < count; ++i)
     {
-        points[i].lab = LabColour{lab[i].L, lab[i].a, lab[i].b};
+        points[i].lab = LabColour{Finite(lab[i].L), Finite(lab[i].a), Finite(lab[i].b)};
         cmsFloat2LabEncoded(&encoded[i * 3], &lab[i]);
     }
     std::vector<uint8_t> rgb(count * 3);
@@ -274,7 +281,8 @@ std::vector<std::vector<double>> ProfileGamut::ToneCurves(int count) const
         {
             std::vector<double> values;
             for (int k = 0; k < count; ++k)
-                values.push_back(cmsEvalToneCurveFloat(curve, cmsFloat32Number(double(k) / (count - 1))));
+                values.push_back(
+                    Finite(cmsEvalToneCurveFloat(curve, cmsFloat32Number(double(k) / (count - 1)))));
             curves.push_back(values);
         }
         return curves;
@@ -292,7 +300,7 @@ std::vector<std::vector<double>> ProfileGamut::ToneCurves(int count) const
         std::vector<double> values;
         for (const cmsCIELab& v : lab)
             values.push_back(std::fabs(full - black) > 1e-9
-                                 ? std::fabs(YFromL(v.L) - black) / std::fabs(full - black)
+                                 ? Finite(std::fabs(YFromL(v.L) - black) / std::fabs(full - black))
                                  : 0.0);
         curves.push_back(values);
     }
