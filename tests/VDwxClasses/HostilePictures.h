@@ -81,6 +81,14 @@ inline std::string FrameBehindStrayByteGif()
     return gif;
 }
 
+// A small frame whose code size of 93 bits is none the format has.
+inline std::string BadCodeSizeGif()
+{
+    std::string gif("GIF89a\x08\x00\x08\x00\x00\x00\x00", 13);
+    gif += std::string("\x2C\x00\x00\x00\x00\x08\x00\x08\x00\x00\x5D\x02\x4C\x01\x00\x3B", 16);
+    return gif;
+}
+
 // A BMP header of 30000 x 30000 pixels of 24 bits, and nothing after it.
 inline std::string HugeBmp()
 {
