@@ -124,12 +124,16 @@ bool GifSize(const std::string& b, uint64_t& width, uint64_t& height)
             at += 10;
             if (flags & 0x80)
                 at += 3u << ((flags & 7) + 1);
+            // The toolkit's decoder writes past its buffers for a code size outside the format's
+            // 2 to 8 bits, or a file that ends before it.
+            if (at >= b.size() || uint8_t(b[at]) < 2 || uint8_t(b[at]) > 8)
+                return false;
             at += 1; // the code size
             if (!skipBlocks())
                 break;
         }
         else
-            break;
+            return false; // the toolkit's reader reads on past a stray byte to frames not counted here
     }
     if (pixels == 0) // no frame yet: the screen's size
     {

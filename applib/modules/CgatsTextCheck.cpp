@@ -83,10 +83,11 @@ long long LargestCount(std::string_view value)
         long long exponent = 0;
         for (; k < value.size() && DigitOf(value[k], 10) >= 0; ++k)
             exponent = std::min(Saturated(exponent, 10, value[k] - '0'), 1000LL);
-        if (!negative)
+        // Zero stays zero: times 10^1000 it would be no number at all.
+        if (!negative && number > 0)
             number *= std::pow(10.0, double(exponent));
     }
-    largest = std::max(largest, number >= double(kHuge) ? kHuge : (long long)number);
+    largest = std::max(largest, number < double(kHuge) ? (long long)number : kHuge);
     return largest;
 }
 

@@ -45,6 +45,13 @@ bool TriangleCorners(const GamutSurface& surface, size_t t, const LabColour* (&p
     }
     return true;
 }
+
+// A profile's curves may run to infinity (a parametric curve of any exponent): the window plots
+// numbers only.
+double Finite(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
 } // namespace
 
 struct ProfileGamut::State
@@ -236,7 +243,7 @@ std::vector<SurfacePoint> ProfileGamut::Surface(int steps) const
     std::vector<cmsUInt16Number> encoded(count * 3);
     for (size_t i = 0; i < count; ++i)
     {
-        points[i].lab = LabColour{lab[i].L, lab[i].a, lab[i].b};
+        points[i].lab = LabColour{Finite(lab[i].L), Finite(lab[i].a), Finite(lab[i].b)};
         cmsFloat2LabEncoded(&encoded[i * 3], &lab[i]);
     }
     std::vector<uint8_t> rgb(count * 3);
@@ -285,7 +292,8 @@ std::vector<std::vector<double>> ProfileGamut::ToneCurves(int count) const
         {
             std::vector<double> values;
             for (int k = 0; k < count; ++k)
-                values.push_back(cmsEvalToneCurveFloat(curve, cmsFloat32Number(double(k) / (count - 1))));
+                values.push_back(
+                    Finite(cmsEvalToneCurveFloat(curve, cmsFloat32Number(double(k) / (count - 1)))));
             curves.push_back(values);
         }
         return curves;
@@ -303,7 +311,7 @@ std::vector<std::vector<double>> ProfileGamut::ToneCurves(int count) const
         std::vector<double> values;
         for (const cmsCIELab& v : lab)
             values.push_back(std::fabs(full - black) > 1e-9
-                                 ? std::fabs(YFromL(v.L) - black) / std::fabs(full - black)
+                                 ? Finite(std::fabs(YFromL(v.L) - black) / std::fabs(full - black))
                                  : 0.0);
         curves.push_back(values);
     }

@@ -71,6 +71,24 @@ inline std::string HugeFrameGif()
     return gif;
 }
 
+// A frame of 6000 x 6000 behind a stray byte where a block should start: the toolkit's reader
+// skips the byte and decodes the frame.
+inline std::string FrameBehindStrayByteGif()
+{
+    std::string gif("GIF89a\x01\x00\x01\x00\x00\x00\x00", 13);
+    gif += '\0';
+    gif += std::string("\x2C\x00\x00\x00\x00\x70\x17\x70\x17\x00\x08\x02\x4C\x01\x00\x3B", 16);
+    return gif;
+}
+
+// A small frame whose code size of 93 bits is none the format has.
+inline std::string BadCodeSizeGif()
+{
+    std::string gif("GIF89a\x08\x00\x08\x00\x00\x00\x00", 13);
+    gif += std::string("\x2C\x00\x00\x00\x00\x08\x00\x08\x00\x00\x5D\x02\x4C\x01\x00\x3B", 16);
+    return gif;
+}
+
 // A BMP header of 30000 x 30000 pixels of 24 bits, and nothing after it.
 inline std::string HugeBmp()
 {

@@ -124,5 +124,7 @@ TEST(CgatsTextCheck, TextsThatWouldHarmTheParserAreRefusedWithTheReason)
     }
     // Comments and quoted texts hide nothing from the count, and declare nothing.
     EXPECT_EQ(CgatsTextProblem(Declaring("1", "1 # NUMBER_OF_SETS 30000")), "");
+    // Zero times a power beyond any double is no number; as a count it is zero.
+    EXPECT_EQ(CgatsTextProblem(Declaring("1", "0e999")).find("NUMBER_OF_SETS"), std::string::npos);
     EXPECT_EQ(CgatsTextProblem("CGATS.17\nORIGINATOR \"NUMBER_OF_SETS 30000 .INCLUDE\"\n" + Table(1, 1)), "");
 }

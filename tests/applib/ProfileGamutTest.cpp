@@ -332,6 +332,33 @@ bool WriteTableRGB(const std::string& path)
     return icctest::Save(profile, path);
 }
 
+TEST(ProfileGamutTest, CurvesThatRunToInfinityGiveNumbers)
+{
+    TempFolder folder("gamut");
+    const std::string path = folder.File("steep.icc");
+    // (10 x)^1000: beyond any double well before the top of the ramp.
+    const cmsFloat64Number parameters[3] = {1000, 10, 0};
+    cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 2, parameters);
+    ASSERT_NE(curve, nullptr);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+    cmsCIExyY white = {0.3127, 0.3290, 1};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(cmsSaveProfileToFile(profile, path.c_str()));
+    cmsCloseProfile(profile);
+
+    ProfileGamut gamut;
+    std::string reason;
+    ASSERT_TRUE(gamut.Open(path, 0, &reason)) << reason;
+    for (const auto& values : gamut.ToneCurves(16))
+        for (double value : values)
+            EXPECT_TRUE(std::isfinite(value));
+    for (const SurfacePoint& point : gamut.Surface(4))
+        EXPECT_TRUE(std::isfinite(point.lab.L) && std::isfinite(point.lab.a) && std::isfinite(point.lab.b));
+}
+
 TEST(ProfileGamutTest, ATableProfileHasOneRampPerChannelAndProfilesWithoutAWayBackHaveNoGamut)
 {
     TempFolder folder("gamut");
@@ -654,7 +681,9 @@ TEST_F(ProfileGamutModuleTest, TheTwoDPlotFitsTheGamutWithLabelledTicks)
             maxB = std::max(maxB, b);
         }
         if (std::string(name) == "wide.icc")
+        {
             EXPECT_LT(minA, -130) << "the wide gamut's green lies beyond 16-bit Lab";
+        }
         // Square, so that the a* and b* scales agree, and the outline inside with little to spare.
         const double width = plot.range[2] - plot.range[0], height = plot.range[3] - plot.range[1];
         EXPECT_NEAR(width, height, 1e-6);
