@@ -109,6 +109,15 @@ bool GifSize(const std::string& b, uint64_t& width, uint64_t& height)
             break;
         if (kind == 0x21)
         {
+            // The toolkit reads a graphic-control extension as six bytes, whatever they say; one
+            // that does not end there would be read one way here and another way there.
+            if (at + 1 < b.size() && uint8_t(b[at + 1]) == 0xF9)
+            {
+                if (at + 8 > b.size() || uint8_t(b[at + 2]) != 4 || b[at + 7] != 0)
+                    return false;
+                at += 8;
+                continue;
+            }
             at += 2;
             if (!skipBlocks())
                 break;

@@ -81,6 +81,16 @@ inline std::string FrameBehindStrayByteGif()
     return gif;
 }
 
+// A frame of 6000 x 6000 behind a graphic-control extension whose block does not end where its
+// length says: the toolkit's reader takes the extension as six bytes and decodes the frame.
+inline std::string FrameBehindLongControlExtensionGif()
+{
+    std::string gif("GIF89a\x01\x00\x01\x00\x00\x00\x00", 13);
+    gif += std::string("\x21\xF9\x04\x00\x00\x00\x00\x06", 8);
+    gif += std::string("\x2C\x00\x00\x00\x00\x70\x17\x70\x17\x00\x08\x02\x4C\x01\x00\x3B", 16);
+    return gif;
+}
+
 // A small frame whose code size of 93 bits is none the format has.
 inline std::string BadCodeSizeGif()
 {
