@@ -151,13 +151,11 @@ std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMa
 {
     auto save = std::make_unique<ColorMatchModule::SaveTransform>();
     // The profile file itself is what gets embedded, byte for byte.
-    // Profiles are far smaller; a bigger file is no profile to embed.
-    constexpr int64_t kMaxProfileBytes = 64 << 20;
     std::vector<uint8_t> bytes;
     {
         // Only a regular file: a pipe in the profile's place must not stall the save.
         std::string contents;
-        if (PlatformReadRegularFile(targetPath.c_str(), kMaxProfileBytes, contents) == 0)
+        if (PlatformReadRegularFile(targetPath.c_str(), int64_t(kIccLargestProfile), contents) == 0)
             bytes.assign(contents.begin(), contents.end());
     }
     cmsHPROFILE target = bytes.empty() ? nullptr : OpenCheckedProfile(nullptr, bytes.data(), bytes.size());

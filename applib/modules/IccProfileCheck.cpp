@@ -1,14 +1,14 @@
 #include "modules/IccProfileCheck.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "modules/IccHeader.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -551,17 +551,18 @@ cmsHPROFILE OpenCheckedProfile(cmsContext context, const char* path, std::string
 {
     SetProblem(problem, std::string());
     // Without blocking: a pipe or device is refused before anything is read from it.
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return nullptr;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || uint64_t(info.st_size) > INT32_MAX)
+    int fd = -1;
+    int64_t size = 0;
+    const int error = PlatformOpenRegularFile(path, &fd, &size);
+    if (error != 0 || uint64_t(size) > INT32_MAX)
     {
-        ::close(fd);
-        SetProblem(problem, "it is no regular file of a profile's size");
+        if (fd >= 0)
+            ::close(fd);
+        if (error == 0 || error == EINVAL || error == EISDIR)
+            SetProblem(problem, "it is no regular file of a profile's size");
         return nullptr;
     }
-    const std::string found = IccProfileProblem(FileSource(fd, uint64_t(info.st_size)));
+    const std::string found = IccProfileProblem(FileSource(fd, uint64_t(size)));
     if (!found.empty())
     {
         ::close(fd);

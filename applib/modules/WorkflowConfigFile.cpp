@@ -4,11 +4,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
@@ -117,38 +116,15 @@ bool ReadWorkflowConfigFile(const std::string& path, const std::vector<const Wor
                             VDString& name, std::vector<WorkflowParamState>& states, std::string& reason)
 {
     // A regular file of bounded size only: a pipe or a device would block the library.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    std::string bytes;
+    const int error = PlatformReadRegularFile(path.c_str(), int64_t(kMaxWorkflowConfigFileBytes), bytes);
+    if (error != 0)
     {
-        reason = std::strerror(errno);
+        reason = error == EINVAL || error == EISDIR ? "it is not a regular file"
+                 : error == EFBIG                   ? "it is too large for a configuration"
+                                                    : std::strerror(error);
         return false;
     }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        ::close(fd);
-        reason = "it is not a regular file";
-        return false;
-    }
-    if (info.st_size > off_t(kMaxWorkflowConfigFileBytes))
-    {
-        ::close(fd);
-        reason = "it is too large for a configuration";
-        return false;
-    }
-    std::string bytes(size_t(info.st_size), '\0');
-    size_t got = 0;
-    while (got < bytes.size())
-    {
-        const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
 
     std::istringstream lines(bytes);
     std::string line;
