@@ -1,8 +1,8 @@
 // The stand-in library's drawings on the workflow pages' graph panes, through the real library
 // file and the bridge, in the real main window: each drawing reaches its own page's pane only,
 // and shows what was chosen on that page.
+#include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
