@@ -22,8 +22,6 @@ namespace
 {
 
 const double kPi = 3.14159265358979323846;
-// The camera distance of a new view.
-const float kStartDistance = -5.0f;
 const int kMaxGLErrorsLogged = 10;
 const int64_t kGLErrorLogLevel = 28;
 const int kSpinIntervalMs = 50;
@@ -475,7 +473,7 @@ float VDwx3DColorPane::GetZoom()
     if (GLHelper* renderer = GetRenderer())
         return renderer->GetZoom();
     // The zoom the view will start with.
-    return PendingZoom >= 0 ? PendingZoom : GLDistanceToZoom(kStartDistance);
+    return PendingZoom >= 0 ? PendingZoom : GLDistanceToZoom(GLStartDistance());
 }
 
 void VDwx3DColorPane::SetZoomClamp(bool clamp)

@@ -365,8 +365,8 @@ private:
              PrinterPaperMatchText(Chart.lab[size_t(paper)], predicted[size_t(paper)]));
     }
 
-    // The black generation preview: curves, a line of information, the gamut of the data in Lab,
-    // the gamut graph of the general settings.
+    // The black generation preview: curves, a line of information, the gamut of the data in Lab.
+    // The general settings' graph keeps the program's own gamut compression picture.
     void AnnouncePreview(const VDCommMessage* change)
     {
         const WorkflowParamState* method = Object.FindState(MsgProfileParam5);
@@ -392,11 +392,6 @@ private:
                  startValue, widthValue, int(std::lround(share * 100))));
         if (!Chart.device.empty())
             Send(MsgProfileParam33, 3, GamutScene(), kLabSignature);
-        if (change)
-            return;
-        Send(MsgProfileParam34, 0, "clear");
-        Send(MsgProfileParam34, 0, graph_scripts::GamutLevels());
-        Send(MsgProfileParam34, 0, "show");
     }
 
     VDString GamutScene() const

@@ -482,8 +482,10 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{13, [](GLHelper& h, uint32_t b) { EXPECT_EQ(kGLScissorPick, Changed(h, b)); }},
         MenuCase{14, [](GLHelper& h, uint32_t b) { EXPECT_EQ(kGLFillPolygons, Changed(h, b)); }},
         MenuCase{15, [](GLHelper& h, uint32_t b) { EXPECT_EQ(kGLLighting, Changed(h, b)); }},
-        MenuCase{16, [](GLHelper& h, uint32_t) { EXPECT_NEAR(51.50505, h.GetZoom(), 1e-3); }},
-        MenuCase{17, [](GLHelper& h, uint32_t) { EXPECT_NEAR(49.50505, h.GetZoom(), 1e-3); }},
+        MenuCase{16, [](GLHelper& h, uint32_t)
+                 { EXPECT_NEAR(GLDistanceToZoom(GLStartDistance()) + 1, h.GetZoom(), 1e-3); }},
+        MenuCase{17, [](GLHelper& h, uint32_t)
+                 { EXPECT_NEAR(GLDistanceToZoom(GLStartDistance()) - 1, h.GetZoom(), 1e-3); }},
         MenuCase{18, [](GLHelper& h, uint32_t) { EXPECT_EQ(21, h.GetSphereSlices()); }},
         MenuCase{19, [](GLHelper& h, uint32_t) { EXPECT_EQ(19, h.GetSphereSlices()); }},
         MenuCase{99, [](GLHelper& h, uint32_t b) { EXPECT_EQ(0u, Changed(h, b)); }},
