@@ -881,6 +881,41 @@ TEST_F(PreferencesDialogTest, ResetEmptiesTheLogoPath)
     EXPECT_EQ(library.Preferences["PrefsReportOptions/ReportLogoPath"], "");
 }
 
+// Enter on the shown dialog presses OK wherever the focus is, also on a choice, whose list
+// stays closed; OK writes the change made before.
+TEST_F(PreferencesDialogTest, EnterPressesOkAlsoWithTheFocusOnAChoice)
+{
+    for (int focus : {int(PrefsIds::StartPageChoice), int(PrefsIds::DeltaEChoice),
+                      int(PrefsIds::NoPopupsCheck), int(PrefsIds::SubTitleField)})
+    {
+        SCOPED_TRACE(focus);
+        library.Preferences["PrefsReportOptions/DefaultDeltaEMethod"] = "8";
+        Open();
+        ControlAccessor(dialog, PrefsIds::DeltaEChoice).SetInt(1);
+        bool listOpened = false;
+        bool endedByEnter = false;
+        tavik_test::OnNextModalDialog(
+            [&](wxDialog& shown)
+            {
+                shown.FindWindow(focus)->SetFocus();
+                tavik_test::RunPendingEvents();
+                tavik_test::PressKey(&shown, WXK_RETURN);
+                listOpened = tavik_test::CaptureOpenMenu(500).IsOk();
+                endedByEnter = !shown.IsModal();
+                if (listOpened)
+                    tavik_test::CloseOpenMenus();
+                if (shown.IsModal())
+                    shown.EndModal(wxID_CANCEL);
+            });
+        dialog->ShowModal();
+        EXPECT_FALSE(listOpened);
+        EXPECT_TRUE(endedByEnter);
+        EXPECT_EQ(library.Preferences["PrefsReportOptions/DefaultDeltaEMethod"], "2");
+        dialog->Destroy();
+        tavik_test::RunPendingEvents();
+    }
+}
+
 TEST_F(PreferencesDialogTest, FittingATextToNoWidthChangesNothing)
 {
     Open();
