@@ -21,6 +21,12 @@ namespace
 const char* const kPolygonModeKey = "GLPolygonMode";
 const char* const kSphereSlicesKey = "GLSphereSlices";
 const char* const kObjectTrackingKey = "GLObjectTracking";
+// The zoom percent the last view closed with; the view opens with it again.
+const char* const kZoomKey = "GLZoom";
+// A stored zoom outside this range is taken as its nearest end: past 100 % the camera stands
+// inside the scene, and far below 0 % the scene shrinks to a dot.
+const float kLowestStoredZoom = -100.0f;
+const float kHighestStoredZoom = 100.0f;
 const int kDocumentsFolder = 7;
 
 // Sphere meshes hold at most 127 slices; fewer than 2 is no sphere.
@@ -86,6 +92,8 @@ GLHelper::~GLHelper()
         prefs.SetInt(kPolygonModeKey, (Options & kGLFillPolygons) ? 1 : 0);
         prefs.SetInt(kSphereSlicesKey, SphereSlices);
         prefs.SetInt(kObjectTrackingKey, (Options & kGLScissorPick) ? 1 : 0);
+        if (Camera)
+            prefs.SetString(kZoomKey, VDString::Format("%.2f", Camera->GetZoom()));
     }
     catch (const VDError&)
     {
@@ -530,6 +538,19 @@ bool GLHelper::LoadPolygonMode()
         return false;
     Options ^= kGLFillPolygons;
     return true;
+}
+
+void GLHelper::LoadZoom()
+{
+    VDwxPrefs prefs;
+    const VDString text = prefs.GetString(kZoomKey, VDString()).Trim(" \t");
+    // Only a plain decimal number is a zoom; anything else leaves the view as it starts.
+    if (text.IsEmpty() || std::strspn(text.c_str(), "0123456789.+-") != size_t(text.Length()))
+        return;
+    const double stored = text.ToDouble();
+    if (!std::isfinite(stored))
+        return;
+    SetZoom(float(std::min<double>(kHighestStoredZoom, std::max<double>(kLowestStoredZoom, stored))));
 }
 
 void GLHelper::LoadObjectTracking()

@@ -130,6 +130,8 @@ public:
     virtual bool LoadSphereSlices();
     virtual bool LoadPolygonMode();
     virtual void LoadObjectTracking();
+    // The zoom the last view closed with (preference "GLZoom"); nothing when none is stored.
+    virtual void LoadZoom();
     // mode 0 clears the mask's bits, 1 sets them, any other value toggles them.
     virtual void SetOptions(uint32_t mask, int mode);
     virtual void SetFieldOfView(float degrees);

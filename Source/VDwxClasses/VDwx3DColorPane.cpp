@@ -279,6 +279,17 @@ bool VDwx3DColorPane::CreateRenderer()
     catch (const VDError&)
     {
     }
+    // A zoom asked for before the renderer existed wins over the one the last view closed with.
+    if (PendingZoom < 0)
+    {
+        try
+        {
+            Renderer->LoadZoom();
+        }
+        catch (const VDError&)
+        {
+        }
+    }
     PendingZoom = -1;
     Creating = false;
     Refresh(false);
