@@ -88,12 +88,7 @@ GLHelper::~GLHelper()
 {
     try
     {
-        VDwxPrefs prefs;
-        prefs.SetInt(kPolygonModeKey, (Options & kGLFillPolygons) ? 1 : 0);
-        prefs.SetInt(kSphereSlicesKey, SphereSlices);
-        prefs.SetInt(kObjectTrackingKey, (Options & kGLScissorPick) ? 1 : 0);
-        if (Camera)
-            prefs.SetString(kZoomKey, VDString::Format("%.2f", Camera->GetZoom()));
+        SavePreferences();
     }
     catch (const VDError&)
     {
@@ -538,6 +533,16 @@ bool GLHelper::LoadPolygonMode()
         return false;
     Options ^= kGLFillPolygons;
     return true;
+}
+
+void GLHelper::SavePreferences()
+{
+    VDwxPrefs prefs;
+    prefs.SetInt(kPolygonModeKey, (Options & kGLFillPolygons) ? 1 : 0);
+    prefs.SetInt(kSphereSlicesKey, SphereSlices);
+    prefs.SetInt(kObjectTrackingKey, (Options & kGLScissorPick) ? 1 : 0);
+    if (Camera)
+        prefs.SetString(kZoomKey, VDString::Format("%.2f", Camera->GetZoom()));
 }
 
 void GLHelper::LoadZoom()

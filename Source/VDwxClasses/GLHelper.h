@@ -132,6 +132,8 @@ public:
     virtual void LoadObjectTracking();
     // The zoom the last view closed with (preference "GLZoom"); nothing when none is stored.
     virtual void LoadZoom();
+    // Writes polygon mode, sphere slices, object tracking and zoom; also done on destruction.
+    virtual void SavePreferences();
     // mode 0 clears the mask's bits, 1 sets them, any other value toggles them.
     virtual void SetOptions(uint32_t mask, int mode);
     virtual void SetFieldOfView(float degrees);

@@ -489,6 +489,29 @@ float VDwx3DColorPane::GetZoom()
     return PendingZoom >= 0 ? PendingZoom : GLDistanceToZoom(kStartDistance);
 }
 
+void VDwx3DColorPane::SavePreferences()
+{
+    if (Renderer)
+        Renderer->SavePreferences();
+}
+
+namespace
+{
+void SaveViewsIn(wxWindow* window)
+{
+    if (auto* pane = dynamic_cast<VDwx3DColorPane*>(window))
+        pane->SavePreferences();
+    for (wxWindow* child : window->GetChildren())
+        SaveViewsIn(child);
+}
+} // namespace
+
+void VDwx3DColorPane::SaveAllPreferences()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        SaveViewsIn(window);
+}
+
 void VDwx3DColorPane::SetZoomClamp(bool clamp)
 {
     Apply(Pending::kOther, [clamp](GLHelper& r) { r.SetZoomClamp(clamp); });
