@@ -545,17 +545,25 @@ void GLHelper::SavePreferences()
         prefs.SetString(kZoomKey, VDString::Format("%.2f", Camera->GetZoom()));
 }
 
-void GLHelper::LoadZoom()
+bool GLHelper::ReadStoredZoom(float& percent)
 {
     VDwxPrefs prefs;
     const VDString text = prefs.GetString(kZoomKey, VDString()).Trim(" \t");
     // Only a plain decimal number is a zoom; anything else leaves the view as it starts.
     if (text.IsEmpty() || std::strspn(text.c_str(), "0123456789.+-") != size_t(text.Length()))
-        return;
+        return false;
     const double stored = text.ToDouble();
     if (!std::isfinite(stored))
-        return;
-    SetZoom(float(std::min<double>(kHighestStoredZoom, std::max<double>(kLowestStoredZoom, stored))));
+        return false;
+    percent = float(std::min<double>(kHighestStoredZoom, std::max<double>(kLowestStoredZoom, stored)));
+    return true;
+}
+
+void GLHelper::LoadZoom()
+{
+    float percent = 0;
+    if (ReadStoredZoom(percent))
+        SetZoom(percent);
 }
 
 void GLHelper::LoadObjectTracking()

@@ -485,8 +485,11 @@ float VDwx3DColorPane::GetZoom()
 {
     if (GLHelper* renderer = GetRenderer())
         return renderer->GetZoom();
-    // The zoom the view will start with.
-    return PendingZoom >= 0 ? PendingZoom : GLDistanceToZoom(kStartDistance);
+    // The zoom the view will start with: the one asked for, or the one the last view closed with.
+    if (PendingZoom >= 0)
+        return PendingZoom;
+    float stored = 0;
+    return GLHelper::ReadStoredZoom(stored) ? stored : GLDistanceToZoom(kStartDistance);
 }
 
 void VDwx3DColorPane::SavePreferences()
