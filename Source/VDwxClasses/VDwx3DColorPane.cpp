@@ -277,6 +277,17 @@ bool VDwx3DColorPane::CreateRenderer()
     catch (const VDError&)
     {
     }
+    // A zoom asked for before the renderer existed wins over the one the last view closed with.
+    if (PendingZoom < 0)
+    {
+        try
+        {
+            Renderer->LoadZoom();
+        }
+        catch (const VDError&)
+        {
+        }
+    }
     PendingZoom = -1;
     Creating = false;
     Refresh(false);
@@ -472,8 +483,34 @@ float VDwx3DColorPane::GetZoom()
 {
     if (GLHelper* renderer = GetRenderer())
         return renderer->GetZoom();
-    // The zoom the view will start with.
-    return PendingZoom >= 0 ? PendingZoom : GLDistanceToZoom(GLStartDistance());
+    // The zoom the view will start with: the one asked for, or the one the last view closed with.
+    if (PendingZoom >= 0)
+        return PendingZoom;
+    float stored = 0;
+    return GLHelper::ReadStoredZoom(stored) ? stored : GLDistanceToZoom(GLStartDistance());
+}
+
+void VDwx3DColorPane::SavePreferences()
+{
+    if (Renderer)
+        Renderer->SavePreferences();
+}
+
+namespace
+{
+void SaveViewsIn(wxWindow* window)
+{
+    if (auto* pane = dynamic_cast<VDwx3DColorPane*>(window))
+        pane->SavePreferences();
+    for (wxWindow* child : window->GetChildren())
+        SaveViewsIn(child);
+}
+} // namespace
+
+void VDwx3DColorPane::SaveAllPreferences()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        SaveViewsIn(window);
 }
 
 void VDwx3DColorPane::SetZoomClamp(bool clamp)

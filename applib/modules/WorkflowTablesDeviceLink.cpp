@@ -15,6 +15,7 @@
 #include "modules/LcmsHelpers.h"
 #include "modules/ProfileStore.h"
 #include "modules/ProfileStoreModule.h"
+#include "modules/RecentFilesModule.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
@@ -306,15 +307,32 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
 {
     if (message.Code != MsgSourceProfile && message.Code != MsgDestinationProfile)
         return false;
-    // A choice by index; a dropped file (-1 with a path) is not taken here.
-    const uint32_t space = SpaceOf(object, message.Value);
+    // A choice by index, or a file (-1 with a path: dropped, or chosen among the recent files)
+    // that is one of the listed profiles.
+    int64_t index = message.Value;
+    if (index == -1 && !message.Text.IsEmpty())
+    {
+        const auto& paths = object.Texts[kPaths];
+        const auto found = std::find(paths.begin(), paths.end(), std::string(message.Text.c_str()));
+        if (found == paths.end())
+        {
+            object.Send(MsgUIError, 0,
+                        VDString("The profile ") + message.Text +
+                            " cannot be used: it is not one of the installed profiles.");
+            return true;
+        }
+        index = int64_t(found - paths.begin());
+    }
+    const uint32_t space = SpaceOf(object, index);
     if (space == 0)
     {
         object.GetRouter().GetTrace().Message("no such profile entry", message);
         return true;
     }
-    object.Numbers[message.Code] = message.Value;
-    object.Send(message.Code, message.Value, VDString(), space);
+    object.Numbers[message.Code] = index;
+    object.Send(message.Code, index, VDString(), space);
+    if (RecentFilesModule* recent = object.GetRouter().FindModule<RecentFilesModule>())
+        recent->Remember(PathOf(object, message.Code));
     AnnounceGamutSlice(object);
     // The pages may go on once both profiles are chosen: the calculation is offered again.
     object.Send(MsgCommandState, MsgCalculateSave, object.IsBusy() ? "0" : "1");

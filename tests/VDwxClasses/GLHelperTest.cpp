@@ -534,6 +534,37 @@ TEST(GLHelperPreferences, ReadAtConstructionAndWrittenBackAtTheEnd)
     EXPECT_EQ("0", library.Preferences["GLObjectTracking"]);
 }
 
+// The zoom is written when the view ends and loaded when the next one is set up; a stored
+// value is taken only as a plain number, and within the range a view can sensibly show.
+TEST(GLHelperPreferences, TheZoomIsKeptAsAPlainNumberWithinItsRange)
+{
+    FakeAppLib library;
+    library.Install();
+    library.ServePreferences();
+    {
+        Renderer r;
+        r->SetZoom(37.5f);
+    }
+    EXPECT_EQ("37.50", library.Preferences["GLZoom"]);
+    const float start = Renderer()->GetZoom();
+    const struct
+    {
+        const char* stored;
+        float zoom;
+    } cases[] = {
+        {"37.50", 37.5f}, {" -12.25 ", -12.25f}, {"500", 100.0f}, {"-4000", -100.0f},
+        {"abc", start},   {"1e3", start},        {"", start},     {"nan", start},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        library.Preferences["GLZoom"] = c.stored;
+        Renderer r;
+        r->LoadZoom();
+        EXPECT_NEAR(r->GetZoom(), c.zoom, 0.001f);
+    }
+}
+
 TEST(GLHelperPreferences, OnlyTrackingOfOneMeansScissorTest)
 {
     FakeAppLib library;
