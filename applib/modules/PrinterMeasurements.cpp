@@ -282,7 +282,8 @@ public:
 
     int InkChannels() const override { return Chart.device.empty() || Chart.rgb ? 0 : Chart.channels; }
 
-    uint32_t ResultColourSpace() const override { return InkChannels() > 4 ? ChartSpace(Chart) : 0; }
+    // The profile of the data's printer: RGB, CMYK or one of more inks.
+    uint32_t ResultColourSpace() const override { return Chart.device.empty() ? 0 : ChartSpace(Chart); }
 
 private:
     void Send(int32_t code, int64_t value, const VDString& text = VDString(), int64_t value2 = 0)

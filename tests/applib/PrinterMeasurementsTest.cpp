@@ -482,3 +482,36 @@ TEST(StandInProfile, ASixInkPrinterProfileIsReadByLittleCms)
         cmsCloseProfile(profile);
     }
 }
+
+// The saved profile is one of the data's printer: RGB for RGB data, six inks for six-ink data.
+TEST_F(PrinterMeasurementsTest, TheSavedProfileHasTheColourSpaceOfTheData)
+{
+    std::string answer;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answer.c_str());
+    };
+    const struct
+    {
+        const char* name;
+        const char* chart;
+        cmsColorSpaceSignature space;
+    } cases[] = {{"rgb", kRgbXyzChart, cmsSigRgbData},
+                 {"cmyk", kCmykChart, cmsSigCmykData},
+                 {"hexa", kSixInkChart, cmsSig6colorData}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load((std::string(c.name) + ".txt").c_str(), c.chart);
+        answer = (root / (std::string(c.name) + ".icc")).string();
+        Send(MsgCalculateSave, id, 0, c.name);
+        for (int tick = 0; tick < 12; ++tick)
+            Send(MsgIdle);
+        cmsHPROFILE profile = cmsOpenProfileFromFile(answer.c_str(), "r");
+        ASSERT_NE(profile, nullptr) << answer;
+        EXPECT_EQ(cmsGetColorSpace(profile), c.space);
+        EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigOutputClass);
+        cmsCloseProfile(profile);
+    }
+}
