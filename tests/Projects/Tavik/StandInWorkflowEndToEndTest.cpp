@@ -14,6 +14,7 @@
 #include <lcms2.h>
 #include <tiffio.h>
 #include <wx/bookctrl.h>
+#include <wx/combo.h>
 #include <wx/grid.h>
 #include <wx/timer.h>
 
@@ -207,11 +208,18 @@ protected:
         tavik_test::RunPendingEvents();
     }
 
-    // A file dropped on the control; the application's next timer tick sends it.
-    void Drop(int id, const std::string& path)
+    // A file dropped on the control (on a combo control's text field when inText); the
+    // application's next timer tick sends it.
+    void Drop(int id, const std::string& path, bool inText = false)
     {
         wxWindow* control = window->FindWindow(id);
         ASSERT_NE(control, nullptr) << id;
+        if (inText)
+        {
+            auto* combo = dynamic_cast<wxComboCtrl*>(control);
+            ASSERT_TRUE(combo && combo->GetTextCtrl()) << id << " has no text field";
+            control = combo->GetTextCtrl();
+        }
         auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
         ASSERT_NE(target, nullptr) << "no drop target on " << id;
         wxArrayString names;
@@ -837,7 +845,8 @@ TEST_F(StandInWorkflowEndToEndTest, DeviceLinkAppliesACorrectionProfileDroppedOn
         EXPECT_STREQ(corrections.GetString().c_str(), "None");
     }
     const size_t refusals = errors().size();
-    Drop(DLRenderingIds::AdditionalProfileCombo, grey);
+    // Most of the control is its text field: a file dropped there arrives as well.
+    Drop(DLRenderingIds::AdditionalProfileCombo, grey, true);
     EXPECT_EQ(errors().size(), refusals);
     ASSERT_EQ(corrections.GetCount(), 3);
     EXPECT_STREQ(corrections.GetString().c_str(), "Grey out");
