@@ -363,7 +363,9 @@ private:
     {
         if (inks == DescribedInks || inks < 4 || inks > kMaxStandInInks)
         {
-            Send(MsgProfileParam39, (int64_t(1) << DescribedInks) - 1, "Active", DescribedInks);
+            // The channels the user has switched on stay on, and only those.
+            if (const WorkflowParamState* active = Object.FindState(MsgProfileParam39, "Active"))
+                Send(MsgProfileParam39, active->value, "Active", active->value2);
             return;
         }
         DescribedInks = inks;

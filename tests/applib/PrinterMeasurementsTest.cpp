@@ -426,9 +426,13 @@ TEST_F(PrinterMeasurementsTest, ASixInkFileNamesAMulticolourPrinterAndCmykDataBr
 
     // The channel settings dialog asks again: the same six channels.
     EXPECT_EQ(ChannelRows(Send(MsgProfileParam39, id, 0, "Update")).size(), 6u);
-    // The same printer again keeps what the user set.
+    // The same printer again keeps what the user set: the black point and the channels on.
     Send(MsgProfileParam8, id, 0, "0 0 0 90 0 0 Auto");
-    EXPECT_EQ(Find(Load("hexa again.txt", kSixInkChart), MsgProfileParam8, 0), nullptr);
+    Send(MsgProfileParam39, id, 0x2F, "Active", 6); // green off
+    const std::vector<Received> again = Load("hexa again.txt", kSixInkChart);
+    EXPECT_EQ(Find(again, MsgProfileParam8, 0), nullptr);
+    EXPECT_EQ(Find(again, MsgProfileParam39, 0x3F), nullptr);
+    ASSERT_NE(Find(again, MsgProfileParam39, 0x2F), nullptr);
 
     const std::vector<Received> four = Load("press.txt", kCmykChart);
     EXPECT_EQ(ChannelRows(four).size(), 4u);
