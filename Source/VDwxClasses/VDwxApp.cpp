@@ -1,5 +1,6 @@
 #include "VDwxApp.h"
 
+#include <wx/combo.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/thread.h>
@@ -191,6 +192,11 @@ void VDwxApp::AttachFileDropTarget(wxWindow* window, int32_t code, int64_t targe
         return;
     // SetDropTarget drops the window's previous target and takes ownership.
     window->SetDropTarget(new VDwxFileDropTarget(code, targetId, value, value2));
+    // A combo control's text field covers most of it and would take the drop as text of its
+    // own: it gets the same target, so a file dropped anywhere on the control arrives.
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(window))
+        if (wxTextCtrl* text = combo->GetTextCtrl())
+            text->SetDropTarget(new VDwxFileDropTarget(code, targetId, value, value2));
 }
 
 VDwxFileDropTarget::VDwxFileDropTarget(int32_t code, int64_t targetId, int64_t value, int64_t value2)

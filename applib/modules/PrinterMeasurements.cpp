@@ -13,18 +13,22 @@
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/ProfileStoreModule.h"
+#include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 
 namespace
 {
-const uint32_t kCmykSignature = 0x434D594B;
 const uint32_t kRgbSignature = 0x52474220;
 const uint32_t kLabSignature = 0x4C616220;
 const uint32_t kPrinterClass = 0x70727472;
+// The channels the library describes until data names others: a CMYK printer.
+const int kInitialInks = 4;
 // Most profiles listed, and most patches compared per profile (evenly spread).
 const size_t kMaxListed = 200;
 // Save flags of the reports asked for: profile, reprofiler, correction comparison, variants.
 const int64_t kReportFlags = 0x8 | 0x80 | 0x800 | 0x20000;
+// Save flags of the multicolour variants: 3CLR, 4CLR, CMYKX.
+const int64_t kVariantFlags = 0x2000 | 0x4000 | 0x8000;
 const size_t kMatchSamples = 400;
 // Profiles matched with the data in one message or idle tick.
 const size_t kMatchesPerStep = 8;
@@ -83,14 +87,86 @@ private:
     cmsHTRANSFORM transform = nullptr;
 };
 
-// The device colour as a screen colour: RGB as it is, CMYK by a plain subtractive model.
+// The device colour as a screen colour: RGB as it is, inks by the stand-in's plain model.
 std::array<double, 3> DeviceColour(const PrinterChart& chart, size_t patch)
 {
-    const std::array<double, 4>& d = chart.device[patch];
+    const std::array<double, kMaxPrinterInks>& d = chart.device[patch];
     if (chart.rgb)
         return {d[0], d[1], d[2]};
-    const double k = 1 - d[3] / 100;
-    return {255 * (1 - d[0] / 100) * k, 255 * (1 - d[1] / 100) * k, 255 * (1 - d[2] / 100) * k};
+    double amounts[kMaxPrinterInks] = {};
+    for (int c = 0; c < chart.channels; ++c)
+        amounts[c] = d[size_t(c)] / 100;
+    double rgb[3];
+    StandInInksToRgb(chart.channels, amounts, rgb);
+    return {255 * rgb[0], 255 * rgb[1], 255 * rgb[2]};
+}
+
+// The colour space of the data and the LittleCMS format of its device values as doubles
+// (RGB 0-1, inks in percent).
+uint32_t ChartSpace(const PrinterChart& chart)
+{
+    return chart.rgb ? kRgbSignature : StandInInkSpace(chart.channels);
+}
+
+cmsUInt32Number ChartFormat(const PrinterChart& chart)
+{
+    if (chart.rgb)
+        return TYPE_RGB_DBL;
+    if (chart.channels == 4)
+        return TYPE_CMYK_DBL;
+    return COLORSPACE_SH(PT_MCH1 + cmsUInt32Number(chart.channels) - 1) |
+           CHANNELS_SH(cmsUInt32Number(chart.channels)) | BYTES_SH(0) | FLOAT_SH(1);
+}
+
+// The device values of one patch as LittleCMS takes them in ChartFormat.
+void ChartInput(const PrinterChart& chart, const std::array<double, kMaxPrinterInks>& device,
+                double in[kMaxPrinterInks])
+{
+    for (size_t c = 0; c < size_t(kMaxPrinterInks); ++c)
+        in[c] = chart.rgb ? device[c] / 255.0 : device[c];
+}
+
+VDString SpaceName(const PrinterChart& chart)
+{
+    if (chart.rgb)
+        return "RGB";
+    if (chart.channels == 4)
+        return "CMYK";
+    return VDString::Format("%dCLR", chart.channels);
+}
+
+// The column of channel (1-based) of an n-ink chart: "nCLR_channel". The name is matched at the
+// end, since LittleCMS's reader joins a name that begins with a digit to the names before it.
+int FindInkColumn(cmsHANDLE it8, int inks, int channel)
+{
+    char** names = nullptr;
+    const int count = cmsIT8EnumDataFormat(it8, &names);
+    const std::string wanted = std::to_string(inks) + "CLR_" + std::to_string(channel);
+    for (int i = 0; i < count && names; ++i)
+    {
+        const std::string name = names[i] ? names[i] : "";
+        if (name.size() >= wanted.size() &&
+            name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The ink count of a multicolour chart with a column for each of its inks; 0 when it is none.
+int FindInkColumns(cmsHANDLE it8, int* columns)
+{
+    for (int inks = kMaxPrinterInks; inks >= 5; --inks)
+    {
+        bool all = true;
+        for (int c = 0; c < inks && all; ++c)
+        {
+            columns[c] = FindInkColumn(it8, inks, c + 1);
+            all = columns[c] >= 0;
+        }
+        if (all)
+            return inks;
+    }
+    return 0;
 }
 
 VDString ValuesText(const double* values, int count)
@@ -165,11 +241,19 @@ public:
                 ShowPatch(message.Value);
             return true;
         case MsgCalculateSave:
-            // The save itself is the tables'; reports are not the stand-in's to make.
+        {
+            // The save itself is the tables'; reports and variants are not the stand-in's to make.
+            VDString refused;
             if (message.Value2 & kReportFlags)
-                Send(MsgUIAlert, 0,
-                     "No report was made: the stand-in library makes profiles only, no reports.", 0);
+                refused = "No report was made: the stand-in library makes profiles only, no reports.";
+            if (message.Value2 & kVariantFlags)
+                refused += VDString(refused.IsEmpty() ? "" : "\n") +
+                           "No profile variants were made: the stand-in library makes the printer's own "
+                           "profile only.";
+            if (!refused.IsEmpty())
+                Send(MsgUIAlert, 0, refused, 0);
             return false;
+        }
         case MsgProfileParam5:
         case MsgProfileParam6:
         case MsgProfileParam7:
@@ -192,7 +276,7 @@ public:
 
     void Refresh() override
     {
-        Send(MsgWindowCommand, Chart.rgb ? kRgbSignature : kCmykSignature, "TavikPrinterColorSpace");
+        Send(MsgWindowCommand, ChartSpace(Chart), "TavikPrinterColorSpace");
         if (!Chart.device.empty())
             AnnounceData();
         AnnounceProfiles();
@@ -200,6 +284,11 @@ public:
     }
 
     bool CanSave() const override { return !Chart.device.empty(); }
+
+    int InkChannels() const override { return Chart.device.empty() || Chart.rgb ? 0 : Chart.channels; }
+
+    // The profile of the data's printer: RGB, CMYK or one of more inks.
+    uint32_t ResultColourSpace() const override { return Chart.device.empty() ? 0 : ChartSpace(Chart); }
 
 private:
     void Send(int32_t code, int64_t value, const VDString& text = VDString(), int64_t value2 = 0)
@@ -222,7 +311,7 @@ private:
         Chart = std::move(chart);
         MatchCache.clear();
         Name = FileName(path);
-        Send(MsgWindowCommand, Chart.rgb ? kRgbSignature : kCmykSignature, "TavikPrinterColorSpace");
+        Send(MsgWindowCommand, ChartSpace(Chart), "TavikPrinterColorSpace");
         AnnounceData();
         Object.AnnounceSaveState();
         AnnounceProfiles();
@@ -252,7 +341,7 @@ private:
         const size_t i = size_t(index);
         Send(MsgStatusText, 0, VDString::Format("%d", int(i + 1)));
         Send(MsgStatusText, 1, VDString::Format("%d", int(Chart.device.size())));
-        Send(MsgStatusText, 4, ValuesText(Chart.device[i].data(), Chart.rgb ? 3 : 4));
+        Send(MsgStatusText, 4, ValuesText(Chart.device[i].data(), Chart.channels));
         Send(MsgStatusText, 5, ValuesText(Chart.lab[i].data(), 3));
         Send(MsgPatchData, index);
     }
@@ -264,12 +353,62 @@ private:
         Send(MsgProfileParam4, 6, PrinterPatchList(Chart, false));
         Send(MsgStatusText, 0, "1");
         Send(MsgStatusText, 1, VDString::Format("%d", int(Chart.device.size())));
-        Send(MsgStatusText, 2, Chart.rgb ? "RGB" : "CMYK");
+        Send(MsgStatusText, 2, SpaceName(Chart));
         Send(MsgStatusText, 3, "Lab");
-        Send(MsgStatusText, 4, ValuesText(Chart.device[0].data(), Chart.rgb ? 3 : 4));
+        Send(MsgStatusText, 4, ValuesText(Chart.device[0].data(), Chart.channels));
         Send(MsgStatusText, 5, ValuesText(Chart.lab[0].data(), 3));
         // The channels of the data's printer.
-        Send(MsgProfileParam39, Chart.rgb ? 0x7 : 0xF, "Active", Chart.rgb ? 3 : 4);
+        if (Chart.rgb)
+            Send(MsgProfileParam39, 0x7, "Active", 3);
+        else
+            DescribeInks(Chart.channels);
+    }
+
+    // The ink channels of a printer of this many inks, as the object keeps and announces them
+    // (rows, active channels, ink order, black values, black point); black stays channel 3.
+    // The same count again changes nothing, so the user's settings stay.
+    void DescribeInks(int inks)
+    {
+        if (inks == DescribedInks || inks < 4 || inks > kMaxStandInInks)
+        {
+            // The channels the user has switched on stay on, and only those.
+            if (const WorkflowParamState* active = Object.FindState(MsgProfileParam39, "Active"))
+                Send(MsgProfileParam39, active->value, "Active", active->value2);
+            return;
+        }
+        DescribedInks = inks;
+        WorkflowParamState rows;
+        rows.value = 20;
+        VDString order, blackValues, blackPoint;
+        for (int c = 0; c < inks; ++c)
+        {
+            const StandInInk& ink = kStandInInks[c];
+            rows.rows.push_back(VDString::Format("%d %d %d\t%s", ink.red, ink.green, ink.blue, ink.name));
+            order += VDString::Format(c ? " %d" : "%d", c);
+            blackValues += VDString::Format(c ? " %d" : "%d", c == 3 ? 100 : 0);
+            blackPoint += VDString::Format("%d ", c == 3 ? 95 : 0);
+        }
+        Object.ReplaceState(MsgProfileParam25, nullptr, 20, rows);
+        WorkflowParamState active;
+        active.value = (int64_t(1) << inks) - 1;
+        active.value2 = inks;
+        Object.ReplaceState(MsgProfileParam39, "Active", kAnyValue, active);
+        WorkflowParamState definition;
+        definition.value = 1;
+        definition.value2 = 3;
+        definition.text = order;
+        Object.ReplaceState(MsgProfileParam40, nullptr, kAnyValue, definition);
+        WorkflowParamState black;
+        black.value = 2;
+        black.value2 = 3;
+        black.text = blackValues;
+        Object.ReplaceState(MsgProfileParam8, nullptr, 2, black);
+        WorkflowParamState point;
+        point.value2 = 1;
+        point.text = blackPoint + "Auto";
+        Object.ReplaceState(MsgProfileParam8, nullptr, 0, point);
+        // The multicolour choices are offered for a printer of more than four inks only.
+        Object.AnnounceAvailabilities();
     }
 
     // The printer profiles of the machine; in the reprofiling mode with the match of each to the
@@ -412,6 +551,7 @@ private:
     PrinterChart Chart;
     std::string Name;
     int ListedGeneration = -1; // the walk Listed came from; -1 none yet
+    int DescribedInks = kInitialInks;
     bool Reprofiling = false;
     int64_t Selected = 0;
     std::vector<StoredProfile> Listed; // copies: a later walk renews the store's own
@@ -435,14 +575,20 @@ PrinterChart ReadPrinterChart(const VDString& path)
     static const char* const kRgb[] = {"RGB_R", "RGB_G", "RGB_B"};
     static const char* const kLab[] = {"LAB_L", "LAB_A", "LAB_B"};
     static const char* const kXyz[] = {"XYZ_X", "XYZ_Y", "XYZ_Z"};
-    int device[4] = {-1, -1, -1, -1}, measured[3] = {-1, -1, -1};
-    if (!FindColumns(file.Get(), kCmyk, 4, device))
+    int device[kMaxPrinterInks] = {-1, -1, -1, -1, -1, -1, -1, -1}, measured[3] = {-1, -1, -1};
+    chart.channels = FindInkColumns(file.Get(), device);
+    if (chart.channels == 0)
     {
-        chart.rgb = true;
-        if (!FindColumns(file.Get(), kRgb, 3, device))
+        chart.channels = 4;
+        if (!FindColumns(file.Get(), kCmyk, 4, device))
         {
-            chart.error = "it holds no CMYK or RGB device values";
-            return chart;
+            chart.rgb = true;
+            chart.channels = 3;
+            if (!FindColumns(file.Get(), kRgb, 3, device))
+            {
+                chart.error = "it holds no CMYK, nCLR or RGB device values";
+                return chart;
+            }
         }
     }
     const bool lab = FindColumns(file.Get(), kLab, 3, measured);
@@ -455,8 +601,8 @@ PrinterChart ReadPrinterChart(const VDString& path)
     const int count = sets >= 1 ? int(std::min<double>(sets, kMaxPrinterPatches)) : 0;
     for (int row = 0; row < count; ++row)
     {
-        std::array<double, 4> d{0, 0, 0, 0};
-        for (int c = 0; c < (chart.rgb ? 3 : 4); ++c)
+        std::array<double, kMaxPrinterInks> d{};
+        for (int c = 0; c < chart.channels; ++c)
             d[size_t(c)] = std::clamp(IT8Cell(file.Get(), row, device[c]), 0.0, chart.rgb ? 255.0 : 100.0);
         std::array<double, 3> m{IT8Cell(file.Get(), row, measured[0]), IT8Cell(file.Get(), row, measured[1]),
                                 IT8Cell(file.Get(), row, measured[2])};
@@ -502,9 +648,9 @@ double PrinterProfileDifference(const std::string& profilePath, const PrinterCha
     const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context.Get(), nullptr);
     cmsHTRANSFORM transform = nullptr;
-    if (lab && space == (chart.rgb ? cmsSigRgbData : cmsSigCmykData))
-        transform = cmsCreateTransformTHR(context.Get(), profile, chart.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL,
-                                          lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    if (lab && uint32_t(space) == ChartSpace(chart))
+        transform = cmsCreateTransformTHR(context.Get(), profile, ChartFormat(chart), lab, TYPE_Lab_DBL,
+                                          INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     double sum = 0;
     size_t used = 0;
     if (transform)
@@ -512,10 +658,8 @@ double PrinterProfileDifference(const std::string& profilePath, const PrinterCha
         const size_t step = std::max<size_t>(1, chart.device.size() / kMatchSamples);
         for (size_t i = 0; i < chart.device.size(); i += step)
         {
-            // LittleCMS takes RGB doubles as 0-1 and CMYK doubles as percent.
-            double in[4];
-            for (int c = 0; c < 4; ++c)
-                in[c] = chart.rgb ? chart.device[i][size_t(c)] / 255.0 : chart.device[i][size_t(c)];
+            double in[kMaxPrinterInks];
+            ChartInput(chart, chart.device[i], in);
             cmsCIELab predicted;
             cmsDoTransform(transform, in, &predicted, 1);
             const cmsCIELab measured{chart.lab[i][0], chart.lab[i][1], chart.lab[i][2]};
@@ -542,18 +686,16 @@ std::vector<std::array<double, 3>> PredictPrinterChart(const std::string& profil
         return predicted;
     cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context.Get(), nullptr);
     cmsHTRANSFORM transform = nullptr;
-    if (lab && cmsGetColorSpace(profile) == (chart.rgb ? cmsSigRgbData : cmsSigCmykData))
-        transform = cmsCreateTransformTHR(context.Get(), profile, chart.rgb ? TYPE_RGB_DBL : TYPE_CMYK_DBL,
-                                          lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    if (lab && uint32_t(cmsGetColorSpace(profile)) == ChartSpace(chart))
+        transform = cmsCreateTransformTHR(context.Get(), profile, ChartFormat(chart), lab, TYPE_Lab_DBL,
+                                          INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     if (transform)
     {
         predicted.reserve(chart.device.size());
-        for (const std::array<double, 4>& device : chart.device)
+        for (const std::array<double, kMaxPrinterInks>& device : chart.device)
         {
-            // LittleCMS takes RGB doubles as 0-1 and CMYK doubles as percent.
-            double in[4];
-            for (size_t c = 0; c < 4; ++c)
-                in[c] = chart.rgb ? device[c] / 255.0 : device[c];
+            double in[kMaxPrinterInks];
+            ChartInput(chart, device, in);
             cmsCIELab out;
             cmsDoTransform(transform, in, &out, 1);
             predicted.push_back({out.L, out.a, out.b});
@@ -572,9 +714,13 @@ int PrinterPaperPatch(const PrinterChart& chart)
     double least = 0;
     for (size_t i = 0; i < chart.device.size(); ++i)
     {
-        const std::array<double, 4>& d = chart.device[i];
-        // RGB paper is full signal on every channel; CMYK paper is no ink.
-        const double ink = chart.rgb ? 3 * 255.0 - (d[0] + d[1] + d[2]) : d[0] + d[1] + d[2] + d[3];
+        const std::array<double, kMaxPrinterInks>& d = chart.device[i];
+        // RGB paper is full signal on every channel; on an ink printer it is no ink.
+        double ink = 0;
+        for (int c = 0; c < chart.channels; ++c)
+            ink += d[size_t(c)];
+        if (chart.rgb)
+            ink = 3 * 255.0 - ink;
         if (paper < 0 || ink < least)
         {
             paper = int(i);

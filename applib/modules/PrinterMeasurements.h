@@ -15,19 +15,24 @@
 #include "modules/ProfileStore.h"
 #include "modules/WorkflowKind.h"
 
+// Most ink channels of a multicolour printer's data (nCLR_1 to nCLR_n, n from 5 to 8).
+constexpr int kMaxPrinterInks = 8;
+
 struct PrinterChart
 {
-    bool rgb = false;                          // device values are RGB 0-255, else CMYK percent
-    std::vector<std::array<double, 4>> device; // per patch
-    std::vector<std::array<double, 3>> lab;    // measured, D50
-    std::string error;                         // why nothing could be read
+    bool rgb = false; // device values are RGB 0-255, else ink percent
+    int channels = 4; // 3 for RGB, 4 for CMYK, 5 to kMaxPrinterInks for a multicolour printer
+    std::vector<std::array<double, kMaxPrinterInks>> device; // per patch; channels of them used
+    std::vector<std::array<double, 3>> lab;                  // measured, D50
+    std::string error;                                       // why nothing could be read
 };
 
 // Most patches read from one file.
 constexpr int kMaxPrinterPatches = 20000;
 
-// Reads a CGATS measurement file: CMYK_C/M/Y/K or RGB_R/G/B device columns, LAB_L/A/B or
-// XYZ_X/Y/Z measurements. An error and no patches when the file cannot be read or lacks either.
+// Reads a CGATS measurement file: nCLR_1 to nCLR_n (n from 5 to 8), CMYK_C/M/Y/K or RGB_R/G/B
+// device columns, LAB_L/A/B or XYZ_X/Y/Z measurements. An error and no patches when the file cannot be read
+// or lacks either.
 PrinterChart ReadPrinterChart(const VDString& path);
 
 // The hexadecimal point records of patches: the colour in red, green and blue (0-255) and

@@ -9,6 +9,35 @@
 
 const char kStandInProfileMark[] = "made by the stand-in application library, not from measurements";
 
+const StandInInk kStandInInks[kMaxStandInInks] = {
+    {"Cyan", 0, 160, 227},    {"Magenta", 229, 0, 126}, {"Yellow", 255, 237, 0},  {"Black", 35, 31, 32},
+    {"Orange", 247, 148, 29}, {"Green", 0, 166, 81},    {"Violet", 102, 45, 145}, {"Red", 237, 28, 36},
+};
+
+uint32_t StandInInkSpace(int inks)
+{
+    if (inks == 4)
+        return IccSignature('C', 'M', 'Y', 'K');
+    if (inks < 5 || inks > kMaxStandInInks)
+        return 0;
+    return IccSignature(char('0' + inks), 'C', 'L', 'R');
+}
+
+void StandInInksToRgb(int inks, const double* amounts, double rgb[3])
+{
+    // Cyan, magenta, yellow and black as ideal filters, as the CMYK model has always had them.
+    const double k = 1.0 - std::clamp(amounts[3], 0.0, 1.0);
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = (1.0 - std::clamp(amounts[i], 0.0, 1.0)) * k;
+    for (int ink = 4; ink < std::min(inks, kMaxStandInInks); ++ink)
+    {
+        const double amount = std::clamp(amounts[ink], 0.0, 1.0);
+        const uint8_t solid[3] = {kStandInInks[ink].red, kStandInInks[ink].green, kStandInInks[ink].blue};
+        for (int i = 0; i < 3; ++i)
+            rgb[i] *= 1.0 - amount * (1.0 - solid[i] / 255.0);
+    }
+}
+
 namespace
 {
 const uint32_t kCmyk = IccSignature('C', 'M', 'Y', 'K');
@@ -37,7 +66,12 @@ typedef std::unique_ptr<void, TransformFree> TransformPtr;
 
 int Channels(uint32_t space)
 {
-    return space == kCmyk ? 4 : space == kRgb ? 3 : 0;
+    if (space == kRgb)
+        return 3;
+    for (int inks = 4; inks <= kMaxStandInInks; ++inks)
+        if (space == StandInInkSpace(inks))
+            return inks;
+    return 0;
 }
 
 // The plain model: a device colour as the screen colour it stands for, and back with all the
@@ -49,8 +83,7 @@ void DeviceToRgb(uint32_t space, const double* device, double rgb[3])
         std::copy(device, device + 3, rgb);
         return;
     }
-    for (int i = 0; i < 3; ++i)
-        rgb[i] = (1.0 - device[i]) * (1.0 - device[3]);
+    StandInInksToRgb(Channels(space), device, rgb);
 }
 
 void RgbToDevice(uint32_t space, const double rgb[3], double* device)
@@ -60,10 +93,12 @@ void RgbToDevice(uint32_t space, const double rgb[3], double* device)
         std::copy(rgb, rgb + 3, device);
         return;
     }
+    // All the grey in black; the extra inks of a multicolour printer stay unused.
     const double k = 1.0 - std::max({rgb[0], rgb[1], rgb[2]});
     for (int i = 0; i < 3; ++i)
         device[i] = k < 1.0 ? (1.0 - rgb[i] - k) / (1.0 - k) : 0.0;
     device[3] = k;
+    std::fill(device + 4, device + std::max(4, Channels(space)), 0.0);
 }
 
 double Unit(cmsUInt16Number value)
@@ -95,12 +130,12 @@ int SampleDeviceToDevice(const cmsUInt16Number in[], cmsUInt16Number out[], void
         std::copy(in, in + inChannels, out);
         return TRUE;
     }
-    double device[4] = {0, 0, 0, 0};
+    double device[kMaxStandInInks] = {};
     for (int i = 0; i < inChannels; ++i)
         device[i] = Unit(in[i]);
     double rgb[3];
     DeviceToRgb(cargo.in, device, rgb);
-    double result[4] = {0, 0, 0, 0};
+    double result[kMaxStandInInks] = {};
     RgbToDevice(cargo.out, rgb, result);
     for (int i = 0; i < outChannels; ++i)
         out[i] = Word(result[i]);
@@ -110,7 +145,7 @@ int SampleDeviceToDevice(const cmsUInt16Number in[], cmsUInt16Number out[], void
 int SampleDeviceToLab(const cmsUInt16Number in[], cmsUInt16Number out[], void* data)
 {
     const Cargo& cargo = *static_cast<const Cargo*>(data);
-    double device[4] = {0, 0, 0, 0};
+    double device[kMaxStandInInks] = {};
     for (int i = 0; i < Channels(cargo.in); ++i)
         device[i] = Unit(in[i]);
     double rgb[3];
@@ -136,7 +171,7 @@ int SampleLabToDevice(const cmsUInt16Number in[], cmsUInt16Number out[], void* d
     cmsDoTransform(cargo.fromLab, &lab, rgb, 1);
     for (double& channel : rgb)
         channel = std::clamp(channel, 0.0, 1.0);
-    double device[4] = {0, 0, 0, 0};
+    double device[kMaxStandInInks] = {};
     RgbToDevice(cargo.in, rgb, device);
     for (int i = 0; i < Channels(cargo.in); ++i)
         out[i] = Word(device[i]);
@@ -146,7 +181,9 @@ int SampleLabToDevice(const cmsUInt16Number in[], cmsUInt16Number out[], void* d
 // A pipeline of one table sampled from the model.
 PipelinePtr SampledPipeline(int inChannels, int outChannels, cmsSAMPLER16 sampler, Cargo& cargo)
 {
-    const cmsUInt32Number grid = inChannels == 4 ? 9 : 17;
+    // Fewer grid points the more inputs, so that no table grows past some 20000 points.
+    static const cmsUInt32Number kGrids[] = {17, 17, 17, 17, 9, 7, 5, 4, 3};
+    const cmsUInt32Number grid = kGrids[std::clamp(inChannels, 0, kMaxStandInInks)];
     PipelinePtr pipeline(
         cmsPipelineAlloc(nullptr, cmsUInt32Number(inChannels), cmsUInt32Number(outChannels)));
     if (!pipeline)
@@ -204,7 +241,7 @@ bool MakeStandInProfile(const StandInProfileSpec& spec, std::vector<uint8_t>& by
     if (!link && spec.deviceClass != kPrinter)
         return Fail(reason, "the stand-in makes device links and printer profiles only");
     if (Channels(spec.colourSpace) == 0 || (link ? Channels(spec.pcs) == 0 : spec.pcs != kLab))
-        return Fail(reason, "the stand-in makes profiles of RGB and CMYK devices only");
+        return Fail(reason, "the stand-in makes profiles of RGB, CMYK and 5- to 8-ink devices only");
 
     ProfilePtr profile(cmsCreateProfilePlaceholder(nullptr));
     ProfilePtr srgb(cmsCreate_sRGBProfile());

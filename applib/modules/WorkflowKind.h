@@ -32,8 +32,13 @@ public:
     virtual bool CanSave() const { return true; }
     // Every idle tick: for work kept out of the messages.
     virtual void OnIdle() {}
+    // The ink channels of the printer the data comes from; 0 when none is known.
+    virtual int InkChannels() const { return 0; }
+    // The colour space of the saved result in place of the kind's own; 0 keeps the kind's.
+    virtual uint32_t ResultColourSpace() const { return 0; }
 };
-typedef std::unique_ptr<WorkflowExtension> (*WorkflowExtensionMaker)(AppLibRouter& router, WorkflowObject& object);
+typedef std::unique_ptr<WorkflowExtension> (*WorkflowExtensionMaker)(AppLibRouter& router,
+                                                                     WorkflowObject& object);
 
 // What a message from the user interface stores of a parameter, and how the library treats it.
 enum : unsigned
@@ -154,8 +159,8 @@ struct WorkflowHooks
     // During a refresh, after the lists and before the parameters.
     void (*refresh)(WorkflowObject& object);
     // Makes the saved profile in place of the plain stand-in one; reason says why not.
-    bool (*make)(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
-                 std::string& reason);
+    bool (*make)(const WorkflowObject& object, const VDString& name, bool version4,
+                 std::vector<uint8_t>& bytes, std::string& reason);
     // After the result was written at path: the files that go with it, by the save request's flags.
     void (*saved)(WorkflowObject& object, const std::string& path, int64_t flags) = nullptr;
     // Every idle tick: for work kept out of the messages.

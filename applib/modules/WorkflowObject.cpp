@@ -469,6 +469,8 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
     const WorkflowParamState* format = save.formatCode ? FindState(save.formatCode) : nullptr;
     StandInProfileSpec spec{save.deviceClass, save.colourSpace, save.pcs,
                             format && format->value == kFormatV4, name.c_str()};
+    if (Extension && Extension->ResultColourSpace() != 0)
+        spec.colourSpace = Extension->ResultColourSpace();
     Router.GetTrace().Note(VDString::Format("%s object %lld: save \"%s\", flags %lld", Kind.name,
                                             (long long)Id, name.c_str(), (long long)message.Value2));
     const WorkflowHooks* hooks = Kind.hooks;
@@ -487,7 +489,7 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
         follow);
 }
 
-const WorkflowParamState* WorkflowObject::FindState(int32_t code, const char* key, int64_t selector) const
+size_t WorkflowObject::FindParam(int32_t code, const char* key, int64_t selector) const
 {
     for (size_t i = 0; i < Params.size(); ++i)
     {
@@ -495,9 +497,29 @@ const WorkflowParamState* WorkflowObject::FindState(int32_t code, const char* ke
         if (param.code != code || (key && !KeyMatches(param.key, VDString(key))) ||
             (selector != kAnyValue && param.selector != selector))
             continue;
-        return &States[i];
+        return i;
     }
-    return nullptr;
+    return Params.size();
+}
+
+const WorkflowParamState* WorkflowObject::FindState(int32_t code, const char* key, int64_t selector) const
+{
+    const size_t param = FindParam(code, key, selector);
+    return param < Params.size() ? &States[param] : nullptr;
+}
+
+bool WorkflowObject::ReplaceState(int32_t code, const char* key, int64_t selector, WorkflowParamState state)
+{
+    const size_t param = FindParam(code, key, selector);
+    if (param == Params.size())
+        return false;
+    if (state.rows.size() > size_t(kMaxRows))
+        state.rows.resize(size_t(kMaxRows));
+    States[param] = std::move(state);
+    if (Params[param]->keeps & InSet)
+        Sets.Keep(param, States[param]);
+    AnnounceParam(param);
+    return true;
 }
 
 int64_t WorkflowObject::GetListSelection(int32_t code) const

@@ -44,6 +44,11 @@ public:
     void Refresh();
     // Announces whether the result can be calculated now (after the extension's state changed).
     void AnnounceSaveState();
+    // Announces every availability again (after the extension's state changed what they are).
+    void AnnounceAvailabilities();
+    // Replaces a parameter's stored state with what the library now holds, and announces it;
+    // false when the kind has no such parameter. Rows beyond kMaxRows are dropped.
+    bool ReplaceState(int32_t code, const char* key, int64_t selector, WorkflowParamState state);
 
     // A parameter's stored state; null when the kind has no such parameter.
     const WorkflowParamState* FindState(int32_t code, const char* key = nullptr,
@@ -63,7 +68,8 @@ private:
     void AnnounceParams(bool inSetOnly);
     void AnnounceList(size_t list);
     void AnnounceSetList();
-    void AnnounceAvailabilities();
+    // The index of a parameter in Params; Params.size() when there is none.
+    size_t FindParam(int32_t code, const char* key, int64_t selector) const;
     void AnnounceSetAvailabilities();
     void AnnounceBusy(bool busy);
     bool CanSave() const;

@@ -1,6 +1,9 @@
 // The device-link workflow: pages 1 to 3. The two profile lists hold a stand-in RGB and a
 // stand-in CMYK profile and the machine's real profiles of those spaces; a link between two
-// real profiles is made by LittleCMS from them, any other is the plain stand-in link.
+// real profiles is made by LittleCMS from them, any other is the plain stand-in link. The
+// correction list offers "None", the machine's abstract profiles and device links that keep
+// their colour space, and the files dropped on it; the chosen correction goes into the link
+// (an abstract profile between the two profiles, a link after the destination).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -141,8 +144,12 @@ std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
     return rgb;
 }
 
-// Texts of the object: the entries' texts, paths and spaces.
+// Texts of the object: the entries' texts, paths and spaces; the correction list's texts and
+// paths (entry 0 is "None", with no path) and the corrections dropped on it (path, text).
 const int32_t kTexts = 0, kPaths = 1, kSpaces = 2;
+const int32_t kCorrectionTexts = 3, kCorrectionPaths = 4, kDroppedPaths = 5, kDroppedTexts = 6;
+// Most dropped corrections kept; the oldest goes first.
+const size_t kMaxDroppedCorrections = 20;
 // Number of the object: the store's generation the lists were made from.
 const int32_t kListedGeneration = -1;
 
@@ -262,6 +269,78 @@ void AnnounceGamutSlice(WorkflowObject& object)
     object.Send(MsgDeviceLinkParam17, 0, "show");
 }
 
+const uint32_t kAbstractClass = IccSignature('a', 'b', 's', 't');
+
+// Whether a profile of this class and these spaces can correct a link: an abstract profile, or a
+// device link whose output is in its input's space.
+bool IsCorrection(uint32_t deviceClass, uint32_t space, uint32_t pcs)
+{
+    return deviceClass == kAbstractClass || (deviceClass == kLinkClass && space == pcs);
+}
+
+std::string OneLine(std::string name)
+{
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    std::replace(name.begin(), name.end(), '\r', ' ');
+    if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
+        name = " " + name;
+    return name;
+}
+
+int64_t SelectedCorrection(const WorkflowObject& object)
+{
+    auto selected = object.Numbers.find(MsgDeviceLinkParam4);
+    return selected == object.Numbers.end() ? 0 : selected->second;
+}
+
+// The correction list again, with the chosen correction kept by its file.
+void AnnounceCorrections(WorkflowObject& object, const ProfileStore* store, const std::string& choose)
+{
+    std::vector<std::string>& texts = object.Texts[kCorrectionTexts];
+    std::vector<std::string>& paths = object.Texts[kCorrectionPaths];
+    const int64_t before = SelectedCorrection(object);
+    const std::string chosen =
+        choose.empty() && before > 0 && before < int64_t(paths.size()) ? paths[size_t(before)] : choose;
+    texts.assign(1, "None");
+    paths.assign(1, std::string());
+    const std::vector<const StoredProfile*> none;
+    for (const StoredProfile* profile : store ? store->GetDistinctProfiles() : none)
+    {
+        const IccHeader& header = profile->data.header;
+        if (!IsCorrection(header.deviceClass, header.colourSpace, header.pcs) ||
+            texts.size() > kMaxListedProfiles)
+            continue;
+        texts.push_back(
+            OneLine(profile->data.description.empty() ? profile->fileName : profile->data.description));
+        paths.push_back(profile->path);
+    }
+    const std::vector<std::string>& dropped = object.Texts[kDroppedPaths];
+    const std::vector<std::string>& droppedTexts = object.Texts[kDroppedTexts];
+    for (size_t i = 0; i < dropped.size() && i < droppedTexts.size(); ++i)
+        if (std::find(paths.begin(), paths.end(), dropped[i]) == paths.end())
+        {
+            texts.push_back(droppedTexts[i]);
+            paths.push_back(dropped[i]);
+        }
+    int64_t selected = 0;
+    for (size_t i = 1; i < paths.size() && !chosen.empty(); ++i)
+        if (paths[i] == chosen)
+            selected = int64_t(i);
+    object.Numbers[MsgDeviceLinkParam4] = selected;
+    std::string lines;
+    for (const std::string& text : texts)
+        lines += (lines.empty() ? "" : "\n") + text;
+    object.Send(MsgDeviceLinkParam4, -5, VDString(lines.c_str()));
+    object.Send(MsgDeviceLinkParam4, 0, "None");
+    object.Send(MsgDeviceLinkParam4, selected);
+}
+
+std::string BaseName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void AnnounceProfiles(WorkflowObject& object)
 {
     ProfileStore* store = WalkedStore(object);
@@ -301,10 +380,18 @@ void AnnounceProfiles(WorkflowObject& object)
     }
     object.Send(MsgCommandState, MsgDeviceLinkParam8, kAllExceptions);
     AnnounceGamutSlice(object);
+    AnnounceCorrections(object, store, std::string());
 }
+
+void TakeCorrection(WorkflowObject& object, const VDCommMessage& message);
 
 bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
 {
+    if (message.Code == MsgDeviceLinkParam4)
+    {
+        TakeCorrection(object, message);
+        return true;
+    }
     if (message.Code != MsgSourceProfile && message.Code != MsgDestinationProfile)
         return false;
     // A choice by index, or a file (-1 with a path: dropped, or chosen among the recent files)
@@ -339,6 +426,72 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
     return true;
 }
 
+std::string TextTag(cmsHPROFILE profile, cmsInfoType info)
+{
+    char text[256] = "";
+    cmsGetProfileInfoASCII(profile, info, "en", "US", text, sizeof text);
+    return text;
+}
+
+// A correction chosen from the list (its index), or a file dropped on it (-1 and its path): the
+// file is added and chosen when it is a profile that can correct a link, refused aloud if not.
+void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
+{
+    const std::vector<std::string>& paths = object.Texts[kCorrectionPaths];
+    if (message.Value >= 0)
+    {
+        if (message.Value >= int64_t(paths.size()))
+        {
+            object.GetRouter().GetTrace().Message("no such correction entry", message);
+            return;
+        }
+        object.Numbers[MsgDeviceLinkParam4] = message.Value;
+        return;
+    }
+    if (message.Value != -1 || message.Text.IsEmpty())
+    {
+        object.GetRouter().GetTrace().Message("correction list operation not served", message);
+        return;
+    }
+    const std::string path = message.Text.c_str();
+    std::string problem;
+    Context context;
+    cmsHPROFILE profile = OpenCheckedProfile(context.Get(), path.c_str(), &problem);
+    if (profile && !IsCorrection(cmsGetDeviceClass(profile), cmsGetColorSpace(profile), cmsGetPCS(profile)))
+        problem = "it is neither an abstract profile nor a device link that keeps its colour space";
+    else if (!profile && problem.empty())
+        problem = "it is no ICC profile that can be read";
+    std::string text;
+    if (profile)
+    {
+        text = OneLine(TextTag(profile, cmsInfoDescription));
+        cmsCloseProfile(profile);
+    }
+    if (!problem.empty())
+    {
+        // The list and its choice stay as they were.
+        object.Send(MsgUIError, 0,
+                    VDString::Format("\"%s\" cannot be used as a correction profile: %s.",
+                                     BaseName(path).c_str(), problem.c_str()));
+        AnnounceCorrections(object, WalkedStore(object), std::string());
+        return;
+    }
+    std::vector<std::string>& dropped = object.Texts[kDroppedPaths];
+    std::vector<std::string>& droppedTexts = object.Texts[kDroppedTexts];
+    droppedTexts.resize(dropped.size());
+    if (std::find(dropped.begin(), dropped.end(), path) == dropped.end())
+    {
+        if (dropped.size() >= kMaxDroppedCorrections)
+        {
+            dropped.erase(dropped.begin());
+            droppedTexts.erase(droppedTexts.begin());
+        }
+        dropped.push_back(path);
+        droppedTexts.push_back(text.empty() ? BaseName(path) : text);
+    }
+    AnnounceCorrections(object, WalkedStore(object), path);
+}
+
 // The intent for LittleCMS: the four ICC intents as they are, the compressions as relative
 // colorimetric (black point compensation for the one that names it).
 void IntentOf(const WorkflowObject& object, cmsUInt32Number& intent, cmsUInt32Number& flags)
@@ -347,13 +500,6 @@ void IntentOf(const WorkflowObject& object, cmsUInt32Number& intent, cmsUInt32Nu
     const int64_t code = chosen ? chosen->value : 0;
     intent = code >= 0 && code <= 3 ? cmsUInt32Number(code) : INTENT_RELATIVE_COLORIMETRIC;
     flags = code == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
-}
-
-std::string TextTag(cmsHPROFILE profile, cmsInfoType info)
-{
-    char text[256] = "";
-    cmsGetProfileInfoASCII(profile, info, "en", "US", text, sizeof text);
-    return text;
 }
 
 // LittleCMS reads the texts of a version 2 sequence description back only when each one but
@@ -423,24 +569,53 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     const uint32_t sourceSpace = source == object.Numbers.end() ? kCmyk : SpaceOf(object, source->second);
     const uint32_t destinationSpace =
         destination == object.Numbers.end() ? kCmyk : SpaceOf(object, destination->second);
+    const int64_t correction = SelectedCorrection(object);
+    auto correctionPaths = object.Texts.find(kCorrectionPaths);
+    const std::string correctionPath = correction > 0 && correctionPaths != object.Texts.end() &&
+                                               correction < int64_t(correctionPaths->second.size())
+                                           ? correctionPaths->second[size_t(correction)]
+                                           : std::string();
+    if ((sourcePath.empty() || destinationPath.empty()) && !correctionPath.empty())
+    {
+        reason = "a correction profile goes only into a link between two of the machine's profiles, not the "
+                 "stand-in's own";
+        return false;
+    }
     if (sourcePath.empty() || destinationPath.empty())
         return MakeStandInProfile(StandInProfileSpec{kLinkClass, sourceSpace ? sourceSpace : kCmyk,
                                                      destinationSpace ? destinationSpace : kCmyk, version4,
                                                      name.c_str()},
                                   bytes, reason);
     Context context;
-    cmsHPROFILE profiles[2] = {OpenCheckedProfile(context.Get(), sourcePath.c_str()),
-                               OpenCheckedProfile(context.Get(), destinationPath.c_str())};
+    // Source, destination and the correction in the order the colours pass them: an abstract
+    // profile works between the two, a link on the destination's values.
+    cmsHPROFILE profiles[3] = {OpenCheckedProfile(context.Get(), sourcePath.c_str()),
+                               OpenCheckedProfile(context.Get(), destinationPath.c_str()), nullptr};
+    cmsUInt32Number count = 2;
+    std::string problem;
+    if (!correctionPath.empty())
+    {
+        cmsHPROFILE corrector = OpenCheckedProfile(context.Get(), correctionPath.c_str(), &problem);
+        profiles[count++] = corrector;
+        if (!corrector)
+            reason = "the correction profile " + BaseName(correctionPath) + " cannot be read" +
+                     (problem.empty() ? std::string() : ": " + problem);
+        else if (cmsGetDeviceClass(corrector) == cmsSigAbstractClass)
+            std::swap(profiles[1], profiles[2]);
+        else if (uint32_t(cmsGetColorSpace(corrector)) != destinationSpace)
+            reason = "the correction link " + BaseName(correctionPath) +
+                     " does not take the colours of the destination profile";
+    }
     cmsUInt32Number intent, flags;
     IntentOf(object, intent, flags);
     cmsHTRANSFORM transform = nullptr;
-    if (profiles[0] && profiles[1])
+    if (reason.empty() && std::all_of(profiles, profiles + count, [](cmsHPROFILE p) { return p != nullptr; }))
     {
         const cmsUInt32Number in = sourceSpace == kRgb ? TYPE_RGB_16 : TYPE_CMYK_16;
         const cmsUInt32Number out = destinationSpace == kRgb ? TYPE_RGB_16 : TYPE_CMYK_16;
         // The link names the profiles it was made from, as the updater finds links by them.
-        transform = cmsCreateTransformTHR(context.Get(), profiles[0], in, profiles[1], out, intent,
-                                          flags | cmsFLAGS_KEEP_SEQUENCE);
+        transform = cmsCreateMultiprofileTransformTHR(context.Get(), profiles, count, in, out, intent,
+                                                      flags | cmsFLAGS_KEEP_SEQUENCE);
     }
     cmsHPROFILE link = transform ? cmsTransform2DeviceLink(transform, version4 ? 4.3 : 2.1, 0) : nullptr;
     bool written = false;
@@ -451,7 +626,7 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
         cmsMLU* text = cmsMLUalloc(context.Get(), 1);
         const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
                                cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
-                               WriteSequence(context.Get(), link, profiles, 2, version4);
+                               WriteSequence(context.Get(), link, profiles, count, version4);
         if (text)
             cmsMLUfree(text);
         cmsUInt32Number size = 0;
@@ -470,7 +645,7 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     for (cmsHPROFILE profile : profiles)
         if (profile)
             cmsCloseProfile(profile);
-    if (!written)
+    if (!written && reason.empty())
         reason = "LittleCMS could not make a device link from the chosen profiles";
     return written;
 }

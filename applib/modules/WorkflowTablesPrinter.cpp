@@ -1,6 +1,7 @@
 // The printer-profiling workflow: pages 7 to 11.
 #include "VDMessageCodes.h"
 #include "modules/PrinterMeasurements.h"
+#include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
 
 namespace
@@ -44,27 +45,44 @@ constexpr WorkflowList kLists[] = {
     {MsgProfileParam36, ListProtocol::Items, kMulticolourModes, CountOf(kMulticolourModes), 0},
 };
 
-// What the pages may change; the variants of a multicolour printer are not offered for the
-// CMYK printers the stand-in knows.
+// The multicolour mode and the profile variants are offered for a printer of more than four inks.
+bool MulticolourPrinter(const WorkflowObject& object)
+{
+    const WorkflowExtension* data = object.GetExtension();
+    return data && data->InkChannels() > 4;
+}
+
+// What the pages may change.
 constexpr WorkflowAvailability kAvailabilities[] = {
-    {MsgProfileParam5, 0, true, nullptr},   {MsgProfileParam6, 0, true, nullptr},
-    {MsgProfileParam7, 0, true, nullptr},   {MsgProfileParam26, 0, false, nullptr},
-    {MsgProfileParam29, 0, false, nullptr}, {MsgProfileParam30, 0, true, nullptr},
-    {MsgProfileParam36, 0, false, nullptr}, {MsgProfileParam33, 0, true, nullptr},
-    {MsgProfileParam33, 3, true, nullptr},  {MsgProfileParam25, 4, true, nullptr},
-    {MsgProfileParam25, 5, true, nullptr},  {MsgProfileParam25, 6, false, nullptr},
-    {MsgProfileParam25, 7, true, nullptr},  {MsgProfileParam25, 8, true, nullptr},
-    {MsgProfileParam25, 9, false, nullptr}, {MsgProfileParam25, 10, false, nullptr},
-    {MsgProfileParam25, 11, false, nullptr}, {MsgProfileParam25, 12, false, nullptr},
-    {MsgProfileParam8, 0, true, nullptr},   {MsgProfileParam31, 0, true, nullptr},
-    {MsgProfileParam32, 0, true, nullptr},  {MsgProfileParam38, 0, true, nullptr},
+    {MsgProfileParam5, 0, true, nullptr},
+    {MsgProfileParam6, 0, true, nullptr},
+    {MsgProfileParam7, 0, true, nullptr},
+    {MsgProfileParam26, 0, false, nullptr},
+    {MsgProfileParam29, 0, false, nullptr},
+    {MsgProfileParam30, 0, true, nullptr},
+    {MsgProfileParam36, 0, false, MulticolourPrinter},
+    {MsgProfileParam33, 0, true, nullptr},
+    {MsgProfileParam33, 3, true, nullptr},
+    {MsgProfileParam25, 4, true, nullptr},
+    {MsgProfileParam25, 5, true, nullptr},
+    {MsgProfileParam25, 6, false, nullptr},
+    {MsgProfileParam25, 7, true, nullptr},
+    {MsgProfileParam25, 8, true, nullptr},
+    {MsgProfileParam25, 9, false, MulticolourPrinter},
+    {MsgProfileParam25, 10, false, MulticolourPrinter},
+    {MsgProfileParam25, 11, false, MulticolourPrinter},
+    {MsgProfileParam25, 12, false, MulticolourPrinter},
+    {MsgProfileParam8, 0, true, nullptr},
+    {MsgProfileParam31, 0, true, nullptr},
+    {MsgProfileParam32, 0, true, nullptr},
+    {MsgProfileParam38, 0, true, nullptr},
 };
 
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kPrinterClass, "printer profile",
                                            "Printer Profile", MsgProfileParam27, MsgProfileParam23);
 } // namespace
 
-const WorkflowKind kPrinterProfileWorkflow =
-    WithExtension(StandardWorkflow(MsgPrinterProfileCreate, "PrinterProfile", kParamTables, CountOf(kParamTables),
-                                   &kSave, kLists, CountOf(kLists), kAvailabilities, CountOf(kAvailabilities)),
-                  &MakePrinterMeasurements);
+const WorkflowKind kPrinterProfileWorkflow = WithExtension(
+    StandardWorkflow(MsgPrinterProfileCreate, "PrinterProfile", kParamTables, CountOf(kParamTables), &kSave,
+                     kLists, CountOf(kLists), kAvailabilities, CountOf(kAvailabilities)),
+    &MakePrinterMeasurements);

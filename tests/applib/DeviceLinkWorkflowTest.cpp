@@ -356,3 +356,72 @@ TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
     }
 }
 } // namespace
+
+// A correction dropped on the list goes into the link where its colours fit, and is refused with
+// the reason where it cannot: a link on the stand-in's own profiles, a correction link of other
+// colours than the destination's, a correction file gone before the save.
+TEST_F(DeviceLinkWorkflowTest, ACorrectionGoesIntoTheLinkOrTheSaveSaysWhyNot)
+{
+    const fs::path corrections = root / "corrections";
+    fs::create_directories(corrections);
+    const std::string cmykLink = (corrections / "cmyk link.icc").string();
+    const std::string rgbLink = (corrections / "rgb link.icc").string();
+    const std::string gone = (corrections / "gone.icc").string();
+    ASSERT_TRUE(icctest::WriteDeviceLink(cmykLink));
+    ASSERT_TRUE(icctest::WriteLink(rgbLink,
+                                   {(profiles / "screen.icc").string(), (profiles / "screen.icc").string()},
+                                   "Screen to screen"));
+    ASSERT_TRUE(icctest::WriteDeviceLink(gone));
+    std::string answer;
+    std::vector<std::string> errors;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answer.c_str());
+        if (m.code == MsgUIError)
+            errors.push_back(m.text);
+    };
+    const struct
+    {
+        const char* name;
+        int64_t source;
+        std::string correction;
+        bool removeFirst;
+        const char* error; // empty: the link is written
+    } cases[] = {
+        {"a link after the destination", 2, cmykLink, false, ""},
+        {"the stand-in's own source", 1, cmykLink, false, "not the stand-in's own"},
+        {"an RGB link on a CMYK destination", 2, rgbLink, false, "does not take the colours"},
+        {"a correction file gone", 2, gone, true, "cannot be read"},
+    };
+    Send(MsgRefresh, object);
+    Send(MsgProfileParam23, object, 4); // ICC v4: the sequence names its profiles by description
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        Send(MsgSourceProfile, object, c.source);
+        Send(MsgDestinationProfile, object, 5); // Test CMYK printer
+        const auto listed =
+            Only(Send(MsgDeviceLinkParam4, object, -1, c.correction.c_str()), MsgDeviceLinkParam4);
+        ASSERT_FALSE(listed.empty());
+        EXPECT_GT(listed.back().value, 0) << "the dropped file is chosen";
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        if (c.removeFirst)
+            fs::remove(c.correction);
+        answer = (root / (std::string(c.name) + ".icc")).string();
+        Send(MsgCalculateSave, object, 0, c.name);
+        for (int tick = 0; tick < 12; ++tick)
+            Send(MsgIdle);
+        if (*c.error == 0)
+        {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_EQ(icctest::SequenceOf(answer),
+                      (std::vector<std::string>{"Test sRGB", "Test CMYK printer", "Test link"}));
+            continue;
+        }
+        EXPECT_FALSE(fs::exists(answer));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}

@@ -195,7 +195,7 @@ TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing
         {"lab-only.txt",
          "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
          "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 50 0 0\nEND_DATA\n",
-         "no CMYK or RGB device values"},
+         "no CMYK, nCLR or RGB device values"},
         {"device-only.txt",
          "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B\nEND_DATA_FORMAT\n"
          "NUMBER_OF_SETS 1\nBEGIN_DATA\n1 1 2 3\nEND_DATA\n",
@@ -395,3 +395,169 @@ TEST(PrinterOutline, OutlinesAreClampedAndEmptyDataDrawsNoLine)
     EXPECT_NE(wide.find("l -120.00 105.00"), std::string::npos) << wide;
 }
 } // namespace
+
+namespace
+{
+// A six-ink press (cyan, magenta, yellow, black, orange, green): paper, each ink solid, a mix.
+const char kSixInkChart[] = "CGATS.17\n"
+                            "NUMBER_OF_FIELDS 10\nBEGIN_DATA_FORMAT\n"
+                            "SAMPLE_ID 6CLR_1 6CLR_2 6CLR_3 6CLR_4 6CLR_5 6CLR_6 LAB_L LAB_A LAB_B\n"
+                            "END_DATA_FORMAT\nNUMBER_OF_SETS 8\nBEGIN_DATA\n"
+                            "1 0 0 0 0 0 0 95 0 -2\n"
+                            "2 100 0 0 0 0 0 55 -37 -50\n"
+                            "3 0 100 0 0 0 0 48 74 -3\n"
+                            "4 0 0 100 0 0 0 89 -5 93\n"
+                            "5 0 0 0 100 0 0 16 0 0\n"
+                            "6 0 0 0 0 100 0 65 50 75\n"
+                            "7 0 0 0 0 0 100 50 -65 20\n"
+                            "8 20 30 40 10 50 60 40 10 20\n"
+                            "END_DATA\n";
+
+std::vector<std::string> ChannelRows(const std::vector<Received>& messages)
+{
+    std::vector<std::string> rows;
+    for (const Received& m : messages)
+        if (m.code == MsgProfileParam25 && m.value == 20)
+        {
+            if (m.value2 == 0)
+                rows.clear();
+            rows.push_back(m.text);
+        }
+    return rows;
+}
+
+// The last availability of code (and sub-index) that the messages announce; "" when none.
+std::string Availability(const std::vector<Received>& messages, int64_t code, int64_t subIndex)
+{
+    std::string state;
+    for (const Received& m : messages)
+        if (m.code == MsgCommandState && m.value == code && m.value2 == subIndex)
+            state = m.text;
+    return state;
+}
+} // namespace
+
+// Data of more than four inks names a multicolour printer: its channels, black point and the
+// multicolour choices; CMYK data afterwards brings the CMYK printer back.
+TEST_F(PrinterMeasurementsTest, ASixInkFileNamesAMulticolourPrinterAndCmykDataBringsFourInksBack)
+{
+    const std::vector<Received> six = Load("hexa.txt", kSixInkChart);
+    ASSERT_NE(Find(six, MsgWindowCommand, 0x36434C52), nullptr) << "6CLR printer";
+    EXPECT_EQ(Find(six, MsgStatusText, 1)->text, "8");
+    EXPECT_EQ(Find(six, MsgStatusText, 2)->text, "6CLR");
+    EXPECT_EQ(Find(six, MsgStatusText, 4)->text, "0.0 0.0 0.0 0.0 0.0 0.0");
+    EXPECT_EQ(ChannelRows(six),
+              (std::vector<std::string>{"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow",
+                                        "35 31 32\tBlack", "247 148 29\tOrange", "0 166 81\tGreen"}));
+    const Received* active = Find(six, MsgProfileParam39, 0x3F);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->text, "Active");
+    EXPECT_EQ(active->value2, 6);
+    const Received* blackValues = Find(six, MsgProfileParam8, 2);
+    ASSERT_NE(blackValues, nullptr);
+    EXPECT_EQ(blackValues->text, "0 0 0 100 0 0");
+    EXPECT_EQ(blackValues->value2, 3);
+    EXPECT_EQ(Find(six, MsgProfileParam8, 0)->text, "0 0 0 95 0 0 Auto");
+    for (int64_t sub : {9, 10, 11, 12})
+        EXPECT_EQ(Availability(six, MsgProfileParam25, sub), "1") << sub;
+    EXPECT_EQ(Availability(six, MsgProfileParam36, 0), "1");
+    // The reference patch of the orange ink is orange on screen.
+    const std::vector<float> orange = Point(Find(six, MsgProfileParam2, 6)->text, 5);
+    EXPECT_GT(orange[0], 200);
+    EXPECT_LT(orange[2], 60);
+
+    // The channel settings dialog asks again: the same six channels.
+    EXPECT_EQ(ChannelRows(Send(MsgProfileParam39, id, 0, "Update")).size(), 6u);
+    // The same printer again keeps what the user set: the black point and the channels on.
+    Send(MsgProfileParam8, id, 0, "0 0 0 90 0 0 Auto");
+    Send(MsgProfileParam39, id, 0x2F, "Active", 6); // green off
+    const std::vector<Received> again = Load("hexa again.txt", kSixInkChart);
+    EXPECT_EQ(Find(again, MsgProfileParam8, 0), nullptr);
+    EXPECT_EQ(Find(again, MsgProfileParam39, 0x3F), nullptr);
+    ASSERT_NE(Find(again, MsgProfileParam39, 0x2F), nullptr);
+
+    const std::vector<Received> four = Load("press.txt", kCmykChart);
+    EXPECT_EQ(ChannelRows(four).size(), 4u);
+    EXPECT_EQ(Find(four, MsgProfileParam39, 0xF)->value2, 4);
+    EXPECT_EQ(Find(four, MsgProfileParam8, 2)->text, "0 0 0 100");
+    for (int64_t sub : {9, 10, 11, 12})
+        EXPECT_EQ(Availability(four, MsgProfileParam25, sub), "0") << sub;
+    EXPECT_EQ(Availability(four, MsgProfileParam36, 0), "0");
+}
+
+// The stand-in's six-ink profile: LittleCMS reads it as an output profile of six inks that
+// prints paper white with no ink and grey with black.
+TEST(StandInProfile, ASixInkPrinterProfileIsReadByLittleCms)
+{
+    for (bool version4 : {false, true})
+    {
+        SCOPED_TRACE(version4 ? "v4" : "v2");
+        std::vector<uint8_t> bytes;
+        std::string reason;
+        ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x36434C52, 0x4C616220, version4, "Hexa"}, bytes, reason))
+            << reason;
+        cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(cmsGetColorSpace(profile), cmsSig6colorData);
+        EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigOutputClass);
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        const cmsUInt32Number inks = COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0) | FLOAT_SH(1);
+        cmsHTRANSFORM toLab =
+            cmsCreateTransform(profile, inks, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsHTRANSFORM toInks =
+            cmsCreateTransform(lab, TYPE_Lab_DBL, profile, inks, INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_TRUE(toLab && toInks);
+        // Inks in percent; the orange ink alone prints a warm colour.
+        const double orange[6] = {0, 0, 0, 0, 100, 0};
+        cmsCIELab printed;
+        cmsDoTransform(toLab, orange, &printed, 1);
+        EXPECT_GT(printed.a, 20);
+        EXPECT_GT(printed.b, 30);
+        const cmsCIELab white = {100, 0, 0}, grey = {40, 0, 0};
+        double paper[6], dark[6];
+        cmsDoTransform(toInks, &white, paper, 1);
+        cmsDoTransform(toInks, &grey, dark, 1);
+        double ink = 0;
+        for (double v : paper)
+            ink += v;
+        EXPECT_LT(ink, 5);
+        EXPECT_GT(dark[3], 30);
+        cmsDeleteTransform(toLab);
+        cmsDeleteTransform(toInks);
+        cmsCloseProfile(lab);
+        cmsCloseProfile(profile);
+    }
+}
+
+// The saved profile is one of the data's printer: RGB for RGB data, six inks for six-ink data.
+TEST_F(PrinterMeasurementsTest, TheSavedProfileHasTheColourSpaceOfTheData)
+{
+    std::string answer;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answer.c_str());
+    };
+    const struct
+    {
+        const char* name;
+        const char* chart;
+        cmsColorSpaceSignature space;
+    } cases[] = {{"rgb", kRgbXyzChart, cmsSigRgbData},
+                 {"cmyk", kCmykChart, cmsSigCmykData},
+                 {"hexa", kSixInkChart, cmsSig6colorData}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load((std::string(c.name) + ".txt").c_str(), c.chart);
+        answer = (root / (std::string(c.name) + ".icc")).string();
+        Send(MsgCalculateSave, id, 0, c.name);
+        for (int tick = 0; tick < 12; ++tick)
+            Send(MsgIdle);
+        cmsHPROFILE profile = cmsOpenProfileFromFile(answer.c_str(), "r");
+        ASSERT_NE(profile, nullptr) << answer;
+        EXPECT_EQ(cmsGetColorSpace(profile), c.space);
+        EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigOutputClass);
+        cmsCloseProfile(profile);
+    }
+}

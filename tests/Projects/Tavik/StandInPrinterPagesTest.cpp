@@ -73,6 +73,32 @@ std::string PressChart()
            rows + "END_DATA\n";
 }
 
+// A measurement file of a six-ink press (cyan, magenta, yellow, black, orange, green): a ramp of
+// each ink alone, Lab from a plain model in which every ink darkens and tints the paper.
+std::string SixInkChart()
+{
+    const double tint[6][3] = {{-0.4, -0.35, -0.45}, {-0.45, 0.7, -0.05}, {-0.1, -0.05, 0.85},
+                               {-0.77, 0, 0},        {-0.3, 0.5, 0.75},   {-0.45, -0.65, 0.2}};
+    std::string rows;
+    int id = 1;
+    for (int ink = 0; ink < 6; ++ink)
+        for (int step = 0; step <= 10; ++step)
+        {
+            const double t = step * 10.0;
+            std::string line = std::to_string(id++);
+            for (int c = 0; c < 6; ++c)
+                line += c == ink ? " " + std::to_string(int(t)) : " 0";
+            char lab[80];
+            std::snprintf(lab, sizeof lab, " %.2f %.2f %.2f\n", 95 + tint[ink][0] * t, tint[ink][1] * t,
+                          -2 + tint[ink][2] * t);
+            rows += line + lab;
+        }
+    return "CGATS.17\nORIGINATOR \"test\"\nNUMBER_OF_FIELDS 10\nBEGIN_DATA_FORMAT\n"
+           "SAMPLE_ID 6CLR_1 6CLR_2 6CLR_3 6CLR_4 6CLR_5 6CLR_6 LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+           "NUMBER_OF_SETS 66\nBEGIN_DATA\n" +
+           rows + "END_DATA\n";
+}
+
 class StandInPrinterPagesTest : public StandInLibraryTest
 {
 protected:
@@ -492,5 +518,92 @@ TEST_F(StandInPrinterPagesTest, EveryPrinterWorkflowEndsInASavedProfile)
         window->ShowPage(0, 0);
         tavik_test::RunPendingEvents();
     }
+}
+
+// A six-ink press: its data names a multicolour printer, whose six channels page 8 shows and whose
+// multicolour choices page 11 offers; the saved profile is a six-ink output profile.
+TEST_F(StandInPrinterPagesTest, ASixInkPressReachesItsChannelsAndVariantsAndSavesASixInkProfile)
+{
+    Recorder library;
+    Command(wxEVT_BUTTON, 10213);
+    ASSERT_EQ(window->GetCurrentPage(), 7);
+    ASSERT_TRUE(config.Put("hexa.txt", SixInkChart()));
+    logic->picked = config.File("hexa.txt").c_str();
+    Click(ICCDataIds::LoadButton);
+    ASSERT_EQ(Shows(ICCDataIds::PatchCounter), "1 / 66");
+    EXPECT_EQ(Shows(ICCDataIds::Result1Label), "6CLR:");
+    EXPECT_EQ(logic->GetModePage(), 8);
+
+    Click(ICCDataIds::EditButton);
+    ASSERT_EQ(window->GetCurrentPage(), 8);
+    Click(10208); // to the black generation tab
+    ASSERT_EQ(window->GetCurrentPage(), 8);
+    EXPECT_TRUE(ControlAccessor(window, ICCBlackGenIds::MultiColorChoice).IsEnabled());
+    EXPECT_EQ(ControlAccessor(window, ICCBlackGenIds::MultiColorChoice).GetCount(), 3);
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(window->FindWindow(ICCBlackGenIds::ChannelSelect));
+    ASSERT_TRUE(channels);
+    EXPECT_EQ(channels->GetChannelCount(), 6);
+    EXPECT_TRUE(channels->IsEnabled());
+    EXPECT_TRUE(channels->HasActiveChannel());
+    EXPECT_TRUE(ControlAccessor(window, ICCBlackGenIds::ChannelSettingsButton).IsEnabled());
+    Shot("printer_page08_six_inks.png");
+
+    Click(10208);
+    ASSERT_EQ(window->GetCurrentPage(), 11);
+    ControlAccessor variants(window, ICCSaveIds::MulticolorVariantsCheck);
+    EXPECT_TRUE(variants.IsShown());
+    EXPECT_TRUE(variants.IsEnabled());
+    EXPECT_EQ(std::string(variants.GetString().c_str()), "Create Multicolor profile variants");
+    for (int id : {ICCSaveIds::Variant3CLRCheck, ICCSaveIds::Variant4CLRCheck, ICCSaveIds::VariantCMYKXCheck})
+        EXPECT_TRUE(ControlAccessor(window, id).IsShown()) << id;
+    Tick(ICCSaveIds::MulticolorVariantsCheck, true);
+    EXPECT_TRUE(ControlAccessor(window, ICCSaveIds::Variant4CLRCheck).IsEnabled());
+    Tick(ICCSaveIds::Variant4CLRCheck, true);
+    ControlAccessor(window, ICCSaveIds::NameField).SetString("Hexa press");
+    tavik_test::RunPendingEvents();
+    Shot("printer_page11_six_inks.png");
+
+    const std::string path = saved.File("Hexa press.icc");
+    EXPECT_EQ(SaveAs(path), 1);
+    const std::string status = StatusLine("Saved");
+    EXPECT_EQ(status.rfind("Saved", 0), 0u) << status;
+    // The 4CLR variant was asked for (0x4000); the stand-in says it makes none.
+    bool toldNoVariants = false;
+    for (const VDCommMessage& m : library.Messages)
+    {
+        if (m.Code == MsgCalculateSave && m.TargetId == window->GetWorkflowObject(W::PrinterProfile))
+        {
+            EXPECT_EQ(m.Value2 & 0xE000, 0x6000) << "multicolour variants counted";
+        }
+        toldNoVariants = toldNoVariants || (m.Code == MsgUIAlert && m.Text.Find(VDString("variants")) >= 0);
+    }
+    EXPECT_TRUE(toldNoVariants);
+
+    cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(profile, nullptr) << "nothing written at " << path;
+    EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigOutputClass);
+    EXPECT_EQ(cmsGetColorSpace(profile), cmsSig6colorData);
+    EXPECT_EQ(cmsGetPCS(profile), cmsSigLabData);
+    char description[256] = "";
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
+    EXPECT_NE(std::string(description).find("Hexa press"), std::string::npos) << description;
+    // Paper white prints no ink, a dark grey prints black.
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    const cmsUInt32Number inks = COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0) | FLOAT_SH(1);
+    cmsHTRANSFORM toInk =
+        cmsCreateTransform(lab, TYPE_Lab_DBL, profile, inks, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(toInk, nullptr);
+    const cmsCIELab white = {100, 0, 0}, dark = {20, 0, 0};
+    double whiteInk[6] = {}, darkInk[6] = {};
+    cmsDoTransform(toInk, &white, whiteInk, 1);
+    cmsDoTransform(toInk, &dark, darkInk, 1);
+    double paper = 0;
+    for (double v : whiteInk)
+        paper += v;
+    EXPECT_LT(paper, 10);
+    EXPECT_GT(darkInk[3], 50);
+    cmsDeleteTransform(toInk);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(profile);
 }
 } // namespace

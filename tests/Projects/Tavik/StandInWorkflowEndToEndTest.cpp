@@ -14,6 +14,7 @@
 #include <lcms2.h>
 #include <tiffio.h>
 #include <wx/bookctrl.h>
+#include <wx/combo.h>
 #include <wx/grid.h>
 #include <wx/timer.h>
 
@@ -207,11 +208,18 @@ protected:
         tavik_test::RunPendingEvents();
     }
 
-    // A file dropped on the control; the application's next timer tick sends it.
-    void Drop(int id, const std::string& path)
+    // A file dropped on the control (on a combo control's text field when inText); the
+    // application's next timer tick sends it.
+    void Drop(int id, const std::string& path, bool inText = false)
     {
         wxWindow* control = window->FindWindow(id);
         ASSERT_NE(control, nullptr) << id;
+        if (inText)
+        {
+            auto* combo = dynamic_cast<wxComboCtrl*>(control);
+            ASSERT_TRUE(combo && combo->GetTextCtrl()) << id << " has no text field";
+            control = combo->GetTextCtrl();
+        }
         auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
         ASSERT_NE(target, nullptr) << "no drop target on " << id;
         wxArrayString names;
@@ -754,4 +762,146 @@ TEST_F(StandInWorkflowEndToEndTest, InkSavingSavesALinkThatTakesLessInkForTheSam
     cmsCloseProfile(lab);
     cmsCloseProfile(press);
     cmsCloseProfile(link);
+}
+
+namespace
+{
+int SampleGrey(const cmsUInt16Number[], cmsUInt16Number out[], void*)
+{
+    const cmsCIELab grey = {50, 0, 0};
+    cmsFloat2LabEncoded(out, &grey);
+    return TRUE;
+}
+
+// An abstract profile that turns every colour into the middle grey, L* 50.
+bool WriteGreyAbstract(const std::string& path, const char* description)
+{
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigAbstractClass);
+    cmsSetColorSpace(profile, cmsSigLabData);
+    cmsSetPCS(profile, cmsSigLabData);
+    // A version 4 table sits between curves: identities on both sides.
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
+    cmsStage* table = cmsStageAllocCLut16bit(nullptr, 3, 3, 3, nullptr);
+    const bool built =
+        pipeline && table && cmsStageSampleCLut16bit(table, SampleGrey, nullptr, 0) &&
+        cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr)) &&
+        cmsPipelineInsertStage(pipeline, cmsAT_END, table) &&
+        cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr)) &&
+        cmsWriteTag(profile, cmsSigAToB0Tag, pipeline) &&
+        cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    if (pipeline)
+        cmsPipelineFree(pipeline);
+    icctest::SetDescription(profile, description);
+    return built && icctest::Save(profile, path);
+}
+} // namespace
+
+// Device link with a correction: the list offers the machine's abstract profiles; a file dropped on
+// it is refused aloud when it cannot correct a link, and otherwise added and chosen; the saved link
+// applies it between the two profiles and names it in its sequence.
+TEST_F(StandInWorkflowEndToEndTest, DeviceLinkAppliesACorrectionProfileDroppedOnItsList)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("screen.icc")));
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(profiles.File("press.icc")));
+    ASSERT_TRUE(WriteGreyAbstract(profiles.File("installed grey.icc"), "Installed grey"));
+    const std::string grey = homeFolder.File("grey out.icc");
+    ASSERT_TRUE(WriteGreyAbstract(grey, "Grey out"));
+    const std::string notes = homeFolder.File("notes.txt");
+    std::ofstream(notes) << "not a profile\n";
+    Open();
+    ShowPage(1);
+    Pick(DLProfilesIds::SourceCombo, "Test sRGB");
+    Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
+    Click(DLProfilesIds::EditButton);
+    ASSERT_EQ(window->GetCurrentPage(), 2);
+    ControlAccessor corrections = Control(DLRenderingIds::AdditionalProfileCombo);
+    ASSERT_EQ(corrections.GetCount(), 2);
+    EXPECT_STREQ(corrections.GetItemString(0).c_str(), "None");
+    EXPECT_STREQ(corrections.GetItemString(1).c_str(), "Installed grey");
+    EXPECT_STREQ(corrections.GetString().c_str(), "None");
+
+    const struct
+    {
+        std::string path;
+        const char* named;
+    } refused[] = {{notes, "notes.txt"}, {profiles.File("press.icc"), "press.icc"}};
+    // What the library reports as errors, newest last.
+    auto errors = [this]
+    {
+        std::vector<std::string> texts;
+        VDNotificationList& notices = window->GetNotifications();
+        for (int i = 0; i < notices.GetCount(); ++i)
+            if (notices.At(i)->level == NotificationLevel::Error)
+                texts.push_back(notices.At(i)->text.c_str());
+        return texts;
+    };
+    for (const auto& file : refused)
+    {
+        SCOPED_TRACE(file.named);
+        const size_t before = errors().size();
+        Drop(DLRenderingIds::AdditionalProfileCombo, file.path);
+        const std::vector<std::string> after = errors();
+        ASSERT_EQ(after.size(), before + 1);
+        EXPECT_NE(after.back().find(file.named), std::string::npos) << after.back();
+        EXPECT_NE(after.back().find("cannot be used as a correction profile"), std::string::npos)
+            << after.back();
+        EXPECT_EQ(corrections.GetCount(), 2);
+        EXPECT_STREQ(corrections.GetString().c_str(), "None");
+    }
+    const size_t refusals = errors().size();
+    // Most of the control is its text field: a file dropped there arrives as well.
+    Drop(DLRenderingIds::AdditionalProfileCombo, grey, true);
+    EXPECT_EQ(errors().size(), refusals);
+    ASSERT_EQ(corrections.GetCount(), 3);
+    EXPECT_STREQ(corrections.GetString().c_str(), "Grey out");
+    // The walk of the machine's profiles goes on: the dropped file stays listed and chosen.
+    Ticks(6);
+    EXPECT_STREQ(corrections.GetString().c_str(), "Grey out");
+    Shot("DeviceLinkCorrection");
+
+    ShowPage(3);
+    ASSERT_EQ(window->GetCurrentPage(), 3);
+    Control(DLSaveIds::NameField).SetString("Screen to press greyed");
+    const std::string path = homeFolder.File("screen to press greyed.icc");
+    Save(path);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    for (const std::string& error : errors())
+        EXPECT_EQ(error.find("device link"), std::string::npos) << error;
+
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << "no link written at " << path;
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
+    EXPECT_EQ(cmsGetPCS(link), cmsSigCmykData);
+    // Every colour went through the grey: red and blue print the same inks.
+    cmsHTRANSFORM apply = cmsCreateTransform(link, TYPE_RGB_8, nullptr, TYPE_CMYK_8, INTENT_PERCEPTUAL, 0);
+    ASSERT_NE(apply, nullptr);
+    const uint8_t red[3] = {255, 0, 0}, blue[3] = {0, 0, 255};
+    uint8_t redInk[4], blueInk[4];
+    cmsDoTransform(apply, red, redInk, 1);
+    cmsDoTransform(apply, blue, blueInk, 1);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(redInk[c], blueInk[c], 2) << c;
+    cmsDeleteTransform(apply);
+    cmsCloseProfile(link);
+    EXPECT_EQ(SequenceModels(path), (std::vector<std::string>{"Test sRGB", "Grey out", "Test CMYK printer"}));
+}
+
+// Edit link from an image: an image dropped on the image pane is the edited image, and the pages
+// may go on.
+TEST_F(StandInWorkflowEndToEndTest, EditLinkTakesAnImageDroppedOnItsPane)
+{
+    Open();
+    ShowPage(4);
+    Click(ELModeIds::FromImageRadio);
+    EXPECT_FALSE(Enabled(kNext)) << "no image yet";
+    const std::string image = homeFolder.File("photo.tif");
+    std::ofstream(image) << "any file the editor would open";
+    Drop(ELModeIds::ImagePane, image);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(Enabled(kNext));
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ELSettingsIds::PatchesPane));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_GT(pane->GetPatchCount(), 0);
 }
