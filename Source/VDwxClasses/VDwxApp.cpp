@@ -10,6 +10,7 @@
 #include "VDMessageCodes.h"
 #include "VDUtilities.h"
 #include "VDwxUtilities.h"
+#include "VDwxWindowPlacement.h"
 
 namespace
 {
@@ -79,6 +80,7 @@ VDwxApp* VDwxApp::Get()
 
 bool VDwxApp::OnInit()
 {
+    VDwxKeepPlacementsOnShow();
     Timer.SetOwner(this, wxID_ANY);
     Timer.Start(250, wxTIMER_CONTINUOUS);
     return true;
@@ -170,13 +172,13 @@ int32_t VDwxApp::GetIdleBlockCount()
 void VDwxApp::BlockIdle()
 {
     if (++gIdleBlockCount == 1)
-        VDDebugWrite(0, "Idle messages blocked");
+        VDDebugWrite(kVDDebugVerbose, "Idle messages blocked");
 }
 
 void VDwxApp::UnblockIdle()
 {
     if (--gIdleBlockCount == 0)
-        VDDebugWrite(0, "Idle messages unblocked");
+        VDDebugWrite(kVDDebugVerbose, "Idle messages unblocked");
 }
 
 int32_t VDwxApp::GetBusyCursorCount()

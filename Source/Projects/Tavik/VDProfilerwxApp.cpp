@@ -11,7 +11,9 @@
 #include "VDStopSignalWatch.h"
 #include "VDMessageCodes.h"
 #include "VDUtilities.h"
+#include "VDwxDesktopShow.h"
 #include "VDwxDisplays.h"
+#include "VDwxWindowPlacement.h"
 #include "VDwxEngine.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxTavikSplashDlg.h"
@@ -123,6 +125,7 @@ bool VDProfilerwxApp::OnInit()
         wxImage::AddHandler(new wxJPEGHandler);
         // Window placement reads the displays through the toolkit.
         VDwxInstallDisplayProvider();
+        VDwxKeepPlacementsOnShow();
         RegisterTavikWindowCreators();
 
         if (!LoadLanguage())
@@ -172,7 +175,7 @@ bool VDProfilerwxApp::OnInit()
         if (MainWindow)
         {
             MainWindow->Refresh(true);
-            MainWindow->Show();
+            VDwxShowOnDesktop(MainWindow.get());
             MainWindow->Update();
             if (!MainWindow->IsShownOnScreen())
                 CentreOnDisplay(MainWindow.get(), 0);
