@@ -56,8 +56,7 @@ std::unique_ptr<WorkflowWindow> NewWindow(int page)
     return w;
 }
 
-void SendSets(WorkflowWindow& w, std::initializer_list<std::pair<int64_t, const char*>> entries,
-              int64_t selected)
+void SendSets(WorkflowWindow& w, std::initializer_list<std::pair<int64_t, const char*>> entries, int64_t selected)
 {
     w.Send(W::SaveInk, MsgProfileParam21, 0, "", -2);
     for (const auto& entry : entries)
@@ -72,8 +71,8 @@ TEST(SaveInkPages, BlackPointTextIsParsed)
     {
         const char* text;
         int blackPoint, maxInk;
-    } cases[] = {{"320 BalanceCMY", 1, 320}, {"450Profile", 2, 400},   {"-5", 0, 0}, {"Auto", 0, 0},
-                 {"280,5 Auto", 0, 280},     {"1e30 Profile", 2, 400}, {"", 0, 0},   {"x Profile", 2, 0}};
+    } cases[] = {{"320 BalanceCMY", 1, 320}, {"450Profile", 2, 400}, {"-5", 0, 0},     {"Auto", 0, 0},
+                 {"280,5 Auto", 0, 280},     {"1e30 Profile", 2, 400}, {"", 0, 0},      {"x Profile", 2, 0}};
     for (const auto& c : cases)
     {
         const auto parsed = SaveInkPageLogic::ParseBlackPoint(c.text);
@@ -93,9 +92,7 @@ TEST(SaveInkPages, BlackPointArrivesWithoutEcho)
         int item;
         const char* field;
         bool secondaries;
-    } cases[] = {{"320 BalanceCMY", 1, "320", false},
-                 {"450Profile", 2, "400", false},
-                 {"-5", 0, "0", true},
+    } cases[] = {{"320 BalanceCMY", 1, "320", false}, {"450Profile", 2, "400", false}, {"-5", 0, "0", true},
                  {"150 Auto", 0, "150", true}};
     for (const auto& c : cases)
     {
@@ -130,8 +127,7 @@ TEST(SaveInkPages, ToleranceInHalfSteps)
         const char* text;
         int slider;
         const char* field;
-    } cases[] = {
-        {"2.5", 5, "2.5"}, {"1,5", 3, "1.5"}, {"9", 10, "5.0"}, {"-3", 0, "0.0"}, {"1e300", 10, "5.0"}};
+    } cases[] = {{"2.5", 5, "2.5"}, {"1,5", 3, "1.5"}, {"9", 10, "5.0"}, {"-3", 0, "0.0"}, {"1e300", 10, "5.0"}};
     for (const auto& c : cases)
     {
         w->Send(W::SaveInk, MsgSaveInkParam3, 0, c.text);
