@@ -269,8 +269,7 @@ int ShowMessageBox(wxWindow* parent, const VDString& message, const VDString& ca
     switch (custom.kind)
     {
     case QuestionLabels::Kind::YesNoCancel:
-        dialog.SetYesNoCancelLabels(ToWxString(custom.first), ToWxString(custom.second),
-                                    ToWxString(custom.third));
+        dialog.SetYesNoCancelLabels(ToWxString(custom.first), ToWxString(custom.second), ToWxString(custom.third));
         break;
     case QuestionLabels::Kind::YesNo:
         dialog.SetYesNoLabels(ToWxString(custom.first), ToWxString(custom.second));

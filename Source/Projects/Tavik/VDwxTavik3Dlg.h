@@ -95,6 +95,7 @@ public:
     virtual void StartUpdateCheck(const VDString& key, const VDString& version, const VDString& build,
                                   bool forced);
 
+
     // Closing the main window ends the application: the slide panel goes first, then the
     // library is told with MsgCloseApp instead of being asked with MsgCloseWindow.
     void OnClose(wxCloseEvent& event) override;
