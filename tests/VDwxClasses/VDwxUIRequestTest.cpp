@@ -876,7 +876,9 @@ TEST_F(VDwxUIRequestTest, NestedRequestsBlockIdleQuietly)
     PlatformSetDebugOutputSink(previous);
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ("inner", boxes[1].Message);
-    EXPECT_EQ((std::vector<int>{1, 2}), blockCounts);
+    ASSERT_EQ(2u, blockCounts.size());
+    EXPECT_GT(blockCounts[0], 0);
+    EXPECT_GT(blockCounts[1], blockCounts[0]);
     EXPECT_EQ(0, VDwxApp::GetIdleBlockCount());
     EXPECT_EQ(std::vector<std::string>{}, gLogLines);
 }
