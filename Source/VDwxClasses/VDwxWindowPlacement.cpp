@@ -23,8 +23,10 @@ gboolean OnRealize(GSignalInvocationHint*, guint count, const GValue* values, gp
         // Popups are placed by the toolkit against their anchor; only framed windows lose it.
         if (window->IsTopLevel() && !(window->GetWindowStyleFlag() & wxPOPUP_WINDOW))
         {
+            // A window that was never placed is left to the window manager.
             const wxPoint position = window->GetPosition();
-            gtk_window_move(GTK_WINDOW(widget), position.x, position.y);
+            if (position != wxDefaultPosition)
+                gtk_window_move(GTK_WINDOW(widget), position.x, position.y);
         }
         break;
     }
