@@ -8,6 +8,9 @@ class VDString;
 // 1 is always on; 2, negative numbers and numbers above 32 never are; the
 // others follow the category table (on: 0 "General", 3 "Error").
 bool VDDebugIsEnabled(int category);
+// "Verbose0": off. Traces of the program's normal work (idle blocking, replies as they
+// arrive, what the graphics driver offers) go here, so that a normal run prints nothing.
+constexpr int kVDDebugVerbose = 28;
 // Formats (at most 4094 bytes) and writes the result as one line.
 void VDDebugPrintf(int category, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void VDDebugLog(int category, const VDString& text);

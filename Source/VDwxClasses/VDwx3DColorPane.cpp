@@ -317,7 +317,7 @@ VDwx3DColorPane::GLHelper* VDwx3DColorPane::TryCoreProfile()
         // Every entry point is there on GLX, even where it cannot work: the
         // version decides, and the renderer's programs must link.
         const bool supported = VersionAtLeast(kShaderMajor, kShaderMinor);
-        VDDebugLog(0, VDString::Format("GLShaderHelper support: %d", supported ? 1 : 0));
+        VDDebugLog(kVDDebugVerbose, VDString::Format("GLShaderHelper support: %d", supported ? 1 : 0));
         if (supported)
             renderer = CreateGLShaderHelper();
         if (renderer &&

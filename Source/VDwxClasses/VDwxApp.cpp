@@ -11,6 +11,7 @@
 #include "VDMessageCodes.h"
 #include "VDUtilities.h"
 #include "VDwxUtilities.h"
+#include "VDwxWindowPlacement.h"
 
 namespace
 {
@@ -80,6 +81,7 @@ VDwxApp* VDwxApp::Get()
 
 bool VDwxApp::OnInit()
 {
+    VDwxKeepPlacementsOnShow();
     Timer.SetOwner(this, wxID_ANY);
     Timer.Start(250, wxTIMER_CONTINUOUS);
     return true;
@@ -171,13 +173,13 @@ int32_t VDwxApp::GetIdleBlockCount()
 void VDwxApp::BlockIdle()
 {
     if (++gIdleBlockCount == 1)
-        VDDebugWrite(0, "Idle messages blocked");
+        VDDebugWrite(kVDDebugVerbose, "Idle messages blocked");
 }
 
 void VDwxApp::UnblockIdle()
 {
     if (--gIdleBlockCount == 0)
-        VDDebugWrite(0, "Idle messages unblocked");
+        VDDebugWrite(kVDDebugVerbose, "Idle messages unblocked");
 }
 
 int32_t VDwxApp::GetBusyCursorCount()

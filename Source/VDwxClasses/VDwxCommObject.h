@@ -63,3 +63,7 @@ VDwxGeometryRect VDwxParseGeometry(const VDString& text);
 // one-display rule of restoring): the size is cut to the display, then the
 // rectangle is moved back by what still sticks out on the right or bottom.
 VDwxGeometryRect VDwxFitToDisplay(const VDwxGeometryRect& rect, int displayWidth, int displayHeight);
+// Fits the rectangle into a display's work area (the part that panels and task bars leave
+// free, in desktop coordinates): the size is cut to the area, then the rectangle is moved
+// inside it, so that no edge of the window lies off the screen or under a panel.
+VDwxGeometryRect VDwxFitToWorkArea(const VDwxGeometryRect& rect, int left, int top, int right, int bottom);

@@ -57,6 +57,22 @@ VDwxGeometryRect VDwxFitToDisplay(const VDwxGeometryRect& rect, int displayWidth
     return fitted;
 }
 
+VDwxGeometryRect VDwxFitToWorkArea(const VDwxGeometryRect& rect, int left, int top, int right, int bottom)
+{
+    VDwxGeometryRect fitted = rect;
+    // Computed in 64 bits: stored values are outside input and may be extreme.
+    const auto fit = [](int& position, int& extent, int first, int last)
+    {
+        const int64_t room = std::max<int64_t>(0, int64_t(last) - first);
+        extent = int(std::min<int64_t>(extent, room));
+        const int64_t highest = int64_t(last) - extent;
+        position = int(std::max<int64_t>(first, std::min<int64_t>(position, highest)));
+    };
+    fit(fitted.x, fitted.width, left, right);
+    fit(fitted.y, fitted.height, top, bottom);
+    return fitted;
+}
+
 void VDwxCommObject::MakeUniqueName(const VDString& name)
 {
     wxWindow* window = GetWindow();
@@ -112,12 +128,14 @@ void VDwxCommObject::RestoreGeometry(const VDString& name)
         if (monitors && monitors->GetCount() == 1)
         {
             // With one display listed, a window that lies on no display (or on
-            // one the list does not know) is fitted to that one display.
+            // one the list does not know) is fitted to that one display, inside
+            // the part of it that panels leave free.
             int index = wxDisplay::GetFromWindow(window);
             if (index < 0 || index >= monitors->GetCount())
                 index = 0;
-            const VDRect display = monitors->GetMonitorRect(index);
-            rect = VDwxFitToDisplay(rect, display.GetWidth(), display.GetHeight());
+            const VDRect work = monitors->GetWorkRect(index);
+            if (rect.width > 0 && rect.height > 0)
+                rect = VDwxFitToWorkArea(rect, work.Left, work.Top, work.Right, work.Bottom);
         }
         if (rect.width > 0 && rect.height > 0)
         {

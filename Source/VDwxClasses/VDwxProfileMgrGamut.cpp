@@ -136,7 +136,10 @@ void VDwxProfileMgrObj::ShowComparison(const VDString& text)
 {
     VDwxProfileCompareDlg dialog(m_page);
     dialog.SetComparison(text);
-    CentreOnDisplay(&dialog, 0);
+    // Its size for the texts it now holds first, so that it is centred at the size it shows.
+    if (wxSizer* sizer = dialog.GetSizer())
+        sizer->Fit(&dialog);
+    CentreOnOwner(&dialog);
     dialog.ShowModal();
 }
 

@@ -137,6 +137,7 @@ VDwxTavik3CustomExceptionsDlg::VDwxTavik3CustomExceptionsDlg(wxWindow* parent, V
     FillList();
     SelectRow(0);
     SetSize(wxSize(400, 400));
+    CentreOnOwner(this);
 }
 
 void VDwxTavik3CustomExceptionsDlg::ShowHelp(const VDString& key)

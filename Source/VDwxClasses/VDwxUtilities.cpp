@@ -377,6 +377,62 @@ void CentreOnDisplay(wxWindow* window, int displayNumber)
                  (rect.GetTop() + rect.GetBottom() - size.y) / 2);
 }
 
+namespace
+{
+// The place of the dialog centred on its owner, within the owner's display's work area; false
+// when it has no shown owner.
+bool PlaceOnOwner(wxWindow* dialog)
+{
+    wxWindow* parent = dialog->GetParent();
+    wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
+    if (!owner || owner == dialog || !owner->IsShown())
+        return false;
+    const wxRect around = owner->GetScreenRect();
+    const wxSize size = dialog->GetSize();
+    wxPoint place(around.x + (around.width - size.x) / 2, around.y + (around.height - size.y) / 2);
+    const int display = wxDisplay::GetFromWindow(owner);
+    if (display != wxNOT_FOUND && unsigned(display) < wxDisplay::GetCount())
+    {
+        const wxRect work = wxDisplay(unsigned(display)).GetClientArea();
+        place.x = std::max(work.x, std::min(place.x, work.GetRight() + 1 - size.x));
+        place.y = std::max(work.y, std::min(place.y, work.GetBottom() + 1 - size.y));
+    }
+    dialog->Move(place);
+    return true;
+}
+} // namespace
+
+void CentreOnOwner(wxWindow* dialog)
+{
+    if (!dialog)
+        return;
+    if (!PlaceOnOwner(dialog))
+    {
+        // A top-level window without a parent centres on its display.
+        dialog->Centre(wxBOTH);
+        return;
+    }
+    // The toolkit measures the texts again as it shows the dialog, and the dialog may come up
+    // wider than it was centred: it is centred once more at the size it shows, unless something
+    // has moved it in between.
+    const wxRect centred = dialog->GetRect();
+    dialog->Bind(wxEVT_SHOW,
+                 [dialog, centred](wxShowEvent& event)
+                 {
+                     event.Skip();
+                     if (!event.IsShown())
+                         return;
+                     dialog->CallAfter(
+                         [dialog, centred]
+                         {
+                             const wxRect now = dialog->GetRect();
+                             if (now.GetPosition() == centred.GetPosition() &&
+                                 now.GetSize() != centred.GetSize())
+                                 PlaceOnOwner(dialog);
+                         });
+                 });
+}
+
 bool IsPointOnDisplay(int x, int y)
 {
     int display = wxDisplay::GetFromPoint(wxPoint(x, y));

@@ -98,6 +98,10 @@ int MessageBoxPositionHook(int code, wxWindow* window);
 
 // Centres the window on display n of the monitor list; nothing for an unknown n.
 void CentreOnDisplay(wxWindow* window, int displayNumber);
+// Centres a dialog on the window that owns it (the top-level window of its parent), kept inside
+// the work area of that window's display; a dialog without a shown owner is centred on its
+// display.
+void CentreOnOwner(wxWindow* dialog);
 // True when the point lies in the work area of a display.
 bool IsPointOnDisplay(int x, int y);
 // Gives the window the rectangle when its top-left corner lies in the work

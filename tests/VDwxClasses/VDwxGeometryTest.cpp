@@ -197,6 +197,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, VDwxGeometryOneDisplayTest,
                          [](const ::testing::TestParamInfo<OneDisplayCase>& info)
                          { return std::string(info.param.name); });
 
+// A simulated display leaves a task bar of 30 pixels at its bottom: a restored window stays
+// above it.
+constexpr int kSimulatedTaskBar = 30;
+
 TEST_F(VDwxGeometryTest, BottomIsFittedLikeTheRight)
 {
     SimulateOne();
@@ -204,7 +208,36 @@ TEST_F(VDwxGeometryTest, BottomIsFittedLikeTheRight)
         " 10 " + std::to_string(realHeight - 50) + " 300 " + std::to_string(realHeight + 100);
     auto* dialog = Keep(new GeometryDialog());
     dialog->RestoreGeometry("TavikDlg");
-    EXPECT_EQ(wxRect(10, 0, 300, realHeight), dialog->GetRect());
+    EXPECT_EQ(wxRect(10, 0, 300, realHeight - kSimulatedTaskBar), dialog->GetRect());
+}
+
+// A window stored just below the top with the screen's height (y 19, height 981 on a 1000-pixel
+// screen) comes back wholly inside the work area, its bottom edge no longer off the screen or
+// under the task bar.
+TEST_F(VDwxGeometryTest, RestoredWindowLiesInTheWorkArea)
+{
+    SimulateOne();
+    const int workBottom = realHeight - kSimulatedTaskBar;
+    const struct
+    {
+        int x, y, width, height;
+        wxRect expected;
+    } cases[] = {
+        {40, 19, 300, realHeight - 19, wxRect(40, 0, 300, workBottom)},
+        {40, workBottom - 100, 300, 200, wxRect(40, workBottom - 200, 300, 200)},
+        {40, 100, 300, 200, wxRect(40, 100, 300, 200)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.y);
+        library.Preferences["GUI/TavikDlg"] = " " + std::to_string(c.x) + " " + std::to_string(c.y) + " " +
+                                              std::to_string(c.width) + " " + std::to_string(c.height);
+        auto* dialog = new GeometryDialog();
+        dialog->RestoreGeometry("TavikDlg");
+        EXPECT_EQ(c.expected, dialog->GetRect());
+        dialog->Destroy();
+        RunPendingEvents();
+    }
 }
 
 TEST_F(VDwxGeometryTest, TwoDisplaysTakeTheRectangleAsStored)
@@ -349,6 +382,44 @@ TEST(VDwxGeometryRules, ParseAndFit)
     r.x = 2147483647;
     r.width = 400;
     EXPECT_EQ(1520, VDwxFitToDisplay(r, 1920, 1080).x);
+}
+
+TEST(VDwxGeometryRules, FitToWorkArea)
+{
+    const auto rect = [](int x, int y, int width, int height)
+    {
+        VDwxGeometryRect r;
+        r.x = x;
+        r.y = y;
+        r.width = width;
+        r.height = height;
+        return r;
+    };
+    // A work area of a second display at 1920, with a 40-pixel panel along its top.
+    const int left = 1920, top = 40, right = 3840, bottom = 1080;
+    const struct
+    {
+        const char* name;
+        VDwxGeometryRect stored;
+        VDwxGeometryRect fitted;
+    } cases[] = {
+        {"inside", rect(2000, 100, 800, 600), rect(2000, 100, 800, 600)},
+        {"under the panel", rect(2000, 0, 800, 600), rect(2000, 40, 800, 600)},
+        {"left of the area", rect(1800, 100, 800, 600), rect(1920, 100, 800, 600)},
+        {"off the bottom", rect(2000, 900, 800, 600), rect(2000, 480, 800, 600)},
+        {"higher than the area", rect(2000, 19, 800, 1061), rect(2000, 40, 800, 1040)},
+        {"larger both ways", rect(0, 0, 5000, 5000), rect(1920, 40, 1920, 1040)},
+        {"extreme numbers", rect(2147483647, -2147483647 - 1, 800, 2147483647), rect(3040, 40, 800, 1040)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const VDwxGeometryRect fitted = VDwxFitToWorkArea(c.stored, left, top, right, bottom);
+        EXPECT_EQ(c.fitted.x, fitted.x);
+        EXPECT_EQ(c.fitted.y, fitted.y);
+        EXPECT_EQ(c.fitted.width, fitted.width);
+        EXPECT_EQ(c.fitted.height, fitted.height);
+    }
 }
 
 } // namespace

@@ -856,13 +856,17 @@ TEST_F(VDwxUIRequestTest, TimerSendsNothingWhileARequestIsShown)
     EXPECT_EQ(MsgOpenFile, library.Sent()[1].Code);
 }
 
-TEST_F(VDwxUIRequestTest, NestedRequestsLogBlockingOnce)
+// Nested requests block idle messages while any box is open, and a normal run writes no trace
+// of it to the debug output.
+TEST_F(VDwxUIRequestTest, NestedRequestsBlockIdleQuietly)
 {
     gLogLines.clear();
     const PlatformDebugSink previous = PlatformSetDebugOutputSink(&CaptureLog);
     bool nested = false;
+    std::vector<int> blockCounts;
     duringBox = [&]
     {
+        blockCounts.push_back(VDwxApp::GetIdleBlockCount());
         if (nested)
             return;
         nested = true;
@@ -872,7 +876,11 @@ TEST_F(VDwxUIRequestTest, NestedRequestsLogBlockingOnce)
     PlatformSetDebugOutputSink(previous);
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ("inner", boxes[1].Message);
-    EXPECT_EQ((std::vector<std::string>{"Idle messages blocked\n", "Idle messages unblocked\n"}), gLogLines);
+    ASSERT_EQ(2u, blockCounts.size());
+    EXPECT_GT(blockCounts[0], 0);
+    EXPECT_GT(blockCounts[1], blockCounts[0]);
+    EXPECT_EQ(0, VDwxApp::GetIdleBlockCount());
+    EXPECT_EQ(std::vector<std::string>{}, gLogLines);
 }
 
 TEST_F(VDwxUIRequestTest, ExceptionLeavingTheServiceStillUnblocksIdle)

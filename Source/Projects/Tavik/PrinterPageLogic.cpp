@@ -361,8 +361,9 @@ void PrinterPageLogic::OnPatchData(const VDCommMessage& message)
 
 void PrinterPageLogic::OnProfileMatch(const VDCommMessage& message)
 {
-    VDDebugPrintf(0, "Profile match result: %d%% -> %d. %s", int(ClampToInt(message.Value2, -1000000, 1000000)),
-                  ClampToInt(message.Value, -1000000, 1000000), message.Text.c_str());
+    VDDebugPrintf(kVDDebugVerbose, "Profile match result: %d%% -> %d. %s",
+                  int(ClampToInt(message.Value2, -1000000, 1000000)), ClampToInt(message.Value, -1000000, 1000000),
+                  message.Text.c_str());
     int percent = 0;
     if (FitsInt(message.Value2, percent))
         Control(ICCReprofilerIds::MatchValue).SetString(VDString::Format("%d%%", percent));

@@ -259,7 +259,6 @@ bool SaveInkPageLogic::OnMessage(const VDCommMessage& message)
 bool SaveInkPageLogic::EditCustomExceptions(VDString& text)
 {
     VDwxTavik3CustomExceptionsDlg dialog(&window, &text, true);
-    dialog.CentreOnScreen();
     return dialog.ShowModal() == wxID_OK;
 }
 

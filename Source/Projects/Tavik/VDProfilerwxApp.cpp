@@ -12,7 +12,9 @@
 #include "VDMessageCodes.h"
 #include "VDUtilities.h"
 #include "VDwx3DColorPane.h"
+#include "VDwxDesktopShow.h"
 #include "VDwxDisplays.h"
+#include "VDwxWindowPlacement.h"
 #include "VDwxEngine.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxTavikSplashDlg.h"
@@ -124,6 +126,7 @@ bool VDProfilerwxApp::OnInit()
         wxImage::AddHandler(new wxJPEGHandler);
         // Window placement reads the displays through the toolkit.
         VDwxInstallDisplayProvider();
+        VDwxKeepPlacementsOnShow();
         RegisterTavikWindowCreators();
 
         if (!LoadLanguage())
@@ -173,7 +176,7 @@ bool VDProfilerwxApp::OnInit()
         if (MainWindow)
         {
             MainWindow->Refresh(true);
-            MainWindow->Show();
+            VDwxShowOnDesktop(MainWindow.get());
             MainWindow->Update();
             if (!MainWindow->IsShownOnScreen())
                 CentreOnDisplay(MainWindow.get(), 0);

@@ -106,6 +106,8 @@ public:
     void FitToMonitor(bool force);
 
     wxBookCtrlBase* GetBook() const { return book; }
+    // The scrolled area around the book; null before the window is built.
+    wxScrolledWindow* GetPageArea() const { return pageArea; }
     VDwxTavik3SlidePanel* GetSlidePanel() const { return slidePanel; }
     VDwxBannerBottomPane* GetBottomBanner() const { return bottomBanner; }
     bool IsCreated() const { return created != 0; }
@@ -138,6 +140,9 @@ protected:
     void FillEditLinkPanes(wxWindow* page);
     void SetInitialStates(wxWindow* page);
     void ApplyPageBackground(wxWindow* page);
+    // Puts the book into a scrolled area; the area's extent follows the page shown.
+    void MakePageAreaScrollable();
+    void FitPageArea();
     void SetUpGraphPanes(wxWindow* page);
 
     void BindTimerEvents(bool bind);
@@ -148,6 +153,7 @@ protected:
 
     VDwxTavik3SlidePanel* slidePanel;
     wxBookCtrlBase* book;
+    wxScrolledWindow* pageArea = nullptr;
     VDwxBannerBottomPane* bottomBanner;
     // The ink controls of the two black generation tabs, once their pages are built.
     VDwxCustomBlackPointControl* blackPointControlA;

@@ -103,6 +103,7 @@ void VDwxTavik3Dlg::Create()
 
     if (top)
     {
+        MakePageAreaScrollable();
         SetSizer(top, true);
         top->SetSizeHints(this);
     }
@@ -134,6 +135,42 @@ void VDwxTavik3Dlg::Create()
     ShowStartPage();
     // The launcher starts closed and slides in: it is made once the window is on its way.
     CallAfter(&VDwxTavik3Dlg::EnsureSlidePanel);
+}
+
+void VDwxTavik3Dlg::MakePageAreaScrollable()
+{
+    wxSizer* sizer = book ? book->GetContainingSizer() : nullptr;
+    if (!sizer)
+        return;
+    // A page taller or wider than the window scrolls inside this area, so that the status row
+    // with Back, Next and Help below it stays in view on a small screen.
+    pageArea = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL | wxBORDER_NONE, "pageArea");
+    pageArea->SetBackgroundColour(MainBackground());
+    book->Reparent(pageArea);
+    sizer->Replace(book, pageArea, true);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    inner->Add(book, 1, wxEXPAND);
+    pageArea->SetSizer(inner);
+    pageArea->SetScrollRate(10, 10);
+    if (wxWindow* homeButton = FindWindow(MainIds::HomeButton))
+        pageArea->MoveAfterInTabOrder(homeButton);
+}
+
+void VDwxTavik3Dlg::FitPageArea()
+{
+    if (!pageArea || !book)
+        return;
+    // The scrolled extent follows the page shown, not the largest page built so far.
+    const int page = book->GetSelection();
+    if (page >= 0)
+    {
+        wxWindow* shown = book->GetPage(size_t(page));
+        shown->InvalidateBestSize();
+        book->SetMinSize(shown->GetBestSize());
+    }
+    pageArea->FitInside();
+    pageArea->Scroll(0, 0);
 }
 
 void VDwxTavik3Dlg::CompletePage(wxWindow* page)

@@ -102,12 +102,15 @@ void VDwxTavik3Dlg::FitToMonitor(bool force)
         banner->Show();
         size.y += bannerHeight;
     }
-    const VDRect full = monitors->GetMonitorRect(display);
-    minimum.x = std::min(minimum.x, int(full.GetWidth()));
-    minimum.y = std::min(minimum.y, int(full.GetHeight()));
-    size.x = std::min(size.x, int(full.GetWidth()));
-    size.y = std::min(size.y, int(full.GetHeight()));
-    SetMinSize(minimum);
+    // The window never outgrows the part of the monitor that panels leave free: its pages
+    // scroll inside, and the navigation row below them stays on the screen.
+    const VDRect work = monitors->GetWorkRect(display);
+    const wxSize room(std::max(1, int(work.GetWidth())), std::max(1, int(work.GetHeight())));
+    minimum.x = std::min(minimum.x, room.x);
+    minimum.y = std::min(minimum.y, room.y);
+    size.x = std::min(size.x, room.x);
+    size.y = std::min(size.y, room.y);
+    SetSizeHints(minimum, room);
     SetSize(size);
     Layout();
     Refresh();

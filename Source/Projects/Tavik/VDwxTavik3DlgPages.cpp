@@ -161,6 +161,7 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
 
     RefreshCurrentPage();
     UpdatePageBanner();
+    FitPageArea();
     Layout();
     Refresh(true);
 }

@@ -212,6 +212,8 @@ wxEND_EVENT_TABLE()
     ControlAccessor(PrefsCustomFolderGroup).Layout(0);
     Layout();
     UpdateControlStates();
+    // Centred again at its final size.
+    CentreOnOwner(this);
 }
 
 void VDwxTavik3PrefsDlg::CreateControls()

@@ -8,6 +8,7 @@
 #include "SaveInkPageLogic.h"
 #include "VDwxTavik_wdr_SIIds.h"
 #include "WorkflowPageTestSupport.h"
+#include "WxTestApp.h"
 
 using page_test::WorkflowWindow;
 using W = VDwxTavik3Dlg;
@@ -21,10 +22,14 @@ public:
     using SaveInkPageLogic::SaveInkPageLogic;
     bool accept = false;
     VDString answer;
+    // The program's own dialog instead of the script.
+    bool realDialog = false;
 
 protected:
     bool EditCustomExceptions(VDString& text) override
     {
+        if (realDialog)
+            return SaveInkPageLogic::EditCustomExceptions(text);
         if (accept)
             text = answer;
         else
@@ -175,6 +180,34 @@ TEST(SaveInkPages, CustomExceptions)
     w->Send(W::SaveInk, MsgCommandState, MsgDeviceLinkParam15, "0");
     EXPECT_FALSE(w->h.Control(SIModeIds::CustomExceptionsCheck).GetBool());
     EXPECT_FALSE(w->h.Control(SIModeIds::CustomExceptionsEditButton).IsEnabled());
+}
+
+// The dialog the edit button opens stands centred on the window, not on the screen.
+TEST(SaveInkPages, CustomExceptionsDialogOpensCentredOnTheWindow)
+{
+    auto w = NewWindow(13);
+    w->Send(W::SaveInk, MsgDeviceLinkParam15, 1, "Skin\t10 20 30 0\t1", 1);
+    scripted->realDialog = true;
+    // Off the screen's centre, so that centring on the screen shows.
+    w->h.TopLevel()->Move(10, 10);
+    tavik_test::RunPendingEvents();
+    // Focused first: the dialog's watch is polled from the event queue, which the focus change
+    // would run dry.
+    ASSERT_TRUE(w->h.Focus(SIModeIds::CustomExceptionsEditButton));
+    wxRect shown;
+    tavik_test::OnNextModalDialog(
+        [&](wxDialog& dialog)
+        {
+            shown = dialog.GetScreenRect();
+            dialog.EndModal(wxID_CANCEL);
+        });
+    ASSERT_TRUE(w->h.Click(SIModeIds::CustomExceptionsEditButton));
+    ASSERT_FALSE(shown.IsEmpty()) << "no dialog";
+    const wxRect owner = w->h.TopLevel()->GetScreenRect();
+    EXPECT_NEAR(shown.x + shown.width / 2, owner.x + owner.width / 2, 2);
+    EXPECT_NEAR(shown.y + shown.height / 2, owner.y + owner.height / 2, 2);
+    // Cancelled: nothing changed.
+    EXPECT_EQ(scripted->GetCustomExceptions(), "Skin\t10 20 30 0\t1");
 }
 
 // Deleting the only set sends the delete and selects nothing (never the deleted set again);

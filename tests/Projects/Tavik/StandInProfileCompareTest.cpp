@@ -88,6 +88,7 @@ protected:
             {
                 for (int id : {10018, 10085, 10092, 10096, 10100, 10104, 10107})
                     shown[id] = ControlAccessor(&dialog, id).GetString().c_str();
+                placed = dialog.GetScreenRect();
                 if (screenshot)
                     tavik_test::SaveScreenshot(&dialog, tavik_test::ScreenshotFolder() + "/" + screenshot);
                 tavik_test::PressKey(&dialog, WXK_RETURN);
@@ -99,6 +100,8 @@ protected:
 
     static double Number(const std::string& text) { return std::atof(text.c_str()); }
 
+    // Where the last comparison dialog stood.
+    wxRect placed;
     TempFolder profiles{"compare-profiles"};
     TempFolder config{"compare-config"};
     VDwxProfileMgrObj object;
@@ -120,6 +123,10 @@ TEST_F(StandInProfileCompareTest, TheDialogComparesWithTheReferenceThePageNames)
     Pick("wide.icc");
     EXPECT_EQ(h.Shows(ReferenceText), "narrow.icc") << "the reference stays while another is selected";
     std::map<int, std::string> shown = Compare("StandInGamutComparison.png");
+    // Centred on the window that holds the page, not on the screen.
+    const wxRect owner = h.TopLevel()->GetScreenRect();
+    EXPECT_NEAR(placed.x + placed.width / 2, owner.x + owner.width / 2, 2);
+    EXPECT_NEAR(placed.y + placed.height / 2, owner.y + owner.height / 2, 2);
     EXPECT_EQ(shown[10085], "wide.icc");
     EXPECT_EQ(shown[10018], "narrow.icc");
     // The wide gamut holds the narrow one: the intersection is the reference, the union the sample.

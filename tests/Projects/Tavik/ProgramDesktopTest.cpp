@@ -1,0 +1,269 @@
+// The program itself on a desktop of its own: an X server of the screen size the test names with
+// a window manager that reports frame extents, the stand-in library and a configuration folder
+// of the test's own. A normal start prints nothing on the console, and the main window comes
+// back where it was left.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "TempFolder.h"
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string FindProgram(const char* name)
+{
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"})
+    {
+        const std::string path = std::string(folder) + "/" + name;
+        if (::access(path.c_str(), X_OK) == 0)
+            return path;
+    }
+    return std::string();
+}
+
+// Starts the program with the environment given on top of the test's own; its standard error
+// goes to the file when one is named. -1 when it cannot start.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments,
+            const std::vector<std::pair<std::string, std::string>>& own, const std::string& errorFile)
+{
+    std::vector<std::string> texts;
+    for (char** entry = environ; *entry; ++entry)
+    {
+        bool replaced = std::strncmp(*entry, "TAVIK_APPLIB_SCRIPT=", 20) == 0;
+        for (const auto& [name, value] : own)
+            replaced = replaced || std::strncmp(*entry, (name + "=").c_str(), name.size() + 1) == 0;
+        if (!replaced)
+            texts.push_back(*entry);
+    }
+    for (const auto& [name, value] : own)
+        texts.push_back(name + "=" + value);
+    std::vector<char*> environment;
+    for (std::string& text : texts)
+        environment.push_back(text.data());
+    environment.push_back(nullptr);
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
+                                     errorFile.empty() ? "/dev/null" : errorFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int failed =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+// The exit status when the process ends within the time, else -1 (and the process is killed).
+int WaitForExit(pid_t pid, std::chrono::seconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    for (;;)
+    {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            return status;
+        if (ended < 0 || Clock::now() > deadline)
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void Stop(pid_t pid)
+{
+    if (pid > 0)
+    {
+        ::kill(pid, SIGTERM);
+        WaitForExit(pid, std::chrono::seconds(10));
+    }
+}
+
+// Whether the process has a handler of its own for the signal: the program installs its stop
+// handler once its main window is up.
+bool Catches(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 7, "SigCgt:") == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1u;
+    return false;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProgramDesktopTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(folder.path.empty());
+        root = folder.path;
+        config = root / "config";
+        for (const char* name : {"home", "xdg", "data", "profiles", "config"})
+            fs::create_directories(root / name);
+        const char* programDir = std::getenv("TAVIK_PROGRAM_DIR");
+        ASSERT_NE(programDir, nullptr);
+        program = std::string(programDir) + "/Tavik";
+    }
+
+    void TearDown() override
+    {
+        Stop(windowManager);
+        Stop(server);
+    }
+
+    // An X server of the size on a display number it chooses itself, with a window manager.
+    // False (the test is skipped) on a machine without them.
+    bool StartDesktop(int width, int height)
+    {
+        const std::string xvfb = FindProgram("Xvfb");
+        const std::string openbox = FindProgram("openbox");
+        if (xvfb.empty() || openbox.empty())
+            return false;
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return false;
+        // The server writes its display number to the descriptor it is given (which it inherits).
+        fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
+        server = Spawn(xvfb,
+                       {"-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                        std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
+                       {}, std::string());
+        ::close(pipeEnds[1]);
+        std::string number;
+        char c = 0;
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+        while (Clock::now() < deadline)
+        {
+            const ssize_t got = ::read(pipeEnds[0], &c, 1);
+            if (got == 1 && c == '\n')
+                break;
+            if (got == 1)
+                number += c;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::close(pipeEnds[0]);
+        if (server <= 0 || number.empty())
+            return false;
+        display = ":" + number;
+        windowManager = Spawn(openbox, {}, {{"DISPLAY", display}}, std::string());
+        // The window manager announces itself on the root window before it manages windows.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return windowManager > 0;
+    }
+
+    // Starts the program on the desktop, lets it show its first page, and asks it to stop as a
+    // session that ends does. Returns what it wrote to standard error.
+    std::string RunProgramOnce()
+    {
+        const fs::path errors = root / "stderr.txt";
+        const pid_t pid = Spawn(program, {},
+                                {{"DISPLAY", display},
+                                 {"GDK_BACKEND", "x11"},
+                                 {"NO_AT_BRIDGE", "1"},
+                                 {"TAVIK_CONFIG_DIR", config.string()},
+                                 {"HOME", (root / "home").string()},
+                                 {"XDG_CONFIG_HOME", (root / "xdg").string()},
+                                 {"XDG_DATA_HOME", (root / "data").string()},
+                                 {"TAVIK_PROFILE_DIRS", (root / "profiles").string()}},
+                                errors.string());
+        EXPECT_GT(pid, 0);
+        if (pid <= 0)
+            return std::string();
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (!Catches(pid, SIGTERM) && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The window manager frames and places the window, the launcher slides in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        ::kill(pid, SIGTERM);
+        const int status = WaitForExit(pid, std::chrono::seconds(30));
+        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        return ReadFile(errors);
+    }
+
+    // The lines of the text other than the one a stop by signal writes on purpose.
+    static std::vector<std::string> StrayLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty() && line != "Signal 15: closing")
+                lines.push_back(line);
+        return lines;
+    }
+
+    TempFolder folder{"tavik-desktop"};
+    fs::path root, config;
+    std::string program, display;
+    pid_t server = -1;
+    pid_t windowManager = -1;
+};
+
+// A first start on a 1280 x 720 screen shows the main window, the start-up question and the
+// launcher without a toolkit warning or a debug line on the console.
+TEST_F(ProgramDesktopTest, AStartPrintsNothing)
+{
+    if (!StartDesktop(1280, 720))
+        GTEST_SKIP() << "no Xvfb or openbox";
+    EXPECT_EQ(StrayLines(RunProgramOnce()), std::vector<std::string>{});
+}
+
+// The position and size the window had are what it opens with next time, and what it saves
+// again: the window manager's own placement never overwrites them.
+TEST_F(ProgramDesktopTest, TheWindowOpensWhereItWasLeft)
+{
+    if (!StartDesktop(1600, 1000))
+        GTEST_SKIP() << "no Xvfb or openbox";
+    {
+        std::ofstream preferences(config / "Preferences.txt");
+        preferences << "GUI = \n{\n\tTavikDlg = \" 200 50 1200 900\"\n}\n";
+    }
+    RunProgramOnce();
+    EXPECT_NE(ReadFile(config / "Preferences.txt").find("TavikDlg = \" 200 50 1200 900\""), std::string::npos)
+        << ReadFile(config / "Preferences.txt");
+    // Once more from what the program saved itself.
+    RunProgramOnce();
+    EXPECT_NE(ReadFile(config / "Preferences.txt").find("TavikDlg = \" 200 50 1200 900\""), std::string::npos)
+        << ReadFile(config / "Preferences.txt");
+}
+} // namespace
