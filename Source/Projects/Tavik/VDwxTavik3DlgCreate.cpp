@@ -355,6 +355,10 @@ void VDwxTavik3Dlg::FillEditLinkPanes(wxWindow* page)
         layouts[i](editLinkSourcePanes[i], true, true);
         editLinkSourcePanes[i]->Hide();
     }
+    // The loaded image's name goes under the image; none is loaded yet, so the layout's stand-in
+    // text is not shown.
+    if (wxWindow* name = page->FindWindow(ELModeIds::ImageNameText))
+        name->SetLabel(wxString());
 }
 
 void VDwxTavik3Dlg::SetInitialStates(wxWindow* page)
