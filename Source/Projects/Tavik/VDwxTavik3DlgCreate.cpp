@@ -256,6 +256,9 @@ void VDwxTavik3Dlg::SizeHomeArea(wxWindow* page)
     const int border = wxSystemSettings::GetMetric(wxSYS_BORDER_Y, homeBook) +
                        wxSystemSettings::GetMetric(wxSYS_EDGE_X, homeBook) + homeBook->GetInternalBorder();
     side->SetMinSize(wxSize(width - 2 * border, -1));
+    // An empty room under the launcher: the keyboard passes it by.
+    side->SetCanFocus(false);
+    side->DisableFocusFromKeyboard();
     side->Layout();
     page->Layout();
 }
