@@ -6,6 +6,7 @@
 // finding a text, and on a text or button that is shown smaller than its text needs, at the
 // window's default size and at its smallest.
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -38,7 +39,11 @@
 #include "VDMessageCodes.h"
 #include "VDwxCustomButton.h"
 #include "VDwxTavik3Dlg.h"
+#include "VDwxFileSpecBuilderDlg.h"
+#include "VDwxGlobalsDlg.h"
 #include "VDwxProfileCompareDlg.h"
+#include "VDwxTavik3CustomExceptionsDlg.h"
+#include "VDwxTavik3PrefsDlg.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "WindowFactory.h"
 #include "WxTestApp.h"
@@ -553,7 +558,7 @@ TEST_F(PageWalkTest, EveryPageShowsWordsThatFit)
     ExpectEveryKeyHasItsText();
 }
 
-// The dialogs the pages open, at the size they open with.
+// The dialogs of the menus, the pages and the tools, at the size they open with.
 TEST_F(PageWalkTest, TheDialogsShowWordsThatFit)
 {
     ASSERT_NE(BuildMainWindow(), nullptr);
@@ -569,6 +574,42 @@ TEST_F(PageWalkTest, TheDialogsShowWordsThatFit)
     walk.Visit(compare, "gamut comparison");
     compare->Destroy();
     tavik_test::RunPendingEvents();
+
+    // The dialogs of the menus, the pages and the tools that open with their own texts, each as it
+    // opens (the channel settings, diagnostics and profile viewer show the library's lists).
+    VDString exceptions;
+    const struct
+    {
+        const char* name;
+        std::function<wxTopLevelWindow*()> make;
+    } kDialogs[] = {
+        {"preferences", [this] { return static_cast<wxTopLevelWindow*>(new VDwxTavik3PrefsDlg(frame)); }},
+        {"custom exceptions",
+         [&] {
+             return static_cast<wxTopLevelWindow*>(
+                 new VDwxTavik3CustomExceptionsDlg(frame, &exceptions, true));
+         }},
+        {"global settings", [this]
+         { return static_cast<wxTopLevelWindow*>(new VDwxGlobalsDlg(frame, tavik_test::FakeObjectId(91))); }},
+        {"naming templates",
+         [this] {
+             return static_cast<wxTopLevelWindow*>(
+                 new VDwxFileSpecBuilderDlg(tavik_test::FakeObjectId(93), frame));
+         }},
+    };
+    for (const auto& d : kDialogs)
+    {
+        wxWeakRef<wxTopLevelWindow> dialog(d.make());
+        ASSERT_TRUE(dialog) << d.name;
+        dialog->Show();
+        tavik_test::WaitUntil([&dialog] { return !dialog || dialog->IsShownOnScreen(); });
+        ASSERT_TRUE(dialog) << d.name;
+        tavik_test::SaveScreenshot(dialog.get(), tavik_test::ScreenshotFolder() + "/PageWalkDialog" +
+                                                     wxString(d.name).Capitalize() + ".png");
+        walk.Visit(dialog.get(), d.name);
+        dialog->Destroy();
+        tavik_test::RunPendingEvents();
+    }
     EXPECT_TRUE(walk.Clean()) << walk.Report();
     ExpectEveryKeyHasItsText();
 }
