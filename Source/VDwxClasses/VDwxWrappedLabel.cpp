@@ -15,6 +15,10 @@ public:
     int width = -1;
     bool layoutPending = false;
     bool wrapping = false;
+    // While the pane is laid out for the label's new height: a wider label then (the pane's
+    // scroll bar went away again, say) keeps its lines, which still fit, so that wrapping and
+    // laying out cannot call each other back and forth.
+    bool settling = false;
 };
 
 WrapState* StateOf(wxStaticText* label)
@@ -53,14 +57,19 @@ void Rewrap(wxStaticText* label, WrapState& state, int width)
         {
             if (!weak)
                 return;
-            if (WrapState* s = StateOf(weak.get()))
-                s->layoutPending = false;
+            WrapState* s = StateOf(weak.get());
+            if (!s)
+                return;
+            s->layoutPending = false;
+            s->settling = true;
             for (wxWindow* w = weak->GetParent(); w; w = w->GetParent())
             {
                 w->Layout();
                 if (w->IsTopLevel() || w->GetSizer() == nullptr)
                     break;
             }
+            if (weak)
+                s->settling = false;
         });
 }
 
@@ -74,7 +83,7 @@ void OnLabelSize(wxSizeEvent& event)
     // A text put on the label by other means is the one to wrap from now on.
     if (label->GetLabel() != state->shown)
         state->text = label->GetLabel();
-    else if (event.GetSize().x == state->width)
+    else if (event.GetSize().x == state->width || (state->settling && event.GetSize().x > state->width))
         return;
     Rewrap(label, *state, event.GetSize().x);
 }
