@@ -319,6 +319,18 @@ void VDLanguage::SetLanguage(int index)
     }
 }
 
+namespace
+{
+VDLanguage::MissedKeyHook missedKeyHook = nullptr;
+}
+
+VDLanguage::MissedKeyHook VDLanguage::SetMissedKeyHook(MissedKeyHook hook)
+{
+    MissedKeyHook previous = missedKeyHook;
+    missedKeyHook = hook;
+    return previous;
+}
+
 VDString VDLanguage::GetText(const VDString& key, const VDString& defaultValue, bool addMissing)
 {
     if (key.IsEmpty())
@@ -333,6 +345,8 @@ VDString VDLanguage::GetText(const VDString& key, const VDString& defaultValue, 
 
     if (text.IsEmpty())
     {
+        if (missedKeyHook)
+            missedKeyHook(key, defaultValue);
         text = defaultValue;
         if (addMissing)
         {

@@ -42,6 +42,11 @@ public:
     int GetLanguage() const { return mLanguageIndex; }
 
     VDString GetText(const VDString& key, const VDString& defaultValue = VDString(), bool addMissing = false);
+    // Every lookup that finds no text for its key is told to the hook, when one is installed,
+    // with the default it falls back to: what a check of the string files against the keys
+    // the program really asks for listens to. Returns the hook installed before; null removes it.
+    typedef void (*MissedKeyHook)(const VDString& key, const VDString& defaultValue);
+    static MissedKeyHook SetMissedKeyHook(MissedKeyHook hook);
     // "key" TAB "arg1" TAB "arg2"...: the translation with "%1", "%2"...
     // replaced, or with the arguments listed in parentheses.
     VDString TranslateText(const VDString& text);

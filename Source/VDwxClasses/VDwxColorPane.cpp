@@ -52,6 +52,7 @@ VDwxColorPane::VDwxColorPane(wxWindow* parent, wxWindowID id, const wxSize& size
 {
     Bind(wxEVT_PAINT, &VDwxColorPane::OnPaint, this);
     Bind(wxEVT_SIZE, &VDwxColorPane::OnSize, this);
+    SetCanFocus(false);
 }
 
 void VDwxColorPane::RepaintNow()

@@ -37,6 +37,9 @@ public:
     // What a paint shows for a window of the size.
     void Paint(wxDC& dc, const wxSize& size);
 
+    // A colour to look at: the keyboard passes it by.
+    bool AcceptsFocus() const override { return false; }
+
 private:
     void RepaintNow();
     void OnPaint(wxPaintEvent& event);

@@ -52,11 +52,21 @@ VDwxColorPatchesPane::VDwxColorPatchesPane(wxWindow* parent, wxWindowID id, cons
     EnableScrolling((Style & ScrollHorizontal) != 0, (Style & ScrollVertical) != 0);
     SetScrollbars(0, 0, 0, 0, 0, 0, true);
     Bind(wxEVT_KEY_DOWN, &VDwxColorPatchesPane::OnKeyDown, this);
+    Bind(wxEVT_SET_FOCUS, &VDwxColorPatchesPane::OnFocusChange, this);
+    Bind(wxEVT_KILL_FOCUS, &VDwxColorPatchesPane::OnFocusChange, this);
+}
+
+void VDwxColorPatchesPane::OnFocusChange(wxFocusEvent& event)
+{
+    Refresh(false);
+    event.Skip();
 }
 
 VDwxColorPatchesPane::~VDwxColorPatchesPane()
 {
     Unbind(wxEVT_KEY_DOWN, &VDwxColorPatchesPane::OnKeyDown, this);
+    Unbind(wxEVT_SET_FOCUS, &VDwxColorPatchesPane::OnFocusChange, this);
+    Unbind(wxEVT_KILL_FOCUS, &VDwxColorPatchesPane::OnFocusChange, this);
 }
 
 int VDwxColorPatchesPane::GetPatchCount() const
@@ -638,6 +648,16 @@ void VDwxColorPatchesPane::OnPaint(wxPaintEvent&)
     {
         DoPrepareDC(dc);
         DrawPatches(dc);
+        // The keys move through the patches: while they reach the pane it is ringed in the
+        // selection colour, wherever it is scrolled to.
+        if (HasFocus())
+        {
+            dc.SetDeviceOrigin(0, 0);
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 2));
+            const wxSize size = GetClientSize();
+            dc.DrawRectangle(1, 1, size.x - 1, size.y - 1);
+        }
     }
     catch (const std::exception&)
     {

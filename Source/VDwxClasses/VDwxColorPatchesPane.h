@@ -102,6 +102,8 @@ protected:
     virtual void OnPaint(wxPaintEvent& event);
     virtual void OnSize(wxSizeEvent& event);
     virtual void OnKeyDown(wxKeyEvent& event);
+    // The focus ring comes and goes with the focus.
+    void OnFocusChange(wxFocusEvent& event);
 
     // The line-or-rectangle rule of a patch and its frame.
     static void DrawPatchShape(wxDC& dc, const wxRect& rect);

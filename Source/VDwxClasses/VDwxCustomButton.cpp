@@ -2,6 +2,7 @@
 #include "VDwxCustomButton.h"
 
 #include <wx/dcclient.h>
+#include <wx/settings.h>
 
 #include "VDError.h"
 
@@ -98,6 +99,21 @@ void VDwxCustomButton::OnPaint(wxPaintEvent&)
     {
         // Already logged by the error itself; the control stays as painted so far.
     }
+    // Whatever a button draws, the keyboard's place is ringed in the selection colour.
+    if (HasFocus())
+    {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), kFocusRingWidth));
+        const wxSize size = GetClientSize();
+        dc.DrawRectangle(kFocusRingWidth / 2, kFocusRingWidth / 2, size.x - kFocusRingWidth + 1,
+                         size.y - kFocusRingWidth + 1);
+    }
+}
+
+void VDwxCustomButton::OnFocusChange(wxFocusEvent& event)
+{
+    Refresh();
+    event.Skip();
 }
 
 // Each guard runs one virtual handler; a VDError stays on this side of the
@@ -254,6 +270,8 @@ void VDwxCustomButton::ForwardToParent(const wxMouseEvent& event)
 // clang-format off
 wxBEGIN_EVENT_TABLE(VDwxCustomButton, wxControl)
     EVT_PAINT(VDwxCustomButton::OnPaint)
+    EVT_SET_FOCUS(VDwxCustomButton::OnFocusChange)
+    EVT_KILL_FOCUS(VDwxCustomButton::OnFocusChange)
     EVT_LEFT_DOWN(VDwxCustomButton::OnLeftDownGuard)
     EVT_LEFT_UP(VDwxCustomButton::OnLeftUpGuard)
     EVT_LEAVE_WINDOW(VDwxCustomButton::OnLeaveWindowGuard)

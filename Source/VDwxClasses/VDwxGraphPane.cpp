@@ -34,6 +34,8 @@ VDwxGraphPane::VDwxGraphPane(wxWindow* parent, wxWindowID id, const wxSize& size
     Bind(wxEVT_PAINT, &VDwxGraphPane::OnPaint, this);
     Bind(wxEVT_SIZE, &VDwxGraphPane::OnSize, this);
     Bind(wxEVT_LEFT_DOWN, &VDwxGraphPane::OnLeftDown, this);
+    // A graph is read and clicked, never typed into: the keyboard passes it by.
+    SetCanFocus(false);
 }
 
 VDwxGraphPane::~VDwxGraphPane()

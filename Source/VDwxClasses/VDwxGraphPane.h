@@ -69,6 +69,7 @@ public:
     void PaintInto(wxMemoryDC& dc, int width, int height);
 
     void DrawBackground(VDGraphCanvas& canvas) override;
+    bool AcceptsFocus() const override { return false; }
 
 protected:
     bool HasBackgroundImage() const override;

@@ -1,15 +1,19 @@
 // The gamut comparison dialog.
 #include "VDwxProfileCompareDlg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <wx/filename.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include "ControlAccessor.h"
 #include "VDLanguage.h"
 #include "VDStringArray.h"
 #include "VDwxUtilities.h"
+#include "VDwxWrappedLabel.h"
 
 namespace
 {
@@ -130,6 +134,30 @@ void VDwxProfileCompareDlg::SetComparison(const VDString& text)
         for (int id : kDependentCells)
             ControlAccessor(this, id).SetString("-");
     }
-    ControlAccessor(this, 10107).SetString(verdict.IsEmpty() ? VDString() : Text(verdict, verdict));
+    // The grid's columns are as wide as their texts are now, in bold or with their numbers, not
+    // as the layout's first texts were.
+    std::function<void(wxWindow*)> sizeCells = [&sizeCells](wxWindow* parent)
+    {
+        for (wxWindow* child : parent->GetChildren())
+        {
+            auto* text = dynamic_cast<wxStaticText*>(child);
+            if (text && text->GetId() != 10107)
+            {
+                // The toolkit measures a new font only once it has drawn the label: the text is
+                // measured in it here.
+                text->InvalidateBestSize();
+                const wxSize best = text->GetBestSize();
+                const wxSize extent = text->GetTextExtent(text->GetLabelText());
+                text->SetMinSize(wxSize(std::max(best.x, extent.x + 1), std::max(best.y, extent.y)));
+            }
+            sizeCells(child);
+        }
+    };
+    sizeCells(this);
+    // The verdict is as wide as the table above it and takes the lines it needs.
+    Fit();
+    Layout();
+    SetWrappedLabel(dynamic_cast<wxStaticText*>(FindWindow(10107)),
+                    ToWxString(verdict.IsEmpty() ? VDString() : Text(verdict, verdict)));
     Fit();
 }

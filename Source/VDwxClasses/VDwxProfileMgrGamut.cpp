@@ -21,6 +21,7 @@
 #include "VDwxProfileMgrObjInternal.h"
 #include "VDwxProfileMgr_wdrIds.h"
 #include "VDwxUtilities.h"
+#include "VDwxWrappedLabel.h"
 
 using namespace ProfileMgrIds;
 using namespace profile_mgr;
@@ -62,7 +63,8 @@ bool VDwxProfileMgrObj::HandleGamutMessage(const VDCommMessage& message)
         }
         return true;
     case MsgStatusText:
-        PageControl<wxStaticText>(m_page, Gamut3DText).SetTranslatedLabel(message.Text, VDString());
+        // A reason why no gamut can be shown runs over several lines of the pane's width.
+        SetWrappedLabel(FindPageControl<wxStaticText>(m_page, Gamut3DText), ToWxString(message.Text));
         return true;
     case MsgGraphCommand:
         // The pane takes broadcasts itself (its endpoint id is 0): only the object's own go through here.

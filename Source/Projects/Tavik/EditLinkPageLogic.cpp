@@ -24,6 +24,7 @@
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
 #include "VDwxUtilities.h"
+#include "VDwxWrappedLabel.h"
 
 using namespace page_binding;
 
@@ -163,15 +164,7 @@ void EditLinkPageLogic::RewordInfoTexts()
 void EditLinkPageLogic::UpdateInfoTexts(int mode)
 {
     auto wrapped = [this](int id, const char* key)
-    {
-        auto* label = dynamic_cast<wxStaticText*>(window.FindWindow(id));
-        if (!label)
-            return;
-        label->SetLabel(ToWxString(Translated(key)));
-        const int width = label->GetParent() ? label->GetParent()->GetClientSize().x - 20 : -1;
-        if (width > 40)
-            label->Wrap(width);
-    };
+    { SetWrappedLabel(dynamic_cast<wxStaticText*>(window.FindWindow(id)), ToWxString(Translated(key))); };
     if (mode == 0 || mode == 1)
     {
         wrapped(ELModeIds::OpenImageText,
@@ -213,8 +206,8 @@ void EditLinkPageLogic::ShowExceptions(bool show)
     if (auto* box = dynamic_cast<wxStaticBoxSizer*>(ELExceptionsSizer))
         box->GetStaticBox()->Show(show);
     ELExceptionsSizer->ShowItems(show);
-    if (auto* note = dynamic_cast<wxStaticText*>(window.FindWindow(ELSettingsIds::PurifyNote)))
-        note->SetLabel(ToWxString(Translated("ELExceptionsInfoText")));
+    SetWrappedLabel(dynamic_cast<wxStaticText*>(window.FindWindow(ELSettingsIds::PurifyNote)),
+                    ToWxString(Translated("ELExceptionsInfoText")));
     if (auto* button = dynamic_cast<VDwxBitmapButton*>(window.FindWindow(ELSettingsIds::PurifyToggleButton)))
     {
         const wxBitmap picture = TavikBitmapsFunc(show ? kExpandedPicture : kCollapsedPicture);

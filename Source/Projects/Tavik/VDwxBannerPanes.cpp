@@ -55,6 +55,7 @@ VDwxBannerTopPane::VDwxBannerTopPane(wxWindow* parent, wxWindowID id)
     // Everything is painted: no background erase between paints.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxDefaultPosition, wxSize(-1, kHeight), 0, "panel");
+    SetCanFocus(false);
     rainbow = VDwxLoadPngQuietly("Rainbow.png");
     bannerPicture = LoadBitmapQuietly("BannerPict.png");
     leftPicture = LoadBitmapQuietly("BannerLeftPict.png");
@@ -147,6 +148,7 @@ VDwxBannerBottomPane::VDwxBannerBottomPane(wxWindow* parent, wxWindowID id)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxDefaultPosition, wxSize(-1, kHeight), 0, "panel");
+    SetCanFocus(false);
 }
 
 bool VDwxBannerBottomPane::SetText(VDString& field, const VDString& text)

@@ -20,6 +20,8 @@ public:
 
     // What a paint shows for a client area of the size.
     void Paint(wxDC& dc, const wxSize& size);
+    // The banner is read, not used: the keyboard passes it by.
+    bool AcceptsFocus() const override { return false; }
 
     // The shown workflow's theme, written by the main window before it repaints the banner;
     // an invalid icon is not drawn.
@@ -82,6 +84,8 @@ public:
     const wxRect& GetDisplayRect() const { return displayRect; }
 
     void Paint(wxDC& dc, const wxSize& size);
+    // The banner is read, not used: the keyboard passes it by.
+    bool AcceptsFocus() const override { return false; }
 
     static constexpr int kHeight = 22;
 

@@ -21,6 +21,7 @@
 #include "VDwxTavik_wdr_ColorMatchIds.h"
 #include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
+#include "VDwxWrappedLabel.h"
 
 namespace
 {
@@ -152,9 +153,11 @@ void VDwxColorMatchObj::SetInfoLine(int textId, int iconId, const VDString& text
     }
     else
     {
-        line->SetLabel(full);
+        // A wrapped line follows its width from now on, growing by the lines it needs.
         if (wrapWidth > 0)
-            line->Wrap(wrapWidth);
+            SetWrappedLabel(line, full);
+        else
+            line->SetLabel(full);
         line->SetToolTip(wxString());
     }
 }
@@ -626,30 +629,12 @@ void VDwxColorMatchObj::OnRefreshTimer(wxTimerEvent&)
     {
         wxWindow* p = ParentWindow;
         ControlAccessor(p, CMIds::ImageNameText).SetString(SourceFileName, 1);
-        const struct
-        {
-            int id;
-            wxSizer* sizer;
-        } lines[] = {{CMIds::ImageInfoText, CMImageLoadSizer},
-                     {CMIds::ProfileInfoText, CMProfileSizer},
-                     {CMIds::SaveInfoText, CMSaveSizer},
-                     {CMIds::InfoText, CMSaveSizer},
-                     {CMIds::PreviewText, CMPreviewSizer}};
-        for (const auto& line : lines)
-        {
-            wxStaticText* text = FindPageControl<wxStaticText>(p, line.id);
-            if (!text)
-                continue;
-            // The page's line shares its row with its icon: it has less than its group's width.
-            // Its room is what the last layout gave it, read before the new label resizes it.
-            const int room = text->GetSize().x;
-            text->SetLabel(wxString::FromUTF8(GetInfoText(line.id).c_str()));
-            int width = line.sizer ? line.sizer->GetSize().x - 10 : 0;
-            if (line.id == CMIds::InfoText && room > 10)
-                width = std::min(width, room);
-            if (width > 10)
-                text->Wrap(width);
-        }
+        // Each line is wrapped to the room its row gives it (the page's own line shares its row
+        // with its icon) and keeps to that room when the page is resized.
+        for (int id : {CMIds::ImageInfoText, CMIds::ProfileInfoText, CMIds::SaveInfoText, CMIds::InfoText,
+                       CMIds::PreviewText})
+            SetWrappedLabel(FindPageControl<wxStaticText>(p, id),
+                            wxString::FromUTF8(GetInfoText(id).c_str()));
         if (wxSplitterWindow* splitter = FindPageControl<wxSplitterWindow>(p, CMIds::Splitter))
             if (splitter->GetWindow1())
                 splitter->GetWindow1()->Layout();

@@ -13,6 +13,8 @@ VDwxHomePanel::VDwxHomePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos
                              long style, const wxString& name, const wxBitmap& picture)
     : wxWindow(parent, id, position, size, style, name), bitmap(picture)
 {
+    // A picture to look at: the keyboard passes it by.
+    SetCanFocus(false);
 }
 
 void VDwxHomePanel::SetPictureFile(const wxString& file)

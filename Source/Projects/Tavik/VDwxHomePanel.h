@@ -27,6 +27,8 @@ public:
     // negative offsets when the picture is larger (it is cut on both sides).
     static wxPoint PicturePosition(const wxSize& client, const wxSize& picture);
 
+    bool AcceptsFocus() const override { return false; }
+
 protected:
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);

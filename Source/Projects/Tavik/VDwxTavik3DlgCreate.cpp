@@ -293,6 +293,9 @@ void VDwxTavik3Dlg::SizeHomeArea(wxWindow* page)
     const int border = wxSystemSettings::GetMetric(wxSYS_BORDER_Y, homeBook) +
                        wxSystemSettings::GetMetric(wxSYS_EDGE_X, homeBook) + homeBook->GetInternalBorder();
     side->SetMinSize(wxSize(width - 2 * border, -1));
+    // An empty room under the launcher: the keyboard passes it by.
+    side->SetCanFocus(false);
+    side->DisableFocusFromKeyboard();
     side->Layout();
     page->Layout();
 }
@@ -392,6 +395,10 @@ void VDwxTavik3Dlg::FillEditLinkPanes(wxWindow* page)
         layouts[i](editLinkSourcePanes[i], true, true);
         editLinkSourcePanes[i]->Hide();
     }
+    // The loaded image's name goes under the image; none is loaded yet, so the layout's stand-in
+    // text is not shown.
+    if (wxWindow* name = page->FindWindow(ELModeIds::ImageNameText))
+        name->SetLabel(wxString());
 }
 
 void VDwxTavik3Dlg::SetInitialStates(wxWindow* page)

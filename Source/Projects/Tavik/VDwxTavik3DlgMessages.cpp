@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "ControlAccessor.h"
@@ -32,6 +33,7 @@
 #include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
 #include "VDwxViewICCDialog.h"
+#include "VDwxWrappedLabel.h"
 
 namespace
 {
@@ -415,6 +417,17 @@ void VDwxTavik3Dlg::AnnounceWorkflowObject(Workflow workflow, int64_t id)
             pane->VDCommObject::SetId(id);
             pane->SetViewFlags(pane->GetViewFlags() | VDwxImagePane::ViewFitBoth | VDwxImagePane::ViewCentre);
         }
+        // The information lines of the first steps run over as many lines as their pane's width
+        // needs; the second ones, which the layout names by their keys, get their texts.
+        for (int line : {ELModeIds::OpenImageText, ELModeIds::FromImageText})
+        {
+            if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(line)))
+                SetWrappedLabel(text, text->GetLabelText());
+        }
+        for (const auto& line : {std::make_pair(ELModeIds::OpenImageInfoText, "ELOpenSelectImageInfo2Text"),
+                                 std::make_pair(ELModeIds::FromImageInfoText, "ELDLFromImageInfo2Text")})
+            SetWrappedLabel(dynamic_cast<wxStaticText*>(FindWindow(line.first)),
+                            ToWxString(VDLanguage::Get()->GetText(line.second, line.second, true)));
         SendRefresh(id);
         break;
     case PrinterProfile:
