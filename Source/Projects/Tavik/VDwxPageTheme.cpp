@@ -126,21 +126,25 @@ void VDwxApplyPageTheme(wxWindow* window, int page, bool reprofiling)
         if (theme.icon)
         {
             auto known = icons.find(theme.icon);
-            if (known == icons.end())
+            if (known != icons.end())
+                icon = known->second;
+            else
             {
-                wxImage loaded = VDwxLoadPngQuietly(theme.icon);
-                if (loaded.IsOk())
-                    loaded.Rescale(32, 32, wxIMAGE_QUALITY_HIGH);
-                known = icons.emplace(theme.icon, loaded).first;
+                // A picture that could not be read is tried again next time.
+                icon = VDwxLoadPngQuietly(theme.icon);
+                if (icon.IsOk())
+                {
+                    icon.Rescale(32, 32, wxIMAGE_QUALITY_HIGH);
+                    icons.emplace(theme.icon, icon);
+                }
             }
-            icon = known->second;
         }
         const wxColour text = LookupColour(theme.textColourKey, theme.textColourDefault);
         const wxColour back = LookupColour(theme.backColourKey, theme.backColourDefault);
         const auto title = Text(theme.titleKey);
         const auto description = Text(theme.descriptionKey);
-        const bool sameIcon =
-            icon.IsSameAs(banner->workflowIcon) || (!icon.IsOk() && !banner->workflowIcon.IsOk());
+        const bool sameIcon = icon.IsOk() == banner->workflowIcon.IsOk() &&
+                              (!icon.IsOk() || icon.IsSameAs(banner->workflowIcon));
         if (!sameIcon || banner->workflowTextColour != text || banner->workflowBackColour != back ||
             banner->workflowTitle != title || banner->workflowDescription != description)
         {

@@ -77,7 +77,7 @@ protected:
     // Lays out the container of the control once the current batch of messages is through:
     // a refresh shows or relabels many controls of one page, which is laid out once.
     void LayOutLater(int id);
-    // Runs the layouts put off so far now: for what takes its size from them (a patch pane).
+    // Runs the layouts put off so far, now.
     void LayOutNow();
     // The binding table of this workflow moves a message into the page / a change out.
     bool ReceiveBound(const VDCommMessage& message);
