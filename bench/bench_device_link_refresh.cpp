@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <wx/app.h>
+
 #include "BenchMainWindow.h"
 
 #include "VDCommObject.h"
@@ -130,8 +132,12 @@ const std::vector<VDCommMessage>& Answer()
 void BM_DeviceLinkRefresh(benchmark::State& state)
 {
     for (auto _ : state)
+    {
         for (const VDCommMessage& message : Answer())
             VDCommBroadcast(message);
+        // What the pages put off to the end of the batch (their layout) is part of the refresh.
+        wxTheApp->ProcessPendingEvents();
+    }
     state.counters["messages"] = double(Answer().size());
 }
 BENCHMARK(BM_DeviceLinkRefresh);
@@ -141,8 +147,11 @@ void BM_NoOpBroadcasts(benchmark::State& state)
     const VDCommMessage message(MsgDeviceLinkParam13, kNobody, 10, "", 0);
     const size_t count = Answer().size();
     for (auto _ : state)
+    {
         for (size_t i = 0; i < count; ++i)
             VDCommBroadcast(message);
+        wxTheApp->ProcessPendingEvents();
+    }
 }
 BENCHMARK(BM_NoOpBroadcasts);
 } // namespace

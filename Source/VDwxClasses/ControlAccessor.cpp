@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -24,6 +25,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/tooltip.h>
+#include <wx/weakref.h>
 
 #include "VDLanguage.h"
 #include "VDwxClassesBitmaps.h"
@@ -73,12 +75,102 @@ VDString LabelText(const VDString& text)
     return text.Left(end) + "...";
 }
 
+// ---- Remembered lookups ----------------------------------------------------
+
+namespace
+{
+struct LookupKey
+{
+    const wxWindow* root;
+    int id;
+    bool operator==(const LookupKey& other) const { return root == other.root && id == other.id; }
+};
+
+struct LookupKeyHash
+{
+    size_t operator()(const LookupKey& key) const
+    {
+        return std::hash<const void*>()(key.root) ^ (std::hash<int>()(key.id) * 31u);
+    }
+};
+
+struct Lookup
+{
+    wxWeakRef<wxWindow> root; // guards against a new window at a dead root's address
+    wxWeakRef<wxWindow> found;
+    unsigned generation = 0;
+    bool missing = false;
+};
+
+// Lookups of windows that are gone are dropped wholesale past this many.
+const size_t kMostLookups = 8192;
+unsigned gLookupGeneration = 1;
+
+std::unordered_map<LookupKey, Lookup, LookupKeyHash>& Lookups()
+{
+    static auto* lookups = new std::unordered_map<LookupKey, Lookup, LookupKeyHash>;
+    return *lookups;
+}
+
+bool LiesInside(const wxWindow* window, const wxWindow* root)
+{
+    for (; window; window = window->GetParent())
+    {
+        if (window == root)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+wxWindow* FindControlWindow(wxWindow* root, int id, bool rememberMisses)
+{
+    if (!root)
+        return nullptr;
+    if (root->GetId() == id)
+        return root;
+    auto& lookups = Lookups();
+    const LookupKey key{root, id};
+    auto known = lookups.find(key);
+    if (known != lookups.end() && known->second.root.get() == root &&
+        known->second.generation == gLookupGeneration)
+    {
+        wxWindow* window = known->second.found.get();
+        if (known->second.missing && rememberMisses)
+            return nullptr;
+        if (window && window->GetId() == id && !window->IsBeingDeleted() && LiesInside(window, root))
+            return window;
+    }
+    wxWindow* window = root->FindWindow(id);
+    if (known == lookups.end())
+    {
+        if (lookups.size() >= kMostLookups)
+            lookups.clear();
+        known = lookups.emplace(key, Lookup()).first;
+    }
+    Lookup& lookup = known->second;
+    lookup.root = root;
+    lookup.found = window;
+    lookup.missing = window == nullptr && rememberMisses;
+    lookup.generation = gLookupGeneration;
+    return window;
+}
+
+void ForgetControlWindows()
+{
+    ++gLookupGeneration;
+}
+
+unsigned ControlWindowsGeneration()
+{
+    return gLookupGeneration;
+}
+
 // ---- Construction and classification -------------------------------------
 
 ControlAccessor::ControlAccessor(wxWindow* parent, int id)
 {
-    if (parent)
-        Window = parent->GetId() == id ? parent : parent->FindWindow(id);
+    Window = FindControlWindow(parent, id);
     Classify();
 }
 

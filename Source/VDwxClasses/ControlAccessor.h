@@ -147,6 +147,17 @@ private:
     void SetStaticBitmapColourSpace(const VDString& space);
 };
 
+// The window `id` inside `root` (root itself included) as root->FindWindow(id) finds it, but
+// remembered: a page asks for the same few controls on every message, and a search of the
+// main window's tree costs more than what most messages do. A remembered window is used only
+// while it lives, still carries the id and still lies inside root. With rememberMisses a miss
+// is remembered too, until ForgetControlWindows, which whoever adds windows to such a tree
+// calls (the main window when it builds a page).
+wxWindow* FindControlWindow(wxWindow* root, int id, bool rememberMisses = false);
+void ForgetControlWindows();
+// Counts the calls of ForgetControlWindows: a change tells that windows were added.
+unsigned ControlWindowsGeneration();
+
 // The control `id` inside `page` (the page itself included) when it is of class T; null for
 // a missing window and for a window of another class (a placeholder, a control of another
 // kind). Several pages reuse ids, so page logic looks inside its own page, never from the

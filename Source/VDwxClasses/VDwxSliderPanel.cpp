@@ -295,7 +295,10 @@ void VDwxSliderPanel::Slide(bool open)
         if (open)
             Raise();
         state = open ? Opening : Closing;
-        timer.Start(period, wxTIMER_CONTINUOUS);
+        // While sliding is off the motion waits for EnableSliding: a timer that ticks for
+        // nothing wakes the program a hundred times a second (under a modal dialog, say).
+        if (slidingEnabled)
+            timer.Start(period, wxTIMER_CONTINUOUS);
         return;
     }
     // A running motion reverses from where it is, on the same timer.
@@ -305,6 +308,10 @@ void VDwxSliderPanel::Slide(bool open)
 void VDwxSliderPanel::EnableSliding(bool enable)
 {
     slidingEnabled = enable;
+    if (!enable)
+        timer.Stop();
+    else if (state == Opening || state == Closing || (state == Open && autoClose))
+        timer.Start(std::max(1, interval), wxTIMER_CONTINUOUS);
 }
 
 bool VDwxSliderPanel::IsOpenOrSliding()
@@ -408,7 +415,10 @@ void VDwxSliderPanel::OnTimer(wxTimerEvent&)
 void VDwxSliderPanel::Step()
 {
     if (!slidingEnabled)
+    {
+        timer.Stop();
         return;
+    }
     const long now = Now();
     if (state == Open)
     {

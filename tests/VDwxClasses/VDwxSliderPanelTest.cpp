@@ -308,6 +308,35 @@ TEST_F(SliderTest, ADisabledPanelIgnoresItsTimer)
     EXPECT_EQ(slider->currentSize.x, 30);
 }
 
+// Switched off, a panel runs no timer at all, whatever it is asked: a timer ticking for nothing
+// keeps the program awake (the launcher is switched off while a modal dialog is open). The
+// motion asked for meanwhile runs once sliding is on again.
+TEST_F(SliderTest, ADisabledPanelRunsNoTimerAndMovesOnceEnabledAgain)
+{
+    MakeSlider();
+    slider->Slide(true);
+    WidthsUntilStill();
+    ASSERT_EQ(slider->state, VDwxSliderPanel::Open);
+    for (bool open : {false, true, false})
+    {
+        SCOPED_TRACE(open);
+        slider->EnableSliding(false);
+        EXPECT_FALSE(slider->timer.IsRunning());
+        slider->Slide(open);
+        EXPECT_FALSE(slider->timer.IsRunning());
+        slider->EnableSliding(true);
+        EXPECT_TRUE(slider->timer.IsRunning());
+        WidthsUntilStill();
+        EXPECT_EQ(slider->currentSize.x, open ? 300 : 0);
+    }
+    // A tick queued before sliding went off stops the timer it came from.
+    slider->Slide(true);
+    ASSERT_TRUE(slider->timer.IsRunning());
+    slider->slidingEnabled = false;
+    slider->Step();
+    EXPECT_FALSE(slider->timer.IsRunning());
+}
+
 TEST_F(SliderTest, APanelDestroyedMidMotionStopsItsTimerFirst)
 {
     MakeSlider();

@@ -255,7 +255,7 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
         return true;
     }
     case MsgWindowCommand:
-        if (auto* list = dynamic_cast<wxWindow*>(window.FindWindow(DLModeIds::ModeChoice)))
+        if (auto* list = dynamic_cast<wxWindow*>(FindControl(DLModeIds::ModeChoice)))
         {
             if (message.Text == "Freeze" && !list->IsFrozen())
             {
@@ -315,7 +315,7 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
         Control(R::G7Check).SetBool(message.Text == "G7");
         return true;
     case MsgDeviceLinkParam17:
-        if (auto* pane = dynamic_cast<VDwxGraphPane*>(window.FindWindow(R::GraphPane)))
+        if (auto* pane = dynamic_cast<VDwxGraphPane*>(FindControl(R::GraphPane)))
             pane->AddCommand(message.Text);
         return true;
     case MsgProfileParam33:
@@ -343,8 +343,9 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
         for (const auto& entry : shown)
             if (entry.sub == message.Value2)
             {
-                Control(entry.control).Show(state);
-                LayOut(entry.control);
+                wxWindow* control = FindControl(entry.control);
+                if (control && control->Show(state))
+                    LayOut(entry.control);
             }
         return false; // sub-index 7 is the table's
     }
@@ -357,7 +358,7 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
     case MsgProfileParam8:
         for (int id : {B::BlackPointLabel, B::BlackPointChoice, B::CustomLabel})
             EnableControl(id, state);
-        if (auto* custom = dynamic_cast<VDwxCustomBlackPointControl*>(window.FindWindow(B::CustomBlackPoint)))
+        if (auto* custom = dynamic_cast<VDwxCustomBlackPointControl*>(FindControl(B::CustomBlackPoint)))
             if (custom->GetMode() != Control(B::BlackPointChoice).GetInt())
                 custom->SetMode(Control(B::BlackPointChoice).GetInt());
         EnableMaxBlackControls(message.Value2 == 1 && Control(B::BlackPointChoice).GetInt() != 4);
@@ -507,7 +508,7 @@ void DeviceLinkPageLogic::OnNext()
         window.ShowPage(3, window.GetModeFlags());
     else if (page == 2)
     {
-        auto* tabs = dynamic_cast<wxBookCtrlBase*>(window.FindWindow(DLModeIds::Notebook));
+        auto* tabs = dynamic_cast<wxBookCtrlBase*>(FindControl(DLModeIds::Notebook));
         const int selection = tabs ? tabs->GetSelection() : -1;
         if (tabs && selection >= 0 && selection + 1 < int(tabs->GetPageCount()))
             tabs->SetSelection(size_t(selection + 1));
@@ -532,7 +533,7 @@ void DeviceLinkPageLogic::CalculateAndSave()
     };
     auto shown = [this](int id)
     {
-        wxWindow* control = window.FindWindow(id);
+        wxWindow* control = FindControl(id);
         return control && control->IsShown();
     };
     add(S::PreviewProfileCheck, shown(S::PreviewProfileCheck), 1, 4);
@@ -838,8 +839,9 @@ void DeviceLinkPageLogic::ShowControlRange(int64_t value)
 
 void DeviceLinkPageLogic::ShowFirstPrintedTone()
 {
-    Control(E::HighlightsSpin).Show(Control(E::HighlightsChoice).GetInt() > 0);
-    LayOut(E::HighlightsSpin);
+    wxWindow* spin = FindControl(E::HighlightsSpin);
+    if (spin && spin->Show(Control(E::HighlightsChoice).GetInt() > 0))
+        LayOutLater(E::HighlightsSpin);
 }
 
 void DeviceLinkPageLogic::ShowMultiColor(const VDCommMessage& message)
@@ -848,7 +850,7 @@ void DeviceLinkPageLogic::ShowMultiColor(const VDCommMessage& message)
         return;
     const int64_t index = message.Value > 6 ? message.Value - 2 : message.Value;
     ApplyListOperation(&window, B::MultiColorChoice, index, message.Text);
-    auto* choice = dynamic_cast<VDwxChoiceCtrl*>(window.FindWindow(B::MultiColorChoice));
+    auto* choice = dynamic_cast<VDwxChoiceCtrl*>(FindControl(B::MultiColorChoice));
     // Red marks a mode the printer cannot do, light grey one it does not suggest.
     if (message.Text.IsEmpty() || index < 0 || !choice || index >= int64_t(choice->GetCount()))
         return;
@@ -875,7 +877,7 @@ void DeviceLinkPageLogic::ShowExceptionPatches(const VDCommMessage& message)
         }
         return;
     }
-    auto* pane = dynamic_cast<VDwxColorPatchesExPane*>(window.FindWindow(E::PatchesPane));
+    auto* pane = dynamic_cast<VDwxColorPatchesExPane*>(FindControl(E::PatchesPane));
     if (!pane)
         return;
     // Clicks and menu commands of the patches go to the device-link object.
@@ -896,7 +898,7 @@ void DeviceLinkPageLogic::ShowExceptionPatches(const VDCommMessage& message)
 
 void DeviceLinkPageLogic::ShowBlackGenerationPreview(const VDString& text)
 {
-    auto* pane = dynamic_cast<VDwxGraphPane*>(window.FindWindow(B::GraphPane));
+    auto* pane = dynamic_cast<VDwxGraphPane*>(FindControl(B::GraphPane));
     if (!pane)
         return;
     if (text == "show")
@@ -933,17 +935,15 @@ void DeviceLinkPageLogic::ApplyChannelRule()
 {
     ControlAccessor mode = Control(B::BlackPointChoice);
     bool flag = !(mode.IsEnabled() && mode.GetInt() == 4);
-    if (window.FindWindow(B::MaxInkSlider) && !Control(B::MaxInkSlider).IsEnabled())
+    if (FindControl(B::MaxInkSlider) && !Control(B::MaxInkSlider).IsEnabled())
         flag = false;
     EnableControl(B::ChannelsLabel, flag);
     EnableControl(B::ChannelSelect, flag);
-    auto* channels = dynamic_cast<VDwxColorSelectControl*>(window.FindWindow(B::ChannelSelect));
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindControl(B::ChannelSelect));
     EnableControl(B::ChannelSettingsButton, flag && channels && channels->GetChannelCount() > 1);
 }
 
 void DeviceLinkPageLogic::LayOut(int id)
 {
-    if (wxWindow* control = window.FindWindow(id))
-        if (wxWindow* parent = control->GetParent())
-            parent->Layout();
+    LayOutLater(id);
 }

@@ -99,7 +99,7 @@ void LinearizationPageLogic::ShowStatusText(int64_t which, const VDString& text)
 
 void LinearizationPageLogic::ShowPatches(const VDCommMessage& message)
 {
-    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window.FindWindow(LINSelectIds::PatchesPane));
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(FindControl(LINSelectIds::PatchesPane));
     if (!pane)
         return;
     VDwxFreezeHelper freeze(pane);
@@ -161,7 +161,7 @@ bool LinearizationPageLogic::OnMessage(const VDCommMessage& message)
     case MsgLinearizeGraph:
     {
         const int id = message.Value == 1 ? LINSettingsIds::DataCurvesGraph : LINSettingsIds::CalculatedCurvesGraph;
-        if (auto* graph = dynamic_cast<VDwxGraphPane*>(window.FindWindow(id)))
+        if (auto* graph = dynamic_cast<VDwxGraphPane*>(FindControl(id)))
         {
             graph->AddCommand(text);
             graph->Redraw();
@@ -251,7 +251,7 @@ bool LinearizationPageLogic::OnControl(wxCommandEvent& event)
     case LINSelectIds::FitWidthCheck:
     case LINSelectIds::ShowReferenceCheck:
     {
-        auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window.FindWindow(LINSelectIds::PatchesPane));
+        auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(FindControl(LINSelectIds::PatchesPane));
         if (!pane)
             return true;
         const bool checked = Control(id).GetBool();
@@ -290,7 +290,7 @@ bool LinearizationPageLogic::OnControl(wxCommandEvent& event)
     }
     case LINSettingsIds::CalculatedCurvesRadio:
     case LINSettingsIds::DataCurvesRadio:
-        if (auto* book = dynamic_cast<wxBookCtrlBase*>(window.FindWindow(LINSettingsIds::CurveBook)))
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(FindControl(LINSettingsIds::CurveBook)))
             book->SetSelection(id == LINSettingsIds::CalculatedCurvesRadio ? 0 : 1);
         return true;
     default:

@@ -136,13 +136,13 @@ bool PrinterPageLogic::Reprofiling() const
 
 int PrinterPageLogic::ChannelCount() const
 {
-    auto* channels = dynamic_cast<VDwxColorSelectControl*>(window.FindWindow(ICCBlackGenIds::ChannelSelect));
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindControl(ICCBlackGenIds::ChannelSelect));
     return channels ? channels->GetChannelCount() : -1;
 }
 
 void PrinterPageLogic::LayOut(int id)
 {
-    if (wxWindow* control = window.FindWindow(id))
+    if (wxWindow* control = FindControl(id))
         if (wxWindow* parent = control->GetParent())
             parent->Layout();
 }
@@ -273,7 +273,7 @@ void PrinterPageLogic::OnWindowCommand(const VDCommMessage& message)
         return;
     }
     const int choiceId = window.GetCurrentPage() == 9 ? ICCRGBIds::ModeChoice : ICCCMYKIds::ModeChoice;
-    if (auto* choice = dynamic_cast<wxChoice*>(window.FindWindow(choiceId)))
+    if (auto* choice = dynamic_cast<wxChoice*>(FindControl(choiceId)))
     {
         if (message.Text == "Freeze")
         {
@@ -337,7 +337,7 @@ void PrinterPageLogic::OnStatusText(const VDCommMessage& message)
 
 void PrinterPageLogic::OnPatchData(const VDCommMessage& message)
 {
-    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window.FindWindow(ICCDataIds::PatchesPane));
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(FindControl(ICCDataIds::PatchesPane));
     if (!pane)
         return;
     // Clicks on the patches go to the object the patches are of.
@@ -380,7 +380,7 @@ void PrinterPageLogic::OnProfileMatch(const VDCommMessage& message)
 
 void PrinterPageLogic::OnReprofilerCurves(const VDCommMessage& message)
 {
-    auto* graph = dynamic_cast<VDwxGraphPane*>(window.FindWindow(ICCReprofilerIds::GraphPane));
+    auto* graph = dynamic_cast<VDwxGraphPane*>(FindControl(ICCReprofilerIds::GraphPane));
     if (!graph)
         return;
     if (message.Value == -1)
@@ -430,7 +430,7 @@ bool PrinterPageLogic::OnControl(wxCommandEvent& event)
     case ICCDataIds::ShowReferenceCheck:
     {
         const bool on = Checked(id);
-        if (auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window.FindWindow(ICCDataIds::PatchesPane)))
+        if (auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(FindControl(ICCDataIds::PatchesPane)))
         {
             if (id == ICCDataIds::FitWidthCheck)
                 pane->SetDisplayMode(on ? 1 : 0);
@@ -491,7 +491,7 @@ void PrinterPageLogic::Next()
         break;
     case 8:
     {
-        auto* tabs = dynamic_cast<wxBookCtrlBase*>(window.FindWindow(ICCCMYKIds::Notebook));
+        auto* tabs = dynamic_cast<wxBookCtrlBase*>(FindControl(ICCCMYKIds::Notebook));
         const int tab = tabs ? tabs->GetSelection() : -1;
         if (tabs && tab >= 0 && tab + 1 < int(tabs->GetPageCount()))
             tabs->SetSelection(size_t(tab + 1));

@@ -265,7 +265,20 @@ void VDProfilerwxApp::HandleMessage(const VDCommMessage& message)
         if (!StartActionsDone && MainWindow)
         {
             StartActionsDone = true;
-            MainWindow->RunUpdateCheck(false);
+            // The splash goes at once. The update check may ask or show a modal dialog, and the
+            // message comes inside the library's call on the application's timer: a dialog
+            // opened there would hold both for as long as it is open. The check runs from the
+            // event loop instead, from the window's own queue (a window that goes first takes
+            // the call with it).
+            if (VDwxTavikSplashDlg* splash = VDwxTavikSplashDlg::GetInstance())
+                splash->Close(true);
+            VDwxTavik3Dlg* window = MainWindow.get();
+            window->CallAfter(
+                [window]
+                {
+                    if (!window->IsBeingDeleted())
+                        window->RunUpdateCheck(false);
+                });
         }
         return;
     }

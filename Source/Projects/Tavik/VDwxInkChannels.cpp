@@ -132,15 +132,14 @@ VDwxInkChannels::BlackPoint VDwxInkChannels::ReadBlackPoint(const VDString& text
 
 VDwxCustomBlackPointControl* VDwxInkChannels::CustomControl() const
 {
-    return ids.customControl
-               ? dynamic_cast<VDwxCustomBlackPointControl*>(window.FindWindow(ids.customControl))
-               : nullptr;
+    wxWindow* control = ids.customControl ? FindControlWindow(&window, ids.customControl, true) : nullptr;
+    return dynamic_cast<VDwxCustomBlackPointControl*>(control);
 }
 
 VDwxColorSelectControl* VDwxInkChannels::ChannelControl() const
 {
-    return ids.channelControl ? dynamic_cast<VDwxColorSelectControl*>(window.FindWindow(ids.channelControl))
-                              : nullptr;
+    wxWindow* control = ids.channelControl ? FindControlWindow(&window, ids.channelControl, true) : nullptr;
+    return dynamic_cast<VDwxColorSelectControl*>(control);
 }
 
 bool VDwxInkChannels::Serves(int id) const
@@ -304,7 +303,7 @@ void VDwxInkChannels::ShowPair(int slider, int field, int value)
 int VDwxInkChannels::ReadLimit(int slider, int field, bool fromField) const
 {
     const int value = ControlAccessor(&window, fromField ? field : slider).GetInt();
-    if (auto* control = dynamic_cast<wxSlider*>(window.FindWindow(slider)))
+    if (auto* control = dynamic_cast<wxSlider*>(FindControlWindow(&window, slider, true)))
         return std::clamp(value, control->GetMin(), control->GetMax());
     return value;
 }

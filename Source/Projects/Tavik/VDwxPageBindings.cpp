@@ -24,7 +24,7 @@ wxWindow* FindControl(wxWindow* page, int id)
 {
     if (!page || id == 0)
         return nullptr;
-    return page->GetId() == id ? page : page->FindWindow(id);
+    return FindControlWindow(page, id, true);
 }
 
 bool SubMatches(const PageBinding& row, const VDCommMessage& message)
@@ -70,7 +70,7 @@ void Put(VDCommMessage& message, Slot slot, int64_t number, const VDString& text
 // What a row's control holds for the library; false when it may not be sent.
 bool ReadRow(wxWindow* page, const PageBinding& row, int source, int64_t& number, VDString& text)
 {
-    ControlAccessor control(page, source);
+    ControlAccessor control(FindControl(page, source));
     if (!control.Window)
         return false;
     switch (row.kind)
@@ -120,7 +120,7 @@ void SyncPartner(wxWindow* page, const PageBinding& row, int source)
     if (row.partner == 0)
         return;
     const int other = source == row.control ? row.partner : row.control;
-    ControlAccessor from(page, source);
+    ControlAccessor from(FindControl(page, source));
     if (!from.Window)
         return;
     ShowNumber(page, other, from.GetInt());
@@ -221,7 +221,7 @@ void ApplyListOperation(wxWindow* page, int control, int64_t index, const VDStri
 {
     // The accessor bounds the index: one that does not fit an int, or lies far beyond the
     // list, changes nothing.
-    ControlAccessor(page, control).SetItemText(index, text);
+    ControlAccessor(FindControl(page, control)).SetItemText(index, text);
 }
 
 bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& message,
@@ -248,7 +248,7 @@ bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& me
         case Kind::Index:
             if (SlotNumber(message, row.slot, number))
             {
-                ControlAccessor list(page, row.control);
+                ControlAccessor list(FindControl(page, row.control));
                 if (number >= 0 && number < list.GetCount())
                     list.SetInt(number);
             }
@@ -260,7 +260,7 @@ bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& me
                 {
                     if (row.map.rows[m].code == number)
                     {
-                        ControlAccessor list(page, row.control);
+                        ControlAccessor list(FindControl(page, row.control));
                         if (row.map.rows[m].item < list.GetCount())
                             list.SetInt(row.map.rows[m].item);
                         break;

@@ -1,5 +1,8 @@
 #include "VDwxPageTheme.h"
 
+#include <map>
+#include <string>
+
 #include <wx/window.h>
 
 #include "VDLanguage.h"
@@ -116,15 +119,42 @@ void VDwxApplyPageTheme(wxWindow* window, int page, bool reprofiling)
 
     if (auto* banner = dynamic_cast<VDwxBannerTopPane*>(window->FindWindow(MainIds::TopBanner)))
     {
-        wxImage icon = theme.icon ? VDwxLoadPngQuietly(theme.icon) : wxImage();
-        if (icon.IsOk())
-            icon.Rescale(32, 32, wxIMAGE_QUALITY_HIGH);
-        banner->workflowIcon = icon;
-        banner->workflowTextColour = LookupColour(theme.textColourKey, theme.textColourDefault);
-        banner->workflowBackColour = LookupColour(theme.backColourKey, theme.backColourDefault);
-        banner->workflowTitle = Text(theme.titleKey);
-        banner->workflowDescription = Text(theme.descriptionKey);
-        banner->Refresh(true);
+        // Each workflow's picture is read and scaled once; the banner is redrawn only when what
+        // it shows changes.
+        static std::map<std::string, wxImage> icons;
+        wxImage icon;
+        if (theme.icon)
+        {
+            auto known = icons.find(theme.icon);
+            if (known != icons.end())
+                icon = known->second;
+            else
+            {
+                // A picture that could not be read is tried again next time.
+                icon = VDwxLoadPngQuietly(theme.icon);
+                if (icon.IsOk())
+                {
+                    icon.Rescale(32, 32, wxIMAGE_QUALITY_HIGH);
+                    icons.emplace(theme.icon, icon);
+                }
+            }
+        }
+        const wxColour text = LookupColour(theme.textColourKey, theme.textColourDefault);
+        const wxColour back = LookupColour(theme.backColourKey, theme.backColourDefault);
+        const auto title = Text(theme.titleKey);
+        const auto description = Text(theme.descriptionKey);
+        const bool sameIcon = icon.IsOk() == banner->workflowIcon.IsOk() &&
+                              (!icon.IsOk() || icon.IsSameAs(banner->workflowIcon));
+        if (!sameIcon || banner->workflowTextColour != text || banner->workflowBackColour != back ||
+            banner->workflowTitle != title || banner->workflowDescription != description)
+        {
+            banner->workflowIcon = icon;
+            banner->workflowTextColour = text;
+            banner->workflowBackColour = back;
+            banner->workflowTitle = title;
+            banner->workflowDescription = description;
+            banner->Refresh(true);
+        }
     }
 
     if (auto* colourLine = dynamic_cast<VDwxColorPane*>(window->FindWindow(MainIds::ColourLine)))

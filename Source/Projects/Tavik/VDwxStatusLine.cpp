@@ -37,9 +37,9 @@ void SetInfoTextWithIcon(wxWindow* parent, int textId, int iconId, const VDStrin
         iconWindow = nullptr;
     if (iconWindow)
     {
+        // Drawn with the next paint: a synchronous update waits on the X server.
         iconWindow->Layout();
         iconWindow->Refresh();
-        iconWindow->Update();
     }
 
     auto* control = dynamic_cast<wxStaticText*>(parent->FindWindow(textId));

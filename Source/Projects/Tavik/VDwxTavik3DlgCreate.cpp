@@ -175,6 +175,9 @@ void VDwxTavik3Dlg::FitPageArea()
 
 void VDwxTavik3Dlg::CompletePage(wxWindow* page)
 {
+    // The page's controls are new: lookups that missed them (or found another page's control
+    // of the same id) are out of date.
+    ForgetControlWindows();
     BindRightClickEvents();
     // The ink controls of the page; the colour select controls' buttons are commands.
     if (auto* control = Find<VDwxCustomBlackPointControl>(page, ICCBlackGenIds::CustomBlackPoint))

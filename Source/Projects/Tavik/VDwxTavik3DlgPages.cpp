@@ -94,9 +94,16 @@ VDwx3DColorPane* Find3DView(wxWindow* window)
     return nullptr;
 }
 
+// A page switch sets the same labels again and again: a label that reads the same is left alone
+// (the toolkit measures and redraws a button for every new label).
 void SetButtonLabel(wxWindow* window, int id, const char* key)
 {
-    ControlAccessor(window, id).SetTranslatedString(VDString(), key);
+    ControlAccessor button(window, id);
+    const VDString text = VDLanguage::Get()->GetText(key, VDString(), true);
+    if (!text.IsEmpty() && button.Control &&
+        button.Control->GetLabel() == ToWxString(EscapeAmpersands(LabelText(text))))
+        return;
+    button.SetTranslatedString(VDString(), key);
 }
 } // namespace
 
@@ -129,18 +136,20 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
         }
     }
     modeFlags = mode;
-    ClearStatusInfo(true);
+    // An empty status line stays as it is: clearing it lays it out and redraws it.
+    if (notifications.GetCount() > 0 || !ControlAccessor(this, MainIds::StatusText).GetString().IsEmpty())
+        ClearStatusInfo(true);
+    const unsigned built = ControlWindowsGeneration();
     EnsureWorkflowPagesBuilt(page);
+    // New pages change what the book needs: the window is laid out as a whole then.
+    const bool pagesBuilt = built != ControlWindowsGeneration();
     book->SetSelection(size_t(page));
-    if (wxWindow* banner = FindWindow(MainIds::TopBanner))
-    {
-        banner->Refresh(false);
-        banner->Update();
-    }
 
     const bool navigation = page != kHomePage && page != kBatchPage && page != kProfileManagerPage;
-    ControlAccessor(this, MainIds::BackButton).Show(navigation);
-    ControlAccessor(this, MainIds::NextButton).Show(navigation);
+    bool barChanged = false;
+    for (int id : {int(MainIds::BackButton), int(MainIds::NextButton)})
+        if (wxWindow* button = FindControlWindow(this, id))
+            barChanged = button->Show(navigation) || barChanged;
 
     PlaceLauncher(page);
     DoPageWork(page);
@@ -162,8 +171,16 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
     RefreshCurrentPage();
     UpdatePageBanner();
     FitPageArea();
-    Layout();
-    Refresh(true);
+    // The shown page alone, unless the button bar changed or pages were built: a layout of the
+    // window asks every built page of the book for its best size. Done now: a page's panes
+    // arrange what the library sends next for the size the layout gives them.
+    wxWindow* shown = book->GetCurrentPage();
+    if (barChanged || pagesBuilt || !shown)
+        Layout();
+    else
+        shown->Layout();
+    if (shown)
+        shown->Refresh(true);
 }
 
 void VDwxTavik3Dlg::RequestCreation(int32_t code, bool busyCursor)

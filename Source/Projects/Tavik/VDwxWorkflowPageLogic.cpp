@@ -131,7 +131,47 @@ void VDwxWorkflowPageLogic::Send(int32_t code, int64_t value, const VDString& te
 
 ControlAccessor VDwxWorkflowPageLogic::Control(int id) const
 {
-    return ControlAccessor(&window, id);
+    return ControlAccessor(FindControl(id));
+}
+
+wxWindow* VDwxWorkflowPageLogic::FindControl(int id) const
+{
+    return FindControlWindow(&window, id, true);
+}
+
+void VDwxWorkflowPageLogic::LayOutLater(int id)
+{
+    wxWindow* control = FindControl(id);
+    wxWindow* parent = control ? control->GetParent() : nullptr;
+    if (!parent)
+        return;
+    for (const wxWeakRef<wxWindow>& pending : pendingLayouts)
+    {
+        if (pending.get() == parent)
+            return;
+    }
+    pendingLayouts.emplace_back(parent);
+    if (layoutPosted)
+        return;
+    layoutPosted = true;
+    // The window owns this logic: a call it drops on its way out never runs.
+    window.CallAfter(
+        [this]
+        {
+            layoutPosted = false;
+            LayOutNow();
+        });
+}
+
+void VDwxWorkflowPageLogic::LayOutNow()
+{
+    std::vector<wxWeakRef<wxWindow>> taken;
+    taken.swap(pendingLayouts);
+    for (const wxWeakRef<wxWindow>& pending : taken)
+    {
+        if (wxWindow* parent = pending.get(); parent && !parent->IsBeingDeleted())
+            parent->Layout();
+    }
 }
 
 void VDwxWorkflowPageLogic::EnableControl(int id, bool enable, bool withCanEnable)

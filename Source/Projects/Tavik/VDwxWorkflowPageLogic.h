@@ -19,6 +19,10 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
+
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include "VDCommObject.h"
 #include "VDString.h"
@@ -68,6 +72,13 @@ protected:
     // Enables a control for the library; while the page is busy a control that the busy
     // state holds keeps the new state for afterwards.
     void EnableControl(int id, bool enable, bool withCanEnable = false);
+    // The window's control with the id, found once and remembered (null when there is none).
+    wxWindow* FindControl(int id) const;
+    // Lays out the container of the control once the current batch of messages is through:
+    // a refresh shows or relabels many controls of one page, which is laid out once.
+    void LayOutLater(int id);
+    // Runs the layouts put off so far, now.
+    void LayOutNow();
     // The binding table of this workflow moves a message into the page / a change out.
     bool ReceiveBound(const VDCommMessage& message);
     bool SendBound(int control, int eventType);
@@ -81,6 +92,8 @@ protected:
     const VDwxTavik3Dlg::Workflow workflow;
 
 private:
+    std::vector<wxWeakRef<wxWindow>> pendingLayouts;
+    bool layoutPosted = false;
     // The value each numeric control last exchanged with the library: a slider reports the
     // same position more than once (moving, then released), which goes out once.
     std::map<int, int64_t> exchanged;

@@ -256,6 +256,30 @@ TEST_F(StartupTest, ViewsOpenAtTheEndKeepTheirSettingsBeforeTheLibraryCloses)
     tavik_test::RunPendingEvents();
 }
 
+// MsgAppStarted comes inside a library call (on the application's timer): the start actions, with
+// their question and dialogs, run afterwards from the event loop, never inside that call.
+TEST_F(StartupTest, AppStartedRunsTheStartActionsAfterTheLibrarysCall)
+{
+    WriteProgramStrings();
+    ASSERT_TRUE(app->OnInit());
+    std::vector<int> depths;
+    VDwxSetMessageBoxHook(
+        [&depths](wxWindow*, const VDString&, const VDString&, long, const wxPoint&, const VDString&)
+        {
+            depths.push_back(VDCommBroadcastDepth());
+            return wxID_NO;
+        });
+    library.SendToUI(VDCommMessage(MsgAppStarted));
+    EXPECT_TRUE(depths.empty()) << "asked inside the library's call";
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(nullptr, VDwxTavikSplashDlg::GetInstance());
+    // A first start asks whether to check for updates at program start.
+    ASSERT_FALSE(depths.empty());
+    for (int depth : depths)
+        EXPECT_EQ(0, depth);
+    app->OnExit();
+}
+
 TEST_F(StartupTest, SplashBeforeTheMainWindowAndAppStartedBeforeItIsIgnored)
 {
     WriteProgramStrings();
