@@ -22,8 +22,6 @@ const uint32_t kLabSignature = 0x4C616220;
 const uint32_t kPrinterClass = 0x70727472;
 // Most profiles listed, and most patches compared per profile (evenly spread).
 const size_t kMaxListed = 200;
-// Save flags of the reports asked for: profile, reprofiler, correction comparison, variants.
-const int64_t kReportFlags = 0x8 | 0x80 | 0x800 | 0x20000;
 const size_t kMatchSamples = 400;
 
 bool FindColumns(cmsHANDLE it8, const char* const* names, int count, int* columns)
@@ -161,12 +159,6 @@ public:
             if (message.Value2 == 1)
                 ShowPatch(message.Value);
             return true;
-        case MsgCalculateSave:
-            // The save itself is the tables'; reports are not the stand-in's to make.
-            if (message.Value2 & kReportFlags)
-                Send(MsgUIAlert, 0,
-                     "No report was made: the stand-in library makes profiles only, no reports.", 0);
-            return false;
         case MsgProfileParam5:
         case MsgProfileParam6:
         case MsgProfileParam7:

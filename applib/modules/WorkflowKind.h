@@ -33,7 +33,8 @@ public:
     // Every idle tick: for work kept out of the messages.
     virtual void OnIdle() {}
 };
-typedef std::unique_ptr<WorkflowExtension> (*WorkflowExtensionMaker)(AppLibRouter& router, WorkflowObject& object);
+typedef std::unique_ptr<WorkflowExtension> (*WorkflowExtensionMaker)(AppLibRouter& router,
+                                                                     WorkflowObject& object);
 
 // What a message from the user interface stores of a parameter, and how the library treats it.
 enum : unsigned
@@ -138,7 +139,14 @@ struct WorkflowSaveDef
     const char* fileName; // proposed when the name field is empty
     int32_t nameCode;     // the parameter that holds the name; 0: none
     int32_t formatCode;   // the parameter whose value 4 asks for ICC v4; 0: v2 always
+    // The bits of the request's flags that ask for a report (the box ticked): the stand-in makes
+    // none, and says so once the result is saved.
+    int64_t reportFlags;
 };
+
+// The report boxes of the save pages: "Create Profile Report" (8) and "Create Reprofiler
+// Report" (32) when ticked.
+constexpr int64_t kStandardReportFlags = 8 | 32;
 
 struct WorkflowParamTable
 {
@@ -154,8 +162,8 @@ struct WorkflowHooks
     // During a refresh, after the lists and before the parameters.
     void (*refresh)(WorkflowObject& object);
     // Makes the saved profile in place of the plain stand-in one; reason says why not.
-    bool (*make)(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
-                 std::string& reason);
+    bool (*make)(const WorkflowObject& object, const VDString& name, bool version4,
+                 std::vector<uint8_t>& bytes, std::string& reason);
     // After the result was written at path: the files that go with it, by the save request's flags.
     void (*saved)(WorkflowObject& object, const std::string& path, int64_t flags) = nullptr;
     // Every idle tick: for work kept out of the messages.

@@ -11,6 +11,7 @@
 #include "VDStopSignalWatch.h"
 #include "VDMessageCodes.h"
 #include "VDUtilities.h"
+#include "VDwxOpenDocument.h"
 #include "VDwxDisplays.h"
 #include "VDwxEngine.h"
 #include "VDwxTavik3Dlg.h"
@@ -121,6 +122,8 @@ bool VDProfilerwxApp::OnInit()
     {
         wxImage::AddHandler(new wxPNGHandler);
         wxImage::AddHandler(new wxJPEGHandler);
+        // A document handed to the desktop that no program opens is reported, not lost.
+        VDwxReportLateOpenFailures();
         // Window placement reads the displays through the toolkit.
         VDwxInstallDisplayProvider();
         RegisterTavikWindowCreators();
