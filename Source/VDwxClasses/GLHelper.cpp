@@ -15,8 +15,8 @@
 #include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDStringArray.h"
+#include "VDUtilities.h"
 #include "VDwxPrefs.h"
-#include "platform/PlatformAtomicFile.h"
 
 namespace
 {
@@ -760,7 +760,7 @@ void GLHelper::SaveScreenshot()
                 const VDString name =
                     attempt == 1 ? stem + ".png" : stem + VDString::Format("-%d.png", attempt);
                 path = VDFileSpec(name, kDocumentsFolder).GetNativePath();
-                result = PlatformCreateFileAtomically(path.c_str(), data.data(), data.size());
+                result = VDCreateFileAtomically(path, data.data(), data.size());
             }
             if (result != 0)
                 error = VDString("it could not be written in ") + folder.GetNativePath() + ": " +

@@ -8,8 +8,8 @@
 
 #include <wx/app.h>
 
-#include "platform/PlatformShell.h"
 #include "VDLanguage.h"
+#include "VDUtilities.h"
 #include "VDwxUIRequest.h"
 
 namespace
@@ -73,12 +73,12 @@ VDString VDwxOpenFailureText(const VDString& target, const VDString& what, int r
     const VDString thing = what.IsEmpty() ? "\"" + target + "\"" : what + " (" + target + ")";
     switch (result)
     {
-    case kPlatformShellFileNotFound:
-    case kPlatformShellPathNotFound:
+    case kVDOpenFileNotFound:
+    case kVDOpenPathNotFound:
         return "Could not open " + thing + ": it does not exist.";
-    case kPlatformShellAccessDenied:
+    case kVDOpenAccessDenied:
         return "Could not open " + thing + ": access is denied.";
-    case kPlatformShellNoAssociation:
+    case kVDOpenNoAssociation:
         return "Could not open " + thing +
                ": there is no program on this computer to open it. The program hands documents, folders "
                "and web addresses to the desktop's opener (xdg-open, of the package xdg-utils), which "
@@ -90,8 +90,8 @@ VDString VDwxOpenFailureText(const VDString& target, const VDString& what, int r
 
 bool VDwxOpenDocument(wxWindow* parent, const VDString& target, const VDString& what)
 {
-    const int result = target.IsEmpty() ? kPlatformShellFileNotFound : PlatformOpenDocument(target.c_str());
-    if (result == kPlatformShellOk)
+    const int result = target.IsEmpty() ? kVDOpenFileNotFound : VDOpenDocument(target);
+    if (result == kVDOpenOk)
         return true;
     ShowFailure(parent, VDwxOpenFailureText(target, what, result));
     return false;
@@ -123,7 +123,7 @@ void VDwxShowOpenFailure(wxWindow* parent, const VDString& text)
 
 void VDwxReportLateOpenFailures()
 {
-    PlatformSetOpenFailureHandler(&ReportLateFailure);
+    VDSetOpenFailureHandler(&ReportLateFailure);
 }
 
 VDwxOpenFailureShow VDwxSetOpenFailureShow(VDwxOpenFailureShow show)

@@ -17,8 +17,8 @@ bool VDwxOpenDocument(wxWindow* parent, const VDString& target, const VDString& 
 // Makes the folder (and the folders on its way) where it is missing, then opens it as above.
 bool VDwxOpenFolder(wxWindow* parent, const VDString& folder, const VDString& what);
 
-// What the user is told when the desktop could not open target (result: a kPlatformShell*
-// failure of the platform layer).
+// What the user is told when the desktop could not open target (result: a VDOpenResult
+// failure).
 VDString VDwxOpenFailureText(const VDString& target, const VDString& what, int result);
 
 // Tells the user why nothing opened (the box of the failures above).

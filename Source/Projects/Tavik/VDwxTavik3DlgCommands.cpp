@@ -34,7 +34,6 @@
 #include "VDwxUpdateCheck.h"
 #include "VDwxUtilities.h"
 #include "VDwxWorkflowPageLogic.h"
-#include "platform/PlatformFolders.h"
 
 using namespace LauncherIds;
 
@@ -455,11 +454,11 @@ namespace
 // kept there, where the user may write (the program folder may be the system's).
 VDString UserDataFolder(const char* subfolder)
 {
-    const std::string data = PlatformUserDataFolder();
-    if (data.empty())
+    const VDString data = VDUserDataFolder();
+    if (data.IsEmpty())
         return VDString();
     const VDString app = VDLanguage::Get()->GetText("AppNameInternal", "Tavik");
-    return VDString(data.c_str()) + "/" + (app.IsEmpty() ? VDString("Tavik") : app) + "/" + subfolder;
+    return data + "/" + (app.IsEmpty() ? VDString("Tavik") : app) + "/" + subfolder;
 }
 } // namespace
 
