@@ -475,6 +475,7 @@ void OptimiserModule::Save(const VDString& name, int64_t flags)
             }
             return CopyLink(source, safe, bytes, reason);
         },
+        nullptr,
         [this, flags](const std::string&)
         {
             // The save page's report box, said as on every other save page.

@@ -520,17 +520,13 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
                                             (long long)Id, name.c_str(), (long long)message.Value2));
     const WorkflowHooks* hooks = Kind.hooks;
     const int64_t flags = message.Value2;
-    const bool reportAsked = (flags & save.reportFlags) != 0;
     WorkflowSaveJob::Follower follow;
-    if ((hooks && hooks->saved) || reportAsked)
-        follow = [this, hooks, flags, reportAsked](const std::string& path)
-        {
-            if (hooks && hooks->saved)
-                hooks->saved(*this, path, flags);
-            // Every save page that offers a report gets the same word when none is made.
-            if (reportAsked)
-                Send(MsgUIAlert, 0, kNoReportText);
-        };
+    if (hooks && hooks->saved)
+        follow = [this, hooks, flags](const std::string& path) { hooks->saved(*this, path, flags); };
+    // Every save page that offers a report gets the same word when none is made.
+    WorkflowSaveJob::Follower noReport;
+    if (flags & save.reportFlags)
+        noReport = [this](const std::string&) { Send(MsgUIAlert, 0, kNoReportText); };
     Save.Start(
         name, save.what,
         [this, spec, hooks, name](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
@@ -539,7 +535,7 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
                 return hooks->make(*this, name, spec.version4, bytes, reason);
             return MakeStandInProfile(spec, bytes, reason);
         },
-        follow);
+        follow, noReport);
 }
 
 const WorkflowParamState* WorkflowObject::FindState(int32_t code, const char* key, int64_t selector) const

@@ -66,7 +66,8 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<
     return PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), failedCall);
 }
 
-bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow)
+bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow,
+                            Follower beforeSaved)
 {
     if (Phase != Idle)
     {
@@ -77,6 +78,7 @@ bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker ma
     What = what;
     Make = std::move(maker);
     Follow = std::move(follow);
+    BeforeSaved = std::move(beforeSaved);
     Path.clear();
     Step = 0;
     Phase = AskPath;
@@ -166,6 +168,8 @@ void WorkflowSaveJob::Write()
                0);
         return;
     }
+    if (BeforeSaved)
+        BeforeSaved(Path);
     Notice(MsgUIInfo, VDString("Saved ") + Path.c_str(), 0);
     if (Follow)
         Follow(Path);
@@ -181,5 +185,6 @@ void WorkflowSaveJob::Finish()
     Phase = Idle;
     Make = nullptr;
     Follow = nullptr;
+    BeforeSaved = nullptr;
     AnnounceBusy(false);
 }

@@ -236,6 +236,12 @@ TEST_F(WorkflowSaveTest, ATickedReportBoxIsAnsweredOnEverySavePage)
             const bool said = std::any_of(alerts.begin(), alerts.end(),
                                           [&](const Received& m) { return m.text == kNoReport; });
             EXPECT_EQ(said, ticked);
+            // The outcome stays the last word, as the status line shows it.
+            std::string last;
+            for (const Received& m : sent)
+                if ((m.code == MsgUIInfo || m.code == MsgUIAlert || m.code == MsgUIError) && m.value == 0)
+                    last = m.text;
+            EXPECT_EQ(last.rfind("Saved ", 0), 0u) << last;
         }
     }
 }
