@@ -15,6 +15,7 @@
 #include "modules/RecentFilesModule.h"
 #include "modules/ScriptModule.h"
 #include "modules/ShellModule.h"
+#include "modules/SupportDataModule.h"
 #include "modules/UpdaterModule.h"
 #include "modules/UpdateModule.h"
 #include "modules/WindowModule.h"
@@ -33,6 +34,7 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<ShellModule>(router));
     modules.push_back(std::make_unique<RecentFilesModule>(router));
     modules.push_back(std::make_unique<UpdateModule>(router));
+    modules.push_back(std::make_unique<SupportDataModule>(router));
     modules.push_back(std::make_unique<ScriptModule>(router));
     modules.push_back(std::make_unique<NamingModule>(router));
     modules.push_back(std::make_unique<PreviewModule>(router));

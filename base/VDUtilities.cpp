@@ -14,6 +14,7 @@
 #include "VDFileSpec.h"
 #include "VDProcess.h"
 #include "VDStream.h"
+#include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformBeep.h"
 #include "platform/PlatformFolders.h"
 #include "platform/PlatformKeys.h"
@@ -251,6 +252,39 @@ void VDShellOpen(const VDFileSpec& spec)
 void VDShellOpenQuiet(const VDString& text)
 {
     PlatformOpenDocument(text.c_str());
+}
+
+static_assert(kVDOpenFailed == kPlatformShellOutOfResources &&
+                  kVDOpenFileNotFound == kPlatformShellFileNotFound &&
+                  kVDOpenPathNotFound == kPlatformShellPathNotFound &&
+                  kVDOpenAccessDenied == kPlatformShellAccessDenied &&
+                  kVDOpenOutOfMemory == kPlatformShellOutOfMemory &&
+                  kVDOpenNoAssociation == kPlatformShellNoAssociation && kVDOpenOk == kPlatformShellOk,
+              "the open results are the platform's");
+
+int VDOpenDocument(const VDString& target)
+{
+    return PlatformOpenDocument(target.c_str());
+}
+
+VDOpenFailureHandler VDSetOpenFailureHandler(VDOpenFailureHandler handler)
+{
+    return PlatformSetOpenFailureHandler(handler);
+}
+
+int VDOpenerExitResult(int exitCode)
+{
+    return PlatformOpenerExitResult(exitCode);
+}
+
+VDString VDUserDataFolder()
+{
+    return VDString(PlatformUserDataFolder().c_str());
+}
+
+int VDCreateFileAtomically(const VDString& path, const void* data, size_t size)
+{
+    return PlatformCreateFileAtomically(path.c_str(), data, size);
 }
 
 void VDOpenAddress(const VDString& address)

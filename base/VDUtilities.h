@@ -3,6 +3,9 @@
 // the error number (0 success, 68 system error).
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "VDString.h"
 
 class VDFileSpec;
@@ -37,6 +40,41 @@ void VDShellOpen(const VDFileSpec& spec);
 // Opens an existing file (by its path) or an "http:", "https:" or "mailto:"
 // address; any other text, and every failure, is ignored.
 void VDShellOpenQuiet(const VDString& text);
+
+// Why the desktop did not open a document (the numbering of the shell's
+// results: 42 and above is success).
+enum VDOpenResult
+{
+    kVDOpenFailed = 0,         // the opener started but its program failed
+    kVDOpenFileNotFound = 2,   // no such file
+    kVDOpenPathNotFound = 3,   // no such folder on the way
+    kVDOpenAccessDenied = 5,   // not allowed to read it
+    kVDOpenOutOfMemory = 8,    // no memory to start the opener
+    kVDOpenNoAssociation = 31, // no opener, or no program for the kind of document
+    kVDOpenOk = 42,
+};
+
+// Opens an existing file or folder (by its path) or an "http:", "https:" or
+// "mailto:" address with the desktop's program for it; the VDOpenResult.
+int VDOpenDocument(const VDString& target);
+
+// The opener may start and only later find no program for the target: the
+// handler (null: none) is told of that on a thread of its own, with the
+// target and the VDOpenResult. Returns the previous handler.
+typedef void (*VDOpenFailureHandler)(const std::string& target, int result);
+VDOpenFailureHandler VDSetOpenFailureHandler(VDOpenFailureHandler handler);
+
+// The VDOpenResult of an opener's exit code.
+int VDOpenerExitResult(int exitCode);
+
+// The user's own data folder ($XDG_DATA_HOME, else ~/.local/share), without
+// "/" at its end; empty when there is no home folder.
+VDString VDUserDataFolder();
+
+// Writes a new file at path from the bytes, whole or not at all, and only
+// where nothing is yet: 0, EEXIST when something is there, or the system's
+// error number.
+int VDCreateFileAtomically(const VDString& path, const void* data, size_t size);
 
 // Opens a web ("http:", "https:") or mail ("mailto:") address with the
 // desktop's program for it; any other text (a path above all) is ignored, as

@@ -1,18 +1,21 @@
 #include "GLHelper.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include "GLLog.h"
 #include "VDDateTime.h"
 #include "VDError.h"
 #include "VDFileSpec.h"
 #include "VDStringArray.h"
+#include "VDUtilities.h"
 #include "VDwxPrefs.h"
 
 namespace
@@ -748,13 +751,19 @@ void GLHelper::SaveScreenshot()
     const size_t bytes = size_t(width) * size_t(height) * 3;
     unsigned char* rgb = static_cast<unsigned char*>(std::malloc(bytes));
     if (!rgb)
+    {
+        ReportScreenshot(VDString(), "there is not enough memory for the picture");
         return;
+    }
     if (!ReadPixels(viewport[0], viewport[1], width, height, rgb))
     {
         std::free(rgb);
         LogGL(0, "Could not generate screenshot");
+        ReportScreenshot(VDString(), "the picture could not be read from the graphics card");
         return;
     }
+    VDString path;
+    VDString error;
     try
     {
         wxImage image(width, height, rgb, false);
@@ -762,18 +771,50 @@ void GLHelper::SaveScreenshot()
             return;
         // OpenGL rows run bottom-up.
         const wxImage upright = image.Mirror(false);
-        const VDString name =
-            VDString("View3D-Screenshot-") + VDDateTime::Now().Format("-", ":") + VDString(".png");
-        const VDFileSpec spec(name, kDocumentsFolder);
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
-        // The failure is logged below; the toolkit shall not show its own box.
-        wxLogNull quiet;
-        if (!upright.SaveFile(wxString::FromUTF8(spec.GetNativePath().c_str()), wxBITMAP_TYPE_PNG))
-            LogGL(0, "Could not generate screenshot");
+        wxMemoryOutputStream png;
+        {
+            // The failure is reported below; the toolkit shall not show its own box.
+            wxLogNull quiet;
+            if (!upright.SaveFile(png, wxBITMAP_TYPE_PNG))
+                error = "the picture could not be made into a PNG file";
+        }
+        if (error.IsEmpty())
+        {
+            std::vector<unsigned char> data(png.GetSize());
+            png.CopyTo(data.data(), data.size());
+            // No ":" in the time: the name is valid on every file system. A picture taken in
+            // the same second gets a number; none is ever written over.
+            const VDString stem = VDString("View3D-Screenshot-") + VDDateTime::Now().Format("-", "-");
+            const VDFileSpec folder(VDString(), kDocumentsFolder);
+            int result = EEXIST;
+            for (int attempt = 1; attempt <= 100 && result == EEXIST; ++attempt)
+            {
+                const VDString name =
+                    attempt == 1 ? stem + ".png" : stem + VDString::Format("-%d.png", attempt);
+                path = VDFileSpec(name, kDocumentsFolder).GetNativePath();
+                result = VDCreateFileAtomically(path, data.data(), data.size());
+            }
+            if (result != 0)
+                error = VDString("it could not be written in ") + folder.GetNativePath() + ": " +
+                        std::strerror(result);
+        }
     }
     catch (...)
     {
-        LogGL(0, "Could not generate screenshot");
+        error = "the picture could not be made";
     }
+    if (!error.IsEmpty())
+    {
+        LogGL(0, "Could not generate screenshot");
+        path = VDString();
+    }
+    ReportScreenshot(path, error);
+}
+
+void GLHelper::ReportScreenshot(const VDString& path, const VDString& error)
+{
+    if (ScreenshotReport)
+        ScreenshotReport(path, error);
 }

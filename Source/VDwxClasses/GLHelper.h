@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,9 +177,12 @@ public:
     virtual void AddVertex(float x, float y, float z) = 0;
     virtual void EndPrimitive() = 0;
     virtual void BuildScene() = 0;
-    // A PNG "View3D-Screenshot-<date>T<time>.png" of the viewport in the
-    // user's documents folder; a failure is only logged.
+    // A PNG "View3D-Screenshot-<yyyy-mm-dd>T<hh-mm-ss>.png" of the viewport in
+    // the user's documents folder (a number added when that name is taken);
+    // the outcome goes to the screenshot report, a failure also to the log.
     virtual void SaveScreenshot();
+    // Told of each screenshot: the file written, or an empty path and why not.
+    std::function<void(const VDString& path, const VDString& error)> ScreenshotReport;
 
     // OpenGL state that the scene script and the base rules change; each
     // rendering path hands it to OpenGL.
@@ -243,6 +247,7 @@ protected:
     GLCamera* Camera;
 
 private:
+    void ReportScreenshot(const VDString& path, const VDString& error);
     // Canonical paths of the files being included, outermost first.
     typedef std::vector<std::string> IncludeStack;
     void RunScript(const VDString& text, IncludeStack& includes);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <wx/dcclient.h>
+#include <wx/msgdlg.h>
 #include <wx/menu.h>
 
 #include "GLLegacyCamera.h"
@@ -16,7 +17,9 @@
 #include "VDDebugLog.h"
 #include "VDError.h"
 #include "VDLock.h"
+#include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDwxUIRequest.h"
 
 namespace
 {
@@ -253,6 +256,22 @@ bool VDwx3DColorPane::CreateRenderer()
     }
     Renderer = renderer;
     gRecordedContext = Context;
+    // A screenshot says where it went, once the key or menu that asked for it is done.
+    Renderer->ScreenshotReport = [this](const VDString& path, const VDString& error)
+    {
+        CallAfter(
+            [this, path, error]
+            {
+                VDLanguage* language = VDLanguage::Get();
+                if (error.IsEmpty())
+                    VDwxMessageBox(this, "The picture of the 3D view was saved as " + path + ".",
+                                   language->GetText("Information", "Information"),
+                                   wxOK | wxICON_INFORMATION);
+                else
+                    VDwxMessageBox(this, "The picture of the 3D view was not saved: " + error + ".",
+                                   language->GetText("Error", "Error"), wxOK | wxICON_ERROR);
+            });
+    };
     try
     {
         Renderer->LoadObjectTracking();

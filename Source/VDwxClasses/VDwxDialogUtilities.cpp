@@ -1,6 +1,7 @@
 // Dialog utilities.
 #include "VDwxDialogUtilities.h"
 
+#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -12,6 +13,7 @@
 #include "VDwxClassesBitmaps.h"
 #include "VDwxComboBox.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxOpenDocument.h"
 #include "VDwxUtilities.h"
 
 // ---- Separators ----------------------------------------------------------
@@ -171,14 +173,21 @@ VDString OpenHelpTopic(const VDString& helpKey, const VDString& fallbackKey, boo
             if (ShowMessageBox(nullptr, message, VDString(), wxOK | wxCANCEL) == wxID_CANCEL)
                 return VDString();
         }
+        wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
         if (target.IsEmpty())
+        {
+            // A help command that shows nothing looks broken: it says that there is none.
+            if (!helpKey.IsEmpty() || !fallbackKey.IsEmpty())
+                VDwxShowOpenFailure(parent, "There is no help for this topic (\"" +
+                                                (helpKey.IsEmpty() ? fallbackKey : helpKey) + "\") yet.");
             return VDString();
+        }
         // The desktop opener gets the target as one argument of its own
         // program, so a help text can never become a command line.
         if (HelpOpener())
             HelpOpener()(target);
         else
-            VDShellOpenQuiet(target);
+            VDwxOpenDocument(parent, target, "the help");
         return target;
     }
     catch (const VDError&)

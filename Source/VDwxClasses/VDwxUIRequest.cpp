@@ -140,6 +140,14 @@ void VDwxSetMessageBoxHook(VDwxMessageBoxHook hook)
     gMessageBoxHook = std::move(hook);
 }
 
+int VDwxRunFileDialog(wxFileDialog& dialog, wxString& path)
+{
+    DialogAnswer answer = RunModal(dialog);
+    if (answer.Id == wxID_OK)
+        path = answer.PathsGiven ? answer.Paths[0] : dialog.GetPath();
+    return answer.Id;
+}
+
 void VDwxSetModalDialogHook(VDwxModalDialogHook hook)
 {
     gModalHook = std::move(hook);

@@ -14,6 +14,7 @@
 #include "VDArray.h"
 #include "VDString.h"
 
+class wxFileDialog;
 class wxWindow;
 class wxCommandEvent;
 
@@ -43,6 +44,9 @@ void VDwxSetMessageBoxHook(VDwxMessageBoxHook hook);
 // chosen paths and filter index, which then stand for what the dialog reports.
 typedef std::function<int(wxDialog& dialog, wxArrayString& paths, int& filterIndex)> VDwxModalDialogHook;
 void VDwxSetModalDialogHook(VDwxModalDialogHook hook);
+// Runs a file dialog of the window's own modally (through the modal hook while one is
+// installed); on OK path receives the chosen path. The button id that closed it.
+int VDwxRunFileDialog(wxFileDialog& dialog, wxString& path);
 
 // The choice dialog of a list request. Entry 0 is the title, entry 1 the
 // header, every later entry one choice ("AddSeparator" draws a line,

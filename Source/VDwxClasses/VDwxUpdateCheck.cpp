@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <wx/html/htmlwin.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 
 #include "VDCommObject.h"
 #include "VDEncryption.h"
@@ -182,6 +184,35 @@ VDString PlainTextPage(const VDString& text)
     return VDString(kDefaultHeader) + body.ConvertLineEnds("<br>") + "</body>";
 }
 
+// The text as it shows in a page, never as markup.
+VDString EscapeMarkup(const VDString& text)
+{
+    std::string out;
+    for (const char* c = text.c_str(); *c; ++c)
+    {
+        switch (*c)
+        {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out += *c;
+        }
+    }
+    return VDString(out.c_str());
+}
+
+const int kPageWidth = 500;
+const int kPageMargin = 10;
+const int kMinPageHeight = 60;
+const int kMaxPageHeight = 500;
+
 // Pads a version to three fields ("3.2" -> "3.2.0", "3" -> "3.0.0"). Two
 // appends reach three fields from any text with one; a text with an empty
 // field ("3..1", ".1") never counts more, so the padding stops there.
@@ -344,7 +375,17 @@ int32_t VDwxUpdateCheckDialog::CheckForUpdate(const VDString& url, const VDStrin
         if (!IsCheckDue() && !(RequestFlags & kVDUpdateForced))
             return 0;
         StartSearchProgress();
-        answer = SendRequestAndCollect(VDCommMessage(MsgFetchURL, 0, 0, url, 0)).Text;
+        const VDCommMessage reply = SendRequestAndCollect(VDCommMessage(MsgFetchURL, 0, 0, url, 0));
+        answer = reply.Text;
+        if (reply.Value == kVDFetchNotMade)
+        {
+            // The library looked nothing up: no result to show, only why, and no check to remember.
+            VDUpdateErrorText() = answer;
+            RequestFlags |= kVDUpdateNotChecked;
+            BuildPage();
+            StopSearchProgress();
+            return kVDUpdateNotChecked;
+        }
         if (answer.IsEmpty())
         {
             VDUpdateErrorText() = UiText("UpdNoVersionFileErrText", "No version info file available!");
@@ -390,7 +431,14 @@ void VDwxUpdateCheckDialog::BuildPage()
     Text = VersionInfo.GetText("Text", VDString(), true);
     Footer = VersionInfo.GetText("Footer", VDString(), true);
     VDString title;
-    if (RequestFlags & kVDUpdateNoVersionInfo)
+    if (RequestFlags & kVDUpdateNotChecked)
+    {
+        title = UiText("UpdCheckDialogTitle", "Update check");
+        Text = ParagraphStart + UiText("UpdNotCheckedText", "No update check was made.") + ParagraphEnd;
+        if (!VDUpdateErrorText().IsEmpty())
+            Text += "<p><center>" + EscapeMarkup(VDUpdateErrorText()) + "</center></p>";
+    }
+    else if (RequestFlags & kVDUpdateNoVersionInfo)
     {
         title = UiText("UpdUnexpectedErrCaption", "Warning");
         Text = ParagraphStart + UiText("UpdUnexpectedErrText", "An error has occurred.") + "\n" +
@@ -439,6 +487,23 @@ void VDwxUpdateCheckDialog::ShowPage()
         page = PlainTextPage(Text);
     PageText = page;
     html->SetPage(ToWxString(page));
+    FitToPage(html);
+}
+
+void VDwxUpdateCheckDialog::FitToPage(wxHtmlWindow* html)
+{
+    // The dialog is as tall as its page needs, up to the room a long page gets.
+    wxHtmlContainerCell* cell = html->GetInternalRepresentation();
+    if (!cell || !Sizer)
+        return;
+    const int height =
+        std::min(std::max(cell->GetHeight() + 2 * kPageMargin, kMinPageHeight), kMaxPageHeight);
+    html->SetMinSize(wxSize(kPageWidth, height));
+    // The panel's hints were taken from the page's first size: they are taken again.
+    if (Panel && Panel->GetSizer())
+        Panel->GetSizer()->SetSizeHints(Panel);
+    Sizer->SetSizeHints(this);
+    Fit();
 }
 
 bool RunUpdateCheck(const VDString& name, const VDString& version, const VDString& build, bool forced,
@@ -452,6 +517,9 @@ bool RunUpdateCheck(const VDString& name, const VDString& version, const VDStrin
     if ((result & (kVDUpdateAvailable | kVDUpdateError)) || forced)
     {
         dialog->CentreOnParent(wxBOTH);
+        // Enter and Escape close it like every other dialog.
+        if (wxWindow* close = dialog->FindWindow(wxID_OK))
+            close->SetFocus();
         if (gShowHook)
             gShowHook(*dialog);
         else

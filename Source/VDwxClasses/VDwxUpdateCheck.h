@@ -18,6 +18,7 @@ class VDwxPrefs;
 class VDSearchVersionThread;
 class wxBoxSizer;
 class wxHtmlLinkEvent;
+class wxHtmlWindow;
 class wxPanel;
 class wxSizer;
 
@@ -31,7 +32,13 @@ enum
     kVDUpdateNoVersionInfo = 16,
     kVDUpdateShowAutoCheck = 32,
     kVDUpdateShowInterval = 64,
+    // The library made no check (it answered kVDFetchNotMade): its reason is shown.
+    kVDUpdateNotChecked = 128,
 };
+
+// The value of the library's answer to MsgFetchURL that fetched nothing on purpose; its text
+// says why.
+const int64_t kVDFetchNotMade = -1;
 
 // Control ids of the dialog.
 enum
@@ -77,6 +84,8 @@ public:
     virtual void OnSize(wxSizeEvent& event);
     virtual void OnLinkClicked(wxHtmlLinkEvent& event);
     virtual wxSizer* CreateControls(wxWindow* parent, bool fit, bool setSizer);
+    // The height the page needs, within bounds, and the dialog fitted round it.
+    void FitToPage(wxHtmlWindow* html);
 
     int32_t GetRequestFlags() const { return RequestFlags; }
     int32_t GetCheckInterval() const { return CheckInterval; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/animate.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/html/htmlwin.h>
 #include <wx/imaggif.h>
@@ -72,6 +73,15 @@ wxSizer* VDwxUpdateCheckDialog::CreateControls(wxWindow* parent, bool fit, bool 
                                    wxDefaultPosition, wxDefaultSize, 0, "staticText");
     row2->Add(text2, 0, wxALIGN_CENTER | wxALL, 5);
     top->Add(row2, 0, wxEXPAND, 5);
+
+    // The way out, which Enter and Escape press as well.
+    auto* row3 = new wxBoxSizer(wxHORIZONTAL);
+    row3->AddStretchSpacer(1);
+    auto* close = new wxButton(parent, wxID_OK, UiText("Close", "Close"), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "button");
+    close->SetDefault();
+    row3->Add(close, 0, wxALIGN_CENTER | wxALL, 5);
+    top->Add(row3, 0, wxEXPAND, 5);
 
     // The labels are white on the dark panel. The spin control keeps the
     // platform's colours: its entry field has a light background of its own,

@@ -14,6 +14,7 @@
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/StandInProfile.h"
+#include "modules/WorkflowObject.h"
 #include "platform/PlatformClipboard.h"
 
 namespace
@@ -453,7 +454,7 @@ void OptimiserModule::AnnounceBusy(bool busy)
     Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
 }
 
-void OptimiserModule::Save(const VDString& name)
+void OptimiserModule::Save(const VDString& name, int64_t flags)
 {
     if (Selected < 0 || size_t(Selected) >= Links.size())
     {
@@ -462,17 +463,25 @@ void OptimiserModule::Save(const VDString& name)
     }
     const std::string source = Links[size_t(Selected)].first.c_str();
     const VDString safe = SafeFileName(name);
-    Job->Start(safe, "optimised device link",
-               [source, safe](const VDString& target, std::vector<uint8_t>& bytes, std::string& reason)
-               {
-                   std::error_code error;
-                   if (fs::equivalent(source, target.c_str(), error))
-                   {
-                       reason = "the result would replace the device link itself";
-                       return false;
-                   }
-                   return CopyLink(source, safe, bytes, reason);
-               });
+    Job->Start(
+        safe, "optimised device link",
+        [source, safe](const VDString& target, std::vector<uint8_t>& bytes, std::string& reason)
+        {
+            std::error_code error;
+            if (fs::equivalent(source, target.c_str(), error))
+            {
+                reason = "the result would replace the device link itself";
+                return false;
+            }
+            return CopyLink(source, safe, bytes, reason);
+        },
+        nullptr,
+        [this, flags](const std::string&)
+        {
+            // The save page's report box, said as on every other save page.
+            if (flags & kStandardReportFlags)
+                Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, WorkflowObject::kNoReportText));
+        });
 }
 
 void OptimiserModule::OnIdle()
@@ -590,7 +599,7 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
         return true;
     }
     case MsgCalculateSave:
-        Save(message.Text);
+        Save(message.Text, message.Value2);
         return true;
     default:
         return false;

@@ -74,7 +74,7 @@ private:
     void Refresh();
     void Load(const VDString& measurementPath);
     void SendComparison();
-    void Save(const VDString& name);
+    void Save(const VDString& name, int64_t flags);
     void AnnounceBusy(bool busy);
     bool CanSave() const;
     // The proposed name of the result: the chosen link's file name, marked as optimised.

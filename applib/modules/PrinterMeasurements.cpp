@@ -25,8 +25,6 @@ const uint32_t kPrinterClass = 0x70727472;
 const int kInitialInks = 4;
 // Most profiles listed, and most patches compared per profile (evenly spread).
 const size_t kMaxListed = 200;
-// Save flags of the reports asked for: profile, reprofiler, correction comparison, variants.
-const int64_t kReportFlags = 0x8 | 0x80 | 0x800 | 0x20000;
 // Save flags of the multicolour variants: 3CLR, 4CLR, CMYKX.
 const int64_t kVariantFlags = 0x2000 | 0x4000 | 0x8000;
 const size_t kMatchSamples = 400;
@@ -241,19 +239,11 @@ public:
                 ShowPatch(message.Value);
             return true;
         case MsgCalculateSave:
-        {
-            // The save itself is the tables'; reports and variants are not the stand-in's to make.
-            VDString refused;
-            if (message.Value2 & kReportFlags)
-                refused = "No report was made: the stand-in library makes profiles only, no reports.";
+            // The save itself is the tables'; variants are not the stand-in's to make.
             if (message.Value2 & kVariantFlags)
-                refused += VDString(refused.IsEmpty() ? "" : "\n") +
-                           "No profile variants were made: the stand-in library makes the printer's own "
-                           "profile only.";
-            if (!refused.IsEmpty())
-                Send(MsgUIAlert, 0, refused, 0);
+                Send(MsgUIAlert, 0,
+                     "No profile variants were made: the stand-in library makes the printer's own profile only.", 0);
             return false;
-        }
         case MsgProfileParam5:
         case MsgProfileParam6:
         case MsgProfileParam7:

@@ -2,13 +2,29 @@
 
 #include "VDMessageCodes.h"
 
+#ifndef TAVIK_VERSION
+#define TAVIK_VERSION "0.0"
+#endif
+
+const char kAppLibProgramVersion[] = TAVIK_VERSION;
+
 namespace
 {
 // The text the main window shows at the right of its bottom banner, and the value that
 // marks it as that text.
 const char kDisplayText[] = "Stand-in application library";
 const int64_t kDisplayTextValue = -2;
+const int64_t kInformationBox = -1000;
 } // namespace
+
+VDString ShellModule::AboutText() const
+{
+    const VDString name = Router.GetAppName().IsEmpty() ? VDString("Tavik") : Router.GetAppName();
+    return name + " " + kAppLibProgramVersion +
+           "\n\nApplication library: the stand-in library that comes with the user interface. It makes "
+           "stand-in profiles and links with LittleCMS and calculates nothing from measurements but "
+           "linearisation curves; it never goes online.";
+}
 
 void ShellModule::Start()
 {
@@ -37,6 +53,10 @@ bool ShellModule::HandleMessage(const VDCommMessage& message)
         if (message.Value != 0)
             return false;
         Router.SendToUI(VDCommMessage(MsgDisplayText, message.TargetId, kDisplayTextValue, kDisplayText));
+        return true;
+    case MsgOpenHelp:
+        // The about box: an information box addressed to the window that asked.
+        Router.SendToUI(VDCommMessage(MsgUIMessageBox, message.TargetId, kInformationBox, AboutText()));
         return true;
     case MsgCloseApp:
         Router.SendToUI(VDCommMessage(MsgCloseApp, message.TargetId));

@@ -7,6 +7,9 @@
 
 #include "AppLibRouter.h"
 
+// The version of the program this library is built with.
+extern const char kAppLibProgramVersion[];
+
 class ShellModule : public AppLibModule
 {
 public:
@@ -18,6 +21,8 @@ public:
     void OnIdle() override;
 
     int64_t GetSplashId() const { return SplashId; }
+    // The text of the about box: the program, its version and which library this is.
+    VDString AboutText() const;
 
 private:
     int64_t SplashId = 0;

@@ -6,6 +6,9 @@
 #include "VDFileSpec.h"
 #include "VDMessageCodes.h"
 
+const char UpdateModule::kNotMadeText[] =
+    "The stand-in application library does not go online, so it cannot look for a newer version.";
+
 VDString UpdateModule::VersionFileName(const VDString& address)
 {
     VDString name = address;
@@ -27,18 +30,25 @@ bool UpdateModule::HandleMessage(const VDCommMessage& message)
 {
     if (message.Code != MsgFetchURL)
         return false;
+    if (!AnswerWithVersionFile(message))
+        Router.SendToUI(VDCommMessage(MsgFetchURL, message.TargetId, kFetchNotMade, kNotMadeText));
+    return true;
+}
+
+bool UpdateModule::AnswerWithVersionFile(const VDCommMessage& message)
+{
     const VDString name = VersionFileName(message.Text);
     const VDString& folder = Router.GetConfig().programFolder;
     if (name.IsEmpty() || folder.IsEmpty())
     {
         Router.GetTrace().Note(VDString("update check: no local version file for ") + message.Text);
-        return true;
+        return false;
     }
     const VDFileSpec spec(folder + name);
     if (!VDFileExists(spec))
     {
         Router.GetTrace().Note(VDString("update check: no version file ") + spec.GetPath());
-        return true;
+        return false;
     }
     VDString content;
     try
@@ -48,7 +58,7 @@ bool UpdateModule::HandleMessage(const VDCommMessage& message)
         if (file.GetLength() > kMaxVersionFileBytes)
         {
             Router.GetTrace().Note(VDString("update check: version file too large: ") + spec.GetPath());
-            return true;
+            return false;
         }
         content = file.ReadAll(kMaxVersionFileBytes);
     }
@@ -56,9 +66,10 @@ bool UpdateModule::HandleMessage(const VDCommMessage& message)
     {
         Router.GetTrace().Note(
             VDString::Format("update check: %s not read (error %d)", spec.GetPath().c_str(), error.code));
-        return true;
+        return false;
     }
-    if (!content.IsEmpty())
-        Router.SendToUI(VDCommMessage(MsgFetchURL, message.TargetId, 0, content));
+    if (content.IsEmpty())
+        return false;
+    Router.SendToUI(VDCommMessage(MsgFetchURL, message.TargetId, 0, content));
     return true;
 }

@@ -178,6 +178,42 @@ WorkflowConfigSets::Result WorkflowConfigSets::Delete(int64_t id)
     return Result::Done;
 }
 
+std::vector<VDString> WorkflowConfigSets::RemoveRepeats(const std::vector<bool>& inSet)
+{
+    auto same = [&inSet](const Set& a, const Set& b)
+    {
+        for (size_t p = 0; p < inSet.size() && p < a.values.size() && p < b.values.size(); ++p)
+        {
+            if (!inSet[p])
+                continue;
+            const WorkflowParamState& x = a.values[p];
+            const WorkflowParamState& y = b.values[p];
+            if (x.value != y.value || x.value2 != y.value2 || !(x.text == y.text) ||
+                x.rows.size() != y.rows.size())
+                return false;
+            for (size_t r = 0; r < x.rows.size(); ++r)
+                if (!(x.rows[r] == y.rows[r]))
+                    return false;
+        }
+        return true;
+    };
+    std::vector<VDString> removed;
+    for (size_t i = 0; i < Sets.size();)
+    {
+        bool repeats = false;
+        for (size_t k = 0; k < i && !repeats && !Sets[i].factory; ++k)
+            repeats = same(Sets[i], Sets[k]);
+        if (!repeats)
+        {
+            ++i;
+            continue;
+        }
+        removed.push_back(Sets[i].name);
+        Delete(Sets[i].id);
+    }
+    return removed;
+}
+
 WorkflowConfigSets::Result WorkflowConfigSets::Rename(const VDString& name)
 {
     const int index = IndexOf(Selected);

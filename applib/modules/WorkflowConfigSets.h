@@ -74,6 +74,10 @@ public:
     Result Rename(const VDString& name);
     // A new custom set with the values, selected; its id. A name already taken gets a number.
     int64_t Add(const VDString& name, const std::vector<WorkflowParamState>& values);
+    // Clean-up: deletes every custom set whose values (those where inSet is true) repeat a set
+    // above it in the list, and answers the names of the deleted sets. The selection moves as
+    // Delete moves it.
+    std::vector<VDString> RemoveRepeats(const std::vector<bool>& inSet);
     // A change of a set parameter while a custom set is selected goes into that set.
     void Keep(size_t param, const WorkflowParamState& state);
 

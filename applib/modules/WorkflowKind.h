@@ -143,7 +143,14 @@ struct WorkflowSaveDef
     const char* fileName; // proposed when the name field is empty
     int32_t nameCode;     // the parameter that holds the name; 0: none
     int32_t formatCode;   // the parameter whose value 4 asks for ICC v4; 0: v2 always
+    // The bits of the request's flags that ask for a report (the box ticked): the stand-in makes
+    // none, and says so once the result is saved.
+    int64_t reportFlags;
 };
+
+// The report boxes of the save pages: "Create Profile Report" (8) and "Create Reprofiler
+// Report" (32) when ticked.
+constexpr int64_t kStandardReportFlags = 8 | 32;
 
 struct WorkflowParamTable
 {

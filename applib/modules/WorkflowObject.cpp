@@ -112,6 +112,11 @@ bool WorkflowObject::HandleMessage(const VDCommMessage& message)
     }
     if (code == MsgProfileParam21 && !Sets.IsEmpty())
         return HandleSets(message);
+    if (code == MsgCleanupConfigurations)
+    {
+        CleanupSets();
+        return true;
+    }
     if (Kind.save && code == Kind.save->code &&
         (Kind.save->value == kAnyValue || Kind.save->value == message.Value))
     {
@@ -449,6 +454,48 @@ bool WorkflowObject::HandleSets(const VDCommMessage& message)
     return true;
 }
 
+const char WorkflowObject::kNoReportText[] =
+    "No report was made: the stand-in library makes profiles only, no reports.";
+
+void WorkflowObject::CleanupSets()
+{
+    // The answer is a box: the user asked from the menu and waits for a word.
+    const int64_t kInformationBox = -1000;
+    if (Sets.IsEmpty())
+    {
+        Send(MsgUIMessageBox, kInformationBox,
+             VDString("Nothing to clean up: this workflow keeps no configurations."));
+        return;
+    }
+    std::vector<bool> inSet(Params.size());
+    for (size_t i = 0; i < Params.size(); ++i)
+        inSet[i] = (Params[i]->keeps & InSet) != 0;
+    const int64_t selectedBefore = Sets.GetSelectedId();
+    const std::vector<VDString> removed = Sets.RemoveRepeats(inSet);
+    if (removed.empty())
+    {
+        Send(MsgUIMessageBox, kInformationBox,
+             VDString("Nothing to clean up: no custom configuration repeats the settings of another one."));
+        return;
+    }
+    Send(MsgWindowCommand, 0, "Freeze");
+    AnnounceSetList();
+    Send(MsgWindowCommand, 0, "Thaw");
+    if (Sets.GetSelectedId() != selectedBefore)
+    {
+        ApplySelectedSet();
+        AnnounceParams(true);
+    }
+    AnnounceSetAvailabilities();
+    VDString names;
+    for (const VDString& name : removed)
+        names += VDString(names.IsEmpty() ? "" : ", ") + "\"" + name + "\"";
+    Send(MsgUIMessageBox, kInformationBox,
+         VDString::Format("Removed %d configuration%s that repeated the settings of another one: ",
+                          int(removed.size()), removed.size() == 1 ? "" : "s") +
+             names + ".");
+}
+
 void WorkflowObject::StartSave(const VDCommMessage& message)
 {
     const WorkflowSaveDef& save = *Kind.save;
@@ -478,6 +525,10 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
     WorkflowSaveJob::Follower follow;
     if (hooks && hooks->saved)
         follow = [this, hooks, flags](const std::string& path) { hooks->saved(*this, path, flags); };
+    // Every save page that offers a report gets the same word when none is made.
+    WorkflowSaveJob::Follower noReport;
+    if (flags & save.reportFlags)
+        noReport = [this](const std::string&) { Send(MsgUIAlert, 0, kNoReportText); };
     Save.Start(
         name, save.what,
         [this, spec, hooks, name](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
@@ -486,7 +537,7 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
                 return hooks->make(*this, name, spec.version4, bytes, reason);
             return MakeStandInProfile(spec, bytes, reason);
         },
-        follow);
+        follow, noReport);
 }
 
 size_t WorkflowObject::FindParam(int32_t code, const char* key, int64_t selector) const

@@ -32,6 +32,8 @@ public:
     const WorkflowKind& GetKind() const { return Kind; }
     int64_t GetId() const { return Id; }
     bool IsBusy() const { return Save.IsBusy(); }
+    // Said after a save whose page asked for a report.
+    static const char kNoReportText[];
     const WorkflowConfigSets& GetSets() const { return Sets; }
     // The kind's stateful part; null when it has none.
     const WorkflowExtension* GetExtension() const { return Extension.get(); }
@@ -80,6 +82,8 @@ private:
     bool HandleSets(const VDCommMessage& message);
     bool HandleList(const VDCommMessage& message);
     void StartSave(const VDCommMessage& message);
+    // Cleanup Configurations: custom sets that repeat another set go, and the user is told.
+    void CleanupSets();
     void ApplySelectedSet();
     // Configuration sets to and from files, through the user interface's file dialogs.
     void AskConfigFile(bool save);

@@ -67,7 +67,8 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<
     return PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), failedCall);
 }
 
-bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow)
+bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow,
+                            Follower beforeSaved)
 {
     if (Phase != Idle)
     {
@@ -78,6 +79,7 @@ bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker ma
     What = what;
     Make = std::move(maker);
     Follow = std::move(follow);
+    BeforeSaved = std::move(beforeSaved);
     Path.clear();
     Step = 0;
     Phase = AskPath;
@@ -165,6 +167,8 @@ void WorkflowSaveJob::Write()
                                 std::strerror(error) + " (" + (failedCall ? failedCall : "write") + ")");
         return;
     }
+    if (BeforeSaved)
+        BeforeSaved(Path);
     Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str());
     if (RecentFilesModule* recent = Router.FindModule<RecentFilesModule>())
         recent->Remember(Path);
@@ -193,5 +197,6 @@ void WorkflowSaveJob::Finish()
     Phase = Idle;
     Make = nullptr;
     Follow = nullptr;
+    BeforeSaved = nullptr;
     AnnounceBusy(false);
 }

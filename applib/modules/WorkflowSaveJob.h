@@ -41,7 +41,10 @@ public:
     bool IsBusy() const { return Phase != Idle; }
     // Starts a job for the result called name ("device link" is what). false, and nothing
     // started, while a job runs.
-    bool Start(const VDString& name, const VDString& what, Maker maker, Follower follow = nullptr);
+    // Whatever the job cannot add to a result it wrote is said before the final "Saved" notice,
+    // which stays the last word: the outcome the status line shows.
+    bool Start(const VDString& name, const VDString& what, Maker maker, Follower follow = nullptr,
+               Follower beforeSaved = nullptr);
     // true when the message is this job's answer (and then it is taken).
     bool TakeReply(const VDCommMessage& message);
     // One idle tick.
@@ -84,4 +87,5 @@ private:
     std::string Path;
     Maker Make;
     Follower Follow;
+    Follower BeforeSaved;
 };

@@ -30,8 +30,7 @@ const int64_t kCalcModes = 1;
 const int64_t kCalcValues = 2;
 const int kModeCount = 3;
 const int kMaxProtect = 20;
-// Save flags of 4728: a report asked for, the two curve formats asked for.
-const int64_t kReportChecked = 8;
+// Save flags of 4728: the two curve formats asked for (the report is the workflow object's).
 const int64_t kAcvChecked = 0x80;
 const int64_t kIsoChecked = 0x100;
 // The correction curves are sampled at these input steps (percent).
@@ -446,16 +445,12 @@ void Saved(WorkflowObject& object, const std::string& path, int64_t flags)
                                      std::strerror(error),
                     0);
     }
-    // What the stand-in cannot write is said, not left out in silence.
-    VDString missing;
+    // What the stand-in cannot write is said, not left out in silence (the report as on every
+    // save page, by the workflow object).
     if (flags & kIsoChecked)
-        missing = "The stand-in application library writes no ISO 18620 curve files";
-    if (flags & kReportChecked)
-        missing += VDString(missing.IsEmpty() ? "The stand-in application library" : " and") +
-                   " makes no linearisation reports";
-    if (!missing.IsEmpty())
-        object.GetRouter().SendToUI(
-            VDCommMessage(MsgUIAlert, 0, 0, missing + ": the link was saved without them."));
+        object.GetRouter().SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                                  "The stand-in application library writes no ISO 18620 "
+                                                  "curve files: the link was saved without them."));
 }
 
 bool Answer(WorkflowObject& object, const VDCommMessage& message)

@@ -78,8 +78,10 @@ constexpr WorkflowAvailability kAvailabilities[] = {
     {MsgProfileParam38, 0, true, nullptr},
 };
 
+// The profile's, the reprofiler's, the links' and the variants' reports.
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kPrinterClass, "printer profile",
-                                           "Printer Profile", MsgProfileParam27, MsgProfileParam23);
+                                           "Printer Profile", MsgProfileParam27, MsgProfileParam23,
+                                           0x8 | 0x80 | 0x800 | 0x20000);
 } // namespace
 
 const WorkflowKind kPrinterProfileWorkflow = WithExtension(

@@ -29,12 +29,14 @@ constexpr WorkflowParam SaveFormatParam(int32_t code)
 
 // What the save request of code writes: a CMYK device link, or a CMYK printer profile.
 constexpr WorkflowSaveDef CmykSave(int32_t code, uint32_t deviceClass, const char* what, const char* fileName,
-                                   int32_t nameCode, int32_t formatCode)
+                                   int32_t nameCode, int32_t formatCode,
+                                   int64_t reportFlags = kStandardReportFlags)
 {
     const uint32_t cmyk = IccSignature('C', 'M', 'Y', 'K');
     const uint32_t pcs =
         deviceClass == IccSignature('p', 'r', 't', 'r') ? IccSignature('L', 'a', 'b', ' ') : cmyk;
-    return WorkflowSaveDef{code, kAnyValue, deviceClass, cmyk, pcs, what, fileName, nameCode, formatCode};
+    return WorkflowSaveDef{code, kAnyValue, deviceClass, cmyk,       pcs,
+                           what, fileName,  nameCode,    formatCode, reportFlags};
 }
 
 // A workflow that starts with the standard configuration sets.

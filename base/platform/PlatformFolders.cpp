@@ -138,6 +138,11 @@ std::string ProgramFolder()
 
 } // namespace
 
+std::string PlatformUserDataFolder()
+{
+    return XdgFolder("XDG_DATA_HOME", "/.local/share");
+}
+
 std::string PlatformSpecialFolder(int number, int* errorNumber)
 {
     if (errorNumber)

@@ -16,6 +16,10 @@ std::string PlatformSpecialFolder(int number, int* errorNumber = nullptr);
 // the system-wide folder, which is only read.
 std::vector<std::string> PlatformColourProfileFolders();
 
+// The user's own data folder ($XDG_DATA_HOME, else ~/.local/share), where a program keeps
+// what the user makes with it; empty when there is no home folder.
+std::string PlatformUserDataFolder();
+
 // Full path of the running executable; 0 or the error number.
 int PlatformGetProgramPath(std::string& path);
 

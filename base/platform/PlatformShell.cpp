@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <exception>
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +42,34 @@ int RealLauncher(const std::vector<std::string>& argv, int waitMs, int* error)
 }
 
 std::atomic<PlatformShellLauncher> gLauncher{nullptr};
+std::atomic<PlatformOpenFailureHandler> gOpenFailureHandler{nullptr};
+
+// Waits for the opener on a thread of its own and reports a failure it ends with.
+void WatchOpener(PlatformProcess process, const std::string& target, PlatformOpenFailureHandler handler)
+{
+    try
+    {
+        std::thread(
+            [process, target, handler]() mutable
+            {
+                int code = 0;
+                if (PlatformWaitProcess(process, kPlatformOpenWatchMs) == 0 &&
+                    PlatformGetExitCode(process, code))
+                {
+                    const int result = PlatformOpenerExitResult(code);
+                    if (result != kPlatformShellOk)
+                        handler(target, result);
+                }
+                PlatformCloseProcess(process);
+            })
+            .detach();
+    }
+    catch (const std::exception&)
+    {
+        // No thread to spare: the opener runs unwatched.
+        PlatformCloseProcess(process);
+    }
+}
 
 int Launch(const std::vector<std::string>& argv, int waitMs, int* error)
 {
@@ -103,14 +134,48 @@ int CheckPath(const std::string& path)
 int OpenWithDesktop(const std::string& target)
 {
     int error = 0;
-    if (Launch({"xdg-open", target}, 0, &error) < 0)
-        return error == ENOMEM || error == EAGAIN ? kPlatformShellOutOfMemory : kPlatformShellNoAssociation;
-    return kPlatformShellOk;
+    const PlatformOpenFailureHandler handler = gOpenFailureHandler.load();
+    if (handler && !gLauncher.load())
+    {
+        PlatformProcess process;
+        error =
+            PlatformSpawnProcess({"xdg-open", target}, std::string(), -1, -1, kPlatformSpawnQuiet, process);
+        if (error == 0)
+        {
+            WatchOpener(process, target, handler);
+            return kPlatformShellOk;
+        }
+    }
+    else if (Launch({"xdg-open", target}, 0, &error) >= 0)
+        return kPlatformShellOk;
+    return error == ENOMEM || error == EAGAIN ? kPlatformShellOutOfMemory : kPlatformShellNoAssociation;
 }
 
 const int kBusWaitMs = 5000;
 
 } // namespace
+
+PlatformOpenFailureHandler PlatformSetOpenFailureHandler(PlatformOpenFailureHandler handler)
+{
+    return gOpenFailureHandler.exchange(handler);
+}
+
+int PlatformOpenerExitResult(int exitCode)
+{
+    // The opener's codes: 1 a bad command line, 2 no such file, 3 no program found for the
+    // target, 4 the program failed.
+    switch (exitCode)
+    {
+    case 0:
+        return kPlatformShellOk;
+    case 2:
+        return kPlatformShellFileNotFound;
+    case 3:
+        return kPlatformShellNoAssociation;
+    default:
+        return kPlatformShellOutOfResources;
+    }
+}
 
 PlatformShellLauncher PlatformSetShellLauncher(PlatformShellLauncher launcher)
 {

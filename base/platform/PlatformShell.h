@@ -28,6 +28,21 @@ typedef int (*PlatformShellLauncher)(const std::vector<std::string>& argv, int w
 // one; lets tests see the argument vectors without a desktop.
 PlatformShellLauncher PlatformSetShellLauncher(PlatformShellLauncher launcher);
 
+// The opener may start and then find nothing to open the target with (no
+// browser, no viewer for the type): it says so only by its exit code. The
+// handler (null: none) is told of such a failure, on a thread of its own, when
+// the opener ends with one of its failure codes within kPlatformOpenWatchMs of
+// its start (a program it started that ends much later with an error is not
+// the opener's failure). Returns the previous handler.
+typedef void (*PlatformOpenFailureHandler)(const std::string& target, int result);
+PlatformOpenFailureHandler PlatformSetOpenFailureHandler(PlatformOpenFailureHandler handler);
+const unsigned kPlatformOpenWatchMs = 30000;
+
+// The result of an opener's exit code: kPlatformShellOk for 0, else the
+// failure it stands for (2 the file is missing, 3 no program for it, others
+// the open failed).
+int PlatformOpenerExitResult(int exitCode);
+
 // Opens target with the desktop's associated program. Only an existing file or
 // folder (given by its path) or an "http:", "https:" or "mailto:" address is
 // opened; the answer is kPlatformShellOk or one of the failures above.

@@ -828,17 +828,29 @@ protected:
 
 TEST_F(GLHelperScreenshotTest, SavesTheViewportUprightAsPNGInTheDocumentsFolder)
 {
+    std::vector<std::pair<std::string, std::string>> reports;
+    r->ScreenshotReport = [&](const VDString& path, const VDString& error)
+    { reports.emplace_back(path.c_str(), error.c_str()); };
     r->Resize(40, 30);
     r->SaveScreenshot();
     EXPECT_EQ("readpixels 0 0 40 30", r->Text());
     const std::vector<std::string> shots = Shots();
     ASSERT_EQ(1u, shots.size());
     const std::string name = std::filesystem::path(shots[0]).filename().string();
-    // "View3D-Screenshot-" + yyyy-mm-ddThh:mm:ss + ".png"
+    // "View3D-Screenshot-" + yyyy-mm-ddThh-mm-ss + ".png": no character that a file system refuses.
     EXPECT_EQ(18u + 19u + 4u, name.size()) << name;
     EXPECT_EQ('T', name[18 + 10]) << name;
-    EXPECT_EQ(':', name[18 + 13]) << name;
+    EXPECT_EQ('-', name[18 + 13]) << name;
+    EXPECT_EQ(std::string::npos, name.find_first_of(":\\*?\"<>|")) << name;
     EXPECT_EQ(".png", name.substr(name.size() - 4));
+    // The user is told where it went.
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ(shots[0], reports[0].first);
+    EXPECT_EQ("", reports[0].second);
+    // A second picture in the same second never replaces the first.
+    r->SaveScreenshot();
+    r->SaveScreenshot();
+    EXPECT_EQ(3u, Shots().size());
 
     wxImage image;
     ASSERT_TRUE(image.LoadFile(shots[0], wxBITMAP_TYPE_PNG));
@@ -853,11 +865,18 @@ TEST_F(GLHelperScreenshotTest, SavesTheViewportUprightAsPNGInTheDocumentsFolder)
 
 TEST_F(GLHelperScreenshotTest, FailureIsLoggedAndWritesNothing)
 {
+    std::vector<std::string> errors;
+    r->ScreenshotReport = [&](const VDString& path, const VDString& error)
+    {
+        EXPECT_TRUE(path.IsEmpty());
+        errors.push_back(error.c_str());
+    };
     r->Resize(40, 30);
     r->PixelsReadable = false;
     r->PendingGLError = 0x502;
     r->SaveScreenshot();
     EXPECT_TRUE(Shots().empty());
+    EXPECT_EQ(errors, std::vector<std::string>{"the picture could not be read from the graphics card"});
     const std::vector<tavik_test::FakeSent> sent = library.SentWithCode(MsgLog);
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ("Could not generate screenshot: Error code = 0x502", sent[0].Text);

@@ -9,6 +9,7 @@
 #include "VDLanguage.h"
 #include "VDwxComboBox.h"
 #include "VDwxDialogUtilities.h"
+#include "VDwxOpenDocument.h"
 #include "VDwxTestWindow.h"
 #include "VDwxUtilities.h"
 #include "WxTestApp.h"
@@ -54,11 +55,17 @@ protected:
     void SetUp() override
     {
         previous = SetHelpTopicOpener([this](const VDString& target) { opened.push_back(Str(target)); });
+        VDwxSetOpenFailureShow([this](wxWindow*, const VDString& text) { told.push_back(Str(text)); });
     }
-    void TearDown() override { SetHelpTopicOpener(previous); }
+    void TearDown() override
+    {
+        SetHelpTopicOpener(previous);
+        VDwxSetOpenFailureShow(nullptr);
+    }
 
     VDwxHelpOpener previous;
     std::vector<std::string> opened;
+    std::vector<std::string> told; // what the user is told when no help opens
 };
 
 TEST_F(HelpTopicTest, AddressesFilesAndAffixes)
@@ -72,8 +79,12 @@ TEST_F(HelpTopicTest, AddressesFilesAndAffixes)
     EXPECT_EQ(Str(OpenHelpTopic("FileHelp", "", false)), "https://help.example.org/prefs.html?lang=en");
     EXPECT_EQ(Str(OpenHelpTopic("MissingHelp", "FileHelp", false)),
               "https://help.example.org/prefs.html?lang=en");
+    EXPECT_TRUE(told.empty());
+    // A topic without help says so instead of doing nothing; no topic at all asks for nothing.
     EXPECT_EQ(Str(OpenHelpTopic("MissingHelp", "", false)), "");
+    EXPECT_EQ(told, std::vector<std::string>{"There is no help for this topic (\"MissingHelp\") yet."});
     EXPECT_EQ(Str(OpenHelpTopic("", "", false)), "");
+    EXPECT_EQ(told.size(), 1u);
     // The whole text is handed over as one target, whatever it contains.
     EXPECT_EQ(opened, (std::vector<std::string>{"https://help.example.org/a b;c",
                                                 "https://help.example.org/prefs.html?lang=en",

@@ -75,7 +75,10 @@ protected:
                        [this](FakeAppLib& lib, const tavik_test::FakeSent&)
                        {
                            ++fetches;
-                           if (!versionFile.empty())
+                           if (notMade)
+                               lib.SendToUI(
+                                   VDCommMessage(MsgFetchURL, 0, kVDFetchNotMade, notMadeReason.c_str()));
+                           else if (!versionFile.empty())
                                lib.SendToUI(VDCommMessage(MsgFetchURL, 0, 0, versionFile.c_str()));
                        });
         VDwxSetMessageBoxHook(
@@ -113,6 +116,9 @@ protected:
 
     FakeAppLib library;
     std::string versionFile;
+    // The library answers that it made no check, with this reason.
+    bool notMade = false;
+    std::string notMadeReason = "<The library> does not go online.";
     int fetches = 0;
     std::vector<std::string> questions;
     int questionAnswer = wxID_YES;
@@ -263,6 +269,70 @@ TEST_F(VDwxUpdateCheckTest, NoAnswerShowsTheDetailLine)
     RunUpdateCheck("Tavik", "3.2", "47144", true, nullptr);
     EXPECT_NE(std::string::npos, page.find("An error has occurred.<br>No version info file available!"));
     EXPECT_EQ(VDString("No version info file available!"), VDUpdateErrorText());
+}
+
+// A library that made no check says so; the dialog shows that and why, never a verdict on the
+// version, and keeps the last check where it was.
+TEST_F(VDwxUpdateCheckTest, ALibraryThatMadeNoCheckIsShownAsNoCheck)
+{
+    StoreSettings("1", 1, "2024-5-1 10:00:00");
+    notMade = true;
+    std::string page;
+    onShow = [&](VDwxUpdateCheckDialog& dialog) { page = dialog.GetPageText().c_str(); };
+    RunUpdateCheck("Tavik", "3.2", "47144", true, nullptr);
+    ASSERT_EQ(1u, shownTitles.size());
+    EXPECT_EQ("Update check", shownTitles[0]);
+    EXPECT_NE(std::string::npos, page.find("No update check was made.")) << page;
+    // The reason is shown as text, not read as markup.
+    EXPECT_NE(std::string::npos, page.find("&lt;The library&gt; does not go online.")) << page;
+    EXPECT_EQ(std::string::npos, page.find("up-to-date")) << page;
+    RunPendingEvents();
+    EXPECT_EQ("2024-5-1 10:00:00", library.Preferences["UpdateCheck/LastUpdateCheck"]);
+
+    // At program start the same answer shows nothing.
+    shownTitles.clear();
+    StoreSettings("1", 1, "2013-01-01 00:00:00");
+    RunUpdateCheck("Tavik", "3.2", "47144", false, nullptr);
+    EXPECT_EQ(2, fetches);
+    EXPECT_TRUE(shownTitles.empty());
+}
+
+// The dialog closes like every other dialog: its Close button, Enter and Escape, pressed as a
+// user presses them on the shown dialog; and it is no taller than its page needs.
+TEST_F(VDwxUpdateCheckTest, TheShownDialogClosesByButtonEnterAndEscapeAndFitsItsPage)
+{
+    VDwxSetUpdateCheckShowHook(nullptr);
+    StoreSettings("1", 1, nullptr);
+    notMade = true;
+    const struct
+    {
+        const char* name;
+        int key;
+    } ways[] = {
+        {"escape", WXK_ESCAPE}, {"enter", WXK_RETURN}, {"space on the focused Close button", WXK_SPACE}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        bool ran = false;
+        int height = 0;
+        tavik_test::OnNextModalDialog(
+            [&](wxDialog& dialog)
+            {
+                ran = true;
+                height = dialog.GetSize().y;
+                if (way.key == WXK_ESCAPE)
+                    tavik_test::SaveScreenshot(&dialog,
+                                               tavik_test::ScreenshotFolder() + "/UpdateCheckNotMade.png");
+                wxWindow* close = dialog.FindWindow(wxID_OK);
+                ASSERT_NE(close, nullptr);
+                EXPECT_TRUE(close->IsShownOnScreen());
+                tavik_test::PressKey(&dialog, way.key);
+            });
+        RunUpdateCheck("Tavik", "3.2", "47144", true, nullptr);
+        EXPECT_TRUE(ran);
+        EXPECT_GT(height, 0);
+        EXPECT_LT(height, 400) << "a page of two lines needs no 500 pixels";
+    }
 }
 
 // ---- First run ---------------------------------------------------------------

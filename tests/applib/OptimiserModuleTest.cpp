@@ -304,6 +304,32 @@ TEST_F(OptimiserModuleTest, SavingCopiesTheChosenLinkWhereTheDialogSaysAndSaysWh
     cmsCloseProfile(copy);
 }
 
+// The save page's report box: ticked (10), the saved link is followed by the word that no report
+// was made; shown and not ticked (2), nothing is said.
+TEST_F(OptimiserModuleTest, ATickedReportBoxIsAnsweredAfterTheSave)
+{
+    const int64_t id = Create();
+    Send(MsgDLIterationParam5, id, 0);
+    OnReceive() = [this](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, m.value, 1, (root / "report.icc").c_str());
+    };
+    for (const int64_t flags : {int64_t(10), int64_t(2)})
+    {
+        SCOPED_TRACE(flags);
+        std::vector<Received> sent = Send(MsgCalculateSave, id, 1, "Report", flags);
+        for (int i = 0; i < 8; ++i)
+            for (const Received& m : Send(MsgIdle))
+                sent.push_back(m);
+        int said = 0;
+        for (const Received& m : sent)
+            said += m.code == MsgUIAlert &&
+                    m.text == "No report was made: the stand-in library makes profiles only, no reports.";
+        EXPECT_EQ(said, flags == 10 ? 1 : 0);
+    }
+}
+
 TEST_F(OptimiserModuleTest, ARefreshKeepsTheChosenLinkAndEndsWithTheBusyState)
 {
     const int64_t id = Create();

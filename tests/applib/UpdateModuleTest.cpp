@@ -51,10 +51,22 @@ protected:
 
 const char kAddress[] = "https://versions.example.invalid/tavik/Tavik.vdb";
 
-TEST_F(UpdateModuleTest, WithoutAVersionFileNothingIsAnsweredAndNothingIsFetched)
+// The answer that says no check was made: one message to the request's target, with no file
+// content, whose value marks it and whose text says why.
+void ExpectNotMade(const std::vector<Received>& answers, const char* what)
+{
+    ASSERT_EQ(answers.size(), 1u) << what;
+    EXPECT_EQ(answers[0].code, MsgFetchURL) << what;
+    EXPECT_EQ(answers[0].value, UpdateModule::kFetchNotMade) << what;
+    EXPECT_EQ(answers[0].text,
+              "The stand-in application library does not go online, so it cannot look for a newer version.")
+        << what;
+}
+
+TEST_F(UpdateModuleTest, WithoutAVersionFileTheAnswerSaysNoCheckWasMade)
 {
     Start();
-    EXPECT_TRUE(Send(MsgFetchURL, 0, 0, kAddress).empty());
+    ExpectNotMade(Send(MsgFetchURL, 0, 0, kAddress), kAddress);
     EXPECT_EQ(gNetworkCalls, 0);
     EXPECT_NE(Trace().find("update check: no version file"), std::string::npos);
 }
@@ -75,9 +87,9 @@ TEST_F(UpdateModuleTest, TheVersionFileInTheProgramFolderIsTheAnswer)
 
     // Query and fragment of the address name no other file.
     EXPECT_EQ(Send(MsgFetchURL, 0, 0, "https://x.invalid/Tavik.vdb?lang=de#top").size(), 1u);
-    // An empty version file is no answer.
+    // An empty version file is no version information: no check was made.
     WriteFile(programDir / "Empty.vdb", "");
-    EXPECT_TRUE(Send(MsgFetchURL, 0, 0, "https://x.invalid/Empty.vdb").empty());
+    ExpectNotMade(Send(MsgFetchURL, 0, 0, "https://x.invalid/Empty.vdb"), "empty file");
 }
 
 TEST_F(UpdateModuleTest, OnlyAPlainFileNameInTheProgramFolderIsEverRead)
@@ -95,7 +107,7 @@ TEST_F(UpdateModuleTest, OnlyAPlainFileNameInTheProgramFolderIsEverRead)
         "",
     };
     for (const char* address : addresses)
-        EXPECT_TRUE(Send(MsgFetchURL, 0, 0, address).empty()) << address;
+        ExpectNotMade(Send(MsgFetchURL, 0, 0, address), address);
     EXPECT_EQ(gNetworkCalls, 0);
 }
 
@@ -124,7 +136,7 @@ TEST_F(UpdateModuleTest, AFileTooLargeToBeAVersionFileIsNotSent)
 {
     WriteFile(programDir / "Tavik.vdb", std::string(UpdateModule::kMaxVersionFileBytes + 1, 'x'));
     Start();
-    EXPECT_TRUE(Send(MsgFetchURL, 0, 0, kAddress).empty());
+    ExpectNotMade(Send(MsgFetchURL, 0, 0, kAddress), "too large");
 }
 
 } // namespace

@@ -60,7 +60,8 @@ constexpr WorkflowSaveDef kSave = {4137,
                                    "test link",
                                    "Test",
                                    kNameCode,
-                                   0};
+                                   0,
+                                   kStandardReportFlags};
 
 constexpr WorkflowKind kTestKind = {4999,
                                     "Test",
@@ -344,6 +345,38 @@ TEST_F(WorkflowObjectTest, ASetIsExportedToAFileAndImportedAsANewCustomSet)
     router.CallApp(MsgUIReply, 0, pipe.c_str(), 1, third.at(0).value);
     ASSERT_EQ(Log().size(), mark + 1);
     EXPECT_EQ(Log().back().code, MsgUIError);
+}
+
+// Cleanup Configurations (2010): custom sets that repeat a set above them go, and the user is
+// told which in a box; with nothing to remove the box says so.
+TEST_F(WorkflowObjectTest, CleanupRemovesCustomSetsThatRepeatAnotherAndSaysWhich)
+{
+    auto box = [](const std::vector<Received>& messages)
+    {
+        const std::vector<Received> boxes = WithCode(messages, MsgUIMessageBox);
+        EXPECT_EQ(boxes.size(), 1u);
+        if (boxes.empty())
+            return std::string();
+        EXPECT_EQ(boxes[0].value, -1000); // an information box
+        return boxes[0].text;
+    };
+    // "Mine" keeps a value of its own; "Other" repeats the factory "Default".
+    Call(4141, 100);
+    Call(kInSetCode, 42);
+    const std::vector<Received> cleaned = Call(MsgCleanupConfigurations);
+    EXPECT_EQ(box(cleaned), "Removed 1 configuration that repeated the settings of another one: \"Other\".");
+    std::vector<std::string> names;
+    for (const WorkflowConfigSets::Set& set : object->GetSets().GetSets())
+        names.push_back(set.name.c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"Default", "Photo", "Mine"}));
+    // The list the page shows is sent again, and the chosen set stays chosen.
+    EXPECT_FALSE(WithCode(cleaned, 4141).empty());
+    EXPECT_EQ(object->GetSets().GetSelectedId(), 100);
+
+    // Nothing repeats any more: nothing goes, and the box says why.
+    EXPECT_EQ(box(Call(MsgCleanupConfigurations)),
+              "Nothing to clean up: no custom configuration repeats the settings of another one.");
+    EXPECT_EQ(object->GetSets().GetSets().size(), 3u);
 }
 
 TEST_F(WorkflowObjectTest, FactorySetsRefuseDeleteAndRenameAndTheListStays)

@@ -4,6 +4,7 @@
 // cannot be written.
 #include "AppLibTestSupport.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -204,6 +205,45 @@ TEST_F(WorkflowSaveTest, EveryWorkflowRefreshesWithItsSetsAndEndsWithTheBusyStat
     }
     // A refresh for everybody is no object's.
     EXPECT_TRUE(Send(MsgRefresh, 0).empty());
+}
+
+// Every save page's report box: ticked, the saved result is followed by a word that no report
+// was made (the stand-in makes none); shown but not ticked, nothing is said.
+TEST_F(WorkflowSaveTest, ATickedReportBoxIsAnsweredOnEverySavePage)
+{
+    const char* const kNoReport = "No report was made: the stand-in library makes profiles only, no reports.";
+    const struct
+    {
+        int64_t ticked;    // the flags with the page's profile report box ticked
+        int64_t notTicked; // the same box shown, not ticked
+    } kFlags[] = {{2 | 8, 2}, {0x2 | 0x8, 0x2}, {2 | 8, 2}, {2 | 8, 2}, {2 | 8, 2}};
+    static_assert(sizeof kFlags / sizeof kFlags[0] == sizeof kKinds / sizeof kKinds[0], "one row per kind");
+    for (size_t k = 0; k < sizeof kKinds / sizeof kKinds[0]; ++k)
+    {
+        const Kind& kind = kKinds[k];
+        for (const bool ticked : {true, false})
+        {
+            SCOPED_TRACE(std::string(kind.name) + (ticked ? ", ticked" : ", not ticked"));
+            const int64_t id = Create(kind.createCode);
+            answerPath = (outDir / (std::string(kind.name) + (ticked ? "-r.icc" : ".icc"))).string();
+            Prepare(kind, id);
+            std::vector<Received> sent = Send(kind.saveCode, id, kind.saveValue, "Report",
+                                              ticked ? kFlags[k].ticked : kFlags[k].notTicked);
+            const std::vector<Received> ticks = RunTicks(id);
+            sent.insert(sent.end(), ticks.begin(), ticks.end());
+            EXPECT_TRUE(fs::is_regular_file(answerPath));
+            const std::vector<Received> alerts = WithCode(sent, MsgUIAlert);
+            const bool said = std::any_of(alerts.begin(), alerts.end(),
+                                          [&](const Received& m) { return m.text == kNoReport; });
+            EXPECT_EQ(said, ticked);
+            // The outcome stays the last word, as the status line shows it.
+            std::string last;
+            for (const Received& m : sent)
+                if ((m.code == MsgUIInfo || m.code == MsgUIAlert || m.code == MsgUIError) && m.value == 0)
+                    last = m.text;
+            EXPECT_EQ(last.rfind("Saved ", 0), 0u) << last;
+        }
+    }
 }
 
 TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)

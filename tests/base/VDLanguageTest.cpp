@@ -400,7 +400,7 @@ TEST(VDLanguage, ShippedStringFilesLoadPackedAndAnswerTheirKeys)
     EXPECT_EQ(language.GetText("AppNameInternal", ""), "Tavik");
     EXPECT_EQ(language.GetText("AppNameFull", ""), "Tavik");
     EXPECT_EQ(language.GetText("Application", ""), "Tavik");
-    EXPECT_EQ(language.GetText("AppVersion", ""), "0.0.0");
+    EXPECT_EQ(language.GetText("AppVersion", ""), "0.1");
     EXPECT_EQ(language.GetText("UpdNewVersionCaption", ""), "Update available! New version: ");
     EXPECT_EQ(Std(language.TranslateText("Application load error '%1' - terminating program.\t-3")),
               "Application load error '-3' - terminating program.");

@@ -13,6 +13,7 @@
 #include "VDUtilities.h"
 #include "VDwx3DColorPane.h"
 #include "VDwxDesktopShow.h"
+#include "VDwxOpenDocument.h"
 #include "VDwxDisplays.h"
 #include "VDwxWindowPlacement.h"
 #include "VDwxEngine.h"
@@ -124,6 +125,8 @@ bool VDProfilerwxApp::OnInit()
     {
         wxImage::AddHandler(new wxPNGHandler);
         wxImage::AddHandler(new wxJPEGHandler);
+        // A document handed to the desktop that no program opens is reported, not lost.
+        VDwxReportLateOpenFailures();
         // Window placement reads the displays through the toolkit.
         VDwxInstallDisplayProvider();
         VDwxKeepPlacementsOnShow();

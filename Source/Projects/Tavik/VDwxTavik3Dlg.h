@@ -210,6 +210,8 @@ protected:
     void OnOpenEditTargets(wxCommandEvent& event);
     void OnOpenTestcharts(wxCommandEvent& event);
     void OnOpenReadme(wxCommandEvent& event);
+    // Help menu "Sample Data": opens the sample data, or says that there is none.
+    void OpenSampleData();
     void OnCheckForUpdate(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnSize(wxSizeEvent& event) override;

@@ -22,6 +22,7 @@
 #include "VDwxDialogUtilities.h"
 #include "VDwxFileDialogs.h"
 #include "VDwxFileSpecBuilderDlg.h"
+#include "VDwxOpenDocument.h"
 #include "VDwxPrefs.h"
 #include "VDwxProfileMgr_wdrIds.h"
 #include "VDwxTavik3PrefsDlg.h"
@@ -29,6 +30,7 @@
 #include "VDwxTavikSplashDlg.h"
 #include "VDwxTavik_wdr_LauncherIds.h"
 #include "VDwxTavik_wdr_MainIds.h"
+#include "VDwxUIRequest.h"
 #include "VDwxUpdateCheck.h"
 #include "VDwxUtilities.h"
 #include "VDwxWorkflowPageLogic.h"
@@ -297,8 +299,7 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             OpenHelpTopic("HelpQuickStartLink", VDString(), false);
             break;
         case 25010:
-            // Only an existing file or a web or mail address is opened.
-            VDShellOpenQuiet(Text("SampleDataLink"));
+            OpenSampleData();
             break;
         default:
             if (event.GetEventType() == wxEVT_MENU && OpenRecentFile(event))
@@ -365,13 +366,18 @@ void VDwxTavik3Dlg::SaveSupportData()
     WithSlidePanelHidden(
         [this]
         {
+            // The user's documents, where a file to send on is found again; never the program folder.
+            VDString documents = VDFileSpec(VDString(), 7).GetNativePath();
+            while (documents.Length() > 1 && documents.Right(1) == "/")
+                documents = documents.Left(documents.Length() - 1);
             VDwxFileDialog dialog(
-                this, ToWxString(Text("Save support data")), wxEmptyString,
+                this, ToWxString(Text("Save support data")), ToWxString(documents),
                 ToWxString(Text("SaveSupportData.txt")), ToWxString(Text("Text files (*.txt)|*.txt")),
                 wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-            if (dialog.ShowModal() != wxID_OK)
+            wxString chosen;
+            if (VDwxRunFileDialog(dialog, chosen) != wxID_OK)
                 return;
-            const VDString path = WxStringToPath(dialog.GetPath());
+            const VDString path = WxStringToPath(chosen);
             if (!path.IsEmpty())
                 SendToApp(VDCommMessage(MsgSaveSupportData, VDCommObject::GetId(), 0, path));
         });
@@ -444,36 +450,44 @@ void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
 
 namespace
 {
-// Opens a file or folder of the program with the desktop; a failure is not the user's concern.
-void OpenQuietly(int specialFolder, const char* name)
+// The program's folder in the user's data folder: what the user makes with the program is
+// kept there, where the user may write (the program folder may be the system's).
+VDString UserDataFolder(const char* subfolder)
 {
-    try
-    {
-        VDFileSpec spec;
-        spec.SetSpecialFolder(specialFolder);
-        spec.SetName(name);
-        VDShellOpen(spec);
-    }
-    catch (const VDError& error)
-    {
-        VDDebugLog(0, error.message ? error.message : "");
-    }
+    const VDString data = VDUserDataFolder();
+    if (data.IsEmpty())
+        return VDString();
+    const VDString app = VDLanguage::Get()->GetText("AppNameInternal", "Tavik");
+    return data + "/" + (app.IsEmpty() ? VDString("Tavik") : app) + "/" + subfolder;
 }
 } // namespace
 
 void VDwxTavik3Dlg::OnOpenEditTargets(wxCommandEvent&)
 {
-    OpenQuietly(16, "EditTargets/");
+    VDwxOpenFolder(this, UserDataFolder("EditTargets"), "the folder of edit targets");
 }
 
 void VDwxTavik3Dlg::OnOpenTestcharts(wxCommandEvent&)
 {
-    OpenQuietly(16, "Testcharts/");
+    VDwxOpenFolder(this, UserDataFolder("Testcharts"), "the folder of test charts");
 }
 
 void VDwxTavik3Dlg::OnOpenReadme(wxCommandEvent&)
 {
-    OpenQuietly(15, "readme.txt");
+    VDFileSpec spec;
+    spec.SetName("readme.txt");
+    spec.SetSpecialFolder(15);
+    VDwxOpenDocument(this, spec.GetNativePath(), "the read-me file");
+}
+
+void VDwxTavik3Dlg::OpenSampleData()
+{
+    // A text without an entry of its own names no sample data: this version ships none.
+    const VDString link = VDLanguage::Get()->GetText("SampleDataLink", "SampleDataLink", true);
+    if (link.IsEmpty() || link == "SampleDataLink")
+        VDwxShowOpenFailure(this, "No sample data comes with this version of the program.");
+    else
+        VDwxOpenDocument(this, link, "the sample data");
 }
 
 void VDwxTavik3Dlg::OnCheckForUpdate(wxCommandEvent&)
