@@ -70,6 +70,7 @@
 #include "FakeAppLib.h"
 #include "VDString.h"
 
+class wxAppConsole;
 class wxDialog;
 class wxFrame;
 class wxSizer;
@@ -153,6 +154,11 @@ private:
     wxWindow* RootWindow = nullptr;
     wxWeakRef<wxWindow> OwnTopLevel; // a top-level root, destroyed with the harness
     wxWeakRef<wxWindow> Focused;     // where the harness last put the focus
+    // The application objects there when the harness was made, and the toolkit's instance then:
+    // one made on demand while the harness lives (a request from a window of a test that has
+    // none) goes with the harness, as it would end with the program.
+    std::vector<const void*> AppsAtStart;
+    wxAppConsole* InstanceAtStart = nullptr;
 };
 
 } // namespace tavik_test

@@ -276,7 +276,10 @@ public:
             [](VDCommObject* endpoint)
             {
                 if (auto* app = dynamic_cast<wxAppConsole*>(endpoint); app && app != gTestApp)
+                {
+                    wxApp::SetInstance(gTestApp);
                     delete app;
+                }
             });
         if (!endpoints.empty())
             ADD_FAILURE() << "the test left application endpoints registered, which answer later broadcasts: "
