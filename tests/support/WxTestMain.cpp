@@ -91,10 +91,15 @@ std::string DescribeDialog(wxDialog* dialog)
 class UnexpectedModalGuard : public wxModalDialogHook
 {
 public:
-    int Unnamed = 0;                // the next so many modal dialogs are expected
-    std::set<wxDialog*> Named;      // these are expected when shown modally
-    std::map<wxDialog*, int> Shown; // expected dialogs in their modal loop now
-    std::set<GtkWidget*> Reported;  // native windows already failed
+    int Unnamed = 0;           // the next so many modal dialogs are expected
+    std::set<wxDialog*> Named; // these are expected when shown modally
+    struct Showing
+    {
+        int Depth = 0;    // a message box passes the hook twice
+        gint64 Since = 0; // monotonic microseconds
+    };
+    std::map<wxDialog*, Showing> Shown; // expected dialogs in their modal loop now
+    std::set<GtkWidget*> Reported;      // native windows already failed
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -102,7 +107,9 @@ protected:
         // A message box passes the hook twice, as itself and as a dialog.
         if (Shown.count(dialog) || Named.erase(dialog) || (Unnamed > 0 && Unnamed--))
         {
-            ++Shown[dialog];
+            Showing& showing = Shown[dialog];
+            if (showing.Depth++ == 0)
+                showing.Since = g_get_monotonic_time();
             return wxID_NONE;
         }
         ADD_FAILURE() << "a modal dialog that no test step expects was shown: " << DescribeDialog(dialog);
@@ -111,12 +118,16 @@ protected:
     void Exit(wxDialog* dialog) override
     {
         auto shown = Shown.find(dialog);
-        if (shown != Shown.end() && --shown->second <= 0)
+        if (shown != Shown.end() && --shown->second.Depth <= 0)
             Shown.erase(shown);
     }
 };
 
 UnexpectedModalGuard* gModalGuard = nullptr;
+
+// An expected dialog that nobody has answered within this time (a test step
+// that waits for a dialog of another kind, say) fails too, and is closed.
+constexpr gint64 kExpectedDialogLimitUs = 30 * 1000 * 1000;
 
 // Native modal windows that do not go through the toolkit's hook (a GTK dialog
 // run on its own) are looked for while any loop runs, nested ones included.
@@ -125,8 +136,9 @@ gboolean CatchNativeModals(gpointer)
     if (!gModalGuard || !::testing::UnitTest::GetInstance()->current_test_info())
         return G_SOURCE_CONTINUE;
     std::set<GtkWidget*> expected;
+    const gint64 now = g_get_monotonic_time();
     for (const auto& shown : gModalGuard->Shown)
-        if (shown.first->GetHandle())
+        if (shown.first->GetHandle() && now - shown.second.Since < kExpectedDialogLimitUs)
             expected.insert(shown.first->GetHandle());
     GList* windows = gtk_window_list_toplevels();
     std::vector<GtkWidget*> caught;
@@ -155,11 +167,19 @@ gboolean CatchNativeModals(gpointer)
             g_free(primary);
             g_free(secondary);
         }
-        ADD_FAILURE() << "a modal window that no test step expects was shown: " << text.str();
         wxDialog* owner = nullptr;
         for (wxWindow* window : wxTopLevelWindows)
             if (window->GetHandle() == widget)
                 owner = wxDynamicCast(window, wxDialog);
+        for (const auto& shown : gModalGuard->Shown)
+            if (shown.first->GetHandle() == widget)
+                owner = shown.first;
+        if (owner && gModalGuard->Shown.count(owner))
+            ADD_FAILURE() << "an expected modal dialog was still open after "
+                          << kExpectedDialogLimitUs / 1000000
+                          << " s, answered by no test step: " << DescribeDialog(owner);
+        else
+            ADD_FAILURE() << "a modal window that no test step expects was shown: " << text.str();
         if (owner && owner->IsModal())
             owner->EndModal(wxID_CANCEL);
         else if (GTK_IS_DIALOG(widget))
