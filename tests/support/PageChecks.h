@@ -51,11 +51,15 @@ inline void ExpectControlsInPlace(wxWindow* window)
         EXPECT_GT(rect.height, 0);
         EXPECT_TRUE(frame.Contains(rect)) << "outside the window";
         if (!scrolled)
+        {
             EXPECT_TRUE(inside.Contains(rect)) << "cut by its parent " << NameOfControl(window);
+        }
         if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
             dynamic_cast<wxRadioButton*>(child) ||
             (dynamic_cast<wxStaticText*>(child) && !child->HasFlag(wxST_NO_AUTORESIZE)))
+        {
             EXPECT_GE(rect.width, child->GetBestSize().x) << "text cut";
+        }
     }
     for (size_t i = 0; i < shown.size(); ++i)
     {
