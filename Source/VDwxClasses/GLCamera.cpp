@@ -67,8 +67,17 @@ float GLDistanceToZoom(float distance)
     return (distance + 10.0f) / 9.9f * 100.0f;
 }
 
+float GLStartDistance()
+{
+    // The frame spans at most -0.5 to 0.5 on each axis: a sphere of radius 0.87 holds it in
+    // every rotation. At 2.4 that sphere takes 21 of the 22.5 degrees of half the field of
+    // view, and its near side stays beyond the near clipping plane (1.0). From 5 units it took
+    // less than half of the view, and a gamut inside the frame looked tiny.
+    return -2.4f;
+}
+
 GLCamera::GLCamera()
-    : Aspect(1.0), Near(1.0), Far(100.0), FieldOfView(45.0f), Distance(-5.0f), LastMouse{0, 0},
+    : Aspect(1.0), Near(1.0), Far(100.0), FieldOfView(45.0f), Distance(GLStartDistance()), LastMouse{0, 0},
       ZoomClamp(false), Viewport{0, 0, 300, 300}, Projection(4, 4), ModelView(4, 4), MVP(4, 4),
       BillboardModelView(Identity()), BillboardMVP(4, 4)
 {

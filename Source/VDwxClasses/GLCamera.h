@@ -110,3 +110,6 @@ public:
 // Zoom percent and camera distance: -10 is 0 %, -0.1 is 100 %.
 float GLZoomToDistance(float percent);
 float GLDistanceToZoom(float distance);
+// The camera distance of a new view: the frame of the axes, and so every solid inside it,
+// fills most of the view at any rotation without being cut off.
+float GLStartDistance();

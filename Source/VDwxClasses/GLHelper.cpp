@@ -21,6 +21,12 @@ namespace
 const char* const kPolygonModeKey = "GLPolygonMode";
 const char* const kSphereSlicesKey = "GLSphereSlices";
 const char* const kObjectTrackingKey = "GLObjectTracking";
+// The zoom percent the last view closed with; the view opens with it again.
+const char* const kZoomKey = "GLZoom";
+// A stored zoom outside this range is taken as its nearest end: past 100 % the camera stands
+// inside the scene, and far below 0 % the scene shrinks to a dot.
+const float kLowestStoredZoom = -100.0f;
+const float kHighestStoredZoom = 100.0f;
 const int kDocumentsFolder = 7;
 
 // Sphere meshes hold at most 127 slices; fewer than 2 is no sphere.
@@ -82,10 +88,7 @@ GLHelper::~GLHelper()
 {
     try
     {
-        VDwxPrefs prefs;
-        prefs.SetInt(kPolygonModeKey, (Options & kGLFillPolygons) ? 1 : 0);
-        prefs.SetInt(kSphereSlicesKey, SphereSlices);
-        prefs.SetInt(kObjectTrackingKey, (Options & kGLScissorPick) ? 1 : 0);
+        SavePreferences();
     }
     catch (const VDError&)
     {
@@ -530,6 +533,37 @@ bool GLHelper::LoadPolygonMode()
         return false;
     Options ^= kGLFillPolygons;
     return true;
+}
+
+void GLHelper::SavePreferences()
+{
+    VDwxPrefs prefs;
+    prefs.SetInt(kPolygonModeKey, (Options & kGLFillPolygons) ? 1 : 0);
+    prefs.SetInt(kSphereSlicesKey, SphereSlices);
+    prefs.SetInt(kObjectTrackingKey, (Options & kGLScissorPick) ? 1 : 0);
+    if (Camera)
+        prefs.SetString(kZoomKey, VDString::Format("%.2f", Camera->GetZoom()));
+}
+
+bool GLHelper::ReadStoredZoom(float& percent)
+{
+    VDwxPrefs prefs;
+    const VDString text = prefs.GetString(kZoomKey, VDString()).Trim(" \t");
+    // Only a plain decimal number is a zoom; anything else leaves the view as it starts.
+    if (text.IsEmpty() || std::strspn(text.c_str(), "0123456789.+-") != size_t(text.Length()))
+        return false;
+    const double stored = text.ToDouble();
+    if (!std::isfinite(stored))
+        return false;
+    percent = float(std::min<double>(kHighestStoredZoom, std::max<double>(kLowestStoredZoom, stored)));
+    return true;
+}
+
+void GLHelper::LoadZoom()
+{
+    float percent = 0;
+    if (ReadStoredZoom(percent))
+        SetZoom(percent);
 }
 
 void GLHelper::LoadObjectTracking()

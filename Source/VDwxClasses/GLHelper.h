@@ -130,6 +130,13 @@ public:
     virtual bool LoadSphereSlices();
     virtual bool LoadPolygonMode();
     virtual void LoadObjectTracking();
+    // The zoom the last view closed with (preference "GLZoom"); nothing when none is stored.
+    virtual void LoadZoom();
+    // The zoom the last view closed with, within the range a view starts with; false when none
+    // is stored or the stored text is no plain number.
+    static bool ReadStoredZoom(float& percent);
+    // Writes polygon mode, sphere slices, object tracking and zoom; also done on destruction.
+    virtual void SavePreferences();
     // mode 0 clears the mask's bits, 1 sets them, any other value toggles them.
     virtual void SetOptions(uint32_t mask, int mode);
     virtual void SetFieldOfView(float degrees);

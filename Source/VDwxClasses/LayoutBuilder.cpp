@@ -15,6 +15,10 @@
 
 #include "WindowFactory.h"
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace tavik_layout
 {
 namespace
@@ -65,6 +69,13 @@ wxPanel* NewPage(wxBookCtrlBase* book)
         return new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     auto* page = new wxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, style | wxVSCROLL);
     page->SetScrollRate(0, 10);
+#ifdef __WXGTK__
+    // GTK's overlay bars stay hidden until the pointer moves over them, so a tab cut off at
+    // the bottom looked complete; a classic bar shows whenever the tab does not fit.
+    GtkWidget* widget = page->GetHandle();
+    if (widget && GTK_IS_SCROLLED_WINDOW(widget))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
+#endif
     return page;
 }
 

@@ -497,17 +497,47 @@ void VDGraphPainter::DrawBackground(VDGraphCanvas& canvas)
     canvas.DrawRectangle(0, 0, canvas.GetWidth(), canvas.GetHeight(), true);
 }
 
+namespace
+{
+// The grid range of one axis against the range: held within it, and the whole range while none
+// is set (the two ends equal, 0 and 0 at start). Clamping each end alone left an unset grid
+// range of a range across 0 at 0 to the upper end, so the grid covered one quadrant only.
+void NormaliseGridAxis(double& low, double& high, double rangeLow, double rangeHigh)
+{
+    if (high <= low)
+    {
+        low = rangeLow;
+        high = rangeHigh;
+        return;
+    }
+    if (high > rangeHigh)
+        high = rangeHigh;
+    if (low < rangeLow)
+        low = rangeLow;
+    if (high <= low)
+    {
+        low = rangeLow;
+        high = rangeHigh;
+    }
+}
+} // namespace
+
+void VDGraphPainter::GetGridArea(double& x0, double& y0, double& x1, double& y1) const
+{
+    double gx0 = GridX0, gy0 = GridY0, gx1 = GridX1, gy1 = GridY1;
+    NormaliseGridAxis(gx0, gx1, RangeX0, RangeX1);
+    NormaliseGridAxis(gy0, gy1, RangeY0, RangeY1);
+    x0 = gx0 < gx1 ? gx0 : RangeX0;
+    x1 = gx0 < gx1 ? gx1 : RangeX1;
+    y0 = gy0 < gy1 ? gy0 : RangeY0;
+    y1 = gy0 < gy1 ? gy1 : RangeY1;
+}
+
 void VDGraphPainter::DrawGrid(VDGraphCanvas& canvas)
 {
     // The stored grid range is normalised against the range and kept so.
-    if (GridX1 <= GridX0 || GridX1 > RangeX1)
-        GridX1 = RangeX1;
-    if (GridX1 <= GridX0 || GridX0 < RangeX0)
-        GridX0 = RangeX0;
-    if (GridY1 <= GridY0 || GridY1 > RangeY1)
-        GridY1 = RangeY1;
-    if (GridY1 <= GridY0 || GridY0 < RangeY0)
-        GridY0 = RangeY0;
+    NormaliseGridAxis(GridX0, GridX1, RangeX0, RangeX1);
+    NormaliseGridAxis(GridY0, GridY1, RangeY0, RangeY1);
 
     const bool gridX = GridX0 < GridX1;
     const bool gridY = GridY0 < GridY1;

@@ -77,6 +77,10 @@ public:
     static constexpr int kMaxFontPoints = 1000;
     static constexpr int kMaxPenWidth = 1000;
 
+    // The area the grid covers under the present range, in graph units: the grid range as the
+    // next grid draws it, or the whole range when none is set.
+    void GetGridArea(double& x0, double& y0, double& x1, double& y1) const;
+
 protected:
     // True when a background image covers the grid area (then it is not filled).
     virtual bool HasBackgroundImage() const { return false; }

@@ -22,8 +22,6 @@ namespace
 {
 
 const double kPi = 3.14159265358979323846;
-// The camera distance of a new view.
-const float kStartDistance = -5.0f;
 const int kMaxGLErrorsLogged = 10;
 const int64_t kGLErrorLogLevel = 28;
 const int kSpinIntervalMs = 50;
@@ -279,6 +277,17 @@ bool VDwx3DColorPane::CreateRenderer()
     catch (const VDError&)
     {
     }
+    // A zoom asked for before the renderer existed wins over the one the last view closed with.
+    if (PendingZoom < 0)
+    {
+        try
+        {
+            Renderer->LoadZoom();
+        }
+        catch (const VDError&)
+        {
+        }
+    }
     PendingZoom = -1;
     Creating = false;
     Refresh(false);
@@ -474,8 +483,34 @@ float VDwx3DColorPane::GetZoom()
 {
     if (GLHelper* renderer = GetRenderer())
         return renderer->GetZoom();
-    // The zoom the view will start with.
-    return PendingZoom >= 0 ? PendingZoom : GLDistanceToZoom(kStartDistance);
+    // The zoom the view will start with: the one asked for, or the one the last view closed with.
+    if (PendingZoom >= 0)
+        return PendingZoom;
+    float stored = 0;
+    return GLHelper::ReadStoredZoom(stored) ? stored : GLDistanceToZoom(GLStartDistance());
+}
+
+void VDwx3DColorPane::SavePreferences()
+{
+    if (Renderer)
+        Renderer->SavePreferences();
+}
+
+namespace
+{
+void SaveViewsIn(wxWindow* window)
+{
+    if (auto* pane = dynamic_cast<VDwx3DColorPane*>(window))
+        pane->SavePreferences();
+    for (wxWindow* child : window->GetChildren())
+        SaveViewsIn(child);
+}
+} // namespace
+
+void VDwx3DColorPane::SaveAllPreferences()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        SaveViewsIn(window);
 }
 
 void VDwx3DColorPane::SetZoomClamp(bool clamp)

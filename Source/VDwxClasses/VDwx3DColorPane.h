@@ -52,6 +52,13 @@ public:
     // The zoom in percent; before the renderer exists, the zoom it will start with.
     float GetZoom();
     void SetZoomClamp(bool clamp);
+    // Writes the view settings the next view starts with (polygon mode, sphere slices, object
+    // tracking, zoom); the renderer writes them too when it goes, which may be too late for the
+    // library to keep them.
+    void SavePreferences();
+    // The same for every view inside the program's top-level windows: at the end, before the
+    // library closes.
+    static void SaveAllPreferences();
     // The start view: turned down by a quarter turn and aside by a fifth of a half turn.
     void ResetView();
     void RebuildScene();

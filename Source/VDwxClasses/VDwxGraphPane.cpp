@@ -1,5 +1,8 @@
 #include "VDwxGraphPane.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
@@ -122,6 +125,8 @@ void VDwxGraphPane::SetImage(const VDString& path)
     const wxSize size = GetSize();
     const double anchorX = PixelToGraphX(0);
     const double anchorY = PixelToGraphY(0);
+    const double farX = PixelToGraphX(size.x);
+    const double farY = PixelToGraphY(size.y);
     BackgroundImage.reset();
     const wxString file = wxString::FromUTF8(path.c_str(), path.Length());
     if (file.empty() || !wxFileExists(file))
@@ -129,6 +134,8 @@ void VDwxGraphPane::SetImage(const VDString& path)
     std::unique_ptr<GraphImageRecord> record(new GraphImageRecord);
     record->AnchorX = anchorX;
     record->AnchorY = anchorY;
+    record->FarX = farX;
+    record->FarY = farY;
     record->Width = size.x;
     record->Height = size.y;
     // A file that cannot be decoded, or declares more than it may, leaves an empty picture,
@@ -166,14 +173,77 @@ void VDwxGraphPane::DrawBackground(VDGraphCanvas& canvas)
     if (!HasBackgroundImage())
         return;
     GraphImageRecord& record = *BackgroundImage;
-    int x, y;
+    int left, top;
     VDwxGraphCanvas* surface = dynamic_cast<VDwxGraphCanvas*>(&canvas);
-    if (!surface || !GraphToPixelX(record.AnchorX, x) || !GraphToPixelY(record.AnchorY, y))
+    if (!surface || !GraphToPixelX(record.AnchorX, left) || !GraphToPixelY(record.AnchorY, top))
         return;
-    if (!record.Scaled.IsOk() || record.Scaled.GetWidth() != record.Width ||
-        record.Scaled.GetHeight() != record.Height)
-        record.Scaled = wxBitmap(record.Image.Scale(record.Width, record.Height, wxIMAGE_QUALITY_HIGH));
-    surface->DrawBitmap(record.Scaled, x, y);
+    // The picture belongs to the graph rectangle it was set over, so a script that draws under
+    // another range (margins for its labels and legend) finds it where its own graph units say.
+    int right = left + record.Width, bottom = top + record.Height;
+    int farX, farY;
+    if (record.FarX != record.AnchorX && record.FarY != record.AnchorY && GraphToPixelX(record.FarX, farX) &&
+        GraphToPixelY(record.FarY, farY) && farX > left && farY > top)
+    {
+        right = farX;
+        bottom = farY;
+    }
+    const int64_t width = int64_t(right) - left, height = int64_t(bottom) - top;
+    if (width < 1 || height < 1 || width > kPixelReach || height > kPixelReach)
+        return;
+    DrawVisiblePicture(*surface, record, wxRect(left, top, int(width), int(height)));
+}
+
+void VDwxGraphPane::DrawVisiblePicture(VDwxGraphCanvas& surface, GraphImageRecord& record,
+                                       const wxRect& picture)
+{
+    // What shows: the picture inside the grid area (its frame) and the surface.
+    wxRect visible = picture.Intersect(wxRect(0, 0, surface.GetWidth(), surface.GetHeight()));
+    double gx0, gy0, gx1, gy1;
+    GetGridArea(gx0, gy0, gx1, gy1);
+    int gridLeft, gridRight, gridTop, gridBottom;
+    if (GraphToPixelX(gx0, gridLeft) && GraphToPixelX(gx1, gridRight) && GraphToPixelY(gy1, gridTop) &&
+        GraphToPixelY(gy0, gridBottom) && gridRight > gridLeft && gridBottom > gridTop)
+        visible.Intersect(wxRect(gridLeft, gridTop, gridRight - gridLeft, gridBottom - gridTop));
+    if (visible.IsEmpty())
+        return;
+    if (!record.Scaled.IsOk() || record.ScaledPicture != picture || record.ScaledVisible != visible)
+    {
+        record.Scaled = wxBitmap();
+        // Only the source pixels under the visible part are scaled, so a picture that a range
+        // blows up to many times the window costs no more than one the window's size.
+        const int imageWidth = record.Image.GetWidth(), imageHeight = record.Image.GetHeight();
+        const double perPixelX = double(picture.width) / imageWidth;
+        const double perPixelY = double(picture.height) / imageHeight;
+        const int x0 = std::clamp(int(std::floor((visible.x - picture.x) / perPixelX)), 0, imageWidth - 1);
+        const int y0 = std::clamp(int(std::floor((visible.y - picture.y) / perPixelY)), 0, imageHeight - 1);
+        const int x1 =
+            std::clamp(int(std::ceil((visible.GetRight() + 1 - picture.x) / perPixelX)), x0 + 1, imageWidth);
+        const int y1 = std::clamp(int(std::ceil((visible.GetBottom() + 1 - picture.y) / perPixelY)), y0 + 1,
+                                  imageHeight);
+        // Where the source part lands, and how much of it the visible rectangle takes.
+        const int partX = picture.x + int(std::lround(x0 * perPixelX));
+        const int partY = picture.y + int(std::lround(y0 * perPixelY));
+        const int partWidth = int(std::lround(x1 * perPixelX)) - int(std::lround(x0 * perPixelX));
+        const int partHeight = int(std::lround(y1 * perPixelY)) - int(std::lround(y0 * perPixelY));
+        const wxRect part(partX, partY, partWidth, partHeight);
+        const wxRect shown = part.Intersect(visible);
+        // A single source pixel spread over more than a few windows is not worth a bitmap.
+        const int64_t most = 4 * (int64_t(surface.GetWidth()) + 1024) * (int64_t(surface.GetHeight()) + 1024);
+        if (partWidth >= 1 && partHeight >= 1 && !shown.IsEmpty() && int64_t(partWidth) * partHeight <= most)
+        {
+            const wxImage scaled = record.Image.GetSubImage(wxRect(x0, y0, x1 - x0, y1 - y0))
+                                       .Scale(partWidth, partHeight, wxIMAGE_QUALITY_HIGH);
+            const wxImage cut =
+                scaled.GetSubImage(wxRect(shown.x - part.x, shown.y - part.y, shown.width, shown.height));
+            if (cut.IsOk())
+                record.Scaled = wxBitmap(cut);
+        }
+        record.ScaledPicture = picture;
+        record.ScaledVisible = visible;
+        record.ScaledAt = shown.GetTopLeft();
+    }
+    if (record.Scaled.IsOk())
+        surface.DrawBitmap(record.Scaled, record.ScaledAt.x, record.ScaledAt.y);
 }
 
 void VDwxGraphPane::PaintInto(wxMemoryDC& dc, int width, int height)

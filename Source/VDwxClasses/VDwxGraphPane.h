@@ -17,6 +17,7 @@
 #include "VDString.h"
 
 class wxMemoryDC;
+class VDwxGraphCanvas;
 
 class VDwxGraphPane : public wxWindow, public VDCommObject, public VDGraphPainter
 {
@@ -47,10 +48,11 @@ public:
     void DrawText(const VDString& text, double x, double y);
     // Takes effect at the next paint; the script is unchanged.
     void ShowGrid(bool shown);
-    // Keeps the picture of the file as the background, anchored at the graph
-    // point now under the window's upper-left pixel and drawn at the window's
-    // present size. VDError 20 when no file exists at the path; the previous
-    // picture is gone either way.
+    // Keeps the picture of the file as the background of the graph rectangle
+    // now under the window (its upper-left and lower-right pixels): every
+    // paint draws it over that rectangle as the range of the moment maps it,
+    // inside the grid area. VDError 20 when no file exists at the path; the
+    // previous picture is gone either way.
     void SetImage(const VDString& path);
     void ClearImage();
 
@@ -84,13 +86,23 @@ private:
     struct GraphImageRecord
     {
         wxImage Image;
+        // The graph points under the window's upper-left and lower-right pixels when it was set.
         double AnchorX = 0;
         double AnchorY = 0;
+        double FarX = 0;
+        double FarY = 0;
+        // The window's size, followed by its later changes: the drawn size while the graph
+        // rectangle gives none (a range of no width).
         int Width = 0;
         int Height = 0;
-        // The picture scaled to Width x Height, made on first use.
+        // The part of the picture last drawn, scaled, and the rectangles it was made for.
         wxBitmap Scaled;
+        wxRect ScaledPicture;
+        wxRect ScaledVisible;
+        wxPoint ScaledAt;
     };
+    // Draws the part of the picture that lies inside the grid area and the surface.
+    void DrawVisiblePicture(VDwxGraphCanvas& surface, GraphImageRecord& record, const wxRect& picture);
 
     VDString Script;
     std::unique_ptr<GraphImageRecord> BackgroundImage;

@@ -120,12 +120,12 @@ bool GifSize(const std::string& b, uint64_t& width, uint64_t& height)
             }
             at += 2;
             if (!skipBlocks())
-                break;
+                return false;
         }
         else if (kind == 0x2C)
         {
             if (at + 10 > b.size())
-                break;
+                return false;
             const uint64_t w = Little16(b, at + 5), h = Little16(b, at + 7);
             widest = std::max(widest, w);
             pixels += w * h;
@@ -138,8 +138,10 @@ bool GifSize(const std::string& b, uint64_t& width, uint64_t& height)
             if (at >= b.size() || uint8_t(b[at]) < 2 || uint8_t(b[at]) > 8)
                 return false;
             at += 1; // the code size
+            // The toolkit's decoder takes the end of the file for a block of 4 GB and clears a
+            // buffer that size: a frame must end before the file does.
             if (!skipBlocks())
-                break;
+                return false;
         }
         else
             return false; // the toolkit's reader reads on past a stray byte to frames not counted here
@@ -170,6 +172,11 @@ bool BmpSize(const std::string& b, uint64_t& width, uint64_t& height)
     width = w < 0 ? uint64_t(-int64_t(w)) : uint64_t(w);
     height = h < 0 ? uint64_t(-int64_t(h)) : uint64_t(h);
     return true;
+}
+bool HasPictureSignature(const std::string& b)
+{
+    return b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0 || b.compare(0, 2, "\xFF\xD8", 2) == 0 ||
+           b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0 || b.compare(0, 2, "BM") == 0;
 }
 } // namespace
 
@@ -212,7 +219,8 @@ wxImage VDwxLoadPictureBounded(const wxString& path, std::string* why)
     else if (error != 0)
         reason = "the file cannot be read";
     else if (!VDwxDeclaredPictureSize(bytes, width, height, &type))
-        reason = "it is no PNG, JPEG, GIF or BMP picture";
+        reason = HasPictureSignature(bytes) ? "the picture is damaged or cut short"
+                                            : "it is no PNG, JPEG, GIF or BMP picture";
     else if (width == 0 || height == 0)
         reason = "the picture has no size";
     // Both sides are at most 32 bits: the product fits.

@@ -413,7 +413,7 @@ void VDwxRadioBoxDialog::CreateControls(wxWindow* parent, const VDStringArray& e
     wxStdDialogButtonSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
     for (int id : {wxID_OK, wxID_CANCEL})
     {
-        if (auto* button = wxDynamicCast(FindWindow(id), wxButton))
+        if (auto* button = dynamic_cast<wxButton*>(FindWindow(id)))
             button->SetLabel(ToWxString(Lookup(FromWxString(button->GetLabelText()))));
     }
     top->Add(buttons, 0, wxALL | wxEXPAND, 5);

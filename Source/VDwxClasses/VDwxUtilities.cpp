@@ -91,7 +91,7 @@ public:
 private:
     void FocusDefaultButton()
     {
-        wxButton* button = wxDynamicCast(FindWindow(DefaultButtonId(Style)), wxButton);
+        wxButton* button = dynamic_cast<wxButton*>(FindWindow(DefaultButtonId(Style)));
         if (!button)
             return;
         button->SetDefault();

@@ -1,9 +1,6 @@
-// The library's drawings for the graph panes of the workflow pages. When the
-// user interface asks for a workflow that has graph panes, the panes get the
-// stand-in's drawing for that workflow (message 4331, addressed to every pane
-// that mirrors no library object): first "clear", then the script, then
-// "show". The request itself is left to the workflow's own module. Clicks in a
-// graph (4332) are written to the trace.
+// Clicks in the graph panes (4332) are written to the trace. The drawings themselves go to each
+// workflow's own panes through that workflow's messages, addressed to its object: a drawing
+// addressed to everybody would be taken by every graph pane of every page.
 #pragma once
 
 #include "AppLibRouter.h"
@@ -16,19 +13,4 @@ public:
 
     const char* GetName() const override { return "graphs"; }
     bool HandleMessage(const VDCommMessage& message) override;
-
-    enum class Subject
-    {
-        None,
-        ToneCurves,  // linearisation
-        GamutSlice,  // device link
-        GamutLevels, // printer profiling
-        InkSaving,   // ink-saving link
-    };
-    // The drawing of each workflow create request; None for the others.
-    static Subject SubjectOfCreateRequest(int32_t code);
-    // The subject's script; empty for None. Made once and kept.
-    static const VDString& Script(Subject subject);
-    // Sends the subject's drawing to the graph panes.
-    void Show(Subject subject);
 };

@@ -103,49 +103,18 @@ void LegendEntry(Script& s, int index, const char* text, int red, int green, int
     s(Label(text, x + step * 1.3, top - step * 0.3));
 }
 
-// Lab of an RGB colour through LittleCMS (D50, relative colorimetric).
-class LabConverter
+// A wide-gamut RGB space on D50 with gamma 1.8 and primaries well outside sRGB.
+cmsHPROFILE WideGamut()
 {
-public:
-    explicit LabConverter(bool wide)
-    {
-        cmsHPROFILE rgb = wide ? WideGamut() : cmsCreate_sRGBProfile();
-        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-        Transform = cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
-        cmsCloseProfile(rgb);
-        cmsCloseProfile(lab);
-    }
-    ~LabConverter()
-    {
-        if (Transform)
-            cmsDeleteTransform(Transform);
-    }
-    LabConverter(const LabConverter&) = delete;
-    LabConverter& operator=(const LabConverter&) = delete;
-
-    bool IsOk() const { return Transform != nullptr; }
-    void Convert(const double* rgb, cmsCIELab* lab, size_t count) const
-    {
-        cmsDoTransform(Transform, rgb, lab, static_cast<cmsUInt32Number>(count));
-    }
-
-private:
-    // A wide-gamut RGB space on D50 with gamma 1.8 and primaries well outside sRGB.
-    static cmsHPROFILE WideGamut()
-    {
-        cmsCIExyY white;
-        cmsWhitePointFromTemp(&white, 5003);
-        const cmsCIExyYTRIPLE primaries = {
-            {0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
-        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
-        cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-        cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-        cmsFreeToneCurve(gamma);
-        return profile;
-    }
-
-    cmsHTRANSFORM Transform = nullptr;
-};
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 5003);
+    const cmsCIExyYTRIPLE primaries = {{0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
+    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(gamma);
+    return profile;
+}
 
 double Radians(double degrees)
 {
@@ -182,38 +151,74 @@ void LabAxes(Script& s, double extent)
 }
 } // namespace
 
-void GamutBoundary(bool wide, double lightness, int count, double* chroma)
+bool ProfileGamutBoundary(cmsHPROFILE profile, double lightness, int count, double* chroma)
 {
+    if (count <= 0)
+        return false;
     std::fill(chroma, chroma + count, 0.0);
-    const LabConverter converter(wide);
-    if (!converter.IsOk() || count <= 0)
-        return;
-    // The six faces of the cube, each sampled on an n x n lattice.
-    const int n = 96;
-    std::vector<double> rgb;
-    rgb.reserve(6 * n * n * 3);
-    for (int face = 0; face < 6; ++face)
+    if (!profile)
+        return false;
+    // LittleCMS reads CMYK doubles as percentages, RGB doubles as fractions.
+    const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
+    int channels = 0;
+    cmsUInt32Number format = 0;
+    double full = 1.0;
+    if (space == cmsSigRgbData)
+    {
+        channels = 3;
+        format = TYPE_RGB_DBL;
+    }
+    else if (space == cmsSigCmykData)
+    {
+        channels = 4;
+        format = TYPE_CMYK_DBL;
+        full = 100.0;
+    }
+    else
+        return false;
+    const cmsContext context = cmsGetProfileContextID(profile);
+    cmsHPROFILE lab = cmsCreateLab4ProfileTHR(context, nullptr);
+    cmsHTRANSFORM transform = lab ? cmsCreateTransformTHR(context, profile, format, lab, TYPE_Lab_DBL,
+                                                          INTENT_RELATIVE_COLORIMETRIC, 0)
+                                  : nullptr;
+    if (lab)
+        cmsCloseProfile(lab);
+    if (!transform)
+        return false;
+
+    // The faces of the device cube (one channel at none or full, the others on an n-step
+    // lattice) are where the boundary of the gamut comes from.
+    const int n = channels == 3 ? 96 : 21;
+    int facePoints = 1;
+    for (int i = 1; i < channels; ++i)
+        facePoints *= n;
+    std::vector<double> device;
+    device.reserve(size_t(2 * channels) * size_t(facePoints) * size_t(channels));
+    for (int face = 0; face < 2 * channels; ++face)
     {
         const int fixedChannel = face / 2;
-        const double fixedValue = face % 2;
-        for (int i = 0; i < n; ++i)
+        for (int point = 0; point < facePoints; ++point)
         {
-            for (int j = 0; j < n; ++j)
+            int rest = point;
+            for (int channel = 0; channel < channels; ++channel)
             {
-                double colour[3];
-                colour[fixedChannel] = fixedValue;
-                colour[(fixedChannel + 1) % 3] = i / double(n - 1);
-                colour[(fixedChannel + 2) % 3] = j / double(n - 1);
-                rgb.insert(rgb.end(), colour, colour + 3);
+                if (channel == fixedChannel)
+                {
+                    device.push_back(face % 2 * full);
+                    continue;
+                }
+                device.push_back(rest % n * full / (n - 1));
+                rest /= n;
             }
         }
     }
-    const size_t samples = rgb.size() / 3;
-    std::vector<cmsCIELab> lab(samples);
-    converter.Convert(rgb.data(), lab.data(), samples);
-    for (const cmsCIELab& colour : lab)
+    const size_t samples = device.size() / size_t(channels);
+    std::vector<cmsCIELab> labs(samples);
+    cmsDoTransform(transform, device.data(), labs.data(), cmsUInt32Number(samples));
+    cmsDeleteTransform(transform);
+    for (const cmsCIELab& colour : labs)
     {
-        if (std::fabs(colour.L - lightness) > 1.5)
+        if (!(std::fabs(colour.L - lightness) <= 1.5))
             continue;
         double hue = std::atan2(colour.b, colour.a) * 180.0 / M_PI;
         if (hue < 0)
@@ -227,53 +232,16 @@ void GamutBoundary(bool wide, double lightness, int count, double* chroma)
         if (chroma[i] == 0)
             chroma[i] = (chroma[(i + count - 1) % count] + chroma[(i + 1) % count]) / 2;
     }
+    return true;
 }
 
-VDString ToneCurves()
+void GamutBoundary(bool wide, double lightness, int count, double* chroma)
 {
-    Script s;
-    Frame(s, 0, 0, 100, 100, 16, 14, 4, 12);
-    PercentAxes(s, "Input %", "Output %");
-
-    // The linear target.
-    s.Line("c 150 150 150").Line("lw 1");
-    for (int i = 0; i < 20; i += 2)
-        s(VDString("m ") + Point(i * 5, i * 5) + " l " + Point(i * 5 + 5, i * 5 + 5));
-
-    // Each channel's response with its own dot gain at 50 % (a parabolic tone
-    // value increase) and a slightly different paper-to-solid shape.
-    struct Channel
-    {
-        const char* name;
-        int red, green, blue;
-        double gain;
-        double shape;
-    };
-    const Channel channels[] = {{"Cyan", 0, 160, 220, 16, 1.00},
-                                {"Magenta", 220, 0, 130, 19, 0.94},
-                                {"Yellow", 230, 190, 0, 13, 1.06},
-                                {"Black", 30, 30, 30, 22, 0.90}};
-    s.Line("lw 2");
-    for (const Channel& channel : channels)
-    {
-        s(VDString::Format("c %d %d %d", channel.red, channel.green, channel.blue));
-        std::vector<double> xs, ys;
-        for (int i = 0; i <= 50; ++i)
-        {
-            const double t = i / 50.0;
-            const double gain = channel.gain / 100.0 * 4 * std::pow(t, channel.shape) * (1 - t);
-            xs.push_back(t * 100);
-            ys.push_back(std::min(1.0, t + gain) * 100);
-        }
-        Polyline(s, xs, ys);
-    }
-    s.Line("lw 1").Line("fs 8");
-    for (int i = 0; i < 4; ++i)
-        LegendEntry(s, i, channels[i].name, channels[i].red, channels[i].green, channels[i].blue, 70, 40, 7);
-    s.Line("fw 700").Line("c 40 40 40").Line("al 0 3");
-    s(Label("Measured tone response per channel", 0, 104));
-    s.Line("fw 400");
-    return s.Text;
+    cmsHPROFILE profile = wide ? WideGamut() : cmsCreate_sRGBProfile();
+    if (!ProfileGamutBoundary(profile, lightness, count, chroma))
+        std::fill(chroma, chroma + std::max(count, 0), 0.0);
+    if (profile)
+        cmsCloseProfile(profile);
 }
 
 VDString ToneCurves(const std::vector<ToneCurve>& curves, const char* title, const char* yTitle)
@@ -297,140 +265,124 @@ VDString ToneCurves(const std::vector<ToneCurve>& curves, const char* title, con
     }
     s.Line("lw 1").Line("fs 8");
     for (size_t i = 0; i < curves.size(); ++i)
-        LegendEntry(s, int(i), curves[i].name.c_str(), curves[i].red, curves[i].green, curves[i].blue, 70, 40, 7);
+        LegendEntry(s, int(i), curves[i].name.c_str(), curves[i].red, curves[i].green, curves[i].blue, 70, 40,
+                    7);
     s.Line("fw 700").Line("c 40 40 40").Line("al 0 3");
     s(Label(title, 0, 104));
     s.Line("fw 400");
     return s.Text;
 }
 
-VDString GamutSlice()
+namespace
 {
-    const int count = 72;
-    double source[count], destination[count];
-    GamutBoundary(true, 50, count, source);
-    GamutBoundary(false, 50, count, destination);
+// A profile's name as a quoted operand of the script: no quote, no backslash (it would hide the
+// closing quote), no line break, and short enough for the legend column.
+VDString LegendName(const std::string& name)
+{
+    const size_t kLongest = 30;
+    std::string shown;
+    for (char c : name)
+        shown += c == '"' ? '\'' : c == '\\' ? '/' : static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    if (shown.size() > kLongest)
+    {
+        size_t cut = kLongest - 3;
+        // Never inside a UTF-8 sequence.
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+            --cut;
+        shown = shown.substr(0, cut) + "...";
+    }
+    return VDString(shown.c_str());
+}
+} // namespace
+
+VDString GamutSlice(const GamutOutline& source, const GamutOutline& destination)
+{
+    const bool hasSource = !source.chroma.empty();
+    const bool hasDestination = !destination.chroma.empty();
 
     // Drawn for the 5:3 panes of the device-link page with a* and b* at the same scale.
     Script s;
-    Frame(s, -160, -160, 160, 160, 15, 12, 255, 22);
+    Frame(s, -160, -160, 160, 160, 30, 14, 240, 22);
     LabAxes(s, 160);
+    // The scale of both axes.
+    s.Line("c 64 64 64").Line("fs 7").Line("al 2 0");
+    for (int tick = -100; tick <= 100; tick += 100)
+        s(Label(VDString::Format("%d", tick).c_str(), tick, -160));
+    s.Line("al 1 2");
+    for (int tick = -100; tick <= 100; tick += 100)
+        s(Label(VDString::Format("%d", tick).c_str(), -162, tick));
 
     std::vector<double> a, b;
-    BoundaryPoints(destination, count, a, b);
-    s.Line("c 70 130 200").Line("o 90");
-    s(PolygonCommand(a, b));
-    s.Line("o 255").Line("lw 2");
-    Polyline(s, a, b);
-
-    BoundaryPoints(source, count, a, b);
-    s.Line("c 200 90 40");
-    Polyline(s, a, b);
-
-    // Source colours outside the destination are pulled in along their hue.
-    s.Line("lw 1").Line("c 90 90 90").Line("ps 2");
-    for (int i = 0; i < count; i += 6)
+    if (hasDestination)
     {
-        if (source[i] <= destination[i])
-            continue;
-        const double hue = Radians(360.0 * i / count);
-        const double from = source[i] * 0.92;
-        const double to = destination[i] * 0.97;
-        s(VDString("m ") + Point(from * std::cos(hue), from * std::sin(hue)) + " l " +
-          Point(to * std::cos(hue), to * std::sin(hue)));
-        s(VDString("p ") + Point(to * std::cos(hue), to * std::sin(hue)));
-    }
-
-    s.Line("fs 8");
-    LegendEntry(s, 0, "Source: wide-gamut RGB", 200, 90, 40, 180, 160, 24);
-    LegendEntry(s, 1, "Destination: sRGB", 70, 130, 200, 180, 160, 24);
-    LegendEntry(s, 2, "Compression", 90, 90, 90, 180, 160, 24);
-    s.Line("fw 700").Line("c 40 40 40").Line("al 0 3");
-    s(Label("Gamut slice at L* 50", -160, 168));
-    s.Line("fw 400");
-    return s.Text;
-}
-
-VDString GamutLevels()
-{
-    const int count = 72;
-    struct Level
-    {
-        double lightness;
-        int red, green, blue;
-        const char* name;
-    };
-    const Level levels[] = {
-        {30, 60, 60, 150, "L* 30"}, {50, 40, 150, 110, "L* 50"}, {70, 210, 140, 30, "L* 70"}};
-    Script s;
-    Frame(s, -130, -130, 130, 130, 12, 12, 205, 20);
-    LabAxes(s, 130);
-    s.Line("lw 2");
-    std::vector<double> a, b;
-    for (const Level& level : levels)
-    {
-        double chroma[count];
-        GamutBoundary(false, level.lightness, count, chroma);
-        BoundaryPoints(chroma, count, a, b);
-        s(VDString::Format("c %d %d %d", level.red, level.green, level.blue));
-        s.Line("o 40");
+        BoundaryPoints(destination.chroma.data(), int(destination.chroma.size()), a, b);
+        s.Line("c 70 130 200").Line("o 90");
         s(PolygonCommand(a, b));
-        s.Line("o 255");
+        s.Line("o 255").Line("lw 2");
         Polyline(s, a, b);
     }
-    s.Line("lw 1").Line("fs 8");
-    for (int i = 0; i < 3; ++i)
-        LegendEntry(s, i, levels[i].name, levels[i].red, levels[i].green, levels[i].blue, 145, 130, 20);
-    s.Line("fw 700").Line("c 40 40 40").Line("al 0 3");
-    s(Label("sRGB gamut in a*b*", -130, 137));
-    s.Line("fw 400");
-    return s.Text;
-}
-
-VDString InkSaving()
-{
-    Script s;
-    Frame(s, 0, 0, 100, 100, 16, 20, 4, 12);
-    PercentAxes(s, "Neutral tone %", "Ink %");
-
-    // Before: grey from C, M and Y with black only in the shadows. After: black
-    // takes over most of the grey component from the quarter tones on.
-    std::vector<double> xs, cyanBefore, greyBefore, blackBefore, cyanAfter, greyAfter, blackAfter;
-    for (int i = 0; i <= 50; ++i)
+    if (hasSource)
     {
-        const double t = i / 50.0;
-        const double kBefore = t < 0.6 ? 0 : std::pow((t - 0.6) / 0.4, 2) * 0.7;
-        const double kAfter = t < 0.15 ? 0 : std::pow((t - 0.15) / 0.85, 1.2) * 0.95;
-        xs.push_back(t * 100);
-        cyanBefore.push_back(t * 100);
-        greyBefore.push_back(t * 86);
-        blackBefore.push_back(kBefore * 100);
-        cyanAfter.push_back(std::max(0.0, t - 0.72 * kAfter) * 100);
-        greyAfter.push_back(std::max(0.0, 0.86 * t - 0.72 * kAfter) * 100);
-        blackAfter.push_back(kAfter * 100);
+        BoundaryPoints(source.chroma.data(), int(source.chroma.size()), a, b);
+        s.Line("lw 2").Line("c 200 90 40");
+        Polyline(s, a, b);
     }
-    // The curves before in thin light lines, those after in strong ones.
-    PenCurves(s, xs,
-              {{"lw 1 c 120 200 235", cyanBefore},
-               {"c 235 150 200", greyBefore},
-               {"c 150 150 150", blackBefore},
-               {"lw 2 c 0 160 220", cyanAfter},
-               {"c 220 0 130", greyAfter},
-               {"c 30 30 30", blackAfter}});
 
-    s.Line("lw 1").Line("fs 8");
-    LegendEntry(s, 0, "Cyan after", 0, 160, 220, 4, 96, 7);
-    LegendEntry(s, 1, "Magenta, yellow after", 220, 0, 130, 4, 96, 7);
-    LegendEntry(s, 2, "Black after", 30, 30, 30, 4, 96, 7);
-    LegendEntry(s, 3, "Before (light)", 170, 170, 170, 4, 96, 7);
-    const double totalBefore = cyanBefore.back() + 2 * greyBefore.back() + blackBefore.back();
-    const double totalAfter = cyanAfter.back() + 2 * greyAfter.back() + blackAfter.back();
-    s.Line("c 40 40 40").Line("al 2 0");
-    s(Label(VDString::Format("Total ink at 100 %%: %.0f %% before, %.0f %% after", totalBefore, totalAfter)
-                .c_str(),
-            50, -13));
-    s.Line("fw 700").Line("al 0 3");
-    s(Label("Ink along the neutral axis", 0, 104));
+    // Source colours outside the destination are pulled in along their hue.
+    const int count = int(source.chroma.size());
+    int pulled = 0;
+    if (hasSource && hasDestination && destination.chroma.size() == source.chroma.size())
+    {
+        s.Line("lw 1").Line("c 90 90 90").Line("ps 2");
+        for (int i = 0; i<count; i += count / 12> 0 ? count / 12 : 1)
+        {
+            // Only where the source reaches clearly beyond the destination.
+            const double from = source.chroma[size_t(i)];
+            const double to = destination.chroma[size_t(i)];
+            if (from <= to * 1.08 + 2)
+                continue;
+            const double hue = Radians(360.0 * i / count);
+            s(VDString("m ") + Point(from * std::cos(hue), from * std::sin(hue)) + " l " +
+              Point(to * std::cos(hue), to * std::sin(hue)));
+            s(VDString("p ") + Point(to * std::cos(hue), to * std::sin(hue)));
+            ++pulled;
+        }
+    }
+
+    // The legend names the chosen profiles, each under its role.
+    struct Entry
+    {
+        const char* role;
+        VDString name;
+        int red, green, blue;
+    };
+    std::vector<Entry> entries;
+    if (hasSource)
+        entries.push_back({"Source", LegendName(source.name), 200, 90, 40});
+    if (hasDestination)
+        entries.push_back({"Destination", LegendName(destination.name), 70, 130, 200});
+    if (pulled > 0)
+        entries.push_back({"Compression", VDString("of source colours"), 90, 90, 90});
+    const double step = 44;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const Entry& entry = entries[i];
+        const double top = 160 - double(i) * step;
+        s(VDString::Format("c %d %d %d", entry.red, entry.green, entry.blue));
+        s(VDString("f ") + Point(180, top - 18) + VDString(" ") + Point(200, top - 2));
+        s.Line("c 40 40 40").Line("al 0 2").Line("fs 8");
+        s(Label(entry.role, 210, top - 10));
+        s.Line("fs 7").Line("c 90 90 90");
+        s(Label(entry.name.c_str(), 210, top - 28));
+    }
+    if (entries.empty())
+    {
+        s.Line("c 90 90 90").Line("al 0 2").Line("fs 8");
+        s(Label("Choose the source and the", 180, 150));
+        s(Label("destination profile", 180, 130));
+    }
+    s.Line("fs 8").Line("fw 700").Line("c 40 40 40").Line("al 0 3");
+    s(Label("Gamut slice at L* 50", -160, 168));
     s.Line("fw 400");
     return s.Text;
 }

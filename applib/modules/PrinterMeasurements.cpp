@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include <lcms2.h>
 
@@ -25,6 +26,8 @@ const size_t kMaxListed = 200;
 // Save flags of the reports asked for: profile, reprofiler, correction comparison, variants.
 const int64_t kReportFlags = 0x8 | 0x80 | 0x800 | 0x20000;
 const size_t kMatchSamples = 400;
+// Profiles matched with the data in one message or idle tick.
+const size_t kMatchesPerStep = 8;
 
 bool FindColumns(cmsHANDLE it8, const char* const* names, int count, int* columns)
 {
@@ -183,6 +186,8 @@ public:
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
         if (module && ListedGeneration >= 0 && module->GetStore().GetGeneration() != ListedGeneration)
             AnnounceProfiles();
+        else if (MatchesPending > 0 && ComputeMatches(kMatchesPerStep) == 0)
+            AnnounceProfiles();
     }
 
     void Refresh() override
@@ -215,6 +220,7 @@ private:
             return;
         }
         Chart = std::move(chart);
+        MatchCache.clear();
         Name = FileName(path);
         Send(MsgWindowCommand, Chart.rgb ? kRgbSignature : kCmykSignature, "TavikPrinterColorSpace");
         AnnounceData();
@@ -227,6 +233,8 @@ private:
     void Clear()
     {
         Chart = PrinterChart();
+        MatchCache.clear();
+        MatchesPending = 0;
         Name.clear();
         Send(MsgProfileParam3, 0);
         Send(MsgProfileParam2, 0);
@@ -281,21 +289,46 @@ private:
         }
         Matches.assign(Listed.size(), -1);
         const bool match = Reprofiling && !Chart.device.empty();
+        MatchesPending = match ? ComputeMatches(kMatchesPerStep) : 0;
         Send(MsgProfileListItem, -1);
         for (size_t i = 0; i < Listed.size(); ++i)
         {
-            if (match)
-            {
-                const double difference = PrinterProfileDifference(Listed[i].path, Chart);
-                Matches[i] =
-                    difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
-            }
+            if (match && MatchesPending == 0)
+                Matches[i] = MatchCache[MatchKey(Listed[i])];
             const std::string& description = Listed[i].data.description;
             Send(MsgProfileListItem, int64_t(i),
                  (description.empty() ? Listed[i].fileName : description).c_str(), match ? Matches[i] : -1);
         }
-        if (match)
+        if (match && MatchesPending == 0)
             AnnounceMatch();
+    }
+
+    static std::string MatchKey(const StoredProfile& profile)
+    {
+        return profile.path + '\n' + std::to_string(profile.size) + '\n' + std::to_string(profile.modified);
+    }
+
+    // Matches the data with at most budget listed profiles not matched yet; how many are left.
+    // Each match opens a profile and runs a transform, so a long list is matched over idle ticks
+    // and shown with its matches once all are known.
+    size_t ComputeMatches(size_t budget)
+    {
+        size_t left = 0;
+        for (const StoredProfile& profile : Listed)
+        {
+            const std::string key = MatchKey(profile);
+            if (MatchCache.count(key))
+                continue;
+            if (budget == 0)
+            {
+                ++left;
+                continue;
+            }
+            --budget;
+            const double difference = PrinterProfileDifference(profile.path, Chart);
+            MatchCache[key] = difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
+        }
+        return left;
     }
 
     void AnnounceMatch()
@@ -332,8 +365,8 @@ private:
              PrinterPaperMatchText(Chart.lab[size_t(paper)], predicted[size_t(paper)]));
     }
 
-    // The black generation preview: curves, a line of information, the gamut of the data in Lab,
-    // the gamut graph of the general settings.
+    // The black generation preview: curves, a line of information, the gamut of the data in Lab.
+    // The general settings' graph keeps the program's own gamut compression picture.
     void AnnouncePreview(const VDCommMessage* change)
     {
         const WorkflowParamState* method = Object.FindState(MsgProfileParam5);
@@ -359,11 +392,6 @@ private:
                  startValue, widthValue, int(std::lround(share * 100))));
         if (!Chart.device.empty())
             Send(MsgProfileParam33, 3, GamutScene(), kLabSignature);
-        if (change)
-            return;
-        Send(MsgProfileParam34, 0, "clear");
-        Send(MsgProfileParam34, 0, graph_scripts::GamutLevels());
-        Send(MsgProfileParam34, 0, "show");
     }
 
     VDString GamutScene() const
@@ -388,6 +416,8 @@ private:
     int64_t Selected = 0;
     std::vector<StoredProfile> Listed; // copies: a later walk renews the store's own
     std::vector<int> Matches;
+    std::map<std::string, int> MatchCache; // each profile's match with the data, by MatchKey
+    size_t MatchesPending = 0;              // listed profiles whose match is still to come
 };
 } // namespace
 

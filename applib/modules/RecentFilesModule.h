@@ -7,11 +7,18 @@
 // in the order of the kinds and each path once. The kinds of the last 4391
 // are the lists that 4392 (remove this path) and 4393 (the user loaded this
 // path; it goes to the front of the first kind's list) act on.
+//
+// Besides, every file the user gives the library (a path sent to a workflow or the profile
+// manager, a profile chosen from a list) and every file the library saves goes to the front of
+// the list of its own kind: the class of an ICC profile, "MeasurementData" for measurement
+// texts, "PixmapFiles" for images. So a file used in one run is offered in the next.
 #pragma once
 
 #include "AppLibRouter.h"
 #include "VDArray.h"
 #include "VDStringArray.h"
+
+#include <string>
 
 class PrefsModule;
 class VDDataBase;
@@ -28,6 +35,11 @@ public:
 
     // The paths of one list, newest first.
     VDStringArray GetList(const VDString& kind) const;
+    // The list a file belongs to, from its content (an ICC profile's class) or its extension;
+    // empty for a file that is no regular file or of no kind the lists keep.
+    static VDString KindOf(const std::string& path);
+    // Puts an absolute path of a regular file at the front of its kind's list.
+    void Remember(const std::string& path);
 
 private:
     // The list's database inside the preferences; null when it does not
@@ -36,6 +48,9 @@ private:
     void SendLists(const VDCommMessage& request);
     void Remove(const VDString& path);
     void Add(const VDString& path);
+    void AddTo(const VDString& kind, const VDString& path);
+    // Files that a message from the user interface hands to the library.
+    void NoteFileMessage(const VDCommMessage& message);
 
     VDStringArray LastKinds;
 };

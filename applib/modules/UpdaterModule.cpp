@@ -60,6 +60,9 @@ std::string MluText(const cmsMLU* mlu)
     return text;
 }
 
+// Links opened for their sequence in one message or idle tick.
+const size_t kSequencesPerStep = 16;
+
 // The descriptions of the profiles the link was made from, in order; empty without a sequence.
 // The sequence identifiers (version 4) carry each profile's description; the sequence description
 // itself only the device's maker and model, taken when there are no identifiers.
@@ -214,6 +217,37 @@ void UpdaterModule::SendLists(bool rescan)
     Send(MsgDLUpdaterParam4, 8, "0");
 }
 
+bool UpdaterModule::ReadSequences(size_t budget)
+{
+    ProfileStore* store = Store();
+    if (!store)
+        return false;
+    const StoredProfile* old =
+        OldProfile >= 0 && size_t(OldProfile) < Profiles.size() ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
+    bool named = false;
+    for (const StoredProfile* candidate : store->GetProfiles())
+    {
+        if (budget == 0)
+            break;
+        if (candidate->data.header.deviceClass != kLinkClass)
+            continue;
+        const auto known = Sequences.find(candidate->path);
+        if (known != Sequences.end() && known->second.size == candidate->size &&
+            known->second.modified == candidate->modified)
+            continue;
+        --budget;
+        Sequence& sequence = Sequences[candidate->path];
+        sequence.size = candidate->size;
+        sequence.modified = candidate->modified;
+        Profile link = OpenProfile(candidate->path);
+        sequence.names = link ? SequenceDescriptions(link.get()) : std::vector<std::string>();
+        if (old)
+            for (const std::string& name : sequence.names)
+                named = named || name == old->data.description;
+    }
+    return named;
+}
+
 void UpdaterModule::FindRows()
 {
     Rows.clear();
@@ -223,15 +257,17 @@ void UpdaterModule::FindRows()
     const StoredProfile* old = store->Find(Profiles[size_t(OldProfile)]);
     if (!old || old->data.description.empty())
         return;
+    ReadSequences(kSequencesPerStep);
     const StoredProfile* replacement = NewProfile >= 0 ? store->Find(Profiles[size_t(NewProfile)]) : nullptr;
     for (const StoredProfile* candidate : store->GetProfiles())
     {
         if (candidate->data.header.deviceClass != kLinkClass)
             continue;
-        Profile link = OpenProfile(candidate->path);
-        if (!link)
-            continue;
-        const std::vector<std::string> names = SequenceDescriptions(link.get());
+        const auto read = Sequences.find(candidate->path);
+        if (read == Sequences.end() || read->second.size != candidate->size ||
+            read->second.modified != candidate->modified)
+            continue; // an idle tick reads it and finds the rows again
+        const std::vector<std::string>& names = read->second.names;
         Row row;
         for (size_t i = 0; i < names.size(); ++i)
         {
@@ -381,6 +417,13 @@ void UpdaterModule::OnIdle()
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
         if (module && module->GetStore().GetGeneration() != ListedGeneration)
             SendLists(false);
+    }
+    // Links not read yet in the message that listed the rows; only one that names the old
+    // profile changes them.
+    if (ObjectId != 0 && !Running && ReadSequences(kSequencesPerStep))
+    {
+        FindRows();
+        SendRows();
     }
     if (!Running)
         return;

@@ -7,6 +7,7 @@
 // replaces the target only when it is complete.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ private:
     void SendLists(bool rescan = true);
     void FindRows();
     void SendRows();
+    // Reads the sequences of at most budget links not read yet; true when one names the old profile.
+    bool ReadSequences(size_t budget);
     void Start();
 
     int64_t ObjectId = 0;
@@ -74,4 +77,14 @@ private:
     std::vector<int64_t> Jobs; // batch jobs of the running update
     bool Running = false;
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
+
+    // The descriptions of each link's sequence, read a few links at a time (in a message and in
+    // idle ticks), so that a folder of many links never holds up the window.
+    struct Sequence
+    {
+        uint64_t size = 0;
+        int64_t modified = 0;
+        std::vector<std::string> names;
+    };
+    std::map<std::string, Sequence> Sequences; // by the link's path
 };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "VDMessageCodes.h"
+#include "modules/RecentFilesModule.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformFolders.h"
 
@@ -153,20 +154,20 @@ void WorkflowSaveJob::Write()
     std::string reason;
     if (!Make(VDString(Path.c_str()), bytes, reason))
     {
-        Notice(MsgUIError, VDString("The ") + What + " could not be made: " + reason.c_str(), 0);
+        Outcome(MsgUIError, VDString("The ") + What + " could not be made: " + reason.c_str());
         return;
     }
     const char* failedCall = nullptr;
     const int error = WriteAtomically(Path, bytes, &failedCall);
     if (error != 0)
     {
-        Notice(MsgUIError,
-               VDString("The ") + What + " could not be saved as " + Path.c_str() + ": " +
-                   std::strerror(error) + " (" + (failedCall ? failedCall : "write") + ")",
-               0);
+        Outcome(MsgUIError, VDString("The ") + What + " could not be saved as " + Path.c_str() + ": " +
+                                std::strerror(error) + " (" + (failedCall ? failedCall : "write") + ")");
         return;
     }
-    Notice(MsgUIInfo, VDString("Saved ") + Path.c_str(), 0);
+    Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str());
+    if (RecentFilesModule* recent = Router.FindModule<RecentFilesModule>())
+        recent->Remember(Path);
     if (Follow)
         Follow(Path);
 }
@@ -176,8 +177,19 @@ void WorkflowSaveJob::Notice(int32_t code, const VDString& text, int64_t priorit
     Router.SendToUI(VDCommMessage(code, ObjectId, 0, text, priority));
 }
 
+void WorkflowSaveJob::Outcome(int32_t code, const VDString& text)
+{
+    // The progress goes first, whatever page shows it (not every page has a busy state that
+    // would drop it): an empty notice empties the status line's list, and the outcome is then
+    // what it shows.
+    if (Step > 0)
+        Notice(MsgUIInfo, VDString(), 0);
+    Notice(code, text, 0);
+}
+
 void WorkflowSaveJob::Finish()
 {
+    Step = 0;
     Phase = Idle;
     Make = nullptr;
     Follow = nullptr;

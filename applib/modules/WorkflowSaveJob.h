@@ -30,8 +30,9 @@ public:
     typedef std::function<void(bool busy)> BusyAnnouncer;
 
     static constexpr int kProgressSteps = 4;
-    // Notices of the running job carry the busy priority, so the pages drop them when they are
-    // enabled again; the final notice stays.
+    // Notices of the running job carry the busy priority; the outcome of a job that showed
+    // progress comes after an empty notice, which empties the list of the status line, so that
+    // the outcome, not the last progress, stays there also on pages that have no busy state.
     static constexpr int kBusyPriority = 10;
     static constexpr const char* kFilter = "ICC profiles|*.icc;*.icm|All files|*";
 
@@ -67,6 +68,8 @@ private:
     };
 
     void Notice(int32_t code, const VDString& text, int64_t priority);
+    // The final notice of a job, after its progress notices are taken away.
+    void Outcome(int32_t code, const VDString& text);
     void Finish();
     void Write();
 

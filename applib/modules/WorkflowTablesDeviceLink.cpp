@@ -10,10 +10,12 @@
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
+#include "modules/GraphScripts.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/ProfileStore.h"
 #include "modules/ProfileStoreModule.h"
+#include "modules/RecentFilesModule.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
@@ -178,6 +180,88 @@ std::string PathOf(const WorkflowObject& object, int32_t code)
     return paths->second[size_t(selected->second)];
 }
 
+class Context
+{
+public:
+    Context() : context(cmsCreateContext(nullptr, nullptr))
+    {
+        cmsSetLogErrorHandlerTHR(context, [](cmsContext, cmsUInt32Number, const char*) {});
+    }
+    ~Context() { cmsDeleteContext(context); }
+    cmsContext Get() const { return context; }
+
+private:
+    cmsContext context;
+};
+
+// The hue steps of the gamut drawing.
+const int kHueSteps = 72;
+
+// The profile behind an entry of the lists: its file, or for the stand-in's own entries sRGB and
+// the stand-in's CMYK printer. nullptr when it cannot be read.
+cmsHPROFILE OpenEntryProfile(cmsContext context, const std::string& path, uint32_t space)
+{
+    if (!path.empty())
+        return OpenCheckedProfile(context, path.c_str());
+    if (space == kRgb)
+        return cmsCreate_sRGBProfileTHR(context);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (space != kCmyk ||
+        !MakeStandInProfile(StandInProfileSpec{kPrinterClass, kCmyk, IccSignature('L', 'a', 'b', ' '), false,
+                                               "Stand-in CMYK"},
+                            bytes, reason))
+        return nullptr;
+    return OpenCheckedProfile(context, bytes.data(), bytes.size());
+}
+
+// The chosen profile's outline at L* 50; empty when none is chosen or it cannot be read. The
+// outlines of the profiles drawn last are kept: the drawing is made again on every choice and
+// every page entry.
+graph_scripts::GamutOutline OutlineOf(const WorkflowObject& object, int32_t code)
+{
+    graph_scripts::GamutOutline outline;
+    auto selected = object.Numbers.find(code);
+    auto texts = object.Texts.find(kTexts);
+    if (selected == object.Numbers.end() || texts == object.Texts.end() || selected->second < 0 ||
+        selected->second >= int64_t(texts->second.size()))
+        return outline;
+    const uint32_t space = SpaceOf(object, selected->second);
+    const std::string path = PathOf(object, code);
+    outline.name = texts->second[size_t(selected->second)];
+    static std::map<std::string, std::vector<double>> kept;
+    const std::string key = path.empty() ? "stand-in " + std::to_string(space) : "file " + path;
+    auto found = kept.find(key);
+    if (found != kept.end())
+    {
+        outline.chroma = found->second;
+        return outline;
+    }
+    Context context;
+    cmsHPROFILE profile = OpenEntryProfile(context.Get(), path, space);
+    std::vector<double> chroma(kHueSteps);
+    const bool made = graph_scripts::ProfileGamutBoundary(profile, 50, kHueSteps, chroma.data());
+    if (profile)
+        cmsCloseProfile(profile);
+    if (!made)
+        return outline;
+    if (kept.size() >= 8)
+        kept.clear();
+    kept[key] = chroma;
+    outline.chroma = chroma;
+    return outline;
+}
+
+// The rendering tab's graph: the gamuts of the profiles chosen now, to the object's own pane.
+void AnnounceGamutSlice(WorkflowObject& object)
+{
+    object.Send(MsgDeviceLinkParam17, 0, "clear");
+    object.Send(MsgDeviceLinkParam17, 0,
+                graph_scripts::GamutSlice(OutlineOf(object, MsgSourceProfile),
+                                          OutlineOf(object, MsgDestinationProfile)));
+    object.Send(MsgDeviceLinkParam17, 0, "show");
+}
+
 void AnnounceProfiles(WorkflowObject& object)
 {
     ProfileStore* store = WalkedStore(object);
@@ -216,39 +300,44 @@ void AnnounceProfiles(WorkflowObject& object)
             object.Send(code, selected->second, VDString(), SpaceOf(object, selected->second));
     }
     object.Send(MsgCommandState, MsgDeviceLinkParam8, kAllExceptions);
+    AnnounceGamutSlice(object);
 }
 
 bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
 {
     if (message.Code != MsgSourceProfile && message.Code != MsgDestinationProfile)
         return false;
-    // A choice by index; a dropped file (-1 with a path) is not taken here.
-    const uint32_t space = SpaceOf(object, message.Value);
+    // A choice by index, or a file (-1 with a path: dropped, or chosen among the recent files)
+    // that is one of the listed profiles.
+    int64_t index = message.Value;
+    if (index == -1 && !message.Text.IsEmpty())
+    {
+        const auto& paths = object.Texts[kPaths];
+        const auto found = std::find(paths.begin(), paths.end(), std::string(message.Text.c_str()));
+        if (found == paths.end())
+        {
+            object.Send(MsgUIError, 0,
+                        VDString("The profile ") + message.Text +
+                            " cannot be used: it is not one of the installed profiles.");
+            return true;
+        }
+        index = int64_t(found - paths.begin());
+    }
+    const uint32_t space = SpaceOf(object, index);
     if (space == 0)
     {
         object.GetRouter().GetTrace().Message("no such profile entry", message);
         return true;
     }
-    object.Numbers[message.Code] = message.Value;
-    object.Send(message.Code, message.Value, VDString(), space);
+    object.Numbers[message.Code] = index;
+    object.Send(message.Code, index, VDString(), space);
+    if (RecentFilesModule* recent = object.GetRouter().FindModule<RecentFilesModule>())
+        recent->Remember(PathOf(object, message.Code));
+    AnnounceGamutSlice(object);
     // The pages may go on once both profiles are chosen: the calculation is offered again.
     object.Send(MsgCommandState, MsgCalculateSave, object.IsBusy() ? "0" : "1");
     return true;
 }
-
-class Context
-{
-public:
-    Context() : context(cmsCreateContext(nullptr, nullptr))
-    {
-        cmsSetLogErrorHandlerTHR(context, [](cmsContext, cmsUInt32Number, const char*) {});
-    }
-    ~Context() { cmsDeleteContext(context); }
-    cmsContext Get() const { return context; }
-
-private:
-    cmsContext context;
-};
 
 // The intent for LittleCMS: the four ICC intents as they are, the compressions as relative
 // colorimetric (black point compensation for the one that names it).
@@ -304,7 +393,8 @@ bool WriteSequence(cmsContext context, cmsHPROFILE link, cmsHPROFILE* profiles, 
         entry.deviceMfg = cmsGetHeaderManufacturer(profiles[i]);
         entry.deviceModel = cmsGetHeaderModel(profiles[i]);
         cmsGetHeaderAttributes(profiles[i], &entry.attributes);
-        const auto* technology = static_cast<const cmsTechnologySignature*>(cmsReadTag(profiles[i], cmsSigTechnologyTag));
+        const auto* technology =
+            static_cast<const cmsTechnologySignature*>(cmsReadTag(profiles[i], cmsSigTechnologyTag));
         entry.technology = technology ? *technology : cmsTechnologySignature(0);
         cmsGetHeaderProfileID(profiles[i], entry.ProfileID.ID8);
         std::string description = TextTag(profiles[i], cmsInfoDescription);

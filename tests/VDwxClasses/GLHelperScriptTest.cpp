@@ -158,7 +158,7 @@ TEST(GLSceneScript, ViewCommandsReachTheCamera)
     EXPECT_EQ(1.0f, camera->GetRotation()[3]);
 
     r->RunSceneScript("glTranslate 1 2 3");
-    EXPECT_EQ(3.0 - 5.0, camera->GetModelView().Get(2, 3));
+    EXPECT_NEAR(3.0 + GLStartDistance(), camera->GetModelView().Get(2, 3), 1e-6);
     r->RunSceneScript("glRotate 3.1415927 0 1 0");
     EXPECT_NEAR(0.0, camera->GetRotation()[3], 1e-6);
 }
@@ -171,7 +171,7 @@ TEST(GLSceneScript, OutOfRangeNumbersLeaveTheViewUsable)
     for (int k = 0; k < 4; ++k)
         EXPECT_TRUE(std::isfinite(camera->GetRotation()[k]));
     EXPECT_EQ(45.0, camera->GetFieldOfView());
-    EXPECT_EQ(-5.0, camera->GetModelView().Get(2, 3));
+    EXPECT_EQ(double(GLStartDistance()), camera->GetModelView().Get(2, 3));
 }
 
 // ---------------------------------------------------------------------------

@@ -482,8 +482,10 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{13, [](GLHelper& h, uint32_t b) { EXPECT_EQ(kGLScissorPick, Changed(h, b)); }},
         MenuCase{14, [](GLHelper& h, uint32_t b) { EXPECT_EQ(kGLFillPolygons, Changed(h, b)); }},
         MenuCase{15, [](GLHelper& h, uint32_t b) { EXPECT_EQ(kGLLighting, Changed(h, b)); }},
-        MenuCase{16, [](GLHelper& h, uint32_t) { EXPECT_NEAR(51.50505, h.GetZoom(), 1e-3); }},
-        MenuCase{17, [](GLHelper& h, uint32_t) { EXPECT_NEAR(49.50505, h.GetZoom(), 1e-3); }},
+        MenuCase{16, [](GLHelper& h, uint32_t)
+                 { EXPECT_NEAR(GLDistanceToZoom(GLStartDistance()) + 1, h.GetZoom(), 1e-3); }},
+        MenuCase{17, [](GLHelper& h, uint32_t)
+                 { EXPECT_NEAR(GLDistanceToZoom(GLStartDistance()) - 1, h.GetZoom(), 1e-3); }},
         MenuCase{18, [](GLHelper& h, uint32_t) { EXPECT_EQ(21, h.GetSphereSlices()); }},
         MenuCase{19, [](GLHelper& h, uint32_t) { EXPECT_EQ(19, h.GetSphereSlices()); }},
         MenuCase{99, [](GLHelper& h, uint32_t b) { EXPECT_EQ(0u, Changed(h, b)); }},
@@ -530,6 +532,37 @@ TEST(GLHelperPreferences, ReadAtConstructionAndWrittenBackAtTheEnd)
     EXPECT_EQ("1", library.Preferences["GLPolygonMode"]);
     EXPECT_EQ("12", library.Preferences["GLSphereSlices"]);
     EXPECT_EQ("0", library.Preferences["GLObjectTracking"]);
+}
+
+// The zoom is written when the view ends and loaded when the next one is set up; a stored
+// value is taken only as a plain number, and within the range a view can sensibly show.
+TEST(GLHelperPreferences, TheZoomIsKeptAsAPlainNumberWithinItsRange)
+{
+    FakeAppLib library;
+    library.Install();
+    library.ServePreferences();
+    {
+        Renderer r;
+        r->SetZoom(37.5f);
+    }
+    EXPECT_EQ("37.50", library.Preferences["GLZoom"]);
+    const float start = Renderer()->GetZoom();
+    const struct
+    {
+        const char* stored;
+        float zoom;
+    } cases[] = {
+        {"37.50", 37.5f}, {" -12.25 ", -12.25f}, {"500", 100.0f}, {"-4000", -100.0f},
+        {"abc", start},   {"1e3", start},        {"", start},     {"nan", start},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        library.Preferences["GLZoom"] = c.stored;
+        Renderer r;
+        r->LoadZoom();
+        EXPECT_NEAR(r->GetZoom(), c.zoom, 0.001f);
+    }
 }
 
 TEST(GLHelperPreferences, OnlyTrackingOfOneMeansScissorTest)

@@ -99,6 +99,14 @@ inline std::string BadCodeSizeGif()
     return gif;
 }
 
+// A small frame whose data blocks run to the end of the file with no empty block to close them.
+inline std::string CutShortFrameGif()
+{
+    std::string gif("GIF89a\x08\x00\x08\x00\x00\x00\x00", 13);
+    gif += std::string("\x2C\x00\x00\x00\x00\x08\x00\x08\x00\x00\x02\x03\x4C\x01\x05", 15);
+    return gif;
+}
+
 // A BMP header of 30000 x 30000 pixels of 24 bits, and nothing after it.
 inline std::string HugeBmp()
 {

@@ -59,7 +59,23 @@ class ColourScalingTest : public GamutViewTest
 protected:
     void BeforeBuild() override { h.library.Preferences["PrefsProfileManagerOptions/3DColorScaling"] = "1"; }
 };
+class KeptZoomTest : public GamutViewTest
+{
+protected:
+    void BeforeBuild() override { h.library.Preferences["GLZoom"] = "65.00"; }
+};
 } // namespace
+
+// The zoom the last view closed with: the slider shows it from the set-up on, and the view opens
+// with it.
+TEST_F(KeptZoomTest, TheSliderAndTheViewStartAtTheZoomTheLastViewClosedWith)
+{
+    EXPECT_EQ(Slider(), 65);
+    VDwx3DColorPane::GLHelper* view = ShowView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(view->GetZoom(), 65.0f, 0.01f);
+    EXPECT_EQ(Slider(), 65);
+}
 
 TEST_F(GamutViewTest, TheViewShowsLabPointsOfSizeTwoWithAClampedZoomAndNoColourScaling)
 {

@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,58 @@ TEST_P(PanePathTest, ARedPointAtTheCentreIsRedOnTheGreyBackground)
     EXPECT_EQ(kRed, At(image, image.GetWidth() / 2, image.GetHeight() / 2));
     EXPECT_EQ(kBackground, At(image, 3, 3));
     EXPECT_EQ(kBackground, At(image, image.GetWidth() - 4, image.GetHeight() - 4));
+}
+
+// At the default zoom and rotation a solid that fills the frame of the axes fills most of the
+// view, all of it in sight: from the old start distance it took a quarter of the pane.
+TEST_P(PanePathTest, TheDefaultViewFramesTheSolid)
+{
+    VDwx3DColorPane::GLHelper& r = ShowPane();
+    // The surface of the Lab frame (the lightness axis is drawn at half scale).
+    std::vector<ColorPoint3D> solid;
+    const int n = 12;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j)
+        {
+            const float u = float(i) / n - 0.5f, v = float(j) / n - 0.5f;
+            for (float side : {-0.5f, 0.5f})
+            {
+                solid.push_back(ColorPoint3D{255, 0, 0, side, u, v});
+                solid.push_back(ColorPoint3D{255, 0, 0, u, side, v});
+                solid.push_back(ColorPoint3D{255, 0, 0, u, v, side});
+            }
+        }
+    SendPoints(solid);
+    PlainScene(r);
+    r.SetDisplayMode(1);
+    pane->ResetView();
+    tavik_test::RunPendingEvents();
+    const wxImage image = Frame();
+    ASSERT_TRUE(image.IsOk());
+    int left = image.GetWidth(), right = -1, top = image.GetHeight(), bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (At(image, x, y) == kRed)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left) << "the solid is drawn";
+    const double width = right - left + 1, height = bottom - top + 1;
+    EXPECT_GT(std::max(width / image.GetWidth(), height / image.GetHeight()), 0.6)
+        << left << "-" << right << " x " << top << "-" << bottom;
+    EXPECT_GT(std::min(width / image.GetWidth(), height / image.GetHeight()), 0.25);
+    EXPECT_GT(left, 0);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(right, image.GetWidth() - 1) << "nothing cut off";
+    EXPECT_LT(bottom, image.GetHeight() - 1);
+    EXPECT_NEAR(GLDistanceToZoom(GLStartDistance()), pane->GetZoom(), 1e-4);
+    // The window capture does not hold what OpenGL drew: the frame read back is saved.
+    EXPECT_TRUE(image.SaveFile(tavik_test::ScreenshotFolder() + "/PaneDefaultView" +
+                                   (GetParam() ? "FixedFunction" : "Shader") + ".png",
+                               wxBITMAP_TYPE_PNG));
 }
 
 TEST_P(PanePathTest, PicksThePointAtTheCentreAndNothingOnTheBackground)

@@ -296,6 +296,56 @@ TEST_F(GraphPaneTest, BackgroundPictureFillsTheWindowAndFollowsItsSize)
     EXPECT_TRUE(Near(wxColour(255, 255, 255), Pixel(PaintedGraph(pane), 10, 5)));
 }
 
+// The a*b* plane behind a gamut graph is set over the range -120 to 120 while the pane is
+// square; a script then draws under a wider range, with margins for its labels and a legend
+// on the right, and a grid range for its frame. The picture stays on its graph units: its
+// neutral centre on the grid's origin pixel, all of it inside the frame, none under the legend.
+TEST_F(GraphPaneTest, ABackgroundPictureKeepsItsGraphUnitsUnderAnotherRange)
+{
+    TempFolder folder("graphpane");
+    const std::string file = folder.path + "/plane.png";
+    // Green, with a magenta block of 16 x 16 at the centre: a*b* = 0.
+    wxImage plane(256, 256);
+    plane.SetRGB(wxRect(0, 0, 256, 256), 40, 160, 60);
+    plane.SetRGB(wxRect(120, 120, 16, 16), 200, 0, 200);
+    ASSERT_TRUE(plane.SaveFile(wxString::FromUTF8(file.c_str()), wxBITMAP_TYPE_PNG));
+
+    VDwxGraphPane* pane = MakePane(0, wxSize(400, 300));
+    pane->SetRange(-120, -120, 120, 120);
+    pane->SetImage(VDString(file.c_str()));
+    pane->AddCommand("bc 246 245 244 r -150 -140 330 150 gridrange -130 -130 130 130 clear "
+                     "c 70 130 200 f 160 120 180 110 c 40 40 40 t \"Legend\" 190 115");
+    const wxImage image = PaintedGraph(pane);
+    const double pxPerX = 400 / 480.0, pxPerY = 300 / 290.0;
+    const int originX = int(150 * pxPerX + 0.5), originY = int(150 * pxPerY + 0.5);
+    // Beside the axis lines, which run through the origin.
+    EXPECT_TRUE(Near(wxColour(200, 0, 200), Pixel(image, originX + 4, originY + 4)))
+        << "the neutral point on the origin";
+    EXPECT_TRUE(Near(wxColour(200, 0, 200), Pixel(image, originX - 4, originY - 4)));
+    // Green inside the plane's own extent, not beyond the frame or under the legend.
+    EXPECT_TRUE(Near(wxColour(40, 160, 60), Pixel(image, int((150 + 105) * pxPerX), originY - 5)));
+    for (const wxPoint& p :
+         {wxPoint(int((150 + 135) * pxPerX), originY), wxPoint(int((150 + 200) * pxPerX), originY),
+          wxPoint(originX, int((150 - 125) * pxPerY) - 8)})
+        EXPECT_TRUE(Near(wxColour(246, 245, 244), Pixel(image, p.x, p.y))) << p.x << "," << p.y;
+    int green = 0;
+    const int frameRight = int((150 + 130) * pxPerX + 0.5);
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = frameRight + 2; x < image.GetWidth(); ++x)
+            green += Near(wxColour(40, 160, 60), Pixel(image, x, y)) ? 1 : 0;
+    EXPECT_EQ(green, 0) << "no part of the plane right of the frame";
+
+    // Under a range that blows the plane up to many times the window, only its centre shows,
+    // still on the origin.
+    pane->AddCommand("clear");
+    pane->AddCommand("r -6 -6 6 6 clear");
+    const wxImage close = PaintedGraph(pane);
+    EXPECT_TRUE(Near(wxColour(200, 0, 200), Pixel(close, 204, 154)));
+    for (const wxPoint& p : {wxPoint(10, 10), wxPoint(390, 290)})
+        EXPECT_TRUE(Near(wxColour(200, 0, 200), Pixel(close, p.x, p.y)))
+            << "the centre block fills the window";
+}
+
 // A valid picture of 256 million pixels in some 30 KB kept the window busy decoding it, and
 // took gigabytes; it is refused before the toolkit decodes anything, and draws nothing.
 TEST_F(GraphPaneTest, APictureThatDeclaresTooMuchIsRefusedWithoutHoldingTheWindow)

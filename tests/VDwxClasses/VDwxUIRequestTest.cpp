@@ -614,8 +614,8 @@ TEST_F(VDwxUIRequestTest, ListShowsChoicesBelowTitleAndHeader)
         [](wxDialog& dialog, wxArrayString&, int&)
         {
             EXPECT_EQ("Title", dialog.GetTitle());
-            auto* a = wxDynamicCast(dialog.FindWindow(1000), wxRadioButton);
-            auto* b = wxDynamicCast(dialog.FindWindow(1001), wxRadioButton);
+            auto* a = dynamic_cast<wxRadioButton*>(dialog.FindWindow(1000));
+            auto* b = dynamic_cast<wxRadioButton*>(dialog.FindWindow(1001));
             EXPECT_EQ(nullptr, dialog.FindWindow(1002));
             if (a == nullptr || b == nullptr)
             {
@@ -646,7 +646,7 @@ TEST_F(VDwxUIRequestTest, ListReportsTheClickedChoiceOrCancel)
     VDwxSetModalDialogHook(
         [](wxDialog& dialog, wxArrayString&, int&)
         {
-            auto* a = wxDynamicCast(dialog.FindWindow(1000), wxRadioButton);
+            auto* a = dynamic_cast<wxRadioButton*>(dialog.FindWindow(1000));
             if (a == nullptr)
                 return wxID_CANCEL;
             a->SetValue(true);
@@ -682,7 +682,7 @@ TEST_F(VDwxUIRequestTest, AnOversizedListIsCutToAColumnThatFitsAScreen)
         {
             for (int id = 1000; dialog.FindWindow(id) != nullptr; ++id)
                 ++buttons;
-            if (auto* first = wxDynamicCast(dialog.FindWindow(1000), wxRadioButton))
+            if (auto* first = dynamic_cast<wxRadioButton*>(dialog.FindWindow(1000)))
                 firstLabel = first->GetLabel().length();
             return wxID_OK;
         });
@@ -804,8 +804,8 @@ TEST_F(VDwxUIRequestTest, ChoiceDialogTranslatesItsButtonsAndFitsItsContents)
     VDwxRadioBoxDialog dialog(nullptr, entries, "test box", 1, wxSize(300, -1));
     EXPECT_EQ("dialog", dialog.GetName());
     EXPECT_EQ("Title", dialog.GetTitle());
-    auto* cancel = wxDynamicCast(dialog.FindWindow(wxID_CANCEL), wxButton);
-    auto* ok = wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
+    auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
+    auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
     ASSERT_NE(nullptr, cancel);
     ASSERT_NE(nullptr, ok);
     EXPECT_EQ("Abbrechen", cancel->GetLabelText());

@@ -111,6 +111,52 @@ TEST_F(DeviceLinkWorkflowTest, AChoiceIsAnsweredWithItsColourSpace)
     EXPECT_EQ(again[1].value2, kRgb);
 }
 
+// The rendering tab's gamut drawing goes to the object's own id (its pane's code, 4247) and
+// names the profiles chosen: on each choice, and again on a refresh.
+TEST_F(DeviceLinkWorkflowTest, TheGamutDrawingShowsTheChosenProfiles)
+{
+    auto drawing = [](const std::vector<Received>& messages)
+    {
+        std::vector<std::string> texts;
+        for (const Received& m : Only(messages, MsgDeviceLinkParam17))
+            texts.push_back(m.text);
+        return texts;
+    };
+    const struct
+    {
+        int32_t code;
+        int64_t index;
+        std::vector<const char*> shown, notShown;
+    } steps[] = {
+        {MsgSourceProfile, 2, {"\"Source\"", "\"Test sRGB\""}, {"\"Destination\"", "wide-gamut"}},
+        {MsgDestinationProfile, 5, {"\"Test sRGB\"", "\"Test CMYK printer\"", "\"Destination\""}, {}},
+        {MsgDestinationProfile, 4, {"\"Test sRGB\"", "\"Stand-in CMYK\""}, {"Test CMYK printer"}},
+        {MsgSourceProfile, 1, {"\"Stand-in RGB\"", "\"Stand-in CMYK\""}, {"Test sRGB"}},
+    };
+    Send(MsgRefresh, object);
+    std::string last;
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.index);
+        const auto messages = Send(step.code, object, step.index);
+        const std::vector<std::string> texts = drawing(messages);
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0], "clear");
+        EXPECT_EQ(texts[2], "show");
+        for (const char* text : step.shown)
+            EXPECT_NE(texts[1].find(text), std::string::npos) << text;
+        for (const char* text : step.notShown)
+            EXPECT_EQ(texts[1].find(text), std::string::npos) << text;
+        for (const Received& m : Only(messages, MsgDeviceLinkParam17))
+            EXPECT_EQ(m.target, object) << "to the object's own pane, never to every pane";
+        EXPECT_TRUE(Only(messages, MsgGraphCommand).empty());
+        last = texts[1];
+    }
+    const std::vector<std::string> again = drawing(Send(MsgRefresh, object));
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[1], last);
+}
+
 // The saved link names the profiles it was made from in its profile sequence description, in
 // both formats, whatever the length of their descriptions; version 4 also in its identifiers.
 TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
@@ -281,7 +327,8 @@ TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
         EXPECT_EQ(SequenceCount(link), 2);
         if (c.format == 4)
         {
-            EXPECT_EQ(SequenceDescriptions(link), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
+            EXPECT_EQ(SequenceDescriptions(link),
+                      (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
         }
 
         cmsHPROFILE from = cmsOpenProfileFromFile(source.c_str(), "r");

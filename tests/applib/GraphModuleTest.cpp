@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
+#include <lcms2.h>
+
+#include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
 #include "modules/GraphModule.h"
 #include "modules/GraphScripts.h"
@@ -18,59 +22,17 @@ class GraphModuleTest : public AppLibTest
 {
 };
 
-TEST_F(GraphModuleTest, WorkflowsWithGraphsGetTheirDrawingBesideTheCreateRequest)
+// A drawing addressed to everybody is taken by every graph pane of every page: no workflow
+// sends one when it is created.
+TEST_F(GraphModuleTest, NoCreateRequestDrawsIntoEveryPane)
 {
-    struct Case
-    {
-        int32_t code;
-        bool drawn;
-    };
-    const Case cases[] = {
-        {MsgDeviceLinkCreate, true},  {MsgLinearizeCreate, true},   {MsgPrinterProfileCreate, true},
-        {MsgSaveInkCreate, true},     {MsgEditLinkCreate, false},   {MsgProfileMgrCreate, false},
-        {MsgColorMatchCreate, false},
-    };
     Start();
-    for (const Case& c : cases)
+    for (int32_t code : {MsgDeviceLinkCreate, MsgLinearizeCreate, MsgPrinterProfileCreate, MsgSaveInkCreate,
+                         MsgEditLinkCreate, MsgProfileMgrCreate, MsgColorMatchCreate})
     {
-        const std::vector<Received> replies = Send(c.code);
-        if (!c.drawn)
-        {
-            // The workflow's own module may answer; no drawing comes with it.
-            EXPECT_TRUE(std::none_of(replies.begin(), replies.end(),
-                                     [](const Received& r) { return r.code == MsgGraphCommand; }))
-                << c.code;
-            continue;
-        }
-        // The drawing comes first; the request itself is left to the workflow's own module,
-        // which announces its object after it (where the workflow has one yet).
-        const bool announced = c.code != MsgProfileMgrCreate;
-        // The linearisation's object announces its values right after itself (no refresh is
-        // asked for it), all to its own id.
-        if (announced && c.code == MsgLinearizeCreate)
-        {
-            ASSERT_GT(replies.size(), 4u);
-            for (size_t i = 4; i < replies.size(); ++i)
-                EXPECT_EQ(replies[3].value, replies[i].target) << i;
-        }
-        else
-            ASSERT_EQ(announced ? 4u : 3u, replies.size()) << c.code;
-        for (size_t i = 0; i < 3; ++i)
-        {
-            EXPECT_EQ(MsgGraphCommand, replies[i].code);
-            EXPECT_EQ(0, replies[i].target) << "every pane that mirrors no library object";
-            EXPECT_EQ(1, replies[i].callDepth) << "during the request";
-        }
-        EXPECT_EQ("clear", replies[0].text);
-        EXPECT_EQ(GraphModule::Script(GraphModule::SubjectOfCreateRequest(c.code)).c_str(), replies[1].text);
-        EXPECT_EQ("show", replies[2].text);
-        if (announced)
-            EXPECT_EQ(c.code, replies[3].code);
-        else
-            EXPECT_NE(Trace().find(VDString::Format("ignored code=%d", c.code).c_str()), std::string::npos);
+        for (const Received& reply : Send(code))
+            EXPECT_FALSE(reply.code == MsgGraphCommand && reply.target == 0) << code << " " << reply.text;
     }
-    // A request addressed to an object is no create request.
-    EXPECT_TRUE(Send(MsgDeviceLinkCreate, AppLibRouter::kFirstObjectId).empty());
 }
 
 TEST_F(GraphModuleTest, ClicksInAGraphAreTraced)
@@ -80,17 +42,35 @@ TEST_F(GraphModuleTest, ClicksInAGraphAreTraced)
     EXPECT_NE(Trace().find("graph click from 0 at 0.500000 0.250000"), std::string::npos) << Trace();
 }
 
+std::vector<double> Boundary(bool wide)
+{
+    std::vector<double> chroma(72);
+    graph_scripts::GamutBoundary(wide, 50, 72, chroma.data());
+    return chroma;
+}
+
 // Every drawing parses as the panes read it: balanced quotes, finite numbers,
 // polygons followed by all their points, a range and a clear before drawing.
 TEST(GraphScriptsTest, EveryDrawingIsWellFormed)
 {
-    for (GraphModule::Subject subject : {GraphModule::Subject::ToneCurves, GraphModule::Subject::GamutSlice,
-                                         GraphModule::Subject::GamutLevels, GraphModule::Subject::InkSaving})
+    const graph_scripts::GamutOutline wide{"Wide \"RGB\" C:\\profiles\\a very long name of a profile.icc",
+                                           Boundary(true)};
+    const graph_scripts::GamutOutline srgb{"sRGB", Boundary(false)}, none;
+    const std::vector<graph_scripts::ToneCurve> curves = {{"Cyan", 0, 160, 220, {0, 50, 100}, {0, 60, 100}}};
+    const VDString scripts[] = {
+        graph_scripts::GamutSlice(wide, srgb),
+        graph_scripts::GamutSlice(none, srgb),
+        graph_scripts::GamutSlice(none, none),
+        graph_scripts::ToneCurves(curves, "Measured", "Tone value %"),
+        graph_scripts::BlackGeneration(20, 80, 0.5),
+    };
+    for (const VDString& drawing : scripts)
     {
-        const std::string script = GraphModule::Script(subject).c_str();
+        const std::string script = drawing.c_str();
         SCOPED_TRACE(script.substr(0, 80));
         ASSERT_FALSE(script.empty());
         EXPECT_EQ(0, std::count(script.begin(), script.end(), '"') % 2);
+        EXPECT_EQ(std::string::npos, script.find('\\')) << "a backslash would hide a closing quote";
         EXPECT_LT(script.find("r "), script.find("clear"));
         EXPECT_EQ(std::string::npos, script.find("nan"));
         EXPECT_EQ(std::string::npos, script.find("inf"));
@@ -113,6 +93,80 @@ TEST(GraphScriptsTest, EveryDrawingIsWellFormed)
             }
         }
     }
+}
+
+// The legend of the gamut slice names the profiles it shows, each under its role, and only those.
+TEST(GraphScriptsTest, TheGamutSliceNamesItsProfiles)
+{
+    const graph_scripts::GamutOutline source{"Camera RGB", Boundary(true)},
+        destination{"Press", Boundary(false)};
+    const std::string both = graph_scripts::GamutSlice(source, destination).c_str();
+    for (const char* text :
+         {"\"Source\"", "\"Camera RGB\"", "\"Destination\"", "\"Press\"", "\"Compression\""})
+        EXPECT_NE(both.find(text), std::string::npos) << text;
+    EXPECT_EQ(both.find("wide-gamut"), std::string::npos);
+    const std::string one = graph_scripts::GamutSlice({}, destination).c_str();
+    EXPECT_EQ(one.find("\"Source\""), std::string::npos);
+    EXPECT_EQ(one.find("\"Compression\""), std::string::npos) << "nothing is compressed without a source";
+    EXPECT_NE(one.find("\"Press\""), std::string::npos);
+    // A long name is shortened, never cut inside a character.
+    const std::string longName =
+        graph_scripts::GamutSlice(
+            {std::string(26, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", Boundary(false)}, {})
+            .c_str();
+    EXPECT_NE(longName.find("\"" + std::string(26, 'x') + "...\""), std::string::npos);
+}
+
+// Every colour a CMYK printer profile makes at L* 50 lies inside the boundary found for it: the
+// boundary is checked against LittleCMS on colours from all of the device space, not only the
+// faces it was sampled on.
+TEST(GraphScriptsTest, ACmykProfilesBoundaryHoldsEveryColourItPrints)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "graph-scripts-press.icc").string();
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
+    cmsHPROFILE press = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(press, nullptr);
+    const int count = 72;
+    std::vector<double> chroma(count);
+    ASSERT_TRUE(graph_scripts::ProfileGamutBoundary(press, 50, count, chroma.data()));
+    for (int i = 0; i < count; ++i)
+        EXPECT_GT(chroma[size_t(i)], 15.0) << "hue " << 5 * i;
+
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab =
+        cmsCreateTransform(press, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(toLab, nullptr);
+    std::srand(47);
+    int tried = 0;
+    for (int n = 0; n < 200000 && tried < 400; ++n)
+    {
+        const double ink[4] = {std::rand() % 101 * 1.0, std::rand() % 101 * 1.0, std::rand() % 101 * 1.0,
+                               std::rand() % 31 * 1.0};
+        cmsCIELab colour;
+        cmsDoTransform(toLab, ink, &colour, 1);
+        if (std::fabs(colour.L - 50) > 1.5)
+            continue;
+        ++tried;
+        double hue = std::atan2(colour.b, colour.a) * 180 / M_PI;
+        if (hue < 0)
+            hue += 360;
+        const int bin = int(hue / 5) % count;
+        const double allowed = std::max({chroma[size_t(bin)], chroma[size_t((bin + 1) % count)],
+                                         chroma[size_t((bin + count - 1) % count)]});
+        EXPECT_LE(std::hypot(colour.a, colour.b), allowed * 1.03 + 1)
+            << ink[0] << " " << ink[1] << " " << ink[2];
+    }
+    EXPECT_GT(tried, 100);
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(press);
+    std::filesystem::remove(path);
+
+    // Spaces without a device cube have no boundary here.
+    cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    EXPECT_FALSE(graph_scripts::ProfileGamutBoundary(labProfile, 50, count, chroma.data()));
+    EXPECT_EQ(chroma[0], 0.0);
+    cmsCloseProfile(labProfile);
 }
 
 // The sRGB primaries in D50 Lab (54.29, 80.81, 69.89), (29.57, 68.30, -112.03)

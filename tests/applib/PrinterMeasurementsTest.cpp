@@ -281,6 +281,48 @@ TEST_F(PrinterMeasurementsTest, ReprofilingListsThePrinterProfilesWithTheirMatch
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].value2, match[0].value2);
 }
+TEST_F(PrinterMeasurementsTest, AMachineOfManyPrintersIsMatchedOverIdleTicksNotInOneMessage)
+{
+    const int printers = 20;
+    for (int i = 0; i < printers; ++i)
+    {
+        std::vector<uint8_t> bytes;
+        std::string reason;
+        const std::string name = "Press " + std::to_string(i);
+        ASSERT_TRUE(MakeStandInProfile({0x70727472, 0x434D594B, 0x4C616220, false, name.c_str()}, bytes, reason))
+            << reason;
+        WriteFile(profiles / (name + ".icc"), std::string(bytes.begin(), bytes.end()));
+    }
+    Send(MsgRefresh, id);
+    for (int tick = 0; tick < 20 && WithCode(Send(MsgIdle), MsgProfileListItem).empty(); ++tick)
+    {
+    }
+    Load("press.txt", kCmykChart);
+    const std::vector<Received> entered = Send(MsgPrinterPageValue, id, 0, "", 1);
+    std::vector<Received> items = WithCode(entered, MsgProfileListItem);
+    ASSERT_EQ(items.size(), size_t(printers + 1));
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_EQ(items[i].value2, -1) << "no match shown before all are known";
+    EXPECT_TRUE(WithCode(entered, MsgProfileMatch).empty());
+
+    std::vector<Received> matched, best;
+    for (int tick = 0; tick < 10 && matched.empty(); ++tick)
+    {
+        const std::vector<Received> answer = Send(MsgIdle);
+        matched = WithCode(answer, MsgProfileListItem);
+        best = WithCode(answer, MsgProfileMatch);
+    }
+    ASSERT_EQ(matched.size(), size_t(printers + 1));
+    for (size_t i = 1; i < matched.size(); ++i)
+    {
+        EXPECT_GE(matched[i].value2, 0) << i;
+        EXPECT_LE(matched[i].value2, 100) << i;
+    }
+    ASSERT_EQ(best.size(), 1u);
+    for (int tick = 0; tick < 5; ++tick)
+        EXPECT_TRUE(WithCode(Send(MsgIdle), MsgProfileListItem).empty()) << "the list is sent once";
+}
+
 // The chosen profile against the data: the paper's measured and predicted Lab for the match
 // diagram, and the outlines of both in the a*-L* plane; LittleCMS is the oracle.
 TEST_F(PrinterMeasurementsTest, TheChosenProfileIsComparedWithTheDataInTheDiagramAndCurves)

@@ -1,5 +1,10 @@
 #include "AppLibTestSupport.h"
 
+#include <fstream>
+#include <sys/stat.h>
+
+#include "IccTestProfiles.h"
+
 #include "VDMessageCodes.h"
 #include "modules/RecentFilesModule.h"
 
@@ -86,3 +91,50 @@ TEST_F(RecentFilesModuleTest, LoadingBeforeAnyListWasAskedForStoresNothing)
 }
 
 } // namespace
+
+// A file given to the library, or saved by it, goes to the list of its own kind (a profile's
+// class, measurement data, images) and is there after a restart; what is no regular file, or of
+// no kind the lists keep, is left out, and a pipe is never opened for reading.
+TEST_F(RecentFilesModuleTest, FilesGivenToTheLibraryAreKeptByTheirKind)
+{
+    Start();
+    const std::string printer = (root / "press.icc").string();
+    const std::string screen = (root / "screen.icc").string();
+    const std::string link = (root / "link.icc").string();
+    const std::string chart = (root / "chart.txt").string();
+    const std::string photo = (root / "photo.TIF").string();
+    const std::string pipe = (root / "pipe.icc").string();
+    const std::string other = (root / "notes.doc").string();
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(printer));
+    ASSERT_TRUE(icctest::WriteSRGB(screen));
+    ASSERT_TRUE(icctest::WriteDeviceLink(link));
+    std::ofstream(chart) << "CGATS.17\n";
+    std::ofstream(photo) << "II*";
+    std::ofstream(other) << "text";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct
+    {
+        int32_t code;
+        int64_t value;
+        std::string path;
+    } given[] = {
+        {MsgSourceProfile, -1, screen}, // dropped on a profile field
+        {MsgSourceProfile, 3, printer}, // a choice by index carries no file
+        {MsgDestinationProfile, -1, printer},
+        {4123, 0, chart},  // printer measurements
+        {12361, 0, photo}, // colour match image
+        {5337, -1, link},  // profile manager reference
+        {5337, -1, pipe},  // no regular file
+        {5337, -1, other}, // no kind
+        {4123, 0, "relative/chart.txt"},
+    };
+    for (const auto& g : given)
+        Send(g.code, 0, g.value, g.path.c_str());
+    Restart();
+    EXPECT_EQ(List("OutputProfiles"), Paths{printer});
+    EXPECT_EQ(List("DisplayProfiles"), Paths{screen});
+    EXPECT_EQ(List("DeviceLinkProfiles"), Paths{link});
+    EXPECT_EQ(List("MeasurementData"), Paths{chart});
+    EXPECT_EQ(List("PixmapFiles"), Paths{photo});
+    EXPECT_EQ(List("InputProfiles AbstractProfiles"), Paths{});
+}

@@ -191,6 +191,24 @@ TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
     EXPECT_EQ(Only(Send(MsgDLUpdaterParam4, updater, 7, "7\t1"), MsgDLUpdaterParam4).size(), 0u);
 }
 
+TEST_F(UpdaterModuleTest, LinksThatJoinTheFoldersLaterAreReadInIdleTicksAndTheirRowsFollow)
+{
+    // Forty links that do not name the old profile, and one more that does, after them.
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(icctest::WriteLink(P(("a" + std::to_string(100 + i) + ".icc").c_str()),
+                                       {P("other.icc"), P("press v2.icc")}, "filler"));
+    ASSERT_TRUE(icctest::WriteLink(P("zz office to press.icc"), {P("office.icc"), P("press v1.icc")}, "again"));
+    Send(MsgDLUpdaterParam1, updater); // a new walk, which goes on in idle ticks
+    EXPECT_EQ(RowTexts(Choose(2, "press v1.icc")).size(), 1u) << "the links found so far";
+    std::vector<std::string> rows;
+    for (int tick = 0; tick < 40 && rows.size() < 2; ++tick)
+        rows = RowTexts(Only(Send(MsgIdle), MsgDLUpdaterParam1));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[1].find("zz office to press.icc"), std::string::npos) << rows[1];
+    for (int tick = 0; tick < 5; ++tick)
+        EXPECT_TRUE(Only(Send(MsgIdle), MsgDLUpdaterParam1, 1).empty()) << "sent once";
+}
+
 TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
 {
     const mode_t mask = ::umask(022);

@@ -229,15 +229,19 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
         EXPECT_EQ(requests[0].text,
                   "\tMy Result.icc\tICC profiles|*.icc;*.icm|All files|*\t" + homeDir.string());
 
+        // The progress, an empty notice that takes it away, then the outcome.
         const std::vector<Received> infos = WithCode(ticks, MsgUIInfo);
-        ASSERT_EQ(infos.size(), size_t(WorkflowSaveJob::kProgressSteps + 1));
-        for (size_t i = 0; i + 1 < infos.size(); ++i)
+        ASSERT_EQ(infos.size(), size_t(WorkflowSaveJob::kProgressSteps + 2));
+        for (size_t i = 0; i < size_t(WorkflowSaveJob::kProgressSteps); ++i)
         {
             EXPECT_EQ(infos[i].value, 0);
             EXPECT_EQ(infos[i].value2, WorkflowSaveJob::kBusyPriority);
             EXPECT_NE(infos[i].text.find("My Result"), std::string::npos);
         }
         EXPECT_NE(infos[0].text.find("25%"), std::string::npos);
+        const Received& cleared = infos[WorkflowSaveJob::kProgressSteps];
+        EXPECT_EQ(cleared.text, "");
+        EXPECT_EQ(cleared.value, 0);
         EXPECT_EQ(infos.back().text, "Saved " + answerPath);
         EXPECT_EQ(infos.back().value, 0);
         EXPECT_EQ(infos.back().value2, 0);

@@ -51,12 +51,12 @@ double QuaternionLength(const float* q)
     return std::sqrt(double(q[0]) * q[0] + double(q[1]) * q[1] + double(q[2]) * q[2] + double(q[3]) * q[3]);
 }
 
-TEST(GLCamera, StartsFiveUnitsAwayWithAPerspectiveOfFortyFiveDegrees)
+TEST(GLCamera, StartsCloseEnoughToFillTheViewWithAPerspectiveOfFortyFiveDegrees)
 {
     Camera camera;
-    EXPECT_FLOAT_EQ(-5.0f, camera->GetDistance());
-    EXPECT_NEAR(50.50505, camera->GetZoom(), 1e-4);
-    ExpectMatrixNear(Translation(0, 0, -5), camera->GetModelView(), 0);
+    EXPECT_FLOAT_EQ(-2.4f, camera->GetDistance());
+    EXPECT_NEAR(76.76768, camera->GetZoom(), 1e-4);
+    ExpectMatrixNear(Translation(0, 0, GLStartDistance()), camera->GetModelView(), 0);
 
     const VDMatrix p = camera->GetProjection();
     EXPECT_NEAR(2.4142136, p.Get(0, 0), 1e-7);
@@ -149,7 +149,7 @@ TEST(GLCamera, MouseZoomMovesByTenUnitsPerWindowHeight)
     Camera camera;
     camera->SetMousePosition(0, 100);
     camera->ZoomByMouse(70, 300);
-    EXPECT_FLOAT_EQ(-4.0f, camera->GetDistance());
+    EXPECT_FLOAT_EQ(GLStartDistance() + 1.0f, camera->GetDistance());
 }
 
 TEST(GLCamera, DragToTheSamePointIsNoRotation)
@@ -163,7 +163,7 @@ TEST(GLCamera, DragToTheSamePointIsNoRotation)
     EXPECT_EQ(0.0f, q[1]);
     EXPECT_EQ(0.0f, q[2]);
     EXPECT_EQ(1.0f, q[3]);
-    ExpectMatrixNear(Translation(0, 0, -5), camera->GetModelView(), 0);
+    ExpectMatrixNear(Translation(0, 0, GLStartDistance()), camera->GetModelView(), 0);
 }
 
 TEST(GLCamera, DragTurnsTheSceneAndSpinRepeatsTheStep)
@@ -179,8 +179,8 @@ TEST(GLCamera, DragTurnsTheSceneAndSpinRepeatsTheStep)
     EXPECT_NEAR(-0.3312, q[1], 1e-4);
     EXPECT_NEAR(0.0, q[2], 1e-6);
     EXPECT_NEAR(0.9436, q[3], 1e-4);
-    ExpectMatrixNear(Product(Translation(0, 0, -5), camera->GetRotationMatrix()), camera->GetModelView(),
-                     1e-12);
+    ExpectMatrixNear(Product(Translation(0, 0, GLStartDistance()), camera->GetRotationMatrix()),
+                     camera->GetModelView(), 1e-12);
 
     const double half = std::acos(double(q[3]));
     camera->Spin();
@@ -248,7 +248,7 @@ TEST_P(GLCameraEmptyWindowTest, DragAndMouseZoomDoNothing)
     camera->ZoomByMouse(60, height);
     if (height <= 0)
     {
-        EXPECT_FLOAT_EQ(-5.0f, camera->GetDistance());
+        EXPECT_FLOAT_EQ(GLStartDistance(), camera->GetDistance());
     }
     const float* q = camera->GetRotation();
     EXPECT_EQ(1.0f, q[3]);
@@ -319,10 +319,10 @@ TEST(GLCamera, RotationWithoutAxisOrWithBadNumbersChangesNothing)
     {
         Camera camera;
         camera->Rotate(c[0], c[1], c[2], c[3]);
-        ExpectMatrixNear(Translation(0, 0, -5), camera->GetModelView(), 0);
+        ExpectMatrixNear(Translation(0, 0, GLStartDistance()), camera->GetModelView(), 0);
         EXPECT_EQ(1.0f, camera->GetRotation()[3]);
         camera->UpdateModelView();
-        ExpectMatrixNear(Translation(0, 0, -5), camera->GetModelView(), 0);
+        ExpectMatrixNear(Translation(0, 0, GLStartDistance()), camera->GetModelView(), 0);
     }
 }
 
@@ -336,8 +336,8 @@ TEST(GLCamera, ResetDropsTheRotationAndKeepsTheZoom)
     camera->Reset();
     EXPECT_FALSE(camera->IsSpinning());
     EXPECT_EQ(1.0f, camera->GetRotation()[3]);
-    EXPECT_FLOAT_EQ(-3.0f, camera->GetDistance());
-    ExpectMatrixNear(Translation(0, 0, -3), camera->GetModelView(), 1e-7);
+    EXPECT_FLOAT_EQ(GLStartDistance() + 2.0f, camera->GetDistance());
+    ExpectMatrixNear(Translation(0, 0, GLStartDistance() + 2.0f), camera->GetModelView(), 1e-6);
 }
 
 TEST(GLCamera, ViewportIsIgnoredOnlyWithoutWidthAndWithNegativeHeight)
@@ -365,7 +365,7 @@ TEST(GLCamera, CopyMatrixWritesColumnMajor)
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row)
             EXPECT_EQ(static_cast<float>(p.Get(row, col)), f[col * 4 + row]);
-    EXPECT_EQ(-5.0, d[14]); // the translation sits in column 3
+    EXPECT_EQ(double(GLStartDistance()), d[14]); // the translation sits in column 3
 
     float untouched[16];
     for (float& v : untouched)

@@ -241,6 +241,19 @@ TEST(GraphScriptGridTest, GridRangeIsFilledLinedInsideAndFramed)
     EXPECT_EQ(expected, ops);
 }
 
+// Without a grid range the grid covers the whole range, also one that runs across zero: it
+// covered only the quadrant from 0 up, framed as if it had been asked for.
+TEST(GraphScriptGridTest, AnUnsetGridRangeCoversARangeAcrossZero)
+{
+    const Ops ops = RunScript("r -6 -6 6 6 clear");
+    EXPECT_EQ("rect 0 0 200 100 pen=255,255,255,255/1 brush=255,255,255,255", ops.at(1)) << "filled whole";
+    const Ops lines = Only(ops, "line");
+    // Steps of 1 from -5 to 5 on both axes, the client area outlined, no frame of a part.
+    ASSERT_EQ(22u, lines.size());
+    EXPECT_EQ(Line(17, 100, 17, 0, "192,192,192,255"), lines.front());
+    EXPECT_EQ("frame 0 0 199 99 " + kBlackPen, ops.back());
+}
+
 TEST(GraphScriptGridTest, SpansOneDecadeApartShareTheFinerStep)
 {
     // Exponents 2 and 1 differ by one: both axes step by 10.

@@ -487,7 +487,7 @@ wxDialog* FindModalDialog()
     for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
          node = node->GetPrevious())
     {
-        wxDialog* dialog = wxDynamicCast(node->GetData(), wxDialog);
+        wxDialog* dialog = dynamic_cast<wxDialog*>(node->GetData());
         if (dialog && dialog->IsModal())
             return dialog;
     }

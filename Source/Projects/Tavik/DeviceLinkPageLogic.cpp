@@ -7,6 +7,7 @@
 
 #include <wx/bookctrl.h>
 #include <wx/event.h>
+#include <wx/filefn.h>
 
 #include "ControlAccessor.h"
 #include "VDColorSpace.h"
@@ -913,7 +914,11 @@ void DeviceLinkPageLogic::ShowBlackGenerationPreview(const VDString& text)
         else if (item == kSaveInkItem)
             image = zeroBlack ? "SampleSaveInk2.png" : "SampleSaveInk.png";
         pane->ShowGrid(image.IsEmpty());
-        pane->SetImage(image);
+        // No picture (or none installed) leaves the pane without one; the drawing still shows.
+        if (!image.IsEmpty() && wxFileExists(wxString::FromUTF8(image.c_str())))
+            pane->SetImage(image);
+        else
+            pane->ClearImage();
     }
     pane->AddCommand(text);
 }

@@ -11,6 +11,7 @@
 #include "VDStopSignalWatch.h"
 #include "VDMessageCodes.h"
 #include "VDUtilities.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxDisplays.h"
 #include "VDwxEngine.h"
 #include "VDwxTavik3Dlg.h"
@@ -208,6 +209,8 @@ int VDProfilerwxApp::OnExit()
     StopSignals.reset();
     try
     {
+        // The windows go after the library: what their views keep must reach it first.
+        VDwx3DColorPane::SaveAllPreferences();
         SetUIReceiver(nullptr);
         EngineAppDeInit();
         VDLanguage::DeleteInstance();

@@ -3,6 +3,7 @@
 
 #include <wx/accel.h>
 #include <wx/bookctrl.h>
+#include <wx/combo.h>
 #include <wx/menu.h>
 
 #include "ControlAccessor.h"
@@ -11,6 +12,7 @@
 #include "VDUtilities.h"
 #include "VDwxDialogUtilities.h"
 #include "VDwxFilteredComboBox.h"
+#include "VDwxPrompts.h"
 #include "VDwxUIRequest.h"
 #include "VDwxUtilities.h"
 
@@ -183,11 +185,21 @@ void VDwxTavik3Dlg::BindRightClickEvents()
         wxWindow* scope = this;
         if (field.firstPage >= kFirstToolPage && book && size_t(field.firstPage) < book->GetPageCount())
             scope = book->GetPage(field.firstPage);
-        if (wxWindow* control = scope ? scope->FindWindow(field.control) : nullptr)
+        wxWindow* control = scope ? scope->FindWindow(field.control) : nullptr;
+        if (!control)
+            continue;
+        // A combo box's text is a window of its own, which gets the clicks on it; without a
+        // binding there the toolkit's own editing menu opens in place of the recent files.
+        wxWindow* text = nullptr;
+        if (auto* combo = dynamic_cast<wxComboCtrl*>(control))
+            text = combo->GetTextCtrl();
+        for (wxWindow* target : {control, text})
         {
+            if (!target)
+                continue;
             // A page built again binds again: one binding per control.
-            control->Unbind(wxEVT_RIGHT_DOWN, &VDwxTavik3Dlg::OnRightDown, this);
-            control->Bind(wxEVT_RIGHT_DOWN, &VDwxTavik3Dlg::OnRightDown, this);
+            target->Unbind(wxEVT_RIGHT_DOWN, &VDwxTavik3Dlg::OnRightDown, this);
+            target->Bind(wxEVT_RIGHT_DOWN, &VDwxTavik3Dlg::OnRightDown, this);
         }
     }
 }
@@ -196,8 +208,11 @@ void VDwxTavik3Dlg::OnRightDown(wxMouseEvent& event)
 {
     try
     {
+        // The field itself, or the text inside a combo box field.
         const auto* control = dynamic_cast<wxWindow*>(event.GetEventObject());
-        const RecentField* field = control ? FindRecentField(GetCurrentPage(), control->GetId()) : nullptr;
+        const RecentField* field = nullptr;
+        for (int depth = 0; control && !field && depth < 2; ++depth, control = control->GetParent())
+            field = FindRecentField(GetCurrentPage(), control->GetId());
         if (!field)
         {
             recentFiles.GetListId() = 0;
@@ -218,8 +233,15 @@ void VDwxTavik3Dlg::OnRightDown(wxMouseEvent& event)
         wxMenu* menu = recentFiles.BuildMenu(true);
         if (!(event.ControlDown() && event.ShiftDown()))
         {
-            if (menu)
-                PopupMenu(menu, ScreenToClient(wxGetMousePosition()));
+            if (!menu)
+                return;
+            // A field with no recent file and no "Load..." would open an empty sliver of a
+            // menu: it says that there is none.
+            if (menu->GetMenuItemCount() == 0)
+                menu->Append(wxID_NONE,
+                             ToWxString(VDLanguage::Get()->GetText("RecentFilesNone", "No recent files")))
+                    ->Enable(false);
+            VDwxShowPopupMenu(this, *menu);
             return;
         }
         // Ctrl and Shift: the entries whose files have gone are offered for removal.

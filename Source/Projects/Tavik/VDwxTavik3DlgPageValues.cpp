@@ -304,6 +304,8 @@ void VDwxTavik3Dlg::DrawReprofilerMatch(const VDString& values)
     graph->Clear();
     const std::vector<VDString> fields = Fields(values);
     graph->SetRange(-6, -6, 6, 6);
+    // The frame is the grid area, so the grid and the pane's a*b* plane stay inside it.
+    graph->AddCommand("gridrange -5 -5 5 5 clear");
     const double frame[4][4] = {{-6, -5, 6, -5}, {5, -6, 5, 6}, {6, 5, -6, 5}, {-5, 6, -5, -6}};
     for (const auto& line : frame)
     {

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -186,6 +187,7 @@ wxBEGIN_EVENT_TABLE(VDwxTavik3PrefsDlg, VDwxPrefsBaseDlg)
     EVT_BUTTON(wxID_ANY, VDwxTavik3PrefsDlg::OnCommand)
     EVT_CHECKBOX(wxID_ANY, VDwxTavik3PrefsDlg::OnCommand)
     EVT_CHOICE(wxID_ANY, VDwxTavik3PrefsDlg::OnCommand)
+    EVT_CHAR_HOOK(VDwxTavik3PrefsDlg::OnCharHook)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -481,6 +483,32 @@ int64_t VDwxTavik3PrefsDlg::MainWindowId() const
 {
     auto* endpoint = dynamic_cast<VDCommObject*>(mainWindow);
     return endpoint ? endpoint->GetId() : 0;
+}
+
+void VDwxTavik3PrefsDlg::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    // A focused button takes Enter itself; anywhere else (a choice would open its list, a check
+    // box or a field would do nothing) Enter is the default button's.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (dynamic_cast<wxAnyButton*>(focus))
+    {
+        event.Skip();
+        return;
+    }
+    auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
+    if (!button)
+        button = dynamic_cast<wxButton*>(FindWindow(OkButton));
+    if (!button || !button->IsEnabled())
+        return;
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
 }
 
 void VDwxTavik3PrefsDlg::OnCommand(wxCommandEvent& event)

@@ -24,6 +24,8 @@ public:
     virtual void FitStaticText(wxWindow* window, int width);
     void UpdateControlStates();
     void OnCommand(wxCommandEvent& event);
+    // Enter presses the default button unless a button has the focus.
+    void OnCharHook(wxKeyEvent& event);
     // Re-fits the custom-folder warning to the new width.
     void OnSize(wxSizeEvent& event) override;
     // The library says whether it can write XML reports (MsgReportFormat, value 48); nothing

@@ -11,11 +11,14 @@
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
 
+#include <gtk/gtk.h>
+
 #include "ControlAccessor.h"
 #include "DeviceLinkPageLogic.h"
 #include "PatchListText.h"
 #include "VDwxColorPatchesExPane.h"
 #include "VDwxComboBox.h"
+#include "VDwxGraphPane.h"
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxUIRequest.h"
@@ -478,6 +481,50 @@ TEST(DeviceLinkPages, TheLastRowOfALongTabCanBeScrolledIntoView)
     tavik_test::RunPendingEvents();
     EXPECT_LE(bottomInPage(), page->GetClientSize().y);
     EXPECT_GE(page->ScreenToClient(last->GetScreenPosition()).y, 0);
+}
+
+// GTK's overlay scroll bars stay hidden until the pointer moves over them: the tab scrolled with
+// the wheel but looked complete. A classic bar takes its room beside the tab.
+TEST(DeviceLinkPages, ALongTabShowsItsScrollBar)
+{
+    WorkflowWindow w;
+    w.window->SetSize(w.window->GetMinSize());
+    w.Show(2);
+    SelectTab(w, 2);
+    auto* page = dynamic_cast<wxScrolledWindow*>(Tabs(w)->GetPage(2));
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->GetVirtualSize().y, page->GetClientSize().y) << "the tab fits: nothing to scroll";
+    GtkWidget* widget = page->GetHandle();
+    ASSERT_TRUE(widget && GTK_IS_SCROLLED_WINDOW(widget));
+    EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(widget)));
+    GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(widget));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(gtk_widget_get_mapped(bar));
+    EXPECT_LT(page->GetClientSize().x, page->GetSize().x) << "the bar has a place of its own";
+}
+
+// The black generation preview: a method without a sample picture, or whose picture is not
+// installed, shows the library's drawing alone; the drawing always reaches the pane.
+TEST(DeviceLinkPages, TheBlackGenerationPreviewShowsTheDrawingWithOrWithoutAPicture)
+{
+    WorkflowWindow w;
+    w.Show(1);
+    w.Show(2);
+    OfferEverything(w);
+    SelectTab(w, 2);
+    namespace B = DLBlackGenIds;
+    auto* pane = dynamic_cast<VDwxGraphPane*>(w.window->FindWindow(B::GraphPane));
+    ASSERT_NE(pane, nullptr);
+    for (int item : {0, 4, 8})
+    {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(w.h.Choose(B::ModeChoice, item));
+        w.Send(W::DeviceLink, MsgProfileParam33, 0, "clear");
+        w.Send(W::DeviceLink, MsgProfileParam33, 0, "c 200 0 0");
+        w.Send(W::DeviceLink, MsgProfileParam33, 0, "show");
+        EXPECT_EQ(std::string(pane->GetScript().c_str()), " c 200 0 0 show");
+        EXPECT_EQ(pane->GetImageSize(), wxSize(0, 0));
+    }
 }
 
 TEST(DeviceLinkPages, Screenshots)

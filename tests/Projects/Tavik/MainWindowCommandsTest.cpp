@@ -18,6 +18,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "ControlAccessor.h"
@@ -879,6 +880,79 @@ TEST_F(PreferencesDialogTest, ResetEmptiesTheLogoPath)
     EXPECT_EQ(std::string(dialog->GetLogoPath().c_str()), "");
     Click(wxID_OK);
     EXPECT_EQ(library.Preferences["PrefsReportOptions/ReportLogoPath"], "");
+}
+
+// Enter on the shown dialog presses OK wherever the focus is, also on a choice, whose list
+// stays closed; OK writes the change made before.
+TEST_F(PreferencesDialogTest, EnterPressesOkAlsoWithTheFocusOnAChoice)
+{
+    for (int focus : {int(PrefsIds::StartPageChoice), int(PrefsIds::DeltaEChoice),
+                      int(PrefsIds::NoPopupsCheck), int(PrefsIds::SubTitleField)})
+    {
+        SCOPED_TRACE(focus);
+        library.Preferences["PrefsReportOptions/DefaultDeltaEMethod"] = "8";
+        Open();
+        ControlAccessor(dialog, PrefsIds::DeltaEChoice).SetInt(1);
+        bool listOpened = false;
+        bool endedByEnter = false;
+        tavik_test::OnNextModalDialog(
+            [&](wxDialog& shown)
+            {
+                shown.FindWindow(focus)->SetFocus();
+                tavik_test::RunPendingEvents();
+                tavik_test::PressKey(&shown, WXK_RETURN);
+                listOpened = tavik_test::CaptureOpenMenu(500).IsOk();
+                endedByEnter = !shown.IsModal();
+                if (listOpened)
+                    tavik_test::CloseOpenMenus();
+                if (shown.IsModal())
+                    shown.EndModal(wxID_CANCEL);
+            });
+        dialog->ShowModal();
+        EXPECT_FALSE(listOpened);
+        EXPECT_TRUE(endedByEnter);
+        EXPECT_EQ(library.Preferences["PrefsReportOptions/DefaultDeltaEMethod"], "2");
+        dialog->Destroy();
+        tavik_test::RunPendingEvents();
+    }
+}
+
+// A choice's list opened from the keyboard and closed with Escape gives the pointer back: the
+// next real click, on OK, reaches OK.
+TEST_F(PreferencesDialogTest, AListOpenedByTheKeyboardGivesThePointerBack)
+{
+    library.Preferences["PrefsReportOptions/DefaultDeltaEMethod"] = "8";
+    Open();
+    ControlAccessor(dialog, PrefsIds::DeltaEChoice).SetInt(1);
+    bool listOpened = false;
+    bool closedByClick = false;
+    tavik_test::OnNextModalDialog(
+        [&](wxDialog& shown)
+        {
+            shown.Move(20, 20);
+            tavik_test::RunPendingEvents();
+            shown.FindWindow(PrefsIds::StartPageChoice)->SetFocus();
+            tavik_test::RunPendingEvents();
+            tavik_test::PressKey(&shown, WXK_SPACE);
+            listOpened = tavik_test::CaptureOpenMenu(1500).IsOk();
+            tavik_test::PressKey(&shown, WXK_ESCAPE);
+            tavik_test::WaitUntil([] { return !tavik_test::CaptureOpenMenu(50).IsOk(); }, 1500);
+            wxWindow* ok = shown.FindWindow(wxID_OK);
+            wxUIActionSimulator simulator;
+            simulator.MouseMove(ok->ClientToScreen(wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2)));
+            tavik_test::RunPendingEvents();
+            simulator.MouseClick();
+            closedByClick = tavik_test::WaitUntil([&shown] { return !shown.IsModal(); }, 2000);
+            if (shown.IsModal())
+            {
+                tavik_test::CloseOpenMenus();
+                shown.EndModal(wxID_CANCEL);
+            }
+        });
+    dialog->ShowModal();
+    EXPECT_TRUE(listOpened);
+    EXPECT_TRUE(closedByClick);
+    EXPECT_EQ(library.Preferences["PrefsReportOptions/DefaultDeltaEMethod"], "2");
 }
 
 TEST_F(PreferencesDialogTest, FittingATextToNoWidthChangesNothing)

@@ -9,6 +9,7 @@
 #include <lcms2.h>
 
 #include "../../support/TempFolder.h"
+#include "../../support/TimedLibrary.h"
 #include "LayoutTestSupport.h"
 #include "VDwxEngine.h"
 
@@ -23,7 +24,7 @@ protected:
         ::unsetenv("TAVIK_APPLIB_TRACE");
         const char* program = std::getenv("TAVIK_PROGRAM_DIR");
         ASSERT_NE(program, nullptr);
-        BindEngineLibrary(VDString((std::string(program) + "/VDAppLib.so").c_str()));
+        timedlibrary::BindTimed(VDString((std::string(program) + "/VDAppLib.so").c_str()));
         ASSERT_TRUE(IsEngineLibraryLoaded());
         SetUIReceiver(&ReceiveFromEngine);
         ASSERT_EQ(0, EngineAppInit("Tavik"));
@@ -31,6 +32,12 @@ protected:
 
     void TearDown() override
     {
+        // No file the test hands the library may hold up the window: the longest call is
+        // about a tenth of this on a quiet machine.
+        const timedlibrary::Longest longest = timedlibrary::Record();
+        EXPECT_TRUE(longest.time < timedlibrary::kLongestAllowed)
+            << "message " << longest.code << " kept the main thread "
+            << std::chrono::duration<double>(longest.time).count() << " s in the library";
         EngineAppDeInit();
         SetUIReceiver(nullptr);
         UnloadEngineLibrary();

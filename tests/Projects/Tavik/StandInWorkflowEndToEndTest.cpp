@@ -242,6 +242,12 @@ protected:
         Click(kNext);
         Ticks(12);
         EXPECT_EQ(dialogs, 1);
+        // The outcome, not the progress that led to it, stays in the status line.
+        auto status = [this] { return std::string(Control(MainIds::StatusText).GetString().c_str()); };
+        tavik_test::WaitUntil([&] { return !status().empty() && status().rfind("Calculating", 0) != 0; },
+                              1500);
+        EXPECT_EQ(status().rfind("Calculating", 0), std::string::npos) << status();
+        EXPECT_FALSE(status().empty());
     }
 
     void Shot(const char* name)

@@ -17,7 +17,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
 
 #include "FakeAppLib.h"
 #include "LoadedLibrary.h"
@@ -27,6 +30,8 @@
 #include "VDMessageCodes.h"
 #include "VDProfilerwxApp.h"
 #include "VDUtilities.h"
+#include "GLCamera.h"
+#include "VDwx3DColorPane.h"
 #include "VDwxEngine.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxTavikSplashDlg.h"
@@ -216,6 +221,48 @@ TEST_F(StartupTest, StartsInOrderShowsSplashAndMainWindowAndShutsDownInOrder)
     EXPECT_EQ(nullptr, app->GetMainWindow());
     EXPECT_FALSE(app->GetTimer().IsRunning());
     EXPECT_EQ(0, VDLanguage::Get()->GetDataBaseCount());
+}
+
+// A 3D view still open when the program ends writes its settings before the library closes (its
+// windows go only after that): the zoom the user left it at reaches the library's preferences.
+TEST_F(StartupTest, ViewsOpenAtTheEndKeepTheirSettingsBeforeTheLibraryCloses)
+{
+    WriteProgramStrings();
+    library.ServePreferences();
+    ASSERT_TRUE(app->OnInit());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "3D view", wxPoint(40, 40), wxDefaultSize);
+    VDwx3DColorPane* pane = Create3DColorPane(frame, 10695, wxSize(300, 300), (int64_t(1) << 32) + 80);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(pane, 1, wxEXPAND);
+    frame->SetSizerAndFit(sizer);
+    frame->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([pane] { return pane->GetRenderer() != nullptr; }));
+    // Three notches of the mouse wheel, as the display server delivers them.
+    GdkWindow* window = gtk_widget_get_window(pane->m_widget);
+    ASSERT_NE(window, nullptr);
+    for (int notch = 0; notch < 3; ++notch)
+    {
+        GdkEvent* event = gdk_event_new(GDK_SCROLL);
+        event->scroll.window = GDK_WINDOW(g_object_ref(window));
+        event->scroll.direction = GDK_SCROLL_DOWN;
+        event->scroll.time = GDK_CURRENT_TIME;
+        event->scroll.x = 150;
+        event->scroll.y = 150;
+        if (GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window)))
+            gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    tavik_test::RunPendingEvents();
+    const std::string zoom = VDString::Format("%.2f", pane->GetZoom()).c_str();
+    ASSERT_NE(zoom, VDString::Format("%.2f", GLDistanceToZoom(-5.0f)).c_str()) << "the wheel zooms";
+    library.Preferences.clear();
+
+    app->OnExit();
+    EXPECT_EQ(library.Preferences["GLZoom"], zoom);
+    EXPECT_EQ(library.Preferences.count("GLPolygonMode"), 1u);
+    frame->Destroy();
+    tavik_test::RunPendingEvents();
 }
 
 TEST_F(StartupTest, SplashBeforeTheMainWindowAndAppStartedBeforeItIsIgnored)
