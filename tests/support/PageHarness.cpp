@@ -23,7 +23,6 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "VDwxApp.h"
 #include "VDwxComboBox.h"
 #include "WxTestApp.h"
 
@@ -232,24 +231,8 @@ bool PressKeys(wxWindow* target, const std::vector<guint>& keyvals)
 }
 } // namespace
 
-namespace
-{
-std::vector<VDwxApp*> RegisteredApps()
-{
-    std::vector<VDwxApp*> apps;
-    const VDArray<VDCommObject*>& registry = VDCommRegistry();
-    for (int32_t i = 0; i < registry.GetCount(); ++i)
-        if (auto* app = dynamic_cast<VDwxApp*>(registry.GetAt(i)))
-            apps.push_back(app);
-    return apps;
-}
-} // namespace
-
 PageHarness::PageHarness()
 {
-    for (VDwxApp* app : RegisteredApps())
-        AppsAtStart.push_back(app);
-    InstanceAtStart = wxApp::GetInstance();
     library.Install();
     Host = new wxFrame(nullptr, wxID_ANY, "Tavik page", wxPoint(20, 20), wxSize(1100, 720));
     Host->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -262,14 +245,6 @@ PageHarness::~PageHarness()
     RunPendingEvents();
     Host->Destroy();
     RunPendingEvents();
-    for (VDwxApp* app : RegisteredApps())
-    {
-        if (std::find(AppsAtStart.begin(), AppsAtStart.end(), app) != AppsAtStart.end())
-            continue;
-        wxApp::SetInstance(InstanceAtStart);
-        delete app;
-        wxApp::SetInstance(InstanceAtStart);
-    }
 }
 
 wxWindow* PageHarness::TopLevel() const

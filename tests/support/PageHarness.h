@@ -66,11 +66,11 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include "AppsMadeOnDemand.h"
 #include "ControlAccessor.h"
 #include "FakeAppLib.h"
 #include "VDString.h"
 
-class wxAppConsole;
 class wxDialog;
 class wxFrame;
 class wxSizer;
@@ -154,11 +154,8 @@ private:
     wxWindow* RootWindow = nullptr;
     wxWeakRef<wxWindow> OwnTopLevel; // a top-level root, destroyed with the harness
     wxWeakRef<wxWindow> Focused;     // where the harness last put the focus
-    // The application objects there when the harness was made, and the toolkit's instance then:
-    // one made on demand while the harness lives (a request from a window of a test that has
-    // none) goes with the harness, as it would end with the program.
-    std::vector<const void*> AppsAtStart;
-    wxAppConsole* InstanceAtStart = nullptr;
+    // An application object made on demand while the harness lives goes with it.
+    AppsMadeOnDemand OnDemandApps;
 };
 
 } // namespace tavik_test
