@@ -15,7 +15,7 @@ namespace
 
 const int kCategoryCount = 33;
 // Long enough for any sane writer; a writer stuck longer costs one line, not the program.
-const int kLockTimeoutMs = 10000;
+std::atomic<int> gLockTimeoutMs{10000};
 
 struct Category
 {
@@ -164,7 +164,7 @@ void VDDebugWrite(int category, const char* text)
         return;
     }
 
-    VDSpinLockGuard guard(gLogLock, 0, kLockTimeoutMs);
+    VDSpinLockGuard guard(gLogLock, 0, gLockTimeoutMs.load(std::memory_order_relaxed));
     if (guard.TimedOut() || gStreamBusy.exchange(true, std::memory_order_acquire))
         return;
 
@@ -188,4 +188,9 @@ void VDDebugWrite(int category, const char* text)
     }
     tInsideWriter = false;
     gStreamBusy.store(false, std::memory_order_release);
+}
+
+int VDDebugSetLockTimeout(int milliseconds)
+{
+    return gLockTimeoutMs.exchange(milliseconds < 1 ? 1 : milliseconds, std::memory_order_relaxed);
 }

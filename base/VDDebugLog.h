@@ -15,7 +15,10 @@ constexpr int kVDDebugVerbose = 28;
 void VDDebugPrintf(int category, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void VDDebugLog(int category, const VDString& text);
 // Writes text as one line, adding a line feed when it has none. A line that
-// cannot get the log lock within 10 seconds is dropped, and so is a line
-// logged by a thread that is already inside this writer (an error raised
-// while writing, for instance).
+// cannot get the log lock within the lock timeout (10 seconds) is dropped, and
+// so is a line logged by a thread that is already inside this writer (an error
+// raised while writing, for instance).
 void VDDebugWrite(int category, const char* text);
+// How long a writer waits for the log lock; returns the previous value. Tests
+// shorten it; a value below 1 is taken as 1.
+int VDDebugSetLockTimeout(int milliseconds);

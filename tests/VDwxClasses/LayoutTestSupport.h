@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include "AppsMadeOnDemand.h"
 #include "LayoutBuilder.h"
 #include "WindowFactory.h"
 #include "WxTestApp.h"
@@ -159,6 +160,9 @@ protected:
         return items;
     }
 
+    // An application object made on demand during the test (a window's request with none
+    // there) goes with the test.
+    tavik_test::AppsMadeOnDemand onDemandApps;
     FactoryRecorder recorder;
     wxFrame* frame = nullptr;
     wxPanel* page = nullptr;

@@ -67,6 +67,7 @@ protected:
     // pick selects a button first.
     void AnswerWhenShown(bool ok, int pick = -1)
     {
+        tavik_test::ExpectModalDialog();
         wxTheApp->CallAfter(
             [ok, pick]
             {

@@ -51,7 +51,11 @@ template <class T> T* ShownModal()
 template <class T> class WhenShown : public wxTimer
 {
 public:
-    explicit WhenShown(std::function<void(T&)> action) : Action(std::move(action)) { Start(10); }
+    explicit WhenShown(std::function<void(T&)> action) : Action(std::move(action))
+    {
+        tavik_test::ExpectModalDialog();
+        Start(10);
+    }
 
     void Notify() override
     {

@@ -146,6 +146,7 @@ TEST_F(PrefsBaseTest, OKSavesAndTheCloseBoxEndsAtOnceWithoutSaving)
     const int64_t id = tavik_test::FakeObjectId(7);
     {
         TestPrefsDlg dialog(id, true);
+        tavik_test::ExpectModal(dialog);
         dialog.CallAfter(
             [&dialog]
             {
@@ -159,6 +160,7 @@ TEST_F(PrefsBaseTest, OKSavesAndTheCloseBoxEndsAtOnceWithoutSaving)
 
     library.ClearSent();
     TestPrefsDlg dialog(id, true);
+    tavik_test::ExpectModal(dialog);
     dialog.CallAfter(
         [&dialog]
         {

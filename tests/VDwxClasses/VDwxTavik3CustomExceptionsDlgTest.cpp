@@ -101,6 +101,7 @@ protected:
     // OK as the user presses it: the text is written and the dialog ends.
     void PressOK()
     {
+        tavik_test::ExpectModal(*dialog);
         dialog->CallAfter([this] { Press(wxID_OK); });
         EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     }
@@ -239,6 +240,7 @@ TEST_F(CustomExceptionsTest, AnEmptyTextGivesAnEmptyListAndCancelKeepsTheText)
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(dialog->Selection, -1);
     Press(CEIds::New);
+    tavik_test::ExpectModal(*dialog);
     dialog->CallAfter([this] { Press(wxID_CANCEL); });
     EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
     EXPECT_EQ(Str(stored), "");

@@ -22,6 +22,7 @@
 #include "VDwxTestWindow.h"
 #include "VDwxTreeAndStayOnTop.h"
 #include "VDwxUtilities.h"
+#include "WxTestApp.h"
 
 namespace
 {
@@ -55,7 +56,11 @@ void UseToolkitDisplays()
 class MessageBoxAnswer : public wxTimer
 {
 public:
-    explicit MessageBoxAnswer(int button) : Button(button) { Start(20); }
+    explicit MessageBoxAnswer(int button) : Button(button)
+    {
+        tavik_test::ExpectModalDialog();
+        Start(20);
+    }
 
     void Notify() override
     {

@@ -169,6 +169,7 @@ TEST_F(VDwxWinBaseTest, ModalDialogLeavesItsLoopWithItsReturnCodeOrClose)
     {
         TestModal modal(FakeObjectId(19));
         library.Echo(MsgCloseWindow);
+        tavik_test::ExpectModal(modal);
         modal.CallAfter([&modal] { modal.wxWindow::Close(false); });
         EXPECT_EQ(wxID_CLOSE, modal.ShowModal());
     }
@@ -176,6 +177,7 @@ TEST_F(VDwxWinBaseTest, ModalDialogLeavesItsLoopWithItsReturnCodeOrClose)
     TestModal modal(id);
     modal.SetReturnCode(wxID_OK);
     // The library answers the close request while the dialog runs its loop.
+    tavik_test::ExpectModal(modal);
     modal.CallAfter([&modal] { modal.wxWindow::Close(false); });
     EXPECT_EQ(wxID_OK, modal.ShowModal());
 }

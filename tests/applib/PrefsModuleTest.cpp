@@ -664,21 +664,9 @@ TEST_F(PrefsModuleTest, ALinkInTheFilesPlaceIsReadAndWrittenThrough)
 
 namespace
 {
-// What one save of the killing test holds: generation n in front, a payload
-// that only generation n has, and n again at the end.
-void WriteGeneration(long n)
-{
-    const std::string number = std::to_string(n);
-    Send(MsgPrefsGetSet, -1, 1, ("Generation = " + number).c_str());
-    std::string payload;
-    while (payload.size() < 150000 + static_cast<size_t>(n % 7) * 10000)
-        payload += number + ' ';
-    Send(MsgPrefsGetSet, -1, 1, ("Payload = " + payload).c_str());
-    Send(MsgPrefsGetSet, -1, 1, ("Tail = " + number).c_str());
-    Send(MsgPrefsSave, -1);
-}
-
-// The generation a saved file holds whole, or -1 with why not.
+// The generation a saved file holds whole, or -1 with why not. A save holds
+// generation n in front, a payload that only generation n has, and n again at
+// the end (the child program writes them so).
 long WholeGeneration(const std::filesystem::path& file, std::string& why)
 {
     VDDataBase db;
@@ -716,58 +704,31 @@ long WholeGeneration(const std::filesystem::path& file, std::string& why)
 // A child process saves the preferences over and over and is killed with
 // SIGKILL at random moments, 200 times, each time restarting from the file the
 // last one left: the file always reads back whole, the old or the new content.
-// The child of the killing test: started as this test executable with
-// TAVIK_PREFS_KILL_CHILD set to the first generation (and the descriptor to tell
-// on once the first save is done), it saves generation after generation until
-// it is killed. A fresh process, not a fork, so that no thread of the tests
-// before it is cut in half.
-TEST(PrefsKillChild, SavesGenerationsUntilKilled)
-{
-    const char* first = std::getenv("TAVIK_PREFS_KILL_CHILD");
-    const char* ready = std::getenv("TAVIK_PREFS_KILL_READY");
-    if (!first || !ready)
-        GTEST_SKIP() << "runs only as the child of the killing test";
-    if (AppInit("Tavik") != 0)
-        _exit(3);
-    for (long n = std::atol(first);; ++n)
-    {
-        WriteGeneration(n);
-        if (n == std::atol(first) && write(std::atoi(ready), "x", 1) != 1)
-            _exit(4);
-    }
-}
-
+// The child is a small program of its own (a fresh process, not a fork, so
+// that no thread of the tests before it is cut in half).
 TEST_F(PrefsModuleTest, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewFileWhole)
 {
     std::mt19937 random(4040);
     long lastSeen = -1;
     long generation = 0;
     int killedMidway = 0;
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const char* childProgram = TAVIK_PREFS_KILL_CHILD;
     for (int round = 0; round < 200; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const long first = generation;
-        // The child takes its orders from the environment it is started with.
-        setenv("TAVIK_PREFS_KILL_CHILD", std::to_string(first).c_str(), 1);
-        setenv("TAVIK_PREFS_KILL_READY", std::to_string(ready[1]).c_str(), 1);
+        const std::string firstArgument = std::to_string(first);
+        const std::string readyArgument = std::to_string(ready[1]);
         const pid_t child = fork();
         if (child == 0)
         {
             close(ready[0]);
-            // The child's own test report is of no interest.
-            const int quiet = open("/dev/null", O_WRONLY);
-            if (quiet >= 0)
-                dup2(quiet, STDOUT_FILENO);
-            execl(self, self, "--gtest_filter=PrefsKillChild.SavesGenerationsUntilKilled",
+            execl(childProgram, childProgram, firstArgument.c_str(), readyArgument.c_str(),
                   static_cast<char*>(nullptr));
             _exit(5);
         }
-        unsetenv("TAVIK_PREFS_KILL_CHILD");
-        unsetenv("TAVIK_PREFS_KILL_READY");
         ASSERT_GT(child, 0);
         close(ready[1]);
         char byte = 0;

@@ -179,8 +179,12 @@ void HoldingSink(const char* text, size_t length)
 
 } // namespace
 
-TEST(VDDebugLogTest, AWriterThatWaitsTenSecondsForTheLockDropsItsLine)
+// The program waits ten seconds; the test shortens the wait to keep the run
+// short, and checks both that the wait is honoured and that ten is the default.
+TEST(VDDebugLogTest, AWriterThatWaitsOutTheLockTimeoutDropsItsLine)
 {
+    const int programTimeout = VDDebugSetLockTimeout(300);
+    EXPECT_EQ(programTimeout, 10000);
     gHolding = false;
     gRelease = false;
     LineCapture capture(HoldingSink);
@@ -193,9 +197,10 @@ TEST(VDDebugLogTest, AWriterThatWaitsTenSecondsForTheLockDropsItsLine)
     const uint32_t waited = VDClockElapsed(start);
     gRelease = true;
     holder.join();
+    VDDebugSetLockTimeout(programTimeout);
 
-    EXPECT_GE(waited, 10000u);
-    EXPECT_LT(waited, 20000u);
+    EXPECT_GE(waited, 300u);
+    EXPECT_LT(waited, 5000u);
     VDDebugWrite(0, "afterwards");
     EXPECT_EQ(capture.Lines(), (Lines{"holder\n", "afterwards\n"}));
 }

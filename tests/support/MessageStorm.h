@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -32,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+#include "FakeAppLib.h"
+#include "VDwxApp.h"
 #include "VDwxUIRequest.h"
 
 namespace tavik_test
@@ -318,11 +321,19 @@ inline void RunStorm(uint32_t seed, int count, const std::vector<int32_t>& codes
 }
 
 // While it lives, every message box and modal dialog the storm asks for is answered at once.
+// Requests to a window go to the application object, as in the program: a test without one
+// gets one for the storm, which goes with it (one made on demand would stay behind).
 class ScopedAnsweredDialogs
 {
 public:
     ScopedAnsweredDialogs()
     {
+        bool haveApp = false;
+        const VDArray<VDCommObject*>& registry = VDCommRegistry();
+        for (int32_t i = 0; i < registry.GetCount(); ++i)
+            haveApp = haveApp || dynamic_cast<VDwxApp*>(registry.GetAt(i)) != nullptr;
+        if (!haveApp)
+            App = std::make_unique<TestApp<VDwxApp>>();
         VDwxSetMessageBoxHook([](wxWindow*, const VDString&, const VDString&, long, const wxPoint&,
                                  const VDString&) { return int(wxID_OK); });
         VDwxSetModalDialogHook([](wxDialog&, wxArrayString&, int&) { return int(wxID_CANCEL); });
@@ -334,6 +345,9 @@ public:
     }
     ScopedAnsweredDialogs(const ScopedAnsweredDialogs&) = delete;
     ScopedAnsweredDialogs& operator=(const ScopedAnsweredDialogs&) = delete;
+
+private:
+    std::unique_ptr<TestApp<VDwxApp>> App;
 };
 
 // A storm on one library object: its code family from base, its id, sent through send.

@@ -301,6 +301,7 @@ int PageHarness::RunModal(const std::function<wxDialog*(wxWindow* host)>& make,
     RootWindow = dialog;
     OwnTopLevel = dialog;
     wxWeakRef<wxDialog> alive(dialog);
+    ExpectModal(*dialog);
     dialog->CallAfter(
         [alive, whileShown]
         {
@@ -735,9 +736,9 @@ void PageHarness::Send(int32_t code, int64_t targetId, int64_t value, const VDSt
 
 bool PageHarness::Screenshot(const wxString& name) const
 {
-    // GTK animates state changes (a check mark fades in over a fraction of a
-    // second); the picture shows where they end.
-    WaitUntil([] { return false; }, 400);
+    // The test main turns GTK's animations off, so a drawn window shows the
+    // state changes at their end; SaveScreenshot waits for it to be mapped at
+    // its full size and for the events before it to be handled.
     const wxString path = ScreenshotFolder() + "/Page" + name + ".png";
     const bool saved = SaveScreenshot(TopLevel(), path);
     EXPECT_TRUE(saved) << path;

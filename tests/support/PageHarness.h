@@ -66,6 +66,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include "AppsMadeOnDemand.h"
 #include "ControlAccessor.h"
 #include "FakeAppLib.h"
 #include "VDString.h"
@@ -153,6 +154,8 @@ private:
     wxWindow* RootWindow = nullptr;
     wxWeakRef<wxWindow> OwnTopLevel; // a top-level root, destroyed with the harness
     wxWeakRef<wxWindow> Focused;     // where the harness last put the focus
+    // An application object made on demand while the harness lives goes with it.
+    AppsMadeOnDemand OnDemandApps;
 };
 
 } // namespace tavik_test

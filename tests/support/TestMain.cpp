@@ -1,12 +1,35 @@
-// Shared test entry point: the base tests need nothing more than GoogleTest,
-// but keeping one main lets every executable set process-wide state the same way.
+// Shared test entry point of the programs without windows. After every test
+// it checks that the test left no application endpoint registered: one left
+// would answer the broadcasts of the tests after it.
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#include "LeftBehind.h"
+
+namespace
+{
+class LeftBehindCheck : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { Endpoints.Take(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const std::string left = Endpoints.RemoveNew();
+        if (!left.empty())
+            ADD_FAILURE() << "the test left application endpoints registered, which answer later broadcasts: "
+                          << left;
+    }
+
+private:
+    tavik_test::EndpointSnapshot Endpoints;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("TAVIK_SOURCE_DIR", TAVIK_TEST_SOURCE_DIR, 0);
     setenv("TAVIK_PROGRAM_DIR", TAVIK_TEST_PROGRAM_DIR, 0);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LeftBehindCheck);
     return RUN_ALL_TESTS();
 }

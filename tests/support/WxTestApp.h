@@ -40,8 +40,14 @@ void PressKey(wxWindow* topLevel, int keyCode);
 void CloseFromWindowManager(wxWindow* topLevel);
 // Runs action once on the next modal dialog, from inside its modal loop,
 // after the dialog has been mapped and has settled. The action is expected to
-// end the dialog (by a key, a click or a close).
+// end the dialog (by a key, a click or a close). The dialog is expected.
 void OnNextModalDialog(std::function<void(wxDialog& dialog)> action);
+// A modal dialog that no test step expects fails the test and returns at once
+// as cancelled. A test that ends a dialog its own way (a timer, CallAfter)
+// says so first: the next count modal dialogs, whichever they are...
+void ExpectModalDialog(int count = 1);
+// ...or this dialog, whenever it is shown modally during the test.
+void ExpectModal(wxDialog& dialog);
 
 // Opens the menu at the index of the menu bar as a click on its title does.
 void OpenMenuBarMenu(wxMenuBar* bar, size_t index);

@@ -1,22 +1,35 @@
 // Entry point of the GUI test executables. wxWidgets is started once; any
-// wxWidgets assertion becomes a test failure instead of a dialog or a log line.
+// wxWidgets assertion becomes a test failure instead of a dialog or a log line,
+// and so does any modal dialog that no test step expects: it is closed at once
+// instead of waiting for a user who never comes. After every test the main
+// checks that the test left no window and no application endpoint behind.
 #include "WxTestApp.h"
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include "LeftBehind.h"
 
 namespace
 {
@@ -30,6 +43,295 @@ public:
     }
 };
 } // namespace
+
+namespace
+{
+// ---- Modal dialogs no step expects ------------------------------------------
+
+// A dialog's title and texts, for the failure that names it.
+std::string DescribeDialog(wxDialog* dialog)
+{
+    std::ostringstream text;
+    text << "\"" << dialog->GetTitle().utf8_string() << "\"";
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+    {
+        text << ": " << box->GetMessage().utf8_string();
+        if (!box->GetExtendedMessage().empty())
+            text << " / " << box->GetExtendedMessage().utf8_string();
+        return text.str();
+    }
+    if (auto* files = dynamic_cast<wxFileDialogBase*>(dialog))
+    {
+        text << ": file dialog \"" << files->GetMessage().utf8_string() << "\" in \""
+             << files->GetDirectory().utf8_string() << "\"";
+        return text.str();
+    }
+    if (auto* folders = dynamic_cast<wxDirDialogBase*>(dialog))
+    {
+        text << ": folder dialog \"" << folders->GetMessage().utf8_string() << "\"";
+        return text.str();
+    }
+    text << " (" << wxString(dialog->GetClassInfo()->GetClassName()).utf8_string() << ")";
+    std::function<void(wxWindow*)> texts = [&](wxWindow* window)
+    {
+        for (wxWindow* child : window->GetChildren())
+        {
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                text << " \"" << label->GetLabelText().utf8_string() << "\"";
+            texts(child);
+        }
+    };
+    texts(dialog);
+    return text.str();
+}
+
+// Lets a modal dialog show only when a test step expects it (OnNextModalDialog,
+// ExpectModalDialog, ExpectModal); any other fails the running test and returns
+// at once, as if cancelled.
+class UnexpectedModalGuard : public wxModalDialogHook
+{
+public:
+    int Unnamed = 0;           // the next so many modal dialogs are expected
+    std::set<wxDialog*> Named; // these are expected when shown modally
+    struct Showing
+    {
+        int Depth = 0;    // a message box passes the hook twice
+        gint64 Since = 0; // monotonic microseconds
+    };
+    std::map<wxDialog*, Showing> Shown; // expected dialogs in their modal loop now
+    std::set<GtkWidget*> Reported;      // native windows already failed
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        // A message box passes the hook twice, as itself and as a dialog.
+        if (Shown.count(dialog) || Named.erase(dialog) || (Unnamed > 0 && Unnamed--))
+        {
+            Showing& showing = Shown[dialog];
+            if (showing.Depth++ == 0)
+                showing.Since = g_get_monotonic_time();
+            return wxID_NONE;
+        }
+        ADD_FAILURE() << "a modal dialog that no test step expects was shown: " << DescribeDialog(dialog);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        auto shown = Shown.find(dialog);
+        if (shown != Shown.end() && --shown->second.Depth <= 0)
+            Shown.erase(shown);
+    }
+};
+
+UnexpectedModalGuard* gModalGuard = nullptr;
+
+// An expected dialog that nobody has answered within this time (a test step
+// that waits for a dialog of another kind, say) fails too, and is closed.
+constexpr gint64 kExpectedDialogLimitUs = 30 * 1000 * 1000;
+
+// Native modal windows that do not go through the toolkit's hook (a GTK dialog
+// run on its own) are looked for while any loop runs, nested ones included.
+gboolean CatchNativeModals(gpointer)
+{
+    if (!gModalGuard || !::testing::UnitTest::GetInstance()->current_test_info())
+        return G_SOURCE_CONTINUE;
+    std::set<GtkWidget*> expected;
+    const gint64 now = g_get_monotonic_time();
+    for (const auto& shown : gModalGuard->Shown)
+        if (shown.first->GetHandle() && now - shown.second.Since < kExpectedDialogLimitUs)
+            expected.insert(shown.first->GetHandle());
+    GList* windows = gtk_window_list_toplevels();
+    std::vector<GtkWidget*> caught;
+    for (GList* node = windows; node; node = node->next)
+    {
+        GtkWidget* widget = GTK_WIDGET(node->data);
+        if (GTK_IS_WINDOW(widget) && gtk_window_get_window_type(GTK_WINDOW(widget)) == GTK_WINDOW_TOPLEVEL &&
+            gtk_window_get_modal(GTK_WINDOW(widget)) && gtk_widget_get_visible(widget) &&
+            !expected.count(widget) && !gModalGuard->Reported.count(widget))
+            caught.push_back(widget);
+    }
+    g_list_free(windows);
+    for (GtkWidget* widget : caught)
+    {
+        gModalGuard->Reported.insert(widget);
+        const gchar* title = gtk_window_get_title(GTK_WINDOW(widget));
+        std::ostringstream text;
+        text << "\"" << (title ? title : "") << "\" (" << G_OBJECT_TYPE_NAME(widget) << ")";
+        if (GTK_IS_MESSAGE_DIALOG(widget))
+        {
+            gchar* primary = nullptr;
+            gchar* secondary = nullptr;
+            g_object_get(widget, "text", &primary, "secondary-text", &secondary, nullptr);
+            text << ": " << (primary ? primary : "") << (secondary ? " / " : "")
+                 << (secondary ? secondary : "");
+            g_free(primary);
+            g_free(secondary);
+        }
+        wxDialog* owner = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->GetHandle() == widget)
+                owner = wxDynamicCast(window, wxDialog);
+        for (const auto& shown : gModalGuard->Shown)
+            if (shown.first->GetHandle() == widget)
+                owner = shown.first;
+        if (owner && gModalGuard->Shown.count(owner))
+            ADD_FAILURE() << "an expected modal dialog was still open after "
+                          << kExpectedDialogLimitUs / 1000000
+                          << " s, answered by no test step: " << DescribeDialog(owner);
+        else
+            ADD_FAILURE() << "a modal window that no test step expects was shown: " << text.str();
+        if (owner && owner->IsModal())
+            owner->EndModal(wxID_CANCEL);
+        else if (GTK_IS_DIALOG(widget))
+            gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+        else
+            gtk_widget_hide(widget);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+// The test program's own application object.
+wxAppConsole* gTestApp = nullptr;
+
+// Counts the tests, so that a helper waiting for a dialog that never came
+// stops when its test ends instead of acting in a later one.
+int gTestNumber = 0;
+
+// Calls queued for the next idle time. A helper that looks for a dialog again
+// and again waits for idle between looks: queued at once, it would keep the
+// pending-event queue from ever running empty.
+std::vector<std::function<void()>> gAtNextIdle;
+void RunQueuedAtIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(gAtNextIdle);
+    for (std::function<void()>& call : waiting)
+        wxTheApp->CallAfter(call);
+}
+
+// ---- What a test leaves behind ------------------------------------------------
+
+std::string DescribeWindow(wxWindow* window)
+{
+    std::ostringstream text;
+    text << wxString(window->GetClassInfo()->GetClassName()).utf8_string();
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+        text << " \"" << top->GetTitle().utf8_string() << "\"";
+    return text.str();
+}
+
+std::set<GtkWidget*> ShownNativeTopLevels()
+{
+    std::set<GtkWidget*> shown;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* node = windows; node; node = node->next)
+    {
+        GtkWidget* widget = GTK_WIDGET(node->data);
+        if (GTK_IS_WINDOW(widget) && gtk_window_get_window_type(GTK_WINDOW(widget)) == GTK_WINDOW_TOPLEVEL &&
+            gtk_widget_get_visible(widget))
+            shown.insert(widget);
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+// Fails the test that leaves a top-level window, a shown native window or a
+// registered endpoint behind, and clears them away for the tests after it.
+class LeftBehindCheck : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        if (!wxTheApp)
+            return;
+        TopLevels.clear();
+        for (wxWindow* window : wxTopLevelWindows)
+            TopLevels.insert(window);
+        NativeTopLevels = ShownNativeTopLevels();
+        Endpoints.Take();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (!wxTheApp)
+            return;
+        ++gTestNumber;
+        if (gModalGuard)
+        {
+            gModalGuard->Unnamed = 0;
+            gModalGuard->Named.clear();
+            gModalGuard->Reported.clear();
+        }
+        // Windows closed by the test are deleted on the next idle.
+        tavik_test::RunPendingEvents();
+        std::vector<wxWindow*> left;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (!TopLevels.count(window) && !wxPendingDelete.Member(window))
+                left.push_back(window);
+        if (!left.empty())
+        {
+            std::ostringstream text;
+            for (wxWindow* window : left)
+                text << (window == left.front() ? "" : ", ") << DescribeWindow(window);
+            ADD_FAILURE() << "the test left top-level windows behind: " << text.str();
+            for (wxWindow* window : left)
+                window->Destroy();
+            tavik_test::RunPendingEvents();
+        }
+        std::ostringstream natives;
+        for (GtkWidget* widget : ShownNativeTopLevels())
+        {
+            if (NativeTopLevels.count(widget))
+                continue;
+            const gchar* title = gtk_window_get_title(GTK_WINDOW(widget));
+            natives << " \"" << (title ? title : "") << "\" (" << G_OBJECT_TYPE_NAME(widget) << ")";
+            gtk_widget_hide(widget);
+        }
+        if (!natives.str().empty())
+            ADD_FAILURE() << "the test left shown windows behind:" << natives.str();
+        // An application object made on demand (a request with none there)
+        // is an endpoint too, and makes itself the toolkit's instance.
+        const std::string endpoints = Endpoints.RemoveNew(
+            [](VDCommObject* endpoint)
+            {
+                if (auto* app = dynamic_cast<wxAppConsole*>(endpoint); app && app != gTestApp)
+                {
+                    wxApp::SetInstance(gTestApp);
+                    delete app;
+                }
+            });
+        if (!endpoints.empty())
+            ADD_FAILURE() << "the test left application endpoints registered, which answer later broadcasts: "
+                          << endpoints;
+        if (wxApp::GetInstance() != gTestApp)
+        {
+            ADD_FAILURE() << "the test left another application object as the toolkit's instance";
+            wxApp::SetInstance(gTestApp);
+        }
+    }
+
+private:
+    std::set<wxWindow*> TopLevels;
+    std::set<GtkWidget*> NativeTopLevels;
+    tavik_test::EndpointSnapshot Endpoints;
+};
+} // namespace
+
+namespace tavik_test
+{
+void ExpectModalDialog(int count)
+{
+    if (gModalGuard)
+        gModalGuard->Unnamed += count;
+}
+
+void ExpectModal(wxDialog& dialog)
+{
+    if (gModalGuard)
+        gModalGuard->Named.insert(&dialog);
+}
+} // namespace tavik_test
 
 namespace tavik_test
 {
@@ -247,14 +549,21 @@ void CloseFromWindowManager(wxWindow* topLevel)
 
 void OnNextModalDialog(std::function<void(wxDialog& dialog)> action)
 {
+    ExpectModalDialog();
     // Polled from the modal loop: the dialog exists only once ShowModal runs.
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll]
+    const int test = gTestNumber;
+    *poll = [action, poll, test]
     {
+        if (test != gTestNumber)
+        {
+            *poll = nullptr;
+            return;
+        }
         wxDialog* dialog = FindModalDialog();
         if (!dialog)
         {
-            wxTheApp->CallAfter(*poll);
+            gAtNextIdle.push_back(*poll);
             return;
         }
         WaitUntil([dialog] { return gtk_widget_get_mapped(dialog->m_widget) != 0; });
@@ -389,7 +698,13 @@ int main(int argc, char** argv)
     gtk_disable_setlocale();
     for (int attempt = 0; attempt < 25 && !gtk_init_check(&argc, &argv); ++attempt)
         wxMilliSleep(200);
-    wxApp::SetInstance(new TestApp);
+    // GTK animates state changes (a check mark fades in over a fraction of a
+    // second): without animations a window drawn once shows where they end,
+    // so pictures and pixel checks need not wait them out.
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_set(settings, "gtk-enable-animations", FALSE, nullptr);
+    gTestApp = new TestApp;
+    wxApp::SetInstance(gTestApp);
     // Every toolkit assertion fails the test that raised it, also where the
     // application object is not ours (a test's own application object, a
     // thread): the default handler would show a box and wait.
@@ -404,6 +719,12 @@ int main(int argc, char** argv)
         fprintf(stderr, "GUI tests: wxWidgets could not start (no X display?)\n");
         return 1;
     }
+    UnexpectedModalGuard modalGuard;
+    modalGuard.Register();
+    gModalGuard = &modalGuard;
+    const guint nativeModals = g_timeout_add(100, CatchNativeModals, nullptr);
+    wxTheApp->Bind(wxEVT_IDLE, RunQueuedAtIdle);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LeftBehindCheck);
     // Tests drive windows from the outside: an active (not running) event loop
     // lets Pending and Dispatch deliver GTK's map and expose events.
     int result = 0;
@@ -412,6 +733,9 @@ int main(int argc, char** argv)
         wxEventLoopActivator activator(&loop);
         result = RUN_ALL_TESTS();
     }
+    g_source_remove(nativeModals);
+    gModalGuard = nullptr;
+    modalGuard.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

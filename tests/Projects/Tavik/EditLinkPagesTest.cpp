@@ -10,6 +10,7 @@
 #include "VDwxImagePane.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ELIds.h"
+#include "PageChecks.h"
 #include "WorkflowPageTestSupport.h"
 
 using page_test::WorkflowWindow;
@@ -68,10 +69,10 @@ TEST(EditLinkPages, SaveFlagsFollowTheShownAndCheckedBoxes)
         bool checked[3];
         int64_t flags;
     } cases[] = {
-        {{true, false, false}, {false, false, false}, 1},   {{true, false, false}, {true, false, false}, 5},
-        {{false, true, false}, {false, false, false}, 2},   {{false, true, false}, {false, true, false}, 10},
-        {{false, false, true}, {false, false, false}, 16},  {{false, false, true}, {false, false, true}, 48},
-        {{false, false, false}, {true, true, true}, 0},     {{true, true, true}, {true, true, true}, 63},
+        {{true, false, false}, {false, false, false}, 1},  {{true, false, false}, {true, false, false}, 5},
+        {{false, true, false}, {false, false, false}, 2},  {{false, true, false}, {false, true, false}, 10},
+        {{false, false, true}, {false, false, false}, 16}, {{false, false, true}, {false, false, true}, 48},
+        {{false, false, false}, {true, true, true}, 0},    {{true, true, true}, {true, true, true}, 63},
     };
     const int boxes[] = {ELSaveIds::PreviewProfileCheck, ELSaveIds::ProfileReportCheck,
                          ELSaveIds::ReprofilerReportCheck};
@@ -259,7 +260,7 @@ TEST(EditLinkPages, EditorAndImage)
 
 // The three pages, looked at: source and editor, the comparison with the exceptions open,
 // the save page.
-TEST(EditLinkPages, Screenshots)
+TEST(EditLinkPages, PicturedPagesShowTheirValuesWithEveryControlWhole)
 {
     std::unique_ptr<WorkflowWindow> w(NewWindow());
     w->Show(4);
@@ -267,15 +268,19 @@ TEST(EditLinkPages, Screenshots)
     w->Send(W::EditLink, MsgWindowCommand, 0, "/usr/bin/image-editor");
     w->Send(W::EditLink, MsgWindowCommand, 3, "No editor in the stand-in");
     w->h.Screenshot("EditLinkSource");
+    tavik_test::ExpectControlsInPlace(w->window);
     w->Show(5);
     w->Send(W::EditLink, MsgEditLinkParam10, 0, "sRGB");
     w->Send(W::EditLink, MsgEditLinkParam11, 0, "Coated CMYK");
     w->Send(W::EditLink, MsgStatusText, 1, "3\nRGB\n255 0 0\n\nx\nCMYK\n0 100 100 0\n\n2.4");
     w->Send(W::EditLink, MsgEditLinkParam6, 0x11);
     w->h.Screenshot("EditLinkCompare");
+    tavik_test::ExpectControlsInPlace(w->window);
     w->Show(6);
     w->Send(W::EditLink, MsgEditLinkParam9, 0, "Edited Link");
     w->h.Screenshot("EditLinkSave");
+    tavik_test::ExpectControlsInPlace(w->window);
+    EXPECT_EQ(w->h.Shows(ELSaveIds::NameField), "Edited Link");
 }
 
 // The source modes go out as 4052 with the mode's own choice; a device link chosen from the

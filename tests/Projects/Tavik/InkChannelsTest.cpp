@@ -223,6 +223,7 @@ TEST(InkChannels, CloseDuringTheChannelSettingsEndsTheDialogFirst)
             tab.w.window->HandleMessage(VDCommMessage(MsgCloseApp, 0, 0, VDString(), 0));
             closeHandled = true;
         });
+    tavik_test::ExpectModalDialog();
     tab.Ink().OpenChannelSettings(0, "DLChannelSettingsHelp");
     EXPECT_TRUE(closeHandled);
     ASSERT_NE(seen, nullptr) << "the dialog was shown";

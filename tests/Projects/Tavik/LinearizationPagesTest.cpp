@@ -7,6 +7,7 @@
 #include "ControlAccessor.h"
 #include "LinearizationPageLogic.h"
 #include "VDwxTavik_wdr_LINIds.h"
+#include "PageChecks.h"
 #include "WorkflowPageTestSupport.h"
 
 using page_test::WorkflowWindow;
@@ -122,7 +123,8 @@ TEST(LinearizationPages, CalculationSettings)
 {
     auto w = NewWindow(17);
     for (const char* mode : {"Standard", "Smooth"})
-        w->Send(W::Linearization, MsgLinearizeParam5, 1, mode, w->h.Control(LINSettingsIds::CalcModeChoice).GetCount());
+        w->Send(W::Linearization, MsgLinearizeParam5, 1, mode,
+                w->h.Control(LINSettingsIds::CalcModeChoice).GetCount());
     w->Send(W::Linearization, MsgLinearizeParam5, 2, "1", 0);
     EXPECT_EQ(w->h.Control(LINSettingsIds::CalcModeChoice).GetInt(), 1);
     w->Send(W::Linearization, MsgLinearizeParam5, 2, "99", 1);
@@ -161,7 +163,9 @@ TEST(LinearizationPages, LoadingData)
     EXPECT_EQ(w->window->GetCurrentPage(), 18);
 }
 
-TEST(LinearizationPages, Screenshots)
+// The three pages as pictured: every control whole and in place, no text cut, and what the
+// library sent is what they show.
+TEST(LinearizationPages, PicturedPagesShowTheirValuesWithEveryControlWhole)
 {
     auto w = NewWindow(16);
     w->Send(W::Linearization, MsgColorSpaceList, 0, "chart.txt");
@@ -170,13 +174,19 @@ TEST(LinearizationPages, Screenshots)
     w->Send(W::Linearization, MsgStatusText, 2, "Average dE");
     w->Send(W::Linearization, MsgStatusText, 4, "1.20");
     w->h.Screenshot("LinearizationData");
+    tavik_test::ExpectControlsInPlace(w->window);
     w->Show(17);
     for (const char* mode : {"Standard", "Smooth", "Strong"})
-        w->Send(W::Linearization, MsgLinearizeParam5, 1, mode, w->h.Control(LINSettingsIds::CalcModeChoice).GetCount());
+        w->Send(W::Linearization, MsgLinearizeParam5, 1, mode,
+                w->h.Control(LINSettingsIds::CalcModeChoice).GetCount());
     w->Send(W::Linearization, MsgLinearizeParam5, 2, "0", 0);
     w->Send(W::Linearization, MsgLinearizeParam5, 2, "10", 1);
     w->h.Screenshot("LinearizationSettings");
+    tavik_test::ExpectControlsInPlace(w->window);
+    EXPECT_EQ(w->h.Control(LINSettingsIds::CalcModeChoice).GetCount(), 3);
     w->Show(18);
     w->Send(W::Linearization, MsgProfileParam27, 0, "Linearized Link");
     w->h.Screenshot("LinearizationSave");
+    tavik_test::ExpectControlsInPlace(w->window);
+    EXPECT_EQ(w->h.Shows(LINSaveIds::NameField), "Linearized Link");
 }

@@ -25,6 +25,7 @@
 #include "MessageStorm.h"
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
+#include "VDwxApp.h"
 #include "VDwxProfileMgr_wdrIds.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxUIRequest.h"
@@ -103,6 +104,8 @@ protected:
 
     layout_test::InProgramFolder folder;
     FakeAppLib library;
+    // The program's application object: the library's requests to the window reach it.
+    tavik_test::TestApp<VDwxApp> app;
     wxWeakRef<RecordingWindow> frame;
 };
 

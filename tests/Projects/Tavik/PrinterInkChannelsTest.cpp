@@ -43,7 +43,8 @@ public:
         w.Show(space == kRgb ? 9 : 8);
         if (space != kRgb)
             dynamic_cast<wxBookCtrlBase*>(w.window->FindWindow(ICCCMYKIds::Notebook))->SetSelection(1);
-        const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow", "35 31 32\tBlack"};
+        const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow",
+                              "35 31 32\tBlack"};
         for (int row = 0; row < 4; ++row)
             w.Send(P, MsgProfileParam25, 20, rows[row], row);
         w.Send(P, MsgProfileParam39, 0xf, "Active", 4);
@@ -218,6 +219,7 @@ TEST(PrinterInkChannels, ChannelSettingsOpenWithThePrintersChannels)
         }
     };
     wxTheApp->Bind(wxEVT_IDLE, closer);
+    tavik_test::ExpectModalDialog();
     w.h.Click(B::ChannelSettingsButton);
     wxTheApp->Unbind(wxEVT_IDLE, closer);
     ASSERT_NE(seen, nullptr);

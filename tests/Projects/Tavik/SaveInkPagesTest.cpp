@@ -7,6 +7,7 @@
 #include "ControlAccessor.h"
 #include "SaveInkPageLogic.h"
 #include "VDwxTavik_wdr_SIIds.h"
+#include "PageChecks.h"
 #include "WorkflowPageTestSupport.h"
 #include "WxTestApp.h"
 
@@ -56,7 +57,8 @@ std::unique_ptr<WorkflowWindow> NewWindow(int page)
     return w;
 }
 
-void SendSets(WorkflowWindow& w, std::initializer_list<std::pair<int64_t, const char*>> entries, int64_t selected)
+void SendSets(WorkflowWindow& w, std::initializer_list<std::pair<int64_t, const char*>> entries,
+              int64_t selected)
 {
     w.Send(W::SaveInk, MsgProfileParam21, 0, "", -2);
     for (const auto& entry : entries)
@@ -71,8 +73,8 @@ TEST(SaveInkPages, BlackPointTextIsParsed)
     {
         const char* text;
         int blackPoint, maxInk;
-    } cases[] = {{"320 BalanceCMY", 1, 320}, {"450Profile", 2, 400}, {"-5", 0, 0},     {"Auto", 0, 0},
-                 {"280,5 Auto", 0, 280},     {"1e30 Profile", 2, 400}, {"", 0, 0},      {"x Profile", 2, 0}};
+    } cases[] = {{"320 BalanceCMY", 1, 320}, {"450Profile", 2, 400},   {"-5", 0, 0}, {"Auto", 0, 0},
+                 {"280,5 Auto", 0, 280},     {"1e30 Profile", 2, 400}, {"", 0, 0},   {"x Profile", 2, 0}};
     for (const auto& c : cases)
     {
         const auto parsed = SaveInkPageLogic::ParseBlackPoint(c.text);
@@ -92,7 +94,9 @@ TEST(SaveInkPages, BlackPointArrivesWithoutEcho)
         int item;
         const char* field;
         bool secondaries;
-    } cases[] = {{"320 BalanceCMY", 1, "320", false}, {"450Profile", 2, "400", false}, {"-5", 0, "0", true},
+    } cases[] = {{"320 BalanceCMY", 1, "320", false},
+                 {"450Profile", 2, "400", false},
+                 {"-5", 0, "0", true},
                  {"150 Auto", 0, "150", true}};
     for (const auto& c : cases)
     {
@@ -127,7 +131,8 @@ TEST(SaveInkPages, ToleranceInHalfSteps)
         const char* text;
         int slider;
         const char* field;
-    } cases[] = {{"2.5", 5, "2.5"}, {"1,5", 3, "1.5"}, {"9", 10, "5.0"}, {"-3", 0, "0.0"}, {"1e300", 10, "5.0"}};
+    } cases[] = {
+        {"2.5", 5, "2.5"}, {"1,5", 3, "1.5"}, {"9", 10, "5.0"}, {"-3", 0, "0.0"}, {"1e300", 10, "5.0"}};
     for (const auto& c : cases)
     {
         w->Send(W::SaveInk, MsgSaveInkParam3, 0, c.text);
@@ -259,20 +264,27 @@ TEST(SaveInkPages, SaveFlagsAndProfile)
     EXPECT_EQ(w->h.Last(MsgDestinationProfile).Value, 1);
 }
 
-TEST(SaveInkPages, Screenshots)
+// The three pages as pictured: every control whole and in place, no text cut, and what the
+// library sent is what they show.
+TEST(SaveInkPages, PicturedPagesShowTheirValuesWithEveryControlWhole)
 {
     auto w = NewWindow(12);
     w->Send(W::SaveInk, MsgSourceProfile, -5, "Coated CMYK\nUncoated CMYK");
     w->Send(W::SaveInk, MsgSourceProfile, 0);
     SendSets(*w, {{-1, "--[Factory]"}, {1, "Default"}, {-2, "--[Custom]"}, {100, "My Setting"}}, 1);
     w->h.Screenshot("SaveInkProfile");
+    tavik_test::ExpectControlsInPlace(w->window);
+    EXPECT_EQ(w->h.Shows(SIProfilesIds::ProfileCombo), "Coated CMYK");
     w->Show(13);
     w->Send(W::SaveInk, MsgProfileParam31, 0, "300 Auto");
     w->Send(W::SaveInk, MsgSaveInkParam3, 0, "1.5");
     w->Send(W::SaveInk, MsgSaveInkParam2, 1);
     w->Send(W::SaveInk, MsgProfileParam + 8, 1, "The printer profile allows at most 300% ink.");
     w->h.Screenshot("SaveInkSettings");
+    tavik_test::ExpectControlsInPlace(w->window);
     w->Show(14);
     w->Send(W::SaveInk, MsgProfileParam27, 0, "Ink Saving");
     w->h.Screenshot("SaveInkSave");
+    tavik_test::ExpectControlsInPlace(w->window);
+    EXPECT_EQ(w->h.Shows(SISaveIds::NameField), "Ink Saving");
 }

@@ -16,6 +16,8 @@
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxUIRequest.h"
 #include "WxTestApp.h"
+#include "VDwxApp.h"
+#include "FakeAppLib.h"
 
 namespace
 {
@@ -72,7 +74,9 @@ protected:
     TempFolder folder{"dlprofiles"};
     TempFolder homeFolder{"dlhome"};
     std::string oldHome;
-    VDwxTavik3Dlg* window = nullptr;
+    VDwxTavik3Dlg* window =
+        nullptr; // The program's application object: the library's requests to the windows reach it.
+    tavik_test::TestApp<VDwxApp> app;
 };
 
 TEST_F(StandInDeviceLinkTest, ALinkBetweenTwoRealProfilesIsMadeAndSaved)

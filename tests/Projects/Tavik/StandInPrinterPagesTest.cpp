@@ -23,6 +23,8 @@
 #include "VDwxUIRequest.h"
 #include "WorkflowPageTestSupport.h"
 #include "WxTestApp.h"
+#include "VDwxApp.h"
+#include "FakeAppLib.h"
 
 namespace
 {
@@ -223,7 +225,9 @@ protected:
     TempFolder saved{"printer-saved"};
     std::string chart;
     page_test::TestMainWindow* window = nullptr;
-    PickingPrinterLogic* logic = nullptr;
+    PickingPrinterLogic* logic =
+        nullptr; // The program's application object: the library's requests to the windows reach it.
+    tavik_test::TestApp<VDwxApp> app;
 };
 
 TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)

@@ -41,6 +41,7 @@
 #include "VDwxUIRequest.h"
 #include "WorkflowPageTestSupport.h"
 #include "WxTestApp.h"
+#include "FakeAppLib.h"
 
 namespace
 {
@@ -273,7 +274,9 @@ protected:
     std::string oldHome;
     std::string savePath;
     int dialogs = 0;
-    page_test::TestMainWindow* window = nullptr;
+    page_test::TestMainWindow* window =
+        nullptr; // The program's application object: the library's requests to the windows reach it.
+    tavik_test::TestApp<VDwxApp> app;
 };
 } // namespace
 

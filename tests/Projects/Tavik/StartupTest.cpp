@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -107,6 +108,8 @@ protected:
         library.OfferAsLibrary();
         library.ReplyWith(MsgSplash, VDCommMessage(MsgSplash, 0, kSplashId, VDString(), 0));
         library.Echo(MsgCloseWindow);
+        for (wxWindow* window : wxTopLevelWindows)
+            windowsBefore.insert(window);
     }
 
     void TearDown() override
@@ -115,6 +118,11 @@ protected:
             splash->Destroy();
         if (auto* frame = app->GetMainWindow())
             frame->Destroy();
+        // A test that ends the program (OnExit) leaves its windows as a program's end does;
+        // here they go with the test.
+        for (wxWindow* window : wxTopLevelWindows)
+            if (!windowsBefore.count(window) && !wxPendingDelete.Member(window))
+                window->Destroy();
         tavik_test::RunPendingEvents();
         VDwxSetMessageBoxHook(nullptr);
         VDSetKeyStateHook(previousKeys);
@@ -154,6 +162,7 @@ protected:
     tavik_test::TestApp<StartedApp> app;
     std::vector<Box> boxes;
     VDKeyStateHook previousKeys = nullptr;
+    std::set<wxWindow*> windowsBefore;
 };
 
 TEST_F(StartupTest, StartsInOrderShowsSplashAndMainWindowAndShutsDownInOrder)
