@@ -75,7 +75,10 @@ void VDwxTavik3Dlg::OnMove(wxMoveEvent& event)
 
 void VDwxTavik3Dlg::FitToMonitor(bool force)
 {
-    const int display = wxDisplay::GetFromWindow(this);
+    int display = wxDisplay::GetFromWindow(this);
+    // A window not placed yet (while it is made) lies on no display: it opens on the first.
+    if (display == wxNOT_FOUND)
+        display = 0;
     if (!force && display == gLastDisplay)
         return;
     gLastDisplay = display;

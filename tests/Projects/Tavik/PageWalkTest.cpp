@@ -548,6 +548,8 @@ TEST_F(PageWalkTest, EveryPageShowsWordsThatFit)
     WalkAllPages(walk, "default size");
     EXPECT_TRUE(walk.Clean()) << walk.Report();
 
+    // The bounds the window takes from its display when it is placed on one.
+    frame->FitToMonitor(true);
     frame->SetSize(frame->GetMinSize());
     tavik_test::WaitUntil([this] { return frame->GetSize() == frame->GetMinSize(); });
     PageWalk small(captions);
