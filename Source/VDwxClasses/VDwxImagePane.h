@@ -19,6 +19,7 @@
 #include "VDString.h"
 
 class wxDC;
+typedef struct _cairo_surface cairo_surface_t;
 
 // The display size of a natural size in a target area under the fit flags of the
 // image pane's view flags; every product is clamped to 0 ... kMaxDisplaySide.
@@ -107,6 +108,11 @@ public:
 
 protected:
     wxBitmap FetchImage(int width, int height, int x, int y, int selector);
+    // The view's picture: the library fills the persistent surface in place and the surface is
+    // drawn as it is. False (and no surface) when the part is empty or too large.
+    bool FetchIntoSurface(const wxRect& rect, int selector);
+    void DrawSurface(wxDC& dc, const wxPoint& at);
+    void DropSurface();
     void DrawLabel(wxDC& dc, const VDString& text, const wxRect& box);
     void SetupScrolling(int x, int y, bool refresh);
     // The toolkit hides a bar while nothing overflows, so the style decides.
@@ -133,6 +139,9 @@ protected:
 
 private:
     bool RepaintAgain = false;
+    // The single view's picture, of the visible part's size, kept from paint to paint.
+    cairo_surface_t* Surface = nullptr;
+    wxSize SurfaceSize;
     wxBitmap BaseImage;
     int BaseSelector = -1; // what BaseImage holds: SelectSingle or SelectBase
     wxImage ZoomInCursorImage;
