@@ -180,7 +180,8 @@ VDwxImagePane::~VDwxImagePane()
     Timer.Stop();
     // The endpoint leaves the registry before the window goes.
     VDCommUnregister(this);
-    DropSurface();
+    DropSurface(BaseImage);
+    DropSurface(OverlayImage);
 }
 
 VDCastBase* VDwxImagePane::Cast(const char* className)
@@ -342,25 +343,26 @@ wxBitmap VDwxImagePane::FetchImage(int width, int height, int x, int y, int sele
     return wxBitmap(image);
 }
 
-void VDwxImagePane::DropSurface()
+void VDwxImagePane::DropSurface(Picture& picture)
 {
-    if (Surface)
-        cairo_surface_destroy(Surface);
-    Surface = nullptr;
-    SurfaceSize = wxSize();
+    if (picture.Surface)
+        cairo_surface_destroy(picture.Surface);
+    picture.Surface = nullptr;
+    picture.Size = wxSize();
 }
 
-bool VDwxImagePane::FetchIntoSurface(const wxRect& rect, int selector)
+bool VDwxImagePane::FetchIntoSurface(Picture& picture, const wxRect& rect, int selector)
 {
     const int64_t bytes = VDImagePaneBufferBytes(rect.width, rect.height);
-    if (bytes == 0)
+    // The surface holds four bytes a pixel: it too stays within the bound.
+    if (bytes == 0 || bytes / 3 * 4 > kMaxBufferBytes)
     {
-        DropSurface();
+        DropSurface(picture);
         return false;
     }
-    if (!Surface || SurfaceSize != rect.GetSize())
+    if (!picture.Surface || picture.Size != rect.GetSize())
     {
-        DropSurface();
+        DropSurface(picture);
         cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_RGB24, rect.width, rect.height);
         // Rows of exactly four bytes a pixel: the library's three-byte rows fit at the start
         // and are widened in place.
@@ -370,22 +372,22 @@ bool VDwxImagePane::FetchIntoSurface(const wxRect& rect, int selector)
             cairo_surface_destroy(made);
             return false;
         }
-        Surface = made;
-        SurfaceSize = rect.GetSize();
+        picture.Surface = made;
+        picture.Size = rect.GetSize();
     }
-    cairo_surface_flush(Surface);
-    unsigned char* data = cairo_image_surface_get_data(Surface);
+    cairo_surface_flush(picture.Surface);
+    unsigned char* data = cairo_image_surface_get_data(picture.Surface);
     // The library is handed the ground colour wherever it does not paint; the block is
     // warm and reused, so this costs no page faults.
     std::memset(data, Background, size_t(bytes));
     Send(MsgImagePaneParam3, VDString::Format(" %d %d %d %d", rect.x, rect.y, rect.width, rect.height),
          int64_t(reinterpret_cast<intptr_t>(data)), selector);
     WidenRGBInPlace(data, size_t(rect.width) * size_t(rect.height));
-    cairo_surface_mark_dirty(Surface);
+    cairo_surface_mark_dirty(picture.Surface);
     return true;
 }
 
-void VDwxImagePane::DrawSurface(wxDC& dc, const wxPoint& at)
+void VDwxImagePane::DrawSurface(wxDC& dc, const Picture& picture, const wxPoint& at)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     if (gc && gc->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer())
@@ -394,18 +396,18 @@ void VDwxImagePane::DrawSurface(wxDC& dc, const wxPoint& at)
         cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, Surface, at.x, at.y);
+        cairo_set_source_surface(cr, picture.Surface, at.x, at.y);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, at.x, at.y, SurfaceSize.x, SurfaceSize.y);
+        cairo_rectangle(cr, at.x, at.y, picture.Size.x, picture.Size.y);
         cairo_fill(cr);
         cairo_restore(cr);
         return;
     }
     // A device context that does not draw through cairo gets a bitmap of the same pixels.
-    wxImage image(SurfaceSize.x, SurfaceSize.y, false);
-    const unsigned char* data = cairo_image_surface_get_data(Surface);
+    wxImage image(picture.Size.x, picture.Size.y, false);
+    const unsigned char* data = cairo_image_surface_get_data(picture.Surface);
     unsigned char* out = image.GetData();
-    const size_t pixels = size_t(SurfaceSize.x) * size_t(SurfaceSize.y);
+    const size_t pixels = size_t(picture.Size.x) * size_t(picture.Size.y);
     for (size_t i = 0; i < pixels; ++i)
     {
         uint32_t value;
@@ -463,18 +465,14 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
                 // image or the visible part changed: a repaint of an unchanged view (another
                 // window uncovering it) is a blit.
                 if (rect.width > 0 && rect.height > 0 &&
-                    (!Surface || Stale || changed || BaseSelector != SelectSingle))
-                {
-                    // The compare view's base image is not this view's.
-                    BaseImage = wxBitmap();
-                    BaseSelector = FetchIntoSurface(rect, SelectSingle) ? SelectSingle : -1;
-                }
-                if (rect.width > 0 && rect.height > 0 && Surface && BaseSelector == SelectSingle)
+                    (!BaseImage.Surface || Stale || changed || BaseSelector != SelectSingle))
+                    BaseSelector = FetchIntoSurface(BaseImage, rect, SelectSingle) ? SelectSingle : -1;
+                if (rect.width > 0 && rect.height > 0 && BaseImage.Surface && BaseSelector == SelectSingle)
                 {
                     wxPoint at = rect.GetPosition();
                     if (ViewFlagBits & ViewCentre)
-                        at = wxPoint((client.x - SurfaceSize.x) / 2, (client.y - SurfaceSize.y) / 2);
-                    DrawSurface(dc, at);
+                        at = wxPoint((client.x - BaseImage.Size.x) / 2, (client.y - BaseImage.Size.y) / 2);
+                    DrawSurface(dc, BaseImage, at);
                 }
             }
         }
@@ -485,17 +483,15 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
             const bool changed = rect != LastVisible && rect.width > 0 && rect.height > 0;
             if (changed)
                 LastVisible = rect;
-            if (!BaseImage.IsOk() || Stale || changed || BaseSelector != SelectBase)
-            {
-                BaseImage = FetchImage(rect.width, rect.height, rect.x, rect.y, SelectBase);
-                BaseSelector = SelectBase;
-            }
+            if (!BaseImage.Surface || Stale || changed || BaseSelector != SelectBase)
+                BaseSelector = FetchIntoSurface(BaseImage, rect, SelectBase) ? SelectBase : -1;
+            const bool hasBase = BaseImage.Surface && BaseSelector == SelectBase;
             wxPoint p = rect.GetPosition();
-            if ((ViewFlagBits & ViewCentre) && BaseImage.IsOk())
-                p = wxPoint((client.x - BaseImage.GetWidth()) / 2, (client.y - BaseImage.GetHeight()) / 2);
-            if (BaseImage.IsOk())
+            if ((ViewFlagBits & ViewCentre) && hasBase)
+                p = wxPoint((client.x - BaseImage.Size.x) / 2, (client.y - BaseImage.Size.y) / 2);
+            if (hasBase)
             {
-                dc.DrawBitmap(BaseImage, p);
+                DrawSurface(dc, BaseImage, p);
                 if (!SourceLabel.IsEmpty())
                 {
                     const wxSize text = dc.GetTextExtent(wxString::FromUTF8(SourceLabel.c_str()));
@@ -504,9 +500,9 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
                               wxRect(wxPoint(p.x + rect.width - box.x, p.y + rect.height - box.y), box));
                 }
             }
-            if (!OverlayImage.IsOk() || Stale || changed)
+            if (!OverlayImage.Surface || Stale || changed)
             {
-                OverlayImage = FetchImage(rect.width, rect.height, rect.x, rect.y, SelectOverlay);
+                FetchIntoSurface(OverlayImage, rect, SelectOverlay);
                 OverlayRect.SetPosition(p);
                 if (RememberedDivider.x >= 0 && RememberedDivider.y >= 0)
                     OverlayRect.SetSize(wxSize(std::min(RememberedDivider.x, DisplayWidth),
@@ -522,9 +518,9 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
             if (width > 0 && height > 0)
             {
                 dc.SetClippingRegion(p, wxSize(width, height));
-                if (OverlayImage.IsOk())
+                if (OverlayImage.Surface)
                 {
-                    dc.DrawBitmap(OverlayImage, p);
+                    DrawSurface(dc, OverlayImage, p);
                     if (!TargetLabel.IsEmpty())
                     {
                         const wxSize text = dc.GetTextExtent(wxString::FromUTF8(TargetLabel.c_str()));

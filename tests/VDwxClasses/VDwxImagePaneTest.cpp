@@ -274,25 +274,29 @@ TEST_F(ImagePaneTest, FitBothAnnouncesTheDisplaySizeThenRequestsExactlyTheVisibl
 
 // Every pixel the library writes reaches the window unchanged, in its place and channel order:
 // a pattern that differs from pixel to pixel and channel to channel, read back from the window,
-// for views whose width is or is not a multiple of four pixels, scrolled or not. Each new
-// picture starts from the ground colour, not from the last one.
+// for views whose width is or is not a multiple of four pixels, scrolled or not, and for both
+// images of the compare view. Each new picture starts from the ground colour, not from the last.
 struct PatternCase
 {
     const char* name;
     wxSize client;
     wxPoint scroll;
+    int viewFlags;
 };
 
-wxColour PatternAt(int x, int y)
+// The overlay image has the base pattern's complement.
+wxColour PatternAt(int x, int y, bool overlay = false)
 {
-    return wxColour((x * 7 + y) & 255, (x + 3 * y) & 255, (x ^ (y * 5)) & 255);
+    const wxColour c((x * 7 + y) & 255, (x + 3 * y) & 255, (x ^ (y * 5)) & 255);
+    return overlay ? wxColour(255 - c.Red(), 255 - c.Green(), 255 - c.Blue()) : c;
 }
 
 TEST_F(ImagePaneTest, TheWindowShowsExactlyTheLibrarysPixels)
 {
     const PatternCase cases[] = {
-        {"unscrolled", wxSize(400, 300), wxPoint(0, 0)},
-        {"odd width, scrolled", wxSize(403, 297), wxPoint(200, 100)},
+        {"unscrolled", wxSize(400, 300), wxPoint(0, 0), 0},
+        {"odd width, scrolled", wxSize(403, 297), wxPoint(200, 100), 0},
+        {"compare view", wxSize(401, 300), wxPoint(0, 0), VDwxImagePane::ViewCompare},
     };
     library.OnCode(MsgImagePaneParam3,
                    [this](FakeAppLib&, const FakeSent& request)
@@ -305,7 +309,7 @@ TEST_F(ImagePaneTest, TheWindowShowsExactlyTheLibrarysPixels)
                        for (int j = 0; j < h; ++j)
                            for (int i = 0; i < w; ++i, p += 3)
                            {
-                               const wxColour colour = PatternAt(x + i, y + j);
+                               const wxColour colour = PatternAt(x + i, y + j, request.Value2 == 1);
                                p[0] = colour.Red();
                                p[1] = colour.Green();
                                p[2] = colour.Blue();
@@ -315,6 +319,7 @@ TEST_F(ImagePaneTest, TheWindowShowsExactlyTheLibrarysPixels)
     {
         SCOPED_TRACE(c.name);
         MakePane(c.client);
+        pane->SetViewFlags(c.viewFlags);
         Announce(1000, 700);
         pane->ScrollByPixels(c.scroll.x, c.scroll.y);
         Paint();
@@ -328,14 +333,19 @@ TEST_F(ImagePaneTest, TheWindowShowsExactlyTheLibrarysPixels)
         const wxImage shot = tavik_test::CaptureWindow(frame);
         ASSERT_TRUE(shot.IsOk());
         const wxPoint origin = pane->GetScreenPosition() - frame->GetScreenPosition();
-        // The toolkit's overlay scroll bars cover the right and bottom edges of an overflowing view.
+        // The toolkit's overlay scroll bars cover the right and bottom edges of an overflowing view;
+        // the divider's lines and handles lie within 4 pixels of the overlay's edges.
         const int margin = 12;
+        const wxRect overlay = c.viewFlags ? pane->GetOverlayRect() : wxRect();
+        auto nearEdge = [](int v, int edge) { return v >= edge - 4 && v <= edge + 4; };
         int wrong = 0;
         wxString first;
         for (int y = 0; y < visible.height - margin; ++y)
             for (int x = 0; x < visible.width - margin; ++x)
             {
-                const wxColour expected = PatternAt(visible.x + x, visible.y + y);
+                if (c.viewFlags && (nearEdge(x, overlay.GetRight()) || nearEdge(y, overlay.GetBottom())))
+                    continue;
+                const wxColour expected = PatternAt(visible.x + x, visible.y + y, overlay.Contains(x, y));
                 const wxColour shown(shot.GetRed(origin.x + x, origin.y + y),
                                      shot.GetGreen(origin.x + x, origin.y + y),
                                      shot.GetBlue(origin.x + x, origin.y + y));
