@@ -596,17 +596,22 @@ int GLShaderHelper::PickPointByColor(int x, int y)
     glEnable(GL_PRIMITIVE_RESTART);
     glPrimitiveRestartIndex(kGLRestartIndex);
     glVertexAttrib3f(2, 0, 0, 0);
-    LitProgram->Use();
+    // Pick colours are drawn unlit: by the unlit program, or by the lit one with its light off.
+    const bool unlit = UnlitProgram->IsLinked();
+    GLShaderProgram& cloud = unlit ? *UnlitProgram : *LitProgram;
+    cloud.Use();
     // The pick may come before any frame: its matrices are the camera's now.
-    SetMatrices(*LitProgram);
-    SetLightMode(*LitProgram, 0);
+    SetMatrices(cloud);
+    if (!unlit)
+        SetLightMode(cloud, 0);
     const float origin[3] = {0, 0, 0};
-    LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("objectPos"), origin, 3);
-    LitProgram->SetUniformInt(LitProgram->GetUniformLocation("instanceColors"), 1);
+    cloud.SetUniformFloatVector(cloud.GetUniformLocation("objectPos"), origin, 3);
+    cloud.SetUniformInt(cloud.GetUniformLocation("instanceColors"), 1);
     DrawInstances(InstancePickColours);
-    LitProgram->SetUniformInt(LitProgram->GetUniformLocation("instanceColors"), 0);
-    SetLightMode(*LitProgram, LightSwitches[0]);
-    LitProgram->Unuse();
+    cloud.SetUniformInt(cloud.GetUniformLocation("instanceColors"), 0);
+    if (!unlit)
+        SetLightMode(cloud, LightSwitches[0]);
+    cloud.Unuse();
     glFlush();
     GLubyte pixel[3] = {255, 255, 255};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
