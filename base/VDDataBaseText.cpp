@@ -89,6 +89,23 @@ public:
         return VDString(reinterpret_cast<const char*>(mText) + start, static_cast<int>(mPos - start));
     }
 
+    // After an opening quote: appends the bytes up to and with the closing
+    // quote, a backslash with the byte after it; the whole rest at the end of
+    // the text without one.
+    void AppendQuotedRest(std::string& out)
+    {
+        const size_t start = mPos;
+        while (mPos < mLength)
+        {
+            const unsigned char c = mText[mPos++];
+            if (c == '"')
+                break;
+            if (c == '\\' && mPos < mLength)
+                ++mPos;
+        }
+        out.append(reinterpret_cast<const char*>(mText) + start, mPos - start);
+    }
+
     // Appends the bytes before the next space, TAB, CR or LF; that blank is
     // consumed and returned, 0 at the end of the text.
     int AppendToTokenEnd(std::string& out)
@@ -173,6 +190,26 @@ public:
             if (IsTokenBlank(c))
                 return c;
             out += static_cast<char>(c);
+        }
+    }
+
+    void AppendQuotedRest(std::string& out)
+    {
+        for (;;)
+        {
+            int c = Get();
+            if (c < 0)
+                return;
+            out += static_cast<char>(c);
+            if (c == '"')
+                return;
+            if (c == '\\')
+            {
+                c = Get();
+                if (c < 0)
+                    return;
+                out += static_cast<char>(c);
+            }
         }
     }
 
@@ -450,22 +487,8 @@ private:
         out += static_cast<char>(c);
         if (quoteAware && c == '"')
         {
-            for (;;)
-            {
-                c = mSource.Get();
-                if (c < 0)
-                    return 0;
-                out += static_cast<char>(c);
-                if (c == '"')
-                    return 0;
-                if (c == '\\')
-                {
-                    c = mSource.Get();
-                    if (c < 0)
-                        return 0;
-                    out += static_cast<char>(c);
-                }
-            }
+            mSource.AppendQuotedRest(out);
+            return 0;
         }
         return mSource.AppendToTokenEnd(out);
     }

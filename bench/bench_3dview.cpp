@@ -45,7 +45,8 @@ std::vector<ColorPoint3D> Cloud(int count)
 }
 
 // The renderer with count points in display mode (1 cubes, 3 points), only
-// the points shown, coloured and unlit; one frame drawn so that the scene is built.
+// the points shown, coloured and unlit, at the default size for the count; one frame drawn
+// so that the scene is built.
 GLHelper& Prepare(VDwx3DColorPane* pane, int count, int mode)
 {
     static int preparedCount[2] = {-1, -1}, preparedMode[2] = {-1, -1};
@@ -58,6 +59,10 @@ GLHelper& Prepare(VDwx3DColorPane* pane, int count, int mode)
         r.SetShadingMode(2);
         r.SetColorSpace(0x52474220); // 'RGB '
         r.SetPoints(tavik_test::HexPoints(Cloud(count)).c_str());
+        // The shader renderer keeps the size it chose before it had points (that of a small
+        // cloud); the fixed-function one chooses by the count. Both draw the count's size here,
+        // so that both frames cover the same pixels.
+        r.SetDefaultPointSize();
         r.SetDisplayMode(mode);
         r.Rotate(VDVector(4, 0, 0.7, 1, 1, 0));
         r.Draw();
@@ -76,6 +81,8 @@ void BM_Frame(benchmark::State& state, VDwx3DColorPane* pane, int mode)
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    // Both paths must draw points of one size for the comparison to hold.
+    state.counters["point_px"] = r.GetPointSize() * 10;
 }
 
 void BM_FixedFramePoints(benchmark::State& state)
@@ -183,7 +190,8 @@ void BM_CoreReference(benchmark::State& state, int mode)
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glBindVertexArray(0);

@@ -53,11 +53,13 @@ struct Shown
     }
     void Announce()
     {
-        pane->HandleMessage(VDCommMessage(MsgImagePaneParam2, 1, 0, VDString::Format("%d %d", kSize.x, kSize.y)));
+        pane->HandleMessage(
+            VDCommMessage(MsgImagePaneParam2, 1, 0, VDString::Format("%d %d", kSize.x, kSize.y)));
     }
     std::string Label() const
     {
-        return wxString::Format("%dx%d", pane->GetVisibleRect().width, pane->GetVisibleRect().height).ToStdString();
+        return wxString::Format("%dx%d", pane->GetVisibleRect().width, pane->GetVisibleRect().height)
+            .ToStdString();
     }
 };
 
@@ -103,6 +105,12 @@ void BM_BlitReadyBitmap(benchmark::State& state)
     std::memset(image.GetData(), 128, size_t(kSize.x) * kSize.y * 3);
     const wxBitmap ready(image);
     wxBitmap target(kSize.x, kSize.y);
+    // The first draw of a bitmap makes the toolkit's own copy of it (about 170 ms): the ready
+    // bitmap is the one drawn before.
+    {
+        wxMemoryDC dc(target);
+        dc.DrawBitmap(ready, 0, 0);
+    }
     for (auto _ : state)
     {
         wxMemoryDC dc(target);

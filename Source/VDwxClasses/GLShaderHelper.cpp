@@ -23,8 +23,7 @@ const float kAxisLineSize = 2.0f;
 const int kShininess = 128;
 const int kLightPower = 50;
 
-template <class T>
-void ReleaseAll(std::vector<T*>& objects)
+template <class T> void ReleaseAll(std::vector<T*>& objects)
 {
     for (T* object : objects)
         object->Release();
@@ -35,12 +34,13 @@ void ReleaseAll(std::vector<T*>& objects)
 
 GLShaderHelper::GLShaderHelper()
     : SolidMesh(new GLShaderData), WireMesh(new GLShaderData), LitProgram(new GLShaderProgram(kGLLitProgram)),
+      UnlitProgram(new GLShaderProgram(kGLUnlitProgram)),
       ColourProgram(new GLShaderProgram(kGLColourProgram)),
       BillboardProgram(new GLShaderProgram(kGLBillboardProgram)), CurrentColour{0, 0, 0, 0},
       LightPosition{1, 1, 6}, LightColour{1, 1, 1}, LitStrengths{0.3f, 0.3f, 0.4f},
       ColourStrengths{0.75f, 0.075f}, LightSwitches{1, kShininess, kLightPower}, ProgramsBuilt(false),
-      InstancePositions(0), InstanceColours(0), InstancePickColours(0), PointArray(0), InstanceCount(0), InstancesStale(true),
-      MeshSize(-1), MeshSlicesBuilt(-1)
+      InstancePositions(0), InstanceColours(0), InstancePickColours(0), PointArray(0), InstanceCount(0),
+      InstancesStale(true), MeshSize(-1), MeshSlicesBuilt(-1)
 {
     LogGL(0, "Trying to create OpenGL shader helper");
     GLShaderCamera* camera = new GLShaderCamera;
@@ -51,6 +51,7 @@ GLShaderHelper::GLShaderHelper()
     glEnable(GL_PROGRAM_POINT_SIZE);
 
     const bool lit = LitProgram->Build();
+    UnlitProgram->Build();
     const bool colour = ColourProgram->Build();
     const bool billboard = BillboardProgram->Build();
     ProgramsBuilt = lit && colour && billboard;
@@ -75,7 +76,8 @@ GLShaderHelper::GLShaderHelper()
         ColourProgram->Use();
         ColourProgram->SetUniformFloatVector(ColourProgram->GetUniformLocation("lightPos"), LightPosition, 3);
         ColourProgram->SetUniformFloatVector(ColourProgram->GetUniformLocation("lightColor"), LightColour, 3);
-        ColourProgram->SetUniformFloatVector(ColourProgram->GetUniformLocation("lightParams"), ColourStrengths, 2);
+        ColourProgram->SetUniformFloatVector(ColourProgram->GetUniformLocation("lightParams"),
+                                             ColourStrengths, 2);
         ColourProgram->SetUniformIntVector(ColourProgram->GetUniformLocation("miscParams"), LightSwitches, 3);
         ColourProgram->Unuse();
         OnPointSizeChanged();
@@ -85,6 +87,7 @@ GLShaderHelper::GLShaderHelper()
 GLShaderHelper::~GLShaderHelper()
 {
     LitProgram->Release();
+    UnlitProgram->Release();
     ColourProgram->Release();
     BillboardProgram->Release();
     ClearObjects(ScriptObjects);
@@ -112,7 +115,8 @@ const char* GLShaderHelper::ClassName() const
 
 bool GLShaderHelper::IsUsable() const
 {
-    return ProgramsBuilt && LitProgram->IsLinked() && ColourProgram->IsLinked() && BillboardProgram->IsLinked();
+    return ProgramsBuilt && LitProgram->IsLinked() && ColourProgram->IsLinked() &&
+           BillboardProgram->IsLinked();
 }
 
 GLShaderProgram& GLShaderHelper::GetProgram(int kind) const
@@ -121,6 +125,8 @@ GLShaderProgram& GLShaderHelper::GetProgram(int kind) const
     {
     case kGLLitProgram:
         return *LitProgram;
+    case kGLUnlitProgram:
+        return *UnlitProgram;
     case kGLBillboardProgram:
         return *BillboardProgram;
     default:
@@ -195,6 +201,12 @@ void GLShaderHelper::OnPointSizeChanged()
         return;
     LitProgram->Use();
     LitProgram->SetUniformFloat(LitProgram->GetUniformLocation("inPointSize"), PointSize * kPixelsPerSize);
+    if (UnlitProgram->IsLinked())
+    {
+        UnlitProgram->Use();
+        UnlitProgram->SetUniformFloat(UnlitProgram->GetUniformLocation("inPointSize"),
+                                      PointSize * kPixelsPerSize);
+    }
     LitProgram->Unuse();
     if (!(Options & kGLDisplayPoints))
         BuildPointMeshes();
@@ -481,19 +493,22 @@ void GLShaderHelper::Draw()
     if (!PointInstances.empty())
     {
         UploadInstances();
-        LitProgram->Use();
-        SetMatrices(*LitProgram);
+        // Unlit, the light's program would only pay for a normal and a branch per fragment.
+        GLShaderProgram& cloud =
+            LightSwitches[0] == 0 && UnlitProgram->IsLinked() ? *UnlitProgram : *LitProgram;
+        cloud.Use();
+        SetMatrices(cloud);
         const float black[4] = {0, 0, 0, 1};
         const float origin[3] = {0, 0, 0};
-        LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("objectColor"), black, 4);
-        LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("objectPos"), origin, 3);
-        LitProgram->SetUniformInt(LitProgram->GetUniformLocation("instanceColors"),
-                                  (Options & kGLUseColour) ? 1 : 0);
+        cloud.SetUniformFloatVector(cloud.GetUniformLocation("objectColor"), black, 4);
+        cloud.SetUniformFloatVector(cloud.GetUniformLocation("objectPos"), origin, 3);
+        cloud.SetUniformInt(cloud.GetUniformLocation("instanceColors"), (Options & kGLUseColour) ? 1 : 0);
         DrawInstances(InstanceColours);
-        LitProgram->SetUniformInt(LitProgram->GetUniformLocation("instanceColors"), 0);
+        cloud.SetUniformInt(cloud.GetUniformLocation("instanceColors"), 0);
 
         // A hidden point is not drawn, nor is its outline.
-        if (PickedIndex >= 0 && PickedIndex < static_cast<int>(PointInstances.size()) && !IsHidden(PickedIndex))
+        if (PickedIndex >= 0 && PickedIndex < static_cast<int>(PointInstances.size()) &&
+            !IsHidden(PickedIndex))
         {
             const ColorPoint3D& p = Points[PickedIndex];
             float shade = 0;
@@ -509,13 +524,13 @@ void GLShaderHelper::Draw()
                 shade = 0; // a colour the conversion refuses still gets an outline
             }
             const float colour[4] = {shade, shade, shade, 0.5f};
-            LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("objectColor"), colour, 4);
-            LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("objectPos"),
-                                              PointInstances[PickedIndex].Position, 3);
+            cloud.SetUniformFloatVector(cloud.GetUniformLocation("objectColor"), colour, 4);
+            cloud.SetUniformFloatVector(cloud.GetUniformLocation("objectPos"),
+                                        PointInstances[PickedIndex].Position, 3);
             WireMesh->DrawObject();
-            LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("objectPos"), origin, 3);
+            cloud.SetUniformFloatVector(cloud.GetUniformLocation("objectPos"), origin, 3);
         }
-        LitProgram->Unuse();
+        cloud.Unuse();
     }
 
     if (!ScriptObjects.empty())
@@ -581,17 +596,22 @@ int GLShaderHelper::PickPointByColor(int x, int y)
     glEnable(GL_PRIMITIVE_RESTART);
     glPrimitiveRestartIndex(kGLRestartIndex);
     glVertexAttrib3f(2, 0, 0, 0);
-    LitProgram->Use();
+    // Pick colours are drawn unlit: by the unlit program, or by the lit one with its light off.
+    const bool unlit = UnlitProgram->IsLinked();
+    GLShaderProgram& cloud = unlit ? *UnlitProgram : *LitProgram;
+    cloud.Use();
     // The pick may come before any frame: its matrices are the camera's now.
-    SetMatrices(*LitProgram);
-    SetLightMode(*LitProgram, 0);
+    SetMatrices(cloud);
+    if (!unlit)
+        SetLightMode(cloud, 0);
     const float origin[3] = {0, 0, 0};
-    LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("objectPos"), origin, 3);
-    LitProgram->SetUniformInt(LitProgram->GetUniformLocation("instanceColors"), 1);
+    cloud.SetUniformFloatVector(cloud.GetUniformLocation("objectPos"), origin, 3);
+    cloud.SetUniformInt(cloud.GetUniformLocation("instanceColors"), 1);
     DrawInstances(InstancePickColours);
-    LitProgram->SetUniformInt(LitProgram->GetUniformLocation("instanceColors"), 0);
-    SetLightMode(*LitProgram, LightSwitches[0]);
-    LitProgram->Unuse();
+    cloud.SetUniformInt(cloud.GetUniformLocation("instanceColors"), 0);
+    if (!unlit)
+        SetLightMode(cloud, LightSwitches[0]);
+    cloud.Unuse();
     glFlush();
     GLubyte pixel[3] = {255, 255, 255};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

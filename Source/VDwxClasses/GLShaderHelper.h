@@ -98,6 +98,8 @@ private:
     std::vector<GLShaderData*> AxisObjects;
     std::vector<GLPointInstance> PointInstances;
     GLShaderProgram* LitProgram;
+    // The cloud while its light is off; the lit program stands in when it did not link.
+    GLShaderProgram* UnlitProgram;
     GLShaderProgram* ColourProgram;
     GLShaderProgram* BillboardProgram;
     float CurrentColour[4];

@@ -39,6 +39,35 @@ void main()
 }
 )";
 
+// The cloud without light: the lit program's pixels when its light is off, without the normal
+// or the light branch that every fragment would otherwise pay for.
+const char* const kUnlitVertex = R"(#version 330 core
+in vec3 vertexPos;
+in vec3 instancePos;
+in vec4 instanceColor;
+uniform mat4 mMVP;
+uniform vec4 objectColor;
+uniform vec3 objectPos;
+uniform float inPointSize;
+uniform int instanceColors;
+out vec4 vertexColor;
+void main()
+{
+    gl_Position = mMVP * vec4(vertexPos + objectPos + instancePos, 1.0);
+    gl_PointSize = inPointSize;
+    vertexColor = instanceColors != 0 ? instanceColor : objectColor;
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 330 core
+in vec4 vertexColor;
+out vec4 fragmentColor;
+void main()
+{
+    fragmentColor = vertexColor;
+}
+)";
+
 const char* const kLitFragment = R"(#version 330 core
 in vec4 vertexColor;
 in vec3 vertexNormal;
@@ -160,9 +189,13 @@ std::vector<ShaderSource> SourcesOf(int kind)
                 {GL_FRAGMENT_SHADER, kColourFragment},
                 {GL_FRAGMENT_SHADER, kInterpolate}};
     case kGLLitProgram:
-        return {{GL_VERTEX_SHADER, kLitVertex}, {GL_FRAGMENT_SHADER, kLitFragment}, {GL_FRAGMENT_SHADER, kIlluminate}};
+        return {{GL_VERTEX_SHADER, kLitVertex},
+                {GL_FRAGMENT_SHADER, kLitFragment},
+                {GL_FRAGMENT_SHADER, kIlluminate}};
     case kGLBillboardProgram:
         return {{GL_VERTEX_SHADER, kBillboardVertex}, {GL_FRAGMENT_SHADER, kBillboardFragment}};
+    case kGLUnlitProgram:
+        return {{GL_VERTEX_SHADER, kUnlitVertex}, {GL_FRAGMENT_SHADER, kUnlitFragment}};
     default:
         return {};
     }
@@ -219,10 +252,12 @@ bool GLShaderProgram::Build()
         Program = glCreateProgram();
         for (GLuint shader : compiled)
             glAttachShader(Program, shader);
-        glBindAttribLocation(Program, 0, Kind == kGLLitProgram ? "vertexPos" : "inPosition");
-        if (Kind == kGLLitProgram)
+        const bool cloud = Kind == kGLLitProgram || Kind == kGLUnlitProgram;
+        glBindAttribLocation(Program, 0, cloud ? "vertexPos" : "inPosition");
+        if (cloud)
         {
-            glBindAttribLocation(Program, 1, "inNormal");
+            if (Kind == kGLLitProgram)
+                glBindAttribLocation(Program, 1, "inNormal");
             glBindAttribLocation(Program, 2, "instancePos");
             glBindAttribLocation(Program, 3, "instanceColor");
         }
@@ -244,9 +279,10 @@ bool GLShaderProgram::CompileShader(uint32_t shader)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status != GL_FALSE)
         return true;
-    Log(VDString::Format("Something seems to have gone wrong during the compilation of the shader code for shader "
-                         "Id #%d, trying to gather further information...",
-                         static_cast<int>(shader)));
+    Log(VDString::Format(
+        "Something seems to have gone wrong during the compilation of the shader code for shader "
+        "Id #%d, trying to gather further information...",
+        static_cast<int>(shader)));
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     if (length < 1)
@@ -267,9 +303,10 @@ bool GLShaderProgram::Link()
     glGetProgramiv(Program, GL_LINK_STATUS, &status);
     if (status != GL_FALSE)
         return true;
-    Log(VDString::Format("Something seems to have gone wrong during the linking process for shader program Id #%d, "
-                         "trying to gather further information...",
-                         static_cast<int>(Program)));
+    Log(VDString::Format(
+        "Something seems to have gone wrong during the linking process for shader program Id #%d, "
+        "trying to gather further information...",
+        static_cast<int>(Program)));
     GLint length = 0;
     glGetProgramiv(Program, GL_INFO_LOG_LENGTH, &length);
     if (length < 1)

@@ -15,6 +15,7 @@ enum GLShaderProgramKind
     kGLColourProgram = 2, // lines, script objects: colour per vertex
     kGLLitProgram = 1,    // the cloud: one unit mesh per point, lit
     kGLBillboardProgram = 3,
+    kGLUnlitProgram = 4, // the cloud unlit (points, or lighting off): the lit program's inputs, no light
 };
 
 class GLShaderProgram : public VDObject

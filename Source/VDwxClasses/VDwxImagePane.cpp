@@ -7,7 +7,13 @@
 #include <new>
 #include <vector>
 
+#include <cairo.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include <wx/dcbuffer.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 
@@ -19,6 +25,58 @@
 
 namespace
 {
+// One pixel of packed RGB at in to the native 32-bit x-RGB of a cairo surface at out. Four
+// bytes are read: the fourth, the next pixel's first, is shifted out.
+inline void WidenPixel(const unsigned char* in, unsigned char* out)
+{
+    uint32_t value;
+    std::memcpy(&value, in, 4);
+    value = (__builtin_bswap32(value) >> 8) | 0xFF000000u;
+    std::memcpy(out, &value, 4);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels a step; the caller leaves the last pixels (count % 4) to WidenPixel.
+__attribute__((target("ssse3"))) void WidenBlocksSSSE3(unsigned char* data, size_t blocks)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (size_t b = blocks; b-- > 0;)
+    {
+        const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 12 * b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + 16 * b),
+                         _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
+    }
+}
+#endif
+
+// The library's rows of three bytes a pixel, packed at the start of the block, become the
+// surface's four-byte pixels in the same block. Widened from the last pixel back: the bytes
+// written for a pixel never reach those of a pixel not yet read, nor does any read pass the
+// block's end (3 x count + 4 <= 4 x count from 4 pixels on).
+void WidenRGBInPlace(unsigned char* data, size_t count)
+{
+    size_t done = count;
+#if defined(__x86_64__) || defined(__i386__)
+    if (count >= 4 && __builtin_cpu_supports("ssse3"))
+    {
+        const size_t blocks = count / 4;
+        for (size_t i = count; i-- > blocks * 4;)
+            WidenPixel(data + 3 * i, data + 4 * i);
+        WidenBlocksSSSE3(data, blocks);
+        return;
+    }
+#endif
+    if (count == 0)
+        return;
+    // The last pixel reads its three bytes alone: a fourth may lie past the block.
+    const unsigned char* last = data + 3 * (count - 1);
+    const uint32_t value = 0xFF000000u | uint32_t(last[0]) << 16 | uint32_t(last[1]) << 8 | uint32_t(last[2]);
+    std::memcpy(data + 4 * (count - 1), &value, 4);
+    for (size_t i = --done; i-- > 0;)
+        WidenPixel(data + 3 * i, data + 4 * i);
+}
+
 int ClampSide(double value)
 {
     if (!(value > 0))
@@ -122,6 +180,8 @@ VDwxImagePane::~VDwxImagePane()
     Timer.Stop();
     // The endpoint leaves the registry before the window goes.
     VDCommUnregister(this);
+    DropSurface(BaseImage);
+    DropSurface(OverlayImage);
 }
 
 VDCastBase* VDwxImagePane::Cast(const char* className)
@@ -283,6 +343,82 @@ wxBitmap VDwxImagePane::FetchImage(int width, int height, int x, int y, int sele
     return wxBitmap(image);
 }
 
+void VDwxImagePane::DropSurface(Picture& picture)
+{
+    if (picture.Surface)
+        cairo_surface_destroy(picture.Surface);
+    picture.Surface = nullptr;
+    picture.Size = wxSize();
+}
+
+bool VDwxImagePane::FetchIntoSurface(Picture& picture, const wxRect& rect, int selector)
+{
+    const int64_t bytes = VDImagePaneBufferBytes(rect.width, rect.height);
+    // The surface holds four bytes a pixel: it too stays within the bound.
+    if (bytes == 0 || bytes / 3 * 4 > kMaxBufferBytes)
+    {
+        DropSurface(picture);
+        return false;
+    }
+    if (!picture.Surface || picture.Size != rect.GetSize())
+    {
+        DropSurface(picture);
+        cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_RGB24, rect.width, rect.height);
+        // Rows of exactly four bytes a pixel: the library's three-byte rows fit at the start
+        // and are widened in place.
+        if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS ||
+            cairo_image_surface_get_stride(made) != rect.width * 4)
+        {
+            cairo_surface_destroy(made);
+            return false;
+        }
+        picture.Surface = made;
+        picture.Size = rect.GetSize();
+    }
+    cairo_surface_flush(picture.Surface);
+    unsigned char* data = cairo_image_surface_get_data(picture.Surface);
+    // The library is handed the ground colour wherever it does not paint; the block is
+    // warm and reused, so this costs no page faults.
+    std::memset(data, Background, size_t(bytes));
+    Send(MsgImagePaneParam3, VDString::Format(" %d %d %d %d", rect.x, rect.y, rect.width, rect.height),
+         int64_t(reinterpret_cast<intptr_t>(data)), selector);
+    WidenRGBInPlace(data, size_t(rect.width) * size_t(rect.height));
+    cairo_surface_mark_dirty(picture.Surface);
+    return true;
+}
+
+void VDwxImagePane::DrawSurface(wxDC& dc, const Picture& picture, const wxPoint& at)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (gc && gc->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer())
+    {
+        // Drawn as it is: the context's transform and clip are the device context's.
+        cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, picture.Surface, at.x, at.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr, at.x, at.y, picture.Size.x, picture.Size.y);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
+    // A device context that does not draw through cairo gets a bitmap of the same pixels.
+    wxImage image(picture.Size.x, picture.Size.y, false);
+    const unsigned char* data = cairo_image_surface_get_data(picture.Surface);
+    unsigned char* out = image.GetData();
+    const size_t pixels = size_t(picture.Size.x) * size_t(picture.Size.y);
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        uint32_t value;
+        std::memcpy(&value, data + 4 * i, 4);
+        out[3 * i] = (value >> 16) & 0xFF;
+        out[3 * i + 1] = (value >> 8) & 0xFF;
+        out[3 * i + 2] = value & 0xFF;
+    }
+    dc.DrawBitmap(wxBitmap(image), at);
+}
+
 void VDwxImagePane::DrawLabel(wxDC& dc, const VDString& text, const wxRect& box)
 {
     dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
@@ -306,18 +442,22 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
         const wxSize client = GetClientSize();
         if (!(ViewFlagBits & ViewCompare))
         {
-            wxRect rect;
-            wxBitmap wholeImage;
             if (whole)
             {
                 // The whole image for another device context: fetched apart from what the window shows.
-                rect = wxRect(0, 0, NaturalWidth, NaturalHeight);
-                if (rect.width > 0 && rect.height > 0)
-                    wholeImage = FetchImage(rect.width, rect.height, 0, 0, SelectSingle);
+                const wxBitmap wholeImage = FetchImage(NaturalWidth, NaturalHeight, 0, 0, SelectSingle);
+                if (wholeImage.IsOk())
+                {
+                    wxPoint at(0, 0);
+                    if (ViewFlagBits & ViewCentre)
+                        at = wxPoint((client.x - wholeImage.GetWidth()) / 2,
+                                     (client.y - wholeImage.GetHeight()) / 2);
+                    dc.DrawBitmap(wholeImage, at);
+                }
             }
             else
             {
-                rect = GetVisibleRect();
+                const wxRect rect = GetVisibleRect();
                 const bool changed = rect != LastVisible && rect.width > 0 && rect.height > 0;
                 if (changed)
                     LastVisible = rect;
@@ -325,19 +465,15 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
                 // image or the visible part changed: a repaint of an unchanged view (another
                 // window uncovering it) is a blit.
                 if (rect.width > 0 && rect.height > 0 &&
-                    (!BaseImage.IsOk() || Stale || changed || BaseSelector != SelectSingle))
+                    (!BaseImage.Surface || Stale || changed || BaseSelector != SelectSingle))
+                    BaseSelector = FetchIntoSurface(BaseImage, rect, SelectSingle) ? SelectSingle : -1;
+                if (rect.width > 0 && rect.height > 0 && BaseImage.Surface && BaseSelector == SelectSingle)
                 {
-                    BaseImage = FetchImage(rect.width, rect.height, rect.x, rect.y, SelectSingle);
-                    BaseSelector = SelectSingle;
+                    wxPoint at = rect.GetPosition();
+                    if (ViewFlagBits & ViewCentre)
+                        at = wxPoint((client.x - BaseImage.Size.x) / 2, (client.y - BaseImage.Size.y) / 2);
+                    DrawSurface(dc, BaseImage, at);
                 }
-            }
-            const wxBitmap& shown = whole ? wholeImage : BaseImage;
-            if (rect.width > 0 && rect.height > 0 && shown.IsOk())
-            {
-                wxPoint at = rect.GetPosition();
-                if (ViewFlagBits & ViewCentre)
-                    at = wxPoint((client.x - shown.GetWidth()) / 2, (client.y - shown.GetHeight()) / 2);
-                dc.DrawBitmap(shown, at);
             }
         }
         else
@@ -347,17 +483,15 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
             const bool changed = rect != LastVisible && rect.width > 0 && rect.height > 0;
             if (changed)
                 LastVisible = rect;
-            if (!BaseImage.IsOk() || Stale || changed || BaseSelector != SelectBase)
-            {
-                BaseImage = FetchImage(rect.width, rect.height, rect.x, rect.y, SelectBase);
-                BaseSelector = SelectBase;
-            }
+            if (!BaseImage.Surface || Stale || changed || BaseSelector != SelectBase)
+                BaseSelector = FetchIntoSurface(BaseImage, rect, SelectBase) ? SelectBase : -1;
+            const bool hasBase = BaseImage.Surface && BaseSelector == SelectBase;
             wxPoint p = rect.GetPosition();
-            if ((ViewFlagBits & ViewCentre) && BaseImage.IsOk())
-                p = wxPoint((client.x - BaseImage.GetWidth()) / 2, (client.y - BaseImage.GetHeight()) / 2);
-            if (BaseImage.IsOk())
+            if ((ViewFlagBits & ViewCentre) && hasBase)
+                p = wxPoint((client.x - BaseImage.Size.x) / 2, (client.y - BaseImage.Size.y) / 2);
+            if (hasBase)
             {
-                dc.DrawBitmap(BaseImage, p);
+                DrawSurface(dc, BaseImage, p);
                 if (!SourceLabel.IsEmpty())
                 {
                     const wxSize text = dc.GetTextExtent(wxString::FromUTF8(SourceLabel.c_str()));
@@ -366,9 +500,9 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
                               wxRect(wxPoint(p.x + rect.width - box.x, p.y + rect.height - box.y), box));
                 }
             }
-            if (!OverlayImage.IsOk() || Stale || changed)
+            if (!OverlayImage.Surface || Stale || changed)
             {
-                OverlayImage = FetchImage(rect.width, rect.height, rect.x, rect.y, SelectOverlay);
+                FetchIntoSurface(OverlayImage, rect, SelectOverlay);
                 OverlayRect.SetPosition(p);
                 if (RememberedDivider.x >= 0 && RememberedDivider.y >= 0)
                     OverlayRect.SetSize(wxSize(std::min(RememberedDivider.x, DisplayWidth),
@@ -384,9 +518,9 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
             if (width > 0 && height > 0)
             {
                 dc.SetClippingRegion(p, wxSize(width, height));
-                if (OverlayImage.IsOk())
+                if (OverlayImage.Surface)
                 {
-                    dc.DrawBitmap(OverlayImage, p);
+                    DrawSurface(dc, OverlayImage, p);
                     if (!TargetLabel.IsEmpty())
                     {
                         const wxSize text = dc.GetTextExtent(wxString::FromUTF8(TargetLabel.c_str()));

@@ -19,6 +19,7 @@
 #include "VDString.h"
 
 class wxDC;
+typedef struct _cairo_surface cairo_surface_t;
 
 // The display size of a natural size in a target area under the fit flags of the
 // image pane's view flags; every product is clamped to 0 ... kMaxDisplaySide.
@@ -107,6 +108,17 @@ public:
 
 protected:
     wxBitmap FetchImage(int width, int height, int x, int y, int selector);
+    // A picture of the view: a cairo image surface kept from paint to paint.
+    struct Picture
+    {
+        cairo_surface_t* Surface = nullptr;
+        wxSize Size;
+    };
+    // The library fills the kept surface in place (made anew only for a new size) and the
+    // surface is drawn as it is. False (and no surface) when the part is empty or too large.
+    bool FetchIntoSurface(Picture& picture, const wxRect& rect, int selector);
+    void DrawSurface(wxDC& dc, const Picture& picture, const wxPoint& at);
+    static void DropSurface(Picture& picture);
     void DrawLabel(wxDC& dc, const VDString& text, const wxRect& box);
     void SetupScrolling(int x, int y, bool refresh);
     // The toolkit hides a bar while nothing overflows, so the style decides.
@@ -133,7 +145,8 @@ protected:
 
 private:
     bool RepaintAgain = false;
-    wxBitmap BaseImage;
+    // The single view's picture or the compare view's base, of the visible part's size.
+    Picture BaseImage;
     int BaseSelector = -1; // what BaseImage holds: SelectSingle or SelectBase
     wxImage ZoomInCursorImage;
     wxImage ZoomOutCursorImage;
@@ -158,7 +171,7 @@ private:
     VDString SourceLabel;
     VDString TargetLabel;
     int MouseModeBits = MouseMenu | MouseZoomTool | MouseHand;
-    wxBitmap OverlayImage;
+    Picture OverlayImage;
     bool CornerGrabbed = false;
     bool BottomGrabbed = false;
     bool RightGrabbed = false;

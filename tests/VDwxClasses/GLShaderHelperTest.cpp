@@ -68,7 +68,8 @@ TEST_F(ShaderTest, MeshesHaveTheirVertexAndIndexCounts)
          },
          6, 6, 0},
         {"box", [](GLShaderData& d) { BuildBoxMesh(d, 0, 0, 0, 1, 1, 1); }, 14, 14, 0},
-        {"sphere of 64 slices", [](GLShaderData& d) { BuildSphereMesh(d, 0, 0, 0, 1, 64); }, 16384, 16512, 128},
+        {"sphere of 64 slices", [](GLShaderData& d) { BuildSphereMesh(d, 0, 0, 0, 1, 64); }, 16384, 16512,
+         128},
         {"sphere of 200 slices, kept at 127", [](GLShaderData& d) { BuildSphereMesh(d, 0, 0, 0, 1, 200); },
          4 * 127 * 127, 254 * 255, 254},
     };
@@ -105,7 +106,8 @@ TEST_F(ShaderTest, AFullObjectHandsWhatContinuesItsPrimitiveToTheNext)
         int Mode;
         int Carried; // vertices of the full object that start the next
     };
-    for (const Case& c : {Case{kGLTriangleStrip, 2}, Case{kGLLineStrip, 1}, Case{kGLTriangles, 2}, Case{kGLLines, 0}})
+    for (const Case& c :
+         {Case{kGLTriangleStrip, 2}, Case{kGLLineStrip, 1}, Case{kGLTriangles, 2}, Case{kGLLines, 0}})
     {
         SCOPED_TRACE(c.Mode);
         r.SetSceneScript(""); // no script objects
@@ -184,7 +186,8 @@ TEST_F(ShaderTest, PointsAreNeverLitAndOtherMeshesFollowTheLightingFlag)
         bool Lighting;
         int LightMode;
     };
-    for (const Case& c : {Case{3, true, 0}, Case{1, true, 1}, Case{2, true, 1}, Case{1, false, 0}, Case{3, false, 0}})
+    for (const Case& c :
+         {Case{3, true, 0}, Case{1, true, 1}, Case{2, true, 1}, Case{1, false, 0}, Case{3, false, 0}})
     {
         SCOPED_TRACE(testing::Message() << "display mode " << c.DisplayMode << ", lighting " << c.Lighting);
         r.SetShadingMode(c.Lighting ? 3 : 2);
@@ -268,12 +271,9 @@ TEST_P(PathPixelTest, APickedPointIsOutlinedDarkOverLightAndLightOverDark)
         // Half-opaque black darkens the white point (255) and the
         // background (192) to 128 and 96; half-opaque white lightens the navy
         // point and the background to 127 and 224 in red.
-        const int wrongShade = CountPixels(picked,
-                                           [&](const wxColour& pixel)
-                                           {
-                                               return outline(pixel) &&
-                                                      (c.DarkOutline ? pixel.Red() >= 192 : pixel.Red() < 100);
-                                           });
+        const int wrongShade = CountPixels(
+            picked, [&](const wxColour& pixel)
+            { return outline(pixel) && (c.DarkOutline ? pixel.Red() >= 192 : pixel.Red() < 100); });
         EXPECT_EQ(0, wrongShade);
     }
 }
@@ -378,4 +378,44 @@ TEST_P(PathPixelTest, ScriptSolidsTakeTheScriptColour)
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathPixelTest, ::testing::Bool(), PathName);
 
+} // namespace
+
+namespace
+{
+// The unlit cloud has its own program: in points and in unlit solid modes it draws exactly the
+// pixels the lit program draws with its light off (the program it stands in for, and the one
+// used when it does not link).
+TEST_F(ShaderTest, TheUnlitProgramDrawsTheLitProgramsPixelsWithTheLightOff)
+{
+    GLShaderHelper& r = Shader();
+    std::vector<ColorPoint3D> cloud;
+    for (int i = 0; i < 600; ++i)
+        cloud.push_back(ColorPoint3D{float(i * 37 % 256), float(i * 91 % 256), float(i * 53 % 256),
+                                     float(i % 13) / 13 - 0.5f, float(i % 7) / 7 - 0.5f,
+                                     float(i % 11) / 11 - 0.5f});
+    SendPoints(cloud);
+    PlainScene(r);
+    for (int mode : {3, 1})
+    {
+        SCOPED_TRACE(testing::Message() << "display mode " << mode);
+        r.SetDisplayMode(mode);
+        ASSERT_TRUE(r.GetProgram(kGLUnlitProgram).Build());
+        ASSERT_TRUE(r.GetProgram(kGLUnlitProgram).IsLinked());
+        r.OnPointSizeChanged();
+        const wxImage unlit = Frame();
+        r.GetProgram(kGLUnlitProgram).DeleteProgram();
+        const wxImage lit = Frame();
+        ASSERT_TRUE(unlit.IsOk() && lit.IsOk());
+        ASSERT_EQ(unlit.GetSize(), lit.GetSize());
+        int drawn = 0, differing = 0;
+        for (int y = 0; y < lit.GetHeight(); ++y)
+            for (int x = 0; x < lit.GetWidth(); ++x)
+            {
+                drawn += At(lit, x, y) != kBackground;
+                differing += At(lit, x, y) != At(unlit, x, y);
+            }
+        EXPECT_GT(drawn, 1000);
+        EXPECT_EQ(differing, 0);
+    }
+}
 } // namespace

@@ -2,7 +2,9 @@
 // library, the wheel, the divider, the keys it reads and what it shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -270,6 +272,96 @@ TEST_F(ImagePaneTest, FitBothAnnouncesTheDisplaySizeThenRequestsExactlyTheVisibl
               wxColour(250, 250, 250));
 }
 
+// Every pixel the library writes reaches the window unchanged, in its place and channel order:
+// a pattern that differs from pixel to pixel and channel to channel, read back from the window,
+// for views whose width is or is not a multiple of four pixels, scrolled or not, and for both
+// images of the compare view. Each new picture starts from the ground colour, not from the last.
+struct PatternCase
+{
+    const char* name;
+    wxSize client;
+    wxPoint scroll;
+    int viewFlags;
+};
+
+// The overlay image has the base pattern's complement.
+wxColour PatternAt(int x, int y, bool overlay = false)
+{
+    const wxColour c((x * 7 + y) & 255, (x + 3 * y) & 255, (x ^ (y * 5)) & 255);
+    return overlay ? wxColour(255 - c.Red(), 255 - c.Green(), 255 - c.Blue()) : c;
+}
+
+TEST_F(ImagePaneTest, TheWindowShowsExactlyTheLibrarysPixels)
+{
+    const PatternCase cases[] = {
+        {"unscrolled", wxSize(400, 300), wxPoint(0, 0), 0},
+        {"odd width, scrolled", wxSize(403, 297), wxPoint(200, 100), 0},
+        {"compare view", wxSize(401, 300), wxPoint(0, 0), VDwxImagePane::ViewCompare},
+    };
+    library.OnCode(MsgImagePaneParam3,
+                   [this](FakeAppLib&, const FakeSent& request)
+                   {
+                       int x = 0, y = 0, w = 0, h = 0;
+                       ASSERT_EQ(std::sscanf(request.Text.c_str(), " %d %d %d %d", &x, &y, &w, &h), 4);
+                       unsigned char* p = reinterpret_cast<unsigned char*>(intptr_t(request.Value));
+                       if (std::any_of(p, p + size_t(w) * h * 3, [](unsigned char b) { return b != 0; }))
+                           ++dirtyBuffers;
+                       for (int j = 0; j < h; ++j)
+                           for (int i = 0; i < w; ++i, p += 3)
+                           {
+                               const wxColour colour = PatternAt(x + i, y + j, request.Value2 == 1);
+                               p[0] = colour.Red();
+                               p[1] = colour.Green();
+                               p[2] = colour.Blue();
+                           }
+                   });
+    for (const PatternCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakePane(c.client);
+        pane->SetViewFlags(c.viewFlags);
+        Announce(1000, 700);
+        pane->ScrollByPixels(c.scroll.x, c.scroll.y);
+        Paint();
+        // The same image announced again: a second picture into the kept one.
+        Announce(1000, 700);
+        Paint();
+        EXPECT_GE(library.SentWithCode(MsgImagePaneParam3).size(), 2u);
+        EXPECT_EQ(dirtyBuffers, 0);
+
+        const wxRect visible = pane->GetVisibleRect();
+        const wxImage shot = tavik_test::CaptureWindow(frame);
+        ASSERT_TRUE(shot.IsOk());
+        const wxPoint origin = pane->GetScreenPosition() - frame->GetScreenPosition();
+        // The toolkit's overlay scroll bars cover the right and bottom edges of an overflowing view;
+        // the divider's lines and handles lie within 4 pixels of the overlay's edges.
+        const int margin = 12;
+        const wxRect overlay = c.viewFlags ? pane->GetOverlayRect() : wxRect();
+        auto nearEdge = [](int v, int edge) { return v >= edge - 4 && v <= edge + 4; };
+        int wrong = 0;
+        wxString first;
+        for (int y = 0; y < visible.height - margin; ++y)
+            for (int x = 0; x < visible.width - margin; ++x)
+            {
+                if (c.viewFlags && (nearEdge(x, overlay.GetRight()) || nearEdge(y, overlay.GetBottom())))
+                    continue;
+                const wxColour expected = PatternAt(visible.x + x, visible.y + y, overlay.Contains(x, y));
+                const wxColour shown(shot.GetRed(origin.x + x, origin.y + y),
+                                     shot.GetGreen(origin.x + x, origin.y + y),
+                                     shot.GetBlue(origin.x + x, origin.y + y));
+                if (shown != expected && wrong++ == 0)
+                    first = wxString::Format("(%d, %d): %s instead of %s", x, y,
+                                             shown.GetAsString(wxC2S_CSS_SYNTAX),
+                                             expected.GetAsString(wxC2S_CSS_SYNTAX));
+            }
+        EXPECT_EQ(wrong, 0) << first;
+        pane->Destroy();
+        pane = nullptr;
+        library.ClearSent();
+        tavik_test::RunPendingEvents();
+    }
+}
+
 TEST_F(ImagePaneTest, ScrolledViewRequestsItsOwnPartAndScrollUnitsReachTheLastPixel)
 {
     MakePane();
@@ -322,9 +414,10 @@ TEST_F(ImagePaneTest, AnUnchangedSingleViewIsRepaintedWithoutAskingAgain)
     Paint();
     ASSERT_GT(requests().size(), first + 1);
     const wxRect visible = pane->GetVisibleRect();
-    EXPECT_EQ(requests().back().Text,
-              std::string(
-                  VDString::Format(" %d %d %d %d", visible.x, visible.y, visible.width, visible.height).c_str()));
+    EXPECT_EQ(
+        requests().back().Text,
+        std::string(
+            VDString::Format(" %d %d %d %d", visible.x, visible.y, visible.width, visible.height).c_str()));
     // Back from the compare view, whose base image the single view must not take for its own.
     pane->SetViewFlags(VDwxImagePane::ViewCompare);
     Paint();
