@@ -27,6 +27,7 @@ namespace
 class StandInGraphsTest : public StandInLibraryTest
 {
 protected:
+    void Pick(int id, const char* text) { PickIn(window, id, text); }
     void SetUp() override
     {
         ASSERT_TRUE(icctest::WriteSRGB(folder.File("screen.icc")));
@@ -56,31 +57,6 @@ protected:
     void ShowPage(int page)
     {
         window->ShowPage(page, 0);
-        tavik_test::RunPendingEvents();
-    }
-
-    void Ticks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            EngineCallApp(MsgIdle, 0, "", 0, 0);
-            tavik_test::RunPendingEvents();
-        }
-    }
-
-    // The user picks the entry of the combo box that reads text.
-    void Pick(int id, const char* text)
-    {
-        wxWindow* combo = window->FindWindow(id);
-        ASSERT_NE(combo, nullptr);
-        ControlAccessor list(combo);
-        const int index = list.FindItem(text, true);
-        ASSERT_GE(index, 0) << text;
-        list.SetSelection(index);
-        wxCommandEvent event(wxEVT_COMBOBOX, id);
-        event.SetEventObject(combo);
-        event.SetInt(index);
-        combo->GetEventHandler()->ProcessEvent(event);
         tavik_test::RunPendingEvents();
     }
 

@@ -7,10 +7,15 @@
 #include <string>
 
 #include <lcms2.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 
 #include "../../support/TempFolder.h"
 #include "../../support/TimedLibrary.h"
+#include "../../support/WxTestApp.h"
+#include "ControlAccessor.h"
 #include "LayoutTestSupport.h"
+#include "VDMessageCodes.h"
 #include "VDwxEngine.h"
 
 class StandInLibraryTest : public layout_test::LayoutPageTest
@@ -42,6 +47,37 @@ protected:
         SetUIReceiver(nullptr);
         UnloadEngineLibrary();
         LayoutPageTest::TearDown();
+    }
+
+    // Idle ticks as the application's timer sends them to the library, each with the window's
+    // answers handled.
+    static void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            EngineCallApp(MsgIdle, 0, "", 0, 0);
+            tavik_test::RunPendingEvents();
+        }
+    }
+
+    // The user picks the entry that reads text in the list or combo control id of window.
+    static void PickIn(wxWindow* window, int id, const char* text)
+    {
+        wxWindow* control = window->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_TRUE(control->IsEnabled()) << id;
+        ControlAccessor list(control);
+        const int index = list.FindItem(text, true);
+        ASSERT_GE(index, 0) << text;
+        list.SetSelection(index);
+        wxCommandEvent event(dynamic_cast<wxChoice*>(control) && !dynamic_cast<wxComboBox*>(control)
+                                 ? wxEVT_CHOICE
+                                 : wxEVT_COMBOBOX,
+                             id);
+        event.SetEventObject(control);
+        event.SetInt(index);
+        control->GetEventHandler()->ProcessEvent(event);
+        tavik_test::RunPendingEvents();
     }
 
     TempFolder config{"standin"};

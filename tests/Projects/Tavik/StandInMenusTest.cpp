@@ -170,15 +170,6 @@ protected:
         Ticks(4);
     }
 
-    void Ticks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            EngineCallApp(MsgIdle, 0, "", 0, 0);
-            tavik_test::RunPendingEvents();
-        }
-    }
-
     // The menu that holds the item, as a click on the item reaches the window: the menu sends the
     // command, as the toolkit's activation of the item does. A disabled item cannot be clicked.
     void Choose(int id)

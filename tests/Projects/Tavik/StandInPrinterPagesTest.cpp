@@ -173,15 +173,6 @@ protected:
         Command(wxEVT_CHECKBOX, id, on ? 1 : 0);
     }
 
-    void Ticks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            EngineCallApp(MsgIdle, 0, "", 0, 0);
-            tavik_test::RunPendingEvents();
-        }
-    }
-
     std::string Shows(int id) { return ControlAccessor(window, id).GetString().c_str(); }
 
     // Page 7 with the press chart loaded through the Load button.

@@ -101,6 +101,7 @@ std::string DescriptionOf(cmsHPROFILE profile)
 class StandInWorkflowEndToEndTest : public StandInLibraryTest
 {
 protected:
+    void Pick(int id, const char* text) { PickIn(window, id, text); }
     void SetUp() override
     {
         const char* home = std::getenv("HOME");
@@ -189,26 +190,6 @@ protected:
         tavik_test::RunPendingEvents();
     }
 
-    // The user picks the entry that reads text from a combo box or choice.
-    void Pick(int id, const char* text)
-    {
-        wxWindow* control = window->FindWindow(id);
-        ASSERT_NE(control, nullptr) << id;
-        ASSERT_TRUE(control->IsEnabled()) << id;
-        ControlAccessor list(control);
-        const int index = list.FindItem(text, true);
-        ASSERT_GE(index, 0) << text;
-        list.SetSelection(index);
-        wxCommandEvent event(dynamic_cast<wxChoice*>(control) && !dynamic_cast<wxComboBox*>(control)
-                                 ? wxEVT_CHOICE
-                                 : wxEVT_COMBOBOX,
-                             id);
-        event.SetEventObject(control);
-        event.SetInt(index);
-        control->GetEventHandler()->ProcessEvent(event);
-        tavik_test::RunPendingEvents();
-    }
-
     // A file dropped on the control (on a combo control's text field when inText); the
     // application's next timer tick sends it.
     void Drop(int id, const std::string& path, bool inText = false)
@@ -230,15 +211,6 @@ protected:
         wxTimerEvent tick(timer);
         VDwxApp::Get()->OnTimer(tick);
         tavik_test::RunPendingEvents();
-    }
-
-    void Ticks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            EngineCallApp(MsgIdle, 0, "", 0, 0);
-            tavik_test::RunPendingEvents();
-        }
     }
 
     // Save on the last page: the file dialog is answered with path and the library calculates.
