@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../../support/ChildProcess.h"
 #include "TempFolder.h"
 
 extern char** environ;
@@ -77,26 +78,6 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
         ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 ? pid : -1;
-}
-
-// The exit status when the process ends within the time, else -1 (and the process is killed).
-int WaitForExit(pid_t pid, std::chrono::seconds limit)
-{
-    const auto deadline = Clock::now() + limit;
-    for (;;)
-    {
-        int status = 0;
-        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-        if (ended == pid)
-            return status;
-        if (ended < 0 || Clock::now() > deadline)
-        {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
 }
 
 void Stop(pid_t pid)

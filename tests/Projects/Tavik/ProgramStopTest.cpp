@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../../support/ChildProcess.h"
 #include "TempFolder.h"
 
 extern char** environ;
@@ -35,26 +36,6 @@ bool Catches(pid_t pid, int signal)
         if (line.compare(0, 7, "SigCgt:") == 0)
             return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1u;
     return false;
-}
-
-// The exit status when the process ends within the time, else -1 (and the process is killed).
-int WaitForExit(pid_t pid, std::chrono::seconds limit)
-{
-    const auto deadline = Clock::now() + limit;
-    for (;;)
-    {
-        int status = 0;
-        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-        if (ended == pid)
-            return status;
-        if (ended < 0 || Clock::now() > deadline)
-        {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
 }
 
 class ProgramStopTest : public ::testing::TestWithParam<int>
