@@ -441,17 +441,22 @@ bool WorkflowObject::HandleSets(const VDCommMessage& message)
         Router.GetTrace().Message("no such configuration set", message);
         return true;
     }
+    AnnounceSetsChanged(selectedBefore);
+    return true;
+}
+
+void WorkflowObject::AnnounceSetsChanged(int64_t selectedBefore)
+{
     Send(MsgWindowCommand, 0, "Freeze");
     AnnounceSetList();
     Send(MsgWindowCommand, 0, "Thaw");
-    // Deleting the chosen set chooses another, whose values come back.
+    // Losing the chosen set chooses another, whose values come back.
     if (Sets.GetSelectedId() != selectedBefore)
     {
         ApplySelectedSet();
         AnnounceParams(true);
     }
     AnnounceSetAvailabilities();
-    return true;
 }
 
 const char WorkflowObject::kNoReportText[] =
@@ -478,15 +483,7 @@ void WorkflowObject::CleanupSets()
              VDString("Nothing to clean up: no custom configuration repeats the settings of another one."));
         return;
     }
-    Send(MsgWindowCommand, 0, "Freeze");
-    AnnounceSetList();
-    Send(MsgWindowCommand, 0, "Thaw");
-    if (Sets.GetSelectedId() != selectedBefore)
-    {
-        ApplySelectedSet();
-        AnnounceParams(true);
-    }
-    AnnounceSetAvailabilities();
+    AnnounceSetsChanged(selectedBefore);
     VDString names;
     for (const VDString& name : removed)
         names += VDString(names.IsEmpty() ? "" : ", ") + "\"" + name + "\"";

@@ -84,6 +84,8 @@ private:
     void StartSave(const VDCommMessage& message);
     // Cleanup Configurations: custom sets that repeat another set go, and the user is told.
     void CleanupSets();
+    // The set list again after sets were removed, and the chosen set's values when it changed.
+    void AnnounceSetsChanged(int64_t selectedBefore);
     void ApplySelectedSet();
     // Configuration sets to and from files, through the user interface's file dialogs.
     void AskConfigFile(bool save);
