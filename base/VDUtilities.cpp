@@ -254,12 +254,13 @@ void VDShellOpenQuiet(const VDString& text)
     PlatformOpenDocument(text.c_str());
 }
 
-static_assert(kVDOpenFailed == kPlatformShellOutOfResources &&
-                  kVDOpenFileNotFound == kPlatformShellFileNotFound &&
-                  kVDOpenPathNotFound == kPlatformShellPathNotFound &&
-                  kVDOpenAccessDenied == kPlatformShellAccessDenied &&
-                  kVDOpenOutOfMemory == kPlatformShellOutOfMemory &&
-                  kVDOpenNoAssociation == kPlatformShellNoAssociation && kVDOpenOk == kPlatformShellOk,
+static_assert(int(kVDOpenFailed) == int(kPlatformShellOutOfResources) &&
+                  int(kVDOpenFileNotFound) == int(kPlatformShellFileNotFound) &&
+                  int(kVDOpenPathNotFound) == int(kPlatformShellPathNotFound) &&
+                  int(kVDOpenAccessDenied) == int(kPlatformShellAccessDenied) &&
+                  int(kVDOpenOutOfMemory) == int(kPlatformShellOutOfMemory) &&
+                  int(kVDOpenNoAssociation) == int(kPlatformShellNoAssociation) &&
+                  int(kVDOpenOk) == int(kPlatformShellOk),
               "the open results are the platform's");
 
 int VDOpenDocument(const VDString& target)

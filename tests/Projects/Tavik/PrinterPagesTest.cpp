@@ -478,7 +478,13 @@ TEST(PrinterPages, SaveSendsTheFlagWordOfTheOfferedOptions)
     EXPECT_FALSE(ControlAccessor(w.window, S::Variant3CLRCheck).IsEffectivelyEnabled());
     w.h.ClearReceived();
     w.h.Click(10208);
-    EXPECT_EQ(w.h.library.Sent()[0].Text, "CMYK");
+    // The window may save its place meanwhile; of the page's own messages, the text goes first.
+    std::vector<tavik_test::FakeSent> page;
+    for (const tavik_test::FakeSent& sent : w.h.library.Sent())
+        if (sent.Code != MsgPrefsSave && sent.Code != MsgPrefsGetSet)
+            page.push_back(sent);
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page[0].Text, "CMYK");
     EXPECT_EQ(w.h.Last(MsgCalculateSave).Value2, 0x2 | 0x8 | 0x10);
     w.h.Click(S::CMYKProfileCheck);
     EXPECT_TRUE(ControlAccessor(w.window, S::PreviewProfileCheck).IsEnabled());

@@ -185,7 +185,9 @@ protected:
                                  {"HOME", (root / "home").string()},
                                  {"XDG_CONFIG_HOME", (root / "xdg").string()},
                                  {"XDG_DATA_HOME", (root / "data").string()},
-                                 {"TAVIK_PROFILE_DIRS", (root / "profiles").string()}},
+                                 {"TAVIK_PROFILE_DIRS", (root / "profiles").string()},
+                                 // A sanitizer build lists the third-party leaks it let pass.
+                                 {"LSAN_OPTIONS", LeakOptions()}},
                                 errors.string());
         EXPECT_GT(pid, 0);
         if (pid <= 0)
@@ -199,6 +201,12 @@ protected:
         const int status = WaitForExit(pid, std::chrono::seconds(30));
         EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         return ReadFile(errors);
+    }
+
+    static std::string LeakOptions()
+    {
+        const char* given = std::getenv("LSAN_OPTIONS");
+        return std::string(given && *given ? std::string(given) + ":" : std::string()) + "print_suppressions=0";
     }
 
     // The lines of the text other than the one a stop by signal writes on purpose.
