@@ -1,6 +1,7 @@
 #include "VDwxWrappedLabel.h"
 
 #include <wx/control.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
@@ -62,10 +63,19 @@ void Rewrap(wxStaticText* label, WrapState& state, int width)
                 return;
             s->layoutPending = false;
             s->settling = true;
+            // Every pane up to the window lays out again, through windows that place their
+            // children themselves (a splitter, a book); a scrolled area takes the new height as
+            // more to scroll, so that the panes around the label keep their own size.
             for (wxWindow* w = weak->GetParent(); w; w = w->GetParent())
             {
-                w->Layout();
-                if (w->IsTopLevel() || w->GetSizer() == nullptr)
+                if (dynamic_cast<wxScrollHelperBase*>(w))
+                {
+                    w->FitInside();
+                    break;
+                }
+                if (w->GetSizer())
+                    w->Layout();
+                if (w->IsTopLevel())
                     break;
             }
             if (weak)

@@ -4,6 +4,7 @@
 
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -67,6 +68,40 @@ TEST(VDwxWrappedLabelTest, LinesFollowTheWidthAndTheHeightFollowsTheLines)
     tavik_test::RunPendingEvents();
     EXPECT_LE(WidestLine(label), label->GetSize().x);
     EXPECT_GT(wxSplit(label->GetLabel(), '\n', '\0').size(), 1u);
+    frame->Destroy();
+    tavik_test::RunPendingEvents();
+}
+// A label in a pane of a scrolled area that is lower than the pane: the lines the label takes
+// once it is wrapped make the area scroll further, and the pane keeps the room its rows need.
+TEST(VDwxWrappedLabelTest, ALabelInAScrolledAreaMakesItScrollFurther)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Wrapped", wxPoint(30, 30), wxSize(200, 120));
+    auto* area = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    wxPanel* pane = new wxPanel(area);
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    wxStaticText* label = new wxStaticText(pane, wxID_ANY, "-");
+    column->Add(label, 0, wxEXPAND | wxALL, 5);
+    for (int i = 0; i < 4; ++i)
+        column->Add(new wxStaticText(pane, wxID_ANY, "row"), 0, wxALL, 5);
+    pane->SetSizer(column);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    inner->Add(pane, 1, wxEXPAND);
+    area->SetSizer(inner);
+    area->SetScrollRate(0, 10);
+    frame->Show();
+    tavik_test::WaitUntil([frame] { return frame->IsShownOnScreen(); });
+    frame->Layout();
+    area->FitInside();
+    tavik_test::RunPendingEvents();
+
+    SetWrappedLabel(label, kText);
+    tavik_test::WaitUntil([] { return false; }, 200);
+    ASSERT_GT(wxSplit(label->GetLabel(), '\n', '\0').size(), 2u);
+    const int lines = int(wxSplit(label->GetLabel(), '\n', '\0').size());
+    EXPECT_GE(label->GetSize().y, lines * label->GetCharHeight());
+    pane->InvalidateBestSize();
+    EXPECT_GE(pane->GetSize().y, pane->GetBestSize().y);
+    EXPECT_GE(area->GetVirtualSize().y, pane->GetBestSize().y);
     frame->Destroy();
     tavik_test::RunPendingEvents();
 }

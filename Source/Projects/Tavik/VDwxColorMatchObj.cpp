@@ -191,6 +191,10 @@ void VDwxColorMatchObj::InitPage()
         splitter->SetBackgroundColour(LookupColour("MainBackColor", "242 242 242"));
         splitter->SetSashInvisible(false);
         splitter->SetMinimumPaneSize(300);
+        // The splitter needs the room its panes need: the size its layout gives is only where
+        // it starts, and as its minimum it would let a low window squeeze the panes' rows.
+        splitter->SetMinSize(wxDefaultSize);
+        splitter->InvalidateBestSize();
         if (wxWindow* left = splitter->GetWindow1())
         {
             left->SetMinSize(wxSize(550, -1));

@@ -75,6 +75,26 @@ wxPanel* NewPage(wxBookCtrlBase* book)
                        "panel");
 }
 
+// The sizer of the scrolled page area: the book needs the room of the page it shows, asked
+// afresh at each layout, so that a page that grows after it is shown (a text wrapped to its
+// width takes more lines) makes the area scroll further instead of being squeezed. The book's
+// own best size would be that of its largest page built so far.
+class ShownPageSizer : public wxBoxSizer
+{
+public:
+    explicit ShownPageSizer(wxBookCtrlBase* book) : wxBoxSizer(wxVERTICAL), Book(book) {}
+
+    wxSize CalcMin() override
+    {
+        if (wxWindow* shown = Book->GetCurrentPage())
+            Book->SetMinSize(Book->CalcSizeFromPage(shown->GetBestSize()));
+        return wxBoxSizer::CalcMin();
+    }
+
+private:
+    wxBookCtrlBase* Book;
+};
+
 void AddBorderNone(wxWindow* window)
 {
     window->SetWindowStyleFlag(window->GetWindowStyleFlag() | wxBORDER_NONE);
@@ -149,7 +169,7 @@ void VDwxTavik3Dlg::MakePageAreaScrollable()
     pageArea->SetBackgroundColour(MainBackground());
     book->Reparent(pageArea);
     sizer->Replace(book, pageArea, true);
-    auto* inner = new wxBoxSizer(wxVERTICAL);
+    auto* inner = new ShownPageSizer(book);
     inner->Add(book, 1, wxEXPAND);
     pageArea->SetSizer(inner);
     pageArea->SetScrollRate(10, 10);
@@ -162,13 +182,8 @@ void VDwxTavik3Dlg::FitPageArea()
     if (!pageArea || !book)
         return;
     // The scrolled extent follows the page shown, not the largest page built so far.
-    const int page = book->GetSelection();
-    if (page >= 0)
-    {
-        wxWindow* shown = book->GetPage(size_t(page));
+    if (wxWindow* shown = book->GetCurrentPage())
         shown->InvalidateBestSize();
-        book->SetMinSize(shown->GetBestSize());
-    }
     pageArea->FitInside();
     pageArea->Scroll(0, 0);
 }

@@ -37,6 +37,7 @@
 #include "PageHarness.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDMonitorMgr.h"
 #include "VDwxCustomButton.h"
 #include "VDwxTavik3Dlg.h"
 #include "VDwxFileSpecBuilderDlg.h"
@@ -54,6 +55,32 @@ std::string Std(const wxString& text)
 {
     return std::string(text.utf8_str());
 }
+
+// A 1280 x 720 display without panels, the smallest the window is made for: the window is
+// lower than its layout there, and its pages scroll.
+bool SmallDisplay(std::vector<VDDisplayInfo>& displays)
+{
+    VDDisplayInfo display;
+    display.monitorRect = VDRect(0, 0, 1280, 720);
+    display.workRect = display.monitorRect;
+    display.primary = true;
+    display.deviceName = "SMALL1";
+    displays.assign(1, display);
+    return true;
+}
+
+// Puts the display in place while it lives; the one before comes back after it.
+class SmallDisplayInUse
+{
+public:
+    SmallDisplayInUse() : Previous(VDSetDisplayProvider(&SmallDisplay)) {}
+    ~SmallDisplayInUse() { VDSetDisplayProvider(Previous); }
+    SmallDisplayInUse(const SmallDisplayInUse&) = delete;
+    SmallDisplayInUse& operator=(const SmallDisplayInUse&) = delete;
+
+private:
+    VDDisplayProvider Previous;
+};
 
 // A text that reads as a string key rather than as words: one token of letters and digits
 // that turns from a small letter to a capital inside it ("dCMProfile1", "CreateTable").
@@ -508,10 +535,12 @@ protected:
                 const std::string where =
                     size + " page " + std::to_string(page) + (mode ? " reprofiling" : "");
                 // A picture of the page, which also has the toolkit measure the fonts it drew.
-                tavik_test::SaveScreenshot(
-                    frame, wxString::Format("%s/PageWalk%s%d%s.png", tavik_test::ScreenshotFolder(),
-                                            size == "default size" ? "Default" : "Smallest", page,
-                                            mode ? "Reprofiling" : ""));
+                tavik_test::SaveScreenshot(frame, wxString::Format("%s/PageWalk%s%d%s.png",
+                                                                   tavik_test::ScreenshotFolder(),
+                                                                   size == "default size"    ? "Default"
+                                                                   : size == "smallest size" ? "Smallest"
+                                                                                             : "SmallScreen",
+                                                                   page, mode ? "Reprofiling" : ""));
                 walk.Visit(frame, where);
                 VisitTabs(frame->GetBook()->GetPage(size_t(page)), walk, where);
                 if (page == 4)
@@ -556,6 +585,21 @@ TEST_F(PageWalkTest, EveryPageShowsWordsThatFit)
     small.checkWords = false;
     WalkAllPages(small, "smallest size");
     EXPECT_TRUE(small.Clean()) << small.Report();
+
+    // On a 1280 x 720 screen the window is lower than any page's layout: each page keeps its
+    // own size and scrolls, no text squeezed below what it needs.
+    {
+        SmallDisplayInUse display;
+        frame->FitToMonitor(true);
+        frame->SetSize(frame->GetMinSize());
+        tavik_test::WaitUntil([this] { return frame->GetSize() == frame->GetMinSize(); });
+        ASSERT_LE(frame->GetSize().y, 720);
+        PageWalk screen(captions);
+        screen.checkWords = false;
+        WalkAllPages(screen, "1280x720 screen");
+        EXPECT_TRUE(screen.Clean()) << screen.Report();
+    }
+    frame->FitToMonitor(true);
 
     ExpectEveryKeyHasItsText();
 }
