@@ -52,9 +52,13 @@ TEST(VDwxWrappedLabelTest, LinesFollowTheWidthAndTheHeightFollowsTheLines)
         const int shownLines = int(wxSplit(label->GetLabel(), '\n', '\0').size());
         EXPECT_GE(label->GetSize().y, shownLines * label->GetCharHeight());
         if (width < 700)
+        {
             EXPECT_GT(shownLines, 1);
+        }
         if (width == 140)
+        {
             EXPECT_GT(shownLines, lines) << "narrower: more lines";
+        }
         lines = shownLines;
         // The text is the one given: only its blanks turn into line breaks.
         wxString joined = label->GetLabelText();
