@@ -455,10 +455,19 @@ TEST(PrinterPages, SaveSendsTheFlagWordOfTheOfferedOptions)
     EXPECT_FALSE(ControlAccessor(w.window, S::CMYKProfileCheck).IsEnabled());
     w.h.Click(S::PreviewProfileCheck);
 
+    // What the page sent: the window may save its place meanwhile, through the preferences.
+    const auto pageSent = [&w]
+    {
+        std::vector<tavik_test::FakeSent> page;
+        for (const tavik_test::FakeSent& sent : w.h.library.Sent())
+            if (sent.Code != MsgPrefsSave && sent.Code != MsgPrefsGetSet)
+                page.push_back(sent);
+        return page;
+    };
     w.h.ClearReceived();
     w.window->EnablePageControl(10208, true);
     w.h.Click(10208);
-    const auto& sent = w.h.library.Sent();
+    const std::vector<tavik_test::FakeSent> sent = pageSent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].Code, MsgProfileParam25);
     EXPECT_EQ(sent[0].Value, 4);
@@ -478,11 +487,7 @@ TEST(PrinterPages, SaveSendsTheFlagWordOfTheOfferedOptions)
     EXPECT_FALSE(ControlAccessor(w.window, S::Variant3CLRCheck).IsEffectivelyEnabled());
     w.h.ClearReceived();
     w.h.Click(10208);
-    // The window may save its place meanwhile; of the page's own messages, the text goes first.
-    std::vector<tavik_test::FakeSent> page;
-    for (const tavik_test::FakeSent& sent : w.h.library.Sent())
-        if (sent.Code != MsgPrefsSave && sent.Code != MsgPrefsGetSet)
-            page.push_back(sent);
+    const std::vector<tavik_test::FakeSent> page = pageSent();
     ASSERT_FALSE(page.empty());
     EXPECT_EQ(page[0].Text, "CMYK");
     EXPECT_EQ(w.h.Last(MsgCalculateSave).Value2, 0x2 | 0x8 | 0x10);
