@@ -199,8 +199,11 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         ::kill(pid, SIGTERM);
         const int status = WaitForExit(pid, std::chrono::seconds(30));
-        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        return ReadFile(errors);
+        const std::string written = ReadFile(errors);
+        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "status " << status << ", standard error:\n"
+            << written;
+        return written;
     }
 
     static std::string LeakOptions()
