@@ -26,6 +26,14 @@ using namespace applibtest;
 
 namespace
 {
+// How long after its first save a child is killed, at most: long enough for some children to be
+// in a later save. The thread sanitizer slows each save some ten times over.
+#if defined(__SANITIZE_THREAD__)
+const long kKillWindowMicroseconds = 200000;
+#else
+const long kKillWindowMicroseconds = 20000;
+#endif
+
 
 class PrefsModuleTest : public AppLibTest
 {
@@ -734,7 +742,7 @@ TEST_F(PrefsModuleTest, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewFileWhole)
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child saved nothing";
         close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % kKillWindowMicroseconds));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
