@@ -17,13 +17,6 @@ const int kCategoryCount = 33;
 // Long enough for any sane writer; a writer stuck longer costs one line, not the program.
 std::atomic<int> gLockTimeoutMs{10000};
 
-struct Category
-{
-    int number;
-    VDString name;
-    bool enabled;
-};
-
 struct CategoryName
 {
     const char* name;
@@ -66,24 +59,6 @@ const CategoryName kCategories[kCategoryCount] = {
     {"", false},
 };
 
-// Built once and never destroyed, so that objects logging from their own
-// destructors at exit still find it.
-const Category* CategoryTable()
-{
-    static const Category* table = []
-    {
-        Category* built = new Category[kCategoryCount];
-        for (int i = 0; i < kCategoryCount; ++i)
-        {
-            built[i].number = i;
-            built[i].name = kCategories[i].name;
-            built[i].enabled = kCategories[i].enabled;
-        }
-        return built;
-    }();
-    return table;
-}
-
 // One stream for the whole process, kept until the process ends.
 VDOutputDebugStream* DefaultDebugStream()
 {
@@ -104,12 +79,13 @@ bool VDDebugIsEnabled(int category)
 {
     try
     {
-        const Category* table = CategoryTable();
         if (category == 1)
             return true;
         if (category < 0 || category == 2 || category >= kCategoryCount)
             return false;
-        return table[category].enabled;
+        // The constant table itself: nothing on the heap, so a library that logs and is
+        // unloaded leaves nothing behind, and logging from destructors at exit still works.
+        return kCategories[category].enabled;
     }
     catch (...)
     {
