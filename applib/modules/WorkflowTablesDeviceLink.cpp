@@ -187,20 +187,6 @@ std::string PathOf(const WorkflowObject& object, int32_t code)
     return paths->second[size_t(selected->second)];
 }
 
-class Context
-{
-public:
-    Context() : context(cmsCreateContext(nullptr, nullptr))
-    {
-        cmsSetLogErrorHandlerTHR(context, [](cmsContext, cmsUInt32Number, const char*) {});
-    }
-    ~Context() { cmsDeleteContext(context); }
-    cmsContext Get() const { return context; }
-
-private:
-    cmsContext context;
-};
-
 // The hue steps of the gamut drawing.
 const int kHueSteps = 72;
 
@@ -244,7 +230,7 @@ graph_scripts::GamutOutline OutlineOf(const WorkflowObject& object, int32_t code
         outline.chroma = found->second;
         return outline;
     }
-    Context context;
+    QuietContext context;
     cmsHPROFILE profile = OpenEntryProfile(context.Get(), path, space);
     std::vector<double> chroma(kHueSteps);
     const bool made = graph_scripts::ProfileGamutBoundary(profile, 50, kHueSteps, chroma.data());
@@ -455,7 +441,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
     }
     const std::string path = message.Text.c_str();
     std::string problem;
-    Context context;
+    QuietContext context;
     cmsHPROFILE profile = OpenCheckedProfile(context.Get(), path.c_str(), &problem);
     if (profile && !IsCorrection(cmsGetDeviceClass(profile), cmsGetColorSpace(profile), cmsGetPCS(profile)))
         problem = "it is neither an abstract profile nor a device link that keeps its colour space";
@@ -586,7 +572,7 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
                                                      destinationSpace ? destinationSpace : kCmyk, version4,
                                                      name.c_str()},
                                   bytes, reason);
-    Context context;
+    QuietContext context;
     // Source, destination and the correction in the order the colours pass them: an abstract
     // profile works between the two, a link on the destination's values.
     cmsHPROFILE profiles[3] = {OpenCheckedProfile(context.Get(), sourcePath.c_str()),

@@ -28,6 +28,14 @@ inline const std::vector<Colorant>& PrinterInks()
     return inks;
 }
 
+// The profile's description in English, as LittleCMS reads it; empty when it has none.
+inline std::string DescriptionOf(cmsHPROFILE profile)
+{
+    char text[256] = "";
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+    return text;
+}
+
 inline void SetDescription(cmsHPROFILE profile, const char* text)
 {
     cmsMLU* mlu = cmsMLUalloc(nullptr, 1);

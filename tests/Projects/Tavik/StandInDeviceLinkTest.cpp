@@ -21,20 +21,11 @@
 
 namespace
 {
-class StandInDeviceLinkTest : public StandInLibraryTest
+class StandInDeviceLinkTest : public StandInScreenAndPressTest
 {
 protected:
     void Pick(int id, const char* text) { PickIn(window, id, text); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(icctest::WriteSRGB(folder.File("screen.icc")));
-        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(folder.File("press.icc")));
-        ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
-        const char* home = std::getenv("HOME");
-        oldHome = home ? home : "";
-        ::setenv("HOME", homeFolder.path.c_str(), 1);
-        StandInLibraryTest::SetUp();
-    }
+    void SetUp() override { StandInScreenAndPressTest::SetUp(); }
 
     void TearDown() override
     {
@@ -42,14 +33,9 @@ protected:
         if (window)
             window->Destroy();
         tavik_test::RunPendingEvents();
-        StandInLibraryTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
-        ::setenv("HOME", oldHome.c_str(), 1);
+        StandInScreenAndPressTest::TearDown();
     }
 
-    TempFolder folder{"dlprofiles"};
-    TempFolder homeFolder{"dlhome"};
-    std::string oldHome;
     VDwxTavik3Dlg* window =
         nullptr; // The program's application object: the library's requests to the windows reach it.
     tavik_test::TestApp<VDwxApp> app;
@@ -101,8 +87,7 @@ TEST_F(StandInDeviceLinkTest, ALinkBetweenTwoRealProfilesIsMadeAndSaved)
     EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
     EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
     EXPECT_EQ(cmsGetPCS(link), cmsSigCmykData);
-    char description[256] = "";
-    cmsGetProfileInfoASCII(link, cmsInfoDescription, "en", "US", description, sizeof description);
+    const std::string description = icctest::DescriptionOf(link);
     EXPECT_NE(std::string(description).find("Screen to press"), std::string::npos) << description;
     EXPECT_NE(std::string(description).find("stand-in"), std::string::npos) << description;
     // White goes to no ink through the real profiles.

@@ -24,16 +24,13 @@
 
 namespace
 {
-class StandInGraphsTest : public StandInLibraryTest
+class StandInGraphsTest : public StandInScreenAndPressTest
 {
 protected:
     void Pick(int id, const char* text) { PickIn(window, id, text); }
     void SetUp() override
     {
-        ASSERT_TRUE(icctest::WriteSRGB(folder.File("screen.icc")));
-        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(folder.File("press.icc")));
-        ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
-        StandInLibraryTest::SetUp();
+        StandInScreenAndPressTest::SetUp();
         // The program's pictures are found in its own folder, the working folder of a run.
         previousFolder = wxGetCwd();
         shots = tavik_test::ScreenshotFolder();
@@ -50,8 +47,7 @@ protected:
         tavik_test::RunPendingEvents();
         if (!previousFolder.empty())
             wxSetWorkingDirectory(previousFolder);
-        StandInLibraryTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
+        StandInScreenAndPressTest::TearDown();
     }
 
     void ShowPage(int page)
@@ -92,7 +88,6 @@ protected:
         EXPECT_TRUE(tavik_test::SaveScreenshot(window, shots + "/" + name));
     }
 
-    TempFolder folder{"graph-profiles"};
     wxString previousFolder;
     wxString shots;
     VDwxTavik3Dlg* window = nullptr;

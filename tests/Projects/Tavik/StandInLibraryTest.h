@@ -10,6 +10,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 
+#include "../../applib/IccTestProfiles.h"
 #include "../../support/TempFolder.h"
 #include "../../support/TimedLibrary.h"
 #include "../../support/WxTestApp.h"
@@ -110,4 +111,32 @@ protected:
     const char* FileName;
     std::string profiles;
     int tagCount = 0;
+};
+
+// The same with the profile manager's store looking in one folder of the test's own that holds a
+// screen (sRGB) and a CMYK press profile, and the home folder one of the test's own too, so that
+// saves and kept files stay inside the test.
+class StandInScreenAndPressTest : public StandInLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(icctest::WriteSRGB(folder.File("screen.icc")));
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(folder.File("press.icc")));
+        ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
+        const char* home = std::getenv("HOME");
+        oldHome = home ? home : "";
+        ::setenv("HOME", homeFolder.path.c_str(), 1);
+        StandInLibraryTest::SetUp();
+    }
+    void TearDown() override
+    {
+        StandInLibraryTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+        ::setenv("HOME", oldHome.c_str(), 1);
+    }
+
+    TempFolder folder{"standin-profiles"};
+    TempFolder homeFolder{"standin-home"};
+    std::string oldHome;
 };

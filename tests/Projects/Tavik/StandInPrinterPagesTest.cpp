@@ -493,8 +493,7 @@ TEST_F(StandInPrinterPagesTest, EveryPrinterWorkflowEndsInASavedProfile)
         EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigOutputClass);
         EXPECT_EQ(cmsGetColorSpace(profile), cmsSigCmykData);
         EXPECT_EQ(cmsGetPCS(profile), cmsSigLabData);
-        char description[256] = "";
-        cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
+        const std::string description = icctest::DescriptionOf(profile);
         EXPECT_NE(std::string(description).find(name), std::string::npos) << description;
         // Paper white prints no ink; the darkest black of the data prints plenty.
         cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
@@ -579,8 +578,7 @@ TEST_F(StandInPrinterPagesTest, ASixInkPressReachesItsChannelsAndVariantsAndSave
     EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigOutputClass);
     EXPECT_EQ(cmsGetColorSpace(profile), cmsSig6colorData);
     EXPECT_EQ(cmsGetPCS(profile), cmsSigLabData);
-    char description[256] = "";
-    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
+    const std::string description = icctest::DescriptionOf(profile);
     EXPECT_NE(std::string(description).find("Hexa press"), std::string::npos) << description;
     // Paper white prints no ink, a dark grey prints black.
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);

@@ -36,19 +36,13 @@ struct ShownItem
     bool enabled;
 };
 
-class StandInRecentFilesTest : public StandInLibraryTest
+class StandInRecentFilesTest : public StandInScreenAndPressTest
 {
 protected:
     void Pick(int id, const char* text) { PickIn(window, id, text); }
     void SetUp() override
     {
-        ASSERT_TRUE(icctest::WriteSRGB(folder.File("screen.icc")));
-        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(folder.File("press.icc")));
-        ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
-        const char* home = std::getenv("HOME");
-        oldHome = home ? home : "";
-        ::setenv("HOME", homeFolder.path.c_str(), 1);
-        StandInLibraryTest::SetUp();
+        StandInScreenAndPressTest::SetUp();
         previousPresenter = VDwxSetPopupMenuPresenter(
             [this](wxWindow* owner, wxMenu& menu)
             {
@@ -69,9 +63,7 @@ protected:
         VDwxSetPopupMenuPresenter(previousPresenter);
         VDwxSetModalDialogHook(nullptr);
         CloseWindow();
-        StandInLibraryTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
-        ::setenv("HOME", oldHome.c_str(), 1);
+        StandInScreenAndPressTest::TearDown();
     }
 
     void OpenWindow()
@@ -127,9 +119,6 @@ protected:
         return labels;
     }
 
-    TempFolder folder{"recentprofiles"};
-    TempFolder homeFolder{"recenthome"};
-    std::string oldHome;
     VDwxTavik3Dlg* window = nullptr;
     VDwxPopupMenuPresenter previousPresenter;
     std::vector<ShownItem> shown;

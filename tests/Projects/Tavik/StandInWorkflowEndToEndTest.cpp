@@ -91,13 +91,6 @@ std::string CmykRamps()
     return text + "END_DATA\n";
 }
 
-std::string DescriptionOf(cmsHPROFILE profile)
-{
-    char text[256] = "";
-    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
-    return text;
-}
-
 class StandInWorkflowEndToEndTest : public StandInLibraryTest
 {
 protected:
@@ -230,6 +223,14 @@ protected:
         EXPECT_FALSE(status().empty());
     }
 
+    // Saves to path with no message box on the way, and opens what was written (null if nothing).
+    cmsHPROFILE SaveAndOpen(const std::string& path)
+    {
+        Save(path);
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        return cmsOpenProfileFromFile(path.c_str(), "r");
+    }
+
     void Shot(const char* name)
     {
         window->Layout();
@@ -280,14 +281,12 @@ TEST_F(StandInWorkflowEndToEndTest, IterationSavesTheOptimisedLink)
     Shot("IterationSave");
 
     const std::string path = homeFolder.File("office to press optimised.icc");
-    Save(path);
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
-    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    cmsHPROFILE link = SaveAndOpen(path);
     ASSERT_NE(link, nullptr) << "no link written at " << path;
     EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
     EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
-    EXPECT_NE(DescriptionOf(link).find("office to press optimised"), std::string::npos)
-        << DescriptionOf(link);
+    EXPECT_NE(icctest::DescriptionOf(link).find("office to press optimised"), std::string::npos)
+        << icctest::DescriptionOf(link);
     cmsCloseProfile(link);
 }
 
@@ -445,13 +444,12 @@ TEST_F(StandInWorkflowEndToEndTest, EditLinkSavesALinkForTheChosenSource)
     ASSERT_EQ(window->GetCurrentPage(), 6);
     Control(ELSaveIds::NameField).SetString("Brighter greens");
     const std::string path = homeFolder.File("brighter greens.icc");
-    Save(path);
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
-    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    cmsHPROFILE link = SaveAndOpen(path);
     ASSERT_NE(link, nullptr) << "no link written at " << path;
     EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
     EXPECT_EQ(cmsGetColorSpace(link), cmsSigCmykData);
-    EXPECT_NE(DescriptionOf(link).find("Brighter greens"), std::string::npos) << DescriptionOf(link);
+    EXPECT_NE(icctest::DescriptionOf(link).find("Brighter greens"), std::string::npos)
+        << icctest::DescriptionOf(link);
     cmsCloseProfile(link);
 }
 
@@ -504,7 +502,8 @@ TEST_F(StandInWorkflowEndToEndTest, LinearisationSavesTheCorrectingLinkAndItsCur
     ASSERT_NE(link, nullptr) << "no link written at " << path;
     EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
     EXPECT_EQ(cmsGetColorSpace(link), cmsSigCmykData);
-    EXPECT_NE(DescriptionOf(link).find("Press linearised"), std::string::npos) << DescriptionOf(link);
+    EXPECT_NE(icctest::DescriptionOf(link).find("Press linearised"), std::string::npos)
+        << icctest::DescriptionOf(link);
     // The printed 50 % came out darker than asked: the link asks for less ink there, and leaves
     // paper and solid as they are.
     cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0);
@@ -572,10 +571,7 @@ TEST_F(StandInWorkflowEndToEndTest, DeviceLinkSavesTheChosenIntentVersionAndSequ
     Control(DLSaveIds::NameField).SetString("Screen to press v4");
     Shot("DeviceLinkSave");
     const std::string path = homeFolder.File("screen to press v4.icc");
-    Save(path);
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
-
-    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    cmsHPROFILE link = SaveAndOpen(path);
     ASSERT_NE(link, nullptr) << "no link written at " << path;
     EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
     EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
@@ -583,7 +579,8 @@ TEST_F(StandInWorkflowEndToEndTest, DeviceLinkSavesTheChosenIntentVersionAndSequ
     EXPECT_GE(cmsGetProfileVersion(link), 4.0);
     EXPECT_LT(cmsGetProfileVersion(link), 5.0);
     EXPECT_EQ(cmsGetHeaderRenderingIntent(link), cmsUInt32Number(INTENT_SATURATION));
-    EXPECT_NE(DescriptionOf(link).find("Screen to press v4"), std::string::npos) << DescriptionOf(link);
+    EXPECT_NE(icctest::DescriptionOf(link).find("Screen to press v4"), std::string::npos)
+        << icctest::DescriptionOf(link);
     cmsCloseProfile(link);
     EXPECT_EQ(SequenceModels(path), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
 }
@@ -696,15 +693,13 @@ TEST_F(StandInWorkflowEndToEndTest, InkSavingSavesALinkThatTakesLessInkForTheSam
     Control(SISaveIds::NameField).SetString("Press saving");
     Shot("InkSavingSave");
     const std::string path = homeFolder.File("press saving.icc");
-    Save(path);
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
-
-    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    cmsHPROFILE link = SaveAndOpen(path);
     ASSERT_NE(link, nullptr) << "no link written at " << path;
     EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
     EXPECT_EQ(cmsGetColorSpace(link), cmsSigCmykData);
     EXPECT_EQ(cmsGetPCS(link), cmsSigCmykData);
-    EXPECT_NE(DescriptionOf(link).find("Press saving"), std::string::npos) << DescriptionOf(link);
+    EXPECT_NE(icctest::DescriptionOf(link).find("Press saving"), std::string::npos)
+        << icctest::DescriptionOf(link);
     cmsHTRANSFORM saving = cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0);
     ASSERT_NE(saving, nullptr);
     cmsHPROFILE press = cmsOpenProfileFromFile(printer.c_str(), "r");
@@ -840,12 +835,9 @@ TEST_F(StandInWorkflowEndToEndTest, DeviceLinkAppliesACorrectionProfileDroppedOn
     ASSERT_EQ(window->GetCurrentPage(), 3);
     Control(DLSaveIds::NameField).SetString("Screen to press greyed");
     const std::string path = homeFolder.File("screen to press greyed.icc");
-    Save(path);
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    cmsHPROFILE link = SaveAndOpen(path);
     for (const std::string& error : errors())
         EXPECT_EQ(error.find("device link"), std::string::npos) << error;
-
-    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
     ASSERT_NE(link, nullptr) << "no link written at " << path;
     EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
     EXPECT_EQ(cmsGetPCS(link), cmsSigCmykData);
