@@ -56,6 +56,14 @@ VDwxBannerTopPane::VDwxBannerTopPane(wxWindow* parent, wxWindowID id)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxDefaultPosition, wxSize(-1, kHeight), 0, "panel");
     SetCanFocus(false);
+}
+
+void VDwxBannerTopPane::LoadPictures()
+{
+    // Decoded on the first paint, once the window is on the screen, not while it is built.
+    if (picturesLoaded)
+        return;
+    picturesLoaded = true;
     rainbow = VDwxLoadPngQuietly("Rainbow.png");
     bannerPicture = LoadBitmapQuietly("BannerPict.png");
     leftPicture = LoadBitmapQuietly("BannerLeftPict.png");
@@ -76,6 +84,7 @@ void VDwxBannerTopPane::OnPaint(wxPaintEvent&)
 
 void VDwxBannerTopPane::Paint(wxDC& dc, const wxSize& size)
 {
+    LoadPictures();
     const int width = size.x;
     FillRect(dc, LookupColour("TopBannerBackColor", "0 43 71"), 0, 0, width, kUpperBand);
     FillRect(dc, workflowBackColour, 0, kUpperBand, width, kHeight - kUpperBand);

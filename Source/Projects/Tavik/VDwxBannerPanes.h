@@ -40,12 +40,16 @@ protected:
     void OnSize(wxSizeEvent& event);
 
     wxWindow* owner;
-    // Loaded once; each is empty when its file is missing.
+    // Loaded once, by the first paint; each is empty when its file is missing.
     wxImage rainbow;
     wxBitmap bannerPicture;
     wxBitmap leftPicture;
 
 private:
+    void LoadPictures();
+
+    bool picturesLoaded = false;
+
     wxDECLARE_EVENT_TABLE();
 };
 

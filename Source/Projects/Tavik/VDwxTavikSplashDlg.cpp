@@ -103,7 +103,9 @@ void VDwxSplashPane::Paint(wxDC& dc)
     if (picture.IsOk())
     {
         size = picture.GetSize();
-        dc.DrawBitmap(wxBitmap(picture), 0, 0, false);
+        if (!shownPicture.IsOk())
+            shownPicture = wxBitmap(picture);
+        dc.DrawBitmap(shownPicture, 0, 0, false);
     }
     else
     {

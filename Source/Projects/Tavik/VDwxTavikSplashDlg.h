@@ -52,5 +52,8 @@ protected:
     int64_t targetId;
 
 private:
+    // The picture as drawn, converted once on the first paint.
+    wxBitmap shownPicture;
+
     wxDECLARE_EVENT_TABLE();
 };
