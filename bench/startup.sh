@@ -2,6 +2,9 @@
 # Start-up time of the application against the least wxWidgets program: the
 # time from starting the process to the X server mapping its main window
 # (found by its title), under Xvfb, with the stand-in application library.
+# A second yardstick shows the splash first, as the application's start must
+# (show it, update it, let it paint), then the same frame: the application can
+# come no closer to the bare frame than that program does.
 # Usage: bench/startup.sh [runs]   (TAVIK_BUILD_DIR picks the build folder)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,18 +12,19 @@ build=${TAVIK_BUILD_DIR:-$root/build}
 runs=${1:-20}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target Tavik minimal_frame >/dev/null
+cmake --build "$build" --parallel 2 --target Tavik minimal_frame splash_frame >/dev/null
 
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 export XDG_CONFIG_HOME="$config" GDK_BACKEND=x11 NO_AT_BRIDGE=1
 
 xvfb-run -a -s "-screen 0 1600x1000x24" python3 - "$runs" \
-  "$build/bench/minimal_frame" "Minimal" "$build/bin/Tavik" "Tavik" <<'PY'
+  "$build/bench/minimal_frame" "Minimal" "$build/bench/splash_frame" "SplashFrame" \
+  "$build/bin/Tavik" "Tavik" <<'PY'
 import ctypes, ctypes.util, os, select, statistics, subprocess, sys, time
 
 runs = int(sys.argv[1])
-programs = [(sys.argv[2], sys.argv[3].encode()), (sys.argv[4], sys.argv[5].encode())]
+programs = [(sys.argv[i], sys.argv[i + 1].encode()) for i in range(2, len(sys.argv), 2)]
 
 x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -95,6 +99,9 @@ for program, _ in programs:
     print("%-14s median %7.1f ms  mean %7.1f ms  min %7.1f ms  max %7.1f ms  (%d runs)"
           % (os.path.basename(program), statistics.median(values), statistics.mean(values), min(values),
              max(values), len(values)))
-ratio = statistics.median(samples[programs[1][0]]) / statistics.median(samples[programs[0][0]])
-print("ratio Tavik / minimal (medians): %.2f  (goal: at most 1.50)" % ratio)
+median = {program: statistics.median(samples[program]) for program, _ in programs}
+minimal, splash, tavik = (program for program, _ in programs)
+print("ratio Tavik / minimal (medians): %.2f  (goal: at most 1.50)" % (median[tavik] / median[minimal]))
+print("ratio splash frame / minimal (medians): %.2f" % (median[splash] / median[minimal]))
+print("ratio Tavik / splash frame (medians): %.2f" % (median[tavik] / median[splash]))
 PY
