@@ -1,10 +1,13 @@
 // The main window's banners: the bottom banner's placement of its three texts, its writers and
-// its clicks; the top banner's bands and workflow icon.
+// its clicks; the top banner's bands, workflow icon and pictures.
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
+#include <wx/filefn.h>
 #include <wx/frame.h>
 
 #include "MainWindowTestSupport.h"
@@ -143,5 +146,46 @@ TEST_F(BannerTest, TopBannerPaintsItsBandsAndTheWorkflowIconBesideTheTitle)
     EXPECT_EQ(PixelAt(painted, 36, 99), wxColour(0, 255, 0));
     EXPECT_EQ(PixelAt(painted, 4, 68), wxColour(200, 100, 50));
     EXPECT_EQ(PixelAt(painted, 5, 67), wxColour(200, 100, 50));
+}
+
+// The working folder of a test, given back when the test ends.
+class InFolder
+{
+public:
+    explicit InFolder(const wxString& folder) : previous(wxGetCwd()) { wxSetWorkingDirectory(folder); }
+    ~InFolder() { wxSetWorkingDirectory(previous); }
+
+private:
+    wxString previous;
+};
+
+TEST_F(BannerTest, TopBannerDrawsItsPictureFromTheWorkingFolderAndReadsItOnlyOnce)
+{
+    char folder[] = "/tmp/tavik-banner-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const wxString file = wxString(folder) + "/BannerLeftPict.png";
+    wxImage picture(40, 20);
+    picture.SetRGB(wxRect(0, 0, 40, 20), 255, 0, 0);
+    ASSERT_TRUE(picture.SaveFile(file, wxBITMAP_TYPE_PNG));
+
+    ScopedStrings strings({{"TopBannerBackColor", "10 20 30"}});
+    const wxSize size(500, VDwxBannerTopPane::kHeight);
+    wxImage first;
+    wxImage second;
+    {
+        InFolder in(folder);
+        auto* banner = new VDwxBannerTopPane(frame, 10200);
+        first = PaintedImage(size, *wxWHITE, [&](wxDC& dc) { banner->Paint(dc, size); });
+        // A repaint draws what the first paint read, without the file.
+        wxRemoveFile(file);
+        second = PaintedImage(size, *wxWHITE, [&](wxDC& dc) { banner->Paint(dc, size); });
+    }
+    wxRmdir(folder);
+    for (const wxImage* painted : {&first, &second})
+    {
+        EXPECT_EQ(PixelAt(*painted, 5, 5), wxColour(255, 0, 0));
+        EXPECT_EQ(PixelAt(*painted, 39, 19), wxColour(255, 0, 0));
+        EXPECT_EQ(PixelAt(*painted, 45, 5), wxColour(10, 20, 30));
+    }
 }
 } // namespace
