@@ -95,6 +95,8 @@
 #include <wx/spinctrl.h>
 #include <wx/splitter.h>
 
+#include "SizerFlags.h"
+
 class wxBitmap;
 class wxColour;
 class wxSizer;
@@ -398,10 +400,6 @@ constexpr LayoutDef MakeLayout(const LayoutFile& file, const char* function, con
 
 // Builds the layout into parent (see the top of this file).
 wxSizer* BuildLayout(const LayoutDef& layout, wxWindow* parent, bool call_fit, bool set_sizer);
-
-// The flags with which an item is really added to the sizer: those of the table without
-// the ones that have no effect in that sizer.
-int EffectiveSizerFlags(const wxSizer* sizer, int flags);
 
 // The published sizer when it belongs to the page (to the sizer tree of the page or of a
 // window inside it), else null: what a page keeps of a published pointer, taken right after

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 
-#include "LayoutBuilder.h"
+#include "SizerFlags.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDwxGuardedCall.h"

@@ -10,7 +10,6 @@
 
 #include "VDCommObject.h"
 #include "VDError.h"
-#include "VDwxDialogUtilities.h"
 #include "VDwxFilteredComboBox.h"
 #include "VDwxUtilities.h"
 

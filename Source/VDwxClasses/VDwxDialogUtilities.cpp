@@ -18,15 +18,6 @@
 
 // ---- Separators ----------------------------------------------------------
 
-bool IsSeparatorItem(const VDString& text)
-{
-    if (text.IsEmpty())
-        return false;
-    if (VDFileSpec(text).GetFileKind() != 0)
-        return false;
-    return text.MatchWildcard("--[*]--*") || text.MatchWildcard("- * -*") || text.MatchWildcard("----*");
-}
-
 // ---- ChoiceControlAccessor -----------------------------------------------
 
 ChoiceControlAccessor::ChoiceControlAccessor(wxWindow* parent, int id)

@@ -1,21 +1,17 @@
-// Small helpers shared by the controls and dialogs: a control accessor for
-// lists that show a placeholder entry, the separator test of profile and file
-// lists, help topics from help keys, and menu items by menu path.
+// Small helpers shared by the dialogs: a control accessor for lists that show
+// a placeholder entry, help topics from help keys, and menu items by menu path.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "ControlAccessor.h"
+#include "VDwxUtilities.h"
 #include "VDString.h"
 
 class wxItemContainer;
 class wxMenu;
 class wxMenuBar;
-
-// Whether an entry of a profile or file list is a separator line ("--[x]--",
-// "- x -", "----..."); names of files of a known type never are.
-bool IsSeparatorItem(const VDString& text);
 
 // A control accessor for choice-like lists that can show a placeholder as
 // entry 0: "Please select" when nothing is chosen, or the requested text with

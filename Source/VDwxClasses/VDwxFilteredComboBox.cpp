@@ -7,7 +7,6 @@
 
 #include "VDError.h"
 #include "VDLanguage.h"
-#include "VDwxDialogUtilities.h"
 #include "VDwxUtilities.h"
 
 wxIMPLEMENT_CLASS(VDwxFilteredComboBox, VDwxComboBox);

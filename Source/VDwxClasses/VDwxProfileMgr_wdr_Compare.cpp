@@ -2,7 +2,6 @@
 #include <wx/sizer.h>
 
 #include "LayoutBuilder.h"
-#include "VDwxProfileCompareDlg.h"
 #include "VDwxProfileMgr_wdr.h"
 
 using namespace tavik_layout;

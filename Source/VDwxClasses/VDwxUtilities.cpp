@@ -723,3 +723,12 @@ bool MakeStaticTextTransparentEvtHandler::ProcessEvent(wxEvent& event)
     }
     return previous ? previous->ProcessEvent(event) : false;
 }
+
+bool IsSeparatorItem(const VDString& text)
+{
+    if (text.IsEmpty())
+        return false;
+    if (VDFileSpec(text).GetFileKind() != 0)
+        return false;
+    return text.MatchWildcard("--[*]--*") || text.MatchWildcard("- * -*") || text.MatchWildcard("----*");
+}

@@ -167,3 +167,7 @@ private:
     wxStaticText* StaticText;
     wxEvtHandler* PreviousHandler;
 };
+
+// Whether an entry of a profile or file list is a separator line ("--[x]--",
+// "- x -", "----..."); names of files of a known type never are.
+bool IsSeparatorItem(const VDString& text);

@@ -97,3 +97,6 @@ private:
     // Where the measurement file dialog opens.
     wxString measurementFolder;
 };
+
+// True when the control is effectively enabled; otherwise logs the item as not enabled.
+bool CheckSliderEnabled(wxWindow* window, int controlId, const VDString& itemName);

@@ -9,6 +9,7 @@
 #include "PrinterPageLogic.h"
 #include "PrinterPageValues.h"
 #include "TavikBitmaps.h"
+#include "VDDebugLog.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "VDwx3DColorPane.h"
@@ -16,7 +17,6 @@
 #include "VDwxCustomBlackPointControl.h"
 #include "VDwxGraphPane.h"
 #include "VDwxStatusLine.h"
-#include "VDwxTavik3SlidePanel.h"
 #include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_ICCIds.h"
 #include "VDwxUtilities.h"
@@ -692,4 +692,12 @@ void PrinterPageLogic::LayOutSavePage()
 {
     LayOut(S::ProfileReportCheck);
     LayOut(S::CMYKProfileCheck);
+}
+
+bool CheckSliderEnabled(wxWindow* window, int controlId, const VDString& itemName)
+{
+    if (ControlAccessor(window, controlId).IsEffectivelyEnabled())
+        return true;
+    VDDebugPrintf(0, "CheckSliderEnabled: SLIDER '%s' IS NOT ENABLED!", itemName.c_str());
+    return false;
 }

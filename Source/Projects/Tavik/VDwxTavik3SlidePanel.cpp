@@ -349,14 +349,6 @@ bool ChildContainsScreenPoint(const wxWindow* window, int childId, const wxPoint
     return wxRect(child->GetScreenPosition(), child->GetSize()).Contains(screenPoint);
 }
 
-bool CheckSliderEnabled(wxWindow* window, int controlId, const VDString& itemName)
-{
-    if (ControlAccessor(window, controlId).IsEffectivelyEnabled())
-        return true;
-    VDDebugPrintf(0, "CheckSliderEnabled: SLIDER '%s' IS NOT ENABLED!", itemName.c_str());
-    return false;
-}
-
 // clang-format off
 wxBEGIN_EVENT_TABLE(VDwxTavik3SlidePanel, VDwxSliderPanel)
     EVT_MOUSE_EVENTS(VDwxTavik3SlidePanel::OnMouse)

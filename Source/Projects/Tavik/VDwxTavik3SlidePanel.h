@@ -92,6 +92,3 @@ protected:
 
 // True when the child of window with the id covers the screen point.
 bool ChildContainsScreenPoint(const wxWindow* window, int childId, const wxPoint& screenPoint);
-
-// True when the control is effectively enabled; otherwise logs the item as not enabled.
-bool CheckSliderEnabled(wxWindow* window, int controlId, const VDString& itemName);

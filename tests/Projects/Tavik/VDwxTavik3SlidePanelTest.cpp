@@ -15,6 +15,7 @@
 #include "MainWindowTestSupport.h"
 #include "VDwxBitmapButton.h"
 #include "VDwxCustomButton.h"
+#include "PrinterPageLogic.h"
 #include "VDwxTavik3SlidePanel.h"
 #include "VDwxTavik_wdr_LauncherIds.h"
 #include "WxTestApp.h"
