@@ -178,8 +178,6 @@ DeviceLinkPageLogic::DeviceLinkPageLogic(WorkflowPageHost& host, WorkflowPageHos
     UseInkChannels(kInkIds);
 }
 
-DeviceLinkPageLogic::~DeviceLinkPageLogic() = default;
-
 Table DeviceLinkPageLogic::Bindings() const
 {
     return MakeTable(kRows);

@@ -14,7 +14,6 @@ class DeviceLinkPageLogic : public VDwxWorkflowPageLogic
 {
 public:
     DeviceLinkPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow);
-    ~DeviceLinkPageLogic() override;
 
     // The black generation mode the page last sent or received (6: the method text decides).
     int GetBlackGenerationMode() const { return blackMode; }

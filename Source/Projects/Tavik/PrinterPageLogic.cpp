@@ -98,8 +98,6 @@ PrinterPageLogic::PrinterPageLogic(WorkflowPageHost& host, WorkflowPageHost::Wor
     UseInkChannels(kInkIds);
 }
 
-PrinterPageLogic::~PrinterPageLogic() = default;
-
 Table PrinterPageLogic::Bindings() const
 {
     return MakeTable(kRows);

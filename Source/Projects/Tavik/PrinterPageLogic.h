@@ -22,7 +22,6 @@ class PrinterPageLogic : public VDwxWorkflowPageLogic
 {
 public:
     PrinterPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow);
-    ~PrinterPageLogic() override;
 
     // The settings page of the printer: 9 for an RGB printer, 8 otherwise.
     int GetModePage() const { return modePage; }
