@@ -7,6 +7,9 @@
 // page routing (VDwxTavik3DlgPages), commands (VDwxTavik3DlgCommands), window events
 // (VDwxTavik3DlgEvents), the library's messages (VDwxTavik3DlgMessages); the workflow themes are a helper of
 // their own (VDwxPageTheme).
+//
+// The logic of the workflow pages knows the window only as its WorkflowPageHost, and the window
+// knows that logic only through its base, VDwxWorkflowPageLogic.
 #pragma once
 
 #include <cstdint>
