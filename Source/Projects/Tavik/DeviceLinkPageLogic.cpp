@@ -34,10 +34,6 @@ namespace S = DLSaveIds;
 const int kNext = 10208;
 const int kSeparatorIntent = 4;
 
-const MappedCode kFormat[] = {{0, 0, true}, {0, 2, false}, {1, 4, true}};
-// "Auto" and "Medium" both send 0; 0 and 2 show "Medium".
-const MappedCode kSize[] = {{2, 0, true},  {2, 2, false}, {0, 0, true},
-                            {1, -1, true}, {3, -2, true}, {4, -3, true}};
 const MappedCode kIntents[] = {{0, 0, true},  {1, 1, true},  {2, 2, true},  {3, 3, true},  {5, 14, true},
                                {6, 10, true}, {7, 16, true}, {8, 28, true}, {9, 30, true}, {10, 27, true}};
 
@@ -68,8 +64,8 @@ const PageBinding kRows[] = {
     Check(B::AvoidDotOnDotCheck, MsgProfileParam25, Slot::Value2).WithSub(Slot::Value, 7),
     // Save.
     Text(S::NameField, MsgProfileParam27),
-    Mapped(S::FormatChoice, MsgProfileParam23, MakeCodeMap(kFormat)),
-    Mapped(S::SizeChoice, MsgProfileParam22, MakeCodeMap(kSize)),
+    Mapped(S::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
+    Mapped(S::SizeChoice, MsgProfileParam22, MakeCodeMap(kProfileSizeCodes)),
 };
 
 const Availability kAvailabilities[] = {
@@ -176,17 +172,11 @@ bool SameText(const VDString& a, const char* b)
 }
 } // namespace
 
-DeviceLinkPageLogic::DeviceLinkPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow)
-    : VDwxWorkflowPageLogic(window, workflow),
-      ink(new VDwxInkChannels(
-          window, kInkIds,
-          [&window](const VDString& text, int maxInk, int maxBlackInk, bool force)
-          { window.SendDeviceLinkInkLimits(text, maxInk, maxBlackInk, force); },
-          [&window](int channels) { window.SetDeviceLinkInkLimitRange(channels); }))
+DeviceLinkPageLogic::DeviceLinkPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow)
+    : VDwxWorkflowPageLogic(host, workflow)
 {
+    UseInkChannels(kInkIds);
 }
-
-DeviceLinkPageLogic::~DeviceLinkPageLogic() = default;
 
 Table DeviceLinkPageLogic::Bindings() const
 {
@@ -414,7 +404,7 @@ bool DeviceLinkPageLogic::OnControl(wxCommandEvent& event)
     switch (id)
     {
     case P::EditButton:
-        window.ShowPage(2, window.GetModeFlags());
+        host.ShowPage(2, host.GetModeFlags());
         return true;
     case P::SourceCombo:
     case P::DestinationCombo:
@@ -487,7 +477,7 @@ bool DeviceLinkPageLogic::OnControl(wxCommandEvent& event)
     case B::MaxBlackInkSlider:
     case B::MaxBlackSlider:
         if (event.GetEventType() != wxEVT_TEXT)
-            window.UpdateBlackSettings(id);
+            host.UpdateBlackSettings(id);
         return true;
     case B::MaxInkField:
     case B::MaxBlackInkField:
@@ -503,9 +493,9 @@ bool DeviceLinkPageLogic::OnControl(wxCommandEvent& event)
 
 void DeviceLinkPageLogic::OnNext()
 {
-    const int page = window.GetCurrentPage();
+    const int page = host.GetCurrentPage();
     if (page == 1)
-        window.ShowPage(3, window.GetModeFlags());
+        host.ShowPage(3, host.GetModeFlags());
     else if (page == 2)
     {
         auto* tabs = dynamic_cast<wxBookCtrlBase*>(FindControl(DLModeIds::Notebook));
@@ -513,7 +503,7 @@ void DeviceLinkPageLogic::OnNext()
         if (tabs && selection >= 0 && selection + 1 < int(tabs->GetPageCount()))
             tabs->SetSelection(size_t(selection + 1));
         else
-            window.ShowPage(3, window.GetModeFlags());
+            host.ShowPage(3, host.GetModeFlags());
     }
     else if (page == 3)
         CalculateAndSave();
@@ -841,7 +831,7 @@ void DeviceLinkPageLogic::ShowFirstPrintedTone()
 {
     wxWindow* spin = FindControl(E::HighlightsSpin);
     if (spin && spin->Show(Control(E::HighlightsChoice).GetInt() > 0))
-        LayOutLater(E::HighlightsSpin);
+        LayOut(E::HighlightsSpin);
 }
 
 void DeviceLinkPageLogic::ShowMultiColor(const VDCommMessage& message)
@@ -941,9 +931,4 @@ void DeviceLinkPageLogic::ApplyChannelRule()
     EnableControl(B::ChannelSelect, flag);
     auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindControl(B::ChannelSelect));
     EnableControl(B::ChannelSettingsButton, flag && channels && channels->GetChannelCount() > 1);
-}
-
-void DeviceLinkPageLogic::LayOut(int id)
-{
-    LayOutLater(id);
 }

@@ -13,10 +13,7 @@
 class DeviceLinkPageLogic : public VDwxWorkflowPageLogic
 {
 public:
-    DeviceLinkPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow);
-    ~DeviceLinkPageLogic() override;
-
-    VDwxInkChannels* GetInkChannels() override { return ink.get(); }
+    DeviceLinkPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow);
 
     // The black generation mode the page last sent or received (6: the method text decides).
     int GetBlackGenerationMode() const { return blackMode; }
@@ -54,9 +51,7 @@ private:
     void EnableMaxBlackControls(bool enable);
     void ApplyChannelRule();
     void EnableGcrRow(bool enable);
-    void LayOut(int id);
 
-    std::unique_ptr<VDwxInkChannels> ink;
     int blackMode = 0;
     bool frozeList = false;
 };

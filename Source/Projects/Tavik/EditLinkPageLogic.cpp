@@ -35,13 +35,9 @@ const int kProgramFolder = 18;
 const int kCollapsedPicture = 10814;
 const int kExpandedPicture = 10815;
 
-// Size: Auto and Medium both send 0, which shows as Medium; 2 is an older Medium.
-const MappedCode kSize[] = {{2, 0, true}, {2, 2, false}, {0, 0, true}, {1, -1, true}, {3, -2, true}, {4, -3, true}};
-const MappedCode kFormat[] = {{0, 0, true}, {0, 2, false}, {1, 4, true}};
-
 const PageBinding kRows[] = {
-    Mapped(ELSaveIds::SizeChoice, MsgEditLinkParam4, MakeCodeMap(kSize)),
-    Mapped(ELSaveIds::FormatChoice, MsgEditLinkParam5, MakeCodeMap(kFormat)),
+    Mapped(ELSaveIds::SizeChoice, MsgEditLinkParam4, MakeCodeMap(kProfileSizeCodes)),
+    Mapped(ELSaveIds::FormatChoice, MsgEditLinkParam5, MakeCodeMap(kProfileFormatCodes)),
     Number(ELSettingsIds::RangeSlider, MsgEditLinkParam7).WithPartner(ELSettingsIds::RangeField),
     Text(ELSaveIds::NameField, MsgEditLinkParam9),
     ListOp(ELModeIds::ExistingCombo, MsgEditLinkParam13).WithFlags(ReceiveOnly),
@@ -228,7 +224,7 @@ void EditLinkPageLogic::OnCaptionClick(wxMouseEvent& event)
 {
     event.Skip();
     auto* caption = dynamic_cast<wxStaticText*>(event.GetEventObject());
-    if (window.GetCurrentPage() != 5 || !caption || !caption->GetClientRect().Contains(event.GetPosition()))
+    if (host.GetCurrentPage() != 5 || !caption || !caption->GetClientRect().Contains(event.GetPosition()))
         return;
     ShowExceptions(!ExceptionsShown());
 }
@@ -338,7 +334,7 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
     case 1023:
     case 1024:
     case 1025:
-        window.VDwxFrame::HandleMessage(message);
+        host.ServeUIRequest(message);
         return true;
     case MsgWindowCommand:
         switch (message.Value)
@@ -484,9 +480,9 @@ bool EditLinkPageLogic::OnControl(wxCommandEvent& event)
     {
     case kNext:
     {
-        const int page = window.GetCurrentPage();
+        const int page = host.GetCurrentPage();
         if (page == 4 || page == 5)
-            window.ShowPage(page + 1, window.GetModeFlags());
+            host.ShowPage(page + 1, host.GetModeFlags());
         else if (page == 6)
         {
             if (WindowHoldsSizer(&window, ELSavePageSizer))

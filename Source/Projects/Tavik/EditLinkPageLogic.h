@@ -18,6 +18,7 @@ public:
     int SaveFlags() const;
     // Words and wraps the information texts again for the mode that is set (none: nothing).
     void RewordInfoTexts();
+    void OnWindowIconized() override { RewordInfoTexts(); }
 
 protected:
     page_binding::Table Bindings() const override;

@@ -30,13 +30,12 @@ const int64_t kProtectLights = 2;
 
 // Small sends 0, Large -2; Very Large shows as Large. Other sizes are handled by hand.
 const MappedCode kSize[] = {{0, 0, true}, {1, -2, true}};
-const MappedCode kFormat[] = {{0, 0, true}, {0, 2, false}, {1, 4, true}};
 
 const PageBinding kRows[] = {
     ClientValue(LINSelectIds::PresetChoice, MsgProfileParam21),
     ClientValue(LINSettingsIds::PresetChoice, MsgProfileParam21),
     Mapped(LINSaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kSize)).WithFlags(SendOnly),
-    Mapped(LINSaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kFormat)),
+    Mapped(LINSaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
     Text(LINSaveIds::NameField, MsgProfileParam27),
 };
 
@@ -114,7 +113,7 @@ void LinearizationPageLogic::ShowPatches(const VDCommMessage& message)
         const int64_t layout = message.Value;
         const bool fits = layout <= VDwxColorPatchesPane::kMaxLayout && layout >= -VDwxColorPatchesPane::kMaxLayout;
         pane->SetPatchData(message.Text, fits ? int(layout) : 0);
-        window.ClearStatusInfo(true);
+        host.ClearStatusInfo(true);
     }
 }
 
@@ -126,7 +125,7 @@ void LinearizationPageLogic::ShowCalculation(const VDCommMessage& message)
         // An item index from the library never makes more than a choice's worth of
         // placeholder items; the list commands are the accessor's negative indexes.
         const bool command = item == -1 || item == -2 || item == -3 || item == -5;
-        if (command || (item >= 0 && item < VDwxTavik3Dlg::kMaxChoiceItems))
+        if (command || (item >= 0 && item < WorkflowPageHost::kMaxChoiceItems))
             Control(LINSettingsIds::CalcModeChoice).SetItemText(item, message.Text);
     }
     else if (message.Value == kProtectLights)
@@ -225,9 +224,9 @@ bool LinearizationPageLogic::OnControl(wxCommandEvent& event)
     {
     case kNext:
     {
-        const int page = window.GetCurrentPage();
+        const int page = host.GetCurrentPage();
         if (page == 16 || page == 17)
-            window.ShowPage(18, window.GetModeFlags());
+            host.ShowPage(18, host.GetModeFlags());
         else if (page == 18)
             Send(MsgLinearizeParam8, 0, Control(LINSaveIds::NameField).GetString(), SaveFlags());
         return true;
@@ -243,7 +242,7 @@ bool LinearizationPageLogic::OnControl(wxCommandEvent& event)
         Send(MsgPageAction, 0);
         return true;
     case LINSelectIds::PresetEditButton:
-        window.ShowPage(17, window.GetModeFlags());
+        host.ShowPage(17, host.GetModeFlags());
         return true;
     case LINSelectIds::ClearDataButton:
         Send(MsgLinearizeParam1, 0);

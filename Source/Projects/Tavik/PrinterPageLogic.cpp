@@ -33,10 +33,6 @@ namespace
 const int kNext = 10208;
 const uint32_t kRGBSignature = 0x52474220; // 'RGB '
 
-// Size: 0 and 2 both show Medium; Auto (item 0) is never the library's, but is sent as 0.
-const MappedCode kSize[] = {{2, 0, true}, {2, 2, false}, {0, 0, true},
-                            {1, -1, true}, {3, -2, true}, {4, -3, true}};
-const MappedCode kFormat[] = {{0, 0, true}, {0, 2, false}, {1, 4, true}};
 const MappedCode kCompression[] = {{0, 14, true}, {1, 10, true}, {2, 16, true}, {3, 28, true}, {4, 30, true}};
 
 const PageBinding kRows[] = {
@@ -45,8 +41,8 @@ const PageBinding kRows[] = {
     ClientValue(ICCReprofilerIds::SettingChoice, MsgProfileParam21),
     ClientValue(ICCRGBIds::ModeChoice, MsgProfileParam21),
     Text(ICCSaveIds::NameField, MsgProfileParam27),
-    Mapped(ICCSaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kFormat)),
-    Mapped(ICCSaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kSize)),
+    Mapped(ICCSaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
+    Mapped(ICCSaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kProfileSizeCodes)),
     // Any value the library names outside the table shows item 0 (written by hand).
     Mapped(ICCCMYKGeneralIds::CompressionChoice, MsgProfileParam24, MakeCodeMap(kCompression)).WithFlags(SendOnly),
     Mapped(ICCRGBIds::CompressionChoice, MsgProfileParam24, MakeCodeMap(kCompression)).WithFlags(SendOnly),
@@ -96,17 +92,11 @@ const InkControlIds kInkIds = {B::BlackPointChoice,
                                 ICCReprofilerIds::MaxBlackValue}};
 } // namespace
 
-PrinterPageLogic::PrinterPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow)
-    : VDwxWorkflowPageLogic(window, workflow),
-      ink(new VDwxInkChannels(
-          window, kInkIds,
-          [&window](const VDString& text, int maxInk, int maxBlackInk, bool force)
-          { window.SendPrinterInkLimits(text, maxInk, maxBlackInk, force); },
-          [&window](int channels) { window.SetPrinterInkLimitRange(channels); }))
+PrinterPageLogic::PrinterPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow)
+    : VDwxWorkflowPageLogic(host, workflow)
 {
+    UseInkChannels(kInkIds);
 }
-
-PrinterPageLogic::~PrinterPageLogic() = default;
 
 Table PrinterPageLogic::Bindings() const
 {
@@ -131,20 +121,13 @@ bool PrinterPageLogic::Offered(int id) const
 
 bool PrinterPageLogic::Reprofiling() const
 {
-    return (window.GetModeFlags() & VDwxTavik3Dlg::kReprofilingMode) != 0;
+    return (host.GetModeFlags() & WorkflowPageHost::kReprofilingMode) != 0;
 }
 
 int PrinterPageLogic::ChannelCount() const
 {
     auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindControl(ICCBlackGenIds::ChannelSelect));
     return channels ? channels->GetChannelCount() : -1;
-}
-
-void PrinterPageLogic::LayOut(int id)
-{
-    if (wxWindow* control = FindControl(id))
-        if (wxWindow* parent = control->GetParent())
-            parent->Layout();
 }
 
 // ---- Library to pages ----
@@ -168,7 +151,7 @@ bool PrinterPageLogic::OnMessage(const VDCommMessage& message)
         {
             ControlAccessor combo(&window, ICCDataIds::ProfileCombo);
             combo.SetInt(int(message.Value));
-            window.SetReprofilingSourceName(combo.GetString());
+            host.SetReprofilingSourceName(combo.GetString());
         }
         return true;
     case MsgStatusText:
@@ -183,7 +166,7 @@ bool PrinterPageLogic::OnMessage(const VDCommMessage& message)
         ControlAccessor(&window, ICCDataIds::DataNameText).SetString(message.Text, 2);
         Control(ICCDataIds::RemoveButton).Enable(!message.Text.IsEmpty());
         if (Reprofiling())
-            window.SetReprofilingSourceName(VDString());
+            host.SetReprofilingSourceName(VDString());
         return true;
     }
     case MsgProfileMatchResult:
@@ -191,7 +174,7 @@ bool PrinterPageLogic::OnMessage(const VDCommMessage& message)
         OnProfileMatch(message);
         return true;
     case MsgPrinterPageUpdate:
-        window.DrawReprofilerMatch(message.Text);
+        host.DrawReprofilerMatch(message.Text);
         return true;
     case MsgProfileListParam3:
         OnReprofilerCurves(message);
@@ -212,7 +195,7 @@ bool PrinterPageLogic::OnCommandState(const VDCommMessage& message)
     {
     case MsgCalculateSave:
     {
-        const bool enable = on && window.CanEnableControl(kNext, on);
+        const bool enable = on && host.CanEnableControl(kNext, on);
         for (int id : {ICCDataIds::FitWidthCheck, ICCDataIds::ShowReferenceCheck, ICCDataIds::SettingsChoice,
                        ICCReprofilerIds::SettingChoice, ICCDataIds::EditButton, ICCReprofilerIds::EditButton})
             EnableControl(id, enable);
@@ -272,7 +255,7 @@ void PrinterPageLogic::OnWindowCommand(const VDCommMessage& message)
         modePage = message.Value == kRGBSignature ? 9 : 8;
         return;
     }
-    const int choiceId = window.GetCurrentPage() == 9 ? ICCRGBIds::ModeChoice : ICCCMYKIds::ModeChoice;
+    const int choiceId = host.GetCurrentPage() == 9 ? ICCRGBIds::ModeChoice : ICCCMYKIds::ModeChoice;
     if (auto* choice = dynamic_cast<wxChoice*>(FindControl(choiceId)))
     {
         if (message.Text == "Freeze")
@@ -356,7 +339,7 @@ void PrinterPageLogic::OnPatchData(const VDCommMessage& message)
     if (!FitsInt(message.Value, layout))
         layout = 0;
     pane->SetPatchData(message.Text, layout);
-    window.ClearStatusInfo(true);
+    host.ClearStatusInfo(true);
 }
 
 void PrinterPageLogic::OnProfileMatch(const VDCommMessage& message)
@@ -417,7 +400,7 @@ bool PrinterPageLogic::OnControl(wxCommandEvent& event)
         return true;
     case ICCDataIds::EditButton:
     case ICCReprofilerIds::EditButton:
-        window.ShowPage(modePage, window.GetModeFlags());
+        host.ShowPage(modePage, host.GetModeFlags());
         return true;
     case ICCDataIds::ProfileCombo:
         if (event.GetEventType() == wxEVT_COMBOBOX)
@@ -482,12 +465,12 @@ bool PrinterPageLogic::OnControl(wxCommandEvent& event)
 
 void PrinterPageLogic::Next()
 {
-    const int page = window.GetCurrentPage();
-    const int mode = window.GetModeFlags();
+    const int page = host.GetCurrentPage();
+    const int mode = host.GetModeFlags();
     switch (page)
     {
     case 7:
-        window.ShowPage(Reprofiling() ? 10 : 11, mode);
+        host.ShowPage(Reprofiling() ? 10 : 11, mode);
         break;
     case 8:
     {
@@ -496,12 +479,12 @@ void PrinterPageLogic::Next()
         if (tabs && tab >= 0 && tab + 1 < int(tabs->GetPageCount()))
             tabs->SetSelection(size_t(tab + 1));
         else
-            window.ShowPage(11, mode);
+            host.ShowPage(11, mode);
         break;
     }
     case 9:
     case 10:
-        window.ShowPage(11, mode);
+        host.ShowPage(11, mode);
         break;
     case 11:
         Save();

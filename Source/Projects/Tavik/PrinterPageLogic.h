@@ -21,10 +21,7 @@
 class PrinterPageLogic : public VDwxWorkflowPageLogic
 {
 public:
-    PrinterPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow);
-    ~PrinterPageLogic() override;
-
-    VDwxInkChannels* GetInkChannels() override { return ink.get(); }
+    PrinterPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow);
 
     // The settings page of the printer: 9 for an RGB printer, 8 otherwise.
     int GetModePage() const { return modePage; }
@@ -82,7 +79,6 @@ private:
     int SyncPair(int slider, int field, int source);
     void SendOnce(int key, int32_t code, int64_t value, int64_t value2 = 0);
     void LayOutSavePage();
-    void LayOut(int id);
     bool Checked(int id) const;
     bool Offered(int id) const;
     bool Reprofiling() const;
@@ -93,7 +89,6 @@ private:
     bool frozeModeChoice = false;
     // The last value each hand-sent pair went out with: a slider reports moving and release.
     std::map<int, std::pair<int64_t, int64_t>> sent;
-    std::unique_ptr<VDwxInkChannels> ink;
     // Where the measurement file dialog opens.
     wxString measurementFolder;
 };

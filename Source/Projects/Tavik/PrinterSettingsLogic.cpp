@@ -245,7 +245,7 @@ bool PrinterPageLogic::OnInkCommand(wxCommandEvent& event)
     default:
         // Typed text is committed by Enter or when its field is left, not per key.
         if (event.GetEventType() != wxEVT_TEXT)
-            window.UpdateBlackSettings(id);
+            host.UpdateBlackSettings(id);
         return true;
     }
 }
@@ -339,7 +339,7 @@ void PrinterPageLogic::ShowPreview(const VDCommMessage& message)
         {
             view->SetColorSpace(uint32_t(message.Value2));
             view->SetSceneScript(message.Text);
-            VDwxTavik3Dlg::Apply3DColorScaling(view);
+            host.Apply3DColorScaling(view);
         }
         break;
     default:
@@ -354,7 +354,7 @@ void PrinterPageLogic::EnablePreview(int sub, bool on)
         EnableControl(B::CurvesRadio, on);
         EnableControl(B::CurvesGraph, on);
         if (on && Checked(B::CurvesRadio))
-            window.SelectSettingsBook(B::CurvesRadio);
+            host.SelectSettingsBook(B::CurvesRadio);
         else
             Control(B::CurvesRadio).SetBool(false);
     }
@@ -363,7 +363,7 @@ void PrinterPageLogic::EnablePreview(int sub, bool on)
         EnableControl(B::GamutRadio, on);
         EnableControl(B::GamutView, on);
         if ((on && Checked(B::GamutRadio)) || !Control(B::CurvesRadio).IsEnabled())
-            window.SelectSettingsBook(B::GamutRadio);
+            host.SelectSettingsBook(B::GamutRadio);
         else
             Control(B::GamutRadio).SetBool(false);
     }
@@ -451,8 +451,8 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
     case G::MeasurementCorrectionCheck:
     case R::MeasurementCorrectionCheck:
     {
-        const bool corrected =
-            window.GetCurrentPage() == 9 ? Checked(R::MeasurementCorrectionCheck) : Checked(G::MeasurementCorrectionCheck);
+        const bool corrected = host.GetCurrentPage() == 9 ? Checked(R::MeasurementCorrectionCheck)
+                                                          : Checked(G::MeasurementCorrectionCheck);
         // Page 9 has no G7 box of its own: page 8's holds the state for both.
         Send(MsgProfileParam29, (corrected ? 3 : 0) + (Checked(G::G7Check) ? 0x60 : 0));
         return true;
@@ -460,12 +460,12 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
     case G::ViewingConditionChoice:
     case G::Observer2Radio:
     case G::Observer10Radio:
-        window.SendIlluminantObserver(G::ViewingConditionChoice);
+        host.SendIlluminantObserver(G::ViewingConditionChoice);
         return true;
     case R::ViewingConditionChoice:
     case R::Observer2Radio:
     case R::Observer10Radio:
-        window.SendIlluminantObserver(R::ViewingConditionChoice);
+        host.SendIlluminantObserver(R::ViewingConditionChoice);
         return true;
     case G::HighlightsChoice:
     case G::HighlightsSpin:
@@ -528,7 +528,7 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
     }
     case B::CurvesRadio:
     case B::GamutRadio:
-        window.SelectSettingsBook(id);
+        host.SelectSettingsBook(id);
         return true;
     default:
         // The table's rows (compression, avoid dot-on-dot, lists, name, format, size).

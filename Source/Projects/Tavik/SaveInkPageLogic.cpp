@@ -26,9 +26,6 @@ namespace
 const int kNext = MainIds::NextButton;
 const int kMaxInkLimit = 400;
 
-const MappedCode kSize[] = {{2, 0, true}, {2, 2, false}, {0, 0, true}, {1, -1, true}, {3, -2, true}, {4, -3, true}};
-const MappedCode kFormat[] = {{0, 0, true}, {0, 2, false}, {1, 4, true}};
-
 const PageBinding kRows[] = {
     ListOp(SIProfilesIds::ProfileCombo, MsgSourceProfile).WithFlags(ReceiveOnly),
     ListOp(SIProfilesIds::ProfileCombo, MsgDestinationProfile).WithFlags(ReceiveOnly),
@@ -39,8 +36,8 @@ const PageBinding kRows[] = {
     Number(SIModeIds::InkSavingSlider, MsgDeviceLinkParam9).WithPartner(SIModeIds::InkSavingField),
     Number(SIModeIds::BlackStartSlider, MsgProfileParam6).WithPartner(SIModeIds::BlackStartField),
     Number(SIModeIds::BlackWidthSlider, MsgProfileParam7).WithPartner(SIModeIds::BlackWidthField),
-    Mapped(SISaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kSize)),
-    Mapped(SISaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kFormat)),
+    Mapped(SISaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kProfileSizeCodes)),
+    Mapped(SISaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
     Text(SISaveIds::NameField, MsgProfileParam27),
 };
 
@@ -123,7 +120,7 @@ void SaveInkPageLogic::ShowBlackPoint(const VDString& text)
     for (int id : {SIModeIds::MaxInkSlider, SIModeIds::MaxInkField})
     {
         // Remembered first, so that the control's echo of the change is no change.
-        VDwxTavik3Dlg::CheckControlValueChanged(id, ink);
+        WorkflowPageHost::CheckControlValueChanged(id, ink);
         ShowNumber(&window, id, black.maxInk);
     }
     EnableControl(SIModeIds::PreserveSecondariesCheck, black.maxInk < 200);
@@ -135,7 +132,7 @@ void SaveInkPageLogic::SendBlackPoint(int controlId)
     if (controlId == SIModeIds::MaxInkSlider || controlId == SIModeIds::MaxInkField)
     {
         const VDString shown = VDString::Format("%d", Control(controlId).GetInt());
-        if (!VDwxTavik3Dlg::CheckControlValueChanged(controlId, shown))
+        if (!WorkflowPageHost::CheckControlValueChanged(controlId, shown))
             return;
         // A limit of the user's own is no longer the profile's.
         if (choice.GetInt() == 2)
@@ -145,7 +142,7 @@ void SaveInkPageLogic::SendBlackPoint(int controlId)
     if (controlId == SIModeIds::MaxInkSlider)
     {
         const VDString text = VDString::Format("%d", value);
-        VDwxTavik3Dlg::CheckControlValueChanged(SIModeIds::MaxInkField, text);
+        WorkflowPageHost::CheckControlValueChanged(SIModeIds::MaxInkField, text);
         ShowText(&window, SIModeIds::MaxInkField, text);
     }
     const int blackPoint = choice.GetInt();
@@ -269,9 +266,9 @@ bool SaveInkPageLogic::OnControl(wxCommandEvent& event)
     {
     case kNext:
     {
-        const int page = window.GetCurrentPage();
+        const int page = host.GetCurrentPage();
         if (page == 12 || page == 13)
-            window.ShowPage(14, window.GetModeFlags());
+            host.ShowPage(14, host.GetModeFlags());
         else if (page == 14)
         {
             int flags = 0;
@@ -282,7 +279,7 @@ bool SaveInkPageLogic::OnControl(wxCommandEvent& event)
         return true;
     }
     case SIProfilesIds::EditModeButton:
-        window.ShowPage(13, window.GetModeFlags());
+        host.ShowPage(13, host.GetModeFlags());
         return true;
     case SIModeIds::RenameButton:
         RenameConfiguration(SIModeIds::ModeChoice);

@@ -14,7 +14,6 @@
 #include "VDwxColorSelectControl.h"
 #include "VDwxCustomBlackPointControl.h"
 #include "VDwxPageBindings.h"
-#include "VDwxTavik3Dlg.h"
 
 namespace
 {
@@ -50,9 +49,9 @@ VDString AutoOrManual(bool automatic)
 }
 } // namespace
 
-VDwxInkChannels::VDwxInkChannels(VDwxTavik3Dlg& window, const InkControlIds& ids, Sender send,
-                                 RangeSetter setRange)
-    : window(window), ids(ids), send(std::move(send)), setRange(std::move(setRange))
+VDwxInkChannels::VDwxInkChannels(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow,
+                                 const InkControlIds& ids)
+    : host(host), window(host.PageWindow()), workflow(workflow), ids(ids)
 {
 }
 
@@ -173,9 +172,9 @@ bool VDwxInkChannels::HandleMessage(const VDCommMessage& message)
         {
             if (VDwxCustomBlackPointControl* custom = CustomControl())
                 custom->SetActiveMask(page_binding::ClampToInt(message.Value, INT32_MIN, INT32_MAX));
-            setRange(page_binding::ClampToInt(message.Value2, -1, 64));
+            host.SetWorkflowInkLimitRange(workflow, page_binding::ClampToInt(message.Value2, -1, 64));
             ControlAccessor next(&window, kNext);
-            window.EnablePageControl(kNext, window.CanEnableControl(kNext, next.IsEnabled()));
+            host.EnablePageControl(kNext, host.CanEnableControl(kNext, next.IsEnabled()));
         }
         else if (message.Text == "AutoInkSplit")
             ControlAccessor(&window, ids.inkSplitText).SetString(AutoOrManual(message.Value == 1));
@@ -434,7 +433,7 @@ void VDwxInkChannels::UpdateBlackSettings(int id)
     }
 
     // 7
-    send(text, ink, black, id == ids.modeChoice);
+    host.SendWorkflowInkLimits(workflow, text, ink, black, id == ids.modeChoice);
 }
 
 void VDwxInkChannels::OpenChannelSettings(int flags, const VDString& helpKey)

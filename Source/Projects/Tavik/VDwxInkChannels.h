@@ -15,11 +15,12 @@
 
 #include "VDCommObject.h"
 #include "VDString.h"
+#include "WorkflowPageHost.h"
 
-class VDwxTavik3Dlg;
 class VDwxChannelSettingsDialog;
 class VDwxColorSelectControl;
 class VDwxCustomBlackPointControl;
+class wxWindow;
 
 // The controls of one black generation tab; 0 where the tab has none.
 struct InkControlIds
@@ -39,12 +40,9 @@ struct InkControlIds
 class VDwxInkChannels
 {
 public:
-    // Sends black point text, maximum ink and maximum black ink (force: even when unchanged).
-    typedef std::function<void(const VDString& text, int maxInk, int maxBlackInk, bool force)> Sender;
-    // Sets the ink-limit sliders' range for a channel count.
-    typedef std::function<void(int channels)> RangeSetter;
-
-    VDwxInkChannels(VDwxTavik3Dlg& window, const InkControlIds& ids, Sender send, RangeSetter setRange);
+    // The workflow's black point and ink limits go to its object and the ink-limit sliders'
+    // range follows the channel count, both by the host.
+    VDwxInkChannels(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow, const InkControlIds& ids);
     ~VDwxInkChannels();
     VDwxInkChannels(const VDwxInkChannels&) = delete;
     VDwxInkChannels& operator=(const VDwxInkChannels&) = delete;
@@ -104,10 +102,10 @@ private:
     void ShowPair(int slider, int field, int value);
     VDString ValuesForBlack(int black) const;
 
-    VDwxTavik3Dlg& window;
+    WorkflowPageHost& host;
+    wxWindow& window;
+    const WorkflowPageHost::Workflow workflow;
     const InkControlIds ids;
-    Sender send;
-    RangeSetter setRange;
     std::vector<VDString> channelTexts;
     VDString blackValuesText;
     int blackChannel = 3;

@@ -7,6 +7,9 @@
 // page routing (VDwxTavik3DlgPages), commands (VDwxTavik3DlgCommands), window events
 // (VDwxTavik3DlgEvents), the library's messages (VDwxTavik3DlgMessages); the workflow themes are a helper of
 // their own (VDwxPageTheme).
+//
+// The logic of the workflow pages knows the window only as its WorkflowPageHost, and the window
+// knows that logic only through its base, VDwxWorkflowPageLogic.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,7 @@
 #include "VDwxOptDeviceLinkObj.h"
 #include "VDwxProfileMgrObj.h"
 #include "VDwxRecentFiles.h"
+#include "WorkflowPageHost.h"
 
 class VDwx3DColorPane;
 class VDwxBannerBottomPane;
@@ -33,7 +37,6 @@ class VDwxColorSelectControl;
 class VDwxCustomBlackPointControl;
 class VDwxTavik3SlidePanel;
 class VDwxWorkflowPageLogic;
-class ControlAccessor;
 class wxBookCtrlBase;
 class wxBookCtrlEvent;
 class wxDialog;
@@ -51,13 +54,11 @@ class wxWindowCreateEvent;
 // The workflow name of a page ("Global" for pages outside a workflow and any other value).
 VDString GetWorkflowName(int page);
 
-class VDwxTavik3Dlg : public VDwxFrame
+class VDwxTavik3Dlg : public VDwxFrame, public WorkflowPageHost
 {
 public:
     // Pages of the book: the layout builds 0-18, the window appends the tool pages 19-23.
     static constexpr int kPageCount = 24;
-    // Bit 0 of the mode flags: printer profiling runs as reprofiling of an existing profile.
-    static constexpr int kReprofilingMode = 1;
     // The tool pages the window appends after the layout's pages: batch, profile manager,
     // updater, the optimiser's two.
     static constexpr int kFirstToolPage = 19;
@@ -68,19 +69,19 @@ public:
     ~VDwxTavik3Dlg() override;
 
     // Shows a page (0-23) and takes the mode flags.
-    void ShowPage(int page, int mode);
+    void ShowPage(int page, int mode) override;
     // The 3D view with the id; VDError 20 when there is none of its class.
     VDwx3DColorPane* Get3DColorPane(int id);
     // The colour scaling of the preferences on the view; nothing for none.
-    static void Apply3DColorScaling(VDwx3DColorPane* view);
+    void Apply3DColorScaling(VDwx3DColorPane* view) override;
     // Builds the page when it has not been built yet: pages are built when first shown.
     void EnsurePageBuilt(int page);
     // Makes the launcher's slide panel unless it exists (or the window is closing); the window
     // makes it right after its construction.
     void EnsureSlidePanel();
     // The page the book shows; -1 without a book.
-    int GetCurrentPage() const;
-    int GetModeFlags() const { return modeFlags; }
+    int GetCurrentPage() const override;
+    int GetModeFlags() const override { return modeFlags; }
     // Applies the theme of the shown page to the top banner and the colour line.
     void UpdatePageBanner();
     // True when the control shows a text that names a profile: not empty and no separator
@@ -184,9 +185,6 @@ public:
     static const int kShortcuts[kShortcutCount][2];
     // The workflow page's help key for the Help command: by page, tab and mode.
     static VDString HelpKeyForPage(int page, int tab, bool reprofiling);
-    // Remembers the text of a control; true when it differs from the one remembered (a first
-    // empty text is no change).
-    static bool CheckControlValueChanged(int controlId, const VDString& text);
     // Connects the right click of the file fields that exist now to their recent-files menu.
     void BindRightClickEvents();
     VDwxRecentFilesMenu& GetRecentFiles() { return recentFiles; }
@@ -241,23 +239,13 @@ protected:
 
     // ---- Dispatcher, navigation, status line, notifications, message boxes ----
 public:
-    // The workflows whose library objects the window creates on their first page.
-    enum Workflow
-    {
-        DeviceLink,
-        EditLink,
-        PrinterProfile,
-        SaveInk,
-        Linearization,
-        WorkflowCount
-    };
     // Accepts what is addressed to the window, its workflows and its tool objects.
     bool AcceptMessage(const VDCommMessage& message) override;
     void HandleMessage(const VDCommMessage& message) override;
     void RouteWorkflowMessage(const VDCommMessage& message);
     // MsgRefresh to the object, for a positive id only.
     void SendRefresh(int64_t engineId);
-    int64_t GetWorkflowObject(Workflow workflow) const { return workflowObjects[workflow]; }
+    int64_t GetWorkflowObject(Workflow workflow) const override { return workflowObjects[workflow]; }
     // Whether the id is one of the workflow objects the library announced, the iteration's included.
     bool IsWorkflowObjectId(int64_t id) const;
 
@@ -267,11 +255,11 @@ public:
     // Whether page changes are recorded (the command handler clears it for Back).
     void SetRecordHistory(bool record) { recordHistory = record; }
     void RefreshCurrentPage();
-    void ClearStatusInfo(bool clearNotification);
+    void ClearStatusInfo(bool clearNotification) override;
     void SetStatusText(const wxString& text, int field = 0) override;
     void SetPageInfoText(const VDString& text, int level);
     void SetPageAlertText(const VDString& text, int level);
-    void SetReprofilingSourceName(const VDString& name) { reprofilingSourceName = name; }
+    void SetReprofilingSourceName(const VDString& name) override { reprofilingSourceName = name; }
 
     void AddNotification(const VDString& text, int32_t level, int32_t priority);
     void AddNotification(const VDCommMessage& message);
@@ -284,10 +272,8 @@ public:
     void HandleLinearizationDLMessage(const VDCommMessage& message);
     // Page operations the workflow pages share: a choice from a page message, the page's
     // controls off while the library works, a menu item's state.
-    void UpdateChoiceFromMessage(int controlId, const VDCommMessage& message);
-    void EnableMenuItem(int commandId, bool enable);
-    // The most items a choice takes from the library.
-    static constexpr int kMaxChoiceItems = 1000;
+    void UpdateChoiceFromMessage(int controlId, const VDCommMessage& message) override;
+    void EnableMenuItem(int commandId, bool enable) override;
 
 protected:
     // The page logic's message handlers; the workflow pages fill them in.
@@ -341,15 +327,12 @@ public:
 
     // Busy state of the page while the library works: Back, Next and the page's dependent
     // controls follow CanEnableControl; the dependent controls get their own state back.
-    void SetPageEnabled(bool enable);
+    void SetPageEnabled(bool enable) override;
     bool IsPageBusy() const { return pageBusy; }
-    bool CanEnableControl(int controlId, bool enabled);
+    bool CanEnableControl(int controlId, bool enabled) override;
     // Enables a control for the library; a control that the busy state holds keeps the new
     // state for when the page is enabled again.
-    void EnablePageControl(int controlId, bool enable);
-    // The list entry to select after the entry at index goes: the nearest one above with a
-    // valid (non-negative) client value, else the nearest below, else -1.
-    static int NearestValidEntry(const ControlAccessor& list, int index);
+    void EnablePageControl(int controlId, bool enable) override;
     void LoadViewOptions();
 
     // Validators of the page text fields (of the given page only, or of all built pages).
@@ -358,25 +341,33 @@ public:
     void SetPrinterInkLimitRange(int channels);
     void SendDeviceLinkInkLimits(const VDString& blackPoint, int maxInk, int maxBlackInk, bool force);
     void SendPrinterInkLimits(const VDString& blackPoint, int maxInk, int maxBlackInk, bool force);
-    void SendIlluminantObserver(int choiceId);
+    void SendIlluminantObserver(int choiceId) override;
     // The new name of a configuration, or empty when the user cancels.
-    virtual VDString AskConfigurationName(const VDString& current);
+    VDString AskConfigurationName(const VDString& current) override;
     // The name proposed for a configuration: without " (edited)" and " (imported)".
     static VDString CleanConfigurationName(const VDString& current);
     // The prompt of AskConfigurationName, proposing the cleaned name.
     static wxDialog* NewConfigurationNameDialog(wxWindow* parent, const VDString& current);
-    void DrawReprofilerMatch(const VDString& values);
+    void DrawReprofilerMatch(const VDString& values) override;
 
     // The settings fields that pass their value on Enter, keypad Enter or focus loss.
     void OnSettingsFieldKey(wxKeyEvent& event);
     void OnSettingsFieldFocusLost(wxFocusEvent& event);
-    void SelectSettingsBook(int buttonId);
+    void SelectSettingsBook(int buttonId) override;
     // Makes black point and ink limits consistent after a change of one of the black
     // controls and sends them; the black generation pages fill it in.
-    virtual void UpdateBlackSettings(int controlId);
+    void UpdateBlackSettings(int controlId) override;
     // The texts of a save page's "Further processing" group (pages 3, 6, 11, 14, 18 and 23;
     // any other page is VDError 1): report labels carry the report format of the preferences.
     void UpdateFollowupActions(int page);
+
+    // What the page logic asks of the window and the window has under another name.
+    wxWindow& PageWindow() override { return *this; }
+    void SendToLibrary(const VDCommMessage& message) override { SendToApp(message); }
+    void ServeUIRequest(const VDCommMessage& message) override { VDwxFrame::HandleMessage(message); }
+    void SendWorkflowInkLimits(Workflow workflow, const VDString& blackPoint, int maxInk, int maxBlackInk,
+                               bool force) override;
+    void SetWorkflowInkLimitRange(Workflow workflow, int channels) override;
 
 protected:
     // Makes the logic of a workflow's pages (tests put their own in).

@@ -11,9 +11,8 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
-#include "EditLinkPageLogic.h"
+#include "VDwxWorkflowPageLogic.h"
 #include "VDMessageCodes.h"
-#include "VDIntStringMap.h"
 #include "VDMonitorMgr.h"
 #include "VDwx3DColorPane.h"
 #include "VDwxProfileMgr_wdrIds.h"
@@ -214,8 +213,7 @@ void VDwxTavik3Dlg::OnIconize(wxIconizeEvent& event)
     const int page = GetCurrentPage();
     if (page == 4)
     {
-        if (auto* editLink = dynamic_cast<EditLinkPageLogic*>(&PageLogic(EditLink)))
-            editLink->RewordInfoTexts();
+        PageLogic(EditLink).OnWindowIconized();
     }
     else if (page == 15)
     {
@@ -360,14 +358,4 @@ void VDwxTavik3Dlg::OnInternalIdle()
     VDwxFrame::OnInternalIdle();
     batch.OnIdle();
     profileManager.OnIdle();
-}
-
-bool VDwxTavik3Dlg::CheckControlValueChanged(int controlId, const VDString& text)
-{
-    static VDIntStringMap* memory = new VDIntStringMap;
-    // A missing id counts as an empty text and stays missing until a text differs.
-    if (text == (memory->HasKey(controlId) ? (*memory)[controlId] : VDString()))
-        return false;
-    (*memory)[controlId] = text;
-    return true;
 }

@@ -380,18 +380,6 @@ void VDwxTavik3Dlg::EnableMenuItem(int commandId, bool enable)
 
 // ---- Lists ----
 
-int VDwxTavik3Dlg::NearestValidEntry(const ControlAccessor& list, int index)
-{
-    const int count = list.GetCount();
-    for (int i = std::min(index, count) - 1; i >= 0; --i)
-        if (list.GetItemData(i) >= 0)
-            return i;
-    for (int i = std::max(index + 1, 0); i < count; ++i)
-        if (list.GetItemData(i) >= 0)
-            return i;
-    return -1;
-}
-
 void VDwxTavik3Dlg::UpdateChoiceFromMessage(int controlId, const VDCommMessage& message)
 {
     ControlAccessor choice(this, controlId);

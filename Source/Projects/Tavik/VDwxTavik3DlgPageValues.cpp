@@ -205,6 +205,23 @@ void VDwxTavik3Dlg::SendPrinterInkLimits(const VDString& blackPoint, int maxInk,
                   force);
 }
 
+void VDwxTavik3Dlg::SendWorkflowInkLimits(Workflow workflow, const VDString& blackPoint, int maxInk,
+                                          int maxBlackInk, bool force)
+{
+    if (workflow == DeviceLink)
+        SendDeviceLinkInkLimits(blackPoint, maxInk, maxBlackInk, force);
+    else if (workflow == PrinterProfile)
+        SendPrinterInkLimits(blackPoint, maxInk, maxBlackInk, force);
+}
+
+void VDwxTavik3Dlg::SetWorkflowInkLimitRange(Workflow workflow, int channels)
+{
+    if (workflow == DeviceLink)
+        SetDeviceLinkInkLimitRange(channels);
+    else if (workflow == PrinterProfile)
+        SetPrinterInkLimitRange(channels);
+}
+
 void VDwxTavik3Dlg::SendIlluminantObserver(int choiceId)
 {
     const struct

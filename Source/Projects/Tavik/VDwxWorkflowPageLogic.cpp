@@ -1,19 +1,36 @@
 // The part that every workflow's page logic shares.
 #include "VDwxWorkflowPageLogic.h"
 
+#include <algorithm>
+
 #include <wx/event.h>
 
 #include "ControlAccessor.h"
 #include "VDMessageCodes.h"
+#include "VDwxInkChannels.h"
 
 namespace
 {
 const int kExportConfiguration = 5052;
 const int kImportConfiguration = 5051;
+
+// The list entry to select after the entry at index goes: the nearest one above with a valid
+// (non-negative) client value, else the nearest below, else -1.
+int NearestValidEntry(const ControlAccessor& list, int index)
+{
+    const int count = list.GetCount();
+    for (int i = std::min(index, count) - 1; i >= 0; --i)
+        if (list.GetItemData(i) >= 0)
+            return i;
+    for (int i = std::max(index + 1, 0); i < count; ++i)
+        if (list.GetItemData(i) >= 0)
+            return i;
+    return -1;
+}
 } // namespace
 
-VDwxWorkflowPageLogic::VDwxWorkflowPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow)
-    : window(window), workflow(workflow)
+VDwxWorkflowPageLogic::VDwxWorkflowPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow)
+    : host(host), window(host.PageWindow()), workflow(workflow)
 {
 }
 
@@ -21,12 +38,12 @@ VDwxWorkflowPageLogic::~VDwxWorkflowPageLogic() = default;
 
 int64_t VDwxWorkflowPageLogic::ObjectId() const
 {
-    return window.GetWorkflowObject(workflow);
+    return host.GetWorkflowObject(workflow);
 }
 
 bool VDwxWorkflowPageLogic::KeepsConfigurations() const
 {
-    return workflow != VDwxTavik3Dlg::EditLink;
+    return workflow != WorkflowPageHost::EditLink;
 }
 
 page_binding::Table VDwxWorkflowPageLogic::Bindings() const
@@ -53,6 +70,15 @@ void VDwxWorkflowPageLogic::OnPageBuilt(wxWindow*)
 {
 }
 
+void VDwxWorkflowPageLogic::OnWindowIconized()
+{
+}
+
+void VDwxWorkflowPageLogic::UseInkChannels(const InkControlIds& ids)
+{
+    ink.reset(new VDwxInkChannels(host, workflow, ids));
+}
+
 void VDwxWorkflowPageLogic::HandleMessage(const VDCommMessage& message)
 {
     if (OnMessage(message))
@@ -63,11 +89,11 @@ void VDwxWorkflowPageLogic::HandleMessage(const VDCommMessage& message)
         if (message.Value == MsgProfileParam21 && KeepsConfigurations())
         {
             if (message.Value2 == -2)
-                window.SetPageEnabled(state);
+                host.SetPageEnabled(state);
             else if (message.Value2 == 4)
-                window.EnableMenuItem(kExportConfiguration, state);
+                host.EnableMenuItem(kExportConfiguration, state);
             else if (message.Value2 == 5)
-                window.EnableMenuItem(kImportConfiguration, state);
+                host.EnableMenuItem(kImportConfiguration, state);
         }
         page_binding::ApplyAvailability(Availabilities(), message,
                                         [this](int id, bool enable, bool withCanEnable)
@@ -92,7 +118,7 @@ bool VDwxWorkflowPageLogic::ReceiveBound(const VDCommMessage& message)
     const page_binding::Table table = Bindings();
     const bool taken = page_binding::ReceiveBindings(&window, table, message,
                                                      [this](int id, const VDCommMessage& m)
-                                                     { window.UpdateChoiceFromMessage(id, m); });
+                                                     { host.UpdateChoiceFromMessage(id, m); });
     for (size_t i = 0; taken && i < table.count; ++i)
     {
         const page_binding::PageBinding& row = table.rows[i];
@@ -126,7 +152,7 @@ void VDwxWorkflowPageLogic::Send(int32_t code, int64_t value, const VDString& te
 {
     const int64_t id = ObjectId();
     if (id != 0)
-        window.SendToApp(VDCommMessage(code, id, value, text, value2));
+        host.SendToLibrary(VDCommMessage(code, id, value, text, value2));
 }
 
 ControlAccessor VDwxWorkflowPageLogic::Control(int id) const
@@ -139,7 +165,7 @@ wxWindow* VDwxWorkflowPageLogic::FindControl(int id) const
     return FindControlWindow(&window, id, true);
 }
 
-void VDwxWorkflowPageLogic::LayOutLater(int id)
+void VDwxWorkflowPageLogic::LayOut(int id)
 {
     wxWindow* control = FindControl(id);
     wxWindow* parent = control ? control->GetParent() : nullptr;
@@ -176,7 +202,7 @@ void VDwxWorkflowPageLogic::LayOutNow()
 
 void VDwxWorkflowPageLogic::EnableControl(int id, bool enable, bool withCanEnable)
 {
-    window.EnablePageControl(id, withCanEnable ? window.CanEnableControl(id, enable) : enable);
+    host.EnablePageControl(id, withCanEnable ? host.CanEnableControl(id, enable) : enable);
 }
 
 void VDwxWorkflowPageLogic::DeleteConfiguration(int listId)
@@ -190,7 +216,7 @@ void VDwxWorkflowPageLogic::DeleteConfiguration(int listId)
         return;
     // The library rebuilds the list while it answers the delete: the set to select next is
     // taken from the list as the user saw it.
-    const int next = VDwxTavik3Dlg::NearestValidEntry(list, selected);
+    const int next = NearestValidEntry(list, selected);
     const int nextValue = next >= 0 ? list.GetItemData(next) : -1;
     Send(MsgProfileParam21, deleted, VDString(), 2);
     if (nextValue >= 0)
@@ -199,7 +225,7 @@ void VDwxWorkflowPageLogic::DeleteConfiguration(int listId)
 
 void VDwxWorkflowPageLogic::RenameConfiguration(int listId)
 {
-    const VDString name = window.AskConfigurationName(Control(listId).GetString());
+    const VDString name = host.AskConfigurationName(Control(listId).GetString());
     if (!name.IsEmpty())
         Send(MsgProfileParam21, 0, name, 3);
 }

@@ -1,6 +1,7 @@
 // The logic of one workflow's pages in the main window: it mirrors the library's workflow
 // object. The main window routes the object's messages to HandleMessage and the commands of
-// the workflow's pages to OnCommand; the page's values move by its binding tables
+// the workflow's pages to OnCommand, and is reached back only as the WorkflowPageHost that
+// made the logic; the page's values move by its binding tables
 // (VDwxPageBindings.h), and a derived class writes by hand only what is real behaviour:
 //
 //     class DeviceLinkPageLogic : public VDwxWorkflowPageLogic
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <wx/weakref.h>
@@ -27,17 +29,27 @@
 #include "VDCommObject.h"
 #include "VDString.h"
 #include "VDwxPageBindings.h"
-#include "VDwxTavik3Dlg.h"
+#include "WorkflowPageHost.h"
 
 class ControlAccessor;
 class VDwxInkChannels;
+struct InkControlIds;
 class wxCommandEvent;
 class wxWindow;
+
+namespace page_binding
+{
+// The Format and Size choices of the pages that save a profile: "Auto" and "Medium" of the
+// size both send 0, and 0 and 2 show "Medium".
+inline constexpr MappedCode kProfileFormatCodes[] = {{0, 0, true}, {0, 2, false}, {1, 4, true}};
+inline constexpr MappedCode kProfileSizeCodes[] = {{2, 0, true},  {2, 2, false}, {0, 0, true},
+                                                   {1, -1, true}, {3, -2, true}, {4, -3, true}};
+} // namespace page_binding
 
 class VDwxWorkflowPageLogic
 {
 public:
-    VDwxWorkflowPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow);
+    VDwxWorkflowPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow);
     virtual ~VDwxWorkflowPageLogic();
     VDwxWorkflowPageLogic(const VDwxWorkflowPageLogic&) = delete;
     VDwxWorkflowPageLogic& operator=(const VDwxWorkflowPageLogic&) = delete;
@@ -48,14 +60,16 @@ public:
     // binding, set what the page starts with.
     virtual void OnPageBuilt(wxWindow* page);
 
-    VDwxTavik3Dlg::Workflow GetWorkflow() const { return workflow; }
+    WorkflowPageHost::Workflow GetWorkflow() const { return workflow; }
     // The library's id of the workflow object; 0 before it is announced.
     int64_t ObjectId() const;
     // Whether the workflow keeps configuration sets (the shared availability of 4141).
     virtual bool KeepsConfigurations() const;
     // The ink channels, black point and ink limits of the workflow's black generation tab;
     // null for a workflow without one.
-    virtual VDwxInkChannels* GetInkChannels() { return nullptr; }
+    VDwxInkChannels* GetInkChannels() { return ink.get(); }
+    // The window was minimised or restored: texts wrapped to the page's width wrap again.
+    virtual void OnWindowIconized();
 
 protected:
     virtual page_binding::Table Bindings() const;
@@ -76,7 +90,7 @@ protected:
     wxWindow* FindControl(int id) const;
     // Lays out the container of the control once the current batch of messages is through:
     // a refresh shows or relabels many controls of one page, which is laid out once.
-    void LayOutLater(int id);
+    void LayOut(int id);
     // Runs the layouts put off so far, now.
     void LayOutNow();
     // The binding table of this workflow moves a message into the page / a change out.
@@ -88,8 +102,14 @@ protected:
     void DeleteConfiguration(int listId);
     void RenameConfiguration(int listId);
 
-    VDwxTavik3Dlg& window;
-    const VDwxTavik3Dlg::Workflow workflow;
+    // The workflow's black generation tab, with its controls.
+    void UseInkChannels(const InkControlIds& ids);
+
+    WorkflowPageHost& host;
+    // The window that holds the pages (the host's).
+    wxWindow& window;
+    const WorkflowPageHost::Workflow workflow;
+    std::unique_ptr<VDwxInkChannels> ink;
 
 private:
     std::vector<wxWeakRef<wxWindow>> pendingLayouts;
@@ -101,4 +121,4 @@ private:
 
 // Makes the logic of a workflow's pages: the workflow's own class where one exists, else the
 // shared part alone.
-VDwxWorkflowPageLogic* MakeWorkflowPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow);
+VDwxWorkflowPageLogic* MakeWorkflowPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow);

@@ -9,21 +9,21 @@
 #include "PrinterPageLogic.h"
 #include "SaveInkPageLogic.h"
 
-VDwxWorkflowPageLogic* MakeWorkflowPageLogic(VDwxTavik3Dlg& window, VDwxTavik3Dlg::Workflow workflow)
+VDwxWorkflowPageLogic* MakeWorkflowPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow)
 {
     switch (workflow)
     {
-    case VDwxTavik3Dlg::DeviceLink:
-        return new DeviceLinkPageLogic(window, workflow);
-    case VDwxTavik3Dlg::EditLink:
-        return new EditLinkPageLogic(window, workflow);
-    case VDwxTavik3Dlg::SaveInk:
-        return new SaveInkPageLogic(window, workflow);
-    case VDwxTavik3Dlg::Linearization:
-        return new LinearizationPageLogic(window, workflow);
-    case VDwxTavik3Dlg::PrinterProfile:
-        return new PrinterPageLogic(window, workflow);
+    case WorkflowPageHost::DeviceLink:
+        return new DeviceLinkPageLogic(host, workflow);
+    case WorkflowPageHost::EditLink:
+        return new EditLinkPageLogic(host, workflow);
+    case WorkflowPageHost::SaveInk:
+        return new SaveInkPageLogic(host, workflow);
+    case WorkflowPageHost::Linearization:
+        return new LinearizationPageLogic(host, workflow);
+    case WorkflowPageHost::PrinterProfile:
+        return new PrinterPageLogic(host, workflow);
     default:
-        return new VDwxWorkflowPageLogic(window, workflow);
+        return new VDwxWorkflowPageLogic(host, workflow);
     }
 }
