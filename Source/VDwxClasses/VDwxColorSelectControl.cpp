@@ -372,7 +372,7 @@ void VDwxColorSelectControl::HandleMessage(const VDCommMessage& message)
     }
 }
 
-VDString VDwxColorSelectControl::GetValuesText() const
+VDString VDwxColorSelectControl::GetChannelsText() const
 {
     VDArray<int> values;
     for (int i = 0; i < Channels.GetCount(); ++i)
@@ -380,7 +380,7 @@ VDString VDwxColorSelectControl::GetValuesText() const
     return values.ToString();
 }
 
-void VDwxColorSelectControl::SetValuesText(const VDString& text)
+void VDwxColorSelectControl::SetChannelStatesText(const VDString& text)
 {
     // More tokens than buttons: the first MaxChannels fill the channels.
     const VDArray<VDString> tokens = ChannelSettingsList::ReadTokens(text, MaxChannels);

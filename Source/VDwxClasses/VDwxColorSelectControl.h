@@ -85,9 +85,9 @@ public:
     wxWindow* GetWindow() override { return this; }
 
     // The channels' values as integers, one blank between.
-    VDString GetValuesText() const;
+    VDString GetChannelsText() const;
     // One token per channel (at most MaxChannels); the number of tokens is the channel count.
-    void SetValuesText(const VDString& text);
+    void SetChannelStatesText(const VDString& text);
     int GetChannelCount() const { return Channels.GetCount(); }
     bool HasActiveChannel() const;
     void UpdateButtons();

@@ -161,7 +161,7 @@ VDFileSpec VDwxRecentFilesMenu::ChooseFile(int id)
     return result;
 }
 
-VDArray<int> VDwxRecentFilesMenu::GetLabels() const
+VDArray<int> VDwxRecentFilesMenu::GetInvalidEntries() const
 {
     VDArray<int> missing;
     for (int i = 0; i < Entries.GetCount(); ++i)
@@ -175,7 +175,7 @@ VDArray<int> VDwxRecentFilesMenu::GetLabels() const
     return missing;
 }
 
-VDString VDwxRecentFilesMenu::OpenEntries(const VDArray<int>& indices)
+VDString VDwxRecentFilesMenu::RemoveEntries(const VDArray<int>& indices)
 {
     VDStringArray paths;
     for (int i = 0; i < indices.GetCount(); ++i)

@@ -48,9 +48,9 @@ public:
     // The file of a chosen id; "Load..." runs the file dialog first.
     VDFileSpec ChooseFile(int id);
     // Indices of the entries whose files do not exist.
-    VDArray<int> GetLabels() const;
+    VDArray<int> GetInvalidEntries() const;
     // Asks the library to remove the entries; returns their paths joined by "\n".
-    VDString OpenEntries(const VDArray<int>& indices);
+    VDString RemoveEntries(const VDArray<int>& indices);
     // Which control of the owner the menu serves (-1 at first).
     int32_t& GetListId() { return ListId; }
 

@@ -98,7 +98,8 @@ public:
 
     // Closing the main window ends the application: the slide panel goes first, then the
     // library is told with MsgCloseApp instead of being asked with MsgCloseWindow.
-    void OnClose(wxCloseEvent& event) override;
+    void OnClose(wxCloseEvent& event) override { OnCloseWindow(event); }
+    void OnCloseWindow(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event) override;
 
     // Fits the window to the monitor that shows it (minimum 1200 x 900 where the monitor allows),
@@ -368,8 +369,8 @@ public:
     void DrawReprofilerMatch(const VDString& values);
 
     // The settings fields that pass their value on Enter, keypad Enter or focus loss.
-    void OnSettingsFieldKey(wxKeyEvent& event);
-    void OnSettingsFieldFocusLost(wxFocusEvent& event);
+    void OnFieldKey(wxKeyEvent& event);
+    void OnFieldKillFocus(wxFocusEvent& event);
     void SelectSettingsBook(int buttonId);
     // Makes black point and ink limits consistent after a change of one of the black
     // controls and sends them; the black generation pages fill it in.
@@ -383,6 +384,9 @@ protected:
     virtual VDwxWorkflowPageLogic* CreatePageLogic(Workflow workflow);
     void CommitSettingsField(int fieldId);
     void BindSettingsFields(wxWindow* page);
+    // Hands a field's Enter and focus loss (of its inner fields, for a composite control) to
+    // OnFieldKey and OnFieldKillFocus.
+    void BindFieldEvents(wxWindow* field);
     struct PageLogicDeleter
     {
         void operator()(VDwxWorkflowPageLogic* logic) const;
