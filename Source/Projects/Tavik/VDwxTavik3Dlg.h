@@ -36,6 +36,7 @@ class VDwxWorkflowPageLogic;
 class ControlAccessor;
 class wxBookCtrlBase;
 class wxBookCtrlEvent;
+class wxChildFocusEvent;
 class wxDialog;
 class wxFocusEvent;
 class wxGridEvent;
@@ -129,6 +130,8 @@ protected:
     // The profile manager page's events that the frame does not get by itself: text and slider
     // changes, focus changes and the splitter's sash moves.
     void ConnectProfileManagerPage(wxWindow* panel);
+    // Focus changes inside the profile manager page go to its search value while it is shown.
+    void OnChildFocus(wxChildFocusEvent& event);
     void ApplyMainBackground();
     void SetUp3DView();
     void ShowStartPage();
