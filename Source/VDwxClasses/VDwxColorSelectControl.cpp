@@ -372,7 +372,7 @@ void VDwxColorSelectControl::HandleMessage(const VDCommMessage& message)
     }
 }
 
-VDString VDwxColorSelectControl::GetChannelsText() const
+VDString VDwxColorSelectControl::GetValuesText() const
 {
     VDArray<int> values;
     for (int i = 0; i < Channels.GetCount(); ++i)
@@ -380,7 +380,7 @@ VDString VDwxColorSelectControl::GetChannelsText() const
     return values.ToString();
 }
 
-void VDwxColorSelectControl::SetChannelStatesText(const VDString& text)
+void VDwxColorSelectControl::SetValuesText(const VDString& text)
 {
     // More tokens than buttons: the first MaxChannels fill the channels.
     const VDArray<VDString> tokens = ChannelSettingsList::ReadTokens(text, MaxChannels);

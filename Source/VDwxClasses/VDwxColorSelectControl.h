@@ -85,9 +85,12 @@ public:
     wxWindow* GetWindow() override { return this; }
 
     // The channels' values as integers, one blank between.
-    VDString GetChannelsText() const;
+    VDString GetValuesText() const;
     // One token per channel (at most MaxChannels); the number of tokens is the channel count.
-    void SetChannelStatesText(const VDString& text);
+    void SetValuesText(const VDString& text);
+    // The names the ink-channel pages use.
+    VDString GetChannelsText() const { return GetValuesText(); }
+    void SetChannelStatesText(const VDString& text) { SetValuesText(text); }
     int GetChannelCount() const { return Channels.GetCount(); }
     bool HasActiveChannel() const;
     void UpdateButtons();

@@ -260,7 +260,7 @@ bool VDwxCustomBlackPointControl::IsRowEditable(int channel) const
     return row && row->Editable;
 }
 
-void VDwxCustomBlackPointControl::SetChannelValues(const VDString& text, int blackChannel)
+void VDwxCustomBlackPointControl::SetInkOrder(const VDString& text, int blackChannel)
 {
     Channels.InkOrder = ChannelSettingsList::ReadIntegers(text);
     Channels.BlackChannel = blackChannel;

@@ -50,7 +50,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             control->SetChannel(i, kCmyk[i]);
         harness.Send(MsgProfileParam40, kObject, 1, "0 1 2 3", 3);
-        control->SetChannelStatesText("10 20 30 40");
+        control->SetValuesText("10 20 30 40");
     }
 
     VDwxSelectColorButton* Button(int i) { return control->GetButton(i); }
@@ -278,19 +278,19 @@ TEST_F(ColorSelectControlTest, ValuesTextSizesTheChannelsUpToSixteen)
     std::string many;
     for (int i = 0; i < 20; ++i)
         many += std::to_string(i) + " ";
-    control->SetChannelStatesText(many.c_str());
+    control->SetValuesText(many.c_str());
     EXPECT_EQ(control->GetChannelCount(), control->GetMaxChannels());
     EXPECT_TRUE(Button(15)->IsShown());
-    EXPECT_EQ(std::string(control->GetChannelsText().c_str()), "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
+    EXPECT_EQ(std::string(control->GetValuesText().c_str()), "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
 
     // The black channel's entry is the black one; words count as 0.
-    control->SetChannelStatesText("5 x 7 8");
+    control->SetValuesText("5 x 7 8");
     EXPECT_EQ(control->GetChannelCount(), 4);
     EXPECT_FALSE(Button(4)->IsShown());
-    EXPECT_EQ(std::string(control->GetChannelsText().c_str()), "5 0 7 8");
+    EXPECT_EQ(std::string(control->GetValuesText().c_str()), "5 0 7 8");
     EXPECT_EQ(control->GetChannelList().GetEntry(3).State, ChannelState::Black);
 
-    control->SetChannelStatesText("");
+    control->SetValuesText("");
     EXPECT_EQ(control->GetChannelCount(), 0);
     EXPECT_FALSE(Button(0)->IsShown());
 }

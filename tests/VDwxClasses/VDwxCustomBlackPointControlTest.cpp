@@ -59,7 +59,7 @@ protected:
     void Setup(const char* order, int black, const char* values, int mode, int32_t active = 0xffff,
                const char* excluded = "")
     {
-        control->SetChannelValues(order, black);
+        control->SetInkOrder(order, black);
         control->SetActiveMask(active);
         if (*excluded)
             control->SetExcludedChannels(excluded);
@@ -170,7 +170,7 @@ TEST_F(CustomBlackPointTest, ValuesShowInTheirRowsAndEmptyRowsHide)
     EXPECT_EQ(control->GetRow(2)->ValueField->GetValue(), "30");
 
     // In ink order, as the library sends them, the values go to their channels' rows.
-    control->SetChannelValues("1 2 3 0", 0);
+    control->SetInkOrder("1 2 3 0", 0);
     control->SetChannels("30 40 50 60", false);
     EXPECT_EQ(control->GetRow(0)->ValueField->GetValue(), "60");
     EXPECT_EQ(control->GetRow(1)->ValueField->GetValue(), "30");

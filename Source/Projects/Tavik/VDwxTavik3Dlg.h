@@ -372,8 +372,11 @@ public:
     void DrawReprofilerMatch(const VDString& values);
 
     // The settings fields that pass their value on Enter, keypad Enter or focus loss.
-    void OnFieldKey(wxKeyEvent& event);
-    void OnFieldKillFocus(wxFocusEvent& event);
+    void OnSettingsFieldKey(wxKeyEvent& event);
+    void OnSettingsFieldFocusLost(wxFocusEvent& event);
+    // The names the field binding uses.
+    void OnFieldKey(wxKeyEvent& event) { OnSettingsFieldKey(event); }
+    void OnFieldKillFocus(wxFocusEvent& event) { OnSettingsFieldFocusLost(event); }
     void SelectSettingsBook(int buttonId);
     // Makes black point and ink limits consistent after a change of one of the black
     // controls and sends them; the black generation pages fill it in.

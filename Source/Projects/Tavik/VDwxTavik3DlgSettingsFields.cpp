@@ -83,7 +83,7 @@ void VDwxTavik3Dlg::CommitSettingsField(int fieldId)
     }
 }
 
-void VDwxTavik3Dlg::OnFieldKey(wxKeyEvent& event)
+void VDwxTavik3Dlg::OnSettingsFieldKey(wxKeyEvent& event)
 {
     const int id = event.GetId();
     if (!IsSettingsField(id) || !IsEnterKey(event.GetKeyCode()))
@@ -103,7 +103,7 @@ void VDwxTavik3Dlg::OnFieldKey(wxKeyEvent& event)
         event.Skip();
 }
 
-void VDwxTavik3Dlg::OnFieldKillFocus(wxFocusEvent& event)
+void VDwxTavik3Dlg::OnSettingsFieldFocusLost(wxFocusEvent& event)
 {
     if (IsSettingsField(event.GetId()))
         CommitSettingsField(event.GetId());

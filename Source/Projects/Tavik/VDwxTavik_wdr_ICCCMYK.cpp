@@ -31,8 +31,8 @@ constexpr LayoutPage kTabs[] = {
 };
 
 constexpr LayoutPage kViews[] = {
-    {TavikICCBlackGenCurvesDialogFunc, "2D"},
-    {TavikICCBlackGenGamut3DDialogFunc, "3D"},
+    {TavikICCBlackGeneration2DGraphPane, "2D"},
+    {TavikICCBlackGeneration3DGraphPane, "3D"},
     {nullptr, nullptr},
 };
 
@@ -367,5 +367,5 @@ constexpr LayoutRow kGamut[] = {
 LAYOUT_FUNCTION(kTavikLayouts, TavikICCSettingsDialogFunc, kSettings)
 LAYOUT_FUNCTION(kTavikLayouts, TavikICCSettings2aDialogFunc, kGeneral)
 LAYOUT_FUNCTION(kTavikLayouts, TavikICCSettings2bDialogFunc, kBlackGeneration)
-LAYOUT_FUNCTION(kTavikLayouts, TavikICCBlackGenCurvesDialogFunc, kCurves)
-LAYOUT_FUNCTION(kTavikLayouts, TavikICCBlackGenGamut3DDialogFunc, kGamut)
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCBlackGeneration2DGraphPane, kCurves)
+LAYOUT_FUNCTION(kTavikLayouts, TavikICCBlackGeneration3DGraphPane, kGamut)

@@ -71,8 +71,8 @@ TEST(BlackGenerationPage, ShowsTheDescribedChannelsInTheirColoursAndTheBlackPoin
         }
         harness.Send(MsgProfileParam40, object, 1, "0 1 2 3", 3);
         harness.Send(MsgProfileParam39, object, 0xf, "Active");
-        channels->SetChannelStatesText("40 40 40 60");
-        custom->SetChannelValues("0 1 2 3", 3);
+        channels->SetValuesText("40 40 40 60");
+        custom->SetInkOrder("0 1 2 3", 3);
         custom->SetChannels("40 40 40 60", false);
         custom->SetMode(VDwxCustomBlackPointControl::ModeBalanceCMY);
         harness.Control(c.maxInk).SetTranslatedLabel("400", VDString());

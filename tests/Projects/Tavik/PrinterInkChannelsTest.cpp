@@ -85,7 +85,7 @@ TEST(PrinterInkChannels, AnnouncementsReachPagesEightAndTenWithoutEcho)
     auto* channels = dynamic_cast<VDwxColorSelectControl*>(w.window->FindWindow(B::ChannelSelect));
     ASSERT_TRUE(channels);
     EXPECT_EQ(channels->GetChannelCount(), 4);
-    EXPECT_EQ(std::string(channels->GetChannelsText().c_str()), "10 20 30 95");
+    EXPECT_EQ(std::string(channels->GetValuesText().c_str()), "10 20 30 95");
 
     // The maximum black of its own message moves only the tab's pair.
     w.Send(P, MsgProfileParam38, 90);

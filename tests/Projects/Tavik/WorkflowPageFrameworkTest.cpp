@@ -390,7 +390,7 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
     }
     auto* channels = dynamic_cast<VDwxColorSelectControl*>(w.window->FindWindow(10369));
     ASSERT_TRUE(channels);
-    channels->SetChannelStatesText("0 0 0 0");
+    channels->SetValuesText("0 0 0 0");
     w.Send(link, 4159, 0, "Active");
     ASSERT_FALSE(channels->HasActiveChannel());
     busy(true);
