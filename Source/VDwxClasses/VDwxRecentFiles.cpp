@@ -161,7 +161,7 @@ VDFileSpec VDwxRecentFilesMenu::ChooseFile(int id)
     return result;
 }
 
-VDArray<int> VDwxRecentFilesMenu::GetInvalidEntries() const
+VDArray<int> VDwxRecentFilesMenu::GetLabels() const
 {
     VDArray<int> missing;
     for (int i = 0; i < Entries.GetCount(); ++i)
@@ -175,7 +175,16 @@ VDArray<int> VDwxRecentFilesMenu::GetInvalidEntries() const
     return missing;
 }
 
-VDString VDwxRecentFilesMenu::RemoveEntries(const VDArray<int>& indices)
+VDArray<int> VDwxRecentFilesMenu::GetInvalidEntries() const
+{
+    const VDArray<int> missing = GetLabels();
+    VDArray<int> highestFirst;
+    for (int i = missing.GetCount(); i-- > 0;)
+        highestFirst.InsertAt(highestFirst.GetCount(), missing.GetAt(i));
+    return highestFirst;
+}
+
+VDString VDwxRecentFilesMenu::OpenEntries(const VDArray<int>& indices)
 {
     VDStringArray paths;
     for (int i = 0; i < indices.GetCount(); ++i)

@@ -204,7 +204,7 @@ TEST_F(VDwxRecentFilesTest, CleanUpListsMissingEntriesAndRemovesTheNamedOnes)
     VDwxRecentFilesMenu menu;
     menu.SetKey("InputProfiles", "*.icc");
     menu.BuildMenu(false);
-    const VDArray<int> missing = menu.GetInvalidEntries();
+    const VDArray<int> missing = menu.GetLabels();
     ASSERT_EQ(3, missing.GetCount());
     EXPECT_EQ(0, missing.GetAt(0));
     EXPECT_EQ(2, missing.GetAt(1));
@@ -214,7 +214,7 @@ TEST_F(VDwxRecentFilesTest, CleanUpListsMissingEntriesAndRemovesTheNamedOnes)
     VDArray<int> indices;
     for (int index : {2, 7, 0, -1})
         indices.InsertAt(indices.GetCount(), index);
-    const VDString joined = menu.RemoveEntries(indices);
+    const VDString joined = menu.OpenEntries(indices);
     EXPECT_EQ(VDString((paths[2] + "\n" + paths[0]).c_str()), joined);
     const auto removed = library.SentWithCode(MsgRecentFileRemove);
     ASSERT_EQ(2u, removed.size());
