@@ -91,6 +91,7 @@ public:
     // The names the ink-channel pages use.
     VDString GetChannelsText() const { return GetValuesText(); }
     void SetChannelStatesText(const VDString& text) { SetValuesText(text); }
+    void SetChannelRow(int channel, const VDString& description) { SetChannel(channel, description); }
     int GetChannelCount() const { return Channels.GetCount(); }
     bool HasActiveChannel() const;
     void UpdateButtons();

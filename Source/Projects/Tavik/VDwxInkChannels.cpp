@@ -275,7 +275,7 @@ void VDwxInkChannels::OnChannelRow(const VDCommMessage& message)
         custom->SetChannelRow(int(row), message.Text);
     if (channels)
     {
-        channels->SetChannel(int(row), message.Text);
+        channels->SetChannelRow(int(row), message.Text);
         channels->UpdateView();
     }
     if (row == 0)
