@@ -88,6 +88,10 @@ public:
     VDString GetValuesText() const;
     // One token per channel (at most MaxChannels); the number of tokens is the channel count.
     void SetValuesText(const VDString& text);
+    // The names the ink-channel pages use.
+    VDString GetChannelsText() const { return GetValuesText(); }
+    void SetChannelStatesText(const VDString& text) { SetValuesText(text); }
+    void SetChannelRow(int channel, const VDString& description) { SetChannel(channel, description); }
     int GetChannelCount() const { return Channels.GetCount(); }
     bool HasActiveChannel() const;
     void UpdateButtons();

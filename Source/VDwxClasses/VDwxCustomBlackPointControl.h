@@ -73,7 +73,11 @@ public:
     VDString GetValuesText(int sum) const;
     VDString GetText() const { return ValuesText; }
     bool IsRowEditable(int channel) const;
+    // Whether the channel takes part: the automatic methods spread ink over these only.
+    bool IsChannelChecked(int channel) const { return Channels.IsActive(channel); }
     void SetInkOrder(const VDString& text, int blackChannel);
+    // The name the ink-channel pages use.
+    void SetChannelValues(const VDString& text, int blackChannel) { SetInkOrder(text, blackChannel); }
     void SetActiveMask(int32_t mask);
     void SetExcludedChannels(const VDString& text);
     // The values of the rows; in ink order unless inChannelOrder. An empty token hides its row.

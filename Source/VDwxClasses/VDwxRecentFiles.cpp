@@ -175,6 +175,15 @@ VDArray<int> VDwxRecentFilesMenu::GetLabels() const
     return missing;
 }
 
+VDArray<int> VDwxRecentFilesMenu::GetInvalidEntries() const
+{
+    const VDArray<int> missing = GetLabels();
+    VDArray<int> highestFirst;
+    for (int i = missing.GetCount(); i-- > 0;)
+        highestFirst.InsertAt(highestFirst.GetCount(), missing.GetAt(i));
+    return highestFirst;
+}
+
 VDString VDwxRecentFilesMenu::OpenEntries(const VDArray<int>& indices)
 {
     VDStringArray paths;

@@ -47,10 +47,14 @@ public:
     bool OnSelect(int id);
     // The file of a chosen id; "Load..." runs the file dialog first.
     VDFileSpec ChooseFile(int id);
-    // Indices of the entries whose files do not exist.
+    // Indices of the entries whose files do not exist, in list order.
     VDArray<int> GetLabels() const;
     // Asks the library to remove the entries; returns their paths joined by "\n".
     VDString OpenEntries(const VDArray<int>& indices);
+    // The owner's clean-up: the missing entries highest first, so that a library which drops
+    // an entry by its index does not shift the ones still to come.
+    VDArray<int> GetInvalidEntries() const;
+    VDString RemoveEntries(const VDArray<int>& indices) { return OpenEntries(indices); }
     // Which control of the owner the menu serves (-1 at first).
     int32_t& GetListId() { return ListId; }
 

@@ -381,14 +381,14 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
         return true;
     }
     case MsgDeviceLinkParam8:
-        EnableExceptions(message.Text.ToInt());
+        EnableDeviceLinkExceptions(message.Text.ToInt());
         return true;
     default:
         return false;
     }
 }
 
-bool DeviceLinkPageLogic::OnControl(wxCommandEvent& event)
+bool DeviceLinkPageLogic::OnDeviceLinkCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
     if (id == kNext)
@@ -760,7 +760,7 @@ void DeviceLinkPageLogic::ShowExceptions(int64_t mask)
     Control(E::CustomRadio).SetBool(!automatic);
 }
 
-void DeviceLinkPageLogic::EnableExceptions(int64_t mask)
+void DeviceLinkPageLogic::EnableDeviceLinkExceptions(int64_t mask)
 {
     for (const auto& entry : kExceptionBits)
         EnableControl(entry.control, HasBit(mask, entry.bit));

@@ -28,7 +28,8 @@ protected:
     page_binding::Table Bindings() const override;
     page_binding::AvailabilityTable Availabilities() const override;
     bool OnMessage(const VDCommMessage& message) override;
-    bool OnControl(wxCommandEvent& event) override;
+    bool OnControl(wxCommandEvent& event) override { return OnDeviceLinkCommand(event); }
+    bool OnDeviceLinkCommand(wxCommandEvent& event);
 
 private:
     bool OnAvailability(const VDCommMessage& message);
@@ -40,7 +41,7 @@ private:
     void OfferBlackGenerationMethods(int64_t set);
     void OnExceptionBox(int id);
     void ShowExceptions(int64_t mask);
-    void EnableExceptions(int64_t mask);
+    void EnableDeviceLinkExceptions(int64_t mask);
     void SendMerge(int id);
     void OnControlRangeAuto();
     void ShowControlRange(int64_t value);

@@ -90,13 +90,13 @@ void EditLinkPageLogic::OnPageBuilt(wxWindow* page)
     if (page->FindWindow(ELSettingsIds::PurifyTitle))
     {
         // The area opens for the user, for expert bits from the library or a checked box.
-        ShowExceptions(false);
+        ShowEditLinkExceptions(false);
         if (wxWindow* caption = page->FindWindow(ELSettingsIds::PurifyTitle))
-            caption->Bind(wxEVT_LEFT_UP, &EditLinkPageLogic::OnCaptionClick, this);
+            caption->Bind(wxEVT_LEFT_UP, &EditLinkPageLogic::OnEditLinkCaptionClick, this);
     }
 }
 
-int EditLinkPageLogic::GetMode() const
+int EditLinkPageLogic::GetEditLinkMode() const
 {
     const int radios[] = {ELModeIds::CreateNewRadio, ELModeIds::ModifyExistingRadio, ELModeIds::FromImageRadio};
     for (int mode = 0; mode < 3; ++mode)
@@ -105,7 +105,7 @@ int EditLinkPageLogic::GetMode() const
     return -1;
 }
 
-void EditLinkPageLogic::SetSourceMode(int64_t mode, const VDString& path)
+void EditLinkPageLogic::SetEditLinkSourceMode(int64_t mode, const VDString& path)
 {
     const int shown = mode == 0 || mode == 1 ? int(mode) : 2;
     wxWindow* const panels[] = {window.FindWindow(ELModeIds::CreateNewPanel),
@@ -147,17 +147,17 @@ void EditLinkPageLogic::SetSourceMode(int64_t mode, const VDString& path)
                 label->SetToolTip(ToWxString(path));
         }
     }
-    UpdateInfoTexts(shown);
+    UpdateEditLinkInfoTexts(shown);
 }
 
 void EditLinkPageLogic::RewordInfoTexts()
 {
-    const int mode = GetMode();
+    const int mode = GetEditLinkMode();
     if (mode >= 0)
-        UpdateInfoTexts(mode);
+        UpdateEditLinkInfoTexts(mode);
 }
 
-void EditLinkPageLogic::UpdateInfoTexts(int mode)
+void EditLinkPageLogic::UpdateEditLinkInfoTexts(int mode)
 {
     auto wrapped = [this](int id, const char* key)
     { SetWrappedLabel(dynamic_cast<wxStaticText*>(window.FindWindow(id)), ToWxString(Translated(key))); };
@@ -195,15 +195,13 @@ bool EditLinkPageLogic::ExceptionsShown() const
     return box && box->GetStaticBox()->IsShown();
 }
 
-void EditLinkPageLogic::ShowExceptions(bool show)
+void EditLinkPageLogic::ShowEditLinkExceptions(bool show)
 {
     if (!WindowHoldsSizer(&window, ELExceptionsSizer))
         return;
     if (auto* box = dynamic_cast<wxStaticBoxSizer*>(ELExceptionsSizer))
         box->GetStaticBox()->Show(show);
     ELExceptionsSizer->ShowItems(show);
-    SetWrappedLabel(dynamic_cast<wxStaticText*>(window.FindWindow(ELSettingsIds::PurifyNote)),
-                    ToWxString(Translated("ELExceptionsInfoText")));
     if (auto* button = dynamic_cast<VDwxBitmapButton*>(window.FindWindow(ELSettingsIds::PurifyToggleButton)))
     {
         const wxBitmap picture = TavikBitmapsFunc(show ? kExpandedPicture : kCollapsedPicture);
@@ -212,6 +210,13 @@ void EditLinkPageLogic::ShowExceptions(bool show)
         button->SetBitmapHover(picture);
         button->Refresh();
     }
+    UpdateEditLinkExceptionsInfo();
+}
+
+void EditLinkPageLogic::UpdateEditLinkExceptionsInfo()
+{
+    SetWrappedLabel(dynamic_cast<wxStaticText*>(window.FindWindow(ELSettingsIds::PurifyNote)),
+                    ToWxString(Translated("ELExceptionsInfoText")));
     for (wxSizer* sizer : {ELSettingsLeftSizer, ELExceptionsSizer})
         if (WindowHoldsSizer(&window, sizer))
             sizer->Layout();
@@ -220,13 +225,13 @@ void EditLinkPageLogic::ShowExceptions(bool show)
             page->GetParent()->Layout();
 }
 
-void EditLinkPageLogic::OnCaptionClick(wxMouseEvent& event)
+void EditLinkPageLogic::OnEditLinkCaptionClick(wxMouseEvent& event)
 {
     event.Skip();
     auto* caption = dynamic_cast<wxStaticText*>(event.GetEventObject());
     if (host.GetCurrentPage() != 5 || !caption || !caption->GetClientRect().Contains(event.GetPosition()))
         return;
-    ShowExceptions(!ExceptionsShown());
+    ShowEditLinkExceptions(!ExceptionsShown());
 }
 
 void EditLinkPageLogic::ShowExceptionBits(int64_t bits)
@@ -235,7 +240,7 @@ void EditLinkPageLogic::ShowExceptionBits(int64_t bits)
         Control(box.control).SetBool((bits & box.bit) != 0);
     const bool expert = (bits & kExpertBits) != 0;
     if (expert)
-        ShowExceptions(true);
+        ShowEditLinkExceptions(true);
     Control(ELSettingsIds::AfterEditingLabel)
         .SetString(Translated(expert ? "ELDstSpaceExpertOptionsCaption" : "ELDstSpaceCaption"));
 }
@@ -419,7 +424,7 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
         return true;
     case MsgEditorFile:
     {
-        const int mode = GetMode();
+        const int mode = GetEditLinkMode();
         const int label = mode == 0 ? ELModeIds::ImageNameText : mode == 2 ? ELModeIds::OpenEditedText : 0;
         if (label)
         {
@@ -438,7 +443,7 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
                         message);
         return true;
     case MsgEditLinkParam12:
-        SetSourceMode(message.Value, text);
+        SetEditLinkSourceMode(message.Value, text);
         return true;
     default:
         return false;
@@ -473,7 +478,7 @@ VDString EditLinkPageLogic::ChooseEditor()
     return dialog.ShowModal() == wxID_OK ? WxStringToPath(dialog.GetPath()) : VDString();
 }
 
-bool EditLinkPageLogic::OnControl(wxCommandEvent& event)
+bool EditLinkPageLogic::OnEditLinkCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
     switch (id)
@@ -542,7 +547,7 @@ bool EditLinkPageLogic::OnControl(wxCommandEvent& event)
         return true;
     case ELSettingsIds::PurifyTitle:
     case ELSettingsIds::PurifyToggleButton:
-        ShowExceptions(!ExceptionsShown());
+        ShowEditLinkExceptions(!ExceptionsShown());
         return true;
     case ELSettingsIds::FitWidthCheck:
     {
@@ -571,7 +576,7 @@ bool EditLinkPageLogic::OnControl(wxCommandEvent& event)
                 bits |= other.bit;
         Send(MsgEditLinkParam6, bits);
         if (bits != 0)
-            ShowExceptions(true);
+            ShowEditLinkExceptions(true);
         return true;
     }
     return false;

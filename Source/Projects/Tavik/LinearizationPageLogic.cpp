@@ -217,7 +217,7 @@ VDString LinearizationPageLogic::ChooseDataFile()
     return dialog.ShowModal() == wxID_OK ? WxStringToPath(dialog.GetPath()) : VDString();
 }
 
-bool LinearizationPageLogic::OnControl(wxCommandEvent& event)
+bool LinearizationPageLogic::OnLinearizationDLCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
     switch (id)

@@ -17,7 +17,8 @@ protected:
     page_binding::Table Bindings() const override;
     page_binding::AvailabilityTable Availabilities() const override;
     bool OnMessage(const VDCommMessage& message) override;
-    bool OnControl(wxCommandEvent& event) override;
+    bool OnControl(wxCommandEvent& event) override { return OnLinearizationDLCommand(event); }
+    bool OnLinearizationDLCommand(wxCommandEvent& event);
 
     // The measurement file the user picks; empty when cancelled.
     virtual VDString ChooseDataFile();

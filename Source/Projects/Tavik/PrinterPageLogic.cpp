@@ -380,7 +380,7 @@ void PrinterPageLogic::OnReprofilerCurves(const VDCommMessage& message)
 
 // ---- Pages to library ----
 
-bool PrinterPageLogic::OnControl(wxCommandEvent& event)
+bool PrinterPageLogic::OnPrinterProfileCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
     switch (id)

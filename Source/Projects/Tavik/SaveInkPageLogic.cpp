@@ -259,7 +259,7 @@ bool SaveInkPageLogic::EditCustomExceptions(VDString& text)
     return dialog.ShowModal() == wxID_OK;
 }
 
-bool SaveInkPageLogic::OnControl(wxCommandEvent& event)
+bool SaveInkPageLogic::OnSaveInkCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
     switch (id)

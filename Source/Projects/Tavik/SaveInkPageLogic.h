@@ -24,7 +24,8 @@ protected:
     page_binding::Table Bindings() const override;
     page_binding::AvailabilityTable Availabilities() const override;
     bool OnMessage(const VDCommMessage& message) override;
-    bool OnControl(wxCommandEvent& event) override;
+    bool OnControl(wxCommandEvent& event) override { return OnSaveInkCommand(event); }
+    bool OnSaveInkCommand(wxCommandEvent& event);
 
     // Lets the user edit the custom exceptions; false when cancelled.
     virtual bool EditCustomExceptions(VDString& text);

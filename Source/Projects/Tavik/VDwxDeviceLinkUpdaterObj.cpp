@@ -430,7 +430,7 @@ void VDwxDeviceLinkUpdaterObj::HandleOption(int64_t value, const VDString& text)
         else if (NamingFlags & 2)
         {
             ShowOverwrite();
-            ControlAccessor(PageWindow, DLUpdaterIds::CopyCheck).SetBool((NamingFlags & 4) != 0);
+            SetCopyChecked((NamingFlags & 4) != 0);
         }
         return;
     case 6:
@@ -500,9 +500,14 @@ void VDwxDeviceLinkUpdaterObj::SelectOverwrite(bool copy)
     ControlAccessor(PageWindow, DLUpdaterIds::CreateNewRadio).SetBool(false);
     ControlAccessor(PageWindow, DLUpdaterIds::OverwriteRadio).SetBool(true);
     ControlAccessor(PageWindow, DLUpdaterIds::CopyCheck).Enable(true);
-    ControlAccessor(PageWindow, DLUpdaterIds::CopyCheck).SetBool(copy);
+    SetCopyChecked(copy);
     EnableTemplateGroup(false);
     SendNamingOptions();
+}
+
+void VDwxDeviceLinkUpdaterObj::SetCopyChecked(bool checked)
+{
+    ControlAccessor(PageWindow, DLUpdaterIds::CopyCheck).SetBool(checked);
 }
 
 void VDwxDeviceLinkUpdaterObj::SendNamingOptions()

@@ -71,6 +71,7 @@ private:
     void HandleOption(int64_t value, const VDString& text);
     void ShowCreateNew();
     void ShowOverwrite();
+    void SetCopyChecked(bool checked);
     void SelectCreateNew();
     void SelectOverwrite(bool copy);
     void SendNamingOptions();

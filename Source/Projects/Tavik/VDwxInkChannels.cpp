@@ -199,10 +199,10 @@ void VDwxInkChannels::StoreBlackValues(const VDString& text, int64_t channel)
     blackValuesText = text;
     blackChannel = index;
     if (VDwxCustomBlackPointControl* custom = CustomControl())
-        custom->SetInkOrder(text, blackChannel);
+        custom->SetChannelValues(text, blackChannel);
     if (VDwxColorSelectControl* channels = ChannelControl())
     {
-        channels->SetValuesText(Join(ReadNumbers(text)));
+        channels->SetChannelStatesText(Join(ReadNumbers(text)));
         channels->GetChannelList().BlackChannel = blackChannel;
         channels->UpdateView();
     }
@@ -237,9 +237,9 @@ int VDwxInkChannels::OnBlackPoint(const VDCommMessage& message)
     if (ids.echoes[2])
         ControlAccessor(&window, ids.echoes[2]).SetString(VDString::Format("%d", point.maxBlack));
     VDwxColorSelectControl* channels = ChannelControl();
-    if (channels && channels->GetValuesText() != point.valuesText)
+    if (channels && channels->GetChannelsText() != point.valuesText)
     {
-        channels->SetValuesText(point.valuesText);
+        channels->SetChannelStatesText(point.valuesText);
         channels->UpdateView();
     }
     if (custom)
@@ -274,7 +274,7 @@ void VDwxInkChannels::OnChannelRow(const VDCommMessage& message)
         custom->SetChannelRow(int(row), message.Text);
     if (channels)
     {
-        channels->SetChannel(int(row), message.Text);
+        channels->SetChannelRow(int(row), message.Text);
         channels->UpdateView();
     }
     if (row == 0)
@@ -395,14 +395,13 @@ void VDwxInkChannels::UpdateBlackSettings(int id)
             s += x;
         if (s != black && (inkChanged || blackInkChanged) && v.size() >= 3)
         {
-            const ChannelSettingsList* list = custom ? &custom->GetChannelList() : nullptr;
             for (int d = 3; d >= 1; --d)
             {
                 const long long step = (black - s) / d;
                 for (int j = 0; j < 3 && s != black; ++j)
                 {
                     const int i = int(((j + black) % 3 + 3) % 3);
-                    if (list && !list->IsActive(i))
+                    if (custom && !custom->IsChannelChecked(i))
                         continue;
                     const long long add = std::clamp<long long>(step, -v[size_t(i)], 100 - v[size_t(i)]);
                     v[size_t(i)] += int(add);
@@ -446,7 +445,7 @@ void VDwxInkChannels::OpenChannelSettings(int flags, const VDString& helpKey)
     dialog->SetHelpKey(helpKey);
     if (n < 4)
         flags |= 3;
-    const std::vector<int> values = ReadNumbers(channels->GetValuesText());
+    const std::vector<int> values = ReadNumbers(channels->GetChannelsText());
     for (int i = 0; i < n; ++i)
         dialog->SetChannel(i, channelTexts[size_t(i)], i < int(values.size()) ? values[size_t(i)] : 0);
     if (flags & 1)

@@ -39,6 +39,7 @@ class VDwxTavik3SlidePanel;
 class VDwxWorkflowPageLogic;
 class wxBookCtrlBase;
 class wxBookCtrlEvent;
+class wxChildFocusEvent;
 class wxDialog;
 class wxFocusEvent;
 class wxGridEvent;
@@ -99,7 +100,8 @@ public:
 
     // Closing the main window ends the application: the slide panel goes first, then the
     // library is told with MsgCloseApp instead of being asked with MsgCloseWindow.
-    void OnClose(wxCloseEvent& event) override;
+    void OnClose(wxCloseEvent& event) override { OnCloseWindow(event); }
+    void OnCloseWindow(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event) override;
 
     // Fits the window to the monitor that shows it (minimum 1200 x 900 where the monitor allows),
@@ -129,6 +131,8 @@ protected:
     // The profile manager page's events that the frame does not get by itself: text and slider
     // changes, focus changes and the splitter's sash moves.
     void ConnectProfileManagerPage(wxWindow* panel);
+    // Focus changes inside the profile manager page go to its search value while it is shown.
+    void OnChildFocus(wxChildFocusEvent& event);
     void ApplyMainBackground();
     void SetUp3DView();
     void ShowStartPage();
@@ -353,6 +357,9 @@ public:
     // The settings fields that pass their value on Enter, keypad Enter or focus loss.
     void OnSettingsFieldKey(wxKeyEvent& event);
     void OnSettingsFieldFocusLost(wxFocusEvent& event);
+    // The names the field binding uses.
+    void OnFieldKey(wxKeyEvent& event) { OnSettingsFieldKey(event); }
+    void OnFieldKillFocus(wxFocusEvent& event) { OnSettingsFieldFocusLost(event); }
     void SelectSettingsBook(int buttonId) override;
     // Makes black point and ink limits consistent after a change of one of the black
     // controls and sends them; the black generation pages fill it in.
@@ -374,6 +381,9 @@ protected:
     virtual VDwxWorkflowPageLogic* CreatePageLogic(Workflow workflow);
     void CommitSettingsField(int fieldId);
     void BindSettingsFields(wxWindow* page);
+    // Hands a field's Enter and focus loss (of its inner fields, for a composite control) to
+    // OnFieldKey and OnFieldKillFocus.
+    void BindFieldEvents(wxWindow* field);
     struct PageLogicDeleter
     {
         void operator()(VDwxWorkflowPageLogic* logic) const;

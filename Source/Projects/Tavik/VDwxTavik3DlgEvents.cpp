@@ -32,7 +32,7 @@ const int kMinimumWidth = 1200;
 const int kMinimumHeight = 900;
 } // namespace
 
-void VDwxTavik3Dlg::OnClose(wxCloseEvent& event)
+void VDwxTavik3Dlg::OnCloseWindow(wxCloseEvent& event)
 {
     deferredTimer.Stop();
     closing = true;

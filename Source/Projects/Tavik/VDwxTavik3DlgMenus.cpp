@@ -245,7 +245,7 @@ void VDwxTavik3Dlg::OnRightDown(wxMouseEvent& event)
             return;
         }
         // Ctrl and Shift: the entries whose files have gone are offered for removal.
-        const VDArray<int> invalid = recentFiles.GetLabels();
+        const VDArray<int> invalid = recentFiles.GetInvalidEntries();
         if (invalid.GetCount() == 0)
             return;
         VDLanguage* language = VDLanguage::Get();
@@ -255,7 +255,7 @@ void VDwxTavik3Dlg::OnRightDown(wxMouseEvent& event)
         if (VDwxMessageBox(this, text, language->GetText("Question", "Question"),
                            wxYES_NO | wxICON_QUESTION) != wxID_YES)
             return;
-        const VDString paths = recentFiles.OpenEntries(invalid);
+        const VDString paths = recentFiles.RemoveEntries(invalid);
         VDDebugLog(0, VDString::Format("Deleted %d invalid Recent Files entries:\n%s",
                                        int(invalid.GetCount()), paths.c_str()));
     }

@@ -12,12 +12,13 @@ void VDwxTavik3Dlg::ConnectProfileManagerPage(wxWindow* panel)
         return;
     panel->Bind(wxEVT_TEXT, &VDwxTavik3Dlg::OnCommand, this);
     panel->Bind(wxEVT_SLIDER, &VDwxTavik3Dlg::OnCommand, this);
-    panel->Bind(wxEVT_CHILD_FOCUS,
-                [this](wxChildFocusEvent& event)
-                {
-                    if (GetCurrentPage() == 20)
-                        profileManager.OnFilterValueFocus(event);
-                    else
-                        event.Skip();
-                });
+    panel->Bind(wxEVT_CHILD_FOCUS, &VDwxTavik3Dlg::OnChildFocus, this);
+}
+
+void VDwxTavik3Dlg::OnChildFocus(wxChildFocusEvent& event)
+{
+    if (GetCurrentPage() == 20)
+        profileManager.OnFilterValueFocus(event);
+    else
+        event.Skip();
 }

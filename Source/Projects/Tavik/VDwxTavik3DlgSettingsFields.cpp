@@ -120,42 +120,50 @@ void VDwxTavik3Dlg::BindSettingsFields(wxWindow* page)
         if (!field || (settingsFieldsBound & (1u << i)))
             continue;
         settingsFieldsBound |= 1u << i;
-        // Each event is handed on as if the field itself had sent it, so that a child of a
-        // composite control commits its parent.
-        auto bindOn = [this, id](wxWindow* target)
-        {
-            const std::shared_ptr<bool> alive = settingsFieldsAlive;
-            for (auto type : {wxEVT_KEY_DOWN, wxEVT_CHAR})
-                target->Bind(type,
-                             [this, id, alive](wxKeyEvent& event)
-                             {
-                                 if (!*alive)
-                                     return;
-                                 event.SetId(id);
-                                 OnSettingsFieldKey(event);
-                             });
-            target->Bind(wxEVT_KILL_FOCUS,
-                         [this, id, alive](wxFocusEvent& event)
+        BindFieldEvents(field);
+    }
+}
+
+void VDwxTavik3Dlg::BindFieldEvents(wxWindow* field)
+{
+    if (!field)
+        return;
+    const int id = field->GetId();
+    // Each event is handed on as if the field itself had sent it, so that a child of a
+    // composite control commits its parent.
+    auto bindOn = [this, id](wxWindow* target)
+    {
+        const std::shared_ptr<bool> alive = settingsFieldsAlive;
+        for (auto type : {wxEVT_KEY_DOWN, wxEVT_CHAR})
+            target->Bind(type,
+                         [this, id, alive](wxKeyEvent& event)
                          {
                              if (!*alive)
-                             {
-                                 event.Skip();
                                  return;
-                             }
                              event.SetId(id);
-                             OnSettingsFieldFocusLost(event);
+                             OnFieldKey(event);
                          });
-        };
-        if (IsComposite(id))
-            ForEachFocusable(field,
-                             [&](wxWindow* w)
-                             {
-                                 if (w->AcceptsFocus() || w == field)
-                                     bindOn(w);
-                             });
-        else
-            bindOn(field);
-    }
+        target->Bind(wxEVT_KILL_FOCUS,
+                     [this, id, alive](wxFocusEvent& event)
+                     {
+                         if (!*alive)
+                         {
+                             event.Skip();
+                             return;
+                         }
+                         event.SetId(id);
+                         OnFieldKillFocus(event);
+                     });
+    };
+    if (IsComposite(id))
+        ForEachFocusable(field,
+                         [&](wxWindow* w)
+                         {
+                             if (w->AcceptsFocus() || w == field)
+                                 bindOn(w);
+                         });
+    else
+        bindOn(field);
 }
 
 void VDwxTavik3Dlg::SelectSettingsBook(int buttonId)

@@ -67,6 +67,15 @@ extern wxSizer* ICCCMYKHighlightsSizer;
 wxSizer* TavikICCSettings2bDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer);
 wxSizer* TavikICCBlackGeneration2DGraphPane(wxWindow* parent, bool call_fit, bool set_sizer);
 wxSizer* TavikICCBlackGeneration3DGraphPane(wxWindow* parent, bool call_fit, bool set_sizer);
+// The names the printer settings pages know the two book pages by.
+inline wxSizer* TavikICCBlackGenCurvesDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
+{
+    return TavikICCBlackGeneration2DGraphPane(parent, call_fit, set_sizer);
+}
+inline wxSizer* TavikICCBlackGenGamut3DDialogFunc(wxWindow* parent, bool call_fit, bool set_sizer)
+{
+    return TavikICCBlackGeneration3DGraphPane(parent, call_fit, set_sizer);
+}
 extern wxSizer* ICCBlackGenerationSizer;
 extern wxSizer* ICCBlackGenChannelsSizer;
 extern wxSizer* ICCBlackPointSizer;

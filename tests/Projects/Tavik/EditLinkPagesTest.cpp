@@ -248,12 +248,12 @@ TEST(EditLinkPages, EditorAndImage)
     EXPECT_FALSE(w->h.Control(ELModeIds::EditButton).IsEnabled());
 
     w->Send(W::EditLink, MsgEditLinkParam12, 1, "");
-    EXPECT_EQ(scripted->GetMode(), 1);
+    EXPECT_EQ(scripted->GetEditLinkMode(), 1);
     w->h.Control(ELModeIds::ImageNameText).SetString("before");
     w->Send(W::EditLink, MsgEditorFile, 0, "/tmp/edited.tif");
     EXPECT_EQ(w->h.Shows(ELModeIds::ImageNameText), "before");
     w->Send(W::EditLink, MsgEditLinkParam12, 2, "");
-    EXPECT_EQ(scripted->GetMode(), 2);
+    EXPECT_EQ(scripted->GetEditLinkMode(), 2);
     w->Send(W::EditLink, MsgEditorFile, 0, "/tmp/edited.tif");
     EXPECT_EQ(w->h.Shows(ELModeIds::OpenEditedText), "edited.tif");
 }

@@ -582,6 +582,30 @@ TEST_F(RecentFilesCommandsTest, CleaningAFieldsListAsksThenRemovesTheMissingFile
     EXPECT_EQ(library.SentWithCode(MsgRecentFileRemove).size(), 2u);
 }
 
+TEST_F(RecentFilesCommandsTest, CleaningRemovesHighestFirstSoALibraryDroppingByIndexKeepsTheRightFiles)
+{
+    Build();
+    const std::string kept1 = File("kept1.txt"), kept3 = File("kept3.txt");
+    paths = {files.path + "/gone0.txt", kept1, files.path + "/gone2.txt", kept3, files.path + "/gone4.txt"};
+    // A library may drop the entry at the index the message names, its list closing up at once.
+    library.OnCode(MsgRecentFileRemove,
+                   [this](FakeAppLib&, const tavik_test::FakeSent& removal)
+                   {
+                       ASSERT_GE(removal.Value, 0);
+                       ASSERT_LT(removal.Value, int64_t(paths.size()));
+                       EXPECT_EQ(paths[size_t(removal.Value)], removal.Text);
+                       paths.erase(paths.begin() + removal.Value);
+                   });
+    VDwxSetMessageBoxHook([](wxWindow*, const VDString&, const VDString&, long, const wxPoint&,
+                             const VDString&) { return int(wxID_YES); });
+    ASSERT_NO_FATAL_FAILURE(RightClick(7, 10544, true));
+    std::vector<int64_t> order;
+    for (const auto& removal : library.SentWithCode(MsgRecentFileRemove))
+        order.push_back(removal.Value);
+    EXPECT_EQ(order, (std::vector<int64_t>{4, 2, 0}));
+    EXPECT_EQ(paths, (std::vector<std::string>{kept1, kept3}));
+}
+
 TEST_F(RecentFilesCommandsTest, AChosenEntryReachesTheLibraryAsTheFieldWould)
 {
     Build();
