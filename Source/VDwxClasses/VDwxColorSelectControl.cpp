@@ -438,10 +438,14 @@ void VDwxColorSelectControl::UpdateButtons()
             const char* key = ChannelSettingsList::StateKey(entry.State);
             button->SetToolTip(button->GetToolTipText() + "\n" + ToWxString(Translated(key, key)));
         }
+        // The view is updated after every change of a channel: the button is refitted only
+        // when its position, font or label really changes, which is what costs.
         wxString label;
+        bool refit = false;
         if (Channels.IsActive(i))
         {
-            button->SetBitmapPosition(VDwxBitmapButtonBase::BitmapCentre);
+            if (button->GetBitmapPositionValue() != VDwxBitmapButtonBase::BitmapCentre)
+                button->SetBitmapPosition(VDwxBitmapButtonBase::BitmapCentre);
             button->SetButtonStyleFlag(VDCB_STATE_BACKGROUND, true);
             label = ChannelSettingsList::StateLabel(entry.State);
             // A channel whose colour is not known yet counts as white.
@@ -449,8 +453,14 @@ void VDwxColorSelectControl::UpdateButtons()
             ChannelSettingsList::ReadColour(entry.ColourText, rgb);
             const double luminance = (0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]) / 255.0;
             button->SetForegroundColour(luminance < 0.4 ? *wxWHITE : *wxBLACK);
-            button->SetFont(button->GetFont().Bold());
+            // Comparing two fonts costs more than the rest of the update: the weight tells.
+            if (button->GetFont().GetWeight() != wxFONTWEIGHT_BOLD)
+            {
+                button->SetFont(button->GetFont().Bold());
+                refit = true;
+            }
         }
-        button->SetLabel(label);
+        if (refit || button->GetLabel() != label)
+            button->SetLabel(label);
     }
 }
