@@ -207,10 +207,13 @@ void VDwxColorSelectControl::UpdateView()
     for (int i = count; i < MaxChannels; ++i)
         ShowChannel(i, false);
     UpdateButtons();
+    const wxSize before = GetSize();
     if (TopSizer)
         SetInitialSize(TopSizer->GetMinSize());
     Layout();
-    if (GetParent())
+    // The view is updated after every change of a channel: the page around it is laid out
+    // again only when the row of buttons takes another size.
+    if (GetParent() && GetSize() != before)
         GetParent()->Layout();
 }
 
