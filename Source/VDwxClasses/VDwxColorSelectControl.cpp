@@ -87,8 +87,8 @@ void VDwxSelectColorButton::SetChannelColour(const wxColour& colour)
         OffSwatch.ColorBitmap(colour.ChangeLightness(85));
     UpdateToolTip();
     UpdateBitmaps();
+    // The library sets the colours of a whole row at once: one paint afterwards shows them all.
     Refresh(true);
-    Update();
 }
 
 void VDwxSelectColorButton::UpdateToolTip()
