@@ -3,11 +3,13 @@
 // values (selections, check boxes, slider and field pairs, labels, enabled and shown states, the
 // ink channels and black point). Against a hand-written page: the same page's controls in a
 // plain frame, their pointers found once, set straight to what the program shows for the same
-// set and laid out once. Goal: at most 2x.
+// set and laid out once (the page and each of its tabs: a notebook lays out no tab whose size
+// stays). Goal: at most 2x; BM_ProgramAgainstHandWritten gives the ratio of the two in turns.
 //
 // Before timing, both pages are checked: each set must change the same controls in both, to the
-// same states ("changed" counts them, out of "controls"). BENCH_CHECK=1 lists what differs;
-// BENCH_PER_MESSAGE=1 prints each message's share of a refresh.
+// same states ("changed" counts them, out of "controls"; "mismatches" must be 0). BENCH_CHECK=1
+// lists what differs and what stays; BENCH_PER_MESSAGE=1 prints each message's share of a refresh
+// and the hand-written page's parts. BENCH_SHOWN=1 shows both windows.
 
 #include <benchmark/benchmark.h>
 
