@@ -87,8 +87,8 @@ void VDwxSelectColorButton::SetChannelColour(const wxColour& colour)
         OffSwatch.ColorBitmap(colour.ChangeLightness(85));
     UpdateToolTip();
     UpdateBitmaps();
+    // The library sets the colours of a whole row at once: one paint afterwards shows them all.
     Refresh(true);
-    Update();
 }
 
 void VDwxSelectColorButton::UpdateToolTip()
@@ -207,10 +207,13 @@ void VDwxColorSelectControl::UpdateView()
     for (int i = count; i < MaxChannels; ++i)
         ShowChannel(i, false);
     UpdateButtons();
+    const wxSize before = GetSize();
     if (TopSizer)
         SetInitialSize(TopSizer->GetMinSize());
     Layout();
-    if (GetParent())
+    // The view is updated after every change of a channel: the page around it is laid out
+    // again only when the row of buttons takes another size.
+    if (GetParent() && GetSize() != before)
         GetParent()->Layout();
 }
 
@@ -438,10 +441,14 @@ void VDwxColorSelectControl::UpdateButtons()
             const char* key = ChannelSettingsList::StateKey(entry.State);
             button->SetToolTip(button->GetToolTipText() + "\n" + ToWxString(Translated(key, key)));
         }
+        // The view is updated after every change of a channel: the button is refitted only
+        // when its position, font or label really changes, which is what costs.
         wxString label;
+        bool refit = false;
         if (Channels.IsActive(i))
         {
-            button->SetBitmapPosition(VDwxBitmapButtonBase::BitmapCentre);
+            if (button->GetBitmapPositionValue() != VDwxBitmapButtonBase::BitmapCentre)
+                button->SetBitmapPosition(VDwxBitmapButtonBase::BitmapCentre);
             button->SetButtonStyleFlag(VDCB_STATE_BACKGROUND, true);
             label = ChannelSettingsList::StateLabel(entry.State);
             // A channel whose colour is not known yet counts as white.
@@ -449,8 +456,14 @@ void VDwxColorSelectControl::UpdateButtons()
             ChannelSettingsList::ReadColour(entry.ColourText, rgb);
             const double luminance = (0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]) / 255.0;
             button->SetForegroundColour(luminance < 0.4 ? *wxWHITE : *wxBLACK);
-            button->SetFont(button->GetFont().Bold());
+            // Comparing two fonts costs more than the rest of the update: the weight tells.
+            if (button->GetFont().GetWeight() != wxFONTWEIGHT_BOLD)
+            {
+                button->SetFont(button->GetFont().Bold());
+                refit = true;
+            }
         }
-        button->SetLabel(label);
+        if (refit || button->GetLabel() != label)
+            button->SetLabel(label);
     }
 }

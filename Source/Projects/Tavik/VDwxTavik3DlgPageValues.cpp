@@ -97,8 +97,16 @@ void SetInkLimitRange(wxWindow* window, const InkLimitControls& controls, int ch
         values[i] = ControlAccessor(window, pairs[i].first).GetInt();
     for (int i = 0; i < 2; ++i)
     {
-        ControlAccessor(window, pairs[i].second).SetValidator(ExpressionValidator(expression));
-        ControlAccessor(window, pairs[i].first).SetMaximum(limit);
+        // A refresh announces the same channel count again: a new validator compiles its
+        // expression, and a slider given its own range again redraws.
+        ControlAccessor field(window, pairs[i].second);
+        const auto* validator =
+            field.Window ? dynamic_cast<const VDwxRegExValidator*>(field.Window->GetValidator()) : nullptr;
+        if (!validator || validator->GetExpression() != expression || validator->Style != kFieldCheckMode)
+            field.SetValidator(ExpressionValidator(expression));
+        ControlAccessor slider(window, pairs[i].first);
+        if (slider.GetMaximum() != limit)
+            slider.SetMaximum(limit);
         const int value = std::min(values[i], limit);
         page_binding::ShowNumber(window, pairs[i].first, value);
         page_binding::ShowNumber(window, pairs[i].second, value);
