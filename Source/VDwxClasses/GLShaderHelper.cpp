@@ -427,6 +427,15 @@ void GLShaderHelper::DrawInstances(uint32_t colourBuffer)
     const uint32_t array = SolidMesh->GetVertexArray();
     if (InstanceCount == 0 || array == 0)
         return;
+    // Every instance colour is opaque, so blending gives the same pixels; a software renderer
+    // cannot tell that from an attribute and would read and mix every fragment's target.
+    glDisable(GL_BLEND);
+    DrawOpaqueInstances(array, colourBuffer);
+    glEnable(GL_BLEND);
+}
+
+void GLShaderHelper::DrawOpaqueInstances(uint32_t array, uint32_t colourBuffer)
+{
     if (SolidMesh->GetMode() == GL_POINTS)
     {
         // The unit mesh is one vertex at the origin: the points themselves

@@ -88,6 +88,7 @@ private:
     void UploadInstances();
     // Draws the cloud's mesh once per visible point.
     void DrawInstances(uint32_t colourBuffer);
+    void DrawOpaqueInstances(uint32_t array, uint32_t colourBuffer);
     void ApplyViewport();
     int MeshSlices() const;
 
