@@ -8,20 +8,11 @@
 #include "GLGlyphs.h"
 #include "GLPixelRead.h"
 #include "GLLegacyCamera.h"
-#include "VDColorSpace.h"
-#include "VDDeviceColor.h"
-#include "VDError.h"
+#include "GLRenderConstants.h"
 
 namespace
 {
 
-// The background: 192 of 255 in every channel.
-const float kBackground = 192.0f / 255.0f;
-// Cubes have half edges and spheres radii of point size x this; the
-// highlight is a little larger so that it shows round the point.
-const float kObjectPerSize = 0.01f;
-const float kHighlightPerSize = 0.011f;
-const float kPixelsPerSize = 10.0f;
 // The azimuth of a sphere runs to 2.01 pi (in hundredths of pi per slice).
 const int kTurnHundredths = 201;
 const float kTextureTurn = 6.3146014f;
@@ -234,7 +225,7 @@ void GLLegacyHelper::DrawPointObjects()
     const float scaleX = static_cast<float>(Axes.Scale.Get(0));
     const float scaleY = static_cast<float>(Axes.Scale.Get(1));
     const float scaleZ = static_cast<float>(Axes.Scale.Get(2));
-    const float size = PointSize * kObjectPerSize;
+    const float size = PointSize * kGLObjectPerSize;
     const uint16_t slices = PointSphereSlices();
     const bool asPoints = (mode & kGLDisplayPoints) != 0;
     // A cloud of cubes is one triangle list: six strips per cube would make
@@ -242,7 +233,7 @@ void GLLegacyHelper::DrawPointObjects()
     const bool asCubes = (mode & kGLDisplayCubes) != 0 && !asPoints;
     if (asPoints)
     {
-        glPointSize(PointSize * kPixelsPerSize);
+        glPointSize(PointSize * kGLPixelsPerSize);
         BeginPrimitive(GL_POINTS);
     }
     else if (asCubes)
@@ -360,7 +351,7 @@ void GLLegacyHelper::Draw()
     SetupLights();
     SetupMaterial();
     glPopMatrix();
-    glClearColor(kBackground, kBackground, kBackground, 1);
+    glClearColor(kGLBackground, kGLBackground, kGLBackground, 1);
     ClearBuffers();
     glCallList(static_cast<GLuint>(DisplayList));
 
@@ -368,26 +359,15 @@ void GLLegacyHelper::Draw()
     if (PickedIndex >= 0 && PickedIndex < GetPointCount() && !IsHidden(PickedIndex))
     {
         const ColorPoint3D& p = Points[PickedIndex];
-        float shade = 0;
-        try
-        {
-            VDVector lab;
-            VDConvertVector(lab, VDMakeSignature("Lab "),
-                            VDVector(3, VDMakeSignature("RGB "), p.R, p.G, p.B));
-            shade = lab.Get(0) > 50 ? 0.0f : 1.0f;
-        }
-        catch (const VDError&)
-        {
-            shade = 0; // a colour the conversion refuses still gets an outline
-        }
-        glColor4f(shade, shade, shade, 0.5f);
+        const float shade = GLHighlightShade(p.R, p.G, p.B);
+        glColor4f(shade, shade, shade, kGLHighlightAlpha);
         const VDVector at = GetPointPosition(PickedIndex);
         const float x = static_cast<float>(at.Get(0)), y = static_cast<float>(at.Get(1)),
                     z = static_cast<float>(at.Get(2));
         if (Options & kGLDisplaySpheres)
-            AddWireSphere(x, y, z, PointSize * kHighlightPerSize, PointSphereSlices());
+            AddWireSphere(x, y, z, PointSize * kGLHighlightPerSize, PointSphereSlices());
         else
-            AddWireCube(x, y, z, PointSize * kHighlightPerSize);
+            AddWireCube(x, y, z, PointSize * kGLHighlightPerSize);
     }
 
     if (Options & kGLShowLabels)

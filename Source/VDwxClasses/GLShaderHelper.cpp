@@ -6,19 +6,13 @@
 
 #include "GLLegacyHelper.h"
 #include "GLPixelRead.h"
+#include "GLRenderConstants.h"
 #include "GLShaderData.h"
 #include "GLShaderProgram.h"
-#include "VDColorSpace.h"
-#include "VDDeviceColor.h"
-#include "VDError.h"
 
 namespace
 {
 
-const float kBackground = 192.0f / 255.0f;
-// Cubes have half edges and spheres radii of point size x this.
-const float kObjectPerSize = 0.01f;
-const float kPixelsPerSize = 10.0f;
 const float kAxisLineSize = 2.0f;
 const int kShininess = 128;
 const int kLightPower = 50;
@@ -62,23 +56,14 @@ GLShaderHelper::GLShaderHelper()
         OnPointSizeChanged();
     }
     SolidMesh->SetMode(GL_TRIANGLE_STRIP);
-    BuildSphereMesh(*SolidMesh, 0, 0, 0, PointSize * kObjectPerSize, MeshSlices());
+    BuildSphereMesh(*SolidMesh, 0, 0, 0, PointSize * kGLObjectPerSize, MeshSlices());
     WireMesh->SetMode(GL_LINE_STRIP);
-    BuildSphereMesh(*WireMesh, 0, 0, 0, PointSize * kObjectPerSize, MeshSlices());
+    BuildSphereMesh(*WireMesh, 0, 0, 0, PointSize * kGLObjectPerSize, MeshSlices());
 
     if (IsUsable())
     {
-        LitProgram->Use();
-        LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("lightPos"), LightPosition, 3);
-        LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("lightColor"), LightColour, 3);
-        LitProgram->SetUniformFloatVector(LitProgram->GetUniformLocation("lightParams"), LitStrengths, 3);
-        LitProgram->SetUniformIntVector(LitProgram->GetUniformLocation("miscParams"), LightSwitches, 3);
-        ColourProgram->Use();
-        ColourProgram->SetUniformFloatVector(ColourProgram->GetUniformLocation("lightPos"), LightPosition, 3);
-        ColourProgram->SetUniformFloatVector(ColourProgram->GetUniformLocation("lightColor"), LightColour, 3);
-        ColourProgram->SetUniformFloatVector(ColourProgram->GetUniformLocation("lightParams"),
-                                             ColourStrengths, 2);
-        ColourProgram->SetUniformIntVector(ColourProgram->GetUniformLocation("miscParams"), LightSwitches, 3);
+        SetLight(*LitProgram, LitStrengths, 3);
+        SetLight(*ColourProgram, ColourStrengths, 2);
         ColourProgram->Unuse();
         OnPointSizeChanged();
     }
@@ -199,20 +184,27 @@ void GLShaderHelper::OnPointSizeChanged()
 {
     if (!IsUsable())
         return;
-    LitProgram->Use();
-    LitProgram->SetUniformFloat(LitProgram->GetUniformLocation("inPointSize"), PointSize * kPixelsPerSize);
-    if (UnlitProgram->IsLinked())
-    {
-        UnlitProgram->Use();
-        UnlitProgram->SetUniformFloat(UnlitProgram->GetUniformLocation("inPointSize"),
-                                      PointSize * kPixelsPerSize);
-    }
+    for (GLShaderProgram* cloud : {LitProgram, UnlitProgram})
+        if (cloud->IsLinked())
+        {
+            cloud->Use();
+            cloud->SetUniformFloat(cloud->GetUniformLocation("inPointSize"), PointSize * kGLPixelsPerSize);
+        }
     LitProgram->Unuse();
     if (!(Options & kGLDisplayPoints))
         BuildPointMeshes();
     ColourProgram->Use();
     ColourProgram->SetUniformFloat(ColourProgram->GetUniformLocation("inPointSize"), ScriptPointSize);
     ColourProgram->Unuse();
+}
+
+void GLShaderHelper::SetLight(GLShaderProgram& program, const float* strengths, int strengthCount)
+{
+    program.Use();
+    program.SetUniformFloatVector(program.GetUniformLocation("lightPos"), LightPosition, 3);
+    program.SetUniformFloatVector(program.GetUniformLocation("lightColor"), LightColour, 3);
+    program.SetUniformFloatVector(program.GetUniformLocation("lightParams"), strengths, strengthCount);
+    program.SetUniformIntVector(program.GetUniformLocation("miscParams"), LightSwitches, 3);
 }
 
 void GLShaderHelper::OnSphereSlicesChanged()
@@ -258,7 +250,7 @@ int GLShaderHelper::MeshSlices() const
 
 void GLShaderHelper::BuildPointMeshes()
 {
-    const float s = PointSize * kObjectPerSize;
+    const float s = PointSize * kGLObjectPerSize;
     const uint32_t mode = Options & kGLDisplayModeMask;
     if (mode & kGLDisplayPoints)
     {
@@ -313,7 +305,7 @@ void GLShaderHelper::BuildPoints()
         return;
     const uint32_t modeBefore = Options & kGLDisplayModeMask;
     ApplyDefaultDisplayMode();
-    if ((Options & kGLDisplayModeMask) != modeBefore || MeshSize != PointSize * kObjectPerSize ||
+    if ((Options & kGLDisplayModeMask) != modeBefore || MeshSize != PointSize * kGLObjectPerSize ||
         ((Options & kGLDisplaySpheres) && MeshSlicesBuilt != MeshSlices()))
     {
         BuildPointMeshes();
@@ -427,6 +419,15 @@ void GLShaderHelper::DrawInstances(uint32_t colourBuffer)
     const uint32_t array = SolidMesh->GetVertexArray();
     if (InstanceCount == 0 || array == 0)
         return;
+    // Every instance colour is opaque, so blending gives the same pixels; a software renderer
+    // cannot tell that from an attribute and would read and mix every fragment's target.
+    glDisable(GL_BLEND);
+    DrawOpaqueInstances(array, colourBuffer);
+    glEnable(GL_BLEND);
+}
+
+void GLShaderHelper::DrawOpaqueInstances(uint32_t array, uint32_t colourBuffer)
+{
     if (SolidMesh->GetMode() == GL_POINTS)
     {
         // The unit mesh is one vertex at the origin: the points themselves
@@ -445,7 +446,7 @@ void GLShaderHelper::DrawInstances(uint32_t colourBuffer)
         // All points have one size: a fixed size lets the driver rasterise
         // them directly instead of expanding each into triangles.
         glDisable(GL_PROGRAM_POINT_SIZE);
-        glPointSize(PointSize * kPixelsPerSize);
+        glPointSize(PointSize * kGLPixelsPerSize);
         glDrawArrays(GL_POINTS, 0, InstanceCount);
         glEnable(GL_PROGRAM_POINT_SIZE);
         glBindVertexArray(0);
@@ -480,7 +481,7 @@ void GLShaderHelper::Draw()
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(kBackground, kBackground, kBackground, 1);
+    glClearColor(kGLBackground, kGLBackground, kGLBackground, 1);
     ClearBuffers();
     glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(GetPolygonMode()));
     glEnable(GL_PRIMITIVE_RESTART);
@@ -511,19 +512,8 @@ void GLShaderHelper::Draw()
             !IsHidden(PickedIndex))
         {
             const ColorPoint3D& p = Points[PickedIndex];
-            float shade = 0;
-            try
-            {
-                VDVector lab;
-                VDConvertVector(lab, VDMakeSignature("Lab "),
-                                VDVector(3, VDMakeSignature("RGB "), p.R, p.G, p.B));
-                shade = lab.Get(0) > 50 ? 0.0f : 1.0f;
-            }
-            catch (const VDError&)
-            {
-                shade = 0; // a colour the conversion refuses still gets an outline
-            }
-            const float colour[4] = {shade, shade, shade, 0.5f};
+            const float shade = GLHighlightShade(p.R, p.G, p.B);
+            const float colour[4] = {shade, shade, shade, kGLHighlightAlpha};
             cloud.SetUniformFloatVector(cloud.GetUniformLocation("objectColor"), colour, 4);
             cloud.SetUniformFloatVector(cloud.GetUniformLocation("objectPos"),
                                         PointInstances[PickedIndex].Position, 3);

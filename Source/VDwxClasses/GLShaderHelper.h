@@ -84,10 +84,14 @@ private:
     void ClearObjects(std::vector<GLShaderData*>& objects);
     void ClearLabels();
     void SetLightMode(GLShaderProgram& program, int mode);
+    // The light's position, colour and switches, and the program's strengths, into the program
+    // (left in use).
+    void SetLight(GLShaderProgram& program, const float* strengths, int strengthCount);
     void SetMatrices(GLShaderProgram& program);
     void UploadInstances();
     // Draws the cloud's mesh once per visible point.
     void DrawInstances(uint32_t colourBuffer);
+    void DrawOpaqueInstances(uint32_t array, uint32_t colourBuffer);
     void ApplyViewport();
     int MeshSlices() const;
 

@@ -12,79 +12,59 @@ namespace
 // The cloud: each point is the unit mesh moved to the point. The point comes
 // from the instance attributes when the whole cloud is drawn in one call, and
 // from objectPos / objectColor for a single object (the instance attributes
-// then read their constant value, zero).
-const char* const kLitVertex = R"(#version 330 core
+// then read their constant value, zero). The lit program (LIT defined) adds the
+// normal and the light; the unlit one draws the lit program's pixels with its light
+// off without the normal or the light branch that every fragment would pay for.
+const char* const kCloudVertex = R"(
 in vec3 vertexPos;
-in vec3 inNormal;
 in vec3 instancePos;
 in vec4 instanceColor;
 uniform mat4 mMVP;
-uniform mat4 mModelView;
 uniform vec4 objectColor;
 uniform vec3 objectPos;
-uniform ivec3 miscParams;
 uniform float inPointSize;
 uniform int instanceColors;
 out vec4 vertexColor;
+#ifdef LIT
+in vec3 inNormal;
+uniform mat4 mModelView;
+uniform ivec3 miscParams;
 out vec3 vertexNormal;
 out vec3 observerPos;
-void main()
-{
-    vec3 position = vertexPos + objectPos + instancePos;
-    gl_Position = mMVP * vec4(position, 1.0);
-    gl_PointSize = inPointSize;
-    vertexColor = instanceColors != 0 ? instanceColor : objectColor;
-    observerPos = vec3(0.0, 0.0, 1.0);
-    vertexNormal = miscParams.x != 0 ? normalize(mat3(mModelView) * inNormal) : vec3(0.0);
-}
-)";
-
-// The cloud without light: the lit program's pixels when its light is off, without the normal
-// or the light branch that every fragment would otherwise pay for.
-const char* const kUnlitVertex = R"(#version 330 core
-in vec3 vertexPos;
-in vec3 instancePos;
-in vec4 instanceColor;
-uniform mat4 mMVP;
-uniform vec4 objectColor;
-uniform vec3 objectPos;
-uniform float inPointSize;
-uniform int instanceColors;
-out vec4 vertexColor;
+#endif
 void main()
 {
     gl_Position = mMVP * vec4(vertexPos + objectPos + instancePos, 1.0);
     gl_PointSize = inPointSize;
     vertexColor = instanceColors != 0 ? instanceColor : objectColor;
+#ifdef LIT
+    observerPos = vec3(0.0, 0.0, 1.0);
+    vertexNormal = miscParams.x != 0 ? normalize(mat3(mModelView) * inNormal) : vec3(0.0);
+#endif
 }
 )";
 
-const char* const kUnlitFragment = R"(#version 330 core
+const char* const kCloudFragment = R"(
 in vec4 vertexColor;
 out vec4 fragmentColor;
-void main()
-{
-    fragmentColor = vertexColor;
-}
-)";
-
-const char* const kLitFragment = R"(#version 330 core
-in vec4 vertexColor;
+#ifdef LIT
 in vec3 vertexNormal;
 in vec3 observerPos;
 uniform ivec3 miscParams;
-out vec4 fragmentColor;
 vec3 Illuminate(vec3 observer, vec3 rgb, vec3 normal);
+#endif
 void main()
 {
+#ifdef LIT
     if (miscParams.x != 0)
         fragmentColor = vec4(Illuminate(observerPos, vertexColor.rgb, normalize(vertexNormal)), vertexColor.a);
     else
+#endif
         fragmentColor = vertexColor;
 }
 )";
 
-const char* const kIlluminate = R"(#version 330 core
+const char* const kIlluminate = R"(
 uniform vec3 lightPos;
 uniform vec3 lightColor;
 uniform vec3 lightParams;
@@ -107,7 +87,7 @@ vec3 Illuminate(vec3 observer, vec3 rgb, vec3 n)
 }
 )";
 
-const char* const kColourVertex = R"(#version 330 core
+const char* const kColourVertex = R"(
 in vec3 inPosition;
 in vec4 inColor;
 uniform mat4 mMVP;
@@ -123,7 +103,7 @@ void main()
 }
 )";
 
-const char* const kColourFragment = R"(#version 330 core
+const char* const kColourFragment = R"(
 in vec4 vertexColor;
 in vec3 vertexNormal;
 uniform ivec3 miscParams;
@@ -138,7 +118,7 @@ void main()
 }
 )";
 
-const char* const kInterpolate = R"(#version 330 core
+const char* const kInterpolate = R"(
 uniform vec3 lightPos;
 uniform vec3 lightColor;
 uniform vec2 lightParams;
@@ -152,7 +132,7 @@ vec3 Interpolate(vec3 rgb, vec3 n)
 }
 )";
 
-const char* const kBillboardVertex = R"(#version 330 core
+const char* const kBillboardVertex = R"(
 in vec3 inPosition;
 in vec4 inColor;
 uniform mat4 mBVP;
@@ -164,7 +144,7 @@ void main()
 }
 )";
 
-const char* const kBillboardFragment = R"(#version 330 core
+const char* const kBillboardFragment = R"(
 in vec4 vertexColor;
 out vec4 fragmentColor;
 void main()
@@ -189,13 +169,13 @@ std::vector<ShaderSource> SourcesOf(int kind)
                 {GL_FRAGMENT_SHADER, kColourFragment},
                 {GL_FRAGMENT_SHADER, kInterpolate}};
     case kGLLitProgram:
-        return {{GL_VERTEX_SHADER, kLitVertex},
-                {GL_FRAGMENT_SHADER, kLitFragment},
+        return {{GL_VERTEX_SHADER, kCloudVertex},
+                {GL_FRAGMENT_SHADER, kCloudFragment},
                 {GL_FRAGMENT_SHADER, kIlluminate}};
     case kGLBillboardProgram:
         return {{GL_VERTEX_SHADER, kBillboardVertex}, {GL_FRAGMENT_SHADER, kBillboardFragment}};
     case kGLUnlitProgram:
-        return {{GL_VERTEX_SHADER, kUnlitVertex}, {GL_FRAGMENT_SHADER, kUnlitFragment}};
+        return {{GL_VERTEX_SHADER, kCloudVertex}, {GL_FRAGMENT_SHADER, kCloudFragment}};
     default:
         return {};
     }
@@ -237,7 +217,9 @@ bool GLShaderProgram::Build()
     for (const ShaderSource& source : sources)
     {
         const GLuint shader = glCreateShader(source.Stage);
-        glShaderSource(shader, 1, &source.Text, nullptr);
+        const char* const texts[3] = {"#version 330 core\n", Kind == kGLLitProgram ? "#define LIT\n" : "",
+                                      source.Text};
+        glShaderSource(shader, 3, texts, nullptr);
         if (CompileShader(shader))
             compiled.push_back(shader);
         else
@@ -275,48 +257,47 @@ bool GLShaderProgram::Build()
 bool GLShaderProgram::CompileShader(uint32_t shader)
 {
     glCompileShader(shader);
-    GLint status = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status != GL_FALSE)
-        return true;
-    Log(VDString::Format(
-        "Something seems to have gone wrong during the compilation of the shader code for shader "
-        "Id #%d, trying to gather further information...",
-        static_cast<int>(shader)));
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    if (length < 1)
-        Log("...Unable to obtain further information for failed compilation.");
-    else
-    {
-        std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-        glGetShaderInfoLog(shader, length, nullptr, text.data());
-        Log(text.data());
-    }
-    return false;
+    return Succeeded(shader, false);
 }
 
 bool GLShaderProgram::Link()
 {
     glLinkProgram(Program);
+    return Succeeded(Program, true);
+}
+
+bool GLShaderProgram::Succeeded(uint32_t object, bool program)
+{
     GLint status = GL_FALSE;
-    glGetProgramiv(Program, GL_LINK_STATUS, &status);
+    if (program)
+        glGetProgramiv(object, GL_LINK_STATUS, &status);
+    else
+        glGetShaderiv(object, GL_COMPILE_STATUS, &status);
     if (status != GL_FALSE)
         return true;
-    Log(VDString::Format(
-        "Something seems to have gone wrong during the linking process for shader program Id #%d, "
-        "trying to gather further information...",
-        static_cast<int>(Program)));
+    Log(program ? VDString::Format("Something seems to have gone wrong during the linking process for shader "
+                                   "program Id #%d, trying to gather further information...",
+                                   static_cast<int>(object))
+                : VDString::Format("Something seems to have gone wrong during the compilation of the shader "
+                                   "code for shader Id #%d, trying to gather further information...",
+                                   static_cast<int>(object)));
     GLint length = 0;
-    glGetProgramiv(Program, GL_INFO_LOG_LENGTH, &length);
-    if (length < 1)
-        Log("...Unable to obtain further information for failed linking process.");
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
     else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (length < 1)
     {
-        std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-        glGetProgramInfoLog(Program, length, nullptr, text.data());
-        Log(text.data());
+        Log(program ? "...Unable to obtain further information for failed linking process."
+                    : "...Unable to obtain further information for failed compilation.");
+        return false;
     }
+    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+    if (program)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
+    Log(text.data());
     return false;
 }
 

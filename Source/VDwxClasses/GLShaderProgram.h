@@ -55,6 +55,9 @@ public:
     int GetKind() const { return Kind; }
 
 private:
+    // The compile (shader) or link (program) status; a failure is logged with the driver's log.
+    bool Succeeded(uint32_t object, bool program);
+
     uint32_t Program;
     int32_t Kind;
     bool Linked;

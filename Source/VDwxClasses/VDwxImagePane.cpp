@@ -25,56 +25,61 @@
 
 namespace
 {
-// One pixel of packed RGB at in to the native 32-bit x-RGB of a cairo surface at out. Four
-// bytes are read: the fourth, the next pixel's first, is shifted out.
-inline void WidenPixel(const unsigned char* in, unsigned char* out)
+// Pixel i of the library's packed RGB becomes the native 32-bit x-RGB of a cairo surface at
+// four bytes a pixel. Only its own three bytes are read.
+inline void WidenPixel(unsigned char* data, size_t i)
 {
-    uint32_t value;
-    std::memcpy(&value, in, 4);
-    value = (__builtin_bswap32(value) >> 8) | 0xFF000000u;
-    std::memcpy(out, &value, 4);
+    const unsigned char* in = data + 3 * i;
+    const uint32_t value = 0xFF000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | uint32_t(in[2]);
+    std::memcpy(data + 4 * i, &value, 4);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Four pixels a step; the caller leaves the last pixels (count % 4) to WidenPixel.
-__attribute__((target("ssse3"))) void WidenBlocksSSSE3(unsigned char* data, size_t blocks)
+// Four pixels a step from pixel first on, the last block first. Each step reads 16 bytes for
+// 12: the 4 more belong to the next pixel and are shifted out.
+__attribute__((target("ssse3"))) void WidenBlocksSSSE3(unsigned char* data, size_t first, size_t blocks)
 {
     const __m128i order = _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     for (size_t b = blocks; b-- > 0;)
     {
-        const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 12 * b));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + 16 * b),
+        const size_t i = first + 4 * b;
+        const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + 4 * i),
                          _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
     }
 }
 #endif
 
-// The library's rows of three bytes a pixel, packed at the start of the block, become the
-// surface's four-byte pixels in the same block. Widened from the last pixel back: the bytes
-// written for a pixel never reach those of a pixel not yet read, nor does any read pass the
-// block's end (3 x count + 4 <= 4 x count from 4 pixels on).
-void WidenRGBInPlace(unsigned char* data, size_t count)
+// The library's pixels [first, last), three bytes each and packed from the block's start,
+// become the surface's four-byte pixels of the same index, from the last pixel back: the bytes
+// written for a pixel never reach those of a pixel not yet read. For the same reason the ranges
+// of one block are widened from its end back, and a range's writes (from 4 x first on) leave the
+// three-byte pixels before it (below 3 x first) alone. A block step's extra reads stay inside
+// the surface (3 x (i + 4) + 4 <= 4 x (i + 4) for any pixel i).
+void WidenRange(unsigned char* data, size_t first, size_t last)
 {
-    size_t done = count;
+    if (last <= first)
+        return;
+    const size_t blocks = (last - first) / 4;
+    for (size_t i = last; i-- > first + 4 * blocks;)
+        WidenPixel(data, i);
 #if defined(__x86_64__) || defined(__i386__)
-    if (count >= 4 && __builtin_cpu_supports("ssse3"))
+    if (__builtin_cpu_supports("ssse3"))
     {
-        const size_t blocks = count / 4;
-        for (size_t i = count; i-- > blocks * 4;)
-            WidenPixel(data + 3 * i, data + 4 * i);
-        WidenBlocksSSSE3(data, blocks);
+        WidenBlocksSSSE3(data, first, blocks);
         return;
     }
 #endif
-    if (count == 0)
-        return;
-    // The last pixel reads its three bytes alone: a fourth may lie past the block.
-    const unsigned char* last = data + 3 * (count - 1);
-    const uint32_t value = 0xFF000000u | uint32_t(last[0]) << 16 | uint32_t(last[1]) << 8 | uint32_t(last[2]);
-    std::memcpy(data + 4 * (count - 1), &value, 4);
-    for (size_t i = --done; i-- > 0;)
-        WidenPixel(data + 3 * i, data + 4 * i);
+    for (size_t i = first + 4 * blocks; i-- > first;)
+        WidenPixel(data, i);
+}
+
+// Rows of a new picture widened and drawn together: about 256 KiB of surface, which the
+// widening leaves in the cache for the blit to read.
+int BandRows(int width)
+{
+    return std::max(1, (64 * 1024) / std::max(width, 1));
 }
 
 int ClampSide(double value)
@@ -349,6 +354,7 @@ void VDwxImagePane::DropSurface(Picture& picture)
         cairo_surface_destroy(picture.Surface);
     picture.Surface = nullptr;
     picture.Size = wxSize();
+    picture.Packed = false;
 }
 
 bool VDwxImagePane::FetchIntoSurface(Picture& picture, const wxRect& rect, int selector)
@@ -382,32 +388,53 @@ bool VDwxImagePane::FetchIntoSurface(Picture& picture, const wxRect& rect, int s
     std::memset(data, Background, size_t(bytes));
     Send(MsgImagePaneParam3, VDString::Format(" %d %d %d %d", rect.x, rect.y, rect.width, rect.height),
          int64_t(reinterpret_cast<intptr_t>(data)), selector);
-    WidenRGBInPlace(data, size_t(rect.width) * size_t(rect.height));
-    cairo_surface_mark_dirty(picture.Surface);
+    // Widened where it is drawn, band by band.
+    picture.Packed = true;
     return true;
 }
 
-void VDwxImagePane::DrawSurface(wxDC& dc, const Picture& picture, const wxPoint& at)
+void VDwxImagePane::DrawSurface(wxDC& dc, Picture& picture, const wxPoint& at)
 {
+    unsigned char* data = cairo_image_surface_get_data(picture.Surface);
+    const int width = picture.Size.x, height = picture.Size.y;
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     if (gc && gc->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer())
     {
-        // Drawn as it is: the context's transform and clip are the device context's.
+        // Drawn as it is: the context's transform and clip are the device context's. Bands abut
+        // exactly: no edge is blended.
         cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         cairo_set_source_surface(cr, picture.Surface, at.x, at.y);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, at.x, at.y, picture.Size.x, picture.Size.y);
-        cairo_fill(cr);
+        // A new picture is widened from its last band up, each band drawn while it is warm.
+        const int band = picture.Packed ? BandRows(width) : height;
+        for (int bottom = height; bottom > 0; bottom -= band)
+        {
+            const int top = std::max(0, bottom - band);
+            if (picture.Packed)
+            {
+                WidenRange(data, size_t(top) * size_t(width), size_t(bottom) * size_t(width));
+                cairo_surface_mark_dirty_rectangle(picture.Surface, 0, top, width, bottom - top);
+            }
+            cairo_rectangle(cr, at.x, at.y + top, width, bottom - top);
+            cairo_fill(cr);
+        }
+        picture.Packed = false;
         cairo_restore(cr);
         return;
     }
+    if (picture.Packed)
+    {
+        WidenRange(data, 0, size_t(width) * size_t(height));
+        cairo_surface_mark_dirty(picture.Surface);
+        picture.Packed = false;
+    }
     // A device context that does not draw through cairo gets a bitmap of the same pixels.
-    wxImage image(picture.Size.x, picture.Size.y, false);
-    const unsigned char* data = cairo_image_surface_get_data(picture.Surface);
+    wxImage image(width, height, false);
     unsigned char* out = image.GetData();
-    const size_t pixels = size_t(picture.Size.x) * size_t(picture.Size.y);
+    const size_t pixels = size_t(width) * size_t(height);
     for (size_t i = 0; i < pixels; ++i)
     {
         uint32_t value;

@@ -113,11 +113,14 @@ protected:
     {
         cairo_surface_t* Surface = nullptr;
         wxSize Size;
+        // The library's three-byte pixels, not yet widened to the surface's four.
+        bool Packed = false;
     };
-    // The library fills the kept surface in place (made anew only for a new size) and the
-    // surface is drawn as it is. False (and no surface) when the part is empty or too large.
+    // The library fills the kept surface in place (made anew only for a new size); its pixels
+    // are widened to the surface's format as they are first drawn. False (and no surface) when the part is
+    // empty or too large.
     bool FetchIntoSurface(Picture& picture, const wxRect& rect, int selector);
-    void DrawSurface(wxDC& dc, const Picture& picture, const wxPoint& at);
+    void DrawSurface(wxDC& dc, Picture& picture, const wxPoint& at);
     static void DropSurface(Picture& picture);
     void DrawLabel(wxDC& dc, const VDString& text, const wxRect& box);
     void SetupScrolling(int x, int y, bool refresh);
