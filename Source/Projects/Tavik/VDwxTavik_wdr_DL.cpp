@@ -1,6 +1,7 @@
 // Pages of the device-link workflow: the profiles pane, the rendering and exceptions tabs of
 // the mode page, and the save page.
 #include "LayoutBuilder.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -287,64 +288,18 @@ constexpr LayoutRow kExceptions[] = {
         .Add(0, wxALIGN_CENTER_VERTICAL, 20),
 };
 
-const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
+constexpr SaveIds kSaveIds{DLSaveIds::NameLabel,   DLSaveIds::NameField,    DLSaveIds::NamingLink,
+                           DLSaveIds::FormatLabel, DLSaveIds::FormatChoice, DLSaveIds::SizeLabel,
+                           DLSaveIds::SizeChoice};
 
-constexpr LayoutRow kSave[] = {
-    Box(1, wxHORIZONTAL).Publish(&DLSavePageSizer),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-    Sub(2).Add(5, wxALIGN_CENTER),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-
-    FlexGrid(2, 2, 0, 0).GrowCol(1).GrowRow(3),
-    Ctl("wxStaticText", DLSaveIds::NameLabel, "Name:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", DLSaveIds::FormatLabel, "Format:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", DLSaveIds::SizeLabel, "Size:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(7).Add(0, wxEXPAND),
-
-    Box(3, wxVERTICAL),
-    Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(4, wxHORIZONTAL).Publish(&DLSaveNameSizer),
-    Ctl("wxTextCtrl", DLSaveIds::NameField, "").Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxGenericHyperlinkCtrl", DLSaveIds::NamingLink, "Naming Options...")
-        .Style(wxHL_DEFAULT_STYLE)
-        .Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", DLSaveIds::FormatChoice)
-        .Size(120, -1)
-        .Choices(kProfileVersions)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(6, wxHORIZONTAL),
-    Ctl("wxChoice", DLSaveIds::SizeChoice).Size(120, -1).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(7, wxHORIZONTAL).Publish(&DLFurtherProcessingRowSizer),
-    Sub(8).Add(1, wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-
-    StaticBox(8, wxVERTICAL, "Further processing").Publish(&DLFurtherProcessingSizer),
-    Ctl("wxCheckBox", DLSaveIds::ProfileReportCheck, "Create Profile Report")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLSaveIds::ReprofilerReportCheck, "Create Reprofiler Report")
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLSaveIds::PreviewProfileCheck, "Save Preview-Profile")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLSaveIds::EmbedProfilesCheck, "Embed profiles")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-};
+constexpr auto kSave =
+    Join(SavePageNameInColumn(kSaveIds, {&DLSavePageSizer, &DLSaveNameSizer, &DLFurtherProcessingRowSizer,
+                                         &DLFurtherProcessingSizer}),
+         SaveCheck(DLSaveIds::ProfileReportCheck, "Create Profile Report"),
+         SaveCheck(DLSaveIds::ReprofilerReportCheck, "Create Reprofiler Report",
+                   wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+         SaveCheck(DLSaveIds::PreviewProfileCheck, "Save Preview-Profile"),
+         SaveCheck(DLSaveIds::EmbedProfilesCheck, "Embed profiles"));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikDLProfilesDialogFunc, kProfiles)

@@ -1,5 +1,6 @@
 // Pages of the edited-link workflow: the mode page with its two panels and the three source
 // panes, the settings page and the save page.
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -497,63 +498,24 @@ constexpr LayoutRow kSettings[] = {
         .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
 };
 
-const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
+constexpr SaveIds kSaveIds{ELSaveIds::NameLabel,   ELSaveIds::NameField,    ELSaveIds::NamingLink,
+                           ELSaveIds::FormatLabel, ELSaveIds::FormatChoice, ELSaveIds::SizeLabel,
+                           ELSaveIds::SizeChoice};
 
-constexpr LayoutRow kSave[] = {
-    Box(1, wxHORIZONTAL).Publish(&ELSavePageSizer),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
-    Sub(2).Add(5, wxALIGN_CENTER, 0),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
+constexpr SaveLook kSaveLook = SaveLook()
+                                   .ChoiceCells(wxEXPAND | wxALIGN_CENTER_VERTICAL)
+                                   .Gap(Spacer(20, 20).Add(0, wxALIGN_CENTER | wxALL))
+                                   .NameField(300, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL)
+                                   .FurtherRow(wxALL, wxALIGN_CENTER | wxALL);
 
-    FlexGrid(2, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", ELSaveIds::NameLabel, "Name:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
-    Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", ELSaveIds::FormatLabel, "Format:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
-    Sub(4).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ELSaveIds::SizeLabel, "Size:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
-    Sub(5).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Spacer(20, 20).Add(0, wxALL | wxALIGN_CENTER),
-    Sub(6).Add(0, wxEXPAND),
-
-    Box(3, wxHORIZONTAL),
-    Ctl("wxTextCtrl", ELSaveIds::NameField, "")
-        .Size(300, -1)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxGenericHyperlinkCtrl", ELSaveIds::NamingLink, "Naming Options...")
-        .Style(wxHL_DEFAULT_STYLE)
-        .Add(0, wxALL | wxALIGN_CENTER),
-
-    Box(4, wxHORIZONTAL),
-    Ctl("wxChoice", ELSaveIds::FormatChoice)
-        .Size(120, -1)
-        .Choices(kProfileVersions)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", ELSaveIds::SizeChoice).Size(120, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(6, wxHORIZONTAL).Publish(&ELFurtherProcessingRowSizer),
-    Sub(7).Add(1, wxALL),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
-
-    StaticBox(7, wxVERTICAL, "Further processing").Publish(&ELFurtherProcessingSizer),
-    Ctl("wxCheckBox", ELSaveIds::ProfileReportCheck, "Create Profile Report")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", ELSaveIds::ReprofilerReportCheck, "Create Reprofiler Report")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ELSaveIds::PreviewProfileCheck, "Save Preview-Profile")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", ELSaveIds::EmbedProfilesCheck, "Embed profiles")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-};
+constexpr auto kSave = Join(
+    SavePage(kSaveIds, {&ELSavePageSizer, nullptr, &ELFurtherProcessingRowSizer, &ELFurtherProcessingSizer},
+             kSaveLook),
+    SaveCheck(ELSaveIds::ProfileReportCheck, "Create Profile Report"),
+    SaveCheck(ELSaveIds::ReprofilerReportCheck, "Create Reprofiler Report",
+              wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    SaveCheck(ELSaveIds::PreviewProfileCheck, "Save Preview-Profile"),
+    SaveCheck(ELSaveIds::EmbedProfilesCheck, "Embed profiles"));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikELModeDialogFunc, kMode)

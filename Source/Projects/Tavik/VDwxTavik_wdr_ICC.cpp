@@ -1,5 +1,6 @@
 // Pages of the printer-profiling workflow: measurement data, reprofiling, RGB settings and
 // saving.
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ICCIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -313,89 +314,47 @@ constexpr LayoutRow kRGBSettings[] = {
     Ctl("wxRadioButton", ICCRGBIds::Observer10Radio, "10 Degrees").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 };
 
-const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
+constexpr SaveIds kSaveIds{ICCSaveIds::NameLabel,   ICCSaveIds::NameField,    ICCSaveIds::NamingLink,
+                           ICCSaveIds::FormatLabel, ICCSaveIds::FormatChoice, ICCSaveIds::SizeLabel,
+                           ICCSaveIds::SizeChoice};
 
-constexpr LayoutRow kSave[] = {
-    Box(1, wxHORIZONTAL).Publish(&ICCSavePageSizer),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
-    Sub(2).Add(5, wxALIGN_CENTER, 0),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
+// The further-processing group nests the correction and variant options (tables 9 to 12).
+constexpr auto kSave =
+    Join(SavePage(kSaveIds, {&ICCSavePageSizer, nullptr, &ICCSaveProcessingRowSizer, &ICCSaveProcessingSizer},
+                  SaveLook().NameField(300, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL)),
+         Ctl("wxCheckBox", ICCSaveIds::ProfileReportCheck, "Create Profile Report")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::ReprofilerReportCheck, "Create Reprofiler Report")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::ReprofilerDLCheck, "Create Reprofiler DL")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Sub(9).Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
+         Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::CMYKProfileCheck, "Calculate CMYK-Profile")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::PreviewProfileCheck, "Save Preview-Profile")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    FlexGrid(2, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", ICCSaveIds::NameLabel, "Name:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", ICCSaveIds::FormatLabel, "Format:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(4).Add(0, wxEXPAND),
-    Ctl("wxStaticText", ICCSaveIds::SizeLabel, "Size:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(5).Add(0, wxEXPAND),
-    Spacer(20, 20).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(6).Add(0, wxEXPAND),
+         Box(9, wxVERTICAL),
+         Ctl("wxCheckBox", ICCSaveIds::CorrectionComparisonCheck, "Create Correction DL Comparison")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(3, wxHORIZONTAL),
-    Ctl("wxTextCtrl", ICCSaveIds::NameField, "")
-        .Size(300, -1)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxGenericHyperlinkCtrl", ICCSaveIds::NamingLink, "Naming Options...")
-        .Style(wxHL_DEFAULT_STYLE)
-        .Add(0, wxALL | wxALIGN_CENTER),
+         Box(10, wxVERTICAL),
+         Ctl("wxCheckBox", ICCSaveIds::MulticolorVariantsCheck, "Calculate Multicolor Profile Variants")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Sub(11).Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
 
-    Box(4, wxHORIZONTAL),
-    Ctl("wxChoice", ICCSaveIds::FormatChoice)
-        .Size(120, -1)
-        .Choices(kProfileVersions)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
+         Box(11, wxVERTICAL), Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
+         Ctl("wxCheckBox", ICCSaveIds::VariantReportsCheck, "Create Variant Profile Reports")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", ICCSaveIds::SizeChoice).Size(120, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(6, wxHORIZONTAL).Publish(&ICCSaveProcessingRowSizer),
-    Sub(7).Add(1, wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    StaticBox(7, wxVERTICAL, "Further processing").Publish(&ICCSaveProcessingSizer),
-    Ctl("wxCheckBox", ICCSaveIds::ProfileReportCheck, "Create Profile Report")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::ReprofilerReportCheck, "Create Reprofiler Report")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::ReprofilerDLCheck, "Create Reprofiler DL")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(8).Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
-    Sub(9).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::CMYKProfileCheck, "Calculate CMYK-Profile")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::PreviewProfileCheck, "Save Preview-Profile")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Box(8, wxVERTICAL),
-    Ctl("wxCheckBox", ICCSaveIds::CorrectionComparisonCheck, "Create Correction DL Comparison")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Box(9, wxVERTICAL),
-    Ctl("wxCheckBox", ICCSaveIds::MulticolorVariantsCheck, "Calculate Multicolor Profile Variants")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(10).Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
-
-    Box(10, wxVERTICAL),
-    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
-    Ctl("wxCheckBox", ICCSaveIds::VariantReportsCheck, "Create Variant Profile Reports")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Box(11, wxHORIZONTAL),
-    Ctl("wxCheckBox", ICCSaveIds::Variant3CLRCheck, "3CLR")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::Variant4CLRCheck, "4CLR")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::VariantCMYKXCheck, "CMYKX")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-};
+         Box(12, wxHORIZONTAL),
+         Ctl("wxCheckBox", ICCSaveIds::Variant3CLRCheck, "3CLR")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::Variant4CLRCheck, "4CLR")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::VariantCMYKXCheck, "CMYKX")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikICCDataDialogFunc, kData)

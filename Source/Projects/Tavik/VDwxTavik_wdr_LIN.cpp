@@ -1,6 +1,7 @@
 // Pages of the device-link linearisation workflow: the data and preset page, the settings page
 // with its curve book, and the save page.
 #include "LayoutBuilder.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_LINIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -225,59 +226,14 @@ constexpr LayoutRow kSettings[] = {
     Ctl("wxStaticText", LINSettingsIds::InfoText, "").Style(wxALIGN_CENTRE).Add(1, wxALIGN_CENTER | wxALL),
 };
 
-const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
+constexpr SaveIds kSaveIds{LINSaveIds::NameLabel,   LINSaveIds::NameField,    LINSaveIds::NamingLink,
+                           LINSaveIds::FormatLabel, LINSaveIds::FormatChoice, LINSaveIds::SizeLabel,
+                           LINSaveIds::SizeChoice};
 
-constexpr LayoutRow kSave[] = {
-    Box(1, wxHORIZONTAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-    Sub(2).Add(5, wxALIGN_CENTER, 0),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-
-    FlexGrid(2, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", LINSaveIds::NameLabel, "Name:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", LINSaveIds::FormatLabel, "Format:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(4).Add(0, wxEXPAND),
-    Ctl("wxStaticText", LINSaveIds::SizeLabel, "Size:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(5).Add(0, wxEXPAND),
-    Spacer(20, 20).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(6).Add(0, wxEXPAND),
-
-    Box(3, wxHORIZONTAL),
-    Ctl("wxTextCtrl", LINSaveIds::NameField, "").Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxGenericHyperlinkCtrl", LINSaveIds::NamingLink, "Naming Options...")
-        .Style(wxHL_DEFAULT_STYLE)
-        .Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(4, wxHORIZONTAL),
-    Ctl("wxChoice", LINSaveIds::FormatChoice)
-        .Size(120, -1)
-        .Choices(kProfileVersions)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", LINSaveIds::SizeChoice).Size(120, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(6, wxHORIZONTAL),
-    Sub(7).Add(1, wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    StaticBox(7, wxVERTICAL, "Further processing").Publish(&LINSaveFollowupSizer),
-    Ctl("wxCheckBox", LINSaveIds::SaveACVCheck, "Save curves as Photoshop ACV format")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", LINSaveIds::SaveISO18620Check, "Save curves as ISO18620 XML format")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", LINSaveIds::ReportCheck, "Create Linearization Report")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-};
+constexpr auto kSave = Join(SavePage(kSaveIds, {nullptr, nullptr, nullptr, &LINSaveFollowupSizer}),
+                            SaveCheck(LINSaveIds::SaveACVCheck, "Save curves as Photoshop ACV format"),
+                            SaveCheck(LINSaveIds::SaveISO18620Check, "Save curves as ISO18620 XML format"),
+                            SaveCheck(LINSaveIds::ReportCheck, "Create Linearization Report"));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikLINSelectDialogFunc, kSelect)

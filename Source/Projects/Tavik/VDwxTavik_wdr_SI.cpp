@@ -1,6 +1,7 @@
 // Pages of the ink-saving workflow: the profile and mode page, the mode settings page with its
 // preview chart, and the save page.
 #include "LayoutBuilder.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_SIIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -205,57 +206,25 @@ constexpr LayoutRow kMode[] = {
     Ctl("wxStaticText", SIModeIds::Note2Text, "").Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
 };
 
-const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
+constexpr SaveIds kSaveIds{SISaveIds::NameLabel,   SISaveIds::NameField,    SISaveIds::NamingLink,
+                           SISaveIds::FormatLabel, SISaveIds::FormatChoice, SISaveIds::SizeLabel,
+                           SISaveIds::SizeChoice};
 
-constexpr LayoutRow kSave[] = {
-    Box(1, wxHORIZONTAL).Publish(&SISaveRootSizer),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-    Sub(2).Add(5, wxALIGN_CENTER | wxALL, 0),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+// The name field takes the width the grid's column gives it.
+constexpr SaveLook kSaveLook =
+    SaveLook()
+        .Column(wxALIGN_CENTER | wxALL, 0)
+        .ChoiceCells(wxEXPAND | wxALIGN_CENTER_VERTICAL)
+        .Gap(Spacer(20, 20).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL))
+        .FurtherCell(wxEXPAND | wxALIGN_CENTER_VERTICAL)
+        .NameField(-1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL)
+        .FurtherRow(wxEXPAND | wxALL, wxALIGN_CENTER | wxALL);
 
-    FlexGrid(2, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", SISaveIds::NameLabel, "Name:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", SISaveIds::FormatLabel, "Format:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", SISaveIds::SizeLabel, "Size:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    // The further-processing group sits in the second column.
-    Spacer(20, 20).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(3, wxHORIZONTAL),
-    Ctl("wxTextCtrl", SISaveIds::NameField, "").Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxGenericHyperlinkCtrl", SISaveIds::NamingLink, "Naming Options...")
-        .Style(wxHL_DEFAULT_STYLE)
-        .Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(4, wxHORIZONTAL),
-    Ctl("wxChoice", SISaveIds::FormatChoice)
-        .Size(120, -1)
-        .Choices(kProfileVersions)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", SISaveIds::SizeChoice).Size(120, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(6, wxHORIZONTAL).Publish(&SISaveFollowupRowSizer),
-    Sub(7).Add(1, wxEXPAND | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-
-    StaticBox(7, wxVERTICAL, "Further processing").Publish(&SISaveFollowupGroupSizer),
-    Ctl("wxCheckBox", SISaveIds::ProfileReportCheck, "Create Profile Report")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", SISaveIds::EmbedProfilesCheck, "Embed profiles").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-};
+constexpr auto kSave =
+    Join(SavePage(kSaveIds, {&SISaveRootSizer, nullptr, &SISaveFollowupRowSizer, &SISaveFollowupGroupSizer},
+                  kSaveLook),
+         SaveCheck(SISaveIds::ProfileReportCheck, "Create Profile Report"),
+         SaveCheck(SISaveIds::EmbedProfilesCheck, "Embed profiles"));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikSIProfilesDialogFunc, kProfiles)

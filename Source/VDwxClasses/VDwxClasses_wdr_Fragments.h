@@ -1,0 +1,232 @@
+// Layout fragments: runs of layout rows that several layout tables share, written once and joined
+// into each table when it is compiled.
+//
+// A table that uses fragments is a `Rows` array joined from single rows, runs of rows and
+// fragments; LAYOUT_FUNCTION takes it like a plain array:
+//
+//     constexpr auto kSave = Join(SavePage(kIds, kSizers, SaveLook()), SaveCheck(id, "text"));
+//     LAYOUT_FUNCTION(kTavikLayouts, TavikSomeSaveDialogFunc, kSave)
+//
+// A fragment numbers its own tables (see each one) and refers to tables of its caller only where
+// it says so; the caller numbers its further tables past the fragment's. Table numbers are names
+// inside one layout only: they change nothing in what is built.
+//
+// The pages that share a fragment differ in a few flags and sizes (each was drawn on its own);
+// a fragment's look parameters keep every page exactly as it was.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "LayoutBuilder.h"
+
+namespace tavik_layout
+{
+// A run of rows, or a whole table.
+template <size_t N> using Rows = std::array<LayoutRow, N>;
+
+namespace fragment_detail
+{
+template <class T> struct RowCount;
+template <> struct RowCount<LayoutRow>
+{
+    static constexpr size_t value = 1;
+};
+template <size_t N> struct RowCount<Rows<N>>
+{
+    static constexpr size_t value = N;
+};
+
+template <size_t N> constexpr void Append(Rows<N>& joined, size_t& next, const LayoutRow& row)
+{
+    joined[next++] = row;
+}
+template <size_t N, size_t M> constexpr void Append(Rows<N>& joined, size_t& next, const Rows<M>& rows)
+{
+    for (size_t i = 0; i < M; ++i)
+        joined[next++] = rows[i];
+}
+} // namespace fragment_detail
+
+// The rows and runs in the order given, as one run.
+template <class... Parts> constexpr auto Join(const Parts&... parts)
+{
+    Rows<(fragment_detail::RowCount<Parts>::value + ...)> joined{};
+    size_t next = 0;
+    (fragment_detail::Append(joined, next, parts), ...);
+    return joined;
+}
+
+// A joined table as a layout (LAYOUT_FUNCTION).
+template <size_t N>
+constexpr LayoutDef MakeLayout(const LayoutFile& file, const char* function, const Rows<N>& rows)
+{
+    return LayoutDef{&file, function, rows.data(), N};
+}
+
+// The items of a "Further processing" group: a check box, unchecked.
+constexpr LayoutRow SaveCheck(int id, const char* text, int flags = wxALIGN_CENTER_VERTICAL | wxALL)
+{
+    return Ctl("wxCheckBox", id, text).Add(0, flags);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The save page of a workflow: the Name/Format/Size pane centred between two spacers, and
+// below it the row with the "Further processing" group.
+//
+// Tables 1 to 8: 1 the page row, 2 the pane's grid, 3 the name cell (4 the name row when the
+// name sits in a column of its own), 5 the format row, 6 the size row, 7 the further-processing
+// row, 8 the group. The fragment ends with the group's table row open: the rows that follow
+// it are the group's items, and the caller's own tables start at kSavePageTables + 1.
+constexpr int kSavePageTables = 8;
+
+// The profile formats a save page offers.
+inline constexpr const char* kSaveFormats[] = {"ICC v2", "ICC v4", nullptr};
+
+struct SaveIds
+{
+    int nameLabel;
+    int nameField;
+    int namingLink;
+    int formatLabel;
+    int formatChoice;
+    int sizeLabel;
+    int sizeChoice;
+};
+
+// The sizers a page keeps of its save pane; any may be null.
+struct SaveSizers
+{
+    wxSizer** page;
+    wxSizer** nameRow;
+    wxSizer** furtherRow;
+    wxSizer** further;
+};
+
+// Where the save pages differ in their looks; the defaults are the common ones.
+struct SaveLook
+{
+    int columnFlags = wxALIGN_CENTER;
+    int columnBorder = 0;
+    unsigned growRows = 0;
+    int choiceCells = wxEXPAND; // the format and size cells of the grid
+    LayoutRow gap = Spacer(20, 20).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    int furtherCell = wxEXPAND;
+    int nameWidth = 300;
+    int nameFlags = wxALIGN_CENTER_VERTICAL | wxALL;
+    long linkStyle = wxHL_DEFAULT_STYLE;
+    int choiceProportion = 1;
+    int furtherRowFlags = wxALL;
+    int furtherSpacerFlags = wxALIGN_CENTER;
+
+    template <class T> constexpr SaveLook With(T SaveLook::*member, const T& value) const
+    {
+        SaveLook l = *this;
+        l.*member = value;
+        return l;
+    }
+    constexpr SaveLook Column(int flags, int border) const
+    {
+        return With(&SaveLook::columnFlags, flags).With(&SaveLook::columnBorder, border);
+    }
+    constexpr SaveLook GrowRow(int row) const { return With(&SaveLook::growRows, growRows | 1u << row); }
+    constexpr SaveLook ChoiceCells(int flags) const { return With(&SaveLook::choiceCells, flags); }
+    constexpr SaveLook Gap(const LayoutRow& spacer) const { return With(&SaveLook::gap, spacer); }
+    constexpr SaveLook FurtherCell(int flags) const { return With(&SaveLook::furtherCell, flags); }
+    constexpr SaveLook NameField(int width, int flags) const
+    {
+        return With(&SaveLook::nameWidth, width).With(&SaveLook::nameFlags, flags);
+    }
+    constexpr SaveLook LinkStyle(long style) const { return With(&SaveLook::linkStyle, style); }
+    constexpr SaveLook ChoiceProportion(int proportion) const
+    {
+        return With(&SaveLook::choiceProportion, proportion);
+    }
+    constexpr SaveLook FurtherRow(int cellFlags, int spacerFlags) const
+    {
+        return With(&SaveLook::furtherRowFlags, cellFlags).With(&SaveLook::furtherSpacerFlags, spacerFlags);
+    }
+};
+
+// The device-link save pages (the workflow's and the optimiser's): the name in a column of its
+// own, the further-processing group taking the grid's spare height.
+constexpr SaveLook kDeviceLinkSaveLook =
+    SaveLook()
+        .Column(wxALIGN_CENTER, 5)
+        .GrowRow(3)
+        .ChoiceCells(wxEXPAND | wxALIGN_CENTER_VERTICAL)
+        .Gap(Spacer(10, 10).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT))
+        .ChoiceProportion(0)
+        .FurtherRow(wxALL, wxALIGN_CENTER | wxALL);
+
+namespace fragment_detail
+{
+constexpr auto SavePageHead(const SaveIds& ids, const SaveSizers& sizers, const SaveLook& look)
+{
+    return Join(Box(1, wxHORIZONTAL).Publish(sizers.page), Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+                Sub(2).Add(5, look.columnFlags, look.columnBorder),
+                Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+
+                FlexGrid(2, 2, 0, 0).GrowCol(1).With(&LayoutRow::growRows, look.growRows),
+                Ctl("wxStaticText", ids.nameLabel, "Name:")
+                    .Style(wxALIGN_RIGHT)
+                    .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+                Sub(3).Add(0, wxEXPAND),
+                Ctl("wxStaticText", ids.formatLabel, "Format:")
+                    .Style(wxALIGN_RIGHT)
+                    .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+                Sub(5).Add(0, look.choiceCells),
+                Ctl("wxStaticText", ids.sizeLabel, "Size:")
+                    .Style(wxALIGN_RIGHT)
+                    .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+                Sub(6).Add(0, look.choiceCells), look.gap, Sub(7).Add(0, look.furtherCell),
+
+                Box(5, wxHORIZONTAL),
+                Ctl("wxChoice", ids.formatChoice)
+                    .Size(120, -1)
+                    .Choices(kSaveFormats)
+                    .Add(look.choiceProportion, wxALIGN_CENTER_VERTICAL | wxALL),
+                Spacer(20, 20).Add(1, wxALIGN_CENTER),
+
+                Box(6, wxHORIZONTAL),
+                Ctl("wxChoice", ids.sizeChoice)
+                    .Size(120, -1)
+                    .Add(look.choiceProportion, wxALIGN_CENTER_VERTICAL | wxALL),
+                Spacer(20, 20).Add(1, wxALIGN_CENTER));
+}
+
+constexpr auto SaveNameRow(int table, const SaveIds& ids, const SaveSizers& sizers, const SaveLook& look)
+{
+    return Join(Box(table, wxHORIZONTAL).Publish(sizers.nameRow),
+                Ctl("wxTextCtrl", ids.nameField, "").Size(look.nameWidth, -1).Add(1, look.nameFlags),
+                Ctl("wxGenericHyperlinkCtrl", ids.namingLink, "Naming Options...")
+                    .Style(look.linkStyle)
+                    .Add(0, wxALIGN_CENTER | wxALL));
+}
+
+constexpr auto SaveFurtherRow(const SaveSizers& sizers, const SaveLook& look)
+{
+    return Join(Box(7, wxHORIZONTAL).Publish(sizers.furtherRow), Sub(8).Add(1, look.furtherRowFlags),
+                Spacer(20, 20).Add(1, look.furtherSpacerFlags),
+                StaticBox(8, wxVERTICAL, "Further processing").Publish(sizers.further));
+}
+} // namespace fragment_detail
+
+// The save page up to its open "Further processing" group (see above).
+constexpr auto SavePage(const SaveIds& ids, const SaveSizers& sizers, const SaveLook& look = SaveLook())
+{
+    return Join(fragment_detail::SavePageHead(ids, sizers, look),
+                fragment_detail::SaveNameRow(3, ids, sizers, look),
+                fragment_detail::SaveFurtherRow(sizers, look));
+}
+
+// The same with the name row in a vertical column of its own (table 3 holding table 4).
+constexpr auto SavePageNameInColumn(const SaveIds& ids, const SaveSizers& sizers,
+                                    const SaveLook& look = kDeviceLinkSaveLook)
+{
+    return Join(fragment_detail::SavePageHead(ids, sizers, look), Box(3, wxVERTICAL),
+                Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+                fragment_detail::SaveNameRow(4, ids, sizers, look),
+                fragment_detail::SaveFurtherRow(sizers, look));
+}
+} // namespace tavik_layout
