@@ -229,4 +229,168 @@ constexpr auto SavePageNameInColumn(const SaveIds& ids, const SaveSizers& sizers
                 fragment_detail::SaveNameRow(4, ids, sizers, look),
                 fragment_detail::SaveFurtherRow(sizers, look));
 }
+
+// ---------------------------------------------------------------------------------------------
+// A page of measurement data: load or measure, the caller's settings beside, the loaded data's
+// name with its remove button; below it the patch counter, two result lines and the view
+// options; at the bottom the patch comparison.
+//
+// Tables 1 to 14; table kMeasurementSettingsTable (15) is the caller's: what stands beside the
+// load and measure buttons. The caller's further tables start at 16.
+constexpr int kMeasurementSettingsTable = 15;
+
+struct MeasurementIds
+{
+    int separator; // the page's rules, horizontal and vertical
+    int loadButton;
+    int measureButton;
+    int removeButton;
+    int removePicture; // of the layout file
+    const char* removeItem;
+    int dataName;
+    int patchLabel;
+    int patchCounter;
+    int result1Label;
+    int result1Value;
+    int result2Label;
+    int result2Value;
+    int fitWidthCheck;
+    int showReferenceCheck;
+    int patchesPane;
+    const char* patchesItem;
+};
+
+// The sizers a page keeps of its measurement data; any may be null.
+struct MeasurementSizers
+{
+    wxSizer** page;
+    wxSizer** head;
+    wxSizer** results;
+};
+
+// Where the measurement pages differ in their looks; the defaults are the common ones.
+struct MeasurementLook
+{
+    int buttonsCell = 0;
+    int counterCell = wxALIGN_CENTER;
+    int resultsCell = wxALIGN_CENTER;
+    int counterWidth = 150;
+    bool viewChecked = true; // the view options start switched on
+
+    template <class T> constexpr MeasurementLook With(T MeasurementLook::*member, const T& value) const
+    {
+        MeasurementLook l = *this;
+        l.*member = value;
+        return l;
+    }
+    constexpr MeasurementLook ButtonsCell(int flags) const
+    {
+        return With(&MeasurementLook::buttonsCell, flags);
+    }
+    constexpr MeasurementLook ResultCells(int counterFlags, int resultsFlags) const
+    {
+        return With(&MeasurementLook::counterCell, counterFlags)
+            .With(&MeasurementLook::resultsCell, resultsFlags);
+    }
+    constexpr MeasurementLook CounterWidth(int width) const
+    {
+        return With(&MeasurementLook::counterWidth, width);
+    }
+    constexpr MeasurementLook ViewUnchecked() const { return With(&MeasurementLook::viewChecked, false); }
+};
+
+constexpr auto MeasurementPage(const MeasurementIds& ids, const MeasurementSizers& sizers,
+                               const MeasurementLook& look = MeasurementLook())
+{
+    const LayoutRow rule = Ctl("wxStaticLine", ids.separator)
+                               .Size(20, -1)
+                               .Style(wxLI_HORIZONTAL)
+                               .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT);
+    return Join(
+        Box(1, wxVERTICAL).Publish(sizers.page), Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL), rule,
+        Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL), rule, Sub(14).Add(1, wxEXPAND | wxALL),
+
+        Box(2, wxVERTICAL).Publish(sizers.head), Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+
+        Box(3, wxHORIZONTAL), Sub(4).Add(0, look.buttonsCell),
+        Ctl("wxStaticLine", ids.separator)
+            .Size(-1, 20)
+            .Style(wxLI_VERTICAL)
+            .Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
+        Sub(kMeasurementSettingsTable).Add(1, wxALIGN_CENTER_HORIZONTAL),
+
+        Grid(4, 2, 0, 0),
+        Ctl("wxButton", ids.loadButton, "Load...")
+            .Size(150, -1)
+            .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxButton", ids.measureButton, "Measure...")
+            .Size(150, -1)
+            .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+
+        Box(5, wxHORIZONTAL),
+        Ctl("VDwxBitmapButton", ids.removeButton)
+            .Size(12, 12)
+            .Bitmap(ids.removePicture)
+            .Asserted(ids.removeItem)
+            .Add(0, wxALIGN_CENTER | wxLEFT),
+        Sub(6).Add(1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
+
+        Box(6, wxHORIZONTAL),
+        Ctl("wxStaticText", ids.dataName, "").Style(wxST_NO_AUTORESIZE).Add(1, wxALIGN_CENTER_VERTICAL),
+
+        Box(7, wxHORIZONTAL), Sub(8).Add(1, look.counterCell), Sub(9).Add(3, look.resultsCell),
+        Sub(13).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM),
+
+        Box(8, wxVERTICAL),
+        Ctl("wxStaticText", ids.patchLabel, "Patch")
+            .Style(wxALIGN_CENTER | wxST_NO_AUTORESIZE)
+            .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxStaticText", ids.patchCounter, "0 / 0")
+            .Size(look.counterWidth, -1)
+            .Style(wxALIGN_CENTER | wxST_NO_AUTORESIZE)
+            .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+
+        Box(9, wxVERTICAL), Sub(10).Add(1, wxEXPAND),
+
+        FlexGrid(10, 2, 0, 0).GrowCol(1).GrowRow(0).GrowRow(1).Publish(sizers.results),
+        Ctl("wxStaticText", ids.result1Label, "").Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(11).Add(0, wxEXPAND),
+        Ctl("wxStaticText", ids.result2Label, "")
+            .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+        Sub(12).Add(0, wxEXPAND),
+
+        Box(11, wxHORIZONTAL),
+        Ctl("wxStaticText", ids.result1Value, "").Size(200, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+
+        Box(12, wxHORIZONTAL),
+        Ctl("wxStaticText", ids.result2Value, "")
+            .Size(200, -1)
+            .Add(1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+
+        Box(13, wxHORIZONTAL),
+        Ctl("wxCheckBox", ids.fitWidthCheck, "Fit to width")
+            .With(&LayoutRow::checked, look.viewChecked)
+            .Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxCheckBox", ids.showReferenceCheck, "Show reference")
+            .With(&LayoutRow::checked, look.viewChecked)
+            .Add(0, wxALIGN_CENTER | wxALL),
+
+        Box(14, wxVERTICAL),
+        Ctl("VDwxCmpColorPatchesPane", ids.patchesPane)
+            .Size(150, 150)
+            .Endpoint(0)
+            .Asserted(ids.patchesItem)
+            .Add(1, wxEXPAND | wxALL));
+}
+
+// The row of a page's settings: their choice and the button that edits them.
+constexpr auto SettingsRow(int table, int labelId, int choiceId, int editId, wxSizer** publish = nullptr)
+{
+    return Join(
+        Box(table, wxHORIZONTAL).Publish(publish),
+        Ctl("wxStaticText", labelId, "Settings:").Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxChoice", choiceId).Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxButton", editId, "Edit").Add(0, wxALIGN_CENTER | wxALL));
+}
 } // namespace tavik_layout

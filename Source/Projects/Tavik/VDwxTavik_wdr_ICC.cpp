@@ -26,116 +26,37 @@ wxSizer* ICCSaveProcessingSizer = nullptr;
 
 namespace
 {
-constexpr LayoutRow kData[] = {
-    Box(1, wxVERTICAL).Publish(&ICCDataPageSizer),
-    Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT),
-    Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT),
-    Sub(16).Add(1, wxEXPAND | wxALL),
+constexpr MeasurementIds kDataIds{TavikSharedIds::Separator,
+                                  ICCDataIds::LoadButton,
+                                  ICCDataIds::MeasureButton,
+                                  ICCDataIds::RemoveButton,
+                                  5,
+                                  "item16",
+                                  ICCDataIds::DataNameText,
+                                  ICCDataIds::PatchLabel,
+                                  ICCDataIds::PatchCounter,
+                                  ICCDataIds::Result1Label,
+                                  ICCDataIds::Result1Value,
+                                  ICCDataIds::Result2Label,
+                                  ICCDataIds::Result2Value,
+                                  ICCDataIds::FitWidthCheck,
+                                  ICCDataIds::ShowReferenceCheck,
+                                  ICCDataIds::PatchesPane,
+                                  "item37"};
 
-    Box(2, wxVERTICAL).Publish(&ICCDataHeadSizer),
-    Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(3, wxHORIZONTAL),
-    Sub(4).Add(0, 0),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(-1, 20)
-        .Style(wxLI_VERTICAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
-    Sub(5).Add(1, wxALIGN_CENTER_HORIZONTAL),
-
-    Grid(4, 2, 0, 0),
-    Ctl("wxButton", ICCDataIds::LoadButton, "Load...")
-        .Size(150, -1)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", ICCDataIds::MeasureButton, "Measure...")
-        .Size(150, -1)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(5, wxVERTICAL),
-    Sub(6).Add(0, wxEXPAND),
-    Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(6, wxHORIZONTAL).Publish(&ICCDataSettingsSizer),
-    Ctl("wxStaticText", ICCDataIds::SettingsLabel, "Settings:")
-        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxChoice", ICCDataIds::SettingsChoice).Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", ICCDataIds::EditButton, "Edit").Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(7, wxHORIZONTAL).Publish(&ICCDataProfileSizer),
+// Beside the buttons: the measurement settings above the printer profile.
+constexpr auto kData = Join(
+    MeasurementPage(kDataIds, {&ICCDataPageSizer, &ICCDataHeadSizer, &ICCDataInfoSizer}),
+    Box(kMeasurementSettingsTable, wxVERTICAL), Sub(16).Add(0, wxEXPAND),
+    Sub(17).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+    SettingsRow(16, ICCDataIds::SettingsLabel, ICCDataIds::SettingsChoice, ICCDataIds::EditButton,
+                &ICCDataSettingsSizer),
+    Box(17, wxHORIZONTAL).Publish(&ICCDataProfileSizer),
     Ctl("wxStaticText", ICCDataIds::ProfileLabel, "Printer Profile:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("VDwxFilteredComboBox", ICCDataIds::ProfileCombo, "")
         .Size(100, -1)
         .Style(wxCB_DROPDOWN)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(8, wxHORIZONTAL),
-    Ctl("VDwxBitmapButton", ICCDataIds::RemoveButton)
-        .Size(12, 12)
-        .Bitmap(5)
-        .Asserted("item16")
-        .Add(0, wxALIGN_CENTER | wxLEFT),
-    Sub(9).Add(1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
-
-    Box(9, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCDataIds::DataNameText, "")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(1, wxALIGN_CENTER_VERTICAL),
-
-    Box(10, wxHORIZONTAL),
-    Sub(11).Add(1, wxALIGN_CENTER),
-    Sub(12).Add(3, wxALIGN_CENTER),
-    Sub(15).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM),
-
-    Box(11, wxVERTICAL),
-    Ctl("wxStaticText", ICCDataIds::PatchLabel, "Patch")
-        .Style(wxALIGN_CENTER | wxST_NO_AUTORESIZE)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", ICCDataIds::PatchCounter, "0 / 0")
-        .Size(150, -1)
-        .Style(wxALIGN_CENTER | wxST_NO_AUTORESIZE)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
-
-    Box(12, wxVERTICAL),
-    Sub(13).Add(1, wxEXPAND),
-
-    FlexGrid(13, 2, 0, 0).GrowCol(1).GrowRow(0).GrowRow(1).Publish(&ICCDataInfoSizer),
-    Ctl("wxStaticText", ICCDataIds::Result1Label, "").Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(141).Add(0, wxEXPAND),
-    Ctl("wxStaticText", ICCDataIds::Result2Label, "")
-        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
-    Sub(142).Add(0, wxEXPAND),
-
-    // Table 14 holds two rows of one text each: 141 is the first, 142 the second.
-    Box(141, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCDataIds::Result1Value, "").Size(200, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(142, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCDataIds::Result2Value, "")
-        .Size(200, -1)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
-
-    Box(15, wxHORIZONTAL),
-    Ctl("wxCheckBox", ICCDataIds::FitWidthCheck, "Fit to width").Checked().Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", ICCDataIds::ShowReferenceCheck, "Show reference")
-        .Checked()
-        .Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(16, wxVERTICAL),
-    Ctl("VDwxCmpColorPatchesPane", ICCDataIds::PatchesPane)
-        .Size(150, 150)
-        .Endpoint(0)
-        .Asserted("item37")
-        .Add(1, wxEXPAND | wxALL),
-};
+        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL));
 
 constexpr LayoutRow kReprofiler[] = {
     Box(1, wxVERTICAL),

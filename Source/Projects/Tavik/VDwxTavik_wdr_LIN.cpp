@@ -18,103 +18,34 @@ wxSizer* LINSaveFollowupSizer = nullptr;
 
 namespace
 {
-constexpr LayoutRow kSelect[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT),
-    Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT),
-    Sub(15).Add(1, wxEXPAND | wxALL),
+constexpr MeasurementIds kSelectIds{TavikSharedIds::Separator,
+                                    LINSelectIds::LoadButton,
+                                    LINSelectIds::MeasureButton,
+                                    LINSelectIds::ClearDataButton,
+                                    5,
+                                    "item17",
+                                    LINSelectIds::DataNameText,
+                                    LINSelectIds::PatchLabel,
+                                    LINSelectIds::PatchCounter,
+                                    LINSelectIds::Result1Label,
+                                    LINSelectIds::Result1Value,
+                                    LINSelectIds::Result2Label,
+                                    LINSelectIds::Result2Value,
+                                    LINSelectIds::FitWidthCheck,
+                                    LINSelectIds::ShowReferenceCheck,
+                                    LINSelectIds::PatchesPane,
+                                    "item36"};
 
-    // Top block: where the data comes from, the preset, and the loaded data's name.
-    Box(2, wxVERTICAL),
-    Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(3, wxHORIZONTAL),
-    Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(-1, 20)
-        .Style(wxLI_VERTICAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
-    Sub(5).Add(1, wxALIGN_CENTER_HORIZONTAL),
-
-    Grid(4, 2, 0, 0),
-    Ctl("wxButton", LINSelectIds::LoadButton, "Load...")
-        .Size(150, -1)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", LINSelectIds::MeasureButton, "Measure...")
-        .Size(150, -1)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(5, wxHORIZONTAL),
-    Ctl("wxStaticText", LINSelectIds::PresetLabel, "Settings:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Ctl("wxChoice", LINSelectIds::PresetChoice).Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", LINSelectIds::PresetEditButton, "Edit").Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(6, wxHORIZONTAL),
-    Ctl("VDwxBitmapButton", LINSelectIds::ClearDataButton)
-        .Size(12, 12)
-        .Bitmap(5)
-        .Asserted("item17")
-        .Add(0, wxALIGN_CENTER | wxLEFT),
-    Sub(7).Add(1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
-
-    Box(7, wxHORIZONTAL),
-    Ctl("wxStaticText", LINSelectIds::DataNameText, "")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(1, wxALIGN_CENTER_VERTICAL),
-
-    // Result row: the patch counter, two result lines, the view options.
-    Box(8, wxHORIZONTAL),
-    Sub(9).Add(1, wxALIGN_CENTER_HORIZONTAL),
-    Sub(10).Add(3, wxEXPAND | wxALIGN_CENTER_HORIZONTAL),
-    Sub(13).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM),
-
-    Box(9, wxVERTICAL),
-    Ctl("wxStaticText", LINSelectIds::PatchLabel, "Patch")
-        .Style(wxALIGN_CENTRE | wxST_NO_AUTORESIZE)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", LINSelectIds::PatchCounter, "0 / 0")
-        .Style(wxALIGN_CENTRE | wxST_NO_AUTORESIZE)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
-
-    Box(10, wxVERTICAL),
-    Sub(11).Add(1, wxEXPAND),
-
-    FlexGrid(11, 2, 0, 0).GrowCol(1).GrowRow(0).GrowRow(1).Publish(&LINSelectResultSizer),
-    Ctl("wxStaticText", LINSelectIds::Result1Label, "").Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(12).Add(0, wxEXPAND),
-    Ctl("wxStaticText", LINSelectIds::Result2Label, "")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM),
-    Sub(14).Add(0, wxEXPAND),
-
-    Box(12, wxHORIZONTAL),
-    Ctl("wxStaticText", LINSelectIds::Result1Value, "").Size(200, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(14, wxHORIZONTAL),
-    Ctl("wxStaticText", LINSelectIds::Result2Value, "")
-        .Size(200, -1)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
-
-    Box(13, wxHORIZONTAL),
-    Ctl("wxCheckBox", LINSelectIds::FitWidthCheck, "Fit to width").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", LINSelectIds::ShowReferenceCheck, "Show reference").Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(15, wxVERTICAL),
-    Ctl("VDwxCmpColorPatchesPane", LINSelectIds::PatchesPane)
-        .Size(150, 150)
-        .Endpoint(0)
-        .Asserted("item36")
-        .Add(1, wxEXPAND | wxALL),
-};
+// Where the data comes from, the preset beside it, and below the result of the loaded data.
+constexpr auto kSelect =
+    Join(MeasurementPage(kSelectIds, {nullptr, nullptr, &LINSelectResultSizer},
+                         MeasurementLook()
+                             .ButtonsCell(wxEXPAND | wxALIGN_CENTER_VERTICAL)
+                             .ResultCells(wxALIGN_CENTER_HORIZONTAL, wxEXPAND | wxALIGN_CENTER_HORIZONTAL)
+                             .CounterWidth(-1)
+                             .ViewUnchecked()),
+         SettingsRow(kMeasurementSettingsTable, LINSelectIds::PresetLabel, LINSelectIds::PresetChoice,
+                     LINSelectIds::PresetEditButton));
 
 // The two pages of the curve book: one graph each.
 constexpr LayoutRow kCalculatedCurves[] = {
