@@ -1,9 +1,10 @@
 // Rows that the black generation tabs of the device-link and printer-profiling pages share:
-// right-aligned captions, the amount sliders of the black generation group and the ink limit
-// sliders and fields of the black-point group.
+// right-aligned captions, the amount sliders of the black generation group and the black-point
+// group with its ink limit sliders and fields.
 #pragma once
 
 #include "LayoutBuilder.h"
+#include "VDwxClasses_wdr_Fragments.h"
 
 namespace tavik_layout
 {
@@ -42,5 +43,63 @@ constexpr LayoutRow LimitSlider(int id, long style, int low, int high)
 constexpr LayoutRow LimitField(int id)
 {
     return Ctl("wxTextCtrl", id, "").Size(40, -1).Style(wxTE_PROCESS_ENTER);
+}
+
+struct BlackPointIds
+{
+    int label;
+    int choice;
+    int maxInkLabel;
+    int maxInkSlider;
+    int maxInkField;
+    int maxBlackInkLabel;
+    int maxBlackInkSlider;
+    int maxBlackInkField;
+    int maxBlackLabel;
+    int maxBlackSlider;
+    int maxBlackField;
+    int customLabel;
+    int custom;
+    const char* customItem;
+    int note;
+};
+
+// The "Black-Point" group: the black point, the three ink limits and the custom black point,
+// with a note below. Tables first to first + 6; the group's own is first. The pages' Max-Black-Ink
+// sliders differ in their style.
+constexpr auto BlackPointGroup(int first, const BlackPointIds& ids, wxSizer** publish, long maxBlackInkStyle)
+{
+    return Join(
+        StaticBox(first, wxVERTICAL, "Black-Point").Publish(publish),
+        Sub(first + 1).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
+
+        FlexGrid(first + 1, 2, 0, 0).GrowCol(1), Caption(ids.label, "Black-Point:", wxALL),
+        Sub(first + 2).Add(0, wxEXPAND), Caption(ids.maxInkLabel, "Max-Ink:", wxALL),
+        Sub(first + 3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Caption(ids.maxBlackInkLabel, "Max-Black-Ink:", wxALL),
+        Sub(first + 4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Caption(ids.maxBlackLabel, "Max-Black:", wxALL),
+        Sub(first + 5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL), Caption(ids.customLabel, "Custom:", wxALL),
+        Sub(first + 6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL), Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Ctl("wxStaticText", ids.note, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, 10),
+
+        Box(first + 2, wxHORIZONTAL),
+        Ctl("VDwxChoiceCtrl", ids.choice).Size(200, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+
+        Box(first + 3, wxHORIZONTAL), LimitSlider(ids.maxInkSlider, 0, 100, 400),
+        LimitField(ids.maxInkField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+
+        Box(first + 4, wxHORIZONTAL), LimitSlider(ids.maxBlackInkSlider, maxBlackInkStyle, 100, 400),
+        LimitField(ids.maxBlackInkField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+
+        Box(first + 5, wxHORIZONTAL), LimitSlider(ids.maxBlackSlider, 0, 0, 100),
+        LimitField(ids.maxBlackField).Add(0, wxALIGN_CENTER | wxALL),
+
+        Box(first + 6, wxHORIZONTAL),
+        Ctl("VDwxCustomBlackPointControl", ids.custom)
+            .Style(wxTAB_TRAVERSAL)
+            .Channels(4)
+            .Asserted(ids.customItem)
+            .Add(1, wxALIGN_CENTER_VERTICAL | wxALL));
 }
 } // namespace tavik_layout

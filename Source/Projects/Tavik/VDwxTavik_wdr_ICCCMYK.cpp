@@ -190,143 +190,115 @@ constexpr LayoutRow StatusText(int id)
     return Ctl("wxStaticText", id, "").Add(1, wxALL | wxALIGN_CENTER_HORIZONTAL);
 }
 
-constexpr LayoutRow kBlackGeneration[] = {
-    Box(1, wxHORIZONTAL),
-    Sub(2).Add(1, wxALIGN_CENTER),
-    Sub(19).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
+constexpr BlackPointIds kBlackPointIds{ICCBlackGenIds::BlackPointLabel,   ICCBlackGenIds::BlackPointChoice,
+                                       ICCBlackGenIds::MaxInkLabel,       ICCBlackGenIds::MaxInkSlider,
+                                       ICCBlackGenIds::MaxInkField,       ICCBlackGenIds::MaxBlackInkLabel,
+                                       ICCBlackGenIds::MaxBlackInkSlider, ICCBlackGenIds::MaxBlackInkField,
+                                       ICCBlackGenIds::MaxBlackLabel,     ICCBlackGenIds::MaxBlackSlider,
+                                       ICCBlackGenIds::MaxBlackField,     ICCBlackGenIds::CustomLabel,
+                                       ICCBlackGenIds::CustomBlackPoint,  "item56",
+                                       ICCBlackGenIds::BlackPointNote};
 
-    Box(2, wxVERTICAL),
-    Sub(3).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(12).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+constexpr auto kBlackGeneration = Join(
+    std::array{
+        Box(1, wxHORIZONTAL),
+        Sub(2).Add(1, wxALIGN_CENTER),
+        Sub(19).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
 
-    StaticBox(3, wxVERTICAL, "Black-Generation").Publish(&ICCBlackGenerationSizer),
-    Sub(4).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Box(2, wxVERTICAL),
+        Sub(3).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(12).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    FlexGrid(4, 2, 0, 0).GrowCol(1),
-    Caption(ICCBlackGenIds::MultiColorLabel, "MultiColor Mode:", wxLEFT | wxRIGHT | wxBOTTOM),
-    Ctl("VDwxChoiceCtrl", ICCBlackGenIds::MultiColorChoice)
-        .Size(200, -1)
-        .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::ModeLabel, "Mode:", wxALL),
-    Ctl("wxChoice", ICCBlackGenIds::ModeChoice)
-        .Size(100, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::GCRLabel, "GCR-Amount:", wxLEFT | wxRIGHT | wxTOP),
-    Sub(5).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
-    Caption(ICCBlackGenIds::BlackStartLabel, "Black-Start:", wxLEFT | wxRIGHT | wxTOP),
-    Sub(6).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
-    Caption(ICCBlackGenIds::BlackWidthLabel, "Black-Width:", wxLEFT | wxRIGHT | wxTOP),
-    Sub(7).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
-    Caption(ICCBlackGenIds::OptionsLabel, "Black-Options:", wxALL),
-    Sub(8).Add(0, wxALIGN_CENTER_VERTICAL),
-    Caption(ICCBlackGenIds::ChannelsLabel, "Used Channels:", wxALL),
-    Sub(9).Add(0, wxEXPAND),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        StaticBox(3, wxVERTICAL, "Black-Generation").Publish(&ICCBlackGenerationSizer),
+        Sub(4).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
 
-    Box(5, wxHORIZONTAL),
-    AmountSlider(ICCBlackGenIds::GCRSlider),
-    AmountField(ICCBlackGenIds::GCRField),
+        FlexGrid(4, 2, 0, 0).GrowCol(1),
+        Caption(ICCBlackGenIds::MultiColorLabel, "MultiColor Mode:", wxLEFT | wxRIGHT | wxBOTTOM),
+        Ctl("VDwxChoiceCtrl", ICCBlackGenIds::MultiColorChoice)
+            .Size(200, -1)
+            .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Caption(ICCBlackGenIds::ModeLabel, "Mode:", wxALL),
+        Ctl("wxChoice", ICCBlackGenIds::ModeChoice)
+            .Size(100, -1)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Caption(ICCBlackGenIds::GCRLabel, "GCR-Amount:", wxLEFT | wxRIGHT | wxTOP),
+        Sub(5).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Caption(ICCBlackGenIds::BlackStartLabel, "Black-Start:", wxLEFT | wxRIGHT | wxTOP),
+        Sub(6).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Caption(ICCBlackGenIds::BlackWidthLabel, "Black-Width:", wxLEFT | wxRIGHT | wxTOP),
+        Sub(7).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Caption(ICCBlackGenIds::OptionsLabel, "Black-Options:", wxALL),
+        Sub(8).Add(0, wxALIGN_CENTER_VERTICAL),
+        Caption(ICCBlackGenIds::ChannelsLabel, "Used Channels:", wxALL),
+        Sub(9).Add(0, wxEXPAND),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(6, wxHORIZONTAL),
-    AmountSlider(ICCBlackGenIds::BlackStartSlider),
-    AmountField(ICCBlackGenIds::BlackStartField),
+        Box(5, wxHORIZONTAL),
+        AmountSlider(ICCBlackGenIds::GCRSlider),
+        AmountField(ICCBlackGenIds::GCRField),
 
-    Box(7, wxHORIZONTAL),
-    AmountSlider(ICCBlackGenIds::BlackWidthSlider),
-    AmountField(ICCBlackGenIds::BlackWidthField),
+        Box(6, wxHORIZONTAL),
+        AmountSlider(ICCBlackGenIds::BlackStartSlider),
+        AmountField(ICCBlackGenIds::BlackStartField),
 
-    Box(8, wxHORIZONTAL),
-    Ctl("wxCheckBox", ICCBlackGenIds::PureBlackCheck, "Pure Black")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCBlackGenIds::PureGrayCheck, "Pure Gray")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCBlackGenIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot").Add(0, wxALL | wxALIGN_CENTER),
+        Box(7, wxHORIZONTAL),
+        AmountSlider(ICCBlackGenIds::BlackWidthSlider),
+        AmountField(ICCBlackGenIds::BlackWidthField),
 
-    Box(9, wxVERTICAL),
-    Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Box(8, wxHORIZONTAL),
+        Ctl("wxCheckBox", ICCBlackGenIds::PureBlackCheck, "Pure Black")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxCheckBox", ICCBlackGenIds::PureGrayCheck, "Pure Gray")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxCheckBox", ICCBlackGenIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot")
+            .Add(0, wxALL | wxALIGN_CENTER),
 
-    Box(10, wxHORIZONTAL).Publish(&ICCBlackGenChannelsSizer),
-    Ctl("VDwxColorSelectControl", ICCBlackGenIds::ChannelSelect)
-        .Channels(4)
-        .Asserted("item29")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(10, 10).Add(1, wxALIGN_CENTER),
-    Ctl("VDwxBitmapButton", ICCBlackGenIds::ChannelSettingsButton)
-        .Bitmap(10816)
-        .Asserted("item30")
-        .Add(0, wxALL | wxALIGN_CENTER),
+        Box(9, wxVERTICAL),
+        Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(11, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCBlackGenIds::DefinitionLabel, "Channel Definition:")
-        .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCBlackGenIds::DefinitionValue, "Auto")
-        .Size(60, -1)
-        .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCBlackGenIds::CombinableLabel, "Combinable:")
-        .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCBlackGenIds::CombinableValue, "Auto")
-        .Size(60, -1)
-        .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
+        Box(10, wxHORIZONTAL).Publish(&ICCBlackGenChannelsSizer),
+        Ctl("VDwxColorSelectControl", ICCBlackGenIds::ChannelSelect)
+            .Channels(4)
+            .Asserted("item29")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Spacer(10, 10).Add(1, wxALIGN_CENTER),
+        Ctl("VDwxBitmapButton", ICCBlackGenIds::ChannelSettingsButton)
+            .Bitmap(10816)
+            .Asserted("item30")
+            .Add(0, wxALL | wxALIGN_CENTER),
 
-    StaticBox(12, wxVERTICAL, "Black-Point").Publish(&ICCBlackPointSizer),
-    Sub(13).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Box(11, wxHORIZONTAL),
+        Ctl("wxStaticText", ICCBlackGenIds::DefinitionLabel, "Channel Definition:")
+            .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
+        Ctl("wxStaticText", ICCBlackGenIds::DefinitionValue, "Auto")
+            .Size(60, -1)
+            .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
+        Ctl("wxStaticText", ICCBlackGenIds::CombinableLabel, "Combinable:")
+            .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
+        Ctl("wxStaticText", ICCBlackGenIds::CombinableValue, "Auto")
+            .Size(60, -1)
+            .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
 
-    FlexGrid(13, 2, 0, 0).GrowCol(1),
-    Caption(ICCBlackGenIds::BlackPointLabel, "Black-Point:", wxALL),
-    Sub(14).Add(0, wxEXPAND),
-    Caption(ICCBlackGenIds::MaxInkLabel, "Max-Ink:", wxALL),
-    Sub(15).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::MaxBlackInkLabel, "Max-Black-Ink:", wxALL),
-    Sub(16).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::MaxBlackLabel, "Max-Black:", wxALL),
-    Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::CustomLabel, "Custom:", wxALL),
-    Sub(18).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCBlackGenIds::BlackPointNote, "-")
-        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
+    },
+    BlackPointGroup(12, kBlackPointIds, &ICCBlackPointSizer, wxSL_HORIZONTAL),
+    std::array{
+        Box(19, wxHORIZONTAL).Publish(&ICCBlackGenViewSizer),
+        Sub(20).Add(0, wxALIGN_CENTER_VERTICAL),
 
-    Box(14, wxHORIZONTAL),
-    Ctl("VDwxChoiceCtrl", ICCBlackGenIds::BlackPointChoice)
-        .Size(200, -1)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+        Box(20, wxVERTICAL),
+        Sub(21).Add(0, wxALIGN_CENTER),
+        Ctl("VDwxBook", ICCBlackGenIds::ViewBook)
+            .Pages(kViews)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(15, wxHORIZONTAL),
-    LimitSlider(ICCBlackGenIds::MaxInkSlider, 0, 100, 400),
-    LimitField(ICCBlackGenIds::MaxInkField).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
-
-    Box(16, wxHORIZONTAL),
-    LimitSlider(ICCBlackGenIds::MaxBlackInkSlider, wxSL_HORIZONTAL, 100, 400),
-    LimitField(ICCBlackGenIds::MaxBlackInkField).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
-
-    Box(17, wxHORIZONTAL),
-    LimitSlider(ICCBlackGenIds::MaxBlackSlider, 0, 0, 100),
-    LimitField(ICCBlackGenIds::MaxBlackField).Add(0, wxALL | wxALIGN_CENTER),
-
-    Box(18, wxHORIZONTAL),
-    Ctl("VDwxCustomBlackPointControl", ICCBlackGenIds::CustomBlackPoint)
-        .Style(wxTAB_TRAVERSAL)
-        .Channels(4)
-        .Asserted("item56")
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-
-    Box(19, wxHORIZONTAL).Publish(&ICCBlackGenViewSizer),
-    Sub(20).Add(0, wxALIGN_CENTER_VERTICAL),
-
-    Box(20, wxVERTICAL),
-    Sub(21).Add(0, wxALIGN_CENTER),
-    Ctl("VDwxBook", ICCBlackGenIds::ViewBook)
-        .Pages(kViews)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Grid(21, 2, 0, 0),
-    Ctl("wxRadioButton", ICCBlackGenIds::CurvesRadio, "Curves")
-        .Style(wxRB_GROUP)
-        .Checked()
-        .Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxRadioButton", ICCBlackGenIds::GamutRadio, "Gamut").Add(0, wxALL | wxALIGN_CENTER),
-};
+        Grid(21, 2, 0, 0),
+        Ctl("wxRadioButton", ICCBlackGenIds::CurvesRadio, "Curves")
+            .Style(wxRB_GROUP)
+            .Checked()
+            .Add(0, wxALL | wxALIGN_CENTER),
+        Ctl("wxRadioButton", ICCBlackGenIds::GamutRadio, "Gamut").Add(0, wxALL | wxALIGN_CENTER),
+    });
 
 constexpr LayoutRow kCurves[] = {
     Box(22, wxVERTICAL).Publish(&ICCBlackGenCurveSizer),
