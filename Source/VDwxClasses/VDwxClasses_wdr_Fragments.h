@@ -393,4 +393,41 @@ constexpr auto SettingsRow(int table, int labelId, int choiceId, int editId, wxS
         Ctl("wxChoice", choiceId).Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
         Ctl("wxButton", editId, "Edit").Add(0, wxALIGN_CENTER | wxALL));
 }
+
+// ---------------------------------------------------------------------------------------------
+// A workflow's settings page: its mode row (table 2) above the one-pixel rule in the workflow's
+// colour, then the page's body (a notebook, or a table of the caller).
+constexpr auto ModePage(int ruleId, const wxColour* ruleColour, const wxColour* ruleFill,
+                        const char* ruleItem, const LayoutRow& body)
+{
+    return std::array{
+        Box(1, wxVERTICAL),
+        Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Ctl("VDwxColorPane", ruleId)
+            .Size(100, 1)
+            .Colours(ruleColour, ruleFill)
+            .Line(1, 0)
+            .Asserted(ruleItem)
+            .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        body,
+    };
+}
+
+// The mode row of a settings page, centred between two spacers: the modes, and the buttons that
+// rename and delete one. Tables 2 and 3.
+constexpr auto ModeRow(int labelId, int choiceId, int renameId, int deleteId)
+{
+    return std::array{
+        Box(2, wxHORIZONTAL),
+        Spacer(50, 10).Add(0, wxALIGN_CENTER),
+        Sub(3).Add(1, wxALIGN_CENTER),
+        Spacer(50, 10).Add(0, wxALIGN_CENTER),
+
+        Box(3, wxHORIZONTAL),
+        Ctl("wxStaticText", labelId, "Mode:").Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Ctl("wxChoice", choiceId).Size(400, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxButton", renameId, "Rename...").Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxButton", deleteId, "Delete").Add(0, wxALIGN_CENTER | wxALL),
+    };
+}
 } // namespace tavik_layout

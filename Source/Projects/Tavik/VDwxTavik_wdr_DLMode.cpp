@@ -23,36 +23,30 @@ constexpr LayoutPage kModeTabs[] = {
     {nullptr, nullptr},
 };
 
-constexpr LayoutRow kMode[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
-        .Size(100, 1)
-        .Colours(&DLLineColour, &LayoutGrey)
-        .Line(1, 0)
-        .Asserted("item9")
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxNotebook", DLModeIds::Notebook)
-        .Size(-1, 160)
-        .Pages(kModeTabs)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
+// The mode row holds the Morvex switch as well.
+constexpr auto kMode =
+    Join(ModePage(TavikSharedIds::ColourRule, &DLLineColour, &LayoutGrey, "item9",
+                  Ctl("wxNotebook", DLModeIds::Notebook)
+                      .Size(-1, 160)
+                      .Pages(kModeTabs)
+                      .Add(1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL)),
+         std::array{
+             Box(2, wxHORIZONTAL),
+             Spacer(50, 10).Add(0, wxALIGN_CENTER),
+             Sub(3).Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
+             Spacer(50, 10).Add(0, wxALIGN_CENTER),
 
-    Box(2, wxHORIZONTAL),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
-    Sub(3).Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
+             FlexGrid(3, 2, 0, 0).GrowCol(1),
+             Ctl("wxStaticText", DLModeIds::ModeLabel, "Mode:")
+                 .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+             Sub(4).Add(0, wxEXPAND),
 
-    FlexGrid(3, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", DLModeIds::ModeLabel, "Mode:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(4).Add(0, wxEXPAND),
-
-    Box(4, wxHORIZONTAL),
-    Ctl("wxChoice", DLModeIds::ModeChoice).Size(400, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", DLModeIds::RenameButton, "Rename...").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxButton", DLModeIds::DeleteButton, "Delete").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLModeIds::MorvexCheck, "Morvex").Add(0, wxALIGN_CENTER | wxALL),
-};
+             Box(4, wxHORIZONTAL),
+             Ctl("wxChoice", DLModeIds::ModeChoice).Size(400, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+             Ctl("wxButton", DLModeIds::RenameButton, "Rename...").Add(0, wxALIGN_CENTER | wxALL),
+             Ctl("wxButton", DLModeIds::DeleteButton, "Delete").Add(0, wxALIGN_CENTER | wxALL),
+             Ctl("wxCheckBox", DLModeIds::MorvexCheck, "Morvex").Add(0, wxALIGN_CENTER | wxALL),
+         });
 
 constexpr BlackPointIds kBlackPointIds{DLBlackGenIds::BlackPointLabel,   DLBlackGenIds::BlackPointChoice,
                                        DLBlackGenIds::MaxInkLabel,       DLBlackGenIds::MaxInkSlider,

@@ -115,125 +115,107 @@ constexpr LayoutRow kReprofiler[] = {
 const char* const kCompressions[] = {"Default", "Blackpoint Compensation", "Absolute Compression", nullptr};
 const char* const kAdvancedCompression[] = {"ChoiceItem", nullptr};
 
-constexpr LayoutRow kRGBSettings[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    // The coloured one-pixel rule across the page.
-    Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
-        .Size(100, 1)
-        .Colours(&PrinterLineColour, &LayoutGrey)
-        .Line(1, 0)
-        .Asserted("item7")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(4).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+constexpr auto kRGBSettings = Join(
+    ModePage(TavikSharedIds::ColourRule, &PrinterLineColour, &LayoutGrey, "item7",
+             Sub(4).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND)),
+    ModeRow(ICCRGBIds::ModeLabel, ICCRGBIds::ModeChoice, ICCRGBIds::RenameButton, ICCRGBIds::DeleteButton),
+    std::array{
+        Box(4, wxHORIZONTAL),
+        Sub(5).Add(1, wxALIGN_CENTER_VERTICAL),
+        Ctl("VDwxGraphPane", ICCRGBIds::GraphPane)
+            .Size(500, 300)
+            .Endpoint(0)
+            .Asserted("item42")
+            .Add(0, wxALL | wxALIGN_CENTER, 15),
 
-    Box(2, wxHORIZONTAL),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
-    Sub(3).Add(1, wxALIGN_CENTER),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
+        Box(5, wxVERTICAL),
+        Sub(6).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
+        Sub(12).Add(0, wxALL | wxEXPAND),
 
-    Box(3, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCRGBIds::ModeLabel, "Mode:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Ctl("wxChoice", ICCRGBIds::ModeChoice).Size(400, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxButton", ICCRGBIds::RenameButton, "Rename...").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxButton", ICCRGBIds::DeleteButton, "Delete").Add(0, wxALL | wxALIGN_CENTER),
+        Box(6, wxVERTICAL),
+        Sub(7).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(9).Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(4, wxHORIZONTAL),
-    Sub(5).Add(1, wxALIGN_CENTER_VERTICAL),
-    Ctl("VDwxGraphPane", ICCRGBIds::GraphPane)
-        .Size(500, 300)
-        .Endpoint(0)
-        .Asserted("item42")
-        .Add(0, wxALL | wxALIGN_CENTER, 15),
+        StaticBox(7, wxVERTICAL, "Perceptual-Compression").Publish(&ICCRGBCompressionSizer),
+        Ctl("wxChoice", ICCRGBIds::CompressionChoice)
+            .Size(300, -1)
+            .Choices(kCompressions)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(8).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
 
-    Box(5, wxVERTICAL),
-    Sub(6).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
-    Sub(12).Add(0, wxALL | wxEXPAND),
+        FlexGrid(8, 3, 0, 0).GrowCol(1),
+        Ctl("wxChoice", ICCRGBIds::AdvancedChoice)
+            .Size(100, -1)
+            .Choices(kAdvancedCompression)
+            .Add(0, wxALL | wxALIGN_CENTER),
+        Ctl("wxSlider", ICCRGBIds::AdvancedSlider)
+            .Size(100, -1)
+            .Style(wxSL_HORIZONTAL)
+            .Value(0)
+            .Range(-20, 20)
+            .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxTextCtrl", ICCRGBIds::AdvancedField, "0")
+            .Size(40, -1)
+            .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
+        Ctl("wxStaticText", ICCRGBIds::GrayBalanceLabel, "Gray Balance:")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
+        Ctl("wxSlider", ICCRGBIds::GrayBalanceSlider)
+            .Size(100, -1)
+            .Style(wxSL_HORIZONTAL)
+            .Value(0)
+            .Range(-20, 20)
+            .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxTextCtrl", ICCRGBIds::GrayBalanceField, "0").Size(40, -1).Add(0, wxALL | wxALIGN_CENTER),
 
-    Box(6, wxVERTICAL),
-    Sub(7).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(9).Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        StaticBox(9, wxVERTICAL, ""),
+        Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
 
-    StaticBox(7, wxVERTICAL, "Perceptual-Compression").Publish(&ICCRGBCompressionSizer),
-    Ctl("wxChoice", ICCRGBIds::CompressionChoice)
-        .Size(300, -1)
-        .Choices(kCompressions)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(8).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        FlexGrid(10, 2, 0, 0).GrowCol(1),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxStaticText", ICCRGBIds::BlackPointLabel, "Black-Point:")
+            .Style(wxALIGN_RIGHT)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
+        Ctl("wxChoice", ICCRGBIds::BlackPointChoice)
+            .Size(200, -1)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Ctl("wxStaticText", ICCRGBIds::BlackPointText, "-")
+            .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
 
-    FlexGrid(8, 3, 0, 0).GrowCol(1),
-    Ctl("wxChoice", ICCRGBIds::AdvancedChoice)
-        .Size(100, -1)
-        .Choices(kAdvancedCompression)
-        .Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxSlider", ICCRGBIds::AdvancedSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-20, 20)
-        .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCRGBIds::AdvancedField, "0")
-        .Size(40, -1)
-        .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCRGBIds::GrayBalanceLabel, "Gray Balance:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Ctl("wxSlider", ICCRGBIds::GrayBalanceSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-20, 20)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCRGBIds::GrayBalanceField, "0").Size(40, -1).Add(0, wxALL | wxALIGN_CENTER),
+        Box(11, wxHORIZONTAL),
+        Ctl("wxCheckBox", ICCRGBIds::PureBlackCheck, "Pure Black")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxCheckBox", ICCRGBIds::PureGrayCheck, "Pure Gray")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    StaticBox(9, wxVERTICAL, ""),
-    Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        StaticBox(12, wxVERTICAL, "Measurement Processing").Publish(&ICCRGBMeasurementSizer),
+        Ctl("wxCheckBox", ICCRGBIds::BrightenerCheck, "Brightener Compensation")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxCheckBox", ICCRGBIds::MeasurementCorrectionCheck, "Measurement Correction")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
+            .Size(20, -1)
+            .Style(wxLI_HORIZONTAL)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxStaticText", ICCRGBIds::ViewingConditionLabel, "Viewing Condition:")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxChoice", ICCRGBIds::ViewingConditionChoice)
+            .Size(100, -1)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxTextCtrl", ICCRGBIds::ViewingConditionField, "")
+            .Size(80, -1)
+            .Style(wxTE_PROCESS_ENTER)
+            .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(13).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    FlexGrid(10, 2, 0, 0).GrowCol(1),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCRGBIds::BlackPointLabel, "Black-Point:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Ctl("wxChoice", ICCRGBIds::BlackPointChoice)
-        .Size(200, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCRGBIds::BlackPointText, "-")
-        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
-
-    Box(11, wxHORIZONTAL),
-    Ctl("wxCheckBox", ICCRGBIds::PureBlackCheck, "Pure Black")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCRGBIds::PureGrayCheck, "Pure Gray")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    StaticBox(12, wxVERTICAL, "Measurement Processing").Publish(&ICCRGBMeasurementSizer),
-    Ctl("wxCheckBox", ICCRGBIds::BrightenerCheck, "Brightener Compensation")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", ICCRGBIds::MeasurementCorrectionCheck, "Measurement Correction")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCRGBIds::ViewingConditionLabel, "Viewing Condition:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxChoice", ICCRGBIds::ViewingConditionChoice)
-        .Size(100, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCRGBIds::ViewingConditionField, "")
-        .Size(80, -1)
-        .Style(wxTE_PROCESS_ENTER)
-        .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(13).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Box(13, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCRGBIds::ObserverLabel, "Observer:").Add(1, wxALL | wxALIGN_CENTER),
-    // No wxRB_GROUP: the two are the page's only radio buttons and form one group.
-    Ctl("wxRadioButton", ICCRGBIds::Observer2Radio, "2 Degrees").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxRadioButton", ICCRGBIds::Observer10Radio, "10 Degrees").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-};
+        Box(13, wxHORIZONTAL),
+        Ctl("wxStaticText", ICCRGBIds::ObserverLabel, "Observer:").Add(1, wxALL | wxALIGN_CENTER),
+        // No wxRB_GROUP: the two are the page's only radio buttons and form one group.
+        Ctl("wxRadioButton", ICCRGBIds::Observer2Radio, "2 Degrees").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxRadioButton", ICCRGBIds::Observer10Radio, "10 Degrees")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    });
 
 constexpr SaveIds kSaveIds{ICCSaveIds::NameLabel,   ICCSaveIds::NameField,    ICCSaveIds::NamingLink,
                            ICCSaveIds::FormatLabel, ICCSaveIds::FormatChoice, ICCSaveIds::SizeLabel,

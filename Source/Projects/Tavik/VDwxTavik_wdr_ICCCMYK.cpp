@@ -36,29 +36,11 @@ constexpr LayoutPage kViews[] = {
     {nullptr, nullptr},
 };
 
-constexpr LayoutRow kSettings[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
-        .Size(100, 1)
-        .Colours(&PrinterLineColour, &LayoutGrey)
-        .Line(1, 0)
-        .Asserted("item7")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxNotebook", ICCCMYKIds::Notebook).Size(-1, 160).Pages(kTabs).Add(1, wxALL | wxEXPAND),
-
-    Box(2, wxHORIZONTAL),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
-    Sub(3).Add(1, wxALIGN_CENTER),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
-
-    Box(3, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCCMYKIds::ModeLabel, "Mode:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Ctl("wxChoice", ICCCMYKIds::ModeChoice).Size(400, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxButton", ICCCMYKIds::RenameButton, "Rename...").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxButton", ICCCMYKIds::DeleteButton, "Delete").Add(0, wxALL | wxALIGN_CENTER),
-};
+constexpr auto kSettings = Join(
+    ModePage(TavikSharedIds::ColourRule, &PrinterLineColour, &LayoutGrey, "item7",
+             Ctl("wxNotebook", ICCCMYKIds::Notebook).Size(-1, 160).Pages(kTabs).Add(1, wxALL | wxEXPAND)),
+    ModeRow(ICCCMYKIds::ModeLabel, ICCCMYKIds::ModeChoice, ICCCMYKIds::RenameButton,
+            ICCCMYKIds::DeleteButton));
 
 constexpr LayoutRow kGeneral[] = {
     Box(4, wxHORIZONTAL),

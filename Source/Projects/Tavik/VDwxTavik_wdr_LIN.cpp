@@ -79,83 +79,69 @@ constexpr LayoutPage kCurvePages[] = {
     {},
 };
 
-constexpr LayoutRow kSettings[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
-        .Size(100, 1)
-        .Colours(&ORVLineColour, &LayoutGrey)
-        .Line(1, 0)
-        .Asserted("item8")
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(4).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+constexpr auto kSettings = Join(
+    ModePage(TavikSharedIds::ColourRule, &ORVLineColour, &LayoutGrey, "item8",
+             Sub(4).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL)),
+    // The presets are the page's modes.
+    ModeRow(LINSettingsIds::PresetLabel, LINSettingsIds::PresetChoice, LINSettingsIds::RenameButton,
+            LINSettingsIds::DeleteButton),
+    std::array{
+        // Main row: the options on the left, the curves on the right.
+        Box(4, wxHORIZONTAL),
+        Sub(5).Add(1, wxALIGN_CENTER),
+        Sub(9).Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL),
 
-    // Preset row, centred between two spacers.
-    Box(2, wxHORIZONTAL),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
-    Sub(3).Add(1, wxALIGN_CENTER),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
+        Box(5, wxVERTICAL),
+        Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(3, wxHORIZONTAL),
-    Ctl("wxStaticText", LINSettingsIds::PresetLabel, "Mode:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Ctl("wxChoice", LINSettingsIds::PresetChoice).Size(400, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", LINSettingsIds::RenameButton, "Rename...").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxButton", LINSettingsIds::DeleteButton, "Delete").Add(0, wxALIGN_CENTER | wxALL),
+        StaticBox(6, wxVERTICAL, "Linearization Options").Publish(&LINSettingsOptionsSizer),
+        Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
-    // Main row: the options on the left, the curves on the right.
-    Box(4, wxHORIZONTAL),
-    Sub(5).Add(1, wxALIGN_CENTER),
-    Sub(9).Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL),
+        FlexGrid(7, 2, 0, 0).GrowCol(1),
+        Ctl("wxStaticText", LINSettingsIds::CalcModeLabel, "Calculation Mode:")
+            .Style(wxALIGN_RIGHT)
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Ctl("wxChoice", LINSettingsIds::CalcModeChoice).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxStaticText", LINSettingsIds::ProtectLightsLabel, "Protect lights (%):")
+            .Style(wxALIGN_RIGHT)
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
-    Box(5, wxVERTICAL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(8, wxHORIZONTAL),
+        Ctl("wxSlider", LINSettingsIds::ProtectLightsSlider)
+            .Size(100, -1)
+            .Style(wxSL_HORIZONTAL)
+            .Range(0, 20)
+            .Value(0)
+            .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxTextCtrl", LINSettingsIds::ProtectLightsField, "").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
 
-    StaticBox(6, wxVERTICAL, "Linearization Options").Publish(&LINSettingsOptionsSizer),
-    Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(9, wxVERTICAL).Publish(&LINSettingsCurvesSizer),
+        Spacer(10, 10).Add(1, wxALIGN_CENTER),
+        Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Spacer(10, 10).Add(1, wxALIGN_CENTER),
 
-    FlexGrid(7, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", LINSettingsIds::CalcModeLabel, "Calculation Mode:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Ctl("wxChoice", LINSettingsIds::CalcModeChoice).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", LINSettingsIds::ProtectLightsLabel, "Protect lights (%):")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Box(10, wxVERTICAL),
+        Sub(11).Add(0, wxALIGN_CENTER),
+        Ctl("VDwxBook", LINSettingsIds::CurveBook).Size(450, 450).Pages(kCurvePages).Add(1, wxALIGN_CENTER),
+        Sub(12).Add(0, wxALIGN_CENTER),
 
-    Box(8, wxHORIZONTAL),
-    Ctl("wxSlider", LINSettingsIds::ProtectLightsSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Range(0, 20)
-        .Value(0)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxTextCtrl", LINSettingsIds::ProtectLightsField, "").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+        Grid(11, 2, 0, 0),
+        Ctl("wxRadioButton", LINSettingsIds::CalculatedCurvesRadio, "Calculated Curves")
+            .Style(wxRB_GROUP)
+            .Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxRadioButton", LINSettingsIds::DataCurvesRadio, "Curves from Data")
+            .Add(0, wxALIGN_CENTER | wxALL),
 
-    Box(9, wxVERTICAL).Publish(&LINSettingsCurvesSizer),
-    Spacer(10, 10).Add(1, wxALIGN_CENTER),
-    Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Spacer(10, 10).Add(1, wxALIGN_CENTER),
-
-    Box(10, wxVERTICAL),
-    Sub(11).Add(0, wxALIGN_CENTER),
-    Ctl("VDwxBook", LINSettingsIds::CurveBook).Size(450, 450).Pages(kCurvePages).Add(1, wxALIGN_CENTER),
-    Sub(12).Add(0, wxALIGN_CENTER),
-
-    Grid(11, 2, 0, 0),
-    Ctl("wxRadioButton", LINSettingsIds::CalculatedCurvesRadio, "Calculated Curves")
-        .Style(wxRB_GROUP)
-        .Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxRadioButton", LINSettingsIds::DataCurvesRadio, "Curves from Data").Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(12, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", LINSettingsIds::InfoIcon)
-        .Size(16, 16)
-        .Bitmap(0)
-        .Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
-    Ctl("wxStaticText", LINSettingsIds::InfoText, "").Style(wxALIGN_CENTRE).Add(1, wxALIGN_CENTER | wxALL),
-};
+        Box(12, wxHORIZONTAL),
+        Ctl("wxStaticBitmap", LINSettingsIds::InfoIcon)
+            .Size(16, 16)
+            .Bitmap(0)
+            .Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
+        Ctl("wxStaticText", LINSettingsIds::InfoText, "")
+            .Style(wxALIGN_CENTRE)
+            .Add(1, wxALIGN_CENTER | wxALL),
+    });
 
 constexpr SaveIds kSaveIds{LINSaveIds::NameLabel,   LINSaveIds::NameField,    LINSaveIds::NamingLink,
                            LINSaveIds::FormatLabel, LINSaveIds::FormatChoice, LINSaveIds::SizeLabel,
