@@ -64,6 +64,18 @@ constexpr LayoutDef MakeLayout(const LayoutFile& file, const char* function, con
     return LayoutDef{&file, function, rows.data(), N};
 }
 
+// A horizontal slider that starts at 0; width -1 leaves it to the toolkit.
+constexpr LayoutRow Slider(int id, int low, int high, int width = 100)
+{
+    return Ctl("wxSlider", id).Size(width, -1).Style(wxSL_HORIZONTAL).Value(0).Range(low, high);
+}
+
+// The number field beside a slider.
+constexpr LayoutRow ValueField(int id, const char* text = "0")
+{
+    return Ctl("wxTextCtrl", id, text).Size(40, -1);
+}
+
 // The items of a "Further processing" group: a check box, unchecked.
 constexpr LayoutRow SaveCheck(int id, const char* text, int flags = wxALIGN_CENTER_VERTICAL | wxALL)
 {

@@ -27,6 +27,12 @@ constexpr LayoutRow AmountSlider(int id)
         .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND);
 }
 
+// The number field beside an amount slider.
+constexpr LayoutRow AmountField(int id)
+{
+    return ValueField(id).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER);
+}
+
 // An ink limit of the black-point group. It is made with the value 0, which holds it at the
 // bottom of its range until the page sets it.
 constexpr LayoutRow LimitSlider(int id, long style, int low, int high)

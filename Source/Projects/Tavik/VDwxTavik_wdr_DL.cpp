@@ -113,13 +113,8 @@ constexpr LayoutRow kRendering[] = {
     FlexGrid(6, 3, 0, 0).GrowCol(1),
     Ctl("wxStaticText", DLRenderingIds::MergeLabel, "Merge:")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Ctl("wxSlider", DLRenderingIds::MergeSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(0, 100)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxTextCtrl", DLRenderingIds::MergeField, "0").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+    Slider(DLRenderingIds::MergeSlider, 0, 100).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ValueField(DLRenderingIds::MergeField).Add(0, wxALIGN_CENTER | wxALL),
 
     Box(7, wxVERTICAL),
     Ctl("wxStaticText", DLRenderingIds::AdvancedTitle, "Advanced Rendering Options")
@@ -127,28 +122,16 @@ constexpr LayoutRow kRendering[] = {
 
     FlexGrid(8, 3, 0, 0).GrowCol(1),
     Ctl("wxChoice", DLRenderingIds::AdvancedChoice).Size(100, -1).Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxSlider", DLRenderingIds::AdvancedSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-20, 20)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxTextCtrl", DLRenderingIds::AdvancedField, "0").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+    Slider(DLRenderingIds::AdvancedSlider, -20, 20).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ValueField(DLRenderingIds::AdvancedField).Add(0, wxALIGN_CENTER | wxALL),
     Ctl("wxStaticText", DLRenderingIds::GrayBalanceLabel, "Gray Balance:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxEXPAND | wxALL),
     Sub(9).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxTextCtrl", DLRenderingIds::GrayBalanceField, "0")
-        .Size(40, -1)
-        .Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
+    ValueField(DLRenderingIds::GrayBalanceField).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
 
     Box(9, wxVERTICAL),
-    Ctl("wxSlider", DLRenderingIds::GrayBalanceSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-10, 10)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Slider(DLRenderingIds::GrayBalanceSlider, -10, 10).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT),
 
     Grid(10, 2, 0, 0),
@@ -255,15 +238,9 @@ constexpr LayoutRow kExceptions[] = {
     Box(12, wxHORIZONTAL),
     Ctl("wxStaticText", DLExceptionsIds::RangeLabel, "Range:")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    Ctl("wxSlider", DLExceptionsIds::RangeSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(0, 100)
+    Slider(DLExceptionsIds::RangeSlider, 0, 100)
         .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    Ctl("wxTextCtrl", DLExceptionsIds::RangeField, "0")
-        .Size(40, -1)
-        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+    ValueField(DLExceptionsIds::RangeField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
 
     StaticBox(13, wxHORIZONTAL, "Highlights").Publish(&DLHighlightsSizer),
     Sub(14).Add(1, wxALIGN_CENTER),

@@ -3,6 +3,7 @@
 // VDwxTavik_wdr_DL.cpp).
 #include "LayoutBuilder.h"
 #include "VDwxTavik_wdr_BlackGenRows.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -100,32 +101,24 @@ constexpr auto kBlackGeneration = Join(
 
         Box(6, wxHORIZONTAL),
         AmountSlider(DLBlackGenIds::GCRSlider),
-        Ctl("wxTextCtrl", DLBlackGenIds::GCRField, "0")
-            .Size(40, -1)
-            .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+        AmountField(DLBlackGenIds::GCRField),
 
         Box(7, wxHORIZONTAL),
         AmountSlider(DLBlackGenIds::BlackStartSlider),
-        Ctl("wxTextCtrl", DLBlackGenIds::BlackStartField, "0")
-            .Size(40, -1)
-            .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+        AmountField(DLBlackGenIds::BlackStartField),
 
         Box(8, wxHORIZONTAL),
         AmountSlider(DLBlackGenIds::BlackWidthSlider),
-        Ctl("wxTextCtrl", DLBlackGenIds::BlackWidthField, "0")
-            .Size(40, -1)
-            .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+        AmountField(DLBlackGenIds::BlackWidthField),
 
         Box(9, wxHORIZONTAL),
         AmountSlider(DLBlackGenIds::InkSavingSlider),
-        Ctl("wxTextCtrl", DLBlackGenIds::InkSavingField, "0").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+        ValueField(DLBlackGenIds::InkSavingField).Add(0, wxALIGN_CENTER | wxALL),
 
         Box(10, wxHORIZONTAL),
         Ctl("wxCheckBox", DLBlackGenIds::ControlRangeAutoCheck, "Auto").Add(0, wxALIGN_CENTER | wxALL),
         AmountSlider(DLBlackGenIds::ControlRangeSlider),
-        Ctl("wxTextCtrl", DLBlackGenIds::ControlRangeField, "0")
-            .Size(40, -1)
-            .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT),
+        ValueField(DLBlackGenIds::ControlRangeField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT),
 
         Box(11, wxHORIZONTAL),
         Ctl("wxCheckBox", DLBlackGenIds::PreserveBlackCheck, "Preserve 0% Black")

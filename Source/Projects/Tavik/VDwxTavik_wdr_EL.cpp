@@ -480,13 +480,8 @@ constexpr LayoutRow kSettings[] = {
 
     Box(34, wxHORIZONTAL),
     Ctl("wxStaticText", ELSettingsIds::RangeLabel, "Range:").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxSlider", ELSettingsIds::RangeSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(0, 100)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ELSettingsIds::RangeField, "0").Size(40, -1).Add(0, wxALL | wxALIGN_CENTER),
+    Slider(ELSettingsIds::RangeSlider, 0, 100).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    ValueField(ELSettingsIds::RangeField).Add(0, wxALL | wxALIGN_CENTER),
 
     Box(35, wxVERTICAL).Publish(&ELPatchesSizer),
     Ctl("VDwxCmpColorPatchesPane", ELSettingsIds::PatchesPane)

@@ -148,24 +148,13 @@ constexpr auto kRGBSettings = Join(
             .Size(100, -1)
             .Choices(kAdvancedCompression)
             .Add(0, wxALL | wxALIGN_CENTER),
-        Ctl("wxSlider", ICCRGBIds::AdvancedSlider)
-            .Size(100, -1)
-            .Style(wxSL_HORIZONTAL)
-            .Value(0)
-            .Range(-20, 20)
+        Slider(ICCRGBIds::AdvancedSlider, -20, 20)
             .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-        Ctl("wxTextCtrl", ICCRGBIds::AdvancedField, "0")
-            .Size(40, -1)
-            .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
+        ValueField(ICCRGBIds::AdvancedField).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
         Ctl("wxStaticText", ICCRGBIds::GrayBalanceLabel, "Gray Balance:")
             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-        Ctl("wxSlider", ICCRGBIds::GrayBalanceSlider)
-            .Size(100, -1)
-            .Style(wxSL_HORIZONTAL)
-            .Value(0)
-            .Range(-20, 20)
-            .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-        Ctl("wxTextCtrl", ICCRGBIds::GrayBalanceField, "0").Size(40, -1).Add(0, wxALL | wxALIGN_CENTER),
+        Slider(ICCRGBIds::GrayBalanceSlider, -20, 20).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        ValueField(ICCRGBIds::GrayBalanceField).Add(0, wxALL | wxALIGN_CENTER),
 
         StaticBox(9, wxVERTICAL, ""),
         Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),

@@ -3,6 +3,7 @@
 // black generation curves ("2D") or the gamut ("3D").
 #include "LayoutBuilder.h"
 #include "VDwxTavik_wdr_BlackGenRows.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -69,25 +70,15 @@ constexpr LayoutRow kGeneral[] = {
 
     FlexGrid(8, 3, 0, 0).GrowCol(1),
     Ctl("wxChoice", ICCCMYKGeneralIds::AdvancedChoice).Size(100, -1).Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxSlider", ICCCMYKGeneralIds::AdvancedSlider)
-        .Size(200, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-20, 20)
+    Slider(ICCCMYKGeneralIds::AdvancedSlider, -20, 20, 200)
         .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCCMYKGeneralIds::AdvancedField, "0").Size(40, -1).Add(0, wxALIGN_CENTER),
+    ValueField(ICCCMYKGeneralIds::AdvancedField).Add(0, wxALIGN_CENTER),
     Ctl("wxStaticText", ICCCMYKGeneralIds::GrayBalanceLabel, "Gray Balance:").Add(0, wxALL | wxALIGN_RIGHT),
     Sub(9).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCCMYKGeneralIds::GrayBalanceField, "0")
-        .Size(40, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
+    ValueField(ICCCMYKGeneralIds::GrayBalanceField).Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
 
     Box(9, wxVERTICAL),
-    Ctl("wxSlider", ICCCMYKGeneralIds::GrayBalanceSlider)
-        .Size(200, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-10, 10)
+    Slider(ICCCMYKGeneralIds::GrayBalanceSlider, -10, 10, 200)
         .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(10).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
@@ -154,12 +145,6 @@ constexpr LayoutRow kGeneral[] = {
         .Value(1)
         .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER),
 };
-
-// The number field beside an amount slider.
-constexpr LayoutRow AmountField(int id)
-{
-    return Ctl("wxTextCtrl", id, "0").Size(40, -1).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER);
-}
 
 // A status line under a view: an icon and its text.
 constexpr LayoutRow StatusIcon(int id)

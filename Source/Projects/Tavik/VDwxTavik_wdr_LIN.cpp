@@ -108,12 +108,7 @@ constexpr auto kSettings = Join(
         Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
         Box(8, wxHORIZONTAL),
-        Ctl("wxSlider", LINSettingsIds::ProtectLightsSlider)
-            .Size(100, -1)
-            .Style(wxSL_HORIZONTAL)
-            .Range(0, 20)
-            .Value(0)
-            .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Slider(LINSettingsIds::ProtectLightsSlider, 0, 20).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
         Ctl("wxTextCtrl", LINSettingsIds::ProtectLightsField, "").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
 
         Box(9, wxVERTICAL).Publish(&LINSettingsCurvesSizer),

@@ -111,7 +111,9 @@ constexpr LayoutRow kMode[] = {
         .Range(100, 400)
         .Value(0)
         .Add(1, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
-    Ctl("wxTextCtrl", SIModeIds::MaxInkField, "").Size(40, -1).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+    Ctl("wxTextCtrl", SIModeIds::MaxInkField, "")
+        .Size(40, -1)
+        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
 
     StaticBox(9, wxVERTICAL, "Ink-Saving").Publish(&SIInkSaveGroupSizer),
     Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
@@ -121,44 +123,27 @@ constexpr LayoutRow kMode[] = {
     Ctl("wxStaticText", SIModeIds::InkSavingLabel, "Ink-Saving:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Ctl("wxSlider", SIModeIds::InkSavingSlider)
-        .Size(300, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Range(0, 100)
-        .Value(0)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxTextCtrl", SIModeIds::InkSavingField, "0").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+    Slider(SIModeIds::InkSavingSlider, 0, 100, 300).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ValueField(SIModeIds::InkSavingField).Add(0, wxALIGN_CENTER | wxALL),
     Ctl("wxStaticText", SIModeIds::BlackStartLabel, "Black-Start:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Ctl("wxSlider", SIModeIds::BlackStartSlider)
-        .Style(wxSL_HORIZONTAL)
-        .Range(0, 100)
-        .Value(0)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxTextCtrl", SIModeIds::BlackStartField, "0").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+    Slider(SIModeIds::BlackStartSlider, 0, 100, -1).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ValueField(SIModeIds::BlackStartField).Add(0, wxALIGN_CENTER | wxALL),
     Ctl("wxStaticText", SIModeIds::BlackWidthLabel, "Black-Width:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Ctl("wxSlider", SIModeIds::BlackWidthSlider)
-        .Style(wxSL_HORIZONTAL)
-        .Range(0, 100)
-        .Value(0)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxTextCtrl", SIModeIds::BlackWidthField, "0").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+    Slider(SIModeIds::BlackWidthSlider, 0, 100, -1).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ValueField(SIModeIds::BlackWidthField).Add(0, wxALIGN_CENTER | wxALL),
     Ctl("wxStaticText", SIModeIds::ToleranceLabel, "Tolerance:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALIGN_RIGHT | wxALL),
     Sub(11).Add(0, wxEXPAND),
-    Ctl("wxTextCtrl", SIModeIds::ToleranceField, "0").Size(40, -1).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
+    ValueField(SIModeIds::ToleranceField).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
 
     // The tolerance slider with a label under each end.
     Box(11, wxVERTICAL),
-    Ctl("wxSlider", SIModeIds::ToleranceSlider)
-        .Style(wxSL_HORIZONTAL)
-        .Range(0, 10)
-        .Value(0)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Slider(SIModeIds::ToleranceSlider, 0, 10, -1).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(12).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT),
 
     Grid(12, 2, 0, 0),
@@ -173,12 +158,14 @@ constexpr LayoutRow kMode[] = {
     Sub(15).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
     Grid(14, 2, 0, 0),
-    Ctl("wxCheckBox", SIModeIds::Preserve0BlackCheck, "Preserve 0% Black").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", SIModeIds::Preserve0BlackCheck, "Preserve 0% Black")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxCheckBox", SIModeIds::PreserveSecondariesCheck, "Preserve Secondaries")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxCheckBox", SIModeIds::PreserveSkinTonesCheck, "Preserve Skin Tones")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", SIModeIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", SIModeIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot")
+        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(15, wxHORIZONTAL),
     Ctl("wxCheckBox", SIModeIds::CustomExceptionsCheck, "Custom").Add(0, wxALIGN_CENTER | wxALL),
