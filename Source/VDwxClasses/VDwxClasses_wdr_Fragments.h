@@ -76,6 +76,18 @@ constexpr LayoutRow ValueField(int id, const char* text = "0")
     return Ctl("wxTextCtrl", id, text).Size(40, -1);
 }
 
+// A profile list that filters as the user types.
+constexpr LayoutRow ProfileCombo(int id, int width = 100)
+{
+    return Ctl("VDwxFilteredComboBox", id, "").Size(width, -1).Style(wxCB_DROPDOWN);
+}
+
+// A horizontal rule between the groups of a page.
+constexpr LayoutRow HorizontalLine(int id)
+{
+    return Ctl("wxStaticLine", id).Size(20, -1).Style(wxLI_HORIZONTAL);
+}
+
 // The items of a "Further processing" group: a check box, unchecked.
 constexpr LayoutRow SaveCheck(int id, const char* text, int flags = wxALIGN_CENTER_VERTICAL | wxALL)
 {

@@ -21,12 +21,12 @@ constexpr LayoutRow kOptimiser[] = {
     Box(1, wxVERTICAL),
     Sub(2).Add(0, wxEXPAND | wxALL),
     Sub(3).Add(0, wxEXPAND | wxLEFT | wxRIGHT),
-    Ctl("wxStaticLine", OptDLIds::Line1).Size(20, -1).Style(wxLI_HORIZONTAL).Add(0, wxEXPAND | wxALL),
+    HorizontalLine(OptDLIds::Line1).Add(0, wxEXPAND | wxALL),
     Sub(4).Add(0, wxEXPAND | wxLEFT | wxRIGHT),
-    Ctl("wxStaticLine", OptDLIds::Line2).Size(20, -1).Style(wxLI_HORIZONTAL).Add(0, wxEXPAND | wxALL),
+    HorizontalLine(OptDLIds::Line2).Add(0, wxEXPAND | wxALL),
     Sub(5).Add(1, wxEXPAND | wxLEFT | wxRIGHT),
     Sub(6).Add(0, wxEXPAND | wxLEFT | wxRIGHT),
-    Ctl("wxStaticLine", OptDLIds::Line3).Size(20, -1).Style(wxLI_HORIZONTAL).Add(0, wxEXPAND | wxALL),
+    HorizontalLine(OptDLIds::Line3).Add(0, wxEXPAND | wxALL),
     Ctl("wxCheckBox", OptDLIds::PreserveExceptionsCheck, "Preserve Exceptions")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
 
@@ -46,10 +46,7 @@ constexpr LayoutRow kOptimiser[] = {
     Box(8, wxHORIZONTAL),
     Ctl("wxStaticText", OptDLIds::DeviceLinkLabel, "DeviceLink-Profile:")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", OptDLIds::DeviceLinkList, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    ProfileCombo(OptDLIds::DeviceLinkList).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
     // The loaded data and its clear button.
     Box(3, wxHORIZONTAL),

@@ -4,6 +4,7 @@
 #include <wx/splitter.h>
 
 #include "LayoutBuilder.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ColorMatchIds.h"
 
@@ -64,20 +65,14 @@ constexpr LayoutRow kLeftPane[] = {
 
     FlexGrid(8, 2, 0, 0).GrowCol(1),
     Ctl("wxStaticText", CMIds::Profile1Label, "Profile 1:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", CMIds::Profile1Combo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ProfileCombo(CMIds::Profile1Combo).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Spacer(10, 10).Add(0, wxALIGN_CENTER),
     Ctl("wxChoice", CMIds::IntentChoice)
         .Size(200, -1)
         .Choices(kSourceIntents)
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxStaticText", CMIds::Profile2Label, "Profile 2:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", CMIds::Profile2Combo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ProfileCombo(CMIds::Profile2Combo).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Spacer(10, 10).Add(0, wxALIGN_CENTER),
     Ctl("wxChoice", CMIds::SimulationChoice)
         .Size(200, -1)

@@ -47,10 +47,7 @@ constexpr LayoutRow kProfiles[] = {
     Spacer(10, 10).Add(0, wxALIGN_CENTER),
 
     Box(4, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", DLProfilesIds::SourceCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALIGN_CENTER | wxALL),
+    ProfileCombo(DLProfilesIds::SourceCombo).Add(1, wxALIGN_CENTER | wxALL),
 
     Box(5, wxHORIZONTAL),
     Ctl("wxStaticText", DLProfilesIds::SourceSpaceText, "")
@@ -58,10 +55,7 @@ constexpr LayoutRow kProfiles[] = {
         .Add(1, wxALIGN_CENTER | wxALL),
 
     Box(6, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", DLProfilesIds::DestinationCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALIGN_CENTER | wxALL),
+    ProfileCombo(DLProfilesIds::DestinationCombo).Add(1, wxALIGN_CENTER | wxALL),
 
     Box(7, wxHORIZONTAL),
     Ctl("wxStaticText", DLProfilesIds::DestinationSpaceText, "")
@@ -91,10 +85,7 @@ constexpr LayoutRow kRendering[] = {
 
     StaticBox(3, wxVERTICAL, "Rendering method").Publish(&DLRenderingSizer),
     Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    HorizontalLine(TavikSharedIds::Separator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
     Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
     Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxTOP),
@@ -143,19 +134,13 @@ constexpr LayoutRow kRendering[] = {
 
     StaticBox(11, wxVERTICAL, "Corrections").Publish(&DLCorrectionsSizer),
     Sub(12).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    HorizontalLine(TavikSharedIds::Separator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxCheckBox", DLRenderingIds::G7Check, "G7 Correction").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(12, wxVERTICAL),
     Ctl("wxStaticText", DLRenderingIds::AdditionalProfileLabel, "Additional Profile")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", DLRenderingIds::AdditionalProfileCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ProfileCombo(DLRenderingIds::AdditionalProfileCombo).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 };
 
 constexpr LayoutRow kExceptions[] = {
@@ -172,15 +157,9 @@ constexpr LayoutRow kExceptions[] = {
 
     StaticBox(4, wxVERTICAL, ""),
     Sub(5).Add(0, wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(12).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
 
     Box(5, wxHORIZONTAL),

@@ -263,15 +263,9 @@ constexpr LayoutRow kFromImage[] = {
 constexpr LayoutRow kSettings[] = {
     Box(1, wxVERTICAL),
     Sub(2).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    HorizontalLine(TavikSharedIds::Separator).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(3).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    HorizontalLine(TavikSharedIds::Separator).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(7).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(2, wxHORIZONTAL),
@@ -294,16 +288,10 @@ constexpr LayoutRow kSettings[] = {
     Sub(6).Add(0, wxEXPAND),
 
     Box(5, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", ELSettingsIds::SourceCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+    ProfileCombo(ELSettingsIds::SourceCombo).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(6, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", ELSettingsIds::TargetCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+    ProfileCombo(ELSettingsIds::TargetCombo).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(7, wxHORIZONTAL),
     Sub(8).Add(0, wxEXPAND),
@@ -432,10 +420,7 @@ constexpr LayoutRow kSettings[] = {
     StaticBox(27, wxVERTICAL, "").Publish(&ELExceptionsSizer),
     Sub(28).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(29).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(34).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(28, wxHORIZONTAL),

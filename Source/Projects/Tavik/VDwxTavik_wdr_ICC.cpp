@@ -53,10 +53,7 @@ constexpr auto kData = Join(
                 &ICCDataSettingsSizer),
     Box(17, wxHORIZONTAL).Publish(&ICCDataProfileSizer),
     Ctl("wxStaticText", ICCDataIds::ProfileLabel, "Printer Profile:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", ICCDataIds::ProfileCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL));
+    ProfileCombo(ICCDataIds::ProfileCombo).Add(1, wxALIGN_CENTER_VERTICAL | wxALL));
 
 constexpr LayoutRow kReprofiler[] = {
     Box(1, wxVERTICAL),
@@ -183,10 +180,7 @@ constexpr auto kRGBSettings = Join(
             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
         Ctl("wxCheckBox", ICCRGBIds::MeasurementCorrectionCheck, "Measurement Correction")
             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-        Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-            .Size(20, -1)
-            .Style(wxLI_HORIZONTAL)
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
         Ctl("wxStaticText", ICCRGBIds::ViewingConditionLabel, "Viewing Condition:")
             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
         Ctl("wxChoice", ICCRGBIds::ViewingConditionChoice)

@@ -91,10 +91,7 @@ constexpr LayoutRow kGeneral[] = {
 
     StaticBox(11, wxVERTICAL, "Measurement Processing").Publish(&ICCCMYKMeasurementSizer),
     Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Ctl("wxStaticText", ICCCMYKGeneralIds::ViewingConditionLabel, "Viewing Condition:")
         .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Ctl("wxChoice", ICCCMYKGeneralIds::ViewingConditionChoice)

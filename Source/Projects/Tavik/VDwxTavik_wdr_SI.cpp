@@ -31,10 +31,7 @@ constexpr LayoutRow kProfiles[] = {
     Ctl("wxStaticText", SIProfilesIds::ProfileLabel, "Printer-Profile:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Ctl("VDwxFilteredComboBox", SIProfilesIds::ProfileCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ProfileCombo(SIProfilesIds::ProfileCombo).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxStaticText", SIProfilesIds::ModeLabel, "Mode:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
