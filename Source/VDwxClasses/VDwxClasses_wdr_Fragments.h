@@ -94,6 +94,30 @@ constexpr LayoutRow SaveCheck(int id, const char* text, int flags = wxALIGN_CENT
     return Ctl("wxCheckBox", id, text).Add(0, flags);
 }
 
+// The further processing of a profile's save page: its report, the reprofiler's report, the
+// preview profile and the profiles embedded.
+constexpr auto ProfileSaveChecks(int profileReport, int reprofilerReport, int previewProfile,
+                                 int embedProfiles)
+{
+    return std::array{
+        SaveCheck(profileReport, "Create Profile Report"),
+        SaveCheck(reprofilerReport, "Create Reprofiler Report", wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        SaveCheck(previewProfile, "Save Preview-Profile"),
+        SaveCheck(embedProfiles, "Embed profiles"),
+    };
+}
+
+// A settings page's main row: the caller's options (table 5) beside the page's graph.
+// Table 4.
+constexpr auto OptionsBesideGraph(int graphId, const char* graphItem, int graphFlags)
+{
+    return std::array{
+        Box(4, wxHORIZONTAL),
+        Sub(5).Add(1, wxALIGN_CENTER_VERTICAL),
+        Ctl("VDwxGraphPane", graphId).Size(500, 300).Endpoint(0).Asserted(graphItem).Add(0, graphFlags, 15),
+    };
+}
+
 // ---------------------------------------------------------------------------------------------
 // The save page of a workflow: the Name/Format/Size pane centred between two spacers, and
 // below it the row with the "Further processing" group.

@@ -251,11 +251,8 @@ constexpr SaveIds kSaveIds{DLSaveIds::NameLabel,   DLSaveIds::NameField,    DLSa
 constexpr auto kSave =
     Join(SavePageNameInColumn(kSaveIds, {&DLSavePageSizer, &DLSaveNameSizer, &DLFurtherProcessingRowSizer,
                                          &DLFurtherProcessingSizer}),
-         SaveCheck(DLSaveIds::ProfileReportCheck, "Create Profile Report"),
-         SaveCheck(DLSaveIds::ReprofilerReportCheck, "Create Reprofiler Report",
-                   wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-         SaveCheck(DLSaveIds::PreviewProfileCheck, "Save Preview-Profile"),
-         SaveCheck(DLSaveIds::EmbedProfilesCheck, "Embed profiles"));
+         ProfileSaveChecks(DLSaveIds::ProfileReportCheck, DLSaveIds::ReprofilerReportCheck,
+                           DLSaveIds::PreviewProfileCheck, DLSaveIds::EmbedProfilesCheck));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikDLProfilesDialogFunc, kProfiles)

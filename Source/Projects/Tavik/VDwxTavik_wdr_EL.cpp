@@ -491,11 +491,8 @@ constexpr SaveLook kSaveLook = SaveLook()
 constexpr auto kSave = Join(
     SavePage(kSaveIds, {&ELSavePageSizer, nullptr, &ELFurtherProcessingRowSizer, &ELFurtherProcessingSizer},
              kSaveLook),
-    SaveCheck(ELSaveIds::ProfileReportCheck, "Create Profile Report"),
-    SaveCheck(ELSaveIds::ReprofilerReportCheck, "Create Reprofiler Report",
-              wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    SaveCheck(ELSaveIds::PreviewProfileCheck, "Save Preview-Profile"),
-    SaveCheck(ELSaveIds::EmbedProfilesCheck, "Embed profiles"));
+    ProfileSaveChecks(ELSaveIds::ProfileReportCheck, ELSaveIds::ReprofilerReportCheck,
+                      ELSaveIds::PreviewProfileCheck, ELSaveIds::EmbedProfilesCheck));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikELModeDialogFunc, kMode)

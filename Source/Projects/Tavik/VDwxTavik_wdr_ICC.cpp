@@ -116,15 +116,8 @@ constexpr auto kRGBSettings = Join(
     ModePage(TavikSharedIds::ColourRule, &PrinterLineColour, &LayoutGrey, "item7",
              Sub(4).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND)),
     ModeRow(ICCRGBIds::ModeLabel, ICCRGBIds::ModeChoice, ICCRGBIds::RenameButton, ICCRGBIds::DeleteButton),
+    OptionsBesideGraph(ICCRGBIds::GraphPane, "item42", wxALIGN_CENTER | wxALL),
     std::array{
-        Box(4, wxHORIZONTAL),
-        Sub(5).Add(1, wxALIGN_CENTER_VERTICAL),
-        Ctl("VDwxGraphPane", ICCRGBIds::GraphPane)
-            .Size(500, 300)
-            .Endpoint(0)
-            .Asserted("item42")
-            .Add(0, wxALL | wxALIGN_CENTER, 15),
-
         Box(5, wxVERTICAL),
         Sub(6).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
         Sub(12).Add(0, wxALL | wxEXPAND),

@@ -43,105 +43,104 @@ constexpr auto kSettings = Join(
     ModeRow(ICCCMYKIds::ModeLabel, ICCCMYKIds::ModeChoice, ICCCMYKIds::RenameButton,
             ICCCMYKIds::DeleteButton));
 
-constexpr LayoutRow kGeneral[] = {
-    Box(4, wxHORIZONTAL),
-    Sub(5).Add(1, wxALIGN_CENTER_VERTICAL),
-    Ctl("VDwxGraphPane", ICCCMYKGeneralIds::GraphPane)
-        .Size(500, 300)
-        .Endpoint(0)
-        .Asserted("item42")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL, 15),
+constexpr auto kGeneral = Join(
+    OptionsBesideGraph(ICCCMYKGeneralIds::GraphPane, "item42", wxALIGN_CENTER_VERTICAL | wxALL),
+    std::array{
+        Box(5, wxVERTICAL),
+        Sub(6).Add(0, wxALL | wxEXPAND),
+        Sub(11).Add(0, wxALL | wxEXPAND),
+        Sub(16).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(5, wxVERTICAL),
-    Sub(6).Add(0, wxALL | wxEXPAND),
-    Sub(11).Add(0, wxALL | wxEXPAND),
-    Sub(16).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        StaticBox(6, wxVERTICAL, "Perceptual-Compression").Publish(&ICCCMYKCompressionSizer),
+        Ctl("wxChoice", ICCCMYKGeneralIds::CompressionChoice)
+            .Size(300, -1)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(7).Add(0, wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(8).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    StaticBox(6, wxVERTICAL, "Perceptual-Compression").Publish(&ICCCMYKCompressionSizer),
-    Ctl("wxChoice", ICCCMYKGeneralIds::CompressionChoice)
-        .Size(300, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(7).Add(0, wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(8).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Box(7, wxVERTICAL),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::AdvancedTitle, "Advanced Perceptual Rendering Options")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 
-    Box(7, wxVERTICAL),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::AdvancedTitle, "Advanced Perceptual Rendering Options")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        FlexGrid(8, 3, 0, 0).GrowCol(1),
+        Ctl("wxChoice", ICCCMYKGeneralIds::AdvancedChoice).Size(100, -1).Add(0, wxALL | wxALIGN_CENTER),
+        Slider(ICCCMYKGeneralIds::AdvancedSlider, -20, 20, 200)
+            .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        ValueField(ICCCMYKGeneralIds::AdvancedField).Add(0, wxALIGN_CENTER),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::GrayBalanceLabel, "Gray Balance:")
+            .Add(0, wxALL | wxALIGN_RIGHT),
+        Sub(9).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        ValueField(ICCCMYKGeneralIds::GrayBalanceField).Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
 
-    FlexGrid(8, 3, 0, 0).GrowCol(1),
-    Ctl("wxChoice", ICCCMYKGeneralIds::AdvancedChoice).Size(100, -1).Add(0, wxALL | wxALIGN_CENTER),
-    Slider(ICCCMYKGeneralIds::AdvancedSlider, -20, 20, 200)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    ValueField(ICCCMYKGeneralIds::AdvancedField).Add(0, wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::GrayBalanceLabel, "Gray Balance:").Add(0, wxALL | wxALIGN_RIGHT),
-    Sub(9).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    ValueField(ICCCMYKGeneralIds::GrayBalanceField).Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
+        Box(9, wxVERTICAL),
+        Slider(ICCCMYKGeneralIds::GrayBalanceSlider, -10, 10, 200)
+            .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(10).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(9, wxVERTICAL),
-    Slider(ICCCMYKGeneralIds::GrayBalanceSlider, -10, 10, 200)
-        .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(10).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Grid(10, 2, 0, 0),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::CoolerLabel, "cooler")
+            .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::WarmerLabel, "warmer")
+            .Style(wxALIGN_RIGHT)
+            .Add(0, wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Grid(10, 2, 0, 0),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::CoolerLabel, "cooler")
-        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::WarmerLabel, "warmer")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        StaticBox(11, wxVERTICAL, "Measurement Processing").Publish(&ICCCMYKMeasurementSizer),
+        Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::ViewingConditionLabel, "Viewing Condition:")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxChoice", ICCCMYKGeneralIds::ViewingConditionChoice)
+            .Size(100, -1)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxTextCtrl", ICCCMYKGeneralIds::ViewingConditionField, "")
+            .Size(80, -1)
+            .Style(wxTE_PROCESS_ENTER)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(15).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    StaticBox(11, wxVERTICAL, "Measurement Processing").Publish(&ICCCMYKMeasurementSizer),
-    Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::ViewingConditionLabel, "Viewing Condition:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxChoice", ICCCMYKGeneralIds::ViewingConditionChoice)
-        .Size(100, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCCMYKGeneralIds::ViewingConditionField, "")
-        .Size(80, -1)
-        .Style(wxTE_PROCESS_ENTER)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(15).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Grid(12, 2, 0, 0),
+        Sub(13).Add(0, wxEXPAND),
+        Ctl("wxCheckBox", ICCCMYKGeneralIds::G7Check, "G7 Linearization")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Sub(14).Add(0, wxEXPAND),
 
-    Grid(12, 2, 0, 0),
-    Sub(13).Add(0, wxEXPAND),
-    Ctl("wxCheckBox", ICCCMYKGeneralIds::G7Check, "G7 Linearization").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Sub(14).Add(0, wxEXPAND),
+        Box(13, wxHORIZONTAL).Publish(&ICCCMYKBrightenerSizer),
+        Ctl("wxCheckBox", ICCCMYKGeneralIds::BrightenerCheck, "Brightener Compensation")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxStaticBitmap", ICCCMYKGeneralIds::BrightenerIcon)
+            .Bitmap(0)
+            .Size(16, -1)
+            .Add(0, wxALIGN_CENTER),
 
-    Box(13, wxHORIZONTAL).Publish(&ICCCMYKBrightenerSizer),
-    Ctl("wxCheckBox", ICCCMYKGeneralIds::BrightenerCheck, "Brightener Compensation")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticBitmap", ICCCMYKGeneralIds::BrightenerIcon).Bitmap(0).Size(16, -1).Add(0, wxALIGN_CENTER),
+        Box(14, wxHORIZONTAL).Publish(&ICCCMYKCorrectionSizer),
+        Ctl("wxCheckBox", ICCCMYKGeneralIds::MeasurementCorrectionCheck, "Measurement Correction")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxStaticBitmap", ICCCMYKGeneralIds::MeasurementCorrectionIcon)
+            .Bitmap(0)
+            .Size(16, -1)
+            .Add(0, wxALIGN_CENTER),
 
-    Box(14, wxHORIZONTAL).Publish(&ICCCMYKCorrectionSizer),
-    Ctl("wxCheckBox", ICCCMYKGeneralIds::MeasurementCorrectionCheck, "Measurement Correction")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticBitmap", ICCCMYKGeneralIds::MeasurementCorrectionIcon)
-        .Bitmap(0)
-        .Size(16, -1)
-        .Add(0, wxALIGN_CENTER),
+        Box(15, wxHORIZONTAL),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::ObserverLabel, "Observer:").Add(0, wxALL | wxALIGN_CENTER),
+        Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer2Radio, "2 Degrees")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer10Radio, "10 Degrees")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
 
-    Box(15, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::ObserverLabel, "Observer:").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer2Radio, "2 Degrees")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer10Radio, "10 Degrees")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        StaticBox(16, wxVERTICAL, "Highlights").Publish(&ICCCMYKHighlightsSizer),
+        Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::HighlightsText, "")
+            .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
 
-    StaticBox(16, wxVERTICAL, "Highlights").Publish(&ICCCMYKHighlightsSizer),
-    Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::HighlightsText, "")
-        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
-
-    Box(17, wxHORIZONTAL),
-    Ctl("wxChoice", ICCCMYKGeneralIds::HighlightsChoice).Size(100, -1).Add(1, wxALL | wxALIGN_CENTER),
-    Ctl("wxSpinCtrl", ICCCMYKGeneralIds::HighlightsSpin, "1")
-        .Size(100, -1)
-        .Style(0)
-        .Range(1, 20)
-        .Value(1)
-        .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER),
-};
+        Box(17, wxHORIZONTAL),
+        Ctl("wxChoice", ICCCMYKGeneralIds::HighlightsChoice).Size(100, -1).Add(1, wxALL | wxALIGN_CENTER),
+        Ctl("wxSpinCtrl", ICCCMYKGeneralIds::HighlightsSpin, "1")
+            .Size(100, -1)
+            .Style(0)
+            .Range(1, 20)
+            .Value(1)
+            .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER),
+    });
 
 // A status line under a view: an icon and its text.
 constexpr LayoutRow StatusIcon(int id)
