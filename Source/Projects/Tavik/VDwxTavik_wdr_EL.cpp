@@ -168,97 +168,102 @@ constexpr LayoutRow kModePreview[] = {
 
 const char* const kColourSpaces[] = {"CMYK", "RGB", "GRAY", "LAB", nullptr};
 
-constexpr LayoutRow kCreateNew[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(1, wxALL | wxEXPAND),
+// A way to start a link: its titled box, which the page keeps, filling the panel (tables first
+// and first + 1; the box's items follow).
+constexpr auto StartBox(int first, const char* title, wxSizer** publish, int proportion)
+{
+    return std::array{
+        Box(first, wxVERTICAL),
+        Sub(first + 1).Add(proportion, wxALL | wxEXPAND),
+        StaticBox(first + 1, wxVERTICAL, title).Publish(publish),
+    };
+}
 
-    StaticBox(2, wxVERTICAL, "1. Create new DeviceLink").Publish(&ELCreateNewSizer),
-    Sub(3).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+// The information icon that leads each way's description.
+constexpr LayoutRow kStepIcon = Ctl("wxStaticBitmap", ELModeIds::StepIcon)
+                                    .Bitmap(kInformationPicture)
+                                    .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL);
 
-    Box(3, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
-        .Bitmap(kInformationPicture)
-        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
-    Sub(4).Add(0, wxALIGN_CENTER),
+constexpr auto kCreateNew =
+    Join(StartBox(1, "1. Create new DeviceLink", &ELCreateNewSizer, 1),
+         std::array{
+             Sub(3).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(4, wxVERTICAL),
-    Ctl("wxStaticText", ELModeIds::CreateNewText,
-        "Creates a completely new DeviceLink in the chosen color space.")
-        .Add(1, wxALL | wxALIGN_CENTER),
-    Sub(5).Add(0, wxEXPAND),
+             Box(3, wxHORIZONTAL),
+             kStepIcon,
+             Sub(4).Add(0, wxALIGN_CENTER),
 
-    Box(5, wxHORIZONTAL),
-    Ctl("wxStaticText", ELModeIds::ColorSpaceLabel, "Color Space:").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxChoice", ELModeIds::ColorSpaceChoice)
-        .Choices(kColourSpaces)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-};
+             Box(4, wxVERTICAL),
+             Ctl("wxStaticText", ELModeIds::CreateNewText,
+                 "Creates a completely new DeviceLink in the chosen color space.")
+                 .Add(1, wxALL | wxALIGN_CENTER),
+             Sub(5).Add(0, wxEXPAND),
 
-constexpr LayoutRow kExisting[] = {
-    Box(6, wxVERTICAL),
-    Sub(7).Add(1, wxALL | wxEXPAND),
+             Box(5, wxHORIZONTAL),
+             Ctl("wxStaticText", ELModeIds::ColorSpaceLabel, "Color Space:").Add(0, wxALL | wxALIGN_CENTER),
+             Ctl("wxChoice", ELModeIds::ColorSpaceChoice)
+                 .Choices(kColourSpaces)
+                 .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+         });
 
-    StaticBox(7, wxVERTICAL, "1. Modify existing DeviceLink").Publish(&ELExistingSizer),
-    Sub(8).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+constexpr auto kExisting = Join(
+    StartBox(6, "1. Modify existing DeviceLink", &ELExistingSizer, 1),
+    std::array{
+        Sub(8).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(8, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
-        .Bitmap(kInformationPicture)
-        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
-    Sub(9).Add(1, 0),
+        Box(8, wxHORIZONTAL),
+        kStepIcon,
+        Sub(9).Add(1, 0),
 
-    Box(9, wxHORIZONTAL),
-    Ctl("wxStaticText", ELModeIds::ExistingText, "Modifies an existing DeviceLink")
-        .Add(1, wxALL | wxALIGN_CENTER),
+        Box(9, wxHORIZONTAL),
+        Ctl("wxStaticText", ELModeIds::ExistingText, "Modifies an existing DeviceLink")
+            .Add(1, wxALL | wxALIGN_CENTER),
 
-    Box(10, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", ELModeIds::ExistingIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
-    Sub(11).Add(1, wxEXPAND),
+        Box(10, wxHORIZONTAL),
+        Ctl("wxStaticBitmap", ELModeIds::ExistingIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
+        Sub(11).Add(1, wxEXPAND),
 
-    Box(11, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", ELModeIds::ExistingCombo, "")
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALL | wxALIGN_CENTER),
-};
+        Box(11, wxHORIZONTAL),
+        Ctl("VDwxFilteredComboBox", ELModeIds::ExistingCombo, "")
+            .Style(wxCB_DROPDOWN)
+            .Add(1, wxALL | wxALIGN_CENTER),
+    });
 
-constexpr LayoutRow kFromImage[] = {
-    Box(12, wxVERTICAL),
-    Sub(13).Add(0, wxALL | wxEXPAND),
+constexpr auto kFromImage = Join(
+    StartBox(12, "1. Create DeviceLink from edited image", &ELFromImageSizer, 0),
+    std::array{
+        Sub(14).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(16).Add(1, wxEXPAND),
 
-    StaticBox(13, wxVERTICAL, "1. Create DeviceLink from edited image").Publish(&ELFromImageSizer),
-    Sub(14).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(16).Add(1, wxEXPAND),
+        Box(14, wxHORIZONTAL),
+        kStepIcon,
+        Sub(15).Add(1, wxALIGN_CENTER_HORIZONTAL),
 
-    Box(14, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
-        .Bitmap(kInformationPicture)
-        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
-    Sub(15).Add(1, wxALIGN_CENTER_HORIZONTAL),
+        Box(15, wxVERTICAL).Publish(&ELFromImageInfoSizer),
+        Ctl("wxStaticText", ELModeIds::FromImageText,
+            "Directly creates a new DeviceLink with an already modified image")
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(0, wxALL | wxEXPAND),
+        // Starts as the name of the string key whose text later fills it.
+        Ctl("wxStaticText", ELModeIds::FromImageInfoText, "ELDLFromImageInfo2Text")
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(0, wxALL | wxEXPAND),
 
-    Box(15, wxVERTICAL).Publish(&ELFromImageInfoSizer),
-    Ctl("wxStaticText", ELModeIds::FromImageText,
-        "Directly creates a new DeviceLink with an already modified image")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(0, wxALL | wxEXPAND),
-    // Starts as the name of the string key whose text later fills it.
-    Ctl("wxStaticText", ELModeIds::FromImageInfoText, "ELDLFromImageInfo2Text")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(0, wxALL | wxEXPAND),
+        Box(16, wxHORIZONTAL).Publish(&ELFromImageOpenSizer),
+        Sub(17).Add(0, wxALIGN_CENTER),
+        Sub(18).Add(1, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
 
-    Box(16, wxHORIZONTAL).Publish(&ELFromImageOpenSizer),
-    Sub(17).Add(0, wxALIGN_CENTER),
-    Sub(18).Add(1, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
+        Box(17, wxVERTICAL),
+        Ctl("wxStaticBitmap", ELModeIds::FromImageIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
 
-    Box(17, wxVERTICAL),
-    Ctl("wxStaticBitmap", ELModeIds::FromImageIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
-
-    Box(18, wxVERTICAL),
-    Ctl("wxButton", ELModeIds::OpenEditedButton, "Open edited image").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", ELModeIds::OpenEditedText, "")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-};
+        Box(18, wxVERTICAL),
+        Ctl("wxButton", ELModeIds::OpenEditedButton, "Open edited image")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxStaticText", ELModeIds::OpenEditedText, "")
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    });
 
 constexpr LayoutRow kSettings[] = {
     Box(1, wxVERTICAL),
