@@ -211,52 +211,62 @@ namespace fragment_detail
 {
 constexpr auto SavePageHead(const SaveIds& ids, const SaveSizers& sizers, const SaveLook& look)
 {
-    return Join(Box(1, wxHORIZONTAL).Publish(sizers.page), Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-                Sub(2).Add(5, look.columnFlags, look.columnBorder),
-                Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+    return std::array{
+        Box(1, wxHORIZONTAL).Publish(sizers.page),
+        Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+        Sub(2).Add(5, look.columnFlags, look.columnBorder),
+        Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
 
-                FlexGrid(2, 2, 0, 0).GrowCol(1).With(&LayoutRow::growRows, look.growRows),
-                Ctl("wxStaticText", ids.nameLabel, "Name:")
-                    .Style(wxALIGN_RIGHT)
-                    .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-                Sub(3).Add(0, wxEXPAND),
-                Ctl("wxStaticText", ids.formatLabel, "Format:")
-                    .Style(wxALIGN_RIGHT)
-                    .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-                Sub(5).Add(0, look.choiceCells),
-                Ctl("wxStaticText", ids.sizeLabel, "Size:")
-                    .Style(wxALIGN_RIGHT)
-                    .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-                Sub(6).Add(0, look.choiceCells), look.gap, Sub(7).Add(0, look.furtherCell),
+        FlexGrid(2, 2, 0, 0).GrowCol(1).With(&LayoutRow::growRows, look.growRows),
+        Ctl("wxStaticText", ids.nameLabel, "Name:")
+            .Style(wxALIGN_RIGHT)
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(3).Add(0, wxEXPAND),
+        Ctl("wxStaticText", ids.formatLabel, "Format:")
+            .Style(wxALIGN_RIGHT)
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(5).Add(0, look.choiceCells),
+        Ctl("wxStaticText", ids.sizeLabel, "Size:")
+            .Style(wxALIGN_RIGHT)
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(6).Add(0, look.choiceCells),
+        look.gap,
+        Sub(7).Add(0, look.furtherCell),
 
-                Box(5, wxHORIZONTAL),
-                Ctl("wxChoice", ids.formatChoice)
-                    .Size(120, -1)
-                    .Choices(kSaveFormats)
-                    .Add(look.choiceProportion, wxALIGN_CENTER_VERTICAL | wxALL),
-                Spacer(20, 20).Add(1, wxALIGN_CENTER),
+        Box(5, wxHORIZONTAL),
+        Ctl("wxChoice", ids.formatChoice)
+            .Size(120, -1)
+            .Choices(kSaveFormats)
+            .Add(look.choiceProportion, wxALIGN_CENTER_VERTICAL | wxALL),
+        Spacer(20, 20).Add(1, wxALIGN_CENTER),
 
-                Box(6, wxHORIZONTAL),
-                Ctl("wxChoice", ids.sizeChoice)
-                    .Size(120, -1)
-                    .Add(look.choiceProportion, wxALIGN_CENTER_VERTICAL | wxALL),
-                Spacer(20, 20).Add(1, wxALIGN_CENTER));
+        Box(6, wxHORIZONTAL),
+        Ctl("wxChoice", ids.sizeChoice)
+            .Size(120, -1)
+            .Add(look.choiceProportion, wxALIGN_CENTER_VERTICAL | wxALL),
+        Spacer(20, 20).Add(1, wxALIGN_CENTER),
+    };
 }
 
 constexpr auto SaveNameRow(int table, const SaveIds& ids, const SaveSizers& sizers, const SaveLook& look)
 {
-    return Join(Box(table, wxHORIZONTAL).Publish(sizers.nameRow),
-                Ctl("wxTextCtrl", ids.nameField, "").Size(look.nameWidth, -1).Add(1, look.nameFlags),
-                Ctl("wxGenericHyperlinkCtrl", ids.namingLink, "Naming Options...")
-                    .Style(look.linkStyle)
-                    .Add(0, wxALIGN_CENTER | wxALL));
+    return std::array{
+        Box(table, wxHORIZONTAL).Publish(sizers.nameRow),
+        Ctl("wxTextCtrl", ids.nameField, "").Size(look.nameWidth, -1).Add(1, look.nameFlags),
+        Ctl("wxGenericHyperlinkCtrl", ids.namingLink, "Naming Options...")
+            .Style(look.linkStyle)
+            .Add(0, wxALIGN_CENTER | wxALL),
+    };
 }
 
 constexpr auto SaveFurtherRow(const SaveSizers& sizers, const SaveLook& look)
 {
-    return Join(Box(7, wxHORIZONTAL).Publish(sizers.furtherRow), Sub(8).Add(1, look.furtherRowFlags),
-                Spacer(20, 20).Add(1, look.furtherSpacerFlags),
-                StaticBox(8, wxVERTICAL, "Further processing").Publish(sizers.further));
+    return std::array{
+        Box(7, wxHORIZONTAL).Publish(sizers.furtherRow),
+        Sub(8).Add(1, look.furtherRowFlags),
+        Spacer(20, 20).Add(1, look.furtherSpacerFlags),
+        StaticBox(8, wxVERTICAL, "Further processing").Publish(sizers.further),
+    };
 }
 } // namespace fragment_detail
 
@@ -354,14 +364,20 @@ constexpr auto MeasurementPage(const MeasurementIds& ids, const MeasurementSizer
                                .Size(20, -1)
                                .Style(wxLI_HORIZONTAL)
                                .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT);
-    return Join(
-        Box(1, wxVERTICAL).Publish(sizers.page), Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL), rule,
-        Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL), rule, Sub(14).Add(1, wxEXPAND | wxALL),
+    return std::array{
+        Box(1, wxVERTICAL).Publish(sizers.page),
+        Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        rule,
+        Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        rule,
+        Sub(14).Add(1, wxEXPAND | wxALL),
 
-        Box(2, wxVERTICAL).Publish(sizers.head), Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Box(2, wxVERTICAL).Publish(sizers.head),
+        Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
         Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
-        Box(3, wxHORIZONTAL), Sub(4).Add(0, look.buttonsCell),
+        Box(3, wxHORIZONTAL),
+        Sub(4).Add(0, look.buttonsCell),
         Ctl("wxStaticLine", ids.separator)
             .Size(-1, 20)
             .Style(wxLI_VERTICAL)
@@ -387,7 +403,9 @@ constexpr auto MeasurementPage(const MeasurementIds& ids, const MeasurementSizer
         Box(6, wxHORIZONTAL),
         Ctl("wxStaticText", ids.dataName, "").Style(wxST_NO_AUTORESIZE).Add(1, wxALIGN_CENTER_VERTICAL),
 
-        Box(7, wxHORIZONTAL), Sub(8).Add(1, look.counterCell), Sub(9).Add(3, look.resultsCell),
+        Box(7, wxHORIZONTAL),
+        Sub(8).Add(1, look.counterCell),
+        Sub(9).Add(3, look.resultsCell),
         Sub(13).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM),
 
         Box(8, wxVERTICAL),
@@ -399,7 +417,8 @@ constexpr auto MeasurementPage(const MeasurementIds& ids, const MeasurementSizer
             .Style(wxALIGN_CENTER | wxST_NO_AUTORESIZE)
             .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
 
-        Box(9, wxVERTICAL), Sub(10).Add(1, wxEXPAND),
+        Box(9, wxVERTICAL),
+        Sub(10).Add(1, wxEXPAND),
 
         FlexGrid(10, 2, 0, 0).GrowCol(1).GrowRow(0).GrowRow(1).Publish(sizers.results),
         Ctl("wxStaticText", ids.result1Label, "").Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
@@ -429,17 +448,19 @@ constexpr auto MeasurementPage(const MeasurementIds& ids, const MeasurementSizer
             .Size(150, 150)
             .Endpoint(0)
             .Asserted(ids.patchesItem)
-            .Add(1, wxEXPAND | wxALL));
+            .Add(1, wxEXPAND | wxALL),
+    };
 }
 
 // The row of a page's settings: their choice and the button that edits them.
 constexpr auto SettingsRow(int table, int labelId, int choiceId, int editId, wxSizer** publish = nullptr)
 {
-    return Join(
+    return std::array{
         Box(table, wxHORIZONTAL).Publish(publish),
         Ctl("wxStaticText", labelId, "Settings:").Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
         Ctl("wxChoice", choiceId).Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-        Ctl("wxButton", editId, "Edit").Add(0, wxALIGN_CENTER | wxALL));
+        Ctl("wxButton", editId, "Edit").Add(0, wxALIGN_CENTER | wxALL),
+    };
 }
 
 // ---------------------------------------------------------------------------------------------

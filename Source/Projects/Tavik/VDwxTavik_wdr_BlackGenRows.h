@@ -75,30 +75,37 @@ struct BlackPointIds
 // sliders differ in their style.
 constexpr auto BlackPointGroup(int first, const BlackPointIds& ids, wxSizer** publish, long maxBlackInkStyle)
 {
-    return Join(
+    return std::array{
         StaticBox(first, wxVERTICAL, "Black-Point").Publish(publish),
         Sub(first + 1).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
 
-        FlexGrid(first + 1, 2, 0, 0).GrowCol(1), Caption(ids.label, "Black-Point:", wxALL),
-        Sub(first + 2).Add(0, wxEXPAND), Caption(ids.maxInkLabel, "Max-Ink:", wxALL),
+        FlexGrid(first + 1, 2, 0, 0).GrowCol(1),
+        Caption(ids.label, "Black-Point:", wxALL),
+        Sub(first + 2).Add(0, wxEXPAND),
+        Caption(ids.maxInkLabel, "Max-Ink:", wxALL),
         Sub(first + 3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
         Caption(ids.maxBlackInkLabel, "Max-Black-Ink:", wxALL),
         Sub(first + 4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
         Caption(ids.maxBlackLabel, "Max-Black:", wxALL),
-        Sub(first + 5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL), Caption(ids.customLabel, "Custom:", wxALL),
-        Sub(first + 6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL), Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(first + 5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Caption(ids.customLabel, "Custom:", wxALL),
+        Sub(first + 6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
         Ctl("wxStaticText", ids.note, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, 10),
 
         Box(first + 2, wxHORIZONTAL),
         Ctl("VDwxChoiceCtrl", ids.choice).Size(200, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
-        Box(first + 3, wxHORIZONTAL), LimitSlider(ids.maxInkSlider, 0, 100, 400),
+        Box(first + 3, wxHORIZONTAL),
+        LimitSlider(ids.maxInkSlider, 0, 100, 400),
         LimitField(ids.maxInkField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
 
-        Box(first + 4, wxHORIZONTAL), LimitSlider(ids.maxBlackInkSlider, maxBlackInkStyle, 100, 400),
+        Box(first + 4, wxHORIZONTAL),
+        LimitSlider(ids.maxBlackInkSlider, maxBlackInkStyle, 100, 400),
         LimitField(ids.maxBlackInkField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
 
-        Box(first + 5, wxHORIZONTAL), LimitSlider(ids.maxBlackSlider, 0, 0, 100),
+        Box(first + 5, wxHORIZONTAL),
+        LimitSlider(ids.maxBlackSlider, 0, 0, 100),
         LimitField(ids.maxBlackField).Add(0, wxALIGN_CENTER | wxALL),
 
         Box(first + 6, wxHORIZONTAL),
@@ -106,6 +113,7 @@ constexpr auto BlackPointGroup(int first, const BlackPointIds& ids, wxSizer** pu
             .Style(wxTAB_TRAVERSAL)
             .Channels(4)
             .Asserted(ids.customItem)
-            .Add(1, wxALIGN_CENTER_VERTICAL | wxALL));
+            .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    };
 }
 } // namespace tavik_layout
