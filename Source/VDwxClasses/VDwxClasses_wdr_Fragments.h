@@ -118,6 +118,30 @@ constexpr auto OptionsBesideGraph(int graphId, const char* graphItem, int graphF
     };
 }
 
+// The viewing condition of a measurement group, below a rule: its caption, its list and the
+// field for a condition of the user's own.
+constexpr auto ViewingCondition(int ruleId, int labelId, int choiceId, int fieldId, int fieldFlags)
+{
+    return std::array{
+        HorizontalLine(ruleId).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxStaticText", labelId, "Viewing Condition:").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxChoice", choiceId).Size(100, -1).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxTextCtrl", fieldId, "").Size(80, -1).Style(wxTE_PROCESS_ENTER).Add(0, fieldFlags),
+    };
+}
+
+// The observer of a measurement group: 2 or 10 degrees, the page's only radio buttons (one
+// group without wxRB_GROUP).
+constexpr auto ObserverRow(int table, int labelId, int labelProportion, int radio2Id, int radio10Id)
+{
+    return std::array{
+        Box(table, wxHORIZONTAL),
+        Ctl("wxStaticText", labelId, "Observer:").Add(labelProportion, wxALIGN_CENTER | wxALL),
+        Ctl("wxRadioButton", radio2Id, "2 Degrees").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxRadioButton", radio10Id, "10 Degrees").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    };
+}
+
 // ---------------------------------------------------------------------------------------------
 // The save page of a workflow: the Name/Format/Size pane centred between two spacers, and
 // below it the row with the "Further processing" group.

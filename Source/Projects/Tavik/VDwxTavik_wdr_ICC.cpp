@@ -173,25 +173,14 @@ constexpr auto kRGBSettings = Join(
             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
         Ctl("wxCheckBox", ICCRGBIds::MeasurementCorrectionCheck, "Measurement Correction")
             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-        HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-        Ctl("wxStaticText", ICCRGBIds::ViewingConditionLabel, "Viewing Condition:")
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-        Ctl("wxChoice", ICCRGBIds::ViewingConditionChoice)
-            .Size(100, -1)
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-        Ctl("wxTextCtrl", ICCRGBIds::ViewingConditionField, "")
-            .Size(80, -1)
-            .Style(wxTE_PROCESS_ENTER)
-            .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    },
+    ViewingCondition(TavikSharedIds::GroupSeparator, ICCRGBIds::ViewingConditionLabel,
+                     ICCRGBIds::ViewingConditionChoice, ICCRGBIds::ViewingConditionField,
+                     wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+    std::array{
         Sub(13).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-        Box(13, wxHORIZONTAL),
-        Ctl("wxStaticText", ICCRGBIds::ObserverLabel, "Observer:").Add(1, wxALL | wxALIGN_CENTER),
-        // No wxRB_GROUP: the two are the page's only radio buttons and form one group.
-        Ctl("wxRadioButton", ICCRGBIds::Observer2Radio, "2 Degrees").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-        Ctl("wxRadioButton", ICCRGBIds::Observer10Radio, "10 Degrees")
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    });
+    },
+    ObserverRow(13, ICCRGBIds::ObserverLabel, 1, ICCRGBIds::Observer2Radio, ICCRGBIds::Observer10Radio));
 
 constexpr SaveIds kSaveIds{ICCSaveIds::NameLabel,   ICCSaveIds::NameField,    ICCSaveIds::NamingLink,
                            ICCSaveIds::FormatLabel, ICCSaveIds::FormatChoice, ICCSaveIds::SizeLabel,

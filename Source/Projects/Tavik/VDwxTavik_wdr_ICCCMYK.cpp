@@ -86,16 +86,11 @@ constexpr auto kGeneral = Join(
 
         StaticBox(11, wxVERTICAL, "Measurement Processing").Publish(&ICCCMYKMeasurementSizer),
         Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-        HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-        Ctl("wxStaticText", ICCCMYKGeneralIds::ViewingConditionLabel, "Viewing Condition:")
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-        Ctl("wxChoice", ICCCMYKGeneralIds::ViewingConditionChoice)
-            .Size(100, -1)
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-        Ctl("wxTextCtrl", ICCCMYKGeneralIds::ViewingConditionField, "")
-            .Size(80, -1)
-            .Style(wxTE_PROCESS_ENTER)
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    },
+    ViewingCondition(TavikSharedIds::GroupSeparator, ICCCMYKGeneralIds::ViewingConditionLabel,
+                     ICCCMYKGeneralIds::ViewingConditionChoice, ICCCMYKGeneralIds::ViewingConditionField,
+                     wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    std::array{
         Sub(15).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
         Grid(12, 2, 0, 0),
@@ -120,13 +115,10 @@ constexpr auto kGeneral = Join(
             .Size(16, -1)
             .Add(0, wxALIGN_CENTER),
 
-        Box(15, wxHORIZONTAL),
-        Ctl("wxStaticText", ICCCMYKGeneralIds::ObserverLabel, "Observer:").Add(0, wxALL | wxALIGN_CENTER),
-        Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer2Radio, "2 Degrees")
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-        Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer10Radio, "10 Degrees")
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-
+    },
+    ObserverRow(15, ICCCMYKGeneralIds::ObserverLabel, 0, ICCCMYKGeneralIds::Observer2Radio,
+                ICCCMYKGeneralIds::Observer10Radio),
+    std::array{
         StaticBox(16, wxVERTICAL, "Highlights").Publish(&ICCCMYKHighlightsSizer),
         Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
         Ctl("wxStaticText", ICCCMYKGeneralIds::HighlightsText, "")
