@@ -33,6 +33,12 @@ constexpr LayoutRow AmountField(int id)
     return ValueField(id).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER);
 }
 
+// A row of an amount: its slider and field (table `table`).
+constexpr auto AmountRow(int table, int sliderId, int fieldId)
+{
+    return std::array{Box(table, wxHORIZONTAL), AmountSlider(sliderId), AmountField(fieldId)};
+}
+
 // An ink limit of the black-point group. It is made with the value 0, which holds it at the
 // bottom of its range until the page sets it.
 constexpr LayoutRow LimitSlider(int id, long style, int low, int high)

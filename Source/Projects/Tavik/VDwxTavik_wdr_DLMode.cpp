@@ -98,19 +98,11 @@ constexpr auto kBlackGeneration = Join(
         Box(5, wxHORIZONTAL),
         Ctl("wxChoice", DLBlackGenIds::ModeChoice).Size(200, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
         Ctl("wxButton", DLBlackGenIds::ImportButton, "Import").Add(0, wxALIGN_CENTER | wxALL),
-
-        Box(6, wxHORIZONTAL),
-        AmountSlider(DLBlackGenIds::GCRSlider),
-        AmountField(DLBlackGenIds::GCRField),
-
-        Box(7, wxHORIZONTAL),
-        AmountSlider(DLBlackGenIds::BlackStartSlider),
-        AmountField(DLBlackGenIds::BlackStartField),
-
-        Box(8, wxHORIZONTAL),
-        AmountSlider(DLBlackGenIds::BlackWidthSlider),
-        AmountField(DLBlackGenIds::BlackWidthField),
-
+    },
+    AmountRow(6, DLBlackGenIds::GCRSlider, DLBlackGenIds::GCRField),
+    AmountRow(7, DLBlackGenIds::BlackStartSlider, DLBlackGenIds::BlackStartField),
+    AmountRow(8, DLBlackGenIds::BlackWidthSlider, DLBlackGenIds::BlackWidthField),
+    std::array{
         Box(9, wxHORIZONTAL),
         AmountSlider(DLBlackGenIds::InkSavingSlider),
         ValueField(DLBlackGenIds::InkSavingField).Add(0, wxALIGN_CENTER | wxALL),
@@ -153,7 +145,6 @@ constexpr auto kBlackGeneration = Join(
         Ctl("wxStaticText", DLBlackGenIds::CombinableValue, "Auto")
             .Size(60, -1)
             .Add(0, wxALIGN_CENTER | wxRIGHT | wxBOTTOM),
-
     },
     BlackPointGroup(15, kBlackPointIds, &DLBlackPointSizer, 0),
     std::array{

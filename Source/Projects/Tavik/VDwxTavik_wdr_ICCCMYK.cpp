@@ -114,7 +114,6 @@ constexpr auto kGeneral = Join(
             .Bitmap(0)
             .Size(16, -1)
             .Add(0, wxALIGN_CENTER),
-
     },
     ObserverRow(15, ICCCMYKGeneralIds::ObserverLabel, 0, ICCCMYKGeneralIds::Observer2Radio,
                 ICCCMYKGeneralIds::Observer10Radio),
@@ -188,19 +187,11 @@ constexpr auto kBlackGeneration = Join(
         Sub(9).Add(0, wxEXPAND),
         Spacer(10, 10).Add(0, wxALIGN_CENTER),
         Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-        Box(5, wxHORIZONTAL),
-        AmountSlider(ICCBlackGenIds::GCRSlider),
-        AmountField(ICCBlackGenIds::GCRField),
-
-        Box(6, wxHORIZONTAL),
-        AmountSlider(ICCBlackGenIds::BlackStartSlider),
-        AmountField(ICCBlackGenIds::BlackStartField),
-
-        Box(7, wxHORIZONTAL),
-        AmountSlider(ICCBlackGenIds::BlackWidthSlider),
-        AmountField(ICCBlackGenIds::BlackWidthField),
-
+    },
+    AmountRow(5, ICCBlackGenIds::GCRSlider, ICCBlackGenIds::GCRField),
+    AmountRow(6, ICCBlackGenIds::BlackStartSlider, ICCBlackGenIds::BlackStartField),
+    AmountRow(7, ICCBlackGenIds::BlackWidthSlider, ICCBlackGenIds::BlackWidthField),
+    std::array{
         Box(8, wxHORIZONTAL),
         Ctl("wxCheckBox", ICCBlackGenIds::PureBlackCheck, "Pure Black")
             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
@@ -234,7 +225,6 @@ constexpr auto kBlackGeneration = Join(
         Ctl("wxStaticText", ICCBlackGenIds::CombinableValue, "Auto")
             .Size(60, -1)
             .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
-
     },
     BlackPointGroup(12, kBlackPointIds, &ICCBlackPointSizer, wxSL_HORIZONTAL),
     std::array{
