@@ -166,6 +166,14 @@ struct SaveIds
     int sizeChoice;
 };
 
+// The save pane's ids of a page's id namespace, which names them alike on every page.
+#define SAVE_IDS(ids)                                                                                        \
+    ::tavik_layout::SaveIds                                                                                  \
+    {                                                                                                        \
+        ids::NameLabel, ids::NameField, ids::NamingLink, ids::FormatLabel, ids::FormatChoice,                \
+            ids::SizeLabel, ids::SizeChoice                                                                  \
+    }
+
 // The sizers a page keeps of its save pane; any may be null.
 struct SaveSizers
 {
@@ -341,6 +349,18 @@ struct MeasurementIds
     int patchesPane;
     const char* patchesItem;
 };
+
+// The measurement ids of a page's id namespace, which names them alike on every page but for
+// the remove button; the rule, the remove button's picture and the asserted item names are the
+// page's own.
+#define MEASUREMENT_IDS(ids, rule, removeButton, removePicture, removeItem, patchesItem)                     \
+    ::tavik_layout::MeasurementIds                                                                           \
+    {                                                                                                        \
+        rule, ids::LoadButton, ids::MeasureButton, removeButton, removePicture, removeItem,                  \
+            ids::DataNameText, ids::PatchLabel, ids::PatchCounter, ids::Result1Label, ids::Result1Value,     \
+            ids::Result2Label, ids::Result2Value, ids::FitWidthCheck, ids::ShowReferenceCheck,               \
+            ids::PatchesPane, patchesItem                                                                    \
+    }
 
 // The sizers a page keeps of its measurement data; any may be null.
 struct MeasurementSizers

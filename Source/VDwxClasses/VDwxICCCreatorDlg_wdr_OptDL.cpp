@@ -107,9 +107,7 @@ constexpr LayoutRow kOptimiser[] = {
         .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 };
 
-constexpr SaveIds kSaveIds{OptDLSaveIds::NameLabel,   OptDLSaveIds::NameField,    OptDLSaveIds::NamingLink,
-                           OptDLSaveIds::FormatLabel, OptDLSaveIds::FormatChoice, OptDLSaveIds::SizeLabel,
-                           OptDLSaveIds::SizeChoice};
+constexpr SaveIds kSaveIds = SAVE_IDS(OptDLSaveIds);
 
 // The optimiser's naming link keeps the toolkit's context menu but no border.
 constexpr auto kSave =

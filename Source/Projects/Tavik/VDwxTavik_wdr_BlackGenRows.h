@@ -76,6 +76,16 @@ struct BlackPointIds
     int note;
 };
 
+// The black-point ids of a page's id namespace, which names them alike on both pages.
+#define BLACK_POINT_IDS(ids, customItem)                                                                     \
+    ::tavik_layout::BlackPointIds                                                                            \
+    {                                                                                                        \
+        ids::BlackPointLabel, ids::BlackPointChoice, ids::MaxInkLabel, ids::MaxInkSlider, ids::MaxInkField,  \
+            ids::MaxBlackInkLabel, ids::MaxBlackInkSlider, ids::MaxBlackInkField, ids::MaxBlackLabel,        \
+            ids::MaxBlackSlider, ids::MaxBlackField, ids::CustomLabel, ids::CustomBlackPoint, customItem,    \
+            ids::BlackPointNote                                                                              \
+    }
+
 // The "Black-Point" group: the black point, the three ink limits and the custom black point,
 // with a note below. Tables first to first + 6; the group's own is first. The pages' Max-Black-Ink
 // sliders differ in their style.

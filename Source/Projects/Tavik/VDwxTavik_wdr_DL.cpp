@@ -244,9 +244,7 @@ constexpr LayoutRow kExceptions[] = {
         .Add(0, wxALIGN_CENTER_VERTICAL, 20),
 };
 
-constexpr SaveIds kSaveIds{DLSaveIds::NameLabel,   DLSaveIds::NameField,    DLSaveIds::NamingLink,
-                           DLSaveIds::FormatLabel, DLSaveIds::FormatChoice, DLSaveIds::SizeLabel,
-                           DLSaveIds::SizeChoice};
+constexpr SaveIds kSaveIds = SAVE_IDS(DLSaveIds);
 
 constexpr auto kSave =
     Join(SavePageNameInColumn(kSaveIds, {&DLSavePageSizer, &DLSaveNameSizer, &DLFurtherProcessingRowSizer,

@@ -49,14 +49,7 @@ constexpr auto kMode =
              Ctl("wxCheckBox", DLModeIds::MorvexCheck, "Morvex").Add(0, wxALIGN_CENTER | wxALL),
          });
 
-constexpr BlackPointIds kBlackPointIds{DLBlackGenIds::BlackPointLabel,   DLBlackGenIds::BlackPointChoice,
-                                       DLBlackGenIds::MaxInkLabel,       DLBlackGenIds::MaxInkSlider,
-                                       DLBlackGenIds::MaxInkField,       DLBlackGenIds::MaxBlackInkLabel,
-                                       DLBlackGenIds::MaxBlackInkSlider, DLBlackGenIds::MaxBlackInkField,
-                                       DLBlackGenIds::MaxBlackLabel,     DLBlackGenIds::MaxBlackSlider,
-                                       DLBlackGenIds::MaxBlackField,     DLBlackGenIds::CustomLabel,
-                                       DLBlackGenIds::CustomBlackPoint,  "item67",
-                                       DLBlackGenIds::BlackPointNote};
+constexpr BlackPointIds kBlackPointIds = BLACK_POINT_IDS(DLBlackGenIds, "item67");
 
 constexpr auto kBlackGeneration = Join(
     std::array{

@@ -483,9 +483,7 @@ constexpr LayoutRow kSettings[] = {
         .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
 };
 
-constexpr SaveIds kSaveIds{ELSaveIds::NameLabel,   ELSaveIds::NameField,    ELSaveIds::NamingLink,
-                           ELSaveIds::FormatLabel, ELSaveIds::FormatChoice, ELSaveIds::SizeLabel,
-                           ELSaveIds::SizeChoice};
+constexpr SaveIds kSaveIds = SAVE_IDS(ELSaveIds);
 
 constexpr SaveLook kSaveLook = SaveLook()
                                    .ChoiceCells(wxEXPAND | wxALIGN_CENTER_VERTICAL)

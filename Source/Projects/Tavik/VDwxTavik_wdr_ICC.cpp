@@ -26,23 +26,8 @@ wxSizer* ICCSaveProcessingSizer = nullptr;
 
 namespace
 {
-constexpr MeasurementIds kDataIds{TavikSharedIds::Separator,
-                                  ICCDataIds::LoadButton,
-                                  ICCDataIds::MeasureButton,
-                                  ICCDataIds::RemoveButton,
-                                  5,
-                                  "item16",
-                                  ICCDataIds::DataNameText,
-                                  ICCDataIds::PatchLabel,
-                                  ICCDataIds::PatchCounter,
-                                  ICCDataIds::Result1Label,
-                                  ICCDataIds::Result1Value,
-                                  ICCDataIds::Result2Label,
-                                  ICCDataIds::Result2Value,
-                                  ICCDataIds::FitWidthCheck,
-                                  ICCDataIds::ShowReferenceCheck,
-                                  ICCDataIds::PatchesPane,
-                                  "item37"};
+constexpr MeasurementIds kDataIds =
+    MEASUREMENT_IDS(ICCDataIds, TavikSharedIds::Separator, ICCDataIds::RemoveButton, 5, "item16", "item37");
 
 // Beside the buttons: the measurement settings above the printer profile.
 constexpr auto kData = Join(
@@ -182,9 +167,7 @@ constexpr auto kRGBSettings = Join(
     },
     ObserverRow(13, ICCRGBIds::ObserverLabel, 1, ICCRGBIds::Observer2Radio, ICCRGBIds::Observer10Radio));
 
-constexpr SaveIds kSaveIds{ICCSaveIds::NameLabel,   ICCSaveIds::NameField,    ICCSaveIds::NamingLink,
-                           ICCSaveIds::FormatLabel, ICCSaveIds::FormatChoice, ICCSaveIds::SizeLabel,
-                           ICCSaveIds::SizeChoice};
+constexpr SaveIds kSaveIds = SAVE_IDS(ICCSaveIds);
 
 // The further-processing group nests the correction and variant options (tables 9 to 12).
 constexpr auto kSave =

@@ -144,14 +144,7 @@ constexpr LayoutRow StatusText(int id)
     return Ctl("wxStaticText", id, "").Add(1, wxALL | wxALIGN_CENTER_HORIZONTAL);
 }
 
-constexpr BlackPointIds kBlackPointIds{ICCBlackGenIds::BlackPointLabel,   ICCBlackGenIds::BlackPointChoice,
-                                       ICCBlackGenIds::MaxInkLabel,       ICCBlackGenIds::MaxInkSlider,
-                                       ICCBlackGenIds::MaxInkField,       ICCBlackGenIds::MaxBlackInkLabel,
-                                       ICCBlackGenIds::MaxBlackInkSlider, ICCBlackGenIds::MaxBlackInkField,
-                                       ICCBlackGenIds::MaxBlackLabel,     ICCBlackGenIds::MaxBlackSlider,
-                                       ICCBlackGenIds::MaxBlackField,     ICCBlackGenIds::CustomLabel,
-                                       ICCBlackGenIds::CustomBlackPoint,  "item56",
-                                       ICCBlackGenIds::BlackPointNote};
+constexpr BlackPointIds kBlackPointIds = BLACK_POINT_IDS(ICCBlackGenIds, "item56");
 
 constexpr auto kBlackGeneration = Join(
     std::array{

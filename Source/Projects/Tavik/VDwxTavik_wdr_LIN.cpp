@@ -18,23 +18,8 @@ wxSizer* LINSaveFollowupSizer = nullptr;
 
 namespace
 {
-constexpr MeasurementIds kSelectIds{TavikSharedIds::Separator,
-                                    LINSelectIds::LoadButton,
-                                    LINSelectIds::MeasureButton,
-                                    LINSelectIds::ClearDataButton,
-                                    5,
-                                    "item17",
-                                    LINSelectIds::DataNameText,
-                                    LINSelectIds::PatchLabel,
-                                    LINSelectIds::PatchCounter,
-                                    LINSelectIds::Result1Label,
-                                    LINSelectIds::Result1Value,
-                                    LINSelectIds::Result2Label,
-                                    LINSelectIds::Result2Value,
-                                    LINSelectIds::FitWidthCheck,
-                                    LINSelectIds::ShowReferenceCheck,
-                                    LINSelectIds::PatchesPane,
-                                    "item36"};
+constexpr MeasurementIds kSelectIds = MEASUREMENT_IDS(LINSelectIds, TavikSharedIds::Separator,
+                                                      LINSelectIds::ClearDataButton, 5, "item17", "item36");
 
 // Where the data comes from, the preset beside it, and below the result of the loaded data.
 constexpr auto kSelect =
@@ -138,9 +123,7 @@ constexpr auto kSettings = Join(
             .Add(1, wxALIGN_CENTER | wxALL),
     });
 
-constexpr SaveIds kSaveIds{LINSaveIds::NameLabel,   LINSaveIds::NameField,    LINSaveIds::NamingLink,
-                           LINSaveIds::FormatLabel, LINSaveIds::FormatChoice, LINSaveIds::SizeLabel,
-                           LINSaveIds::SizeChoice};
+constexpr SaveIds kSaveIds = SAVE_IDS(LINSaveIds);
 
 constexpr auto kSave = Join(SavePage(kSaveIds, {nullptr, nullptr, nullptr, &LINSaveFollowupSizer}),
                             SaveCheck(LINSaveIds::SaveACVCheck, "Save curves as Photoshop ACV format"),

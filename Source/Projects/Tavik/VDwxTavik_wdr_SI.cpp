@@ -190,9 +190,7 @@ constexpr LayoutRow kMode[] = {
     Ctl("wxStaticText", SIModeIds::Note2Text, "").Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
 };
 
-constexpr SaveIds kSaveIds{SISaveIds::NameLabel,   SISaveIds::NameField,    SISaveIds::NamingLink,
-                           SISaveIds::FormatLabel, SISaveIds::FormatChoice, SISaveIds::SizeLabel,
-                           SISaveIds::SizeChoice};
+constexpr SaveIds kSaveIds = SAVE_IDS(SISaveIds);
 
 // The name field takes the width the grid's column gives it.
 constexpr SaveLook kSaveLook =
