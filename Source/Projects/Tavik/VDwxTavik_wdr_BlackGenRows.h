@@ -76,6 +76,49 @@ struct BlackPointIds
     int note;
 };
 
+// The used channels: the channel selection and its settings button (tables table, holding
+// table + 1).
+constexpr auto ChannelRows(int table, wxSizer** publish, int selectId, const char* selectItem, int settingsId,
+                           const char* settingsItem)
+{
+    return std::array{
+        Box(table, wxVERTICAL),
+        Sub(table + 1).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+
+        Box(table + 1, wxHORIZONTAL).Publish(publish),
+        Ctl("VDwxColorSelectControl", selectId)
+            .Channels(4)
+            .Asserted(selectItem)
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Spacer(10, 10).Add(1, wxALIGN_CENTER),
+        Ctl("VDwxBitmapButton", settingsId)
+            .Bitmap(10816)
+            .Asserted(settingsItem)
+            .Add(0, wxALIGN_CENTER | wxALL),
+    };
+}
+
+// The channel definition and whether the channels combine, both "Auto" until the page knows.
+struct ChannelDefinitionIds
+{
+    int definitionLabel;
+    int definitionValue;
+    int combinableLabel;
+    int combinableValue;
+};
+
+constexpr auto ChannelDefinitionRow(int table, const ChannelDefinitionIds& ids, int labelFlags,
+                                    int definitionFlags, int combinableFlags)
+{
+    return std::array{
+        Box(table, wxHORIZONTAL),
+        Ctl("wxStaticText", ids.definitionLabel, "Channel Definition:").Add(0, labelFlags),
+        Ctl("wxStaticText", ids.definitionValue, "Auto").Size(60, -1).Add(0, definitionFlags),
+        Ctl("wxStaticText", ids.combinableLabel, "Combinable:").Add(0, labelFlags),
+        Ctl("wxStaticText", ids.combinableValue, "Auto").Size(60, -1).Add(0, combinableFlags),
+    };
+}
+
 // The black-point ids of a page's id namespace, which names them alike on both pages.
 #define BLACK_POINT_IDS(ids, customItem)                                                                     \
     ::tavik_layout::BlackPointIds                                                                            \

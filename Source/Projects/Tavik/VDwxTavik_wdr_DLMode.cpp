@@ -112,33 +112,14 @@ constexpr auto kBlackGeneration = Join(
             .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
         Ctl("wxCheckBox", DLBlackGenIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot")
             .Add(0, wxALIGN_CENTER | wxALL),
-
-        Box(12, wxVERTICAL),
-        Sub(13).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-        Box(13, wxHORIZONTAL),
-        Ctl("VDwxColorSelectControl", DLBlackGenIds::ChannelSelect)
-            .Channels(4)
-            .Asserted("item40")
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-        Spacer(10, 10).Add(1, wxALIGN_CENTER),
-        Ctl("VDwxBitmapButton", DLBlackGenIds::ChannelSettingsButton)
-            .Bitmap(10816)
-            .Asserted("item41")
-            .Add(0, wxALIGN_CENTER | wxALL),
-
-        Box(14, wxHORIZONTAL),
-        Ctl("wxStaticText", DLBlackGenIds::DefinitionLabel, "Channel Definition:")
-            .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM),
-        Ctl("wxStaticText", DLBlackGenIds::DefinitionValue, "Auto")
-            .Size(60, -1)
-            .Add(0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxBOTTOM),
-        Ctl("wxStaticText", DLBlackGenIds::CombinableLabel, "Combinable:")
-            .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM),
-        Ctl("wxStaticText", DLBlackGenIds::CombinableValue, "Auto")
-            .Size(60, -1)
-            .Add(0, wxALIGN_CENTER | wxRIGHT | wxBOTTOM),
     },
+    ChannelRows(12, nullptr, DLBlackGenIds::ChannelSelect, "item40", DLBlackGenIds::ChannelSettingsButton,
+                "item41"),
+    ChannelDefinitionRow(14,
+                         {DLBlackGenIds::DefinitionLabel, DLBlackGenIds::DefinitionValue,
+                          DLBlackGenIds::CombinableLabel, DLBlackGenIds::CombinableValue},
+                         wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxBOTTOM,
+                         wxALIGN_CENTER | wxRIGHT | wxBOTTOM),
     BlackPointGroup(15, kBlackPointIds, &DLBlackPointSizer, 0),
     std::array{
         Box(22, wxVERTICAL).Publish(&DLBlackGenCurveSizer),

@@ -192,33 +192,14 @@ constexpr auto kBlackGeneration = Join(
             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
         Ctl("wxCheckBox", ICCBlackGenIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot")
             .Add(0, wxALL | wxALIGN_CENTER),
-
-        Box(9, wxVERTICAL),
-        Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-        Box(10, wxHORIZONTAL).Publish(&ICCBlackGenChannelsSizer),
-        Ctl("VDwxColorSelectControl", ICCBlackGenIds::ChannelSelect)
-            .Channels(4)
-            .Asserted("item29")
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-        Spacer(10, 10).Add(1, wxALIGN_CENTER),
-        Ctl("VDwxBitmapButton", ICCBlackGenIds::ChannelSettingsButton)
-            .Bitmap(10816)
-            .Asserted("item30")
-            .Add(0, wxALL | wxALIGN_CENTER),
-
-        Box(11, wxHORIZONTAL),
-        Ctl("wxStaticText", ICCBlackGenIds::DefinitionLabel, "Channel Definition:")
-            .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
-        Ctl("wxStaticText", ICCBlackGenIds::DefinitionValue, "Auto")
-            .Size(60, -1)
-            .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
-        Ctl("wxStaticText", ICCBlackGenIds::CombinableLabel, "Combinable:")
-            .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
-        Ctl("wxStaticText", ICCBlackGenIds::CombinableValue, "Auto")
-            .Size(60, -1)
-            .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
     },
+    ChannelRows(9, &ICCBlackGenChannelsSizer, ICCBlackGenIds::ChannelSelect, "item29",
+                ICCBlackGenIds::ChannelSettingsButton, "item30"),
+    ChannelDefinitionRow(11,
+                         {ICCBlackGenIds::DefinitionLabel, ICCBlackGenIds::DefinitionValue,
+                          ICCBlackGenIds::CombinableLabel, ICCBlackGenIds::CombinableValue},
+                         wxALIGN_CENTER | wxLEFT | wxBOTTOM, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM,
+                         wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM),
     BlackPointGroup(12, kBlackPointIds, &ICCBlackPointSizer, wxSL_HORIZONTAL),
     std::array{
         Box(19, wxHORIZONTAL).Publish(&ICCBlackGenViewSizer),
