@@ -18,57 +18,57 @@ wxSizer* DLFurtherProcessingSizer = nullptr;
 
 namespace
 {
-constexpr LayoutRow kProfiles[] = {
-    Box(1, wxHORIZONTAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-    Sub(2).Add(5, wxALIGN_CENTER),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+// A profile's list, and in the next cell its colour space (tables first and first + 1).
+constexpr auto ProfileCells(int first, int comboId, int spaceId)
+{
+    return std::array{
+        Box(first, wxHORIZONTAL),
+        ProfileCombo(comboId).Add(1, wxALIGN_CENTER | wxALL),
 
-    Box(2, wxVERTICAL),
-    Spacer(20, 20).Add(0, wxALIGN_CENTER),
-    Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(first + 1, wxHORIZONTAL),
+        Ctl("wxStaticText", spaceId, "").Style(wxALIGN_CENTER).Add(1, wxALIGN_CENTER | wxALL),
+    };
+}
 
-    // Rows: source profile, destination profile, mode, status.
-    FlexGrid(3, 3, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", DLProfilesIds::SourceLabel, "Source-Profile:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(4).Add(2, wxEXPAND),
-    Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", DLProfilesIds::DestinationLabel, "Destination-Profile:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(6).Add(2, wxEXPAND),
-    Sub(7).Add(0, wxEXPAND),
-    Ctl("wxStaticText", DLProfilesIds::ModeLabel, "Mode:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(8).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxButton", DLProfilesIds::EditButton, "Edit").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Sub(9).Add(0, wxEXPAND | wxALL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
+constexpr auto kProfiles = Join(
+    std::array{
+        Box(1, wxHORIZONTAL),
+        Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+        Sub(2).Add(5, wxALIGN_CENTER),
+        Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
 
-    Box(4, wxHORIZONTAL),
-    ProfileCombo(DLProfilesIds::SourceCombo).Add(1, wxALIGN_CENTER | wxALL),
+        Box(2, wxVERTICAL),
+        Spacer(20, 20).Add(0, wxALIGN_CENTER),
+        Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(5, wxHORIZONTAL),
-    Ctl("wxStaticText", DLProfilesIds::SourceSpaceText, "")
-        .Style(wxALIGN_CENTER)
-        .Add(1, wxALIGN_CENTER | wxALL),
+        // Rows: source profile, destination profile, mode, status.
+        FlexGrid(3, 3, 0, 0).GrowCol(1),
+        Ctl("wxStaticText", DLProfilesIds::SourceLabel, "Source-Profile:")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(4).Add(2, wxEXPAND),
+        Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxStaticText", DLProfilesIds::DestinationLabel, "Destination-Profile:")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(6).Add(2, wxEXPAND),
+        Sub(7).Add(0, wxEXPAND),
+        Ctl("wxStaticText", DLProfilesIds::ModeLabel, "Mode:")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(8).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxButton", DLProfilesIds::EditButton, "Edit").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(9).Add(0, wxEXPAND | wxALL),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+    },
+    ProfileCells(4, DLProfilesIds::SourceCombo, DLProfilesIds::SourceSpaceText),
+    ProfileCells(6, DLProfilesIds::DestinationCombo, DLProfilesIds::DestinationSpaceText),
+    std::array{
+        Box(8, wxHORIZONTAL),
+        Ctl("wxChoice", DLProfilesIds::ModeChoice).Size(100, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(6, wxHORIZONTAL),
-    ProfileCombo(DLProfilesIds::DestinationCombo).Add(1, wxALIGN_CENTER | wxALL),
-
-    Box(7, wxHORIZONTAL),
-    Ctl("wxStaticText", DLProfilesIds::DestinationSpaceText, "")
-        .Style(wxALIGN_CENTER)
-        .Add(1, wxALIGN_CENTER | wxALL),
-
-    Box(8, wxHORIZONTAL),
-    Ctl("wxChoice", DLProfilesIds::ModeChoice).Size(100, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(9, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", DLProfilesIds::InfoIcon).Bitmap(0).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT),
-    Ctl("wxStaticText", DLProfilesIds::InfoText, "").Add(1, wxALIGN_CENTER),
-};
+        Box(9, wxHORIZONTAL),
+        Ctl("wxStaticBitmap", DLProfilesIds::InfoIcon).Bitmap(0).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT),
+        Ctl("wxStaticText", DLProfilesIds::InfoText, "").Add(1, wxALIGN_CENTER),
+    });
 
 constexpr LayoutRow kRendering[] = {
     Box(1, wxHORIZONTAL),
