@@ -527,8 +527,9 @@ constexpr auto ModePage(int ruleId, const wxColour* ruleColour, const wxColour* 
 }
 
 // The mode row of a settings page, centred between two spacers: the modes, and the buttons that
-// rename and delete one. Tables 2 and 3.
-constexpr auto ModeRow(int labelId, int choiceId, int renameId, int deleteId)
+// rename and delete one. Tables 2 and 3; rows that follow it up to the next table join the row.
+constexpr auto ModeRow(int labelId, int choiceId, int renameId, int deleteId,
+                       int labelFlags = wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL)
 {
     return std::array{
         Box(2, wxHORIZONTAL),
@@ -537,7 +538,7 @@ constexpr auto ModeRow(int labelId, int choiceId, int renameId, int deleteId)
         Spacer(50, 10).Add(0, wxALIGN_CENTER),
 
         Box(3, wxHORIZONTAL),
-        Ctl("wxStaticText", labelId, "Mode:").Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Ctl("wxStaticText", labelId, "Mode:").Add(0, labelFlags),
         Ctl("wxChoice", choiceId).Size(400, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
         Ctl("wxButton", renameId, "Rename...").Add(0, wxALIGN_CENTER | wxALL),
         Ctl("wxButton", deleteId, "Delete").Add(0, wxALIGN_CENTER | wxALL),
