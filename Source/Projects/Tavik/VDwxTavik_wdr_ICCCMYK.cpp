@@ -43,6 +43,17 @@ constexpr auto kSettings = Join(
     ModeRow(ICCCMYKIds::ModeLabel, ICCCMYKIds::ModeChoice, ICCCMYKIds::RenameButton,
             ICCCMYKIds::DeleteButton));
 
+// A switch of the measurement group with the icon that explains it (table `table`, which the
+// page keeps).
+constexpr auto CheckWithIcon(int table, wxSizer** publish, int checkId, const char* text, int iconId)
+{
+    return std::array{
+        Box(table, wxHORIZONTAL).Publish(publish),
+        Ctl("wxCheckBox", checkId, text).Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxStaticBitmap", iconId).Bitmap(0).Size(16, -1).Add(0, wxALIGN_CENTER),
+    };
+}
+
 constexpr auto kGeneral = Join(
     OptionsBesideGraph(ICCCMYKGeneralIds::GraphPane, "item42", wxALIGN_CENTER_VERTICAL | wxALL),
     std::array{
@@ -98,23 +109,11 @@ constexpr auto kGeneral = Join(
         Ctl("wxCheckBox", ICCCMYKGeneralIds::G7Check, "G7 Linearization")
             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
         Sub(14).Add(0, wxEXPAND),
-
-        Box(13, wxHORIZONTAL).Publish(&ICCCMYKBrightenerSizer),
-        Ctl("wxCheckBox", ICCCMYKGeneralIds::BrightenerCheck, "Brightener Compensation")
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-        Ctl("wxStaticBitmap", ICCCMYKGeneralIds::BrightenerIcon)
-            .Bitmap(0)
-            .Size(16, -1)
-            .Add(0, wxALIGN_CENTER),
-
-        Box(14, wxHORIZONTAL).Publish(&ICCCMYKCorrectionSizer),
-        Ctl("wxCheckBox", ICCCMYKGeneralIds::MeasurementCorrectionCheck, "Measurement Correction")
-            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-        Ctl("wxStaticBitmap", ICCCMYKGeneralIds::MeasurementCorrectionIcon)
-            .Bitmap(0)
-            .Size(16, -1)
-            .Add(0, wxALIGN_CENTER),
     },
+    CheckWithIcon(13, &ICCCMYKBrightenerSizer, ICCCMYKGeneralIds::BrightenerCheck, "Brightener Compensation",
+                  ICCCMYKGeneralIds::BrightenerIcon),
+    CheckWithIcon(14, &ICCCMYKCorrectionSizer, ICCCMYKGeneralIds::MeasurementCorrectionCheck,
+                  "Measurement Correction", ICCCMYKGeneralIds::MeasurementCorrectionIcon),
     ObserverRow(15, ICCCMYKGeneralIds::ObserverLabel, 0, ICCCMYKGeneralIds::Observer2Radio,
                 ICCCMYKGeneralIds::Observer10Radio),
     std::array{

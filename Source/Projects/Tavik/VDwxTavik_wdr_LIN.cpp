@@ -33,23 +33,20 @@ constexpr auto kSelect =
                      LINSelectIds::PresetEditButton));
 
 // The two pages of the curve book: one graph each.
-constexpr LayoutRow kCalculatedCurves[] = {
-    Box(1, wxVERTICAL),
-    Ctl("VDwxGraphPane", LINSettingsIds::CalculatedCurvesGraph)
-        .Size(336, 336)
-        .Endpoint(0)
-        .Asserted("item2")
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-};
+constexpr auto CurvePage(int graphId)
+{
+    return std::array{
+        Box(1, wxVERTICAL),
+        Ctl("VDwxGraphPane", graphId)
+            .Size(336, 336)
+            .Endpoint(0)
+            .Asserted("item2")
+            .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    };
+}
 
-constexpr LayoutRow kDataCurves[] = {
-    Box(1, wxVERTICAL),
-    Ctl("VDwxGraphPane", LINSettingsIds::DataCurvesGraph)
-        .Size(336, 336)
-        .Endpoint(0)
-        .Asserted("item2")
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-};
+constexpr auto kCalculatedCurves = CurvePage(LINSettingsIds::CalculatedCurvesGraph);
+constexpr auto kDataCurves = CurvePage(LINSettingsIds::DataCurvesGraph);
 } // namespace
 
 // The curve book's pages are layouts of this file of their own (they have no use elsewhere).
