@@ -143,106 +143,118 @@ constexpr LayoutRow kRendering[] = {
     ProfileCombo(DLRenderingIds::AdditionalProfileCombo).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 };
 
-constexpr LayoutRow kExceptions[] = {
-    Box(1, wxHORIZONTAL),
-    Sub(2).Add(1, wxALIGN_CENTER_VERTICAL),
+// The primaries or secondaries that an exception keeps pure, side by side (table `table`).
+constexpr auto ColourChecks(int table, int id1, const char* name1, int id2, const char* name2, int id3,
+                            const char* name3)
+{
+    return std::array{
+        Box(table, wxHORIZONTAL),
+        Ctl("wxCheckBox", id1, name1).Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxCheckBox", id2, name2).Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxCheckBox", id3, name3).Add(0, wxALIGN_CENTER | wxALL),
+    };
+}
 
-    Box(2, wxHORIZONTAL),
-    Sub(3).Add(1, wxALIGN_CENTER),
-    Sub(15).Add(0, wxALIGN_CENTER | wxALL, 15),
+constexpr auto kExceptions = Join(
+    std::array{
+        Box(1, wxHORIZONTAL),
+        Sub(2).Add(1, wxALIGN_CENTER_VERTICAL),
 
-    Box(3, wxVERTICAL),
-    Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(13).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+        Box(2, wxHORIZONTAL),
+        Sub(3).Add(1, wxALIGN_CENTER),
+        Sub(15).Add(0, wxALIGN_CENTER | wxALL, 15),
 
-    StaticBox(4, wxVERTICAL, ""),
-    Sub(5).Add(0, wxALIGN_CENTER_VERTICAL),
-    HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(12).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
+        Box(3, wxVERTICAL),
+        Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(13).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
 
-    Box(5, wxHORIZONTAL),
-    Ctl("wxStaticText", DLExceptionsIds::ModeLabel, "Mode:").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxRadioButton", DLExceptionsIds::AutomaticRadio, "Automatic")
-        .Style(wxRB_GROUP)
-        .Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxRadioButton", DLExceptionsIds::CustomRadio, "Custom").Add(0, wxALIGN_CENTER | wxALL),
+        StaticBox(4, wxVERTICAL, ""),
+        Sub(5).Add(0, wxALIGN_CENTER_VERTICAL),
+        HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
+        HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(12).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
 
-    FlexGrid(6, 2, 0, 0).GrowCol(0).GrowCol(1),
-    Ctl("wxCheckBox", DLExceptionsIds::TriplexCheck, "Triplex").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::DuplexCheck, "Duplex").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::GrayCheck, "Gray").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::Black100Check, "100% Black").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::CMY100Check, "100% C,M,Y").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::RGB100Check, "100% R,G,B").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::MaxCMYCheck, "Max. C,M,Y").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::MaxRGBCheck, "Max. R,G,B").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(7).Add(0, wxALIGN_CENTER_VERTICAL),
-    Sub(10).Add(0, 0),
-    Ctl("wxCheckBox", DLExceptionsIds::BlackOverprintCheck, "Black Overprint")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::WhiteCheck, "White").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::Black400Check, "400% Black").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::BorderClippingCheck, "1% Border Clipping")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::Black400ToBlackCheck, "400% Black to Black")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(5, wxHORIZONTAL),
+        Ctl("wxStaticText", DLExceptionsIds::ModeLabel, "Mode:").Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxRadioButton", DLExceptionsIds::AutomaticRadio, "Automatic")
+            .Style(wxRB_GROUP)
+            .Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxRadioButton", DLExceptionsIds::CustomRadio, "Custom").Add(0, wxALIGN_CENTER | wxALL),
 
-    Box(7, wxVERTICAL),
-    Ctl("wxCheckBox", DLExceptionsIds::PurePrimariesCheck, "Pure Primaries")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    Sub(8).Add(0, wxALIGN_CENTER | wxLEFT, 20),
+        FlexGrid(6, 2, 0, 0).GrowCol(0).GrowCol(1),
+        Ctl("wxCheckBox", DLExceptionsIds::TriplexCheck, "Triplex").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::DuplexCheck, "Duplex").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::GrayCheck, "Gray").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::Black100Check, "100% Black")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::CMY100Check, "100% C,M,Y").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::RGB100Check, "100% R,G,B").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::MaxCMYCheck, "Max. C,M,Y").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::MaxRGBCheck, "Max. R,G,B").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(7).Add(0, wxALIGN_CENTER_VERTICAL),
+        Sub(10).Add(0, 0),
+        Ctl("wxCheckBox", DLExceptionsIds::BlackOverprintCheck, "Black Overprint")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::WhiteCheck, "White").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::Black400Check, "400% Black")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::BorderClippingCheck, "1% Border Clipping")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::Black400ToBlackCheck, "400% Black to Black")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(8, wxVERTICAL),
-    Sub(9).Add(0, wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", DLExceptionsIds::PreserveTVICheck, "Preserve TVI")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+        Box(7, wxVERTICAL),
+        Ctl("wxCheckBox", DLExceptionsIds::PurePrimariesCheck, "Pure Primaries")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+        Sub(8).Add(0, wxALIGN_CENTER | wxLEFT, 20),
 
-    Box(9, wxHORIZONTAL),
-    Ctl("wxCheckBox", DLExceptionsIds::PrimaryCCheck, "C").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::PrimaryMCheck, "M").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::PrimaryYCheck, "Y").Add(0, wxALIGN_CENTER | wxALL),
+        Box(8, wxVERTICAL),
+        Sub(9).Add(0, wxALIGN_CENTER_VERTICAL),
+        Ctl("wxCheckBox", DLExceptionsIds::PreserveTVICheck, "Preserve TVI")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+    },
+    ColourChecks(9, DLExceptionsIds::PrimaryCCheck, "C", DLExceptionsIds::PrimaryMCheck, "M",
+                 DLExceptionsIds::PrimaryYCheck, "Y"),
+    std::array{
+        Box(10, wxVERTICAL),
+        Ctl("wxCheckBox", DLExceptionsIds::PureSecondariesCheck, "Pure Secondaries")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+        Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20),
+    },
+    ColourChecks(11, DLExceptionsIds::SecondaryMYCheck, "MY", DLExceptionsIds::SecondaryCYCheck, "CY",
+                 DLExceptionsIds::SecondaryCMCheck, "CM"),
+    std::array{
+        Box(12, wxHORIZONTAL),
+        Ctl("wxStaticText", DLExceptionsIds::RangeLabel, "Range:")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+        Slider(DLExceptionsIds::RangeSlider, 0, 100)
+            .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+        ValueField(DLExceptionsIds::RangeField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
 
-    Box(10, wxVERTICAL),
-    Ctl("wxCheckBox", DLExceptionsIds::PureSecondariesCheck, "Pure Secondaries")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20),
+        StaticBox(13, wxHORIZONTAL, "Highlights").Publish(&DLHighlightsSizer),
+        Sub(14).Add(1, wxALIGN_CENTER),
 
-    Box(11, wxHORIZONTAL),
-    Ctl("wxCheckBox", DLExceptionsIds::SecondaryMYCheck, "MY").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::SecondaryCYCheck, "CY").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::SecondaryCMCheck, "CM").Add(0, wxALIGN_CENTER | wxALL),
+        Box(14, wxHORIZONTAL),
+        Ctl("wxChoice", DLExceptionsIds::HighlightsChoice).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxSpinCtrl", DLExceptionsIds::HighlightsSpin, "1")
+            .Size(100, -1)
+            .Style(0)
+            .Range(1, 20)
+            .Value(1)
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT),
 
-    Box(12, wxHORIZONTAL),
-    Ctl("wxStaticText", DLExceptionsIds::RangeLabel, "Range:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    Slider(DLExceptionsIds::RangeSlider, 0, 100)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    ValueField(DLExceptionsIds::RangeField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
-
-    StaticBox(13, wxHORIZONTAL, "Highlights").Publish(&DLHighlightsSizer),
-    Sub(14).Add(1, wxALIGN_CENTER),
-
-    Box(14, wxHORIZONTAL),
-    Ctl("wxChoice", DLExceptionsIds::HighlightsChoice).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxSpinCtrl", DLExceptionsIds::HighlightsSpin, "1")
-        .Size(100, -1)
-        .Style(0)
-        .Range(1, 20)
-        .Value(1)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT),
-
-    Box(15, wxVERTICAL),
-    Ctl("wxStaticText", DLExceptionsIds::PatchesLabel, "").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    // Added with no border side: its border of 20 applies nowhere.
-    Ctl("VDwxColorPatchesExPane", DLExceptionsIds::PatchesPane)
-        .Size(360, 360)
-        .Style(0)
-        .Endpoint(-1)
-        .Asserted("item50")
-        .Add(0, wxALIGN_CENTER_VERTICAL, 20),
-};
+        Box(15, wxVERTICAL),
+        Ctl("wxStaticText", DLExceptionsIds::PatchesLabel, "")
+            .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        // Added with no border side: its border of 20 applies nowhere.
+        Ctl("VDwxColorPatchesExPane", DLExceptionsIds::PatchesPane)
+            .Size(360, 360)
+            .Style(0)
+            .Endpoint(-1)
+            .Asserted("item50")
+            .Add(0, wxALIGN_CENTER_VERTICAL, 20),
+    });
 
 constexpr SaveIds kSaveIds = SAVE_IDS(DLSaveIds);
 
