@@ -1,10 +1,10 @@
 // Layout fragments: runs of layout rows that several layout tables share, written once and joined
 // into each table when it is compiled.
 //
-// A table that uses fragments is a `Rows` array joined from single rows, runs of rows and
-// fragments; LAYOUT_FUNCTION takes it like a plain array:
+// A table that uses fragments is a `Rows` array joined from single rows, runs of rows written
+// as std::array{row, row, ...} and fragments; LAYOUT_FUNCTION takes it like a plain array:
 //
-//     constexpr auto kSave = Join(SavePage(kIds, kSizers, SaveLook()), SaveCheck(id, "text"));
+//     constexpr auto kSave = Join(SavePage(SAVE_IDS(SomeSaveIds), {...}), SaveCheck(id, "text"));
 //     LAYOUT_FUNCTION(kTavikLayouts, TavikSomeSaveDialogFunc, kSave)
 //
 // A fragment numbers its own tables (see each one) and refers to tables of its caller only where
