@@ -1,5 +1,6 @@
 // Layout of the custom exceptions dialog: banner, list with New and Delete,
 // the fields of the selected exception, and the dialog's buttons.
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxClasses_wdr.h"
 #include "VDwxClasses_wdr_CEIds.h"
 
@@ -20,10 +21,7 @@ constexpr LayoutRow kCustomExceptions[] = {
         .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(2).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticLine", CEIds::Line)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    HorizontalLine(CEIds::Line).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(4).Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(2, wxHORIZONTAL),

@@ -1,4 +1,5 @@
 // Layout of the device-link updater page.
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxICCCreatorDlg_wdr.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
 
@@ -38,18 +39,10 @@ constexpr LayoutRow kUpdater[] = {
     Sub(5).Add(1, wxEXPAND | wxALL),
 
     Box(4, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", DLUpdaterIds::OldProfileList, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Name("comboBox")
-        .Add(1, wxEXPAND | wxALL),
+    ProfileCombo(DLUpdaterIds::OldProfileList).Name("comboBox").Add(1, wxEXPAND | wxALL),
 
     Box(5, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", DLUpdaterIds::NewProfileList, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Name("comboBox")
-        .Add(1, wxEXPAND | wxALL),
+    ProfileCombo(DLUpdaterIds::NewProfileList).Name("comboBox").Add(1, wxEXPAND | wxALL),
 
     StaticBox(6, wxHORIZONTAL, "Naming Options").Publish(&DLUpdaterNamingSizer),
     Sub(7).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),

@@ -1,6 +1,7 @@
 // Layouts of the device-link optimiser's pages.
 #include "VDwxICCCreatorDlg_wdr.h"
 #include "VDwxICCCreatorDlg_wdrIds.h"
+#include "VDwxClasses_wdr_Fragments.h"
 
 #include "WindowFactory.h"
 
@@ -20,12 +21,12 @@ constexpr LayoutRow kOptimiser[] = {
     Box(1, wxVERTICAL),
     Sub(2).Add(0, wxEXPAND | wxALL),
     Sub(3).Add(0, wxEXPAND | wxLEFT | wxRIGHT),
-    Ctl("wxStaticLine", OptDLIds::Line1).Size(20, -1).Style(wxLI_HORIZONTAL).Add(0, wxEXPAND | wxALL),
+    HorizontalLine(OptDLIds::Line1).Add(0, wxEXPAND | wxALL),
     Sub(4).Add(0, wxEXPAND | wxLEFT | wxRIGHT),
-    Ctl("wxStaticLine", OptDLIds::Line2).Size(20, -1).Style(wxLI_HORIZONTAL).Add(0, wxEXPAND | wxALL),
+    HorizontalLine(OptDLIds::Line2).Add(0, wxEXPAND | wxALL),
     Sub(5).Add(1, wxEXPAND | wxLEFT | wxRIGHT),
     Sub(6).Add(0, wxEXPAND | wxLEFT | wxRIGHT),
-    Ctl("wxStaticLine", OptDLIds::Line3).Size(20, -1).Style(wxLI_HORIZONTAL).Add(0, wxEXPAND | wxALL),
+    HorizontalLine(OptDLIds::Line3).Add(0, wxEXPAND | wxALL),
     Ctl("wxCheckBox", OptDLIds::PreserveExceptionsCheck, "Preserve Exceptions")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
 
@@ -45,10 +46,7 @@ constexpr LayoutRow kOptimiser[] = {
     Box(8, wxHORIZONTAL),
     Ctl("wxStaticText", OptDLIds::DeviceLinkLabel, "DeviceLink-Profile:")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", OptDLIds::DeviceLinkList, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    ProfileCombo(OptDLIds::DeviceLinkList).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
     // The loaded data and its clear button.
     Box(3, wxHORIZONTAL),
@@ -109,62 +107,16 @@ constexpr LayoutRow kOptimiser[] = {
         .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 };
 
-const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
+constexpr SaveIds kSaveIds = SAVE_IDS(OptDLSaveIds);
 
-constexpr LayoutRow kSave[] = {
-    Box(1, wxHORIZONTAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-    Sub(2).Add(5, wxALIGN_CENTER),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-
-    FlexGrid(2, 2, 0, 0).GrowCol(1).GrowRow(3),
-    Ctl("wxStaticText", OptDLSaveIds::NameLabel, "Name:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", OptDLSaveIds::FormatLabel, "Format:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", OptDLSaveIds::SizeLabel, "Size:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(7).Add(0, wxEXPAND),
-
-    Box(3, wxVERTICAL),
-    Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(4, wxHORIZONTAL).Publish(&OptDLSaveNameSizer),
-    Ctl("wxTextCtrl", OptDLSaveIds::NameField, "").Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxGenericHyperlinkCtrl", OptDLSaveIds::NamingLink, "Naming Options...")
-        .Style(wxHL_ALIGN_LEFT | wxBORDER_NONE | wxHL_CONTEXTMENU)
-        .Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", OptDLSaveIds::FormatChoice)
-        .Size(120, -1)
-        .Choices(kProfileVersions)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(6, wxHORIZONTAL),
-    Ctl("wxChoice", OptDLSaveIds::SizeChoice).Size(120, -1).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(7, wxHORIZONTAL).Publish(&OptDLSaveFurtherRowSizer),
-    Sub(8).Add(1, wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-
-    StaticBox(8, wxVERTICAL, "Further processing").Publish(&OptDLSaveFurtherSizer),
-    Ctl("wxCheckBox", OptDLSaveIds::ProfileReportCheck, "Create Profile Report")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", OptDLSaveIds::PreviewProfileCheck, "Save Preview-Profile")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", OptDLSaveIds::EmbedProfilesCheck, "Embed profiles")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-};
+// The optimiser's naming link keeps the toolkit's context menu but no border.
+constexpr auto kSave =
+    Join(SavePageNameInColumn(
+             kSaveIds, {nullptr, &OptDLSaveNameSizer, &OptDLSaveFurtherRowSizer, &OptDLSaveFurtherSizer},
+             kDeviceLinkSaveLook.LinkStyle(wxHL_ALIGN_LEFT | wxBORDER_NONE | wxHL_CONTEXTMENU)),
+         SaveCheck(OptDLSaveIds::ProfileReportCheck, "Create Profile Report"),
+         SaveCheck(OptDLSaveIds::PreviewProfileCheck, "Save Preview-Profile"),
+         SaveCheck(OptDLSaveIds::EmbedProfilesCheck, "Embed profiles"));
 } // namespace
 
 LAYOUT_FUNCTION(kICCCreatorLayouts, VDwxOptDL3DialogFunc, kOptimiser)

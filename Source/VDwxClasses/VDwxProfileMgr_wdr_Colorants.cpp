@@ -5,6 +5,7 @@
 
 #include "LayoutBuilder.h"
 #include "VDwxProfileMgr_wdr.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxProfileMgr_wdrIds.h"
 
 using namespace tavik_layout;
@@ -18,36 +19,42 @@ wxSizer* OutputColorantTableRowsSizer = nullptr;
 
 namespace
 {
-constexpr LayoutRow kTables[] = {
-    Box(1, wxVERTICAL).Publish(&ColorantTabSizer),
-    Sub(2).Add(0, wxEXPAND | wxALL),
-    Sub(4).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM),
-    Spacer(10, 10).Add(0, 0),
-    Sub(6).Add(0, wxEXPAND),
+// A colorant table's group: the rows the tab fills in, and the buttons that create and load
+// the table.
+constexpr auto ColorantTableGroup(int box, const char* title, wxSizer** publishBox, int rows,
+                                  wxSizer** publishRows, int buttons, int createId, const char* createText,
+                                  int loadId)
+{
+    return std::array{
+        StaticBox(box, wxVERTICAL, title).Publish(publishBox),
+        Sub(rows).Add(1, wxEXPAND),
+        Sub(buttons).Add(0, 0),
 
-    StaticBox(2, wxVERTICAL, "Colorant Table").Publish(&ColorantTableBoxSizer),
-    Sub(3).Add(1, wxEXPAND),
-    Sub(7).Add(0, 0),
+        Box(rows, wxVERTICAL).Publish(publishRows),
 
-    Box(3, wxVERTICAL).Publish(&ColorantTableRowsSizer),
+        Box(buttons, wxHORIZONTAL),
+        Ctl("wxButton", createId, createText).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxButton", loadId, "Load Table").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    };
+}
 
-    Box(7, wxHORIZONTAL),
-    Ctl("wxButton", CreateTableButton, "Create Table").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", LoadTableButton, "Load Table").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    StaticBox(4, wxVERTICAL, "Output Colorant Table").Publish(&OutputColorantTableBoxSizer),
-    Sub(5).Add(1, wxEXPAND),
-    Sub(8).Add(0, 0),
-
-    Box(5, wxVERTICAL).Publish(&OutputColorantTableRowsSizer),
-
-    Box(8, wxHORIZONTAL),
-    Ctl("wxButton", CreateOutputTableButton, "CreateTable").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", LoadOutputTableButton, "Load Table").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(6, wxHORIZONTAL),
-    Ctl("wxStaticText", ColorantInfoText, "Colorant table Info.").Add(1, wxALIGN_BOTTOM | wxALL),
-};
+constexpr auto kTables = Join(
+    std::array{
+        Box(1, wxVERTICAL).Publish(&ColorantTabSizer),
+        Sub(2).Add(0, wxEXPAND | wxALL),
+        Sub(4).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM),
+        Spacer(10, 10).Add(0, 0),
+        Sub(6).Add(0, wxEXPAND),
+    },
+    ColorantTableGroup(2, "Colorant Table", &ColorantTableBoxSizer, 3, &ColorantTableRowsSizer, 7,
+                       CreateTableButton, "Create Table", LoadTableButton),
+    ColorantTableGroup(4, "Output Colorant Table", &OutputColorantTableBoxSizer, 5,
+                       &OutputColorantTableRowsSizer, 8, CreateOutputTableButton, "CreateTable",
+                       LoadOutputTableButton),
+    std::array{
+        Box(6, wxHORIZONTAL),
+        Ctl("wxStaticText", ColorantInfoText, "Colorant table Info.").Add(1, wxALIGN_BOTTOM | wxALL),
+    });
 } // namespace
 
 LAYOUT_FUNCTION(kProfileMgrLayouts, ColorantTablesDialogFunc, kTables)

@@ -5,6 +5,7 @@
 #include <wx/splitter.h>
 
 #include "LayoutBuilder.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxProfileMgr_wdr.h"
 #include "VDwxProfileMgr_wdrIds.h"
 
@@ -45,65 +46,60 @@ constexpr LayoutRow InvertBox(int id)
     return Ctl("wxCheckBox", id, "Invert").Add(0, wxALIGN_CENTER_VERTICAL | wxALL);
 }
 
-constexpr LayoutRow kProfiles[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP),
-    Sub(3).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM),
+// A row of the filter grid: the label's table, the choice and its invert switch.
+constexpr auto FilterRow(int labelTable, int choiceId, const char* const* items, int invertId)
+{
+    return std::array{Sub(labelTable).Add(0, wxEXPAND), FilterChoice(choiceId, items), InvertBox(invertId)};
+}
 
-    StaticBox(2, wxVERTICAL, "Profile-Filter").Publish(&ProfileFilterSizer),
-    Sub(4).Add(0, wxEXPAND),
-    // Virtual: the object keeps the rows, so that thousands of them arrive without delay.
-    Ctl("wxListCtrl", ProfileList)
-        .Size(400, 120)
-        .Style(wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN)
-        .Add(1, wxEXPAND | wxALL),
+constexpr auto FilterLabelBox(int table, int id, const char* text)
+{
+    return std::array{Box(table, wxHORIZONTAL), FilterLabel(id, text)};
+}
 
-    FlexGrid(4, 3, 0, 0).GrowCol(1).Publish(&ProfileFilterGridSizer),
-    Sub(5).Add(0, wxEXPAND),
-    FilterChoice(ClassChoice, kOneItem),
-    InvertBox(ClassInvert),
-    Sub(6).Add(0, wxEXPAND),
-    FilterChoice(SpaceChoice, kOneItem),
-    InvertBox(SpaceInvert),
-    Sub(7).Add(0, wxEXPAND),
-    FilterChoice(PCSChoice, kOneItem),
-    InvertBox(PCSInvert),
-    Sub(8).Add(0, wxEXPAND),
-    FilterChoice(TypeChoice, nullptr),
-    InvertBox(TypeInvert),
-    Sub(9).Add(0, wxEXPAND),
-    FilterChoice(SearchChoice, kOneItem),
-    InvertBox(SearchInvert),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Sub(10).Add(0, wxEXPAND),
-    Ctl("VDwxBitmapButton", ResetFilterButton).Size(16, 16).Bitmap(1).Add(0, wxALIGN_CENTER | wxALL),
+constexpr auto kProfiles = Join(
+    std::array{
+        Box(1, wxVERTICAL),
+        Sub(2).Add(1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP),
+        Sub(3).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM),
 
-    Box(5, wxHORIZONTAL),
-    FilterLabel(ClassLabel, "Device Class:"),
-    Box(6, wxHORIZONTAL),
-    FilterLabel(SpaceLabel, "DCS:"),
-    Box(7, wxHORIZONTAL),
-    FilterLabel(PCSLabel, "PCS:"),
-    Box(8, wxHORIZONTAL),
-    FilterLabel(TypeLabel, "Profile Type:"),
-    Box(9, wxHORIZONTAL),
-    FilterLabel(SearchLabel, "Search for:"),
+        StaticBox(2, wxVERTICAL, "Profile-Filter").Publish(&ProfileFilterSizer),
+        Sub(4).Add(0, wxEXPAND),
+        // Virtual: the object keeps the rows, so that thousands of them arrive without delay.
+        Ctl("wxListCtrl", ProfileList)
+            .Size(400, 120)
+            .Style(wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN)
+            .Add(1, wxEXPAND | wxALL),
 
-    Box(10, wxHORIZONTAL),
-    Ctl("wxTextCtrl", SearchValue, "-").Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        FlexGrid(4, 3, 0, 0).GrowCol(1).Publish(&ProfileFilterGridSizer),
+    },
+    FilterRow(5, ClassChoice, kOneItem, ClassInvert), FilterRow(6, SpaceChoice, kOneItem, SpaceInvert),
+    FilterRow(7, PCSChoice, kOneItem, PCSInvert), FilterRow(8, TypeChoice, nullptr, TypeInvert),
+    FilterRow(9, SearchChoice, kOneItem, SearchInvert),
+    std::array{
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(10).Add(0, wxEXPAND),
+        Ctl("VDwxBitmapButton", ResetFilterButton).Size(16, 16).Bitmap(1).Add(0, wxALIGN_CENTER | wxALL),
+    },
+    FilterLabelBox(5, ClassLabel, "Device Class:"), FilterLabelBox(6, SpaceLabel, "DCS:"),
+    FilterLabelBox(7, PCSLabel, "PCS:"), FilterLabelBox(8, TypeLabel, "Profile Type:"),
+    FilterLabelBox(9, SearchLabel, "Search for:"),
+    std::array{
+        Box(10, wxHORIZONTAL),
+        Ctl("wxTextCtrl", SearchValue, "-").Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(3, wxVERTICAL),
-    Ctl("wxStaticText", StatusText, "-").Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP),
-    Sub(11).Add(0, wxEXPAND),
+        Box(3, wxVERTICAL),
+        Ctl("wxStaticText", StatusText, "-").Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP),
+        Sub(11).Add(0, wxEXPAND),
 
-    Box(11, wxHORIZONTAL).Publish(&ProfileButtonsSizer),
-    Ctl("wxButton", DeleteButton, "Delete").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", ReferenceButton, "Set as Reference").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", OpenButton, "Open...").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", RevealButton, "Reveal...").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(10, 10).Add(1, wxALIGN_CENTER_VERTICAL),
-    Ctl("wxButton", SaveButton, "Save...").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-};
+        Box(11, wxHORIZONTAL).Publish(&ProfileButtonsSizer),
+        Ctl("wxButton", DeleteButton, "Delete").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxButton", ReferenceButton, "Set as Reference").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxButton", OpenButton, "Open...").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxButton", RevealButton, "Reveal...").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Spacer(10, 10).Add(1, wxALIGN_CENTER_VERTICAL),
+        Ctl("wxButton", SaveButton, "Save...").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    });
 
 constexpr LayoutPage kTabs[] = {
     {GeneralInfoDialogFunc, "General"},

@@ -4,6 +4,7 @@
 #include <wx/splitter.h>
 
 #include "LayoutBuilder.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ColorMatchIds.h"
 
@@ -31,113 +32,111 @@ const char* const kSourceIntents[] = {"Perceptual", "Colorimetric", "Saturation"
 const char* const kTargetIntents[] = {"Relative Colorimetric", "Absolute", "Relative Colorimetric + BPC",
                                       nullptr};
 
-constexpr LayoutRow kLeftPane[] = {
-    Box(2, wxHORIZONTAL),
-    Sub(3).Add(1, wxALIGN_CENTER_VERTICAL),
+// A profile of the comparison: its caption, its list and how it is rendered.
+constexpr auto ProfileRow(int labelId, const char* text, int comboId, int choiceId,
+                          const char* const* choices)
+{
+    return std::array{
+        Ctl("wxStaticText", labelId, text).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        ProfileCombo(comboId).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Ctl("wxChoice", choiceId).Size(200, -1).Choices(choices).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+    };
+}
 
-    Box(3, wxVERTICAL),
-    Sub(4).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM),
-    Sub(7).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM),
-    Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+constexpr auto kLeftPane = Join(
+    std::array{
+        Box(2, wxHORIZONTAL),
+        Sub(3).Add(1, wxALIGN_CENTER_VERTICAL),
 
-    StaticBox(4, wxVERTICAL, "Choose image").Publish(&CMImageSizer),
-    Ctl("wxStaticText", CMIds::ImageInfoText, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Box(3, wxVERTICAL),
+        Sub(4).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM),
+        Sub(7).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM),
+        Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
 
-    Box(5, wxHORIZONTAL).Publish(&CMImageLoadSizer),
-    Ctl("wxButton", CMIds::LoadButton, "Load").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", CMIds::ImageNameText, "")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticBitmap", CMIds::ImageSpaceIcon).Bitmap(0).Add(0, wxALIGN_CENTER | wxALL),
+        StaticBox(4, wxVERTICAL, "Choose image").Publish(&CMImageSizer),
+        Ctl("wxStaticText", CMIds::ImageInfoText, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
-    Box(6, wxHORIZONTAL),
-    Ctl("wxStaticText", CMIds::EmbeddedProfileLabel, "Embedded profile:").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxStaticText", CMIds::EmbeddedProfileText, "-")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(5, wxHORIZONTAL).Publish(&CMImageLoadSizer),
+        Ctl("wxButton", CMIds::LoadButton, "Load").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxStaticText", CMIds::ImageNameText, "")
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxStaticBitmap", CMIds::ImageSpaceIcon).Bitmap(0).Add(0, wxALIGN_CENTER | wxALL),
 
-    StaticBox(7, wxVERTICAL, "Choose profile").Publish(&CMProfileSizer),
-    Ctl("wxStaticText", CMIds::ProfileInfoText, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Box(6, wxHORIZONTAL),
+        Ctl("wxStaticText", CMIds::EmbeddedProfileLabel, "Embedded profile:").Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxStaticText", CMIds::EmbeddedProfileText, "-")
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
-    FlexGrid(8, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", CMIds::Profile1Label, "Profile 1:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", CMIds::Profile1Combo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Ctl("wxChoice", CMIds::IntentChoice)
-        .Size(200, -1)
-        .Choices(kSourceIntents)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", CMIds::Profile2Label, "Profile 2:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", CMIds::Profile2Combo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Ctl("wxChoice", CMIds::SimulationChoice)
-        .Size(200, -1)
-        .Choices(kTargetIntents)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Sub(9).Add(0, wxEXPAND),
+        StaticBox(7, wxVERTICAL, "Choose profile").Publish(&CMProfileSizer),
+        Ctl("wxStaticText", CMIds::ProfileInfoText, "-").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
-    FlexGrid(9, 2, 0, 0),
-    Ctl("wxCheckBox", CMIds::ConvertToLabCheck, "Convert to Lab (necessary for ap...)")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", CMIds::PaperWhiteCheck, "Conversion to Paper White")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", CMIds::EmbedTargetCheck, "Embed target profile")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", CMIds::BlackInkCheck, "Simulate Black Ink").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        FlexGrid(8, 2, 0, 0).GrowCol(1),
+    },
+    ProfileRow(CMIds::Profile1Label, "Profile 1:", CMIds::Profile1Combo, CMIds::IntentChoice, kSourceIntents),
+    ProfileRow(CMIds::Profile2Label, "Profile 2:", CMIds::Profile2Combo, CMIds::SimulationChoice,
+               kTargetIntents),
+    std::array{
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(9).Add(0, wxEXPAND),
 
-    StaticBox(10, wxVERTICAL, "Save image").Publish(&CMSaveSizer),
-    Sub(11).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM),
-    Sub(12).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Sub(13).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Sub(16).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        FlexGrid(9, 2, 0, 0),
+        Ctl("wxCheckBox", CMIds::ConvertToLabCheck, "Convert to Lab (necessary for ap...)")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", CMIds::PaperWhiteCheck, "Conversion to Paper White")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", CMIds::EmbedTargetCheck, "Embed target profile")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", CMIds::BlackInkCheck, "Simulate Black Ink").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(11, wxHORIZONTAL),
-    Ctl("wxStaticText", CMIds::SaveModeLabel, "Save Mode:").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxRadioButton", CMIds::SaveFileRadio, "Save File")
-        .Style(wxRB_GROUP)
-        .Checked()
-        .Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxRadioButton", CMIds::UseLayerRadio, "Use Layer").Add(0, wxALIGN_CENTER | wxALL),
+        StaticBox(10, wxVERTICAL, "Save image").Publish(&CMSaveSizer),
+        Sub(11).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM),
+        Sub(12).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Sub(13).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Sub(16).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
-    Box(12, wxHORIZONTAL),
-    Ctl("wxStaticText", CMIds::SaveInfoText, "-")
-        .Size(500, -1)
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(11, wxHORIZONTAL),
+        Ctl("wxStaticText", CMIds::SaveModeLabel, "Save Mode:").Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxRadioButton", CMIds::SaveFileRadio, "Save File")
+            .Style(wxRB_GROUP)
+            .Checked()
+            .Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxRadioButton", CMIds::UseLayerRadio, "Use Layer").Add(0, wxALIGN_CENTER | wxALL),
 
-    FlexGrid(13, 2, 0, 0).GrowCol(0),
-    Sub(14).Add(0, wxEXPAND),
-    Ctl("wxButton", CMIds::SelectLayerButton, "Select Layer File")
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(15).Add(0, wxEXPAND),
-    Ctl("wxButton", CMIds::StartButton, "Start").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(12, wxHORIZONTAL),
+        Ctl("wxStaticText", CMIds::SaveInfoText, "-")
+            .Size(500, -1)
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(14, wxHORIZONTAL),
-    Ctl("wxStaticText", CMIds::LayerFileText, "-")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        FlexGrid(13, 2, 0, 0).GrowCol(0),
+        Sub(14).Add(0, wxEXPAND),
+        Ctl("wxButton", CMIds::SelectLayerButton, "Select Layer File")
+            .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(15).Add(0, wxEXPAND),
+        Ctl("wxButton", CMIds::StartButton, "Start").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(15, wxHORIZONTAL),
-    Ctl("wxGauge", CMIds::ProgressGauge)
-        .Range(0, 1000)
-        .Size(-1, 20)
-        .Style(0)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(14, wxHORIZONTAL),
+        Ctl("wxStaticText", CMIds::LayerFileText, "-")
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(16, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", CMIds::InfoIcon).Bitmap(6).Add(0, wxALIGN_RIGHT | wxALL),
-    Ctl("wxStaticText", CMIds::InfoText, "").Add(1, wxALL),
-};
+        Box(15, wxHORIZONTAL),
+        Ctl("wxGauge", CMIds::ProgressGauge)
+            .Range(0, 1000)
+            .Size(-1, 20)
+            .Style(0)
+            .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+
+        Box(16, wxHORIZONTAL),
+        Ctl("wxStaticBitmap", CMIds::InfoIcon).Bitmap(6).Add(0, wxALIGN_RIGHT | wxALL),
+        Ctl("wxStaticText", CMIds::InfoText, "").Add(1, wxALL),
+    });
 
 constexpr LayoutRow kRightPane[] = {
     Box(17, wxVERTICAL).Publish(&CMPreviewSizer),

@@ -1,6 +1,7 @@
 // Pages of the device-link workflow: the profiles pane, the rendering and exceptions tabs of
 // the mode page, and the save page.
 #include "LayoutBuilder.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_DLIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -17,63 +18,57 @@ wxSizer* DLFurtherProcessingSizer = nullptr;
 
 namespace
 {
-constexpr LayoutRow kProfiles[] = {
-    Box(1, wxHORIZONTAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-    Sub(2).Add(5, wxALIGN_CENTER),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+// A profile's list, and in the next cell its colour space (tables first and first + 1).
+constexpr auto ProfileCells(int first, int comboId, int spaceId)
+{
+    return std::array{
+        Box(first, wxHORIZONTAL),
+        ProfileCombo(comboId).Add(1, wxALIGN_CENTER | wxALL),
 
-    Box(2, wxVERTICAL),
-    Spacer(20, 20).Add(0, wxALIGN_CENTER),
-    Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(first + 1, wxHORIZONTAL),
+        Ctl("wxStaticText", spaceId, "").Style(wxALIGN_CENTER).Add(1, wxALIGN_CENTER | wxALL),
+    };
+}
 
-    // Rows: source profile, destination profile, mode, status.
-    FlexGrid(3, 3, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", DLProfilesIds::SourceLabel, "Source-Profile:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(4).Add(2, wxEXPAND),
-    Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", DLProfilesIds::DestinationLabel, "Destination-Profile:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(6).Add(2, wxEXPAND),
-    Sub(7).Add(0, wxEXPAND),
-    Ctl("wxStaticText", DLProfilesIds::ModeLabel, "Mode:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(8).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxButton", DLProfilesIds::EditButton, "Edit").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Sub(9).Add(0, wxEXPAND | wxALL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
+constexpr auto kProfiles = Join(
+    std::array{
+        Box(1, wxHORIZONTAL),
+        Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
+        Sub(2).Add(5, wxALIGN_CENTER),
+        Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
 
-    Box(4, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", DLProfilesIds::SourceCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALIGN_CENTER | wxALL),
+        Box(2, wxVERTICAL),
+        Spacer(20, 20).Add(0, wxALIGN_CENTER),
+        Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(5, wxHORIZONTAL),
-    Ctl("wxStaticText", DLProfilesIds::SourceSpaceText, "")
-        .Style(wxALIGN_CENTER)
-        .Add(1, wxALIGN_CENTER | wxALL),
+        // Rows: source profile, destination profile, mode, status.
+        FlexGrid(3, 3, 0, 0).GrowCol(1),
+        Ctl("wxStaticText", DLProfilesIds::SourceLabel, "Source-Profile:")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(4).Add(2, wxEXPAND),
+        Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxStaticText", DLProfilesIds::DestinationLabel, "Destination-Profile:")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(6).Add(2, wxEXPAND),
+        Sub(7).Add(0, wxEXPAND),
+        Ctl("wxStaticText", DLProfilesIds::ModeLabel, "Mode:")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+        Sub(8).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxButton", DLProfilesIds::EditButton, "Edit").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(9).Add(0, wxEXPAND | wxALL),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+    },
+    ProfileCells(4, DLProfilesIds::SourceCombo, DLProfilesIds::SourceSpaceText),
+    ProfileCells(6, DLProfilesIds::DestinationCombo, DLProfilesIds::DestinationSpaceText),
+    std::array{
+        Box(8, wxHORIZONTAL),
+        Ctl("wxChoice", DLProfilesIds::ModeChoice).Size(100, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(6, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", DLProfilesIds::DestinationCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALIGN_CENTER | wxALL),
-
-    Box(7, wxHORIZONTAL),
-    Ctl("wxStaticText", DLProfilesIds::DestinationSpaceText, "")
-        .Style(wxALIGN_CENTER)
-        .Add(1, wxALIGN_CENTER | wxALL),
-
-    Box(8, wxHORIZONTAL),
-    Ctl("wxChoice", DLProfilesIds::ModeChoice).Size(100, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(9, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", DLProfilesIds::InfoIcon).Bitmap(0).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT),
-    Ctl("wxStaticText", DLProfilesIds::InfoText, "").Add(1, wxALIGN_CENTER),
-};
+        Box(9, wxHORIZONTAL),
+        Ctl("wxStaticBitmap", DLProfilesIds::InfoIcon).Bitmap(0).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT),
+        Ctl("wxStaticText", DLProfilesIds::InfoText, "").Add(1, wxALIGN_CENTER),
+    });
 
 constexpr LayoutRow kRendering[] = {
     Box(1, wxHORIZONTAL),
@@ -90,10 +85,7 @@ constexpr LayoutRow kRendering[] = {
 
     StaticBox(3, wxVERTICAL, "Rendering method").Publish(&DLRenderingSizer),
     Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    HorizontalLine(TavikSharedIds::Separator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
     Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
     Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxTOP),
@@ -112,13 +104,8 @@ constexpr LayoutRow kRendering[] = {
     FlexGrid(6, 3, 0, 0).GrowCol(1),
     Ctl("wxStaticText", DLRenderingIds::MergeLabel, "Merge:")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Ctl("wxSlider", DLRenderingIds::MergeSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(0, 100)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxTextCtrl", DLRenderingIds::MergeField, "0").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+    Slider(DLRenderingIds::MergeSlider, 0, 100).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ValueField(DLRenderingIds::MergeField).Add(0, wxALIGN_CENTER | wxALL),
 
     Box(7, wxVERTICAL),
     Ctl("wxStaticText", DLRenderingIds::AdvancedTitle, "Advanced Rendering Options")
@@ -126,28 +113,16 @@ constexpr LayoutRow kRendering[] = {
 
     FlexGrid(8, 3, 0, 0).GrowCol(1),
     Ctl("wxChoice", DLRenderingIds::AdvancedChoice).Size(100, -1).Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxSlider", DLRenderingIds::AdvancedSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-20, 20)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxTextCtrl", DLRenderingIds::AdvancedField, "0").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
+    Slider(DLRenderingIds::AdvancedSlider, -20, 20).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ValueField(DLRenderingIds::AdvancedField).Add(0, wxALIGN_CENTER | wxALL),
     Ctl("wxStaticText", DLRenderingIds::GrayBalanceLabel, "Gray Balance:")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxEXPAND | wxALL),
     Sub(9).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxTextCtrl", DLRenderingIds::GrayBalanceField, "0")
-        .Size(40, -1)
-        .Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
+    ValueField(DLRenderingIds::GrayBalanceField).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
 
     Box(9, wxVERTICAL),
-    Ctl("wxSlider", DLRenderingIds::GrayBalanceSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-10, 10)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Slider(DLRenderingIds::GrayBalanceSlider, -10, 10).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT),
 
     Grid(10, 2, 0, 0),
@@ -159,192 +134,135 @@ constexpr LayoutRow kRendering[] = {
 
     StaticBox(11, wxVERTICAL, "Corrections").Publish(&DLCorrectionsSizer),
     Sub(12).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    HorizontalLine(TavikSharedIds::Separator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxCheckBox", DLRenderingIds::G7Check, "G7 Correction").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(12, wxVERTICAL),
     Ctl("wxStaticText", DLRenderingIds::AdditionalProfileLabel, "Additional Profile")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", DLRenderingIds::AdditionalProfileCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    ProfileCombo(DLRenderingIds::AdditionalProfileCombo).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 };
 
-constexpr LayoutRow kExceptions[] = {
-    Box(1, wxHORIZONTAL),
-    Sub(2).Add(1, wxALIGN_CENTER_VERTICAL),
+// The primaries or secondaries that an exception keeps pure, side by side (table `table`).
+constexpr auto ColourChecks(int table, int id1, const char* name1, int id2, const char* name2, int id3,
+                            const char* name3)
+{
+    return std::array{
+        Box(table, wxHORIZONTAL),
+        Ctl("wxCheckBox", id1, name1).Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxCheckBox", id2, name2).Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxCheckBox", id3, name3).Add(0, wxALIGN_CENTER | wxALL),
+    };
+}
 
-    Box(2, wxHORIZONTAL),
-    Sub(3).Add(1, wxALIGN_CENTER),
-    Sub(15).Add(0, wxALIGN_CENTER | wxALL, 15),
+constexpr auto kExceptions = Join(
+    std::array{
+        Box(1, wxHORIZONTAL),
+        Sub(2).Add(1, wxALIGN_CENTER_VERTICAL),
 
-    Box(3, wxVERTICAL),
-    Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(13).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+        Box(2, wxHORIZONTAL),
+        Sub(3).Add(1, wxALIGN_CENTER),
+        Sub(15).Add(0, wxALIGN_CENTER | wxALL, 15),
 
-    StaticBox(4, wxVERTICAL, ""),
-    Sub(5).Add(0, wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(12).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
+        Box(3, wxVERTICAL),
+        Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(13).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
 
-    Box(5, wxHORIZONTAL),
-    Ctl("wxStaticText", DLExceptionsIds::ModeLabel, "Mode:").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxRadioButton", DLExceptionsIds::AutomaticRadio, "Automatic")
-        .Style(wxRB_GROUP)
-        .Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxRadioButton", DLExceptionsIds::CustomRadio, "Custom").Add(0, wxALIGN_CENTER | wxALL),
+        StaticBox(4, wxVERTICAL, ""),
+        Sub(5).Add(0, wxALIGN_CENTER_VERTICAL),
+        HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
+        HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(12).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
 
-    FlexGrid(6, 2, 0, 0).GrowCol(0).GrowCol(1),
-    Ctl("wxCheckBox", DLExceptionsIds::TriplexCheck, "Triplex").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::DuplexCheck, "Duplex").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::GrayCheck, "Gray").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::Black100Check, "100% Black").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::CMY100Check, "100% C,M,Y").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::RGB100Check, "100% R,G,B").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::MaxCMYCheck, "Max. C,M,Y").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::MaxRGBCheck, "Max. R,G,B").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(7).Add(0, wxALIGN_CENTER_VERTICAL),
-    Sub(10).Add(0, 0),
-    Ctl("wxCheckBox", DLExceptionsIds::BlackOverprintCheck, "Black Overprint")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::WhiteCheck, "White").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::Black400Check, "400% Black").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::BorderClippingCheck, "1% Border Clipping")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::Black400ToBlackCheck, "400% Black to Black")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Box(5, wxHORIZONTAL),
+        Ctl("wxStaticText", DLExceptionsIds::ModeLabel, "Mode:").Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxRadioButton", DLExceptionsIds::AutomaticRadio, "Automatic")
+            .Style(wxRB_GROUP)
+            .Add(0, wxALIGN_CENTER | wxALL),
+        Ctl("wxRadioButton", DLExceptionsIds::CustomRadio, "Custom").Add(0, wxALIGN_CENTER | wxALL),
 
-    Box(7, wxVERTICAL),
-    Ctl("wxCheckBox", DLExceptionsIds::PurePrimariesCheck, "Pure Primaries")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    Sub(8).Add(0, wxALIGN_CENTER | wxLEFT, 20),
+        FlexGrid(6, 2, 0, 0).GrowCol(0).GrowCol(1),
+        Ctl("wxCheckBox", DLExceptionsIds::TriplexCheck, "Triplex").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::DuplexCheck, "Duplex").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::GrayCheck, "Gray").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::Black100Check, "100% Black")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::CMY100Check, "100% C,M,Y").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::RGB100Check, "100% R,G,B").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::MaxCMYCheck, "Max. C,M,Y").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::MaxRGBCheck, "Max. R,G,B").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Sub(7).Add(0, wxALIGN_CENTER_VERTICAL),
+        Sub(10).Add(0, 0),
+        Ctl("wxCheckBox", DLExceptionsIds::BlackOverprintCheck, "Black Overprint")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::WhiteCheck, "White").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::Black400Check, "400% Black")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::BorderClippingCheck, "1% Border Clipping")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLExceptionsIds::Black400ToBlackCheck, "400% Black to Black")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
-    Box(8, wxVERTICAL),
-    Sub(9).Add(0, wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", DLExceptionsIds::PreserveTVICheck, "Preserve TVI")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+        Box(7, wxVERTICAL),
+        Ctl("wxCheckBox", DLExceptionsIds::PurePrimariesCheck, "Pure Primaries")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+        Sub(8).Add(0, wxALIGN_CENTER | wxLEFT, 20),
 
-    Box(9, wxHORIZONTAL),
-    Ctl("wxCheckBox", DLExceptionsIds::PrimaryCCheck, "C").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::PrimaryMCheck, "M").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::PrimaryYCheck, "Y").Add(0, wxALIGN_CENTER | wxALL),
+        Box(8, wxVERTICAL),
+        Sub(9).Add(0, wxALIGN_CENTER_VERTICAL),
+        Ctl("wxCheckBox", DLExceptionsIds::PreserveTVICheck, "Preserve TVI")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
+    },
+    ColourChecks(9, DLExceptionsIds::PrimaryCCheck, "C", DLExceptionsIds::PrimaryMCheck, "M",
+                 DLExceptionsIds::PrimaryYCheck, "Y"),
+    std::array{
+        Box(10, wxVERTICAL),
+        Ctl("wxCheckBox", DLExceptionsIds::PureSecondariesCheck, "Pure Secondaries")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+        Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20),
+    },
+    ColourChecks(11, DLExceptionsIds::SecondaryMYCheck, "MY", DLExceptionsIds::SecondaryCYCheck, "CY",
+                 DLExceptionsIds::SecondaryCMCheck, "CM"),
+    std::array{
+        Box(12, wxHORIZONTAL),
+        Ctl("wxStaticText", DLExceptionsIds::RangeLabel, "Range:")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+        Slider(DLExceptionsIds::RangeSlider, 0, 100)
+            .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+        ValueField(DLExceptionsIds::RangeField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
 
-    Box(10, wxVERTICAL),
-    Ctl("wxCheckBox", DLExceptionsIds::PureSecondariesCheck, "Pure Secondaries")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20),
+        StaticBox(13, wxHORIZONTAL, "Highlights").Publish(&DLHighlightsSizer),
+        Sub(14).Add(1, wxALIGN_CENTER),
 
-    Box(11, wxHORIZONTAL),
-    Ctl("wxCheckBox", DLExceptionsIds::SecondaryMYCheck, "MY").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::SecondaryCYCheck, "CY").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLExceptionsIds::SecondaryCMCheck, "CM").Add(0, wxALIGN_CENTER | wxALL),
+        Box(14, wxHORIZONTAL),
+        Ctl("wxChoice", DLExceptionsIds::HighlightsChoice).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxSpinCtrl", DLExceptionsIds::HighlightsSpin, "1")
+            .Size(100, -1)
+            .Style(0)
+            .Range(1, 20)
+            .Value(1)
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT),
 
-    Box(12, wxHORIZONTAL),
-    Ctl("wxStaticText", DLExceptionsIds::RangeLabel, "Range:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    Ctl("wxSlider", DLExceptionsIds::RangeSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(0, 100)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
-    Ctl("wxTextCtrl", DLExceptionsIds::RangeField, "0")
-        .Size(40, -1)
-        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+        Box(15, wxVERTICAL),
+        Ctl("wxStaticText", DLExceptionsIds::PatchesLabel, "")
+            .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        // Added with no border side: its border of 20 applies nowhere.
+        Ctl("VDwxColorPatchesExPane", DLExceptionsIds::PatchesPane)
+            .Size(360, 360)
+            .Style(0)
+            .Endpoint(-1)
+            .Asserted("item50")
+            .Add(0, wxALIGN_CENTER_VERTICAL, 20),
+    });
 
-    StaticBox(13, wxHORIZONTAL, "Highlights").Publish(&DLHighlightsSizer),
-    Sub(14).Add(1, wxALIGN_CENTER),
+constexpr SaveIds kSaveIds = SAVE_IDS(DLSaveIds);
 
-    Box(14, wxHORIZONTAL),
-    Ctl("wxChoice", DLExceptionsIds::HighlightsChoice).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxSpinCtrl", DLExceptionsIds::HighlightsSpin, "1")
-        .Size(100, -1)
-        .Style(0)
-        .Range(1, 20)
-        .Value(1)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxLEFT),
-
-    Box(15, wxVERTICAL),
-    Ctl("wxStaticText", DLExceptionsIds::PatchesLabel, "").Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    // Added with no border side: its border of 20 applies nowhere.
-    Ctl("VDwxColorPatchesExPane", DLExceptionsIds::PatchesPane)
-        .Size(360, 360)
-        .Style(0)
-        .Endpoint(-1)
-        .Asserted("item50")
-        .Add(0, wxALIGN_CENTER_VERTICAL, 20),
-};
-
-const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
-
-constexpr LayoutRow kSave[] = {
-    Box(1, wxHORIZONTAL).Publish(&DLSavePageSizer),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-    Sub(2).Add(5, wxALIGN_CENTER),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-
-    FlexGrid(2, 2, 0, 0).GrowCol(1).GrowRow(3),
-    Ctl("wxStaticText", DLSaveIds::NameLabel, "Name:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", DLSaveIds::FormatLabel, "Format:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", DLSaveIds::SizeLabel, "Size:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(7).Add(0, wxEXPAND),
-
-    Box(3, wxVERTICAL),
-    Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(4, wxHORIZONTAL).Publish(&DLSaveNameSizer),
-    Ctl("wxTextCtrl", DLSaveIds::NameField, "").Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxGenericHyperlinkCtrl", DLSaveIds::NamingLink, "Naming Options...")
-        .Style(wxHL_DEFAULT_STYLE)
-        .Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", DLSaveIds::FormatChoice)
-        .Size(120, -1)
-        .Choices(kProfileVersions)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(6, wxHORIZONTAL),
-    Ctl("wxChoice", DLSaveIds::SizeChoice).Size(120, -1).Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(7, wxHORIZONTAL).Publish(&DLFurtherProcessingRowSizer),
-    Sub(8).Add(1, wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER | wxALL),
-
-    StaticBox(8, wxVERTICAL, "Further processing").Publish(&DLFurtherProcessingSizer),
-    Ctl("wxCheckBox", DLSaveIds::ProfileReportCheck, "Create Profile Report")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLSaveIds::ReprofilerReportCheck, "Create Reprofiler Report")
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLSaveIds::PreviewProfileCheck, "Save Preview-Profile")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLSaveIds::EmbedProfilesCheck, "Embed profiles")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-};
+constexpr auto kSave =
+    Join(SavePageNameInColumn(kSaveIds, {&DLSavePageSizer, &DLSaveNameSizer, &DLFurtherProcessingRowSizer,
+                                         &DLFurtherProcessingSizer}),
+         ProfileSaveChecks(DLSaveIds::ProfileReportCheck, DLSaveIds::ReprofilerReportCheck,
+                           DLSaveIds::PreviewProfileCheck, DLSaveIds::EmbedProfilesCheck));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikDLProfilesDialogFunc, kProfiles)

@@ -3,6 +3,7 @@
 // VDwxTavik_wdr_DL.cpp).
 #include "LayoutBuilder.h"
 #include "VDwxTavik_wdr_BlackGenRows.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_DLModeIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -23,199 +24,121 @@ constexpr LayoutPage kModeTabs[] = {
     {nullptr, nullptr},
 };
 
-constexpr LayoutRow kMode[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
-        .Size(100, 1)
-        .Colours(&DLLineColour, &LayoutGrey)
-        .Line(1, 0)
-        .Asserted("item9")
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxNotebook", DLModeIds::Notebook)
-        .Size(-1, 160)
-        .Pages(kModeTabs)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
+// The mode row holds the Morvex switch as well.
+constexpr auto kMode =
+    Join(ModePage(TavikSharedIds::ColourRule, &DLLineColour, &LayoutGrey, "item9",
+                  Ctl("wxNotebook", DLModeIds::Notebook)
+                      .Size(-1, 160)
+                      .Pages(kModeTabs)
+                      .Add(1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL)),
+         std::array{
+             Box(2, wxHORIZONTAL),
+             Spacer(50, 10).Add(0, wxALIGN_CENTER),
+             Sub(3).Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
+             Spacer(50, 10).Add(0, wxALIGN_CENTER),
 
-    Box(2, wxHORIZONTAL),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
-    Sub(3).Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
+             FlexGrid(3, 2, 0, 0).GrowCol(1),
+             Ctl("wxStaticText", DLModeIds::ModeLabel, "Mode:")
+                 .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
+             Sub(4).Add(0, wxEXPAND),
 
-    FlexGrid(3, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", DLModeIds::ModeLabel, "Mode:")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL),
-    Sub(4).Add(0, wxEXPAND),
+             Box(4, wxHORIZONTAL),
+             Ctl("wxChoice", DLModeIds::ModeChoice).Size(400, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+             Ctl("wxButton", DLModeIds::RenameButton, "Rename...").Add(0, wxALIGN_CENTER | wxALL),
+             Ctl("wxButton", DLModeIds::DeleteButton, "Delete").Add(0, wxALIGN_CENTER | wxALL),
+             Ctl("wxCheckBox", DLModeIds::MorvexCheck, "Morvex").Add(0, wxALIGN_CENTER | wxALL),
+         });
 
-    Box(4, wxHORIZONTAL),
-    Ctl("wxChoice", DLModeIds::ModeChoice).Size(400, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", DLModeIds::RenameButton, "Rename...").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxButton", DLModeIds::DeleteButton, "Delete").Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", DLModeIds::MorvexCheck, "Morvex").Add(0, wxALIGN_CENTER | wxALL),
-};
+constexpr BlackPointIds kBlackPointIds = BLACK_POINT_IDS(DLBlackGenIds, "item67");
 
-constexpr LayoutRow kBlackGeneration[] = {
-    Box(1, wxHORIZONTAL),
-    Sub(2).Add(1, wxALIGN_CENTER),
-    Sub(22).Add(0, wxALIGN_CENTER | wxALL, 15),
+constexpr auto kBlackGeneration = Join(
+    std::array{
+        Box(1, wxHORIZONTAL),
+        Sub(2).Add(1, wxALIGN_CENTER),
+        Sub(22).Add(0, wxALIGN_CENTER | wxALL, 15),
 
-    Box(2, wxVERTICAL),
-    Sub(3).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP),
-    Sub(15).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+        Box(2, wxVERTICAL),
+        Sub(3).Add(0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP),
+        Sub(15).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
 
-    StaticBox(3, wxVERTICAL, "Black-Generation").Publish(&DLBlackGenerationSizer),
-    Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
+        StaticBox(3, wxVERTICAL, "Black-Generation").Publish(&DLBlackGenerationSizer),
+        Sub(4).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
 
-    FlexGrid(4, 2, 0, 0).GrowCol(1),
-    Caption(DLBlackGenIds::MultiColorLabel, "MultiColor Mode:", wxALL),
-    Ctl("VDwxChoiceCtrl", DLBlackGenIds::MultiColorChoice)
-        .Size(200, -1)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Caption(DLBlackGenIds::ModeLabel, "Mode:", wxALL),
-    Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::GCRLabel, "GCR-Amount:", wxALL),
-    Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Caption(DLBlackGenIds::BlackStartLabel, "Black-Start:", wxALL),
-    Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Caption(DLBlackGenIds::BlackWidthLabel, "Black-Width:", wxALL),
-    Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Caption(DLBlackGenIds::InkSavingLabel, "Ink-Saving:", wxALL),
-    Sub(9).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
-    Caption(DLBlackGenIds::ControlRangeLabel, "Black Control Range:", wxALL),
-    Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
-    Caption(DLBlackGenIds::OptionsLabel, "Black-Options:", wxALL),
-    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::ChannelsLabel, "Used Channels:", wxALL),
-    Sub(12).Add(0, wxEXPAND),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Sub(14).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        FlexGrid(4, 2, 0, 0).GrowCol(1),
+        Caption(DLBlackGenIds::MultiColorLabel, "MultiColor Mode:", wxALL),
+        Ctl("VDwxChoiceCtrl", DLBlackGenIds::MultiColorChoice)
+            .Size(200, -1)
+            .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+        Caption(DLBlackGenIds::ModeLabel, "Mode:", wxALL),
+        Sub(5).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+        Caption(DLBlackGenIds::GCRLabel, "GCR-Amount:", wxALL),
+        Sub(6).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
+        Caption(DLBlackGenIds::BlackStartLabel, "Black-Start:", wxALL),
+        Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
+        Caption(DLBlackGenIds::BlackWidthLabel, "Black-Width:", wxALL),
+        Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
+        Caption(DLBlackGenIds::InkSavingLabel, "Ink-Saving:", wxALL),
+        Sub(9).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0),
+        Caption(DLBlackGenIds::ControlRangeLabel, "Black Control Range:", wxALL),
+        Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
+        Caption(DLBlackGenIds::OptionsLabel, "Black-Options:", wxALL),
+        Sub(11).Add(0, wxALIGN_CENTER_VERTICAL),
+        Caption(DLBlackGenIds::ChannelsLabel, "Used Channels:", wxALL),
+        Sub(12).Add(0, wxEXPAND),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(14).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
 
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", DLBlackGenIds::ModeChoice).Size(200, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", DLBlackGenIds::ImportButton, "Import").Add(0, wxALIGN_CENTER | wxALL),
+        Box(5, wxHORIZONTAL),
+        Ctl("wxChoice", DLBlackGenIds::ModeChoice).Size(200, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxButton", DLBlackGenIds::ImportButton, "Import").Add(0, wxALIGN_CENTER | wxALL),
+    },
+    AmountRow(6, DLBlackGenIds::GCRSlider, DLBlackGenIds::GCRField),
+    AmountRow(7, DLBlackGenIds::BlackStartSlider, DLBlackGenIds::BlackStartField),
+    AmountRow(8, DLBlackGenIds::BlackWidthSlider, DLBlackGenIds::BlackWidthField),
+    std::array{
+        Box(9, wxHORIZONTAL),
+        AmountSlider(DLBlackGenIds::InkSavingSlider),
+        ValueField(DLBlackGenIds::InkSavingField).Add(0, wxALIGN_CENTER | wxALL),
 
-    Box(6, wxHORIZONTAL),
-    AmountSlider(DLBlackGenIds::GCRSlider),
-    Ctl("wxTextCtrl", DLBlackGenIds::GCRField, "0")
-        .Size(40, -1)
-        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+        Box(10, wxHORIZONTAL),
+        Ctl("wxCheckBox", DLBlackGenIds::ControlRangeAutoCheck, "Auto").Add(0, wxALIGN_CENTER | wxALL),
+        AmountSlider(DLBlackGenIds::ControlRangeSlider),
+        ValueField(DLBlackGenIds::ControlRangeField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT),
 
-    Box(7, wxHORIZONTAL),
-    AmountSlider(DLBlackGenIds::BlackStartSlider),
-    Ctl("wxTextCtrl", DLBlackGenIds::BlackStartField, "0")
-        .Size(40, -1)
-        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+        Box(11, wxHORIZONTAL),
+        Ctl("wxCheckBox", DLBlackGenIds::PreserveBlackCheck, "Preserve 0% Black")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLBlackGenIds::CompensateTACCheck, "Compensate TAC")
+            .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
+        Ctl("wxCheckBox", DLBlackGenIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot")
+            .Add(0, wxALIGN_CENTER | wxALL),
+    },
+    ChannelRows(12, nullptr, DLBlackGenIds::ChannelSelect, "item40", DLBlackGenIds::ChannelSettingsButton,
+                "item41"),
+    ChannelDefinitionRow(14,
+                         {DLBlackGenIds::DefinitionLabel, DLBlackGenIds::DefinitionValue,
+                          DLBlackGenIds::CombinableLabel, DLBlackGenIds::CombinableValue},
+                         wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxBOTTOM,
+                         wxALIGN_CENTER | wxRIGHT | wxBOTTOM),
+    BlackPointGroup(15, kBlackPointIds, &DLBlackPointSizer, 0),
+    std::array{
+        Box(22, wxVERTICAL).Publish(&DLBlackGenCurveSizer),
+        Ctl("VDwxGraphPane", DLBlackGenIds::GraphPane)
+            .Size(400, 400)
+            .Endpoint(0)
+            .Asserted("item70")
+            .Add(0, wxALIGN_CENTER, 10),
+        Sub(23).Add(0, wxALIGN_CENTER | wxTOP),
+        Sub(24).Add(0, wxALIGN_CENTER | wxTOP),
 
-    Box(8, wxHORIZONTAL),
-    AmountSlider(DLBlackGenIds::BlackWidthSlider),
-    Ctl("wxTextCtrl", DLBlackGenIds::BlackWidthField, "0")
-        .Size(40, -1)
-        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
+        Box(23, wxHORIZONTAL),
+        Ctl("wxStaticBitmap", DLBlackGenIds::Status1Icon).Bitmap(0).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
+        Ctl("wxStaticText", DLBlackGenIds::Status1Text, "").Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
 
-    Box(9, wxHORIZONTAL),
-    AmountSlider(DLBlackGenIds::InkSavingSlider),
-    Ctl("wxTextCtrl", DLBlackGenIds::InkSavingField, "0").Size(40, -1).Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(10, wxHORIZONTAL),
-    Ctl("wxCheckBox", DLBlackGenIds::ControlRangeAutoCheck, "Auto").Add(0, wxALIGN_CENTER | wxALL),
-    AmountSlider(DLBlackGenIds::ControlRangeSlider),
-    Ctl("wxTextCtrl", DLBlackGenIds::ControlRangeField, "0")
-        .Size(40, -1)
-        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT),
-
-    Box(11, wxHORIZONTAL),
-    Ctl("wxCheckBox", DLBlackGenIds::PreserveBlackCheck, "Preserve 0% Black")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLBlackGenIds::CompensateTACCheck, "Compensate TAC")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxCheckBox", DLBlackGenIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot").Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(12, wxVERTICAL),
-    Sub(13).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(13, wxHORIZONTAL),
-    Ctl("VDwxColorSelectControl", DLBlackGenIds::ChannelSelect)
-        .Channels(4)
-        .Asserted("item40")
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Spacer(10, 10).Add(1, wxALIGN_CENTER),
-    Ctl("VDwxBitmapButton", DLBlackGenIds::ChannelSettingsButton)
-        .Bitmap(10816)
-        .Asserted("item41")
-        .Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(14, wxHORIZONTAL),
-    Ctl("wxStaticText", DLBlackGenIds::DefinitionLabel, "Channel Definition:")
-        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM),
-    Ctl("wxStaticText", DLBlackGenIds::DefinitionValue, "Auto")
-        .Size(60, -1)
-        .Add(0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxBOTTOM),
-    Ctl("wxStaticText", DLBlackGenIds::CombinableLabel, "Combinable:")
-        .Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM),
-    Ctl("wxStaticText", DLBlackGenIds::CombinableValue, "Auto")
-        .Size(60, -1)
-        .Add(0, wxALIGN_CENTER | wxRIGHT | wxBOTTOM),
-
-    StaticBox(15, wxVERTICAL, "Black-Point").Publish(&DLBlackPointSizer),
-    Sub(16).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0),
-
-    FlexGrid(16, 2, 0, 0).GrowCol(1),
-    Caption(DLBlackGenIds::BlackPointLabel, "Black-Point:", wxALL),
-    Sub(17).Add(0, wxEXPAND),
-    Caption(DLBlackGenIds::MaxInkLabel, "Max-Ink:", wxALL),
-    Sub(18).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::MaxBlackInkLabel, "Max-Black-Ink:", wxALL),
-    Sub(19).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::MaxBlackLabel, "Max-Black:", wxALL),
-    Sub(20).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Caption(DLBlackGenIds::CustomLabel, "Custom:", wxALL),
-    Sub(21).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Ctl("wxStaticText", DLBlackGenIds::BlackPointNote, "-")
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, 10),
-
-    Box(17, wxHORIZONTAL),
-    Ctl("VDwxChoiceCtrl", DLBlackGenIds::BlackPointChoice)
-        .Size(200, -1)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(18, wxHORIZONTAL),
-    LimitSlider(DLBlackGenIds::MaxInkSlider, 0, 100, 400),
-    LimitField(DLBlackGenIds::MaxInkField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
-
-    Box(19, wxHORIZONTAL),
-    LimitSlider(DLBlackGenIds::MaxBlackInkSlider, 0, 100, 400),
-    LimitField(DLBlackGenIds::MaxBlackInkField).Add(0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxTOP),
-
-    Box(20, wxHORIZONTAL),
-    LimitSlider(DLBlackGenIds::MaxBlackSlider, 0, 0, 100),
-    LimitField(DLBlackGenIds::MaxBlackField).Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(21, wxHORIZONTAL),
-    Ctl("VDwxCustomBlackPointControl", DLBlackGenIds::CustomBlackPoint)
-        .Size(-1, -1)
-        .Style(wxTAB_TRAVERSAL)
-        .Channels(4)
-        .Asserted("item67")
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(22, wxVERTICAL).Publish(&DLBlackGenCurveSizer),
-    Ctl("VDwxGraphPane", DLBlackGenIds::GraphPane)
-        .Size(400, 400)
-        .Endpoint(0)
-        .Asserted("item70")
-        .Add(0, wxALIGN_CENTER, 10),
-    Sub(23).Add(0, wxALIGN_CENTER | wxTOP),
-    Sub(24).Add(0, wxALIGN_CENTER | wxTOP),
-
-    Box(23, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", DLBlackGenIds::Status1Icon).Bitmap(0).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
-    Ctl("wxStaticText", DLBlackGenIds::Status1Text, "").Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
-
-    Box(24, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", DLBlackGenIds::Status2Icon).Bitmap(0).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
-    Ctl("wxStaticText", DLBlackGenIds::Status2Text, "").Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
-};
+        Box(24, wxHORIZONTAL),
+        Ctl("wxStaticBitmap", DLBlackGenIds::Status2Icon).Bitmap(0).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALL),
+        Ctl("wxStaticText", DLBlackGenIds::Status2Text, "").Add(1, wxALIGN_CENTER_HORIZONTAL | wxALL),
+    });
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikDLCustomModeDialogFunc, kMode)

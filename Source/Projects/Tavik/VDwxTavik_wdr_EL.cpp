@@ -1,5 +1,6 @@
 // Pages of the edited-link workflow: the mode page with its two panels and the three source
 // panes, the settings page and the save page.
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ELIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -167,110 +168,109 @@ constexpr LayoutRow kModePreview[] = {
 
 const char* const kColourSpaces[] = {"CMYK", "RGB", "GRAY", "LAB", nullptr};
 
-constexpr LayoutRow kCreateNew[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(1, wxALL | wxEXPAND),
+// A way to start a link: its titled box, which the page keeps, filling the panel (tables first
+// and first + 1; the box's items follow).
+constexpr auto StartBox(int first, const char* title, wxSizer** publish, int proportion)
+{
+    return std::array{
+        Box(first, wxVERTICAL),
+        Sub(first + 1).Add(proportion, wxALL | wxEXPAND),
+        StaticBox(first + 1, wxVERTICAL, title).Publish(publish),
+    };
+}
 
-    StaticBox(2, wxVERTICAL, "1. Create new DeviceLink").Publish(&ELCreateNewSizer),
-    Sub(3).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+// The information icon that leads each way's description.
+constexpr LayoutRow kStepIcon = Ctl("wxStaticBitmap", ELModeIds::StepIcon)
+                                    .Bitmap(kInformationPicture)
+                                    .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL);
 
-    Box(3, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
-        .Bitmap(kInformationPicture)
-        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
-    Sub(4).Add(0, wxALIGN_CENTER),
+constexpr auto kCreateNew =
+    Join(StartBox(1, "1. Create new DeviceLink", &ELCreateNewSizer, 1),
+         std::array{
+             Sub(3).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(4, wxVERTICAL),
-    Ctl("wxStaticText", ELModeIds::CreateNewText,
-        "Creates a completely new DeviceLink in the chosen color space.")
-        .Add(1, wxALL | wxALIGN_CENTER),
-    Sub(5).Add(0, wxEXPAND),
+             Box(3, wxHORIZONTAL),
+             kStepIcon,
+             Sub(4).Add(0, wxALIGN_CENTER),
 
-    Box(5, wxHORIZONTAL),
-    Ctl("wxStaticText", ELModeIds::ColorSpaceLabel, "Color Space:").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxChoice", ELModeIds::ColorSpaceChoice)
-        .Choices(kColourSpaces)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-};
+             Box(4, wxVERTICAL),
+             Ctl("wxStaticText", ELModeIds::CreateNewText,
+                 "Creates a completely new DeviceLink in the chosen color space.")
+                 .Add(1, wxALL | wxALIGN_CENTER),
+             Sub(5).Add(0, wxEXPAND),
 
-constexpr LayoutRow kExisting[] = {
-    Box(6, wxVERTICAL),
-    Sub(7).Add(1, wxALL | wxEXPAND),
+             Box(5, wxHORIZONTAL),
+             Ctl("wxStaticText", ELModeIds::ColorSpaceLabel, "Color Space:").Add(0, wxALL | wxALIGN_CENTER),
+             Ctl("wxChoice", ELModeIds::ColorSpaceChoice)
+                 .Choices(kColourSpaces)
+                 .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+         });
 
-    StaticBox(7, wxVERTICAL, "1. Modify existing DeviceLink").Publish(&ELExistingSizer),
-    Sub(8).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+constexpr auto kExisting = Join(
+    StartBox(6, "1. Modify existing DeviceLink", &ELExistingSizer, 1),
+    std::array{
+        Sub(8).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(8, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
-        .Bitmap(kInformationPicture)
-        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
-    Sub(9).Add(1, 0),
+        Box(8, wxHORIZONTAL),
+        kStepIcon,
+        Sub(9).Add(1, 0),
 
-    Box(9, wxHORIZONTAL),
-    Ctl("wxStaticText", ELModeIds::ExistingText, "Modifies an existing DeviceLink")
-        .Add(1, wxALL | wxALIGN_CENTER),
+        Box(9, wxHORIZONTAL),
+        Ctl("wxStaticText", ELModeIds::ExistingText, "Modifies an existing DeviceLink")
+            .Add(1, wxALL | wxALIGN_CENTER),
 
-    Box(10, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", ELModeIds::ExistingIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
-    Sub(11).Add(1, wxEXPAND),
+        Box(10, wxHORIZONTAL),
+        Ctl("wxStaticBitmap", ELModeIds::ExistingIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
+        Sub(11).Add(1, wxEXPAND),
 
-    Box(11, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", ELModeIds::ExistingCombo, "")
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALL | wxALIGN_CENTER),
-};
+        Box(11, wxHORIZONTAL),
+        Ctl("VDwxFilteredComboBox", ELModeIds::ExistingCombo, "")
+            .Style(wxCB_DROPDOWN)
+            .Add(1, wxALL | wxALIGN_CENTER),
+    });
 
-constexpr LayoutRow kFromImage[] = {
-    Box(12, wxVERTICAL),
-    Sub(13).Add(0, wxALL | wxEXPAND),
+constexpr auto kFromImage = Join(
+    StartBox(12, "1. Create DeviceLink from edited image", &ELFromImageSizer, 0),
+    std::array{
+        Sub(14).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(16).Add(1, wxEXPAND),
 
-    StaticBox(13, wxVERTICAL, "1. Create DeviceLink from edited image").Publish(&ELFromImageSizer),
-    Sub(14).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(16).Add(1, wxEXPAND),
+        Box(14, wxHORIZONTAL),
+        kStepIcon,
+        Sub(15).Add(1, wxALIGN_CENTER_HORIZONTAL),
 
-    Box(14, wxHORIZONTAL),
-    Ctl("wxStaticBitmap", ELModeIds::StepIcon)
-        .Bitmap(kInformationPicture)
-        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
-    Sub(15).Add(1, wxALIGN_CENTER_HORIZONTAL),
+        Box(15, wxVERTICAL).Publish(&ELFromImageInfoSizer),
+        Ctl("wxStaticText", ELModeIds::FromImageText,
+            "Directly creates a new DeviceLink with an already modified image")
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(0, wxALL | wxEXPAND),
+        // Starts as the name of the string key whose text later fills it.
+        Ctl("wxStaticText", ELModeIds::FromImageInfoText, "ELDLFromImageInfo2Text")
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(0, wxALL | wxEXPAND),
 
-    Box(15, wxVERTICAL).Publish(&ELFromImageInfoSizer),
-    Ctl("wxStaticText", ELModeIds::FromImageText,
-        "Directly creates a new DeviceLink with an already modified image")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(0, wxALL | wxEXPAND),
-    // Starts as the name of the string key whose text later fills it.
-    Ctl("wxStaticText", ELModeIds::FromImageInfoText, "ELDLFromImageInfo2Text")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(0, wxALL | wxEXPAND),
+        Box(16, wxHORIZONTAL).Publish(&ELFromImageOpenSizer),
+        Sub(17).Add(0, wxALIGN_CENTER),
+        Sub(18).Add(1, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
 
-    Box(16, wxHORIZONTAL).Publish(&ELFromImageOpenSizer),
-    Sub(17).Add(0, wxALIGN_CENTER),
-    Sub(18).Add(1, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
+        Box(17, wxVERTICAL),
+        Ctl("wxStaticBitmap", ELModeIds::FromImageIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
 
-    Box(17, wxVERTICAL),
-    Ctl("wxStaticBitmap", ELModeIds::FromImageIcon).Bitmap(kBlankPicture).Add(0, wxALL | wxALIGN_CENTER),
-
-    Box(18, wxVERTICAL),
-    Ctl("wxButton", ELModeIds::OpenEditedButton, "Open edited image").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticText", ELModeIds::OpenEditedText, "")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-};
+        Box(18, wxVERTICAL),
+        Ctl("wxButton", ELModeIds::OpenEditedButton, "Open edited image")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxStaticText", ELModeIds::OpenEditedText, "")
+            .Style(wxST_NO_AUTORESIZE)
+            .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    });
 
 constexpr LayoutRow kSettings[] = {
     Box(1, wxVERTICAL),
     Sub(2).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    HorizontalLine(TavikSharedIds::Separator).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(3).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    HorizontalLine(TavikSharedIds::Separator).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(7).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(2, wxHORIZONTAL),
@@ -293,16 +293,10 @@ constexpr LayoutRow kSettings[] = {
     Sub(6).Add(0, wxEXPAND),
 
     Box(5, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", ELSettingsIds::SourceCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+    ProfileCombo(ELSettingsIds::SourceCombo).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(6, wxHORIZONTAL),
-    Ctl("VDwxFilteredComboBox", ELSettingsIds::TargetCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
+    ProfileCombo(ELSettingsIds::TargetCombo).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
 
     Box(7, wxHORIZONTAL),
     Sub(8).Add(0, wxEXPAND),
@@ -431,10 +425,7 @@ constexpr LayoutRow kSettings[] = {
     StaticBox(27, wxVERTICAL, "").Publish(&ELExceptionsSizer),
     Sub(28).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(29).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    HorizontalLine(TavikSharedIds::GroupSeparator).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
     Sub(34).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
     Box(28, wxHORIZONTAL),
@@ -479,13 +470,8 @@ constexpr LayoutRow kSettings[] = {
 
     Box(34, wxHORIZONTAL),
     Ctl("wxStaticText", ELSettingsIds::RangeLabel, "Range:").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxSlider", ELSettingsIds::RangeSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(0, 100)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ELSettingsIds::RangeField, "0").Size(40, -1).Add(0, wxALL | wxALIGN_CENTER),
+    Slider(ELSettingsIds::RangeSlider, 0, 100).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    ValueField(ELSettingsIds::RangeField).Add(0, wxALL | wxALIGN_CENTER),
 
     Box(35, wxVERTICAL).Publish(&ELPatchesSizer),
     Ctl("VDwxCmpColorPatchesPane", ELSettingsIds::PatchesPane)
@@ -497,63 +483,19 @@ constexpr LayoutRow kSettings[] = {
         .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
 };
 
-const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
+constexpr SaveIds kSaveIds = SAVE_IDS(ELSaveIds);
 
-constexpr LayoutRow kSave[] = {
-    Box(1, wxHORIZONTAL).Publish(&ELSavePageSizer),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
-    Sub(2).Add(5, wxALIGN_CENTER, 0),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
+constexpr SaveLook kSaveLook = SaveLook()
+                                   .ChoiceCells(wxEXPAND | wxALIGN_CENTER_VERTICAL)
+                                   .Gap(Spacer(20, 20).Add(0, wxALIGN_CENTER | wxALL))
+                                   .NameField(300, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL)
+                                   .FurtherRow(wxALL, wxALIGN_CENTER | wxALL);
 
-    FlexGrid(2, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", ELSaveIds::NameLabel, "Name:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
-    Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", ELSaveIds::FormatLabel, "Format:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
-    Sub(4).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ELSaveIds::SizeLabel, "Size:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL),
-    Sub(5).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Spacer(20, 20).Add(0, wxALL | wxALIGN_CENTER),
-    Sub(6).Add(0, wxEXPAND),
-
-    Box(3, wxHORIZONTAL),
-    Ctl("wxTextCtrl", ELSaveIds::NameField, "")
-        .Size(300, -1)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxGenericHyperlinkCtrl", ELSaveIds::NamingLink, "Naming Options...")
-        .Style(wxHL_DEFAULT_STYLE)
-        .Add(0, wxALL | wxALIGN_CENTER),
-
-    Box(4, wxHORIZONTAL),
-    Ctl("wxChoice", ELSaveIds::FormatChoice)
-        .Size(120, -1)
-        .Choices(kProfileVersions)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", ELSaveIds::SizeChoice).Size(120, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(6, wxHORIZONTAL).Publish(&ELFurtherProcessingRowSizer),
-    Sub(7).Add(1, wxALL),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
-
-    StaticBox(7, wxVERTICAL, "Further processing").Publish(&ELFurtherProcessingSizer),
-    Ctl("wxCheckBox", ELSaveIds::ProfileReportCheck, "Create Profile Report")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", ELSaveIds::ReprofilerReportCheck, "Create Reprofiler Report")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ELSaveIds::PreviewProfileCheck, "Save Preview-Profile")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", ELSaveIds::EmbedProfilesCheck, "Embed profiles")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-};
+constexpr auto kSave = Join(
+    SavePage(kSaveIds, {&ELSavePageSizer, nullptr, &ELFurtherProcessingRowSizer, &ELFurtherProcessingSizer},
+             kSaveLook),
+    ProfileSaveChecks(ELSaveIds::ProfileReportCheck, ELSaveIds::ReprofilerReportCheck,
+                      ELSaveIds::PreviewProfileCheck, ELSaveIds::EmbedProfilesCheck));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikELModeDialogFunc, kMode)

@@ -1,5 +1,6 @@
 // Pages of the printer-profiling workflow: measurement data, reprofiling, RGB settings and
 // saving.
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ICCIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -25,116 +26,19 @@ wxSizer* ICCSaveProcessingSizer = nullptr;
 
 namespace
 {
-constexpr LayoutRow kData[] = {
-    Box(1, wxVERTICAL).Publish(&ICCDataPageSizer),
-    Sub(2).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT),
-    Sub(10).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT),
-    Sub(16).Add(1, wxEXPAND | wxALL),
+constexpr MeasurementIds kDataIds =
+    MEASUREMENT_IDS(ICCDataIds, TavikSharedIds::Separator, ICCDataIds::RemoveButton, 5, "item16", "item37");
 
-    Box(2, wxVERTICAL).Publish(&ICCDataHeadSizer),
-    Sub(3).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-    Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(3, wxHORIZONTAL),
-    Sub(4).Add(0, 0),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(-1, 20)
-        .Style(wxLI_VERTICAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
-    Sub(5).Add(1, wxALIGN_CENTER_HORIZONTAL),
-
-    Grid(4, 2, 0, 0),
-    Ctl("wxButton", ICCDataIds::LoadButton, "Load...")
-        .Size(150, -1)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", ICCDataIds::MeasureButton, "Measure...")
-        .Size(150, -1)
-        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(5, wxVERTICAL),
-    Sub(6).Add(0, wxEXPAND),
-    Sub(7).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
-
-    Box(6, wxHORIZONTAL).Publish(&ICCDataSettingsSizer),
-    Ctl("wxStaticText", ICCDataIds::SettingsLabel, "Settings:")
-        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxChoice", ICCDataIds::SettingsChoice).Size(300, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxButton", ICCDataIds::EditButton, "Edit").Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(7, wxHORIZONTAL).Publish(&ICCDataProfileSizer),
+// Beside the buttons: the measurement settings above the printer profile.
+constexpr auto kData = Join(
+    MeasurementPage(kDataIds, {&ICCDataPageSizer, &ICCDataHeadSizer, &ICCDataInfoSizer}),
+    Box(kMeasurementSettingsTable, wxVERTICAL), Sub(16).Add(0, wxEXPAND),
+    Sub(17).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
+    SettingsRow(16, ICCDataIds::SettingsLabel, ICCDataIds::SettingsChoice, ICCDataIds::EditButton,
+                &ICCDataSettingsSizer),
+    Box(17, wxHORIZONTAL).Publish(&ICCDataProfileSizer),
     Ctl("wxStaticText", ICCDataIds::ProfileLabel, "Printer Profile:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("VDwxFilteredComboBox", ICCDataIds::ProfileCombo, "")
-        .Size(100, -1)
-        .Style(wxCB_DROPDOWN)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(8, wxHORIZONTAL),
-    Ctl("VDwxBitmapButton", ICCDataIds::RemoveButton)
-        .Size(12, 12)
-        .Bitmap(5)
-        .Asserted("item16")
-        .Add(0, wxALIGN_CENTER | wxLEFT),
-    Sub(9).Add(1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxALL),
-
-    Box(9, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCDataIds::DataNameText, "")
-        .Style(wxST_NO_AUTORESIZE)
-        .Add(1, wxALIGN_CENTER_VERTICAL),
-
-    Box(10, wxHORIZONTAL),
-    Sub(11).Add(1, wxALIGN_CENTER),
-    Sub(12).Add(3, wxALIGN_CENTER),
-    Sub(15).Add(0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM),
-
-    Box(11, wxVERTICAL),
-    Ctl("wxStaticText", ICCDataIds::PatchLabel, "Patch")
-        .Style(wxALIGN_CENTER | wxST_NO_AUTORESIZE)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxStaticText", ICCDataIds::PatchCounter, "0 / 0")
-        .Size(150, -1)
-        .Style(wxALIGN_CENTER | wxST_NO_AUTORESIZE)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
-
-    Box(12, wxVERTICAL),
-    Sub(13).Add(1, wxEXPAND),
-
-    FlexGrid(13, 2, 0, 0).GrowCol(1).GrowRow(0).GrowRow(1).Publish(&ICCDataInfoSizer),
-    Ctl("wxStaticText", ICCDataIds::Result1Label, "").Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
-    Sub(141).Add(0, wxEXPAND),
-    Ctl("wxStaticText", ICCDataIds::Result2Label, "")
-        .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
-    Sub(142).Add(0, wxEXPAND),
-
-    // Table 14 holds two rows of one text each: 141 is the first, 142 the second.
-    Box(141, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCDataIds::Result1Value, "").Size(200, -1).Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
-
-    Box(142, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCDataIds::Result2Value, "")
-        .Size(200, -1)
-        .Add(1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM),
-
-    Box(15, wxHORIZONTAL),
-    Ctl("wxCheckBox", ICCDataIds::FitWidthCheck, "Fit to width").Checked().Add(0, wxALIGN_CENTER | wxALL),
-    Ctl("wxCheckBox", ICCDataIds::ShowReferenceCheck, "Show reference")
-        .Checked()
-        .Add(0, wxALIGN_CENTER | wxALL),
-
-    Box(16, wxVERTICAL),
-    Ctl("VDwxCmpColorPatchesPane", ICCDataIds::PatchesPane)
-        .Size(150, 150)
-        .Endpoint(0)
-        .Asserted("item37")
-        .Add(1, wxEXPAND | wxALL),
-};
+    ProfileCombo(ICCDataIds::ProfileCombo).Add(1, wxALIGN_CENTER_VERTICAL | wxALL));
 
 constexpr LayoutRow kReprofiler[] = {
     Box(1, wxVERTICAL),
@@ -193,209 +97,115 @@ constexpr LayoutRow kReprofiler[] = {
 const char* const kCompressions[] = {"Default", "Blackpoint Compensation", "Absolute Compression", nullptr};
 const char* const kAdvancedCompression[] = {"ChoiceItem", nullptr};
 
-constexpr LayoutRow kRGBSettings[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    // The coloured one-pixel rule across the page.
-    Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
-        .Size(100, 1)
-        .Colours(&PrinterLineColour, &LayoutGrey)
-        .Line(1, 0)
-        .Asserted("item7")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(4).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+constexpr auto kRGBSettings = Join(
+    ModePage(TavikSharedIds::ColourRule, &PrinterLineColour, &LayoutGrey, "item7",
+             Sub(4).Add(1, wxALIGN_CENTER_VERTICAL | wxEXPAND)),
+    ModeRow(ICCRGBIds::ModeLabel, ICCRGBIds::ModeChoice, ICCRGBIds::RenameButton, ICCRGBIds::DeleteButton),
+    OptionsBesideGraph(ICCRGBIds::GraphPane, "item42", wxALIGN_CENTER | wxALL),
+    std::array{
+        Box(5, wxVERTICAL),
+        Sub(6).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
+        Sub(12).Add(0, wxALL | wxEXPAND),
 
-    Box(2, wxHORIZONTAL),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
-    Sub(3).Add(1, wxALIGN_CENTER),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
+        Box(6, wxVERTICAL),
+        Sub(7).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(9).Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(3, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCRGBIds::ModeLabel, "Mode:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Ctl("wxChoice", ICCRGBIds::ModeChoice).Size(400, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxButton", ICCRGBIds::RenameButton, "Rename...").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxButton", ICCRGBIds::DeleteButton, "Delete").Add(0, wxALL | wxALIGN_CENTER),
+        StaticBox(7, wxVERTICAL, "Perceptual-Compression").Publish(&ICCRGBCompressionSizer),
+        Ctl("wxChoice", ICCRGBIds::CompressionChoice)
+            .Size(300, -1)
+            .Choices(kCompressions)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(8).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
 
-    Box(4, wxHORIZONTAL),
-    Sub(5).Add(1, wxALIGN_CENTER_VERTICAL),
-    Ctl("VDwxGraphPane", ICCRGBIds::GraphPane)
-        .Size(500, 300)
-        .Endpoint(0)
-        .Asserted("item42")
-        .Add(0, wxALL | wxALIGN_CENTER, 15),
+        FlexGrid(8, 3, 0, 0).GrowCol(1),
+        Ctl("wxChoice", ICCRGBIds::AdvancedChoice)
+            .Size(100, -1)
+            .Choices(kAdvancedCompression)
+            .Add(0, wxALL | wxALIGN_CENTER),
+        Slider(ICCRGBIds::AdvancedSlider, -20, 20)
+            .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        ValueField(ICCRGBIds::AdvancedField).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
+        Ctl("wxStaticText", ICCRGBIds::GrayBalanceLabel, "Gray Balance:")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
+        Slider(ICCRGBIds::GrayBalanceSlider, -20, 20).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        ValueField(ICCRGBIds::GrayBalanceField).Add(0, wxALL | wxALIGN_CENTER),
 
-    Box(5, wxVERTICAL),
-    Sub(6).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
-    Sub(12).Add(0, wxALL | wxEXPAND),
+        StaticBox(9, wxVERTICAL, ""),
+        Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
 
-    Box(6, wxVERTICAL),
-    Sub(7).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(9).Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        FlexGrid(10, 2, 0, 0).GrowCol(1),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxStaticText", ICCRGBIds::BlackPointLabel, "Black-Point:")
+            .Style(wxALIGN_RIGHT)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
+        Ctl("wxChoice", ICCRGBIds::BlackPointChoice)
+            .Size(200, -1)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Ctl("wxStaticText", ICCRGBIds::BlackPointText, "-")
+            .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
 
-    StaticBox(7, wxVERTICAL, "Perceptual-Compression").Publish(&ICCRGBCompressionSizer),
-    Ctl("wxChoice", ICCRGBIds::CompressionChoice)
-        .Size(300, -1)
-        .Choices(kCompressions)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(8).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Box(11, wxHORIZONTAL),
+        Ctl("wxCheckBox", ICCRGBIds::PureBlackCheck, "Pure Black")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxCheckBox", ICCRGBIds::PureGrayCheck, "Pure Gray")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    FlexGrid(8, 3, 0, 0).GrowCol(1),
-    Ctl("wxChoice", ICCRGBIds::AdvancedChoice)
-        .Size(100, -1)
-        .Choices(kAdvancedCompression)
-        .Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxSlider", ICCRGBIds::AdvancedSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-20, 20)
-        .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCRGBIds::AdvancedField, "0")
-        .Size(40, -1)
-        .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCRGBIds::GrayBalanceLabel, "Gray Balance:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Ctl("wxSlider", ICCRGBIds::GrayBalanceSlider)
-        .Size(100, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-20, 20)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCRGBIds::GrayBalanceField, "0").Size(40, -1).Add(0, wxALL | wxALIGN_CENTER),
+        StaticBox(12, wxVERTICAL, "Measurement Processing").Publish(&ICCRGBMeasurementSizer),
+        Ctl("wxCheckBox", ICCRGBIds::BrightenerCheck, "Brightener Compensation")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxCheckBox", ICCRGBIds::MeasurementCorrectionCheck, "Measurement Correction")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+    },
+    ViewingCondition(TavikSharedIds::GroupSeparator, ICCRGBIds::ViewingConditionLabel,
+                     ICCRGBIds::ViewingConditionChoice, ICCRGBIds::ViewingConditionField,
+                     wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP),
+    std::array{
+        Sub(13).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    },
+    ObserverRow(13, ICCRGBIds::ObserverLabel, 1, ICCRGBIds::Observer2Radio, ICCRGBIds::Observer10Radio));
 
-    StaticBox(9, wxVERTICAL, ""),
-    Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+constexpr SaveIds kSaveIds = SAVE_IDS(ICCSaveIds);
 
-    FlexGrid(10, 2, 0, 0).GrowCol(1),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCRGBIds::BlackPointLabel, "Black-Point:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Ctl("wxChoice", ICCRGBIds::BlackPointChoice)
-        .Size(200, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCRGBIds::BlackPointText, "-")
-        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
+// The further-processing group nests the correction and variant options (tables 9 to 12).
+constexpr auto kSave =
+    Join(SavePage(kSaveIds, {&ICCSavePageSizer, nullptr, &ICCSaveProcessingRowSizer, &ICCSaveProcessingSizer},
+                  SaveLook().NameField(300, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL)),
+         Ctl("wxCheckBox", ICCSaveIds::ProfileReportCheck, "Create Profile Report")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::ReprofilerReportCheck, "Create Reprofiler Report")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::ReprofilerDLCheck, "Create Reprofiler DL")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Sub(9).Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
+         Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::CMYKProfileCheck, "Calculate CMYK-Profile")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::PreviewProfileCheck, "Save Preview-Profile")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(11, wxHORIZONTAL),
-    Ctl("wxCheckBox", ICCRGBIds::PureBlackCheck, "Pure Black")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCRGBIds::PureGrayCheck, "Pure Gray")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Box(9, wxVERTICAL),
+         Ctl("wxCheckBox", ICCSaveIds::CorrectionComparisonCheck, "Create Correction DL Comparison")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    StaticBox(12, wxVERTICAL, "Measurement Processing").Publish(&ICCRGBMeasurementSizer),
-    Ctl("wxCheckBox", ICCRGBIds::BrightenerCheck, "Brightener Compensation")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxCheckBox", ICCRGBIds::MeasurementCorrectionCheck, "Measurement Correction")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCRGBIds::ViewingConditionLabel, "Viewing Condition:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxChoice", ICCRGBIds::ViewingConditionChoice)
-        .Size(100, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCRGBIds::ViewingConditionField, "")
-        .Size(80, -1)
-        .Style(wxTE_PROCESS_ENTER)
-        .Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(13).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Box(10, wxVERTICAL),
+         Ctl("wxCheckBox", ICCSaveIds::MulticolorVariantsCheck, "Calculate Multicolor Profile Variants")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Sub(11).Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
 
-    Box(13, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCRGBIds::ObserverLabel, "Observer:").Add(1, wxALL | wxALIGN_CENTER),
-    // No wxRB_GROUP: the two are the page's only radio buttons and form one group.
-    Ctl("wxRadioButton", ICCRGBIds::Observer2Radio, "2 Degrees").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxRadioButton", ICCRGBIds::Observer10Radio, "10 Degrees").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-};
+         Box(11, wxVERTICAL), Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
+         Ctl("wxCheckBox", ICCSaveIds::VariantReportsCheck, "Create Variant Profile Reports")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-const char* const kProfileVersions[] = {"ICC v2", "ICC v4", nullptr};
-
-constexpr LayoutRow kSave[] = {
-    Box(1, wxHORIZONTAL).Publish(&ICCSavePageSizer),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
-    Sub(2).Add(5, wxALIGN_CENTER, 0),
-    Spacer(20, 20).Add(1, wxALL | wxALIGN_CENTER),
-
-    FlexGrid(2, 2, 0, 0).GrowCol(1),
-    Ctl("wxStaticText", ICCSaveIds::NameLabel, "Name:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(3).Add(0, wxEXPAND),
-    Ctl("wxStaticText", ICCSaveIds::FormatLabel, "Format:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(4).Add(0, wxEXPAND),
-    Ctl("wxStaticText", ICCSaveIds::SizeLabel, "Size:")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(5).Add(0, wxEXPAND),
-    Spacer(20, 20).Add(0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Sub(6).Add(0, wxEXPAND),
-
-    Box(3, wxHORIZONTAL),
-    Ctl("wxTextCtrl", ICCSaveIds::NameField, "")
-        .Size(300, -1)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxGenericHyperlinkCtrl", ICCSaveIds::NamingLink, "Naming Options...")
-        .Style(wxHL_DEFAULT_STYLE)
-        .Add(0, wxALL | wxALIGN_CENTER),
-
-    Box(4, wxHORIZONTAL),
-    Ctl("wxChoice", ICCSaveIds::FormatChoice)
-        .Size(120, -1)
-        .Choices(kProfileVersions)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(5, wxHORIZONTAL),
-    Ctl("wxChoice", ICCSaveIds::SizeChoice).Size(120, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    Box(6, wxHORIZONTAL).Publish(&ICCSaveProcessingRowSizer),
-    Sub(7).Add(1, wxALL),
-    Spacer(20, 20).Add(1, wxALIGN_CENTER),
-
-    StaticBox(7, wxVERTICAL, "Further processing").Publish(&ICCSaveProcessingSizer),
-    Ctl("wxCheckBox", ICCSaveIds::ProfileReportCheck, "Create Profile Report")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::ReprofilerReportCheck, "Create Reprofiler Report")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::ReprofilerDLCheck, "Create Reprofiler DL")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(8).Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
-    Sub(9).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::CMYKProfileCheck, "Calculate CMYK-Profile")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::PreviewProfileCheck, "Save Preview-Profile")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Box(8, wxVERTICAL),
-    Ctl("wxCheckBox", ICCSaveIds::CorrectionComparisonCheck, "Create Correction DL Comparison")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Box(9, wxVERTICAL),
-    Ctl("wxCheckBox", ICCSaveIds::MulticolorVariantsCheck, "Calculate Multicolor Profile Variants")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(10).Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
-
-    Box(10, wxVERTICAL),
-    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 15),
-    Ctl("wxCheckBox", ICCSaveIds::VariantReportsCheck, "Create Variant Profile Reports")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Box(11, wxHORIZONTAL),
-    Ctl("wxCheckBox", ICCSaveIds::Variant3CLRCheck, "3CLR")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::Variant4CLRCheck, "4CLR")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCSaveIds::VariantCMYKXCheck, "CMYKX")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-};
+         Box(12, wxHORIZONTAL),
+         Ctl("wxCheckBox", ICCSaveIds::Variant3CLRCheck, "3CLR")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::Variant4CLRCheck, "4CLR")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+         Ctl("wxCheckBox", ICCSaveIds::VariantCMYKXCheck, "CMYKX")
+             .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND));
 } // namespace
 
 LAYOUT_FUNCTION(kTavikLayouts, TavikICCDataDialogFunc, kData)

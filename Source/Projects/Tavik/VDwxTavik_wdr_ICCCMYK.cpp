@@ -3,6 +3,7 @@
 // black generation curves ("2D") or the gamut ("3D").
 #include "LayoutBuilder.h"
 #include "VDwxTavik_wdr_BlackGenRows.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_ICCCMYKIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -36,148 +37,100 @@ constexpr LayoutPage kViews[] = {
     {nullptr, nullptr},
 };
 
-constexpr LayoutRow kSettings[] = {
-    Box(1, wxVERTICAL),
-    Sub(2).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("VDwxColorPane", TavikSharedIds::ColourRule)
-        .Size(100, 1)
-        .Colours(&PrinterLineColour, &LayoutGrey)
-        .Line(1, 0)
-        .Asserted("item7")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxNotebook", ICCCMYKIds::Notebook).Size(-1, 160).Pages(kTabs).Add(1, wxALL | wxEXPAND),
+constexpr auto kSettings = Join(
+    ModePage(TavikSharedIds::ColourRule, &PrinterLineColour, &LayoutGrey, "item7",
+             Ctl("wxNotebook", ICCCMYKIds::Notebook).Size(-1, 160).Pages(kTabs).Add(1, wxALL | wxEXPAND)),
+    ModeRow(ICCCMYKIds::ModeLabel, ICCCMYKIds::ModeChoice, ICCCMYKIds::RenameButton,
+            ICCCMYKIds::DeleteButton));
 
-    Box(2, wxHORIZONTAL),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
-    Sub(3).Add(1, wxALIGN_CENTER),
-    Spacer(50, 10).Add(0, wxALIGN_CENTER),
-
-    Box(3, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCCMYKIds::ModeLabel, "Mode:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT),
-    Ctl("wxChoice", ICCCMYKIds::ModeChoice).Size(400, -1).Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxButton", ICCCMYKIds::RenameButton, "Rename...").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxButton", ICCCMYKIds::DeleteButton, "Delete").Add(0, wxALL | wxALIGN_CENTER),
-};
-
-constexpr LayoutRow kGeneral[] = {
-    Box(4, wxHORIZONTAL),
-    Sub(5).Add(1, wxALIGN_CENTER_VERTICAL),
-    Ctl("VDwxGraphPane", ICCCMYKGeneralIds::GraphPane)
-        .Size(500, 300)
-        .Endpoint(0)
-        .Asserted("item42")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL, 15),
-
-    Box(5, wxVERTICAL),
-    Sub(6).Add(0, wxALL | wxEXPAND),
-    Sub(11).Add(0, wxALL | wxEXPAND),
-    Sub(16).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    StaticBox(6, wxVERTICAL, "Perceptual-Compression").Publish(&ICCCMYKCompressionSizer),
-    Ctl("wxChoice", ICCCMYKGeneralIds::CompressionChoice)
-        .Size(300, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(7).Add(0, wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(8).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Box(7, wxVERTICAL),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::AdvancedTitle, "Advanced Perceptual Rendering Options")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-
-    FlexGrid(8, 3, 0, 0).GrowCol(1),
-    Ctl("wxChoice", ICCCMYKGeneralIds::AdvancedChoice).Size(100, -1).Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxSlider", ICCCMYKGeneralIds::AdvancedSlider)
-        .Size(200, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-20, 20)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCCMYKGeneralIds::AdvancedField, "0").Size(40, -1).Add(0, wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::GrayBalanceLabel, "Gray Balance:").Add(0, wxALL | wxALIGN_RIGHT),
-    Sub(9).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCCMYKGeneralIds::GrayBalanceField, "0")
-        .Size(40, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
-
-    Box(9, wxVERTICAL),
-    Ctl("wxSlider", ICCCMYKGeneralIds::GrayBalanceSlider)
-        .Size(200, -1)
-        .Style(wxSL_HORIZONTAL)
-        .Value(0)
-        .Range(-10, 10)
-        .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(10).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Grid(10, 2, 0, 0),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::CoolerLabel, "cooler")
-        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::WarmerLabel, "warmer")
-        .Style(wxALIGN_RIGHT)
-        .Add(0, wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    StaticBox(11, wxVERTICAL, "Measurement Processing").Publish(&ICCCMYKMeasurementSizer),
-    Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticLine", TavikSharedIds::GroupSeparator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::ViewingConditionLabel, "Viewing Condition:")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxChoice", ICCCMYKGeneralIds::ViewingConditionChoice)
-        .Size(100, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxTextCtrl", ICCCMYKGeneralIds::ViewingConditionField, "")
-        .Size(80, -1)
-        .Style(wxTE_PROCESS_ENTER)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(15).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Grid(12, 2, 0, 0),
-    Sub(13).Add(0, wxEXPAND),
-    Ctl("wxCheckBox", ICCCMYKGeneralIds::G7Check, "G7 Linearization").Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Sub(14).Add(0, wxEXPAND),
-
-    Box(13, wxHORIZONTAL).Publish(&ICCCMYKBrightenerSizer),
-    Ctl("wxCheckBox", ICCCMYKGeneralIds::BrightenerCheck, "Brightener Compensation")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticBitmap", ICCCMYKGeneralIds::BrightenerIcon).Bitmap(0).Size(16, -1).Add(0, wxALIGN_CENTER),
-
-    Box(14, wxHORIZONTAL).Publish(&ICCCMYKCorrectionSizer),
-    Ctl("wxCheckBox", ICCCMYKGeneralIds::MeasurementCorrectionCheck, "Measurement Correction")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxStaticBitmap", ICCCMYKGeneralIds::MeasurementCorrectionIcon)
-        .Bitmap(0)
-        .Size(16, -1)
-        .Add(0, wxALIGN_CENTER),
-
-    Box(15, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::ObserverLabel, "Observer:").Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer2Radio, "2 Degrees")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Ctl("wxRadioButton", ICCCMYKGeneralIds::Observer10Radio, "10 Degrees")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-
-    StaticBox(16, wxVERTICAL, "Highlights").Publish(&ICCCMYKHighlightsSizer),
-    Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxStaticText", ICCCMYKGeneralIds::HighlightsText, "")
-        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
-
-    Box(17, wxHORIZONTAL),
-    Ctl("wxChoice", ICCCMYKGeneralIds::HighlightsChoice).Size(100, -1).Add(1, wxALL | wxALIGN_CENTER),
-    Ctl("wxSpinCtrl", ICCCMYKGeneralIds::HighlightsSpin, "1")
-        .Size(100, -1)
-        .Style(0)
-        .Range(1, 20)
-        .Value(1)
-        .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER),
-};
-
-// The number field beside an amount slider.
-constexpr LayoutRow AmountField(int id)
+// A switch of the measurement group with the icon that explains it (table `table`, which the
+// page keeps).
+constexpr auto CheckWithIcon(int table, wxSizer** publish, int checkId, const char* text, int iconId)
 {
-    return Ctl("wxTextCtrl", id, "0").Size(40, -1).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER);
+    return std::array{
+        Box(table, wxHORIZONTAL).Publish(publish),
+        Ctl("wxCheckBox", checkId, text).Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Ctl("wxStaticBitmap", iconId).Bitmap(0).Size(16, -1).Add(0, wxALIGN_CENTER),
+    };
 }
+
+constexpr auto kGeneral = Join(
+    OptionsBesideGraph(ICCCMYKGeneralIds::GraphPane, "item42", wxALIGN_CENTER_VERTICAL | wxALL),
+    std::array{
+        Box(5, wxVERTICAL),
+        Sub(6).Add(0, wxALL | wxEXPAND),
+        Sub(11).Add(0, wxALL | wxEXPAND),
+        Sub(16).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+        StaticBox(6, wxVERTICAL, "Perceptual-Compression").Publish(&ICCCMYKCompressionSizer),
+        Ctl("wxChoice", ICCCMYKGeneralIds::CompressionChoice)
+            .Size(300, -1)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(7).Add(0, wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(8).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+        Box(7, wxVERTICAL),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::AdvancedTitle, "Advanced Perceptual Rendering Options")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+
+        FlexGrid(8, 3, 0, 0).GrowCol(1),
+        Ctl("wxChoice", ICCCMYKGeneralIds::AdvancedChoice).Size(100, -1).Add(0, wxALL | wxALIGN_CENTER),
+        Slider(ICCCMYKGeneralIds::AdvancedSlider, -20, 20, 200)
+            .Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        ValueField(ICCCMYKGeneralIds::AdvancedField).Add(0, wxALIGN_CENTER),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::GrayBalanceLabel, "Gray Balance:")
+            .Add(0, wxALL | wxALIGN_RIGHT),
+        Sub(9).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        ValueField(ICCCMYKGeneralIds::GrayBalanceField).Add(0, wxALL | wxALIGN_CENTER_HORIZONTAL),
+
+        Box(9, wxVERTICAL),
+        Slider(ICCCMYKGeneralIds::GrayBalanceSlider, -10, 10, 200)
+            .Add(1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(10).Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+        Grid(10, 2, 0, 0),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::CoolerLabel, "cooler")
+            .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::WarmerLabel, "warmer")
+            .Style(wxALIGN_RIGHT)
+            .Add(0, wxRIGHT | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+        StaticBox(11, wxVERTICAL, "Measurement Processing").Publish(&ICCCMYKMeasurementSizer),
+        Sub(12).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    },
+    ViewingCondition(TavikSharedIds::GroupSeparator, ICCCMYKGeneralIds::ViewingConditionLabel,
+                     ICCCMYKGeneralIds::ViewingConditionChoice, ICCCMYKGeneralIds::ViewingConditionField,
+                     wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    std::array{
+        Sub(15).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+
+        Grid(12, 2, 0, 0),
+        Sub(13).Add(0, wxEXPAND),
+        Ctl("wxCheckBox", ICCCMYKGeneralIds::G7Check, "G7 Linearization")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
+        Sub(14).Add(0, wxEXPAND),
+    },
+    CheckWithIcon(13, &ICCCMYKBrightenerSizer, ICCCMYKGeneralIds::BrightenerCheck, "Brightener Compensation",
+                  ICCCMYKGeneralIds::BrightenerIcon),
+    CheckWithIcon(14, &ICCCMYKCorrectionSizer, ICCCMYKGeneralIds::MeasurementCorrectionCheck,
+                  "Measurement Correction", ICCCMYKGeneralIds::MeasurementCorrectionIcon),
+    ObserverRow(15, ICCCMYKGeneralIds::ObserverLabel, 0, ICCCMYKGeneralIds::Observer2Radio,
+                ICCCMYKGeneralIds::Observer10Radio),
+    std::array{
+        StaticBox(16, wxVERTICAL, "Highlights").Publish(&ICCCMYKHighlightsSizer),
+        Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxStaticText", ICCCMYKGeneralIds::HighlightsText, "")
+            .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
+
+        Box(17, wxHORIZONTAL),
+        Ctl("wxChoice", ICCCMYKGeneralIds::HighlightsChoice).Size(100, -1).Add(1, wxALL | wxALIGN_CENTER),
+        Ctl("wxSpinCtrl", ICCCMYKGeneralIds::HighlightsSpin, "1")
+            .Size(100, -1)
+            .Style(0)
+            .Range(1, 20)
+            .Value(1)
+            .Add(0, wxLEFT | wxRIGHT | wxALIGN_CENTER),
+    });
 
 // A status line under a view: an icon and its text.
 constexpr LayoutRow StatusIcon(int id)
@@ -190,143 +143,80 @@ constexpr LayoutRow StatusText(int id)
     return Ctl("wxStaticText", id, "").Add(1, wxALL | wxALIGN_CENTER_HORIZONTAL);
 }
 
-constexpr LayoutRow kBlackGeneration[] = {
-    Box(1, wxHORIZONTAL),
-    Sub(2).Add(1, wxALIGN_CENTER),
-    Sub(19).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
+constexpr BlackPointIds kBlackPointIds = BLACK_POINT_IDS(ICCBlackGenIds, "item56");
 
-    Box(2, wxVERTICAL),
-    Sub(3).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Sub(12).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+constexpr auto kBlackGeneration = Join(
+    std::array{
+        Box(1, wxHORIZONTAL),
+        Sub(2).Add(1, wxALIGN_CENTER),
+        Sub(19).Add(0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND),
 
-    StaticBox(3, wxVERTICAL, "Black-Generation").Publish(&ICCBlackGenerationSizer),
-    Sub(4).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Box(2, wxVERTICAL),
+        Sub(3).Add(1, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Sub(12).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    FlexGrid(4, 2, 0, 0).GrowCol(1),
-    Caption(ICCBlackGenIds::MultiColorLabel, "MultiColor Mode:", wxLEFT | wxRIGHT | wxBOTTOM),
-    Ctl("VDwxChoiceCtrl", ICCBlackGenIds::MultiColorChoice)
-        .Size(200, -1)
-        .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::ModeLabel, "Mode:", wxALL),
-    Ctl("wxChoice", ICCBlackGenIds::ModeChoice)
-        .Size(100, -1)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::GCRLabel, "GCR-Amount:", wxLEFT | wxRIGHT | wxTOP),
-    Sub(5).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
-    Caption(ICCBlackGenIds::BlackStartLabel, "Black-Start:", wxLEFT | wxRIGHT | wxTOP),
-    Sub(6).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
-    Caption(ICCBlackGenIds::BlackWidthLabel, "Black-Width:", wxLEFT | wxRIGHT | wxTOP),
-    Sub(7).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
-    Caption(ICCBlackGenIds::OptionsLabel, "Black-Options:", wxALL),
-    Sub(8).Add(0, wxALIGN_CENTER_VERTICAL),
-    Caption(ICCBlackGenIds::ChannelsLabel, "Used Channels:", wxALL),
-    Sub(9).Add(0, wxEXPAND),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        StaticBox(3, wxVERTICAL, "Black-Generation").Publish(&ICCBlackGenerationSizer),
+        Sub(4).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
 
-    Box(5, wxHORIZONTAL),
-    AmountSlider(ICCBlackGenIds::GCRSlider),
-    AmountField(ICCBlackGenIds::GCRField),
+        FlexGrid(4, 2, 0, 0).GrowCol(1),
+        Caption(ICCBlackGenIds::MultiColorLabel, "MultiColor Mode:", wxLEFT | wxRIGHT | wxBOTTOM),
+        Ctl("VDwxChoiceCtrl", ICCBlackGenIds::MultiColorChoice)
+            .Size(200, -1)
+            .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Caption(ICCBlackGenIds::ModeLabel, "Mode:", wxALL),
+        Ctl("wxChoice", ICCBlackGenIds::ModeChoice)
+            .Size(100, -1)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Caption(ICCBlackGenIds::GCRLabel, "GCR-Amount:", wxLEFT | wxRIGHT | wxTOP),
+        Sub(5).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Caption(ICCBlackGenIds::BlackStartLabel, "Black-Start:", wxLEFT | wxRIGHT | wxTOP),
+        Sub(6).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Caption(ICCBlackGenIds::BlackWidthLabel, "Black-Width:", wxLEFT | wxRIGHT | wxTOP),
+        Sub(7).Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
+        Caption(ICCBlackGenIds::OptionsLabel, "Black-Options:", wxALL),
+        Sub(8).Add(0, wxALIGN_CENTER_VERTICAL),
+        Caption(ICCBlackGenIds::ChannelsLabel, "Used Channels:", wxALL),
+        Sub(9).Add(0, wxEXPAND),
+        Spacer(10, 10).Add(0, wxALIGN_CENTER),
+        Sub(11).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
+    },
+    AmountRow(5, ICCBlackGenIds::GCRSlider, ICCBlackGenIds::GCRField),
+    AmountRow(6, ICCBlackGenIds::BlackStartSlider, ICCBlackGenIds::BlackStartField),
+    AmountRow(7, ICCBlackGenIds::BlackWidthSlider, ICCBlackGenIds::BlackWidthField),
+    std::array{
+        Box(8, wxHORIZONTAL),
+        Ctl("wxCheckBox", ICCBlackGenIds::PureBlackCheck, "Pure Black")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxCheckBox", ICCBlackGenIds::PureGrayCheck, "Pure Gray")
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
+        Ctl("wxCheckBox", ICCBlackGenIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot")
+            .Add(0, wxALL | wxALIGN_CENTER),
+    },
+    ChannelRows(9, &ICCBlackGenChannelsSizer, ICCBlackGenIds::ChannelSelect, "item29",
+                ICCBlackGenIds::ChannelSettingsButton, "item30"),
+    ChannelDefinitionRow(11,
+                         {ICCBlackGenIds::DefinitionLabel, ICCBlackGenIds::DefinitionValue,
+                          ICCBlackGenIds::CombinableLabel, ICCBlackGenIds::CombinableValue},
+                         wxALIGN_CENTER | wxLEFT | wxBOTTOM, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM,
+                         wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM),
+    BlackPointGroup(12, kBlackPointIds, &ICCBlackPointSizer, wxSL_HORIZONTAL),
+    std::array{
+        Box(19, wxHORIZONTAL).Publish(&ICCBlackGenViewSizer),
+        Sub(20).Add(0, wxALIGN_CENTER_VERTICAL),
 
-    Box(6, wxHORIZONTAL),
-    AmountSlider(ICCBlackGenIds::BlackStartSlider),
-    AmountField(ICCBlackGenIds::BlackStartField),
+        Box(20, wxVERTICAL),
+        Sub(21).Add(0, wxALIGN_CENTER),
+        Ctl("VDwxBook", ICCBlackGenIds::ViewBook)
+            .Pages(kViews)
+            .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
 
-    Box(7, wxHORIZONTAL),
-    AmountSlider(ICCBlackGenIds::BlackWidthSlider),
-    AmountField(ICCBlackGenIds::BlackWidthField),
-
-    Box(8, wxHORIZONTAL),
-    Ctl("wxCheckBox", ICCBlackGenIds::PureBlackCheck, "Pure Black")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCBlackGenIds::PureGrayCheck, "Pure Gray")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Ctl("wxCheckBox", ICCBlackGenIds::AvoidDotOnDotCheck, "Avoid Dot-on-Dot").Add(0, wxALL | wxALIGN_CENTER),
-
-    Box(9, wxVERTICAL),
-    Sub(10).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Box(10, wxHORIZONTAL).Publish(&ICCBlackGenChannelsSizer),
-    Ctl("VDwxColorSelectControl", ICCBlackGenIds::ChannelSelect)
-        .Channels(4)
-        .Asserted("item29")
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL),
-    Spacer(10, 10).Add(1, wxALIGN_CENTER),
-    Ctl("VDwxBitmapButton", ICCBlackGenIds::ChannelSettingsButton)
-        .Bitmap(10816)
-        .Asserted("item30")
-        .Add(0, wxALL | wxALIGN_CENTER),
-
-    Box(11, wxHORIZONTAL),
-    Ctl("wxStaticText", ICCBlackGenIds::DefinitionLabel, "Channel Definition:")
-        .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCBlackGenIds::DefinitionValue, "Auto")
-        .Size(60, -1)
-        .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCBlackGenIds::CombinableLabel, "Combinable:")
-        .Add(0, wxLEFT | wxBOTTOM | wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCBlackGenIds::CombinableValue, "Auto")
-        .Size(60, -1)
-        .Add(0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER),
-
-    StaticBox(12, wxVERTICAL, "Black-Point").Publish(&ICCBlackPointSizer),
-    Sub(13).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND, 0),
-
-    FlexGrid(13, 2, 0, 0).GrowCol(1),
-    Caption(ICCBlackGenIds::BlackPointLabel, "Black-Point:", wxALL),
-    Sub(14).Add(0, wxEXPAND),
-    Caption(ICCBlackGenIds::MaxInkLabel, "Max-Ink:", wxALL),
-    Sub(15).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::MaxBlackInkLabel, "Max-Black-Ink:", wxALL),
-    Sub(16).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::MaxBlackLabel, "Max-Black:", wxALL),
-    Sub(17).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Caption(ICCBlackGenIds::CustomLabel, "Custom:", wxALL),
-    Sub(18).Add(0, wxALIGN_CENTER_VERTICAL | wxEXPAND),
-    Spacer(10, 10).Add(0, wxALIGN_CENTER),
-    Ctl("wxStaticText", ICCBlackGenIds::BlackPointNote, "-")
-        .Add(0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxEXPAND, 10),
-
-    Box(14, wxHORIZONTAL),
-    Ctl("VDwxChoiceCtrl", ICCBlackGenIds::BlackPointChoice)
-        .Size(200, -1)
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-
-    Box(15, wxHORIZONTAL),
-    LimitSlider(ICCBlackGenIds::MaxInkSlider, 0, 100, 400),
-    LimitField(ICCBlackGenIds::MaxInkField).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
-
-    Box(16, wxHORIZONTAL),
-    LimitSlider(ICCBlackGenIds::MaxBlackInkSlider, wxSL_HORIZONTAL, 100, 400),
-    LimitField(ICCBlackGenIds::MaxBlackInkField).Add(0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER),
-
-    Box(17, wxHORIZONTAL),
-    LimitSlider(ICCBlackGenIds::MaxBlackSlider, 0, 0, 100),
-    LimitField(ICCBlackGenIds::MaxBlackField).Add(0, wxALL | wxALIGN_CENTER),
-
-    Box(18, wxHORIZONTAL),
-    Ctl("VDwxCustomBlackPointControl", ICCBlackGenIds::CustomBlackPoint)
-        .Style(wxTAB_TRAVERSAL)
-        .Channels(4)
-        .Asserted("item56")
-        .Add(1, wxALL | wxALIGN_CENTER_VERTICAL),
-
-    Box(19, wxHORIZONTAL).Publish(&ICCBlackGenViewSizer),
-    Sub(20).Add(0, wxALIGN_CENTER_VERTICAL),
-
-    Box(20, wxVERTICAL),
-    Sub(21).Add(0, wxALIGN_CENTER),
-    Ctl("VDwxBook", ICCBlackGenIds::ViewBook)
-        .Pages(kViews)
-        .Add(0, wxALL | wxALIGN_CENTER_VERTICAL | wxEXPAND),
-
-    Grid(21, 2, 0, 0),
-    Ctl("wxRadioButton", ICCBlackGenIds::CurvesRadio, "Curves")
-        .Style(wxRB_GROUP)
-        .Checked()
-        .Add(0, wxALL | wxALIGN_CENTER),
-    Ctl("wxRadioButton", ICCBlackGenIds::GamutRadio, "Gamut").Add(0, wxALL | wxALIGN_CENTER),
-};
+        Grid(21, 2, 0, 0),
+        Ctl("wxRadioButton", ICCBlackGenIds::CurvesRadio, "Curves")
+            .Style(wxRB_GROUP)
+            .Checked()
+            .Add(0, wxALL | wxALIGN_CENTER),
+        Ctl("wxRadioButton", ICCBlackGenIds::GamutRadio, "Gamut").Add(0, wxALL | wxALIGN_CENTER),
+    });
 
 constexpr LayoutRow kCurves[] = {
     Box(22, wxVERTICAL).Publish(&ICCBlackGenCurveSizer),

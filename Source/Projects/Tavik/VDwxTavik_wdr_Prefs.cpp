@@ -1,6 +1,7 @@
 // The preferences dialog's body: two columns of framed option groups above OK, Cancel and
 // Help. The dialog installs the returned sizer itself.
 #include "LayoutBuilder.h"
+#include "VDwxClasses_wdr_Fragments.h"
 #include "VDwxTavik_wdr.h"
 #include "VDwxTavik_wdr_PrefsIds.h"
 #include "VDwxTavik_wdr_SharedIds.h"
@@ -64,10 +65,7 @@ constexpr LayoutRow kPrefs[] = {
     Ctl("wxCheckBox", PrefsIds::CustomFolderCheck, "Use custom profile save path")
         .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Sub(8).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT, 20),
-    Ctl("wxStaticLine", TavikSharedIds::Separator)
-        .Size(20, -1)
-        .Style(wxLI_HORIZONTAL)
-        .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM),
+    HorizontalLine(TavikSharedIds::Separator).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM),
     Ctl("wxCheckBox", PrefsIds::OverwritePreviewsCheck, "Overwrite existing preview profiles automatically")
         .Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
@@ -80,7 +78,10 @@ constexpr LayoutRow kPrefs[] = {
 
     Box(9, wxHORIZONTAL),
     Ctl("wxTextCtrl", PrefsIds::CustomFolderField, "").Size(80, -1).Add(1, kRowCentred | wxALL),
-    Ctl("wxButton", PrefsIds::CustomFolderButton, "...").Size(30, -1).Style(kNarrowButton).Add(0, kRowCentred | wxRIGHT),
+    Ctl("wxButton", PrefsIds::CustomFolderButton, "...")
+        .Size(30, -1)
+        .Style(kNarrowButton)
+        .Add(0, kRowCentred | wxRIGHT),
 
     Box(10, wxHORIZONTAL),
     Ctl("wxStaticBitmap", PrefsIds::CustomFolderWarningIcon)
@@ -100,7 +101,10 @@ constexpr LayoutRow kPrefs[] = {
 
     Box(14, wxHORIZONTAL),
     Ctl("wxTextCtrl", PrefsIds::ShareFolderField, "").Add(1, kRowCentred | wxALL),
-    Ctl("wxButton", PrefsIds::ShareFolderButton, "...").Size(30, -1).Style(kNarrowButton).Add(0, kRowCentred | wxRIGHT),
+    Ctl("wxButton", PrefsIds::ShareFolderButton, "...")
+        .Size(30, -1)
+        .Style(kNarrowButton)
+        .Add(0, kRowCentred | wxRIGHT),
 
     StaticBox(15, wxVERTICAL, "Profile Manager options").Publish(&PrefsPMOptionsBox),
     Sub(16).Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL),
@@ -131,7 +135,10 @@ constexpr LayoutRow kPrefs[] = {
     Ctl("wxStaticText", PrefsIds::ReportFolderLabel, "Default report save path:")
         .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxTextCtrl", PrefsIds::ReportFolderField, "").Size(80, -1).Add(2, kRowCentred | wxALL),
-    Ctl("wxButton", PrefsIds::ReportFolderButton, "...").Size(30, -1).Style(kNarrowButton).Add(0, kRowCentred | wxRIGHT),
+    Ctl("wxButton", PrefsIds::ReportFolderButton, "...")
+        .Size(30, -1)
+        .Style(kNarrowButton)
+        .Add(0, kRowCentred | wxRIGHT),
 
     Box(34, wxHORIZONTAL).Publish(&PrefsReportFormatRow),
     Ctl("wxStaticText", PrefsIds::ReportFormatLabel, "Default report format:")
@@ -142,7 +149,8 @@ constexpr LayoutRow kPrefs[] = {
     Ctl("wxRadioButton", PrefsIds::ReportXMLRadio, "XML (.xml)").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(35, wxHORIZONTAL).Publish(&PrefsReportDeltaRow),
-    Ctl("wxStaticText", PrefsIds::DeltaELabel, "Default DeltaE method:").Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxStaticText", PrefsIds::DeltaELabel, "Default DeltaE method:")
+        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxChoice", PrefsIds::DeltaEChoice).Size(150, -1).Choices(kDeltaE).Add(0, kRowCentred | wxALL),
 
     StaticBox(36, wxVERTICAL, "Custom Report Settings").Publish(&PrefsCustomReportBox),
@@ -150,7 +158,9 @@ constexpr LayoutRow kPrefs[] = {
 
     FlexGrid(37, 2, 0, 0).GrowCol(1),
     Ctl("wxStaticText", PrefsIds::SubTitleLabel, "Sub Title:").Add(0, wxALIGN_CENTER_VERTICAL | wxALL),
-    Ctl("wxTextCtrl", PrefsIds::SubTitleField, "").Size(80, -1).Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxTextCtrl", PrefsIds::SubTitleField, "")
+        .Size(80, -1)
+        .Add(1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxStaticText", PrefsIds::LogoLabel, "Logo:").Add(0, wxALIGN_RIGHT | wxALL),
     // The logo cell fills its grid cell. The toolkit would let a horizontal alignment override
     // wxEXPAND there and leave the cell at its narrowest, so the cell is added expanded only.
@@ -180,7 +190,8 @@ constexpr LayoutRow kPrefs[] = {
         .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(42, wxHORIZONTAL),
-    Ctl("wxCheckBox", PrefsIds::ProtectedModeCheck, "Enable Protected Mode").Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
+    Ctl("wxCheckBox", PrefsIds::ProtectedModeCheck, "Enable Protected Mode")
+        .Add(1, wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxButton", PrefsIds::PasswordResetButton, "Reset").Add(0, kRowCentred | wxALL),
     Ctl("wxButton", PrefsIds::PasswordSetButton, "Set...").Add(0, kRowCentred | wxALL),
 
