@@ -9,8 +9,8 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
-#include "TavikWindowCreators.h"
-#include "VDwxDisplays.h"
+#include "controls/VDwxDisplays.h"
+#include "mainwindow/TavikWindowCreators.h"
 
 // False, with a line on stderr, when the toolkit cannot start (no display).
 inline bool StartMainWindowToolkit(int& argc, char** argv, const char* benchmark)

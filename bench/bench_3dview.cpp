@@ -20,11 +20,11 @@
 #include <wx/init.h>
 #include <wx/sizer.h>
 
-#include "GLLegacyHelper.h"
 #include "GLPointText.h"
-#include "GLShaderHelper.h"
-#include "GLShaderProgram.h"
-#include "VDwx3DColorPane.h"
+#include "view3d/GLLegacyHelper.h"
+#include "view3d/GLShaderHelper.h"
+#include "view3d/GLShaderProgram.h"
+#include "view3d/VDwx3DColorPane.h"
 
 namespace
 {

@@ -37,17 +37,17 @@
 
 #include "BenchMainWindow.h"
 
-#include "ControlAccessor.h"
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
-#include "VDwxColorSelectControl.h"
-#include "VDwxComboBox.h"
-#include "VDwxCustomBlackPointControl.h"
-#include "VDwxFilteredComboBox.h"
-#include "VDwxTavik3Dlg.h"
-#include "VDwxTavik_wdr.h"
-#include "VDwxTavik_wdr_DLIds.h"
-#include "VDwxTavik_wdr_DLModeIds.h"
+#include "controls/ControlAccessor.h"
+#include "controls/VDwxColorSelectControl.h"
+#include "controls/VDwxComboBox.h"
+#include "controls/VDwxCustomBlackPointControl.h"
+#include "controls/VDwxFilteredComboBox.h"
+#include "layouts/VDwxTavik_wdr.h"
+#include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "mainwindow/VDwxTavik3Dlg.h"
 
 namespace
 {

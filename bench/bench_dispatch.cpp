@@ -9,7 +9,7 @@
 
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
-#include "VDwxTavik3Dlg.h"
+#include "mainwindow/VDwxTavik3Dlg.h"
 
 namespace
 {

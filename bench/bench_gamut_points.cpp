@@ -17,10 +17,10 @@
 
 #include "GLPointText.h"
 #include "VDMessageCodes.h"
-#include "VDwx3DColorPane.h"
-#include "VDwxProfileMgrObj.h"
-#include "VDwxProfileMgr_wdr.h"
-#include "VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxProfileMgr_wdr.h"
+#include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "profilemgr/VDwxProfileMgrObj.h"
+#include "view3d/VDwx3DColorPane.h"
 
 namespace
 {

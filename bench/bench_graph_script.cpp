@@ -17,7 +17,7 @@
 #include <wx/init.h>
 
 #include "VDString.h"
-#include "VDwxGraphPane.h"
+#include "graph/VDwxGraphPane.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include <wx/init.h>
 
 #include "VDMessageCodes.h"
-#include "VDwxImagePane.h"
+#include "graph/VDwxImagePane.h"
 
 namespace
 {

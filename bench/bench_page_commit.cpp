@@ -10,11 +10,11 @@
 
 #include <wx/textctrl.h>
 
-#include "ControlAccessor.h"
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
-#include "VDwxTavik3Dlg.h"
-#include "VDwxWorkflowPageLogic.h"
+#include "controls/ControlAccessor.h"
+#include "mainwindow/VDwxTavik3Dlg.h"
+#include "pages/VDwxWorkflowPageLogic.h"
 
 namespace
 {

@@ -11,9 +11,9 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 
-#include "PageTexts.h"
 #include "VDLanguage.h"
 #include "WorkflowPagesStandIn.h"
+#include "texts/PageTexts.h"
 
 namespace
 {

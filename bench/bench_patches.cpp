@@ -15,7 +15,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
-#include "VDwxColorPatchesExPane.h"
+#include "graph/VDwxColorPatchesExPane.h"
 
 namespace
 {

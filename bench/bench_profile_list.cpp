@@ -19,9 +19,9 @@
 #include <wx/timer.h>
 
 #include "VDMessageCodes.h"
-#include "VDwxProfileMgrObj.h"
-#include "VDwxProfileMgr_wdr.h"
-#include "VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxProfileMgr_wdr.h"
+#include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "profilemgr/VDwxProfileMgrObj.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include <wx/panel.h>
 
 #include "VDMessageCodes.h"
-#include "VDwxDeviceLinkUpdaterObj.h"
+#include "tools/VDwxDeviceLinkUpdaterObj.h"
 
 namespace
 {

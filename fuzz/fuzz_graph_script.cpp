@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "VDGraphCanvas.h"
-#include "VDGraphPainter.h"
 #include "VDString.h"
+#include "graph/VDGraphCanvas.h"
+#include "graph/VDGraphPainter.h"
 
 namespace
 {

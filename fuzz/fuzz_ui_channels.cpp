@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "ChannelSettingsList.h"
 #include "UiFuzzSupport.h"
+#include "controls/ChannelSettingsList.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "UiFuzzSupport.h"
-#include "VDwxCommObject.h"
+#include "controls/VDwxCommObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -13,10 +13,10 @@
 
 #include <wx/ctrlsub.h>
 
-#include "ControlAccessor.h"
 #include "UiFuzzSupport.h"
 #include "VDLanguage.h"
-#include "VDwxUtilities.h"
+#include "controls/ControlAccessor.h"
+#include "controls/VDwxUtilities.h"
 
 namespace
 {

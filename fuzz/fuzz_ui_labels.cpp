@@ -9,11 +9,11 @@
 
 #include "UiFuzzSupport.h"
 #include "VDLanguage.h"
-#include "VDwxChannelSettingsDialog.h"
-#include "VDwxColorSpecDlg.h"
-#include "VDwxDiagnosticDlg.h"
-#include "VDwxTavik3CustomExceptionsDlg.h"
-#include "VDwxUtilities.h"
+#include "controls/VDwxUtilities.h"
+#include "dialogs/VDwxChannelSettingsDialog.h"
+#include "dialogs/VDwxColorSpecDlg.h"
+#include "dialogs/VDwxDiagnosticDlg.h"
+#include "dialogs/VDwxTavik3CustomExceptionsDlg.h"
 
 static bool HasFieldBreak(const VDString& text)
 {

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ChannelSettingsList.h"
-#include "ControlAccessor.h"
 #include "UiFuzzSupport.h"
-#include "VDwxColorPatchesPane.h"
-#include "VDwxDialogUtilities.h"
-#include "VDwxImagePreview.h"
+#include "controls/ChannelSettingsList.h"
+#include "controls/ControlAccessor.h"
+#include "graph/VDwxColorPatchesPane.h"
+#include "graph/VDwxImagePreview.h"
+#include "shell/VDwxDialogUtilities.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,8 +9,8 @@
 #include <wx/filefn.h>
 
 #include "UiFuzzSupport.h"
-#include "VDwxFileDialogs.h"
-#include "VDwxUtilities.h"
+#include "controls/VDwxUtilities.h"
+#include "shell/VDwxFileDialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "UiFuzzSupport.h"
-#include "VDwxUtilities.h"
-#include "VDwxValidators.h"
+#include "controls/VDwxUtilities.h"
+#include "controls/VDwxValidators.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

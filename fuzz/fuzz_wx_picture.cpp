@@ -11,7 +11,7 @@
 #include <wx/log.h>
 
 #include "FuzzScratch.h"
-#include "VDwxImageFile.h"
+#include "graph/VDwxImageFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

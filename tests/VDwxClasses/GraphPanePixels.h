@@ -5,7 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "VDwxGraphPane.h"
+#include "graph/VDwxGraphPane.h"
 
 inline wxImage PaintedGraph(VDwxGraphPane* pane)
 {

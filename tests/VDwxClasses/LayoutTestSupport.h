@@ -13,9 +13,9 @@
 #include <wx/wx.h>
 
 #include "AppsMadeOnDemand.h"
-#include "LayoutBuilder.h"
-#include "WindowFactory.h"
 #include "WxTestApp.h"
+#include "layout/LayoutBuilder.h"
+#include "layout/WindowFactory.h"
 
 namespace layout_test
 {

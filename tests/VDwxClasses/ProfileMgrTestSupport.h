@@ -14,11 +14,11 @@
 #include "ToolObjectHost.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
-#include "VDwxProfileMgrObj.h"
-#include "VDwxProfileMgr_wdr.h"
-#include "VDwxProfileMgr_wdrIds.h"
-#include "VDwxPrompts.h"
 #include "WxTestApp.h"
+#include "layouts/VDwxProfileMgr_wdr.h"
+#include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "profilemgr/VDwxProfileMgrObj.h"
+#include "shell/VDwxPrompts.h"
 
 namespace profile_mgr_test
 {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "GLAxes.h"
-#include "GLGlyphs.h"
-#include "GLOptions.h"
+#include "view3d/GLAxes.h"
+#include "view3d/GLGlyphs.h"
+#include "view3d/GLOptions.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "GLCamera.h"
+#include "view3d/GLCamera.h"
 
 namespace
 {

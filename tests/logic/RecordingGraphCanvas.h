@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "VDGraphCanvas.h"
+#include "graph/VDGraphCanvas.h"
 
 class RecordingGraphCanvas : public VDGraphCanvas
 {

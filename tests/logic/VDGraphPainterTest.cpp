@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RecordingGraphCanvas.h"
-#include "VDGraphPainter.h"
+#include "graph/VDGraphPainter.h"
 
 namespace
 {

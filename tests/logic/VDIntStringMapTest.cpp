@@ -2,7 +2,7 @@
 // and a copy keeps its own texts.
 #include <gtest/gtest.h>
 
-#include "VDIntStringMap.h"
+#include "pages/VDIntStringMap.h"
 
 TEST(VDIntStringMap, AMissingKeyIsAppendedEmptyAndAKnownOneGivesItsText)
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "VDTrackball.h"
+#include "view3d/VDTrackball.h"
 
 namespace
 {

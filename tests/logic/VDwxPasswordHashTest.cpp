@@ -7,7 +7,7 @@
 #include <openssl/evp.h>
 
 #include "ErrorCode.h"
-#include "VDwxPasswordHash.h"
+#include "shell/VDwxPasswordHash.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include <wx/app.h>
 
 #include "VDCommObject.h"
-#include "VDwxApp.h"
+#include "shell/VDwxApp.h"
 
 namespace tavik_test
 {

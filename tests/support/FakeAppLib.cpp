@@ -4,7 +4,7 @@
 
 #include "VDLibrary.h"
 #include "VDMessageCodes.h"
-#include "VDwxEngine.h"
+#include "shell/VDwxEngine.h"
 
 namespace tavik_test
 {

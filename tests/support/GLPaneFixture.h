@@ -18,8 +18,8 @@
 #include "GLPointText.h"
 #include "VDColorSpace.h"
 #include "VDMessageCodes.h"
-#include "VDwx3DColorPane.h"
 #include "WxTestApp.h"
+#include "view3d/VDwx3DColorPane.h"
 
 namespace tavik_test
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GLHelper.h"
+#include "view3d/GLHelper.h"
 
 namespace tavik_test
 {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GLHelper.h"
+#include "view3d/GLHelper.h"
 
 namespace tavik_test
 {

@@ -34,8 +34,8 @@
 #include <vector>
 
 #include "FakeAppLib.h"
-#include "VDwxApp.h"
-#include "VDwxUIRequest.h"
+#include "shell/VDwxApp.h"
+#include "shell/VDwxUIRequest.h"
 
 namespace tavik_test
 {

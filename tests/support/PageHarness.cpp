@@ -23,8 +23,8 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "VDwxComboBox.h"
 #include "WxTestApp.h"
+#include "controls/VDwxComboBox.h"
 
 namespace tavik_test
 {

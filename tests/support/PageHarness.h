@@ -67,9 +67,9 @@
 #include <wx/window.h>
 
 #include "AppsMadeOnDemand.h"
-#include "ControlAccessor.h"
 #include "FakeAppLib.h"
 #include "VDString.h"
+#include "controls/ControlAccessor.h"
 
 class wxDialog;
 class wxFrame;

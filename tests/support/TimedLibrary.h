@@ -8,7 +8,7 @@
 #include <string>
 
 #include "VDLibrary.h"
-#include "VDwxEngine.h"
+#include "shell/VDwxEngine.h"
 
 namespace timedlibrary
 {

@@ -14,10 +14,10 @@
 #include "../../support/TempFolder.h"
 #include "../../support/TimedLibrary.h"
 #include "../../support/WxTestApp.h"
-#include "ControlAccessor.h"
 #include "LayoutTestSupport.h"
 #include "VDMessageCodes.h"
-#include "VDwxEngine.h"
+#include "controls/ControlAccessor.h"
+#include "shell/VDwxEngine.h"
 
 class StandInLibraryTest : public layout_test::LayoutPageTest
 {

@@ -2,8 +2,8 @@
 // classes known to the layouts, and window placement reading the displays through the toolkit.
 #include <gtest/gtest.h>
 
-#include "TavikWindowCreators.h"
-#include "VDwxDisplays.h"
+#include "controls/VDwxDisplays.h"
+#include "mainwindow/TavikWindowCreators.h"
 
 namespace
 {

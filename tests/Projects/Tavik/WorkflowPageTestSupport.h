@@ -17,9 +17,9 @@
 #include "LayoutTestSupport.h"
 #include "PageHarness.h"
 #include "VDMessageCodes.h"
-#include "VDwxTavik3Dlg.h"
-#include "VDwxWorkflowPageLogic.h"
 #include "WxTestApp.h"
+#include "mainwindow/VDwxTavik3Dlg.h"
+#include "pages/VDwxWorkflowPageLogic.h"
 
 namespace page_test
 {

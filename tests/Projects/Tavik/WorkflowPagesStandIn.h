@@ -9,10 +9,10 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include "VDwxICCCreatorDlg_wdr.h"
-#include "VDwxTavik_wdr.h"
-#include "VDwxTavik_wdr_ELIds.h"
-#include "VDwxTavik_wdr_MainIds.h"
+#include "layouts/VDwxICCCreatorDlg_wdr.h"
+#include "layouts/VDwxTavik_wdr.h"
+#include "layouts/VDwxTavik_wdr_ELIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 
 namespace tavik_test
 {

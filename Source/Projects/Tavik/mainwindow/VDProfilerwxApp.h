@@ -1,0 +1,56 @@
+// The application class: start-up (string files and language, the application
+// library, splash and main window, the file named on the command line) and the
+// orderly release of all of it at exit.
+#pragma once
+
+#include <memory>
+
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include "VDString.h"
+#include "shell/VDwxApp.h"
+
+class VDStopSignalWatch;
+class VDwxTavik3Dlg;
+
+class VDProfilerwxApp : public VDwxApp
+{
+public:
+    VDProfilerwxApp();
+    ~VDProfilerwxApp() override;
+
+    // False ends the program at once (the toolkit then skips OnExit).
+    bool OnInit() override;
+    int OnExit() override;
+    void HandleMessage(const VDCommMessage& message) override;
+
+    // A request to stop from outside (SIGTERM, SIGINT): the program closes as the main window's
+    // close box closes it, once any modal dialog has been cancelled.
+    void OnStopSignal(int signal);
+
+    const VDString& GetAppName() const { return AppName; }
+    VDwxTavik3Dlg* GetMainWindow() const { return MainWindow.get(); }
+
+protected:
+    // The folder of the program file, ending in "/". Tests start the
+    // application from a folder of their own.
+    virtual VDString GetProgramFolder() const;
+
+private:
+    // The string files, the language and the check that the files were
+    // stored packed; false when start-up must end.
+    bool LoadLanguage();
+    VDString FindStringFile(const char* firstName, const char* secondName) const;
+
+    VDString AppName;
+    // Weak: the window may be destroyed (closed by the user) long before exit.
+    wxWeakRef<VDwxTavik3Dlg> MainWindow;
+    void CloseAfterSignal();
+
+    bool StartActionsDone;
+    std::unique_ptr<VDStopSignalWatch> StopSignals;
+    // Tries the close again while a modal dialog is still ending.
+    wxTimer StopRetry;
+    int StopTries;
+};

@@ -1,0 +1,166 @@
+#include "mainwindow/VDwxPageTheme.h"
+
+#include <map>
+#include <string>
+
+#include <wx/window.h>
+
+#include "VDLanguage.h"
+#include "controls/VDwxScaledImageWindow.h"
+#include "controls/VDwxUtilities.h"
+#include "graph/VDwxColorPane.h"
+#include "layouts/VDwxTavik_wdr.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "mainwindow/VDwxBannerPanes.h"
+
+wxColour ELLineColour(0, 0, 0);
+wxColour RPLineColour(0, 0, 0);
+wxColour CMLineColour(0, 0, 0);
+wxColour PMLineColour(0, 0, 0);
+wxColour DLULineColour(0, 0, 0);
+wxColour BatchLineColour(0, 0, 0);
+wxColour OtherLineColour(0, 0, 0);
+wxColour DLOptLineColour(0, 0, 0);
+
+namespace
+{
+const struct
+{
+    const char* key;
+    wxColour* colour;
+} kLineColours[] = {
+    {"DLLineColor", &DLLineColour},           {"ELLineColor", &ELLineColour},
+    {"PrinterLineColor", &PrinterLineColour}, {"RPLineColor", &RPLineColour},
+    {"SILineColor", &SILineColour},           {"CMLineColor", &CMLineColour},
+    {"PMLineColor", &PMLineColour},           {"DLULineColor", &DLULineColour},
+    {"BatchLineColor", &BatchLineColour},     {"OtherLineColor", &OtherLineColour},
+    {"DLOptLineColor", &DLOptLineColour},     {"ORVLineColor", &ORVLineColour},
+};
+
+// The themes, one row each: icon, line colour, text colour key and default, back colour key and
+// default, title key, description key.
+enum Theme
+{
+    DeviceLink,
+    EditLink,
+    Reprofiling,
+    Printer,
+    SaveInk,
+    ColorMatch,
+    Linearisation,
+    Batch,
+    ProfileManager,
+    Updater,
+    Optimiser,
+    Home
+};
+
+// clang-format off
+const VDwxPageTheme kThemes[] = {
+    {"DeviceLink.png",  &DLLineColour,      "DLTextColor",      "0 0 0", "DLBackColor",      "224 64 64",   "MenuDeviceLink",            "SliderInfoDeviceLinkText2"},
+    {"EditLink.png",    &ELLineColour,      "ELTextColor",      "0 0 0", "ELBackColor",      "255 239 0",   "MenuDeviceLinkEdit",        "SliderInfoDeviceLinkEditText2"},
+    {"Reprofiler.png",  &RPLineColour,      "RPTextColor",      "0 0 0", "RPBackColor",      "224 64 224",  "MenuPrinterReprofiling",    "SliderInfoPrinterReprofilingText2"},
+    {"Printer.png",     &PrinterLineColour, "PrinterTextColor", "0 0 0", "PrinterBackColor", "193 219 160", "MenuPrinterProfiling",      "SliderInfoPrinterProfilingText2"},
+    {"SaveInk.png",     &SILineColour,      "SITextColor",      "0 0 0", "SIBackColor",      "224 64 224",  "MenuSaveInk",               "SliderInfoSaveInkText2"},
+    {"ColorMatch.png",  &CMLineColour,      "CMTextColor",      "0 0 0", "CMBackColor",      "204 213 218", "MenuColorMatch",            "SliderInfoColorMatchText2"},
+    {"LinearizeDL.png", &ORVLineColour,     "LINTextColor",     "0 0 0", "LINBackColor",     "128 128 128", "MenuLIN",                   "SliderInfoLinearizeText2"},
+    {"Batch.png",       &BatchLineColour,   "BatchTextColor",   "0 0 0", "BatchBackColor",   "204 213 218", "MenuBatch",                 "SliderInfoBatchText2"},
+    {"ProfileMgr.png",  &PMLineColour,      "PMTextColor",      "0 0 0", "PMBackColor",      "204 213 218", "MenuProfileManager",        "SliderInfoProfileMgrText2"},
+    {"Recalculate.png", &DLULineColour,     "DLUTextColor",     "0 0 0", "DLUBackColor",     "204 213 218", "MenuDeviceLinkRecalculate", "SliderInfoRecalculateText2"},
+    {"DLOptimize.png",  &DLOptLineColour,   "DLOptTextColor",   "0 0 0", "DLOptBackColor",   "251 146 54",  "MenuDLOptimize",            "SliderInfoDLOptText2"},
+    {nullptr,           &OtherLineColour,   "OtherTextColor",   "0 0 0", "HomeBackColor",    "242 242 242", nullptr,                     nullptr},
+};
+// clang-format on
+
+wxString Text(const char* key)
+{
+    return key ? ToWxString(VDLanguage::Get()->GetText(key, VDString(), true)) : wxString();
+}
+} // namespace
+
+void VDwxReadLineColours()
+{
+    for (const auto& entry : kLineColours)
+        *entry.colour = LookupColour(entry.key, "0 0 0");
+}
+
+const VDwxPageTheme& VDwxGetPageTheme(int page, bool reprofiling)
+{
+    Theme theme = Home;
+    if (page >= 1 && page <= 3)
+        theme = DeviceLink;
+    else if (page >= 4 && page <= 6)
+        theme = EditLink;
+    else if (page >= 7 && page <= 11)
+        theme = reprofiling ? Reprofiling : Printer;
+    else if (page >= 12 && page <= 14)
+        theme = SaveInk;
+    else if (page == 15)
+        theme = ColorMatch;
+    else if (page >= 16 && page <= 18)
+        theme = Linearisation;
+    else if (page == 19)
+        theme = Batch;
+    else if (page == 20)
+        theme = ProfileManager;
+    else if (page == 21)
+        theme = Updater;
+    else if (page == 22 || page == 23)
+        theme = Optimiser;
+    return kThemes[theme];
+}
+
+void VDwxApplyPageTheme(wxWindow* window, int page, bool reprofiling)
+{
+    if (!window)
+        return;
+    const VDwxPageTheme& theme = VDwxGetPageTheme(page, reprofiling);
+    const wxColour line = *theme.lineColour;
+
+    if (auto* banner = dynamic_cast<VDwxBannerTopPane*>(window->FindWindow(MainIds::TopBanner)))
+    {
+        // Each workflow's picture is read and scaled once; the banner is redrawn only when what
+        // it shows changes.
+        static std::map<std::string, wxImage> icons;
+        wxImage icon;
+        if (theme.icon)
+        {
+            auto known = icons.find(theme.icon);
+            if (known != icons.end())
+                icon = known->second;
+            else
+            {
+                // A picture that could not be read is tried again next time.
+                icon = VDwxLoadPngQuietly(theme.icon);
+                if (icon.IsOk())
+                {
+                    icon.Rescale(32, 32, wxIMAGE_QUALITY_HIGH);
+                    icons.emplace(theme.icon, icon);
+                }
+            }
+        }
+        const wxColour text = LookupColour(theme.textColourKey, theme.textColourDefault);
+        const wxColour back = LookupColour(theme.backColourKey, theme.backColourDefault);
+        const auto title = Text(theme.titleKey);
+        const auto description = Text(theme.descriptionKey);
+        const bool sameIcon = icon.IsOk() == banner->workflowIcon.IsOk() &&
+                              (!icon.IsOk() || icon.IsSameAs(banner->workflowIcon));
+        if (!sameIcon || banner->workflowTextColour != text || banner->workflowBackColour != back ||
+            banner->workflowTitle != title || banner->workflowDescription != description)
+        {
+            banner->workflowIcon = icon;
+            banner->workflowTextColour = text;
+            banner->workflowBackColour = back;
+            banner->workflowTitle = title;
+            banner->workflowDescription = description;
+            banner->Refresh(true);
+        }
+    }
+
+    if (auto* colourLine = dynamic_cast<VDwxColorPane*>(window->FindWindow(MainIds::ColourLine)))
+    {
+        // The comparison takes red, green, blue, alpha and validity: an equal line stays as it is.
+        if (colourLine->GetColour() != line)
+            colourLine->SetColours(line, line, line, -1);
+    }
+}

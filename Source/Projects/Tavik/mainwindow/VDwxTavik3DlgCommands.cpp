@@ -1,0 +1,517 @@
+// The main window's commands: menu items, buttons and the controls of every page arrive here.
+// What belongs to the window as a whole (navigation, help, preferences, tools, support data) is
+// done first; then the command goes on to the workflow of the page it arrived on, or, from the
+// home page, to the library under its own number.
+#include "mainwindow/VDwxTavik3Dlg.h"
+
+#include <cmath>
+
+#include <wx/bookctrl.h>
+#include <wx/hyperlink.h>
+#include <wx/utils.h>
+
+#include "VDDebugLog.h"
+#include "VDError.h"
+#include "VDFileSpec.h"
+#include "VDLanguage.h"
+#include "VDMessageCodes.h"
+#include "VDUtilities.h"
+#include "controls/ControlAccessor.h"
+#include "controls/VDwxUtilities.h"
+#include "dialogs/VDwxDiagnosticDlg.h"
+#include "dialogs/VDwxFileSpecBuilderDlg.h"
+#include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_LauncherIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "mainwindow/VDwxTavik3PrefsDlg.h"
+#include "mainwindow/VDwxTavik3SlidePanel.h"
+#include "mainwindow/VDwxTavikSplashDlg.h"
+#include "pages/VDwxWorkflowPageLogic.h"
+#include "shell/VDwxDialogUtilities.h"
+#include "shell/VDwxFileDialogs.h"
+#include "shell/VDwxOpenDocument.h"
+#include "shell/VDwxPrefs.h"
+#include "shell/VDwxUIRequest.h"
+#include "shell/VDwxUpdateCheck.h"
+#include "view3d/VDwx3DColorPane.h"
+
+using namespace LauncherIds;
+
+namespace
+{
+const int kHomeLink = 25007;
+const int kPreferencesLink = 25008;
+
+// The first page of each workflow a command starts, with the mode it runs in; end: nothing
+// more is done with the command.
+const struct
+{
+    int command;
+    int page;
+    int mode;
+    bool end;
+} kWorkflowStarts[] = {
+    {NewPrinterProfileButton, 7, 0, false},
+    {UpdateProfileButton, 7, VDwxTavik3Dlg::kReprofilingMode, false},
+    {DeviceLinkButton, 1, 0, true},
+    {EditingButton, 4, 0, true},
+    {SaveInkButton, 12, 0, true},
+    {IterationButton, 22, 0, true},
+    {4260, 22, 0, true},
+    {LinearizationButton, 16, 0, true},
+    {4720, 16, 0, true},
+    {RecalculateButton, 21, 0, true},
+    {9180, 21, 0, true},
+    {ColorMatchButton, 15, 0, false},
+    {12360, 15, 0, false},
+    {ProfileManagerButton, 20, 0, false},
+    {BatchButton, 19, 0, false},
+    {kHomeLink, 0, 0, false},
+};
+
+// Help keys of the pages without tabs or modes.
+const char* const kHelpKeys[24] = {
+    "TaskHelp",
+    "DLProfileHelp",
+    nullptr,
+    "DLSaveHelp",
+    "ELProfileHelp",
+    "ELSettingsHelp",
+    "ELSaveHelp",
+    nullptr,
+    nullptr,
+    "ICCPrinterModeHelp",
+    "ICCUpdatePrinterSelectHelp",
+    nullptr,
+    "SIProfileHelp",
+    "SIModeHelp",
+    "SISaveHelp",
+    "ColorMatchHelp",
+    "LINProfileHelp",
+    "LINModePanel",
+    "LINSaveHelp",
+    "BatchDialogHelp",
+    "ProfileMgrDialogHelp",
+    "DLUpdaterHelp",
+    "DLOptimizeHelp",
+    "DLOptimizeSaveHelp",
+};
+
+// The pages on which configurations are imported, exported and cleaned up, by the first page
+// of their workflow (0: none; page 10 of the printer workflow has none).
+int ConfigurationWorkflow(int page)
+{
+    if (page >= 1 && page <= 3)
+        return 1;
+    if (page >= 7 && page <= 11 && page != 10)
+        return 7;
+    if (page >= 12 && page <= 14)
+        return 12;
+    if (page >= 16 && page <= 18)
+        return 16;
+    return 0;
+}
+
+// The notebook of a page whose Back walks its tabs first.
+int TabbedNotebook(int page)
+{
+    return page == 2 ? 10400 : page == 8 ? 10671 : 0;
+}
+
+VDString Text(const char* key)
+{
+    return VDLanguage::Get()->GetText(key, key, true);
+}
+} // namespace
+
+VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
+{
+    switch (page)
+    {
+    case 2:
+    {
+        static const char* const tabs[] = {"DLModeRenderingHelp", "DLModeExceptionsHelp",
+                                           "DLModeBlackGenerationHelp"};
+        return (tab >= 0 && tab < 3) ? tabs[tab] : "DLModeHelp";
+    }
+    case 7:
+        return reprofiling ? "ICCUpdatePrinterHelp" : "ICCPrinterHelp";
+    case 8:
+        if (tab == 1)
+            return reprofiling ? "ICCUpdatePrinterModeBlackGenerationHelp"
+                               : "ICCPrinterModeBlackGenerationHelp";
+        return reprofiling ? "ICCUpdatePrinterModeGeneralHelp" : "ICCPrinterModeGeneralHelp";
+    case 11:
+        return reprofiling ? "ICCUpdatePrinterSaveHelp" : "ICCPrinterSaveHelp";
+    default:
+        return (page >= 0 && page < 24 && kHelpKeys[page]) ? kHelpKeys[page] : "GeneralHelp";
+    }
+}
+
+int64_t VDwxTavik3Dlg::WorkflowObjectId(int firstPage) const
+{
+    switch (firstPage)
+    {
+    case 1:
+        return GetWorkflowObject(DeviceLink);
+    case 4:
+        return GetWorkflowObject(EditLink);
+    case 7:
+        return GetWorkflowObject(PrinterProfile);
+    case 12:
+        return GetWorkflowObject(SaveInk);
+    case 16:
+        return GetWorkflowObject(Linearization);
+    default:
+        return 0;
+    }
+}
+
+template <class Run> void VDwxTavik3Dlg::WithSlidePanelHidden(Run run)
+{
+    const bool panelActive = slidePanel && slidePanel->IsOpenOrSliding();
+    if (slidePanel)
+    {
+        slidePanel->EnableSliding(false);
+        slidePanel->Slide(false);
+        slidePanel->Show(false);
+    }
+    run();
+    if (slidePanel)
+    {
+        slidePanel->Slide(panelActive);
+        slidePanel->Show(panelActive);
+        slidePanel->EnableSliding(true);
+    }
+}
+
+void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
+{
+    try
+    {
+        if (!book)
+            return;
+        const int entryPage = GetCurrentPage();
+        int id = event.GetId();
+        const bool reprofiling = (modeFlags & kReprofilingMode) != 0;
+
+        for (const auto& start : kWorkflowStarts)
+        {
+            if (start.command != id)
+                continue;
+            // The printer workflows keep the other mode bits; the others start afresh.
+            const int mode = start.page == 7 ? (modeFlags & ~kReprofilingMode) | start.mode : start.mode;
+            ShowPage(start.page, mode);
+            if (start.end)
+                return;
+            if (start.page == 15)
+                SendToApp(VDCommMessage(MsgColorMatchParam + 12, colorMatch.VDCommObject::GetId(),
+                                        VDCommObject::GetId(), VDString()));
+            DispatchCommand(event, entryPage, id);
+            return;
+        }
+
+        switch (id)
+        {
+        case MainIds::HomeButton:
+            EnsureSlidePanel();
+            if (slidePanel)
+                slidePanel->Slide(true);
+            break;
+        case MainIds::SecondStatusIcon:
+        case MainIds::StatusIcon:
+            // The list of notices for this workflow; with Ctrl all that arrived, with Shift
+            // their details.
+            if (notifications.GetCount() >= 2)
+                notifications.ShowPopupList(wxGetKeyState(WXK_CONTROL) ? VDString()
+                                                                       : GetWorkflowName(entryPage),
+                                            wxGetKeyState(WXK_SHIFT));
+            break;
+        case 33:
+            (new VDwxDiagnosticDlg(0, this))->Show();
+            id = 0;
+            break;
+        case 34:
+            SaveSupportData();
+            return;
+        case 4650:
+            SendToApp(VDCommMessage(MsgGlobalsCreate, 0, 0, VDString()));
+            id = 0;
+            break;
+        case 5009:
+        {
+            const int notebook = TabbedNotebook(entryPage);
+            const int tab = notebook ? ControlAccessor(this, notebook).GetInt() : -1;
+            OpenHelpTopic(HelpKeyForPage(entryPage, tab, reprofiling), VDString(), false);
+            break;
+        }
+        case 5014:
+            SendToApp(VDCommMessage(9000, VDCommObject::GetId(), 0, VDString()));
+            return;
+        case 5015:
+            OpenHelpTopic("WhatsNewHelp", VDString(), false);
+            break;
+        case 5022:
+        case kPreferencesLink:
+            ShowPreferences();
+            break;
+        case 5051:
+        case 5052:
+        case 25004:
+            if (const int workflow = ConfigurationWorkflow(entryPage))
+            {
+                if (id == 25004)
+                    SendToApp(
+                        VDCommMessage(MsgCleanupConfigurations, WorkflowObjectId(workflow), 0, VDString()));
+                else
+                    SendToApp(VDCommMessage(MsgProfileParam + 21, WorkflowObjectId(workflow), -1, VDString(),
+                                            id == 5051 ? 5 : 4));
+            }
+            break;
+        case 10035:
+            // The profile manager's search value is sent a second after the typing stops; the
+            // object itself gets the change with the page's other commands.
+            if (entryPage == 20)
+                deferredTimer.StartOnce(1000);
+            break;
+        case MainIds::BackButton:
+        {
+            const int notebook = TabbedNotebook(entryPage);
+            if (notebook)
+            {
+                auto* tabs = dynamic_cast<wxBookCtrlBase*>(FindWindow(notebook));
+                if (tabs && tabs->GetSelection() > 0)
+                {
+                    tabs->SetSelection(tabs->GetSelection() - 1);
+                    return;
+                }
+            }
+            // Leaving the page goes by the page history of the navigation, which records no
+            // page on the way back.
+            SetRecordHistory(false);
+            // The pop restores the mode of the page it returns to; read the flags only after it.
+            const int previousPage = PopPageHistory();
+            ShowPage(previousPage, GetModeFlags());
+            SetRecordHistory(true);
+            return;
+        }
+        case 25005:
+            OpenHelpTopic("HelpQuickStartLink", VDString(), false);
+            break;
+        case 25010:
+            OpenSampleData();
+            break;
+        default:
+            if (event.GetEventType() == wxEVT_MENU && OpenRecentFile(event))
+                id = 0;
+            break;
+        }
+
+        // A separator line of a list is never the choice: the next item is.
+        if (event.GetEventType() == wxEVT_CHOICE || event.GetEventType() == wxEVT_COMBOBOX)
+        {
+            ControlAccessor control(this, event.GetId());
+            if (IsSeparatorItem(control.GetString()) && control.GetInt() + 1 < control.GetCount())
+                control.SetInt(control.GetInt() + 1);
+        }
+        DispatchCommand(event, entryPage, id);
+    }
+    catch (const VDError& error)
+    {
+        VDDebugLog(0, VDString::Format("Command %d: %s", event.GetId(), error.message ? error.message : ""));
+    }
+    catch (...)
+    {
+        VDDebugLog(0, VDString::Format("Command %d failed", event.GetId()));
+    }
+}
+
+void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id)
+{
+    switch (entryPage)
+    {
+    case 15:
+        colorMatch.OnCommand(event);
+        break;
+    case 19:
+        batch.OnCommand(event);
+        break;
+    case 20:
+        if (event.GetId() != 5009)
+            profileManager.OnCommand(event);
+        break;
+    case 21:
+        updater.OnCommand(event);
+        break;
+    case 22:
+    case 23:
+        OnDLIterationCommand(event);
+        break;
+    default:
+        if (entryPage >= 1 && entryPage <= 18)
+        {
+            // Page 15 (colour match) is served above; every other page up to 18 is a
+            // workflow's, and the printer workflow takes what no other one claims.
+            const Workflow workflow = WorkflowOfPage(entryPage);
+            PageLogic(workflow == WorkflowCount ? PrinterProfile : workflow).OnCommand(event);
+        }
+        else
+            SendToApp(VDCommMessage(id, 0, 0, VDString()));
+        break;
+    }
+}
+
+void VDwxTavik3Dlg::SaveSupportData()
+{
+    WithSlidePanelHidden(
+        [this]
+        {
+            // The user's documents, where a file to send on is found again; never the program folder.
+            VDString documents = VDFileSpec(VDString(), 7).GetNativePath();
+            while (documents.Length() > 1 && documents.Right(1) == "/")
+                documents = documents.Left(documents.Length() - 1);
+            VDwxFileDialog dialog(
+                this, ToWxString(Text("Save support data")), ToWxString(documents),
+                ToWxString(Text("SaveSupportData.txt")), ToWxString(Text("Text files (*.txt)|*.txt")),
+                wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+            wxString chosen;
+            if (VDwxRunFileDialog(dialog, chosen) != wxID_OK)
+                return;
+            const VDString path = WxStringToPath(chosen);
+            if (!path.IsEmpty())
+                SendToApp(VDCommMessage(MsgSaveSupportData, VDCommObject::GetId(), 0, path));
+        });
+}
+
+void VDwxTavik3Dlg::ShowPreferences()
+{
+    WithSlidePanelHidden(
+        [this]
+        {
+            VDwxTavik3PrefsDlg dialog(this);
+            if (dialog.ShowModal() == 5001)
+            {
+                SendToApp(VDCommMessage(MsgCommandState, 0, MsgRefresh, VDString()));
+                SendToApp(VDCommMessage(MsgRefresh, 0, 0, VDString()));
+                SendToApp(VDCommMessage(MsgPrefsChanged, VDCommObject::GetId(), 0, VDString()));
+                // A changed report format shows at once.
+                for (int page : {11, 3, 6, 14})
+                    UpdateFollowupActions(page);
+            }
+        });
+    if (slidePanel)
+        slidePanel->showPopups = VDwxPrefs().GetBool("PrefsViewOptions/DoShowPopups", true);
+    // The printer page's view exists only once its page was built: none is no error here.
+    Apply3DColorScaling(dynamic_cast<VDwx3DColorPane*>(FindWindow(10695)));
+    if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
+    {
+        Apply3DColorScaling(view);
+        ControlAccessor(this, 10110).SetInt(int(std::ceil(view->GetZoom())));
+    }
+}
+
+void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
+{
+    switch (event.GetId())
+    {
+    case ColorMatchButton:
+    case ProfileManagerButton:
+    case BatchButton:
+    case kHomeLink:
+    case kPreferencesLink:
+        OnCommand(event);
+        break;
+    case 10403:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(1));
+        break;
+    case 10446:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(16));
+        break;
+    case 10535:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(4));
+        break;
+    case 10674:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(7));
+        break;
+    case 10742:
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(12));
+        break;
+    case 11333:
+        VDwxRunFileSpecBuilderDialog(this, optimiser.GetId());
+        break;
+    default:
+        if (GetCurrentPage() == 21)
+            updater.OnNamingOption(event);
+        else
+            event.Skip();
+        break;
+    }
+}
+
+namespace
+{
+// The program's folder in the user's data folder: what the user makes with the program is
+// kept there, where the user may write (the program folder may be the system's).
+VDString UserDataFolder(const char* subfolder)
+{
+    const VDString data = VDUserDataFolder();
+    if (data.IsEmpty())
+        return VDString();
+    const VDString app = VDLanguage::Get()->GetText("AppNameInternal", "Tavik");
+    return data + "/" + (app.IsEmpty() ? VDString("Tavik") : app) + "/" + subfolder;
+}
+} // namespace
+
+void VDwxTavik3Dlg::OnOpenEditTargets(wxCommandEvent&)
+{
+    VDwxOpenFolder(this, UserDataFolder("EditTargets"), "the folder of edit targets");
+}
+
+void VDwxTavik3Dlg::OnOpenTestcharts(wxCommandEvent&)
+{
+    VDwxOpenFolder(this, UserDataFolder("Testcharts"), "the folder of test charts");
+}
+
+void VDwxTavik3Dlg::OnOpenReadme(wxCommandEvent&)
+{
+    VDFileSpec spec;
+    spec.SetName("readme.txt");
+    spec.SetSpecialFolder(15);
+    VDwxOpenDocument(this, spec.GetNativePath(), "the read-me file");
+}
+
+void VDwxTavik3Dlg::OpenSampleData()
+{
+    // A text without an entry of its own names no sample data: this version ships none.
+    const VDString link = VDLanguage::Get()->GetText("SampleDataLink", "SampleDataLink", true);
+    if (link.IsEmpty() || link == "SampleDataLink")
+        VDwxShowOpenFailure(this, "No sample data comes with this version of the program.");
+    else
+        VDwxOpenDocument(this, link, "the sample data");
+}
+
+void VDwxTavik3Dlg::OnCheckForUpdate(wxCommandEvent&)
+{
+    RunUpdateCheck(true);
+}
+
+void VDwxTavik3Dlg::RunUpdateCheck(bool forced)
+{
+    if (VDwxTavikSplashDlg* splash = VDwxTavikSplashDlg::GetInstance())
+        splash->Close(true);
+    WithSlidePanelHidden(
+        [this, forced]
+        {
+            VDLanguage* language = VDLanguage::Get();
+            const VDString key = language->GetText("AppNameInternal", "Tavik");
+            const VDString version = language->GetText("AppVersion", "0.0.0");
+            const VDString build = language->GetText("AppVersionRelease", "47144");
+            StartUpdateCheck(key, version, build, forced);
+        });
+}
+
+void VDwxTavik3Dlg::StartUpdateCheck(const VDString& key, const VDString& version, const VDString& build,
+                                     bool forced)
+{
+    ::RunUpdateCheck(key, version, build, forced, this);
+}

@@ -1,0 +1,128 @@
+// The texts of the "Further processing" groups of the save pages: report options carry the
+// report format of the preferences, and the printer's variant option names the variants a
+// 4-channel printer can have.
+#include "mainwindow/VDwxTavik3Dlg.h"
+
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "VDError.h"
+#include "VDLanguage.h"
+#include "controls/ControlAccessor.h"
+#include "controls/VDwxColorSelectControl.h"
+#include "controls/VDwxUtilities.h"
+#include "shell/VDwxPrefs.h"
+
+namespace
+{
+struct FollowupText
+{
+    int page;
+    int control;
+    const char* key;
+    // Where the string database has no text: the layout's own label (a key is no label).
+    const char* fallback;
+    bool suffix; // the report format follows the label
+    const char* toolTipKey;
+};
+
+// The printer's variant option (10683) is written apart: its texts depend on the channels.
+const FollowupText kTexts[] = {
+    {3, 10408, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
+    {3, 10409, "ProfileReportRPOption", "Create Reprofiler Report", true, "ProfileReportRPOptionToolTip"},
+    {3, 10410, "SavePreviewProfile", "Save Preview-Profile", false, "SavePreviewProfileDLToolTip"},
+    {6, 10540, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
+    {6, 10541, "ProfileReportRPOption", "Create Reprofiler Report", true, "ProfileReportRPOptionToolTip"},
+    {6, 10542, "SavePreviewProfile", "Save Preview-Profile", false, "SavePreviewProfileDLToolTip"},
+    {11, 10679, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
+    {11, 10680, "ProfileReportRPOption", "Create Reprofiler Report", true, "ProfileReportRPOptionToolTip"},
+    {11, 10689, "SavePreviewProfile", "Save Preview-Profile", false, "SavePreviewProfilePPToolTip"},
+    {11, 10688, "ICCCMYKOnlyOption", "Calculate CMYK-Profile", false, "ICCCMYKOnlyOptionToolTip"},
+    {11, 10681, "CalculateDeviceLinkOption", "Create Reprofiler DL", false, "CalculateDeviceLinkOptionToolTip"},
+    {11, 10682, "CorrectionDLComparisonReportOption", "Create Correction DL Comparison", true,
+     "CorrectionDLComparisonReportOptionToolTip"},
+    {11, 10684, "ICCMulticolorVariant3CLROption", "3CLR", false, "ICCMulticolorVariant3CLROptionToolTip"},
+    {11, 10685, "ICCMulticolorVariant4CLROption", "4CLR", false, "ICCMulticolorVariant4CLROptionToolTip"},
+    {11, 10686, "ICCMulticolorVariantCMYKXOption", "CMYKX", false, "ICCMulticolorVariantCMYKXOptionToolTip"},
+    {11, 10687, "ICCMulticolorVariantReportOption", "Create Profile Variant Reports", true,
+     "ICCMulticolorVariantReportOptionToolTip"},
+    {14, 10747, "ProfileReportOption", "Create Profile Report", false, nullptr},
+    {18, 10451, "FollowupSaveAsPhotoshopACVOption", "Save curves as Photoshop ACV format", false, nullptr},
+    {18, 10452, "FollowupSaveAsISO18620Option", "Save curves as ISO18620 XML format", false, nullptr},
+    {18, 10453, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
+    {23, 11338, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
+    {23, 11339, "SavePreviewProfile", "Save Preview-Profile", false, "SavePreviewProfileDLToolTip"},
+    {23, 11340, "Embed profiles", "Embed profiles", false, nullptr},
+};
+
+VDString Text(const char* key, const char* fallback)
+{
+    return VDLanguage::Get()->GetText(key, fallback, true);
+}
+
+// The static box of the sizer tree that holds the window.
+wxStaticBox* BoxHolding(wxSizer* sizer, wxWindow* window, wxStaticBox* box)
+{
+    if (!sizer)
+        return nullptr;
+    if (auto* boxSizer = dynamic_cast<wxStaticBoxSizer*>(sizer))
+        box = boxSizer->GetStaticBox();
+    for (wxSizerItem* item : sizer->GetChildren())
+    {
+        if (item->GetWindow() == window)
+            return box;
+        if (wxStaticBox* found = BoxHolding(item->GetSizer(), window, box))
+            return found;
+    }
+    return nullptr;
+}
+
+wxStaticBox* GroupBox(wxWindow* option)
+{
+    for (wxWindow* parent = option ? option->GetParent() : nullptr; parent; parent = parent->GetParent())
+        if (wxStaticBox* box = BoxHolding(parent->GetSizer(), option, nullptr))
+            return box;
+    return nullptr;
+}
+
+void SetOption(wxWindow* root, int control, const VDString& label, const char* toolTipKey)
+{
+    ControlAccessor option(root, control);
+    if (!option.Window)
+        return;
+    option.SetString(label);
+    const VDString tip = toolTipKey ? VDLanguage::Get()->GetText(toolTipKey, VDString(), true) : VDString();
+    option.Window->SetToolTip(tip.IsEmpty() ? wxString() : ToWxString(tip));
+}
+} // namespace
+
+void VDwxTavik3Dlg::UpdateFollowupActions(int page)
+{
+    if (page != 3 && page != 6 && page != 11 && page != 14 && page != 18 && page != 23)
+        throw VDError(1);
+    const bool xml = VDwxPrefs().GetBool("PrefsReportOptions/DefaultReportFormat", false);
+    const VDString suffix = " (" + (xml ? Text("XML", "XML") : Text("PDF", "PDF")) + ")";
+
+    bool boxDone = false;
+    for (const FollowupText& row : kTexts)
+    {
+        if (row.page != page)
+            continue;
+        if (!boxDone)
+        {
+            boxDone = true;
+            if (wxStaticBox* box = GroupBox(FindWindow(row.control)))
+                box->SetLabel(ToWxString(Text("FollowupActionSizerText", "Further processing")));
+        }
+        const VDString label = Text(row.key, row.fallback);
+        SetOption(this, row.control, row.suffix ? label + suffix : label, row.toolTipKey);
+    }
+    if (page != 11)
+        return;
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindWindow(10644));
+    const bool single = channels && channels->GetChannelCount() == 4;
+    SetOption(this, 10683,
+              single ? Text("ICCMulticolorVariantsSingleOption", "Create 3CLR profile variants")
+                     : Text("ICCMulticolorVariantsOption", "Create Multicolor profile variants"),
+              single ? "ICCMulticolorVariantsSingleOptionToolTip" : "ICCMulticolorVariantsOptionToolTip");
+}

@@ -1,0 +1,455 @@
+// What the workflow pages share in the main window: the page logic that each workflow's
+// messages and commands reach, the busy state of a page while the library works, the enabled
+// state that a control may have, list updates from the library and the view options.
+#include "mainwindow/VDwxTavik3Dlg.h"
+
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/cursor.h>
+#include <wx/menu.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "VDLanguage.h"
+#include "VDMessageCodes.h"
+#include "controls/ControlAccessor.h"
+#include "controls/VDwxColorSelectControl.h"
+#include "graph/VDwxCmpColorPatchesPane.h"
+#include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "pages/VDwxStatusLine.h"
+#include "pages/VDwxWorkflowPageLogic.h"
+#include "shell/VDwxPrefs.h"
+
+namespace
+{
+const int kBack = 10207;
+const int kNext = 10208;
+
+bool InRange(int page, int first, int last)
+{
+    return page >= first && page <= last;
+}
+
+// The first and last page of each workflow with page logic.
+const struct
+{
+    int first, last;
+} kWorkflowPages[VDwxTavik3Dlg::WorkflowCount] = {{1, 3}, {4, 6}, {7, 11}, {12, 14}, {16, 18}};
+
+// The controls of a page that depend on its state, held while the library works.
+const struct
+{
+    int page;
+    int controls[4];
+} kDependentControls[] = {
+    {1, {10280, 10283, 10286, 10287}}, {2, {10395, 10396, 10397}},  {7, {10547, 10548}},
+    {8, {10668, 10669, 10670}},        {9, {10577, 10578, 10579}},  {10, {10567, 10568}},
+    {12, {10736, 10738, 10739}},       {13, {10699, 10700, 10701}}, {16, {10415, 10416}},
+    {17, {10429, 10430, 10431}},
+};
+
+// The view options restored when their check box exists: preference, check box, workflow.
+const struct
+{
+    const char* key;
+    int checkBox;
+    VDwxTavik3Dlg::Workflow workflow;
+} kViewOptions[] = {
+    {"PrefsViewOptions/ELFitWidthCheck", 10532, VDwxTavik3Dlg::EditLink},
+    {"PrefsViewOptions/ICCFitWidthCheck", 10559, VDwxTavik3Dlg::PrinterProfile},
+    {"PrefsViewOptions/ICCShowReferenceCheck", 10560, VDwxTavik3Dlg::PrinterProfile},
+    {"PrefsViewOptions/LINFitWidthCheck", 10425, VDwxTavik3Dlg::Linearization},
+    {"PrefsViewOptions/LINShowReferenceCheck", 10426, VDwxTavik3Dlg::Linearization},
+};
+
+bool HasPatches(wxWindow* window, int paneId)
+{
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(paneId));
+    return pane && pane->GetPatchCount() > 0;
+}
+
+bool HasActiveChannel(wxWindow* window, int controlId)
+{
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(window->FindWindow(controlId));
+    return channels && channels->HasActiveChannel();
+}
+
+// Enables a window only when its own state differs: a toggle repaints.
+void SetEnabled(wxWindow* window, bool enable)
+{
+    if (window && window->IsThisEnabled() != enable)
+        window->Enable(enable);
+}
+} // namespace
+
+void VDwxTavik3Dlg::PageLogicDeleter::operator()(VDwxWorkflowPageLogic* logic) const
+{
+    delete logic;
+}
+
+VDwxWorkflowPageLogic& VDwxTavik3Dlg::PageLogic(Workflow workflow)
+{
+    if (!pageLogics[workflow])
+        pageLogics[workflow].reset(CreatePageLogic(workflow));
+    return *pageLogics[workflow];
+}
+
+VDwxWorkflowPageLogic* VDwxTavik3Dlg::CreatePageLogic(Workflow workflow)
+{
+    return MakeWorkflowPageLogic(*this, workflow);
+}
+
+VDwxTavik3Dlg::Workflow VDwxTavik3Dlg::WorkflowOfPage(int page)
+{
+    for (int w = 0; w < WorkflowCount; ++w)
+        if (InRange(page, kWorkflowPages[w].first, kWorkflowPages[w].last))
+            return Workflow(w);
+    return WorkflowCount;
+}
+
+void VDwxTavik3Dlg::EnsureWorkflowPagesBuilt(int page)
+{
+    const Workflow workflow = WorkflowOfPage(page);
+    if (workflow == WorkflowCount)
+    {
+        EnsurePageBuilt(page);
+        return;
+    }
+    for (int p = kWorkflowPages[workflow].first; p <= kWorkflowPages[workflow].last; ++p)
+        EnsurePageBuilt(p);
+}
+
+void VDwxTavik3Dlg::CompleteWorkflowPage(wxWindow* page)
+{
+    InitValidators(page);
+    BindSettingsFields(page);
+    LoadViewOptions();
+    if (!book)
+        return;
+    for (size_t p = 0; p < book->GetPageCount(); ++p)
+    {
+        if (book->GetPage(p) != page)
+            continue;
+        const Workflow workflow = WorkflowOfPage(int(p));
+        if (workflow == WorkflowCount)
+            continue;
+        // The window's event table takes buttons, choices and check boxes; the page's sliders,
+        // fields and spin controls are commands of the page logic as well.
+        page->Bind(wxEVT_SLIDER, &VDwxTavik3Dlg::OnCommand, this);
+        page->Bind(wxEVT_TEXT, &VDwxTavik3Dlg::OnCommand, this);
+        page->Bind(wxEVT_TEXT_ENTER, &VDwxTavik3Dlg::OnCommand, this);
+        page->Bind(wxEVT_SPINCTRL, &VDwxTavik3Dlg::OnCommand, this);
+        PageLogic(workflow).OnPageBuilt(page);
+        // An object the library announced before its pages were built.
+        AttachDropTargets(workflow, page);
+    }
+}
+
+// ---- Routing of the workflow pages' messages ----
+
+void VDwxTavik3Dlg::HandleDeviceLinkMessage(const VDCommMessage& message)
+{
+    PageLogic(DeviceLink).HandleMessage(message);
+}
+
+void VDwxTavik3Dlg::HandleEditLinkMessage(const VDCommMessage& message)
+{
+    PageLogic(EditLink).HandleMessage(message);
+}
+
+void VDwxTavik3Dlg::HandlePrinterProfileMessage(const VDCommMessage& message)
+{
+    PageLogic(PrinterProfile).HandleMessage(message);
+}
+
+void VDwxTavik3Dlg::HandleSaveInkMessage(const VDCommMessage& message)
+{
+    PageLogic(SaveInk).HandleMessage(message);
+}
+
+void VDwxTavik3Dlg::HandleLinearizationDLMessage(const VDCommMessage& message)
+{
+    PageLogic(Linearization).HandleMessage(message);
+}
+
+// The optimiser object takes its own messages through the broadcast; the window adds the
+// state of Next/Save, which is the window's button.
+void VDwxTavik3Dlg::HandleDLIterationMessage(const VDCommMessage& message)
+{
+    if (message.Code == MsgCommandState && message.Value == MsgCalculateSave)
+        EnablePageControl(kNext, message.Text.ToBool());
+}
+
+void VDwxTavik3Dlg::OnDLIterationCommand(wxCommandEvent& event)
+{
+    const int page = GetCurrentPage();
+    if (event.GetId() != kNext)
+    {
+        optimiser.OnCommand(event);
+        return;
+    }
+    if (VDCommBroadcastDepth() > 0)
+        return;
+    if (page == 22)
+        ShowPage(23, GetModeFlags());
+    else if (page == 23)
+        SaveIteratedLink();
+}
+
+void VDwxTavik3Dlg::SaveIteratedLink()
+{
+    const int64_t target = optimiser.GetId();
+    if (target == 0)
+        return;
+    // Auto, Small, Medium (a code of its own here), Large, Very Large.
+    static const int kSizes[] = {0, -1, -7, -2, -3};
+    const int size = ControlAccessor(this, OptDLSaveIds::SizeChoice).GetInt();
+    const int sizeCode = size >= 0 && size < 5 ? kSizes[size] : 0;
+    const bool v4 = ControlAccessor(this, OptDLSaveIds::FormatChoice).GetInt() == 1;
+    const bool embed = ControlAccessor(this, OptDLSaveIds::EmbedProfilesCheck).GetBool();
+    int flags = 0;
+    ControlAccessor preview(this, OptDLSaveIds::PreviewProfileCheck);
+    if (preview.IsShown())
+        flags |= preview.GetBool() ? 5 : 1;
+    ControlAccessor report(this, OptDLSaveIds::ProfileReportCheck);
+    if (report.IsShown())
+        flags |= report.GetBool() ? 10 : 2;
+    SendToApp(VDCommMessage(MsgProfileParam22, target, sizeCode, VDString(), 0));
+    SendToApp(VDCommMessage(MsgProfileParam23, target, v4 ? 4 : 0, VDString(), 0));
+    SendToApp(VDCommMessage(MsgProfileParam25, target, 3, VDString(), embed ? 3 : 0));
+    SendToApp(VDCommMessage(MsgCalculateSave, target, 1, ControlAccessor(this, OptDLSaveIds::NameField).GetString(), flags));
+}
+
+// ---- Busy state and enabled states ----
+
+bool VDwxTavik3Dlg::CanEnableControl(int controlId, bool enabled)
+{
+    if (!enabled)
+        return false;
+    auto profiles = [this] {
+        return IsProfileSelected(this, 10280) && IsProfileSelected(this, 10283) &&
+               HasActiveChannel(this, 10369);
+    };
+    auto printer = [this] { return HasPatches(this, 10561) && HasActiveChannel(this, 10644); };
+    switch (controlId)
+    {
+    case kBack:
+    case kNext:
+    {
+        const int page = GetCurrentPage();
+        if (InRange(page, 1, 3))
+            return profiles();
+        if (InRange(page, 7, 11))
+            return printer();
+        // As on the printer pages, nothing is calculated without loaded data.
+        if (InRange(page, 16, 18))
+            return HasPatches(this, 10427);
+        return true;
+    }
+    case 10286:
+    case 10287:
+        return profiles();
+    case 10415:
+    case 10416:
+        return HasPatches(this, 10427);
+    case 10547:
+    case 10548:
+    case 10567:
+    case 10568:
+        return printer();
+    case 10738:
+    case 10739:
+        return IsProfileSelected(this, 10736);
+    default:
+        return true;
+    }
+}
+
+void VDwxTavik3Dlg::EnablePageControl(int controlId, bool enable)
+{
+    for (auto& held : disabledControls)
+    {
+        if (held.first && held.first->GetId() == controlId)
+        {
+            held.second = enable;
+            return;
+        }
+    }
+    ControlAccessor(this, controlId).Enable(enable);
+}
+
+void VDwxTavik3Dlg::SetPageEnabled(bool enable)
+{
+    // What the busy state holds gets its own state back, whichever page shows now: a page
+    // change while the library works must not leave controls off for good.
+    if (enable)
+    {
+        for (auto& held : disabledControls)
+            if (held.first)
+                SetEnabled(held.first, held.second);
+        disabledControls.clear();
+        pageBusy = false;
+        if (busyCursorShown)
+        {
+            busyCursorShown = false;
+            if (wxIsBusy())
+                wxEndBusyCursor();
+        }
+    }
+
+    const int page = GetCurrentPage();
+    if (!book || page < 0)
+        return;
+    static const int kTakingPart[] = {1, 2, 7, 8, 9, 10, 12, 13, 16, 17};
+    bool takesPart = false;
+    for (int p : kTakingPart)
+        takesPart = takesPart || p == page;
+    if (!takesPart)
+    {
+        // A job started on a save page ends there: its progress notices go all the same, or
+        // they would stay above its outcome in the status line.
+        if (enable)
+        {
+            notifications.RemovePriority(kBusyPriority);
+            deferredTimer.Start(50);
+            statusPending = true;
+        }
+        return;
+    }
+
+    if (!enable)
+    {
+        pageBusy = true;
+        for (const auto& dependent : kDependentControls)
+        {
+            if (dependent.page != page)
+                continue;
+            for (int id : dependent.controls)
+            {
+                wxWindow* control = id ? FindWindow(id) : nullptr;
+                if (!control)
+                    continue;
+                bool held = false;
+                for (const auto& entry : disabledControls)
+                    held = held || entry.first == control;
+                if (!held)
+                    disabledControls.emplace_back(control, control->IsThisEnabled());
+                SetEnabled(control, CanEnableControl(id, false));
+            }
+        }
+    }
+
+    bool back = CanEnableControl(kBack, enable);
+    bool next = CanEnableControl(kNext, enable);
+    const int notebookId = page == 2 ? 10400 : page == 8 ? 10671 : 0;
+    if (auto* notebook = notebookId ? dynamic_cast<wxBookCtrlBase*>(FindWindow(notebookId)) : nullptr)
+    {
+        const int selection = notebook->GetSelection();
+        if (selection != 0)
+            back = true;
+        if (selection != int(notebook->GetPageCount()) - 1)
+            next = true;
+    }
+    for (const auto& button : {std::make_pair(kBack, back), std::make_pair(kNext, next)})
+    {
+        wxWindow* control = FindWindow(button.first);
+        if (control && control->IsEnabled() != button.second)
+            control->Enable(button.second);
+    }
+
+    notifications.RemovePriority(kBusyPriority);
+    deferredTimer.Start(50);
+    statusPending = true;
+
+    if (!enable && !wxIsBusy())
+    {
+        static const wxCursor kArrowWait(wxCURSOR_ARROWWAIT);
+        wxBeginBusyCursor(&kArrowWait);
+        busyCursorShown = true;
+    }
+}
+
+void VDwxTavik3Dlg::EnableMenuItem(int commandId, bool enable)
+{
+    if (wxMenuBar* bar = GetMenuBar())
+        if (bar->FindItem(commandId))
+            bar->Enable(commandId, enable);
+}
+
+// ---- Lists ----
+
+void VDwxTavik3Dlg::UpdateChoiceFromMessage(int controlId, const VDCommMessage& message)
+{
+    ControlAccessor choice(this, controlId);
+    if (!choice.Window)
+        return;
+    // A client value that does not fit 32 bits names no item: it is ignored, never narrowed.
+    const bool fits = message.Value >= INT32_MIN && message.Value <= INT32_MAX;
+    const int value = fits ? int(message.Value) : 0;
+    switch (message.Value2)
+    {
+    case -2:
+        choice.SetItemText(-1, VDString());
+        break;
+    case -1:
+    {
+        // A library that appends for ever fills no choice beyond what a user can pick from.
+        const int count = choice.GetCount();
+        if (!fits || count < 0 || count >= kMaxChoiceItems)
+            break;
+        VDLanguage* language = VDLanguage::Get();
+        VDString text = message.Text;
+        if (text.Find("--[", 0, false) == 0)
+            text = language->GetText(text, text, true);
+        else if ((modeFlags & kReprofilingMode) && (text == "Default" || text == "Default - MultiColor"))
+            text = text + " | " +
+                   language->GetText("Use settings from reference profile",
+                                     "Use settings from reference profile");
+        choice.InsertItem(count, text);
+        choice.SetItemData(count, value);
+        break;
+    }
+    case 0:
+    {
+        if (!fits)
+            break;
+        const int count = choice.GetCount();
+        int selected = count > 0 ? 0 : -1;
+        for (int i = 0; i < count; ++i)
+        {
+            if (choice.GetItemData(i) == value)
+            {
+                selected = i;
+                break;
+            }
+        }
+        // The toolkit's selection is slow even when it changes nothing: a refresh repeats it.
+        if (selected >= 0 && choice.GetInt() != selected)
+            choice.SetInt(selected);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- View options ----
+
+void VDwxTavik3Dlg::LoadViewOptions()
+{
+    for (size_t i = 0; i < sizeof(kViewOptions) / sizeof(kViewOptions[0]); ++i)
+    {
+        const auto& option = kViewOptions[i];
+        auto* check = dynamic_cast<wxCheckBox*>(FindWindow(option.checkBox));
+        if (!check || (viewOptionsLoaded & (1u << i)))
+            continue;
+        viewOptionsLoaded |= 1u << i;
+        check->SetValue(VDwxPrefs().GetBool(option.key, false));
+        wxCommandEvent event(wxEVT_CHECKBOX, option.checkBox);
+        event.SetEventObject(check);
+        event.SetInt(check->GetValue() ? 1 : 0);
+        PageLogic(option.workflow).OnCommand(event);
+    }
+}

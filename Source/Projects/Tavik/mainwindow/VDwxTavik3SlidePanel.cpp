@@ -1,0 +1,356 @@
+#include "mainwindow/VDwxTavik3SlidePanel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <wx/dcclient.h>
+#include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "VDDebugLog.h"
+#include "VDError.h"
+#include "VDLanguage.h"
+#include "VDLock.h"
+#include "controls/ControlAccessor.h"
+#include "controls/VDwxBitmapButton.h"
+#include "controls/VDwxScaledImageWindow.h"
+#include "controls/VDwxUtilities.h"
+#include "layouts/VDwxTavik_wdr.h"
+#include "layouts/VDwxTavik_wdr_LauncherIds.h"
+
+using namespace LauncherIds;
+
+namespace
+{
+// One slide: ten steps of 10 ms.
+const int kStepInterval = 10;
+const int kSlideDuration = 100;
+
+const int kHomeLinkId = 25007;
+const int kPreferencesLinkId = 25008;
+
+struct InfoType
+{
+    const char* picture; // ".png" appended for the file; the colour and position keys start with it
+    const char* text;    // the text keys are "SliderInfo" + this + "Text1" / "Text2"
+};
+
+// By info type.
+const InfoType kInfoTypes[] = {
+    {"PrinterProfilingBg", "PrinterProfiling"},
+    {"PrinterReprofilingBg", "PrinterReprofiling"},
+    {"DLProfilingBg", "DeviceLink"},
+    {"DLEditingBg", "DeviceLinkEdit"},
+    {"RecalculateBg", "Recalculate"},
+    {"LinearizeDLBg", "Linearize"},
+    {"DLOptimizeBg", "Optimize"},
+    {"DLInkSaveBg", "SaveInk"},
+    {"ColorMatchBg", "ColorMatch"},
+    {"BatchBg", "Batch"},
+    {"ProfileManagerBg", "ProfileMgr"},
+};
+const int kInfoTypeCount = int(sizeof(kInfoTypes) / sizeof(kInfoTypes[0]));
+
+// The buttons in the order in which the pointer is tested against them, with their info type.
+const struct
+{
+    int button;
+    int type;
+} kHoverOrder[] = {
+    {NewPrinterProfileButton, 0}, {UpdateProfileButton, 1}, {DeviceLinkButton, 2}, {EditingButton, 3},
+    {SaveInkButton, 7},           {ColorMatchButton, 8},    {BatchButton, 9},      {ProfileManagerButton, 10},
+    {RecalculateButton, 4},       {LinearizationButton, 5}, {IterationButton, 6},
+};
+
+// The icon buttons in the order their icons are set, with the icon and the caption's key.
+const struct
+{
+    int button;
+    const char* icon;
+    int caption;
+    const char* captionKey;
+} kTiles[] = {
+    {NewPrinterProfileButton, "Printer.png", NewPrinterProfileCaption, "SliderButtonLabelPrinterProfiling"},
+    {UpdateProfileButton, "Reprofiler.png", UpdateProfileCaption, "SliderButtonLabelPrinterReprofiling"},
+    {DeviceLinkButton, "DeviceLink.png", DeviceLinkCaption, "SliderButtonLabelDeviceLink"},
+    {EditingButton, "EditLink.png", EditingCaption, "SliderButtonLabelDeviceLinkEdit"},
+    {SaveInkButton, "SaveInk.png", SaveInkCaption, "SliderButtonLabelSaveInk"},
+    {ColorMatchButton, "ColorMatch.png", ColorMatchCaption, "SliderButtonLabelColorMatch"},
+    {ProfileManagerButton, "ProfileMgr.png", ProfileManagerCaption, "SliderButtonLabelProfileMgr"},
+    {BatchButton, "Batch.png", BatchCaption, "SliderButtonLabelBatch"},
+    {RecalculateButton, "Recalculate.png", RecalculateCaption, "SliderButtonLabelRecalculate"},
+    {LinearizationButton, "LinearizeDL.png", LinearizationCaption, "SliderButtonLabelLIN"},
+    {IterationButton, "DLOptimize.png", IterationCaption, "SliderButtonLabelDLOptimize"},
+};
+
+const int kCaptionFontOrder[] = {DeviceLinkCaption,    EditingCaption,        NewPrinterProfileCaption,
+                                 SaveInkCaption,       UpdateProfileCaption,  ColorMatchCaption,
+                                 BatchCaption,         ProfileManagerCaption, RecalculateCaption,
+                                 LinearizationCaption, IterationCaption};
+
+const struct
+{
+    int id;
+    const char* key; // also the label when the key has no text
+    int flags;
+} kFooterLinks[] = {
+    {kHomeLinkId, "MenuHomepage", wxALIGN_CENTER | wxALL},
+    {kPreferencesLinkId, "Preferences", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL},
+};
+
+int gFadeLevel = 0;
+
+wxPoint ReadPosition(const VDString& key, const char* defaultText)
+{
+    const VDString text = VDLanguage::Get()->GetText(key, defaultText, true);
+    int x = 0, y = 0;
+    if (std::sscanf(text.c_str(), "%d %d", &x, &y) < 2)
+        return wxPoint(-1, -1);
+    return wxPoint(x, y);
+}
+
+void DrawCentred(wxDC& dc, const wxString& text, const wxColour& colour, const wxPoint& centre)
+{
+    if (text.empty())
+        return;
+    dc.SetTextForeground(colour);
+    const wxSize extent = dc.GetTextExtent(text);
+    dc.DrawText(text, centre.x - extent.x / 2, centre.y - extent.y / 2);
+}
+} // namespace
+
+// ---- Slide panel -------------------------------------------------------------
+
+VDwxTavik3SlidePanel::VDwxTavik3SlidePanel(wxWindow* parent, wxWindowID id)
+    : VDwxSliderPanel(parent, id, kStepInterval, kSlideDuration), showPopups(true), footer(nullptr),
+      infoPanel(nullptr), shadow(nullptr)
+{
+    shadow = new VDwxScaledImageWindow(this, Shadow, wxSize(6, -1), "shadowRight.png");
+    shadow->SetBackgroundColour(LookupColour("MainBackColor", "242 242 242"));
+    shadow->Refresh(true);
+    shadow->Update();
+
+    infoPanel = new VDwxTavik3SliderInfoPanel(this, wxID_ANY, wxPoint(150, 100), wxDefaultSize);
+    infoPanel->Setup();
+}
+
+VDwxTavik3SlidePanel::~VDwxTavik3SlidePanel()
+{
+    // The info panel and the shadow go with the panel's children; nothing may reach them
+    // through these pointers from here on.
+    infoPanel = nullptr;
+    shadow = nullptr;
+    footer = nullptr;
+}
+
+int VDwxTavik3SlidePanel::GetFadeLevel()
+{
+    return gFadeLevel;
+}
+
+bool VDwxTavik3SlidePanel::Show(bool show)
+{
+    if (!show && infoPanel)
+        infoPanel->Hide();
+    return VDwxSliderPanel::Show(show);
+}
+
+void VDwxTavik3SlidePanel::Slide(bool open)
+{
+    if (!open && infoPanel)
+        infoPanel->Hide();
+    VDwxSliderPanel::Slide(open);
+    if (footer)
+        footer->Layout();
+}
+
+wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
+{
+    VDLanguage* language = VDLanguage::Get();
+    const struct
+    {
+        int id;
+        const char* key;
+    } headers[] = {{PrinterHeader, "Headline1Label"},
+                   {DeviceLinkHeader, "Headline2Label"},
+                   {ToolsHeader, "Headline4Label"}};
+    for (const auto& header : headers)
+    {
+        auto* strip = new VDwxSliderPanelHeader(this, header.id, wxSize(-1, 35));
+        strip->SetTitle(language->GetText(header.key, header.key));
+    }
+    footer = new VDwxSliderPanelFooter(this, Footer, wxSize(-1, 20));
+
+    wxSizer* sizer = TavikSliderDialogFunc(parent, true, true);
+    if (!sizer)
+        return nullptr;
+
+    for (const auto& tile : kTiles)
+    {
+        auto* button = dynamic_cast<VDwxBitmapButton*>(FindWindow(tile.button));
+        if (!button)
+            continue;
+        button->SetHighQualityScaling(true);
+        const wxImage icon = VDwxLoadPngQuietly(tile.icon);
+        button->SetBitmap(icon.IsOk() ? wxBitmap(icon) : wxBitmap());
+        button->SetBitmapPressed(wxNullBitmap);
+        button->SetBitmapHover(wxNullBitmap);
+        button->SetBitmapDisabled(wxNullBitmap);
+        // The panel sees the pointer over the buttons through these.
+        button->SetButtonStyle(button->GetButtonStyle() | VDCB_FORWARD_ENTER | VDCB_FORWARD_MOUSE);
+    }
+
+    const wxColour linkColour = LookupColour("SliderLinkTextFGColor", "240 240 240");
+    const wxColour footerColour = LookupColour("SliderFooterBGColor", "0 43 71");
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* grid = new wxGridSizer(1, int(sizeof(kFooterLinks) / sizeof(kFooterLinks[0])), 0, 0);
+    for (const auto& entry : kFooterLinks)
+    {
+        auto* link = new wxGenericHyperlinkCtrl(
+            footer, entry.id, ToWxString(language->GetText(entry.key, entry.key)), wxEmptyString,
+            wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxHL_ALIGN_CENTRE, "hyperlink");
+        wxFont font = link->GetFont();
+        font.SetUnderlined(false);
+        link->SetFont(font);
+        link->SetBackgroundColour(footerColour);
+        link->SetHoverColour(linkColour);
+        link->SetVisitedColour(linkColour);
+        link->SetNormalColour(linkColour);
+        link->SetFont(font);
+        grid->Add(link, 0, entry.flags, 5);
+    }
+    // Vertical centring is implied by the row's height; with wxEXPAND it would only conflict.
+    row->Add(grid, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    footer->SetSizer(row, true);
+    return sizer;
+}
+
+void VDwxTavik3SlidePanel::InitContent()
+{
+    for (int caption : kCaptionFontOrder)
+        ChangeWindowFont(FindWindow(caption), 100, 10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                         wxFONTWEIGHT_NORMAL, -1, wxEmptyString);
+    for (int link : {kHomeLinkId, kPreferencesLinkId})
+        ChangeWindowFont(FindWindow(link), 110, 8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                         wxFONTWEIGHT_NORMAL, -1, wxEmptyString);
+    for (const auto& tile : kTiles)
+        ControlAccessor(this, tile.caption).SetTranslatedString(VDString(), tile.captionKey);
+    Layout();
+}
+
+void VDwxTavik3SlidePanel::OnAnchorMoved(wxMoveEvent& event)
+{
+    FollowAnchor();
+    if (infoPanel)
+        infoPanel->Refresh(false);
+    event.Skip();
+}
+
+void VDwxTavik3SlidePanel::OnHyperlink(wxHyperlinkEvent& event)
+{
+    if (wxWindow* parent = GetParent())
+        parent->GetEventHandler()->ProcessEvent(event);
+}
+
+int VDwxTavik3SlidePanel::InfoTypeAt(const wxPoint& screenPoint) const
+{
+    for (const auto& entry : kHoverOrder)
+    {
+        if (ChildContainsScreenPoint(this, entry.button, screenPoint))
+            return entry.type;
+    }
+    return -1;
+}
+
+void VDwxTavik3SlidePanel::OnMouse(wxMouseEvent& event)
+{
+    try
+    {
+        if (state != Open || !infoPanel || !showPopups)
+            return;
+        const int type = InfoTypeAt(ClientToScreen(event.GetPosition()));
+        Fade(infoPanel->ShowInfo(type));
+        Raise();
+    }
+    catch (const VDError&)
+    {
+        // Logged by the error itself; the toolkit must not see it.
+    }
+}
+
+void VDwxTavik3SlidePanel::Fade(bool shown)
+{
+    if (!infoPanel->CanSetTransparent())
+    {
+        // Without a compositing window manager there is no fading: a panel left "faded out"
+        // would stand there opaque, so it is hidden instead.
+        gFadeLevel = shown ? 254 : 0;
+        infoPanel->Show(shown);
+        return;
+    }
+    // Paced by the clock, not by the steps: a whole fade takes about 254 ms.
+    uint32_t start = VDClock();
+    while ((shown && gFadeLevel < 254) || (!shown && gFadeLevel > 0))
+    {
+        const int elapsed = int(std::min<uint32_t>(VDClockElapsed(start), 254));
+        gFadeLevel = shown ? std::min(254, gFadeLevel + elapsed) : std::max(0, gFadeLevel - elapsed);
+        start = VDClock();
+        infoPanel->SetTransparent(wxByte(gFadeLevel));
+        wxMilliSleep(25);
+    }
+}
+
+// ---- Info panel --------------------------------------------------------------
+
+VDwxTavik3SliderInfoPanel::VDwxTavik3SliderInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                                     const wxSize& size)
+    : VDwxSliderInfoPanel(parent, id, position, size), text1Position(0, 0), text2Position(0, 0)
+{
+}
+
+bool VDwxTavik3SliderInfoPanel::ShowInfo(int type)
+{
+    if (type < 0 || type >= kInfoTypeCount)
+        return false;
+    const VDString picture = kInfoTypes[type].picture;
+    const VDString text = kInfoTypes[type].text;
+    const wxImage image = VDwxLoadPngQuietly(ToWxString(picture + ".png"));
+    if (!image.IsOk())
+        return false;
+
+    VDLanguage* language = VDLanguage::Get();
+    text1 = ToWxString(language->GetText(VDString("SliderInfo") + text + "Text1", VDString(), true));
+    text1Colour = LookupColour(picture + "Color1", "240 240 240");
+    text1Position = ReadPosition(picture + "Pos1", "315 188");
+    text2 = ToWxString(language->GetText(VDString("SliderInfo") + text + "Text2", VDString(), true));
+    text2Colour = LookupColour(picture + "Color2", "0 0 0");
+    text2Position = ReadPosition(picture + "Pos2", "315 223");
+
+    CreateAndShow(true, wxBitmap(image));
+    return true;
+}
+
+void VDwxTavik3SliderInfoPanel::DrawBackground(wxDC& dc)
+{
+    VDwxSliderInfoPanel::DrawBackground(dc);
+    DrawCentred(dc, text1, text1Colour, text1Position);
+    DrawCentred(dc, text2, text2Colour, text2Position);
+}
+
+// ---- Free functions ----------------------------------------------------------
+
+bool ChildContainsScreenPoint(const wxWindow* window, int childId, const wxPoint& screenPoint)
+{
+    const wxWindow* child = window ? window->FindWindow(childId) : nullptr;
+    if (!child)
+        return false;
+    return wxRect(child->GetScreenPosition(), child->GetSize()).Contains(screenPoint);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(VDwxTavik3SlidePanel, VDwxSliderPanel)
+    EVT_MOUSE_EVENTS(VDwxTavik3SlidePanel::OnMouse)
+    EVT_MOVE(VDwxTavik3SlidePanel::OnAnchorMoved)
+wxEND_EVENT_TABLE()

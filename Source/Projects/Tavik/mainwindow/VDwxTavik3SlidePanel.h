@@ -1,0 +1,94 @@
+// The workflow launcher of the main window: a borderless frame that slides open from the
+// left edge of the main window's client area, with eleven icon buttons in three groups, a
+// header strip above each group, a footer strip with two links and a shadow strip along its
+// right edge. Beside it an info panel shows a picture with two lines of text for the button
+// under the pointer.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
+#include "VDString.h"
+#include "controls/VDwxSliderPanel.h"
+#include "controls/VDwxSliderPanelHeader.h"
+
+class VDwxTavik3SliderInfoPanel;
+class wxHyperlinkEvent;
+
+class VDwxTavik3SlidePanel : public VDwxSliderPanel
+{
+public:
+    VDwxTavik3SlidePanel(wxWindow* parent, wxWindowID id);
+    ~VDwxTavik3SlidePanel() override;
+
+    // Hiding hides the info panel first.
+    bool Show(bool show = true) override;
+    // Headers, footer, the launcher's layout, the buttons' icons and the footer links.
+    wxSizer* CreateContent(wxWindow* parent) override;
+    // Fonts and texts of the captions and links.
+    void InitContent() override;
+    // Sliding out hides the info panel first.
+    void Slide(bool open) override;
+    // Follows the anchor and repaints the info panel beside the new place (the panel's own
+    // moves and the main window's).
+    void OnAnchorMoved(wxMoveEvent& event) override;
+    // Links go to the main window; the panel stays open.
+    void OnHyperlink(wxHyperlinkEvent& event) override;
+    // Shows the info of the button under the pointer while the panel is open.
+    void OnMouse(wxMouseEvent& event) override;
+
+    // The info type of the icon button at a screen point (in the order the buttons are
+    // tested); -1 over no button.
+    int InfoTypeAt(const wxPoint& screenPoint) const;
+
+    VDwxSliderPanelFooter* GetFooter() const { return footer; }
+    VDwxTavik3SliderInfoPanel* GetInfoPanel() const { return infoPanel; }
+    wxWindow* GetShadow() const { return shadow; }
+
+    // The info panel fades in over the buttons only while this is set.
+    bool showPopups;
+
+    // The fade level of the info panel (0 invisible, 254 nearly opaque), shared by all panels.
+    static int GetFadeLevel();
+
+protected:
+    // Fades the info panel towards shown or hidden.
+    void Fade(bool shown);
+
+    VDwxSliderPanelFooter* footer;
+    VDwxTavik3SliderInfoPanel* infoPanel;
+    wxWindow* shadow;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+class VDwxTavik3SliderInfoPanel : public VDwxSliderInfoPanel
+{
+public:
+    VDwxTavik3SliderInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size);
+
+    // Loads the picture and texts of an info type (0-10) and shows the panel beside its
+    // parent; false, with nothing changed, for another type or a picture that cannot be loaded.
+    bool ShowInfo(int type);
+    // The picture, then the two texts centred on their positions.
+    void DrawBackground(wxDC& dc) override;
+
+    const wxString& GetText1() const { return text1; }
+    const wxString& GetText2() const { return text2; }
+    wxPoint GetText1Position() const { return text1Position; }
+    wxPoint GetText2Position() const { return text2Position; }
+    wxColour GetText1Colour() const { return text1Colour; }
+    wxColour GetText2Colour() const { return text2Colour; }
+
+protected:
+    wxPoint text1Position;
+    wxPoint text2Position;
+    wxColour text1Colour;
+    wxColour text2Colour;
+    wxString text1;
+    wxString text2;
+};
+
+// True when the child of window with the id covers the screen point.
+bool ChildContainsScreenPoint(const wxWindow* window, int childId, const wxPoint& screenPoint);

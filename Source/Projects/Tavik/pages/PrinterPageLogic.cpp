@@ -1,0 +1,537 @@
+// The printer pages' messages and commands; the settings values of pages 8 and 9 and the
+// further-processing options of page 11 are in PrinterSettingsLogic.cpp.
+#include "pages/PrinterPageLogic.h"
+
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
+#include <wx/event.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include "VDColorSpace.h"
+#include "VDDebugLog.h"
+#include "VDLanguage.h"
+#include "VDMessageCodes.h"
+#include "controls/ControlAccessor.h"
+#include "controls/VDwxColorSelectControl.h"
+#include "controls/VDwxUtilities.h"
+#include "graph/VDwxCmpColorPatchesPane.h"
+#include "graph/VDwxGraphPane.h"
+#include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "pages/PrinterPageValues.h"
+#include "shell/VDwxDialogUtilities.h"
+#include "shell/VDwxFileDialogs.h"
+#include "shell/VDwxPrefs.h"
+
+using namespace page_binding;
+
+namespace
+{
+const int kNext = 10208;
+const uint32_t kRGBSignature = 0x52474220; // 'RGB '
+
+const MappedCode kCompression[] = {{0, 14, true}, {1, 10, true}, {2, 16, true}, {3, 28, true}, {4, 30, true}};
+
+const PageBinding kRows[] = {
+    ClientValue(ICCDataIds::SettingsChoice, MsgProfileParam21),
+    ClientValue(ICCCMYKIds::ModeChoice, MsgProfileParam21),
+    ClientValue(ICCReprofilerIds::SettingChoice, MsgProfileParam21),
+    ClientValue(ICCRGBIds::ModeChoice, MsgProfileParam21),
+    Text(ICCSaveIds::NameField, MsgProfileParam27),
+    Mapped(ICCSaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
+    Mapped(ICCSaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kProfileSizeCodes)),
+    // Any value the library names outside the table shows item 0 (written by hand).
+    Mapped(ICCCMYKGeneralIds::CompressionChoice, MsgProfileParam24, MakeCodeMap(kCompression)).WithFlags(SendOnly),
+    Mapped(ICCRGBIds::CompressionChoice, MsgProfileParam24, MakeCodeMap(kCompression)).WithFlags(SendOnly),
+    Check(ICCBlackGenIds::AvoidDotOnDotCheck, MsgProfileParam25, Slot::Value2).WithSub(Slot::Value, 7),
+};
+
+const Availability kAvailability[] = {
+    {MsgProfileParam21, 0, {ICCDataIds::EditButton, ICCReprofilerIds::EditButton}, false},
+    {MsgProfileParam21, 2, {ICCCMYKIds::DeleteButton, ICCRGBIds::DeleteButton}, false},
+    // Page 9's rename button keeps its state: only page 8's follows.
+    {MsgProfileParam21, 3, {ICCCMYKIds::RenameButton}, false},
+    {MsgProfileParam6,
+     kAnySub,
+     {ICCBlackGenIds::BlackStartLabel, ICCBlackGenIds::BlackStartSlider, ICCBlackGenIds::BlackStartField},
+     false},
+    {MsgProfileParam7,
+     kAnySub,
+     {ICCBlackGenIds::BlackWidthLabel, ICCBlackGenIds::BlackWidthSlider, ICCBlackGenIds::BlackWidthField},
+     false},
+    {MsgProfileParam30,
+     kAnySub,
+     {ICCCMYKGeneralIds::Observer2Radio, ICCCMYKGeneralIds::Observer10Radio, ICCRGBIds::Observer2Radio,
+      ICCRGBIds::Observer10Radio},
+     false},
+    {MsgProfileParam25,
+     5,
+     {ICCBlackGenIds::PureBlackCheck, ICCRGBIds::PureBlackCheck, ICCBlackGenIds::PureGrayCheck,
+      ICCRGBIds::PureGrayCheck},
+     false},
+    {MsgProfileParam25, 7, {ICCBlackGenIds::AvoidDotOnDotCheck}, false},
+};
+
+namespace B = ICCBlackGenIds;
+const InkControlIds kInkIds = {B::BlackPointChoice,
+                               B::MaxInkSlider,
+                               B::MaxInkField,
+                               B::MaxBlackInkSlider,
+                               B::MaxBlackInkField,
+                               B::MaxBlackSlider,
+                               B::MaxBlackField,
+                               B::CustomBlackPoint,
+                               B::ChannelSelect,
+                               B::DefinitionValue,
+                               B::CombinableValue,
+                               {B::BlackPointNote, ICCRGBIds::BlackPointText, ICCReprofilerIds::BlackPointText},
+                               {ICCReprofilerIds::MaxInkValue, ICCReprofilerIds::MaxBlackInkValue,
+                                ICCReprofilerIds::MaxBlackValue}};
+} // namespace
+
+PrinterPageLogic::PrinterPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow)
+    : VDwxWorkflowPageLogic(host, workflow)
+{
+    UseInkChannels(kInkIds);
+}
+
+Table PrinterPageLogic::Bindings() const
+{
+    return MakeTable(kRows);
+}
+
+AvailabilityTable PrinterPageLogic::Availabilities() const
+{
+    return MakeTable(kAvailability);
+}
+
+bool PrinterPageLogic::Checked(int id) const
+{
+    return Control(id).GetBool();
+}
+
+bool PrinterPageLogic::Offered(int id) const
+{
+    const ControlAccessor control = Control(id);
+    return control.Window && control.IsShown() && control.IsEffectivelyEnabled();
+}
+
+bool PrinterPageLogic::Reprofiling() const
+{
+    return (host.GetModeFlags() & WorkflowPageHost::kReprofilingMode) != 0;
+}
+
+int PrinterPageLogic::ChannelCount() const
+{
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindControl(ICCBlackGenIds::ChannelSelect));
+    return channels ? channels->GetChannelCount() : -1;
+}
+
+// ---- Library to pages ----
+
+bool PrinterPageLogic::OnMessage(const VDCommMessage& message)
+{
+    if (message.Code != MsgCommandState && OnInkMessage(message))
+        return true;
+    switch (message.Code)
+    {
+    case MsgCommandState:
+        return OnCommandState(message);
+    case MsgWindowCommand:
+        OnWindowCommand(message);
+        return true;
+    case MsgProfileListItem:
+        OnProfileListItem(message);
+        return true;
+    case MsgPrinterPageValue:
+        if (message.Value >= 0 && message.Value < ControlAccessor(&window, ICCDataIds::ProfileCombo).GetCount())
+        {
+            ControlAccessor combo(&window, ICCDataIds::ProfileCombo);
+            combo.SetInt(int(message.Value));
+            host.SetReprofilingSourceName(combo.GetString());
+        }
+        return true;
+    case MsgStatusText:
+        OnStatusText(message);
+        return true;
+    case MsgProfileParam2:
+    case MsgProfileParam4:
+        OnPatchData(message);
+        return true;
+    case MsgProfileParam3:
+    {
+        ControlAccessor(&window, ICCDataIds::DataNameText).SetString(message.Text, 2);
+        Control(ICCDataIds::RemoveButton).Enable(!message.Text.IsEmpty());
+        if (Reprofiling())
+            host.SetReprofilingSourceName(VDString());
+        return true;
+    }
+    case MsgProfileMatchResult:
+    case MsgProfileMatch:
+        OnProfileMatch(message);
+        return true;
+    case MsgPrinterPageUpdate:
+        host.DrawReprofilerMatch(message.Text);
+        return true;
+    case MsgProfileListParam3:
+        OnReprofilerCurves(message);
+        return true;
+    case MsgProfileParam25:
+        OnFollowupValue(message);
+        // Sub-index 7 goes on to the table; 5 and the option states are written here.
+        return message.Value != 7;
+    default:
+        return OnSettingsValue(message);
+    }
+}
+
+bool PrinterPageLogic::OnCommandState(const VDCommMessage& message)
+{
+    const bool on = message.Text.ToInt() != 0;
+    switch (message.Value)
+    {
+    case MsgCalculateSave:
+    {
+        const bool enable = on && host.CanEnableControl(kNext, on);
+        for (int id : {ICCDataIds::FitWidthCheck, ICCDataIds::ShowReferenceCheck, ICCDataIds::SettingsChoice,
+                       ICCReprofilerIds::SettingChoice, ICCDataIds::EditButton, ICCReprofilerIds::EditButton})
+            EnableControl(id, enable);
+        if (ChannelCount() >= 2)
+            EnableControl(ICCBlackGenIds::ChannelSettingsButton, enable);
+        EnableControl(kNext, enable);
+        return true;
+    }
+    case MsgProfileParam25:
+    {
+        if (message.Value2 == 5 || message.Value2 == 7)
+        {
+            page_binding::ApplyAvailability(Availabilities(), message,
+                                            [this](int id, bool enable, bool) { EnableControl(id, enable); });
+        }
+        else
+            OnFollowupState(int(message.Value2), on);
+        LayOutSavePage();
+        return true;
+    }
+    case MsgProfileParam5:
+    {
+        EnableControl(ICCBlackGenIds::ModeLabel, on);
+        EnableControl(ICCBlackGenIds::ModeChoice, on);
+        const bool gcr = on && Control(ICCBlackGenIds::ModeChoice).GetInt() == printer_values::kGCR;
+        for (int id : {ICCBlackGenIds::GCRLabel, ICCBlackGenIds::GCRSlider, ICCBlackGenIds::GCRField})
+            EnableControl(id, gcr);
+        return true;
+    }
+    case MsgProfileParam26:
+    case MsgProfileParam29:
+        ShowCorrectionUsed(int(message.Value), on);
+        return true;
+    case MsgProfileParam36:
+        EnableControl(ICCBlackGenIds::MultiColorLabel, on);
+        EnableControl(ICCBlackGenIds::MultiColorChoice, on);
+        ShowChannelArea();
+        return true;
+    case MsgProfileParam8:
+    case MsgProfileParam31:
+    case MsgProfileParam32:
+    case MsgProfileParam38:
+        return OnInkState(int32_t(message.Value), on);
+    case MsgProfileParam33:
+        EnablePreview(int(message.Value2), on);
+        return true;
+    default:
+        // 4141 (shared busy state and the table), 4126, 4127, 4150: the table.
+        return false;
+    }
+}
+
+void PrinterPageLogic::OnWindowCommand(const VDCommMessage& message)
+{
+    if (message.Text == "TavikPrinterColorSpace")
+    {
+        modePage = message.Value == kRGBSignature ? 9 : 8;
+        return;
+    }
+    const int choiceId = host.GetCurrentPage() == 9 ? ICCRGBIds::ModeChoice : ICCCMYKIds::ModeChoice;
+    if (auto* choice = dynamic_cast<wxChoice*>(FindControl(choiceId)))
+    {
+        if (message.Text == "Freeze")
+        {
+            // A choice frozen by someone else stays theirs to thaw.
+            frozeModeChoice = !choice->IsFrozen();
+            if (frozeModeChoice)
+                choice->Freeze();
+        }
+        else if (message.Text == "Thaw" && frozeModeChoice)
+        {
+            frozeModeChoice = false;
+            if (choice->IsFrozen())
+                choice->Thaw();
+        }
+    }
+    if (message.Text == "BeginBusyCursor" && !wxIsBusy())
+        wxBeginBusyCursor();
+    else if (message.Text == "EndBusyCursor" && wxIsBusy())
+        wxEndBusyCursor();
+}
+
+void PrinterPageLogic::OnProfileListItem(const VDCommMessage& message)
+{
+    VDString text = message.Text;
+    if (!text.IsEmpty() && message.Value >= 0 && Reprofiling() && !IsSeparatorItem(text) && message.Value2 >= 0 &&
+        message.Value2 <= 100000)
+        text = VDString::Format("%3d%% | ", int(message.Value2)) + text;
+    ControlAccessor(&window, ICCDataIds::ProfileCombo).SetItemText(message.Value, text, VDString());
+}
+
+void PrinterPageLogic::OnStatusText(const VDCommMessage& message)
+{
+    ControlAccessor counter(&window, ICCDataIds::PatchCounter);
+    switch (message.Value)
+    {
+    case 0:
+        counter.SetString(message.Text);
+        break;
+    case 1:
+        if (!counter.GetString().IsEmpty())
+            counter.SetString(counter.GetString() + " / " + message.Text);
+        break;
+    case 2:
+        Control(ICCDataIds::Result1Label).SetString(message.Text + ":");
+        colourSpace = uint32_t(VDColorSpaceFromName(message.Text, 0));
+        break;
+    case 3:
+        Control(ICCDataIds::Result2Label).SetString(message.Text + ":");
+        break;
+    case 4:
+        Control(ICCDataIds::Result1Value).SetString(message.Text);
+        break;
+    case 5:
+        Control(ICCDataIds::Result2Value).SetString(message.Text);
+        break;
+    default:
+        return;
+    }
+    LayOut(ICCDataIds::PatchCounter);
+}
+
+void PrinterPageLogic::OnPatchData(const VDCommMessage& message)
+{
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(FindControl(ICCDataIds::PatchesPane));
+    if (!pane)
+        return;
+    // Clicks on the patches go to the object the patches are of.
+    if (message.TargetId != 0)
+        pane->VDCommObject::SetId(message.TargetId);
+    VDwxFreezeHelper freeze(pane);
+    pane->SetDisplayMode(Checked(ICCDataIds::FitWidthCheck) ? 1 : 0);
+    if (message.Code == MsgProfileParam2)
+    {
+        pane->SetShowReference(message.Value != 0 && Checked(ICCDataIds::ShowReferenceCheck));
+        pane->SetReferenceData(message.Text);
+        return;
+    }
+    // The layout is bounded by the pane; a value beyond an int empties it.
+    int layout = 0;
+    if (!FitsInt(message.Value, layout))
+        layout = 0;
+    pane->SetPatchData(message.Text, layout);
+    host.ClearStatusInfo(true);
+}
+
+void PrinterPageLogic::OnProfileMatch(const VDCommMessage& message)
+{
+    VDDebugPrintf(kVDDebugVerbose, "Profile match result: %d%% -> %d. %s",
+                  int(ClampToInt(message.Value2, -1000000, 1000000)), ClampToInt(message.Value, -1000000, 1000000),
+                  message.Text.c_str());
+    int percent = 0;
+    if (FitsInt(message.Value2, percent))
+        Control(ICCReprofilerIds::MatchValue).SetString(VDString::Format("%d%%", percent));
+    if (message.Code != MsgProfileMatch)
+        return;
+    // Only an item of the list is selected and confirmed: a match the list does not hold
+    // would tell the library of a profile that the user cannot see.
+    ControlAccessor combo(&window, ICCDataIds::ProfileCombo);
+    if (message.Value < 0 || message.Value >= combo.GetCount())
+        return;
+    combo.SetInt(int(message.Value));
+    Send(MsgPrinterPageValue, message.Value, VDString(), Reprofiling() ? 1 : 0);
+}
+
+void PrinterPageLogic::OnReprofilerCurves(const VDCommMessage& message)
+{
+    auto* graph = dynamic_cast<VDwxGraphPane*>(FindControl(ICCReprofilerIds::GraphPane));
+    if (!graph)
+        return;
+    if (message.Value == -1)
+    {
+        graph->Clear();
+        graph->SetRange(-120, 0, 120, 120);
+    }
+    else if (message.Value == -2)
+    {
+        graph->AddCommand(message.Text);
+        graph->Refresh(false);
+    }
+}
+
+// ---- Pages to library ----
+
+bool PrinterPageLogic::OnPrinterProfileCommand(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    switch (id)
+    {
+    case kNext:
+        Next();
+        return true;
+    case ICCDataIds::LoadButton:
+        LoadMeasurementFile();
+        return true;
+    case ICCDataIds::MeasureButton:
+        Send(MsgPageAction);
+        return true;
+    case ICCDataIds::RemoveButton:
+        Send(MsgProfileParam1);
+        Send(MsgProfileParam3);
+        return true;
+    case ICCDataIds::EditButton:
+    case ICCReprofilerIds::EditButton:
+        host.ShowPage(modePage, host.GetModeFlags());
+        return true;
+    case ICCDataIds::ProfileCombo:
+        if (event.GetEventType() == wxEVT_COMBOBOX)
+        {
+            ControlAccessor combo(&window, id);
+            Send(MsgPrinterPageValue, combo.GetInt(), combo.GetString(), Reprofiling() ? 1 : 0);
+        }
+        return true;
+    case ICCDataIds::FitWidthCheck:
+    case ICCDataIds::ShowReferenceCheck:
+    {
+        const bool on = Checked(id);
+        if (auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(FindControl(ICCDataIds::PatchesPane)))
+        {
+            if (id == ICCDataIds::FitWidthCheck)
+                pane->SetDisplayMode(on ? 1 : 0);
+            else
+                pane->SetShowReference(on);
+            pane->Refresh();
+        }
+        VDwxPrefs().SetBool(id == ICCDataIds::FitWidthCheck ? "PrefsViewOptions/ICCFitWidthCheck"
+                                                             : "PrefsViewOptions/ICCShowReferenceCheck",
+                            on);
+        return true;
+    }
+    case ICCRGBIds::RenameButton:
+        RenameConfiguration(ICCRGBIds::ModeChoice);
+        return true;
+    case ICCCMYKIds::RenameButton:
+        RenameConfiguration(ICCCMYKIds::ModeChoice);
+        return true;
+    case ICCRGBIds::DeleteButton:
+        DeleteConfiguration(ICCRGBIds::ModeChoice);
+        return true;
+    case ICCCMYKIds::DeleteButton:
+        DeleteConfiguration(ICCCMYKIds::ModeChoice);
+        return true;
+    case ICCBlackGenIds::ChannelSelect:
+    case ICCBlackGenIds::ChannelSettingsButton:
+    case ICCBlackGenIds::BlackPointChoice:
+    case ICCBlackGenIds::MaxInkSlider:
+    case ICCBlackGenIds::MaxInkField:
+    case ICCBlackGenIds::MaxBlackInkSlider:
+    case ICCBlackGenIds::MaxBlackInkField:
+    case ICCBlackGenIds::MaxBlackSlider:
+    case ICCBlackGenIds::MaxBlackField:
+    case ICCRGBIds::BlackPointChoice:
+        return OnInkCommand(event);
+    case ICCSaveIds::ReprofilerDLCheck:
+    case ICCSaveIds::MulticolorVariantsCheck:
+    case ICCSaveIds::Variant3CLRCheck:
+    case ICCSaveIds::Variant4CLRCheck:
+    case ICCSaveIds::VariantCMYKXCheck:
+    case ICCSaveIds::CMYKProfileCheck:
+    case ICCSaveIds::PreviewProfileCheck:
+        OnFollowupCommand(id);
+        return true;
+    default:
+        return OnSettingsCommand(id);
+    }
+}
+
+void PrinterPageLogic::Next()
+{
+    const int page = host.GetCurrentPage();
+    const int mode = host.GetModeFlags();
+    switch (page)
+    {
+    case 7:
+        host.ShowPage(Reprofiling() ? 10 : 11, mode);
+        break;
+    case 8:
+    {
+        auto* tabs = dynamic_cast<wxBookCtrlBase*>(FindControl(ICCCMYKIds::Notebook));
+        const int tab = tabs ? tabs->GetSelection() : -1;
+        if (tabs && tab >= 0 && tab + 1 < int(tabs->GetPageCount()))
+            tabs->SetSelection(size_t(tab + 1));
+        else
+            host.ShowPage(11, mode);
+        break;
+    }
+    case 9:
+    case 10:
+        host.ShowPage(11, mode);
+        break;
+    case 11:
+        Save();
+        break;
+    default:
+        break;
+    }
+}
+
+void PrinterPageLogic::Save()
+{
+    const int64_t flags = FollowupFlags();
+    Send(MsgProfileParam25, 4, (flags & 0x10) ? "CMYK" : "");
+    Send(MsgCalculateSave, 0, Control(ICCSaveIds::NameField).GetString(), flags);
+}
+
+VDString PrinterPageLogic::ChooseMeasurementFile()
+{
+    std::unique_ptr<wxFileDialog> dialog = NewMeasurementFileDialog();
+    if (dialog->ShowModal() != wxID_OK)
+        return VDString();
+    RememberMeasurementFolder(dialog->GetPath());
+    return WxStringToPath(dialog->GetPath());
+}
+
+std::unique_ptr<wxFileDialog> PrinterPageLogic::NewMeasurementFileDialog()
+{
+    const VDString message = VDLanguage::Get()->GetText("Select a file", "Select a file", true);
+    // The folder of the last file chosen, at first the user's documents: never the program's
+    // folder, which the working folder is.
+    if (measurementFolder.empty())
+        measurementFolder = wxStandardPaths::Get().GetDocumentsDir();
+    // "*" and not "*.*": the toolkit's filter would hide measurement files without an extension.
+    return std::make_unique<VDwxFileDialog>(&window, ToWxString(message), measurementFolder, wxEmptyString, "*",
+                                            wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+}
+
+void PrinterPageLogic::RememberMeasurementFolder(const wxString& path)
+{
+    const wxString folder = wxFileName(path).GetPath();
+    if (!folder.empty())
+        measurementFolder = folder;
+}
+
+void PrinterPageLogic::LoadMeasurementFile()
+{
+    const VDString path = ChooseMeasurementFile();
+    if (!path.IsEmpty())
+        Send(MsgProfileParam3, 0, path);
+}

@@ -1,0 +1,101 @@
+// The device-link updater: the endpoint that mirrors the library's updater object. The user picks
+// an old and a new profile; the library lists the device links made from the old one with their
+// original and updated names in a grid; the user ticks the links to rebuild, chooses new names
+// (by a naming template) or overwriting (optionally after a copy), and starts the run. The object
+// shows what the library sends and turns every action into a message; the library does the work.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/grid.h>
+#include <wx/weakref.h>
+
+#include "VDString.h"
+#include "controls/VDwxCommObject.h"
+
+class wxCommandEvent;
+class wxHyperlinkEvent;
+class wxMenu;
+class wxMouseEvent;
+class wxSizer;
+
+class VDwxDeviceLinkUpdaterObj : public VDwxCommObject
+{
+public:
+    // Rows the library may ask for beyond the end of the table at once: a row index further out
+    // would make the table grow by that many empty rows.
+    static constexpr int64_t kMaxRowsAhead = 10000;
+    // Profile list entries beyond this index are not taken (the list protocol pads up to it).
+    static constexpr int64_t kMaxListEntries = 10000;
+
+    VDwxDeviceLinkUpdaterObj(wxWindow* window = nullptr, int64_t id = 0);
+    ~VDwxDeviceLinkUpdaterObj() override;
+
+    VDCastBase* Cast(const char* className) override;
+    const char* ClassName() const override;
+
+    void InitPage(wxWindow* page);
+    void HandleMessage(const VDCommMessage& message) override;
+    void OnCommand(wxCommandEvent& event);
+    void OnNamingOption(wxHyperlinkEvent& event);
+    void OnGridCellClick(wxGridEvent& event);
+    void OnGridContextMenu(wxGridEvent& event);
+    void OnGridMouseMotion(wxMouseEvent& event);
+    void UpdateColumnWidths();
+    // Mode 0: the two name columns share the width; 1: the updated name takes the rest.
+    void FitColumns(int mode);
+    wxWindow* GetWindow() override { return PageWindow; }
+    wxWindow* GetPage() const { return PageWindow; }
+
+    wxGrid* GetGrid() const { return Grid.get(); }
+    bool IsRunning() const { return Running; }
+    int GetNamingFlags() const { return NamingFlags; }
+    int GetColumnFitMode() const { return ColumnFitMode; }
+    int GetRowMessageCount() const { return RowMessages.GetCount(); }
+    bool IsRowChecked(int row) const;
+
+protected:
+    // The file-naming template dialog, modal, addressed to the object's id.
+    virtual void RunNamingDialog();
+    // Shows the grid's menu at the point (tests replace it: a pop-up runs a loop of its own).
+    virtual void PopupGridMenu(wxMenu* menu, const wxPoint& point);
+
+private:
+    void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
+    void SetUpGrid();
+    void ResetTable();
+    void SetRow(int64_t value, const VDString& text);
+    void ApplyRowColours(int row, wxGridCellAttr* invalid);
+    void HandleOption(int64_t value, const VDString& text);
+    void ShowCreateNew();
+    void ShowOverwrite();
+    void SetCopyChecked(bool checked);
+    void SelectCreateNew();
+    void SelectOverwrite(bool copy);
+    void SendNamingOptions();
+    void SetRowChecked(int row, bool checked);
+    wxMenu* BuildContextMenu();
+    void ShowCellToolTip(wxMouseEvent& event);
+    void SetProfilesFoundText(const VDString& text);
+    void OnColumnAutoSize(wxGridSizeEvent& event);
+    void ListProtocol(int id, int64_t index, const VDString& text);
+    void AppendProfileName(int id, const VDString& path);
+    bool IsChecked(int id) const;
+    bool ShowFilePaths();
+    void EnableTemplateGroup(bool enable);
+
+    wxWindow* PageWindow = nullptr;
+    wxWeakRef<wxGrid> Grid;
+    // The toolkit's table reads through non-const calls.
+    mutable wxGridStringTable Table;
+    bool Running = false;
+    int NamingFlags = 1;
+    int ColumnFitMode = 0;
+    VDString TemplateToolTip;
+    VDStringArray RowMessages;
+    wxSizer* TemplateSizer = nullptr;
+    // Row colours of the string database, read once with the grid.
+    wxColour EvenRowColour, OddRowColour, InvalidRowColour;
+};

@@ -1,7 +1,0 @@
-#include "VDwxBook.h"
-
-VDwxBook::VDwxBook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                   const wxString& name)
-    : wxSimplebook(parent, id, pos, size, style, name)
-{
-}

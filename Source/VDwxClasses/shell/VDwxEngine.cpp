@@ -1,0 +1,190 @@
+#include "shell/VDwxEngine.h"
+
+#include <cstring>
+
+#include "VDDebugLog.h"
+#include "VDLibrary.h"
+
+// On this platform the application library is a shared object beside the program.
+const char* const kEngineLibraryFileName = "VDAppLib.so";
+
+namespace
+{
+
+EngineEntryPoints gEngine;
+VDEngineLibraryOpener gOpener = nullptr;
+
+// The user interface reaches the library only through the bridge: endpoints
+// send through EngineCallApp and to themselves through EngineCallUI.
+void InstallCommEntries()
+{
+    VDCommSetAppEntry(&EngineCallApp);
+    VDCommSetUIEntry(&EngineCallUI);
+}
+
+template <class T> T Symbol(VDLibrary* library, const char* name)
+{
+    return reinterpret_cast<T>(library->GetSymbol(name));
+}
+
+// The loader would fault on a damaged file (a truncated copy, for one) before
+// it could report anything, so the file is checked before it is loaded.
+VDLibrary* OpenCheckedLibrary(const VDFileSpec& spec)
+{
+    VDString path = spec.GetNativePath();
+    // The loader would look a bare name up on its own search path first: the
+    // file loaded must be the one checked, in the working folder.
+    if (!path.IsEmpty() && path.Find('/') < 0)
+        path = VDString("./") + path;
+    const int error = VDCheckSharedLibrary(path);
+    if (error != 0)
+    {
+        VDDebugPrintf(0, "Application library not loaded: %.200s: %s\n", path.c_str(), std::strerror(error));
+        return nullptr;
+    }
+    return VDLibrary::Open(VDFileSpec(path));
+}
+
+} // namespace
+
+void BindEngineLibrary(const VDString& path)
+{
+    InstallCommEntries();
+    // A library bound before is let go, not overwritten and kept loaded for good.
+    UnloadEngineLibrary();
+    VDLibrary* library = nullptr;
+    try
+    {
+        const VDFileSpec spec(path);
+        library = gOpener != nullptr ? gOpener(spec) : OpenCheckedLibrary(spec);
+    }
+    catch (...)
+    {
+        library = nullptr;
+    }
+    if (library == nullptr)
+    {
+        gEngine.Library = nullptr;
+        return;
+    }
+    try
+    {
+        gEngine.AppInit = Symbol<VDEngineAppInitFunc>(library, "AppInit");
+        gEngine.AppDeInit = Symbol<VDEngineAppDeInitFunc>(library, "AppDeInit");
+        gEngine.SetUICommFunc = Symbol<VDEngineSetCommFunc>(library, "SetUICommFunc");
+        gEngine.CallUI = Symbol<VDCommCallFunc>(library, "CallUI");
+        gEngine.SetAppCommFunc = Symbol<VDEngineSetCommFunc>(library, "SetAppCommFunc");
+        gEngine.CallApp = Symbol<VDCommCallFunc>(library, "CallApp");
+    }
+    catch (...)
+    {
+        // A library whose lookups fail is no usable library: nothing of it stays bound.
+        library->Release();
+        gEngine = EngineEntryPoints();
+        return;
+    }
+    // Some other library put in its place exports none of the six: with every
+    // entry unbound it would pass for one that started well and then answer nothing.
+    if (gEngine.AppInit == nullptr && gEngine.AppDeInit == nullptr && gEngine.SetUICommFunc == nullptr &&
+        gEngine.CallUI == nullptr && gEngine.SetAppCommFunc == nullptr && gEngine.CallApp == nullptr)
+    {
+        VDDebugWrite(0, "Application library not loaded: it exports none of its entry points");
+        library->Release();
+        gEngine = EngineEntryPoints();
+        return;
+    }
+    gEngine.Library = library;
+}
+
+bool IsEngineLibraryLoaded()
+{
+    return gEngine.Library != nullptr;
+}
+
+void UnloadEngineLibrary()
+{
+    VDLibrary* library = gEngine.Library;
+    gEngine = EngineEntryPoints();
+    if (library != nullptr)
+        library->Release();
+}
+
+const EngineEntryPoints& GetEngineEntryPoints()
+{
+    return gEngine;
+}
+
+int32_t EngineAppInit(const char* appName)
+{
+    if (gEngine.AppInit == nullptr)
+        return 0;
+    return gEngine.AppInit(appName != nullptr ? appName : "");
+}
+
+void EngineAppDeInit()
+{
+    if (gEngine.AppDeInit != nullptr)
+        gEngine.AppDeInit();
+}
+
+int32_t EngineCallApp(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
+{
+    if (gEngine.CallApp == nullptr)
+        return 0;
+    return gEngine.CallApp(code, value2, text != nullptr ? text : "", value, targetId);
+}
+
+int32_t EngineCallUI(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
+{
+    if (gEngine.CallUI == nullptr)
+        return 0;
+    return gEngine.CallUI(code, value2, text, value, targetId);
+}
+
+void SetUIReceiver(VDCommCallFunc receiver)
+{
+    if (gEngine.SetUICommFunc == nullptr)
+        return;
+    InstallCommEntries();
+    gEngine.CallUI = receiver;
+    gEngine.SetUICommFunc(&EngineCallUI);
+}
+
+int32_t ReceiveFromEngine(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
+{
+    try
+    {
+        const VDCommMessage message(code, targetId, value, VDString(text != nullptr ? text : ""), value2);
+        VDCommBroadcast(message);
+    }
+    catch (...)
+    {
+        // The library is foreign code: nothing of ours may unwind through it.
+    }
+    return 0;
+}
+
+VDCommMessage SendRequestAndCollect(const VDCommMessage& request)
+{
+    VDMessageCollector collector;
+    VDCommMessage reply;
+    collector.SetId(request.TargetId);
+    collector.SendToApp(request);
+    for (int32_t i = 0; i < collector.GetMessageCount(); ++i)
+    {
+        const VDCommMessage message = collector.GetMessage(i);
+        if (message.Code == request.Code)
+        {
+            reply = message;
+            break;
+        }
+    }
+    return reply;
+}
+
+VDEngineLibraryOpener SetEngineLibraryOpener(VDEngineLibraryOpener opener)
+{
+    const VDEngineLibraryOpener previous = gOpener;
+    gOpener = opener;
+    return previous;
+}

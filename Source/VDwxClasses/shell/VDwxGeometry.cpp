@@ -1,0 +1,158 @@
+// Geometry persistence of the window endpoints: unique names, saving,
+// restoring and applying a window's rectangle through the preferences.
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/window.h>
+
+#include "VDMonitorMgr.h"
+#include "controls/VDwxCommObject.h"
+#include "controls/VDwxUtilities.h"
+#include "shell/VDwxPrefs.h"
+
+namespace
+{
+const char* const kGeometrySection = "GUI/";
+const int kLastSuffix = 999;
+
+VDString GeometryKey(wxWindow* window)
+{
+    return VDString(kGeometrySection) + FromWxString(window->GetName());
+}
+
+// A stored rectangle whose corner lies on no display (a display that has gone,
+// say) keeps its size as far as display 0 allows and is centred there.
+void PlaceOnFirstDisplay(wxWindow* window, int width, int height)
+{
+    MonitorMgr* monitors = MonitorMgr::Get();
+    if (!monitors || monitors->GetCount() < 1)
+        return;
+    const VDRect work = monitors->GetWorkRect(0);
+    window->SetSize(std::min(width, work.GetWidth()), std::min(height, work.GetHeight()));
+    CentreOnDisplay(window, 0);
+}
+} // namespace
+
+VDwxGeometryRect VDwxParseGeometry(const VDString& text)
+{
+    VDwxGeometryRect rect;
+    int position = 0;
+    for (int* value : {&rect.x, &rect.y, &rect.width, &rect.height})
+        *value = text.Tokenize(position, false).ToInt();
+    return rect;
+}
+
+VDwxGeometryRect VDwxFitToDisplay(const VDwxGeometryRect& rect, int displayWidth, int displayHeight)
+{
+    VDwxGeometryRect fitted = rect;
+    fitted.width = std::min(fitted.width, displayWidth);
+    fitted.height = std::min(fitted.height, displayHeight);
+    // Computed in 64 bits: stored values are outside input and may be extreme.
+    const int64_t overRight = int64_t(fitted.x) + fitted.width - displayWidth;
+    if (overRight > 0)
+        fitted.x = int(int64_t(fitted.x) - overRight);
+    const int64_t overBottom = int64_t(fitted.y) + fitted.height - displayHeight;
+    if (overBottom > 0)
+        fitted.y = int(int64_t(fitted.y) - overBottom);
+    return fitted;
+}
+
+VDwxGeometryRect VDwxFitToWorkArea(const VDwxGeometryRect& rect, int left, int top, int right, int bottom)
+{
+    VDwxGeometryRect fitted = rect;
+    // Computed in 64 bits: stored values are outside input and may be extreme.
+    const auto fit = [](int& position, int& extent, int first, int last)
+    {
+        const int64_t room = std::max<int64_t>(0, int64_t(last) - first);
+        extent = int(std::min<int64_t>(extent, room));
+        const int64_t highest = int64_t(last) - extent;
+        position = int(std::max<int64_t>(first, std::min<int64_t>(position, highest)));
+    };
+    fit(fitted.x, fitted.width, left, right);
+    fit(fitted.y, fitted.height, top, bottom);
+    return fitted;
+}
+
+void VDwxCommObject::MakeUniqueName(const VDString& name)
+{
+    wxWindow* window = GetWindow();
+    if (!window)
+        return;
+    const VDString base = name.ReplaceChar(' ', '-');
+    VDString chosen = base;
+    for (int suffix = 2; wxFindWindowByName(ToWxString(chosen)) != nullptr; ++suffix)
+    {
+        chosen = VDString::Format("%s-%d", base.c_str(), suffix);
+        if (suffix == kLastSuffix)
+            break;
+    }
+    window->SetName(ToWxString(chosen));
+}
+
+void VDwxCommObject::SaveGeometry()
+{
+    wxWindow* window = GetWindow();
+    if (!window)
+        return;
+    const wxPoint position = window->GetPosition();
+    const wxSize size = window->GetSize();
+    VDwxPrefs prefs;
+    prefs.SetString(GeometryKey(window),
+                    VDString::Format(" %d %d %d %d", position.x, position.y, size.x, size.y));
+}
+
+void VDwxCommObject::RestoreGeometry(const VDString& name)
+{
+    wxWindow* window = GetWindow();
+    if (!window)
+    {
+        GeometrySaving = true;
+        return;
+    }
+    const VDString use = name.IsEmpty() ? FromWxString(window->GetName()) : name;
+    if (!use.IsEmpty())
+    {
+        // Otherwise the search for a free name would find this window itself.
+        window->SetName(wxString());
+        MakeUniqueName(use);
+    }
+
+    VDwxPrefs prefs;
+    const VDString value = prefs.GetString(GeometryKey(window), VDString());
+    if (value.IsEmpty())
+        window->Centre(wxBOTH);
+    else
+    {
+        VDwxGeometryRect rect = VDwxParseGeometry(value);
+        MonitorMgr* monitors = MonitorMgr::Get();
+        if (monitors && monitors->GetCount() == 1)
+        {
+            // With one display listed, a window that lies on no display (or on
+            // one the list does not know) is fitted to that one display, inside
+            // the part of it that panels leave free.
+            int index = wxDisplay::GetFromWindow(window);
+            if (index < 0 || index >= monitors->GetCount())
+                index = 0;
+            const VDRect work = monitors->GetWorkRect(index);
+            if (rect.width > 0 && rect.height > 0)
+                rect = VDwxFitToWorkArea(rect, work.Left, work.Top, work.Right, work.Bottom);
+        }
+        if (rect.width > 0 && rect.height > 0)
+        {
+            if (IsPointOnDisplay(rect.x, rect.y))
+                window->SetSize(rect.x, rect.y, rect.width, rect.height);
+            else
+                PlaceOnFirstDisplay(window, rect.width, rect.height);
+        }
+    }
+    GeometrySaving = true;
+}
+
+void VDwxCommObject::ApplyGeometry(const VDString& name, const VDString& geometry)
+{
+    wxWindow* window = GetWindow();
+    if (!window || name != FromWxString(window->GetName()))
+        return;
+    const VDwxGeometryRect rect = VDwxParseGeometry(geometry);
+    KeepOnDisplay(window, rect.x, rect.y, rect.width, rect.height);
+}

@@ -1,0 +1,145 @@
+// The keyboard's place on the pages: every stop of the Tab key shows that it has the focus. The
+// user presses Tab on the shown window and each control that takes the focus must look different
+// from how it looks once the focus has moved on.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/bookctrl.h>
+#include <wx/image.h>
+#include <wx/weakref.h>
+
+#include "LayoutTestSupport.h"
+#include "MainWindowTestSupport.h"
+#include "PageHarness.h"
+#include "VDMessageCodes.h"
+#include "WxTestApp.h"
+#include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "mainwindow/VDwxTavik3Dlg.h"
+
+namespace
+{
+std::string Describe(wxWindow* window)
+{
+    return "id " + std::to_string(window->GetId()) + " " +
+           std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
+           std::string(window->GetLabel().utf8_str()) + "\"";
+}
+
+// The part of the window's picture that shows the control (and its focus ring around it).
+wxImage PartOf(const wxImage& picture, wxWindow* top, wxWindow* control)
+{
+    wxRect rect = control->GetScreenRect().Inflate(3);
+    rect.Offset(-top->GetScreenPosition().x, -top->GetScreenPosition().y);
+    // The capture holds the menu bar above the client area.
+    rect.Intersect(wxRect(0, 0, picture.GetWidth(), picture.GetHeight()));
+    return picture.GetSubImage(rect);
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + size_t(a.GetWidth()) * a.GetHeight() * 3, b.GetData());
+}
+
+class FocusIndicatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        h.library.ServePreferences();
+        h.library.ReplyWith(MsgDeviceLinkCreate,
+                            VDCommMessage(MsgDeviceLinkCreate, 0, tavik_test::FakeObjectId(1)));
+    }
+
+    layout_test::InProgramFolder folder;
+    main_window_test::ProgramStrings strings;
+    tavik_test::PageHarness h;
+};
+
+// The Tab stops of a page, in the order the Tab key visits them from the first control, each
+// shown with the focus and again after the focus moved on: the two pictures of the control differ.
+// Returns the stops that look the same.
+std::string UnmarkedStops(VDwxTavik3Dlg* frame, size_t& count)
+{
+    std::string unmarked;
+    // Tab around the window once: the stops until the first one comes again.
+    std::vector<wxWeakRef<wxWindow>> stops;
+    std::vector<wxImage> focused;
+    wxWindow* first = wxWindow::FindFocus();
+    for (int i = 0; first && i < 60; ++i)
+    {
+        wxWindow* now = wxWindow::FindFocus();
+        if (!now || std::find(stops.begin(), stops.end(), now) != stops.end())
+            break;
+        const wxImage picture = tavik_test::CaptureWindow(frame);
+        if (!picture.IsOk())
+            return "no picture of the window";
+        stops.emplace_back(now);
+        focused.push_back(PartOf(picture, frame, now));
+        tavik_test::PressKey(frame, WXK_TAB);
+        tavik_test::RunPendingEvents();
+    }
+    const wxImage after = tavik_test::CaptureWindow(frame);
+    for (size_t i = 0; i < stops.size(); ++i)
+    {
+        if (!stops[i])
+            continue;
+        // The picture of the stop when the focus is elsewhere: the last one for all but the stop
+        // that has the focus again now.
+        wxWindow* now = wxWindow::FindFocus();
+        if (stops[i].get() == now)
+            continue;
+        if (SamePixels(focused[i], PartOf(after, frame, stops[i])))
+            unmarked += Describe(stops[i]) + "\n";
+    }
+    count = stops.size();
+    return unmarked;
+}
+
+VDwxTavik3Dlg* ShownMainWindow(tavik_test::PageHarness& h)
+{
+    auto* frame = dynamic_cast<VDwxTavik3Dlg*>(
+        h.Build([](wxWindow*) { return new VDwxTavik3Dlg(nullptr, 0, "Tavik", true); }));
+    if (frame)
+        tavik_test::WaitUntil([frame] { return frame->IsActive(); }, 2000);
+    return frame;
+}
+
+// The device-link page, from its first profile list around the window.
+TEST_F(FocusIndicatorTest, EveryTabStopOfTheDeviceLinkPageShowsTheFocus)
+{
+    VDwxTavik3Dlg* frame = ShownMainWindow(h);
+    ASSERT_NE(frame, nullptr);
+    frame->ShowPage(1, 0);
+    tavik_test::RunPendingEvents();
+    ASSERT_TRUE(h.Focus(DLProfilesIds::SourceCombo));
+    size_t count = 0;
+    EXPECT_EQ(UnmarkedStops(frame, count), "") << "Tab stops that do not show the focus";
+    EXPECT_GE(count, 6u);
+}
+
+// Every page, from the first control that takes the focus.
+TEST_F(FocusIndicatorTest, EveryTabStopOfEveryPageShowsTheFocus)
+{
+    VDwxTavik3Dlg* frame = ShownMainWindow(h);
+    ASSERT_NE(frame, nullptr);
+    std::string unmarked;
+    for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
+    {
+        frame->ShowPage(page, 0);
+        tavik_test::RunPendingEvents();
+        // The first Tab from the page's own focus starts the round.
+        frame->GetBook()->GetPage(size_t(page))->SetFocus();
+        tavik_test::PressKey(frame, WXK_TAB);
+        tavik_test::RunPendingEvents();
+        size_t count = 0;
+        const std::string found = UnmarkedStops(frame, count);
+        if (!found.empty())
+            unmarked += "page " + std::to_string(page) + ":\n" + found;
+    }
+    EXPECT_EQ(unmarked, "") << "Tab stops that do not show the focus";
+}
+} // namespace

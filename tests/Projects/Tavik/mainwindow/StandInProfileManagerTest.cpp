@@ -1,0 +1,448 @@
+// The profile manager with the stand-in library, through the real library file and the bridge:
+// four generated profiles are listed, a filter narrows the list, a selected profile shows its
+// header, and a deleted profile goes to the (test's) desktop trash. Clicked as the user clicks
+// them, the rows of a searched list open the profiles they show, their context menu stays the
+// same, and after the list is refilled a plain click selects the one row clicked.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include "../../applib/IccTestProfiles.h"
+#include "StandInLibraryTest.h"
+#include "VDMessageCodes.h"
+#include "controls/ControlAccessor.h"
+#include "layouts/VDwxProfileMgr_wdr.h"
+#include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "profilemgr/VDwxProfileMgrObj.h"
+#include "shell/VDwxPrompts.h"
+
+namespace
+{
+using namespace ProfileMgrIds;
+
+// What the main window does with the announcement.
+class AnnounceCatcher : public VDCommObject
+{
+public:
+    explicit AnnounceCatcher(VDwxProfileMgrObj& manager) : VDCommObject(0, true), Manager(manager) {}
+    ~AnnounceCatcher() override { VDCommUnregister(this); }
+    void HandleMessage(const VDCommMessage& message) override
+    {
+        if (message.Code == MsgProfileMgrCreate && message.Value > 0)
+            Manager.SetId(message.Value);
+    }
+
+private:
+    VDwxProfileMgrObj& Manager;
+};
+
+class StandInProfileManagerTest : public StandInLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(icctest::WriteSRGB(folder.File("srgb.icc")));
+        ASSERT_TRUE(icctest::WriteLab(folder.File("lab.icc")));
+        ASSERT_TRUE(icctest::WriteGray(folder.File("gray.icc")));
+        ASSERT_TRUE(icctest::WriteCMYKPrinter(folder.File("printer.icc")));
+        ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", data.path.c_str(), 1);
+        StandInLibraryTest::SetUp();
+    }
+    void TearDown() override
+    {
+        StandInLibraryTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+        ::unsetenv("XDG_DATA_HOME");
+    }
+
+    void Idle(int ticks)
+    {
+        for (int tick = 0; tick < ticks; ++tick)
+            EngineCallApp(MsgIdle, 0, "", 0, 0);
+    }
+
+    // The user picks the entry with this text in a filter choice.
+    void ChooseFilter(int id, const char* entry)
+    {
+        wxChoice* choice = dynamic_cast<wxChoice*>(page->FindWindow(id));
+        ASSERT_NE(choice, nullptr);
+        const int index = choice->FindString(entry);
+        ASSERT_GE(index, 0) << entry;
+        choice->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, id);
+        event.SetInt(index);
+        manager.OnCommand(event);
+    }
+
+    std::string Shows(int id) { return ControlAccessor(page, id).GetString().c_str(); }
+
+    TempFolder folder{"standin-profiles"};
+    TempFolder data{"standin-data"};
+    VDwxProfileMgrObj manager;
+};
+
+TEST_F(StandInProfileManagerTest, TheListIsFilteredInspectedAndCleanedUp)
+{
+    AnnounceCatcher catcher(manager);
+    Build(ProfileMgrDialogFunc);
+    manager.InitPage(page);
+    Idle(2);
+    EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0); // the first showing of the page
+    ASSERT_GT(manager.GetId(), int64_t(1) << 32);
+    Idle(4);
+    wxListCtrl* list = dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(Shows(StatusText), "Profiles: 4 found");
+
+    ChooseFilter(SpaceChoice, "GRAY");
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), "gray.icc");
+    EXPECT_EQ(list->GetItemText(0, 2), "GRAY");
+    EXPECT_EQ(Shows(StatusText), "Profiles: 4 found, 1 listed");
+    EXPECT_EQ(page->FindWindow(SpaceLabel)->GetForegroundColour(), wxColour(0, 128, 0));
+
+    // The user selects the row: at the next idle round the library shows the profile.
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, ProfileList);
+    selected.SetEventObject(list);
+    manager.OnListEvent(selected);
+    manager.OnIdle();
+    wxListCtrl* header = dynamic_cast<wxListCtrl*>(page->FindWindow(HeaderList));
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->GetItemCount(), 16);
+    EXPECT_EQ(header->GetItemText(2, 0), "Color Space");
+    EXPECT_EQ(header->GetItemText(2, 1), "GRAY");
+    EXPECT_EQ(header->GetItemText(1, 1), "mntr");
+    EXPECT_EQ(Shows(DescriptionText), "Test Gray");
+    EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File("gray.icc"));
+    EXPECT_EQ(Shows(StatusText), "Profiles: 4 found, 1 listed, 1 selected");
+    // The window settled meanwhile: the size event's layout pass fits the path to its width.
+    tavik_test::RunPendingEvents();
+    wxSizeEvent resized;
+    manager.OnSize(resized);
+    manager.UpdateLayout();
+    tavik_test::RunPendingEvents();
+    Screenshot("StandInProfileManager");
+
+    // "Delete..." on the one selected row: no question, the file goes to the trash.
+    wxCommandEvent remove(wxEVT_MENU, 20002);
+    manager.OnCommand(remove);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("gray.icc")));
+    EXPECT_TRUE(std::filesystem::exists(data.path + "/Trash/files/gray.icc"));
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(Shows(StatusText), "Profiles: 3 found, 0 listed");
+
+    // "Show All" brings the others back and clears the filter.
+    wxCommandEvent all(wxEVT_MENU, 20005);
+    manager.OnCommand(all);
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(page->FindWindow(SpaceChoice))->GetSelection(), 0);
+    EXPECT_EQ(Shows(StatusText), "Profiles: 3 found");
+}
+// Every message the library sends to the user interface, whoever it is for.
+class Listener : public VDCommObject
+{
+public:
+    Listener() : VDCommObject(0, true) {}
+    ~Listener() override { VDCommUnregister(this); }
+    bool AcceptMessage(const VDCommMessage&) override { return true; }
+    void HandleMessage(const VDCommMessage& message) override { Heard.push_back(message); }
+    std::vector<std::string> Texts(int32_t code) const
+    {
+        std::vector<std::string> texts;
+        for (const VDCommMessage& m : Heard)
+            if (m.Code == code)
+                texts.push_back(m.Text.c_str());
+        return texts;
+    }
+    std::vector<VDCommMessage> Heard;
+};
+
+// The context menus shown, as ids (0 for a separator); the entry with ChooseId is chosen.
+class MenuRecorder
+{
+public:
+    MenuRecorder()
+    {
+        Previous = VDwxSetPopupMenuPresenter(
+            [this](wxWindow* window, wxMenu& menu)
+            {
+                std::vector<int> ids;
+                for (wxMenuItem* item : menu.GetMenuItems())
+                    ids.push_back(item->IsSeparator() ? 0 : item->GetId());
+                Menus.push_back(ids);
+                if (ChooseId != 0)
+                    VDwxChoosePopupMenuEntry(window, menu, ChooseId);
+            });
+    }
+    ~MenuRecorder() { VDwxSetPopupMenuPresenter(Previous); }
+    int ChooseId = 0;
+    std::vector<std::vector<int>> Menus;
+
+private:
+    VDwxPopupMenuPresenter Previous;
+};
+
+// The profile manager page with more profiles, routed as the main window routes it: the list's
+// events and the page's commands reach the object, the library's idle ticks come when the test
+// says.
+class StandInProfileListTest : public StandInProfileManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInProfileManagerTest::SetUp();
+        // Sorted by name these come before the copies' searched rows are the same as the whole
+        // list's: a-display.icc shifts every copy down by one.
+        ASSERT_TRUE(icctest::WriteDisplay(folder.File("a-display.icc"), "Display zero", 2.0));
+        ASSERT_TRUE(icctest::WriteDisplay(folder.File("copy-1.icc"), "Display one", 2.2));
+        ASSERT_TRUE(icctest::WriteDisplay(folder.File("copy-2.icc"), "Display two", 1.8));
+        ASSERT_TRUE(icctest::WriteDisplay(folder.File("copy-3.icc"), "Display six", 2.4));
+        Build(ProfileMgrDialogFunc);
+        manager.InitPage(page);
+        list = dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileList));
+        ASSERT_NE(list, nullptr);
+        auto route = [this](wxListEvent& event) { manager.OnListEvent(event); };
+        list->Bind(wxEVT_LIST_ITEM_SELECTED, route);
+        list->Bind(wxEVT_LIST_ITEM_DESELECTED, route);
+        list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, route);
+        frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { manager.OnCommand(event); });
+        Idle(2);
+        EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
+        ASSERT_GT(manager.GetId(), int64_t(1) << 32);
+        Idle(4);
+        ASSERT_EQ(list->GetItemCount(), 8);
+    }
+
+    // The user clicks a row of the shown list: the pointer comes in, presses and lets go.
+    void ClickRow(long row, bool right)
+    {
+        list->EnsureVisible(row);
+        tavik_test::RunPendingEvents();
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        const wxPoint onScreen = list->ClientToScreen(wxPoint(rect.x + 4, rect.y + rect.height / 2));
+        // The rows are a child window of their own, below the column header.
+        wxWindow* rows = list;
+        for (wxWindow* child : list->GetChildren())
+            if (child->IsShown() && child->GetScreenRect().Contains(onScreen))
+                rows = child;
+        const wxPoint at = rows->ScreenToClient(onScreen);
+        const wxEventType down = right ? wxEVT_RIGHT_DOWN : wxEVT_LEFT_DOWN;
+        const wxEventType up = right ? wxEVT_RIGHT_UP : wxEVT_LEFT_UP;
+        const wxEventType types[] = {wxEVT_ENTER_WINDOW, wxEVT_MOTION, down, up};
+        for (wxEventType type : types)
+        {
+            wxMouseEvent event(type);
+            event.SetEventObject(rows);
+            event.SetId(rows->GetId());
+            event.SetPosition(at);
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            event.m_rightDown = type == wxEVT_RIGHT_DOWN;
+            rows->HandleWindowEvent(event);
+        }
+        tavik_test::RunPendingEvents();
+    }
+
+    // The user searches the file names.
+    void Search(const char* text)
+    {
+        wxTextCtrl* value = dynamic_cast<wxTextCtrl*>(page->FindWindow(SearchValue));
+        ASSERT_NE(value, nullptr);
+        value->ChangeValue(text);
+        ChooseFilter(SearchChoice, "File name");
+    }
+
+    std::vector<std::string> ShownRows() const
+    {
+        std::vector<std::string> rows;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            rows.push_back(list->GetItemText(i).utf8_string());
+        return rows;
+    }
+
+    std::vector<long> Highlighted() const
+    {
+        std::vector<long> rows;
+        for (long i = -1; (i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) >= 0;)
+            rows.push_back(i);
+        return rows;
+    }
+
+    AnnounceCatcher catcher{manager};
+    wxListCtrl* list = nullptr;
+};
+
+TEST_F(StandInProfileListTest, TheViewerOfASearchedRowShowsThatRowsProfileAndTheMenuNeverChanges)
+{
+    Search("copy-");
+    ASSERT_EQ(ShownRows(), (std::vector<std::string>{"copy-1.icc", "copy-2.icc", "copy-3.icc"}));
+
+    // Right clicks on the rows, the same one again, with the library's idle ticks coming before
+    // or after the menu: every menu is the same, with "ICC Viewer..." under "Show File...".
+    MenuRecorder menus;
+    const struct
+    {
+        long row;
+        int ticksBefore; // library idle ticks between the click and the menu
+    } clicks[] = {{1, 0}, {1, 0}, {0, 1}, {2, 3}, {2, 0}, {1, 2},
+                  {0, 0}, {1, 1}, {2, 0}, {2, 2}, {0, 0}, {1, 0}};
+    for (const auto& click : clicks)
+    {
+        ClickRow(click.row, true);
+        Idle(click.ticksBefore);
+        manager.OnIdle();
+        Idle(1);
+    }
+    ASSERT_EQ(menus.Menus.size(), std::size(clicks));
+    const std::vector<int> expected = {20000, 20001, 0, 20011, 0, 20002, 20003, 0, 20004, 20005, 0, 20010};
+    for (size_t i = 0; i < menus.Menus.size(); ++i)
+        EXPECT_EQ(menus.Menus[i], expected) << "right click " << i + 1;
+
+    // "ICC Viewer..." on the second row opens copy-2.icc, the profile that row shows.
+    Listener heard;
+    menus.ChooseId = 20011;
+    ClickRow(1, true);
+    manager.OnIdle();
+    EXPECT_EQ(heard.Texts(MsgSetTitle), std::vector<std::string>{"ICC Profile - copy-2.icc"});
+}
+
+TEST_F(StandInProfileListTest, AfterTheListIsRefilledAPlainClickSelectsOneRowAndEverythingFollowsIt)
+{
+    // The refills: a filter chosen, then a copy made of the selected profile; each time the
+    // library selects its profile again in the new list.
+    struct Case
+    {
+        const char* what;
+        std::function<void()> refill;
+        long clicked;
+        const char* clickedName;
+    };
+    const Case cases[] = {
+        {"search", [&] { Search("copy-"); }, 2, "copy-3.icc"},
+        {"copy",
+         [&]
+         {
+             wxCommandEvent duplicate(wxEVT_MENU, 20003);
+             manager.OnCommand(duplicate);
+         },
+         0, "copy-1.icc"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> before = ShownRows();
+        const long first = long(std::find(before.begin(), before.end(), "copy-2.icc") - before.begin());
+        ClickRow(first, false);
+        manager.OnIdle();
+        ASSERT_EQ(Highlighted(), std::vector<long>{first});
+        ASSERT_EQ(manager.GetProfilePath().c_str(), folder.File("copy-2.icc"));
+
+        c.refill();
+        Idle(1);
+        ASSERT_EQ(Highlighted().size(), 1u) << "the library selected its profile again";
+
+        ClickRow(c.clicked, false);
+        manager.OnIdle();
+        EXPECT_EQ(Highlighted(), std::vector<long>{c.clicked});
+        EXPECT_EQ(list->GetItemText(c.clicked).utf8_string(), c.clickedName);
+        EXPECT_NE(Shows(StatusText).find(", 1 selected"), std::string::npos) << Shows(StatusText);
+        EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File(c.clickedName)) << "the right pane follows";
+    }
+}
+TEST_F(StandInProfileListTest, EachMenuEntryActsOnTheFileOfTheRowRightClickedInASearchedList)
+{
+    const std::string wanted = folder.File("copy-2.icc");
+    std::ifstream in(wanted, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case
+    {
+        const char* entry;
+        int id;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"SetProfileAsReference", 20010,
+         [&]
+         {
+             EXPECT_EQ(Shows(ReferenceText), "copy-2.icc");
+             EXPECT_TRUE(ControlAccessor(page, ReferenceCheck).GetBool());
+         }},
+        {"Duplicate...", 20003,
+         [&]
+         {
+             std::ifstream copy(folder.File("copy-2 copy.icc"), std::ios::binary);
+             EXPECT_EQ(std::string((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>()),
+                       bytes);
+             EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File("copy-2 copy.icc"))
+                 << "the copy is shown";
+         }},
+        {"Delete...", 20002,
+         [&]
+         {
+             EXPECT_FALSE(std::filesystem::exists(wanted));
+             EXPECT_TRUE(std::filesystem::exists(data.path + "/Trash/files/copy-2.icc"));
+             for (const char* name : {"a-display.icc", "copy-1.icc", "copy-3.icc", "copy-2 copy.icc"})
+                 EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+         }},
+    };
+    MenuRecorder menus;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        wxCommandEvent all(wxEVT_MENU, 20005);
+        manager.OnCommand(all);
+        const std::vector<std::string> whole = ShownRows();
+        Search("copy-");
+        const std::vector<std::string> shown = ShownRows();
+        const long row = long(std::find(shown.begin(), shown.end(), "copy-2.icc") - shown.begin());
+        ASSERT_LT(row, long(shown.size()));
+        ASSERT_NE(whole[size_t(row)], "copy-2.icc") << "the whole list's row is another profile";
+        menus.ChooseId = c.id;
+        ClickRow(row, true);
+        manager.OnIdle();
+        Idle(1);
+        c.check();
+    }
+}
+
+// A file name that is no UTF-8 (made on another system, or by hand) is still a row the user can
+// read: the bad byte shows as the replacement character, the rest as it is.
+TEST_F(StandInProfileManagerTest, AFileNameThatIsNoUtf8ShowsWithTheReplacementCharacter)
+{
+    ASSERT_TRUE(icctest::WriteGray(folder.File("caf\xE9 gray.icc")));
+    AnnounceCatcher catcher(manager);
+    Build(ProfileMgrDialogFunc);
+    manager.InitPage(page);
+    Idle(2);
+    EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
+    Idle(4);
+    wxListCtrl* list = dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileList));
+    ASSERT_NE(list, nullptr);
+    ChooseFilter(SpaceChoice, "GRAY");
+    ASSERT_EQ(list->GetItemCount(), 2);
+    std::vector<wxString> names;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+    {
+        names.push_back(list->GetItemText(row, 0));
+        EXPECT_EQ(list->GetItemText(row, 2), "GRAY") << "row " << row;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names[0], wxString(L"caf\uFFFD gray.icc"));
+    EXPECT_EQ(names[1], "gray.icc");
+}
+} // namespace

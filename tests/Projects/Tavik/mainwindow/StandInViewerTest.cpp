@@ -1,0 +1,123 @@
+// The profile viewer end to end: the real stand-in library reads LittleCMS's built-in sRGB profile
+// from a file and the viewer window shows its tags, header, hex dump and curves.
+#include <cstdlib>
+#include <string>
+
+#include <lcms2.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include "StandInLibraryTest.h"
+#include "VDMessageCodes.h"
+#include "WxTestApp.h"
+#include "graph/VDwxGraphPane.h"
+#include "layout/VDwxBook.h"
+#include "shell/VDwxEngine.h"
+#include "viewer/VDwxViewICCDialog.h"
+#include "viewer/VDwxViewICCPanels.h"
+
+namespace
+{
+// Stands in for the main window: opens a viewer on each announcement and notes the profile
+// manager's id.
+class ViewerOpener : public VDCommObject
+{
+public:
+    void HandleMessage(const VDCommMessage& message) override
+    {
+        if (message.Code == MsgICCViewOpen && message.Value > 0)
+            viewers.push_back(VDwxViewICCDialog::Open(message.Value));
+        else if (message.Code == MsgProfileMgrCreate && message.Value > 0)
+            manager = message.Value;
+    }
+    std::vector<VDwxViewICCDialog*> viewers;
+    int64_t manager = 0;
+};
+
+class StandInViewerTest : public StandInProfilesTest
+{
+protected:
+    StandInViewerTest() : StandInProfilesTest("sRGB-builtin.icc") {}
+    void TearDown() override
+    {
+        for (VDwxViewICCDialog* viewer : opener.viewers)
+            viewer->Destroy();
+        tavik_test::RunPendingEvents();
+        StandInProfilesTest::TearDown();
+    }
+
+    ViewerOpener opener;
+};
+
+TEST_F(StandInViewerTest, TheViewerListsTheTagsOfTheBuiltInSRGBProfileWrittenToAFile)
+{
+    EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
+    ASSERT_GT(opener.manager, int64_t(1) << 32);
+    for (int tick = 0; tick < 10; ++tick)
+        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    EngineCallApp(MsgICCViewOpen, 0, " 0", 0, opener.manager);
+    ASSERT_EQ(opener.viewers.size(), 1u);
+    VDwxViewICCDialog* viewer = opener.viewers[0];
+    viewer->SetSize(760, 600);
+    tavik_test::RunPendingEvents();
+
+    wxListCtrl* list = viewer->GetTagList();
+    ASSERT_EQ(list->GetItemCount(), tagCount + 1);
+    EXPECT_EQ(list->GetItemText(0, 1), "header");
+    bool trc = false;
+    for (int row = 1; row <= tagCount; ++row)
+        trc = trc || list->GetItemText(row, 1) == "rTRC";
+    EXPECT_TRUE(trc);
+    EXPECT_NE(viewer->GetTitle().Find("sRGB-builtin.icc"), wxNOT_FOUND);
+
+    // The header page is shown first, with the profile's fields.
+    ASSERT_EQ(viewer->GetPages().size(), 1u);
+    auto* header = dynamic_cast<wxVDViewICCTextPanel*>(viewer->GetPages()[0]);
+    ASSERT_NE(header, nullptr);
+    EXPECT_NE(header->GetTextControl()->GetValue().Find("mntr"), wxNOT_FOUND);
+    viewer->Raise();
+    tavik_test::RunPendingEvents();
+    tavik_test::SaveScreenshot(viewer, tavik_test::ScreenshotFolder() + "/ViewICCStandInHeader.png");
+
+    // A click on the red tone curve's row draws it; the hex view shows its bytes.
+    long trcRow = -1;
+    for (long row = 1; row <= tagCount; ++row)
+        if (list->GetItemText(row, 1) == "rTRC")
+            trcRow = row;
+    list->SetItemState(trcRow, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    tavik_test::RunPendingEvents();
+    auto* curve = dynamic_cast<wxVDViewICCGraphPanel*>(viewer->GetPages().back());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_NE(std::string(curve->GetGraphPane()->GetScript().c_str()).find(" l 1.000000 1.0000"),
+              std::string::npos);
+    tavik_test::SaveScreenshot(viewer, tavik_test::ScreenshotFolder() + "/ViewICCStandInCurve.png");
+
+    EngineCallApp(MsgICCViewChoiceSelect, 0, "", 1, viewer->VDCommObject::GetId());
+    auto* hex = dynamic_cast<wxVDViewICCHexDumpPanel*>(viewer->GetPages().back());
+    ASSERT_NE(hex, nullptr);
+    EXPECT_TRUE(hex->GetTextControl()->GetValue().StartsWith("00000000  70 61 72 61"));
+    tavik_test::RunPendingEvents();
+    tavik_test::SaveScreenshot(viewer, tavik_test::ScreenshotFolder() + "/ViewICCStandInHex.png");
+
+    // "Selected Tags" from the menu (the stand-in's command 5010): the library asks the window for its
+    // selection and names it.
+    long gtrcRow = -1;
+    for (long row = 1; row <= tagCount; ++row)
+        if (list->GetItemText(row, 1) == "gTRC")
+            gtrcRow = row;
+    list->SetItemState(gtrcRow, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    tavik_test::RunPendingEvents();
+    const int kSelectedTags = 5010;
+    ASSERT_NE(viewer->GetMenuBar()->FindItem(kSelectedTags), nullptr);
+    wxCommandEvent choose(wxEVT_MENU, kSelectedTags);
+    choose.SetEventObject(viewer);
+    viewer->GetEventHandler()->ProcessEvent(choose);
+    tavik_test::RunPendingEvents();
+    auto* info = dynamic_cast<wxTextCtrl*>(viewer->FindWindow(10001));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->GetValue().StartsWith("2 tags selected (")) << info->GetValue();
+    EXPECT_NE(info->GetValue().Find("rTRC"), wxNOT_FOUND) << info->GetValue();
+    EXPECT_NE(info->GetValue().Find("gTRC"), wxNOT_FOUND) << info->GetValue();
+}
+} // namespace

@@ -1,0 +1,16 @@
+// The printer pages with the measurement file the test picks in place of the file dialog.
+#pragma once
+
+#include "pages/PrinterPageLogic.h"
+
+class PickingPrinterLogic : public PrinterPageLogic
+{
+public:
+    using PrinterPageLogic::PrinterPageLogic;
+    VDString picked;
+    using PrinterPageLogic::NewMeasurementFileDialog;
+    using PrinterPageLogic::RememberMeasurementFolder;
+
+protected:
+    VDString ChooseMeasurementFile() override { return picked; }
+};

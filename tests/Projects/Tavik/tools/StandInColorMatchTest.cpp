@@ -1,0 +1,322 @@
+// The colour-match page with the stand-in library's colour-match tool, through the real library
+// file and the bridge: a generated sRGB photo is shown beside its proof on a generated printer
+// profile, and saved converted to that printer with the profile embedded.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <lcms2.h>
+#include <tiffio.h>
+#include <wx/stattext.h>
+
+#include "../../applib/IccTestProfiles.h"
+#include "../../applib/TestImages.h"
+#include "StandInLibraryTest.h"
+#include "VDMessageCodes.h"
+#include "controls/ControlAccessor.h"
+#include "graph/VDwxImagePane.h"
+#include "layouts/VDwxTavik_wdr.h"
+#include "layouts/VDwxTavik_wdr_ColorMatchIds.h"
+#include "tools/VDwxColorMatchObj.h"
+
+namespace
+{
+// What the main window and the application's request service do here: the object takes the
+// library's id from the announce, and the save dialog is answered with a chosen path.
+class MainWindowStandIn : public VDCommObject
+{
+public:
+    explicit MainWindowStandIn(VDwxColorMatchObj& object) : VDCommObject(0, true), Object(object) {}
+    ~MainWindowStandIn() override { VDCommUnregister(this); }
+    void HandleMessage(const VDCommMessage& message) override
+    {
+        if (message.Code == MsgColorMatchCreate && Object.GetId() == 0)
+            Object.SetEngineObject(message.Value);
+        if (message.Code == MsgUISaveFile)
+        {
+            ++SaveRequests;
+            EngineCallApp(MsgUIReply, 0, SavePath.c_str(), 1, message.GetValueInt());
+        }
+    }
+
+    std::string SavePath;
+    int SaveRequests = 0;
+
+private:
+    VDwxColorMatchObj& Object;
+};
+
+// 600 x 400: red on the left half, blue on the right, with an embedded sRGB profile.
+bool WritePhoto(const std::string& path)
+{
+    return testimages::WriteRgbTiff(path, 600, 400, testimages::SRGBProfileBytes(),
+                                    [](int x, int, uint8_t(&rgb)[3])
+                                    {
+                                        const uint8_t red[3] = {220, 30, 40}, blue[3] = {20, 60, 200};
+                                        std::copy(x < 300 ? red : blue, (x < 300 ? red : blue) + 3, rgb);
+                                    });
+}
+
+class StandInColorMatchTest : public StandInLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        printer = folder.File("printer.icc");
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(printer));
+        ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
+        StandInLibraryTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        StandInLibraryTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+    }
+
+    wxColour PanePixel(const wxImage& shot, VDwxImagePane* pane, wxPoint at)
+    {
+        const wxPoint p = pane->GetScreenPosition() - frame->GetScreenPosition() + at;
+        return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y));
+    }
+
+    TempFolder folder{"standin-colour-match"};
+    std::string printer;
+};
+
+TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
+{
+    VDwxColorMatchObj object(nullptr, 0);
+    MainWindowStandIn mainWindow(object);
+    Build(TavikColorMatchDialogFunc);
+    object.SetParentWindow(page);
+    object.InitPage();
+    Resize(1100, 720);
+
+    // The page asks for its workflow as it is first shown, then for its state.
+    EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    ASSERT_GT(object.GetId(), int64_t(1) << 32);
+    EngineCallApp(MsgRefresh, 0, "", 0, object.GetId());
+    // The machine's profiles are walked in idle ticks; the lists follow.
+    for (int tick = 0; tick < 10; ++tick)
+        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    EXPECT_EQ(ControlAccessor(page, CMIds::Profile1Combo).GetCount(), 1);
+    EXPECT_EQ(ControlAccessor(page, CMIds::Profile2Combo).GetCount(), 2);
+
+    const std::string photo = folder.File("photo.tif");
+    ASSERT_TRUE(WritePhoto(photo));
+    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, object.GetId());
+    // The printer chosen in the first list, as its selection sends it.
+    EngineCallApp(MsgColorMatchParam4, 0, "", 0, object.GetId());
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetNaturalSize(), wxSize(600, 400));
+    EXPECT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+    pane->Refresh();
+    pane->Update();
+    tavik_test::RunPendingEvents();
+    Screenshot("StandInColorMatch");
+
+    // Top left the proof (the overlay), below it the photo itself; both in the red half.
+    const wxImage shot = tavik_test::CaptureWindow(frame);
+    ASSERT_TRUE(shot.IsOk());
+    const wxRect visible = pane->GetVisibleRect();
+    const int x = std::min(visible.width / 4, 150);
+    const wxColour source = PanePixel(shot, pane, wxPoint(x, visible.height * 3 / 4));
+    EXPECT_NEAR(source.Red(), 220, 2);
+    EXPECT_NEAR(source.Green(), 30, 2);
+    EXPECT_NEAR(source.Blue(), 40, 2);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
+    cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
+    // The proof is the photo as it is saved for the printer, shown on the screen.
+    cmsHTRANSFORM toInks =
+        cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM proof =
+        cmsCreateTransform(cmyk, TYPE_CMYK_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(toInks, nullptr);
+    ASSERT_NE(proof, nullptr);
+    const uint8_t red[3] = {220, 30, 40};
+    uint8_t inks[4], want[3];
+    cmsDoTransform(toInks, red, inks, 1);
+    cmsDoTransform(proof, inks, want, 1);
+    cmsDeleteTransform(toInks);
+    cmsDeleteTransform(proof);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(screen);
+    cmsCloseProfile(cmyk);
+    const wxColour target = PanePixel(shot, pane, wxPoint(x, visible.height / 4));
+    EXPECT_NEAR(target.Red(), want[0], 2);
+    EXPECT_NEAR(target.Green(), want[1], 2);
+    EXPECT_NEAR(target.Blue(), want[2], 2);
+
+    // Start in "Save Image" mode: the library asks for a file, converts and tells the page.
+    mainWindow.SavePath = folder.File("photo for press.tif");
+    EngineCallApp(MsgColorMatchParam2, 0, "", 0, object.GetId());
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(mainWindow.SaveRequests, 1);
+    EXPECT_EQ(ControlAccessor(page, CMIds::ProgressGauge).GetInt(), 1000);
+    EXPECT_EQ(ControlAccessor(page, CMIds::InfoText).GetString().Find("Saved \"photo for press.tif\" in"), 0);
+    TIFF* saved = TIFFOpen(mainWindow.SavePath.c_str(), "r");
+    ASSERT_NE(saved, nullptr);
+    uint16_t samples = 0;
+    uint32_t count = 0;
+    void* data = nullptr;
+    TIFFGetFieldDefaulted(saved, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    EXPECT_EQ(samples, 4);
+    ASSERT_TRUE(TIFFGetField(saved, TIFFTAG_ICCPROFILE, &count, &data));
+    cmsHPROFILE embedded = cmsOpenProfileFromMem(data, count);
+    ASSERT_NE(embedded, nullptr);
+    char description[64] = "";
+    cmsGetProfileInfoASCII(embedded, cmsInfoDescription, "en", "US", description, sizeof description);
+    EXPECT_STREQ(description, "Test CMYK printer");
+    cmsCloseProfile(embedded);
+    TIFFClose(saved);
+    Screenshot("StandInColorMatchSaved");
+}
+
+TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTheRefusal)
+{
+    VDwxColorMatchObj object(nullptr, 0);
+    MainWindowStandIn mainWindow(object);
+    Build(TavikColorMatchDialogFunc);
+    object.SetParentWindow(page);
+    object.InitPage();
+    Resize(1100, 720);
+    EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    const int64_t id = object.GetId();
+    EngineCallApp(MsgRefresh, 0, "", 0, id);
+    // The machine's profiles are walked in idle ticks; the lists follow.
+    for (int tick = 0; tick < 10; ++tick)
+        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    // The refresh timer's tick, when the page started it, as the main window passes it on.
+    auto settle = [&]
+    {
+        tavik_test::RunPendingEvents();
+        if (object.GetRefreshTimer().IsRunning())
+        {
+            wxTimerEvent tick(object.GetRefreshTimer());
+            object.OnRefreshTimer(tick);
+            tavik_test::RunPendingEvents();
+        }
+    };
+    const std::string photo = folder.File("photo.tif");
+    ASSERT_TRUE(WritePhoto(photo));
+    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    EngineCallApp(MsgColorMatchParam4, 0, "", 0, id);
+    ASSERT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+    // Zoomed in, then another image: it is shown at 100 %, and the field says so.
+    EngineCallApp(MsgImagePaneParam11, 115, "", 0, id);
+    EXPECT_EQ(ControlAccessor(page, CMIds::ZoomSpin).GetInt(), 115);
+    const std::string other = folder.File("other.tif");
+    ASSERT_TRUE(WritePhoto(other));
+    EngineCallApp(MsgColorMatchParam1, 0, other.c_str(), 0, id);
+    EXPECT_EQ(ControlAccessor(page, CMIds::ZoomSpin).GetInt(), 100);
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetNaturalSize(), wxSize(600, 400));
+
+    // A short notice on the line first, so that the refusal comes to a line narrower than itself.
+    EngineCallApp(MsgUIInfo, 0, "Saved.", -1, id);
+    settle();
+    const std::string deep = folder.File("deep.tif");
+    ASSERT_TRUE(testimages::Write16BitTiff(deep));
+    EngineCallApp(MsgColorMatchParam1, 0, deep.c_str(), 0, id);
+    settle();
+    // The refusal whole, inside the pane that shows it; nothing left to start.
+    wxStaticText* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::InfoText));
+    ASSERT_NE(line, nullptr);
+    wxString shown = line->GetLabel();
+    shown.Replace("\n", " ");
+    EXPECT_EQ(shown, "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.");
+    EXPECT_GE(line->GetSize().y, line->GetBestSize().y);
+    EXPECT_GE(line->GetSize().x, line->GetBestSize().x);
+    wxWindow* box = line->GetParent();
+    const wxRect inBox(box->ScreenToClient(line->GetScreenPosition()), line->GetSize());
+    EXPECT_TRUE(box->GetClientRect().Contains(inBox)) << "the line is cut by the window that holds it";
+    EXPECT_FALSE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+    EXPECT_EQ(object.GetSourceFileName(), "");
+    EXPECT_EQ(pane->GetNaturalSize(), wxSize(0, 0));
+    pane->Refresh();
+    pane->Update();
+    tavik_test::RunPendingEvents();
+    Screenshot("StandInColorMatchRefused");
+    // The pane shows no picture, not the one before and not a black field.
+    const wxImage shot = tavik_test::CaptureWindow(frame);
+    ASSERT_TRUE(shot.IsOk());
+    const wxColour middle =
+        PanePixel(shot, pane, wxPoint(pane->GetClientSize().x / 2, pane->GetClientSize().y / 2));
+    EXPECT_EQ(middle, wxColour(250, 250, 250));
+    // Start by another way (a key, a menu) saves nothing either.
+    mainWindow.SavePath = folder.File("deep-converted.tif");
+    EngineCallApp(MsgColorMatchParam2, 0, "", 0, id);
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(mainWindow.SaveRequests, 0);
+    EXPECT_FALSE(std::filesystem::exists(mainWindow.SavePath));
+
+    // A good image again: the refusal goes, Start comes back.
+    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    settle();
+    EXPECT_EQ(line->GetLabel(), "");
+    EXPECT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+}
+
+TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)
+{
+    VDwxColorMatchObj object(nullptr, 0);
+    MainWindowStandIn mainWindow(object);
+    Build(TavikColorMatchDialogFunc);
+    object.SetParentWindow(page);
+    object.InitPage();
+    Resize(1100, 720);
+    EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    const int64_t id = object.GetId();
+    EngineCallApp(MsgRefresh, 0, "", 0, id);
+    const std::string photo = folder.File("photo.tif");
+    ASSERT_TRUE(WritePhoto(photo));
+    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    EngineCallApp(MsgColorMatchParam4, 0, "", 0, id);
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    // What the pane repaints of itself, as the screen shows it afterwards.
+    auto show = [&]
+    {
+        pane->Update();
+        tavik_test::RunPendingEvents();
+        wxMilliSleep(50);
+        tavik_test::RunPendingEvents();
+    };
+    pane->Refresh();
+    show();
+    for (int zoom : {150, 40, 25})
+    {
+        SCOPED_TRACE(zoom);
+        // The user's zoom as the page sends it; the library echoes it and announces the new size.
+        EngineCallApp(MsgImagePaneParam11, zoom, "", 0, id);
+        show();
+        const wxImage shot = tavik_test::CaptureWindow(frame);
+        ASSERT_TRUE(shot.IsOk());
+        const wxSize client = pane->GetClientSize(), shown = pane->GetDisplaySize();
+        Screenshot(wxString::Format("StandInColorMatchZoom%d", zoom));
+        // Beyond the image and the divider's handles (25 pixels) only the pane's background.
+        const wxPoint origin = pane->GetScreenPosition() - frame->GetScreenPosition();
+        int stray = 0;
+        for (int y = 0; y < client.y; ++y)
+            for (int x = 0; x < client.x; ++x)
+                if ((x >= shown.x + 27 || y >= shown.y + 27) &&
+                    (shot.GetRed(origin.x + x, origin.y + y) != 250 ||
+                     shot.GetGreen(origin.x + x, origin.y + y) != 250 ||
+                     shot.GetBlue(origin.x + x, origin.y + y) != 250))
+                    ++stray;
+        EXPECT_EQ(stray, 0);
+        // The divider lies inside the image, so that both the proof and the photo show; it is
+        // not left at the size of another zoom, on the image's edge.
+        const wxRect overlay = pane->GetOverlayRect();
+        const wxRect visible = pane->GetVisibleRect();
+        EXPECT_GT(overlay.width, 0);
+        EXPECT_LT(overlay.GetRight(), visible.GetRight());
+        EXPECT_LT(overlay.GetBottom(), visible.GetBottom());
+    }
+}
+} // namespace

@@ -1,0 +1,118 @@
+// The device-link optimiser with the stand-in library's optimiser, through the real
+// library file and the bridge: a generated CGATS measurement file dropped on the page
+// arrives as reference and measured patches in the comparison pane.
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "StandInLibraryTest.h"
+#include "VDMessageCodes.h"
+#include "controls/ControlAccessor.h"
+#include "graph/VDwxCmpColorPatchesPane.h"
+#include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "tools/VDwxOptDeviceLinkObj.h"
+
+namespace
+{
+// What the main window does with the announce: the object takes the library's id.
+class AnnounceCatcher : public VDCommObject
+{
+public:
+    explicit AnnounceCatcher(VDwxOptDeviceLinkObj& object) : VDCommObject(0, true), Object(object) {}
+    ~AnnounceCatcher() override { VDCommUnregister(this); }
+    void HandleMessage(const VDCommMessage& message) override
+    {
+        if (message.Code == MsgDLIterationCreate && Object.GetId() == 0)
+            Object.SetEngineObject(message.Value);
+    }
+
+private:
+    VDwxOptDeviceLinkObj& Object;
+};
+
+// An RGB chart of 6 x 4 patches whose measured Lab is a slightly shifted CIE Lab of the
+// sRGB values (through a plain formula: the stand-in computes the reference itself).
+std::string GeneratedChart()
+{
+    std::string text = "CGATS.17\nORIGINATOR \"Tavik test\"\nLGOROWLENGTH 6\nNUMBER_OF_FIELDS 7\n"
+                       "BEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                       "NUMBER_OF_SETS 24\nBEGIN_DATA\n";
+    for (int i = 0; i < 24; ++i)
+    {
+        const int r = (i % 6) * 51, g = (i / 6) * 85, b = 255 - (i % 6) * 40;
+        const double l = 20 + 0.25 * (0.3 * r + 0.59 * g + 0.11 * b);
+        const double a = 0.35 * (r - g), bb = 0.3 * (g - b);
+        char row[160];
+        std::snprintf(row, sizeof row, "%c%d %d %d %d %.2f %.2f %.2f\n", 'A' + i / 6, i % 6 + 1, r, g, b, l,
+                      a, bb);
+        text += row;
+    }
+    return text + "END_DATA\n";
+}
+
+class StandInOptimiserTest : public StandInLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        ::setenv("TAVIK_DEVICELINK_DIRS", folder.path.c_str(), 1);
+        StandInLibraryTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        StandInLibraryTest::TearDown();
+        ::unsetenv("TAVIK_DEVICELINK_DIRS");
+    }
+
+    TempFolder folder{"standin-optimiser"};
+};
+
+TEST_F(StandInOptimiserTest, ADroppedChartIsComparedInThePane)
+{
+    VDwxOptDeviceLinkObj object;
+    AnnounceCatcher catcher(object);
+    object.SetParentWindow(page);
+    object.InitPage(page, 2);
+    frame->Show();
+    frame->Layout();
+    tavik_test::RunPendingEvents();
+
+    // The page asks for its workflow as it is first shown.
+    EngineCallApp(MsgDLIterationCreate, 0, "", 0, 0);
+    ASSERT_GT(object.GetId(), int64_t(1) << 32);
+
+    const std::string chart = folder.File("press chart.txt");
+    std::ofstream(chart) << GeneratedChart();
+    // A file dropped on the page goes out with target 0.
+    EngineCallApp(MsgDLIterationParam9, 0, chart.c_str(), 0, 0);
+    tavik_test::RunPendingEvents();
+
+    VDwxCmpColorPatchesPane* pane =
+        dynamic_cast<VDwxCmpColorPatchesPane*>(page->FindWindow(OptDLIds::PatchesPane));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetPatchCount(), 24);
+    EXPECT_EQ(pane->GetColumnCount(), 6);
+    EXPECT_EQ(pane->GetEndpointId(), object.GetId());
+    EXPECT_EQ(ControlAccessor(page, OptDLIds::PatchCounter).GetString(), "24 / 24");
+    EXPECT_EQ(ControlAccessor(page, OptDLIds::LoadedLabel).GetString(), "press chart.txt");
+    EXPECT_EQ(ControlAccessor(page, OptDLIds::InfoLabel1).GetString(), "Average dE 2000:");
+    EXPECT_GT(std::atof(ControlAccessor(page, OptDLIds::InfoValue1).GetString().c_str()), 0.5);
+    // The reference half is the sRGB colour the chart asked for: patch A1 is sRGB blue.
+    const wxColour reference = pane->GetReferenceColour(0);
+    EXPECT_LT(reference.Red(), 10);
+    EXPECT_GT(reference.Blue(), 245);
+
+    // Finding a patch by name scrolls to it and marks it.
+    EngineCallApp(MsgPatchFind, 0, "c4", 0, object.GetId());
+    wxColour mark;
+    EXPECT_TRUE(pane->GetMark(15, &mark));
+    EXPECT_EQ(pane->GetCurrentPatch(), 15);
+    // Hovering a patch: the library answers with the highlight.
+    EngineCallApp(MsgPatchData, 0, "", 7, object.GetId());
+    EXPECT_EQ(pane->GetHighlight(), 7);
+    tavik_test::RunPendingEvents();
+    Screenshot("StandInOptimiser");
+}
+} // namespace
