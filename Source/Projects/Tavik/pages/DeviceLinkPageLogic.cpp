@@ -147,19 +147,7 @@ bool IsExceptionControl(int id)
            (id >= E::TriplexCheck && id <= E::Black400ToBlackCheck) || id == B::PreserveBlackCheck;
 }
 
-const InkControlIds kInkIds = {B::BlackPointChoice,
-                               B::MaxInkSlider,
-                               B::MaxInkField,
-                               B::MaxBlackInkSlider,
-                               B::MaxBlackInkField,
-                               B::MaxBlackSlider,
-                               B::MaxBlackField,
-                               B::CustomBlackPoint,
-                               B::ChannelSelect,
-                               B::DefinitionValue,
-                               B::CombinableValue,
-                               {B::BlackPointNote, 0, 0},
-                               {0, 0, 0}};
+const InkControlIds kInkIds = BLACK_GEN_INK_IDS(B, {B::BlackPointNote, 0, 0}, {0, 0, 0});
 
 VDString Translated(const char* key)
 {

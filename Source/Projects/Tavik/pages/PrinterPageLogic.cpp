@@ -44,7 +44,8 @@ const PageBinding kRows[] = {
     Mapped(ICCSaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
     Mapped(ICCSaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kProfileSizeCodes)),
     // Any value the library names outside the table shows item 0 (written by hand).
-    Mapped(ICCCMYKGeneralIds::CompressionChoice, MsgProfileParam24, MakeCodeMap(kCompression)).WithFlags(SendOnly),
+    Mapped(ICCCMYKGeneralIds::CompressionChoice, MsgProfileParam24, MakeCodeMap(kCompression))
+        .WithFlags(SendOnly),
     Mapped(ICCRGBIds::CompressionChoice, MsgProfileParam24, MakeCodeMap(kCompression)).WithFlags(SendOnly),
     Check(ICCBlackGenIds::AvoidDotOnDotCheck, MsgProfileParam25, Slot::Value2).WithSub(Slot::Value, 7),
 };
@@ -76,20 +77,9 @@ const Availability kAvailability[] = {
 };
 
 namespace B = ICCBlackGenIds;
-const InkControlIds kInkIds = {B::BlackPointChoice,
-                               B::MaxInkSlider,
-                               B::MaxInkField,
-                               B::MaxBlackInkSlider,
-                               B::MaxBlackInkField,
-                               B::MaxBlackSlider,
-                               B::MaxBlackField,
-                               B::CustomBlackPoint,
-                               B::ChannelSelect,
-                               B::DefinitionValue,
-                               B::CombinableValue,
-                               {B::BlackPointNote, ICCRGBIds::BlackPointText, ICCReprofilerIds::BlackPointText},
-                               {ICCReprofilerIds::MaxInkValue, ICCReprofilerIds::MaxBlackInkValue,
-                                ICCReprofilerIds::MaxBlackValue}};
+const InkControlIds kInkIds = BLACK_GEN_INK_IDS(
+    B, {B::BlackPointNote, ICCRGBIds::BlackPointText, ICCReprofilerIds::BlackPointText},
+    {ICCReprofilerIds::MaxInkValue, ICCReprofilerIds::MaxBlackInkValue, ICCReprofilerIds::MaxBlackValue});
 } // namespace
 
 PrinterPageLogic::PrinterPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow)
@@ -147,7 +137,8 @@ bool PrinterPageLogic::OnMessage(const VDCommMessage& message)
         OnProfileListItem(message);
         return true;
     case MsgPrinterPageValue:
-        if (message.Value >= 0 && message.Value < ControlAccessor(&window, ICCDataIds::ProfileCombo).GetCount())
+        if (message.Value >= 0 &&
+            message.Value < ControlAccessor(&window, ICCDataIds::ProfileCombo).GetCount())
         {
             ControlAccessor combo(&window, ICCDataIds::ProfileCombo);
             combo.SetInt(int(message.Value));
@@ -281,8 +272,8 @@ void PrinterPageLogic::OnWindowCommand(const VDCommMessage& message)
 void PrinterPageLogic::OnProfileListItem(const VDCommMessage& message)
 {
     VDString text = message.Text;
-    if (!text.IsEmpty() && message.Value >= 0 && Reprofiling() && !IsSeparatorItem(text) && message.Value2 >= 0 &&
-        message.Value2 <= 100000)
+    if (!text.IsEmpty() && message.Value >= 0 && Reprofiling() && !IsSeparatorItem(text) &&
+        message.Value2 >= 0 && message.Value2 <= 100000)
         text = VDString::Format("%3d%% | ", int(message.Value2)) + text;
     ControlAccessor(&window, ICCDataIds::ProfileCombo).SetItemText(message.Value, text, VDString());
 }
@@ -345,8 +336,8 @@ void PrinterPageLogic::OnPatchData(const VDCommMessage& message)
 void PrinterPageLogic::OnProfileMatch(const VDCommMessage& message)
 {
     VDDebugPrintf(kVDDebugVerbose, "Profile match result: %d%% -> %d. %s",
-                  int(ClampToInt(message.Value2, -1000000, 1000000)), ClampToInt(message.Value, -1000000, 1000000),
-                  message.Text.c_str());
+                  int(ClampToInt(message.Value2, -1000000, 1000000)),
+                  ClampToInt(message.Value, -1000000, 1000000), message.Text.c_str());
     int percent = 0;
     if (FitsInt(message.Value2, percent))
         Control(ICCReprofilerIds::MatchValue).SetString(VDString::Format("%d%%", percent));
@@ -422,7 +413,7 @@ bool PrinterPageLogic::OnPrinterProfileCommand(wxCommandEvent& event)
             pane->Refresh();
         }
         VDwxPrefs().SetBool(id == ICCDataIds::FitWidthCheck ? "PrefsViewOptions/ICCFitWidthCheck"
-                                                             : "PrefsViewOptions/ICCShowReferenceCheck",
+                                                            : "PrefsViewOptions/ICCShowReferenceCheck",
                             on);
         return true;
     }
@@ -518,8 +509,8 @@ std::unique_ptr<wxFileDialog> PrinterPageLogic::NewMeasurementFileDialog()
     if (measurementFolder.empty())
         measurementFolder = wxStandardPaths::Get().GetDocumentsDir();
     // "*" and not "*.*": the toolkit's filter would hide measurement files without an extension.
-    return std::make_unique<VDwxFileDialog>(&window, ToWxString(message), measurementFolder, wxEmptyString, "*",
-                                            wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+    return std::make_unique<VDwxFileDialog>(&window, ToWxString(message), measurementFolder, wxEmptyString,
+                                            "*", wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
 }
 
 void PrinterPageLogic::RememberMeasurementFolder(const wxString& path)

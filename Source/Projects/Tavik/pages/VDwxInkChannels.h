@@ -37,6 +37,16 @@ struct InkControlIds
     int echoes[3];      // texts that repeat maximum ink, maximum black ink, maximum black
 };
 
+// The ink controls of a black-generation tab: the device-link and printer tabs name them alike
+// in their own id namespaces. The page adds the info texts and echoes it has.
+#define BLACK_GEN_INK_IDS(ids, ...)                                                                          \
+    InkControlIds                                                                                            \
+    {                                                                                                        \
+        ids::BlackPointChoice, ids::MaxInkSlider, ids::MaxInkField, ids::MaxBlackInkSlider,                  \
+            ids::MaxBlackInkField, ids::MaxBlackSlider, ids::MaxBlackField, ids::CustomBlackPoint,           \
+            ids::ChannelSelect, ids::DefinitionValue, ids::CombinableValue, __VA_ARGS__                      \
+    }
+
 class VDwxInkChannels
 {
 public:
