@@ -240,18 +240,15 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
     case MsgSourceProfile:
     case MsgDestinationProfile:
     {
-        const int label = message.Code == MsgSourceProfile ? P::SourceSpaceText : P::DestinationSpaceText;
         ReceiveBound(message);
         int space = 0;
-        const VDString name = message.Value2 > 0 && message.Value2 <= UINT32_MAX &&
-                                      VDIsColorSpace(space = int(uint32_t(message.Value2)))
-                                  ? VDColorSpaceName(space, 0)
-                                  : VDString();
-        if (Control(label).GetString() != name)
-        {
-            Control(label).SetString(name);
-            LayOut(label);
-        }
+        const int side = message.Code == MsgSourceProfile ? 0 : 1;
+        spaceNames[side] = message.Value2 > 0 && message.Value2 <= UINT32_MAX &&
+                                   VDIsColorSpace(space = int(uint32_t(message.Value2)))
+                               ? VDColorSpaceName(space, 0)
+                               : VDString();
+        spaceNamesPending[side] = true;
+        FinishBatchLater();
         return true;
     }
     case MsgWindowCommand:
@@ -498,6 +495,24 @@ bool DeviceLinkPageLogic::OnControl(wxCommandEvent& event)
         return true;
     default:
         return false;
+    }
+}
+
+void DeviceLinkPageLogic::OnBatchEnd()
+{
+    VDwxWorkflowPageLogic::OnBatchEnd();
+    const int labels[2] = {P::SourceSpaceText, P::DestinationSpaceText};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (!spaceNamesPending[i])
+            continue;
+        spaceNamesPending[i] = false;
+        ControlAccessor label = Control(labels[i]);
+        if (label.GetString() != spaceNames[i])
+        {
+            label.SetString(spaceNames[i]);
+            LayOut(labels[i]);
+        }
     }
 }
 

@@ -32,6 +32,7 @@ protected:
     page_binding::AvailabilityTable Availabilities() const override;
     bool OnMessage(const VDCommMessage& message) override;
     bool OnControl(wxCommandEvent& event) override;
+    void OnBatchEnd() override;
 
 private:
     bool OnAvailability(const VDCommMessage& message);
@@ -59,4 +60,8 @@ private:
     std::unique_ptr<VDwxInkChannels> ink;
     int blackMode = 0;
     bool frozeList = false;
+    // The colour-space names of source and destination: a refresh blanks and sets them again,
+    // the labels take the last one at the end of the batch.
+    VDString spaceNames[2];
+    bool spaceNamesPending[2] = {false, false};
 };

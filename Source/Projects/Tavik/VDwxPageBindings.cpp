@@ -225,7 +225,7 @@ void ApplyListOperation(wxWindow* page, int control, int64_t index, const VDStri
 }
 
 bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& message,
-                     const ClientListWriter& showClientList)
+                     const ClientListWriter& showClientList, const ClientListWriter& listOperation)
 {
     bool taken = false;
     for (size_t i = 0; i < table.count; ++i)
@@ -276,7 +276,10 @@ bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& me
             ShowText(page, row.control, message.Text);
             break;
         case Kind::ListOp:
-            ApplyListOperation(page, row.control, message.Value, message.Text);
+            if (listOperation)
+                listOperation(row.control, message);
+            else
+                ApplyListOperation(page, row.control, message.Value, message.Text);
             break;
         }
     }
