@@ -467,7 +467,12 @@ TEST(WorkflowPageBindings, AProfileListRefillInOneBatchEndsAsTheRefillWouldLeave
         bool fieldKept;
     } cases[] = {
         {"the same items and selection", {op(-5, "a\nb\nc"), op(1, "")}, {"a", "b", "c"}, 1, "b", true},
-        {"the same items, selected by text", {op(-5, "a\nb\nc"), op(-3, "c")}, {"a", "b", "c"}, 2, "c", false},
+        {"the same items, selected by text",
+         {op(-5, "a\nb\nc"), op(-3, "c")},
+         {"a", "b", "c"},
+         2,
+         "c",
+         false},
         {"the same items without a selection", {op(-5, "a\nb\nc")}, {"a", "b", "c"}, -1, "", false},
         {"other items", {op(-5, "a\nc"), op(0, "")}, {"a", "c"}, 0, "a", false},
         {"the same items, then an item's text", {op(-5, "a\nc"), op(1, "z")}, {"a", "z"}, -1, "", false},
