@@ -24,7 +24,10 @@ VDwxListRefills::Shown& VDwxListRefills::ShownOf(wxWindow* list)
         found->refilling = false;
         found->next = 0;
     }
-    // A list changed by other means than this object is read again.
+    // A list changed by other means than this object is read again; during a refill the list
+    // was checked at its start (the toolkit's choice counts its items one by one).
+    if (found->refilling)
+        return *found;
     ControlAccessor control(list);
     const int count = std::max(control.GetCount(), 0);
     if (size_t(count) != found->items.size())

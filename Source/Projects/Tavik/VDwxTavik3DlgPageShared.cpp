@@ -66,13 +66,13 @@ const struct
 
 bool HasPatches(wxWindow* window, int paneId)
 {
-    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(paneId));
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(FindControlWindow(window, paneId, true));
     return pane && pane->GetPatchCount() > 0;
 }
 
 bool HasActiveChannel(wxWindow* window, int controlId)
 {
-    auto* channels = dynamic_cast<VDwxColorSelectControl*>(window->FindWindow(controlId));
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindControlWindow(window, controlId, true));
     return channels && channels->HasActiveChannel();
 }
 
@@ -344,7 +344,7 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     bool back = CanEnableControl(kBack, enable);
     bool next = CanEnableControl(kNext, enable);
     const int notebookId = page == 2 ? 10400 : page == 8 ? 10671 : 0;
-    if (auto* notebook = notebookId ? dynamic_cast<wxBookCtrlBase*>(FindWindow(notebookId)) : nullptr)
+    if (auto* notebook = notebookId ? dynamic_cast<wxBookCtrlBase*>(FindControlWindow(this, notebookId, true)) : nullptr)
     {
         const int selection = notebook->GetSelection();
         if (selection != 0)
@@ -354,7 +354,7 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     }
     for (const auto& button : {std::make_pair(kBack, back), std::make_pair(kNext, next)})
     {
-        wxWindow* control = FindWindow(button.first);
+        wxWindow* control = FindControlWindow(this, button.first, true);
         if (control && control->IsEnabled() != button.second)
             control->Enable(button.second);
     }
