@@ -198,7 +198,8 @@ struct KindSlot
 template <class T, T* ControlAccessor::*Member> constexpr KindSlot Slot()
 {
     return KindSlot{[](wxWindow* window) { return VDwxKindOf<T>(window) != nullptr; },
-                    [](ControlAccessor& accessor, wxWindow* window) { accessor.*Member = static_cast<T*>(window); }};
+                    [](ControlAccessor& accessor, wxWindow* window)
+                    { accessor.*Member = static_cast<T*>(window); }};
 }
 // The order matters where classes derive from each other: the choice control and the filtered
 // combo box are owner-drawn combo boxes too.

@@ -344,7 +344,8 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     bool back = CanEnableControl(kBack, enable);
     bool next = CanEnableControl(kNext, enable);
     const int notebookId = page == 2 ? 10400 : page == 8 ? 10671 : 0;
-    if (auto* notebook = notebookId ? dynamic_cast<wxBookCtrlBase*>(FindControlWindow(this, notebookId, true)) : nullptr)
+    if (auto* notebook =
+            notebookId ? dynamic_cast<wxBookCtrlBase*>(FindControlWindow(this, notebookId, true)) : nullptr)
     {
         const int selection = notebook->GetSelection();
         if (selection != 0)

@@ -99,8 +99,10 @@ void SetInkLimitRange(wxWindow* window, const InkLimitControls& controls, int ch
     {
         // A refresh announces the same channel count again: what the controls have stays.
         wxWindow* field = FindControlWindow(window, pairs[i].second, true);
-        const auto* validator = field ? dynamic_cast<const VDwxRegExValidator*>(field->GetValidator()) : nullptr;
-        if (field && !(validator && validator->Style == kFieldCheckMode && validator->GetExpression() == expression))
+        const auto* validator =
+            field ? dynamic_cast<const VDwxRegExValidator*>(field->GetValidator()) : nullptr;
+        if (field &&
+            !(validator && validator->Style == kFieldCheckMode && validator->GetExpression() == expression))
             ControlAccessor(field).SetValidator(ExpressionValidator(expression));
         ControlAccessor slider(FindControlWindow(window, pairs[i].first, true));
         if (slider.GetMaximum() != limit)
