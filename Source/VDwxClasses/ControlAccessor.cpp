@@ -1,11 +1,12 @@
 // Control accessor: classification, values, translated setters.
 #include "ControlAccessor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -243,16 +244,19 @@ void ControlAccessor::Classify()
         return;
     // The kind depends on the window's class alone: it is worked out once per class, since
     // pages make accessors for every message they show.
-    static std::unordered_map<std::type_index, KnownClass> known;
-    const std::type_index type(typeid(*Window));
-    auto found = known.find(type);
+    // A program has a few dozen classes of controls: they are told apart by the address of
+    // their type information (a class known twice costs one more entry, never a wrong kind).
+    static std::vector<std::pair<const std::type_info*, KnownClass>> known;
+    const std::type_info* type = &typeid(*Window);
+    auto found = std::find_if(known.begin(), known.end(), [type](const auto& entry) { return entry.first == type; });
     if (found == known.end())
     {
         KnownClass kind{VDwxKindOf<wxControl>(Window) != nullptr, -1};
         for (size_t i = 0; i < sizeof(kKindSlots) / sizeof(kKindSlots[0]) && kind.slot < 0; ++i)
             if (kKindSlots[i].is(Window))
                 kind.slot = int(i);
-        found = known.emplace(type, kind).first;
+        known.emplace_back(type, kind);
+        found = known.end() - 1;
     }
     Control = found->second.control ? static_cast<wxControl*>(Window) : nullptr;
     if (found->second.slot >= 0)
@@ -576,7 +580,12 @@ void ControlAccessor::SetString(const VDString& input, int ellipsisMode)
     if (Text)
         Text->SetValue(value);
     else if (StaticText || Button || ToggleButton)
-        Control->SetLabel(ToWxString(EscapeAmpersands(text)));
+    {
+        // The same label again would only measure the control again.
+        const wxString label = ToWxString(EscapeAmpersands(text));
+        if (Control->GetLabel() != label)
+            Control->SetLabel(label);
+    }
     else if (Choice || ComboBox || ListBox)
     {
         wxItemContainer* items = ToolkitItems();

@@ -592,9 +592,18 @@ void DeviceLinkPageLogic::OnBlackGenerationMethod(const VDCommMessage& message)
 {
     const VDString& text = message.Text;
     ControlAccessor choice = Control(B::ModeChoice);
+    // The toolkit's choice counts its items one by one: counted once, and not for a selection
+    // that stands.
+    int count = -1;
+    auto items = [&]
+    {
+        if (count < 0)
+            count = choice.GetCount();
+        return count;
+    };
     auto select = [&](int item)
     {
-        if (item < choice.GetCount())
+        if (choice.GetInt() != item && item < items())
             choice.SetInt(item);
     };
     if ((SameText(text, "UCR") || SameText(text, "UCRSmooth")) && blackMode == 6)
@@ -626,7 +635,7 @@ void DeviceLinkPageLogic::OnBlackGenerationMethod(const VDCommMessage& message)
             select(kGcrItem);
         EnableGcrRow(message.Value2 != 0);
     }
-    if (choice.GetCount() <= 2)
+    if (items() <= 2)
         EnableControl(B::ImportButton, false);
     else if (blackMode == 6)
         EnableControl(B::ImportButton, SameText(text, "Profile"));
@@ -666,7 +675,7 @@ void DeviceLinkPageLogic::OnBlackGenerationMode(int64_t value)
         break;
     }
     ControlAccessor choice = Control(B::ModeChoice);
-    if (item >= 0 && item < choice.GetCount())
+    if (item >= 0 && choice.GetInt() != item && item < choice.GetCount())
         choice.SetInt(item);
     if (mode != 6)
         EnableControl(B::ImportButton, false);
