@@ -248,7 +248,8 @@ void ControlAccessor::Classify()
     // their type information (a class known twice costs one more entry, never a wrong kind).
     static std::vector<std::pair<const std::type_info*, KnownClass>> known;
     const std::type_info* type = &typeid(*Window);
-    auto found = std::find_if(known.begin(), known.end(), [type](const auto& entry) { return entry.first == type; });
+    auto found =
+        std::find_if(known.begin(), known.end(), [type](const auto& entry) { return entry.first == type; });
     if (found == known.end())
     {
         KnownClass kind{VDwxKindOf<wxControl>(Window) != nullptr, -1};
