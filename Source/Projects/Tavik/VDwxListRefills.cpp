@@ -61,7 +61,6 @@ bool VDwxListRefills::Configuration(wxWindow* list, const VDCommMessage& message
     ControlAccessor choice(list);
     if (!choice.Window)
         return false;
-    Settle(list, false);
     // A client value that does not fit 32 bits names no item: it is ignored, never narrowed.
     const bool fits = message.Value >= INT32_MIN && message.Value <= INT32_MAX;
     const int value = fits ? int(message.Value) : 0;
