@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include "VDDebugLog.h"
 #include "VDLanguage.h"
 #include "VDStringArray.h"
@@ -265,6 +267,14 @@ int ControlAccessor::GetCount() const
 {
     if (RadioBox)
         return int(RadioBox->GetCount());
+    if (Choice)
+    {
+        // The toolkit's choice counts its rows by walking them; the list store knows how many
+        // it holds (the same rows: a choice's list is flat).
+        if (GtkWidget* widget = Choice->GetHandle(); widget && GTK_IS_COMBO_BOX(widget))
+            if (GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widget)))
+                return gtk_tree_model_iter_n_children(model, nullptr);
+    }
     if (wxItemContainer* items = ToolkitItems())
         return int(items->GetCount());
     if (FilteredCombo)

@@ -172,7 +172,9 @@ VDString Translated(const char* key)
 
 bool SameText(const VDString& a, const char* b)
 {
-    return a.CompareNoCase(VDString(b)) == 0;
+    // Compared in place: a refresh tests every method name, and a string made per test costs
+    // more than the test.
+    return a.CompareNoCase(b) == 0;
 }
 } // namespace
 
