@@ -168,6 +168,10 @@ int main(int argc, char** argv)
     if (std::getenv("BENCH_PER_MESSAGE"))
     {
         std::vector<double> spent(Answer().size());
+        // The first refresh fills the pages; the rounds measure refreshes that change nothing.
+        for (const VDCommMessage& message : Answer())
+            VDCommBroadcast(message);
+        wxTheApp->ProcessPendingEvents();
         for (int round = 0; round < 30; ++round)
             for (size_t i = 0; i < Answer().size(); ++i)
             {

@@ -1,9 +1,12 @@
 // Control accessor: classification, values, translated setters.
 #include "controls/ControlAccessor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -185,59 +188,80 @@ ControlAccessor::ControlAccessor(wxSizer* sizer) : Sizer(sizer)
         Control = boxSizer->GetStaticBox();
 }
 
+namespace
+{
+// One typed member of the accessor: whether a window is of its class, and the member set.
+struct KindSlot
+{
+    bool (*is)(wxWindow* window);
+    void (*set)(ControlAccessor& accessor, wxWindow* window);
+};
+template <class T, T* ControlAccessor::*Member> constexpr KindSlot Slot()
+{
+    return KindSlot{[](wxWindow* window) { return VDwxKindOf<T>(window) != nullptr; },
+                    [](ControlAccessor& accessor, wxWindow* window)
+                    { accessor.*Member = static_cast<T*>(window); }};
+}
+// The order matters where classes derive from each other: the choice control and the filtered
+// combo box are owner-drawn combo boxes too.
+const KindSlot kKindSlots[] = {
+    Slot<wxTextCtrl, &ControlAccessor::Text>(),
+    Slot<wxStaticText, &ControlAccessor::StaticText>(),
+    Slot<wxButton, &ControlAccessor::Button>(),
+    Slot<wxToggleButton, &ControlAccessor::ToggleButton>(),
+    Slot<wxCheckBox, &ControlAccessor::CheckBox>(),
+    Slot<wxRadioButton, &ControlAccessor::RadioButton>(),
+    Slot<wxRadioBox, &ControlAccessor::RadioBox>(),
+    Slot<wxChoice, &ControlAccessor::Choice>(),
+    Slot<VDwxChoiceCtrl, &ControlAccessor::ChoiceControl>(),
+    Slot<wxComboBox, &ControlAccessor::ComboBox>(),
+    Slot<VDwxFilteredComboBox, &ControlAccessor::FilteredCombo>(),
+    Slot<VDwxComboBox, &ControlAccessor::OwnerDrawnCombo>(),
+    Slot<wxSlider, &ControlAccessor::Slider>(),
+    Slot<wxGauge, &ControlAccessor::Gauge>(),
+    Slot<wxSpinCtrl, &ControlAccessor::Spin>(),
+    Slot<wxSpinCtrlDouble, &ControlAccessor::SpinDouble>(),
+    Slot<wxListBox, &ControlAccessor::ListBox>(),
+    Slot<wxListCtrl, &ControlAccessor::ListControl>(),
+    Slot<VDwxCustomButton, &ControlAccessor::CustomButton>(),
+    Slot<wxBookCtrlBase, &ControlAccessor::Book>(),
+    Slot<wxSearchCtrl, &ControlAccessor::Search>(),
+    Slot<wxHyperlinkCtrl, &ControlAccessor::Hyperlink>(),
+    Slot<wxStaticBitmap, &ControlAccessor::StaticBitmap>(),
+};
+
+// What a class of window is to the accessor: a control or not, and its typed member (-1: none).
+struct KnownClass
+{
+    bool control;
+    int slot;
+};
+} // namespace
+
 void ControlAccessor::Classify()
 {
     if (!Window)
         return;
-    Control = VDwxKindOf<wxControl>(Window);
-
-    // The order matters where classes derive from each other: the choice
-    // control and the filtered combo box are owner-drawn combo boxes too.
-    if ((Text = VDwxKindOf<wxTextCtrl>(Window)))
-        return;
-    if ((StaticText = VDwxKindOf<wxStaticText>(Window)))
-        return;
-    if ((Button = VDwxKindOf<wxButton>(Window)))
-        return;
-    if ((ToggleButton = VDwxKindOf<wxToggleButton>(Window)))
-        return;
-    if ((CheckBox = VDwxKindOf<wxCheckBox>(Window)))
-        return;
-    if ((RadioButton = VDwxKindOf<wxRadioButton>(Window)))
-        return;
-    if ((RadioBox = VDwxKindOf<wxRadioBox>(Window)))
-        return;
-    if ((Choice = VDwxKindOf<wxChoice>(Window)))
-        return;
-    if ((ChoiceControl = VDwxKindOf<VDwxChoiceCtrl>(Window)))
-        return;
-    if ((ComboBox = VDwxKindOf<wxComboBox>(Window)))
-        return;
-    if ((FilteredCombo = VDwxKindOf<VDwxFilteredComboBox>(Window)))
-        return;
-    if ((OwnerDrawnCombo = VDwxKindOf<VDwxComboBox>(Window)))
-        return;
-    if ((Slider = VDwxKindOf<wxSlider>(Window)))
-        return;
-    if ((Gauge = VDwxKindOf<wxGauge>(Window)))
-        return;
-    if ((Spin = VDwxKindOf<wxSpinCtrl>(Window)))
-        return;
-    if ((SpinDouble = VDwxKindOf<wxSpinCtrlDouble>(Window)))
-        return;
-    if ((ListBox = VDwxKindOf<wxListBox>(Window)))
-        return;
-    if ((ListControl = VDwxKindOf<wxListCtrl>(Window)))
-        return;
-    if ((CustomButton = VDwxKindOf<VDwxCustomButton>(Window)))
-        return;
-    if ((Book = VDwxKindOf<wxBookCtrlBase>(Window)))
-        return;
-    if ((Search = VDwxKindOf<wxSearchCtrl>(Window)))
-        return;
-    if ((Hyperlink = VDwxKindOf<wxHyperlinkCtrl>(Window)))
-        return;
-    StaticBitmap = VDwxKindOf<wxStaticBitmap>(Window);
+    // The kind depends on the window's class alone: it is worked out once per class, since
+    // pages make accessors for every message they show.
+    // A program has a few dozen classes of controls: they are told apart by the address of
+    // their type information (a class known twice costs one more entry, never a wrong kind).
+    static std::vector<std::pair<const std::type_info*, KnownClass>> known;
+    const std::type_info* type = &typeid(*Window);
+    auto found =
+        std::find_if(known.begin(), known.end(), [type](const auto& entry) { return entry.first == type; });
+    if (found == known.end())
+    {
+        KnownClass kind{VDwxKindOf<wxControl>(Window) != nullptr, -1};
+        for (size_t i = 0; i < sizeof(kKindSlots) / sizeof(kKindSlots[0]) && kind.slot < 0; ++i)
+            if (kKindSlots[i].is(Window))
+                kind.slot = int(i);
+        known.emplace_back(type, kind);
+        found = known.end() - 1;
+    }
+    Control = found->second.control ? static_cast<wxControl*>(Window) : nullptr;
+    if (found->second.slot >= 0)
+        kKindSlots[found->second.slot].set(*this, Window);
 }
 
 VDwxComboBox* ControlAccessor::AnyOwnerDrawnCombo() const
@@ -557,7 +581,12 @@ void ControlAccessor::SetString(const VDString& input, int ellipsisMode)
     if (Text)
         Text->SetValue(value);
     else if (StaticText || Button || ToggleButton)
-        Control->SetLabel(ToWxString(EscapeAmpersands(text)));
+    {
+        // The same label again would only measure the control again.
+        const wxString label = ToWxString(EscapeAmpersands(text));
+        if (Control->GetLabel() != label)
+            Control->SetLabel(label);
+    }
     else if (Choice || ComboBox || ListBox)
     {
         wxItemContainer* items = ToolkitItems();

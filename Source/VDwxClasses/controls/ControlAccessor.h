@@ -104,6 +104,8 @@ public:
     // index comes from messages in 64 bits: one that does not fit an int is
     // ignored, as is an item more than 1024 past the end of a list.
     void SetItemText(int64_t index, const VDString& text, const VDString& key = VDString());
+    // Whether the list already holds the items of a refill (-5) with the text, in order.
+    bool HoldsRefill(const VDString& text) const;
 
     // Members, in declared order; at most one of the typed pointers is set.
     wxWindow* Window = nullptr;

@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include "VDDebugLog.h"
 #include "VDLanguage.h"
 #include "VDStringArray.h"
@@ -162,8 +164,17 @@ void SetListItem(wxItemContainer* control, wxWindow* window, int64_t index, cons
 {
     if (!control || !ItemIndexFits(index))
         return;
+    // A list box with several selections has no single selection to compare with.
+    auto* listBox = dynamic_cast<wxListBox*>(control);
+    const bool single = !listBox || !listBox->HasMultipleSelection();
     RunItemProtocol(
-        control, window, int(index), text, [control](int n) { control->SetSelection(n); },
+        control, window, int(index), text,
+        [control, single](int n)
+        {
+            // Selecting the selected item again changes nothing but costs the toolkit's time.
+            if (!single || control->GetSelection() != n)
+                control->SetSelection(n);
+        },
         [control](int n) { control->Delete(unsigned(n)); });
 }
 
@@ -172,7 +183,13 @@ void SetComboListItem(VDwxComboBox* combo, wxWindow* window, int64_t index, cons
     if (!combo || !ItemIndexFits(index))
         return;
     RunItemProtocol(
-        combo, window, int(index), text, [combo](int n) { combo->SetSelection(n); },
+        combo, window, int(index), text,
+        [combo](int n)
+        {
+            // The field shows the selected item's text unless the user typed another.
+            if (combo->GetSelection() != n || combo->GetValue() != combo->GetString(unsigned(n)))
+                combo->SetSelection(n);
+        },
         [combo](int n) { combo->DeleteItem(n); });
 }
 
@@ -250,6 +267,14 @@ int ControlAccessor::GetCount() const
 {
     if (RadioBox)
         return int(RadioBox->GetCount());
+    if (Choice)
+    {
+        // The toolkit's choice counts its rows by walking them; the list store knows how many
+        // it holds (the same rows: a choice's list is flat).
+        if (GtkWidget* widget = Choice->GetHandle(); widget && GTK_IS_COMBO_BOX(widget))
+            if (GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widget)))
+                return gtk_tree_model_iter_n_children(model, nullptr);
+    }
     if (wxItemContainer* items = ToolkitItems())
         return int(items->GetCount());
     if (FilteredCombo)
@@ -486,4 +511,24 @@ void ControlAccessor::SetItemText(int64_t wideIndex, const VDString& input, cons
     }
     else
         SetTranslatedString(text, VDString());
+}
+
+bool ControlAccessor::HoldsRefill(const VDString& text) const
+{
+    wxItemContainer* items = nullptr;
+    if (ListBox || Choice || ComboBox)
+        items = ToolkitItems();
+    else if (FilteredCombo)
+        items = FilteredCombo->IsFilterActive() ? nullptr : FilteredCombo;
+    else if (!ListControl)
+        items = AnyOwnerDrawnCombo();
+    if (!items)
+        return false;
+    const wxArrayString lines = RefillLines(text);
+    if (lines.size() != items->GetCount())
+        return false;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (items->GetString(unsigned(i)) != lines[i])
+            return false;
+    return true;
 }

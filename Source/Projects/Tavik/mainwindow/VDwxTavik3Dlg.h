@@ -274,9 +274,8 @@ public:
 
     void HandleMessageBox(const VDCommMessage& message);
     void HandleLinearizationDLMessage(const VDCommMessage& message);
-    // Page operations the workflow pages share: a choice from a page message, the page's
+    // Page operations the workflow pages share: the page's
     // controls off while the library works, a menu item's state.
-    void UpdateChoiceFromMessage(int controlId, const VDCommMessage& message) override;
     void EnableMenuItem(int commandId, bool enable) override;
 
 protected:

@@ -66,13 +66,13 @@ const struct
 
 bool HasPatches(wxWindow* window, int paneId)
 {
-    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(paneId));
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(FindControlWindow(window, paneId, true));
     return pane && pane->GetPatchCount() > 0;
 }
 
 bool HasActiveChannel(wxWindow* window, int controlId)
 {
-    auto* channels = dynamic_cast<VDwxColorSelectControl*>(window->FindWindow(controlId));
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindControlWindow(window, controlId, true));
     return channels && channels->HasActiveChannel();
 }
 
@@ -344,7 +344,8 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     bool back = CanEnableControl(kBack, enable);
     bool next = CanEnableControl(kNext, enable);
     const int notebookId = page == 2 ? 10400 : page == 8 ? 10671 : 0;
-    if (auto* notebook = notebookId ? dynamic_cast<wxBookCtrlBase*>(FindWindow(notebookId)) : nullptr)
+    if (auto* notebook =
+            notebookId ? dynamic_cast<wxBookCtrlBase*>(FindControlWindow(this, notebookId, true)) : nullptr)
     {
         const int selection = notebook->GetSelection();
         if (selection != 0)
@@ -354,7 +355,7 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     }
     for (const auto& button : {std::make_pair(kBack, back), std::make_pair(kNext, next)})
     {
-        wxWindow* control = FindWindow(button.first);
+        wxWindow* control = FindControlWindow(this, button.first, true);
         if (control && control->IsEnabled() != button.second)
             control->Enable(button.second);
     }
@@ -376,63 +377,6 @@ void VDwxTavik3Dlg::EnableMenuItem(int commandId, bool enable)
     if (wxMenuBar* bar = GetMenuBar())
         if (bar->FindItem(commandId))
             bar->Enable(commandId, enable);
-}
-
-// ---- Lists ----
-
-void VDwxTavik3Dlg::UpdateChoiceFromMessage(int controlId, const VDCommMessage& message)
-{
-    ControlAccessor choice(this, controlId);
-    if (!choice.Window)
-        return;
-    // A client value that does not fit 32 bits names no item: it is ignored, never narrowed.
-    const bool fits = message.Value >= INT32_MIN && message.Value <= INT32_MAX;
-    const int value = fits ? int(message.Value) : 0;
-    switch (message.Value2)
-    {
-    case -2:
-        choice.SetItemText(-1, VDString());
-        break;
-    case -1:
-    {
-        // A library that appends for ever fills no choice beyond what a user can pick from.
-        const int count = choice.GetCount();
-        if (!fits || count < 0 || count >= kMaxChoiceItems)
-            break;
-        VDLanguage* language = VDLanguage::Get();
-        VDString text = message.Text;
-        if (text.Find("--[", 0, false) == 0)
-            text = language->GetText(text, text, true);
-        else if ((modeFlags & kReprofilingMode) && (text == "Default" || text == "Default - MultiColor"))
-            text = text + " | " +
-                   language->GetText("Use settings from reference profile",
-                                     "Use settings from reference profile");
-        choice.InsertItem(count, text);
-        choice.SetItemData(count, value);
-        break;
-    }
-    case 0:
-    {
-        if (!fits)
-            break;
-        const int count = choice.GetCount();
-        int selected = count > 0 ? 0 : -1;
-        for (int i = 0; i < count; ++i)
-        {
-            if (choice.GetItemData(i) == value)
-            {
-                selected = i;
-                break;
-            }
-        }
-        // The toolkit's selection is slow even when it changes nothing: a refresh repeats it.
-        if (selected >= 0 && choice.GetInt() != selected)
-            choice.SetInt(selected);
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 // ---- View options ----

@@ -94,17 +94,17 @@ void SetInkLimitRange(wxWindow* window, const InkLimitControls& controls, int ch
                                          {controls.blackSlider, controls.blackField}};
     int values[2];
     for (int i = 0; i < 2; ++i)
-        values[i] = ControlAccessor(window, pairs[i].first).GetInt();
+        values[i] = ControlAccessor(FindControlWindow(window, pairs[i].first, true)).GetInt();
     for (int i = 0; i < 2; ++i)
     {
-        // A refresh announces the same channel count again: a new validator compiles its
-        // expression, and a slider given its own range again redraws.
-        ControlAccessor field(window, pairs[i].second);
+        // A refresh announces the same channel count again: what the controls have stays.
+        wxWindow* field = FindControlWindow(window, pairs[i].second, true);
         const auto* validator =
-            field.Window ? dynamic_cast<const VDwxRegExValidator*>(field.Window->GetValidator()) : nullptr;
-        if (!validator || validator->GetExpression() != expression || validator->Style != kFieldCheckMode)
-            field.SetValidator(ExpressionValidator(expression));
-        ControlAccessor slider(window, pairs[i].first);
+            field ? dynamic_cast<const VDwxRegExValidator*>(field->GetValidator()) : nullptr;
+        if (field &&
+            !(validator && validator->Style == kFieldCheckMode && validator->GetExpression() == expression))
+            ControlAccessor(field).SetValidator(ExpressionValidator(expression));
+        ControlAccessor slider(FindControlWindow(window, pairs[i].first, true));
         if (slider.GetMaximum() != limit)
             slider.SetMaximum(limit);
         const int value = std::min(values[i], limit);

@@ -156,7 +156,9 @@ VDString Translated(const char* key)
 
 bool SameText(const VDString& a, const char* b)
 {
-    return a.CompareNoCase(VDString(b)) == 0;
+    // Compared in place: a refresh tests every method name, and a string made per test costs
+    // more than the test.
+    return a.CompareNoCase(b) == 0;
 }
 } // namespace
 
@@ -218,18 +220,15 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
     case MsgSourceProfile:
     case MsgDestinationProfile:
     {
-        const int label = message.Code == MsgSourceProfile ? P::SourceSpaceText : P::DestinationSpaceText;
         ReceiveBound(message);
         int space = 0;
-        const VDString name = message.Value2 > 0 && message.Value2 <= UINT32_MAX &&
-                                      VDIsColorSpace(space = int(uint32_t(message.Value2)))
-                                  ? VDColorSpaceName(space, 0)
-                                  : VDString();
-        if (Control(label).GetString() != name)
-        {
-            Control(label).SetString(name);
-            LayOut(label);
-        }
+        const int side = message.Code == MsgSourceProfile ? 0 : 1;
+        spaceNames[side] = message.Value2 > 0 && message.Value2 <= UINT32_MAX &&
+                                   VDIsColorSpace(space = int(uint32_t(message.Value2)))
+                               ? VDColorSpaceName(space, 0)
+                               : VDString();
+        spaceNamesPending[side] = true;
+        FinishBatchLater();
         return true;
     }
     case MsgWindowCommand:
@@ -479,6 +478,24 @@ bool DeviceLinkPageLogic::OnDeviceLinkCommand(wxCommandEvent& event)
     }
 }
 
+void DeviceLinkPageLogic::OnBatchEnd()
+{
+    VDwxWorkflowPageLogic::OnBatchEnd();
+    const int labels[2] = {P::SourceSpaceText, P::DestinationSpaceText};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (!spaceNamesPending[i])
+            continue;
+        spaceNamesPending[i] = false;
+        ControlAccessor label = Control(labels[i]);
+        if (label.GetString() != spaceNames[i])
+        {
+            label.SetString(spaceNames[i]);
+            LayOut(labels[i]);
+        }
+    }
+}
+
 void DeviceLinkPageLogic::OnNext()
 {
     const int page = host.GetCurrentPage();
@@ -555,9 +572,18 @@ void DeviceLinkPageLogic::OnBlackGenerationMethod(const VDCommMessage& message)
 {
     const VDString& text = message.Text;
     ControlAccessor choice = Control(B::ModeChoice);
+    // The toolkit's choice counts its items one by one: counted once, and not for a selection
+    // that stands.
+    int count = -1;
+    auto items = [&]
+    {
+        if (count < 0)
+            count = choice.GetCount();
+        return count;
+    };
     auto select = [&](int item)
     {
-        if (item < choice.GetCount())
+        if (choice.GetInt() != item && item < items())
             choice.SetInt(item);
     };
     if ((SameText(text, "UCR") || SameText(text, "UCRSmooth")) && blackMode == 6)
@@ -589,7 +615,7 @@ void DeviceLinkPageLogic::OnBlackGenerationMethod(const VDCommMessage& message)
             select(kGcrItem);
         EnableGcrRow(message.Value2 != 0);
     }
-    if (choice.GetCount() <= 2)
+    if (items() <= 2)
         EnableControl(B::ImportButton, false);
     else if (blackMode == 6)
         EnableControl(B::ImportButton, SameText(text, "Profile"));
@@ -629,7 +655,7 @@ void DeviceLinkPageLogic::OnBlackGenerationMode(int64_t value)
         break;
     }
     ControlAccessor choice = Control(B::ModeChoice);
-    if (item >= 0 && item < choice.GetCount())
+    if (item >= 0 && choice.GetInt() != item && item < choice.GetCount())
         choice.SetInt(item);
     if (mode != 6)
         EnableControl(B::ImportButton, false);

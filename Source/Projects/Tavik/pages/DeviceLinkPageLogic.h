@@ -30,6 +30,7 @@ protected:
     bool OnMessage(const VDCommMessage& message) override;
     bool OnControl(wxCommandEvent& event) override { return OnDeviceLinkCommand(event); }
     bool OnDeviceLinkCommand(wxCommandEvent& event);
+    void OnBatchEnd() override;
 
 private:
     bool OnAvailability(const VDCommMessage& message);
@@ -55,4 +56,8 @@ private:
 
     int blackMode = 0;
     bool frozeList = false;
+    // The colour-space names of source and destination: a refresh blanks and sets them again,
+    // the labels take the last one at the end of the batch.
+    VDString spaceNames[2];
+    bool spaceNamesPending[2] = {false, false};
 };

@@ -231,7 +231,7 @@ int VDwxInkChannels::OnBlackPoint(const VDCommMessage& message)
     }
     const BlackPoint point = ReadBlackPoint(message.Text, message.Value, blackChannel);
     ControlAccessor mode(&window, ids.modeChoice);
-    if (point.mode < mode.GetCount())
+    if (mode.GetInt() != point.mode && point.mode < mode.GetCount())
         mode.SetInt(point.mode);
     ShowPair(ids.maxBlackSlider, ids.maxBlackField, point.maxBlack);
     if (ids.echoes[2])

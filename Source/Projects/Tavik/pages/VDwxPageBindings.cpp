@@ -158,42 +158,40 @@ bool SlotNumber(const VDCommMessage& message, Slot slot, int& out)
     }
 }
 
-void ShowNumber(wxWindow* page, int control, int value)
+int ShownNumber(wxWindow* page, int control, int value)
 {
-    wxWindow* window = FindControl(page, control);
-    if (!window)
-        return;
-    if (auto* slider = dynamic_cast<wxSlider*>(window))
+    // The accessor knows the control's class at once: a refresh shows every number again.
+    ControlAccessor window(FindControl(page, control));
+    if (!window.Window)
+        return value;
+    if (wxSlider* slider = window.Slider)
     {
         const int clamped = ClampToInt(value, slider->GetMin(), slider->GetMax());
         if (slider->GetValue() != clamped)
             slider->SetValue(clamped);
+        return clamped;
     }
-    else if (auto* spin = dynamic_cast<wxSpinCtrl*>(window))
+    if (wxSpinCtrl* spin = window.Spin)
     {
         const int clamped = ClampToInt(value, spin->GetMin(), spin->GetMax());
         if (spin->GetValue() != clamped)
             spin->SetValue(clamped);
+        return clamped;
     }
-    else if (auto* check = dynamic_cast<wxCheckBox*>(window))
-        check->SetValue(value != 0);
-    else if (auto* radio = dynamic_cast<wxRadioButton*>(window))
-        radio->SetValue(value != 0);
-    else if (dynamic_cast<wxTextCtrl*>(window) || dynamic_cast<wxComboBox*>(window))
+    if (window.CheckBox)
+        window.CheckBox->SetValue(value != 0);
+    else if (window.RadioButton)
+        window.RadioButton->SetValue(value != 0);
+    else if (window.Text || window.ComboBox)
         ShowText(page, control, VDString::Format("%d", value));
     else
-        ControlAccessor(window).SetInt(value);
+        window.SetInt(value);
+    return value;
 }
 
-int ShownNumber(wxWindow* page, int control, int value)
+void ShowNumber(wxWindow* page, int control, int value)
 {
-    ShowNumber(page, control, value);
-    wxWindow* window = FindControl(page, control);
-    if (auto* slider = dynamic_cast<wxSlider*>(window))
-        return slider->GetValue();
-    if (auto* spin = dynamic_cast<wxSpinCtrl*>(window))
-        return spin->GetValue();
-    return value;
+    ShownNumber(page, control, value);
 }
 
 void ShowText(wxWindow* page, int control, const VDString& text)
@@ -203,18 +201,19 @@ void ShowText(wxWindow* page, int control, const VDString& text)
         return;
     // A field's text changes without a change event: the page must not take it for the user's.
     const wxString shown = ToWxString(text);
-    if (auto* field = dynamic_cast<wxTextCtrl*>(window))
+    ControlAccessor accessor(window);
+    if (wxTextCtrl* field = accessor.Text)
     {
         if (field->GetValue() != shown)
             field->ChangeValue(shown);
     }
-    else if (auto* combo = dynamic_cast<wxComboBox*>(window))
+    else if (wxComboBox* combo = accessor.ComboBox)
     {
         if (combo->GetValue() != shown)
             combo->ChangeValue(shown);
     }
     else
-        ControlAccessor(window).SetString(text);
+        accessor.SetString(text);
 }
 
 void ApplyListOperation(wxWindow* page, int control, int64_t index, const VDString& text)
@@ -225,7 +224,7 @@ void ApplyListOperation(wxWindow* page, int control, int64_t index, const VDStri
 }
 
 bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& message,
-                     const ClientListWriter& showClientList)
+                     const ClientListWriter& showClientList, const ClientListWriter& listOperation)
 {
     bool taken = false;
     for (size_t i = 0; i < table.count; ++i)
@@ -248,8 +247,10 @@ bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& me
         case Kind::Index:
             if (SlotNumber(message, row.slot, number))
             {
+                // The toolkit's choice counts its items one by one: a selection that stands
+                // is not checked against the count.
                 ControlAccessor list(FindControl(page, row.control));
-                if (number >= 0 && number < list.GetCount())
+                if (number >= 0 && list.GetInt() != number && number < list.GetCount())
                     list.SetInt(number);
             }
             break;
@@ -261,8 +262,9 @@ bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& me
                     if (row.map.rows[m].code == number)
                     {
                         ControlAccessor list(FindControl(page, row.control));
-                        if (row.map.rows[m].item < list.GetCount())
-                            list.SetInt(row.map.rows[m].item);
+                        const int item = row.map.rows[m].item;
+                        if (list.GetInt() != item && item < list.GetCount())
+                            list.SetInt(item);
                         break;
                     }
                 }
@@ -276,7 +278,10 @@ bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& me
             ShowText(page, row.control, message.Text);
             break;
         case Kind::ListOp:
-            ApplyListOperation(page, row.control, message.Value, message.Text);
+            if (listOperation)
+                listOperation(row.control, message);
+            else
+                ApplyListOperation(page, row.control, message.Value, message.Text);
             break;
         }
     }

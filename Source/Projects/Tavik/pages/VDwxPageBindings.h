@@ -186,10 +186,12 @@ void ShowText(wxWindow* page, int control, const VDString& text);
 void ApplyListOperation(wxWindow* page, int control, int64_t index, const VDString& text);
 
 // Applies every row of the message's code to the page; true when some row took it.
-// showClientList writes a ClientValue row's list (the window's UpdateChoiceFromMessage).
+// showClientList writes a ClientValue row's list (the page logic's configuration list);
+// listOperation, where given, runs a ListOp row's item protocol instead of ApplyListOperation.
 typedef std::function<void(int control, const VDCommMessage& message)> ClientListWriter;
 bool ReceiveBindings(wxWindow* page, const Table& table, const VDCommMessage& message,
-                     const ClientListWriter& showClientList);
+                     const ClientListWriter& showClientList,
+                     const ClientListWriter& listOperation = ClientListWriter());
 
 // The message the user's change of a control sends, when the table has a row for it:
 // pairs are kept in step first. Nothing when the control has no row, the event is not one the

@@ -5,6 +5,7 @@
 
 #include <wx/event.h>
 
+#include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
 #include "pages/VDwxInkChannels.h"
@@ -116,9 +117,13 @@ void VDwxWorkflowPageLogic::OnCommand(wxCommandEvent& event)
 bool VDwxWorkflowPageLogic::ReceiveBound(const VDCommMessage& message)
 {
     const page_binding::Table table = Bindings();
-    const bool taken = page_binding::ReceiveBindings(&window, table, message,
-                                                     [this](int id, const VDCommMessage& m)
-                                                     { host.UpdateChoiceFromMessage(id, m); });
+    const bool taken = page_binding::ReceiveBindings(
+        &window, table, message, [this](int id, const VDCommMessage& m) { ReceiveConfiguration(id, m); },
+        [this](int id, const VDCommMessage& m)
+        {
+            if (refills.ListOperation(FindControl(id), m.Value, m.Text))
+                FinishBatchLater();
+        });
     for (size_t i = 0; taken && i < table.count; ++i)
     {
         const page_binding::PageBinding& row = table.rows[i];
@@ -126,6 +131,25 @@ bool VDwxWorkflowPageLogic::ReceiveBound(const VDCommMessage& message)
             exchanged[row.control] = Control(row.control).GetInt();
     }
     return taken;
+}
+
+void VDwxWorkflowPageLogic::ReceiveConfiguration(int id, const VDCommMessage& message)
+{
+    VDString text;
+    if (message.Value2 == -1)
+    {
+        VDLanguage* language = VDLanguage::Get();
+        text = message.Text;
+        if (text.Find("--[", 0, false) == 0)
+            text = language->GetText(text, text, true);
+        else if ((host.GetModeFlags() & WorkflowPageHost::kReprofilingMode) &&
+                 (text == "Default" || text == "Default - MultiColor"))
+            text = text + " | " +
+                   language->GetText("Use settings from reference profile",
+                                     "Use settings from reference profile");
+    }
+    if (refills.Configuration(FindControl(id), message, text, WorkflowPageHost::kMaxChoiceItems))
+        FinishBatchLater();
 }
 
 bool VDwxWorkflowPageLogic::SendBound(int control, int eventType)
@@ -177,6 +201,11 @@ void VDwxWorkflowPageLogic::LayOut(int id)
             return;
     }
     pendingLayouts.emplace_back(parent);
+    FinishBatchLater();
+}
+
+void VDwxWorkflowPageLogic::FinishBatchLater()
+{
     if (layoutPosted)
         return;
     layoutPosted = true;
@@ -184,9 +213,16 @@ void VDwxWorkflowPageLogic::LayOut(int id)
     window.CallAfter(
         [this]
         {
+            // What the end of the batch changes is laid out with the rest.
+            OnBatchEnd();
             layoutPosted = false;
             LayOutNow();
         });
+}
+
+void VDwxWorkflowPageLogic::OnBatchEnd()
+{
+    refills.Finish();
 }
 
 void VDwxWorkflowPageLogic::LayOutNow()
@@ -207,6 +243,7 @@ void VDwxWorkflowPageLogic::EnableControl(int id, bool enable, bool withCanEnabl
 
 void VDwxWorkflowPageLogic::DeleteConfiguration(int listId)
 {
+    refills.Settle(FindControl(listId));
     ControlAccessor list = Control(listId);
     const int selected = list.GetInt();
     if (selected < 0)
@@ -225,6 +262,7 @@ void VDwxWorkflowPageLogic::DeleteConfiguration(int listId)
 
 void VDwxWorkflowPageLogic::RenameConfiguration(int listId)
 {
+    refills.Settle(FindControl(listId));
     const VDString name = host.AskConfigurationName(Control(listId).GetString());
     if (!name.IsEmpty())
         Send(MsgProfileParam21, 0, name, 3);

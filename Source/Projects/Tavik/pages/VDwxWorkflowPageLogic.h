@@ -28,6 +28,7 @@
 
 #include "VDCommObject.h"
 #include "VDString.h"
+#include "pages/VDwxListRefills.h"
 #include "pages/VDwxPageBindings.h"
 #include "pages/WorkflowPageHost.h"
 
@@ -93,6 +94,10 @@ protected:
     void LayOut(int id);
     // Runs the layouts put off so far, now.
     void LayOutNow();
+    // Has OnBatchEnd and the layouts run once the current batch of messages is through.
+    void FinishBatchLater();
+    // The end of a batch of messages, before its layouts: what waited for the batch is applied.
+    virtual void OnBatchEnd();
     // The binding table of this workflow moves a message into the page / a change out.
     bool ReceiveBound(const VDCommMessage& message);
     bool SendBound(int control, int eventType);
@@ -112,6 +117,10 @@ protected:
     std::unique_ptr<VDwxInkChannels> ink;
 
 private:
+    // A configuration list's message (code 4141), applied as a difference.
+    void ReceiveConfiguration(int id, const VDCommMessage& message);
+
+    VDwxListRefills refills;
     std::vector<wxWeakRef<wxWindow>> pendingLayouts;
     bool layoutPosted = false;
     // The value each numeric control last exchanged with the library: a slider reports the

@@ -45,8 +45,6 @@ public:
     virtual bool CanEnableControl(int controlId, bool enabled) = 0;
     virtual void EnablePageControl(int controlId, bool enable) = 0;
     virtual void EnableMenuItem(int commandId, bool enable) = 0;
-    // A list whose items carry the library's numbers, from a page message.
-    virtual void UpdateChoiceFromMessage(int controlId, const VDCommMessage& message) = 0;
     virtual void ClearStatusInfo(bool clearNotification) = 0;
     // The profile a reprofiling starts from, for the page titles.
     virtual void SetReprofilingSourceName(const VDString& name) = 0;

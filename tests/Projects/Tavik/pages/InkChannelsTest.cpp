@@ -10,12 +10,15 @@
 #include <wx/bookctrl.h>
 #include <wx/slider.h>
 
-#include "WorkflowPageTestSupport.h"
+#include <gtk/gtk.h>
+
 #include "controls/ControlAccessor.h"
-#include "controls/VDwxCustomBlackPointControl.h"
 #include "dialogs/VDwxChannelSettingsDialog.h"
-#include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "controls/VDwxCustomBlackPointControl.h"
 #include "pages/VDwxInkChannels.h"
+#include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "WorkflowPageTestSupport.h"
 
 using page_test::WorkflowWindow;
 using W = VDwxTavik3Dlg;
@@ -126,6 +129,77 @@ TEST(InkChannels, DefinitionAndInkSplitTexts)
     EXPECT_EQ(tab.w.h.Shows(B::CombinableValue), "Manual");
     tab.w.Send(W::DeviceLink, MsgProfileParam39, 1, "AutoInkSplit");
     EXPECT_EQ(tab.w.h.Shows(B::CombinableValue), "Auto");
+}
+
+namespace
+{
+void CountNotice(int* count)
+{
+    ++*count;
+}
+
+// Counts every property change of the toolkit's widgets of a window and its children.
+void WatchWidgets(wxWindow* window, int* count)
+{
+    if (GtkWidget* widget = window->GetHandle())
+        g_signal_connect_swapped(widget, "notify", G_CALLBACK(CountNotice), count);
+    for (wxWindow* child : window->GetChildren())
+        WatchWidgets(child, count);
+}
+
+void UnwatchWidgets(wxWindow* window, int* count)
+{
+    if (GtkWidget* widget = window->GetHandle())
+        g_signal_handlers_disconnect_by_data(widget, count);
+    for (wxWindow* child : window->GetChildren())
+        UnwatchWidgets(child, count);
+}
+} // namespace
+
+// A refresh announces the profiles, channels, black point and ink limits the pages already
+// show: no widget of the window changes, not even for a moment within the batch (the profiles'
+// colour-space labels are blanked by the list refill and named again by the selection).
+TEST(InkChannels, ARepeatedAnnouncementChangesNoControl)
+{
+    InkTab tab;
+    const int64_t object = tab.w.Object(W::DeviceLink);
+    std::vector<VDCommMessage> refresh;
+    const char* profiles = "--[RGB]\nStand-in RGB\nScreen\n--[CMYK]\nStand-in CMYK\nPress";
+    refresh.emplace_back(MsgSourceProfile, object, -5, profiles, 0);
+    refresh.emplace_back(MsgSourceProfile, object, 2, "", 0x52474220);
+    refresh.emplace_back(MsgDestinationProfile, object, -5, profiles, 0);
+    refresh.emplace_back(MsgDestinationProfile, object, 5, "", 0x434D594B);
+    const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow", "35 31 32\tBlack"};
+    for (int row = 0; row < 4; ++row)
+        refresh.emplace_back(MsgProfileParam25, object, 20, rows[row], row);
+    refresh.emplace_back(MsgProfileParam39, object, 0xf, "Active", 4);
+    refresh.emplace_back(MsgProfileParam39, object, 1, "AutoInkSplit", 0);
+    refresh.emplace_back(MsgProfileParam40, object, 1, "Auto", 3);
+    refresh.emplace_back(MsgProfileParam8, object, 2, "0 0 0 100", 3);
+    refresh.emplace_back(MsgProfileParam8, object, 0, "0 0 0 95 Auto", 1);
+    refresh.emplace_back(MsgProfileParam8, object, 1, "Black point note", 0);
+    refresh.emplace_back(MsgProfileParam31, object, 0, "300", 0);
+    refresh.emplace_back(MsgProfileParam32, object, 0, "280", 0);
+    auto send = [&]
+    {
+        for (const VDCommMessage& message : refresh)
+            tab.w.h.library.SendToUI(message);
+        tavik_test::RunPendingEvents();
+    };
+    send();
+    EXPECT_EQ(tab.Slider(B::MaxInkSlider), 300);
+    EXPECT_EQ(tab.w.h.Shows(B::BlackPointNote), "Black point note");
+    EXPECT_EQ(tab.w.h.Shows(DLProfilesIds::SourceSpaceText), "RGB");
+    EXPECT_EQ(tab.w.h.Shows(DLProfilesIds::DestinationSpaceText), "CMYK");
+
+    wxWindow* page = tab.w.window;
+    int notices = 0;
+    WatchWidgets(page, &notices);
+    send();
+    UnwatchWidgets(page, &notices);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(tab.Slider(B::MaxInkSlider), 300);
+    EXPECT_EQ(tab.Slider(B::MaxBlackInkSlider), 280);
 }
 
 // Lowering the ink pulls the black ink down, raising the black ink raises the ink; a field may

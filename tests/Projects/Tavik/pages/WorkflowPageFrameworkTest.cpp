@@ -11,20 +11,24 @@
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "MainWindowTestSupport.h"
-#include "WorkflowPageTestSupport.h"
-#include "WxTestApp.h"
+#include <gtk/gtk.h>
+
 #include "controls/ControlAccessor.h"
+#include "MainWindowTestSupport.h"
+#include "shell/VDwxApp.h"
 #include "controls/VDwxColorSelectControl.h"
+#include "controls/VDwxFilteredComboBox.h"
+#include "pages/VDwxPageBindings.h"
 #include "layouts/VDwxTavik_wdr_DLIds.h"
 #include "layouts/VDwxTavik_wdr_DLModeIds.h"
 #include "layouts/VDwxTavik_wdr_ELIds.h"
 #include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_SIIds.h"
-#include "pages/VDwxPageBindings.h"
-#include "shell/VDwxApp.h"
+#include "WorkflowPageTestSupport.h"
+#include "WxTestApp.h"
 
 using namespace page_binding;
 using page_test::WorkflowWindow;
@@ -342,6 +346,153 @@ TEST(WorkflowPageBindings, DeletingASetSelectsItsNearestValidNeighbour)
             expected.emplace_back(c.nextValue, 0);
         EXPECT_EQ(sent, expected);
     }
+}
+
+void CountChange(int* count)
+{
+    ++*count;
+}
+
+// The library's messages of one call, handled as one batch, then what the window puts off.
+void SendBatch(tavik_test::PageHarness& h, const std::vector<VDCommMessage>& messages)
+{
+    for (const VDCommMessage& message : messages)
+        h.library.SendToUI(message);
+    tavik_test::RunPendingEvents();
+}
+
+// A refresh refills the configuration lists with what they show, in one batch: only items that
+// differ touch the toolkit, and every list ends as a clear and refill would leave it: the old
+// items past the new end are gone, and without a selection after the items nothing is selected.
+TEST(WorkflowPageBindings, ARefillInOneBatchEndsAsAClearAndRefillWouldLeaveIt)
+{
+    TableWindow w;
+    w.Show(1);
+    w.Show(2);
+    const int64_t object = w.Object(W::DeviceLink);
+    const VDCommMessage clear(4141, object, 0, "", -2);
+    auto add = [&](int value, const char* text) { return VDCommMessage(4141, object, value, text, -1); };
+    auto select = [&](int value) { return VDCommMessage(4141, object, value, "", 0); };
+    SendBatch(w.h, {clear, add(-1, "Head"), add(1, "A"), add(2, "B"), add(3, "C"), select(2)});
+
+    auto* choice = w.h.Find<wxChoice>(10395);
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(choice->GetHandle()));
+    int rowChanges = 0;
+    for (const char* signal : {"row-inserted", "row-deleted", "row-changed"})
+        g_signal_connect_swapped(model, signal, G_CALLBACK(CountChange), &rowChanges);
+    const struct
+    {
+        const char* what;
+        std::vector<VDCommMessage> batch;
+        std::vector<std::string> texts;
+        std::vector<int> values;
+        int selected;
+        bool rowsKept; // no item was added, removed or changed
+    } cases[] = {
+        {"the same items and selection",
+         {clear, add(-1, "Head"), add(1, "A"), add(2, "B"), add(3, "C"), select(2)},
+         {"Head", "A", "B", "C"},
+         {-1, 1, 2, 3},
+         2,
+         true},
+        {"the same items without a selection",
+         {clear, add(-1, "Head"), add(1, "A"), add(2, "B"), add(3, "C")},
+         {"Head", "A", "B", "C"},
+         {-1, 1, 2, 3},
+         -1,
+         true},
+        {"the same items, another selection",
+         {clear, add(-1, "Head"), add(1, "A"), add(2, "B"), add(3, "C"), select(3)},
+         {"Head", "A", "B", "C"},
+         {-1, 1, 2, 3},
+         3,
+         true},
+        {"fewer items", {clear, add(-1, "Head"), add(1, "A"), select(1)}, {"Head", "A"}, {-1, 1}, 1, false},
+        {"other and more items",
+         {clear, add(-1, "Head"), add(5, "X"), add(1, "A"), add(4, "D"), select(4)},
+         {"Head", "X", "A", "D"},
+         {-1, 5, 1, 4},
+         3,
+         false},
+        {"a clear alone", {clear}, {}, {}, -1, false},
+        {"items after an empty list", {clear, add(7, "Z"), select(7)}, {"Z"}, {7}, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rowChanges = 0;
+        SendBatch(w.h, c.batch);
+        for (int id : {10286, 10395})
+        {
+            ControlAccessor list = w.h.Control(id);
+            std::vector<std::string> texts;
+            std::vector<int> values;
+            for (int i = 0; i < list.GetCount(); ++i)
+            {
+                texts.push_back(list.GetItemString(i).c_str());
+                values.push_back(list.GetItemData(i));
+            }
+            EXPECT_EQ(texts, c.texts) << id;
+            EXPECT_EQ(values, c.values) << id;
+            EXPECT_EQ(list.GetInt(), c.selected) << id;
+        }
+        if (c.rowsKept)
+            EXPECT_EQ(rowChanges, 0);
+    }
+    g_signal_handlers_disconnect_by_data(model, &rowChanges);
+}
+
+// The same for a profile list refilled by the item protocol: a refill with the items the list
+// holds waits for the selection after it, and without one it is done as before.
+TEST(WorkflowPageBindings, AProfileListRefillInOneBatchEndsAsTheRefillWouldLeaveIt)
+{
+    TableWindow w;
+    w.Show(1);
+    const int64_t object = w.Object(W::DeviceLink);
+    auto op = [&](int64_t index, const char* text) { return VDCommMessage(4231, object, index, text, 0); };
+    SendBatch(w.h, {op(-5, "a\nb\nc"), op(1, "")});
+
+    auto* combo = w.h.Find<VDwxFilteredComboBox>(10280);
+    ASSERT_TRUE(combo->GetTextCtrl());
+    GtkWidget* entry = combo->GetTextCtrl()->GetHandle();
+    int fieldChanges = 0;
+    g_signal_connect_swapped(entry, "changed", G_CALLBACK(CountChange), &fieldChanges);
+    const struct
+    {
+        const char* what;
+        std::vector<VDCommMessage> batch;
+        std::vector<std::string> items;
+        int selected;
+        std::string field;
+        bool fieldKept;
+    } cases[] = {
+        {"the same items and selection", {op(-5, "a\nb\nc"), op(1, "")}, {"a", "b", "c"}, 1, "b", true},
+        {"the same items, selected by text",
+         {op(-5, "a\nb\nc"), op(-3, "c")},
+         {"a", "b", "c"},
+         2,
+         "c",
+         false},
+        {"the same items without a selection", {op(-5, "a\nb\nc")}, {"a", "b", "c"}, -1, "", false},
+        {"other items", {op(-5, "a\nc"), op(0, "")}, {"a", "c"}, 0, "a", false},
+        {"the same items, then an item's text", {op(-5, "a\nc"), op(1, "z")}, {"a", "z"}, -1, "", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fieldChanges = 0;
+        SendBatch(w.h, c.batch);
+        ControlAccessor list = w.h.Control(10280);
+        std::vector<std::string> items;
+        for (int i = 0; i < list.GetCount(); ++i)
+            items.push_back(list.GetItemString(i).c_str());
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(combo->GetSelection(), c.selected);
+        EXPECT_EQ(std::string(combo->GetValue().utf8_str()), c.field);
+        if (c.fieldKept)
+            EXPECT_EQ(fieldChanges, 0);
+    }
+    g_signal_handlers_disconnect_by_data(entry, &fieldChanges);
 }
 
 // While the library works the page's Back, Next and its dependent controls follow the

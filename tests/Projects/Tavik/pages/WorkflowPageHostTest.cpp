@@ -49,7 +49,6 @@ public:
         ControlAccessor(&pages, controlId).Enable(enable);
     }
     void EnableMenuItem(int commandId, bool enable) override { menuItems.emplace_back(commandId, enable); }
-    void UpdateChoiceFromMessage(int, const VDCommMessage&) override {}
     void ClearStatusInfo(bool) override {}
     void SetReprofilingSourceName(const VDString&) override {}
     VDString AskConfigurationName(const VDString&) override { return VDString(); }
