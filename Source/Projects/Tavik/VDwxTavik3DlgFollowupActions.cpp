@@ -85,14 +85,19 @@ wxStaticBox* GroupBox(wxWindow* option)
     return nullptr;
 }
 
+// The same texts come on every visit of the page: a check box given its label again is measured
+// anew, and the page with it.
 void SetOption(wxWindow* root, int control, const VDString& label, const char* toolTipKey)
 {
     ControlAccessor option(root, control);
     if (!option.Window)
         return;
-    option.SetString(label);
+    if (option.GetString() != LabelText(label))
+        option.SetString(label);
     const VDString tip = toolTipKey ? VDLanguage::Get()->GetText(toolTipKey, VDString(), true) : VDString();
-    option.Window->SetToolTip(tip.IsEmpty() ? wxString() : ToWxString(tip));
+    const wxString tipText = tip.IsEmpty() ? wxString() : ToWxString(tip);
+    if (option.Window->GetToolTipText() != tipText)
+        option.Window->SetToolTip(tipText);
 }
 } // namespace
 
@@ -111,15 +116,17 @@ void VDwxTavik3Dlg::UpdateFollowupActions(int page)
         if (!boxDone)
         {
             boxDone = true;
-            if (wxStaticBox* box = GroupBox(FindWindow(row.control)))
-                box->SetLabel(ToWxString(Text("FollowupActionSizerText", "Further processing")));
+            const wxString title = ToWxString(Text("FollowupActionSizerText", "Further processing"));
+            wxStaticBox* box = GroupBox(FindControlWindow(this, row.control));
+            if (box && box->GetLabel() != title)
+                box->SetLabel(title);
         }
         const VDString label = Text(row.key, row.fallback);
         SetOption(this, row.control, row.suffix ? label + suffix : label, row.toolTipKey);
     }
     if (page != 11)
         return;
-    auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindWindow(10644));
+    auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindControlWindow(this, 10644));
     const bool single = channels && channels->GetChannelCount() == 4;
     SetOption(this, 10683,
               single ? Text("ICCMulticolorVariantsSingleOption", "Create 3CLR profile variants")

@@ -9,6 +9,8 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 #include "ControlAccessor.h"
@@ -105,6 +107,14 @@ void SetButtonLabel(wxWindow* window, int id, const char* key)
         return;
     button.SetTranslatedString(VDString(), key);
 }
+
+// Nothing on the status line: no text, and no tool tip left by a text shortened away. Clearing
+// such a line again would lay out the window and redraw it for nothing.
+bool StatusLineEmpty(wxWindow* window)
+{
+    auto* status = dynamic_cast<wxStaticText*>(FindControlWindow(window, MainIds::StatusText));
+    return !status || (status->GetLabel().empty() && !status->GetToolTip());
+}
 } // namespace
 
 VDString GetWorkflowName(int page)
@@ -136,8 +146,7 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
         }
     }
     modeFlags = mode;
-    // An empty status line stays as it is: clearing it lays it out and redraws it.
-    if (notifications.GetCount() > 0 || !ControlAccessor(this, MainIds::StatusText).GetString().IsEmpty())
+    if (notifications.GetCount() > 0 || !StatusLineEmpty(this))
         ClearStatusInfo(true);
     const unsigned built = ControlWindowsGeneration();
     EnsureWorkflowPagesBuilt(page);
@@ -270,10 +279,10 @@ void VDwxTavik3Dlg::DoPageWork(int page)
                        ICCDataIds::ProfileLabel, ICCDataIds::ProfileCombo})
         {
             const bool profileRow = id == ICCDataIds::ProfileLabel || id == ICCDataIds::ProfileCombo;
-            if (wxWindow* control = FindWindow(id))
+            if (wxWindow* control = FindControlWindow(this, id))
                 rowsChanged = control->Show(profileRow == reprofiling) || rowsChanged;
         }
-        if (wxWindow* data = FindWindow(ICCDataIds::SettingsChoice); rowsChanged && data)
+        if (wxWindow* data = FindControlWindow(this, ICCDataIds::SettingsChoice); rowsChanged && data)
             data->GetParent()->Layout();
         int index = 0;
         if (reprofiling)
@@ -419,7 +428,8 @@ void VDwxTavik3Dlg::RefreshCurrentPage()
 
 void VDwxTavik3Dlg::ClearStatusInfo(bool clearNotification)
 {
-    SetInfoTextWithIcon(this, MainIds::StatusText, MainIds::StatusIcon, VDString(), VDString(), -1, -1);
+    if (!StatusLineEmpty(this))
+        SetInfoTextWithIcon(this, MainIds::StatusText, MainIds::StatusIcon, VDString(), VDString(), -1, -1);
     if (clearNotification)
         AddNotification(VDString(), 0, kSilentPriority);
 }
