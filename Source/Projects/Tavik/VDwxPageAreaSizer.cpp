@@ -12,7 +12,10 @@ void AppendState(wxWindow* window, std::vector<std::intptr_t>& state)
         if (child->IsTopLevel())
             continue;
         state.push_back(reinterpret_cast<std::intptr_t>(child));
-        if (!child->IsShown())
+        // The window's own flag, which every Show and Hide sets: the toolkit's answer also asks
+        // the window's parent (a notebook hides the pages it does not show), at many times the
+        // cost, and a change of it changes no layout of this page.
+        if (!child->wxWindowBase::IsShown())
         {
             state.push_back(0);
             continue;
