@@ -1,5 +1,6 @@
 #include "VDLanguage.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -209,16 +210,40 @@ int VDLanguageIndexFromId(int languageId)
 
 // ---------------------------------------------------------------------------
 
+namespace
+{
+std::atomic<unsigned> gTextsGeneration{0};
+
+void TextsChanged()
+{
+    gTextsGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
+unsigned VDLanguage::GetTextsGeneration()
+{
+    return gTextsGeneration.load(std::memory_order_relaxed);
+}
+
 VDLanguage::VDLanguage()
     : mLanguageIndex(-1), mOption(0), mLineEnd("\r\n"), mMissingIndex(-1), mPostTranslationIndex(-1)
 {
+    TextsChanged();
     SetLanguage(0);
 }
 
 VDLanguage::~VDLanguage()
 {
+    TextsChanged();
     if (gLanguage == this)
         gLanguage = nullptr;
+}
+
+void VDLanguage::SetOption(int option)
+{
+    if (option != mOption)
+        TextsChanged();
+    mOption = option;
 }
 
 VDLanguage* VDLanguage::Get()
@@ -249,6 +274,7 @@ void VDLanguage::LoadStringFile(const VDString& name, bool mustExist)
             throw VDError(VDFileNotOpen, nullptr, __FILE__, __LINE__, 0, file.GetNativePath().c_str());
         return;
     }
+    TextsChanged();
     const int index = mDataBases.GetCount();
     mDataBases.InsertAt(index, VDStringDB());
     VDStringDB& db = mDataBases.ElementAt(index);
@@ -261,6 +287,7 @@ void VDLanguage::AddStringText(const VDString& text, bool rethrow)
 {
     if (text.IsEmpty())
         return;
+    TextsChanged();
     const int count = mDataBases.GetCount();
     try
     {
@@ -310,6 +337,7 @@ void VDLanguage::SetLanguage(int index)
 {
     if (index == mLanguageIndex)
         return;
+    TextsChanged();
     mLanguageIndex = index;
     const VDString code = VDLanguageCode(index);
     for (int i = 0; i < mDataBases.GetCount(); ++i)
@@ -350,6 +378,9 @@ VDString VDLanguage::GetText(const VDString& key, const VDString& defaultValue, 
         text = defaultValue;
         if (addMissing)
         {
+            // Noted with this default, the key answers it from now on, whatever default comes.
+            if (!defaultValue.IsEmpty())
+                TextsChanged();
             if (mMissingIndex < 0)
             {
                 mMissingIndex = mDataBases.GetCount();

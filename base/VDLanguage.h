@@ -31,7 +31,7 @@ public:
     static void DeleteInstance();
 
     // 0: system multibyte text, 1: UTF-8, 2: Latin-1, 3: Mac OS Roman.
-    void SetOption(int option) { mOption = option; }
+    void SetOption(int option);
     int GetOption() const { return mOption; }
 
     void LoadStringFile(const VDString& name, bool mustExist);
@@ -47,6 +47,10 @@ public:
     // the program really asks for listens to. Returns the hook installed before; null removes it.
     typedef void (*MissedKeyHook)(const VDString& key, const VDString& defaultValue);
     static MissedKeyHook SetMissedKeyHook(MissedKeyHook hook);
+    // Changes whenever a lookup may answer differently than before (string texts added, another
+    // language, output option or instance), in any instance: a text looked up at one count stays
+    // right while the count stays the same.
+    static unsigned GetTextsGeneration();
     // "key" TAB "arg1" TAB "arg2"...: the translation with "%1", "%2"...
     // replaced, or with the arguments listed in parentheses.
     VDString TranslateText(const VDString& text);

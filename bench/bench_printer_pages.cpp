@@ -20,6 +20,7 @@
 namespace
 {
 const int64_t kPrinterObject = (int64_t(1) << 32) + 9;
+const int64_t kLinearizationObject = (int64_t(1) << 32) + 10;
 
 // The window with the printer object known; the library's answer to the page value comes
 // back during the send, as the library gives it.
@@ -58,8 +59,10 @@ void BM_PrinterPageSwitch(benchmark::State& state)
 }
 BENCHMARK(BM_PrinterPageSwitch)->Unit(benchmark::kMicrosecond);
 
-// The same window between three pages of a workflow without a library object: what a page
-// change of the main window costs without the printer pages' work.
+// The same window between three pages of the linearisation workflow, whose library object exists
+// and answers nothing: what a page change of the main window costs without the printer pages'
+// work. (Without the object, each entry to page 16 asks the library to make it, under a busy
+// cursor, as after a failed creation.)
 void BM_OtherWorkflowPageSwitch(benchmark::State& state)
 {
     for (auto _ : state)
@@ -133,6 +136,7 @@ int main(int argc, char** argv)
     gWindow = new BenchWindow;
     gWindow->Show();
     gWindow->SetObject(VDwxTavik3Dlg::PrinterProfile, kPrinterObject);
+    gWindow->SetObject(VDwxTavik3Dlg::Linearization, kLinearizationObject);
     for (int page : {7, 8, 9, 10, 11, 16, 17, 18})
         gWindow->ShowPage(page, 0);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -229,6 +230,42 @@ TEST(VDLanguage, StringFilesLoadedAfterTheChoiceKeepEnglishUntilItChanges)
     language.SetLanguage(2);
     language.SetLanguage(1);
     EXPECT_EQ(language.GetText("B"), "deutsch b");
+}
+
+// A caller keeps a text while the count stays: every change that can make a lookup answer
+// otherwise moves it, and lookups that answer as before leave it.
+TEST(VDLanguage, TheTextsCountMovesWithEveryChangeOfAnAnswerOnly)
+{
+    VDLanguage language;
+    language.AddStringText("A =\n{\n\teng = english\n\tger = deutsch\n}\n", true);
+    const struct
+    {
+        const char* what;
+        std::function<void()> step;
+        bool moves;
+    } steps[] = {
+        {"a found key", [&] { language.GetText("A", "x", true); }, false},
+        {"another language", [&] { language.SetLanguage(1); }, true},
+        {"the same language", [&] { language.SetLanguage(1); }, false},
+        {"texts added", [&] { language.AddStringText("B =\n{\n\teng = b\n}\n", true); }, true},
+        {"a failed text", [&] { language.AddStringText("broken", false); }, true},
+        {"a missing key noted with its default", [&] { language.GetText("C", "c", true); }, true},
+        {"the noted key again", [&] { language.GetText("C", "other", true); }, false},
+        {"a missing key without a default", [&] { language.GetText("D", VDString(), true); }, false},
+        {"a missing key not noted", [&] { language.GetText("E", "e", false); }, false},
+        {"another output option", [&] { language.SetOption(1); }, true},
+        {"the same output option", [&] { language.SetOption(1); }, false},
+        {"another instance", [] { VDLanguage other; }, true},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        const unsigned before = VDLanguage::GetTextsGeneration();
+        step.step();
+        EXPECT_EQ(VDLanguage::GetTextsGeneration() != before, step.moves);
+    }
+    // The noted key keeps its first default, as the unchanged count promised.
+    EXPECT_EQ(language.GetText("C", "other", true), "c");
 }
 
 TEST(VDLanguage, TranslateTextFillsPlaceholdersOrListsArguments)

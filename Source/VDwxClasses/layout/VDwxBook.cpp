@@ -5,3 +5,11 @@ VDwxBook::VDwxBook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
     : wxSimplebook(parent, id, pos, size, style, name)
 {
 }
+
+void VDwxBook::DoSize()
+{
+    wxWindow* page = GetCurrentPage();
+    if (page && !page->IsShown())
+        return;
+    wxSimplebook::DoSize();
+}

@@ -12,6 +12,8 @@
 
 #include "VDString.h"
 
+struct VDwxPageTheme;
+
 class VDwxBannerTopPane : public wxWindow
 {
 public:
@@ -30,6 +32,10 @@ public:
     wxString workflowDescription;
     wxColour workflowTextColour;
     wxColour workflowBackColour;
+    // The theme written last, with the string texts' count it was read at: the same theme is not
+    // read again while the texts stay the same.
+    const VDwxPageTheme* appliedTheme = nullptr;
+    unsigned appliedTextsGeneration = 0;
 
     static constexpr int kHeight = 102;
     // Height of the upper band; the workflow band below it takes the rest.

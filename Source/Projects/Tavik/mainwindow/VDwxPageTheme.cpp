@@ -5,6 +5,7 @@
 
 #include <wx/window.h>
 
+#include "controls/ControlAccessor.h"
 #include "VDLanguage.h"
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxUtilities.h"
@@ -117,7 +118,9 @@ void VDwxApplyPageTheme(wxWindow* window, int page, bool reprofiling)
     const VDwxPageTheme& theme = VDwxGetPageTheme(page, reprofiling);
     const wxColour line = *theme.lineColour;
 
-    if (auto* banner = dynamic_cast<VDwxBannerTopPane*>(window->FindWindow(MainIds::TopBanner)))
+    auto* banner = dynamic_cast<VDwxBannerTopPane*>(FindControlWindow(window, MainIds::TopBanner));
+    const unsigned textsGeneration = VDLanguage::GetTextsGeneration();
+    if (banner && (banner->appliedTheme != &theme || banner->appliedTextsGeneration != textsGeneration))
     {
         // Each workflow's picture is read and scaled once; the banner is redrawn only when what
         // it shows changes.
@@ -155,9 +158,12 @@ void VDwxApplyPageTheme(wxWindow* window, int page, bool reprofiling)
             banner->workflowDescription = description;
             banner->Refresh(true);
         }
+        // A picture that could not be read is tried again with the next page.
+        banner->appliedTheme = !theme.icon || icon.IsOk() ? &theme : nullptr;
+        banner->appliedTextsGeneration = textsGeneration;
     }
 
-    if (auto* colourLine = dynamic_cast<VDwxColorPane*>(window->FindWindow(MainIds::ColourLine)))
+    if (auto* colourLine = dynamic_cast<VDwxColorPane*>(FindControlWindow(window, MainIds::ColourLine)))
     {
         // The comparison takes red, green, blue, alpha and validity: an equal line stays as it is.
         if (colourLine->GetColour() != line)

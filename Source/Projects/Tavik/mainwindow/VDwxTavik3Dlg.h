@@ -35,6 +35,7 @@ class VDwx3DColorPane;
 class VDwxBannerBottomPane;
 class VDwxColorSelectControl;
 class VDwxCustomBlackPointControl;
+class VDwxPageAreaSizer;
 class VDwxTavik3SlidePanel;
 class VDwxWorkflowPageLogic;
 class wxBookCtrlBase;
@@ -159,6 +160,8 @@ protected:
     VDwxTavik3SlidePanel* slidePanel;
     wxBookCtrlBase* book;
     wxScrolledWindow* pageArea = nullptr;
+    // The page area's sizer, which remembers what each page measured; owned by the area.
+    VDwxPageAreaSizer* pageAreaSizer = nullptr;
     VDwxBannerBottomPane* bottomBanner;
     // The ink controls of the two black generation tabs, once their pages are built.
     VDwxCustomBlackPointControl* blackPointControlA;

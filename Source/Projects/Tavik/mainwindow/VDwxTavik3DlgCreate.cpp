@@ -41,6 +41,7 @@
 #include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxHomePanel.h"
+#include "mainwindow/VDwxPageAreaSizer.h"
 #include "mainwindow/VDwxPageTheme.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "shell/VDwxPrefs.h"
@@ -74,26 +75,6 @@ wxPanel* NewPage(wxBookCtrlBase* book)
     return new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
                        "panel");
 }
-
-// The sizer of the scrolled page area: the book needs the room of the page it shows, asked
-// afresh at each layout, so that a page that grows after it is shown (a text wrapped to its
-// width takes more lines) makes the area scroll further instead of being squeezed. The book's
-// own best size would be that of its largest page built so far.
-class ShownPageSizer : public wxBoxSizer
-{
-public:
-    explicit ShownPageSizer(wxBookCtrlBase* book) : wxBoxSizer(wxVERTICAL), Book(book) {}
-
-    wxSize CalcMin() override
-    {
-        if (wxWindow* shown = Book->GetCurrentPage())
-            Book->SetMinSize(Book->CalcSizeFromPage(shown->GetBestSize()));
-        return wxBoxSizer::CalcMin();
-    }
-
-private:
-    wxBookCtrlBase* Book;
-};
 
 void AddBorderNone(wxWindow* window)
 {
@@ -169,9 +150,9 @@ void VDwxTavik3Dlg::MakePageAreaScrollable()
     pageArea->SetBackgroundColour(MainBackground());
     book->Reparent(pageArea);
     sizer->Replace(book, pageArea, true);
-    auto* inner = new ShownPageSizer(book);
-    inner->Add(book, 1, wxEXPAND);
-    pageArea->SetSizer(inner);
+    pageAreaSizer = new VDwxPageAreaSizer(book);
+    pageAreaSizer->Add(book, 1, wxEXPAND);
+    pageArea->SetSizer(pageAreaSizer);
     pageArea->SetScrollRate(10, 10);
     if (wxWindow* homeButton = FindWindow(MainIds::HomeButton))
         pageArea->MoveAfterInTabOrder(homeButton);
@@ -184,7 +165,10 @@ void VDwxTavik3Dlg::FitPageArea()
     // The scrolled extent follows the page shown, not the largest page built so far.
     if (wxWindow* shown = book->GetCurrentPage())
         shown->InvalidateBestSize();
-    pageArea->FitInside();
+    if (pageAreaSizer)
+        pageAreaSizer->FitArea();
+    else
+        pageArea->FitInside();
     pageArea->Scroll(0, 0);
 }
 

@@ -3,8 +3,12 @@
 // 4-channel printer can have.
 #include "mainwindow/VDwxTavik3Dlg.h"
 
+#include <map>
+#include <vector>
+
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/weakref.h>
 
 #include "VDError.h"
 #include "VDLanguage.h"
@@ -85,14 +89,63 @@ wxStaticBox* GroupBox(wxWindow* option)
     return nullptr;
 }
 
-void SetOption(wxWindow* root, int control, const VDString& label, const char* toolTipKey)
+// What a pass gave the options of a page, with what it read: while the string texts, the report
+// format and the channel count stay the same and every option still shows what it was given, the
+// next visit of the page has nothing to do.
+struct AppliedOption
+{
+    int control;
+    const wxWindow* window;
+    wxString label;
+    wxString tip;
+};
+
+struct AppliedTexts
+{
+    bool valid = false;
+    unsigned textsGeneration = 0;
+    bool xml = false;
+    bool single = false;
+    wxWeakRef<wxStaticBox> box;
+    wxString title;
+    std::vector<AppliedOption> options;
+};
+
+bool StillApplied(wxWindow* root, const AppliedTexts& applied)
+{
+    if (applied.box && applied.box->GetLabel() != applied.title)
+        return false;
+    for (const AppliedOption& option : applied.options)
+    {
+        wxWindow* window = FindControlWindow(root, option.control);
+        if (window != option.window)
+            return false;
+        if (window && (window->GetLabel() != option.label || window->GetToolTipText() != option.tip))
+            return false;
+    }
+    return true;
+}
+
+// The same texts come on every visit of the page: a check box given its label again is measured
+// anew, and the page with it.
+void SetOption(wxWindow* root, int control, const VDString& label, const char* toolTipKey,
+               AppliedTexts& applied)
 {
     ControlAccessor option(root, control);
     if (!option.Window)
+    {
+        // A page not built yet: its options are given their texts once they are there.
+        applied.options.push_back({control, nullptr, wxString(), wxString()});
         return;
-    option.SetString(label);
+    }
+    if (option.GetString() != LabelText(label))
+        option.SetString(label);
     const VDString tip = toolTipKey ? VDLanguage::Get()->GetText(toolTipKey, VDString(), true) : VDString();
-    option.Window->SetToolTip(tip.IsEmpty() ? wxString() : ToWxString(tip));
+    const wxString tipText = tip.IsEmpty() ? wxString() : ToWxString(tip);
+    if (option.Window->GetToolTipText() != tipText)
+        option.Window->SetToolTip(tipText);
+    applied.options.push_back(
+        {control, option.Window, option.Window->GetLabel(), option.Window->GetToolTipText()});
 }
 } // namespace
 
@@ -101,6 +154,17 @@ void VDwxTavik3Dlg::UpdateFollowupActions(int page)
     if (page != 3 && page != 6 && page != 11 && page != 14 && page != 18 && page != 23)
         throw VDError(1);
     const bool xml = VDwxPrefs().GetBool("PrefsReportOptions/DefaultReportFormat", false);
+    auto* channels =
+        page == 11 ? dynamic_cast<VDwxColorSelectControl*>(FindControlWindow(this, 10644)) : nullptr;
+    const bool single = channels && channels->GetChannelCount() == 4;
+    static std::map<int, AppliedTexts> given;
+    AppliedTexts& applied = given[page];
+    if (applied.valid && applied.textsGeneration == VDLanguage::GetTextsGeneration() && applied.xml == xml &&
+        applied.single == single && StillApplied(this, applied))
+        return;
+    applied = AppliedTexts();
+    applied.xml = xml;
+    applied.single = single;
     const VDString suffix = " (" + (xml ? Text("XML", "XML") : Text("PDF", "PDF")) + ")";
 
     bool boxDone = false;
@@ -111,18 +175,23 @@ void VDwxTavik3Dlg::UpdateFollowupActions(int page)
         if (!boxDone)
         {
             boxDone = true;
-            if (wxStaticBox* box = GroupBox(FindWindow(row.control)))
-                box->SetLabel(ToWxString(Text("FollowupActionSizerText", "Further processing")));
+            const wxString title = ToWxString(Text("FollowupActionSizerText", "Further processing"));
+            wxStaticBox* box = GroupBox(FindControlWindow(this, row.control));
+            if (box && box->GetLabel() != title)
+                box->SetLabel(title);
+            applied.box = box;
+            applied.title = box ? box->GetLabel() : wxString();
         }
         const VDString label = Text(row.key, row.fallback);
-        SetOption(this, row.control, row.suffix ? label + suffix : label, row.toolTipKey);
+        SetOption(this, row.control, row.suffix ? label + suffix : label, row.toolTipKey, applied);
     }
-    if (page != 11)
-        return;
-    auto* channels = dynamic_cast<VDwxColorSelectControl*>(FindWindow(10644));
-    const bool single = channels && channels->GetChannelCount() == 4;
-    SetOption(this, 10683,
-              single ? Text("ICCMulticolorVariantsSingleOption", "Create 3CLR profile variants")
-                     : Text("ICCMulticolorVariantsOption", "Create Multicolor profile variants"),
-              single ? "ICCMulticolorVariantsSingleOptionToolTip" : "ICCMulticolorVariantsOptionToolTip");
+    if (page == 11)
+        SetOption(this, 10683,
+                  single ? Text("ICCMulticolorVariantsSingleOption", "Create 3CLR profile variants")
+                         : Text("ICCMulticolorVariantsOption", "Create Multicolor profile variants"),
+                  single ? "ICCMulticolorVariantsSingleOptionToolTip" : "ICCMulticolorVariantsOptionToolTip",
+                  applied);
+    // Read after the texts: a key looked up for the first time may count as a change of them.
+    applied.textsGeneration = VDLanguage::GetTextsGeneration();
+    applied.valid = true;
 }

@@ -4,11 +4,16 @@
 #include "mainwindow/VDwxTavik3Dlg.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include <wx/bookctrl.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 #include "VDCommObject.h"
@@ -29,6 +34,7 @@
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "mainwindow/VDwxBannerPanes.h"
+#include "mainwindow/VDwxPageAreaSizer.h"
 #include "mainwindow/VDwxPageTheme.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "pages/VDwxStatusLine.h"
@@ -94,16 +100,53 @@ VDwx3DColorPane* Find3DView(wxWindow* window)
     return nullptr;
 }
 
+// The label a button of the status row took for a key, and the string texts' count it was read at.
+struct ButtonLabel
+{
+    const wxWindow* button = nullptr;
+    unsigned textsGeneration = 0;
+    wxString label;
+};
+
 // A page switch sets the same labels again and again: a label that reads the same is left alone
-// (the toolkit measures and redraws a button for every new label).
+// (the toolkit measures and redraws a button for every new label), and a key whose text the
+// button took before is not looked up again while the texts stay the same.
 void SetButtonLabel(wxWindow* window, int id, const char* key)
 {
-    ControlAccessor button(window, id);
-    const VDString text = VDLanguage::Get()->GetText(key, VDString(), true);
-    if (!text.IsEmpty() && button.Control &&
-        button.Control->GetLabel() == ToWxString(EscapeAmpersands(LabelText(text))))
+    static std::map<std::pair<int, std::string>, ButtonLabel> given;
+    wxWindow* control = FindControlWindow(window, id);
+    ButtonLabel& known = given[{id, key}];
+    if (control && control == known.button && known.textsGeneration == VDLanguage::GetTextsGeneration())
+    {
+        if (control->GetLabel() != known.label)
+            control->SetLabel(known.label);
         return;
-    button.SetTranslatedString(VDString(), key);
+    }
+    ControlAccessor button(control);
+    const VDString text = VDLanguage::Get()->GetText(key, VDString(), true);
+    if (text.IsEmpty() || !button.Control ||
+        button.Control->GetLabel() != ToWxString(EscapeAmpersands(LabelText(text))))
+        button.SetTranslatedString(VDString(), key);
+    // A key without a text is looked up again each time, as the check of the string files expects;
+    // only a plain button takes a remembered label as it is.
+    if (text.IsEmpty() || !button.Button)
+        known = ButtonLabel();
+    else
+        known = {control, VDLanguage::GetTextsGeneration(), button.Control->GetLabel()};
+}
+
+void EnableControl(wxWindow* window, int id, bool enable)
+{
+    if (wxWindow* control = FindControlWindow(window, id))
+        control->Enable(enable);
+}
+
+// Nothing on the status line: no text, and no tool tip left by a text shortened away. Clearing
+// such a line again would lay out the window and redraw it for nothing.
+bool StatusLineEmpty(wxWindow* window)
+{
+    auto* status = dynamic_cast<wxStaticText*>(FindControlWindow(window, MainIds::StatusText));
+    return !status || (status->GetLabel().empty() && !status->GetToolTip());
 }
 } // namespace
 
@@ -136,14 +179,36 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
         }
     }
     modeFlags = mode;
-    // An empty status line stays as it is: clearing it lays it out and redraws it.
-    if (notifications.GetCount() > 0 || !ControlAccessor(this, MainIds::StatusText).GetString().IsEmpty())
+    if (notifications.GetCount() > 0 || !StatusLineEmpty(this))
         ClearStatusInfo(true);
     const unsigned built = ControlWindowsGeneration();
     EnsureWorkflowPagesBuilt(page);
     // New pages change what the book needs: the window is laid out as a whole then.
     const bool pagesBuilt = built != ControlWindowsGeneration();
+    // The page gets the size it needs as it is selected: the area is fitted to it first, with the
+    // page it replaces hidden, so that the book does not lay that one out for a size it is not
+    // shown at, nor this one for the size of the other.
+    wxWindow* current = book->GetCurrentPage();
+    wxWindow* next = book->GetPage(size_t(page));
+    if (pageAreaSizer && !pagesBuilt && current && next && current != next)
+    {
+        const wxSize needed = book->CalcSizeFromPage(pageAreaSizer->KnownBestSize(next));
+        wxSize extent = needed;
+        extent.IncTo(pageArea->GetClientSize());
+        if (extent == pageArea->GetVirtualSize())
+            book->SetMinSize(needed);
+        else
+        {
+            current->Hide();
+            pageAreaSizer->SetComingPage(next);
+            pageAreaSizer->FitArea();
+            pageAreaSizer->SetComingPage(nullptr);
+        }
+    }
     book->SetSelection(size_t(page));
+    // A selection refused by a handler of the book's events leaves the page where it was.
+    if (current && book->GetCurrentPage() == current && !current->IsShown())
+        current->Show();
 
     const bool navigation = page != kHomePage && page != kBatchPage && page != kProfileManagerPage;
     bool barChanged = false;
@@ -161,26 +226,41 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
         if (!configurable)
         {
             for (int id : {5051, 5052})
-                if (bar->FindItem(id))
-                    bar->Enable(id, false);
+                if (wxMenuItem* item = bar->FindItem(id); item && item->IsEnabled())
+                    item->Enable(false);
         }
-        if (bar->FindItem(25004))
-            bar->Enable(25004, configurable);
+        if (wxMenuItem* item = bar->FindItem(25004); item && item->IsEnabled() != configurable)
+            item->Enable(configurable);
     }
 
     RefreshCurrentPage();
     UpdatePageBanner();
-    FitPageArea();
     // The shown page alone, unless the button bar changed or pages were built: a layout of the
-    // window asks every built page of the book for its best size. Done now: a page's panes
+    // window asks every built page of the book for its best size. A page laid out before at the
+    // size it has, with nothing on it changed since, stays as it is. Done now: a page's panes
     // arrange what the library sends next for the size the layout gives them.
     wxWindow* shown = book->GetCurrentPage();
     if (barChanged || pagesBuilt || !shown)
+    {
+        FitPageArea();
         Layout();
-    else
+    }
+    else if (!pageAreaSizer || !pageAreaSizer->IsLaidOut(shown))
+    {
+        FitPageArea();
         shown->Layout();
+    }
+    else
+    {
+        pageArea->Scroll(0, 0);
+        shown = nullptr;
+    }
     if (shown)
+    {
+        if (pageAreaSizer)
+            pageAreaSizer->MarkLaidOut(shown);
         shown->Refresh(true);
+    }
 }
 
 void VDwxTavik3Dlg::RequestCreation(int32_t code, bool busyCursor)
@@ -213,9 +293,9 @@ void VDwxTavik3Dlg::DoPageWork(int page)
     // Back is enabled unless this is the first page of its workflow and there is no history.
     auto backAndNext = [&](bool nextEnabled) {
         SetButtonLabel(this, MainIds::BackButton, "BackButton");
-        ControlAccessor(this, MainIds::BackButton).Enable(!(page == kPages[page].firstPage && historyEmpty));
+        EnableControl(this, MainIds::BackButton, !(page == kPages[page].firstPage && historyEmpty));
         SetButtonLabel(this, MainIds::NextButton, kPages[page].nextKey);
-        ControlAccessor(this, MainIds::NextButton).Enable(nextEnabled);
+        EnableControl(this, MainIds::NextButton, nextEnabled);
     };
     auto toolBackAndNext = [&]() {
         SetButtonLabel(this, MainIds::BackButton, "BackButton");
@@ -270,10 +350,10 @@ void VDwxTavik3Dlg::DoPageWork(int page)
                        ICCDataIds::ProfileLabel, ICCDataIds::ProfileCombo})
         {
             const bool profileRow = id == ICCDataIds::ProfileLabel || id == ICCDataIds::ProfileCombo;
-            if (wxWindow* control = FindWindow(id))
+            if (wxWindow* control = FindControlWindow(this, id))
                 rowsChanged = control->Show(profileRow == reprofiling) || rowsChanged;
         }
-        if (wxWindow* data = FindWindow(ICCDataIds::SettingsChoice); rowsChanged && data)
+        if (wxWindow* data = FindControlWindow(this, ICCDataIds::SettingsChoice); rowsChanged && data)
             data->GetParent()->Layout();
         int index = 0;
         if (reprofiling)
@@ -303,7 +383,7 @@ void VDwxTavik3Dlg::DoPageWork(int page)
             }
         }
         SetButtonLabel(this, MainIds::BackButton, "BackButton");
-        ControlAccessor(this, MainIds::BackButton).Enable(!(page == 7 && historyEmpty));
+        EnableControl(this, MainIds::BackButton, !(page == 7 && historyEmpty));
         SetButtonLabel(this, MainIds::NextButton, kPages[page].nextKey);
     }
     else if (InRange(page, 12, 14))
@@ -328,7 +408,8 @@ void VDwxTavik3Dlg::DoPageWork(int page)
         if (page == 16 && workflowObjects[Linearization] == 0)
             RequestCreation(MsgLinearizeCreate, true);
         ClearStatusInfo(false);
-        backAndNext(ControlAccessor(this, LINSelectIds::PresetChoice).IsEffectivelyEnabled());
+        wxWindow* presets = FindControlWindow(this, LINSelectIds::PresetChoice);
+        backAndNext(presets && presets->IsEnabled());
     }
     else if (page == kBatchPage)
     {
@@ -419,7 +500,8 @@ void VDwxTavik3Dlg::RefreshCurrentPage()
 
 void VDwxTavik3Dlg::ClearStatusInfo(bool clearNotification)
 {
-    SetInfoTextWithIcon(this, MainIds::StatusText, MainIds::StatusIcon, VDString(), VDString(), -1, -1);
+    if (!StatusLineEmpty(this))
+        SetInfoTextWithIcon(this, MainIds::StatusText, MainIds::StatusIcon, VDString(), VDString(), -1, -1);
     if (clearNotification)
         AddNotification(VDString(), 0, kSilentPriority);
 }

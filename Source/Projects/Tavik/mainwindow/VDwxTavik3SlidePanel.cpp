@@ -159,10 +159,12 @@ bool VDwxTavik3SlidePanel::Show(bool show)
 
 void VDwxTavik3SlidePanel::Slide(bool open)
 {
-    if (!open && infoPanel)
-        infoPanel->Hide();
+    const bool infoClosed = !open && infoPanel && infoPanel->Hide();
+    const int before = state;
     VDwxSliderPanel::Slide(open);
-    if (footer)
+    // A panel already where it is asked to be (every page switch between workflow pages asks the
+    // hidden launcher to slide away) has nothing new to lay out.
+    if (footer && (infoClosed || state != before))
         footer->Layout();
 }
 
