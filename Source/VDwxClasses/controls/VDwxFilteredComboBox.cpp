@@ -292,6 +292,9 @@ wxClientData* VDwxFilteredComboBox::GetItemClientObject(int n)
 
 void VDwxFilteredComboBox::ClearFilter()
 {
+    // The delay opens the list of a search's matches; with the search over there is nothing for it
+    // to open, and a list that opened now would show the whole list to a user who has moved on.
+    DelayTimer.Stop();
     FilterActive = false;
     FilterText = VDString();
     Filter();
@@ -472,6 +475,9 @@ void VDwxFilteredComboBox::OnChosen(wxCommandEvent& event)
 {
     try
     {
+        // The list was opened by hand before the delay ran out, or the choice came from a key with
+        // the list closed: either way the user has chosen, and the list stays closed.
+        DelayTimer.Stop();
         const int visible = event.GetInt();
         if (visible >= 0 && (FilterActive || !FilterText.IsEmpty()))
         {

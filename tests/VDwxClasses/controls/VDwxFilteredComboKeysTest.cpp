@@ -1,6 +1,6 @@
-// Choosing a profile in the filtered combo box with the keyboard alone, with real key presses on
-// a shown window: type part of a name, step into the list, and the chosen name stays; moving on
-// to another control drops a search that found nothing.
+// Choosing a profile in the filtered combo box with real key presses and clicks on a shown window:
+// type part of a name, step into the list or click in it, and the chosen name stays with the list
+// closed; moving on to another control drops a search that found nothing.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
@@ -10,6 +10,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/vlbox.h>
 
 #include "PageHarness.h"
 #include "WxTestApp.h"
@@ -20,7 +22,7 @@ namespace
 const int kCombo = 980;
 const int kOther = 981;
 
-class FilteredKeysTest : public ::testing::Test
+class FilteredComboKeysTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -40,14 +42,45 @@ protected:
             });
         // What the page hears: the event after the box itself has taken it.
         combo->GetParent()->Bind(wxEVT_COMBOBOX,
-                    [this](wxCommandEvent& event)
-                    {
-                        chosen.push_back(event.GetInt());
-                        event.Skip();
-                    });
+                                 [this](wxCommandEvent& event)
+                                 {
+                                     chosen.push_back(event.GetInt());
+                                     event.Skip();
+                                 });
     }
 
     wxString Field() const { return combo->GetTextCtrl()->GetValue(); }
+
+    // The pointer moves to the screen point and the left button is pressed and released there,
+    // through the X server.
+    static void ClickAt(const wxPoint& onScreen)
+    {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(onScreen);
+        tavik_test::RunPendingEvents();
+        mouse.MouseClick();
+        tavik_test::RunPendingEvents();
+    }
+
+    // The user clicks the arrow at the box's right end.
+    bool ClickArrow()
+    {
+        const wxSize size = combo->GetClientSize();
+        const wxSize button = combo->GetButtonSize();
+        ClickAt(combo->ClientToScreen(wxPoint(size.x - button.x / 2, size.y / 2)));
+        return tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }, 1000);
+    }
+
+    // The user clicks visible item n of the open list.
+    void ClickItem(int n)
+    {
+        auto* list = dynamic_cast<wxVListBox*>(combo->GetPopupControl()->GetControl());
+        ASSERT_NE(list, nullptr);
+        const wxRect row = list->GetItemRect(size_t(n));
+        ASSERT_FALSE(row.IsEmpty());
+        ClickAt(list->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
+        tavik_test::WaitUntil([this] { return !combo->IsPopupShown(); }, 1000);
+    }
 
     tavik_test::PageHarness h;
     VDwxFilteredComboBox* combo = nullptr;
@@ -55,7 +88,7 @@ protected:
 };
 } // namespace
 
-TEST_F(FilteredKeysTest, TheFirstDownChoosesTheFirstItem)
+TEST_F(FilteredComboKeysTest, TheFirstDownChoosesTheFirstItem)
 {
     ASSERT_TRUE(h.Focus(kCombo));
     ASSERT_TRUE(h.Press(kCombo, WXK_DOWN));
@@ -67,7 +100,7 @@ TEST_F(FilteredKeysTest, TheFirstDownChoosesTheFirstItem)
     EXPECT_EQ(Field(), "Beta");
 }
 
-TEST_F(FilteredKeysTest, DownAndEnterChooseTheOnlyMatch)
+TEST_F(FilteredComboKeysTest, DownAndEnterChooseTheOnlyMatch)
 {
     ASSERT_TRUE(h.Type(kCombo, "gam"));
     ASSERT_TRUE(combo->IsFilterActive());
@@ -84,7 +117,7 @@ TEST_F(FilteredKeysTest, DownAndEnterChooseTheOnlyMatch)
     EXPECT_EQ(combo->GetVisibleCount(), 4);
 }
 
-TEST_F(FilteredKeysTest, TypingAfterAChosenNameStartsANewSearch)
+TEST_F(FilteredComboKeysTest, TypingAfterAChosenNameStartsANewSearch)
 {
     const struct
     {
@@ -110,7 +143,7 @@ TEST_F(FilteredKeysTest, TypingAfterAChosenNameStartsANewSearch)
     }
 }
 
-TEST_F(FilteredKeysTest, ANameThatMatchesNothingGoesWhenTheFocusMovesOn)
+TEST_F(FilteredComboKeysTest, ANameThatMatchesNothingGoesWhenTheFocusMovesOn)
 {
     ASSERT_TRUE(h.Focus(kCombo));
     ASSERT_TRUE(h.Press(kCombo, WXK_DOWN));
@@ -140,4 +173,85 @@ TEST_F(FilteredKeysTest, ANameThatMatchesNothingGoesWhenTheFocusMovesOn)
     EXPECT_EQ(Field(), "Alpha");
     EXPECT_FALSE(combo->IsFilterActive());
     EXPECT_EQ(combo->GetVisibleCount(), 4);
+}
+
+// A choice ends the search for good: the list stays closed, however long the delay that opens the
+// list of matches had still to run when the user chose.
+TEST_F(FilteredComboKeysTest, AChoiceAfterTypingClosesTheListForGood)
+{
+    enum class Open
+    {
+        ByItself, // the user waits for the list of matches
+        ByArrow,  // the user clicks the arrow before the list opens by itself
+        No,
+    };
+    enum class Pick
+    {
+        Click,  // on the second match
+        Enter,  // Down onto the first match in the open list, then Enter
+        Down,   // Down with the list closed takes the first match
+        Escape, // no choice: the search is dropped
+    };
+    const struct
+    {
+        const char* name;
+        Open open;
+        Pick pick;
+        const char* shown; // the field afterwards
+        int index;         // the full list's index of the selection afterwards
+    } cases[] = {
+        {"waited, clicked", Open::ByItself, Pick::Click, "Delta", 3},
+        {"arrow, clicked", Open::ByArrow, Pick::Click, "Delta", 3},
+        {"arrow, Enter", Open::ByArrow, Pick::Enter, "Beta", 1},
+        {"arrow, Escape", Open::ByArrow, Pick::Escape, "", -1},
+        {"closed, Down", Open::No, Pick::Down, "Beta", 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        combo->Select(-1);                 // each case starts with nothing chosen
+        ASSERT_TRUE(h.Type(kCombo, "ta")); // Beta, Delta
+        ASSERT_EQ(combo->GetVisibleCount(), 2);
+        if (c.open == Open::ByItself)
+        {
+            ASSERT_TRUE(tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }, 2000));
+        }
+        else if (c.open == Open::ByArrow)
+        {
+            ASSERT_TRUE(ClickArrow());
+        }
+        if (c.open != Open::No)
+        {
+            ASSERT_EQ(combo->GetVisibleCount(), 2); // the matches, not the whole list
+        }
+
+        switch (c.pick)
+        {
+        case Pick::Click:
+            ClickItem(1);
+            break;
+        case Pick::Enter:
+            ASSERT_TRUE(h.Press(kCombo, WXK_DOWN));
+            ASSERT_TRUE(h.Press(kCombo, WXK_RETURN));
+            break;
+        case Pick::Down:
+            ASSERT_TRUE(h.Press(kCombo, WXK_DOWN));
+            break;
+        case Pick::Escape:
+            ASSERT_TRUE(h.Press(kCombo, WXK_ESCAPE));
+            break;
+        }
+        tavik_test::RunPendingEvents();
+        EXPECT_FALSE(combo->IsPopupShown());
+        EXPECT_EQ(Field(), c.shown);
+        EXPECT_EQ(combo->GetIndex(), c.index);
+        EXPECT_FALSE(combo->IsFilterActive());
+        EXPECT_EQ(combo->GetVisibleCount(), 4);
+
+        // Longer than the delay: the list does not open again by itself.
+        EXPECT_FALSE(tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }, 1000));
+        EXPECT_EQ(Field(), c.shown);
+        if (combo->IsPopupShown())
+            combo->HidePopupWindow();
+    }
 }
