@@ -2,13 +2,17 @@
 // as the program starts them (working folder, image handlers, displays).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include "VDCommObject.h"
+#include "VDMessageCodes.h"
 #include "controls/VDwxDisplays.h"
 #include "mainwindow/TavikWindowCreators.h"
 
@@ -33,4 +37,17 @@ inline void StopMainWindowToolkit(wxWindow* window)
     window->Destroy();
     wxTheApp->ProcessIdle();
     wxEntryCleanup();
+}
+
+// The device-link configuration list as the library sends it in a refresh: cleared, the
+// factory and custom groups, then the selected setting.
+inline void AppendConfigurationList(std::vector<VDCommMessage>& messages, int64_t object, int64_t selected)
+{
+    messages.push_back(VDCommMessage(MsgProfileParam21, object, 0, "", -2));
+    messages.push_back(VDCommMessage(MsgProfileParam21, object, -1, "--[Factory]", -1));
+    messages.push_back(VDCommMessage(MsgProfileParam21, object, 1, "Default", -1));
+    messages.push_back(VDCommMessage(MsgProfileParam21, object, 2, "Photo", -1));
+    messages.push_back(VDCommMessage(MsgProfileParam21, object, -2, "--[Custom]", -1));
+    messages.push_back(VDCommMessage(MsgProfileParam21, object, 100, "My Setting", -1));
+    messages.push_back(VDCommMessage(MsgProfileParam21, object, selected, "", 0));
 }

@@ -185,13 +185,7 @@ std::vector<VDCommMessage> Refresh(const ValueSet& v)
     std::vector<VDCommMessage> m;
     auto add = [&](int32_t code, int64_t value, const char* text = "", int64_t value2 = 0)
     { m.push_back(VDCommMessage(code, kObject, value, text, value2)); };
-    add(MsgProfileParam21, 0, "", -2);
-    add(MsgProfileParam21, -1, "--[Factory]", -1);
-    add(MsgProfileParam21, 1, "Default", -1);
-    add(MsgProfileParam21, 2, "Photo", -1);
-    add(MsgProfileParam21, -2, "--[Custom]", -1);
-    add(MsgProfileParam21, 100, "My Setting", -1);
-    add(MsgProfileParam21, v.configuration, "", 0);
+    AppendConfigurationList(m, kObject, v.configuration);
     for (int row = 0; row < 4; ++row)
         add(MsgProfileParam25, 20, v.channelRows[row], row);
     add(MsgProfileParam39, v.activeChannels, "Active", 4);

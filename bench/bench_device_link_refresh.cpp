@@ -38,13 +38,7 @@ std::vector<VDCommMessage> RefreshAnswer()
     std::vector<VDCommMessage> m;
     auto add = [&](int32_t code, int64_t value, const char* text = "", int64_t value2 = 0)
     { m.push_back(VDCommMessage(code, kObject, value, text, value2)); };
-    add(MsgProfileParam21, 0, "", -2);
-    add(MsgProfileParam21, -1, "--[Factory]", -1);
-    add(MsgProfileParam21, 1, "Default", -1);
-    add(MsgProfileParam21, 2, "Photo", -1);
-    add(MsgProfileParam21, -2, "--[Custom]", -1);
-    add(MsgProfileParam21, 100, "My Setting", -1);
-    add(MsgProfileParam21, 1, "", 0);
+    AppendConfigurationList(m, kObject, 1);
     const char* profiles = "--[RGB]\nStand-in RGB\nScreen\n--[CMYK]\nStand-in CMYK\nPress";
     add(MsgSourceProfile, -5, profiles);
     add(MsgSourceProfile, 2, "", 0x52474220);
