@@ -525,6 +525,9 @@ void ColorMatchModule::AskSavePath()
 
 void ColorMatchModule::Save(const VDString& path)
 {
+    // The status line tells the outcome of the last save only: what it said of an earlier one
+    // goes as this one starts, whatever becomes of it.
+    Send(MsgUIMessageBox, MsgUIInfo, VDString(), -1);
     const auto save =
         MakeSaveTransform(Loaded, Profiles[size_t(Target)], Intent, (Flags & 4) != 0, (Flags & 1) != 0);
     if (!save->error.IsEmpty())
@@ -624,6 +627,9 @@ void ColorMatchModule::Save(const VDString& path)
         return;
     }
     Send(MsgUIInfo, -1, VDString::Format("Saved \"%s\" in %s.", name.c_str(), folder.c_str()));
+    // The page's line may be out of sight or cut short; the main window's status line, where
+    // every other workflow's save is told, gets the whole path as they give it.
+    Send(MsgUIMessageBox, MsgUIInfo, VDString("Saved ") + path);
 }
 
 void ColorMatchModule::CopyTarget()

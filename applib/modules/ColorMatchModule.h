@@ -2,7 +2,8 @@
 // keeps a reduced copy of it (so that a view of a large image costs what a view of a small one
 // does), and serves the image pane the source and the target as they would print on the chosen
 // profile, converted with LittleCMS for the rectangle the pane asks for only. Saving converts
-// the file itself, row by row, to the target profile and writes a TIFF in its place at once.
+// the file itself, row by row, to the target profile and writes a TIFF in its place at once; the
+// outcome is told on the page's line and, as for every workflow's save, in the status line.
 #pragma once
 
 #include <cstdint>

@@ -675,6 +675,68 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchSavesThePhotoConvertedForThePrint
     TIFFClose(saved);
 }
 
+// Colour match, page 15: each save is told in the main window's status line as every other
+// workflow's is, with its whole path and the information icon; the next save's outcome takes its
+// place, and a save that fails leaves no word of an earlier one there.
+TEST_F(StandInWorkflowEndToEndTest, ColourMatchTellsEachSaveInTheStatusLine)
+{
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(profiles.File("press.icc")));
+    const std::string photo = homeFolder.File("photo.tif");
+    ASSERT_TRUE(testimages::WriteRgbTiff(photo, 40, 30, testimages::SRGBProfileBytes(),
+                                         [](int x, int y, uint8_t(&rgb)[3])
+                                         {
+                                             rgb[0] = uint8_t(x * 6);
+                                             rgb[1] = uint8_t(y * 8);
+                                             rgb[2] = 90;
+                                         }));
+    Open();
+    ShowPage(15);
+    Drop(CMIds::LoadButton, photo);
+    Pick(CMIds::Profile1Combo, "Test CMYK printer");
+    auto status = [this] { return std::string(Control(MainIds::StatusText).GetString().c_str()); };
+
+    const struct
+    {
+        const char* name; // in the home folder
+        bool saved;
+    } saves[] = {
+        {"photo for press.tif", true}, {"second proof.tif", true}, {"no such folder/photo.tif", false}};
+    for (const auto& save : saves)
+    {
+        SCOPED_TRACE(save.name);
+        const bool first = &save == &saves[0];
+        const std::string path = homeFolder.File(save.name);
+        savePath = path;
+        dialogs = 0;
+        Click(CMIds::StartButton);
+        Ticks(4);
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(std::filesystem::is_regular_file(path), save.saved);
+        const std::string page = Control(CMIds::InfoText).GetString().c_str();
+        if (save.saved)
+        {
+            const std::string want = "Saved " + path;
+            EXPECT_TRUE(tavik_test::WaitUntil([&] { return status() == want; }, 1500)) << status();
+            const VDNotificationItem* top = window->GetNotifications().GetTop();
+            ASSERT_NE(top, nullptr);
+            EXPECT_EQ(top->level, int(MsgUIInfo));
+            // The outcome of this save alone: no count beside the icon.
+            EXPECT_EQ(window->GetNotifications().GetCount(), 1);
+            EXPECT_EQ(window->FindWindow(MainIds::StatusIcon)->GetLabel(), "");
+            EXPECT_EQ(page.rfind("Saved \"", 0), 0u) << page;
+            if (first)
+                Shot("ColourMatchSaved");
+        }
+        else
+        {
+            EXPECT_TRUE(tavik_test::WaitUntil([&] { return status().empty(); }, 1500)) << status();
+            EXPECT_EQ(window->GetNotifications().GetCount(), 0);
+            EXPECT_NE(page.find("could not be saved"), std::string::npos) << page;
+        }
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
 // Ink saving: the user chooses a real printer profile on page 12, looks at the mode's settings on
 // page 13 and saves on page 14. Through the saved link a dark colour takes less ink and prints,
 // through the same printer profile, close to what it printed before.
