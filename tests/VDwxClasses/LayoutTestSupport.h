@@ -115,7 +115,8 @@ protected:
         frame->SetClientSize(width, height);
         // The X server confirms a new size asynchronously; under load that can
         // take longer than one pass over the pending events.
-        tavik_test::WaitUntil([&] { return frame->GetClientSize() == wxSize(width, height); });
+        EXPECT_TRUE(tavik_test::WaitUntil([&] { return frame->GetClientSize() == wxSize(width, height); }, 10000))
+            << "the X server did not confirm the size " << width << "x" << height;
         frame->Layout();
         // The page lays itself out on its own size event, which may come later still: do it now.
         page->Layout();
