@@ -118,7 +118,7 @@ bool VDwxWorkflowPageLogic::ReceiveBound(const VDCommMessage& message)
 {
     const page_binding::Table table = Bindings();
     const bool taken = page_binding::ReceiveBindings(
-        &window, table, message, [this](int id, const VDCommMessage& m) { ReceiveConfiguration(id, m); },
+        &window, table, message, [this](int id, const VDCommMessage& m) { UpdateChoiceFromMessage(id, m); },
         [this](int id, const VDCommMessage& m)
         {
             if (refills.ListOperation(FindControl(id), m.Value, m.Text))
@@ -133,7 +133,7 @@ bool VDwxWorkflowPageLogic::ReceiveBound(const VDCommMessage& message)
     return taken;
 }
 
-void VDwxWorkflowPageLogic::ReceiveConfiguration(int id, const VDCommMessage& message)
+void VDwxWorkflowPageLogic::UpdateChoiceFromMessage(int id, const VDCommMessage& message)
 {
     VDString text;
     if (message.Value2 == -1)

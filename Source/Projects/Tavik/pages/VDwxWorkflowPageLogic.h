@@ -118,7 +118,7 @@ protected:
 
 private:
     // A configuration list's message (code 4141), applied as a difference.
-    void ReceiveConfiguration(int id, const VDCommMessage& message);
+    void UpdateChoiceFromMessage(int id, const VDCommMessage& message);
 
     VDwxListRefills refills;
     std::vector<wxWeakRef<wxWindow>> pendingLayouts;
