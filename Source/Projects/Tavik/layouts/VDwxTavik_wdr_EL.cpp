@@ -191,12 +191,13 @@ constexpr auto kCreateNew =
 
              Box(3, wxHORIZONTAL),
              kStepIcon,
-             Sub(4).Add(0, wxALIGN_CENTER),
+             // The description takes the group's width, to which the page wraps it.
+             Sub(4).Add(1, wxALIGN_CENTER),
 
              Box(4, wxVERTICAL),
              Ctl("wxStaticText", ELModeIds::CreateNewText,
                  "Creates a completely new DeviceLink in the chosen color space.")
-                 .Add(1, wxALL | wxALIGN_CENTER),
+                 .Add(1, wxALL | wxEXPAND),
              Sub(5).Add(0, wxEXPAND),
 
              Box(5, wxHORIZONTAL),

@@ -34,6 +34,8 @@ const int kNext = MainIds::NextButton;
 const int kProgramFolder = 18;
 const int kCollapsedPicture = 10814;
 const int kExpandedPicture = 10815;
+// A first step's description never holds its group narrower than this.
+const int kNarrowestDescription = 120;
 
 const PageBinding kRows[] = {
     Mapped(ELSaveIds::SizeChoice, MsgEditLinkParam4, MakeCodeMap(kProfileSizeCodes)),
@@ -161,6 +163,21 @@ void EditLinkPageLogic::UpdateEditLinkInfoTexts(int mode)
 {
     auto wrapped = [this](int id, const char* key)
     { SetWrappedLabel(dynamic_cast<wxStaticText*>(window.FindWindow(id)), ToWxString(Translated(key))); };
+    // The first step's description is as long as the others: it runs over as many lines as
+    // its group's width needs instead of being cut at the group's edge. Set on one line, it
+    // would hold its group at the whole line's width, so its width is left to the group; and
+    // its panel, fitted to that line when built, takes from now on what its sizer needs, so
+    // that it grows by the wrapped lines and narrows with its pane.
+    const int description = mode == 0 ? ELModeIds::CreateNewText : ELModeIds::ExistingText;
+    auto* descriptionLabel =
+        mode == 2 ? nullptr : dynamic_cast<wxStaticText*>(window.FindWindow(description));
+    wxWindow* descriptionPanel = descriptionLabel ? descriptionLabel->GetParent() : nullptr;
+    while (descriptionPanel && !descriptionPanel->GetSizer())
+        descriptionPanel = descriptionPanel->GetParent();
+    if (descriptionLabel)
+        descriptionLabel->SetMinSize(wxSize(kNarrowestDescription, descriptionLabel->GetMinSize().y));
+    if (descriptionPanel)
+        descriptionPanel->SetMinSize(wxDefaultSize);
     if (mode == 0 || mode == 1)
     {
         wrapped(ELModeIds::OpenImageText,
@@ -179,6 +196,12 @@ void EditLinkPageLogic::UpdateEditLinkInfoTexts(int mode)
     if (wxWindow* modePage = window.FindWindow(ELModeIds::CreateNewRadio))
         if (modePage->GetParent())
             modePage->GetParent()->Layout();
+    // The description wraps at the width its panel, now placed, gives it, and again whenever
+    // that width changes.
+    if (descriptionPanel)
+        descriptionPanel->Layout();
+    if (descriptionLabel)
+        wrapped(description, mode == 0 ? "ELNewDLInfoText" : "ELExistingDLInfoText");
     // The paths are shortened again to the width the new layout gives them.
     if (wxWindow* editor = window.FindWindow(ELModeIds::SelectAppName))
         Control(ELModeIds::SelectAppName).SetString(WxStringToPath(editor->GetToolTipText()), 2);

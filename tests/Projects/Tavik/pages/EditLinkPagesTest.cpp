@@ -2,8 +2,13 @@
 // ways, the patch texts of the comparison, the profile lists, the size codes and the editor.
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
 #include <wx/bookctrl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 
+#include "MainWindowTestSupport.h"
 #include "PageChecks.h"
 #include "VDLanguage.h"
 #include "WorkflowPageTestSupport.h"
@@ -357,4 +362,71 @@ TEST(EditLinkPages, TheAnnouncedObjectOwnsTheImagePane)
     EXPECT_EQ(pane->GetViewFlags() & (VDwxImagePane::ViewFitBoth | VDwxImagePane::ViewCentre),
               VDwxImagePane::ViewFitBoth | VDwxImagePane::ViewCentre);
     EXPECT_EQ(pane->GetViewFlags() & VDwxImagePane::ViewCompare, 0);
+}
+
+// Each way's information lines, chosen with a click on its radio button at a laptop's window
+// size, show their whole text inside their group: wrapped to its width, or shortened with the
+// whole text as tool tip. The first line of a new link was cut at the group's edge.
+TEST(EditLinkPages, EveryWaysInformationLinesAreReadableInsideTheirGroup)
+{
+    main_window_test::ProgramStrings strings;
+    std::unique_ptr<WorkflowWindow> w(NewWindow());
+    w->window->SetSize(1280, 720);
+    w->Show(4);
+    auto text = [](const char* key)
+    { return wxString::FromUTF8(VDLanguage::Get()->GetText(key, key).c_str()); };
+    const struct
+    {
+        int radio;
+        int mode;
+        wxSizer** group;
+        int line;
+        const char* key;
+    } cases[] = {
+        {ELModeIds::CreateNewRadio, 0, &ELCreateNewSizer, ELModeIds::CreateNewText, "ELNewDLInfoText"},
+        {ELModeIds::CreateNewRadio, 0, &ELEditSizer, ELModeIds::OpenImageText, "ELOpenSelectImageInfoText"},
+        {ELModeIds::CreateNewRadio, 0, &ELEditSizer, ELModeIds::OpenImageInfoText,
+         "ELOpenSelectImageInfo2Text"},
+        {ELModeIds::ModifyExistingRadio, 1, &ELExistingSizer, ELModeIds::ExistingText,
+         "ELExistingDLInfoText"},
+        {ELModeIds::ModifyExistingRadio, 1, &ELEditSizer, ELModeIds::OpenImageText,
+         "ELOpenSelectImageModifyDLInfoText"},
+        {ELModeIds::FromImageRadio, 2, &ELFromImageSizer, ELModeIds::FromImageText, "ELDLFromImageInfoText"},
+        {ELModeIds::FromImageRadio, 2, &ELFromImageSizer, ELModeIds::FromImageInfoText,
+         "ELDLFromImageInfo2Text"},
+    };
+    // Twice round: a way chosen again after the others shows its lines whole as well.
+    for (const int pass : {0, 1})
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.key) + " pass " + std::to_string(pass));
+            ASSERT_TRUE(w->h.Click(c.radio));
+            // The library answers with the mode, which shows its panel.
+            w->Send(W::EditLink, MsgEditLinkParam12, c.mode, "");
+            tavik_test::RunPendingEvents();
+            auto* label = dynamic_cast<wxStaticText*>(w->window->FindWindow(c.line));
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(label->IsShownOnScreen());
+            auto* box = dynamic_cast<wxStaticBoxSizer*>(*c.group);
+            ASSERT_NE(box, nullptr);
+            const wxRect group = box->GetStaticBox()->GetScreenRect();
+            const wxRect shown = label->GetScreenRect();
+            EXPECT_GE(shown.GetLeft(), group.GetLeft());
+            EXPECT_LE(shown.GetRight(), group.GetRight()) << "the line runs past its group's edge";
+            EXPECT_LE(shown.GetBottom(), group.GetBottom()) << "the line runs below its group";
+            // As tall as its lines: a second line below the label's height is not shown.
+            label->InvalidateBestSize();
+            EXPECT_GE(shown.height, label->GetBestSize().y) << "lines cut below the label";
+            wxString joined = label->GetLabelText();
+            joined.Replace("\n", " ");
+            if (label->GetToolTipText() == text(c.key))
+                continue;
+            EXPECT_EQ(joined, text(c.key)) << "neither the whole text nor a tool tip with it";
+            // Every wrapped line fits the label's width.
+            for (const wxString& row : wxSplit(label->GetLabelText(), '\n', 0))
+                EXPECT_LE(label->GetTextExtent(row).x, shown.width) << row;
+        }
+    }
+    w->h.Screenshot("EditLinkInfoLinesAt1280");
 }
