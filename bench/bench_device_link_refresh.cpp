@@ -134,7 +134,6 @@ void BM_DeviceLinkRefresh(benchmark::State& state)
     }
     state.counters["messages"] = double(Answer().size());
 }
-BENCHMARK(BM_DeviceLinkRefresh);
 
 void BM_NoOpBroadcasts(benchmark::State& state)
 {
@@ -147,7 +146,25 @@ void BM_NoOpBroadcasts(benchmark::State& state)
         wxTheApp->ProcessPendingEvents();
     }
 }
-BENCHMARK(BM_NoOpBroadcasts);
+
+void Refresh()
+{
+    for (const VDCommMessage& message : Answer())
+        VDCommBroadcast(message);
+    wxTheApp->ProcessPendingEvents();
+}
+
+// BENCH_ITERATIONS=N: both benchmarks run exactly N iterations after one refresh that fills the
+// pages, so that an instruction counter (callgrind) sees the same work in every run and each
+// benchmark's cost per iteration is its total divided by N.
+int FixedIterations()
+{
+    const char* text = std::getenv("BENCH_ITERATIONS");
+    if (!text)
+        return 0;
+    const long value = std::strtol(text, nullptr, 10);
+    return value > 0 && value <= 1000000 ? int(value) : 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -163,9 +180,7 @@ int main(int argc, char** argv)
     {
         std::vector<double> spent(Answer().size());
         // The first refresh fills the pages; the rounds measure refreshes that change nothing.
-        for (const VDCommMessage& message : Answer())
-            VDCommBroadcast(message);
-        wxTheApp->ProcessPendingEvents();
+        Refresh();
         for (int round = 0; round < 30; ++round)
             for (size_t i = 0; i < Answer().size(); ++i)
             {
@@ -179,6 +194,13 @@ int main(int argc, char** argv)
             std::printf("%d %lld %lld %s: %.1f us\n", Answer()[i].Code, (long long)Answer()[i].Value,
                         (long long)Answer()[i].Value2, Answer()[i].Text.c_str(), spent[i] / 30);
     }
+    const int iterations = FixedIterations();
+    if (iterations > 0)
+        Refresh();
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_DeviceLinkRefresh", BM_DeviceLinkRefresh),
+                        benchmark::RegisterBenchmark("BM_NoOpBroadcasts", BM_NoOpBroadcasts)})
+        if (iterations > 0)
+            bench->Iterations(iterations);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     StopMainWindowToolkit(gWindow);

@@ -30,6 +30,8 @@
 #include <wx/tooltip.h>
 #include <wx/weakref.h>
 
+#include <gtk/gtk.h>
+
 #include "VDLanguage.h"
 #include "controls/VDwxClassesBitmaps.h"
 #include "controls/VDwxComboBox.h"
@@ -157,6 +159,14 @@ wxWindow* FindControlWindow(wxWindow* root, int id, bool rememberMisses)
     lookup.missing = window == nullptr && rememberMisses;
     lookup.generation = gLookupGeneration;
     return window;
+}
+
+const char* ToolkitFieldText(wxWindow* field)
+{
+    GtkWidget* widget = field ? field->GetHandle() : nullptr;
+    if (widget && GTK_IS_ENTRY(widget))
+        return gtk_entry_get_text(GTK_ENTRY(widget));
+    return nullptr;
 }
 
 void ForgetControlWindows()

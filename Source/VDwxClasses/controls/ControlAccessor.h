@@ -157,6 +157,10 @@ private:
 // calls (the main window when it builds a page).
 wxWindow* FindControlWindow(wxWindow* root, int id, bool rememberMisses = false);
 void ForgetControlWindows();
+// The text a one-line field shows, in UTF-8 as the toolkit keeps it: a refresh compares what it
+// would show with it, with no copy or conversion. Null where the toolkit keeps no such text
+// (the caller asks the field itself). Valid until the field changes.
+const char* ToolkitFieldText(wxWindow* field);
 // Counts the calls of ForgetControlWindows: a change tells that windows were added.
 unsigned ControlWindowsGeneration();
 

@@ -69,6 +69,32 @@ wxArrayString RefillLines(const VDString& text)
     return lines;
 }
 
+// Whether an item shows the refill line [line, line + length) as RefillLines makes it. Most
+// lines are plain ASCII: those are compared as they are, with no string made.
+bool ItemShowsLine(const wxString& item, const char* line, int length, VDLanguage* language)
+{
+    if (length > 0 && line[0] == '$')
+    {
+        const VDString key(line, length);
+        return item == ToWxString(language->GetText(key, key, true));
+    }
+    bool plain = true;
+    for (int k = 0; k < length && plain; ++k)
+    {
+        const unsigned char c = static_cast<unsigned char>(line[k]);
+        plain = c != 0 && c < 0x80;
+    }
+    if (!plain)
+        return item == ToWxString(VDString(line, length));
+    if (item.length() != size_t(length))
+        return false;
+    wxString::const_iterator shown = item.begin();
+    for (int k = 0; k < length; ++k, ++shown)
+        if (*shown != wxUniChar(static_cast<unsigned char>(line[k])))
+            return false;
+    return true;
+}
+
 // The value of an item's data; 0 for none or data of another kind.
 int ClientValue(wxClientData* data)
 {
@@ -524,11 +550,27 @@ bool ControlAccessor::HoldsRefill(const VDString& text) const
         items = AnyOwnerDrawnCombo();
     if (!items)
         return false;
-    const wxArrayString lines = RefillLines(text);
-    if (lines.size() != items->GetCount())
+    // The lines as RefillLines splits them, compared where they lie in the text: a refresh
+    // repeats the same list, and the count alone tells most changes.
+    const char* p = text.c_str();
+    const int n = text.Length();
+    unsigned count = 0;
+    for (int k = 0; k < n; ++k)
+        count += p[k] == '\n';
+    if (n > 0 && p[n - 1] != '\n')
+        ++count;
+    if (count != items->GetCount())
         return false;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (items->GetString(unsigned(i)) != lines[i])
+    VDLanguage* language = VDLanguage::Get();
+    unsigned item = 0;
+    for (int start = 0; start < n; ++item)
+    {
+        int end = start;
+        while (end < n && p[end] != '\n')
+            ++end;
+        if (!ItemShowsLine(items->GetString(item), p + start, end - start, language))
             return false;
+        start = end + 1;
+    }
     return true;
 }

@@ -79,6 +79,34 @@ protected:
 using Texts = std::vector<std::string>;
 } // namespace
 
+// A refresh repeats a list: a refill the list holds already is known as such, however its
+// lines look, and one that differs in any line is not.
+TEST_P(ItemProtocolTest, KnowsTheRefillItHoldsFromOneThatDiffers)
+{
+    const struct
+    {
+        const char* held;
+        const char* other;
+    } cases[] = {
+        {"", "One"},
+        {"One", ""},
+        {"One", "Onf"},
+        {"--[RGB]\nStand-in RGB\nScreen", "--[RGB]\nStand-in RGB\nScreem"},
+        {"A\n\nB", "A\nB"},
+        {"Tail\n", "Tail\n\n"},
+        {"\n", ""},
+        {"Z\xc3\xbcrich\nOslo", "Zurich\nOslo"},
+        {"Z\xc3\xbcrich", "Z\xc3\xbdrich"},
+        {"$NoSuchKey\nPlain", "$NoSuchKez\nPlain"},
+    };
+    for (const auto& c : cases)
+    {
+        Access().SetItemText(-5, c.held);
+        EXPECT_TRUE(Access().HoldsRefill(c.held)) << c.held;
+        EXPECT_FALSE(Access().HoldsRefill(c.other)) << c.held << " / " << c.other;
+    }
+}
+
 TEST_P(ItemProtocolTest, ItemBeyondTheEndIsPaddedAndTheFirstItemSelected)
 {
     // Into an empty list: padded up to the index, and item 0 selected, also

@@ -309,6 +309,33 @@ TEST_F(ControlAccessorTest, TextControlIntegerReadsTheLeadingNumber)
     EXPECT_EQ(ControlAccessor(panel, 610).GetInt(), 0);
 }
 
+// A refresh compares the text it would show with what the toolkit keeps: the two must be the
+// same bytes whatever the text, or a field would be rewritten, or left wrong.
+TEST_F(ControlAccessorTest, ToolkitFieldTextIsWhatTheFieldShowsInUtf8)
+{
+    auto* field = Add(new wxTextCtrl(panel, 611, "start"));
+    auto* combo = Add(new VDwxFilteredComboBox(panel, 612));
+    for (const char* text : {"", "Stand-in RGB", "Z\xc3\xbcrich \xe2\x80\x93 5 %", "--[CMYK]"})
+    {
+        const wxString shown = wxString::FromUTF8(text);
+        field->ChangeValue(shown);
+        combo->SetValue(shown);
+        for (wxWindow* entry : {static_cast<wxWindow*>(field), static_cast<wxWindow*>(combo->GetTextCtrl())})
+        {
+            const char* kept = ToolkitFieldText(entry);
+            ASSERT_NE(kept, nullptr) << text;
+            EXPECT_STREQ(kept, text);
+        }
+    }
+    // Where the toolkit keeps no one-line text, the caller asks the control itself.
+    auto* lines =
+        Add(new wxTextCtrl(panel, 613, "one\ntwo", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE));
+    auto* button = Add(new wxButton(panel, 614, "Label"));
+    for (wxWindow* other :
+         {static_cast<wxWindow*>(lines), static_cast<wxWindow*>(button), (wxWindow*)nullptr})
+        EXPECT_EQ(ToolkitFieldText(other), nullptr);
+}
+
 TEST_F(ControlAccessorTest, SpinDoubleTextHasTheControlsDigitsUpToNine)
 {
     auto* spin = Add(new wxSpinCtrlDouble(panel, 611, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,

@@ -277,7 +277,9 @@ void VDwxTavik3Dlg::EnablePageControl(int controlId, bool enable)
             return;
         }
     }
-    ControlAccessor(this, controlId).Enable(enable);
+    // Only the window is enabled here: its class need not be known.
+    if (wxWindow* control = FindControlWindow(this, controlId))
+        control->Enable(enable);
 }
 
 void VDwxTavik3Dlg::SetPageEnabled(bool enable)
@@ -341,8 +343,9 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
         }
     }
 
-    bool back = CanEnableControl(kBack, enable);
-    bool next = CanEnableControl(kNext, enable);
+    // Back and Next follow one rule: it reads the page's fields, so it is asked once.
+    bool back = CanEnableControl(kNext, enable);
+    bool next = back;
     const int notebookId = page == 2 ? 10400 : page == 8 ? 10671 : 0;
     if (auto* notebook =
             notebookId ? dynamic_cast<wxBookCtrlBase*>(FindControlWindow(this, notebookId, true)) : nullptr)

@@ -4,6 +4,7 @@
 #include "mainwindow/VDwxTavik3Dlg.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
+#include "controls/VDwxComboBox.h"
 #include "controls/VDwxUtilities.h"
 #include "graph/VDwxCmpColorPatchesPane.h"
 #include "layout/LayoutBuilder.h"
@@ -605,6 +607,16 @@ void VDwxTavik3Dlg::UpdatePageBanner()
 
 bool VDwxTavik3Dlg::IsProfileSelected(wxWindow* window, int controlId)
 {
-    const VDString text = ControlAccessor(window, controlId).GetString();
+    // The Next rule asks this several times a refresh: the profile lists' text is looked at
+    // where the toolkit keeps it, without a copy into our own strings.
+    wxWindow* control = FindControlWindow(window, controlId);
+    if (VDwxComboBox* combo = dynamic_cast<VDwxComboBox*>(control))
+    {
+        if (const char* text = ToolkitFieldText(combo->GetTextCtrl()))
+            return *text != '\0' && std::strstr(text, "--[") == nullptr;
+        const wxString text = combo->GetValue();
+        return !text.empty() && text.find("--[") == wxString::npos;
+    }
+    const VDString text = ControlAccessor(control).GetString();
     return !text.IsEmpty() && text.Find("--[", 0, false) < 0;
 }

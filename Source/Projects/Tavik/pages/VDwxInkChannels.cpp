@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <wx/slider.h>
 
@@ -36,10 +38,12 @@ bool IsNumberStart(char c)
 
 VDString Join(const std::vector<int>& values)
 {
-    VDString text;
+    // Each refresh joins the black point's values again: one buffer, not a string a value.
+    std::string text;
+    char number[16];
     for (size_t i = 0; i < values.size(); ++i)
-        text += VDString::Format(i ? " %d" : "%d", values[i]);
-    return text;
+        text.append(number, size_t(std::snprintf(number, sizeof number, i ? " %d" : "%d", values[i])));
+    return VDString(text.c_str(), int(text.size()));
 }
 
 VDString AutoOrManual(bool automatic)

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -114,6 +116,32 @@ bool ReadRow(wxWindow* page, const PageBinding& row, int source, int64_t& number
     return false;
 }
 
+// A field's text changes without a change event: the page must not take it for the user's.
+// A refresh shows the same texts again: they are compared as the toolkit keeps them, and made
+// the toolkit's own strings (makeText) only where they are written. False where the control is
+// no text field.
+template <class MakeText>
+bool ShowFieldText(const ControlAccessor& accessor, const char* utf8, size_t length, MakeText makeText)
+{
+    if (wxTextCtrl* field = accessor.Text)
+    {
+        const char* current = ToolkitFieldText(field);
+        const bool same = current ? std::strlen(current) == length && std::memcmp(current, utf8, length) == 0
+                                  : field->GetValue() == makeText();
+        if (!same)
+            field->ChangeValue(makeText());
+        return true;
+    }
+    if (wxComboBox* combo = accessor.ComboBox)
+    {
+        const wxString shown = makeText();
+        if (combo->GetValue() != shown)
+            combo->ChangeValue(shown);
+        return true;
+    }
+    return false;
+}
+
 // Keeps a slider and field pair in step after the user changed one of them.
 void SyncPartner(wxWindow* page, const PageBinding& row, int source)
 {
@@ -183,7 +211,13 @@ int ShownNumber(wxWindow* page, int control, int value)
     else if (window.RadioButton)
         window.RadioButton->SetValue(value != 0);
     else if (window.Text || window.ComboBox)
-        ShowText(page, control, VDString::Format("%d", value));
+    {
+        // A refresh shows every number again: formatted straight into the toolkit's string,
+        // the field found above compares it with what it shows.
+        char digits[16];
+        const int length = std::snprintf(digits, sizeof digits, "%d", value);
+        ShowFieldText(window, digits, size_t(length), [&] { return wxString::FromAscii(digits); });
+    }
     else
         window.SetInt(value);
     return value;
@@ -199,20 +233,8 @@ void ShowText(wxWindow* page, int control, const VDString& text)
     wxWindow* window = FindControl(page, control);
     if (!window)
         return;
-    // A field's text changes without a change event: the page must not take it for the user's.
-    const wxString shown = ToWxString(text);
     ControlAccessor accessor(window);
-    if (wxTextCtrl* field = accessor.Text)
-    {
-        if (field->GetValue() != shown)
-            field->ChangeValue(shown);
-    }
-    else if (wxComboBox* combo = accessor.ComboBox)
-    {
-        if (combo->GetValue() != shown)
-            combo->ChangeValue(shown);
-    }
-    else
+    if (!ShowFieldText(accessor, text.c_str(), size_t(text.Length()), [&] { return ToWxString(text); }))
         accessor.SetString(text);
 }
 
