@@ -58,6 +58,10 @@ public:
     bool IsEnabled() const;
     bool IsEffectivelyEnabled() const;
     void Layout(int level);
+    // Layout under the names the pages and dialogs use; none of them shows or hides anything.
+    void LayoutSizer(int level) { Layout(level); }
+    void LayoutContainingSizer(int level) { Layout(level); }
+    void SetSizerShown(int level) { Layout(level); }
     void SetFocus();
     void SetValidator(const wxValidator& validator);
     wxSize GetSize() const;
@@ -78,6 +82,8 @@ public:
     void SetString(const VDString& text, int ellipsisMode = 0);
     void ClearValue();
     int GetMaximum() const;
+    // On a list-like control the maximum is the index of the last item (-1 when empty).
+    int GetLastIndex() const { return GetMaximum(); }
     void SetMaximum(int value);
 
     // ---- Translated setters (an empty key uses the default text as it is) ----
@@ -91,7 +97,10 @@ public:
     bool IsEmpty() const;
     int FindItem(const VDString& text, bool caseSensitive) const;
     bool SelectItem(const VDString& text, bool caseSensitive);
+    bool SelectString(const VDString& text, bool caseSensitive) { return SelectItem(text, caseSensitive); }
     void SetSelection(int index);
+    // Selects the entry with the index, as SetSelection (the name reads like a getter, but selects).
+    void GetItemContainer(int index) { SetSelection(index); }
     void SetInsertionPoint(int position);
     VDString GetItemString(int index) const;
     int GetItemData(int index) const;
@@ -99,6 +108,7 @@ public:
     int GetSelectionData() const;
     void DeleteItem(int index);
     void InsertItem(int index, const VDString& text);
+    void SetItemString(int index, const VDString& text) { InsertItem(index, text); }
     // The item protocol: index >= 0 names an item; -1 clears, -2 keeps the
     // first text.ToInt() items, -3 selects by text, -5 refills from lines. The
     // index comes from messages in 64 bits: one that does not fit an int is

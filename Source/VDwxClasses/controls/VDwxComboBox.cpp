@@ -192,8 +192,8 @@ VDwxComboBox::~VDwxComboBox()
 
 wxFont VDwxComboBox::MakeBoldFont(const wxFont& base) const
 {
-    return DeriveFont(base, 100, 0, 0, 0, wxFONTWEIGHT_BOLD, -1,
-                      base.IsOk() ? base.GetFaceName() : wxString());
+    return MakeDerivedFont(base, 100, 0, 0, 0, wxFONTWEIGHT_BOLD, -1,
+                           base.IsOk() ? base.GetFaceName() : wxString());
 }
 
 VDString VDwxComboBox::GetItemText(int n) const

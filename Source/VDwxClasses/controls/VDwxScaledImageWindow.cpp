@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include "VDError.h"
+#include "controls/VDwxUtilities.h"
 
 wxBitmap VDwxStretchImage(const wxImage& image, int width, int height)
 {
@@ -69,8 +70,7 @@ void VDwxScaledImageWindow::Paint(wxDC& dc, const wxSize& size)
 
 void VDwxScaledImageWindow::OnSize(wxSizeEvent& event)
 {
-    Refresh(false);
-    event.Skip();
+    RefreshOnSize(this, event);
 }
 
 // clang-format off

@@ -553,7 +553,7 @@ void VDwxSliderInfoPanel::CreateAndShow(bool show, const wxBitmap& background)
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VDwxSliderPanel, VDwxSliderPanelBase)
-    EVT_TIMER(wxID_ANY, VDwxSliderPanel::OnTimer)
+    EVT_TIMER(wxID_ANY, VDwxSliderPanel::OnSlideTimer)
     EVT_BUTTON(wxID_ANY, VDwxSliderPanel::OnCommand)
     EVT_MENU(wxID_ANY, VDwxSliderPanel::OnCommand)
     EVT_HYPERLINK(wxID_ANY, VDwxSliderPanel::OnHyperlink)

@@ -41,6 +41,10 @@ public:
     virtual void SetAnchor(wxWindow* window);
     virtual void SetBackgroundBitmap(const wxBitmap& bitmap);
     virtual void SetCloseOnCommand(bool close);
+    // The names by which the owner builds, anchors and configures a panel.
+    bool Initialize() { return Setup(); }
+    void SetAnchorWindow(wxWindow* window) { SetAnchor(window); }
+    void SetSlideOutOnClick(bool slideOut) { SetCloseOnCommand(slideOut); }
     virtual bool GetCloseOnCommand();
 
     // A panel being destroyed (also by the deferred destruction) stops its
@@ -113,6 +117,13 @@ public:
     virtual void OnTimer(wxTimerEvent& event);
     virtual void OnActivate(wxActivateEvent& event);
     virtual void OnMouse(wxMouseEvent& event);
+    // The names by which the owner, the anchor and the timer drive the panel.
+    void UpdateTexts() { InitContent(); }
+    void SetAutoSlide(bool enable) { EnableSliding(enable); }
+    wxPoint GetTargetPosition() { return GetSlidePosition(); }
+    void RequestOwnerFocus() { RequestParentFocus(); }
+    void UpdatePlacement() { FollowAnchor(); }
+    void OnSlideTimer(wxTimerEvent& event) { OnTimer(event); }
 
     // One animation step, as the timer runs it.
     void Step();
@@ -154,6 +165,8 @@ public:
 
     bool Setup() override;
     virtual void PlaceBeside(wxWindow* window);
+    // The placement as the paint handler and CreateAndShow run it, beside the parent.
+    void PlaceBesideParent(wxWindow* parent) { PlaceBeside(parent); }
     virtual void OnPaint(wxPaintEvent& event);
     virtual void OnSize(wxSizeEvent& event);
     virtual void DrawBackground(wxDC& dc);

@@ -62,8 +62,7 @@ void VDwxSliderPanelHeader::Paint(wxDC& dc, const wxSize& size)
 
 void VDwxSliderPanelHeader::OnSize(wxSizeEvent& event)
 {
-    Refresh(false);
-    event.Skip();
+    RefreshOnSize(this, event);
 }
 
 VDwxSliderPanelFooter::VDwxSliderPanelFooter(wxWindow* parent, wxWindowID id, const wxSize& size)
@@ -94,8 +93,7 @@ void VDwxSliderPanelFooter::Paint(wxDC& dc, const wxSize& size)
 
 void VDwxSliderPanelFooter::OnSize(wxSizeEvent& event)
 {
-    Refresh(false);
-    event.Skip();
+    RefreshOnSize(this, event);
 }
 
 // clang-format off

@@ -51,8 +51,7 @@ void VDwxTavik3ToolsTopPane::Paint(wxDC& dc, const wxSize& size)
 
 void VDwxTavik3ToolsTopPane::OnSize(wxSizeEvent& event)
 {
-    Refresh(false);
-    event.Skip();
+    RefreshOnSize(this, event);
 }
 
 // clang-format off

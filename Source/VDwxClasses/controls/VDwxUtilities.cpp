@@ -463,6 +463,13 @@ void SetCompositedStyle(wxWindow*, bool)
 {
 }
 
+void RefreshOnSize(wxWindow* window, wxSizeEvent& event)
+{
+    if (window)
+        window->Refresh(false);
+    event.Skip();
+}
+
 wxSize MeasureWrappedText(wxWindow* window, const VDString& text, int wrapWidth, int windowHeight)
 {
     int lineCount = text.IsEmpty() ? 0 : 1;

@@ -52,6 +52,17 @@ wxColour LookupColour(const VDString& key, const VDString& defaultText);
 // percent above 0 other than 100 scales the point size.
 wxFont DeriveFont(const wxFont& base, int percent, int pointSize, int family, int style, int weight,
                   int underline, const wxString& faceName);
+// DeriveFont under the names that the font helpers of the dialogs use.
+inline wxFont MakeDerivedFont(const wxFont& base, int percent, int pointSize, int family, int style,
+                              int weight, int underline, const wxString& faceName)
+{
+    return DeriveFont(base, percent, pointSize, family, style, weight, underline, faceName);
+}
+inline wxFont MakeScaledFont(const wxFont& base, int percent, int pointSize, int family, int style,
+                             int weight, int underline, const wxString& faceName)
+{
+    return DeriveFont(base, percent, pointSize, family, style, weight, underline, faceName);
+}
 void ChangeWindowFont(wxWindow* window, int percent, int pointSize, int family, int style, int weight,
                       int underline, const wxString& faceName);
 // The window's font in the fixed-pitch family at the given point size.
@@ -115,9 +126,17 @@ void AddHelpAccelerator(wxWindow* window);
 // The composited style is a Windows drawing mode; the toolkit here double
 // buffers by itself, so switching it changes nothing.
 void SetCompositedStyle(wxWindow* window, bool on);
+// The size handler of windows that paint their whole area from their size (pictures,
+// banners, headers): repaints without erasing, and the event goes on to other handlers.
+void RefreshOnSize(wxWindow* window, wxSizeEvent& event);
 // Puts text (or the label it has, when text is empty) into the window with the
 // id under parent, wrapped at the window's width, and sizes it to the text.
 void SetWrappedLabel(wxWindow* parent, int id, const VDString& text, wxSizer* sizer);
+// SetWrappedLabel under the name the information lines of the pages and dialogs use.
+inline void SetControlTextLines(wxWindow* parent, int id, const VDString& text, wxSizer* sizer)
+{
+    SetWrappedLabel(parent, id, text, sizer);
+}
 // The size that text needs when wrapped at wrapWidth (see SetWrappedLabel).
 wxSize MeasureWrappedText(wxWindow* window, const VDString& text, int wrapWidth, int windowHeight);
 void EnableSizerItems(wxSizer* sizer, bool enable);

@@ -36,8 +36,12 @@ public:
 
     // The smaller of the patch count and the reference count.
     int GetPatchCount() const override;
+    // The patch count as the pages read it: pairs of sample and reference patches.
+    int GetPairCount() const { return GetPatchCount(); }
 
     virtual void SetColourPaneId(int id) { ColourPaneId = id; }
+    // The window that shows the highlighted patch's colours, as the main window names it.
+    void SetInfoWindowId(int id) { SetColourPaneId(id); }
     // Dropped unless it holds as many colours as there are patches.
     virtual void SetOverlayData(const VDString& list);
     virtual wxColour GetOverlayColour(int index) const;

@@ -61,6 +61,8 @@ public:
     virtual void SetHighlight(int index);
     // "r g b index index ...": exactly the listed patches carry the colour afterwards.
     virtual void SetMarks(const VDString& text);
+    // The marks under the name the pages' mark messages use.
+    void MarkPatches(const VDString& text) { SetMarks(text); }
     virtual void SetInteractive(bool interactive) { Interactive = interactive; }
     virtual void SetMenuFlags(int flags) { MenuFlagBits = flags; }
     virtual int GetMenuFlags() const { return MenuFlagBits; }

@@ -159,12 +159,12 @@ void VDwxProfileMgrObj::UpdateLayout()
         }
 
         VDLanguage* language = VDLanguage::Get();
-        SetWrappedLabel(m_page, GamutInfoText,
-                        language->GetText("d3DGamutInfoText", "d3DGamutInfoText", true),
-                        PageSizer(GamutViewSizer));
-        SetWrappedLabel(m_page, WorkflowInfoText,
-                        language->GetText("dWorkflowInfoText", "dWorkflowInfoText", true),
-                        PageSizer(WorkflowTabSizer));
+        SetControlTextLines(m_page, GamutInfoText,
+                            language->GetText("d3DGamutInfoText", "d3DGamutInfoText", true),
+                            PageSizer(GamutViewSizer));
+        SetControlTextLines(m_page, WorkflowInfoText,
+                            language->GetText("dWorkflowInfoText", "dWorkflowInfoText", true),
+                            PageSizer(WorkflowTabSizer));
         UpdateColorantInfo();
         m_layoutDirty = false;
     }
@@ -183,7 +183,7 @@ void VDwxProfileMgrObj::UpdateColorantInfo()
     if (!m_page)
         return;
     wxSizer* tab = PageSizer(ColorantTabSizer);
-    SetWrappedLabel(m_page, ColorantInfoText, ColorantInfoLine(), tab);
+    SetControlTextLines(m_page, ColorantInfoText, ColorantInfoLine(), tab);
     wxScrolledWindow* window = FindPageControl<wxScrolledWindow>(m_page, ColorantWindow);
     if (!window)
         return;

@@ -88,7 +88,7 @@ void ChoiceControlAccessor::ShowPlaceholder(const VDString& requested)
         SetItemText(0, shown, VDString());
     else
     {
-        InsertItem(0, shown);
+        SetItemString(0, shown);
         SetInt(-1);
     }
     SetInt(0);
@@ -103,7 +103,7 @@ int ChoiceControlAccessor::GetSelection()
 bool ChoiceControlAccessor::SetStringSelection(const VDString& text, bool caseSensitive)
 {
     RemovePlaceholder();
-    if (SelectItem(text, caseSensitive))
+    if (SelectString(text, caseSensitive))
     {
         mSelection = GetSelection();
         mSelectionValid = true;

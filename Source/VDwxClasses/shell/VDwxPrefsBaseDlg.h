@@ -26,6 +26,10 @@ public:
     virtual VDString GetPrefsSection();
     // The section followed by the group name with one "/" after it.
     virtual VDString MakeSectionKey(const VDString& group);
+    // The names under which the preferences dialogs read and write their section.
+    void SetPrefsPrefix(const VDString& prefix) { SetPrefsSection(prefix); }
+    VDString GetPrefsPrefix() { return GetPrefsSection(); }
+    VDString GetSectionKey(const VDString& section) { return MakeSectionKey(section); }
     virtual void Save();
     virtual void Load();
     // Nothing for an empty key.
@@ -36,6 +40,11 @@ public:
     virtual void LoadValues() = 0;
     virtual void CreateControls() = 0;
     virtual void TranslateControls() = 0;
+    // The steps of a preferences dialog by the names its OK button and its construction use.
+    void DoSave() { SaveValues(); }
+    void DoLoad() { LoadValues(); }
+    void DoCreate() { CreateControls(); }
+    void DoBuild() { TranslateControls(); }
 
 protected:
     VDString mSection;

@@ -43,7 +43,7 @@ void FillRect(wxDC& dc, const wxColour& colour, int x, int y, int width, int hei
 
 wxFont BannerFont(const wxFont& base, int percent, int points)
 {
-    return DeriveFont(base, percent, points, wxFONTFAMILY_DEFAULT, 0, 0, -1, wxEmptyString);
+    return MakeScaledFont(base, percent, points, wxFONTFAMILY_DEFAULT, 0, 0, -1, wxEmptyString);
 }
 } // namespace
 
@@ -122,8 +122,7 @@ void VDwxBannerTopPane::Paint(wxDC& dc, const wxSize& size)
 
 void VDwxBannerTopPane::OnSize(wxSizeEvent& event)
 {
-    Refresh(false);
-    event.Skip();
+    RefreshOnSize(this, event);
 }
 
 // ---- Bottom banner ---------------------------------------------------------
@@ -216,8 +215,7 @@ void VDwxBannerBottomPane::Paint(wxDC& dc, const wxSize& size)
 
 void VDwxBannerBottomPane::OnSize(wxSizeEvent& event)
 {
-    Refresh(false);
-    event.Skip();
+    RefreshOnSize(this, event);
 }
 
 void VDwxBannerBottomPane::OnLeftDown(wxMouseEvent& event)

@@ -94,7 +94,7 @@ void VDwxSliderHomeButton::FollowButton()
     try
     {
         if (VDwxSliderPanel* panel = slidePanel.get())
-            panel->FollowAnchor();
+            panel->UpdatePlacement();
     }
     catch (const VDError&)
     {

@@ -172,7 +172,7 @@ template <class Run> void VDwxTavik3Dlg::WithSlidePanelHidden(Run run)
     const bool panelActive = slidePanel && slidePanel->IsOpenOrSliding();
     if (slidePanel)
     {
-        slidePanel->EnableSliding(false);
+        slidePanel->SetAutoSlide(false);
         slidePanel->Slide(false);
         slidePanel->Show(false);
     }
@@ -181,7 +181,7 @@ template <class Run> void VDwxTavik3Dlg::WithSlidePanelHidden(Run run)
     {
         slidePanel->Slide(panelActive);
         slidePanel->Show(panelActive);
-        slidePanel->EnableSliding(true);
+        slidePanel->SetAutoSlide(true);
     }
 }
 

@@ -258,9 +258,9 @@ void VDwxTavik3Dlg::EnsureSlidePanel()
     if (auto* homeButton = Find<VDwxSliderHomeButton>(this, MainIds::HomeButton))
     {
         homeButton->SetSlidePanel(slidePanel);
-        slidePanel->SetAnchor(homeButton);
+        slidePanel->SetAnchorWindow(homeButton);
     }
-    slidePanel->Setup();
+    slidePanel->Initialize();
     // The open panel is as high as the book, but never lower than its launcher: the book has
     // only its default height until the window's sizer is installed, which would cut the
     // launcher to a strip.

@@ -312,7 +312,7 @@ void VDwxTavik3Dlg::DoPageWork(int page)
     {
         ClearStatusInfo(false);
         if (slidePanel)
-            slidePanel->RequestParentFocus();
+            slidePanel->RequestOwnerFocus();
     }
     else if (InRange(page, 1, 3))
     {
@@ -335,7 +335,7 @@ void VDwxTavik3Dlg::DoPageWork(int page)
             }
         }
         auto* patches = dynamic_cast<VDwxCmpColorPatchesPane*>(FindWindow(ELSettingsIds::PatchesPane));
-        backAndNext(patches && patches->GetPatchCount() > 0);
+        backAndNext(patches && patches->GetPairCount() > 0);
         ControlAccessor(this, ELSettingsIds::SourceCombo).EnableIfItems();
         ControlAccessor(this, ELSettingsIds::TargetCombo).EnableIfItems();
         SendToApp(VDCommMessage(MsgPageEnter, workflowObjects[EditLink], 0, VDString(), 0));
@@ -578,7 +578,7 @@ void VDwxTavik3Dlg::PlaceLauncher(int page)
     if (!slidePanel)
         return;
     slidePanel->Slide(page == kHomePage);
-    slidePanel->SetCloseOnCommand(page != kHomePage);
+    slidePanel->SetSlideOutOnClick(page != kHomePage);
 }
 
 void VDwxTavik3Dlg::EnsurePageBuilt(int page)

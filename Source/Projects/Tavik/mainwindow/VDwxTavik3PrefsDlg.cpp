@@ -209,7 +209,7 @@ wxEND_EVENT_TABLE()
     SetMinSize(GetBestSize());
     SetSize(GetBestSize());
     UpdateLogoPreview();
-    ControlAccessor(PrefsCustomFolderGroup).Layout(0);
+    ControlAccessor(PrefsCustomFolderGroup).LayoutSizer(0);
     Layout();
     UpdateControlStates();
     // Centred again at its final size.

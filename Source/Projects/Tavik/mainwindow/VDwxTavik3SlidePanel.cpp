@@ -133,7 +133,7 @@ VDwxTavik3SlidePanel::VDwxTavik3SlidePanel(wxWindow* parent, wxWindowID id)
     shadow->Update();
 
     infoPanel = new VDwxTavik3SliderInfoPanel(this, wxID_ANY, wxPoint(150, 100), wxDefaultSize);
-    infoPanel->Setup();
+    infoPanel->Initialize();
 }
 
 VDwxTavik3SlidePanel::~VDwxTavik3SlidePanel()
@@ -244,7 +244,7 @@ void VDwxTavik3SlidePanel::InitContent()
 
 void VDwxTavik3SlidePanel::OnAnchorMoved(wxMoveEvent& event)
 {
-    FollowAnchor();
+    UpdatePlacement();
     if (infoPanel)
         infoPanel->Refresh(false);
     event.Skip();

@@ -129,8 +129,7 @@ void VDwxSplashPane::Paint(wxDC& dc)
 
 void VDwxSplashPane::OnSize(wxSizeEvent& event)
 {
-    Refresh(false);
-    event.Skip();
+    RefreshOnSize(this, event);
 }
 
 void VDwxSplashPane::OnLeftDown(wxMouseEvent&)

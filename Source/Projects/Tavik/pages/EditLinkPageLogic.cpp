@@ -94,7 +94,7 @@ void EditLinkPageLogic::OnPageBuilt(wxWindow* page)
         // The area opens for the user, for expert bits from the library or a checked box.
         ShowEditLinkExceptions(false);
         if (wxWindow* caption = page->FindWindow(ELSettingsIds::PurifyTitle))
-            caption->Bind(wxEVT_LEFT_UP, &EditLinkPageLogic::OnEditLinkCaptionClick, this);
+            caption->Bind(wxEVT_LEFT_UP, &EditLinkPageLogic::OnExceptionsLabelClick, this);
     }
 }
 

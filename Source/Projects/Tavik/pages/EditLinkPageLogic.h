@@ -39,5 +39,7 @@ private:
     void ShowProfileList(int control, const VDCommMessage& message);
     void UpdateEditLinkInfoTexts(int mode);
     void OnEditLinkCaptionClick(wxMouseEvent& event);
+    // What the exceptions caption's mouse release is bound to.
+    void OnExceptionsLabelClick(wxMouseEvent& event) { OnEditLinkCaptionClick(event); }
     bool ExceptionsShown() const;
 };

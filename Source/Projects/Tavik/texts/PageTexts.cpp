@@ -150,7 +150,7 @@ private:
                 button->SetButtonStyleFlag(kHoverFillFlag, true);
             break;
         case Sets::Relayout:
-            control.Layout(0);
+            control.LayoutContainingSizer(0);
             break;
         case Sets::Disable:
             control.Enable(false);
