@@ -21,6 +21,7 @@
 #include "controls/VDwxCustomButton.h"
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxUtilities.h"
+#include "graph/VDwxCmpColorPatchesPane.h"
 #include "graph/VDwxGraphPane.h"
 #include "layout/LayoutBuilder.h"
 #include "layouts/VDwxICCCreatorDlg_wdr.h"
@@ -222,6 +223,17 @@ void VDwxTavik3Dlg::CompletePage(wxWindow* page)
                 graph->SetBackground(colour.Red(), colour.Green(), colour.Blue(), 255);
                 graph->SetBackgroundColour(colour);
             }
+        }
+    }
+    // The comparison panes speak for this window until a library object claims them; the
+    // edit-link one shows the highlighted patch's two colours in the swatch beside it.
+    for (int id : {ELSettingsIds::PatchesPane, ICCDataIds::PatchesPane})
+    {
+        if (auto* pane = Find<VDwxCmpColorPatchesPane>(page, id))
+        {
+            pane->VDCommObject::SetId(VDCommObject::GetId());
+            if (id == ELSettingsIds::PatchesPane)
+                pane->SetInfoWindowId(ELSettingsIds::Swatch);
         }
     }
     if (auto* graph = Find<VDwxGraphPane>(page, ICCReprofilerIds::GraphPane))

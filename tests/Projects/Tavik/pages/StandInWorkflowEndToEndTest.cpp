@@ -17,6 +17,7 @@
 #include <wx/combo.h>
 #include <wx/grid.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "../../applib/IccTestProfiles.h"
 #include "../../applib/TestImages.h"
@@ -28,6 +29,7 @@
 #include "WxTestApp.h"
 #include "controls/ControlAccessor.h"
 #include "graph/VDwxCmpColorPatchesPane.h"
+#include "graph/VDwxColorPane.h"
 #include "graph/VDwxGraphPane.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_ColorMatchIds.h"
@@ -451,6 +453,59 @@ TEST_F(StandInWorkflowEndToEndTest, EditLinkSavesALinkForTheChosenSource)
     EXPECT_NE(icctest::DescriptionOf(link).find("Brighter greens"), std::string::npos)
         << icctest::DescriptionOf(link);
     cmsCloseProfile(link);
+}
+
+// Edit link, page 5: the pointer resting on a patch of the comparison shows that patch's
+// measured and reference colours at the size of the swatch beside it.
+TEST_F(StandInWorkflowEndToEndTest, EditLinkSwatchShowsTheHoveredPatch)
+{
+    Open();
+    ShowPage(4);
+    Click(ELModeIds::CreateNewRadio);
+    Pick(ELModeIds::ColorSpaceChoice, "CMYK");
+    ASSERT_TRUE(Enabled(kNext));
+    Click(kNext);
+    ASSERT_EQ(window->GetCurrentPage(), 5);
+    auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ELSettingsIds::PatchesPane));
+    auto* swatch = dynamic_cast<VDwxColorPane*>(window->FindWindow(ELSettingsIds::Swatch));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(swatch, nullptr);
+    ASSERT_GT(pane->GetReferenceCount(), 0);
+    ASSERT_TRUE(pane->GetShowReference());
+    ASSERT_TRUE(pane->IsShownOnScreen());
+    window->Layout();
+    tavik_test::RunPendingEvents();
+
+    // A patch whose two colours both differ from the swatch's grey, so that nothing passes by chance.
+    const wxColour grey(128, 128, 128);
+    const wxSize area = pane->GetClientSize();
+    wxPoint spot(-1, -1);
+    int index = -1;
+    for (int y = 2; y < area.y && index < 0; y += 3)
+    {
+        for (int x = 2; x < area.x && index < 0; x += 3)
+        {
+            const int hit =
+                pane->HitTest(pane->CalcUnscrolledPosition(wxPoint(x, y)), pane->GetVirtualSize());
+            if (hit > 0 && pane->GetPatchColour(hit) != grey && pane->GetReferenceColour(hit) != grey)
+            {
+                index = hit;
+                spot = wxPoint(x, y);
+            }
+        }
+    }
+    ASSERT_GE(index, 0) << "no patch in sight";
+
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(pane->ClientToScreen(wxPoint(area.x + 40, area.y / 2)));
+    tavik_test::RunPendingEvents();
+    pointer.MouseMove(pane->ClientToScreen(spot));
+    EXPECT_TRUE(tavik_test::WaitUntil([&] { return pane->GetHighlight() == index; }, 3000))
+        << "highlight " << pane->GetHighlight() << ", wanted " << index;
+    EXPECT_EQ(swatch->GetMainColour(), pane->GetPatchColour(index));
+    EXPECT_EQ(swatch->GetColour(), pane->GetReferenceColour(index));
+    EXPECT_EQ(swatch->GetDisplayMode(), 1) << "both colours shown";
+    Shot("EditLinkSwatch");
 }
 
 // Linearisation: nothing goes on without data; the dropped ramps give the measured and the
