@@ -76,6 +76,15 @@ protected:
         ::unsetenv("TAVIK_PROFILE_DIRS");
     }
 
+    // The colour-match page built into the test window as the main window builds it.
+    void ShowPage(VDwxColorMatchObj& object)
+    {
+        Build(TavikColorMatchDialogFunc);
+        object.SetParentWindow(page);
+        object.InitPage();
+        Resize(1100, 720);
+    }
+
     wxColour PanePixel(const wxImage& shot, VDwxImagePane* pane, wxPoint at)
     {
         const wxPoint p = pane->GetScreenPosition() - frame->GetScreenPosition() + at;
@@ -90,10 +99,7 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
 {
     VDwxColorMatchObj object(nullptr, 0);
     MainWindowStandIn mainWindow(object);
-    Build(TavikColorMatchDialogFunc);
-    object.SetParentWindow(page);
-    object.InitPage();
-    Resize(1100, 720);
+    ShowPage(object);
 
     // The page asks for its workflow as it is first shown, then for its state.
     EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
@@ -180,10 +186,7 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
 {
     VDwxColorMatchObj object(nullptr, 0);
     MainWindowStandIn mainWindow(object);
-    Build(TavikColorMatchDialogFunc);
-    object.SetParentWindow(page);
-    object.InitPage();
-    Resize(1100, 720);
+    ShowPage(object);
     EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
     const int64_t id = object.GetId();
     EngineCallApp(MsgRefresh, 0, "", 0, id);
@@ -266,10 +269,7 @@ TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)
 {
     VDwxColorMatchObj object(nullptr, 0);
     MainWindowStandIn mainWindow(object);
-    Build(TavikColorMatchDialogFunc);
-    object.SetParentWindow(page);
-    object.InitPage();
-    Resize(1100, 720);
+    ShowPage(object);
     EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
     const int64_t id = object.GetId();
     EngineCallApp(MsgRefresh, 0, "", 0, id);
