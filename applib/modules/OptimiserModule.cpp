@@ -11,11 +11,13 @@
 
 #include "VDMessageCodes.h"
 #include "modules/DeviceLinkWalk.h"
+#include "modules/FileFolders.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "platform/PlatformClipboard.h"
+#include "platform/PlatformFolders.h"
 
 namespace
 {
@@ -127,14 +129,14 @@ std::vector<VDString> OptimiserModule::LinkFolders()
         }
         return folders;
     }
+    const std::string own = PlatformSpecialFolder(1);
+    if (!own.empty())
+        folders.push_back(VDString(own.c_str()));
     if (const char* home = std::getenv("HOME"))
-    {
-        folders.push_back(VDString(home) + "/.local/share/icc");
         folders.push_back(VDString(home) + "/.color/icc");
-    }
     folders.push_back("/usr/local/share/color/icc");
     folders.push_back("/usr/share/color/icc");
-    // The save dialogs of every workflow start in the documents folder: links made here are there.
+    // Links saved before the save dialogs proposed the profile folder are in the documents folder.
     // Without a documents folder of its own that is the home folder, which is not searched.
     const std::string documents = WorkflowSaveJob::DocumentsFolder();
     const char* home = std::getenv("HOME");
@@ -333,7 +335,14 @@ void OptimiserModule::SendState()
 {
     // The last walk's links now; a new walk goes on in idle ticks and the list follows it.
     if (!Walk)
-        Walk = std::make_unique<DeviceLinkWalk>(LinkFolders(), kMaxFilesScanned, kMaxLinks);
+    {
+        // Also where links were saved outside those folders: the profile store walks them too.
+        std::vector<VDString> folders = LinkFolders();
+        for (const std::string& saved : FileFolders::WalkedSaveFolders(Router))
+            if (std::find(folders.begin(), folders.end(), VDString(saved.c_str())) == folders.end())
+                folders.push_back(VDString(saved.c_str()));
+        Walk = std::make_unique<DeviceLinkWalk>(folders, kMaxFilesScanned, kMaxLinks);
+    }
     SendLinks(Links);
     Send(MsgProfileParam22, 0);
     Send(MsgProfileParam23, 0);
@@ -511,6 +520,7 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
             ObjectId = Router.NewObjectId();
             Job = std::make_unique<WorkflowSaveJob>(Router, ObjectId,
                                                     [this](bool busy) { AnnounceBusy(busy); });
+            Job->SetFolderKind(FileFolders::kDeviceLinks);
             Announce();
             SendState();
         }

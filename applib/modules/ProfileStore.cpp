@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <system_error>
 
+#include "platform/PlatformFolders.h"
 #include "platform/PlatformRegularFile.h"
 
 namespace fs = std::filesystem;
@@ -66,12 +67,13 @@ std::vector<std::string> ProfileStore::DefaultFolders()
         }
         return folders;
     }
+    // The user's own folder where profiles are saved: $XDG_DATA_HOME/icc, else ~/.local/share/icc.
+    const std::string own = PlatformSpecialFolder(1);
+    if (!own.empty())
+        folders.push_back(own);
     const char* home = std::getenv("HOME");
     if (home && *home)
-    {
-        folders.push_back(std::string(home) + "/.local/share/icc");
         folders.push_back(std::string(home) + "/.color/icc");
-    }
     folders.push_back("/usr/local/share/color/icc");
     folders.push_back("/usr/share/color/icc");
     folders.push_back("/var/lib/colord/icc");

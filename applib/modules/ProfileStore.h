@@ -32,7 +32,7 @@ public:
     ProfileStore& operator=(const ProfileStore&) = delete;
 
     // $TAVIK_PROFILE_DIRS (folders separated by ':') when set, else the user's and the system's
-    // profile folders: ~/.local/share/icc, ~/.color/icc, /usr/local/share/color/icc,
+    // profile folders: $XDG_DATA_HOME/icc (else ~/.local/share/icc), ~/.color/icc, /usr/local/share/color/icc,
     // /usr/share/color/icc and /var/lib/colord/icc.
     static std::vector<std::string> DefaultFolders();
     void SetFolders(std::vector<std::string> folders);

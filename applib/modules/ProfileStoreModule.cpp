@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "VDMessageCodes.h"
+#include "modules/FileFolders.h"
 
 namespace
 {
@@ -85,7 +86,22 @@ void ProfileStoreModule::Start()
     FilterEntriesSent = false;
     Texts.clear();
     Reference.clear();
-    Store.SetFolders(ProfileStore::DefaultFolders());
+    std::vector<std::string> folders = ProfileStore::DefaultFolders();
+    for (const std::string& saved : FileFolders::WalkedSaveFolders(Router))
+        if (std::find(folders.begin(), folders.end(), saved) == folders.end())
+            folders.push_back(saved);
+    Store.SetFolders(std::move(folders));
+}
+
+void ProfileStoreModule::WalkAlso(const std::string& folder)
+{
+    std::vector<std::string> folders = Store.GetFolders();
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+        return;
+    folders.push_back(folder);
+    Store.SetFolders(std::move(folders));
+    if (Store.GetGeneration() > 0 || Store.IsScanning())
+        Store.StartScan();
 }
 
 void ProfileStoreModule::Stop()

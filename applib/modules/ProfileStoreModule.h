@@ -46,6 +46,9 @@ public:
     // message. A list shows what GetProfiles() holds now and shows it again when GetGeneration()
     // changes.
     ProfileStore& GetWalkedStore();
+    // The store's folders: the default ones and those a profile or link was saved to outside them
+    // (FileFolders). folder joins them now, and a walk that was made is made again.
+    void WalkAlso(const std::string& folder);
     const std::string& GetSelectedPath() const { return Selected; }
     const ProfileFilters& GetFilters() const { return Filters; }
     // The paths of the list's rows as last sent: a row number from the user interface indexes

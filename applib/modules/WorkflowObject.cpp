@@ -4,11 +4,16 @@
 #include <cstring>
 
 #include "VDMessageCodes.h"
+#include "modules/FileFolders.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowConfigFile.h"
+#include "modules/WorkflowTablesShared.h"
 
 namespace
 {
+// Configuration files by their extension, and any file, since a copied one may have lost it.
+const char* const kConfigurationFilter = "Tavik configurations (*.tcfg)|*.tcfg|All files|*";
+
 // Sub-indices of the configuration sets' availability (3/4141/value2).
 const int64_t kSetsEdit = 0;
 const int64_t kSetsChoices = -1;
@@ -65,6 +70,8 @@ std::vector<VDString> SplitRows(const char* text)
 WorkflowObject::WorkflowObject(AppLibRouter& router, const WorkflowKind& kind, int64_t id)
     : Router(router), Kind(kind), Id(id), Save(router, id, [this](bool busy) { AnnounceBusy(busy); })
 {
+    if (kind.save && kind.save->deviceClass == kLinkClass)
+        Save.SetFolderKind(FileFolders::kDeviceLinks);
     for (size_t t = 0; t < kind.paramTableCount; ++t)
         for (size_t r = 0; r < kind.paramTables[t].count; ++r)
             Params.push_back(&kind.paramTables[t].rows[r]);
@@ -339,6 +346,9 @@ bool WorkflowObject::TakeReply(const VDCommMessage& message)
                 ExportSet(message.Text.c_str());
             else
                 ImportSet(message.Text.c_str());
+            // The next dialog for a configuration, export or import, opens where this one was put or found.
+            FileFolders::RememberSaved(Router, FileFolders::kConfigurations, message.Text.c_str());
+            FileFolders::RememberOpened(Router, FileFolders::kConfigurations, message.Text.c_str());
         }
         return true;
     }
@@ -356,8 +366,9 @@ void WorkflowObject::AskConfigFile(bool save)
     const VDString name =
         save ? WorkflowCleanName(selected->name, WorkflowConfigSets::kMaxNameLength, true) + VDString(".tcfg")
              : VDString();
-    const VDString request = VDString("\t") + name + "\tTavik configurations (*.tcfg)|*.tcfg\t" +
-                             WorkflowSaveJob::DocumentsFolder().c_str();
+    const std::string folder = save ? FileFolders::SaveFolder(Router, FileFolders::kConfigurations)
+                                    : FileFolders::OpenFolder(Router, FileFolders::kConfigurations);
+    const VDString request = VDString("\t") + name + "\t" + kConfigurationFilter + "\t" + folder.c_str();
     Send(save ? MsgUISaveFile : MsgUIOpenFile, reply, request);
 }
 

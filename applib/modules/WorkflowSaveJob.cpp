@@ -6,15 +6,13 @@
 #include <sys/stat.h>
 
 #include "VDMessageCodes.h"
+#include "modules/FileFolders.h"
 #include "modules/RecentFilesModule.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformFolders.h"
 
 namespace
 {
-// The special folder number of the user's documents.
-const int kDocumentsFolder = 6;
-
 std::string FileNameOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -23,13 +21,13 @@ std::string FileNameOf(const std::string& path)
 } // namespace
 
 WorkflowSaveJob::WorkflowSaveJob(AppLibRouter& router, int64_t objectId, BusyAnnouncer announceBusy)
-    : Router(router), ObjectId(objectId), AnnounceBusy(std::move(announceBusy))
+    : Router(router), ObjectId(objectId), AnnounceBusy(std::move(announceBusy)), FolderKind(FileFolders::kProfiles)
 {
 }
 
 std::string WorkflowSaveJob::DocumentsFolder()
 {
-    return PlatformSpecialFolder(kDocumentsFolder);
+    return PlatformDocumentsFolder();
 }
 
 std::string WorkflowSaveJob::CheckPath(const VDString& chosen, std::string& reason)
@@ -122,7 +120,7 @@ void WorkflowSaveJob::Tick()
         ReplyId = Router.NewReplyId();
         Phase = AwaitReply;
         const VDString request =
-            VDString("\t") + Name + ".icc\t" + kFilter + "\t" + DocumentsFolder().c_str();
+            VDString("\t") + Name + ".icc\t" + kFilter + "\t" + FileFolders::SaveFolder(Router, FolderKind).c_str();
         Router.SendToUI(VDCommMessage(MsgUISaveFile, ObjectId, ReplyId, request));
         // The dialog is modal: its answer has arrived by now, or nobody showed it.
         if (Phase == AwaitReply)
@@ -167,6 +165,7 @@ void WorkflowSaveJob::Write()
                                 std::strerror(error) + " (" + (failedCall ? failedCall : "write") + ")");
         return;
     }
+    FileFolders::RememberSaved(Router, FolderKind, Path);
     if (BeforeSaved)
         BeforeSaved(Path);
     Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str());

@@ -2,7 +2,8 @@
 // so that the pages stay alive while it runs:
 //  1. Start: the object turns busy (its owner announces it).
 //  2. Next tick: the save request (MsgUISaveFile) goes to the object's pages with the proposed
-//     name, the profile filter and the documents folder; the answer (MsgUIReply to the request's
+//     name, the profile filter and the folder where this kind of file was last saved (at first
+//     the user's own profile folder, FileFolders); the answer (MsgUIReply to the request's
 //     reply id) comes while the dialog is shown, that is during the request.
 //  3. Each following tick: one progress notice (MsgUIInfo, value 0, busy priority).
 //  4. Last tick: the profile is made and written atomically under the chosen name, then "Saved
@@ -39,6 +40,8 @@ public:
     WorkflowSaveJob(AppLibRouter& router, int64_t objectId, BusyAnnouncer announceBusy);
 
     bool IsBusy() const { return Phase != Idle; }
+    // The kind of file saved, as FileFolders names it: which folder is proposed and remembered.
+    void SetFolderKind(const char* kind) { FolderKind = kind; }
     // Starts a job for the result called name ("device link" is what). false, and nothing
     // started, while a job runs.
     // Whatever the job cannot add to a result it wrote is said before the final "Saved" notice,
@@ -50,7 +53,7 @@ public:
     // One idle tick.
     void Tick();
 
-    // The folder the save dialog opens in.
+    // The user's documents folder.
     static std::string DocumentsFolder();
     // The path chosen in the dialog, when it can take a file: absolute, not a folder name, no
     // "." or ".." as its last part. Otherwise empty, with a reason.
@@ -80,6 +83,7 @@ private:
     int64_t ObjectId;
     BusyAnnouncer AnnounceBusy;
     PhaseKind Phase = Idle;
+    const char* FolderKind;
     int Step = 0;
     int64_t ReplyId = 0;
     VDString Name;

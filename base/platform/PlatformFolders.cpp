@@ -1,5 +1,6 @@
 #include "PlatformFolders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +35,8 @@ enum FolderPlace
 //   1, 2, 3         $XDG_DATA_HOME/icc, else ~/.local/share/icc
 //                   (/usr/share/color/icc is read as well, see PlatformColourProfileFolders)
 //   5, 10, 13, 20   $XDG_CONFIG_HOME, else ~/.config
-//   6, 7            the XDG documents folder (user-dirs.dirs), else $HOME
+//   6, 7            the XDG documents folder ($XDG_DOCUMENTS_DIR, user-dirs.dirs), else
+//                   ~/Documents when it exists, else $HOME
 //   8               $TMPDIR, else /tmp
 //   11              none: there is no documents folder shared by all users
 //   12              the first of $XDG_CONFIG_DIRS, else /etc/xdg
@@ -94,12 +96,15 @@ bool IsFolder(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// XDG_DOCUMENTS_DIR from user-dirs.dirs: a quoted absolute path or one that
-// starts with $HOME. Falls back to the home folder when the entry is missing
-// or names no folder.
+// The user's documents: $XDG_DOCUMENTS_DIR, else XDG_DOCUMENTS_DIR from user-dirs.dirs (a quoted
+// absolute path or one that starts with $HOME), as xdg-user-dir answers; else ~/Documents when
+// it is a folder; else the home folder. An entry that names no folder counts as missing.
 std::string DocumentsFolder()
 {
     const std::string home = HomeFolder();
+    const std::string fromEnvironment = AbsoluteEnv("XDG_DOCUMENTS_DIR");
+    if (IsFolder(fromEnvironment))
+        return fromEnvironment;
     const std::string config = XdgFolder("XDG_CONFIG_HOME", "/.config");
     if (!config.empty())
     {
@@ -124,6 +129,8 @@ std::string DocumentsFolder()
             break;
         }
     }
+    if (!home.empty() && IsFolder(home + "/Documents"))
+        return home + "/Documents";
     return home;
 }
 
@@ -254,4 +261,40 @@ int PlatformSetWorkingFolder(const char* path)
     if (!path || !*path)
         return ENOENT;
     return ::chdir(path) == 0 ? 0 : errno;
+}
+
+std::string PlatformDocumentsFolder()
+{
+    return DocumentsFolder();
+}
+
+int PlatformMakeFolders(const std::string& path)
+{
+    if (path.empty() || path[0] != '/')
+        return EINVAL;
+    if (IsFolder(path))
+        return 0;
+    // Each missing level is made private to the user, as the XDG rules ask of the folders they name.
+    size_t at = 1;
+    while (at <= path.size())
+    {
+        const size_t slash = std::min(path.find('/', at), path.size());
+        const std::string level = path.substr(0, slash);
+        at = slash + 1;
+        if (level.empty() || level.back() == '/')
+            continue;
+        if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+        if (!IsFolder(level))
+            return ENOTDIR;
+    }
+    return 0;
+}
+
+int PlatformMakeUserProfileFolder(std::string& folder)
+{
+    folder = PlatformSpecialFolder(1);
+    if (folder.empty())
+        return ENOENT;
+    return PlatformMakeFolders(folder);
 }

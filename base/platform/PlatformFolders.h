@@ -20,6 +20,18 @@ std::vector<std::string> PlatformColourProfileFolders();
 // what the user makes with it; empty when there is no home folder.
 std::string PlatformUserDataFolder();
 
+// The user's documents folder (special folders 6 and 7): $XDG_DOCUMENTS_DIR, else the entry of
+// user-dirs.dirs, else ~/Documents when it exists, else the home folder; empty without a home.
+std::string PlatformDocumentsFolder();
+
+// Makes the folder and every missing folder above it (each readable by the user only). 0 when it
+// is a folder afterwards, else the error number (ENOTDIR: a file is in the way).
+int PlatformMakeFolders(const std::string& path);
+
+// The user's own colour-profile folder ($XDG_DATA_HOME/icc, else ~/.local/share/icc), made when
+// missing; 0 or the error number. folder receives its path either way (empty without a home).
+int PlatformMakeUserProfileFolder(std::string& folder);
+
 // Full path of the running executable; 0 or the error number.
 int PlatformGetProgramPath(std::string& path);
 

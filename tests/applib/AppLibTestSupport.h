@@ -123,6 +123,12 @@ protected:
         ::setenv("TAVIK_APPLIB_PROGRAM_DIR", programDir.c_str(), 1);
         ::setenv("TAVIK_APPLIB_TRACE", tracePath.c_str(), 1);
         ::unsetenv("TAVIK_APPLIB_SCRIPT");
+        // Save dialogs propose (and make) the user's profile folder: never the real one.
+        const char* data = std::getenv("XDG_DATA_HOME");
+        hadDataHome = data != nullptr;
+        oldDataHome = data ? data : "";
+        dataHome = root / "data";
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         Log().clear();
         OnReceive() = nullptr;
         SetUICommFunc(&Receive);
@@ -134,6 +140,10 @@ protected:
         SetUICommFunc(nullptr);
         OnReceive() = nullptr;
         ::unsetenv("TAVIK_APPLIB_SCRIPT");
+        if (hadDataHome)
+            ::setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
     }
 
     void Start()
@@ -161,7 +171,11 @@ protected:
 
     TempFolder folder{"applib"};
     std::filesystem::path root, configDir, programDir, tracePath;
+    // $XDG_DATA_HOME of the test: the user's profile folder is its "icc".
+    std::filesystem::path dataHome;
     bool started = false;
+    bool hadDataHome = false;
+    std::string oldDataHome;
 };
 
 // The profile manager's tests: the store looks in one folder of the test's own.

@@ -8,6 +8,7 @@
 
 #include "AppLibRouter.h"
 #include "modules/IccHeader.h"
+#include "modules/PrefsModule.h"
 #include "modules/WorkflowObject.h"
 
 using namespace applibtest;
@@ -101,6 +102,8 @@ protected:
         AppLibTest::SetUp();
         router.SetUIFunc(&Receive);
         std::vector<std::unique_ptr<AppLibModule>> modules;
+        // The folders of the file dialogs are kept in the preferences.
+        modules.push_back(std::make_unique<PrefsModule>(router));
         modules.push_back(std::make_unique<TestObjectModule>(router));
         ASSERT_EQ(router.Init("Tavik", AppLibConfig(), std::move(modules)), 0);
         object = &router.FindModule<TestObjectModule>()->Object;
@@ -277,6 +280,40 @@ TEST_F(WorkflowObjectTest, SelectingASetBringsItsValuesBackAndCustomSetsKeepChan
         EXPECT_TRUE(Call(4141, id).empty()) << id;
     EXPECT_TRUE(Call(4141, -1, "", 7).empty());
     EXPECT_EQ(object->GetSets().GetSelectedId(), 100);
+}
+
+// The configuration dialogs open in the documents folder first, then where the last
+// configuration was put or found; both name their kind and offer every file as the second choice.
+TEST_F(WorkflowObjectTest, ConfigurationDialogsOpenInTheDocumentsThenInTheLastFolder)
+{
+    const std::filesystem::path documents = root / "documents", sets = root / "sets";
+    std::filesystem::create_directories(documents);
+    std::filesystem::create_directories(sets);
+    const char* old = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::string kept = old ? old : "";
+    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    const std::string filter = "Tavik configurations (*.tcfg)|*.tcfg|All files|*";
+    Call(4141, 100);
+    const std::vector<Received> firstOpen = Call(4141, -1, "", 5);
+    ASSERT_EQ(firstOpen.size(), 1u);
+    EXPECT_EQ(firstOpen[0].text, "\t\t" + filter + "\t" + documents.string());
+    router.CallApp(MsgUIReply, 0, "", 0, firstOpen[0].value); // cancelled: nothing remembered
+    const std::vector<Received> firstSave = Call(4141, -1, "", 4);
+    ASSERT_EQ(firstSave.size(), 1u);
+    EXPECT_EQ(firstSave[0].text, "\tMine.tcfg\t" + filter + "\t" + documents.string());
+    router.CallApp(MsgUIReply, 0, (sets / "mine.tcfg").c_str(), 1, firstSave[0].value);
+    ASSERT_TRUE(std::filesystem::is_regular_file(sets / "mine.tcfg"));
+    for (int request : {5, 4})
+    {
+        const std::vector<Received> again = Call(4141, -1, "", request);
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].text.substr(again[0].text.rfind('\t') + 1), sets.string()) << request;
+        router.CallApp(MsgUIReply, 0, "", 0, again[0].value);
+    }
+    if (old)
+        ::setenv("XDG_DOCUMENTS_DIR", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_DOCUMENTS_DIR");
 }
 
 // Export asks for a file through the save dialog request and writes the chosen set there; import

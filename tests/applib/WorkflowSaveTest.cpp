@@ -266,8 +266,11 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
         EXPECT_EQ(requests[0].target, id);
         EXPECT_GT(requests[0].value, 0);
         EXPECT_LE(requests[0].value, INT32_MAX);
-        EXPECT_EQ(requests[0].text,
-                  "\tMy Result.icc\tICC profiles|*.icc;*.icm|All files|*\t" + homeDir.string());
+        // The first profile and the first link go to the user's profile folder, the next link
+        // where the last one went.
+        const bool firstOfItsKind = kind.createCode == MsgDeviceLinkCreate || kind.createCode == MsgPrinterProfileCreate;
+        EXPECT_EQ(requests[0].text, "\tMy Result.icc\tICC profiles|*.icc;*.icm|All files|*\t" +
+                                        (firstOfItsKind ? (dataHome / "icc").string() : outDir.string()));
 
         // The progress, an empty notice that takes it away, then the outcome.
         const std::vector<Received> infos = WithCode(ticks, MsgUIInfo);
@@ -323,6 +326,83 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
 
 // The format parameter chooses the ICC version; either way paper white converts to the PCS
 // white and full black to a dark colour, as LittleCMS reads the profile.
+// A fresh configuration proposes the user's profile folder, made for it, which the profile store
+// walks; after a save elsewhere that folder is proposed, for that kind of file only, and walked
+// from then on, also after a restart; a folder that is gone is proposed no more.
+TEST_F(WorkflowSaveTest, TheSaveDialogProposesTheProfileFolderThenTheFolderLastSavedTo)
+{
+    const fs::path own = dataHome / "icc";
+    const fs::path walked = root / "walked";
+    fs::create_directories(walked);
+    ::setenv("TAVIK_PROFILE_DIRS", walked.c_str(), 1);
+    Restart();
+    const std::string filter = "\tICC profiles|*.icc;*.icm|All files|*\t";
+    auto proposed = [&](int32_t createCode)
+    {
+        requests.clear();
+        answer = false;
+        const int64_t id = Create(createCode);
+        Prepare(createCode == MsgDeviceLinkCreate ? kKinds[0] : kKinds[1], id);
+        Send(MsgCalculateSave, id, 0, "Result", 3);
+        RunTicks(id);
+        answer = true;
+        const size_t tab = requests.empty() ? std::string::npos : requests[0].text.rfind('\t');
+        return tab == std::string::npos ? std::string("(no request)") : requests[0].text.substr(tab + 1);
+    };
+    auto save = [&](int32_t createCode, const fs::path& path)
+    {
+        answerPath = path.string();
+        const int64_t id = Create(createCode);
+        Prepare(createCode == MsgDeviceLinkCreate ? kKinds[0] : kKinds[1], id);
+        Send(MsgCalculateSave, id, 0, path.stem().c_str(), 3);
+        RunTicks(id);
+        EXPECT_TRUE(fs::exists(path)) << path;
+    };
+    // The profile manager's list: the file names of its rows.
+    auto listed = [&]
+    {
+        const int64_t manager = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate).at(0).value;
+        EXPECT_NE(manager, 0);
+        for (int tick = 0; tick < 20; ++tick)
+            Send(MsgIdle);
+        std::vector<std::string> names;
+        for (const Received& r : WithCode(Send(MsgProfileMgrParam3, 0), MsgProfileMgrParam2))
+            if (!r.text.empty())
+                names.push_back(r.text.substr(0, r.text.find('\t')));
+        return names;
+    };
+
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_EQ(proposed(MsgDeviceLinkCreate), own.string());
+    EXPECT_TRUE(fs::is_directory(own));
+
+    // Saved where proposed: proposed there again, and the folder is walked.
+    save(MsgDeviceLinkCreate, own / "first link.icc");
+    EXPECT_EQ(proposed(MsgDeviceLinkCreate), own.string());
+    const std::vector<std::string> first = listed();
+    EXPECT_NE(std::find(first.begin(), first.end(), "first link.icc"), first.end());
+
+    // Saved elsewhere: that folder is proposed for links, not for profiles, and the link is listed.
+    save(MsgDeviceLinkCreate, outDir / "elsewhere.icc");
+    EXPECT_EQ(proposed(MsgDeviceLinkCreate), outDir.string());
+    EXPECT_EQ(proposed(MsgPrinterProfileCreate), own.string());
+    const std::vector<std::string> after = listed();
+    EXPECT_NE(std::find(after.begin(), after.end(), "elsewhere.icc"), after.end());
+
+    // The next session walks it too and proposes it again.
+    Restart();
+    for (int i = 0; i < 3; ++i)
+        Send(MsgIdle);
+    const std::vector<std::string> restarted = listed();
+    EXPECT_NE(std::find(restarted.begin(), restarted.end(), "elsewhere.icc"), restarted.end());
+    EXPECT_EQ(proposed(MsgDeviceLinkCreate), outDir.string());
+
+    // A folder that is gone is not proposed.
+    fs::remove_all(outDir);
+    EXPECT_EQ(proposed(MsgDeviceLinkCreate), own.string());
+    ::unsetenv("TAVIK_PROFILE_DIRS");
+}
+
 TEST_F(WorkflowSaveTest, TheFormatParameterChoosesTheVersionAndTheModelHoldsPaperWhite)
 {
     const int64_t id = Create(MsgPrinterProfileCreate);

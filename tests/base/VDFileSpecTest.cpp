@@ -1,5 +1,6 @@
 #include "VDFileSpec.h"
 #include "platform/PlatformFiles.h"
+#include "platform/PlatformFolders.h"
 
 #include "VDError.h"
 #include "VDStream.h"
@@ -11,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -290,6 +292,63 @@ TEST(VDFileSpecTest, DocumentsFolderComesFromTheUserDirsFile)
         kReadTimeLimit, [&] { path = Text(VDFileSpec("shot.png", 7).GetPath()); },
         [&] { OpenPipeWriter(temp.File("config/user-dirs.dirs")); }));
     EXPECT_EQ(path, temp.File("home/shot.png"));
+}
+
+// The documents folder is looked for as xdg-user-dir does, then where desktops make it.
+TEST(VDFileSpecTest, DocumentsFolderFollowsTheUsersSettingsBeforeTheHomeFolder)
+{
+    TempFolder temp("vdfilespec");
+    std::filesystem::create_directories(temp.File("home/Papers"));
+    std::filesystem::create_directories(temp.File("elsewhere"));
+    std::filesystem::create_directories(temp.File("config"));
+    EnvGuard home("HOME", temp.File("home"));
+    EnvGuard config("XDG_CONFIG_HOME", temp.File("config"));
+    EnvGuard unset("XDG_DOCUMENTS_DIR", "");
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+
+    // Nothing set and no ~/Documents: the home folder.
+    EXPECT_EQ(PlatformDocumentsFolder(), temp.File("home"));
+    // A ~/Documents of its own comes before the home folder.
+    std::filesystem::create_directories(temp.File("home/Documents"));
+    EXPECT_EQ(PlatformDocumentsFolder(), temp.File("home/Documents"));
+    // The user's setting comes before it.
+    temp.Put("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    EXPECT_EQ(PlatformDocumentsFolder(), temp.File("home/Papers"));
+    {
+        // The environment before the file, when it names a folder.
+        EnvGuard documents("XDG_DOCUMENTS_DIR", temp.File("elsewhere"));
+        EXPECT_EQ(PlatformDocumentsFolder(), temp.File("elsewhere"));
+        EXPECT_EQ(Text(VDFileSpec("a.txt", 7).GetPath()), temp.File("elsewhere/a.txt"));
+        EnvGuard missing("XDG_DOCUMENTS_DIR", temp.File("gone"));
+        EXPECT_EQ(PlatformDocumentsFolder(), temp.File("home/Papers"));
+        EnvGuard relative("XDG_DOCUMENTS_DIR", "Papers");
+        EXPECT_EQ(PlatformDocumentsFolder(), temp.File("home/Papers"));
+    }
+}
+
+TEST(VDFileSpecTest, UserProfileFolderIsMadeWithItsParentsWhenFirstNeeded)
+{
+    TempFolder temp("vdfilespec");
+    EnvGuard home("HOME", temp.File("home"));
+    EnvGuard unset("XDG_DATA_HOME", "");
+    ::unsetenv("XDG_DATA_HOME");
+    std::string folder;
+    EXPECT_EQ(PlatformMakeUserProfileFolder(folder), 0);
+    EXPECT_EQ(folder, temp.File("home/.local/share/icc"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    // Made again: nothing to do.
+    EXPECT_EQ(PlatformMakeUserProfileFolder(folder), 0);
+
+    EnvGuard data("XDG_DATA_HOME", temp.File("data"));
+    EXPECT_EQ(PlatformMakeUserProfileFolder(folder), 0);
+    EXPECT_EQ(folder, temp.File("data/icc"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    // A file in the way is said, never taken for the folder.
+    temp.Put("blocked", "x");
+    EnvGuard blocked("XDG_DATA_HOME", temp.File("blocked"));
+    EXPECT_EQ(PlatformMakeUserProfileFolder(folder), ENOTDIR);
+    EXPECT_EQ(PlatformMakeFolders("relative/path"), EINVAL);
 }
 
 TEST(VDFileSpecTest, MakerFolderIsCreatedOnceAndFoundAfterwards)

@@ -28,6 +28,11 @@ protected:
         ::setenv("TAVIK_CONFIG_DIR", (config.path + "/config").c_str(), 1);
         ::unsetenv("TAVIK_APPLIB_SCRIPT");
         ::unsetenv("TAVIK_APPLIB_TRACE");
+        // Save dialogs propose (and make) the user's profile folder: never the real one.
+        const char* data = std::getenv("XDG_DATA_HOME");
+        hadDataHome = data != nullptr;
+        oldDataHome = data ? data : "";
+        ::setenv("XDG_DATA_HOME", (config.path + "/data").c_str(), 1);
         const char* program = std::getenv("TAVIK_PROGRAM_DIR");
         ASSERT_NE(program, nullptr);
         timedlibrary::BindTimed(VDString((std::string(program) + "/VDAppLib.so").c_str()));
@@ -47,8 +52,15 @@ protected:
         EngineAppDeInit();
         SetUIReceiver(nullptr);
         UnloadEngineLibrary();
+        if (hadDataHome)
+            ::setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         LayoutPageTest::TearDown();
     }
+
+    // The user's profile folder of the test ($XDG_DATA_HOME/icc).
+    std::string ProfileFolder() const { return config.path + "/data/icc"; }
 
     // Idle ticks as the application's timer sends them to the library, each with the window's
     // answers handled.
@@ -82,6 +94,8 @@ protected:
     }
 
     TempFolder config{"standin"};
+    bool hadDataHome = false;
+    std::string oldDataHome;
 };
 
 // The same with the profile manager's store looking in one folder of the test's own, which holds

@@ -16,7 +16,7 @@
 #include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/VDwxStatusLine.h"
-#include "shell/VDwxFileDialogs.h"
+#include "shell/VDwxLoadDialogs.h"
 #include "shell/VDwxPrefs.h"
 
 using namespace page_binding;
@@ -210,11 +210,7 @@ int LinearizationPageLogic::SaveFlags() const
 
 VDString LinearizationPageLogic::ChooseDataFile()
 {
-    const VDString title = VDLanguage::Get()->GetText("Select a file", "Select a file");
-    // Measurement files come with any extension or none.
-    VDwxFileDialog dialog(&window, ToWxString(title), wxEmptyString, wxEmptyString, "*", wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                          wxDefaultPosition, wxDefaultSize, "filedlg");
-    return dialog.ShowModal() == wxID_OK ? WxStringToPath(dialog.GetPath()) : VDString();
+    return WxStringToPath(ChooseLoadFile(&window, VDwxLoadKinds::LinearizationData));
 }
 
 bool LinearizationPageLogic::OnLinearizationDLCommand(wxCommandEvent& event)

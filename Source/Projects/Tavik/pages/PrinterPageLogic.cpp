@@ -6,8 +6,6 @@
 #include <wx/choice.h>
 #include <wx/event.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include "VDColorSpace.h"
@@ -23,7 +21,7 @@
 #include "layouts/VDwxTavik_wdr_ICCIds.h"
 #include "pages/PrinterPageValues.h"
 #include "shell/VDwxDialogUtilities.h"
-#include "shell/VDwxFileDialogs.h"
+#include "shell/VDwxLoadDialogs.h"
 #include "shell/VDwxPrefs.h"
 
 using namespace page_binding;
@@ -494,30 +492,7 @@ void PrinterPageLogic::Save()
 
 VDString PrinterPageLogic::ChooseMeasurementFile()
 {
-    std::unique_ptr<wxFileDialog> dialog = NewMeasurementFileDialog();
-    if (dialog->ShowModal() != wxID_OK)
-        return VDString();
-    RememberMeasurementFolder(dialog->GetPath());
-    return WxStringToPath(dialog->GetPath());
-}
-
-std::unique_ptr<wxFileDialog> PrinterPageLogic::NewMeasurementFileDialog()
-{
-    const VDString message = VDLanguage::Get()->GetText("Select a file", "Select a file", true);
-    // The folder of the last file chosen, at first the user's documents: never the program's
-    // folder, which the working folder is.
-    if (measurementFolder.empty())
-        measurementFolder = wxStandardPaths::Get().GetDocumentsDir();
-    // "*" and not "*.*": the toolkit's filter would hide measurement files without an extension.
-    return std::make_unique<VDwxFileDialog>(&window, ToWxString(message), measurementFolder, wxEmptyString,
-                                            "*", wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-}
-
-void PrinterPageLogic::RememberMeasurementFolder(const wxString& path)
-{
-    const wxString folder = wxFileName(path).GetPath();
-    if (!folder.empty())
-        measurementFolder = folder;
+    return WxStringToPath(ChooseLoadFile(&window, VDwxLoadKinds::PrinterMeasurements));
 }
 
 void PrinterPageLogic::LoadMeasurementFile()

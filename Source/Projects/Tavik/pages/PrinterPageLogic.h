@@ -43,8 +43,6 @@ protected:
     // The measurement file the user picks; empty when cancelled (tests answer it).
     virtual VDString ChooseMeasurementFile();
     // The dialog that asks for it, not shown yet; and the folder the next one opens in.
-    std::unique_ptr<wxFileDialog> NewMeasurementFileDialog();
-    void RememberMeasurementFolder(const wxString& path);
 
 private:
     bool OnCommandState(const VDCommMessage& message);
@@ -91,7 +89,6 @@ private:
     // The last value each hand-sent pair went out with: a slider reports moving and release.
     std::map<int, std::pair<int64_t, int64_t>> sent;
     // Where the measurement file dialog opens.
-    wxString measurementFolder;
 };
 
 // True when the control is effectively enabled; otherwise logs the item as not enabled.

@@ -20,7 +20,7 @@
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_ColorMatchIds.h"
 #include "shell/VDwxApp.h"
-#include "shell/VDwxFileDialogs.h"
+#include "shell/VDwxLoadDialogs.h"
 #include "shell/VDwxUIRequest.h"
 
 namespace
@@ -73,20 +73,6 @@ private:
     bool Began;
 };
 } // namespace
-
-wxString CaseInsensitivePatterns(const wxString& patterns)
-{
-    wxString out;
-    for (wxUniChar c : patterns)
-    {
-        const wxUniChar lower = wxTolower(c), upper = wxToupper(c);
-        if (lower != upper)
-            out << '[' << lower << upper << ']';
-        else
-            out << c;
-    }
-    return out;
-}
 
 VDwxColorMatchObj::VDwxColorMatchObj(wxWindow* parent, int64_t id)
     : VDCommObject(id, true), ParentWindow(parent), LayerFileName(Text("Untitled.tif")),
@@ -539,15 +525,7 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
 
 wxString VDwxColorMatchObj::ChooseFile()
 {
-    const VDString message = Text("Select a file");
-    const VDString wildcard = Text("TIFF, JPEG and PSD files|*.tif;*.tiff;*.jpg;*.jpeg;*.psd");
-    wxString filter = wxString::FromUTF8(wildcard.c_str());
-    const int bar = filter.Find('|');
-    if (bar != wxNOT_FOUND)
-        filter = filter.Left(bar + 1) + CaseInsensitivePatterns(filter.Mid(bar + 1));
-    VDwxFileDialog dialog(ParentWindow, wxString::FromUTF8(message.c_str()), wxEmptyString, wxEmptyString,
-                          filter, wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    return ChooseLoadFile(ParentWindow, VDwxLoadKinds::Images);
 }
 
 void VDwxColorMatchObj::OnCommand(wxCommandEvent& event)

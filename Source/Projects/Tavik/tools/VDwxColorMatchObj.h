@@ -18,10 +18,6 @@ class wxEvent;
 class wxWindow;
 class VDwxImagePane;
 
-// A file-dialog pattern list ("*.tif;*.jpg") whose letters match in either case
-// ("*.[tT][iI][fF];*.[jJ][pP][gG]"), since the toolkit compares patterns case by case.
-wxString CaseInsensitivePatterns(const wxString& patterns);
-
 class VDwxColorMatchObj : public VDCommObject
 {
 public:

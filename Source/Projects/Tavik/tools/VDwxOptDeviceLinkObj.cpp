@@ -14,7 +14,7 @@
 #include "layouts/VDwxICCCreatorDlg_wdr.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "shell/VDwxApp.h"
-#include "shell/VDwxFileDialogs.h"
+#include "shell/VDwxLoadDialogs.h"
 #include "shell/VDwxPrefs.h"
 
 namespace
@@ -302,10 +302,7 @@ void VDwxOptDeviceLinkObj::HandleMessage(const VDCommMessage& message)
 
 wxString VDwxOptDeviceLinkObj::ChooseFile()
 {
-    const VDString message = VDLanguage::Get()->GetText("Select a file", "Select a file");
-    VDwxFileDialog dialog(ParentWindow, ToWxString(message), wxEmptyString, wxEmptyString, "*.*", wxFD_OPEN,
-                          wxDefaultPosition, wxDefaultSize, "filedlg");
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    return ChooseLoadFile(ParentWindow, VDwxLoadKinds::IterationData);
 }
 
 void VDwxOptDeviceLinkObj::OnCommand(wxCommandEvent& event)

@@ -12,7 +12,8 @@
 
 #include "controls/ControlAccessor.h"
 #include <wx/filedlg.h>
-#include <wx/stdpaths.h>
+#include <cstdlib>
+#include <filesystem>
 
 #include "PatchListText.h"
 #include "PrinterPagesTestSupport.h"
@@ -23,6 +24,7 @@
 #include "layouts/VDwxTavik_wdr_ICCIds.h"
 #include "pages/PrinterPageValues.h"
 #include "shell/VDwxPrefs.h"
+#include "shell/VDwxUIRequest.h"
 
 using page_test::WorkflowWindow;
 using W = VDwxTavik3Dlg;
@@ -575,19 +577,44 @@ TEST(PrinterDataPage, AClickedPatchIsReportedToThePrinterObject)
     EXPECT_GE(clicks.back().Value, 0);
 }
 
-TEST(PrinterDataPage, TheMeasurementFileDialogHasATitleAndOpensInTheLastFolder)
+// A click on Load opens the measurement dialog, titled and filtered by its kind, in the documents
+// folder the first time and in the folder of the file chosen after that.
+TEST(PrinterDataPage, TheLoadDialogOpensInTheDocumentsFolderThenInTheLastFolder)
 {
-    WorkflowWindow w(PickingMaker());
-    w.Show(7);
-    ASSERT_TRUE(picking);
-    std::unique_ptr<wxFileDialog> first = picking->NewMeasurementFileDialog();
-    EXPECT_FALSE(first->GetMessage().empty());
-    EXPECT_EQ(first->GetDirectory(), wxStandardPaths::Get().GetDocumentsDir());
-    EXPECT_NE(first->GetDirectory(), wxGetCwd());
-    EXPECT_TRUE(first->HasFlag(wxFD_OPEN));
-
+    TempFolder home{"printer-home"};
+    ASSERT_TRUE(std::filesystem::create_directories(home.File("Documents")));
     TempFolder data{"printer-data"};
-    picking->RememberMeasurementFolder(wxString::FromUTF8(data.File("chart.txt").c_str()));
-    std::unique_ptr<wxFileDialog> again = picking->NewMeasurementFileDialog();
-    EXPECT_EQ(again->GetDirectory(), wxString::FromUTF8(data.path.c_str()));
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* oldDocuments = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::string keptDocuments = oldDocuments ? oldDocuments : "";
+    ::setenv("HOME", home.path.c_str(), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", home.File("Documents").c_str(), 1);
+    WorkflowWindow w;
+    w.h.library.ServePreferences();
+    w.Show(7);
+    std::vector<std::pair<wxString, wxString>> shown; // title, folder
+    VDwxSetModalDialogHook(
+        [&](wxDialog& dialog, wxArrayString& paths, int&)
+        {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (!files)
+                return int(wxID_CANCEL);
+            shown.emplace_back(files->GetMessage(), files->GetDirectory());
+            EXPECT_TRUE(files->GetWildcard().Contains("|All files|*"));
+            paths.Add(wxString::FromUTF8(data.File("chart.txt").c_str()));
+            return int(wxID_OK);
+        });
+    w.h.Click(ICCDataIds::LoadButton);
+    w.h.Click(ICCDataIds::LoadButton);
+    VDwxSetModalDialogHook(nullptr);
+    ::setenv("HOME", oldHome.c_str(), 1);
+    if (oldDocuments)
+        ::setenv("XDG_DOCUMENTS_DIR", keptDocuments.c_str(), 1);
+    else
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, "Open printer measurements");
+    EXPECT_EQ(shown[0].second, wxString::FromUTF8(home.File("Documents").c_str()));
+    EXPECT_EQ(shown[1].second, wxString::FromUTF8(data.path.c_str()));
+    EXPECT_EQ(w.h.Last(MsgProfileParam3).Text, data.File("chart.txt").c_str());
 }

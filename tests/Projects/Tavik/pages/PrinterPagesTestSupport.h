@@ -8,8 +8,6 @@ class PickingPrinterLogic : public PrinterPageLogic
 public:
     using PrinterPageLogic::PrinterPageLogic;
     VDString picked;
-    using PrinterPageLogic::NewMeasurementFileDialog;
-    using PrinterPageLogic::RememberMeasurementFolder;
 
 protected:
     VDString ChooseMeasurementFile() override { return picked; }

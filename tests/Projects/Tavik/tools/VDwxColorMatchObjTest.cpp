@@ -22,6 +22,7 @@
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_ColorMatchIds.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
+#include "shell/VDwxLoadDialogs.h"
 #include "tools/VDwxColorMatchObj.h"
 
 using tavik_test::FakeObjectId;
