@@ -451,10 +451,10 @@ bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, bo
     if (text)
         cmsMLUfree(text);
     // Version 2 has no profile ID: those bytes of its header stay zero.
-    if (!version4)
+    if (link && !version4)
     {
-        const cmsUInt8Number none[16] = {};
-        cmsSetHeaderProfileID(link, const_cast<cmsUInt8Number*>(none));
+        cmsUInt8Number none[16] = {};
+        cmsSetHeaderProfileID(link, none);
     }
     const bool written = described && (!version4 || cmsMD5computeID(link)) &&
                          cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
