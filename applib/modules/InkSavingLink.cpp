@@ -7,6 +7,7 @@
 
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
+#include "modules/ProfileSequence.h"
 
 namespace
 {
@@ -126,9 +127,9 @@ bool MakeInkSavingLink(const std::string& profilePath, double share, const std::
                     std::clamp(share, 0.0, 1.0)};
     if (lab)
         cmsCloseProfile(lab);
-    cmsCloseProfile(profile);
     if (!printer.toLab)
     {
+        cmsCloseProfile(profile);
         reason = "LittleCMS cannot print through the printer profile";
         return false;
     }
@@ -154,7 +155,10 @@ bool MakeInkSavingLink(const std::string& profilePath, double share, const std::
         cmsMLU* text = cmsMLUalloc(context.Get(), 1);
         written = shaped && text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
                   cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
-                  cmsWriteTag(link, cmsSigAToB0Tag, pipeline);
+                  cmsWriteTag(link, cmsSigAToB0Tag, pipeline) &&
+                  // The printer's profile, once: the link is no round trip through it, which
+                  // is what naming it twice would tell whoever rebuilds links from their profiles.
+                  WriteProfileSequence(link, &profile, 1);
         if (text)
             cmsMLUfree(text);
         if (written && version4)
@@ -173,6 +177,7 @@ bool MakeInkSavingLink(const std::string& profilePath, double share, const std::
         cmsPipelineFree(pipeline);
     if (link)
         cmsCloseProfile(link);
+    cmsCloseProfile(profile);
     cmsDeleteTransform(printer.toLab);
     if (!written)
         reason = "LittleCMS could not make the ink-saving link";

@@ -14,6 +14,7 @@
 #include "modules/FileFolders.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
+#include "modules/ProfileSequence.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "platform/PlatformClipboard.h"
@@ -345,7 +346,7 @@ void OptimiserModule::SendState()
     }
     SendLinks(Links);
     Send(MsgProfileParam22, 0);
-    Send(MsgProfileParam23, 0);
+    Send(MsgProfileParam23, Version4 ? kFormatV4 : 0);
     Send(MsgProfileParam25, 3, VDString(), 0);
     Send(MsgCommandState, MsgDLIterationParam11, "1", 1);
     Send(MsgCommandState, MsgDLIterationParam6, Selected >= 0 ? "1" : "0");
@@ -414,32 +415,66 @@ void OptimiserModule::SendComparison()
     Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
 }
 
-bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, std::vector<uint8_t>& bytes,
-                               std::string& reason)
+namespace
+{
+// The link's colours as a link of the other ICC version: its table as it is where that version's
+// table types hold it, else sampled by LittleCMS.
+cmsHPROFILE InOtherVersion(cmsContext context, cmsHPROFILE link, bool version4)
+{
+    cmsHTRANSFORM transform = cmsCreateTransformTHR(
+        context, link, cmsFormatterForColorspaceOfProfile(link, 2, FALSE), nullptr,
+        cmsFormatterForPCSOfProfile(link, 2, FALSE), cmsGetHeaderRenderingIntent(link),
+        cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+    if (!transform)
+        return nullptr;
+    cmsHPROFILE converted = cmsTransform2DeviceLink(transform, version4 ? 4.3 : 2.1, 0);
+    cmsDeleteTransform(transform);
+    return converted;
+}
+} // namespace
+
+bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, bool version4,
+                               std::vector<uint8_t>& bytes, std::string& reason)
 {
     QuietContext context;
-    cmsHPROFILE link = OpenCheckedProfile(context.Get(), path.c_str());
-    if (!link)
+    cmsHPROFILE chosen = OpenCheckedProfile(context.Get(), path.c_str());
+    if (!chosen)
     {
         reason = "the chosen device link cannot be read";
         return false;
     }
+    // The optimised link comes from the same profiles as the chosen one.
+    ProfileSequence sequence = ReadProfileSequence(chosen);
+    if (!sequence)
+        sequence = SequenceOfProfiles(context.Get(), &chosen, 1);
+    cmsHPROFILE link = chosen;
+    if ((cmsGetEncodedICCversion(chosen) >= 0x4000000) != version4)
+        link = InOtherVersion(context.Get(), chosen, version4);
     const std::string description = std::string(name.c_str()) + " (an unchanged copy of " +
                                     fs::path(path).filename().string() + ", " + kStandInProfileMark + ")";
     cmsMLU* text = cmsMLUalloc(context.Get(), 1);
     cmsUInt32Number size = 0;
-    const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
-                           cmsWriteTag(link, cmsSigProfileDescriptionTag, text);
+    const bool described = link && sequence && text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
+                           cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
+                           WriteProfileSequence(link, *sequence);
     if (text)
         cmsMLUfree(text);
-    const bool written =
-        described && cmsMD5computeID(link) && cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
+    // Version 2 has no profile ID: those bytes of its header stay zero.
+    if (link && !version4)
+    {
+        cmsUInt8Number none[16] = {};
+        cmsSetHeaderProfileID(link, none);
+    }
+    const bool written = described && (!version4 || cmsMD5computeID(link)) &&
+                         cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
     if (written)
     {
         bytes.resize(size);
         cmsSaveProfileToMem(link, bytes.data(), &size);
     }
-    cmsCloseProfile(link);
+    if (link && link != chosen)
+        cmsCloseProfile(link);
+    cmsCloseProfile(chosen);
     if (!written)
         reason = "LittleCMS could not write the copy of the device link";
     return written;
@@ -472,9 +507,10 @@ void OptimiserModule::Save(const VDString& name, int64_t flags)
     }
     const std::string source = Links[size_t(Selected)].first.c_str();
     const VDString safe = SafeFileName(name);
+    const bool version4 = Version4;
     Job->Start(
         safe, "optimised device link",
-        [source, safe](const VDString& target, std::vector<uint8_t>& bytes, std::string& reason)
+        [source, safe, version4](const VDString& target, std::vector<uint8_t>& bytes, std::string& reason)
         {
             std::error_code error;
             if (fs::equivalent(source, target.c_str(), error))
@@ -482,7 +518,7 @@ void OptimiserModule::Save(const VDString& name, int64_t flags)
                 reason = "the result would replace the device link itself";
                 return false;
             }
-            return CopyLink(source, safe, bytes, reason);
+            return CopyLink(source, safe, version4, bytes, reason);
         },
         nullptr,
         [this, flags](const std::string&)
@@ -563,9 +599,13 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
     case MsgDLIterationParam9:
         Load(message.Text);
         return true;
+    case MsgProfileParam23:
+        // 4 is version 4; 0 and 2 are version 2; other values leave the choice as it is.
+        if (message.Value == kFormatV4 || message.Value == 0 || message.Value == 2)
+            Version4 = message.Value == kFormatV4;
+        return true;
     case MsgDLIterationParam11:
     case MsgProfileParam22:
-    case MsgProfileParam23:
     case MsgProfileParam25:
         return true;
     case MsgRefresh:

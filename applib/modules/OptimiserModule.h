@@ -59,8 +59,9 @@ public:
                              bool wantMarked, bool reference);
     // A file name from the user's name of the result: no folders, no hidden or empty names.
     static VDString SafeFileName(const VDString& name);
-    // The link at path with its description saying that it is an unchanged copy made here.
-    static bool CopyLink(const std::string& path, const VDString& name, std::vector<uint8_t>& bytes,
+    // The link at path with its description saying that it is an unchanged copy made here, in the
+    // ICC version asked for, naming the profiles the link names (else the link itself).
+    static bool CopyLink(const std::string& path, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
                          std::string& reason);
 
     int64_t GetObjectId() const { return ObjectId; }
@@ -84,6 +85,7 @@ private:
     int64_t ObjectId = 0;
     std::vector<std::pair<VDString, VDString>> Links; // path, shown name
     int Selected = -1;
+    bool Version4 = false; // the save page's format
     VDString ReferencePath;
     VDString MeasurementPath;
     Chart Loaded;

@@ -6,6 +6,7 @@
 #include <lcms2.h>
 
 #include "modules/IccHeader.h"
+#include "modules/ProfileSequence.h"
 
 const char kStandInProfileMark[] = "made by the stand-in application library, not from measurements";
 
@@ -48,7 +49,11 @@ const uint32_t kPrinter = IccSignature('p', 'r', 't', 'r');
 
 struct ProfileCloser
 {
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
+    void operator()(void* profile) const
+    {
+        if (profile)
+            cmsCloseProfile(profile);
+    }
 };
 typedef std::unique_ptr<void, ProfileCloser> ProfilePtr;
 
@@ -274,6 +279,11 @@ bool MakeStandInProfile(const StandInProfileSpec& spec, std::vector<uint8_t>& by
         PipelinePtr forward = SampledPipeline(inChannels, Channels(spec.pcs), SampleDeviceToDevice, cargo);
         if (!forward || !cmsWriteTag(h, cmsSigAToB0Tag, forward.get()))
             return Fail(reason, "LittleCMS could not take the link's table");
+        ProfilePtr ends[2] = {ProfilePtr(OpenStandInModel(nullptr, spec.colourSpace)),
+                              ProfilePtr(OpenStandInModel(nullptr, spec.pcs))};
+        const cmsHPROFILE sequence[2] = {ends[0].get(), ends[1].get()};
+        if (!sequence[0] || !sequence[1] || !WriteProfileSequence(h, sequence, 2))
+            return Fail(reason, "LittleCMS could not take the link's profile sequence");
     }
     else
     {
@@ -298,4 +308,19 @@ bool MakeStandInProfile(const StandInProfileSpec& spec, std::vector<uint8_t>& by
         return Fail(reason, "LittleCMS could not write the profile");
     bytes.resize(size);
     return true;
+}
+
+cmsHPROFILE OpenStandInModel(cmsContext context, uint32_t space)
+{
+    if (space == kRgb)
+        return cmsCreate_sRGBProfileTHR(context);
+    const int inks = Channels(space);
+    if (inks < 4)
+        return nullptr;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    const std::string name = inks == 4 ? std::string("Stand-in CMYK") : "Stand-in " + std::to_string(inks) + "CLR";
+    if (!MakeStandInProfile(StandInProfileSpec{kPrinter, space, kLab, false, name}, bytes, reason))
+        return nullptr;
+    return cmsOpenProfileFromMemTHR(context, bytes.data(), cmsUInt32Number(bytes.size()));
 }

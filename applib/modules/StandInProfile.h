@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <lcms2.h>
+
 struct StandInProfileSpec
 {
     uint32_t deviceClass; // 'link' or 'prtr'
@@ -37,3 +39,8 @@ extern const char kStandInProfileMark[];
 
 // The profile's bytes; false, with a reason, when the classes or spaces are not ones it makes.
 bool MakeStandInProfile(const StandInProfileSpec& spec, std::vector<uint8_t>& bytes, std::string& reason);
+
+// The stand-in's own model of a device space as a profile: sRGB for RGB, the stand-in's printer of
+// that many inks for CMYK and 5 to 8 inks. nullptr for other spaces. The links the stand-in makes
+// from its model name these profiles in their sequence.
+cmsHPROFILE OpenStandInModel(cmsContext context, uint32_t space);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
@@ -17,6 +19,7 @@
 #include "modules/IccProfileData.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/NamingModule.h"
+#include "modules/ProfileSequence.h"
 #include "modules/ProfileStoreModule.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformRegularFile.h"
@@ -351,6 +354,10 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     cmsDeleteTransform(transform);
     if (!link)
         return "LittleCMS cannot make the device link.";
+    // The sequence LittleCMS keeps names the profiles by their maker and model tags alone, which
+    // most profiles lack: the link names them as every link of the stand-in does.
+    if (!WriteProfileSequence(link.get(), handles.data(), handles.size()))
+        return "The profile sequence of the device link cannot be written.";
     cmsMLU* description = cmsMLUalloc(nullptr, 1);
     cmsMLUsetASCII(description, "en", "US", BaseName(row.updated).c_str());
     cmsWriteTag(link.get(), cmsSigProfileDescriptionTag, description);
@@ -367,8 +374,12 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     {
         std::vector<unsigned char> original;
         const std::string copy = CopyPath(row.link);
-        if (copy.empty() || !ReadBytes(row.link, original) ||
-            PlatformReplaceFile(copy.c_str(), original.data(), original.size()) != 0)
+        // The copy is made for its owner alone, then opened as far as the link it keeps is: a
+        // link others may not read gets no copy they can.
+        struct stat kept;
+        if (copy.empty() || ::stat(row.link.c_str(), &kept) != 0 || !ReadBytes(row.link, original) ||
+            PlatformReplacePrivateFile(copy.c_str(), original.data(), original.size()) != 0 ||
+            ::chmod(copy.c_str(), kept.st_mode & 0777) != 0)
             return "The copy of the link cannot be made; the link is left as it was.";
     }
     const int error = PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size());

@@ -152,6 +152,9 @@ struct WorkflowSaveDef
 // Report" (32) when ticked.
 constexpr int64_t kStandardReportFlags = 8 | 32;
 
+// The format of the save pages: 4 asks for ICC v4; 0 and 2 for ICC v2.
+constexpr int64_t kFormatV4 = 4;
+
 struct WorkflowParamTable
 {
     const WorkflowParam* rows;

@@ -28,8 +28,6 @@ const int64_t kListAppend = -1;
 const int64_t kSetSelect = 0;
 const int64_t kSetDelete = 2;
 const int64_t kSetRename = 3;
-// Format codes: 4 asks for ICC v4.
-const int64_t kFormatV4 = 4;
 
 const char* Flag(bool on)
 {

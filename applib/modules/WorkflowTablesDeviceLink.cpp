@@ -16,6 +16,7 @@
 #include "modules/GraphScripts.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
+#include "modules/ProfileSequence.h"
 #include "modules/ProfileStore.h"
 #include "modules/ProfileStoreModule.h"
 #include "modules/RecentFilesModule.h"
@@ -190,22 +191,13 @@ std::string PathOf(const WorkflowObject& object, int32_t code)
 // The hue steps of the gamut drawing.
 const int kHueSteps = 72;
 
-// The profile behind an entry of the lists: its file, or for the stand-in's own entries sRGB and
-// the stand-in's CMYK printer. nullptr when it cannot be read.
+// The profile behind an entry of the lists: its file, or for the stand-in's own entries the
+// stand-in's model of that space. nullptr when it cannot be read.
 cmsHPROFILE OpenEntryProfile(cmsContext context, const std::string& path, uint32_t space)
 {
     if (!path.empty())
         return OpenCheckedProfile(context, path.c_str());
-    if (space == kRgb)
-        return cmsCreate_sRGBProfileTHR(context);
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    if (space != kCmyk ||
-        !MakeStandInProfile(StandInProfileSpec{kPrinterClass, kCmyk, IccSignature('L', 'a', 'b', ' '), false,
-                                               "Stand-in CMYK"},
-                            bytes, reason))
-        return nullptr;
-    return OpenCheckedProfile(context, bytes.data(), bytes.size());
+    return OpenStandInModel(context, space);
 }
 
 // The chosen profile's outline at L* 50; empty when none is chosen or it cannot be read. The
@@ -488,63 +480,6 @@ void IntentOf(const WorkflowObject& object, cmsUInt32Number& intent, cmsUInt32Nu
     flags = code == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
 }
 
-// LittleCMS reads the texts of a version 2 sequence description back only when each one but
-// the last is 4n + 1 characters long: they are padded with blanks, which readers trim.
-std::string PaddedForSequence(std::string text)
-{
-    while (text.size() % 4 != 1)
-        text += ' ';
-    return text;
-}
-
-cmsMLU* NewText(cmsContext context, const std::string& text)
-{
-    cmsMLU* mlu = cmsMLUalloc(context, 1);
-    if (mlu && !cmsMLUsetASCII(mlu, "en", "US", text.c_str()))
-    {
-        cmsMLUfree(mlu);
-        return nullptr;
-    }
-    return mlu;
-}
-
-// The profiles the link was made from, in order, as the profile sequence description (and, in
-// version 4, the sequence identifiers) that tools which rebuild links read. The sequence
-// description of version 2 has no field for a profile's description: its model text carries it,
-// since that is what names the profile to whoever looks for the links made from it.
-bool WriteSequence(cmsContext context, cmsHPROFILE link, cmsHPROFILE* profiles, cmsUInt32Number count,
-                   bool version4)
-{
-    cmsSEQ* sequence = cmsAllocProfileSequenceDescription(context, count);
-    if (!sequence)
-        return false;
-    bool complete = true;
-    for (cmsUInt32Number i = 0; i < count; ++i)
-    {
-        cmsPSEQDESC& entry = sequence->seq[i];
-        entry.deviceMfg = cmsGetHeaderManufacturer(profiles[i]);
-        entry.deviceModel = cmsGetHeaderModel(profiles[i]);
-        cmsGetHeaderAttributes(profiles[i], &entry.attributes);
-        const auto* technology =
-            static_cast<const cmsTechnologySignature*>(cmsReadTag(profiles[i], cmsSigTechnologyTag));
-        entry.technology = technology ? *technology : cmsTechnologySignature(0);
-        cmsGetHeaderProfileID(profiles[i], entry.ProfileID.ID8);
-        std::string description = TextTag(profiles[i], cmsInfoDescription);
-        if (description.empty())
-            description = "Unknown";
-        // An empty text in a version 2 sequence makes the whole tag unreadable to LittleCMS.
-        const std::string maker = TextTag(profiles[i], cmsInfoManufacturer);
-        entry.Manufacturer = NewText(context, PaddedForSequence(maker.empty() ? "Unknown" : maker));
-        entry.Model = NewText(context, PaddedForSequence(description));
-        entry.Description = NewText(context, description);
-        complete = complete && entry.Manufacturer && entry.Model && entry.Description;
-    }
-    const bool written = complete && cmsWriteTag(link, cmsSigProfileSequenceDescTag, sequence) &&
-                         (!version4 || cmsWriteTag(link, cmsSigProfileSequenceIdTag, sequence));
-    cmsFreeProfileSequenceDescription(sequence);
-    return written;
-}
-
 bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
               std::string& reason)
 {
@@ -612,7 +547,7 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
         cmsMLU* text = cmsMLUalloc(context.Get(), 1);
         const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
                                cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
-                               WriteSequence(context.Get(), link, profiles, count, version4);
+                               WriteProfileSequence(link, profiles, count);
         if (text)
             cmsMLUfree(text);
         cmsUInt32Number size = 0;

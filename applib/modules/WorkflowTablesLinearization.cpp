@@ -18,6 +18,8 @@
 #include "modules/GraphScripts.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/OptimiserModule.h"
+#include "modules/ProfileSequence.h"
+#include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "modules/WorkflowTablesShared.h"
 #include "platform/PlatformAtomicFile.h"
@@ -341,6 +343,18 @@ std::unique_ptr<WorkflowExtension> MakeLinearization(AppLibRouter&, WorkflowObje
     return std::make_unique<Linearization>(object);
 }
 
+// No profile goes into the correction: the sequence names the stand-in's CMYK model at both ends,
+// as the stand-in's other links made without profiles do.
+bool WriteStandInSequence(cmsHPROFILE link)
+{
+    cmsHPROFILE model = OpenStandInModel(cmsGetProfileContextID(link), IccSignature('C', 'M', 'Y', 'K'));
+    const cmsHPROFILE ends[2] = {model, model};
+    const bool written = model && WriteProfileSequence(link, ends, 2);
+    if (model)
+        cmsCloseProfile(model);
+    return written;
+}
+
 // The link that applies the correction curves, one per ink.
 bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
               std::string& reason)
@@ -379,7 +393,7 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
                                         linearization->DataName() + " by the stand-in application library)";
         cmsMLU* text = cmsMLUalloc(context.Get(), 1);
         const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
-                               cmsWriteTag(link, cmsSigProfileDescriptionTag, text);
+                               cmsWriteTag(link, cmsSigProfileDescriptionTag, text) && WriteStandInSequence(link);
         if (text)
             cmsMLUfree(text);
         if (version4)

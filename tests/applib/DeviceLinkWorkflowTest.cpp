@@ -157,8 +157,9 @@ TEST_F(DeviceLinkWorkflowTest, TheGamutDrawingShowsTheChosenProfiles)
     EXPECT_EQ(again[1], last);
 }
 
-// The saved link names the profiles it was made from in its profile sequence description, in
-// both formats, whatever the length of their descriptions; version 4 also in its identifiers.
+// The saved link names the profiles it was made from in both formats: their descriptions in the
+// sequence identifiers; the sequence description keeps their maker and model texts, which these
+// profiles do not have, empty.
 TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
 {
     const fs::path out = root / "out";
@@ -185,18 +186,20 @@ TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
         const auto* sequence = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
         ASSERT_NE(sequence, nullptr) << "LittleCMS cannot read the sequence";
         ASSERT_EQ(sequence->n, 2u);
+        const auto* ids = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
+        ASSERT_NE(ids, nullptr);
+        ASSERT_EQ(ids->n, 2u);
         const char* const expected[] = {"Test sRGB", "Test CMYK printer"};
         for (cmsUInt32Number i = 0; i < 2; ++i)
         {
-            char model[256] = "", maker[256] = "";
+            char description[256] = "", model[256] = "", maker[256] = "";
+            cmsMLUgetASCII(ids->seq[i].Description, "en", "US", description, sizeof description);
             cmsMLUgetASCII(sequence->seq[i].Model, "en", "US", model, sizeof model);
             cmsMLUgetASCII(sequence->seq[i].Manufacturer, "en", "US", maker, sizeof maker);
-            std::string name = model;
-            name.erase(name.find_last_not_of(' ') + 1);
-            EXPECT_EQ(name, expected[i]);
-            EXPECT_NE(maker[0], 0);
+            EXPECT_EQ(std::string(description), expected[i]);
+            EXPECT_EQ(std::string(model), "");
+            EXPECT_EQ(std::string(maker), "");
         }
-        EXPECT_EQ(cmsIsTag(link, cmsSigProfileSequenceIdTag), version4);
         cmsCloseProfile(link);
     }
 }
@@ -234,8 +237,7 @@ TEST_F(DeviceLinkWorkflowTest, TheListsFillFromIdleTicksAndAChoiceStaysWithItsPr
     EXPECT_TRUE(Only(Send(MsgIdle), MsgDestinationProfile).empty()) << "shown once";
 }
 
-// The profiles a link names in its sequence: the descriptions of its sequence identifiers
-// (version 4).
+// The profiles a link names in its sequence: the descriptions of its sequence identifiers.
 std::vector<std::string> SequenceDescriptions(cmsHPROFILE link)
 {
     std::vector<std::string> names;
@@ -250,8 +252,7 @@ std::vector<std::string> SequenceDescriptions(cmsHPROFILE link)
     return names;
 }
 
-// The number of profiles in the sequence description, read from the tag's bytes: LittleCMS 2.14
-// writes the version 2 form but does not read it back.
+// The number of profiles in the sequence description, read from the tag's bytes.
 int SequenceCount(cmsHPROFILE link)
 {
     const cmsInt32Number size = cmsReadRawTag(link, cmsSigProfileSequenceDescTag, nullptr, 0);
@@ -325,11 +326,7 @@ TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
         EXPECT_EQ(cmsGetPCS(link), cmsSigCmykData);
         EXPECT_EQ(cmsGetHeaderRenderingIntent(link), c.headerIntent);
         EXPECT_EQ(SequenceCount(link), 2);
-        if (c.format == 4)
-        {
-            EXPECT_EQ(SequenceDescriptions(link),
-                      (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
-        }
+        EXPECT_EQ(SequenceDescriptions(link), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
 
         cmsHPROFILE from = cmsOpenProfileFromFile(source.c_str(), "r");
         cmsHPROFILE to = cmsOpenProfileFromFile(destination.c_str(), "r");

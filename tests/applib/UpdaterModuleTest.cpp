@@ -263,7 +263,8 @@ TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], "1\t" + P("office to press.icc") + "\t" + P("office to press.icc") + "\t");
     const std::string before = ReadFile(P("office to press.icc"));
-    // A link others may read stays one; the copy is a new file under the umask.
+    // A link others may read stays one; the copy may be read by whom the link may, whatever the
+    // umask.
     ASSERT_EQ(::chmod(P("office to press.icc").c_str(), 0644), 0);
     const mode_t mask = ::umask(002);
     Send(MsgDLUpdaterParam4, updater, 1, "1");
@@ -274,7 +275,7 @@ TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
               (std::vector<std::string>{"Test sRGB", "Press v2"}));
     EXPECT_EQ(ReadFile(P("office to press copy.icc")), before);
     EXPECT_EQ(ModeOf(P("office to press.icc")), 0644u);
-    EXPECT_EQ(ModeOf(P("office to press copy.icc")), 0664u);
+    EXPECT_EQ(ModeOf(P("office to press copy.icc")), 0644u);
 }
 
 TEST_F(UpdaterModuleTest, ATemplateChosenInTheNamingDialogNamesTheRowsAskedForAfterIt)

@@ -335,27 +335,6 @@ bool WriteNewPrinterVersion(const std::string& path, const char* description)
     return icctest::Save(profile, path);
 }
 
-// The model descriptions of a link's profile sequence description (pseq), in order.
-std::vector<std::string> SequenceModels(const std::string& path)
-{
-    std::vector<std::string> names;
-    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
-    if (!link)
-        return names;
-    if (const auto* seq = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag)))
-        for (cmsUInt32Number i = 0; i < seq->n; ++i)
-        {
-            char text[256] = "";
-            if (seq->seq[i].Model)
-                cmsMLUgetASCII(seq->seq[i].Model, "en", "US", text, sizeof text);
-            std::string name = text;
-            while (!name.empty() && name.back() == ' ')
-                name.pop_back();
-            names.push_back(name);
-        }
-    cmsCloseProfile(link);
-    return names;
-}
 } // namespace
 
 // Recalculate: a link made a minute earlier on the device-link pages is found by the updater
@@ -378,7 +357,7 @@ TEST_F(StandInWorkflowEndToEndTest, RecalculateFindsAndRelinksALinkMadeHere)
     Control(DLSaveIds::NameField).SetString("Screen to press");
     const std::string link = profiles.File("screen to press.icc");
     Save(link);
-    EXPECT_EQ(SequenceModels(link), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
+    EXPECT_EQ(icctest::SequenceOf(link), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
 
     // The updater: the old profile list shows its first entry, the new profile is not chosen yet;
     // then the user chooses both.
@@ -573,6 +552,11 @@ TEST_F(StandInWorkflowEndToEndTest, LinearisationSavesTheCorrectingLinkAndItsCur
     EXPECT_NEAR(out[2][3], 100, 0.5);
     cmsDeleteTransform(transform);
     cmsCloseProfile(link);
+    // No profile goes into it: its sequence names the stand-in's CMYK model at both ends.
+    const std::vector<std::string> sequence = icctest::SequenceOf(path);
+    ASSERT_EQ(sequence.size(), 2u);
+    for (const std::string& name : sequence)
+        EXPECT_EQ(name.rfind("Stand-in CMYK", 0), 0u) << name;
 
     // The curves file: version 1, five curves (all inks, then cyan, magenta, yellow, black).
     std::ifstream acv(homeFolder.File("press linearised.acv"), std::ios::binary);
@@ -637,7 +621,7 @@ TEST_F(StandInWorkflowEndToEndTest, DeviceLinkSavesTheChosenIntentVersionAndSequ
     EXPECT_NE(icctest::DescriptionOf(link).find("Screen to press v4"), std::string::npos)
         << icctest::DescriptionOf(link);
     cmsCloseProfile(link);
-    EXPECT_EQ(SequenceModels(path), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
+    EXPECT_EQ(icctest::SequenceOf(path), (std::vector<std::string>{"Test sRGB", "Test CMYK printer"}));
 }
 
 // Colour match, page 15: the user drops a photo on the page, chooses the printer
@@ -969,7 +953,7 @@ TEST_F(StandInWorkflowEndToEndTest, DeviceLinkAppliesACorrectionProfileDroppedOn
         EXPECT_NEAR(redInk[c], blueInk[c], 2) << c;
     cmsDeleteTransform(apply);
     cmsCloseProfile(link);
-    EXPECT_EQ(SequenceModels(path), (std::vector<std::string>{"Test sRGB", "Grey out", "Test CMYK printer"}));
+    EXPECT_EQ(icctest::SequenceOf(path), (std::vector<std::string>{"Test sRGB", "Grey out", "Test CMYK printer"}));
 }
 
 // Edit link from an image: an image dropped on the image pane is the edited image, and the pages

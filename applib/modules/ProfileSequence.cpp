@@ -1,0 +1,176 @@
+#include "modules/ProfileSequence.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+cmsMLU* TextOf(cmsHPROFILE profile, cmsTagSignature tag)
+{
+    const auto* text = static_cast<const cmsMLU*>(cmsReadTag(profile, tag));
+    return text ? cmsMLUdup(text) : nullptr;
+}
+
+bool HasId(const cmsUInt8Number id[16])
+{
+    for (int i = 0; i < 16; ++i)
+        if (id[i] != 0)
+            return true;
+    return false;
+}
+
+void Put32(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(uint8_t(value >> shift));
+}
+
+void Put16(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    bytes.push_back(uint8_t(value >> 8));
+    bytes.push_back(uint8_t(value));
+}
+
+// A text as the version 2 text description type, exactly as long as its content: the records of
+// a sequence description follow one another without padding, which is how readers (LittleCMS
+// among them) take them. A missing text is an empty one.
+void PutTextDescription(std::vector<uint8_t>& bytes, const cmsMLU* text)
+{
+    std::string ascii;
+    std::u16string unicode;
+    if (text)
+    {
+        const cmsUInt32Number asciiSize = cmsMLUgetASCII(text, cmsNoLanguage, cmsNoCountry, nullptr, 0);
+        if (asciiSize > 1)
+        {
+            std::vector<char> buffer(asciiSize, '\0');
+            cmsMLUgetASCII(text, cmsNoLanguage, cmsNoCountry, buffer.data(), asciiSize);
+            ascii = buffer.data();
+        }
+        const cmsUInt32Number wideSize = cmsMLUgetWide(text, cmsNoLanguage, cmsNoCountry, nullptr, 0);
+        if (wideSize > sizeof(wchar_t))
+        {
+            std::vector<wchar_t> buffer(wideSize / sizeof(wchar_t) + 1, L'\0');
+            cmsMLUgetWide(text, cmsNoLanguage, cmsNoCountry, buffer.data(), wideSize);
+            for (const wchar_t* c = buffer.data(); *c; ++c)
+            {
+                const uint32_t point = uint32_t(*c);
+                if (point >= 0x10000 && point <= 0x10FFFF)
+                {
+                    unicode += char16_t(0xD800 + ((point - 0x10000) >> 10));
+                    unicode += char16_t(0xDC00 + ((point - 0x10000) & 0x3FF));
+                }
+                else
+                    unicode += point <= 0xFFFF ? char16_t(point) : u'?';
+            }
+        }
+    }
+    bytes.insert(bytes.end(), {'d', 'e', 's', 'c', 0, 0, 0, 0});
+    Put32(bytes, uint32_t(ascii.size() + 1));
+    bytes.insert(bytes.end(), ascii.begin(), ascii.end());
+    bytes.push_back(0);
+    Put32(bytes, 0); // the language of the Unicode text: none named
+    Put32(bytes, unicode.empty() ? 0 : uint32_t(unicode.size() + 1));
+    if (!unicode.empty())
+    {
+        for (char16_t unit : unicode)
+            Put16(bytes, unit);
+        Put16(bytes, 0);
+    }
+    // No ScriptCode text: its code, its count and its 67 bytes.
+    bytes.insert(bytes.end(), 2 + 1 + 67, 0);
+}
+
+// The version 2 sequence description. LittleCMS writes each text padded to whole words, and then
+// cannot read any record after a text of the wrong length back: so the tag is written here.
+std::vector<uint8_t> Version2Description(const cmsSEQ& sequence)
+{
+    std::vector<uint8_t> bytes{'p', 's', 'e', 'q', 0, 0, 0, 0};
+    Put32(bytes, sequence.n);
+    for (cmsUInt32Number i = 0; i < sequence.n; ++i)
+    {
+        const cmsPSEQDESC& entry = sequence.seq[i];
+        Put32(bytes, entry.deviceMfg);
+        Put32(bytes, entry.deviceModel);
+        Put32(bytes, uint32_t(entry.attributes >> 32));
+        Put32(bytes, uint32_t(entry.attributes));
+        Put32(bytes, uint32_t(entry.technology));
+        PutTextDescription(bytes, entry.Manufacturer);
+        PutTextDescription(bytes, entry.Model);
+    }
+    return bytes;
+}
+} // namespace
+
+ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profiles, size_t count)
+{
+    if (count == 0 || count > 255)
+        return nullptr;
+    ProfileSequence sequence(cmsAllocProfileSequenceDescription(context, cmsUInt32Number(count)));
+    if (!sequence)
+        return nullptr;
+    for (size_t i = 0; i < count; ++i)
+    {
+        cmsHPROFILE profile = profiles[i];
+        if (!profile)
+            return nullptr;
+        cmsPSEQDESC& entry = sequence->seq[i];
+        entry.deviceMfg = cmsGetHeaderManufacturer(profile);
+        entry.deviceModel = cmsGetHeaderModel(profile);
+        cmsGetHeaderAttributes(profile, &entry.attributes);
+        const auto* technology =
+            static_cast<const cmsTechnologySignature*>(cmsReadTag(profile, cmsSigTechnologyTag));
+        entry.technology = technology ? *technology : cmsTechnologySignature(0);
+        entry.Manufacturer = TextOf(profile, cmsSigDeviceMfgDescTag);
+        entry.Model = TextOf(profile, cmsSigDeviceModelDescTag);
+        entry.Description = TextOf(profile, cmsSigProfileDescriptionTag);
+        cmsGetHeaderProfileID(profile, entry.ProfileID.ID8);
+        if (!HasId(entry.ProfileID.ID8) && cmsMD5computeID(profile))
+            cmsGetHeaderProfileID(profile, entry.ProfileID.ID8);
+    }
+    return sequence;
+}
+
+ProfileSequence ReadProfileSequence(cmsHPROFILE link)
+{
+    const auto* described = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
+    const auto* identified = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
+    if (!described)
+        return ProfileSequence(identified ? cmsDupProfileSequenceDescription(identified) : nullptr);
+    ProfileSequence sequence(cmsDupProfileSequenceDescription(described));
+    if (sequence && identified && identified->n == sequence->n)
+        for (cmsUInt32Number i = 0; i < sequence->n; ++i)
+        {
+            sequence->seq[i].ProfileID = identified->seq[i].ProfileID;
+            if (sequence->seq[i].Description)
+                cmsMLUfree(sequence->seq[i].Description);
+            sequence->seq[i].Description =
+                identified->seq[i].Description ? cmsMLUdup(identified->seq[i].Description) : nullptr;
+        }
+    return sequence;
+}
+
+bool WriteProfileSequence(cmsHPROFILE link, const cmsSEQ& sequence)
+{
+    bool described;
+    if (cmsGetEncodedICCversion(link) >= 0x4000000)
+        described = cmsWriteTag(link, cmsSigProfileSequenceDescTag, &sequence);
+    else
+    {
+        const std::vector<uint8_t> bytes = Version2Description(sequence);
+        // A tag LittleCMS wrote (as it does with the sequence it keeps) goes first: written raw in
+        // its place, it would be freed as the structure it was.
+        if (cmsIsTag(link, cmsSigProfileSequenceDescTag))
+            cmsWriteTag(link, cmsSigProfileSequenceDescTag, nullptr);
+        described = cmsWriteRawTag(link, cmsSigProfileSequenceDescTag, bytes.data(), cmsUInt32Number(bytes.size()));
+    }
+    // The identifiers came with version 4; a version 2 reader passes over the tag.
+    return described && cmsWriteTag(link, cmsSigProfileSequenceIdTag, &sequence);
+}
+
+bool WriteProfileSequence(cmsHPROFILE link, const cmsHPROFILE* profiles, size_t count)
+{
+    ProfileSequence sequence = SequenceOfProfiles(cmsGetProfileContextID(link), profiles, count);
+    return sequence && WriteProfileSequence(link, *sequence);
+}

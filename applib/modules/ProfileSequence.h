@@ -1,0 +1,35 @@
+// The profiles a device link was made from, as the link carries them: the profile sequence
+// description (pseq: each profile's header signatures of maker and model, its attributes and
+// technology, and the texts of its own maker and model tags) and the sequence identifiers (psid:
+// each profile's ID and description). Every link the stand-in writes names its profiles this way,
+// so that whoever looks for the links made from a profile finds them.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include <lcms2.h>
+
+struct ProfileSequenceFree
+{
+    void operator()(cmsSEQ* sequence) const
+    {
+        if (sequence)
+            cmsFreeProfileSequenceDescription(sequence);
+    }
+};
+typedef std::unique_ptr<cmsSEQ, ProfileSequenceFree> ProfileSequence;
+
+// The sequence of these profiles, in the order the colours pass them. A text the profile does not
+// have stays empty. A profile without an ID gets it computed (into its header in memory) first.
+ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profiles, size_t count);
+
+// The sequence a link carries: its description records with the IDs and descriptions of its
+// identifiers when both name as many profiles; null when it carries none that can be read.
+ProfileSequence ReadProfileSequence(cmsHPROFILE link);
+
+// Writes both tags into the link, in the form of the link's version: set the version first.
+bool WriteProfileSequence(cmsHPROFILE link, const cmsSEQ& sequence);
+
+// The same for the profiles the link was made from.
+bool WriteProfileSequence(cmsHPROFILE link, const cmsHPROFILE* profiles, size_t count);

@@ -1,0 +1,415 @@
+// Every kind of link the stand-in writes names the profiles it was made from: the profile
+// sequence description (maker and model texts of each profile's own tags, its header signatures)
+// and the sequence identifiers (each profile's ID and description), as LittleCMS reads them back
+// in both ICC versions.
+#include "AppLibTestSupport.h"
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <lcms2.h>
+#include <sys/stat.h>
+
+#include "IccTestProfiles.h"
+#include "modules/IccHeader.h"
+#include "modules/InkSavingLink.h"
+#include "modules/OptimiserModule.h"
+#include "modules/ProfileSequence.h"
+#include "modules/StandInProfile.h"
+#include "modules/UpdaterModule.h"
+
+using namespace applibtest;
+namespace fs = std::filesystem;
+
+namespace
+{
+// What a link should say of one profile.
+struct Named
+{
+    std::string description, maker, model;
+    uint32_t makerSignature = 0, modelSignature = 0;
+    std::string id; // 16 bytes; empty: any that is not zero
+};
+
+std::string Text(const cmsMLU* mlu)
+{
+    char text[512] = "";
+    if (mlu)
+        cmsMLUgetASCII(mlu, cmsNoLanguage, cmsNoCountry, text, sizeof text);
+    return text;
+}
+
+void SetText(cmsHPROFILE profile, cmsTagSignature tag, const char* text)
+{
+    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(mlu, "en", "US", text);
+    cmsWriteTag(profile, tag, mlu);
+    cmsMLUfree(mlu);
+}
+
+// What the profile says of itself; its ID as LittleCMS computes it when its header has none.
+Named NamedOf(cmsHPROFILE profile)
+{
+    Named named;
+    named.description = Text(static_cast<const cmsMLU*>(cmsReadTag(profile, cmsSigProfileDescriptionTag)));
+    named.maker = Text(static_cast<const cmsMLU*>(cmsReadTag(profile, cmsSigDeviceMfgDescTag)));
+    named.model = Text(static_cast<const cmsMLU*>(cmsReadTag(profile, cmsSigDeviceModelDescTag)));
+    named.makerSignature = cmsGetHeaderManufacturer(profile);
+    named.modelSignature = cmsGetHeaderModel(profile);
+    cmsUInt8Number id[16] = {};
+    cmsGetHeaderProfileID(profile, id);
+    if (std::all_of(id, id + 16, [](cmsUInt8Number b) { return b == 0; }))
+    {
+        cmsMD5computeID(profile);
+        cmsGetHeaderProfileID(profile, id);
+    }
+    named.id.assign(reinterpret_cast<const char*>(id), 16);
+    return named;
+}
+
+Named NamedOf(const fs::path& path)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+    Named named = profile ? NamedOf(profile) : Named();
+    if (profile)
+        cmsCloseProfile(profile);
+    return named;
+}
+
+// The link's sequence, read back by LittleCMS, against what its profiles say of themselves.
+void ExpectSequence(cmsHPROFILE link, const std::vector<Named>& expected)
+{
+    ASSERT_NE(link, nullptr);
+    const auto* described = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
+    const auto* identified = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
+    ASSERT_NE(described, nullptr) << "LittleCMS cannot read the sequence description";
+    ASSERT_NE(identified, nullptr) << "LittleCMS cannot read the sequence identifiers";
+    ASSERT_EQ(described->n, expected.size());
+    ASSERT_EQ(identified->n, expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Text(described->seq[i].Manufacturer), expected[i].maker);
+        EXPECT_EQ(Text(described->seq[i].Model), expected[i].model);
+        EXPECT_EQ(described->seq[i].deviceMfg, expected[i].makerSignature);
+        EXPECT_EQ(described->seq[i].deviceModel, expected[i].modelSignature);
+        EXPECT_EQ(Text(identified->seq[i].Description), expected[i].description);
+        const std::string id(reinterpret_cast<const char*>(identified->seq[i].ProfileID.ID8), 16);
+        if (expected[i].id.empty())
+            EXPECT_NE(id, std::string(16, '\0'));
+        else
+            EXPECT_EQ(id, expected[i].id);
+    }
+}
+
+void ExpectSequence(const fs::path& path, const std::vector<Named>& expected, bool version4)
+{
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr) << path;
+    EXPECT_EQ(int(cmsGetProfileVersion(link)), version4 ? 4 : 2);
+    ExpectSequence(link, expected);
+    cmsCloseProfile(link);
+}
+
+// A link from the profiles at the paths, as LittleCMS makes it.
+bool WriteLink(const fs::path& path, const std::vector<fs::path>& from)
+{
+    std::vector<cmsHPROFILE> profiles;
+    for (const fs::path& p : from)
+        profiles.push_back(cmsOpenProfileFromFile(p.c_str(), "r"));
+    cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(
+        profiles.data(), cmsUInt32Number(profiles.size()), cmsFormatterForColorspaceOfProfile(profiles.front(), 2, 0),
+        cmsFormatterForColorspaceOfProfile(profiles.back(), 2, 0), INTENT_PERCEPTUAL, cmsFLAGS_KEEP_SEQUENCE);
+    for (cmsHPROFILE p : profiles)
+        cmsCloseProfile(p);
+    if (!transform)
+        return false;
+    cmsHPROFILE link = cmsTransform2DeviceLink(transform, 4.3, 0);
+    cmsDeleteTransform(transform);
+    return link && icctest::Save(link, path.string());
+}
+
+bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+class LinkSequenceTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        profiles = root / "profiles";
+        out = root / "out";
+        fs::create_directories(profiles);
+        fs::create_directories(out);
+        // Texts of every length a word can leave over, and tags a profile may lack.
+        ASSERT_TRUE(icctest::WriteSRGB((profiles / "screen.icc").string()));
+        Rename(profiles / "screen.icc", "Office screen", "Displays & Co", "Model 24 wide", IccSignature('D', 'I', 'S', 'P'), IccSignature('M', '2', '4', 'W'));
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays((profiles / "press.icc").string()));
+        Rename(profiles / "press.icc", "Sheet-fed press, coated", "Presswerk", nullptr, IccSignature('P', 'R', 'W', 'K'), 0);
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays((root / "press2.icc").string()));
+        Rename(root / "press2.icc", "Press", nullptr, nullptr, 0, 0);
+    }
+
+    // The profile at path with these texts (none: the tag goes) and header signatures; version 2
+    // keeps no ID, so that the link's must be computed.
+    void Rename(const fs::path& path, const char* description, const char* maker, const char* model,
+                uint32_t makerSignature, uint32_t modelSignature)
+    {
+        // Read whole first: the file is written anew.
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+        ASSERT_NE(profile, nullptr);
+        SetText(profile, cmsSigProfileDescriptionTag, description);
+        if (maker)
+            SetText(profile, cmsSigDeviceMfgDescTag, maker);
+        if (model)
+            SetText(profile, cmsSigDeviceModelDescTag, model);
+        cmsSetHeaderManufacturer(profile, makerSignature);
+        cmsSetHeaderModel(profile, modelSignature);
+        if (cmsGetEncodedICCversion(profile) >= 0x4000000)
+            cmsMD5computeID(profile);
+        ASSERT_TRUE(icctest::Save(profile, path.string()));
+    }
+
+    // A link from screen to press as the device-link workflow saves it.
+    fs::path SaveDeviceLink(bool version4)
+    {
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        Start();
+        int64_t object = 0;
+        for (const Received& m : Send(MsgDeviceLinkCreate))
+            if (m.code == MsgDeviceLinkCreate)
+                object = m.value;
+        for (int tick = 0; tick < 10; ++tick)
+            Send(MsgIdle);
+        const fs::path path = out / (version4 ? "link4.icc" : "link2.icc");
+        OnReceive() = [&](const Received& m)
+        {
+            if (m.code == MsgUISaveFile)
+                Send(MsgUIReply, int64_t(int32_t(m.value)), 1, path.c_str());
+        };
+        Send(MsgRefresh, object);
+        Send(MsgSourceProfile, object, 2);      // Office screen
+        Send(MsgDestinationProfile, object, 5); // Sheet-fed press, coated
+        Send(MsgProfileParam23, object, version4 ? 4 : 0);
+        Send(MsgCalculateSave, object, 0, "Screen to press");
+        for (int tick = 0; tick < 12; ++tick)
+            Send(MsgIdle);
+        OnReceive() = nullptr;
+        Stop();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+        return path;
+    }
+
+    fs::path profiles, out;
+};
+
+// Each kind of link, made in the version asked for, with the profiles it should name.
+TEST_F(LinkSequenceTest, EveryKindOfLinkNamesItsProfilesWithTheirOwnTexts)
+{
+    const fs::path screen = profiles / "screen.icc", press = profiles / "press.icc", press2 = root / "press2.icc";
+    struct Kind
+    {
+        const char* name;
+        std::function<fs::path(bool)> make;
+        std::vector<fs::path> named;
+    };
+    const std::vector<Kind> kinds = {
+        {"device link", [this](bool v4) { return SaveDeviceLink(v4); }, {screen, press}},
+        {"ink saving",
+         [&](bool v4)
+         {
+             std::vector<uint8_t> bytes;
+             std::string reason;
+             const fs::path path = out / "ink.icc";
+             EXPECT_TRUE(MakeInkSavingLink(press.string(), 0.5, "Less ink", v4, bytes, reason)) << reason;
+             EXPECT_TRUE(WriteBytes(path, bytes));
+             return path;
+         },
+         {press}},
+        {"recalculated",
+         [&](bool)
+         {
+             UpdaterModule::Row row;
+             row.link = (out / "old.icc").string();
+             EXPECT_TRUE(WriteLink(row.link, {screen, press}));
+             row.updated = (out / "updated.icc").string();
+             row.sequence = {screen.string(), press.string()};
+             row.replaced = 1;
+             EXPECT_EQ(UpdaterModule::Relink(row, press2.string(), UpdaterModule::kCreateNew), "");
+             return fs::path(row.updated);
+         },
+         {screen, press2}},
+        {"iteration",
+         [&](bool v4)
+         {
+             // The chosen link is of the other version: the copy is made in the one asked for.
+             const fs::path chosen = SaveDeviceLink(!v4);
+             std::vector<uint8_t> bytes;
+             std::string reason;
+             EXPECT_TRUE(OptimiserModule::CopyLink(chosen.string(), "Optimised", v4, bytes, reason)) << reason;
+             const fs::path path = out / "optimised.icc";
+             EXPECT_TRUE(WriteBytes(path, bytes));
+             return path;
+         },
+         {screen, press}},
+    };
+    for (const Kind& kind : kinds)
+        for (const bool version4 : {false, true})
+        {
+            SCOPED_TRACE(std::string(kind.name) + (version4 ? " v4" : " v2"));
+            const fs::path link = kind.make(version4);
+            std::vector<Named> expected;
+            for (const fs::path& profile : kind.named)
+                expected.push_back(NamedOf(profile));
+            // The recalculated link is version 4 whatever the old one was.
+            ExpectSequence(link, expected, version4 || std::string(kind.name) == "recalculated");
+        }
+}
+
+// Links made from the stand-in's own model (a link between its entries, an edited link, an ink
+// saving without a printer profile) name the model's profiles.
+TEST_F(LinkSequenceTest, LinksOfTheStandInsModelNameItsProfiles)
+{
+    for (const bool version4 : {false, true})
+    {
+        SCOPED_TRACE(version4);
+        std::vector<uint8_t> bytes;
+        std::string reason;
+        const uint32_t rgb = IccSignature('R', 'G', 'B', ' '), cmyk = IccSignature('C', 'M', 'Y', 'K');
+        ASSERT_TRUE(MakeStandInProfile({IccSignature('l', 'i', 'n', 'k'), rgb, cmyk, version4, "Ends"}, bytes, reason))
+            << reason;
+        std::vector<Named> expected;
+        for (uint32_t space : {rgb, cmyk})
+        {
+            cmsHPROFILE model = OpenStandInModel(nullptr, space);
+            ASSERT_NE(model, nullptr);
+            expected.push_back(NamedOf(model));
+            expected.back().id.clear(); // the stand-in's printer is made anew, with the time of day
+            cmsCloseProfile(model);
+        }
+        EXPECT_EQ(expected[1].description.rfind("Stand-in CMYK", 0), 0u) << expected[1].description;
+        cmsHPROFILE link = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+        ExpectSequence(link, expected);
+        cmsCloseProfile(link);
+    }
+}
+
+// A chosen link that names no profile is named itself by the optimised copy.
+TEST_F(LinkSequenceTest, AnIterationOfALinkWithoutSequenceNamesTheLink)
+{
+    const fs::path chosen = out / "plain.icc";
+    {
+        cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+        cmsToneCurve* curves[4] = {linear, linear, linear, linear};
+        cmsHPROFILE link = cmsCreateLinearizationDeviceLink(cmsSigCmykData, curves);
+        cmsFreeToneCurve(linear);
+        SetText(link, cmsSigProfileDescriptionTag, "Plain link");
+        cmsWriteTag(link, cmsSigProfileSequenceDescTag, nullptr);
+        cmsWriteTag(link, cmsSigProfileSequenceIdTag, nullptr);
+        ASSERT_TRUE(icctest::Save(link, chosen.string()));
+    }
+    const Named named = NamedOf(chosen);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    ASSERT_TRUE(OptimiserModule::CopyLink(chosen.string(), "Optimised", false, bytes, reason)) << reason;
+    cmsHPROFILE link = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    ExpectSequence(link, {named});
+    if (link)
+        cmsCloseProfile(link);
+}
+
+// The iteration's save page chooses the version: the page is told the choice, the link has it.
+TEST_F(LinkSequenceTest, TheIterationWritesTheVersionOfItsSavePage)
+{
+    const fs::path links = root / "links";
+    fs::create_directories(links);
+    ::setenv("TAVIK_DEVICELINK_DIRS", links.c_str(), 1);
+    ::setenv("HOME", root.c_str(), 1);
+    // A version 4 link, so that a version 2 result cannot be the file as it was.
+    ASSERT_TRUE(WriteLink(links / "chosen.icc", {profiles / "screen.icc", profiles / "press.icc"}));
+    Start();
+    int64_t id = 0;
+    for (const Received& m : Send(MsgDLIterationCreate))
+        if (m.code == MsgDLIterationCreate)
+            id = m.value;
+    ASSERT_NE(id, 0);
+    for (int tick = 0; tick < 20; ++tick)
+        Send(MsgIdle);
+    const fs::path measured = root / "measured.txt";
+    {
+        std::FILE* file = std::fopen(measured.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("CGATS.17\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\n"
+                   "END_DATA_FORMAT\nNUMBER_OF_SETS 2\nBEGIN_DATA\nA1 128 128 128 54 0 0\nA2 255 0 0 54 80 69\n"
+                   "END_DATA\n",
+                   file);
+        std::fclose(file);
+    }
+    Send(MsgDLIterationParam9, id, 0, measured.c_str());
+    Send(MsgDLIterationParam5, id, 0);
+    fs::path path;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, path.c_str());
+    };
+    for (const auto& [format, major] : {std::pair{0, 2}, std::pair{4, 4}, std::pair{2, 2}})
+    {
+        SCOPED_TRACE(format);
+        path = out / ("iterated" + std::to_string(format) + ".icc");
+        Send(MsgProfileParam23, id, format);
+        std::vector<Received> shown = Send(MsgRefresh, id);
+        const auto told = std::find_if(shown.begin(), shown.end(),
+                                       [](const Received& m) { return m.code == MsgProfileParam23; });
+        ASSERT_NE(told, shown.end());
+        EXPECT_EQ(told->value, major == 4 ? 4 : 0) << "the page shows the choice";
+        Send(MsgCalculateSave, id, 0, "Iterated");
+        for (int tick = 0; tick < 12; ++tick)
+            Send(MsgIdle);
+        cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(int(cmsGetProfileVersion(link)), major);
+        cmsCloseProfile(link);
+    }
+    OnReceive() = nullptr;
+    ::unsetenv("TAVIK_DEVICELINK_DIRS");
+}
+
+// "Make a copy before overwriting": the copy may be read by whom the link may, no one more,
+// whatever the umask would give a new file.
+TEST_F(LinkSequenceTest, TheCopyBeforeOverwritingKeepsTheModeOfTheLink)
+{
+    const fs::path screen = profiles / "screen.icc", press = profiles / "press.icc";
+    for (const mode_t mode : {mode_t(0640), mode_t(0600), mode_t(0664)})
+    {
+        SCOPED_TRACE(mode);
+        UpdaterModule::Row row;
+        row.link = (out / "kept.icc").string();
+        ASSERT_TRUE(WriteLink(row.link, {screen, press}));
+        ASSERT_EQ(::chmod(row.link.c_str(), mode), 0);
+        row.updated = row.link;
+        row.sequence = {screen.string(), press.string()};
+        row.replaced = 1;
+        const mode_t mask = ::umask(mode == 0664 ? 077 : 0);
+        const std::string error = UpdaterModule::Relink(row, (root / "press2.icc").string(),
+                                                        UpdaterModule::kOverwrite | UpdaterModule::kCopyFirst);
+        ::umask(mask);
+        ASSERT_EQ(error, "");
+        struct stat copy;
+        ASSERT_EQ(::stat((out / "kept copy.icc").c_str(), &copy), 0);
+        EXPECT_EQ(copy.st_mode & 07777, mode);
+        fs::remove(out / "kept copy.icc");
+    }
+}
+} // namespace
