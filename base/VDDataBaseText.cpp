@@ -10,6 +10,7 @@
 #include "VDFile.h"
 #include "VDFileSpec.h"
 #include "VDStream.h"
+#include "VDTextHelpers.h"
 
 namespace
 {
@@ -257,8 +258,10 @@ void Unquote(std::string& s)
 
 [[noreturn]] void ThrowMissingEquals(const std::string& key)
 {
+    // The key is whatever the file held before the missing sign, binary bytes of a damaged
+    // file too: the message shows its start, readable.
     std::string message = "Missing \"=\" after \"";
-    message += key;
+    message += VDReadableBytes(key.data(), key.size(), 40);
     message += '"';
     throw VDError(VDFormatErr, message.c_str(), __FILE__, __LINE__);
 }

@@ -1,6 +1,7 @@
 #include "VDError.h"
 
 #include "VDDebugLog.h"
+#include "VDTextHelpers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,13 @@
 
 namespace
 {
+// Long enough for any message of our own; what is longer came from outside.
+const size_t kMostLoggedBytes = 400;
+
+std::string Readable(const char* text)
+{
+    return text ? VDReadableBytes(text, std::strlen(text), kMostLoggedBytes) : std::string();
+}
 
 char* CopyText(const char* text)
 {
@@ -55,9 +63,11 @@ VDError::VDError(int code, const char* message, const char* file, int line, int 
         return;
     if ((flags & 1) == 0 && VDDebugIsEnabled(3))
     {
-        VDDebugPrintf(3, "Error: %d \"%s\" \"%s\", file \"%s\", line %d", code,
-                      this->message ? this->message : "", this->detail ? this->detail : "",
-                      this->file ? this->file : "", line);
+        // Messages may carry bytes of the input that failed: the log gets one readable line.
+        const std::string shownMessage = Readable(this->message);
+        const std::string shownDetail = Readable(this->detail);
+        VDDebugPrintf(3, "Error: %d \"%s\" \"%s\", file \"%s\", line %d", code, shownMessage.c_str(),
+                      shownDetail.c_str(), this->file ? this->file : "", line);
     }
 }
 

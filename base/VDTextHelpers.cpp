@@ -146,6 +146,76 @@ VDString VDShortenPath(const VDString& path, int32_t maximum)
     return FromStd(result);
 }
 
+namespace
+{
+// The length of the well-formed, shortest-form UTF-8 sequence of a scalar value that starts at
+// bytes[0], or 0 when none does.
+size_t SequenceLength(const unsigned char* bytes, size_t left)
+{
+    const unsigned char lead = bytes[0];
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the bounds of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || length > left || bytes[1] < low || bytes[1] > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (bytes[i] < 0x80 || bytes[i] > 0xBF)
+            return 0;
+    return length;
+}
+} // namespace
+
+std::string VDReadableBytes(const char* bytes, size_t count, size_t maximum)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    if (bytes == nullptr)
+        return out;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const size_t shown = count < maximum ? count : maximum;
+    size_t i = 0;
+    while (i < shown)
+    {
+        const unsigned char c = p[i];
+        if (c >= 0x20 && c < 0x7F)
+        {
+            out += char(c);
+            ++i;
+            continue;
+        }
+        const size_t length = c >= 0x80 ? SequenceLength(p + i, count - i) : 0;
+        // U+0080 to U+009F are controls as well.
+        if (length > 0 && !(c == 0xC2 && p[i + 1] < 0xA0))
+        {
+            if (i + length > shown)
+                break;
+            out.append(bytes + i, length);
+            i += length;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+        ++i;
+    }
+    if (i < count)
+        out += "...";
+    return out;
+}
+
 VDString VDFormatArg(const VDString& text, const VDString& argument)
 {
     const std::string source(text.c_str() != nullptr ? text.c_str() : "", static_cast<size_t>(text.Length()));

@@ -2,7 +2,9 @@
 // pure: no shared state. Lengths are byte counts of UTF-8 text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "VDString.h"
 
@@ -12,6 +14,10 @@ VDString VDHexDump(const void* data, int32_t count);
 // Shortens a "/"-separated path to at most maximum bytes by leaving out
 // middle folders ("/a/.../file.txt"); cuts in the middle as a last resort.
 VDString VDShortenPath(const VDString& path, int32_t maximum);
+// Outside bytes made fit for one line of a log or a message: printable UTF-8 stays, every other
+// byte (controls, line ends, broken sequences) becomes \xNN, and more than maximum input bytes
+// end in "...". Never cuts a character in two.
+std::string VDReadableBytes(const char* bytes, size_t count, size_t maximum);
 // Every "%1" in text replaced by argument.
 VDString VDFormatArg(const VDString& text, const VDString& argument);
 VDString VDIntToString(int32_t value);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "modules/CgatsTextCheck.h"
 #include "platform/PlatformRegularFile.h"
@@ -37,6 +38,12 @@ IT8File::IT8File(cmsContext context, const VDString& path)
     Refused = CgatsTextProblem(text);
     if (Refused.empty())
         Handle = cmsIT8LoadFromMem(context, text.data(), cmsUInt32Number(text.size()));
+}
+
+VDString MeasurementFileRefusal(const VDString& path, const std::string& reason)
+{
+    const std::string name = std::filesystem::path(path.c_str()).filename().string();
+    return VDString::Format("The measurement file \"%s\" could not be loaded: %s.", name.c_str(), reason.c_str());
 }
 
 double IT8Cell(cmsHANDLE it8, int row, int column)

@@ -44,6 +44,10 @@ private:
     std::string Refused;
 };
 
+// The one sentence with which every page refuses a measurement file: its name and the reason
+// ("it holds more than 254 data tables").
+VDString MeasurementFileRefusal(const VDString& path, const std::string& reason);
+
 // A finite number from a cell; cells that hold none read as 0.
 double IT8Cell(cmsHANDLE it8, int row, int column);
 

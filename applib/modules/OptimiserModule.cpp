@@ -164,16 +164,14 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
     IT8File measured(context.Get(), measurementPath);
     if (!measured.Get())
     {
-        chart.error =
-            measured.Problem().empty()
-                ? VDString("The file is no CGATS measurement file.")
-                : VDString::Format("The measurement file cannot be read: %s.", measured.Problem().c_str());
+        chart.error = measured.Problem().empty() ? VDString("it is no readable CGATS file")
+                                                 : VDString(measured.Problem().c_str());
         return chart;
     }
     const Columns columns = FindColumns(measured.Get());
     if (!Has(columns.lab))
     {
-        chart.error = "The measurement file has no Lab values (LAB_L, LAB_A, LAB_B).";
+        chart.error = "it holds no Lab values (LAB_L, LAB_A, LAB_B)";
         return chart;
     }
     const int count = SetCount(measured.Get());
@@ -218,7 +216,7 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
     if (rowLength >= 1 && rowLength <= 1000)
         chart.columns = int(rowLength);
     if (count == 0)
-        chart.error = "The measurement file holds no patches.";
+        chart.error = "it holds no patches";
     return chart;
 }
 
@@ -371,7 +369,9 @@ void OptimiserModule::Load(const VDString& measurementPath)
     else
         Loaded = ReadChart(measurementPath, ReferencePath);
     if (!measurementPath.IsEmpty() && Loaded.patches.empty())
-        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, Loaded.error));
+        Send(MsgUIError, 0,
+             MeasurementFileRefusal(measurementPath, Loaded.error.IsEmpty() ? "it holds no patches"
+                                                                            : Loaded.error.c_str()));
     SendComparison();
 }
 

@@ -292,10 +292,7 @@ private:
         if (!chart.error.empty())
         {
             // The data loaded before stays as it was.
-            Send(MsgUIError, 0,
-                 VDString::Format("The measurement file \"%s\" could not be loaded: %s",
-                                  FileName(path).c_str(), chart.error.c_str()),
-                 0);
+            Send(MsgUIError, 0, MeasurementFileRefusal(path, chart.error), 0);
             return;
         }
         Chart = std::move(chart);

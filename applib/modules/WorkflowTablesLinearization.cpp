@@ -260,9 +260,9 @@ private:
             chart = OptimiserModule::ReadChart(path, VDString());
             if (!chart.error.IsEmpty() || chart.patches.empty())
             {
-                const VDString reason =
-                    chart.error.IsEmpty() ? VDString("The file holds no patches.") : chart.error;
-                Object.GetRouter().SendToUI(VDCommMessage(MsgUIError, 0, 0, reason));
+                Object.Send(MsgUIError, 0,
+                            MeasurementFileRefusal(path, chart.error.IsEmpty() ? "it holds no patches"
+                                                                               : chart.error.c_str()));
                 return;
             }
         }

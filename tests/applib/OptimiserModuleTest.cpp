@@ -187,9 +187,11 @@ TEST_F(OptimiserModuleTest, ADroppedMeasurementFileGivesTheComparison)
     EXPECT_EQ(Find(replies, MsgCommandState, MsgDLIterationParam10)->text, "1");
 }
 
-TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithAnAlert)
+// The refusal is the error notice every measurement page gives, addressed to the page's object:
+// a status line, no box.
+TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithThePagesOwnError)
 {
-    Create();
+    const int64_t id = Create();
     struct Case
     {
         const char* name;
@@ -203,21 +205,24 @@ TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithAnAlert)
         tables += "NUMBER_OF_FIELDS 1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\nEND_DATA_FORMAT\n"
                   "NUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n";
     const Case cases[] = {
-        {"no CGATS", "just some text\n", "no CGATS"},
+        {"no CGATS", "just some text\n", "it is no readable CGATS file"},
         {"no Lab",
          "CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R\nEND_DATA_FORMAT\n"
          "NUMBER_OF_SETS 1\nBEGIN_DATA\nA1 10\nEND_DATA\n",
-         "no Lab"},
-        {"256 tables", tables, "more than 254 data tables"},
+         "it holds no Lab values (LAB_L, LAB_A, LAB_B)"},
+        {"256 tables", tables, "it holds more than 254 data tables"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         WriteFile(root / "bad.txt", c.content);
         const std::vector<Received> replies = Send(MsgDLIterationParam9, 0, 0, (root / "bad.txt").c_str());
-        const Received* alert = Find(replies, MsgUIAlert);
-        ASSERT_NE(alert, nullptr);
-        EXPECT_NE(alert->text.find(c.reason), std::string::npos) << alert->text;
+        EXPECT_EQ(Find(replies, MsgUIAlert), nullptr);
+        const Received* error = Find(replies, MsgUIError);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->text, std::string("The measurement file \"bad.txt\" could not be loaded: ") + c.reason + ".");
+        EXPECT_EQ(error->target, id);
+        EXPECT_EQ(error->value, 0);
         EXPECT_EQ(Find(replies, MsgDLIterationParam10)->text, "");
     }
 }

@@ -213,9 +213,13 @@ TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].text.find(c.name), std::string::npos);
         EXPECT_NE(errors[0].text.find(c.reason), std::string::npos) << errors[0].text;
+        EXPECT_EQ(errors[0].target, id);
         // Nothing invented, nothing of the loaded data taken away.
         EXPECT_EQ(answer.size(), 1u);
     }
+    // The sentence every measurement page refuses such a file with.
+    EXPECT_EQ(WithCode(Load("tables.txt", ChartWith(255, 0)), MsgUIError)[0].text,
+              "The measurement file \"tables.txt\" could not be loaded: it holds more than 254 data tables.");
     const Received* missing = nullptr;
     const std::vector<Received> gone = Send(MsgProfileParam3, id, 0, (root / "missing.txt").c_str());
     EXPECT_EQ(WithCode(gone, MsgUIError).size(), 1u);

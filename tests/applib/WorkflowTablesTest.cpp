@@ -200,6 +200,21 @@ TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
     const auto refused = Send(MsgLinearizeParam1, id, 0, other.c_str());
     EXPECT_TRUE(HasCode(refused, MsgUIError, 0));
     EXPECT_FALSE(HasCode(refused, MsgColorSpaceList, 0));
+    // A file LittleCMS must not parse gets the sentence of every measurement page, as the page's
+    // error notice (addressed to the object: a status line, no box).
+    std::string tables = "CGATS.17\n";
+    for (int i = 0; i < 256; ++i)
+        tables += "NUMBER_OF_FIELDS 1\nBEGIN_DATA_FORMAT\nSAMPLE_ID\nEND_DATA_FORMAT\n"
+                  "NUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n";
+    const std::string many = (root / "tables.txt").string();
+    std::ofstream(many) << tables;
+    const auto tooMany = Send(MsgLinearizeParam1, id, 0, many.c_str());
+    ASSERT_EQ(tooMany.size(), 1u);
+    EXPECT_EQ(tooMany[0].code, MsgUIError);
+    EXPECT_EQ(tooMany[0].target, id);
+    EXPECT_EQ(tooMany[0].value, 0);
+    EXPECT_EQ(tooMany[0].text,
+              "The measurement file \"tables.txt\" could not be loaded: it holds more than 254 data tables.");
     const auto cleared = Send(MsgLinearizeParam1, id, 0, "");
     EXPECT_TRUE(Has(cleared, MsgColorSpaceList, 0, ""));
     EXPECT_TRUE(Has(cleared, MsgCommandState, MsgLinearizeParam8, "0"));

@@ -206,6 +206,12 @@ TEST(VDDataBaseText, ParseErrorsCarryTheirCodeAndMessage)
         {"a = 1\n{\n{\n}\n}", VDIndexError, "<none>"},
         {"<", VDFormatErr, "Missing \"=\" after \"\""},
         {"\"unterminated = 1", VDFormatErr, "Missing \"=\" after \"\"unterminated = 1\""},
+        // A damaged file's bytes before the missing sign: their start, readable.
+        {"\x89PNG\x1A\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C\x0E\x0F\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19"
+         "\x1A\x1B\x1C\x1D\x1E\x1F\x7F\x80\x81\x82\x83\x84\x85\x86\x87\x88 rest",
+         VDFormatErr,
+         "Missing \"=\" after \"\\x89PNG\\x1A\\x01\\x02\\x03\\x04\\x05\\x06\\x07\\x08\\x0B\\x0C\\x0E\\x0F\\x10\\x11\\x12"
+         "\\x13\\x14\\x15\\x16\\x17\\x18\\x19\\x1A\\x1B\\x1C\\x1D\\x1E\\x1F\\x7F\\x80\\x81\\x82\\x83\\x84\\x85...\""},
     };
     for (const Case& c : cases)
     {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace
@@ -94,6 +96,25 @@ TEST(VDErrorTest, LogLineAndSilentCases)
     const std::string once = capture.Text();
     EXPECT_EQ(once, "Error: 19 \"\" \"\", file \"\", line 0\n")
         << "absent texts print empty; copies never log";
+}
+
+// A message that carries bytes of a damaged file logs one readable line: controls and broken
+// sequences escaped, the length bounded, the message itself kept whole.
+TEST(VDErrorTest, ALogLineShowsOutsideBytesEscapedOnOneLine)
+{
+    const std::string binary = "\x89PNG\r\n\x1A\n\x1B[2J" + std::string(2000, 'z');
+    LogCapture capture;
+    {
+        VDError error(VDFormatErr, binary.c_str(), nullptr, 3, 0, "Gr\xC3\xBC\xC3" "e");
+        EXPECT_STREQ(error.message, binary.c_str());
+    }
+    const std::string line = capture.Text();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    EXPECT_NE(line.find("\"\\x89PNG\\x0D\\x0A\\x1A\\x0A\\x1B[2Jzzz"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"Gr\xC3\xBC\\xC3" "e\""), std::string::npos) << line;
+    EXPECT_LT(line.size(), 600u);
+    EXPECT_NE(line.find("zzz...\""), std::string::npos) << line;
 }
 
 TEST(VDErrorTest, CopiesOwnTheirTexts)

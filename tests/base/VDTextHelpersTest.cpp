@@ -116,6 +116,31 @@ TEST(VDTextHelpersTest, FormatArgReplacesEveryExactPlaceholder)
     EXPECT_EQ(Str(VDFormatArg("", "x")), "");
 }
 
+TEST(VDTextHelpersTest, ReadableBytesEscapeWhatIsNotPrintableText)
+{
+    struct Case
+    {
+        std::string bytes;
+        size_t maximum;
+        std::string shown;
+    } cases[] = {
+        {"plain text", 100, "plain text"},
+        {"tab\tline\nend\r", 100, "tab\\x09line\\x0Aend\\x0D"},
+        {std::string("nul\0del\x7F", 8), 100, "nul\\x00del\\x7F"},
+        {"Gr\xC3\xBC\xC3\x9F\xE2\x82\xAC\xF0\x9F\x8E\xA8", 100, "Gr\xC3\xBC\xC3\x9F\xE2\x82\xAC\xF0\x9F\x8E\xA8"},
+        {"\x89PNG", 100, "\\x89PNG"},                           // a lone continuation byte
+        {"\xC0\xAF \xED\xA0\x80 \xF5\x80", 100, "\\xC0\\xAF \\xED\\xA0\\x80 \\xF5\\x80"}, // overlong, surrogate, too large
+        {"\xC2\x85", 100, "\\xC2\\x85"},                         // a control of the second block
+        {"ab\xE2\x82", 100, "ab\\xE2\\x82"},                     // cut short by the text's end
+        {"abcdef", 3, "abc..."},
+        {"ab\xE2\x82\xAC", 4, "ab..."},                        // never half a character
+        {"", 3, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VDReadableBytes(c.bytes.data(), c.bytes.size(), c.maximum), c.shown) << c.bytes;
+    EXPECT_EQ(VDReadableBytes(nullptr, 4, 10), "");
+}
+
 TEST(VDTextHelpersTest, IntToStringAndCopy)
 {
     EXPECT_EQ(Str(VDIntToString(0)), "0");

@@ -33,6 +33,9 @@ public:
     // Shows the box or dialog that the request asks for and answers with
     // MsgUIReply to the id in the request's value.
     virtual void OnUIRequest(const VDCommMessage& message, wxWindow* parent);
+    // Called before a box or a request's dialog is shown: a window that stays above all others
+    // (a splash) must not cover it, or the program looks frozen behind it.
+    virtual void MakeWayForBox() {}
     // Sent by the next timer tick.
     virtual void QueueMessage(const VDCommMessage& message);
 

@@ -130,6 +130,8 @@ bool ConfirmSavePath(wxWindow* parent, const wxFileDialog& dialog, DialogAnswer&
 int VDwxMessageBox(wxWindow* parent, const VDString& message, const VDString& caption, long style,
                    const wxPoint& position, const VDString& labels)
 {
+    if (auto* app = dynamic_cast<VDwxApp*>(wxTheApp))
+        app->MakeWayForBox();
     if (gMessageBoxHook)
         return gMessageBoxHook(parent, message, caption, style, position, labels);
     return ShowMessageBox(parent, message, caption, style, position, labels);
@@ -244,6 +246,7 @@ int32_t ShowRequestQuestionBox(wxWindow* parent, const VDString& text, int kind,
 
 void VDwxApp::OnUIRequest(const VDCommMessage& request, wxWindow* parent)
 {
+    MakeWayForBox();
     IdleBlock block;
     StayOnTopPause pause(parent);
 

@@ -261,6 +261,16 @@ void VDProfilerwxApp::CloseAfterSignal()
         ExitMainLoop();
 }
 
+void VDProfilerwxApp::MakeWayForBox()
+{
+    VDwxTavikSplashDlg* splash = VDwxTavikSplashDlg::GetInstance();
+    if (splash == nullptr || splash->IsBeingDeleted() || IsScheduledForDestruction(splash))
+        return;
+    // Hidden at once: the close itself may wait for the library's answer.
+    splash->Hide();
+    splash->Close(true);
+}
+
 void VDProfilerwxApp::HandleMessage(const VDCommMessage& message)
 {
     if (message.Code == MsgAppStarted)

@@ -24,6 +24,9 @@ public:
     bool OnInit() override;
     int OnExit() override;
     void HandleMessage(const VDCommMessage& message) override;
+    // A box at start-up (damaged preferences, for one) comes while the splash, which stays on
+    // top, still shows: the splash goes first.
+    void MakeWayForBox() override;
 
     // A request to stop from outside (SIGTERM, SIGINT): the program closes as the main window's
     // close box closes it, once any modal dialog has been cancelled.

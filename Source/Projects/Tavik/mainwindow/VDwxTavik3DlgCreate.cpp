@@ -205,6 +205,14 @@ void VDwxTavik3Dlg::CompletePage(wxWindow* page)
     {
         colorMatch.SetParentWindow(page);
         colorMatch.InitPage();
+        colorMatch.SetStatusNotice(
+            [this](const VDString& text, int level)
+            {
+                // The page's one notice: the last goes before the next comes.
+                AddNotification(VDCommMessage(MsgUIInfo, 0, 0, VDString(), kTargetPriority));
+                if (!text.IsEmpty())
+                    AddNotification(text, level, kTargetPriority);
+            });
     }
     if (auto* modeBook = Find<wxBookCtrlBase>(page, ICCBlackGenIds::ViewBook))
     {

@@ -194,6 +194,9 @@ void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
     case MsgUIError:
         if (message.Value != 0)
             VDwxFrame::HandleMessage(message);
+        else if ((message.GetValue2() & 1) != 0 && message.Text.Find("\t") >= 0)
+            // A key with its arguments: the status line shows the sentence the box shows.
+            AddNotification(VDLanguage::Get()->TranslateText(message.Text), code, message.GetValue2());
         else
             AddNotification(message.Text, code, message.GetValue2());
         return;

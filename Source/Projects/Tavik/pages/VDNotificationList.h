@@ -27,6 +27,8 @@ constexpr int32_t Error = 1002;
 // Larger priorities win; a busy notice always has kBusyPriority.
 constexpr int32_t kSilentPriority = -1;
 constexpr int32_t kBusyPriority = 10;
+// A notice that one tool object keeps up to date itself, replacing or taking away its last.
+constexpr int32_t kTargetPriority = 11;
 
 struct VDNotificationItem
 {

@@ -14,6 +14,7 @@
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxClassesBitmaps.h"
+#include "controls/VDwxScrollIntoView.h"
 #include "controls/VDwxUtilities.h"
 #include "controls/VDwxWrappedLabel.h"
 #include "graph/VDwxImagePane.h"
@@ -306,13 +307,7 @@ void VDwxColorMatchObj::UpdateModeControls()
     if (!(start.GetLabel() == label.c_str()))
         start.SetString(label);
 
-    ControlAccessor name(p, CMIds::ImageNameText);
-    if (wxStaticText* text = FindPageControl<wxStaticText>(p, CMIds::ImageNameText))
-        if (text->GetToolTipText() != wxString::FromUTF8(SourceFileName.c_str()))
-        {
-            name.SetString(SourceFileName, 1);
-            text->SetToolTip(wxString::FromUTF8(SourceFileName.c_str()));
-        }
+    ShowSourceLine();
 
     const VDString layer = UseLayer ? LayerFileName : VDString("-");
     if (wxStaticText* text = FindPageControl<wxStaticText>(p, CMIds::LayerFileText))
@@ -390,11 +385,18 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
     case MsgUIInfo:
         Texts[CMIds::InfoText] = text;
         SetInfoLine(CMIds::InfoText, CMIds::InfoIcon, text, 1000, -1);
+        // The library clears its notice when what it said holds no longer.
+        if (text.IsEmpty() && value == -1 && Notice)
+            Notice(VDString(), 0);
         break;
     case MsgUIAlert:
     case MsgUIError:
-        if (value == -1)
+        if (value == -1 && message.GetValue2() == MsgColorMatchParam1)
+            ShowRefusal(text, message.GetCode());
+        else if (value == -1)
         {
+            if (Notice)
+                Notice(text, message.GetCode());
             Texts[CMIds::InfoText] = text;
             const int width =
                 p && p->FindWindow(CMIds::InfoText) ? p->FindWindow(CMIds::InfoText)->GetSize().x : 0;
@@ -456,7 +458,12 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
                     icon->SetToolTip(wxString::FromUTF8(text.c_str()));
         }
         else
+        {
             SourceFileName = text;
+            // A new image has been taken: the refusal of an earlier one is over.
+            if (!text.IsEmpty())
+                SourceRefusal = VDString();
+        }
         UpdateModeControls();
         break;
     case MsgColorMatchParam2:
@@ -610,7 +617,9 @@ void VDwxColorMatchObj::OnRefreshTimer(wxTimerEvent&)
     if (TextsDirty && ParentWindow)
     {
         wxWindow* p = ParentWindow;
-        ControlAccessor(p, CMIds::ImageNameText).SetString(SourceFileName, 1);
+        if (wxStaticText* name = FindPageControl<wxStaticText>(p, CMIds::ImageNameText))
+            name->UnsetToolTip(); // shortened again for the new width
+        ShowSourceLine();
         // Each line is wrapped to the room its row gives it (the page's own line shares its row
         // with its icon) and keeps to that room when the page is resized.
         for (int id : {CMIds::ImageInfoText, CMIds::ProfileInfoText, CMIds::SaveInfoText, CMIds::InfoText,
@@ -626,6 +635,46 @@ void VDwxColorMatchObj::OnRefreshTimer(wxTimerEvent&)
     if (ImagePane)
         ImagePane->UpdateScaledSize(false);
     UpdateModeControls();
+    if (RefusalToScroll && ParentWindow)
+        ScrollIntoView(ParentWindow->FindWindow(CMIds::ImageNameText));
+    RefusalToScroll = false;
+}
+
+void VDwxColorMatchObj::ShowSourceLine()
+{
+    wxStaticText* line = FindPageControl<wxStaticText>(ParentWindow, CMIds::ImageNameText);
+    if (!line)
+        return;
+    const bool refused = !SourceRefusal.IsEmpty();
+    const VDString& text = refused ? SourceRefusal : SourceFileName;
+    const wxString full = wxString::FromUTF8(text.c_str());
+    if (line->GetToolTipText() == full && !(full.empty() && !line->GetLabel().empty()))
+        return;
+    // A name loses its folders first, a sentence its end.
+    ControlAccessor(ParentWindow, CMIds::ImageNameText).SetString(text, refused ? 4 : 1);
+    line->SetToolTip(full);
+}
+
+void VDwxColorMatchObj::ShowRefusal(const VDString& text, int level)
+{
+    SourceRefusal = text;
+    ShowSourceLine();
+    if (ParentWindow)
+        if (wxStaticBitmap* icon = FindPageControl<wxStaticBitmap>(ParentWindow, CMIds::ImageSpaceIcon))
+        {
+            icon->SetBitmap(text.IsEmpty() ? wxBitmap() : VDwxClassesBitmapsFunc(IconForLevel(1001)));
+            icon->SetToolTip(wxString::FromUTF8(text.c_str()));
+        }
+    LayoutAround(CMIds::ImageNameText);
+    if (Notice)
+        Notice(text, level);
+    if (text.IsEmpty() || !ParentWindow)
+        return;
+    ScrollIntoView(ParentWindow->FindWindow(CMIds::ImageNameText));
+    // Once more after the page's next layout, which may move the line.
+    RefusalToScroll = true;
+    TextsDirty = true;
+    RefreshTimer.Start(150);
 }
 
 void VDwxColorMatchObj::OnZoomTimer(wxTimerEvent&)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include <wx/string.h>
@@ -46,6 +47,12 @@ public:
     int GetModeFlags() const { return (EmbedProfile ? 1 : 0) | (UseLayer ? 2 : 0) | (ConvertToLab ? 4 : 0); }
     bool AreTextsDirty() const { return TextsDirty; }
     const VDString& GetSourceFileName() const { return SourceFileName; }
+    // Why the last image chosen was refused; empty once one is taken.
+    const VDString& GetSourceRefusal() const { return SourceRefusal; }
+    // Where the page's alerts and errors reach the status line of the window, at their level
+    // (1001 alert, 1002 error); an empty text takes the last one away.
+    using StatusNotice = std::function<void(const VDString& text, int level)>;
+    void SetStatusNotice(StatusNotice notice) { Notice = std::move(notice); }
     VDString GetInfoText(int controlId) const;
 
 protected:
@@ -64,6 +71,9 @@ private:
     // level outside 998 ... 1002); a negative wrap width shortens it to the control's width.
     void SetInfoLine(int textId, int iconId, const VDString& text, int level, int wrapWidth);
     void LayoutAround(int controlId);
+    // The line beside Load: the refusal of the image chosen last, else the source file's name.
+    void ShowSourceLine();
+    void ShowRefusal(const VDString& text, int level);
 
     int RefreshDelay = 500;
     wxWindow* ParentWindow = nullptr;
@@ -75,6 +85,9 @@ private:
     bool TextsDirty = false;
     int64_t ShownZoom = 100; // the zoom the library last confirmed
     VDString SourceFileName;
+    VDString SourceRefusal;
+    bool RefusalToScroll = false; // the refusal's line is brought into view once laid out
+    StatusNotice Notice;
     VDString LayerFileName;
     wxTimer RefreshTimer;
     wxTimer ZoomTimer;

@@ -184,6 +184,31 @@ TEST_F(StatusLineTest, TheTimerShowsTheTopNoticeWithItsCountOnce)
     EXPECT_FALSE(library.SentWithCode(MsgLog).empty());
 }
 
+// A notice sent as a key with its arguments (value2 bit 0) reads in the status line as the sentence
+// the box shows: placeholders filled, no raw key, no tab-separated values.
+TEST_F(StatusLineTest, AKeyWithArgumentsShowsTheSentenceOfTheBox)
+{
+    const char* notice = "The preferences file was damaged (%2). It has been kept as %1, and default settings "
+                         "are used.\t/home/u/.config/Preferences.txt.corrupt\tMissing \"=\" after \"\\x89PNG\"";
+    Send(MsgUIAlert, 0, 0, notice, 1);
+    frame->OnDeferredTick();
+    const std::string shown = frame->FindWindow(MainIds::StatusText)->GetToolTipText().utf8_string();
+    EXPECT_EQ(shown, "The preferences file was damaged (Missing \"=\" after \"\\x89PNG\"). It has been kept as "
+                     "/home/u/.config/Preferences.txt.corrupt, and default settings are used.");
+    VDString boxText;
+    VDwxSetMessageBoxHook([&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&,
+                              const VDString&) {
+        boxText = message;
+        return int(wxID_OK);
+    });
+    ShowRequestMessageBox(frame, notice, MsgUIAlert, wxDefaultPosition, true, true);
+    EXPECT_EQ(shown, boxText.c_str());
+    // Without the bit a tab is text like any other: the notice is shown as sent.
+    Send(MsgUIAlert, 0, 0, "plain %1\tx", 2);
+    frame->OnDeferredTick();
+    EXPECT_EQ(frame->FindWindow(MainIds::StatusText)->GetToolTipText().utf8_string(), "plain %1\tx");
+}
+
 TEST_F(StatusLineTest, ALongNoticeIsShortenedWithTheWholeTextAsToolTip)
 {
     const std::string text(400, 'w');

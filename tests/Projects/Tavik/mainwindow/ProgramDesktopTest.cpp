@@ -7,10 +7,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <spawn.h>
 #include <string>
@@ -176,6 +179,61 @@ protected:
     // session that ends does. Returns what it wrote to standard error.
     std::string RunProgramOnce()
     {
+        const pid_t pid = StartProgram();
+        if (pid <= 0)
+            return std::string();
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (!Catches(pid, SIGTERM) && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The window manager frames and places the window, the launcher slides in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        return StopProgram(pid);
+    }
+
+    // Asks the program to stop as a session that ends does; returns what it wrote to standard error.
+    std::string StopProgram(pid_t pid)
+    {
+        ::kill(pid, SIGTERM);
+        const int status = WaitForExit(pid, std::chrono::seconds(30));
+        const std::string written = ReadFile(root / "stderr.txt");
+        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "status " << status << ", standard error:\n"
+            << written;
+        return written;
+    }
+
+    // What an X tool (xdotool) prints for the words on the test's desktop, without its last line end.
+    std::string OnDesktop(const std::string& words)
+    {
+        const std::string command = "DISPLAY=" + display + " " + words + " 2>/dev/null";
+        std::string out;
+        if (FILE* pipe = ::popen(command.c_str(), "r"))
+        {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe))
+                out += buffer;
+            ::pclose(pipe);
+        }
+        while (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        return out;
+    }
+
+    // Waits (a long time: machines are busy) until the condition holds.
+    static bool WaitFor(const std::function<bool()>& condition, int seconds = 60)
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < deadline)
+        {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return condition();
+    }
+
+    pid_t StartProgram()
+    {
         const fs::path errors = root / "stderr.txt";
         const pid_t pid = Spawn(program, {},
                                 {{"DISPLAY", display},
@@ -190,20 +248,7 @@ protected:
                                  {"LSAN_OPTIONS", LeakOptions()}},
                                 errors.string());
         EXPECT_GT(pid, 0);
-        if (pid <= 0)
-            return std::string();
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
-        while (!Catches(pid, SIGTERM) && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        // The window manager frames and places the window, the launcher slides in.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        ::kill(pid, SIGTERM);
-        const int status = WaitForExit(pid, std::chrono::seconds(30));
-        const std::string written = ReadFile(errors);
-        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "status " << status << ", standard error:\n"
-            << written;
-        return written;
+        return pid;
     }
 
     static std::string LeakOptions()
@@ -257,5 +302,46 @@ TEST_F(ProgramDesktopTest, TheWindowOpensWhereItWasLeft)
     RunProgramOnce();
     EXPECT_NE(ReadFile(config / "Preferences.txt").find("TavikDlg = \" 200 50 1200 900\""), std::string::npos)
         << ReadFile(config / "Preferences.txt");
+}
+// A damaged preferences file at start: the warning is not hidden under the splash, which stays on
+// top. The box has the focus at once and a click on it closes it; the console gets at most one
+// readable line about the damage, never the file's bytes.
+TEST_F(ProgramDesktopTest, AWarningAtStartIsAboveTheSplashAndTakesTheFocus)
+{
+    if (!StartDesktop(1280, 720))
+        GTEST_SKIP() << "no Xvfb or openbox";
+    if (FindProgram("xdotool").empty())
+        GTEST_SKIP() << "no xdotool";
+    {
+        std::ofstream preferences(config / "Preferences.txt", std::ios::binary);
+        const char damage[] = "\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x1B[31m\x07\xFF\xFE broken";
+        preferences.write(damage, sizeof damage - 1);
+    }
+    const pid_t pid = StartProgram();
+    ASSERT_GT(pid, 0);
+    const std::string box = "Alert";
+    const bool focused = WaitFor([&] { return OnDesktop("xdotool getwindowfocus getwindowname") == box; });
+    EXPECT_TRUE(focused) << "the window with the focus: " << OnDesktop("xdotool getwindowfocus getwindowname");
+    if (focused)
+    {
+        // The button, at the bottom right of the box (the one it has), as a user finds it.
+        std::istringstream shape(OnDesktop("xdotool getwindowfocus getwindowgeometry --shell"));
+        std::map<std::string, int> geometry;
+        for (std::string line; std::getline(shape, line);)
+            if (const size_t equals = line.find('='); equals != std::string::npos)
+                geometry[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+        OnDesktop("xdotool mousemove --window " + std::to_string(geometry["WINDOW"]) + " " +
+                  std::to_string(geometry["WIDTH"] - 50) + " " + std::to_string(geometry["HEIGHT"] - 25) +
+                  " click 1");
+        EXPECT_TRUE(WaitFor([&] { return OnDesktop("xdotool search --onlyvisible --name '^" + box + "$'").empty(); },
+                            20))
+            << "the box is still open after a click on its button";
+    }
+    const std::string errors = StopProgram(pid);
+    const std::vector<std::string> lines = StrayLines(errors);
+    EXPECT_LE(lines.size(), 1u) << errors;
+    for (const std::string& line : lines)
+        for (const unsigned char c : line)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "a byte of the damaged file on the console: " << line;
 }
 } // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <lcms2.h>
 #include <tiffio.h>
 #include <wx/stattext.h>
@@ -227,14 +229,18 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     ASSERT_TRUE(testimages::Write16BitTiff(deep));
     EngineCallApp(MsgColorMatchParam1, 0, deep.c_str(), 0, id);
     settle();
-    // The refusal whole, inside the pane that shows it; nothing left to start.
-    wxStaticText* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::InfoText));
+    // The refusal beside Load, where the user looks after choosing: whole as its tool tip, as
+    // much as fits on the line, inside the group that shows it; nothing left to start.
+    const std::string deepRefusal = "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.";
+    EXPECT_EQ(object.GetSourceRefusal(), deepRefusal.c_str());
+    wxStaticText* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::ImageNameText));
     ASSERT_NE(line, nullptr);
-    wxString shown = line->GetLabel();
-    shown.Replace("\n", " ");
-    EXPECT_EQ(shown, "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.");
-    EXPECT_GE(line->GetSize().y, line->GetBestSize().y);
-    EXPECT_GE(line->GetSize().x, line->GetBestSize().x);
+    EXPECT_EQ(line->GetToolTipText().utf8_string(), deepRefusal);
+    std::string shown = line->GetLabel().utf8_string();
+    if (shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0)
+        shown.resize(shown.size() - 3);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(deepRefusal.compare(0, shown.size(), shown), 0) << shown;
     wxWindow* box = line->GetParent();
     const wxRect inBox(box->ScreenToClient(line->GetScreenPosition()), line->GetSize());
     EXPECT_TRUE(box->GetClientRect().Contains(inBox)) << "the line is cut by the window that holds it";
@@ -261,8 +267,24 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     // A good image again: the refusal goes, Start comes back.
     EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
     settle();
-    EXPECT_EQ(line->GetLabel(), "");
+    EXPECT_EQ(object.GetSourceRefusal(), "");
+    EXPECT_EQ(line->GetToolTipText().utf8_string(), photo);
     EXPECT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+
+    // A pipe chosen as the image is refused like any other file: the image before goes, Start
+    // with it, and the line beside Load says why.
+    const std::string pipe = folder.File("pipe.jpg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EngineCallApp(MsgColorMatchParam1, 0, pipe.c_str(), 0, id);
+    settle();
+    const std::string notRegular = "The file could not be read: it is not a regular file.";
+    EXPECT_EQ(object.GetSourceRefusal(), notRegular.c_str());
+    wxWindow* name = page->FindWindow(CMIds::ImageNameText);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetToolTipText().utf8_string(), notRegular);
+    EXPECT_FALSE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+    EXPECT_EQ(object.GetSourceFileName(), "");
+    EXPECT_EQ(pane->GetNaturalSize(), wxSize(0, 0));
 }
 
 TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)

@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -18,9 +19,11 @@
 #include "ToolObjectHost.h"
 #include "VDMessageCodes.h"
 #include "WxTestApp.h"
+#include "controls/ControlAccessor.h"
 #include "graph/VDwxImagePane.h"
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_ColorMatchIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "shell/VDwxLoadDialogs.h"
 #include "tools/VDwxColorMatchObj.h"
@@ -421,6 +424,48 @@ TEST_F(ColorMatchInMainWindowTest, ARefusalIsShownWholeOnThePage)
     tavik_test::RunPendingEvents();
     EXPECT_TRUE(tavik_test::SaveScreenshot(frame, tavik_test::ScreenshotFolder() +
                                                       "/MainWindowColorMatchRefusal.png"));
+}
+
+// A refused image is told where the user looks after choosing one: on the line beside Load, which
+// is scrolled into view, and in the window's status line; the next image taken ends both.
+TEST_F(ColorMatchInMainWindowTest, ARefusedImageIsToldBesideLoadAndInTheStatusLine)
+{
+    ASSERT_EQ(frame->GetColorMatch().GetId(), kObjectId);
+    wxWindow* page = frame->GetColorMatch().GetParentWindow();
+    ASSERT_NE(page, nullptr);
+    auto* name = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::ImageNameText));
+    ASSERT_NE(name, nullptr);
+    auto* area = dynamic_cast<wxScrolledWindow*>(frame->FindWindow("pageArea"));
+    ASSERT_NE(area, nullptr);
+    // A low window, scrolled to the page's end: the Load row lies above the visible part.
+    frame->SetSize(1100, 420);
+    tavik_test::RunPendingEvents();
+    area->Scroll(0, 10000);
+    tavik_test::RunPendingEvents();
+    ASSERT_FALSE(WhollyVisible(name)) << "the window is not low enough to hide the Load row";
+
+    const std::string refusal = "The JPEG image is damaged.";
+    library.SendToUI(VDCommMessage(MsgColorMatchParam1, kObjectId, 0, "", 0));
+    library.SendToUI(VDCommMessage(MsgUIError, kObjectId, -1, refusal.c_str(), MsgColorMatchParam1));
+    tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(name->GetToolTipText().utf8_string(), refusal);
+    EXPECT_EQ(name->GetLabel().utf8_string(), refusal);
+    EXPECT_TRUE(WhollyVisible(name)) << "the refusal beside Load is out of view";
+    frame->OnDeferredTick();
+    EXPECT_EQ(frame->FindWindow(MainIds::StatusText)->GetToolTipText().utf8_string(), refusal);
+    EXPECT_TRUE(tavik_test::SaveScreenshot(frame, tavik_test::ScreenshotFolder() +
+                                                      "/MainWindowColorMatchImageRefused.png"));
+
+    // A good image: its name beside Load, and the status line says nothing more of the refusal.
+    library.SendToUI(VDCommMessage(MsgColorMatchParam1, kObjectId, 0, "/tmp/photo.tif", 0));
+    library.SendToUI(VDCommMessage(MsgUIInfo, kObjectId, -1, "", 0));
+    tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(name->GetToolTipText(), "/tmp/photo.tif");
+    EXPECT_EQ(frame->GetColorMatch().GetSourceRefusal(), "");
+    frame->OnDeferredTick();
+    EXPECT_EQ(ControlAccessor(frame, MainIds::StatusText).GetString(), "");
 }
 
 TEST(ColorMatchPatterns, FilePatternsMatchEitherCase)
