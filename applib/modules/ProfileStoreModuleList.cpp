@@ -173,6 +173,7 @@ void ProfileStoreModule::MoveToTrash(const VDString& rows)
     const std::vector<std::string> paths = RowPaths(rows);
     if (paths.empty())
         return;
+    bool selectionGone = false;
     for (const std::string& path : paths)
     {
         std::string trashed;
@@ -195,9 +196,12 @@ void ProfileStoreModule::MoveToTrash(const VDString& rows)
         {
             Selected.clear();
             Current = Selection();
+            selectionGone = true;
         }
     }
     SendList();
+    if (selectionGone)
+        SendSelection();
 }
 
 void ProfileStoreModule::Duplicate(const VDString& rows)
@@ -271,7 +275,16 @@ void ProfileStoreModule::SendDetails()
 {
     const StoredProfile* profile = Store.Find(Selected);
     if (!profile)
+    {
+        // No profile is selected (the one shown was deleted): the details go blank, the path
+        // of a file that is gone included.
+        for (const auto& field : IccHeaderFieldTexts(IccHeader()))
+            Send(MsgProfileMgrParam14, field.first, VDString(), 0);
+        for (int field : {18, 19, 20})
+            Send(MsgProfileMgrParam14, field, VDString(), 0);
+        Send(MsgProfileMgrParam40, 0, VDString(), 0);
         return;
+    }
     for (const auto& [field, text] : IccHeaderFieldTexts(Current.data.header))
         Send(MsgProfileMgrParam14, field, text.c_str(), 0);
     Send(MsgProfileMgrParam14, 18, ShownDescription(*profile).c_str(), 0);

@@ -11,6 +11,7 @@
 #include "VDCommObject.h"
 #include "VDError.h"
 #include "controls/VDwxFilteredComboBox.h"
+#include "controls/VDwxListHeadings.h"
 #include "controls/VDwxUtilities.h"
 
 wxIMPLEMENT_CLASS(VDwxComboBox, wxOwnerDrawnComboBox);
@@ -52,24 +53,6 @@ const int kItemPaddingY = 4;
 const int kSeparatorHeight = 9;
 // The frame that the box draws around its text field.
 const int kFrameWidth = 2;
-
-// The heading of a separator entry ("--[Printers]--" gives "Printers",
-// "- Printers -" the same); empty for a plain line.
-wxString SeparatorLabel(const wxString& text)
-{
-    wxString label;
-    const size_t open = text.find('[');
-    const size_t close = text.rfind(']');
-    if (text.StartsWith("--[") && open != wxString::npos && close != wxString::npos && close > open)
-        label = text.substr(open + 1, close - open - 1);
-    else if (text.StartsWith("- "))
-    {
-        label = text.Mid(2);
-        if (label.EndsWith(" -"))
-            label.RemoveLast(2);
-    }
-    return label.Trim(true).Trim(false);
-}
 
 // The small down-pointing triangle of the platform's drop-down controls.
 void DrawDropTriangle(wxDC& dc, const wxRect& area, const wxColour& colour)
@@ -166,7 +149,7 @@ wxCoord VDwxComboBox::OnMeasureItem(size_t item) const
     if (popup && item < popup->GetCount())
     {
         const wxString text = popup->GetString(unsigned(item));
-        if (IsSeparatorItem(FromWxString(text)) && SeparatorLabel(text).empty())
+        if (IsListHeading(FromWxString(text)) && ListHeadingLabel(text).empty())
             return kSeparatorHeight;
     }
     return GetCharHeight() + 2 * kItemPaddingY;
@@ -177,7 +160,7 @@ void VDwxComboBox::OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int 
     // A separator line is never highlighted: it cannot be chosen.
     wxVListBoxComboPopup* popup = GetVListBoxComboPopup();
     if (!(flags & wxODCB_PAINTING_CONTROL) && popup && item >= 0 && unsigned(item) < popup->GetCount() &&
-        IsSeparatorItem(FromWxString(popup->GetString(unsigned(item)))))
+        IsListHeading(FromWxString(popup->GetString(unsigned(item)))))
         return;
     wxOwnerDrawnComboBox::OnDrawBackground(dc, rect, item, flags);
 }
@@ -317,8 +300,8 @@ void VDwxComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags)
     const wxString text = popup && item >= 0 && unsigned(item) < popup->GetCount()
                               ? popup->GetString(unsigned(item))
                               : wxString();
-    if (!(flags & wxODCB_PAINTING_CONTROL) && IsSeparatorItem(FromWxString(text)))
-        DrawSeparator(dc, rect, SeparatorLabel(text));
+    if (!(flags & wxODCB_PAINTING_CONTROL) && IsListHeading(FromWxString(text)))
+        DrawSeparator(dc, rect, ListHeadingLabel(text));
     else
     {
         // The text with room around it, centred in the item's height.
@@ -457,7 +440,7 @@ bool VDwxComboBox::HandleKeyDown(wxKeyEvent& event)
                 n = -1;
                 break;
             }
-            afterSeparator = IsSeparatorItem(FromWxString(popup->GetString(n)));
+            afterSeparator = IsListHeading(FromWxString(popup->GetString(n)));
             if (!afterSeparator)
                 break;
         }
@@ -552,7 +535,7 @@ void VDwxVListBoxComboPopup::DoSetSelection(int item, bool dismiss)
     if (!combo)
         return;
 
-    if (item != -1 && (name.IsEmpty() || IsSeparatorItem(name)))
+    if (item != -1 && (name.IsEmpty() || IsListHeading(name)))
     {
         const VDString previous = combo->GetItemText(PreviousSelection);
         const int n = combo->FindString(ToWxString(previous), false);
@@ -641,7 +624,7 @@ void VDwxVListBoxComboPopup::OnLeftUp(wxMouseEvent&)
         if (VDwxComboBox* combo = VDwxKindOf<VDwxComboBox>(GetComboCtrl()))
         {
             // The list shows the visible items; their own texts decide.
-            if (IsSeparatorItem(FromWxString(GetString(sel))) || combo->IsItemDisabled(sel))
+            if (IsListHeading(FromWxString(GetString(sel))) || combo->IsItemDisabled(sel))
                 return;
         }
         DoSetSelection(sel, true);
@@ -657,7 +640,7 @@ bool VDwxVListBoxComboPopup::IsSelectableItem(int n) const
     if (n < 0 || unsigned(n) >= GetCount())
         return false;
     const VDString text = FromWxString(GetString(n));
-    if (text.IsEmpty() || IsSeparatorItem(text))
+    if (text.IsEmpty() || IsListHeading(text))
         return false;
     VDwxComboBox* combo = VDwxKindOf<VDwxComboBox>(GetComboCtrl());
     return !(combo && combo->IsItemDisabled(n));

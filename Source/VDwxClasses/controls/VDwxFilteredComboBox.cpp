@@ -1,5 +1,6 @@
 // Filtered combo box.
 #include "controls/VDwxFilteredComboBox.h"
+#include "controls/VDwxListHeadings.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -20,7 +21,7 @@ VDwxFilteredItem MakeItem(const wxString& text)
 {
     VDwxFilteredItem item;
     item.Text = FromWxString(text);
-    item.Separator = IsSeparatorItem(item.Text);
+    item.Separator = IsListHeading(item.Text);
     return item;
 }
 
@@ -112,7 +113,7 @@ void VDwxFilteredComboBox::SetString(unsigned int n, const wxString& text)
     }
     VDwxFilteredItem& item = FullList.ElementAt(int(n));
     item.Text = FromWxString(text);
-    item.Separator = IsSeparatorItem(item.Text);
+    item.Separator = IsListHeading(item.Text);
     // The visible item that shows full item n takes the text (with the map);
     // without one, visible item n.
     const int visible = HasIndexMap() ? VisibleToFull.Find(int(n)) : int(n);

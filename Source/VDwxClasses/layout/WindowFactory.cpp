@@ -40,6 +40,7 @@
 #include "controls/VDwxColorButton.h"
 #include "controls/VDwxColorSelectControl.h"
 #include "controls/VDwxComboBox.h"
+#include "controls/VDwxListHeadings.h"
 #include "controls/VDwxCustomBlackPointControl.h"
 #include "controls/VDwxCustomButton.h"
 #include "controls/VDwxFilteredComboBox.h"
@@ -230,7 +231,12 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["wxBitmapButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxBitmapButton(p, r.id, LayoutRowBitmap(r), wxDefaultPosition, RowSize(r), r.style); };
     c["wxChoice"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxChoice(p, r.id, wxDefaultPosition, RowSize(r), ChoiceArray(r), r.style); };
+    {
+        // The settings lists get the library's group headings among their entries.
+        auto* choice = new wxChoice(p, r.id, wxDefaultPosition, RowSize(r), ChoiceArray(r), r.style);
+        VDwxShowListHeadings(choice);
+        return choice;
+    };
     c["wxComboBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxComboBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), ChoiceArray(r), r.style); };
     c["wxListBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*

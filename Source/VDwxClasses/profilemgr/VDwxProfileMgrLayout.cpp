@@ -17,6 +17,7 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
@@ -222,10 +223,23 @@ void VDwxProfileMgrObj::SaveOrRestoreLayout(bool save)
 
 void VDwxProfileMgrObj::On3DPaneEvent(wxMouseEvent& event)
 {
-    // Ctrl with the mouse, the right button and the wheel zoom the view.
+    // Ctrl with the mouse, the right button and the wheel zoom the view. The view zooms on this
+    // very event after it has been here: the slider reads the zoom once the event is through, so
+    // that it shows the zoom the view has (and keeps), not the one before the step.
     if (m_gamut3DPane && (event.ControlDown() || event.RightIsDown() || event.RightDown() ||
                           event.GetEventType() == wxEVT_MOUSEWHEEL))
-        PageControl<wxSlider>(m_page, ZoomSlider).SetInt(int(m_gamut3DPane->GetZoom()));
+    {
+        VDwx3DColorPane* pane = m_gamut3DPane;
+        const wxWeakRef<wxWindow> paneAlive(pane);
+        const wxWeakRef<wxSlider> slider(FindPageControl<wxSlider>(m_page, ZoomSlider));
+        if (slider)
+            pane->CallAfter(
+                [pane, paneAlive, slider]
+                {
+                    if (paneAlive && slider)
+                        ControlAccessor(slider.get()).SetInt(int(pane->GetZoom()));
+                });
+    }
     event.Skip();
 }
 

@@ -81,7 +81,10 @@ void VDwxProfileMgrObj::OnListEvent(wxListEvent& event)
     if (event.GetId() != ProfileList)
         return;
     const wxEventType type = event.GetEventType();
-    if (type == wxEVT_LIST_ITEM_SELECTED)
+    // A row that leaves the selection changes it as much as one that joins it (a Ctrl click on a
+    // selected row, a plain click that keeps one of several): the footer and the library follow
+    // the selection as it stands at the next idle round.
+    if (type == wxEVT_LIST_ITEM_SELECTED || type == wxEVT_LIST_ITEM_DESELECTED)
     {
         if (!m_pendingSelectEvent)
             m_pendingSelectEvent.reset(static_cast<wxListEvent*>(event.Clone()));

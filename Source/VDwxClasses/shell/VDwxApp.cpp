@@ -1,5 +1,7 @@
 #include "shell/VDwxApp.h"
 
+#include <memory>
+
 #include <wx/combo.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
@@ -11,12 +13,15 @@
 #include "VDMessageCodes.h"
 #include "VDUtilities.h"
 #include "controls/VDwxUtilities.h"
+#include "controls/VDwxWheelGuard.h"
 #include "shell/VDwxWindowPlacement.h"
 
 namespace
 {
 
 VDwxApp* gInstance = nullptr;
+// From start to exit the wheel scrolls the pages over controls the user has not chosen.
+std::unique_ptr<VDwxWheelGuard> gWheelGuard;
 int32_t gIdleBlockCount = 0;
 int32_t gBusyCursorCount = 0;
 
@@ -66,7 +71,10 @@ VDwxApp::VDwxApp() : VDCommObject(0, true)
 VDwxApp::~VDwxApp()
 {
     if (gInstance == this)
+    {
         gInstance = nullptr;
+        gWheelGuard.reset();
+    }
     Timer.Stop();
     OutgoingQueue.Clear();
     VDCommUnregister(this);
@@ -82,6 +90,8 @@ VDwxApp* VDwxApp::Get()
 bool VDwxApp::OnInit()
 {
     VDwxKeepPlacementsOnShow();
+    if (!gWheelGuard)
+        gWheelGuard = std::make_unique<VDwxWheelGuard>();
     Timer.SetOwner(this, wxID_ANY);
     Timer.Start(250, wxTIMER_CONTINUOUS);
     return true;
@@ -90,6 +100,7 @@ bool VDwxApp::OnInit()
 int VDwxApp::OnExit()
 {
     Timer.Stop();
+    gWheelGuard.reset();
     return wxApp::OnExit();
 }
 

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include <gtk/gtk.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 
@@ -16,6 +18,7 @@
 #include "controls/VDwxComboBox.h"
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxUtilities.h"
+#include "layout/WindowFactory.h"
 #include "shell/VDwxDialogUtilities.h"
 
 namespace
@@ -217,6 +220,69 @@ TEST_F(ComboTest, ItemsArePaddedAndSeparatorsAreDrawnAsLines)
         const wxRect label = Ink(headed, 0, 6 + headingWidth + 2);
         EXPECT_GE(label.x, 5) << n;
         EXPECT_GT(label.height, charHeight / 2) << n;
+    }
+}
+
+// The library heads the groups of its lists with "--[Factory]", "--[RGB]": the owner-drawn box
+// and the toolkit's own choice both show the group's name as a heading that cannot be chosen,
+// never the raw entry, and keep the entries' texts for whoever reads them.
+TEST_F(ComboTest, TheLibrarysGroupHeadersAreHeadingsThatCannotBeChosen)
+{
+    const wxString items[] = {"--[Factory]", "Alpha", "--[Custom]", "Mine"};
+    auto* combo = Add(new FlaggedCombo(panel, 967, wxDefaultPosition, wxSize(200, -1), 4, items));
+    auto* popup = dynamic_cast<VDwxVListBoxComboPopup*>(combo->GetPopupControl());
+    ASSERT_NE(popup, nullptr);
+    const int width = 200;
+    for (int n : {0, 2})
+    {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(popup->IsSelectableItem(n));
+        const wxString heading = n == 0 ? "Factory" : "Custom";
+        const int headingWidth = combo->GetTextExtent(heading).x;
+        const wxImage headed = DrawnItem(combo, n, width);
+        const wxRect line = Ink(headed, 6 + headingWidth + 3);
+        EXPECT_EQ(line.height, 1) << "a line follows the heading, no brackets";
+        EXPECT_EQ(line.y, headed.GetHeight() / 2);
+    }
+    EXPECT_TRUE(popup->IsSelectableItem(1));
+    EXPECT_EQ(combo->GetString(0), "--[Factory]");
+
+    // The toolkit's choice, as the layouts make it.
+    tavik_layout::LayoutRow row;
+    row.className = "wxChoice";
+    row.id = 968;
+    auto* choice = dynamic_cast<wxChoice*>(tavik_layout::CreateLayoutWindow(panel, row));
+    ASSERT_NE(choice, nullptr);
+    Add(choice);
+    for (const wxString& item : items)
+        choice->Append(item);
+    GtkWidget* widget = choice->GetHandle();
+    GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(widget));
+    GtkCellArea* area = gtk_cell_layout_get_area(GTK_CELL_LAYOUT(widget));
+    GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(widget));
+    ASSERT_NE(cells, nullptr);
+    GtkCellRenderer* cell = GTK_CELL_RENDERER(cells->data);
+    g_list_free(cells);
+    const struct
+    {
+        int row;
+        const char* shown;
+        bool choosable;
+    } shown[] = {{0, "Factory", false}, {1, "Alpha", true}, {2, "Custom", false}, {3, "Mine", true}};
+    for (const auto& c : shown)
+    {
+        SCOPED_TRACE(c.row);
+        GtkTreeIter iter;
+        ASSERT_TRUE(gtk_tree_model_iter_nth_child(model, &iter, nullptr, c.row));
+        // What the list's row draws, as the toolkit's list asks its cells.
+        gtk_cell_area_apply_attributes(area, model, &iter, FALSE, FALSE);
+        gchar* text = nullptr;
+        gboolean sensitive = TRUE;
+        g_object_get(cell, "text", &text, "sensitive", &sensitive, nullptr);
+        EXPECT_STREQ(text, c.shown);
+        g_free(text);
+        EXPECT_EQ(bool(sensitive), c.choosable);
+        EXPECT_EQ(choice->GetString(unsigned(c.row)), items[c.row]) << "the entry keeps its text";
     }
 }
 

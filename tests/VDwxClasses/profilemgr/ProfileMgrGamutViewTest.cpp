@@ -7,6 +7,7 @@
 #include <wx/slider.h>
 
 #include "GLPaneFixture.h"
+#include "RealWheel.h"
 #include "ProfileMgrTestSupport.h"
 #include "view3d/GLHelper.h"
 #include "view3d/VDwx3DColorPane.h"
@@ -46,6 +47,7 @@ protected:
         event.m_controlDown = control;
         event.m_rightDown = right;
         pane->GetEventHandler()->ProcessEvent(event);
+        tavik_test::RunPendingEvents();
     }
 
     // The renderers start from different point sizes; these cases are about the page's set-up
@@ -115,6 +117,28 @@ TEST_F(GamutViewTest, TheSliderFollowsAZoomByTheMouseButNotPlainMotion)
     h.Find<wxSlider>(ZoomSlider)->SetValue(0);
     Mouse(wxEVT_MOUSEWHEEL, false, false);
     EXPECT_GT(Slider(), 0) << "the wheel";
+}
+
+// The wheel turned for real over the view: after every step the slider shows the zoom the view
+// has then, in both directions.
+TEST_F(GamutViewTest, AfterEveryWheelStepTheSliderShowsTheViewsZoom)
+{
+    ASSERT_NE(ShowView(), nullptr);
+    pane->SetZoom(50);
+    tavik_test::RunPendingEvents();
+    const wxPoint middle = pane->GetScreenPosition() + wxPoint(pane->GetSize().x / 2, pane->GetSize().y / 2);
+    float last = pane->GetZoom();
+    int changes = 0;
+    for (int step : {1, 1, 1, -1, -1, -1, -1})
+    {
+        tavik_test::TurnWheelAt(middle, step);
+        tavik_test::WaitUntil([&] { return pane->GetZoom() != last; }, 1000);
+        tavik_test::RunPendingEvents();
+        changes += pane->GetZoom() != last ? 1 : 0;
+        last = pane->GetZoom();
+        EXPECT_EQ(Slider(), int(last)) << "step " << step;
+    }
+    EXPECT_GE(changes, 5) << "the wheel zooms the view";
 }
 
 // The window that GTK gives the keys of its frame to: the frame's focus widget, which does not

@@ -152,7 +152,7 @@ bool PrinterPageLogic::OnInkMessage(const VDCommMessage& message)
     {
         int value = 0;
         if (FitsInt(message.Value, value))
-            ShowNumber(&window, B::MaxBlackField, ShownNumber(&window, B::MaxBlackSlider, value));
+            ink->ShowMaxBlack(value);
         return true;
     }
     case MsgProfileParam32:

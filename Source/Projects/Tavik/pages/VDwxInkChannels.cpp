@@ -237,9 +237,7 @@ int VDwxInkChannels::OnBlackPoint(const VDCommMessage& message)
     ControlAccessor mode(&window, ids.modeChoice);
     if (mode.GetInt() != point.mode && point.mode < mode.GetCount())
         mode.SetInt(point.mode);
-    ShowPair(ids.maxBlackSlider, ids.maxBlackField, point.maxBlack);
-    if (ids.echoes[2])
-        ControlAccessor(&window, ids.echoes[2]).SetString(VDString::Format("%d", point.maxBlack));
+    ShowMaxBlack(point.maxBlack);
     VDwxColorSelectControl* channels = ChannelControl();
     if (channels && channels->GetChannelsText() != point.valuesText)
     {
@@ -301,6 +299,15 @@ void VDwxInkChannels::ShowPair(int slider, int field, int value)
     const int shown = slider ? page_binding::ShownNumber(&window, slider, value) : value;
     if (field)
         page_binding::ShowNumber(&window, field, shown);
+}
+
+void VDwxInkChannels::ShowMaxBlack(int value)
+{
+    const int shown = page_binding::ShownNumber(&window, ids.maxBlackSlider, value);
+    page_binding::ShowNumber(&window, ids.maxBlackField, shown);
+    // The summary repeats what the tab shows, not the last black point text.
+    if (ids.echoes[2])
+        ControlAccessor(&window, ids.echoes[2]).SetString(VDString::Format("%d", shown));
 }
 
 int VDwxInkChannels::ReadLimit(int slider, int field, bool fromField) const
@@ -369,6 +376,8 @@ void VDwxInkChannels::UpdateBlackSettings(int id)
     else if (id == ids.maxBlackSlider || id == ids.maxBlackField)
     {
         ShowPair(0, ids.maxBlackField, kmax);
+        if (ids.echoes[2])
+            ControlAccessor(&window, ids.echoes[2]).SetString(VDString::Format("%d", kmax));
         if (custom && k >= 0)
         {
             custom->SetChannelValue(k, kmax);

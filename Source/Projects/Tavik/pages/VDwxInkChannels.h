@@ -66,6 +66,9 @@ public:
     // 4128 with a black point text: the mode it selected, -1 for the other values of 4128.
     int OnBlackPoint(const VDCommMessage& message);
 
+    // The maximum black on the tab's pair and on the texts that repeat it, whoever set it.
+    void ShowMaxBlack(int value);
+
     // Makes black point and ink limits consistent after the user changed the control and
     // sends them.
     void UpdateBlackSettings(int controlId);

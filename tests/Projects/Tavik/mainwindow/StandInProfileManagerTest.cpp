@@ -18,6 +18,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "../../applib/IccTestProfiles.h"
 #include "StandInLibraryTest.h"
@@ -145,6 +146,10 @@ TEST_F(StandInProfileManagerTest, TheListIsFilteredInspectedAndCleanedUp)
     EXPECT_TRUE(std::filesystem::exists(data.path + "/Trash/files/gray.icc"));
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(Shows(StatusText), "Profiles: 3 found, 0 listed");
+    // Nothing is selected any more: the right pane no longer names the file that is gone.
+    EXPECT_EQ(manager.GetProfilePath().c_str(), std::string());
+    EXPECT_EQ(Shows(PathText), "");
+    EXPECT_EQ(Shows(DescriptionText), "");
 
     // "Show All" brings the others back and clears the filter.
     wxCommandEvent all(wxEVT_MENU, 20005);
@@ -364,6 +369,57 @@ TEST_F(StandInProfileListTest, AfterTheListIsRefilledAPlainClickSelectsOneRowAnd
         EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File(c.clickedName)) << "the right pane follows";
     }
 }
+// Through the X server as the user clicks: a row, another with Ctrl held, then a plain click on
+// one of the two, or a Ctrl click that takes one back, leaves one row selected, and the footer
+// and the right pane say so.
+TEST_F(StandInProfileListTest, APlainClickAfterCtrlClicksLeavesTheClickedRowAloneSelected)
+{
+    frame->Raise();
+    wxUIActionSimulator user;
+    auto clickRow = [&](long row, bool control)
+    {
+        list->EnsureVisible(row);
+        tavik_test::RunPendingEvents();
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        user.MouseMove(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
+        tavik_test::RunPendingEvents();
+        if (control)
+            user.KeyDown(WXK_CONTROL);
+        user.MouseClick();
+        if (control)
+            user.KeyUp(WXK_CONTROL);
+        tavik_test::RunPendingEvents();
+        manager.OnIdle();
+        Idle(1);
+    };
+    const struct
+    {
+        long row;
+        bool control;
+        long left; // the row left selected
+    } lastClicks[] = {{1, false, 1}, {3, false, 3}, {3, true, 1}, {1, true, 3}};
+    for (const auto& last : lastClicks)
+    {
+        SCOPED_TRACE(std::to_string(last.row) + (last.control ? " with Ctrl" : ""));
+        clickRow(1, false);
+        clickRow(3, true);
+        ASSERT_TRUE(tavik_test::WaitUntil(
+            [&] {
+                return Highlighted() == std::vector<long>{1, 3};
+            }))
+            << Highlighted().size();
+        EXPECT_NE(Shows(StatusText).find(", 2 selected"), std::string::npos) << Shows(StatusText);
+
+        clickRow(last.row, last.control);
+        EXPECT_TRUE(tavik_test::WaitUntil([&] { return Highlighted() == std::vector<long>{last.left}; }));
+        manager.OnIdle();
+        Idle(1);
+        EXPECT_NE(Shows(StatusText).find(", 1 selected"), std::string::npos) << Shows(StatusText);
+        EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File(list->GetItemText(last.left).utf8_string()));
+    }
+}
+
 TEST_F(StandInProfileListTest, EachMenuEntryActsOnTheFileOfTheRowRightClickedInASearchedList)
 {
     const std::string wanted = folder.File("copy-2.icc");

@@ -87,13 +87,31 @@ TEST(PrinterInkChannels, AnnouncementsReachPagesEightAndTenWithoutEcho)
     EXPECT_EQ(channels->GetChannelCount(), 4);
     EXPECT_EQ(std::string(channels->GetValuesText().c_str()), "10 20 30 95");
 
-    // The maximum black of its own message moves only the tab's pair.
+    // The maximum black of its own message moves the tab's pair and page 10's summary.
     w.Send(P, MsgProfileParam38, 90);
     EXPECT_EQ(ink.Slider(B::MaxBlackSlider), 90);
     EXPECT_EQ(w.h.Shows(B::MaxBlackField), "90");
+    EXPECT_EQ(w.h.Shows(Q::MaxBlackValue), "90");
     w.Send(P, MsgProfileParam38, int64_t(1) << 40); // beyond an int: ignored
     EXPECT_EQ(w.h.Shows(B::MaxBlackField), "90");
+    EXPECT_EQ(w.h.Shows(Q::MaxBlackValue), "90");
     EXPECT_TRUE(w.h.Control(Q::MaxInkValue).IsShown());
+}
+
+// Page 10's summary says the maximum black that page 8 holds, however it got there: a black
+// point text without a black value, the library's own maximum black after it, the user's slider.
+TEST(PrinterInkChannels, PageTenSummarisesTheMaximumBlackOfPageEight)
+{
+    PrinterInk ink;
+    auto& w = ink.w;
+    w.Send(P, MsgProfileParam8, 0, "0 0 0 Auto", 1);
+    w.Send(P, MsgProfileParam38, 95);
+    EXPECT_EQ(w.h.Shows(B::MaxBlackField), "95");
+    EXPECT_EQ(w.h.Shows(Q::MaxBlackValue), "95");
+
+    ASSERT_TRUE(w.h.Adjust(B::MaxBlackSlider, 80));
+    EXPECT_EQ(w.h.Shows(B::MaxBlackField), "80");
+    EXPECT_EQ(w.h.Shows(Q::MaxBlackValue), "80");
 }
 
 // An RGB printer's black point is its own choice on page 9; its ink limits are not repeated on
