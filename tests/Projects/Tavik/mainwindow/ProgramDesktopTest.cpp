@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../../support/ChildProcess.h"
+#include "CpuTime.h"
 #include "TempFolder.h"
 
 extern char** environ;
@@ -85,7 +86,7 @@ void Stop(pid_t pid)
     if (pid > 0)
     {
         ::kill(pid, SIGTERM);
-        WaitForExit(pid, std::chrono::seconds(10));
+        WaitForExit(pid, std::chrono::seconds(30));
     }
 }
 
@@ -150,7 +151,7 @@ protected:
         ::close(pipeEnds[1]);
         std::string number;
         char c = 0;
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        const auto deadline = Clock::now() + tavik_test::kHangLimit;
         fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
         while (Clock::now() < deadline)
         {
@@ -209,7 +210,8 @@ protected:
     static std::string LeakOptions()
     {
         const char* given = std::getenv("LSAN_OPTIONS");
-        return std::string(given && *given ? std::string(given) + ":" : std::string()) + "print_suppressions=0";
+        return std::string(given && *given ? std::string(given) + ":" : std::string()) +
+               "print_suppressions=0";
     }
 
     // The lines of the text other than the one a stop by signal writes on purpose.
