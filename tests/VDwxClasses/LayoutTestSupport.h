@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/wx.h>
 
 #include "AppsMadeOnDemand.h"
@@ -104,6 +105,10 @@ protected:
     {
         wxSizer* top = layout(page, false, true);
         frame->Show();
+        // Mapping is asynchronous: the X server's word on the first size could otherwise come
+        // after a resize and take it back.
+        EXPECT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen() && SizeConfirmed(); }))
+            << "the X server did not show the window";
         frame->Layout();
         tavik_test::RunPendingEvents();
         return top;
@@ -112,15 +117,35 @@ protected:
     // Resizes the frame's client area and lays everything out again.
     void Resize(int width, int height)
     {
-        frame->SetClientSize(width, height);
-        // The X server confirms a new size asynchronously; under load that can
-        // take longer than one pass over the pending events.
-        EXPECT_TRUE(tavik_test::WaitUntil([&] { return frame->GetClientSize() == wxSize(width, height); }, 10000))
+        const wxSize wanted(width, height);
+        frame->SetClientSize(wanted);
+        // The X server confirms a new size asynchronously, late when the machine is busy. A
+        // confirmation of an older size that arrives after the request takes it back: then the
+        // size is asked for again.
+        int asked = 0;
+        EXPECT_TRUE(tavik_test::WaitUntil(
+            [&]
+            {
+                if (frame->GetClientSize() == wanted && SizeConfirmed())
+                    return true;
+                if (++asked % 100 == 0 && frame->GetClientSize() != wanted)
+                    frame->SetClientSize(wanted);
+                return false;
+            }))
             << "the X server did not confirm the size " << width << "x" << height;
         frame->Layout();
         // The page lays itself out on its own size event, which may come later still: do it now.
         page->Layout();
         tavik_test::RunPendingEvents();
+    }
+
+    // GTK has given the frame the size it has asked for.
+    bool SizeConfirmed() const
+    {
+        GtkWidget* widget = frame->GetHandle();
+        const wxSize size = frame->GetSize();
+        return widget && gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_width(widget) == size.x &&
+               gtk_widget_get_allocated_height(widget) == size.y;
     }
 
     void Screenshot(const char* name)

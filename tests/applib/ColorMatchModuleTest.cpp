@@ -244,6 +244,7 @@ TEST_F(ColorMatchModuleTest, TheListsFollowTheIdleWalkAndNoMessageWalks)
     EXPECT_GT(ticks, 1) << "the walk takes several ticks";
     ASSERT_EQ(relisted.size(), 1u);
     EXPECT_EQ(relisted[0].value, -5);
+    EXPECT_EQ(relisted[0].target, id) << "to the page's own object";
     EXPECT_EQ(std::count(relisted[0].text.begin(), relisted[0].text.end(), '\n'), 41);
 
     EXPECT_TRUE(Only(Send(MsgIdle), MsgColorMatchParam4).empty()) << "shown once";

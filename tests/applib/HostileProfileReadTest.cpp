@@ -12,6 +12,7 @@
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
+#include "../support/CpuTime.h"
 #include "HostileProfiles.h"
 #include "IccTestProfiles.h"
 #include "modules/IccProfileData.h"
@@ -74,14 +75,11 @@ private:
 constexpr size_t kFewMegabytes = 8 << 20;
 constexpr long kSecond = 1000;
 
-// Milliseconds the step took.
+// Milliseconds of processor time the step took on this thread: the work it did, which does not
+// grow while the machine is busy.
 template <typename Step> long Timed(Step step)
 {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return long(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count());
+    return long(std::chrono::duration_cast<std::chrono::milliseconds>(tavik_test::CpuTimeOf(step)).count());
 }
 
 class HostileProfileReadTest : public ProfileStoreModuleTest

@@ -11,6 +11,7 @@
 
 #include <lcms2.h>
 
+#include "../support/CpuTime.h"
 #include "../support/TempFolder.h"
 #include "HostileProfiles.h"
 #include "modules/IccProfileCheck.h"
@@ -152,7 +153,7 @@ TEST(IccProfileCheck, ACountTheTagCannotHoldRefusesTheProfileBeforeLittleCmsAllo
         std::string tag(c.tag);
         if (tag.back() == ' ')
             tag.pop_back();
-        const auto start = std::chrono::steady_clock::now();
+        const std::chrono::nanoseconds start = tavik_test::ThreadCpuTime();
         const std::string problem = IccProfileProblem(bytes.data(), bytes.size());
         EXPECT_EQ(problem, "its '" + tag + "' tag declares more data than the profile holds");
 
@@ -162,7 +163,8 @@ TEST(IccProfileCheck, ACountTheTagCannotHoldRefusesTheProfileBeforeLittleCmsAllo
         EXPECT_EQ(OpenCheckedProfile(nullptr, WriteTo(folder.File("hostile.icc"), bytes).c_str(), &fromFile),
                   nullptr);
         EXPECT_EQ(fromFile, problem);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // The work of the checks, however busy the machine is.
+        EXPECT_LT(tavik_test::ThreadCpuTime() - start, std::chrono::seconds(1));
 
         // Readers of one other tag still get the profile.
         cmsHPROFILE other =

@@ -172,7 +172,9 @@ TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
         {
             // The pane is only told that there is no image to show.
             if (r.code == MsgImagePaneParam2)
+            {
                 EXPECT_EQ(r.text, "0 0") << "an image was announced";
+            }
             if (r.code == MsgUIError)
                 errors.push_back(r.text);
         }

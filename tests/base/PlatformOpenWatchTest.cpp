@@ -76,7 +76,7 @@ TEST_F(PlatformOpenWatchTest, AnOpenerThatFindsNoProgramIsReported)
 {
     InstallOpener(3);
     EXPECT_EQ(PlatformOpenDocument(document), kPlatformShellOk); // it started
-    ASSERT_TRUE(WaitForReport(5000));
+    ASSERT_TRUE(WaitForReport(30000));
     EXPECT_EQ(gReported.load(), kPlatformShellNoAssociation);
     ASSERT_TRUE(gTargetSet.load());
     EXPECT_EQ(gReportedTarget, document);

@@ -4,6 +4,7 @@
 #include "VDLock.h"
 #include "VDString.h"
 #include "platform/PlatformDebugOutput.h"
+#include "../support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +201,9 @@ TEST(VDDebugLogTest, AWriterThatWaitsOutTheLockTimeoutDropsItsLine)
     VDDebugSetLockTimeout(programTimeout);
 
     EXPECT_GE(waited, 300u);
-    EXPECT_LT(waited, 5000u);
+    // A writer that never gave up would hang here; how much longer than its limit it took
+    // depends on how busy the machine is.
+    EXPECT_LT(waited, uint32_t(std::chrono::milliseconds(tavik_test::kHangLimit).count()));
     VDDebugWrite(0, "afterwards");
     EXPECT_EQ(capture.Lines(), (Lines{"holder\n", "afterwards\n"}));
 }

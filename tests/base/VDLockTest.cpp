@@ -1,4 +1,5 @@
 #include "VDLock.h"
+#include "../support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,16 @@ TEST(VDClockTest, ElapsedHandlesWrap)
 
 TEST(VDClockTest, IsMonotonicMilliseconds)
 {
+    const auto before = std::chrono::steady_clock::now();
     const uint32_t start = VDClock();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const uint32_t elapsed = VDClockElapsed(start);
+    const auto outside = std::chrono::steady_clock::now() - before;
     // Sleeping does not consume processor time, so a processor clock would stay near 0 here.
     EXPECT_GE(elapsed, 29u);
-    EXPECT_LT(elapsed, 2000u);
+    // Milliseconds, not a finer unit: no more than the time around it, however long the machine
+    // kept the thread waiting.
+    EXPECT_LE(elapsed, uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(outside).count()) + 1);
 }
 
 TEST(VDSpinLockGuardTest, SecondGuardWaitsForFirst)
@@ -69,7 +74,8 @@ TEST(VDSpinLockGuardTest, TimeOutGivesUpAndStillUsesTicket)
             EXPECT_TRUE(second.TimedOut());
             const uint32_t waited = VDClockElapsed(start);
             EXPECT_GE(waited, 50u);
-            EXPECT_LT(waited, 2000u);
+            EXPECT_LT(waited, uint32_t(std::chrono::milliseconds(tavik_test::kHangLimit).count()))
+                << "never gave up";
         }
         EXPECT_EQ(lock.nowServing.load(), 2u) << "releasing a timed-out guard advances now-serving";
     }

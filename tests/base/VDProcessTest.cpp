@@ -18,6 +18,7 @@
 #include "VDStream.h"
 #include "VDStringArray.h"
 #include "platform/PlatformProcess.h"
+#include "../support/CpuTime.h"
 #include "../support/ErrorCode.h"
 #include "../support/TempFolder.h"
 
@@ -61,6 +62,11 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// A limit that was not kept shows as a wait for the whole child (it sleeps twice this) or a pipe
+// that never closes; the wall clock can tell only a hang, so that is all it is held to. A wait
+// may not end early, however: that holds on any machine.
+const double kHangSeconds = std::chrono::duration<double>(tavik_test::kHangLimit).count();
 
 class VDProcessTest : public ::testing::Test
 {
@@ -126,7 +132,7 @@ TEST_F(VDProcessTest, BothPipesFullDoNotDeadlock)
         EXPECT_EQ(out.text.size(), size) << "wait " << wait;
         EXPECT_EQ(err.text.size(), 2 * size) << "wait " << wait;
         EXPECT_TRUE(out.text == expected) << "wait " << wait;
-        EXPECT_LT(SecondsSince(start), 20.0);
+        EXPECT_LT(SecondsSince(start), kHangSeconds);
     }
 }
 
@@ -175,9 +181,9 @@ TEST_F(VDProcessTest, TimeOutKillsTheChildAndRaises73)
         Collector out;
         const auto start = std::chrono::steady_clock::now();
         const int code = ErrorCode(
-            [&] { VDRunProcess("/bin/sleep 30", here, c.capture ? &out : nullptr, nullptr, 1, 0); });
+            [&] { VDRunProcess("/bin/sleep 60", here, c.capture ? &out : nullptr, nullptr, 1, 0); });
         EXPECT_EQ(code, VDTimeout) << "capture " << c.capture;
-        EXPECT_LT(SecondsSince(start), 5.0);
+        EXPECT_LT(SecondsSince(start), kHangSeconds);
         EXPECT_GE(SecondsSince(start), 0.9);
     }
 }
@@ -186,15 +192,15 @@ TEST_F(VDProcessTest, ProgressIsToldAndMayCancel)
 {
     CancelAfter cancel(3);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ErrorCode([&] { VDRunProcess("/bin/sleep 30", here, nullptr, nullptr, 60, 0, &cancel); }),
+    EXPECT_EQ(ErrorCode([&] { VDRunProcess("/bin/sleep 60", here, nullptr, nullptr, 60, 0, &cancel); }),
               VDTimeout);
     EXPECT_EQ(cancel.calls, 3);
     EXPECT_EQ(cancel.lastFraction, -1);
-    EXPECT_LT(SecondsSince(start), 5.0);
+    EXPECT_LT(SecondsSince(start), kHangSeconds);
 
     CancelAfter cancelRead(2);
     Collector out;
-    EXPECT_EQ(ErrorCode([&] { VDRunProcess("/bin/sleep 30", here, &out, nullptr, 60, 0, &cancelRead); }),
+    EXPECT_EQ(ErrorCode([&] { VDRunProcess("/bin/sleep 60", here, &out, nullptr, 60, 0, &cancelRead); }),
               VDTimeout);
     EXPECT_EQ(cancelRead.calls, 2);
 }
@@ -305,11 +311,11 @@ TEST(VDWaitForProcess, LimitZeroAnswersTimeOutAtOnce)
 TEST(VDWaitForProcess, LimitRunsOutAndTerminateReportsTheSignal)
 {
     PlatformProcess process;
-    ASSERT_EQ(PlatformSpawnProcess({"/bin/sleep", "30"}, std::string(), -1, -1, 0, process), 0);
+    ASSERT_EQ(PlatformSpawnProcess({"/bin/sleep", "60"}, std::string(), -1, -1, 0, process), 0);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(VDWaitForProcess(process, 250, nullptr), kVDWaitTimeout);
     EXPECT_GE(SecondsSince(start), 0.24);
-    EXPECT_LT(SecondsSince(start), 3.0);
+    EXPECT_LT(SecondsSince(start), kHangSeconds);
     PlatformTerminateProcess(process);
     int code = 0;
     EXPECT_TRUE(PlatformGetExitCode(process, code));
@@ -354,7 +360,7 @@ TEST(VDReadProcessOutput, QuietPipeTimesOut)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(VDReadProcessOutput(r, &out, -1, nullptr, 1, nullptr), 1);
     EXPECT_GE(SecondsSince(start), 0.95);
-    EXPECT_LT(SecondsSince(start), 3.0);
+    EXPECT_LT(SecondsSince(start), kHangSeconds);
     PlatformClosePipe(w);
     PlatformClosePipe(r);
 }

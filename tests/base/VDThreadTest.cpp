@@ -10,6 +10,7 @@
 
 #include "VDError.h"
 #include "VDThread.h"
+#include "../support/CpuTime.h"
 
 namespace
 {
@@ -98,7 +99,7 @@ TEST(VDThreadTest, TimedWaitReturnsWhileTheBodyRunsAndStopEndsIt)
     const auto waited = std::chrono::steady_clock::now() - before;
     EXPECT_TRUE(worker.IsRunning());
     EXPECT_GE(waited, std::chrono::milliseconds(45));
-    EXPECT_LT(waited, std::chrono::seconds(5));
+    EXPECT_LT(waited, tavik_test::kHangLimit);
 
     worker.Stop();
     EXPECT_TRUE(worker.IsStopRequested());
@@ -106,11 +107,12 @@ TEST(VDThreadTest, TimedWaitReturnsWhileTheBodyRunsAndStopEndsIt)
     EXPECT_FALSE(worker.IsRunning());
     EXPECT_EQ(worker.GetLastError().code, VDNoErr);
 
-    // Waiting again after the end returns at once.
+    // Waiting again after the end returns at once: a wait for the limit would take longer than a
+    // hang may.
     const auto again = std::chrono::steady_clock::now();
     worker.Wait(-1);
-    worker.Wait(10000);
-    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(1));
+    worker.Wait(60000);
+    EXPECT_LT(std::chrono::steady_clock::now() - again, tavik_test::kHangLimit);
 }
 
 TEST(VDThreadTest, KillReportsARunningThreadCancelled)

@@ -10,7 +10,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <filesystem>
 #include <thread>
+
+#include "PrivateHome.h"
+#include "VDFileSpec.h"
 
 TEST(GuiHarness, DialogShowsAndIsPhotographed)
 {
@@ -58,4 +62,24 @@ TEST(GuiHarness, ToolkitAssertionFailsTheTest)
     wxApp::SetInstance(ours);
     EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread([] { wxFAIL_MSG("from a thread"); }).join(),
                                            "from a thread");
+}
+
+// What any test writes for the user (a screenshot of the 3D view to the documents folder,
+// preferences, caches) lands in the process's own temporary home.
+TEST(GuiHarness, TheUsersFoldersAreATemporaryHomeOfTheProcess)
+{
+    const std::string home = tavik_test::PrivateHome().path;
+    ASSERT_FALSE(home.empty());
+    EXPECT_NE(home.find("/tavik-home-"), std::string::npos) << home;
+    size_t count = 0;
+    const tavik_test::HomeVariable* variables = tavik_test::HomeVariables(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const char* value = std::getenv(variables[i].name);
+        ASSERT_NE(value, nullptr) << variables[i].name;
+        const std::string want = *variables[i].folder ? home + "/" + variables[i].folder : home;
+        EXPECT_EQ(value, want) << variables[i].name;
+        EXPECT_TRUE(std::filesystem::is_directory(value)) << variables[i].name;
+    }
+    EXPECT_EQ(std::string(VDFileSpec("shot.png", 7).GetPath().c_str()).rfind(home + "/", 0), 0u);
 }

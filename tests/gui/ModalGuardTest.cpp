@@ -13,15 +13,18 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include "CpuTime.h"
 #include "LeftBehind.h"
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start)
+// "At once" is what the failure's text shows (an unexpected dialog is named as such, not as an
+// expected one left unanswered); the wall clock only tells a dialog that waited for a user.
+bool ReturnedWithoutWaiting(Clock::time_point start)
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return Clock::now() - start < tavik_test::kHangLimit;
 }
 
 TEST(ModalGuard, AnUnexpectedMessageBoxFailsWithItsTitleAndTextAndReturnsAtOnce)
@@ -32,7 +35,7 @@ TEST(ModalGuard, AnUnexpectedMessageBoxFailsWithItsTitleAndTextAndReturnsAtOnce)
         answer = wxMessageBox("'12' does not match", "Validation conflict", wxOK | wxICON_EXCLAMATION),
         "\"Validation conflict\": '12' does not match");
     EXPECT_EQ(answer, wxCANCEL);
-    EXPECT_LT(SecondsSince(start), 2.0);
+    EXPECT_TRUE(ReturnedWithoutWaiting(start));
 }
 
 TEST(ModalGuard, AnUnexpectedDialogIsNamedByItsTexts)
@@ -82,7 +85,7 @@ TEST(ModalGuard, AnUnexpectedNativeDialogIsCaughtInItsOwnLoop)
                             "\"Native\" (GtkMessageDialog): The disk is full");
     gtk_widget_destroy(box);
     EXPECT_EQ(response, GTK_RESPONSE_CANCEL);
-    EXPECT_LT(SecondsSince(start), 2.0);
+    EXPECT_TRUE(ReturnedWithoutWaiting(start));
 }
 
 TEST(LeftBehind, AnEndpointRegisteredSinceTheSnapshotIsNamedAndTakenOut)

@@ -1,10 +1,12 @@
-// Shared test entry point of the programs without windows. After every test
-// it checks that the test left no application endpoint registered: one left
-// would answer the broadcasts of the tests after it.
+// Shared test entry point of the programs without windows. The user's folders
+// are a private temporary home of the process. After every test it checks that
+// the test left no application endpoint registered: one left would answer the
+// broadcasts of the tests after it.
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "LeftBehind.h"
+#include "PrivateHome.h"
 
 namespace
 {
@@ -28,6 +30,7 @@ private:
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    tavik_test::UsePrivateHome();
     setenv("TAVIK_SOURCE_DIR", TAVIK_TEST_SOURCE_DIR, 0);
     setenv("TAVIK_PROGRAM_DIR", TAVIK_TEST_PROGRAM_DIR, 0);
     ::testing::UnitTest::GetInstance()->listeners().Append(new LeftBehindCheck);

@@ -1,12 +1,16 @@
 // The real library file, loaded as the program loads it, with its message entry timed: every
 // call the user interface makes into the library (a message, an idle tick) runs on the main
 // thread, so the longest such call is the longest the window stood still for the library.
+// What is held against a limit is the main thread's CPU time in the call, the work the library
+// did there, which does not grow when the machine is busy; the wall-clock time of a call only
+// has to stay under the hang limit.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
+#include "CpuTime.h"
 #include "VDLibrary.h"
 #include "shell/VDwxEngine.h"
 
@@ -20,8 +24,10 @@ const std::chrono::milliseconds kLongestAllowed{1000};
 
 struct Longest
 {
-    std::chrono::steady_clock::duration time{};
-    int32_t code = 0; // the message that took it
+    std::chrono::nanoseconds time{};            // the main thread's CPU time in the call
+    int32_t code = 0;                           // the message that took it
+    std::chrono::steady_clock::duration wall{}; // the longest wall-clock time of any call
+    int32_t wallCode = 0;
 };
 
 inline Longest& Record()
@@ -39,10 +45,21 @@ inline VDCommCallFunc& RealCallApp()
 inline int32_t TimedCallApp(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
 {
     const auto start = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds cpuStart = tavik_test::ThreadCpuTime();
     const int32_t result = RealCallApp()(code, value2, text, value, targetId);
-    const auto spent = std::chrono::steady_clock::now() - start;
-    if (spent > Record().time)
-        Record() = Longest{spent, code};
+    const std::chrono::nanoseconds spent = tavik_test::ThreadCpuTime() - cpuStart;
+    const auto wall = std::chrono::steady_clock::now() - start;
+    Longest& longest = Record();
+    if (spent > longest.time)
+    {
+        longest.time = spent;
+        longest.code = code;
+    }
+    if (wall > longest.wall)
+    {
+        longest.wall = wall;
+        longest.wallCode = code;
+    }
     return result;
 }
 

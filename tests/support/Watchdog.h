@@ -13,31 +13,44 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "CpuTime.h"
+
 // Runs work on the calling thread (libraries and the toolkit keep to the
-// thread they started on) while a watcher thread keeps the time; true when it
-// returned within limit. When the time is up, the watcher calls unblock again
-// and again until the work returns, so that a read that waits still ends.
-inline bool FinishesWithin(std::chrono::milliseconds limit, const std::function<void()>& work,
-                           const std::function<void()>& unblock = {})
+// thread they started on) while a watcher thread keeps the time. Succeeds when
+// the work spent at most limit of the thread's processor time (the work it did,
+// however busy the machine is) and returned before the hang limit of the wall
+// clock. When either is passed, the watcher calls unblock again and again until
+// the work returns, so that a read that waits still ends.
+inline ::testing::AssertionResult FinishesWithin(std::chrono::milliseconds limit,
+                                                 const std::function<void()>& work,
+                                                 const std::function<void()>& unblock = {})
 {
     std::mutex mutex;
     std::condition_variable changed;
     bool done = false;
     bool late = false;
+    const clockid_t workClock = tavik_test::CpuClockOf(pthread_self());
+    const std::chrono::nanoseconds cpuStart = tavik_test::ThreadCpuTime();
+    const auto wallStart = std::chrono::steady_clock::now();
     std::thread watcher(
         [&]
         {
             std::unique_lock<std::mutex> lock(mutex);
-            if (changed.wait_for(lock, limit, [&] { return done; }))
-                return;
-            late = true;
             while (!changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; }))
+            {
+                if (!late && tavik_test::ThreadCpuTime(workClock) - cpuStart <= limit &&
+                    std::chrono::steady_clock::now() - wallStart < tavik_test::kHangLimit)
+                    continue;
+                late = true;
                 if (unblock)
                 {
                     lock.unlock();
                     unblock();
                     lock.lock();
                 }
+            }
         });
     struct Finish
     {
@@ -55,11 +68,23 @@ inline bool FinishesWithin(std::chrono::milliseconds limit, const std::function<
             watcher.join();
         }
     };
+    std::chrono::nanoseconds cpu{};
+    std::chrono::steady_clock::duration wall{};
     {
         Finish finish{mutex, changed, done, watcher};
         work();
+        cpu = tavik_test::ThreadCpuTime() - cpuStart;
+        wall = std::chrono::steady_clock::now() - wallStart;
     }
-    return !late;
+    if (cpu > limit)
+        return ::testing::AssertionFailure()
+               << "the step took " << tavik_test::Seconds(cpu) << " s of processor time, more than "
+               << std::chrono::duration<double>(limit).count() << " s";
+    if (late || wall >= tavik_test::kHangLimit)
+        return ::testing::AssertionFailure()
+               << "the step hung: it returned only after " << std::chrono::duration<double>(wall).count()
+               << " s, when it was unblocked";
+    return ::testing::AssertionSuccess();
 }
 
 // Lets a reader that waits in open() on the pipe at path go on: a writer that
@@ -71,5 +96,5 @@ inline void OpenPipeWriter(const std::string& path)
         ::close(fd);
 }
 
-// One second: what any single read may keep the window waiting at most.
+// One second of processor time: the most work any single read may keep the window waiting for.
 constexpr std::chrono::milliseconds kReadTimeLimit{1000};

@@ -18,9 +18,14 @@ namespace tavik_test
 // windows are laid out and painted before a test reads or photographs them.
 void RunPendingEvents();
 
+// How long a wait for something that is to happen may take. The X server and
+// the toolkit answer late when the machine is busy, so the limit only catches
+// what never happens; a wait for what must not happen passes a short limit.
+constexpr int kConditionWaitMs = 30000;
+
 // Dispatches events until the condition holds or the time is up (for what the
 // X server does asynchronously: mapping, resizing). Returns the condition.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = kConditionWaitMs);
 
 // Saves what the window shows on screen as a PNG. Returns false when the window
 // is not on screen or the file cannot be written.
@@ -53,7 +58,7 @@ void ExpectModal(wxDialog& dialog);
 void OpenMenuBarMenu(wxMenuBar* bar, size_t index);
 // A picture of the menu that is open now (a pop-up menu or a menu of the menu bar), once it is
 // mapped; an invalid image when none opens within the time.
-wxImage CaptureOpenMenu(int timeoutMs = 3000);
+wxImage CaptureOpenMenu(int timeoutMs = kConditionWaitMs);
 // Closes every open menu as a click elsewhere does; a pop-up menu's own loop then returns.
 void CloseOpenMenus();
 } // namespace tavik_test

@@ -2,7 +2,8 @@
 // wxWidgets assertion becomes a test failure instead of a dialog or a log line,
 // and so does any modal dialog that no test step expects: it is closed at once
 // instead of waiting for a user who never comes. After every test the main
-// checks that the test left no window and no application endpoint behind.
+// checks that the test left no window and no application endpoint behind. The
+// user's folders are a private temporary home of the process.
 #include "WxTestApp.h"
 
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include <wx/window.h>
 
 #include "LeftBehind.h"
+#include "PrivateHome.h"
 
 namespace
 {
@@ -362,7 +364,13 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
         if (condition())
             return true;
         if (wxGetLocalTimeMillis() >= deadline)
+        {
+            // A long wait that runs out names itself: it is a fault, or a
+            // condition that cannot come (and costs the whole limit each time).
+            if (timeoutMs >= kConditionWaitMs)
+                fprintf(stderr, "WaitUntil: the condition did not come within %d ms\n", timeoutMs);
             return false;
+        }
         wxMilliSleep(10);
     }
 }
@@ -686,6 +694,7 @@ void UseAllocatedDisplay()
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    tavik_test::UsePrivateHome();
     setenv("TAVIK_SOURCE_DIR", TAVIK_TEST_SOURCE_DIR, 0);
     setenv("TAVIK_PROGRAM_DIR", TAVIK_TEST_PROGRAM_DIR, 0);
     // Listing the tests (CTest discovery) must work without an X display.

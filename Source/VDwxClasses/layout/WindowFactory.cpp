@@ -156,14 +156,6 @@ private:
     const char* m_className;
 };
 
-// A placeholder of the row's size that is also its minimum size.
-wxWindow* MakePlaceholder(wxWindow* parent, const LayoutRow& row, long style)
-{
-    PlaceholderPane* pane = new PlaceholderPane(parent, row, style);
-    pane->SetMinSize(RowSize(row));
-    return pane;
-}
-
 wxWindow* MakeSplitter(wxWindow* parent, const LayoutRow& row)
 {
     wxSplitterWindow* splitter =

@@ -43,12 +43,15 @@ protected:
 
     void TearDown() override
     {
-        // No file the test hands the library may hold up the window: the longest call is
-        // about a tenth of this on a quiet machine.
+        // No file the test hands the library may hold up the window: the longest call does
+        // about a tenth of this work. Only a hang may be measured by the wall clock.
         const timedlibrary::Longest longest = timedlibrary::Record();
         EXPECT_TRUE(longest.time < timedlibrary::kLongestAllowed)
-            << "message " << longest.code << " kept the main thread "
-            << std::chrono::duration<double>(longest.time).count() << " s in the library";
+            << "message " << longest.code << " kept the main thread busy for "
+            << tavik_test::Seconds(longest.time) << " s of processor time in the library";
+        EXPECT_TRUE(longest.wall < tavik_test::kHangLimit)
+            << "message " << longest.wallCode << " kept the main thread waiting "
+            << std::chrono::duration<double>(longest.wall).count() << " s in the library";
         EngineAppDeInit();
         SetUIReceiver(nullptr);
         UnloadEngineLibrary();

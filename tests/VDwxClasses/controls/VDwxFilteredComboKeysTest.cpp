@@ -68,7 +68,7 @@ protected:
         const wxSize size = combo->GetClientSize();
         const wxSize button = combo->GetButtonSize();
         ClickAt(combo->ClientToScreen(wxPoint(size.x - button.x / 2, size.y / 2)));
-        return tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }, 1000);
+        return tavik_test::WaitUntil([this] { return combo->IsPopupShown(); });
     }
 
     // The user clicks visible item n of the open list.
@@ -79,7 +79,7 @@ protected:
         const wxRect row = list->GetItemRect(size_t(n));
         ASSERT_FALSE(row.IsEmpty());
         ClickAt(list->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
-        tavik_test::WaitUntil([this] { return !combo->IsPopupShown(); }, 1000);
+        tavik_test::WaitUntil([this] { return !combo->IsPopupShown(); });
     }
 
     tavik_test::PageHarness h;
@@ -169,7 +169,7 @@ TEST_F(FilteredComboKeysTest, ANameThatMatchesNothingGoesWhenTheFocusMovesOn)
         text->HandleWindowEvent(event);
     }
     text->Unbind(wxEVT_KILL_FOCUS, watch);
-    tavik_test::WaitUntil([this] { return Field() != "zzz"; }, 500);
+    tavik_test::WaitUntil([this] { return Field() != "zzz"; });
     EXPECT_EQ(Field(), "Alpha");
     EXPECT_FALSE(combo->IsFilterActive());
     EXPECT_EQ(combo->GetVisibleCount(), 4);
@@ -214,7 +214,7 @@ TEST_F(FilteredComboKeysTest, AChoiceAfterTypingClosesTheListForGood)
         ASSERT_EQ(combo->GetVisibleCount(), 2);
         if (c.open == Open::ByItself)
         {
-            ASSERT_TRUE(tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }, 2000));
+            ASSERT_TRUE(tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }));
         }
         else if (c.open == Open::ByArrow)
         {

@@ -99,7 +99,15 @@ TEST(VDwxWrappedLabelTest, ALabelInAScrolledAreaMakesItScrollFurther)
     tavik_test::RunPendingEvents();
 
     SetWrappedLabel(label, kText);
-    tavik_test::WaitUntil([] { return false; }, 200);
+    // The label wraps and the area grows on the toolkit's size events, which come when they come.
+    tavik_test::WaitUntil(
+        [&]
+        {
+            const int shown = int(wxSplit(label->GetLabel(), '\n', '\0').size());
+            pane->InvalidateBestSize();
+            return shown > 2 && label->GetSize().y >= shown * label->GetCharHeight() &&
+                   area->GetVirtualSize().y >= pane->GetBestSize().y;
+        });
     ASSERT_GT(wxSplit(label->GetLabel(), '\n', '\0').size(), 2u);
     const int lines = int(wxSplit(label->GetLabel(), '\n', '\0').size());
     EXPECT_GE(label->GetSize().y, lines * label->GetCharHeight());

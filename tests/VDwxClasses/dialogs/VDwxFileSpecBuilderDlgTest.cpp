@@ -290,7 +290,9 @@ TEST(FileSpecDialogModalTest, OKSendsTheTemplateAndCancelSendsNothing)
                 finals.push_back(m);
         ASSERT_EQ(finals.size(), c.sent);
         if (c.sent)
+        {
             EXPECT_EQ(finals[0].Text, "$[Date] x"); // the tab would split the text
+        }
     }
 }
 } // namespace

@@ -103,8 +103,10 @@ TEST(ProfileCompareDlgTest, EveryCaseOfTheReplyGivesItsNumbersAndVerdict)
         for (size_t i = 0; i < c.cells.size(); ++i)
             EXPECT_EQ(Cell(&dialog, kCells[i]), c.cells[i]) << "cell " << kCells[i];
         if (*c.verdict == 0)
+        {
             for (int id : kDependent)
                 EXPECT_EQ(Cell(&dialog, id), "-") << id;
+        }
     }
 
     VDwxProfileCompareDlg named(nullptr);

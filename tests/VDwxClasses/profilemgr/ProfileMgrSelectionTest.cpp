@@ -501,7 +501,9 @@ TEST_F(ProfileSelectionTest, AfterTheListIsRefilledAPlainClickSelectsExactlyTheC
         EXPECT_EQ(selected, std::vector<long>{c.clicked});
         EXPECT_FALSE(h.Received(MsgProfileMgrParam3).empty()) << "the clicked row is passed on";
         if (!h.Received(MsgProfileMgrParam3).empty())
+        {
             EXPECT_EQ(h.Last(MsgProfileMgrParam3).Value, c.clicked);
+        }
         EXPECT_EQ(object.GetSelectedCount(), 1);
         EXPECT_NE(h.Shows(StatusText).find(", 1 selected"), std::string::npos) << h.Shows(StatusText);
 
@@ -512,7 +514,9 @@ TEST_F(ProfileSelectionTest, AfterTheListIsRefilledAPlainClickSelectsExactlyTheC
         EXPECT_TRUE(boxes.Asked.empty()) << "one row is deleted without a question";
         EXPECT_EQ(h.Received(MsgProfileMgrParam4).size(), 1u);
         if (!h.Received(MsgProfileMgrParam4).empty())
+        {
             EXPECT_EQ(h.Last(MsgProfileMgrParam4).Text, " " + std::to_string(c.clicked));
+        }
     }
 }
 

@@ -291,7 +291,8 @@ TEST_F(PaneTest, HoverPicksFollowThePointer)
             library.ClearSent();
             frame->Raise();
             simulator.MouseMove(pane->ClientToScreen(place.first + wxPoint(attempt % 2, 0)));
-            followed = tavik_test::WaitUntil([&] { return lastReport() == place.second; }, 1000);
+            followed = tavik_test::WaitUntil([&] { return lastReport() == place.second; },
+                                             tavik_test::kConditionWaitMs / 5);
         }
         EXPECT_TRUE(followed) << "at " << place.first.x << ", " << place.first.y << ": " << lastReport();
     }

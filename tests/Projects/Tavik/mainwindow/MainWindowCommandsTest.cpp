@@ -958,15 +958,15 @@ TEST_F(PreferencesDialogTest, AListOpenedByTheKeyboardGivesThePointerBack)
             shown.FindWindow(PrefsIds::StartPageChoice)->SetFocus();
             tavik_test::RunPendingEvents();
             tavik_test::PressKey(&shown, WXK_SPACE);
-            listOpened = tavik_test::CaptureOpenMenu(1500).IsOk();
+            listOpened = tavik_test::CaptureOpenMenu().IsOk();
             tavik_test::PressKey(&shown, WXK_ESCAPE);
-            tavik_test::WaitUntil([] { return !tavik_test::CaptureOpenMenu(50).IsOk(); }, 1500);
+            tavik_test::WaitUntil([] { return !tavik_test::CaptureOpenMenu(50).IsOk(); });
             wxWindow* ok = shown.FindWindow(wxID_OK);
             wxUIActionSimulator simulator;
             simulator.MouseMove(ok->ClientToScreen(wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2)));
             tavik_test::RunPendingEvents();
             simulator.MouseClick();
-            closedByClick = tavik_test::WaitUntil([&shown] { return !shown.IsModal(); }, 2000);
+            closedByClick = tavik_test::WaitUntil([&shown] { return !shown.IsModal(); });
             if (shown.IsModal())
             {
                 tavik_test::CloseOpenMenus();

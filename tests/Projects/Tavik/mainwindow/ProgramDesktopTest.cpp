@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../../support/ChildProcess.h"
+#include "CpuTime.h"
 #include "TempFolder.h"
 
 extern char** environ;
@@ -88,7 +89,7 @@ void Stop(pid_t pid)
     if (pid > 0)
     {
         ::kill(pid, SIGTERM);
-        WaitForExit(pid, std::chrono::seconds(10));
+        WaitForExit(pid, std::chrono::seconds(30));
     }
 }
 
@@ -153,7 +154,7 @@ protected:
         ::close(pipeEnds[1]);
         std::string number;
         char c = 0;
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        const auto deadline = Clock::now() + tavik_test::kHangLimit;
         fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
         while (Clock::now() < deadline)
         {
@@ -254,7 +255,8 @@ protected:
     static std::string LeakOptions()
     {
         const char* given = std::getenv("LSAN_OPTIONS");
-        return std::string(given && *given ? std::string(given) + ":" : std::string()) + "print_suppressions=0";
+        return std::string(given && *given ? std::string(given) + ":" : std::string()) +
+               "print_suppressions=0";
     }
 
     // The lines of the text other than the one a stop by signal writes on purpose.

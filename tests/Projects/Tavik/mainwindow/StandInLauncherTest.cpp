@@ -55,13 +55,12 @@ TEST_F(StandInLauncherTest, AfterTheStartQuestionOneClickOnATileOpensItsWorkflow
                     question.EndModal(wxID_CANCEL);
             });
         window->CallAfter([this] { window->RunUpdateCheck(false); });
-        ASSERT_TRUE(tavik_test::WaitUntil([&] { return asked; }, 5000));
+        ASSERT_TRUE(tavik_test::WaitUntil([&] { return asked; }));
         tavik_test::RunPendingEvents();
 
         VDwxTavik3SlidePanel* launcher = window->GetSlidePanel();
         ASSERT_NE(launcher, nullptr);
-        ASSERT_TRUE(
-            tavik_test::WaitUntil([&] { return launcher->state == VDwxSliderPanelBase::Open; }, 3000));
+        ASSERT_TRUE(tavik_test::WaitUntil([&] { return launcher->state == VDwxSliderPanelBase::Open; }));
         wxWindow* tile = launcher->FindWindow(LauncherIds::DeviceLinkButton);
         ASSERT_NE(tile, nullptr);
         ASSERT_TRUE(tile->IsShownOnScreen());
@@ -70,7 +69,7 @@ TEST_F(StandInLauncherTest, AfterTheStartQuestionOneClickOnATileOpensItsWorkflow
         simulator.MouseMove(tile->ClientToScreen(wxPoint(tile->GetSize().x / 2, tile->GetSize().y / 2)));
         tavik_test::RunPendingEvents();
         simulator.MouseClick();
-        EXPECT_TRUE(tavik_test::WaitUntil([&] { return window->GetCurrentPage() == 1; }, 3000))
+        EXPECT_TRUE(tavik_test::WaitUntil([&] { return window->GetCurrentPage() == 1; }))
             << "page " << window->GetCurrentPage();
 
         window->Destroy();

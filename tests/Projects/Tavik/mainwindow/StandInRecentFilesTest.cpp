@@ -104,7 +104,7 @@ protected:
         simulator.MouseMove(target->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
         tavik_test::RunPendingEvents();
         simulator.MouseClick(wxMOUSE_BTN_RIGHT);
-        const bool seen = tavik_test::WaitUntil([&] { return presented > before; }, 2000);
+        const bool seen = tavik_test::WaitUntil([&] { return presented > before; });
         if (!seen)
             tavik_test::CloseOpenMenus(); // the toolkit's own menu, say
         tavik_test::RunPendingEvents();

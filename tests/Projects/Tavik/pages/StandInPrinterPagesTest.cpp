@@ -207,8 +207,7 @@ protected:
     // what it shows after a while).
     std::string StatusLine(const char* begin)
     {
-        tavik_test::WaitUntil([this, begin] { return Shows(MainIds::StatusText).rfind(begin, 0) == 0; },
-                              1500);
+        tavik_test::WaitUntil([this, begin] { return Shows(MainIds::StatusText).rfind(begin, 0) == 0; });
         return Shows(MainIds::StatusText);
     }
 

@@ -219,8 +219,7 @@ protected:
         EXPECT_EQ(dialogs, 1);
         // The outcome, not the progress that led to it, stays in the status line.
         auto status = [this] { return std::string(Control(MainIds::StatusText).GetString().c_str()); };
-        tavik_test::WaitUntil([&] { return !status().empty() && status().rfind("Calculating", 0) != 0; },
-                              1500);
+        tavik_test::WaitUntil([&] { return !status().empty() && status().rfind("Calculating", 0) != 0; });
         EXPECT_EQ(status().rfind("Calculating", 0), std::string::npos) << status();
         EXPECT_FALSE(status().empty());
     }
@@ -479,7 +478,7 @@ TEST_F(StandInWorkflowEndToEndTest, EditLinkSwatchShowsTheHoveredPatch)
     pointer.MouseMove(pane->ClientToScreen(wxPoint(area.x + 40, area.y / 2)));
     tavik_test::RunPendingEvents();
     pointer.MouseMove(pane->ClientToScreen(spot));
-    EXPECT_TRUE(tavik_test::WaitUntil([&] { return pane->GetHighlight() == index; }, 3000))
+    EXPECT_TRUE(tavik_test::WaitUntil([&] { return pane->GetHighlight() == index; }))
         << "highlight " << pane->GetHighlight() << ", wanted " << index;
     EXPECT_EQ(swatch->GetMainColour(), pane->GetPatchColour(index));
     EXPECT_EQ(swatch->GetColour(), pane->GetReferenceColour(index));
@@ -654,7 +653,7 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchSavesThePhotoConvertedForThePrint
     ASSERT_TRUE(Enabled(CMIds::StartButton));
     // The page speaks words, not the keys of its texts; its information lines follow on its timer.
     tavik_test::WaitUntil(
-        [this] { return std::string(Control(CMIds::SaveInfoText).GetString().c_str()).size() > 1; }, 2000);
+        [this] { return std::string(Control(CMIds::SaveInfoText).GetString().c_str()).size() > 1; });
     for (int id :
          {CMIds::LoadButton, CMIds::Profile1Label, CMIds::Profile2Label, CMIds::EmbeddedProfileLabel,
           CMIds::EmbedTargetCheck, CMIds::ImageInfoText, CMIds::ProfileInfoText, CMIds::SaveInfoText})
@@ -755,7 +754,7 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchTellsEachSaveInTheStatusLine)
         if (save.saved)
         {
             const std::string want = "Saved " + path;
-            EXPECT_TRUE(tavik_test::WaitUntil([&] { return status() == want; }, 1500)) << status();
+            EXPECT_TRUE(tavik_test::WaitUntil([&] { return status() == want; })) << status();
             const VDNotificationItem* top = window->GetNotifications().GetTop();
             ASSERT_NE(top, nullptr);
             EXPECT_EQ(top->level, int(MsgUIInfo));
@@ -768,7 +767,7 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchTellsEachSaveInTheStatusLine)
         }
         else
         {
-            EXPECT_TRUE(tavik_test::WaitUntil([&] { return status().empty(); }, 1500)) << status();
+            EXPECT_TRUE(tavik_test::WaitUntil([&] { return status().empty(); })) << status();
             EXPECT_EQ(window->GetNotifications().GetCount(), 0);
             EXPECT_NE(page.find("could not be saved"), std::string::npos) << page;
         }

@@ -1,0 +1,48 @@
+// Time in checks that must not depend on how busy the machine is. A step that is too slow is one
+// that does too much work, and the CPU time its thread spends is what shows that: the wall clock
+// also counts the time the thread waited for a processor while other programs ran. The wall clock
+// only catches hangs, with a limit that load alone never reaches.
+#pragma once
+
+#include <pthread.h>
+#include <time.h>
+
+#include <chrono>
+
+namespace tavik_test
+{
+// A step that has not returned after this long hangs, however busy the machine is.
+constexpr std::chrono::seconds kHangLimit{30};
+
+// The CPU time a thread has spent so far (the calling thread by default); zero when the
+// clock cannot be read.
+inline std::chrono::nanoseconds ThreadCpuTime(clockid_t clock = CLOCK_THREAD_CPUTIME_ID)
+{
+    timespec now{};
+    if (clock_gettime(clock, &now) != 0)
+        return std::chrono::nanoseconds(0);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// The clock of another thread's CPU time, read from any thread.
+inline clockid_t CpuClockOf(pthread_t thread)
+{
+    clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+    if (pthread_getcpuclockid(thread, &clock) != 0)
+        return CLOCK_THREAD_CPUTIME_ID;
+    return clock;
+}
+
+// The CPU time the calling thread spent in step.
+template <typename Step> std::chrono::nanoseconds CpuTimeOf(Step&& step)
+{
+    const std::chrono::nanoseconds start = ThreadCpuTime();
+    step();
+    return ThreadCpuTime() - start;
+}
+
+inline double Seconds(std::chrono::nanoseconds time)
+{
+    return std::chrono::duration<double>(time).count();
+}
+} // namespace tavik_test
