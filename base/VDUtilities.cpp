@@ -316,6 +316,11 @@ void VDFileSpec::ShowInExplorer() const
     }
 }
 
+void VDIgnoreFileSizeLimitSignal()
+{
+    PlatformIgnoreFileSizeSignal();
+}
+
 VDString VDCreateUUID()
 {
     std::string text;

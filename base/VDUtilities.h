@@ -88,6 +88,10 @@ void VDSendMail(const VDString& address, const VDString& subject, const VDString
 // 8-4-4-4-12 joined by "-".
 VDString VDCreateUUID();
 
+// A file-size limit (ulimit -f) would end the process with SIGXFSZ in the middle of a save;
+// ignored, the write fails with EFBIG, which the save reports and cleans up after.
+void VDIgnoreFileSizeLimitSignal();
+
 // Sleeps; answers 0 at once for 0 or less, otherwise the milliseconds slept.
 int VDSleep(int milliseconds);
 

@@ -12,6 +12,7 @@
 
 #include "FuzzScratch.h"
 #include "modules/IccProfileData.h"
+#include "modules/IccTagTable.h"
 #include "platform/PlatformDebugOutput.h"
 
 namespace
@@ -59,11 +60,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool write[2] = {profile.tables[0].present, profile.tables[1].present};
     if (!write[0] && !write[1])
         return 0;
+    IccRawProfile before;
+    if (!ReadIccRawProfile(path, before, &reason))
+        std::abort(); // the profile reader took it
     if (!WriteColorantTables(path, profile.tables, write, &reason))
         return 0;
     IccProfileData back;
     if (!ReadIccProfileData(path, true, back, &reason))
         std::abort(); // what we wrote is no profile any more
+    // Every tag the change was not about keeps its bytes.
+    IccRawProfile after;
+    if (!ReadIccRawProfile(path, after, &reason))
+        std::abort();
+    auto bytesOf = [](const IccRawProfile& raw, uint32_t signature, std::string& bytes)
+    {
+        for (const IccTagEntry& tag : raw.tags)
+            if (tag.signature == signature && raw.Inside(tag))
+            {
+                bytes.assign(raw.bytes.begin() + tag.offset, raw.bytes.begin() + tag.offset + tag.size);
+                return true;
+            }
+        return false;
+    };
+    for (const IccTagEntry& tag : before.tags)
+    {
+        if ((write[0] && tag.signature == kIccColorantTags[0]) || (write[1] && tag.signature == kIccColorantTags[1]))
+            continue;
+        std::string old, now;
+        if (bytesOf(before, tag.signature, old) && (!bytesOf(after, tag.signature, now) || old != now))
+            std::abort();
+    }
     for (int t = 0; t < 2; ++t)
     {
         if (!write[t])

@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
               "earlier copy " + std::to_string(i));
     for (int i = 0; i < leftovers; ++i)
     {
-        const fs::path leftover = config / ("Preferences.txt.tmp-" + std::to_string(1000 + i));
+        const fs::path leftover = config / (".Preferences.txt.tavik-tmp-a" + std::to_string(10000 + i));
         write(leftover, "half a save");
         if (oldLeftovers)
             fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));

@@ -552,9 +552,11 @@ void ColorMatchModule::Save(const VDString& path)
             TIFF* tif = own >= 0 ? TIFFFdOpen(own, path.c_str(), big ? "w8" : "w") : nullptr;
             if (!tif)
             {
+                // libtiff writes the header as it opens: a full disk fails here.
+                const int why = errno != 0 ? errno : EIO;
                 if (own >= 0)
                     ::close(own);
-                return EIO;
+                return why;
             }
             std::vector<uint8_t> device(size_t(width) * 4); // the target's device values, at most CMYK
             std::vector<uint8_t> out(size_t(width) * size_t(save->channels));
@@ -622,7 +624,9 @@ void ColorMatchModule::Save(const VDString& path)
     if (error != 0)
     {
         Send(MsgColorMatchParam11, 0);
-        const VDString why = !readError.IsEmpty() ? readError : VDString(std::strerror(error));
+        const VDString why = !readError.IsEmpty()
+                                 ? readError
+                                 : VDString(PlatformSaveFailureText(error, failedCall, full).c_str());
         Send(MsgUIError, -1,
              VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(), why.c_str()));
         return;

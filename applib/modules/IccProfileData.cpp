@@ -11,6 +11,7 @@
 #include <lcms2.h>
 
 #include "modules/IccProfileCheck.h"
+#include "modules/IccTagTable.h"
 #include "modules/LcmsHandles.h"
 #include "modules/LcmsHelpers.h"
 #include "platform/PlatformAtomicFile.h"
@@ -297,6 +298,43 @@ bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& t
     cmsMLUfree(mlu);
     return written;
 }
+
+// The bytes LittleCMS writes for one tag of a profile like profile (its version, class and
+// spaces decide the tag's type), found by writing it alone into a scratch profile.
+bool TagBytes(cmsHPROFILE like, cmsTagSignature signature, const void* data, std::vector<uint8_t>& tag,
+              bool text = false, const std::string& words = std::string())
+{
+    ProfilePtr scratch(cmsCreateProfilePlaceholder(nullptr));
+    if (!scratch)
+        return false;
+    cmsSetProfileVersion(scratch.get(), cmsGetProfileVersion(like));
+    cmsSetDeviceClass(scratch.get(), cmsGetDeviceClass(like));
+    cmsSetColorSpace(scratch.get(), cmsGetColorSpace(like));
+    cmsSetPCS(scratch.get(), cmsGetPCS(like));
+    if (text ? !WriteTextTag(scratch.get(), signature, words) : !cmsWriteTag(scratch.get(), signature, data))
+        return false;
+    cmsUInt32Number size = 0;
+    if (!cmsSaveProfileToMem(scratch.get(), nullptr, &size) || size < kIccMinimumSize)
+        return false;
+    std::vector<uint8_t> bytes(size);
+    if (!cmsSaveProfileToMem(scratch.get(), bytes.data(), &size))
+        return false;
+    IccRawProfile raw;
+    if (!ParseIccRawProfile(std::move(bytes), raw, nullptr))
+        return false;
+    for (const IccTagEntry& entry : raw.tags)
+        if (entry.signature == uint32_t(signature) && raw.Inside(entry) && entry.size > 0)
+        {
+            tag.assign(raw.bytes.begin() + entry.offset, raw.bytes.begin() + entry.offset + entry.size);
+            return true;
+        }
+    return false;
+}
+
+bool TextTagBytes(cmsHPROFILE like, cmsTagSignature signature, const std::string& words, std::vector<uint8_t>& tag)
+{
+    return TagBytes(like, signature, nullptr, tag, true, words);
+}
 } // namespace
 
 bool WriteColorantTables(const std::string& path, const IccColorantTable tables[2], const bool write[2],
@@ -313,6 +351,13 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
     ProfilePtr profile(OpenCheckedProfile(nullptr, bytes.data(), bytes.size(), &problem));
     if (!profile)
         return Fail(reason, problem.empty() ? "cannot be read as a profile" : "cannot be read: " + problem);
+    IccRawProfile raw;
+    if (!ParseIccRawProfile(bytes, raw, &problem))
+        return Fail(reason, "cannot be read: " + problem);
+
+    // Only the changed tags are written by LittleCMS, each alone; the file is then put together
+    // from the old bytes of every other tag, so that nothing the change was not about moves.
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> changed;
     const uint32_t pcs = TablePCS(profile.get());
     for (int t = 0; t < 2; ++t)
     {
@@ -330,33 +375,45 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
             appended =
                 appended && cmsAppendNamedColor(list, TagName(colorant.name).c_str(), encoded, nullptr);
         }
+        std::vector<uint8_t> tag;
         const bool written =
-            appended && cmsWriteTag(profile.get(), cmsTagSignature(kIccColorantTags[t]), list);
+            appended && TagBytes(profile.get(), cmsTagSignature(kIccColorantTags[t]), list, tag);
         cmsFreeNamedColorList(list);
         if (!written)
             return Fail(reason, "cannot take the colorant table");
+        changed.emplace_back(kIccColorantTags[t], std::move(tag));
     }
-    if (texts && texts->writeDescription &&
-        !WriteTextTag(profile.get(), cmsSigProfileDescriptionTag, texts->description))
-        return Fail(reason, "cannot take the description");
-    if (texts && texts->writeCopyright && !WriteTextTag(profile.get(), cmsSigCopyrightTag, texts->copyright))
-        return Fail(reason, "cannot take the copyright");
-    // The id is the checksum of the whole profile: one that was there is renewed, none stays none.
-    static const uint8_t kNoId[16] = {0};
-    if (std::memcmp(header.id, kNoId, sizeof kNoId) != 0 && !cmsMD5computeID(profile.get()))
-        return Fail(reason, "cannot be given its new id");
-    cmsUInt32Number size = 0;
-    if (!cmsSaveProfileToMem(profile.get(), nullptr, &size) || size == 0)
-        return Fail(reason, "cannot be written");
-    std::vector<uint8_t> saved(size);
-    if (!cmsSaveProfileToMem(profile.get(), saved.data(), &size))
-        return Fail(reason, "cannot be written");
+    const struct
+    {
+        bool write;
+        cmsTagSignature tag;
+        const char* what;
+    } textTags[] = {{texts && texts->writeDescription, cmsSigProfileDescriptionTag, "the description"},
+                    {texts && texts->writeCopyright, cmsSigCopyrightTag, "the copyright"}};
+    for (const auto& text : textTags)
+    {
+        if (!text.write)
+            continue;
+        std::vector<uint8_t> tag;
+        if (!TextTagBytes(profile.get(), text.tag,
+                          text.tag == cmsSigProfileDescriptionTag ? texts->description : texts->copyright, tag))
+            return Fail(reason, std::string("cannot take ") + text.what);
+        changed.emplace_back(uint32_t(text.tag), std::move(tag));
+    }
     profile.reset();
+    std::vector<uint8_t> saved;
+    if (!IccRebuildWithTags(raw, changed, saved))
+        return Fail(reason, "cannot be written");
+    // What replaces the file must pass the checks any profile passes when it is read.
+    ProfilePtr check(OpenCheckedProfile(nullptr, saved.data(), saved.size(), &problem));
+    if (!check)
+        return Fail(reason, "was left as it was: with the change it could not be read again (" +
+                                (problem.empty() ? std::string("not a profile") : problem) + ")");
+    check.reset();
     const char* failedCall = nullptr;
-    const int error = PlatformReplaceFile(path.c_str(), saved.data(), size, &failedCall);
+    const int error = PlatformReplaceFile(path.c_str(), saved.data(), saved.size(), &failedCall);
     if (error != 0)
-        return Fail(reason, std::string("cannot be replaced (") + (failedCall ? failedCall : "write") + ": " +
-                                std::strerror(error) + ")");
+        return Fail(reason, "cannot be replaced: " + PlatformSaveFailureText(error, failedCall, path));
     return true;
 }
 

@@ -53,9 +53,10 @@ int IccChannelCount(uint32_t colourSpace);
 bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorantTable& table,
                            std::string* reason);
 
-// Writes the tables marked in write[] into the profile at path through LittleCMS, keeping every
-// other tag, renewing the profile id when the profile had one, and replaces the file atomically
-// with its permissions kept. False, and a reason, when nothing was written.
+// Writes the tables marked in write[] into the profile at path, keeping every other tag byte for
+// byte, renewing the profile id when the profile had one, and replaces the file atomically with
+// its permissions kept once the result passes the checks of any profile read. False, and a
+// reason, when nothing was written.
 // texts, when given, also replaces the description and copyright marked in it (UTF-8).
 struct IccTextTags
 {

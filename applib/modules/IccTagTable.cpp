@@ -8,6 +8,8 @@
 #include <memory>
 
 #include <lcms2.h>
+#include <map>
+#include <openssl/evp.h>
 
 #include "modules/IccHeader.h"
 #include "modules/IccProfileCheck.h"
@@ -273,7 +275,9 @@ std::string IccTagText(const IccRawProfile& profile, size_t index)
     ProfilePtr open = OpenInMemory(profile, tag, &problem);
     if (!problem.empty())
         return "The tag is not read: " + problem + ".";
-    if (open)
+    // Only the types shown as text are read: the colour library's reader of some others (a
+    // damaged dictionary) loses memory when it gives up.
+    if (open && (IccIsTextType(type) || type == kXYZ))
     {
         void* data = cmsReadTag(open.get(), cmsTagSignature(tag.signature));
         if (data && IccIsTextType(type))
@@ -394,5 +398,99 @@ bool IccRenameTag(IccRawProfile& profile, size_t index, const std::string& signa
     profile.tags[index].signature = value;
     Write32(profile.bytes.data() + kIccMinimumSize + index * 12, value);
     std::fill(profile.bytes.begin() + 84, profile.bytes.begin() + 100, 0);
+    return true;
+}
+
+void IccComputeProfileId(const std::vector<uint8_t>& bytes, uint8_t id[16])
+{
+    std::vector<uint8_t> hashed(bytes);
+    std::fill(hashed.begin() + 44, hashed.begin() + 48, 0);  // profile flags
+    std::fill(hashed.begin() + 64, hashed.begin() + 68, 0);  // rendering intent
+    std::fill(hashed.begin() + 84, hashed.begin() + 100, 0); // the ID itself
+    unsigned int length = 0;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    if (EVP_Digest(hashed.data(), hashed.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16)
+    {
+        std::fill(id, id + 16, 0); // no ID: allowed, and never a wrong one
+        return;
+    }
+    std::copy(digest, digest + 16, id);
+}
+
+bool IccRebuildWithTags(const IccRawProfile& profile,
+                        const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& changed,
+                        std::vector<uint8_t>& rebuilt)
+{
+    if (profile.bytes.size() < kIccMinimumSize)
+        return false;
+    std::vector<IccTagEntry> entries = profile.tags;
+    std::vector<int> newBytes(entries.size(), -1); // index into changed, or -1: bytes kept
+    for (size_t c = 0; c < changed.size(); ++c)
+    {
+        bool found = false;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].signature == changed[c].first)
+            {
+                newBytes[i] = int(c);
+                found = true;
+            }
+        if (!found)
+        {
+            entries.push_back(IccTagEntry{changed[c].first, 0, 0});
+            newBytes.push_back(int(c));
+        }
+    }
+    rebuilt.assign(profile.bytes.begin(), profile.bytes.begin() + kIccHeaderSize);
+    rebuilt.resize(kIccMinimumSize + entries.size() * 12);
+    Write32(rebuilt.data() + kIccHeaderSize, uint32_t(entries.size()));
+    // Kept bytes are copied once per place in the old file, so that shared tags stay shared.
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> moved;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        IccTagEntry& entry = entries[i];
+        const uint8_t* from = nullptr;
+        size_t size = 0;
+        if (newBytes[i] >= 0)
+        {
+            from = changed[size_t(newBytes[i])].second.data();
+            size = changed[size_t(newBytes[i])].second.size();
+        }
+        else
+        {
+            if (!profile.Inside(entry))
+                return false;
+            const auto place = moved.find({entry.offset, entry.size});
+            if (place != moved.end())
+            {
+                entry.offset = place->second;
+                continue;
+            }
+            from = profile.bytes.data() + entry.offset;
+            size = entry.size;
+        }
+        while (rebuilt.size() % 4)
+            rebuilt.push_back(0);
+        if (rebuilt.size() + size > kIccLargestProfile)
+            return false;
+        const uint32_t offset = uint32_t(rebuilt.size());
+        if (newBytes[i] < 0)
+            moved[{entry.offset, entry.size}] = offset;
+        rebuilt.insert(rebuilt.end(), from, from + size);
+        entry.offset = offset;
+        entry.size = uint32_t(size);
+    }
+    while (rebuilt.size() % 4)
+        rebuilt.push_back(0);
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        uint8_t* record = rebuilt.data() + kIccMinimumSize + i * 12;
+        Write32(record, entries[i].signature);
+        Write32(record + 4, entries[i].offset);
+        Write32(record + 8, entries[i].size);
+    }
+    Write32(rebuilt.data(), uint32_t(rebuilt.size()));
+    static const uint8_t kNoId[16] = {0};
+    if (std::memcmp(profile.bytes.data() + 84, kNoId, sizeof kNoId) != 0)
+        IccComputeProfileId(rebuilt, rebuilt.data() + 84);
     return true;
 }

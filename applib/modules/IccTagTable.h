@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct IccTagEntry
@@ -56,5 +57,16 @@ std::string IccCurveSamples(const IccRawProfile& profile, size_t index, int maxP
 // The profile with the tag's bytes replaced (the tag table and the declared size rewritten; tags
 // that shared the old bytes keep them). False when the index is outside the table.
 bool IccReplaceTag(IccRawProfile& profile, size_t index, const std::vector<uint8_t>& tag);
+// The profile's bytes rebuilt with the tags of changed carrying their new bytes (a tag that is
+// not there is added at the end of the table): every other tag keeps its bytes exactly, tags that
+// shared bytes still share them, the declared size is renewed and so is the profile ID when the
+// profile had one. False when a tag of the table lies outside the file or the result would be
+// larger than a profile may be.
+bool IccRebuildWithTags(const IccRawProfile& profile,
+                        const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& changed,
+                        std::vector<uint8_t>& rebuilt);
+// The profile ID as the format defines it: the MD5 digest of the profile with its flags,
+// rendering intent and ID fields taken as zero.
+void IccComputeProfileId(const std::vector<uint8_t>& bytes, uint8_t id[16]);
 // The signature of entry index renamed; false unless the text is four printable characters.
 bool IccRenameTag(IccRawProfile& profile, size_t index, const std::string& signature);

@@ -366,7 +366,7 @@ void IccViewerModule::SaveAs(Viewer& viewer, const std::string& path)
     }
     if (error != 0)
     {
-        Note(viewer, "Not saved: " + path + " cannot be written.");
+        Note(viewer, "Not saved: " + PlatformSaveFailureText(error, failedCall, path) + ".");
         return;
     }
     viewer.changed = false;

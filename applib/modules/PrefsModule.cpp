@@ -31,6 +31,10 @@ const char kFileInTheWayText[] = "Preferences cannot be saved: %1 is a file, not
 const char kNotSavedText[] = "Preferences could not be saved to %1 (%2).";
 const char kNotAFileReason[] = "it is not a regular file";
 const char kDeviceReason[] = "it is a device, not a file";
+// Far above any real preferences file (a few kilobytes): a larger one would keep the window from
+// appearing while it is read, and is no file the program wrote.
+const int64_t kLargestFile = int64_t(1) << 20;
+const char kTooLargeReason[] = "it is larger than 1 MB, far more than preferences take";
 
 VDString SystemText(int error)
 {
@@ -155,6 +159,11 @@ void PrefsModule::Load()
     if (openError != 0)
     {
         LeaveAlone(RealPath, SystemText(openError));
+        return;
+    }
+    if (size > kLargestFile)
+    {
+        SetAside(RealPath, kTooLargeReason);
         return;
     }
     try

@@ -127,7 +127,7 @@ bool SupportDataModule::HandleMessage(const VDCommMessage& message)
             const std::string text = Compose();
             const char* failedCall = nullptr;
             if (const int error = PlatformReplaceFile(path.c_str(), text.data(), text.size(), &failedCall))
-                reason = std::strerror(error);
+                reason = PlatformSaveFailureText(error, failedCall, path.c_str()).c_str();
         }
     }
     if (reason.IsEmpty())

@@ -382,9 +382,10 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
             ::chmod(copy.c_str(), kept.st_mode & 0777) != 0)
             return "The copy of the link cannot be made; the link is left as it was.";
     }
-    const int error = PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size());
+    const char* failedCall = nullptr;
+    const int error = PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);
     if (error != 0)
-        return std::string("The device link cannot be written: ") + std::strerror(error);
+        return "The device link was not written: " + PlatformSaveFailureText(error, failedCall, row.updated) + ".";
     return std::string();
 }
 

@@ -158,17 +158,24 @@ void WorkflowSaveJob::Write()
         return;
     }
     const char* failedCall = nullptr;
+    const int otherNames = PlatformOtherLinks(Path.c_str());
     const int error = WriteAtomically(Path, bytes, &failedCall);
     if (error != 0)
     {
-        Outcome(MsgUIError, VDString("The ") + What + " could not be saved as " + Path.c_str() + ": " +
-                                std::strerror(error) + " (" + (failedCall ? failedCall : "write") + ")");
+        Outcome(MsgUIError, VDString("The ") + What + " was not saved: " +
+                                PlatformSaveFailureText(error, failedCall, Path).c_str() + ".");
         return;
     }
     FileFolders::RememberSaved(Router, FolderKind, Path);
     if (BeforeSaved)
         BeforeSaved(Path);
-    Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str());
+    // The new content takes the name by a rename, so that a crash leaves the old or the new file
+    // whole; other names of the old file (hard links) go on showing the old content.
+    Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str() +
+                           (otherNames == 0 ? VDString()
+                                            : VDString::Format(". Its other name%s (hard link%s) keep%s the old content.",
+                                                               otherNames == 1 ? "" : "s", otherNames == 1 ? "" : "s",
+                                                               otherNames == 1 ? "s" : "")));
     if (RecentFilesModule* recent = Router.FindModule<RecentFilesModule>())
         recent->Remember(Path);
     if (Follow)

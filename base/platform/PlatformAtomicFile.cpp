@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <string>
+#include <csignal>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,8 +44,11 @@ int WriteAll(int fd, const void* data, size_t size)
     return 0;
 }
 
-const char kTempInfix[] = ".tmp-";
+// A temporary file is ".<name>.tavik-tmp-XXXXXX": hidden, and marked so that no name a user
+// gives a file is taken for one of ours.
+const char kTempMark[] = ".tavik-tmp-";
 const size_t kTempUniqueLength = 6; // the "XXXXXX" that mkstemp fills in
+const size_t kMaxNameLength = 255;
 const int kMaxLinks = 40;
 const int kMaxAsideNames = 1000;
 
@@ -167,21 +171,141 @@ int RemoveLeftovers(std::string folder, const std::function<bool(const char*)>& 
     return removed;
 }
 
-// "<name>.tmp-" and six letters or digits, name not empty: what mkstemp made of our pattern.
-bool IsTempName(const char* name)
+// The name of the document a temporary file of ours was made for, or empty when the name is
+// not ".<name>.tavik-tmp-" and six letters or digits.
+std::string DocumentOfTempName(const char* name)
 {
     const size_t length = std::strlen(name);
-    const size_t infix = sizeof kTempInfix - 1;
-    if (length < 1 + infix + kTempUniqueLength)
-        return false;
-    const size_t at = length - kTempUniqueLength - infix;
-    return std::strncmp(name + at, kTempInfix, infix) == 0 && IsTempUnique(name + at + infix);
+    const size_t mark = sizeof kTempMark - 1;
+    if (length < 2 + mark + kTempUniqueLength || name[0] != '.')
+        return std::string();
+    const size_t at = length - kTempUniqueLength - mark;
+    if (std::strncmp(name + at, kTempMark, mark) != 0 || !IsTempUnique(name + at + mark))
+        return std::string();
+    return std::string(name + 1, at - 1);
+}
+
+// Where a save of target writes first: beside it, so that the rename stays on one file system.
+// A name too long to take the mark is shortened; such a leftover then belongs to no document
+// and stays, which is safe.
+std::string TempPatternFor(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    std::string name = target.substr(folder.size());
+    const size_t room = kMaxNameLength - 1 - (sizeof kTempMark - 1) - kTempUniqueLength;
+    if (name.size() > room)
+        name.resize(room);
+    return folder + "." + name + kTempMark + "XXXXXX";
+}
+
+// A link in a folder where everybody may make files but only remove their own (the sticky,
+// world-writable kind, such as the system's temporary folder) is followed only when it is the
+// user's or the folder owner's: another user's link there could point a save at any file of
+// ours. The kernel applies the same rule to links it follows itself.
+bool MayFollow(const std::string& link, const struct stat& linkInfo)
+{
+    const std::string folder = FolderOf(link);
+    struct stat folderInfo;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0)
+        return true; // the link was just seen in it; nothing to guard against there
+    const bool shared = (folderInfo.st_mode & S_ISVTX) != 0 && (folderInfo.st_mode & S_IWOTH) != 0;
+    return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid;
+}
+
+// Gives the new content of a document the owner and group of the file it replaces. The owner
+// stays where the user may give it away (root may); the group where the user is one of it.
+// A group that cannot be kept is refused when the file let its group in: the new file would
+// let another group in instead.
+int KeepOwnerAndGroup(int fd, const struct stat& old, const char** failedCall)
+{
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return Fail("fstat", failedCall);
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid)
+        return 0;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+        return 0;
+    if (now.st_gid == old.st_gid || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
+        return 0;
+    if ((old.st_mode & 070) == 0)
+        return 0;
+    errno = EPERM;
+    return Fail(kPlatformKeepGroupCall, failedCall);
 }
 
 int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
                 const char** failedCall);
 
 } // namespace
+
+const char kPlatformSharedLinkCall[] = "follow a shared folder's link";
+const char kPlatformKeepGroupCall[] = "keep the group";
+
+std::string PlatformSaveFailureText(int error, const char* failedCall, const std::string& path)
+{
+    const std::string call = failedCall ? failedCall : "";
+    const size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+    const std::string why = std::strerror(error);
+    if (call == kPlatformSharedLinkCall)
+        return path + " is another user's link in a shared folder, and such links are not followed";
+    if (call == kPlatformKeepGroupCall)
+        return "the group of " + path + " cannot be kept, and the new file would let another group read it";
+    // The causes a user can act on, whatever step met them.
+    switch (error)
+    {
+    case ENOSPC:
+    case EDQUOT:
+        return "there is no space left on the disk for " + path;
+    case EFBIG:
+        return path + " would be larger than the file-size limit allows";
+    case EROFS:
+        return "the folder " + folder + " is on a disk that cannot be written";
+    default:
+        break;
+    }
+    if (call == "readlink")
+        return error == ELOOP ? "the links at " + path + " lead round in a circle"
+                              : "the link " + path + " cannot be followed: " + why;
+    if (call == "mkstemp")
+    {
+        if (error == ENOENT || error == ENOTDIR)
+            return "the folder " + folder + " does not exist";
+        if (error == EACCES || error == EPERM)
+            return "the folder " + folder + " does not let you make files in it";
+        return "no new file can be made in the folder " + folder + ": " + why;
+    }
+    if (call == "open" || call == "rename")
+    {
+        if (error == EISDIR || error == ENOTEMPTY)
+            return path + " is a folder";
+        if (error == EEXIST)
+            return path + " exists already";
+        if (error == EACCES || error == EPERM)
+            return "the folder " + folder + " does not let you replace " + path;
+    }
+    if (call == "rename")
+        return "the new file cannot take the place of " + path + ": " + why;
+    if (call == "fchmod" || call == "fstat")
+        return "the permissions of " + path + " cannot be set: " + why;
+    return path + " could not be written: " + why;
+}
+
+void PlatformIgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+int PlatformOtherLinks(const char* path)
+{
+    std::string target;
+    struct stat info;
+    if (!path || PlatformResolveLinks(path, target) != 0 || ::stat(target.c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_nlink < 2)
+        return 0;
+    return static_cast<int>(info.st_nlink - 1);
+}
 
 int PlatformResolveLinks(const char* path, std::string& resolved)
 {
@@ -204,6 +328,8 @@ int PlatformResolveLinks(const char* path, std::string& resolved)
             resolved = current;
             return 0;
         }
+        if (!MayFollow(current, info))
+            return EACCES;
         std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
         const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size());
         if (length < 0)
@@ -226,21 +352,34 @@ int PlatformRemoveLeftoverTempFiles(const char* path, int minAgeSeconds)
         return 0;
     const std::string target(path);
     const std::string folder = FolderOf(target);
-    const std::string prefix = target.substr(folder.size()) + kTempInfix;
+    const std::string document = target.substr(folder.size());
     return RemoveLeftovers(
-        folder,
-        [&](const char* name) {
-            return std::strncmp(name, prefix.c_str(), prefix.size()) == 0 &&
-                   IsTempUnique(name + prefix.size());
-        },
+        folder, [&](const char* name) { return !document.empty() && DocumentOfTempName(name) == document; },
         minAgeSeconds);
 }
 
-int PlatformRemoveLeftoverTempFilesIn(const char* folder, int minAgeSeconds)
+int PlatformRemoveLeftoverTempFilesIn(const char* folder, int minAgeSeconds, const char* saving)
 {
     if (!folder || !*folder)
         return 0;
-    return RemoveLeftovers(folder, &IsTempName, minAgeSeconds);
+    std::string prefix = folder;
+    if (prefix.back() != '/')
+        prefix += '/';
+    return RemoveLeftovers(
+        folder,
+        [&](const char* name)
+        {
+            const std::string document = DocumentOfTempName(name);
+            if (document.empty())
+                return false;
+            if (saving && document == saving)
+                return true;
+            // A temporary file belongs to a document beside it; without one the name may be
+            // anybody's.
+            struct stat info;
+            return ::lstat((prefix + document).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+        },
+        minAgeSeconds);
 }
 
 int PlatformMoveAside(const char* path, const char* suffix, std::string& movedTo)
@@ -324,16 +463,20 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
         if (linkError != 0)
         {
             if (failedCall)
-                *failedCall = "readlink";
+                *failedCall = linkError == EACCES ? kPlatformSharedLinkCall : "readlink";
             return linkError;
         }
     }
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    PlatformRemoveLeftoverTempFilesIn(folder.c_str(), kPlatformLeftoverTempAgeSeconds);
+    PlatformRemoveLeftoverTempFilesIn(folder.c_str(), kPlatformLeftoverTempAgeSeconds,
+                                      target.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
+
+    struct stat old;
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
     // mkstemp gives a name nobody else holds and mode 0600.
-    std::string temp = target + kTempInfix + "XXXXXX";
+    std::string temp = TempPatternFor(target);
     errno = 0;
     const int fd = ::mkstemp(&temp[0]);
     if (fd < 0)
@@ -342,21 +485,19 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
     // leftovers respects.
     ::flock(fd, LOCK_EX | LOCK_NB);
 
-    int error = 0;
-    const char* call = nullptr;
     errno = 0;
-    const int written = writer(fd);
-    if (written != 0)
+    int error = writer(fd);
+    if (error != 0)
     {
-        error = written;
-        call = "write";
         if (failedCall)
-            *failedCall = call;
+            *failedCall = "write";
     }
-    else if (kind != Kind::Private &&
-             ::fchmod(fd, kind == Kind::Document ? SharedMode(target) : NewFileMode()) != 0)
+    else if (kind == Kind::Document && replacing)
+        error = KeepOwnerAndGroup(fd, old, failedCall);
+    if (error == 0 && kind != Kind::Private &&
+        ::fchmod(fd, kind == Kind::Document ? SharedMode(target) : NewFileMode()) != 0)
         error = Fail("fchmod", failedCall);
-    else if (::fsync(fd) != 0)
+    if (error == 0 && ::fsync(fd) != 0)
         error = Fail("fsync", failedCall);
     // Closing lets go of the lock; the file is young and so no leftover until its rename.
     if (::close(fd) != 0 && error == 0)

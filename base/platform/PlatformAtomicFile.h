@@ -14,10 +14,34 @@
 // The file is a document of the user's: it keeps the permissions of the file
 // it replaces, else gets those of a newly created file (0666 less the umask).
 // A symbolic link at path stays: the file it leads to is replaced, as
-// editors do (PlatformResolveLinks).
+// editors do (PlatformResolveLinks). A replaced file keeps its owner where the
+// user may give it and its group where the user is one of it; a group that
+// cannot be kept fails the save when the file let that group in (EPERM,
+// kPlatformKeepGroupCall).
 // Before writing, temporary files that an interrupted save left in the
 // folder are removed (PlatformRemoveLeftoverTempFilesIn).
 int PlatformReplaceFile(const char* path, const void* data, size_t size, const char** failedCall = nullptr);
+
+// The step named in failedCall when a link of another user in a shared
+// folder was not followed (EACCES), and when the group of the file replaced
+// could not be given to the new content, which would have let another group
+// in (EPERM).
+extern const char kPlatformSharedLinkCall[];
+extern const char kPlatformKeepGroupCall[];
+
+// What failed, in a user's words, for a save of path that answered error
+// with failedCall: a sentence without a full stop, such as "there is no space
+// left on the disk for /home/ann/a.icc", naming the file or folder.
+std::string PlatformSaveFailureText(int error, const char* failedCall, const std::string& path);
+
+// How many other names (hard links) the file that path leads to has. A save
+// gives path new content by a rename: the other names keep the old content.
+int PlatformOtherLinks(const char* path);
+
+// A file-size limit (ulimit -f) would end the process with SIGXFSZ in the
+// middle of a save; ignored, the write fails with EFBIG and the save reports
+// it and cleans up.
+void PlatformIgnoreFileSizeSignal();
 
 // The same for a file that only its owner may read and write (0600), such
 // as the preferences, whatever the file it replaces allowed.
@@ -40,19 +64,23 @@ int PlatformCreateFileAtomically(const char* path, const void* data, size_t size
 // The path that symbolic links at path lead to, followed link after link (a
 // relative link is taken from the folder that holds it); path itself when it
 // is no link. The end need not exist. 0, or ELOOP after 40 links, or the
-// error of reading a link.
+// error of reading a link, or EACCES for a link of another user in a sticky,
+// world-writable folder (only the user's and the folder owner's are followed
+// there).
 int PlatformResolveLinks(const char* path, std::string& resolved);
 
 // Removes what an interrupted PlatformReplaceFile of path left behind: files
-// beside it named like it followed by ".tmp-" and six letters or digits,
-// owned by this user and unchanged for at least minAgeSeconds (a save of
-// another process may be writing a younger one). The number removed.
+// beside it named ".<name>.tavik-tmp-" and six letters or digits, where <name>
+// is path's file name, that are regular files of this user with one link,
+// unchanged for at least minAgeSeconds (a save of another process may be
+// writing a younger one) and not locked by a save at work. The number removed.
 int PlatformRemoveLeftoverTempFiles(const char* path, int minAgeSeconds);
 
-// The same for every file of the folder named like that ("<name>.tmp-" and
-// six letters or digits), which is in addition not open for writing by a
-// save (saves hold a lock on their temporary file). The number removed.
-int PlatformRemoveLeftoverTempFilesIn(const char* folder, int minAgeSeconds);
+// The same for every such file of the folder whose document <name> is beside
+// it in the folder, or is saving (a file name without folder, may be null): a
+// file named so without its document may be anybody's and stays. The number
+// removed.
+int PlatformRemoveLeftoverTempFilesIn(const char* folder, int minAgeSeconds, const char* saving = nullptr);
 
 // The age after which a temporary file of an interrupted save is taken for a
 // leftover: far beyond any save, whose writes keep its file young.

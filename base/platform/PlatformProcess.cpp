@@ -135,13 +135,15 @@ int PlatformSpawnProcess(const std::vector<std::string>& argv, const std::string
     if (err)
         return err;
 
-    // A child must not inherit our blocked signals or an ignored SIGPIPE: tools
-    // that write into a closed pipe are expected to die quietly.
+    // A child must not inherit our blocked signals or an ignored SIGPIPE or
+    // SIGXFSZ: tools that write into a closed pipe or past a file-size limit
+    // are expected to die quietly.
     sigset_t noSignals;
     sigemptyset(&noSignals);
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
     short attrFlags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
     if (flags & kPlatformSpawnNewGroup)
     {

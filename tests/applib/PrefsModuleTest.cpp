@@ -327,10 +327,12 @@ TEST_F(PrefsModuleTest, DamagedFilesAreKeptAsNumberedCopiesAndTheUserIsToldWhere
 TEST_F(PrefsModuleTest, StartsWithAnyFileAndNeverLosesWhatItCannotRead)
 {
     std::filesystem::create_directories(configDir);
+    // Well-formed text of exactly 1 MiB, the most a preferences file may hold, and one byte more.
     std::string big = "Big = start\n";
-    while (big.size() < (20u << 20))
+    while (big.size() < (1u << 20) - 200)
         big += "Filler" + std::to_string(big.size()) + " = " + std::string(100, 'f') + "\n";
-    big += "Last = end\n";
+    big += "Last = " + std::string((1u << 20) - big.size() - 8, 'e') + "\n";
+    const std::string tooBig = big + "\n";
     enum Outcome
     {
         Used,
@@ -345,7 +347,16 @@ TEST_F(PrefsModuleTest, StartsWithAnyFileAndNeverLosesWhatItCannotRead)
         const char* readKey; // a key the file gives when it is used
     } cases[] = {
         {"empty", [](const std::filesystem::path& f) { WriteFile(f, ""); }, Used, nullptr},
-        {"20 MiB that read", [&big](const std::filesystem::path& f) { WriteFile(f, big); }, Used, "Last"},
+        {"1 MiB that reads", [&big](const std::filesystem::path& f) { WriteFile(f, big); }, Used, "Last"},
+        {"one byte more", [&tooBig](const std::filesystem::path& f) { WriteFile(f, tooBig); }, KeptAside, nullptr},
+        {"100 MiB that would read",
+         [&big](const std::filesystem::path& f)
+         {
+             std::ofstream out(f, std::ios::binary);
+             for (int i = 0; i < 100; ++i)
+                 out << big;
+         },
+         KeptAside, nullptr},
         {"truncated",
          [](const std::filesystem::path& f) { WriteFile(f, "A = 1\nGUI =\n{\n\tTavikDlg = 1 2"); }, KeptAside,
          nullptr},
@@ -357,14 +368,14 @@ TEST_F(PrefsModuleTest, StartsWithAnyFileAndNeverLosesWhatItCannotRead)
                                       15));
          },
          KeptAside, nullptr},
-        // Larger than any text the reader takes: a sparse file, so the test stays quick.
+        // A sparse file, so the test stays quick.
         {"3 GiB",
          [](const std::filesystem::path& f)
          {
              WriteFile(f, "A = 1\n");
              std::filesystem::resize_file(f, 3ull << 30);
          },
-         LeftAlone, nullptr},
+         KeptAside, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -388,7 +399,7 @@ TEST_F(PrefsModuleTest, StartsWithAnyFileAndNeverLosesWhatItCannotRead)
             EXPECT_NE(ReadFile(PrefsFile()).find("Fresh = 1"), std::string::npos);
             break;
         case KeptAside:
-            ASSERT_EQ(alerts.size(), 1u);
+            ASSERT_EQ(alerts.size(), 1u) << Trace();
             EXPECT_EQ(alerts[0].at(0), kKeptAside);
             EXPECT_EQ(alerts[0].at(1), (configDir / "Preferences.txt.corrupt").string());
             ASSERT_TRUE(std::filesystem::exists(configDir / "Preferences.txt.corrupt"));
@@ -619,17 +630,17 @@ TEST_F(PrefsModuleTest, TemporaryFilesOfInterruptedSavesAreRemovedAtStart)
     std::filesystem::create_directories(configDir);
     WriteFile(PrefsFile(), "A = 1\n");
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    for (const char* name : {"Preferences.txt.tmp-Ab12Cd", "Preferences.txt.tmp-xyzXYZ"})
+    for (const char* name : {".Preferences.txt.tavik-tmp-Ab12Cd", ".Preferences.txt.tavik-tmp-xyzXYZ"})
     {
         WriteFile(configDir / name, "A = half");
         std::filesystem::last_write_time(configDir / name, old);
     }
     // Another instance may be saving right now.
-    WriteFile(configDir / "Preferences.txt.tmp-Young1", "A = being written");
+    WriteFile(configDir / ".Preferences.txt.tavik-tmp-Young1", "A = being written");
     Start();
-    EXPECT_FALSE(std::filesystem::exists(configDir / "Preferences.txt.tmp-Ab12Cd"));
-    EXPECT_FALSE(std::filesystem::exists(configDir / "Preferences.txt.tmp-xyzXYZ"));
-    EXPECT_TRUE(std::filesystem::exists(configDir / "Preferences.txt.tmp-Young1"));
+    EXPECT_FALSE(std::filesystem::exists(configDir / ".Preferences.txt.tavik-tmp-Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(configDir / ".Preferences.txt.tavik-tmp-xyzXYZ"));
+    EXPECT_TRUE(std::filesystem::exists(configDir / ".Preferences.txt.tavik-tmp-Young1"));
     EXPECT_EQ(Read("A").at(0).text, "A = 1");
     EXPECT_NE(Trace().find("prefs: 2 temporary files of interrupted saves removed"), std::string::npos);
     EXPECT_TRUE(AlertsOfIdleTicks(2).empty());

@@ -14,6 +14,7 @@
 #include "VDMessageCodes.h"
 #include "modules/IccHeader.h"
 #include "modules/IccProfileData.h"
+#include "modules/IccTagTable.h"
 #include "modules/ProfileStore.h"
 
 using namespace applibtest;
@@ -106,6 +107,138 @@ TEST(IccProfileDataTest, AnUnknownConnectionSpaceReadsTheTableAsLab)
     ASSERT_TRUE(ReadIccProfileData(path, true, data, &reason)) << reason;
     ASSERT_EQ(data.tables[0].colorants.size(), icctest::PrinterInks().size());
     EXPECT_NEAR(data.tables[0].colorants[0].lab[0], icctest::PrinterInks()[0].L, 0.01);
+}
+
+uint32_t Get32(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+}
+
+// An RGB profile as other programs write them: the three tone curves share one set of bytes, so
+// do the colorant tables of input and output, a chromaticity tag, and a private tag of a type
+// nobody here knows, last in the file.
+std::vector<uint8_t> SharedTagsProfile(const std::string& scratch, bool withId)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    icctest::SetDescription(srgb, "Shared tags");
+    if (!icctest::WriteColorantTable(srgb, cmsSigColorantTableTag,
+                                     {{"R", 50, 60, 40}, {"G", 80, -70, 70}, {"B", 30, 60, -100}}) ||
+        !icctest::Save(srgb, scratch))
+        return {};
+    IccRawProfile raw;
+    if (!ParseIccRawProfile(Bytes(scratch), raw, nullptr))
+        return {};
+    IccTagEntry curve, table;
+    for (const IccTagEntry& tag : raw.tags)
+    {
+        if (tag.signature == uint32_t(cmsSigRedTRCTag))
+            curve = tag;
+        if (tag.signature == uint32_t(cmsSigColorantTableTag))
+            table = tag;
+    }
+    const std::string privateTag = std::string("zzzz\0\0\0\0", 8) + "kept as it is";
+    std::vector<IccTagEntry> tags = raw.tags;
+    for (IccTagEntry& tag : tags)
+        if (tag.signature == uint32_t(cmsSigGreenTRCTag) || tag.signature == uint32_t(cmsSigBlueTRCTag))
+            tag = IccTagEntry{tag.signature, curve.offset, curve.size};
+    tags.push_back(IccTagEntry{uint32_t(cmsSigColorantTableOutTag), table.offset, table.size});
+    tags.push_back(IccTagEntry{IccSignature('X', 't', 'r', 'a'), 0, uint32_t(privateTag.size())});
+    const uint32_t shift = uint32_t(12 * (tags.size() - raw.tags.size()));
+    std::vector<uint8_t> out(raw.bytes.begin(), raw.bytes.begin() + kIccHeaderSize);
+    out.resize(kIccMinimumSize + tags.size() * 12);
+    out.insert(out.end(), raw.bytes.begin() + kIccMinimumSize + raw.tags.size() * 12, raw.bytes.end());
+    while (out.size() % 4)
+        out.push_back(0);
+    tags.back().offset = uint32_t(out.size()) - shift;
+    out.insert(out.end(), privateTag.begin(), privateTag.end());
+    for (size_t i = 0; i < tags.size(); ++i)
+    {
+        Put32(out, kIccMinimumSize + i * 12, tags[i].signature);
+        Put32(out, kIccMinimumSize + i * 12 + 4, tags[i].offset + shift);
+        Put32(out, kIccMinimumSize + i * 12 + 8, tags[i].size);
+    }
+    Put32(out, kIccHeaderSize, uint32_t(tags.size()));
+    Put32(out, 0, uint32_t(out.size()));
+    std::fill(out.begin() + 84, out.begin() + 100, 0);
+    if (withId)
+        IccComputeProfileId(out, out.data() + 84);
+    return out;
+}
+
+// A colorant table written back into a profile changes that tag and nothing else: every other
+// tag keeps its bytes, shared ones stay shared (but not with the changed tag), and the result
+// reads as any profile does.
+TEST(IccProfileDataTest, WritingBackATableKeepsEveryOtherTagByteForByte)
+{
+    TempFolder folder("iccback");
+    for (bool withId : {false, true})
+    {
+        const std::string path = folder.File(withId ? "with-id.icc" : "without-id.icc");
+        const std::vector<uint8_t> before = SharedTagsProfile(folder.File("scratch.icc"), withId);
+        ASSERT_FALSE(before.empty());
+        WriteFile(path, std::string(before.begin(), before.end()));
+        IccRawProfile old;
+        ASSERT_TRUE(ParseIccRawProfile(before, old, nullptr));
+
+        IccColorantTable tables[2];
+        tables[0].present = true;
+        tables[0].colorants = {{"Red", {54.3, 80.8, 69.9}}, {"Green", {87.8, -79.3, 80.9}},
+                               {"Blue", {29.6, 68.3, -112.0}}};
+        tables[1].present = false;
+        const bool write[2] = {true, false};
+        IccTextTags texts;
+        texts.writeDescription = true;
+        texts.description = "Renamed";
+        std::string reason;
+        ASSERT_TRUE(WriteColorantTables(path, tables, write, &reason, &texts)) << reason;
+
+        IccRawProfile now;
+        ASSERT_TRUE(ParseIccRawProfile(Bytes(path), now, &reason)) << reason;
+        auto find = [&](uint32_t signature) -> const IccTagEntry*
+        {
+            for (const IccTagEntry& tag : now.tags)
+                if (tag.signature == signature)
+                    return &tag;
+            return nullptr;
+        };
+        for (const IccTagEntry& tag : old.tags)
+        {
+            if (tag.signature == uint32_t(cmsSigProfileDescriptionTag) ||
+                tag.signature == uint32_t(cmsSigColorantTableTag))
+                continue;
+            const IccTagEntry* kept = find(tag.signature);
+            ASSERT_NE(kept, nullptr) << std::hex << tag.signature;
+            ASSERT_TRUE(now.Inside(*kept));
+            EXPECT_EQ(std::vector<uint8_t>(now.bytes.begin() + kept->offset,
+                                           now.bytes.begin() + kept->offset + kept->size),
+                      std::vector<uint8_t>(before.begin() + tag.offset, before.begin() + tag.offset + tag.size))
+                << std::hex << tag.signature;
+        }
+        ASSERT_NE(find(uint32_t(cmsSigRedTRCTag)), nullptr);
+        EXPECT_EQ(find(uint32_t(cmsSigGreenTRCTag))->offset, find(uint32_t(cmsSigRedTRCTag))->offset);
+        EXPECT_EQ(find(uint32_t(cmsSigBlueTRCTag))->offset, find(uint32_t(cmsSigRedTRCTag))->offset);
+        EXPECT_NE(find(uint32_t(cmsSigChromaticityTag)), nullptr);
+        // The output table shared its bytes with the input table that changed: it keeps the old.
+        EXPECT_NE(find(uint32_t(cmsSigColorantTableOutTag))->offset, find(uint32_t(cmsSigColorantTableTag))->offset);
+        EXPECT_EQ(Get32(now.bytes, 0), now.bytes.size());
+
+        IccProfileData back;
+        ASSERT_TRUE(ReadIccProfileData(path, true, back, &reason)) << reason;
+        EXPECT_EQ(back.description, "Renamed");
+        ASSERT_EQ(back.tables[0].colorants.size(), 3u);
+        EXPECT_EQ(back.tables[0].colorants[2].name, "Blue");
+        // The ID is renewed where there was one, and stays absent where there was none.
+        uint8_t id[16];
+        IccComputeProfileId(now.bytes, id);
+        const std::vector<uint8_t> written(now.bytes.begin() + 84, now.bytes.begin() + 100);
+        EXPECT_EQ(written, withId ? std::vector<uint8_t>(id, id + 16) : std::vector<uint8_t>(16, 0));
+    }
 }
 
 TEST(IccHeaderTest, OnlyAHeaderThatDeclaresAProfileWithinTheFileIsRead)

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <lcms2.h>
 
@@ -466,12 +469,12 @@ TEST_F(WorkflowSaveTest, WhatCannotBeWrittenIsReportedAsAnError)
     {
         const char* what;
         std::string path;
-        const char* reason;
+        std::string reason;
     };
     fs::create_directories(outDir / "folder");
     const Case cases[] = {
-        {"missing folder", (outDir / "missing" / "x.icc").string(), "No such file or directory"},
-        {"a folder", (outDir / "folder").string(), "Is a directory"},
+        {"missing folder", (outDir / "missing" / "x.icc").string(), "the folder " + (outDir / "missing").string() + " does not exist"},
+        {"a folder", (outDir / "folder").string(), (outDir / "folder").string() + " is a folder"},
         {"relative path", "x.icc", "not a full path"},
         {"no file name", (outDir / "..").string(), "names no file"},
     };
@@ -486,6 +489,8 @@ TEST_F(WorkflowSaveTest, WhatCannotBeWrittenIsReportedAsAnError)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].value, 0);
         EXPECT_NE(errors[0].text.find(c.reason), std::string::npos) << errors[0].text;
+        EXPECT_EQ(errors[0].text.find("(mkstemp)"), std::string::npos) << errors[0].text;
+        EXPECT_EQ(errors[0].text.find("(open)"), std::string::npos) << errors[0].text;
         for (const Received& info : WithCode(ticks, MsgUIInfo))
             EXPECT_EQ(info.text.find("Saved"), std::string::npos);
         EXPECT_TRUE(Has(ticks, MsgCommandState, MsgProfileParam21, "1", -2));
@@ -518,7 +523,7 @@ TEST_F(WorkflowSaveTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole)
 
     const std::vector<Received> errors = WithCode(ticks, MsgUIError);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].text.find("too large"), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].text.find("larger than the file-size limit allows"), std::string::npos) << errors[0].text;
     EXPECT_EQ(ReadFile(target), "the old profile");
     EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"kept.icc"});
 
@@ -529,6 +534,66 @@ TEST_F(WorkflowSaveTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole)
     EXPECT_TRUE(ReadIccHeader(target.string(), header));
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A disk with no room left is named as the cause, whether the temporary file cannot be made at
+// all or its content does not fit.
+TEST_F(WorkflowSaveTest, AFullDiskIsNamedAsTheCause)
+{
+    const fs::path disk = root / "disk";
+    fs::create_directories(disk);
+    if (::geteuid() != 0 || std::system(("mount -t tmpfs -o size=64k,nr_inodes=16 tmpfs '" + disk.string() +
+                                         "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "needs the super-user to mount a small disk";
+    const int64_t id = Create(MsgDeviceLinkCreate);
+    struct Case
+    {
+        const char* what;
+        bool fillInodes;
+    } cases[] = {{"no room for the content", false}, {"no room for a new file at all", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Everything taken but a few bytes, or every file entry.
+        WriteFile(disk / "filler", std::string(60 * 1024, 'f'));
+        for (int i = 0; c.fillInodes && i < 32; ++i)
+            std::ofstream(disk / ("entry" + std::to_string(i)));
+        answerPath = (disk / "link.icc").string();
+        Send(MsgCalculateSave, id, 0, "Full", 0);
+        const std::vector<Received> errors = WithCode(RunTicks(id), MsgUIError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find("there is no space left on the disk for " + answerPath), std::string::npos)
+            << errors[0].text;
+        EXPECT_FALSE(fs::exists(disk / "link.icc"));
+        for (const auto& entry : fs::directory_iterator(disk))
+            fs::remove(entry.path());
+    }
+    std::system(("umount '" + disk.string() + "'").c_str());
+}
+
+// A file with other names (hard links) gets the new content under the saved name; the others
+// keep the old content, and the user is told so.
+TEST_F(WorkflowSaveTest, ASaveOverAFileWithOtherNamesSaysTheyKeepTheOldContent)
+{
+    const fs::path target = outDir / "link.icc";
+    WriteFile(target, "old");
+    fs::create_hard_link(target, outDir / "second name.icc");
+    answerPath = target.string();
+    const int64_t id = Create(MsgDeviceLinkCreate);
+    Send(MsgCalculateSave, id, 0, "Linked", 0);
+    const std::vector<Received> infos = WithCode(RunTicks(id), MsgUIInfo);
+    ASSERT_FALSE(infos.empty());
+    EXPECT_EQ(infos.back().text, "Saved " + target.string() +
+                                     ". Its other name (hard link) keeps the old content.");
+    EXPECT_EQ(ReadFile(outDir / "second name.icc"), "old");
+    EXPECT_NE(ReadFile(target), "old");
+
+    // A file of one name is just saved.
+    Send(MsgCalculateSave, id, 0, "Again", 0);
+    fs::remove(outDir / "second name.icc");
+    const std::vector<Received> again = WithCode(RunTicks(id), MsgUIInfo);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.back().text, "Saved " + target.string());
 }
 
 TEST_F(WorkflowSaveTest, ABusyObjectTakesNoSecondSaveAndSaysSoOnRefresh)

@@ -5,13 +5,19 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "../support/TempFolder.h"
 #include "platform/PlatformAtomicFile.h"
@@ -137,12 +143,22 @@ TEST_F(PlatformAtomicFileTest, CreatingANewFileNeverReplacesOrFollowsWhatIsThere
     EXPECT_EQ(FilesIn(programDir), 4);
     EXPECT_EQ(FilesIn(elsewhere), 1);
 
-    const mode_t mask = ::umask(022);
-    ASSERT_EQ(PlatformCreateFileAtomically((programDir / "fresh.icc").c_str(), "made", 4), 0);
-    ::umask(mask);
-    EXPECT_EQ(ReadFile(programDir / "fresh.icc"), "made");
-    EXPECT_EQ(ModeOf(programDir / "fresh.icc"), 0644u);
-    EXPECT_EQ(FilesIn(programDir), 5);
+    // Save As: a new document gets what the umask gives any new file.
+    const struct
+    {
+        const char* name;
+        mode_t umask;
+        mode_t mode;
+    } fresh[] = {{"fresh.icc", 022, 0644}, {"private.icc", 077, 0600}, {"group.icc", 002, 0664}};
+    for (const auto& f : fresh)
+    {
+        const mode_t mask = ::umask(f.umask);
+        ASSERT_EQ(PlatformCreateFileAtomically((programDir / f.name).c_str(), "made", 4), 0);
+        ::umask(mask);
+        EXPECT_EQ(ReadFile(programDir / f.name), "made");
+        EXPECT_EQ(ModeOf(programDir / f.name), f.mode) << f.name;
+    }
+    EXPECT_EQ(FilesIn(programDir), 7);
 }
 
 TEST_F(PlatformAtomicFileTest, AFailedReplaceLeavesWhatWasThereAndNoTemporaryFile)
@@ -249,11 +265,17 @@ TEST_F(PlatformAtomicFileTest, LeftoverTemporaryFilesOfOursAreRemovedOnceTheyAre
         bool old;
         bool removed;
     } cases[] = {
-        {"Preferences.txt.tmp-a1B2c3", true, true},   {"Preferences.txt.tmp-Zz9900", true, true},
-        {"Preferences.txt.tmp-a1B2c4", false, false}, // another save may be writing it
-        {"Preferences.txt.tmp-a1B2c", true, false},   {"Preferences.txt.tmp-a1B2c3d", true, false},
-        {"Preferences.txt.tmp-a1B.c3", true, false},  {"Preferences.txt.tmp-", true, false},
-        {"Other.txt.tmp-a1B2c3", true, false},        {"Preferences.txt.corrupt", true, false},
+        {".Preferences.txt.tavik-tmp-a1B2c3", true, true},
+        {".Preferences.txt.tavik-tmp-Zz9900", true, true},
+        {".Preferences.txt.tavik-tmp-a1B2c4", false, false}, // another save may be writing it
+        {".Preferences.txt.tavik-tmp-a1B2c", true, false},
+        {".Preferences.txt.tavik-tmp-a1B2c3d", true, false},
+        {".Preferences.txt.tavik-tmp-a1B.c3", true, false},
+        {".Preferences.txt.tavik-tmp-", true, false},
+        {"Preferences.txt.tavik-tmp-a1B2c3", true, false},
+        {"Preferences.txt.tmp-a1B2c3", true, false}, // a name anybody may give a file
+        {".Other.txt.tavik-tmp-a1B2c3", true, false},
+        {"Preferences.txt.corrupt", true, false},
     };
     for (const Case& c : cases)
     {
@@ -263,12 +285,12 @@ TEST_F(PlatformAtomicFileTest, LeftoverTemporaryFilesOfOursAreRemovedOnceTheyAre
                 programDir / c.name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     }
     // A folder of that name is no file of ours.
-    std::filesystem::create_directories(programDir / "Preferences.txt.tmp-Dir123");
+    std::filesystem::create_directories(programDir / ".Preferences.txt.tavik-tmp-Dir123");
 
     EXPECT_EQ(PlatformRemoveLeftoverTempFiles(path.c_str(), 600), 2);
     for (const Case& c : cases)
         EXPECT_EQ(std::filesystem::exists(programDir / c.name), !c.removed) << c.name;
-    EXPECT_TRUE(std::filesystem::is_directory(programDir / "Preferences.txt.tmp-Dir123"));
+    EXPECT_TRUE(std::filesystem::is_directory(programDir / ".Preferences.txt.tavik-tmp-Dir123"));
     EXPECT_EQ(ReadFile(path), "kept");
     EXPECT_EQ(PlatformRemoveLeftoverTempFiles((root / "missing" / "x.txt").c_str(), 0), 0);
 }
@@ -297,54 +319,327 @@ TEST_F(PlatformAtomicFileTest, MovingAsideTakesTheFirstFreeNameAndReplacesNothin
     EXPECT_EQ(movedTo, "unchanged");
 }
 
-// A save removes what an interrupted save left in its folder, for any document there: files of
-// ours by name, old enough, and not held by a save at work; nothing else.
-TEST_F(PlatformAtomicFileTest, ASaveRemovesTheLeftoversOfInterruptedSavesInItsFolder)
+// A save removes what an interrupted save left in its folder: files of ours by their mark, whose
+// document is beside them or being saved, old enough, the user's, with one name, and not held by
+// a save at work. Nothing else, however often it saves.
+TEST_F(PlatformAtomicFileTest, ASaveRemovesOnlyTheLeftoversOfInterruptedSavesInItsFolder)
 {
+    for (const char* document : {"a.icc", "Picture 1.tif", "thesis.odt", "report", "x", "other.icc"})
+        WriteFile(programDir / document, "document");
+    WriteFile(root / "elsewhere.txt", "another file");
+    const bool root_user = ::geteuid() == 0;
+    const passwd* nobody = ::getpwnam("nobody");
+    enum Made
+    {
+        Plain,
+        HardLink,   // a second name of another file
+        OtherUser,  // made by another user
+        Held,       // a save at work holds it
+    };
     struct Case
     {
         const char* name;
-        bool old;
+        int ageMinutes;
+        Made made;
         bool removed;
     } cases[] = {
-        {"a.icc.tmp-a1B2c3", true, true},
-        {"Picture 1.tif.tmp-Zz9900", true, true},
-        {"b.icc.tmp-a1B2c4", false, false},     // young: another save may be writing it
-        {"locked.icc.tmp-Lock01", true, false}, // held by a save at work
-        {"c.icc.tmp-a1B2c", true, false},
-        {"d.icc.tmp-a1B2c3d", true, false},
-        {".tmp-a1B2c3", true, false},
-        {"e.icc.tmp-a1B.c3", true, false},
-        {"f.icc.temp-a1B2c3", true, false},
-        {"g.icc", true, false},
-        {"g.icc~", true, false},
+        {".a.icc.tavik-tmp-a1B2c3", 120, Plain, true},
+        {".Picture 1.tif.tavik-tmp-Zz9900", 120, Plain, true},
+        {".new.icc.tavik-tmp-Ab12Cd", 120, Plain, true}, // of the document being saved
+        // Names a user may give a file.
+        {"thesis.odt.tmp-backup", 2880, Plain, false},
+        {"report.tmp-2019Q4", 2880, Plain, false},
+        {"a.tmp-ABCDEF", 2880, Plain, false},
+        {"x.tmp-backup", 2880, Plain, false},
+        {"a.icc.tmp-a1B2c3", 2880, Plain, false},
+        {"a.icc.tavik-tmp-a1B2c3", 2880, Plain, false},
+        {".x.tavik-tmp-back.up", 2880, Plain, false},
+        {".tavik-tmp-a1B2c3", 2880, Plain, false},
+        // Of ours by name, but with no document beside it: it may be anybody's.
+        {".gone.icc.tavik-tmp-a1B2c3", 2880, Plain, false},
+        // Of ours, but another save may still be writing it.
+        {".a.icc.tavik-tmp-Young1", 30, Plain, false},
+        {".a.icc.tavik-tmp-Lock01", 120, Held, false},
+        // Of ours by name, but not the kind of file a save leaves.
+        {".a.icc.tavik-tmp-Hard01", 120, HardLink, false},
+        {".a.icc.tavik-tmp-Other1", 120, OtherUser, false},
     };
-    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    int locker = -1;
     for (const Case& c : cases)
     {
-        WriteFile(programDir / c.name, "x");
-        if (c.old)
-            std::filesystem::last_write_time(programDir / c.name, past);
+        const auto path = programDir / c.name;
+        if (c.made == HardLink)
+            std::filesystem::create_hard_link(root / "elsewhere.txt", path);
+        else
+            WriteFile(path, "x");
+        if (c.made == OtherUser)
+        {
+            if (!root_user || !nobody)
+                continue; // only the super-user can give a file away
+            ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        std::filesystem::last_write_time(path, now - std::chrono::minutes(c.ageMinutes));
+        if (c.made == Held)
+        {
+            locker = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(locker, 0);
+            ASSERT_EQ(::flock(locker, LOCK_EX), 0);
+        }
     }
     // A folder and a link of such a name are no leftovers of ours.
-    std::filesystem::create_directories(programDir / "h.icc.tmp-Dir123");
-    WriteFile(root / "target.txt", "kept");
-    std::filesystem::create_symlink(root / "target.txt", programDir / "i.icc.tmp-Link12");
-    const int locker = ::open((programDir / "locked.icc.tmp-Lock01").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(locker, 0);
-    ASSERT_EQ(::flock(locker, LOCK_EX), 0);
+    std::filesystem::create_directories(programDir / ".a.icc.tavik-tmp-Dir123");
+    std::filesystem::create_symlink(root / "elsewhere.txt", programDir / ".a.icc.tavik-tmp-Link12");
 
-    ASSERT_EQ(PlatformReplaceFile((programDir / "other.icc").c_str(), "new", 3), 0);
+    for (int save = 0; save < 3; ++save)
+    {
+        ASSERT_EQ(PlatformReplaceFile((programDir / "new.icc").c_str(), "new", 3), 0);
+        ASSERT_EQ(PlatformReplaceFile((programDir / "other.icc").c_str(), "new", 3), 0);
+    }
     ::close(locker);
     for (const Case& c : cases)
         EXPECT_EQ(std::filesystem::exists(programDir / c.name), !c.removed) << c.name;
-    EXPECT_TRUE(std::filesystem::is_directory(programDir / "h.icc.tmp-Dir123"));
-    EXPECT_TRUE(std::filesystem::is_symlink(programDir / "i.icc.tmp-Link12"));
-    EXPECT_EQ(ReadFile(root / "target.txt"), "kept");
-    EXPECT_EQ(ReadFile(programDir / "other.icc"), "new");
+    EXPECT_TRUE(std::filesystem::is_directory(programDir / ".a.icc.tavik-tmp-Dir123"));
+    EXPECT_TRUE(std::filesystem::is_symlink(programDir / ".a.icc.tavik-tmp-Link12"));
+    EXPECT_EQ(ReadFile(root / "elsewhere.txt"), "another file");
+    EXPECT_EQ(ReadFile(programDir / "new.icc"), "new");
     // Once its save is gone the held one is a leftover like the others.
     EXPECT_EQ(PlatformRemoveLeftoverTempFilesIn(programDir.c_str(), 3600), 1);
-    EXPECT_FALSE(std::filesystem::exists(programDir / "locked.icc.tmp-Lock01"));
+    EXPECT_FALSE(std::filesystem::exists(programDir / ".a.icc.tavik-tmp-Lock01"));
+    if (!root_user || !nobody)
+        GTEST_SKIP() << "the leftover of another user needs the super-user to make it";
+}
+
+// A save writes its temporary file under our mark, beside the document, and only there.
+TEST_F(PlatformAtomicFileTest, TheTemporaryFileOfASaveCarriesOurMark)
+{
+    const auto path = programDir / "a.icc";
+    std::vector<std::string> seen;
+    ASSERT_EQ(PlatformReplaceFileWith(
+                  path.c_str(),
+                  [&](int)
+                  {
+                      for (const auto& entry : std::filesystem::directory_iterator(programDir))
+                          seen.push_back(entry.path().filename().string());
+                      return 0;
+                  },
+                  true),
+              0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].rfind(".a.icc.tavik-tmp-", 0), 0u) << seen[0];
+    EXPECT_EQ(seen[0].size(), std::string(".a.icc.tavik-tmp-XXXXXX").size()) << seen[0];
+
+    // A name too long to take the mark still saves.
+    const std::string longName(250, 'n');
+    ASSERT_EQ(PlatformReplaceFile((programDir / longName).c_str(), "new", 3), 0);
+    EXPECT_EQ(ReadFile(programDir / longName), "new");
+    EXPECT_EQ(FilesIn(programDir), 2);
+}
+
+// In a folder where everybody may make files (sticky and world-writable, like /tmp), a link of
+// another user could lead a save to any file of ours: only the user's own links and the folder
+// owner's are followed there, as the kernel does for the links it follows. Elsewhere every link is.
+TEST_F(PlatformAtomicFileTest, AnotherUsersLinkInASharedFolderIsNotFollowed)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "needs the super-user to make a link of another user";
+    const auto shared = root / "shared";
+    const auto plain = root / "plain";
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(plain);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(plain.c_str(), 0777), 0);
+    WriteFile(root / "mine.icc", "mine");
+    struct Case
+    {
+        std::filesystem::path link;
+        bool othersLink;
+        bool followed;
+    } cases[] = {
+        {shared / "trap.icc", true, false},
+        {shared / "own.icc", false, true},
+        {plain / "theirs.icc", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::create_symlink(root / "mine.icc", c.link);
+        if (c.othersLink)
+        {
+            ASSERT_EQ(::lchown(c.link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        WriteFile(root / "mine.icc", "mine");
+        const char* call = nullptr;
+        const int error = PlatformReplaceFile(c.link.c_str(), "new", 3, &call);
+        if (c.followed)
+        {
+            EXPECT_EQ(error, 0) << c.link;
+            EXPECT_EQ(ReadFile(root / "mine.icc"), "new") << c.link;
+        }
+        else
+        {
+            EXPECT_EQ(error, EACCES) << c.link;
+            EXPECT_STREQ(call, kPlatformSharedLinkCall);
+            EXPECT_EQ(ReadFile(root / "mine.icc"), "mine") << c.link;
+            EXPECT_NE(PlatformSaveFailureText(error, call, c.link.string()).find("another user's link"),
+                      std::string::npos);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link)) << c.link;
+    }
+    EXPECT_EQ(FilesIn(shared), 2);
+}
+
+// Runs body in a child process as the user nobody and answers its exit code (the code 99 means
+// the child could not become nobody).
+int AsNobody(const passwd* nobody, const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+            ::_exit(99);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A replaced file keeps its owner and group: a file of group adm readable by that group stays so.
+// A user who cannot give the new file that group does not replace a file its group may read.
+TEST_F(PlatformAtomicFileTest, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* adm = ::getgrnam("adm");
+    if (::geteuid() != 0 || !nobody || !adm)
+        GTEST_SKIP() << "needs the super-user, the user nobody and the group adm";
+    struct Case
+    {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {
+        {"adm.icc", 0, adm->gr_gid, 0640},
+        {"nobodys.icc", nobody->pw_uid, adm->gr_gid, 0664},
+    };
+    for (const Case& c : cases)
+    {
+        const auto path = programDir / c.name;
+        WriteFile(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        ASSERT_EQ(PlatformReplaceFile(path.c_str(), "new", 3), 0) << c.name;
+        struct stat info;
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.owner) << c.name;
+        EXPECT_EQ(info.st_gid, c.group) << c.name;
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(ReadFile(path), "new") << c.name;
+    }
+
+    // nobody may write in the folder, but is not of the group adm.
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    const auto theirs = root / "theirs";
+    std::filesystem::create_directories(theirs);
+    ASSERT_EQ(::chown(theirs.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    struct Refusal
+    {
+        const char* name;
+        mode_t mode;
+        bool replaced;
+    } refusals[] = {
+        {"group-reads.icc", 0640, false}, // the group would change from adm to nobody's
+        {"owner-only.icc", 0600, true},   // no group may read it, whichever it is
+    };
+    for (const Refusal& r : refusals)
+    {
+        const auto path = theirs / r.name;
+        WriteFile(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, adm->gr_gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), r.mode), 0);
+        const int result = AsNobody(nobody,
+                                    [&]
+                                    {
+                                        const char* call = nullptr;
+                                        const int error = PlatformReplaceFile(path.c_str(), "new", 3, &call);
+                                        if (error == 0)
+                                            return 0;
+                                        return error == EPERM && call == kPlatformKeepGroupCall ? 1 : 2;
+                                    });
+        ASSERT_NE(result, 99) << "could not become nobody";
+        EXPECT_EQ(result, r.replaced ? 0 : 1) << r.name;
+        EXPECT_EQ(ReadFile(path), r.replaced ? "new" : "old") << r.name;
+        struct stat info;
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        if (!r.replaced)
+        {
+            EXPECT_EQ(info.st_gid, adm->gr_gid) << r.name;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(theirs))
+            EXPECT_EQ(entry.path().filename().string().find("tavik-tmp"), std::string::npos) << entry.path();
+    }
+}
+
+// A file-size limit (ulimit -f) makes the write fail, not the process die: the save reports it,
+// leaves no temporary file and the old file whole.
+TEST_F(PlatformAtomicFileTest, AFileSizeLimitFailsTheSaveAndLeavesTheOldFile)
+{
+    const auto path = programDir / "big.icc";
+    WriteFile(path, "old");
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        PlatformIgnoreFileSizeSignal();
+        const rlimit limit = {4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(99);
+        const std::string bytes(64 * 1024, 'b');
+        const char* call = nullptr;
+        const int error = PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), &call);
+        ::_exit(error == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(FilesIn(programDir), 1);
+    EXPECT_NE(PlatformSaveFailureText(EFBIG, "write", path.string()).find("file-size limit"), std::string::npos);
+}
+
+// A failed save says what went wrong in the user's words, with the file or folder, never the
+// name of a system call.
+TEST(PlatformSaveFailureText, NamesTheCauseAndThePlaceWithoutSystemCalls)
+{
+    const std::string path = "/home/ann/prints/a.icc";
+    struct Case
+    {
+        int error;
+        const char* call;
+        const char* expected;
+    } cases[] = {
+        {ENOSPC, "write", "there is no space left on the disk for /home/ann/prints/a.icc"},
+        {ENOSPC, "mkstemp", "there is no space left on the disk for /home/ann/prints/a.icc"},
+        {EDQUOT, "fsync", "there is no space left on the disk for /home/ann/prints/a.icc"},
+        {EFBIG, "write", "/home/ann/prints/a.icc would be larger than the file-size limit allows"},
+        {ENOENT, "mkstemp", "the folder /home/ann/prints does not exist"},
+        {EACCES, "mkstemp", "the folder /home/ann/prints does not let you make files in it"},
+        {EROFS, "mkstemp", "the folder /home/ann/prints is on a disk that cannot be written"},
+        {ELOOP, "readlink", "the links at /home/ann/prints/a.icc lead round in a circle"},
+        {EISDIR, "open", "/home/ann/prints/a.icc is a folder"},
+        {EISDIR, "rename", "/home/ann/prints/a.icc is a folder"},
+        {EIO, "write", "/home/ann/prints/a.icc could not be written: Input/output error"},
+        {EPERM, kPlatformKeepGroupCall,
+         "the group of /home/ann/prints/a.icc cannot be kept, and the new file would let another group read it"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string text = PlatformSaveFailureText(c.error, c.call, path);
+        EXPECT_EQ(text, c.expected) << c.call;
+        for (const char* call : {"(mkstemp)", "(readlink)", "(open)", "(write)", "(rename)"})
+            EXPECT_EQ(text.find(call), std::string::npos) << text;
+    }
 }
 
 } // namespace

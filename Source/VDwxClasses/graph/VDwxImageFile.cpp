@@ -36,6 +36,21 @@ bool PngSize(const std::string& b, uint64_t& width, uint64_t& height)
     // The signature, then the header chunk first of all.
     if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0 || b.compare(12, 4, "IHDR") != 0)
         return false;
+    // Every chunk must lie within the file: the toolkit's reader runs the checksum over what a
+    // chunk declares, up to 2 GiB, before it finds the file too short.
+    size_t at = 8;
+    while (at < b.size())
+    {
+        if (b.size() - at < 12)
+            return false;
+        const uint64_t length = Big32(b, at);
+        if (length > b.size() - at - 12)
+            return false;
+        const bool end = b.compare(at + 4, 4, "IEND") == 0;
+        at += 12 + size_t(length);
+        if (end)
+            break;
+    }
     width = Big32(b, 16);
     height = Big32(b, 20);
     return true;

@@ -110,6 +110,23 @@ TEST(VDwxImageFile, AFileThatWouldKeepTheWindowBusyIsRefusedAtOnce)
         {"GIF frame whose blocks run to the end of the file",
          [](const std::string& path) { WriteBytes(path, hostilepictures::CutShortFrameGif()); },
          "damaged or cut short"},
+        // A chunk of a kind nobody reads, declaring 2 GiB in a file of a few hundred bytes.
+        {"PNG chunk longer than the file",
+         [](const std::string& path)
+         {
+             std::string bytes = Saved(wxImage(7, 5), wxBITMAP_TYPE_PNG);
+             bytes.insert(33, std::string("\x7F\xFF\xFF\xFFprVt", 8) + std::string(16, 'x'));
+             WriteBytes(path, bytes);
+         },
+         "damaged or cut short"},
+        {"PNG cut short in its last chunk",
+         [](const std::string& path)
+         {
+             std::string bytes = Saved(wxImage(7, 5), wxBITMAP_TYPE_PNG);
+             bytes.resize(bytes.size() - 6);
+             WriteBytes(path, bytes);
+         },
+         "damaged or cut short"},
         {"BMP of 30000 x 30000",
          [](const std::string& path) { WriteBytes(path, hostilepictures::HugeBmp()); }, "too many pixels"},
         {"JPEG of 65500 x 65500",

@@ -125,6 +125,7 @@ bool VDProfilerwxApp::OnInit()
     {
         wxImage::AddHandler(new wxPNGHandler);
         wxImage::AddHandler(new wxJPEGHandler);
+        VDIgnoreFileSizeLimitSignal();
         // A document handed to the desktop that no program opens is reported, not lost.
         VDwxReportLateOpenFailures();
         // Window placement reads the displays through the toolkit.
