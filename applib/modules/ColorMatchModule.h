@@ -24,6 +24,8 @@ public:
     static constexpr int64_t kMaxRequestBytes = int64_t(256) << 20;
     // The zoom in percent, as far as the page's zoom field goes.
     static constexpr int64_t kMinZoom = 10, kMaxZoom = 1000;
+    // The most that a region of the file read at full size for a close view may hold.
+    static constexpr int64_t kMaxDetailBytes = int64_t(64) << 20;
 
     struct Image
     {
@@ -60,6 +62,10 @@ private:
     bool SendLists();
     void Load(const VDString& path);
     void Fill(const VDCommMessage& message);
+    // A region of the file at its own size, for a view that shows the image larger than its
+    // reduced copy: read from the file when the region asked for lies outside the one kept.
+    // False when the region is too large for the budget or the file no longer gives it.
+    bool ReadDetail(int x0, int y0, int x1, int y1);
     void Resize(const VDString& text);
     void Zoom(int64_t percent);
     // The image's size at the zoom, to the pane, which then asks for its pixels again.
@@ -91,6 +97,9 @@ private:
     Image Loaded;
     VDString LoadedPath;
     int DisplayWidth = 0, DisplayHeight = 0;
+    // The region of the file kept at full size (file pixels, right and bottom excluded).
+    int DetailX0 = 0, DetailY0 = 0, DetailX1 = 0, DetailY1 = 0;
+    std::vector<uint8_t> Detail;
     int64_t ZoomPercent = 100;
     std::unique_ptr<Transforms> Cached;
     std::vector<uint8_t> DeviceRow; // a row of target device values on its way to the screen

@@ -420,6 +420,50 @@ TEST_F(ColorMatchModuleTest, ReducedCopyOfALargeImageKeepsItsEdges)
     EXPECT_EQ(image.pixels[right + 2], 200);
 }
 
+// An image larger than the reduced copy, shown at 100 % and at 200 %: each image pixel of the
+// part the pane asks for is one screen pixel, or two side by side, taken from the file itself;
+// at a zoom that shows the whole image smaller, the reduced copy serves.
+TEST_F(ColorMatchModuleTest, AtFullSizeEachImagePixelIsItsOwnScreenPixel)
+{
+    const std::string path = (root / "stripes.tif").string();
+    const int width = ColorMatchModule::kReducedSide * 3 / 2, height = 40;
+    ASSERT_TRUE(testimages::WriteRgbTiff(path, width, height, {},
+                                         [](int x, int y, uint8_t(&rgb)[3])
+                                         {
+                                             rgb[0] = x % 2 ? 255 : 0;
+                                             rgb[1] = uint8_t(y);
+                                             rgb[2] = 0;
+                                         }));
+    Send(MsgColorMatchParam1, object, 0, path.c_str());
+    const struct
+    {
+        int zoom, pixelsPerColumn;
+    } cases[] = {{100, 1}, {200, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.zoom);
+        Send(MsgImagePaneParam11, object, 0, "", c.zoom);
+        // The pane takes the size it is told and asks for a part far from the left edge.
+        Send(MsgImagePaneParam2, object, 0,
+             VDString::Format("%d %d", width * c.zoom / 100, height * c.zoom / 100).c_str());
+        const int x = 1001 * c.pixelsPerColumn, y = 7 * c.pixelsPerColumn, w = 400, h = 10;
+        const std::vector<uint8_t> pixels = Fetch(x, y, w, h, 2);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i)
+            {
+                const size_t at = (size_t(j) * w + size_t(i)) * 3;
+                const int column = (x + i) / c.pixelsPerColumn, row = (y + j) / c.pixelsPerColumn;
+                ASSERT_EQ(pixels[at] > 128, column % 2 == 1) << "pixel " << i << "," << j;
+                ASSERT_NEAR(pixels[at + 1], row, 3) << "pixel " << i << "," << j;
+            }
+    }
+    // The whole image at a tenth: from the reduced copy, the stripes thinned out but every row there.
+    Send(MsgImagePaneParam11, object, 0, "", 10);
+    Send(MsgImagePaneParam2, object, 0, VDString::Format("%d %d", width / 10, height / 10).c_str());
+    const std::vector<uint8_t> small = Fetch(0, 0, width / 10, height / 10, 2);
+    EXPECT_EQ(small[size_t(width / 10 * 3) * size_t(height / 10 - 1) + 2], 0);
+}
+
 TEST_F(ColorMatchModuleTest, ZoomIsEchoedWithTheScaledSize)
 {
     const std::string path = (root / "photo.tif").string();

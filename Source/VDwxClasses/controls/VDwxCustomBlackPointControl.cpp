@@ -364,6 +364,12 @@ void VDwxCustomBlackPointControl::SetRowCount(int count)
         const bool active = a < count && Channels.IsActive(a);
         ApplyRowState(a, active, ChannelSettingsList::HasBit(EditMask, a));
     }
+    // The control is as wide as the rows it shows: the size hints that all twelve rows gave it
+    // when they were made would keep the width of twelve, and the page around it that wide.
+    SetMinSize(wxDefaultSize);
+    InvalidateBestSize();
+    if (wxSizer* sizer = GetSizer())
+        sizer->SetSizeHints(this);
     Fit();
     Layout();
 }

@@ -334,10 +334,17 @@ wxPoint VDwxSliderPanel::GetSlidePosition()
     if (anchor)
         anchorRect = wxRect(anchor->GetScreenPosition(), anchor->GetSize());
     const int height = GetSize().y;
-    const int y = anchorRect.y + (anchorRect.height - height) / 2;
+    int y = anchorRect.y + (anchorRect.height - height) / 2;
     wxWindow* parent = GetParent();
-    const int x = parent ? parent->ClientToScreen(wxPoint(0, 0)).x : GetScreenPosition().x;
-    return wxPoint(x, y);
+    if (!parent)
+        return wxPoint(GetScreenPosition().x, y);
+    // The panel floats over its parent's client area and never over its title bar or menus:
+    // a panel taller than the anchor, or an anchor that a move has not placed yet, keeps it
+    // inside.
+    const wxPoint client = parent->ClientToScreen(wxPoint(0, 0));
+    const int bottom = client.y + parent->GetClientSize().y;
+    y = std::max(client.y, std::min(y, bottom - height));
+    return wxPoint(client.x, y);
 }
 
 void VDwxSliderPanel::RequestParentFocus()

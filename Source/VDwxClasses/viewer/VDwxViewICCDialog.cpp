@@ -1,6 +1,8 @@
 // The ICC profile viewer window.
 #include "viewer/VDwxViewICCDialog.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
@@ -36,6 +38,18 @@ wxString AskSignature(wxWindow* parent)
     return dialog.ShowModal() == wxID_OK ? dialog.GetValue() : wxString();
 }
 
+// The tag rows the viewer opens with room for, below the header row.
+constexpr int kOpenTagRows = 8;
+// The room the viewer opens with for the tag's page below the list.
+constexpr int kOpenPageHeight = 200;
+
+// The height of one row of the tag list in its font, with the list's padding above and below
+// the text, a little more than it takes so that a row's border fits too.
+int TagRowHeight(wxListCtrl* tags)
+{
+    return tags->GetCharHeight() + 8;
+}
+
 VDwxViewICCDialog::SignaturePrompt& CurrentPrompt()
 {
     static VDwxViewICCDialog::SignaturePrompt prompt = AskSignature;
@@ -52,7 +66,10 @@ VDwxViewICCDialog::VDwxViewICCDialog(wxWindow* parent, int64_t commId)
     if (Book && Book->GetPageCount() > 0)
         Book->DeletePage(0);
     if (wxSplitterWindow* splitter = dynamic_cast<wxSplitterWindow*>(FindWindow(Splitter)))
+    {
         splitter->SetSashGravity(0.4);
+        GrowForTagRows(splitter);
+    }
     const wxColour dialogColour = wxDialog::GetClassDefaultAttributes().colBg;
     if (dialogColour.IsOk() && dialogColour != GetBackgroundColour())
     {
@@ -74,6 +91,33 @@ VDwxViewICCDialog::VDwxViewICCDialog(wxWindow* parent, int64_t commId)
 }
 
 VDwxViewICCDialog::~VDwxViewICCDialog() = default;
+
+void VDwxViewICCDialog::GrowForTagRows(wxSplitterWindow* splitter)
+{
+    wxListCtrl* tags = GetTagList();
+    wxWindow* top = splitter->GetWindow1();
+    wxWindow* bottom = splitter->GetWindow2();
+    wxSizer* sizer = GetSizer();
+    if (!tags || !top || !bottom || !sizer)
+        return;
+    // The fitted layout leaves the list room for a row or two. The window opens taller by what
+    // the header row and the first tags lack, the page below keeping room of its own; the user
+    // may still make it smaller, down to the layout's size.
+    const wxSize fitted = sizer->ComputeFittingClientSize(this);
+    const int fittedSplitter = splitter->GetBestSize().y;
+    tags->SetMinSize(wxSize(-1, 2 * tags->GetCharHeight() + (kOpenTagRows + 1) * TagRowHeight(tags)));
+    top->InvalidateBestSize();
+    const int topHeight = top->GetBestSize().y;
+    tags->SetMinSize(wxDefaultSize);
+    top->InvalidateBestSize();
+    splitter->InvalidateBestSize();
+    const int bottomHeight = std::max(bottom->GetBestSize().y, kOpenPageHeight);
+    const int height = fitted.y - fittedSplitter + topHeight + splitter->GetSashSize() + bottomHeight;
+    if (height <= GetClientSize().y)
+        return;
+    SetClientSize(std::max(fitted.x, GetClientSize().x), height);
+    splitter->SetSashPosition(topHeight);
+}
 
 VDwxViewICCDialog* VDwxViewICCDialog::Open(int64_t commId)
 {

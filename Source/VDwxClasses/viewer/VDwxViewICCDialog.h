@@ -13,6 +13,7 @@
 class VDwxBook;
 class wxListCtrl;
 class wxListEvent;
+class wxSplitterWindow;
 class wxVDViewICCPanel;
 
 class VDwxViewICCDialog : public VDwxFrame
@@ -43,6 +44,8 @@ public:
     VDwxBook* GetBook() const { return Book; }
 
 private:
+    // Opens the window tall enough for the header row and the first tags.
+    void GrowForTagRows(wxSplitterWindow* splitter);
     void AddTagRow(const VDString& text);
     void AddPage(wxVDViewICCPanel* page);
     void ShowPage(int64_t commId);

@@ -109,6 +109,32 @@ TEST_F(ViewICCDialogTest, TagRowsComeAfterAHeaderRowAndKeepFiveFields)
     EXPECT_EQ(Sent(MsgICCViewTagSelected)[0].TargetId, kViewer);
 }
 
+// A viewer opened without a size of its own shows the header row and eight tags above its page,
+// and the user may still make it smaller than that.
+TEST_F(ViewICCDialogTest, ANewViewerOpensWithRoomForEightTagRows)
+{
+    wxWeakRef<VDwxViewICCDialog> fresh(VDwxViewICCDialog::Open(FakeObjectId(9)));
+    tavik_test::WaitUntil([&fresh] { return fresh->IsShownOnScreen(); });
+    library.SendToUI(VDCommMessage(MsgICCViewTagRow, FakeObjectId(9), 0, "", 0));
+    for (int i = 0; i < 8; ++i)
+        library.SendToUI(VDCommMessage(MsgICCViewTagRow, FakeObjectId(9), 0, "desc\tdesc\t120\t240\tsRGB", 0));
+    RunPendingEvents();
+    wxListCtrl* list = fresh->GetTagList();
+    ASSERT_EQ(list->GetItemCount(), 9);
+    wxRect last;
+    ASSERT_TRUE(list->GetItemRect(8, last));
+    EXPECT_LE(last.GetBottom(), list->GetClientSize().y) << "list " << list->GetClientSize().y << " high";
+    EXPECT_GE(last.y, 0);
+    // The page below keeps room too, and the window stays on a 1280 x 720 screen.
+    EXPECT_GE(fresh->GetBook()->GetSize().y, 100)
+        << "window " << fresh->GetSize().y << ", list " << list->GetSize().y << ", page pane "
+        << fresh->GetBook()->GetParent()->GetSize().y;
+    EXPECT_LE(fresh->GetSize().y, 650);
+    EXPECT_LT(fresh->GetMinSize().y, fresh->GetSize().y);
+    fresh->Destroy();
+    RunPendingEvents();
+}
+
 TEST_F(ViewICCDialogTest, SelectingTheHeaderRowAsksForTheHeaderAndAnswersNoRowQuestion)
 {
     AddTags({"desc\tdesc\t120\t240\t", "cprt\ttext\t40\t360\t", "wtpt\tXYZ \t20\t400\t"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/splitter.h>
@@ -249,6 +250,16 @@ void VDwxColorMatchObj::SetupPageTexts()
                                        "Relative Colorimetric+BPC"};
     for (int i = 0; i < 3; ++i)
         ControlAccessor(p, CMIds::SimulationChoice).SetItemText(i, Text(simulations[i]));
+    // The lists are as wide as the layout makes them at least, and as wide as their longest
+    // intent needs: the string files' names are longer than the layout's.
+    for (int id : {CMIds::IntentChoice, CMIds::SimulationChoice})
+        if (wxChoice* choice = FindPageControl<wxChoice>(p, id))
+        {
+            choice->InvalidateBestSize();
+            const int needed = choice->GetBestSize().x;
+            if (needed > choice->GetMinSize().x)
+                choice->SetMinSize(wxSize(needed, choice->GetMinSize().y));
+        }
     ControlAccessor(p, CMIds::PaperWhiteCheck).SetString(Text("Paper white simulation"));
     ControlAccessor(p, CMIds::BlackInkCheck).SetString(Text("Black Ink Simulation"));
     ControlAccessor(p, CMIds::EmbedTargetCheck).SetString(Text("dCMEmbedProfile"));

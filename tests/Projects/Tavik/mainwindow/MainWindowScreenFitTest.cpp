@@ -5,11 +5,15 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <wx/bookctrl.h>
+#include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/simplebook.h>
 
 #include "FakeAppLib.h"
 #include "LayoutTestSupport.h"
@@ -17,7 +21,9 @@
 #include "VDMonitorMgr.h"
 #include "WxTestApp.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "controls/VDwxSliderPanel.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
+#include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "platform/PlatformDebugOutput.h"
 
 using tavik_test::FakeAppLib;
@@ -40,6 +46,7 @@ bool SmallDisplay(std::vector<VDDisplayInfo>& displays)
 
 // What the toolkit and the program would print on the console while a test runs.
 std::vector<std::string> gConsole;
+bool gCapturing = false;
 void KeepToolkitLine(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer)
 {
     gConsole.push_back(std::string(domain ? domain : "") + ": " + (message ? message : ""));
@@ -48,13 +55,42 @@ void KeepDebugLine(const char* text, size_t length)
 {
     gConsole.emplace_back(text, length);
 }
+// The toolkit reports its warnings as structured log records, which pass the handlers of
+// g_log_set_handler by: they reach the writer, which the process may set once.
+GLogWriterOutput KeepStructuredLine(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+{
+    if (!gCapturing || !(level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE)))
+        return g_log_writer_default(level, fields, count, data);
+    std::string domain, message;
+    for (gsize i = 0; i < count; ++i)
+    {
+        const std::string key = fields[i].key;
+        const std::string value =
+            fields[i].length < 0
+                ? std::string(static_cast<const char*>(fields[i].value))
+                : std::string(static_cast<const char*>(fields[i].value), size_t(fields[i].length));
+        if (key == "GLIB_DOMAIN")
+            domain = value;
+        else if (key == "MESSAGE")
+            message = value;
+    }
+    gConsole.push_back(domain + ": " + message);
+    return G_LOG_WRITER_HANDLED;
+}
 
 class ConsoleCapture
 {
 public:
     ConsoleCapture()
     {
+        static const bool writerSet = []
+        {
+            g_log_set_writer_func(&KeepStructuredLine, nullptr, nullptr);
+            return true;
+        }();
+        (void)writerSet;
         gConsole.clear();
+        gCapturing = true;
         for (const char* domain : kDomains)
             handlers.push_back(g_log_set_handler(
                 domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
@@ -63,6 +99,7 @@ public:
     }
     ~ConsoleCapture()
     {
+        gCapturing = false;
         PlatformSetDebugOutputSink(previousSink);
         for (size_t i = 0; i < handlers.size(); ++i)
             g_log_remove_handler(kDomains[i], handlers[i]);
@@ -130,6 +167,116 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Scrolls the page area and any scrolled pane inside it that holds the control (a tab that
+    // scrolls on its own), innermost first, as their scroll bars would, so that the control comes
+    // into view, and tells where it falls short: a control that its parents cut (a notebook
+    // narrower than its tab, say) or that lies beyond the scrolled extent stays out of reach.
+    std::string ScrollIntoView(wxWindow* control)
+    {
+        for (wxWindow* parent = control->GetParent(); parent && parent != frame.get(); parent = parent->GetParent())
+        {
+            auto* scrolled = dynamic_cast<wxScrolledWindow*>(parent);
+            if (!scrolled)
+                continue;
+            int unitX = 1, unitY = 1;
+            scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+            const wxSize room = scrolled->GetClientSize();
+            const wxRect inside(
+                scrolled->CalcUnscrolledPosition(scrolled->ScreenToClient(control->GetScreenPosition())),
+                control->GetSize());
+            // The scroll position that shows the control's far edge, or its near one when the
+            // control is larger than the room.
+            auto start = [](int near, int length, int roomLength, int unit, int now)
+            {
+                if (unit <= 0)
+                    return now;
+                const int pixels = length > roomLength ? near : std::max(0, near + length - roomLength);
+                return (pixels + unit - 1) / unit;
+            };
+            int nowX = 0, nowY = 0;
+            scrolled->GetViewStart(&nowX, &nowY);
+            scrolled->Scroll(start(inside.x, inside.width, room.x, unitX, nowX),
+                             start(inside.y, inside.height, room.y, unitY, nowY));
+            tavik_test::RunPendingEvents();
+        }
+
+        wxScrolledWindow* area = frame->GetPageArea();
+        wxRect seen = control->GetScreenRect();
+        for (wxWindow* parent = control->GetParent(); parent && parent != frame.get(); parent = parent->GetParent())
+            seen.Intersect(wxRect(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize()));
+        seen.Intersect(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()));
+        const wxRect whole = control->GetScreenRect();
+        const wxSize room = area->GetClientSize();
+        const wxSize wanted(std::min(whole.width, room.x), std::min(whole.height, room.y));
+        if (seen.width >= wanted.x && seen.height >= wanted.y)
+            return "";
+        const wxPoint inArea = area->CalcUnscrolledPosition(area->ScreenToClient(whole.GetPosition()));
+        std::ostringstream fault;
+        fault << "id " << control->GetId() << " " << (const char*)wxString(control->GetClassInfo()->GetClassName()).utf8_str()
+              << " \"" << (const char*)control->GetLabel().utf8_str() << "\" at " << inArea.x << "," << inArea.y << " "
+              << whole.width << "x" << whole.height << " in an extent of " << area->GetVirtualSize().x << "x"
+              << area->GetVirtualSize().y << ": " << seen.width << "x" << seen.height << " of it seen\n";
+        return fault.str();
+    }
+
+    // Shows each tab of each notebook and each page of each book under the window in turn.
+    static void ShowEveryTab(wxWindow* window)
+    {
+        if (!window->IsShownOnScreen())
+            return;
+        if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(window))
+        {
+            const int shown = tabs->GetSelection();
+            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+            {
+                tabs->ChangeSelection(i);
+                tavik_test::RunPendingEvents();
+                ShowEveryTab(tabs->GetPage(i));
+            }
+            if (shown >= 0)
+                tabs->ChangeSelection(size_t(shown));
+            tavik_test::RunPendingEvents();
+            return;
+        }
+        for (wxWindow* child : window->GetChildren())
+            if (!child->IsTopLevel())
+                ShowEveryTab(child);
+    }
+
+    // Every enabled control shown under the window, each tab of each notebook and each page of
+    // each book in turn, checked with ScrollIntoView.
+    std::string ReachEveryControl(wxWindow* window)
+    {
+        std::string faults;
+        if (!window->IsShownOnScreen())
+            return faults;
+        if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(window))
+        {
+            const int shown = tabs->GetSelection();
+            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+            {
+                tabs->ChangeSelection(i);
+                tavik_test::RunPendingEvents();
+                faults += ReachEveryControl(tabs->GetPage(i));
+            }
+            if (shown >= 0)
+                tabs->ChangeSelection(size_t(shown));
+            tavik_test::RunPendingEvents();
+            return faults;
+        }
+        for (wxWindow* child : window->GetChildren())
+        {
+            if (child->IsTopLevel() || !child->IsShownOnScreen())
+                continue;
+            // A book is a frame around its pages, whose controls are checked themselves.
+            if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxBookCtrlBase*>(child) && child->IsEnabled() &&
+                child->GetSize().x > 1 && child->GetSize().y > 1)
+                faults += ScrollIntoView(child);
+            faults += ReachEveryControl(child);
+        }
+        return faults;
+    }
+
     layout_test::InProgramFolder folder;
     main_window_test::ProgramStrings strings;
     FakeAppLib library;
@@ -162,7 +309,9 @@ TEST_F(MainWindowScreenFitTest, EveryPageKeepsItsNavigationInViewAt1280x720)
             wxWindow* button = frame->FindWindow(id);
             ASSERT_NE(button, nullptr);
             if (button->IsShown())
+            {
                 EXPECT_TRUE(InsideClientArea(id));
+            }
         }
         // What does not fit scrolls: the scrolled extent holds the whole page.
         wxWindow* shown = frame->GetBook()->GetPage(size_t(page));
@@ -172,6 +321,61 @@ TEST_F(MainWindowScreenFitTest, EveryPageKeepsItsNavigationInViewAt1280x720)
         EXPECT_GE(extent.y, needed.y);
     }
     tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindow1280x720.png");
+}
+
+// The settings pages of the device-link and printer workflows at 1280 x 720, maximised and not:
+// every enabled control on every tab can be brought into the window with the page area's scroll
+// bars, the charts beside the settings included.
+TEST_F(MainWindowScreenFitTest, EveryControlOfTheSettingsPagesScrollsIntoViewAt1280x720)
+{
+    UseDisplay(1280, 720, 0);
+    BuildAndShow();
+    for (bool maximised : {false, true})
+    {
+        if (maximised)
+        {
+            frame->SetSize(wxSize(1280, 720));
+            tavik_test::WaitUntil([this] { return frame->GetSize() == wxSize(1280, 720); });
+        }
+        for (int page : {MainPages::DLMode, MainPages::ICCCMYKMode})
+        {
+            SCOPED_TRACE("page " + std::to_string(page) + (maximised ? " maximised" : ""));
+            frame->ShowPage(page, 0);
+            tavik_test::RunPendingEvents();
+            EXPECT_EQ(ReachEveryControl(frame->GetBook()->GetPage(size_t(page))), "");
+            tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowReach" +
+                                                        std::to_string(page) + (maximised ? "Max" : "") + ".png");
+        }
+    }
+}
+
+// The open launcher lies inside the window's client area, below its title bar and menus, on a
+// 1280 x 720 screen and after the window is moved down and back up.
+TEST_F(MainWindowScreenFitTest, TheLauncherStaysInsideTheWindowWhenTheWindowMoves)
+{
+    UseDisplay(1280, 720, 0);
+    BuildAndShow();
+    frame->SetSize(wxSize(1100, 620));
+    tavik_test::RunPendingEvents();
+    VDwxSliderPanel* panel = frame->GetSlidePanel();
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 100 && panel->state != VDwxSliderPanelBase::Open; ++i)
+        panel->Step();
+    tavik_test::RunPendingEvents();
+    ASSERT_EQ(panel->state, VDwxSliderPanelBase::Open);
+    for (int down : {0, 60, -40})
+    {
+        SCOPED_TRACE(down);
+        const wxPoint to = frame->GetPosition() + wxPoint(0, down);
+        frame->Move(to);
+        tavik_test::WaitUntil([this, to] { return frame->GetPosition() == to; }, 2000);
+        tavik_test::RunPendingEvents();
+        const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        const wxRect launcher = panel->GetScreenRect();
+        EXPECT_TRUE(client.Contains(launcher))
+            << "launcher at " << launcher.x << "," << launcher.y << " " << launcher.width << "x" << launcher.height
+            << ", client area at " << client.x << "," << client.y << " " << client.width << "x" << client.height;
+    }
 }
 
 // A screen with room for the layout's own size keeps that size as the window's; a panel that
@@ -205,16 +409,26 @@ TEST_F(MainWindowScreenFitTest, TheLayoutSizeStaysWhereItFitsAndTheWorkAreaBound
 }
 
 // Walking every page prints nothing: no toolkit criticals or warnings (a control squeezed below
-// its minimum, say) and no debug lines of the program's normal work.
+// its minimum, say) and no debug lines of the program's normal work, with every tab of every
+// page shown, at 1280 x 720 and on the full screen of that size.
 TEST_F(MainWindowScreenFitTest, WalkingEveryPagePrintsNothing)
 {
     UseDisplay(1280, 720, 0);
     ConsoleCapture console;
     BuildAndShow();
-    for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
+    for (bool maximised : {false, true})
     {
-        frame->ShowPage(page, 0);
-        tavik_test::RunPendingEvents();
+        if (maximised)
+        {
+            frame->SetSize(wxSize(1280, 720));
+            tavik_test::WaitUntil([this] { return frame->GetSize() == wxSize(1280, 720); });
+        }
+        for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
+        {
+            frame->ShowPage(page, 0);
+            tavik_test::RunPendingEvents();
+            ShowEveryTab(frame->GetBook()->GetPage(size_t(page)));
+        }
     }
     // Back to a small page, and the window resized as a user drags it.
     frame->ShowPage(MainPages::ColorMatch, 0);

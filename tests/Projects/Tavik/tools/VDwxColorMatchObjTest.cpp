@@ -89,6 +89,17 @@ TEST_F(ColorMatchTest, TheAnnounceGivesObjectAndImagePaneOneIdAndTheCompareView)
     EXPECT_EQ(h.Find<wxChoice>(CMIds::IntentChoice)->GetString(4), "Blackpoint Compensation");
 }
 
+// The intent list shows its longest intent whole, once the page has laid itself out with its
+// texts.
+TEST_F(ColorMatchTest, TheIntentListIsAsWideAsItsLongestIntent)
+{
+    tavik_test::WaitUntil([] { return false; }, 400);
+    wxChoice* intents = h.Find<wxChoice>(CMIds::IntentChoice);
+    intents->InvalidateBestSize();
+    EXPECT_GE(intents->GetSize().x, intents->GetBestSize().x);
+    EXPECT_GE(intents->GetSize().x, 200);
+}
+
 TEST_F(ColorMatchTest, LibraryMessagesSetThePage)
 {
     h.Send(MsgColorMatchParam6, kObjectId, 10);
