@@ -1,6 +1,7 @@
 #include "modules/ColorMatchModule.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,22 +102,22 @@ cmsUInt32Number LcmsFlags(int intent)
 
 // The image's own profile when it fits its channels. Images without a usable profile are taken
 // as sRGB or gray of gamma 2.2; CMYK has no assumed profile and converts only with its own.
-cmsHPROFILE OpenImageProfile(const ColorMatchModule::Image& image)
+cmsHPROFILE OpenImageProfile(const ColorMatchModule::Image& image, cmsContext context = nullptr)
 {
     cmsHPROFILE input = nullptr;
     if (!image.profile.empty())
-        input = OpenCheckedProfile(nullptr, image.profile.data(), image.profile.size());
+        input = OpenCheckedProfile(context, image.profile.data(), image.profile.size());
     if (input && cmsChannelsOf(cmsGetColorSpace(input)) != cmsUInt32Number(image.channels))
     {
         cmsCloseProfile(input);
         input = nullptr;
     }
     if (!input && image.channels == 3)
-        input = cmsCreate_sRGBProfile();
+        input = cmsCreate_sRGBProfileTHR(context);
     if (!input && image.channels == 1)
     {
-        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-        input = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+        cmsToneCurve* gamma = cmsBuildGamma(context, 2.2);
+        input = cmsCreateGrayProfileTHR(context, cmsD50_xyY(), gamma);
         cmsFreeToneCurve(gamma);
     }
     return input;
@@ -145,9 +146,12 @@ namespace
 {
 // The image converted to the target's device values with the chosen intent, and from there
 // to Lab when asked: what the print will look like, in numbers that need no profile.
+// A save on a worker thread passes a LittleCMS context of its own; the view's transforms live in
+// the default one, on the main thread.
 std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMatchModule::Image& image,
                                                                    const std::string& targetPath, int intent,
-                                                                   bool lab, bool embed)
+                                                                   bool lab, bool embed,
+                                                                   cmsContext context = nullptr)
 {
     auto save = std::make_unique<ColorMatchModule::SaveTransform>();
     // The profile file itself is what gets embedded, byte for byte.
@@ -158,8 +162,8 @@ std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMa
         if (PlatformReadRegularFile(targetPath.c_str(), int64_t(kIccLargestProfile), contents) == 0)
             bytes.assign(contents.begin(), contents.end());
     }
-    cmsHPROFILE target = bytes.empty() ? nullptr : OpenCheckedProfile(nullptr, bytes.data(), bytes.size());
-    cmsHPROFILE input = OpenImageProfile(image);
+    cmsHPROFILE target = bytes.empty() ? nullptr : OpenCheckedProfile(context, bytes.data(), bytes.size());
+    cmsHPROFILE input = OpenImageProfile(image, context);
     if (!target || !input)
         save->error =
             !target ? "The target profile cannot be read." : "The image has no profile to convert from.";
@@ -173,17 +177,17 @@ std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMa
         if (channels == 0)
             save->error = "Images can be saved for gray, RGB and CMYK profiles only.";
         else
-            save->toTarget = cmsCreateTransform(input, PixelType(image.channels), target, PixelType(channels),
-                                                LcmsIntent(intent), LcmsFlags(intent));
+            save->toTarget = cmsCreateTransformTHR(context, input, PixelType(image.channels), target,
+                                                   PixelType(channels), LcmsIntent(intent), LcmsFlags(intent));
         save->deviceChannels = channels;
         if (save->error.IsEmpty() && !save->toTarget)
             save->error = "Images cannot be converted to the target profile.";
         if (save->toTarget && lab)
         {
             // Lab values describe themselves; the target's profile would mislabel them.
-            cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-            save->toLab = cmsCreateTransform(target, PixelType(channels), labProfile, TYPE_Lab_8,
-                                             INTENT_RELATIVE_COLORIMETRIC, 0);
+            cmsHPROFILE labProfile = cmsCreateLab4ProfileTHR(context, nullptr);
+            save->toLab = cmsCreateTransformTHR(context, target, PixelType(channels), labProfile, TYPE_Lab_8,
+                                                INTENT_RELATIVE_COLORIMETRIC, 0);
             cmsCloseProfile(labProfile);
             if (!save->toLab)
                 save->error = "The target profile gives no Lab values.";
@@ -308,6 +312,8 @@ bool ColorMatchModule::SendLists()
 
 void ColorMatchModule::OnIdle()
 {
+    if (Job.IsRunning())
+        PollSave();
     if (ObjectId == 0 || ListedGeneration < 0)
         return;
     ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
@@ -350,7 +356,6 @@ void ColorMatchModule::Load(const VDString& path)
         // the page no longer names, under a name chosen for another.
         Loaded = Image();
         LoadedPath = VDString();
-        Detail.clear();
         DropTransforms();
         Warned = false;
         Send(MsgCommandState, MsgColorMatchParam9, "0");
@@ -358,14 +363,11 @@ void ColorMatchModule::Load(const VDString& path)
         Send(MsgColorMatchParam1, 0, VDString());
         Send(MsgColorMatchParam1, 1, VDString());
         Send(MsgColorMatchParam3, 0, VDString());
-        // Tagged with the image's code: the refusal belongs beside the image's name.
-        Send(MsgUIError, -1, image.error, MsgColorMatchParam1);
+        Send(MsgUIError, -1, image.error);
         return;
     }
     Loaded = std::move(image);
     LoadedPath = path;
-    Detail.clear();
-    DetailX0 = DetailY0 = DetailX1 = DetailY1 = 0;
     DropTransforms();
     VDString profileName;
     if (!Loaded.profile.empty())
@@ -498,6 +500,11 @@ void ColorMatchModule::CheckTarget()
 
 void ColorMatchModule::AskSavePath()
 {
+    if (Job.IsRunning())
+    {
+        Send(MsgUIAlert, -1, "An image is being saved. Wait until it is done, or stop it first.");
+        return;
+    }
     if (Loaded.pixels.empty() || Target < 0)
     {
         Send(MsgUIError, -1, "Load an image and choose a target profile before saving.");
@@ -527,117 +534,215 @@ void ColorMatchModule::AskSavePath()
     Router.SendToUI(VDCommMessage(MsgUISaveFile, 0, SaveReplyId, VDString(request.c_str()), 0));
 }
 
+// What a save's worker is given and what it leaves. The main thread fills the first part before
+// the job starts and reads the second only after the job has ended.
+struct ColorMatchModule::SaveWork
+{
+    std::string path;   // the file to write
+    std::string source; // the image file, read again at full size
+    std::string target; // the target profile's file
+    Image layout;       // the loaded image's size, channels and profile; no pixels
+    int intent = 1;
+    bool lab = false, embed = false;
+
+    int error = 0;     // 0, or the system's error number
+    VDString why;      // the reason for the user, when the error has a better one than the system's
+    const char* failedCall = nullptr; // the step of the save that failed
+    bool stopped = false;
+};
+
+namespace
+{
+// The worker's part of a save: the image read again row by row, each row converted and written
+// into the temporary file that replaces the chosen one only when it is complete. A stop ends
+// the walk at the next row; the temporary file then goes and what was at the path stays.
+void RunSave(ColorMatchModule::SaveWork& work, BackgroundJob::Control& control)
+{
+    // LittleCMS's default context is the window thread's; this save keeps to one of its own.
+    cmsContext context = cmsCreateContext(nullptr, nullptr);
+    if (context)
+        cmsSetLogErrorHandlerTHR(context, QuietCms);
+    auto save = MakeSaveTransform(work.layout, work.target, work.intent, work.lab, work.embed, context);
+    if (!save->error.IsEmpty())
+    {
+        work.why = save->error;
+        work.error = EINVAL;
+    }
+    else
+    {
+        const int width = work.layout.width, height = work.layout.height, channels = work.layout.channels;
+        const std::string& path = work.path;
+        work.error = PlatformReplaceFileWith(
+            path.c_str(),
+            [&](int fd)
+            {
+                // libtiff closes what it is given; the temporary file stays open for the flush.
+                const int own = ::dup(fd);
+                const bool big = int64_t(width) * height * save->channels > (int64_t(3) << 30);
+                TIFF* tif = own >= 0 ? TIFFFdOpen(own, path.c_str(), big ? "w8" : "w") : nullptr;
+                if (!tif)
+                {
+                    // libtiff writes the header as it opens: a full disk fails here.
+                    const int why = errno != 0 ? errno : EIO;
+                    if (own >= 0)
+                        ::close(own);
+                    return why;
+                }
+                std::vector<uint8_t> device(size_t(width) * 4); // the target's device values, at most CMYK
+                std::vector<uint8_t> out(size_t(width) * size_t(save->channels));
+                bool written = true;
+                int rows = 0;
+                ImageRowSink sink;
+                sink.begin = [&](int w, int h, int c, const uint8_t*, size_t)
+                {
+                    // The file must still be the image that was loaded and checked.
+                    if (w != width || h != height || c != channels)
+                    {
+                        work.why = "The image file changed since it was loaded; load it again.";
+                        return false;
+                    }
+                    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+                    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+                    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+                    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(save->channels));
+                    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, save->photometric);
+                    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+                    TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_LZW));
+                    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+                    if (save->photometric == PHOTOMETRIC_SEPARATED)
+                        TIFFSetField(tif, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
+                    if (!save->profile.empty())
+                        TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(save->profile.size()),
+                                     save->profile.data());
+                    return true;
+                };
+                sink.row = [&](int row, const uint8_t* samples)
+                {
+                    if (control.StopRequested())
+                    {
+                        work.stopped = true;
+                        return false;
+                    }
+                    if (save->toLab)
+                    {
+                        cmsDoTransform(save->toTarget, samples, device.data(), cmsUInt32Number(width));
+                        cmsDoTransform(save->toLab, device.data(), out.data(), cmsUInt32Number(width));
+                    }
+                    else
+                        cmsDoTransform(save->toTarget, samples, out.data(), cmsUInt32Number(width));
+                    if (TIFFWriteScanline(tif, out.data(), uint32_t(row), 0) < 0)
+                    {
+                        written = false;
+                        return false;
+                    }
+                    ++rows;
+                    // The last thousandth only once the file is complete.
+                    control.SetProgress(int(std::min<int64_t>(999, int64_t(rows) * 1000 / height)));
+                    return true;
+                };
+                const VDString readError = ReadImageRows(work.source, ColorMatchModule::kMaxSide, sink);
+                if (work.why.IsEmpty())
+                    work.why = readError;
+                written = written && !work.stopped && work.why.IsEmpty() && rows == height && TIFFFlush(tif) == 1;
+                TIFFClose(tif);
+                if (work.stopped)
+                    return ECANCELED;
+                return written ? 0 : (work.why.IsEmpty() ? (errno != 0 ? errno : EIO) : EIO);
+            },
+            true, &work.failedCall);
+        if (work.error == 0)
+            control.SetProgress(1000);
+    }
+    save.reset();
+    if (context)
+        cmsDeleteContext(context);
+}
+} // namespace
+
 void ColorMatchModule::Save(const VDString& path)
 {
     // The status line tells the outcome of the last save only: what it said of an earlier one
     // goes as this one starts, whatever becomes of it.
     Send(MsgUIMessageBox, MsgUIInfo, VDString(), -1);
-    const auto save =
-        MakeSaveTransform(Loaded, Profiles[size_t(Target)], Intent, (Flags & 4) != 0, (Flags & 1) != 0);
-    if (!save->error.IsEmpty())
+    auto work = std::make_shared<SaveWork>();
+    work->path = path.c_str();
+    work->source = LoadedPath.c_str();
+    work->target = Profiles[size_t(Target)];
+    work->layout.width = Loaded.width;
+    work->layout.height = Loaded.height;
+    work->layout.channels = Loaded.channels;
+    work->layout.profile = Loaded.profile;
+    work->intent = Intent;
+    work->lab = (Flags & 4) != 0;
+    work->embed = (Flags & 1) != 0;
+    if (!Job.Start([work](BackgroundJob::Control& control) { RunSave(*work, control); }))
     {
-        Send(MsgUIError, -1, save->error);
+        Send(MsgUIError, -1, "The image cannot be saved now: no worker thread could be started.");
         return;
     }
+    Saving = work;
+    SentProgress = 0;
     Send(MsgCommandState, MsgColorMatchParam10, "1");
     Send(MsgColorMatchParam11, 0);
-    VDString readError;
-    int sent = 0;
-    const int width = Loaded.width, height = Loaded.height, channels = Loaded.channels;
-    const char* failedCall = nullptr;
-    const int error = PlatformReplaceFileWith(
-        path.c_str(),
-        [&](int fd)
-        {
-            // libtiff closes what it is given; the temporary file stays open for the flush.
-            const int own = ::dup(fd);
-            const bool big = int64_t(width) * height * save->channels > (int64_t(3) << 30);
-            TIFF* tif = own >= 0 ? TIFFFdOpen(own, path.c_str(), big ? "w8" : "w") : nullptr;
-            if (!tif)
-            {
-                // libtiff writes the header as it opens: a full disk fails here.
-                const int why = errno != 0 ? errno : EIO;
-                if (own >= 0)
-                    ::close(own);
-                return why;
-            }
-            std::vector<uint8_t> device(size_t(width) * 4); // the target's device values, at most CMYK
-            std::vector<uint8_t> out(size_t(width) * size_t(save->channels));
-            bool written = true;
-            ImageRowSink sink;
-            sink.begin = [&](int w, int h, int c, const uint8_t*, size_t)
-            {
-                // The file must still be the image that was loaded and checked.
-                if (w != width || h != height || c != channels)
-                {
-                    readError = "The image file changed since it was loaded; load it again.";
-                    return false;
-                }
-                TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-                TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
-                TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-                TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(save->channels));
-                TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, save->photometric);
-                TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-                TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(COMPRESSION_LZW));
-                TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
-                if (save->photometric == PHOTOMETRIC_SEPARATED)
-                    TIFFSetField(tif, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
-                if (!save->profile.empty())
-                    TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(save->profile.size()), save->profile.data());
-                return true;
-            };
-            sink.row = [&](int row, const uint8_t* samples)
-            {
-                if (save->toLab)
-                {
-                    cmsDoTransform(save->toTarget, samples, device.data(), cmsUInt32Number(width));
-                    cmsDoTransform(save->toLab, device.data(), out.data(), cmsUInt32Number(width));
-                }
-                else
-                    cmsDoTransform(save->toTarget, samples, out.data(), cmsUInt32Number(width));
-                if (TIFFWriteScanline(tif, out.data(), uint32_t(row), 0) < 0)
-                {
-                    written = false;
-                    return false;
-                }
-                // At most about a hundred progress steps, whatever the image's height.
-                const int permille = int(int64_t(row + 1) * 1000 / height);
-                if (permille >= sent + 10 || permille == 1000)
-                {
-                    sent = permille;
-                    Send(MsgColorMatchParam11, permille);
-                }
-                return true;
-            };
-            if (readError.IsEmpty())
-                readError = ReadImageRows(LoadedPath.c_str(), kMaxSide, sink);
-            written = written && readError.IsEmpty() && sent == 1000 && TIFFFlush(tif) == 1;
-            TIFFClose(tif);
-            return written ? 0 : (readError.IsEmpty() ? (errno != 0 ? errno : EIO) : EIO);
-        },
-        true, &failedCall);
+}
+
+void ColorMatchModule::PollSave()
+{
+    int progress = -1;
+    const bool ended = Job.Poll(progress);
+    if (progress > SentProgress)
+    {
+        SentProgress = progress;
+        Send(MsgColorMatchParam11, progress);
+    }
+    if (!ended)
+        return;
+    const std::shared_ptr<SaveWork> work = std::move(Saving);
+    Saving.reset();
+    if (!work)
+        return;
+    if (Job.Failed() && work->error == 0)
+        work->error = EIO;
     Send(MsgCommandState, MsgColorMatchParam10, "0");
-    Send(MsgCommandState, MsgColorMatchParam9, "1");
+    Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
     // The file's name first: the page's line is shortened at its end.
-    const std::string full = path.c_str();
+    const std::string& full = work->path;
     const size_t slash = full.rfind('/');
     const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
     const std::string folder = slash == std::string::npos || slash == 0 ? std::string("/") : full.substr(0, slash);
-    if (error != 0)
+    if (work->error != 0)
     {
         Send(MsgColorMatchParam11, 0);
-        const VDString why = !readError.IsEmpty()
-                                 ? readError
-                                 : VDString(PlatformSaveFailureText(error, failedCall, full).c_str());
+        if (work->stopped)
+        {
+            const VDString stopped =
+                VDString::Format("Stopped: \"%s\" was not saved in %s.", name.c_str(), folder.c_str());
+            Send(MsgUIInfo, -1, stopped);
+            // Said where the outcome of every save is told, as a completed one is.
+            Send(MsgUIMessageBox, MsgUIInfo, stopped);
+            return;
+        }
+        const VDString why = !work->why.IsEmpty()
+                                 ? work->why
+                                 : VDString(PlatformSaveFailureText(work->error, work->failedCall, full).c_str());
         Send(MsgUIError, -1,
              VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(), why.c_str()));
         return;
     }
+    if (SentProgress < 1000)
+        Send(MsgColorMatchParam11, 1000);
     Send(MsgUIInfo, -1, VDString::Format("Saved \"%s\" in %s.", name.c_str(), folder.c_str()));
     // The page's line may be out of sight or cut short; the main window's status line, where
     // every other workflow's save is told, gets the whole path as they give it.
-    Send(MsgUIMessageBox, MsgUIInfo, VDString("Saved ") + path);
+    Send(MsgUIMessageBox, MsgUIInfo, VDString("Saved ") + full.c_str());
+}
+
+void ColorMatchModule::Stop()
+{
+    // Shutting down (the window closed, or the program was told to end): the save stops, its
+    // temporary file goes, and the preferences, stopped after this module, are still written.
+    Job.StopAndWait();
+    Saving.reset();
 }
 
 void ColorMatchModule::CopyTarget()
@@ -684,48 +789,6 @@ void ColorMatchModule::AnnounceSize()
     Send(MsgImagePaneParam2, 0, VDString::Format("%lld %lld", (long long)w, (long long)h));
 }
 
-bool ColorMatchModule::ReadDetail(int x0, int y0, int x1, int y1)
-{
-    if (x0 >= DetailX0 && y0 >= DetailY0 && x1 <= DetailX1 && y1 <= DetailY1 && !Detail.empty())
-        return true;
-    const size_t c = size_t(Loaded.channels);
-    // Some room around the region asked for, so that scrolling a little reads nothing again.
-    const int marginX = (x1 - x0) / 2, marginY = (y1 - y0) / 2;
-    int rx0 = std::max(0, x0 - marginX), ry0 = std::max(0, y0 - marginY);
-    int rx1 = std::min(Loaded.width, x1 + marginX), ry1 = std::min(Loaded.height, y1 + marginY);
-    if (int64_t(rx1 - rx0) * (ry1 - ry0) * int64_t(c) > kMaxDetailBytes)
-    {
-        rx0 = x0, ry0 = y0, rx1 = x1, ry1 = y1;
-        if (int64_t(rx1 - rx0) * (ry1 - ry0) * int64_t(c) > kMaxDetailBytes)
-            return false;
-    }
-    std::vector<uint8_t> pixels(size_t(rx1 - rx0) * size_t(ry1 - ry0) * c, 0);
-    bool same = false;
-    int taken = 0;
-    ImageRowSink sink;
-    // The file may have changed since it was loaded: a file of another size gives no region.
-    sink.begin = [&](int width, int height, int channels, const uint8_t*, size_t)
-    {
-        same = width == Loaded.width && height == Loaded.height && channels == Loaded.channels;
-        return same;
-    };
-    sink.wants = [&](int row) { return row >= ry0 && row < ry1; };
-    sink.row = [&](int row, const uint8_t* samples)
-    {
-        if (row < ry0 || row >= ry1)
-            return true;
-        std::memcpy(&pixels[size_t(row - ry0) * size_t(rx1 - rx0) * c], samples + size_t(rx0) * c,
-                    size_t(rx1 - rx0) * c);
-        return ++taken < ry1 - ry0;
-    };
-    const VDString error = ReadImageRows(LoadedPath.c_str(), kMaxSide, sink);
-    if (!error.IsEmpty() || !same || taken != ry1 - ry0)
-        return false;
-    Detail = std::move(pixels);
-    DetailX0 = rx0, DetailY0 = ry0, DetailX1 = rx1, DetailY1 = ry1;
-    return true;
-}
-
 void ColorMatchModule::Fill(const VDCommMessage& message)
 {
     int x = 0, y = 0, w = 0, h = 0;
@@ -740,34 +803,17 @@ void ColorMatchModule::Fill(const VDCommMessage& message)
     const int64_t dw = DisplayWidth > 0 ? DisplayWidth : Loaded.width;
     const int64_t dh = DisplayHeight > 0 ? DisplayHeight : Loaded.height;
     const size_t c = size_t(Loaded.channels);
-    // A view larger than the reduced copy shows the file's own pixels, each as large as the zoom
-    // makes it: at 100 % one image pixel is one screen pixel.
-    const bool close = (dw > Loaded.reducedWidth || dh > Loaded.reducedHeight) &&
-                       (Loaded.reducedWidth < Loaded.width || Loaded.reducedHeight < Loaded.height);
-    auto fileX = [&](int64_t i) { return std::min<int64_t>(Loaded.width - 1, (int64_t(x) + i) * Loaded.width / dw); };
-    auto fileY = [&](int64_t j) { return std::min<int64_t>(Loaded.height - 1, (int64_t(y) + j) * Loaded.height / dh); };
-    const bool detail = close && ReadDetail(int(fileX(0)), int(fileY(0)), int(fileX(w - 1)) + 1, int(fileY(h - 1)) + 1);
     std::vector<uint8_t> row(size_t(w) * c);
     for (int j = 0; j < h; ++j)
     {
-        if (detail)
+        const int64_t sy =
+            std::min<int64_t>(Loaded.reducedHeight - 1, (int64_t(y) + j) * Loaded.reducedHeight / dh);
+        const uint8_t* line = &Loaded.pixels[size_t(sy) * size_t(Loaded.reducedWidth) * c];
+        for (int i = 0; i < w; ++i)
         {
-            const uint8_t* line =
-                &Detail[size_t(fileY(j) - DetailY0) * size_t(DetailX1 - DetailX0) * c];
-            for (int i = 0; i < w; ++i)
-                std::memcpy(&row[size_t(i) * c], line + size_t(fileX(i) - DetailX0) * c, c);
-        }
-        else
-        {
-            const int64_t sy =
-                std::min<int64_t>(Loaded.reducedHeight - 1, (int64_t(y) + j) * Loaded.reducedHeight / dh);
-            const uint8_t* line = &Loaded.pixels[size_t(sy) * size_t(Loaded.reducedWidth) * c];
-            for (int i = 0; i < w; ++i)
-            {
-                const int64_t sx =
-                    std::min<int64_t>(Loaded.reducedWidth - 1, (int64_t(x) + i) * Loaded.reducedWidth / dw);
-                std::memcpy(&row[size_t(i) * c], line + size_t(sx) * c, c);
-            }
+            const int64_t sx =
+                std::min<int64_t>(Loaded.reducedWidth - 1, (int64_t(x) + i) * Loaded.reducedWidth / dw);
+            std::memcpy(&row[size_t(i) * c], line + size_t(sx) * c, c);
         }
         ConvertRow(target, row.data(), out + size_t(j) * size_t(w) * 3, w);
     }
@@ -798,7 +844,8 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
     if (code == MsgUIReply && SaveReplyId != 0 && message.TargetId == SaveReplyId)
     {
         SaveReplyId = 0;
-        if (message.Value == 1 && !message.Text.IsEmpty() && !Loaded.pixels.empty() && Target >= 0)
+        if (message.Value == 1 && !message.Text.IsEmpty() && !Loaded.pixels.empty() && Target >= 0 &&
+            !Job.IsRunning())
             Save(message.Text);
         return true;
     }
@@ -844,6 +891,11 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
             Send(MsgUIAlert, 0, "Layers are not supported by this library.");
         else
             AskSavePath();
+        return true;
+    case MsgColorMatchParam10:
+        // Start while running: the save stops at its next row, and the idle tick tells the page.
+        if (Job.IsRunning())
+            Job.RequestStop();
         return true;
     case MsgColorMatchParam14:
         Send(MsgUIAlert, 0, "Layers are not supported by this library.");

@@ -2,8 +2,9 @@
 // keeps a reduced copy of it (so that a view of a large image costs what a view of a small one
 // does), and serves the image pane the source and the target as they would print on the chosen
 // profile, converted with LittleCMS for the rectangle the pane asks for only. Saving converts
-// the file itself, row by row, to the target profile and writes a TIFF in its place at once; the
-// outcome is told on the page's line and, as for every workflow's save, in the status line.
+// the file itself, row by row, to the target profile and writes a TIFF in its place, on a worker
+// thread: the idle ticks move the page's gauge, Start while it runs stops it, and the outcome is
+// told on the page's line and, as for every workflow's save, in the status line.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "AppLibRouter.h"
+#include "modules/BackgroundJob.h"
 #include "VDString.h"
 
 class ColorMatchModule : public AppLibModule
@@ -39,6 +41,8 @@ public:
 
     // The conversion of a save (LittleCMS handles and the saved image's layout).
     struct SaveTransform;
+    // What a save's worker thread is given and leaves.
+    struct SaveWork;
 
     explicit ColorMatchModule(AppLibRouter& router);
     ~ColorMatchModule() override;
@@ -46,6 +50,7 @@ public:
     const char* GetName() const override { return "colour match"; }
     bool HandleMessage(const VDCommMessage& message) override;
     void OnIdle() override;
+    void Stop() override;
 
     // Reads a TIFF or JPEG file into a reduced copy; the kind is told by the file's first bytes.
     static Image ReadImage(const std::string& path);
@@ -81,7 +86,10 @@ private:
     void CheckTarget();
     // Start in "Save Image" mode: asks for the file (MsgUISaveFile) and saves on the answer.
     void AskSavePath();
+    // Starts the save of the loaded image to path on the worker thread.
     void Save(const VDString& path);
+    // Each idle tick while a save runs: its progress to the gauge, and its outcome once it ended.
+    void PollSave();
     void CopyTarget();
     VDString ProfileLabel(int index) const;
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
@@ -105,4 +113,7 @@ private:
     std::vector<uint8_t> DeviceRow; // a row of target device values on its way to the screen
     bool Warned = false;            // the page shows that the target cannot be converted to
     int64_t SaveReplyId = 0;        // the save dialog's answer awaited under this id; 0 none
+    BackgroundJob Job;              // the running save, if any
+    std::shared_ptr<SaveWork> Saving;
+    int SentProgress = 0;           // the gauge's value as last sent during a save
 };

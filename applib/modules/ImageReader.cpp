@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -51,8 +52,14 @@ bool Wanted(const ImageRowSink& sink, int row)
 VDString ReadTiffRows(int fd, int64_t fileBytes, const std::string& path, int maxSide,
                       const ImageRowSink& sink)
 {
-    TIFFSetErrorHandler(QuietTiff);
-    TIFFSetWarningHandler(QuietTiff);
+    // Once for the process: a save reads on a worker thread while the window's thread loads.
+    static std::once_flag quiet;
+    std::call_once(quiet,
+                   []
+                   {
+                       TIFFSetErrorHandler(QuietTiff);
+                       TIFFSetWarningHandler(QuietTiff);
+                   });
     // Read, not mapped: a file cut short by someone else meanwhile gives an error, not a signal.
     TIFF* tif = TIFFFdOpen(fd, path.c_str(), "rm");
     if (!tif)

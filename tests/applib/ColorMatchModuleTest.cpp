@@ -3,10 +3,13 @@
 #include "AppLibTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <time.h>
+#include <thread>
 
 #include <jpeglib.h>
 #include <lcms2.h>
@@ -155,11 +158,33 @@ protected:
             EXPECT_LT(r.value, int64_t(1) << 31) << "the answer's id travels in 32 bits";
             Send(MsgUIReply, r.value, path.empty() ? 0 : 1, path.c_str());
         };
-        const auto messages = Send(MsgColorMatchParam2, object);
+        auto messages = Send(MsgColorMatchParam2, object);
         OnReceive() = nullptr;
         if (requests)
             *requests = asked;
+        FinishSave(messages);
         return messages;
+    }
+
+    static bool Running(const Received& r, const char* state)
+    {
+        return r.code == MsgCommandState && r.value == MsgColorMatchParam10 && r.text == state;
+    }
+
+    // A save runs on a worker thread and is told in idle ticks: when messages show one started,
+    // ticks until it ends, adding what they bring. The limit only catches a hang.
+    void FinishSave(std::vector<Received>& messages)
+    {
+        if (std::none_of(messages.begin(), messages.end(), [](const Received& r) { return Running(r, "1"); }))
+            return;
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::none_of(messages.begin(), messages.end(), [](const Received& r) { return Running(r, "0"); }))
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the save never ended";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto tick = Send(MsgIdle);
+            messages.insert(messages.end(), tick.begin(), tick.end());
+        }
     }
 
     // The pictures in a folder, and whatever a save left beside them ("a.tif.tmp-...").
@@ -589,7 +614,9 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     const std::string out = (root / "late.tif").string();
     const auto asked = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(Only(Send(MsgUIReply, asked[0].value, 1, out.c_str()), MsgUIInfo).size(), 1u);
+    auto answered = Send(MsgUIReply, asked[0].value, 1, out.c_str());
+    FinishSave(answered);
+    EXPECT_EQ(Only(answered, MsgUIInfo).size(), 1u);
     EXPECT_TRUE(Send(MsgUIReply, asked[0].value, 1, (root / "again.tif").c_str()).empty());
     EXPECT_FALSE(std::filesystem::exists(root / "again.tif"));
 
@@ -616,6 +643,212 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     ASSERT_EQ(request.size(), 1u);
     EXPECT_EQ(std::count(request[0].text.begin(), request[0].text.end(), '\t'), 3);
     EXPECT_NE(request[0].text.find("\ttab name-converted.tif\t"), std::string::npos);
+}
+
+// The main thread's own processor time: what a call costs it, however busy the machine is.
+double MainThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// A photo-sized sRGB image whose every row differs (gradients), so that a row converted twice,
+// skipped or taken from elsewhere shows in the saved file.
+void PhotoColour(int x, int y, int width, int height, uint8_t (&rgb)[3])
+{
+    rgb[0] = uint8_t(int64_t(x) * 255 / (width - 1));
+    rgb[1] = uint8_t(int64_t(y) * 255 / (height - 1));
+    rgb[2] = uint8_t((x / 7 + y / 5) & 255);
+}
+
+class ColorMatchLongSaveTest : public ColorMatchModuleTest
+{
+protected:
+    // Loads a width x height photo and picks the printer as target.
+    void LoadLargePhoto(int width, int height)
+    {
+        photo = (root / "large.tif").string();
+        ASSERT_TRUE(testimages::WriteRgbTiff(photo, width, height, testimages::SRGBProfileBytes(),
+                                             [&](int x, int y, uint8_t(&rgb)[3])
+                                             { PhotoColour(x, y, width, height, rgb); }));
+        ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, photo.c_str()), MsgImagePaneParam2).size(), 1u);
+        ASSERT_TRUE(
+            Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+        Send(MsgColorMatchParam13, object, 0);
+    }
+
+    // Start with the dialog answered with path; the save is then running.
+    std::vector<Received> StartSave(const std::string& path)
+    {
+        OnReceive() = [&](const Received& r)
+        {
+            if (r.code == MsgUISaveFile)
+                Send(MsgUIReply, r.value, 1, path.c_str());
+        };
+        auto messages = Send(MsgColorMatchParam2, object);
+        OnReceive() = nullptr;
+        return messages;
+    }
+
+    // Idle ticks until the gauge has moved past 0 (the save is under way), adding what they bring.
+    void TickUntilProgress(std::vector<Received>& messages)
+    {
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::none_of(messages.begin(), messages.end(),
+                            [](const Received& r) { return r.code == MsgColorMatchParam11 && r.value > 0; }))
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the save never moved";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto tick = Send(MsgIdle);
+            messages.insert(messages.end(), tick.begin(), tick.end());
+        }
+    }
+
+    std::vector<std::string> FilesIn(const std::filesystem::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.is_regular_file())
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(ColorMatchLongSaveTest, A24MegapixelSaveLeavesTheMainThreadFreeAndEqualsLittleCms)
+{
+    const int width = 6000, height = 4000;
+    LoadLargePhoto(width, height);
+    const std::string out = (root / "large-converted.tif").string();
+
+    // The main thread's cost of Start (the dialog answered within it) and of every idle tick
+    // until the save has ended; ticks come every 20 ms, more often than the window's.
+    double longest = 0;
+    double before = MainThreadMs();
+    auto messages = StartSave(out);
+    longest = std::max(longest, MainThreadMs() - before);
+    ASSERT_TRUE(Only(messages, MsgUIError).empty()) << Only(messages, MsgUIError)[0].text;
+    int ticks = 0, ticksWithProgress = 0;
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (std::none_of(messages.begin(), messages.end(), [](const Received& r) { return Running(r, "0"); }))
+    {
+        ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the save never ended";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        before = MainThreadMs();
+        const auto tick = Send(MsgIdle);
+        longest = std::max(longest, MainThreadMs() - before);
+        ++ticks;
+        if (!Only(tick, MsgColorMatchParam11).empty())
+            ++ticksWithProgress;
+        messages.insert(messages.end(), tick.begin(), tick.end());
+    }
+    EXPECT_LE(longest, 100.0) << "a call kept the main thread busy for " << longest << " ms";
+    // The gauge moved in many ticks, never back, and ended full.
+    EXPECT_GE(ticksWithProgress, 4) << "in " << ticks << " ticks";
+    const auto progress = Only(messages, MsgColorMatchParam11);
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress.front().value, 0);
+    EXPECT_EQ(progress.back().value, 1000);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GT(progress[i].value, progress[i - 1].value) << "message " << i;
+    ASSERT_EQ(Only(messages, MsgUIInfo).size(), 1u);
+    EXPECT_EQ(Only(messages, MsgUIInfo)[0].text, "Saved \"large-converted.tif\" in " + root.string() + ".");
+
+    // Every pixel as LittleCMS converts the photo with its embedded profile to the printer's inks.
+    const std::vector<uint8_t> srgbBytes = testimages::SRGBProfileBytes();
+    cmsHPROFILE srgb = cmsOpenProfileFromMem(srgbBytes.data(), cmsUInt32Number(srgbBytes.size()));
+    cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
+    ASSERT_NE(srgb, nullptr);
+    ASSERT_NE(cmyk, nullptr);
+    cmsHTRANSFORM toInks =
+        cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(toInks, nullptr);
+    TIFF* tif = TIFFOpen(out.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    uint32_t savedWidth = 0, savedHeight = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &savedWidth);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &savedHeight);
+    EXPECT_EQ(savedWidth, uint32_t(width));
+    EXPECT_EQ(savedHeight, uint32_t(height));
+    std::vector<uint8_t> rgb(size_t(width) * 3), want(size_t(width) * 4), got(size_t(width) * 4);
+    int differing = 0;
+    for (int y = 0; y < height && savedWidth == uint32_t(width) && savedHeight == uint32_t(height); ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t pixel[3];
+            PhotoColour(x, y, width, height, pixel);
+            std::memcpy(&rgb[size_t(x) * 3], pixel, 3);
+        }
+        cmsDoTransform(toInks, rgb.data(), want.data(), cmsUInt32Number(width));
+        ASSERT_EQ(TIFFReadScanline(tif, got.data(), uint32_t(y), 0), 1);
+        if (got != want)
+            ++differing;
+    }
+    TIFFClose(tif);
+    EXPECT_EQ(differing, 0) << "rows that differ from LittleCMS's conversion";
+    cmsDeleteTransform(toInks);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(cmyk);
+}
+
+TEST_F(ColorMatchLongSaveTest, StopAndASecondStartLeaveTheOldFileWholeAndNoTemporaryFile)
+{
+    LoadLargePhoto(3000, 2000);
+    const std::string kept = (root / "kept.tif").string();
+    WriteFile(kept, "earlier picture");
+    const auto before = FilesIn(root);
+
+    auto messages = StartSave(kept);
+    ASSERT_EQ(Only(messages, MsgUISaveFile).size(), 1u);
+    TickUntilProgress(messages);
+    // A second Start while it runs: refused on the page's line, no second dialog.
+    const auto again = StartSave((root / "second.tif").string());
+    EXPECT_TRUE(Only(again, MsgUISaveFile).empty());
+    ASSERT_EQ(Only(again, MsgUIAlert).size(), 1u);
+    EXPECT_EQ(Only(again, MsgUIAlert)[0].value, -1);
+    // Start while running is a stop (the page sends its label along).
+    EXPECT_TRUE(Send(MsgColorMatchParam10, object, 0, "Start").empty());
+    FinishSave(messages);
+    const auto progress = Only(messages, MsgColorMatchParam11);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().value, 0) << "the gauge goes back";
+    for (const Received& r : progress)
+        EXPECT_LT(r.value, 1000);
+    const auto notices = Only(messages, MsgUIInfo);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back().text, "Stopped: \"kept.tif\" was not saved in " + root.string() + ".");
+    // The status line, where a completed save is told, says it too.
+    const auto status = Only(messages, MsgUIMessageBox);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back().value, MsgUIInfo);
+    EXPECT_EQ(status.back().text, notices.back().text);
+    EXPECT_TRUE(Only(messages, MsgUIError).empty());
+    EXPECT_TRUE(ReadFile(kept) == "earlier picture") << "the old file changed";
+    EXPECT_EQ(FilesIn(root), before) << "a temporary file or the refused save's file was left";
+    EXPECT_FALSE(std::filesystem::exists(root / "second.tif"));
+
+    // Afterwards Start saves again, and a stop that comes when nothing runs changes nothing.
+    EXPECT_TRUE(Send(MsgColorMatchParam10, object, 0, "Start").empty());
+    EXPECT_EQ(Only(SaveAs(kept), MsgUIInfo).size(), 1u);
+    EXPECT_EQ(ReadSaved(kept).width, 3000u);
+}
+
+TEST_F(ColorMatchLongSaveTest, ShuttingDownDuringASaveStopsItAndStillWritesThePreferences)
+{
+    LoadLargePhoto(3000, 2000);
+    const std::string kept = (root / "kept.tif").string();
+    WriteFile(kept, "earlier picture");
+    const auto before = FilesIn(root);
+    auto messages = StartSave(kept);
+    TickUntilProgress(messages);
+    Send(MsgPrefsGetSet, -1, 1, "GUI/TavikDlg = 5 6 7 8");
+    // The window closed (or the program was told to end): the library is shut down at once.
+    Stop();
+    EXPECT_TRUE(ReadFile(kept) == "earlier picture") << "the old file changed";
+    EXPECT_EQ(FilesIn(root), before) << "a temporary file was left";
+    EXPECT_NE(ReadFile(configDir / "Preferences.txt").find("5 6 7 8"), std::string::npos);
 }
 
 TEST_F(ColorMatchModuleTest, CopyNeedsAnImageAndAClipboard)

@@ -2,9 +2,11 @@
 // file and the bridge: a generated sRGB photo is shown beside its proof on a generated printer
 // profile, and saved converted to that printer with the profile embedded.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -164,6 +166,14 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     EngineCallApp(MsgColorMatchParam2, 0, "", 0, object.GetId());
     tavik_test::RunPendingEvents();
     EXPECT_EQ(mainWindow.SaveRequests, 1);
+    // The conversion runs beside the window; idle ticks bring its progress and its end.
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ControlAccessor(page, CMIds::InfoText).GetString().IsEmpty() && std::chrono::steady_clock::now() < hang)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EngineCallApp(MsgIdle, 0, "", 0, 0);
+        tavik_test::RunPendingEvents();
+    }
     EXPECT_EQ(ControlAccessor(page, CMIds::ProgressGauge).GetInt(), 1000);
     EXPECT_EQ(ControlAccessor(page, CMIds::InfoText).GetString().Find("Saved \"photo for press.tif\" in"), 0);
     TIFF* saved = TIFFOpen(mainWindow.SavePath.c_str(), "r");

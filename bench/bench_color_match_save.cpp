@@ -1,0 +1,161 @@
+// The main thread during the stand-in library's colour-match save of a 24-megapixel photo to a
+// CMYK printer: the longest single call the window makes into the library (Start with its
+// dialog answer, then each idle tick until the saved file is told) against one idle tick of a
+// library with nothing to do. Goal: the longest call at most 100 ms of the main thread's time.
+// The time a stop takes to end the save is reported beside it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <time.h>
+
+#include "AppLibExport.h"
+#include "IccTestProfiles.h"
+#include "TestImages.h"
+#include "VDMessageCodes.h"
+
+namespace
+{
+const int kWidth = 6000, kHeight = 4000;
+
+std::filesystem::path gFolder;
+std::string gSavePath;
+int64_t gObject = 0;
+bool gRunning = false;
+int gProgress = 0;
+
+double ThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+int32_t Receive(int32_t code, int64_t, const char* text, int64_t value, int64_t)
+{
+    const std::string said = text ? text : "";
+    if (code == MsgColorMatchCreate)
+        gObject = value;
+    else if (code == MsgUISaveFile)
+        CallApp(MsgUIReply, 0, gSavePath.c_str(), 1, value); // the dialog answered at once
+    else if (code == MsgCommandState && value == MsgColorMatchParam10)
+        gRunning = said == "1";
+    else if (code == MsgColorMatchParam11)
+        gProgress = int(value);
+    return 0;
+}
+
+void WritePhoto(const std::string& path)
+{
+    testimages::WriteRgbTiff(path, kWidth, kHeight, testimages::SRGBProfileBytes(),
+                             [](int x, int y, uint8_t (&rgb)[3])
+                             {
+                                 rgb[0] = uint8_t(x * 255 / kWidth);
+                                 rgb[1] = uint8_t(y * 255 / kHeight);
+                                 rgb[2] = uint8_t((x / 7 + y / 5) & 255);
+                             });
+}
+
+// Idle ticks as the window's timer gives them, until the save has ended; the longest one.
+double TickUntilEnded()
+{
+    double longest = 0;
+    while (gRunning)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const double before = ThreadMs();
+        CallApp(MsgIdle, 0, "", 0, 0);
+        longest = std::max(longest, ThreadMs() - before);
+    }
+    return longest;
+}
+
+void BM_SaveLongestMainThreadCall(benchmark::State& state)
+{
+    double longest = 0;
+    for (auto _ : state)
+    {
+        const double before = ThreadMs();
+        CallApp(MsgColorMatchParam2, 0, "", 0, gObject);
+        longest = std::max(longest, ThreadMs() - before);
+        longest = std::max(longest, TickUntilEnded());
+    }
+    state.counters["longest_call_ms"] = longest;
+    state.counters["goal_ms"] = 100;
+    state.counters["saved"] = gProgress == 1000 ? 1 : 0;
+}
+BENCHMARK(BM_SaveLongestMainThreadCall)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The reference: one idle tick while nothing runs.
+void BM_IdleTick(benchmark::State& state)
+{
+    for (auto _ : state)
+        CallApp(MsgIdle, 0, "", 0, 0);
+}
+BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
+
+// Start, then Start again (a stop) once the gauge moved: the time until the save has ended, with
+// idle ticks every millisecond so that the tick's pace does not count.
+void BM_StopEndsTheSave(benchmark::State& state)
+{
+    double longest = 0;
+    for (auto _ : state)
+    {
+        gProgress = 0;
+        CallApp(MsgColorMatchParam2, 0, "", 0, gObject);
+        while (gRunning && gProgress == 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            CallApp(MsgIdle, 0, "", 0, 0);
+        }
+        const auto stopped = std::chrono::steady_clock::now();
+        CallApp(MsgColorMatchParam10, 0, "Start", 0, gObject);
+        while (gRunning)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            CallApp(MsgIdle, 0, "", 0, 0);
+        }
+        longest = std::max(
+            longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped).count());
+    }
+    state.counters["stop_ms"] = longest;
+    state.counters["goal_ms"] = 200;
+}
+BENCHMARK(BM_StopEndsTheSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    char folder[] = "/tmp/tavik-bench-colour-match-save-XXXXXX";
+    if (!::mkdtemp(folder))
+        return 1;
+    gFolder = folder;
+    std::filesystem::create_directories(gFolder / "profiles");
+    if (!icctest::WriteCMYKPrinterBothWays((gFolder / "profiles" / "printer.icc").string()))
+        return 1;
+    const std::string photo = (gFolder / "photo.tif").string();
+    WritePhoto(photo);
+    gSavePath = (gFolder / "photo-converted.tif").string();
+    ::setenv("TAVIK_CONFIG_DIR", (gFolder / "config").c_str(), 1);
+    ::setenv("TAVIK_APPLIB_PROGRAM_DIR", gFolder.c_str(), 1);
+    ::setenv("TAVIK_PROFILE_DIRS", (gFolder / "profiles").c_str(), 1);
+    SetUICommFunc(&Receive);
+    AppInit("Tavik");
+    CallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    // The profiles are walked in idle ticks.
+    for (int tick = 0; tick < 10; ++tick)
+        CallApp(MsgIdle, 0, "", 0, 0);
+    CallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, gObject);
+    CallApp(MsgColorMatchParam4, 0, "", 0, gObject);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    AppDeInit();
+    std::filesystem::remove_all(gFolder);
+    return gObject != 0 ? 0 : 1;
+}
