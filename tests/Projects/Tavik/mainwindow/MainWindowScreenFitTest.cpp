@@ -162,7 +162,9 @@ TEST_F(MainWindowScreenFitTest, EveryPageKeepsItsNavigationInViewAt1280x720)
             wxWindow* button = frame->FindWindow(id);
             ASSERT_NE(button, nullptr);
             if (button->IsShown())
+            {
                 EXPECT_TRUE(InsideClientArea(id));
+            }
         }
         // What does not fit scrolls: the scrolled extent holds the whole page.
         wxWindow* shown = frame->GetBook()->GetPage(size_t(page));
