@@ -106,8 +106,10 @@ VDwxTavik3Dlg* ShownMainWindow(tavik_test::PageHarness& h)
     // The toolkit draws the focus only in the active window; the X server makes it active when
     // it gets to it.
     if (frame)
+    {
         EXPECT_TRUE(tavik_test::WaitUntil([frame] { return frame->IsActive(); }))
             << "the window never became active";
+    }
     return frame;
 }
 

@@ -152,8 +152,10 @@ TEST_F(StandInGraphsTest, EveryPaneKeepsItsOwnWorkflowsDrawing)
             const bool allowed = std::find(drawing.panes.begin(), drawing.panes.end(),
                                            pane->wxWindow::GetId()) != drawing.panes.end();
             if (!allowed)
+            {
                 EXPECT_EQ(script.find(drawing.title), std::string::npos)
                     << drawing.title << " in pane " << pane->wxWindow::GetId();
+            }
         }
     }
     EXPECT_NE(Script(DLRenderingIds::GraphPane).find("Gamut slice at L* 50"), std::string::npos);

@@ -246,13 +246,19 @@ protected:
             // folder is missing: the test program is not in the program folder).
             EXPECT_TRUE(boxHolds(expect)) << (boxes.empty() ? "no box" : boxes[0]);
             if (entry.id != 5020)
+            {
                 EXPECT_TRUE(boxHolds("xdg-utils")) << (boxes.empty() ? "no box" : boxes[0]);
+            }
             return boxes.empty() ? "" : "box: " + boxes[0];
         case Outcome::Modal:
             if (entry.id == 25008)
+            {
                 EXPECT_EQ(modalTitle, expect);
+            }
             else
+            {
                 EXPECT_EQ(dialogs.size(), 1u);
+            }
             return "dialog: " + (dialogs.empty() ? modalTitle : dialogs[0]);
         case Outcome::FileDialog:
             EXPECT_TRUE(fileDialogInDocuments) << "the file dialog starts in " << fileDirectory;
@@ -333,7 +339,9 @@ TEST_F(StandInMenusTest, EveryMenuEntryDoesSomethingVisible)
     {
         const bool inBar = bar->FindItem(entry.id) != nullptr;
         if (entry.id != 4650)
+        {
             EXPECT_TRUE(inBar) << entry.id;
+        }
         offered += inBar ? 1 : 0;
     }
     EXPECT_EQ(walked, offered);

@@ -437,7 +437,9 @@ TEST(WorkflowPageBindings, ARefillInOneBatchEndsAsAClearAndRefillWouldLeaveIt)
             EXPECT_EQ(list.GetInt(), c.selected) << id;
         }
         if (c.rowsKept)
+        {
             EXPECT_EQ(rowChanges, 0);
+        }
     }
     g_signal_handlers_disconnect_by_data(model, &rowChanges);
 }
@@ -490,7 +492,9 @@ TEST(WorkflowPageBindings, AProfileListRefillInOneBatchEndsAsTheRefillWouldLeave
         EXPECT_EQ(combo->GetSelection(), c.selected);
         EXPECT_EQ(std::string(combo->GetValue().utf8_str()), c.field);
         if (c.fieldKept)
+        {
             EXPECT_EQ(fieldChanges, 0);
+        }
     }
     g_signal_handlers_disconnect_by_data(entry, &fieldChanges);
 }

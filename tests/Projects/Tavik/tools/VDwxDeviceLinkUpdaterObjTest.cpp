@@ -312,7 +312,9 @@ TEST_F(UpdaterTest, ColumnsFitTheGridWidth)
     EXPECT_EQ(grid->GetColSize(1), half);
     EXPECT_EQ(grid->GetColSize(2), half);
     if (border == 2)
+    {
         EXPECT_EQ(half, 288);
+    }
     // Mode 1: the updated name takes what the two leave.
     grid->SetColSize(1, 100);
     grid->SetColSize(2, 100);
