@@ -492,7 +492,7 @@ void OptimiserModule::SendInformation()
                      : VDString(("None found in " + (module ? module->GetStore().DescribeFolders()
                                                            : std::string("any profile folder")))
                                     .c_str()));
-    Send(MsgStatusText, 5, "Save a link on the Device Link pages into one of these folders: it is listed here at once.");
+    Send(MsgStatusText, 5, "Save one on the Device Link pages into a folder above: it shows here at once.");
 }
 
 void OptimiserModule::OnIdle()
