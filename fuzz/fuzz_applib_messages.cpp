@@ -70,7 +70,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     setenv("TAVIK_APPLIB_PROGRAM_DIR", (root + "/program").c_str(), 1);
     setenv("HOME", (root + "/home").c_str(), 1);
     setenv("TAVIK_PROFILE_DIRS", (root + "/profiles").c_str(), 1);
-    setenv("TAVIK_DEVICELINK_DIRS", (root + "/profiles").c_str(), 1);
     unsetenv("TAVIK_APPLIB_SCRIPT");
     unsetenv("TAVIK_APPLIB_TRACE");
     if (chdir(root.c_str()) != 0)

@@ -84,12 +84,6 @@ void QuietCms(cmsContext, cmsUInt32Number, const char*)
 {
 }
 
-// The profile's description, else its file name.
-std::string ProfileName(const StoredProfile& profile)
-{
-    return profile.data.description.empty() ? profile.fileName : profile.data.description;
-}
-
 cmsUInt32Number LcmsIntent(int intent)
 {
     return intent == 10 ? INTENT_RELATIVE_COLORIMETRIC : cmsUInt32Number(std::clamp(intent, 0, 3));
@@ -292,7 +286,7 @@ bool ColorMatchModule::SendLists()
                 cls != cmsSigColorSpaceClass)
                 continue;
             Profiles.push_back(profile->path);
-            names += ProfileName(*profile) + "\n";
+            names += store.ShownName(*profile) + "\n";
         }
     }
     const auto indexOf = [this](const std::string& path)

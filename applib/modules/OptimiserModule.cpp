@@ -10,11 +10,12 @@
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
-#include "modules/DeviceLinkWalk.h"
 #include "modules/FileFolders.h"
+#include "modules/IccHeader.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/ProfileSequence.h"
+#include "modules/ProfileStoreModule.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "platform/PlatformClipboard.h"
@@ -111,49 +112,29 @@ double DeltaE2000(const double (&a)[3], const double (&b)[3])
 
 } // namespace
 
-std::vector<VDString> OptimiserModule::LinkFolders()
+std::vector<std::pair<VDString, VDString>> OptimiserModule::StoreLinks()
 {
-    std::vector<VDString> folders;
-    const char* list = std::getenv("TAVIK_DEVICELINK_DIRS");
-    if (!list || !*list)
-        list = std::getenv("TAVIK_PROFILE_DIRS");
-    if (list && *list)
+    std::vector<std::pair<VDString, VDString>> links;
+    ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+    if (!module)
+        return links;
+    // Never a walk inside a message: the store walks in its idle ticks and the list follows.
+    const ProfileStore& store = module->GetWalkedStore();
+    ListedGeneration = store.GetGeneration();
+    for (const StoredProfile* profile : store.GetDistinctProfiles())
     {
-        std::string all(list);
-        size_t start = 0;
-        while (start <= all.size())
-        {
-            const size_t end = std::min(all.find(':', start), all.size());
-            if (end > start)
-                folders.push_back(VDString(all.substr(start, end - start).c_str()));
-            start = end + 1;
-        }
-        return folders;
+        if (profile->data.header.deviceClass != IccSignature('l', 'i', 'n', 'k'))
+            continue;
+        if (links.size() >= size_t(kMaxLinks))
+            break;
+        std::string shown = store.ShownName(*profile);
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        std::replace(shown.begin(), shown.end(), '\r', ' ');
+        links.push_back({VDString(profile->path.c_str()), VDString(shown.c_str())});
     }
-    const std::string own = PlatformSpecialFolder(1);
-    if (!own.empty())
-        folders.push_back(VDString(own.c_str()));
-    if (const char* home = std::getenv("HOME"))
-        folders.push_back(VDString(home) + "/.color/icc");
-    folders.push_back("/usr/local/share/color/icc");
-    folders.push_back("/usr/share/color/icc");
-    // Links saved before the save dialogs proposed the profile folder are in the documents folder.
-    // Without a documents folder of its own that is the home folder, which is not searched.
-    const std::string documents = WorkflowSaveJob::DocumentsFolder();
-    const char* home = std::getenv("HOME");
-    if (!documents.empty() && !(home && fs::path(documents) == fs::path(home)))
-        folders.push_back(VDString(documents.c_str()));
-    return folders;
-}
-
-std::vector<std::pair<VDString, VDString>>
-OptimiserModule::FindDeviceLinks(const std::vector<VDString>& folders)
-{
-    DeviceLinkWalk walk(folders, kMaxFilesScanned, kMaxLinks);
-    while (!walk.Step(kLinkFilesPerTick))
-    {
-    }
-    return walk.Links();
+    std::stable_sort(links.begin(), links.end(),
+                     [](const auto& a, const auto& b) { return std::strcmp(a.second.c_str(), b.second.c_str()) < 0; });
+    return links;
 }
 
 OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPath,
@@ -332,17 +313,9 @@ void OptimiserModule::SendLinks(const std::vector<std::pair<VDString, VDString>>
 
 void OptimiserModule::SendState()
 {
-    // The last walk's links now; a new walk goes on in idle ticks and the list follows it.
-    if (!Walk)
-    {
-        // Also where links were saved outside those folders: the profile store walks them too.
-        std::vector<VDString> folders = LinkFolders();
-        for (const std::string& saved : FileFolders::WalkedSaveFolders(Router))
-            if (std::find(folders.begin(), folders.end(), VDString(saved.c_str())) == folders.end())
-                folders.push_back(VDString(saved.c_str()));
-        Walk = std::make_unique<DeviceLinkWalk>(folders, kMaxFilesScanned, kMaxLinks);
-    }
-    SendLinks(Links);
+    // The store's links now; its walk and its watch go on in idle ticks and the list follows them.
+    SendLinks(StoreLinks());
+    SendInformation();
     Send(MsgProfileParam22, 0);
     Send(MsgProfileParam23, Version4 ? kFormatV4 : 0);
     Send(MsgProfileParam25, 3, VDString(), 0);
@@ -404,12 +377,17 @@ void OptimiserModule::SendComparison()
     }
     Send(MsgStatusText, 0, loaded ? VDString::Format("%d", count) : VDString("0"));
     Send(MsgStatusText, 1, loaded ? VDString::Format("%d", count) : VDString("0"));
-    Send(MsgStatusText, 2, "Average dE 2000");
-    Send(MsgStatusText, 3, "Maximum dE 2000");
-    Send(MsgStatusText, 4, loaded ? VDString::Format("%.2f", sum / count) : VDString("-"));
-    Send(MsgStatusText, 5,
-         loaded ? VDString::Format("%.2f (%s)", worst, patches[size_t(worstIndex)].name.c_str())
-                : VDString("-"));
+    if (loaded || !Links.empty())
+    {
+        Send(MsgStatusText, 2, "Average dE 2000");
+        Send(MsgStatusText, 3, "Maximum dE 2000");
+        Send(MsgStatusText, 4, loaded ? VDString::Format("%.2f", sum / count) : VDString("-"));
+        Send(MsgStatusText, 5,
+             loaded ? VDString::Format("%.2f (%s)", worst, patches[size_t(worstIndex)].name.c_str())
+                    : VDString("-"));
+    }
+    else
+        SendInformation();
     Send(MsgCommandState, MsgDLIterationParam8, loaded ? "1" : "0");
     Send(MsgCommandState, MsgDLIterationParam10, loaded ? "1" : "0");
     Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
@@ -529,21 +507,55 @@ void OptimiserModule::Save(const VDString& name, int64_t flags)
         });
 }
 
+void OptimiserModule::SendInformation()
+{
+    // The rows show the comparison's figures; with no chart and no link to choose, they say why
+    // the list is empty and how a link gets there.
+    if (!Loaded.patches.empty())
+        return;
+    if (!Links.empty())
+    {
+        Send(MsgStatusText, 2, "Average dE 2000");
+        Send(MsgStatusText, 3, "Maximum dE 2000");
+        Send(MsgStatusText, 4, "-");
+        Send(MsgStatusText, 5, "-");
+        return;
+    }
+    ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+    HintWalking = module && module->GetStore().IsScanning();
+    Send(MsgStatusText, 2, "Device links");
+    Send(MsgStatusText, 3, "Adding one");
+    Send(MsgStatusText, 4,
+         HintWalking ? VDString("Looking in the profile folders...")
+                     : VDString(("None found in " + (module ? module->GetStore().DescribeFolders()
+                                                           : std::string("any profile folder")))
+                                    .c_str()));
+    Send(MsgStatusText, 5, "Save one on the Device Link pages into a folder above: it shows here at once.");
+}
+
 void OptimiserModule::OnIdle()
 {
     if (Job)
         Job->Tick();
-    if (Walk && Walk->Step(kLinkFilesPerTick))
+    if (ObjectId == 0)
+        return;
+    ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+    if (!module || ListedGeneration < 0 || module->GetStore().GetGeneration() == ListedGeneration)
+        return;
+    const std::vector<std::pair<VDString, VDString>> links = StoreLinks();
+    if (links == Links)
     {
-        const std::vector<std::pair<VDString, VDString>> links = Walk->Links();
-        Walk.reset();
-        if (ObjectId != 0 && links != Links)
-        {
-            SendLinks(links);
-            Send(MsgCommandState, MsgDLIterationParam6, Selected >= 0 ? "1" : "0");
-            Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
-        }
+        // The walk that was under way when the hint went out has finished without a link.
+        if (Links.empty() && HintWalking && !module->GetStore().IsScanning())
+            SendInformation();
+        return;
     }
+    const bool wasEmpty = Links.empty();
+    SendLinks(links);
+    if (wasEmpty != Links.empty())
+        SendInformation();
+    Send(MsgCommandState, MsgDLIterationParam6, Selected >= 0 ? "1" : "0");
+    Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
 }
 
 bool OptimiserModule::HandleMessage(const VDCommMessage& message)

@@ -1,5 +1,5 @@
-// The library's device-link optimiser. It lists the device links found in the profile
-// folders, reads measurement files in CGATS form (the Lab fields; an RGB chart also gives
+// The library's device-link optimiser. It lists the device links of the profile store (and lists
+// them again whenever the store's list changes), or says where it looked when there are none; it reads measurement files in CGATS form (the Lab fields; an RGB chart also gives
 // the reference: the sRGB colour each patch was meant to be), sends reference and measured
 // patches for the comparison pane with the patch counter and the delta E 2000 average and
 // maximum, answers the pane's highlight, find and copy commands, and saves a copy of the chosen
@@ -13,17 +13,13 @@
 
 #include "AppLibRouter.h"
 #include "VDString.h"
-#include "modules/DeviceLinkWalk.h"
 #include "modules/WorkflowSaveJob.h"
 
 class OptimiserModule : public AppLibModule
 {
 public:
-    // Files and links looked at are bounded so that a large folder cannot stall the program.
+    // Links listed at most: a list longer than this helps nobody choose.
     static constexpr int kMaxLinks = 200;
-    static constexpr int kMaxFilesScanned = 2000;
-    // ICC files looked at per idle tick while the links are looked for.
-    static constexpr int kLinkFilesPerTick = 16;
     static constexpr int kMaxPatches = 100000;
 
     struct Patch
@@ -47,11 +43,6 @@ public:
 
     // A measurement file (and an optional separate reference file) read with LittleCMS.
     static Chart ReadChart(const VDString& measurementPath, const VDString& referencePath);
-    // Device links among the ICC files under the folders (depth-limited).
-    static std::vector<std::pair<VDString, VDString>> FindDeviceLinks(const std::vector<VDString>& folders);
-    // The folders searched: TAVIK_DEVICELINK_DIRS, else TAVIK_PROFILE_DIRS (colon-separated),
-    // else the usual profile folders of the user and the system and the documents folder.
-    static std::vector<VDString> LinkFolders();
     // The patch list (hexadecimal point records) of Lab values shown as sRGB.
     static VDString PatchList(const std::vector<Patch>& patches, bool reference);
     // CGATS text of the patches, marked or not, reference or sample values.
@@ -72,6 +63,10 @@ private:
     void SendState();
     // The list of links, the choice kept with its link.
     void SendLinks(const std::vector<std::pair<VDString, VDString>>& links);
+    // The store's links now (a walk is started when none was made); ListedGeneration follows.
+    std::vector<std::pair<VDString, VDString>> StoreLinks();
+    // The information rows: the comparison's figures, or without a chart and a link, the hint.
+    void SendInformation();
     void Refresh();
     void Load(const VDString& measurementPath);
     void SendComparison();
@@ -91,5 +86,6 @@ private:
     Chart Loaded;
     std::vector<int> Marked;
     std::unique_ptr<WorkflowSaveJob> Job;
-    std::unique_ptr<DeviceLinkWalk> Walk; // the links being looked for
+    int ListedGeneration = -1; // the store's list the links came from; -1 none yet
+    bool HintWalking = false;  // the hint last sent said that the folders were still being walked
 };

@@ -405,13 +405,17 @@ private:
     void AnnounceProfiles()
     {
         Listed.clear();
+        ListedNames.clear();
         if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
         {
             const ProfileStore& store = module->GetWalkedStore();
             ListedGeneration = store.GetGeneration();
             for (const StoredProfile* profile : store.GetDistinctProfiles())
                 if (profile->data.header.deviceClass == kPrinterClass && Listed.size() < kMaxListed)
+                {
                     Listed.push_back(*profile);
+                    ListedNames.push_back(store.ShownName(*profile));
+                }
         }
         Matches.assign(Listed.size(), -1);
         const bool match = Reprofiling && !Chart.device.empty();
@@ -421,9 +425,7 @@ private:
         {
             if (match && MatchesPending == 0)
                 Matches[i] = MatchCache[MatchKey(Listed[i])];
-            const std::string& description = Listed[i].data.description;
-            Send(MsgProfileListItem, int64_t(i),
-                 (description.empty() ? Listed[i].fileName : description).c_str(), match ? Matches[i] : -1);
+            Send(MsgProfileListItem, int64_t(i), ListedNames[i].c_str(), match ? Matches[i] : -1);
         }
         if (match && MatchesPending == 0)
             AnnounceMatch();
@@ -542,6 +544,7 @@ private:
     bool Reprofiling = false;
     int64_t Selected = 0;
     std::vector<StoredProfile> Listed; // copies: a later walk renews the store's own
+    std::vector<std::string> ListedNames; // as the list shows them
     std::vector<int> Matches;
     std::map<std::string, int> MatchCache; // each profile's match with the data, by MatchKey
     size_t MatchesPending = 0;              // listed profiles whose match is still to come

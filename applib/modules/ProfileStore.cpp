@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <system_error>
 
+#include "platform/PlatformFolderWatch.h"
 #include "platform/PlatformFolders.h"
 #include "platform/PlatformRegularFile.h"
 
@@ -80,6 +81,21 @@ std::vector<std::string> ProfileStore::DefaultFolders()
     return folders;
 }
 
+std::string ProfileStore::DescribeFolders() const
+{
+    const char* home = std::getenv("HOME");
+    const std::string homePrefix = home && *home ? std::string(home) + "/" : std::string();
+    std::string list;
+    for (const std::string& folder : Folders)
+    {
+        std::string shown = folder;
+        if (!homePrefix.empty() && shown.compare(0, homePrefix.size(), homePrefix) == 0)
+            shown = "~/" + shown.substr(homePrefix.size());
+        list += (list.empty() ? "" : ", ") + shown;
+    }
+    return list.empty() ? std::string("no folder") : list;
+}
+
 void ProfileStore::SetFolders(std::vector<std::string> folders)
 {
     Folders = std::move(folders);
@@ -90,6 +106,18 @@ void ProfileStore::StartScan()
     Walk.reset(new WalkState());
     for (const std::string& folder : Folders)
         Walk->pending.emplace_back(fs::path(folder), 0);
+    if (!Watch)
+        Watch.reset(new PlatformFolderWatch());
+    MissingRoots.clear();
+    RescanWanted = false;
+    Unwatched = false;
+    TicksSinceWalk = 0;
+    ++Walks;
+}
+
+size_t ProfileStore::GetWatchedCount() const
+{
+    return Watch ? Watch->GetCount() : 0;
 }
 
 bool ProfileStore::ScanStep(int files)
@@ -116,11 +144,19 @@ bool ProfileStore::ScanStep(int files)
                 }
                 Relist(Walk->found);
                 Walk.reset();
-                ++Generation;
                 return true;
             }
             const std::pair<fs::path, int> next = Walk->pending.front();
             Walk->pending.pop_front();
+            // Watched before it is read: a file added while the walk reads the folder is reported.
+            std::error_code isFolderError;
+            if (fs::is_directory(next.first, isFolderError))
+            {
+                if (Watch->Add(next.first.string()) != 0)
+                    Unwatched = true;
+            }
+            else if (next.second == 0)
+                MissingRoots.push_back(next.first.string());
             std::error_code error;
             std::unique_ptr<fs::directory_iterator> opened(
                 new fs::directory_iterator(next.first, fs::directory_options::skip_permission_denied, error));
@@ -162,12 +198,96 @@ bool ProfileStore::ScanStep(int files)
             continue;
         if (!Walk->seen.insert(std::make_pair(info.st_dev, info.st_ino)).second)
             continue;
-        --files;
+        // A file known already costs no more than another entry: a new walk after a change is quick.
+        const int examinedBefore = Examined;
         std::shared_ptr<StoredProfile> profile = Examine(path.string(), nullptr);
+        if (Examined != examinedBefore)
+            --files;
         if (profile && Walk->found.size() < kMaxProfiles)
             Walk->found.push_back(profile);
     }
     return false;
+}
+
+bool ProfileStore::WatchStep(int files)
+{
+    if (!Watch)
+        return false; // nothing walked, nothing watched
+    ++TicksSinceWalk;
+    std::vector<PlatformFolderWatch::Change> changes;
+    Watch->Poll(changes);
+    for (const PlatformFolderWatch::Change& change : changes)
+    {
+        switch (change.kind)
+        {
+        case PlatformFolderWatch::Kind::FileChanged:
+        case PlatformFolderWatch::Kind::FileGone:
+            if (HasProfileExtension(change.path) || Find(change.path))
+            {
+                if (Pending.size() < kMaxPendingChanges)
+                    Pending.insert(change.path);
+                else
+                    RescanWanted = true;
+            }
+            break;
+        default:
+            // Folders added or removed, and lost reports, are looked at whole by a new walk.
+            RescanWanted = true;
+            break;
+        }
+    }
+    for (const std::string& root : MissingRoots)
+    {
+        std::error_code error;
+        if (fs::is_directory(root, error))
+            RescanWanted = true;
+    }
+    if ((Unwatched || !Watch->IsOpen()) && TicksSinceWalk >= kRescanTicks)
+        RescanWanted = true;
+    if (IsScanning())
+        return false; // what was reported meanwhile is looked at when the walk has finished
+    if (RescanWanted)
+    {
+        StartScan();
+        return false;
+    }
+    bool changed = false;
+    int budget = std::max(files, 1);
+    while (!Pending.empty() && budget-- > 0)
+    {
+        const std::string path = *Pending.begin();
+        Pending.erase(Pending.begin());
+        changed = Reexamine(path) || changed;
+    }
+    if (changed)
+        Relist(std::vector<std::shared_ptr<StoredProfile>>(Current));
+    return changed;
+}
+
+bool ProfileStore::Reexamine(const std::string& path)
+{
+    std::shared_ptr<StoredProfile> profile = HasProfileExtension(path) ? Examine(path, nullptr) : nullptr;
+    if (!profile)
+    {
+        Cache.erase(path);
+        AddedPaths.erase(path);
+    }
+    const auto known = std::find_if(Current.begin(), Current.end(),
+                                    [&](const std::shared_ptr<StoredProfile>& p) { return p->path == path; });
+    if (known != Current.end())
+    {
+        if (*known == profile)
+            return false;
+        if (profile)
+            *known = profile;
+        else
+            Current.erase(known);
+        return true;
+    }
+    if (!profile || Current.size() >= kMaxProfiles)
+        return false;
+    Current.push_back(profile);
+    return true;
 }
 
 std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, std::string* reason)
@@ -226,6 +346,32 @@ void ProfileStore::Relist(const std::vector<std::shared_ptr<StoredProfile>>& fou
     for (const std::shared_ptr<StoredProfile>& profile : Current)
         Listed.push_back(profile.get());
     DistinctKnown = false;
+    CountsKnown = false;
+    ++Generation;
+}
+
+std::string ProfileStore::ShownName(const StoredProfile& profile) const
+{
+    const std::string& description = profile.data.description;
+    if (description.empty())
+        return profile.fileName;
+    if (!CountsKnown)
+    {
+        DescriptionCount.clear();
+        DescribedFileCount.clear();
+        for (const StoredProfile* listed : GetDistinctProfiles())
+        {
+            ++DescriptionCount[listed->data.description];
+            ++DescribedFileCount[listed->data.description + '\n' + listed->fileName];
+        }
+        CountsKnown = true;
+    }
+    const auto shared = DescriptionCount.find(description);
+    if (shared == DescriptionCount.end() || shared->second < 2)
+        return description;
+    const auto sameFile = DescribedFileCount.find(description + '\n' + profile.fileName);
+    const bool fileShared = sameFile != DescribedFileCount.end() && sameFile->second > 1;
+    return description + " (" + (fileShared ? profile.path : profile.fileName) + ")";
 }
 
 const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() const

@@ -1,7 +1,8 @@
 // The ICC profiles of the machine: the folders where profiles live are walked a few files at a
 // time (so that the user interface, whose idle ticks drive the walk, never waits), each file is
 // examined once for as long as its size, times and file number stay the same, and the profiles
-// found are kept in the order of their file names.
+// found are kept in the order of their file names. The folders a walk opens are watched from then
+// on, so that a profile added, replaced, renamed or removed reaches the list without a new walk.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "modules/IccProfileData.h"
+
+class PlatformFolderWatch;
 
 struct StoredProfile
 {
@@ -37,14 +40,28 @@ public:
     static std::vector<std::string> DefaultFolders();
     void SetFolders(std::vector<std::string> folders);
     const std::vector<std::string>& GetFolders() const { return Folders; }
+    // The folders as a page names them: separated by commas, those under home with "~".
+    std::string DescribeFolders() const;
 
     // Starts walking the folders again; what was examined before is kept for files that did not change.
     void StartScan();
     bool IsScanning() const { return Walk != nullptr; }
-    // Walks on: examines at most `files` profile files (and passes a bounded number of other
-    // entries). True when the walk has finished, and the list then holds what it found.
+    // True once a walk has been started.
+    bool HasWalked() const { return Walks > 0; }
+    // Walks on: examines at most `files` profile files that are new or changed (and passes a
+    // bounded number of other entries and of files known already). True when the walk has
+    // finished, and the list then holds what it found.
     bool ScanStep(int files);
-    // Finished walks so far; the list changes only when this does.
+    // Takes in what the folders' watch reported since the last call and examines at most `files`
+    // of the profile files it named. A change it cannot place file by file (a folder added or
+    // removed, reports the system dropped, a walked folder that did not exist and now does)
+    // starts a new walk. Where the system gives no watch, a new walk starts every
+    // kRescanTicks calls instead. True when the list changed.
+    bool WatchStep(int files);
+    // How many folders are watched (for tests).
+    size_t GetWatchedCount() const;
+    // Changes of the list so far (walks that finished, files added, removed or changed); the list
+    // changes only when this does.
     int GetGeneration() const { return Generation; }
 
     // The profiles of the last finished walk and those added since, by file name.
@@ -59,6 +76,10 @@ public:
     const StoredProfile* Find(const std::string& path) const;
     // The profile of the file at path leaves the list (its file was moved away).
     void Remove(const std::string& path);
+    // The name a list shows for the profile: its description, else its file name. When another
+    // distinct listed profile has the same description, the file name follows in brackets (the
+    // whole path when that is shared too), so that no two entries of a list read alike.
+    std::string ShownName(const StoredProfile& profile) const;
 
     // Files examined without the cache (for tests of the cache).
     int GetExaminedCount() const { return Examined; }
@@ -66,6 +87,9 @@ public:
     // Most profiles kept, and deepest folder level walked.
     static const size_t kMaxProfiles = 20000;
     static const int kMaxDepth = 8;
+    // Changed files remembered between ticks; more start a new walk instead.
+    static const size_t kMaxPendingChanges = 4096;
+    static const int kRescanTicks = 40;
 
 private:
     struct WalkState;
@@ -93,6 +117,18 @@ private:
     mutable std::vector<const StoredProfile*> Distinct;
     mutable bool DistinctKnown = false;
     std::set<std::string> AddedPaths;
+    mutable std::map<std::string, int> DescriptionCount, DescribedFileCount; // over the distinct list
+    mutable bool CountsKnown = false;
     int Generation = 0;
+    int Walks = 0;
     int Examined = 0;
+
+    // Applies the change of one file to the list; true when the list changed.
+    bool Reexamine(const std::string& path);
+    std::unique_ptr<PlatformFolderWatch> Watch;
+    std::set<std::string> Pending;        // profile files reported changed, not yet looked at
+    std::vector<std::string> MissingRoots; // walked folders that did not exist at the walk
+    bool RescanWanted = false;
+    bool Unwatched = false; // a folder the walk opened could not be watched
+    int TicksSinceWalk = 0;
 };

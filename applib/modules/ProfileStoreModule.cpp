@@ -111,20 +111,28 @@ void ProfileStoreModule::Stop()
 
 ProfileStore& ProfileStoreModule::GetWalkedStore()
 {
-    if (Store.GetGeneration() == 0 && !Store.IsScanning())
+    if (!Store.HasWalked())
+    {
+        // The folders as they are when the first list asks for them.
+        Store.SetFolders(ProfileStore::DefaultFolders());
         Store.StartScan();
+    }
     return Store;
 }
 
 void ProfileStoreModule::OnIdle()
 {
-    if (!Store.IsScanning())
-        return;
-    if (Store.ScanStep(kFilesPerTick))
+    bool changed = false;
+    if (Store.IsScanning() && Store.ScanStep(kFilesPerTick))
     {
         Router.GetTrace().Note(VDString::Format("profiles found: %d", int(Store.GetProfiles().size())));
-        SendList();
+        changed = true;
     }
+    // The other modules' lists follow the generation in their own idle ticks.
+    if (Store.WatchStep(kFilesPerTick))
+        changed = true;
+    if (changed)
+        SendList();
 }
 
 namespace

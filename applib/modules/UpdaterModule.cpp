@@ -1,5 +1,6 @@
 #include "modules/UpdaterModule.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <cstring>
@@ -202,7 +203,19 @@ void UpdaterModule::SendLists(bool rescan)
     // After a walk that found nothing new, the lists and their choices stay.
     if (!rescan && profiles == Profiles)
         return;
+    // A choice stays with its profile when the list around it changes.
+    const auto chosen = [this](int index)
+    { return index >= 0 && size_t(index) < Profiles.size() ? Profiles[size_t(index)] : std::string(); };
+    const auto indexOf = [&profiles](const std::string& path)
+    {
+        const auto found = std::find(profiles.begin(), profiles.end(), path);
+        return path.empty() || found == profiles.end() ? -1 : int(found - profiles.begin());
+    };
+    const bool keep = !rescan && ListedOnce;
+    const int oldProfile = keep ? indexOf(chosen(OldProfile)) : -1;
+    const int newProfile = keep ? indexOf(chosen(NewProfile)) : -1;
     Profiles = profiles;
+    ListedOnce = true;
     OldProfile = NewProfile = -1;
     for (int64_t list : {0, 2})
     {
@@ -212,12 +225,20 @@ void UpdaterModule::SendLists(bool rescan)
     }
     // A filled list shows its first entry, which is thus the old profile; the new one is left
     // for the user to choose, so that it does not seem to be the old one.
-    Send(MsgDLUpdaterParam1, -1, "<EMPTY_SELECTION>", 2);
     if (!Profiles.empty())
-        OldProfile = 0;
+        OldProfile = oldProfile >= 0 ? oldProfile : 0;
+    if (OldProfile > 0)
+        Send(MsgDLUpdaterParam1, OldProfile, VDString(), 0);
+    NewProfile = newProfile;
+    if (NewProfile >= 0)
+        Send(MsgDLUpdaterParam1, NewProfile, VDString(), 2);
+    else
+        Send(MsgDLUpdaterParam1, -1, "<EMPTY_SELECTION>", 2);
     Send(MsgFileSpec, 0, Template.c_str());
     Send(MsgDLUpdaterParam4, 5, VDString::Format("%d", Flags));
-    Send(MsgDLUpdaterParam4, 8, "0");
+    // Rows that stay keep their Start button; new lists have no rows yet.
+    if (!keep)
+        Send(MsgDLUpdaterParam4, 8, "0");
 }
 
 bool UpdaterModule::ReadSequences(size_t budget)
@@ -323,7 +344,41 @@ void UpdaterModule::SendRows()
         startable = startable || (row.ticked && row.message.empty());
     }
     Send(MsgDLUpdaterParam4, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
-    Send(MsgDLUpdaterParam4, 9, VDString::Format("%d device link(s) found", int(Rows.size())));
+    FoundText = FoundLinksText();
+    Send(MsgDLUpdaterParam4, 9, FoundText.c_str());
+}
+
+std::string UpdaterModule::FoundLinksText()
+{
+    if (!Rows.empty())
+        return std::to_string(Rows.size()) + " device link(s) found";
+    ProfileStore* store = Store();
+    if (!store)
+        return "0 device link(s) found";
+    if (store->IsScanning())
+        return "Looking for device links in " + store->DescribeFolders() + "...";
+    bool anyLink = false;
+    for (const StoredProfile* profile : store->GetProfiles())
+        anyLink = anyLink || profile->data.header.deviceClass == kLinkClass;
+    const StoredProfile* old =
+        OldProfile >= 0 && size_t(OldProfile) < Profiles.size() ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
+    const std::string where = store->DescribeFolders();
+    const std::string how = " A link saved by Device Link into one of these folders is listed here at once.";
+    if (!anyLink)
+        return "No device link in " + where + "." + how;
+    return std::string("No device link in ") + where + " was made with " +
+           (old ? fs::path(old->path).filename().string() : std::string("the old profile")) + "." + how;
+}
+
+bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].link != b[i].link || a[i].updated != b[i].updated || a[i].message != b[i].message ||
+            a[i].ticked != b[i].ticked || a[i].sequence != b[i].sequence)
+            return false;
+    return true;
 }
 
 std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile, int flags)
@@ -428,7 +483,24 @@ void UpdaterModule::OnIdle()
     {
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
         if (module && module->GetStore().GetGeneration() != ListedGeneration)
+        {
             SendLists(false);
+            // Links added, replaced or removed change the rows; the rest stays as it is shown.
+            if (!Running)
+            {
+                const std::vector<Row> before = Rows;
+                FindRows();
+                if (!SameRows(before, Rows) || FoundLinksText() != FoundText)
+                    SendRows();
+            }
+        }
+    }
+    // The page writes its own count over the text when the old profile is chosen; the text that
+    // says where the links were looked for comes after it.
+    if (ObjectId != 0 && ResendFound)
+    {
+        ResendFound = false;
+        Send(MsgDLUpdaterParam4, 9, FoundText.c_str());
     }
     // Links not read yet in the message that listed the rows; only one that names the old
     // profile changes them.
@@ -517,7 +589,10 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
     {
         const int index = (number >= 0 && size_t(number) < Profiles.size()) ? int(number) : -1;
         if (message.Value == 2)
+        {
             OldProfile = index;
+            ResendFound = true;
+        }
         else
             NewProfile = index;
         FindRows();

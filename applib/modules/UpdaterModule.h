@@ -62,6 +62,9 @@ private:
     void SendLists(bool rescan = true);
     void FindRows();
     void SendRows();
+    // What the page says under the rows: how many links were found, or where none was.
+    std::string FoundLinksText();
+    static bool SameRows(const std::vector<Row>& a, const std::vector<Row>& b);
     // Reads the sequences of at most budget links not read yet; true when one names the old profile.
     bool ReadSequences(size_t budget);
     void Start();
@@ -77,6 +80,9 @@ private:
     std::vector<int64_t> Jobs; // batch jobs of the running update
     bool Running = false;
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
+    bool ListedOnce = false;   // the lists went out once: later lists keep the choices
+    std::string FoundText;     // the text under the rows as last sent
+    bool ResendFound = false;  // the page wrote its own count over it
 
     // The descriptions of each link's sequence, read a few links at a time (in a message and in
     // idle ticks), so that a folder of many links never holds up the window.

@@ -129,7 +129,7 @@ std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
         if (header.deviceClass == kLinkClass || header.deviceClass == IccSignature('a', 'b', 's', 't') ||
             header.deviceClass == IccSignature('n', 'm', 'c', 'l'))
             continue;
-        std::string name = profile->data.description.empty() ? profile->fileName : profile->data.description;
+        std::string name = store->ShownName(*profile);
         // One line per entry, and never a header.
         std::replace(name.begin(), name.end(), '\n', ' ');
         std::replace(name.begin(), name.end(), '\r', ' ');
@@ -289,7 +289,7 @@ void AnnounceCorrections(WorkflowObject& object, const ProfileStore* store, cons
             texts.size() > kMaxListedProfiles)
             continue;
         texts.push_back(
-            OneLine(profile->data.description.empty() ? profile->fileName : profile->data.description));
+            OneLine(store->ShownName(*profile)));
         paths.push_back(profile->path);
     }
     const std::vector<std::string>& dropped = object.Texts[kDroppedPaths];

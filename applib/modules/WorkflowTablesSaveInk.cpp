@@ -89,8 +89,7 @@ void AnnounceProfiles(WorkflowObject& object)
                 header.deviceClass != IccSignature('p', 'r', 't', 'r') ||
                 int64_t(paths.size()) >= kMaxEntries)
                 continue;
-            std::string name =
-                profile->data.description.empty() ? profile->fileName : profile->data.description;
+            std::string name = store->ShownName(*profile);
             for (char& c : name)
                 if (c == '\n' || c == '\r')
                     c = ' ';

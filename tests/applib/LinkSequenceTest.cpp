@@ -4,6 +4,7 @@
 // in both ICC versions.
 #include "AppLibTestSupport.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -334,7 +335,9 @@ TEST_F(LinkSequenceTest, TheIterationWritesTheVersionOfItsSavePage)
 {
     const fs::path links = root / "links";
     fs::create_directories(links);
-    ::setenv("TAVIK_DEVICELINK_DIRS", links.c_str(), 1);
+    const char* walked = std::getenv("TAVIK_PROFILE_DIRS");
+    const std::string walkedBefore = walked ? walked : "";
+    ::setenv("TAVIK_PROFILE_DIRS", links.c_str(), 1);
     ::setenv("HOME", root.c_str(), 1);
     // A version 4 link, so that a version 2 result cannot be the file as it was.
     ASSERT_TRUE(WriteLink(links / "chosen.icc", {profiles / "screen.icc", profiles / "press.icc"}));
@@ -383,7 +386,10 @@ TEST_F(LinkSequenceTest, TheIterationWritesTheVersionOfItsSavePage)
         cmsCloseProfile(link);
     }
     OnReceive() = nullptr;
-    ::unsetenv("TAVIK_DEVICELINK_DIRS");
+    if (walked)
+        ::setenv("TAVIK_PROFILE_DIRS", walkedBefore.c_str(), 1);
+    else
+        ::unsetenv("TAVIK_PROFILE_DIRS");
 }
 
 // "Make a copy before overwriting": the copy may be read by whom the link may, no one more,

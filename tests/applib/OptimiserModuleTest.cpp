@@ -44,7 +44,7 @@ protected:
         AppLibTest::SetUp();
         links = root / "links";
         std::filesystem::create_directories(links);
-        ::setenv("TAVIK_DEVICELINK_DIRS", links.c_str(), 1);
+        ::setenv("TAVIK_PROFILE_DIRS", links.c_str(), 1);
         ::setenv("HOME", root.c_str(), 1);
         WriteLink(links / "Press to proof.icc");
         // The expected Lab of the chart's grey and blue, through LittleCMS's sRGB.
@@ -71,6 +71,12 @@ protected:
         chart.replace(chart.find("%BLUE%"), 6, LabText(blueLab));
         chartPath = root / "chart.txt";
         WriteFile(chartPath, chart);
+    }
+
+    void TearDown() override
+    {
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+        AppLibTest::TearDown();
     }
 
     static void WriteLink(const std::filesystem::path& path)

@@ -157,6 +157,11 @@ TEST_F(UpdaterModuleTest, AskingForTheListsNeverWalksTheFoldersInsideTheMessage)
     std::vector<Received> relisted;
     for (int tick = 0; tick < 20 && relisted.empty(); ++tick)
         relisted = Only(Send(MsgIdle), MsgDLUpdaterParam1, 0);
+    // The old profile chosen before (the first entry then) stays chosen: its entry is selected.
+    ASSERT_FALSE(relisted.empty());
+    EXPECT_EQ(relisted.back().value, 1);
+    EXPECT_EQ(relisted.back().text, "");
+    relisted.pop_back();
     EXPECT_EQ(names(relisted), (std::vector<std::string>{"", "late.icc", "office.icc", "other.icc",
                                                          "press v1.icc", "press v2.icc"}));
     for (int tick = 0; tick < 5; ++tick)

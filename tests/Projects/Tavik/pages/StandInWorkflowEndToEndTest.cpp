@@ -291,17 +291,15 @@ TEST_F(StandInWorkflowEndToEndTest, IterationSavesTheOptimisedLink)
     cmsCloseProfile(link);
 }
 
-// Without folders of its own the list holds the links in the usual folders and the documents
-// folder, where links are saved; a link the library names at once is the chosen one.
+// Without folders of its own the list holds the links in the usual profile folders, the user's
+// own among them; a link the library names at once is the chosen one.
 TEST_F(StandInWorkflowEndToEndTest, IterationListsTheLinksOfTheDefaultFoldersAndTakesTheFirst)
 {
     ::unsetenv("TAVIK_PROFILE_DIRS");
-    std::filesystem::create_directories(homeFolder.path + "/.config");
-    std::filesystem::create_directories(homeFolder.path + "/Documents");
-    std::ofstream(homeFolder.path + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+    std::filesystem::create_directories(homeFolder.path + "/.local/share/icc");
     ASSERT_TRUE(icctest::WriteSRGB(profiles.File("office.icc")));
     ASSERT_TRUE(icctest::WriteDisplay(profiles.File("press.icc"), "Press", 2.2));
-    ASSERT_TRUE(icctest::WriteLink(homeFolder.path + "/Documents/made here.icc",
+    ASSERT_TRUE(icctest::WriteLink(homeFolder.path + "/.local/share/icc/made here.icc",
                                    {profiles.File("office.icc"), profiles.File("press.icc")}, "made here"));
     Open();
     ShowPage(22);
@@ -971,4 +969,164 @@ TEST_F(StandInWorkflowEndToEndTest, EditLinkTakesAnImageDroppedOnItsPane)
     auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ELSettingsIds::PatchesPane));
     ASSERT_NE(pane, nullptr);
     EXPECT_GT(pane->GetPatchCount(), 0);
+}
+
+namespace
+{
+// Idle ticks (a quarter of a second each in the program) until the condition holds; -1 when it
+// still does not after limit ticks.
+int TicksUntil(const std::function<bool()>& condition, int limit)
+{
+    for (int tick = 0; tick <= limit; ++tick)
+    {
+        if (condition())
+            return tick;
+        if (tick < limit)
+        {
+            EngineCallApp(MsgIdle, 0, "", 0, 0);
+            tavik_test::RunPendingEvents();
+        }
+    }
+    return -1;
+}
+
+// Within a second of the program's timer.
+constexpr int kTicksPerSecond = 4;
+} // namespace
+
+// The profile folder is watched: a profile copied in, one replaced by a file written beside it
+// and renamed over it, and one removed reach the device-link page's list while it is shown,
+// within a second of idle ticks.
+TEST_F(StandInWorkflowEndToEndTest, TheShownListFollowsProfilesAddedReplacedAndRemoved)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("office.icc")));
+    Open();
+    ShowPage(1);
+    ControlAccessor source = Control(DLProfilesIds::SourceCombo);
+    ASSERT_GE(source.FindItem("Test sRGB", true), 0);
+    const auto listed = [&](const char* text) { return source.FindItem(text, true) >= 0; };
+
+    // Added as a file manager or cp adds it: written elsewhere, copied in.
+    const std::string made = homeFolder.File("studio.icc");
+    ASSERT_TRUE(icctest::WriteDisplay(made, "Studio display", 2.2));
+    std::filesystem::copy_file(made, profiles.File("studio.icc"));
+    const int added = TicksUntil([&] { return listed("Studio display"); }, 40);
+    EXPECT_GE(added, 0) << "the copied profile is not listed";
+    EXPECT_LE(added, kTicksPerSecond);
+
+    // Replaced as careful programs save: a temporary file renamed over the profile.
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.File(".studio.icc.part"), "Studio display recalibrated", 2.4));
+    std::filesystem::rename(profiles.File(".studio.icc.part"), profiles.File("studio.icc"));
+    const int replaced =
+        TicksUntil([&] { return listed("Studio display recalibrated") && !listed("Studio display"); }, 40);
+    EXPECT_GE(replaced, 0) << "the replaced profile is listed under its old description";
+    EXPECT_LE(replaced, kTicksPerSecond);
+
+    // Renamed: the same profile under its new name, once.
+    std::filesystem::rename(profiles.File("studio.icc"), profiles.File("studio 2024.icc"));
+    Ticks(kTicksPerSecond);
+    int count = 0;
+    for (int i = 0; i < source.GetCount(); ++i)
+        count += source.GetItemString(i) == "Studio display recalibrated" ? 1 : 0;
+    EXPECT_EQ(count, 1);
+
+    std::filesystem::remove(profiles.File("studio 2024.icc"));
+    const int removed = TicksUntil([&] { return !listed("Studio display recalibrated"); }, 40);
+    EXPECT_GE(removed, 0) << "the removed profile is still listed";
+    EXPECT_LE(removed, kTicksPerSecond);
+    EXPECT_TRUE(listed("Test sRGB"));
+
+    // A folder made inside the watched one is walked, and watched from then on.
+    std::filesystem::create_directories(profiles.path + "/vendor");
+    Ticks(kTicksPerSecond);
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.path + "/vendor/proof.icc", "Vendor proof", 1.8));
+    const int nested = TicksUntil([&] { return listed("Vendor proof"); }, 40);
+    EXPECT_GE(nested, 0) << "a profile in a new subfolder is not listed";
+    EXPECT_LE(nested, kTicksPerSecond);
+}
+
+// A user with Iteration and Recalculate open and no device link yet: both pages say where they
+// looked. The link saved on the device-link pages is then listed by both without a restart, and a
+// new version of the printer profile copied into the folder is offered as the new profile.
+TEST_F(StandInWorkflowEndToEndTest, ALinkSavedWhileIterationAndRecalculateAreOpenIsListedInBoth)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(profiles.File("screen.icc")));
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(profiles.File("press.icc")));
+    Open();
+
+    ShowPage(22);
+    EXPECT_EQ(Control(OptDLIds::DeviceLinkList).GetCount(), 0);
+    const std::string where = Control(OptDLIds::InfoValue1).GetString().c_str();
+    EXPECT_NE(where.find(profiles.path), std::string::npos) << where;
+    EXPECT_NE(std::string(Control(OptDLIds::InfoValue2).GetString().c_str()).find("Device Link"),
+              std::string::npos);
+    Shot("IterationNoLink");
+
+    ShowPage(21);
+    Pick(DLUpdaterIds::OldProfileList, "press.icc");
+    Ticks(1);
+    const std::string found = Control(DLUpdaterIds::FoundText).GetString().c_str();
+    EXPECT_NE(found.find(profiles.path), std::string::npos) << found;
+    EXPECT_NE(found.find("Device Link"), std::string::npos) << found;
+    Shot("RecalculateNoLink");
+
+    ShowPage(1);
+    Pick(DLProfilesIds::SourceCombo, "Test sRGB");
+    Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
+    ShowPage(3);
+    Control(DLSaveIds::NameField).SetString("Screen to press");
+    const std::string link = profiles.File("screen to press.icc");
+    Save(link);
+    ASSERT_TRUE(std::filesystem::exists(link));
+
+    ShowPage(22);
+    ControlAccessor links = Control(OptDLIds::DeviceLinkList);
+    bool listed = false;
+    for (int i = 0; i < links.GetCount(); ++i)
+        listed = listed || std::string(links.GetItemString(i).c_str()).rfind("Screen to press", 0) == 0;
+    EXPECT_TRUE(listed) << "Iteration does not list the saved link";
+    EXPECT_STREQ(Control(OptDLIds::InfoLabel1).GetString().c_str(), "Average dE 2000:");
+
+    ShowPage(21);
+    wxGrid* grid = window->GetUpdater().GetGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 1) << "Recalculate does not list the saved link";
+    EXPECT_EQ(grid->GetCellValue(0, 1), "screen to press.icc");
+    EXPECT_STREQ(Control(DLUpdaterIds::OldProfileList).GetString().c_str(), "press.icc") << "the choice stays";
+
+    const std::string changed = homeFolder.File("press v2.icc");
+    ASSERT_TRUE(WriteNewPrinterVersion(changed, "Test CMYK printer v2"));
+    std::filesystem::copy_file(changed, profiles.File("press v2.icc"));
+    const int offered = TicksUntil(
+        [&] { return Control(DLUpdaterIds::NewProfileList).FindItem("press v2.icc", true) >= 0; }, 40);
+    EXPECT_GE(offered, 0) << "the new printer profile is not offered";
+    EXPECT_LE(offered, kTicksPerSecond);
+    EXPECT_STREQ(Control(DLUpdaterIds::OldProfileList).GetString().c_str(), "press.icc");
+    Pick(DLUpdaterIds::NewProfileList, "press v2.icc");
+    EXPECT_TRUE(Enabled(DLUpdaterIds::StartButton));
+    Shot("RecalculateFound");
+}
+
+// Three profiles and two links that share a description are told apart by their file names in
+// the lists that show descriptions.
+TEST_F(StandInWorkflowEndToEndTest, ProfilesSharingADescriptionAreToldApartByTheirFileNames)
+{
+    const char* shared = "Shared Description Profile";
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.File("first.icc"), shared, 1.8));
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.File("second.icc"), shared, 2.2));
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.File("third.icc"), shared, 2.4));
+    ASSERT_TRUE(icctest::WriteLink(profiles.File("proof a.icc"), {profiles.File("first.icc"), profiles.File("second.icc")},
+                                   "Proof link"));
+    ASSERT_TRUE(icctest::WriteLink(profiles.File("proof b.icc"), {profiles.File("first.icc"), profiles.File("third.icc")},
+                                   "Proof link"));
+    Open();
+    ShowPage(1);
+    ControlAccessor source = Control(DLProfilesIds::SourceCombo);
+    EXPECT_LT(source.FindItem(shared, true), 0) << "an entry that could be any of the three";
+    for (const char* name : {"first.icc", "second.icc", "third.icc"})
+        EXPECT_GE(source.FindItem((std::string(shared) + " (" + name + ")").c_str(), true), 0) << name;
+
+    ShowPage(22);
+    ControlAccessor links = Control(OptDLIds::DeviceLinkList);
+    EXPECT_GE(links.FindItem("Proof link (proof a.icc)", true), 0);
+    EXPECT_GE(links.FindItem("Proof link (proof b.icc)", true), 0);
 }

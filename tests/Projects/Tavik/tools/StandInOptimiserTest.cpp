@@ -56,14 +56,14 @@ class StandInOptimiserTest : public StandInLibraryTest
 protected:
     void SetUp() override
     {
-        ::setenv("TAVIK_DEVICELINK_DIRS", folder.path.c_str(), 1);
+        ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
         StandInLibraryTest::SetUp();
     }
 
     void TearDown() override
     {
         StandInLibraryTest::TearDown();
-        ::unsetenv("TAVIK_DEVICELINK_DIRS");
+        ::unsetenv("TAVIK_PROFILE_DIRS");
     }
 
     TempFolder folder{"standin-optimiser"};

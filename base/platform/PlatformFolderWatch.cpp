@@ -1,0 +1,106 @@
+#include "platform/PlatformFolderWatch.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr uint32_t kMask = IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
+                           IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// One report with the longest name the system has: a read smaller than that fails.
+constexpr size_t kLargestReport = sizeof(struct inotify_event) + NAME_MAX + 1;
+} // namespace
+
+PlatformFolderWatch::PlatformFolderWatch() : Handle(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+}
+
+PlatformFolderWatch::~PlatformFolderWatch()
+{
+    if (Handle >= 0)
+        ::close(Handle);
+}
+
+int PlatformFolderWatch::Add(const std::string& folder)
+{
+    if (Handle < 0)
+        return ENOSYS;
+    const int number = inotify_add_watch(Handle, folder.c_str(), kMask);
+    if (number < 0)
+        return errno;
+    // A folder renamed within the watched tree keeps its watch number: the path is its new one.
+    Folders[number] = folder;
+    return 0;
+}
+
+bool PlatformFolderWatch::IsWatched(const std::string& folder) const
+{
+    return std::any_of(Folders.begin(), Folders.end(),
+                       [&](const std::pair<const int, std::string>& watched) { return watched.second == folder; });
+}
+
+bool PlatformFolderWatch::Poll(std::vector<Change>& changes, size_t maxBytes)
+{
+    if (Handle < 0)
+        return false;
+    const size_t before = changes.size();
+    alignas(struct inotify_event) char buffer[16 * kLargestReport];
+    size_t budget = std::max(maxBytes, kLargestReport);
+    while (budget >= kLargestReport)
+    {
+        const ssize_t got = ::read(Handle, buffer, std::min(sizeof buffer, budget));
+        if (got <= 0)
+            break; // EAGAIN: nothing more reported now
+        budget -= size_t(got);
+        for (ssize_t offset = 0; offset + ssize_t(sizeof(struct inotify_event)) <= got;)
+        {
+            struct inotify_event event;
+            std::memcpy(&event, buffer + offset, sizeof event);
+            const char* name = buffer + offset + sizeof event;
+            offset += ssize_t(sizeof event + event.len);
+            if (event.mask & IN_Q_OVERFLOW)
+            {
+                changes.push_back({Kind::Overflow, std::string()});
+                continue;
+            }
+            const auto folder = Folders.find(event.wd);
+            if (folder == Folders.end())
+                continue;
+            if (event.mask & IN_IGNORED)
+            {
+                Folders.erase(folder);
+                continue;
+            }
+            if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF))
+            {
+                changes.push_back({Kind::FolderGone, folder->second});
+                // A folder moved away would go on reporting under its old path.
+                if (event.mask & IN_MOVE_SELF)
+                {
+                    inotify_rm_watch(Handle, event.wd);
+                    Folders.erase(folder);
+                }
+                continue;
+            }
+            if (event.len == 0)
+                continue;
+            const std::string path = folder->second + "/" + std::string(name, strnlen(name, event.len));
+            const bool isFolder = (event.mask & IN_ISDIR) != 0;
+            if (event.mask & (IN_DELETE | IN_MOVED_FROM))
+                changes.push_back({isFolder ? Kind::FolderGone : Kind::FileGone, path});
+            else if (isFolder)
+            {
+                if (event.mask & (IN_CREATE | IN_MOVED_TO))
+                    changes.push_back({Kind::FolderAdded, path});
+            }
+            else
+                changes.push_back({Kind::FileChanged, path});
+        }
+    }
+    return changes.size() > before;
+}

@@ -1,0 +1,47 @@
+// Changes inside folders as the system reports them (inotify on Linux). Nothing here waits and
+// no thread is started: the owner asks for the changes from its own loop, so that whatever it
+// does with them happens on its own thread.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+class PlatformFolderWatch
+{
+public:
+    enum class Kind
+    {
+        FileChanged, // written and closed, made, renamed into the folder, its attributes changed
+        FileGone,    // removed, or renamed out of the folder
+        FolderAdded, // a folder made in, or renamed into, a watched folder
+        FolderGone,  // a watched folder, or one in it, removed or renamed away
+        Overflow     // the system dropped reports: what is watched must be looked at again whole
+    };
+    struct Change
+    {
+        Kind kind;
+        std::string path;
+    };
+
+    PlatformFolderWatch();
+    ~PlatformFolderWatch();
+    PlatformFolderWatch(const PlatformFolderWatch&) = delete;
+    PlatformFolderWatch& operator=(const PlatformFolderWatch&) = delete;
+
+    // False when the system gives no watch at all (then Add fails too).
+    bool IsOpen() const { return Handle >= 0; }
+    // Watches the folder itself, not its subfolders; a folder watched already keeps its watch
+    // under this path. 0, or the error number (ENOSPC: the system's limit of watches is reached).
+    int Add(const std::string& folder);
+    bool IsWatched(const std::string& folder) const;
+    size_t GetCount() const { return Folders.size(); }
+    // Appends the changes reported since the last call, reading at most maxBytes of reports
+    // (what is left is read by the next call). True when something was appended.
+    bool Poll(std::vector<Change>& changes, size_t maxBytes = 64 * 1024);
+
+private:
+    int Handle = -1;
+    std::map<int, std::string> Folders; // by watch number
+};
