@@ -19,6 +19,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "../../applib/IccTestProfiles.h"
 #include "StandInLibraryTest.h"
@@ -382,6 +383,9 @@ TEST_F(StandInProfileListTest, APlainClickAfterCtrlClicksLeavesTheClickedRowAlon
         tavik_test::RunPendingEvents();
         wxRect rect;
         ASSERT_TRUE(list->GetItemRect(row, rect));
+        // Clicks a moment apart: two on one row within the double-click time would be one double
+        // click, which opens the profile.
+        wxMilliSleep(600);
         user.MouseMove(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
         tavik_test::RunPendingEvents();
         if (control)
