@@ -366,8 +366,10 @@ std::string UpdaterModule::FoundLinksText()
     const std::string how = " A link saved by Device Link into one of these folders is listed here at once.";
     if (!anyLink)
         return "No device link in " + where + "." + how;
-    return std::string("No device link in ") + where + " was made with " +
-           (old ? fs::path(old->path).filename().string() : std::string("the old profile")) + "." + how;
+    if (!old)
+        return "No Old Profile is chosen: choose the profile that the device links in " + where + " were made with.";
+    return std::string("No device link in ") + where + " was made with " + fs::path(old->path).filename().string() +
+           "." + how;
 }
 
 bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& b)
