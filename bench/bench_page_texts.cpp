@@ -49,7 +49,7 @@ void BM_PageTextsAgainstPageBuild(benchmark::State& state)
     state.counters["texts_ms"] = benchmark::Counter(texts * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = build > 0 ? texts / build : 0;
 }
-BENCHMARK(BM_PageTextsAgainstPageBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PageTextsAgainstPageBuild)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
