@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include "BenchToolkit.h"
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
 #include "controls/VDwxDisplays.h"
@@ -20,6 +21,7 @@
 inline bool StartMainWindowToolkit(int& argc, char** argv, const char* benchmark)
 {
     wxApp::SetInstance(new wxApp);
+    bench_toolkit::InstallFailureHandling();
     if (!wxEntryStart(argc, argv))
     {
         std::fprintf(stderr, "%s: the toolkit could not start (run it under xvfb-run)\n", benchmark);

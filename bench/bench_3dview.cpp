@@ -25,6 +25,7 @@
 #include "view3d/GLShaderHelper.h"
 #include "view3d/GLShaderProgram.h"
 #include "view3d/VDwx3DColorPane.h"
+#include "BenchToolkit.h"
 
 namespace
 {
@@ -278,6 +279,7 @@ int main(int argc, char** argv)
     // The benchmark takes its own options out of argv before the toolkit sees it.
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
+    bench_toolkit::InstallFailureHandling();
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 1;
     // One pane per path; the fixed-function one is forced while it makes its
@@ -315,5 +317,5 @@ int main(int argc, char** argv)
     shader.first->Destroy();
     fixed.first->Destroy();
     wxEntryCleanup();
-    return 0;
+    return bench_toolkit::ExitCode();
 }

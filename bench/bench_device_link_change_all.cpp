@@ -650,6 +650,7 @@ BENCHMARK(BM_ProgramAgainstHandWritten);
 
 int main(int argc, char** argv)
 {
+    bench_toolkit::KeepOutputWhereCallerSaid(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (!StartMainWindowToolkit(argc, argv, "bench_device_link_change_all"))
         return 1;
@@ -724,5 +725,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     gReference.Destroy();
     StopMainWindowToolkit(gWindow);
-    return 0;
+    return bench_toolkit::ExitCode();
 }

@@ -169,6 +169,7 @@ int FixedIterations()
 
 int main(int argc, char** argv)
 {
+    bench_toolkit::KeepOutputWhereCallerSaid(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (!StartMainWindowToolkit(argc, argv, "bench_device_link_refresh"))
         return 1;
@@ -204,5 +205,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     StopMainWindowToolkit(gWindow);
-    return 0;
+    return bench_toolkit::ExitCode();
 }

@@ -58,6 +58,7 @@ BENCHMARK(BM_PlainCustomEvent);
 
 int main(int argc, char** argv)
 {
+    bench_toolkit::KeepOutputWhereCallerSaid(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (!StartMainWindowToolkit(argc, argv, "bench_dispatch"))
         return 1;
@@ -69,5 +70,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     StopMainWindowToolkit(gWindow);
-    return 0;
+    return bench_toolkit::ExitCode();
 }

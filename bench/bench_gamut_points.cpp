@@ -21,6 +21,7 @@
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
 #include "view3d/VDwx3DColorPane.h"
+#include "BenchToolkit.h"
 
 namespace
 {
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
+    bench_toolkit::InstallFailureHandling();
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 1;
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1100, 720));
@@ -98,5 +100,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     frame->Destroy();
     wxEntryCleanup();
-    return 0;
+    return bench_toolkit::ExitCode();
 }

@@ -18,6 +18,7 @@
 
 #include "VDString.h"
 #include "graph/VDwxGraphPane.h"
+#include "BenchToolkit.h"
 
 namespace
 {
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
+    bench_toolkit::InstallFailureHandling();
     if (!wxEntryStart(argc, argv))
     {
         std::fprintf(stderr, "bench_graph_script: the toolkit could not start (run it under xvfb-run)\n");
@@ -106,5 +108,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxEntryCleanup();
-    return 0;
+    return bench_toolkit::ExitCode();
 }

@@ -14,6 +14,7 @@
 
 #include "VDMessageCodes.h"
 #include "graph/VDwxImagePane.h"
+#include "BenchToolkit.h"
 
 namespace
 {
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
+    bench_toolkit::InstallFailureHandling();
     if (!wxEntryStart(argc, argv))
     {
         std::fprintf(stderr, "bench_image_pane: the toolkit could not start (run it under xvfb-run)\n");
@@ -132,5 +134,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxEntryCleanup();
-    return 0;
+    return bench_toolkit::ExitCode();
 }

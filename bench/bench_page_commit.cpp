@@ -97,6 +97,7 @@ BENCHMARK(BM_ThreePlainBroadcasts);
 
 int main(int argc, char** argv)
 {
+    bench_toolkit::KeepOutputWhereCallerSaid(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (!StartMainWindowToolkit(argc, argv, "bench_page_commit"))
         return 1;
@@ -113,5 +114,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     VDCommSetAppEntry(nullptr);
     StopMainWindowToolkit(gWindow);
-    return 0;
+    return bench_toolkit::ExitCode();
 }

@@ -12,8 +12,11 @@
 #include <wx/image.h>
 
 #include "VDLanguage.h"
+#include "controls/VDwxDisplays.h"
+#include "mainwindow/TavikWindowCreators.h"
 #include "WorkflowPagesStandIn.h"
 #include "texts/PageTexts.h"
+#include "BenchToolkit.h"
 
 namespace
 {
@@ -46,13 +49,15 @@ void BM_PageTextsAgainstPageBuild(benchmark::State& state)
     state.counters["texts_ms"] = benchmark::Counter(texts * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = build > 0 ? texts / build : 0;
 }
-BENCHMARK(BM_PageTextsAgainstPageBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PageTextsAgainstPageBuild)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bench_toolkit::KeepOutputWhereCallerSaid(argc, argv);
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
+    bench_toolkit::InstallFailureHandling();
     if (!wxEntryStart(argc, argv))
     {
         std::fprintf(stderr, "bench_page_texts: the toolkit could not start (run it under xvfb-run)\n");
@@ -66,9 +71,12 @@ int main(int argc, char** argv)
         VDLanguage::Get()->LoadStringFile((program + "/" + name).c_str(), false);
     VDLanguage::Get()->SetLanguage(0);
     wxInitAllImageHandlers();
+    // The layouts make the program's own window classes (the home button) through its factories.
+    RegisterTavikWindowCreators();
+    VDwxInstallDisplayProvider();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     VDLanguage::DeleteInstance();
     wxEntryCleanup();
-    return 0;
+    return bench_toolkit::ExitCode();
 }

@@ -16,6 +16,7 @@
 #include <wx/init.h>
 
 #include "graph/VDwxColorPatchesExPane.h"
+#include "BenchToolkit.h"
 
 namespace
 {
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
+    bench_toolkit::InstallFailureHandling();
     if (!wxEntryStart(argc, argv))
     {
         std::fprintf(stderr, "bench_patches: the toolkit could not start (run it under xvfb-run)\n");
@@ -167,5 +169,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxEntryCleanup();
-    return 0;
+    return bench_toolkit::ExitCode();
 }

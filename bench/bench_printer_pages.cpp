@@ -3,6 +3,14 @@
 // selected profile, which the page logic shows; against SetSelection alone on the same book of
 // built pages (goal: at most 2x, also for pages 16-18). The old yardstick, a book of two empty
 // pages in a plain frame, is kept for comparison with earlier figures.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <wx/frame.h>
@@ -57,7 +65,6 @@ void BM_PrinterPageSwitch(benchmark::State& state)
     }
     benchmark::DoNotOptimize(gWindow->answers);
 }
-BENCHMARK(BM_PrinterPageSwitch)->Unit(benchmark::kMicrosecond);
 
 // The same window between three pages of the linearisation workflow, whose library object exists
 // and answers nothing: what a page change of the main window costs without the printer pages'
@@ -74,7 +81,6 @@ void BM_OtherWorkflowPageSwitch(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_OtherWorkflowPageSwitch)->Unit(benchmark::kMicrosecond);
 
 // The new yardstick: the main window's own book, its pages built, switched by SetSelection alone
 // between the same pages, with the same pending-event run.
@@ -95,13 +101,11 @@ void BM_PrinterPagesSelectionOnly(benchmark::State& state)
 {
     SelectionOnly(state, {7, 8, 11});
 }
-BENCHMARK(BM_PrinterPagesSelectionOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_OtherPagesSelectionOnly(benchmark::State& state)
 {
     SelectionOnly(state, {16, 17, 18});
 }
-BENCHMARK(BM_OtherPagesSelectionOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyPageSwitch(benchmark::State& state)
 {
@@ -125,11 +129,72 @@ void BM_EmptyPageSwitch(benchmark::State& state)
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }
-BENCHMARK(BM_EmptyPageSwitch)->Unit(benchmark::kMicrosecond);
+
+// Each benchmark runs in a process of its own, with its own window and book: a benchmark that
+// runs before another in the same process leaves the toolkit in another state (a frame shown
+// and destroyed, redraws queued), which slowed the SetSelection yardstick many times over and
+// made the ratios meaningless.
+struct Entry
+{
+    const char* name;
+    void (*run)(benchmark::State&);
+};
+const Entry kBenchmarks[] = {
+    {"BM_PrinterPageSwitch", BM_PrinterPageSwitch},
+    {"BM_PrinterPagesSelectionOnly", BM_PrinterPagesSelectionOnly},
+    {"BM_OtherWorkflowPageSwitch", BM_OtherWorkflowPageSwitch},
+    {"BM_OtherPagesSelectionOnly", BM_OtherPagesSelectionOnly},
+    {"BM_EmptyPageSwitch", BM_EmptyPageSwitch},
+};
+
+// Runs this program once per benchmark, each selecting one by name; non-zero when any fails.
+// A result file --benchmark_out=<file> becomes one <file>-<benchmark> per benchmark.
+int RunEachInItsOwnProcess(int argc, char** argv)
+{
+    int failed = 0;
+    for (const Entry& entry : kBenchmarks)
+    {
+        std::vector<std::string> args(argv, argv + argc);
+        // One result file per process, named after the caller's.
+        for (std::string& arg : args)
+            if (arg.rfind("--benchmark_out=", 0) == 0)
+                arg += std::string("-") + entry.name;
+        args.push_back(std::string("--benchmark_filter=^") + entry.name + "$");
+        std::vector<char*> pointers;
+        for (std::string& arg : args)
+            pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            execv("/proc/self/exe", pointers.data());
+            std::perror("bench_printer_pages: execv");
+            _exit(127);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        {
+            std::fprintf(stderr, "bench_printer_pages: %s failed\n", entry.name);
+            ++failed;
+        }
+    }
+    return failed > 0 ? 1 : 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bool chosen = false;
+    for (int i = 1; i < argc; ++i)
+        chosen = chosen || std::strncmp(argv[i], "--benchmark_filter", 18) == 0 ||
+                 std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0;
+    if (!chosen)
+        return RunEachInItsOwnProcess(argc, argv);
+    for (const Entry& entry : kBenchmarks)
+        benchmark::RegisterBenchmark(entry.name, entry.run)->Unit(benchmark::kMicrosecond);
+    bench_toolkit::KeepOutputWhereCallerSaid(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (!StartMainWindowToolkit(argc, argv, "bench_printer_pages"))
         return 1;
@@ -142,5 +207,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     StopMainWindowToolkit(gWindow);
-    return 0;
+    return bench_toolkit::ExitCode();
 }

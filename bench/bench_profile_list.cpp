@@ -22,6 +22,7 @@
 #include "layouts/VDwxProfileMgr_wdr.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
+#include "BenchToolkit.h"
 
 namespace
 {
@@ -205,6 +206,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
+    bench_toolkit::InstallFailureHandling();
     if (!wxEntryStart(argc, argv))
     {
         std::fprintf(stderr, "bench_profile_list: the toolkit could not start (run it under xvfb-run)\n");
@@ -213,5 +215,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxEntryCleanup();
-    return 0;
+    return bench_toolkit::ExitCode();
 }

@@ -16,6 +16,7 @@
 
 #include "VDMessageCodes.h"
 #include "tools/VDwxDeviceLinkUpdaterObj.h"
+#include "BenchToolkit.h"
 
 namespace
 {
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
+    bench_toolkit::InstallFailureHandling();
     if (!wxEntryStart(argc, argv))
     {
         std::fprintf(stderr, "bench_updater_rows: the toolkit could not start (run it under xvfb-run)\n");
@@ -124,5 +126,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxEntryCleanup();
-    return 0;
+    return bench_toolkit::ExitCode();
 }

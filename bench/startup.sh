@@ -11,12 +11,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVIK_BUILD_DIR:-$root/build}
 runs=${1:-20}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel 2 --target Tavik minimal_frame splash_frame >/dev/null
+# Only measures: the build is the caller's (cmake --build build --target Tavik minimal_frame
+# splash_frame).
+for program in "$build/bench/minimal_frame" "$build/bench/splash_frame" "$build/bin/Tavik"; do
+  [ -x "$program" ] || { echo "startup: $program is not built" >&2; exit 1; }
+done
 
+# Whatever the programs write goes to a private home, removed afterwards.
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
-export XDG_CONFIG_HOME="$config" GDK_BACKEND=x11 NO_AT_BRIDGE=1
+export HOME="$config" XDG_CONFIG_HOME="$config/xdg" XDG_DATA_HOME="$config/data" \
+  XDG_CACHE_HOME="$config/cache" TAVIK_CONFIG_DIR="$config/tavik/" GDK_BACKEND=x11 NO_AT_BRIDGE=1
 
 xvfb-run -a -s "-screen 0 1600x1000x24" python3 - "$runs" \
   "$build/bench/minimal_frame" "Minimal" "$build/bench/splash_frame" "SplashFrame" \

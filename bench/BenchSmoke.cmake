@@ -1,0 +1,28 @@
+# One short run of a benchmark executable, so that a benchmark that hangs, asserts or crashes
+# fails the tests; its figures are not looked at. It runs in a fresh folder of its own with a
+# private home, so whatever it writes stays there.
+#   cmake -DPROGRAM=<executable> -DWORK_DIR=<folder> -DLIMIT=<seconds> -P BenchSmoke.cmake
+# Under scripts/test, a window benchmark gets an X display of the pool ("id:NN,slots:1").
+if(DEFINED ENV{CTEST_RESOURCE_GROUP_0_DISPLAY})
+  string(REGEX MATCH "id:([0-9]+)" _id "$ENV{CTEST_RESOURCE_GROUP_0_DISPLAY}")
+  if(CMAKE_MATCH_1)
+    set(ENV{DISPLAY} ":${CMAKE_MATCH_1}")
+  endif()
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}/home")
+set(ENV{HOME} "${WORK_DIR}/home")
+set(ENV{XDG_CONFIG_HOME} "${WORK_DIR}/home/.config")
+set(ENV{XDG_DATA_HOME} "${WORK_DIR}/home/.local/share")
+set(ENV{XDG_CACHE_HOME} "${WORK_DIR}/home/.cache")
+set(ENV{TAVIK_CONFIG_DIR} "${WORK_DIR}/home/tavik/")
+set(ENV{TMPDIR} "${WORK_DIR}")
+set(ENV{GDK_BACKEND} "x11")
+set(ENV{NO_AT_BRIDGE} "1")
+# This version of the benchmark library takes the least time in seconds, without a unit.
+execute_process(COMMAND "${PROGRAM}" --benchmark_min_time=0.01
+  WORKING_DIRECTORY "${WORK_DIR}" TIMEOUT ${LIMIT} RESULT_VARIABLE _result)
+if(NOT _result STREQUAL "0")
+  message(FATAL_ERROR "${PROGRAM} failed in its short run: ${_result}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")
