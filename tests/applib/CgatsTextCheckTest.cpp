@@ -40,10 +40,11 @@ std::string Declaring(const std::string& fields, const std::string& sets)
            "NUMBER_OF_SETS " + sets + "\nBEGIN_DATA\n1\nEND_DATA\n";
 }
 
-std::string HeaderLines(int count, const std::string& first = "CGATS.17")
+// A text of exactly lines header lines: the first, keywords, and the six of one small table.
+std::string HeaderLines(int lines, const std::string& first = "CGATS.17")
 {
     std::string text = first + "\n";
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < lines - 7; ++i)
         text += "KEY" + std::to_string(i) + " 1\n";
     return text + Table(1, 1);
 }
@@ -67,6 +68,7 @@ TEST(CgatsTextCheck, OrdinaryChartsPassAndLittleCmsReadsThem)
         Declaring("0x1", "1"),
         Declaring("\"1\"", "1.0"),
         HeaderLines(int(kMaxCgatsHeaderLines) - 20),
+        HeaderLines(int(kMaxCgatsHeaderLines)),
     };
     for (const std::string& text : kCases)
     {
@@ -99,6 +101,9 @@ TEST(CgatsTextCheck, TextsThatWouldHarmTheParserAreRefusedWithTheReason)
              }(),
          "more than 254 data tables"},
         {"fields beyond the parser's bound", Declaring("40000", "1"), "NUMBER_OF_FIELDS is larger"},
+        // Longer than its count, so that only the parser's bound refuses it.
+        {"fields one past the parser's bound", Declaring("32767", "1") + "#" + std::string(33000, ' '),
+         "NUMBER_OF_FIELDS is larger"},
         {"fields that wrap its size sum", Declaring("536870912", "1"), "NUMBER_OF_FIELDS is larger"},
         {"sets in hexadecimal", Declaring("1", "0x7000"), "NUMBER_OF_SETS is larger"},
         {"sets in binary", Declaring("1", "0b111111111111111"), "NUMBER_OF_SETS is larger"},
@@ -109,7 +114,7 @@ TEST(CgatsTextCheck, TextsThatWouldHarmTheParserAreRefusedWithTheReason)
          "more values than the file holds"},
         {"an include", "CGATS.17\n.INCLUDE \"/dev/zero\"\n" + Table(1, 1), "includes another file"},
         {"an include of the other spelling", "CGATS.17\n$include 'x'\n", "includes another file"},
-        {"too many header lines", HeaderLines(int(kMaxCgatsHeaderLines)), "more than 5000 header lines"},
+        {"one header line too many", HeaderLines(int(kMaxCgatsHeaderLines) + 1), "more than 5000 header lines"},
         // Read as the sheet type, the first line must not hide the header from the count.
         {"header lines after a first line that opens a table", HeaderLines(6000, "BEGIN_DATA"),
          "more than 5000 header lines"},

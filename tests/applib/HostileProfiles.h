@@ -255,4 +255,37 @@ inline std::vector<Case> Cases()
     return cases;
 }
 
+// Counts one item past what the bytes to the end of the profile hold, so that a count measured
+// in the wrong unit lets them through. Each holds only as the last tag of its profile.
+inline std::vector<Case> EdgeCases()
+{
+    std::vector<Case> cases;
+    {
+        // Five points of two bytes in eight.
+        Bytes b = TypeBase("curv");
+        Put32(b, 5);
+        PutZeros(b, 8);
+        cases.push_back({"curve points one past the end", "rTRC", b});
+    }
+    {
+        // 3 x 3 x 3 points of three 16-bit outputs, 162 bytes, in 160.
+        Bytes b = TypeBase("mAB ");
+        Put8(b, 3);
+        Put8(b, 3);
+        Put16(b, 0);
+        Put32(b, 0);  // B curves
+        Put32(b, 0);  // matrix
+        Put32(b, 0);  // M curves
+        Put32(b, 32); // table
+        Put32(b, 0);  // A curves
+        for (int i = 0; i < 16; ++i)
+            Put8(b, i < 3 ? 3 : 0);
+        Put8(b, 2);
+        PutZeros(b, 3);
+        PutZeros(b, 160);
+        cases.push_back({"16-bit table of version 4 one entry past the end", "A2B0", b});
+    }
+    return cases;
+}
+
 } // namespace hostile

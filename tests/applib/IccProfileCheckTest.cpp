@@ -145,7 +145,10 @@ TEST(IccProfileCheck, ProfilesLittleCmsWritesPassAndOpen)
 TEST(IccProfileCheck, ACountTheTagCannotHoldRefusesTheProfileBeforeLittleCmsAllocates)
 {
     TempFolder folder;
-    for (const hostile::Case& c : hostile::Cases())
+    std::vector<hostile::Case> cases = hostile::Cases();
+    for (hostile::Case& edge : hostile::EdgeCases())
+        cases.push_back(std::move(edge));
+    for (const hostile::Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         const std::vector<uint8_t> bytes = hostile::Profile({{c.tag, c.bytes}});

@@ -76,9 +76,9 @@ void PutMarker(std::string& bytes, uint8_t marker, const std::string& body)
     bytes += body;
 }
 
-// A baseline JPEG that declares a side x side image of the given components and stops a few
-// bytes into its data, with one-code Huffman tables: the start of a file cut short.
-std::string CutJpeg(uint16_t side, int components)
+// A baseline (or progressive) JPEG that declares a side x side image of the given components and
+// stops a few bytes into its data, with one-code Huffman tables: the start of a file cut short.
+std::string CutJpeg(uint16_t side, int components, bool progressive = false)
 {
     std::string bytes("\xFF\xD8", 2);
     PutMarker(bytes, 0xDB, std::string(1, '\0') + std::string(64, '\x01'));
@@ -89,7 +89,7 @@ std::string CutJpeg(uint16_t side, int components)
     frame += char(components);
     for (int c = 1; c <= components; ++c)
         frame += char(c), frame += char(0x11), frame += char(0);
-    PutMarker(bytes, 0xC0, frame);
+    PutMarker(bytes, progressive ? 0xC2 : 0xC0, frame);
     std::string oneCode(16, '\0');
     oneCode[0] = 1; // one code of one bit: symbol 0
     PutMarker(bytes, 0xC4,
@@ -99,7 +99,8 @@ std::string CutJpeg(uint16_t side, int components)
     scan += char(components);
     for (int c = 1; c <= components; ++c)
         scan += char(c), scan += char(0x00);
-    scan += char(0), scan += char(63), scan += char(0);
+    // A progressive file starts with the DC scan.
+    scan += char(0), scan += char(progressive ? 0 : 63), scan += char(0);
     PutMarker(bytes, 0xDA, scan);
     bytes += std::string(16, '\0');
     return bytes;
@@ -155,6 +156,12 @@ TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
          "more than its file of"},
         {"JPEG of 65500 x 65500 cut short",
          [](const std::string& path) { WriteFile(path, CutJpeg(65500, 3)); }, "too large to load"},
+        // 1 GiB and 71 KiB of samples: just past the budget.
+        {"JPEG of 18919 x 18919 cut short",
+         [](const std::string& path) { WriteFile(path, CutJpeg(18919, 3)); }, "too large to load"},
+        // 768 MiB of samples within the budget, but a progressive decoder keeps three times that.
+        {"progressive JPEG of 16384 x 16384 cut short",
+         [](const std::string& path) { WriteFile(path, CutJpeg(16384, 3, true)); }, "too large to load"},
         {"gray JPEG of 20000 x 20000 cut short",
          [](const std::string& path) { WriteFile(path, CutJpeg(20000, 1)); }, "more than its file of"},
     };

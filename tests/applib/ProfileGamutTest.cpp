@@ -31,7 +31,7 @@ public:
         cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
         cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
         const int channels = int(cmsChannelsOf(cmsGetColorSpace(profile)));
-        const bool ink = channels > 3;
+        const bool ink = channels > 3 || cmsGetColorSpace(profile) == cmsSigCmyData;
         cmsHTRANSFORM toLab =
             cmsCreateTransform(profile, cmsFormatterForColorspaceOfProfile(profile, 0, TRUE), lab,
                                TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
@@ -151,17 +151,104 @@ bool WriteSkewedRGB(const std::string& path)
     return icctest::WriteRGB(path, "Test skewed RGB", xy, white, 2.2);
 }
 
+// A three-ink printer: each of cyan, magenta and yellow takes away its share of red, green or
+// blue light, with tables both ways.
+cmsInt32Number SampleCMY(const cmsUInt16Number in[], cmsUInt16Number out[], void* screenToLab)
+{
+    const double rgb[3] = {1 - in[0] / 65535.0, 1 - in[1] / 65535.0, 1 - in[2] / 65535.0};
+    cmsCIELab lab;
+    cmsDoTransform(static_cast<cmsHTRANSFORM>(screenToLab), rgb, &lab, 1);
+    cmsFloat2LabEncoded(out, &lab);
+    return TRUE;
+}
+
+cmsInt32Number SampleCMYInks(const cmsUInt16Number in[], cmsUInt16Number out[], void* labToScreen)
+{
+    cmsCIELab lab;
+    cmsLabEncoded2Float(&lab, in);
+    double rgb[3];
+    cmsDoTransform(static_cast<cmsHTRANSFORM>(labToScreen), &lab, rgb, 1);
+    for (int i = 0; i < 3; ++i)
+        out[i] = cmsUInt16Number(std::lround(std::clamp(1.0 - rgb[i], 0.0, 1.0) * 65535));
+    return TRUE;
+}
+
+bool WriteCMYPrinter(const std::string& path)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM toScreen = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
+                                                INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(lab);
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmsSigCmyData);
+    cmsSetPCS(profile, cmsSigLabData);
+    icctest::SetDescription(profile, "Test CMY printer");
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    const struct
+    {
+        cmsTagSignature tag;
+        cmsSAMPLER16 sampler;
+        cmsHTRANSFORM transform;
+    } directions[] = {{cmsSigAToB0Tag, SampleCMY, toLab},
+                      {cmsSigAToB1Tag, SampleCMY, toLab},
+                      {cmsSigBToA0Tag, SampleCMYInks, toScreen},
+                      {cmsSigBToA1Tag, SampleCMYInks, toScreen}};
+    for (const auto& d : directions)
+    {
+        cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
+        cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 17, 3, 3, nullptr);
+        cmsStageSampleCLut16bit(grid, d.sampler, d.transform, 0);
+        cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+        cmsPipelineInsertStage(pipeline, cmsAT_END, grid);
+        cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+        cmsWriteTag(profile, d.tag, pipeline);
+        cmsPipelineFree(pipeline);
+    }
+    cmsDeleteTransform(toLab);
+    cmsDeleteTransform(toScreen);
+    return icctest::Save(profile, path);
+}
+
+// sRGB's primaries as a print on warm paper: its media white is Lab 92, 1, 8, which the absolute
+// intent keeps and the relative one takes to the PCS white.
+bool WriteTintedPaperRGB(const std::string& path)
+{
+    cmsCIExyY white;
+    cmsWhitePointFromTemp(&white, 6504);
+    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    const cmsCIELab paperLab = {92, 1, 8};
+    cmsCIEXYZ paper;
+    cmsLab2XYZ(cmsD50_XYZ(), &paper, &paperLab);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, &paper);
+    icctest::SetDescription(profile, "Test tinted paper");
+    return icctest::Save(profile, path);
+}
+
 const std::string kSystemProfiles = "/usr/share/color/icc/colord/";
 
-// Volumes and intersections of matrix/TRC and CMYK gamuts, within 1 % of the device solids.
+// Volumes of matrix/TRC, CMY and CMYK gamuts within 0.1 % of the device solids (a coarser
+// boundary surface moves them further), their intersections and unions within 1 %.
 TEST(ProfileGamutTest, VolumesAndIntersectionsAgreeWithTheDeviceSolids)
 {
     TempFolder folder("gamut");
     const std::string srgb = folder.path + "/srgb.icc", wide = folder.path + "/wide.icc",
-                      skewed = folder.path + "/skewed.icc", printer = folder.path + "/printer.icc";
+                      skewed = folder.path + "/skewed.icc", printer = folder.path + "/printer.icc",
+                      cmy = folder.path + "/cmy.icc";
     ASSERT_TRUE(icctest::WriteSRGB(srgb));
     ASSERT_TRUE(icctest::WriteWideGamutRGB(wide));
     ASSERT_TRUE(WriteSkewedRGB(skewed));
+    ASSERT_TRUE(WriteCMYPrinter(cmy));
     // Its separation keeps each of cyan, magenta and yellow at most 80 % and black at 0.
     ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(printer));
     const struct
@@ -173,6 +260,7 @@ TEST(ProfileGamutTest, VolumesAndIntersectionsAgreeWithTheDeviceSolids)
                  {skewed, srgb, 1.0},
                  {printer, srgb, 0.8},
                  {printer, skewed, 0.8},
+                 {cmy, srgb, 1.0},
                  // Profiles of the machine (the set-up installs them): version 2, adapted white.
                  {kSystemProfiles + "WideGamutRGB.icc", kSystemProfiles + "AdobeRGB1998.icc", 1.0},
                  {kSystemProfiles + "sRGB.icc", kSystemProfiles + "ProPhotoRGB.icc", 1.0}};
@@ -193,8 +281,8 @@ TEST(ProfileGamutTest, VolumesAndIntersectionsAgreeWithTheDeviceSolids)
             "(solids %.0f)\n",
             fs::path(c.sample).filename().c_str(), v.sample, v1, fs::path(c.reference).filename().c_str(),
             v.reference, v2, v.intersection, both, v.unionVolume, v1 + v2 - both);
-        EXPECT_NEAR(v.sample / v1, 1, 0.01) << v.sample << " against " << v1;
-        EXPECT_NEAR(v.reference / v2, 1, 0.01) << v.reference << " against " << v2;
+        EXPECT_NEAR(v.sample / v1, 1, 0.001) << v.sample << " against " << v1;
+        EXPECT_NEAR(v.reference / v2, 1, 0.001) << v.reference << " against " << v2;
         EXPECT_NEAR(v.intersection / both, 1, 0.01) << v.intersection << " against " << both;
         EXPECT_NEAR(v.unionVolume / (v1 + v2 - both), 1, 0.01) << v.unionVolume;
     }
@@ -240,6 +328,10 @@ TEST(ProfileGamutTest, SurfacesEncloseTheirVolumesAndOverlaps)
     // Apart, and one inside the other.
     EXPECT_EQ(CompareSurfaces(a, Box(70, 40, 40, 80, 50, 50), 1.0).intersection, 0);
     EXPECT_NEAR(CompareSurfaces(a, Box(20, -10, 0, 30, 0, 10), 1.0).unionVolume, v.sample, 1e-6);
+    // Top and far side between measuring lines: the lines at L* 10.5 to 50.5 and a* 0.5 to 9.5
+    // cross it, the last row and column included.
+    const GamutSurface fractional = Box(9.7, -0.3, 0, 50.7, 9.7, 10);
+    EXPECT_NEAR(CompareSurfaces(fractional, fractional, 1.0).sample, 41 * 10 * 10, 1e-6);
 
     GamutSurface broken = a;
     broken.vertices[3].b = std::nan("");
@@ -540,6 +632,22 @@ TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
     EXPECT_EQ(ProfileGamutModule::ComparisonText("a", "b", 10, GamutVolumes{1234.56, 2, 1, 2.25}),
               "Name1\ta\tName2\tb\tRendering\tBlackpoint Compensation\tVolume1\t1234.6\tVolume2\t2.0"
               "\tIntersection\t1.0\tUnion\t2.2");
+}
+
+// With the absolute intent both sides keep their paper: a profile on tinted paper compared with
+// itself overlaps wholly.
+TEST_F(ProfileGamutModuleTest, AbsoluteColorimetricComparesBothProfilesOnTheirPaper)
+{
+    ASSERT_TRUE(WriteTintedPaperRGB((profiles / "tinted.icc").string()));
+    Select("tinted.icc");
+    Send(MsgProfileMgrParam37, manager, -1);
+    Send(MsgProfileListParam6, manager, -2, "", 3);
+    std::map<std::string, std::string> reply = Compare();
+    EXPECT_EQ(reply["Name2"], "tinted.icc");
+    EXPECT_EQ(reply["Rendering"], "Absolute Colorimetric");
+    EXPECT_GT(std::stod(reply["Volume1"]), 100000);
+    EXPECT_EQ(reply["Volume2"], reply["Volume1"]);
+    EXPECT_EQ(reply["Intersection"], reply["Volume1"]);
 }
 
 // The reference the page names is the one compared with: the selected profile when the check box

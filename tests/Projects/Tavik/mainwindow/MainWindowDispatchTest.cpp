@@ -248,6 +248,8 @@ TEST_F(DispatchTest, BackAndNextFollowThePage)
         {1, true, true, true, "Next"},
         {2, true, true, true, "Next"},
         {3, true, true, true, "Save link"},
+        // Back on a page whose label the button had before: it takes that label again.
+        {2, true, true, true, "Next"},
         {11, true, true, true, "Save profile"},
         {0, false, false, false, nullptr},
         {19, true, true, false, nullptr},

@@ -177,6 +177,28 @@ TEST_F(MainWindowPageSwitchTest, AnUnchangedPageIsShownAsItWasLaidOut)
     EXPECT_TRUE(LaidOutAsItIs(page));
 }
 
+// A page whose room grew while the page area kept its size is laid out and fitted again when it
+// is shown: nothing on it changed, but it no longer lies as the area places it.
+TEST_F(MainWindowPageSwitchTest, APageThatGrewInAnAreaOfTheSameSizeIsLaidOutAgain)
+{
+    wxWindow* page = Page(kFirstLinearisationPage);
+    wxStaticText* label = FirstLabel(page);
+    ASSERT_NE(label, nullptr);
+    Show(kFirstLinearisationPage);
+    const wxSize fitted = page->GetSize();
+    const wxRect placed = label->GetRect();
+    const wxSize area = frame->GetPageArea()->GetSize();
+    Show(kSecondLinearisationPage);
+    wxWindow* book = frame->GetBook();
+    book->SetSize(book->GetSize() + wxSize(0, 120));
+    label->Move(placed.GetPosition() + wxPoint(7, 5));
+    Show(kFirstLinearisationPage);
+    ASSERT_EQ(frame->GetPageArea()->GetSize(), area);
+    EXPECT_EQ(label->GetRect(), placed);
+    EXPECT_EQ(page->GetSize(), fitted);
+    EXPECT_TRUE(LaidOutAsItIs(page));
+}
+
 // Texts added to the string database while the window runs show with the next switch: on the
 // status row's buttons and in the banner, which otherwise keep what they read before.
 TEST_F(MainWindowPageSwitchTest, TextsAddedWhileTheWindowRunsShowWithTheNextSwitch)

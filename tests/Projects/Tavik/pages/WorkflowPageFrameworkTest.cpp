@@ -176,6 +176,13 @@ TEST(WorkflowPageBindings, TheLibrarysValuesShowInTheBoundControls)
 
     w.Send(link, 4147, 0, "Proof link");
     EXPECT_EQ(w.h.Shows(10402), "Proof link");
+    // A text that begins like the one shown replaces it, in text and number fields alike.
+    w.Send(link, 4147, 0, "100");
+    w.Send(link, 4147, 0, "10");
+    EXPECT_EQ(w.h.Shows(10402), "10");
+    w.Send(link, 4243, 100);
+    w.Send(link, 4243, 10);
+    EXPECT_EQ(w.h.Shows(10338), "10");
     w.Send(link, 4143, 4);
     EXPECT_EQ(w.h.Control(10405).GetInt(), 1);
     w.Send(link, 4143, 2);
