@@ -480,11 +480,15 @@ TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)
     const std::vector<std::string> usual = ProfileStore::DefaultFolders();
     for (const char* folder : {"/usr/local/share/color/icc", "/usr/share/color/icc", "/var/lib/colord/icc"})
         EXPECT_NE(std::find(usual.begin(), usual.end(), folder), usual.end()) << folder;
+    // The user's own profile folder first.
+    const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    if (home)
+    const std::string own = data && *data == '/' ? std::string(data) + "/icc"
+                            : home               ? std::string(home) + "/.local/share/icc"
+                                                 : std::string();
+    if (!own.empty())
     {
-        EXPECT_NE(std::find(usual.begin(), usual.end(), std::string(home) + "/.local/share/icc"),
-                  usual.end());
+        EXPECT_NE(std::find(usual.begin(), usual.end(), own), usual.end()) << own;
     }
 }
 

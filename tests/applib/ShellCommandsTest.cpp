@@ -66,9 +66,9 @@ TEST_F(ShellCommandsTest, SupportDataThatCannotBeWrittenIsReportedAndNothingIsLe
     const struct
     {
         std::string path;
-        const char* reason;
+        std::string reason;
     } cases[] = {
-        {(root / "missing" / "Support.txt").string(), "No such file or directory"},
+        {(root / "missing" / "Support.txt").string(), "the folder " + (root / "missing").string() + " does not exist"},
         {(root / "folder").string(), "it is not a file"},
         {"Support.txt", "no full path was given"},
     };
