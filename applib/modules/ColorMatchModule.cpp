@@ -350,6 +350,7 @@ void ColorMatchModule::Load(const VDString& path)
         // the page no longer names, under a name chosen for another.
         Loaded = Image();
         LoadedPath = VDString();
+        Detail.clear();
         DropTransforms();
         Warned = false;
         Send(MsgCommandState, MsgColorMatchParam9, "0");
@@ -362,6 +363,8 @@ void ColorMatchModule::Load(const VDString& path)
     }
     Loaded = std::move(image);
     LoadedPath = path;
+    Detail.clear();
+    DetailX0 = DetailY0 = DetailX1 = DetailY1 = 0;
     DropTransforms();
     VDString profileName;
     if (!Loaded.profile.empty())
@@ -783,6 +786,48 @@ void ColorMatchModule::AnnounceSize()
     Send(MsgImagePaneParam2, 0, VDString::Format("%lld %lld", (long long)w, (long long)h));
 }
 
+bool ColorMatchModule::ReadDetail(int x0, int y0, int x1, int y1)
+{
+    if (x0 >= DetailX0 && y0 >= DetailY0 && x1 <= DetailX1 && y1 <= DetailY1 && !Detail.empty())
+        return true;
+    const size_t c = size_t(Loaded.channels);
+    // Some room around the region asked for, so that scrolling a little reads nothing again.
+    const int marginX = (x1 - x0) / 2, marginY = (y1 - y0) / 2;
+    int rx0 = std::max(0, x0 - marginX), ry0 = std::max(0, y0 - marginY);
+    int rx1 = std::min(Loaded.width, x1 + marginX), ry1 = std::min(Loaded.height, y1 + marginY);
+    if (int64_t(rx1 - rx0) * (ry1 - ry0) * int64_t(c) > kMaxDetailBytes)
+    {
+        rx0 = x0, ry0 = y0, rx1 = x1, ry1 = y1;
+        if (int64_t(rx1 - rx0) * (ry1 - ry0) * int64_t(c) > kMaxDetailBytes)
+            return false;
+    }
+    std::vector<uint8_t> pixels(size_t(rx1 - rx0) * size_t(ry1 - ry0) * c, 0);
+    bool same = false;
+    int taken = 0;
+    ImageRowSink sink;
+    // The file may have changed since it was loaded: a file of another size gives no region.
+    sink.begin = [&](int width, int height, int channels, const uint8_t*, size_t)
+    {
+        same = width == Loaded.width && height == Loaded.height && channels == Loaded.channels;
+        return same;
+    };
+    sink.wants = [&](int row) { return row >= ry0 && row < ry1; };
+    sink.row = [&](int row, const uint8_t* samples)
+    {
+        if (row < ry0 || row >= ry1)
+            return true;
+        std::memcpy(&pixels[size_t(row - ry0) * size_t(rx1 - rx0) * c], samples + size_t(rx0) * c,
+                    size_t(rx1 - rx0) * c);
+        return ++taken < ry1 - ry0;
+    };
+    const VDString error = ReadImageRows(LoadedPath.c_str(), kMaxSide, sink);
+    if (!error.IsEmpty() || !same || taken != ry1 - ry0)
+        return false;
+    Detail = std::move(pixels);
+    DetailX0 = rx0, DetailY0 = ry0, DetailX1 = rx1, DetailY1 = ry1;
+    return true;
+}
+
 void ColorMatchModule::Fill(const VDCommMessage& message)
 {
     int x = 0, y = 0, w = 0, h = 0;
@@ -797,17 +842,34 @@ void ColorMatchModule::Fill(const VDCommMessage& message)
     const int64_t dw = DisplayWidth > 0 ? DisplayWidth : Loaded.width;
     const int64_t dh = DisplayHeight > 0 ? DisplayHeight : Loaded.height;
     const size_t c = size_t(Loaded.channels);
+    // A view larger than the reduced copy shows the file's own pixels, each as large as the zoom
+    // makes it: at 100 % one image pixel is one screen pixel.
+    const bool close = (dw > Loaded.reducedWidth || dh > Loaded.reducedHeight) &&
+                       (Loaded.reducedWidth < Loaded.width || Loaded.reducedHeight < Loaded.height);
+    auto fileX = [&](int64_t i) { return std::min<int64_t>(Loaded.width - 1, (int64_t(x) + i) * Loaded.width / dw); };
+    auto fileY = [&](int64_t j) { return std::min<int64_t>(Loaded.height - 1, (int64_t(y) + j) * Loaded.height / dh); };
+    const bool detail = close && ReadDetail(int(fileX(0)), int(fileY(0)), int(fileX(w - 1)) + 1, int(fileY(h - 1)) + 1);
     std::vector<uint8_t> row(size_t(w) * c);
     for (int j = 0; j < h; ++j)
     {
-        const int64_t sy =
-            std::min<int64_t>(Loaded.reducedHeight - 1, (int64_t(y) + j) * Loaded.reducedHeight / dh);
-        const uint8_t* line = &Loaded.pixels[size_t(sy) * size_t(Loaded.reducedWidth) * c];
-        for (int i = 0; i < w; ++i)
+        if (detail)
         {
-            const int64_t sx =
-                std::min<int64_t>(Loaded.reducedWidth - 1, (int64_t(x) + i) * Loaded.reducedWidth / dw);
-            std::memcpy(&row[size_t(i) * c], line + size_t(sx) * c, c);
+            const uint8_t* line =
+                &Detail[size_t(fileY(j) - DetailY0) * size_t(DetailX1 - DetailX0) * c];
+            for (int i = 0; i < w; ++i)
+                std::memcpy(&row[size_t(i) * c], line + size_t(fileX(i) - DetailX0) * c, c);
+        }
+        else
+        {
+            const int64_t sy =
+                std::min<int64_t>(Loaded.reducedHeight - 1, (int64_t(y) + j) * Loaded.reducedHeight / dh);
+            const uint8_t* line = &Loaded.pixels[size_t(sy) * size_t(Loaded.reducedWidth) * c];
+            for (int i = 0; i < w; ++i)
+            {
+                const int64_t sx =
+                    std::min<int64_t>(Loaded.reducedWidth - 1, (int64_t(x) + i) * Loaded.reducedWidth / dw);
+                std::memcpy(&row[size_t(i) * c], line + size_t(sx) * c, c);
+            }
         }
         ConvertRow(target, row.data(), out + size_t(j) * size_t(w) * 3, w);
     }
