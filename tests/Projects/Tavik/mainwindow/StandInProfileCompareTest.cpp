@@ -191,7 +191,9 @@ TEST_F(StandInProfileCompareTest, TheTwoDPlotShowsAWideGamutWhole)
             red += r > g + 80 && r > b + 80;
             // The outer frame of the pane: plain margin only, nothing of the gamut.
             if (x < 3 || y < 3 || x >= picture.GetWidth() - 3 || y >= picture.GetHeight() - 3)
+            {
                 EXPECT_TRUE(std::abs(r - g) < 10 && std::abs(g - b) < 10) << x << ", " << y;
+            }
         }
     EXPECT_GT(green, 50);
     EXPECT_GT(red, 50);
