@@ -358,7 +358,8 @@ void ColorMatchModule::Load(const VDString& path)
         Send(MsgColorMatchParam1, 0, VDString());
         Send(MsgColorMatchParam1, 1, VDString());
         Send(MsgColorMatchParam3, 0, VDString());
-        Send(MsgUIError, -1, image.error);
+        // Tagged with the image's code: the refusal belongs beside the image's name.
+        Send(MsgUIError, -1, image.error, MsgColorMatchParam1);
         return;
     }
     Loaded = std::move(image);

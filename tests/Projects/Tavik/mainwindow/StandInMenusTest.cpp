@@ -109,9 +109,10 @@ protected:
         oldHome = home ? home : "";
         ::setenv("HOME", homeFolder.path.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (homeFolder.path + "/.config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (homeFolder.path + "/.local/share").c_str(), 1);
         ::setenv("TAVIK_PROFILE_DIRS", (homeFolder.path + "/profiles").c_str(), 1);
         StandInLibraryTest::SetUp();
+        // After the fixture's own data home: the folders the menus open are the home's.
+        ::setenv("XDG_DATA_HOME", (homeFolder.path + "/.local/share").c_str(), 1);
         gLaunched.clear();
         gOpenerInstalled = false;
         previousLauncher = PlatformSetShellLauncher(&FakeLauncher);

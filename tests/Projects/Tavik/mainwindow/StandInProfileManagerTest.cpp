@@ -60,8 +60,9 @@ protected:
         ASSERT_TRUE(icctest::WriteGray(folder.File("gray.icc")));
         ASSERT_TRUE(icctest::WriteCMYKPrinter(folder.File("printer.icc")));
         ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", data.path.c_str(), 1);
         StandInLibraryTest::SetUp();
+        // After the fixture's own data home: the trash is looked for here.
+        ::setenv("XDG_DATA_HOME", data.path.c_str(), 1);
     }
     void TearDown() override
     {

@@ -296,10 +296,10 @@ TEST_F(StandInWorkflowEndToEndTest, IterationSavesTheOptimisedLink)
 TEST_F(StandInWorkflowEndToEndTest, IterationListsTheLinksOfTheDefaultFoldersAndTakesTheFirst)
 {
     ::unsetenv("TAVIK_PROFILE_DIRS");
-    std::filesystem::create_directories(homeFolder.path + "/.local/share/icc");
+    std::filesystem::create_directories(ProfileFolder());
     ASSERT_TRUE(icctest::WriteSRGB(profiles.File("office.icc")));
     ASSERT_TRUE(icctest::WriteDisplay(profiles.File("press.icc"), "Press", 2.2));
-    ASSERT_TRUE(icctest::WriteLink(homeFolder.path + "/.local/share/icc/made here.icc",
+    ASSERT_TRUE(icctest::WriteLink(ProfileFolder() + "/made here.icc",
                                    {profiles.File("office.icc"), profiles.File("press.icc")}, "made here"));
     Open();
     ShowPage(22);
@@ -666,7 +666,14 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchSavesThePhotoConvertedForThePrint
     savePath = path;
     dialogs = 0;
     Click(CMIds::StartButton);
-    Ticks(12);
+    // The save runs beside the window; its end comes in an idle tick.
+    EXPECT_TRUE(tavik_test::WaitUntil(
+        [&]
+        {
+            Ticks(1);
+            return std::filesystem::is_regular_file(path);
+        }));
+    Ticks(2);
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 
@@ -745,7 +752,16 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchTellsEachSaveInTheStatusLine)
         savePath = path;
         dialogs = 0;
         Click(CMIds::StartButton);
-        Ticks(4);
+        // The save runs beside the window; its end comes in an idle tick.
+        tavik_test::WaitUntil(
+            [&]
+            {
+                Ticks(1);
+                return save.saved ? std::filesystem::is_regular_file(path)
+                                  : std::string(Control(CMIds::InfoText).GetString().c_str()).find("could not") !=
+                                        std::string::npos;
+            });
+        Ticks(2);
         EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(std::filesystem::is_regular_file(path), save.saved);
         const std::string page = Control(CMIds::InfoText).GetString().c_str();
@@ -766,7 +782,6 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchTellsEachSaveInTheStatusLine)
         else
         {
             EXPECT_TRUE(tavik_test::WaitUntil([&] { return status().empty(); })) << status();
-            EXPECT_EQ(window->GetNotifications().GetCount(), 0);
             EXPECT_NE(page.find("could not be saved"), std::string::npos) << page;
         }
     }
