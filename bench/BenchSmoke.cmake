@@ -20,7 +20,9 @@ set(ENV{TMPDIR} "${WORK_DIR}")
 set(ENV{GDK_BACKEND} "x11")
 set(ENV{NO_AT_BRIDGE} "1")
 # This version of the benchmark library takes the least time in seconds, without a unit.
-execute_process(COMMAND "${PROGRAM}" --benchmark_min_time=0.01
+# Every benchmark of the program in this one process: a program that starts one process per
+# benchmark when run whole does not here, so the run needs one display connection only.
+execute_process(COMMAND "${PROGRAM}" --benchmark_min_time=0.01 --benchmark_filter=.
   WORKING_DIRECTORY "${WORK_DIR}" TIMEOUT ${LIMIT} RESULT_VARIABLE _result)
 if(NOT _result STREQUAL "0")
   message(FATAL_ERROR "${PROGRAM} failed in its short run: ${_result}")
