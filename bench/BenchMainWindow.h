@@ -20,13 +20,8 @@
 // False, with a line on stderr, when the toolkit cannot start (no display).
 inline bool StartMainWindowToolkit(int& argc, char** argv, const char* benchmark)
 {
-    wxApp::SetInstance(new wxApp);
-    bench_toolkit::InstallFailureHandling();
-    if (!wxEntryStart(argc, argv))
-    {
-        std::fprintf(stderr, "%s: the toolkit could not start (run it under xvfb-run)\n", benchmark);
+    if (!bench_toolkit::Start(argc, argv, benchmark))
         return false;
-    }
     wxSetWorkingDirectory(wxString::FromUTF8(TAVIK_PROGRAM_DIR));
     wxInitAllImageHandlers();
     RegisterTavikWindowCreators();

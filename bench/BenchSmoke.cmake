@@ -5,7 +5,8 @@
 # Under scripts/test, a window benchmark gets an X display of the pool ("id:NN,slots:1").
 if(DEFINED ENV{CTEST_RESOURCE_GROUP_0_DISPLAY})
   string(REGEX MATCH "id:([0-9]+)" _id "$ENV{CTEST_RESOURCE_GROUP_0_DISPLAY}")
-  if(CMAKE_MATCH_1)
+  # A string test, not a truth test: the pool's first server is often display 0.
+  if(NOT "${CMAKE_MATCH_1}" STREQUAL "")
     set(ENV{DISPLAY} ":${CMAKE_MATCH_1}")
   endif()
 endif()

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/dialog.h>
@@ -86,5 +87,27 @@ inline int ExitCode()
     if (failures > 0)
         std::fprintf(stderr, "benchmark: %d toolkit failure(s); the figures above are not valid\n", failures);
     return failures > 0 ? 1 : 0;
+}
+
+// Starts the toolkit for a benchmark, its failures handled as above. False, with a line on
+// stderr, when it cannot start (no display).
+inline bool Start(int& argc, char** argv, const char* benchmark)
+{
+    wxApp::SetInstance(new wxApp);
+    InstallFailureHandling();
+    if (wxEntryStart(argc, argv))
+        return true;
+    std::fprintf(stderr, "%s: the toolkit could not start (run it under xvfb-run)\n", benchmark);
+    return false;
+}
+
+// Runs the benchmarks the command line names in the started toolkit, then ends it; the
+// process's exit status.
+inline int RunAndEnd()
+{
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return ExitCode();
 }
 } // namespace bench_toolkit

@@ -278,9 +278,7 @@ int main(int argc, char** argv)
     }
     // The benchmark takes its own options out of argv before the toolkit sees it.
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    bench_toolkit::InstallFailureHandling();
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    if (!bench_toolkit::Start(argc, argv, "bench_3dview") || !wxTheApp->CallOnInit())
         return 1;
     // One pane per path; the fixed-function one is forced while it makes its
     // renderer.

@@ -69,9 +69,7 @@ int main(int argc, char** argv)
         return 0;
     }
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    bench_toolkit::InstallFailureHandling();
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    if (!bench_toolkit::Start(argc, argv, "bench_gamut_points") || !wxTheApp->CallOnInit())
         return 1;
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1100, 720));
     wxPanel* page = new wxPanel(frame);

@@ -56,13 +56,8 @@ int main(int argc, char** argv)
 {
     bench_toolkit::KeepOutputWhereCallerSaid(argc, argv);
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    bench_toolkit::InstallFailureHandling();
-    if (!wxEntryStart(argc, argv))
-    {
-        std::fprintf(stderr, "bench_page_texts: the toolkit could not start (run it under xvfb-run)\n");
+    if (!bench_toolkit::Start(argc, argv, "bench_page_texts"))
         return 1;
-    }
     // The program folder holds the packed string files and the pictures the layouts open by
     // name; start-up makes it the working folder.
     const std::string program = std::string(TAVIK_PROGRAM_DIR);

@@ -159,15 +159,7 @@ BENCHMARK(BM_HashSetFill100k)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    bench_toolkit::InstallFailureHandling();
-    if (!wxEntryStart(argc, argv))
-    {
-        std::fprintf(stderr, "bench_patches: the toolkit could not start (run it under xvfb-run)\n");
+    if (!bench_toolkit::Start(argc, argv, "bench_patches"))
         return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return bench_toolkit::ExitCode();
+    return bench_toolkit::RunAndEnd();
 }

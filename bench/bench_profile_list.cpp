@@ -205,15 +205,7 @@ BENCHMARK(BM_TimerRestartAlone);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    bench_toolkit::InstallFailureHandling();
-    if (!wxEntryStart(argc, argv))
-    {
-        std::fprintf(stderr, "bench_profile_list: the toolkit could not start (run it under xvfb-run)\n");
+    if (!bench_toolkit::Start(argc, argv, "bench_profile_list"))
         return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return bench_toolkit::ExitCode();
+    return bench_toolkit::RunAndEnd();
 }

@@ -116,15 +116,7 @@ BENCHMARK(BM_PlainGridLoop)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    bench_toolkit::InstallFailureHandling();
-    if (!wxEntryStart(argc, argv))
-    {
-        std::fprintf(stderr, "bench_updater_rows: the toolkit could not start (run it under xvfb-run)\n");
+    if (!bench_toolkit::Start(argc, argv, "bench_updater_rows"))
         return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return bench_toolkit::ExitCode();
+    return bench_toolkit::RunAndEnd();
 }

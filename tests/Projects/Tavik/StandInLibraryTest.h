@@ -32,7 +32,7 @@ protected:
         const char* data = std::getenv("XDG_DATA_HOME");
         hadDataHome = data != nullptr;
         oldDataHome = data ? data : "";
-        ::setenv("XDG_DATA_HOME", (config.path + "/data").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
         const char* program = std::getenv("TAVIK_PROGRAM_DIR");
         ASSERT_NE(program, nullptr);
         timedlibrary::BindTimed(VDString((std::string(program) + "/VDAppLib.so").c_str()));
@@ -62,8 +62,11 @@ protected:
         LayoutPageTest::TearDown();
     }
 
+    // The user's data folder of the test ($XDG_DATA_HOME): the library's profile folder, trash and
+    // support folders are found there. A test that needs them in a home of its own names it.
+    virtual std::string DataHome() const { return config.path + "/data"; }
     // The user's profile folder of the test ($XDG_DATA_HOME/icc).
-    std::string ProfileFolder() const { return config.path + "/data/icc"; }
+    std::string ProfileFolder() const { return DataHome() + "/icc"; }
 
     // Idle ticks as the application's timer sends them to the library, each with the window's
     // answers handled.

@@ -111,8 +111,6 @@ protected:
         ::setenv("XDG_CONFIG_HOME", (homeFolder.path + "/.config").c_str(), 1);
         ::setenv("TAVIK_PROFILE_DIRS", (homeFolder.path + "/profiles").c_str(), 1);
         StandInLibraryTest::SetUp();
-        // After the fixture's own data home: the folders the menus open are the home's.
-        ::setenv("XDG_DATA_HOME", (homeFolder.path + "/.local/share").c_str(), 1);
         gLaunched.clear();
         gOpenerInstalled = false;
         previousLauncher = PlatformSetShellLauncher(&FakeLauncher);
@@ -144,6 +142,9 @@ protected:
                                    { updatePages.push_back(dialog.GetPageText().c_str()); });
     }
 
+    // The folders the Tools menu opens lie in the test's home.
+    std::string DataHome() const override { return homeFolder.path + "/.local/share"; }
+
     void TearDown() override
     {
         VDwxSetUpdateCheckShowHook(nullptr);
@@ -158,7 +159,6 @@ protected:
         tavik_test::RunPendingEvents();
         StandInLibraryTest::TearDown();
         ::unsetenv("TAVIK_PROFILE_DIRS");
-        ::unsetenv("XDG_DATA_HOME");
         ::unsetenv("XDG_CONFIG_HOME");
         ::setenv("HOME", oldHome.c_str(), 1);
     }

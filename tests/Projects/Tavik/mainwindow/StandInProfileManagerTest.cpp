@@ -61,15 +61,14 @@ protected:
         ASSERT_TRUE(icctest::WriteCMYKPrinter(folder.File("printer.icc")));
         ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
         StandInLibraryTest::SetUp();
-        // After the fixture's own data home: the trash is looked for here.
-        ::setenv("XDG_DATA_HOME", data.path.c_str(), 1);
     }
     void TearDown() override
     {
         StandInLibraryTest::TearDown();
         ::unsetenv("TAVIK_PROFILE_DIRS");
-        ::unsetenv("XDG_DATA_HOME");
     }
+    // The trash is looked for in the test's own data folder.
+    std::string DataHome() const override { return data.path; }
 
     void Idle(int ticks)
     {
