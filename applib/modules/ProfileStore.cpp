@@ -81,19 +81,25 @@ std::vector<std::string> ProfileStore::DefaultFolders()
     return folders;
 }
 
-std::string ProfileStore::DescribeFolders() const
+std::string ProfileStore::DescribeFolders(size_t named) const
 {
     const char* home = std::getenv("HOME");
     const std::string homePrefix = home && *home ? std::string(home) + "/" : std::string();
     std::string list;
-    for (const std::string& folder : Folders)
+    const size_t shownCount = std::min(named, Folders.size());
+    for (size_t i = 0; i < shownCount; ++i)
     {
-        std::string shown = folder;
+        std::string shown = Folders[i];
         if (!homePrefix.empty() && shown.compare(0, homePrefix.size(), homePrefix) == 0)
             shown = "~/" + shown.substr(homePrefix.size());
         list += (list.empty() ? "" : ", ") + shown;
     }
-    return list.empty() ? std::string("no folder") : list;
+    if (list.empty())
+        return "no folder";
+    const size_t others = Folders.size() - shownCount;
+    if (others > 0)
+        list += " or " + std::to_string(others) + (others == 1 ? " other folder" : " other folders");
+    return list;
 }
 
 void ProfileStore::SetFolders(std::vector<std::string> folders)

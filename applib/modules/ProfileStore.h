@@ -40,8 +40,9 @@ public:
     static std::vector<std::string> DefaultFolders();
     void SetFolders(std::vector<std::string> folders);
     const std::vector<std::string>& GetFolders() const { return Folders; }
-    // The folders as a page names them: separated by commas, those under home with "~".
-    std::string DescribeFolders() const;
+    // The folders as a page names them: separated by commas, those under home with "~"; with
+    // named, only that many by name and the rest counted ("~/.local/share/icc or 4 other folders").
+    std::string DescribeFolders(size_t named = size_t(-1)) const;
 
     // Starts walking the folders again; what was examined before is kept for files that did not change.
     void StartScan();

@@ -362,14 +362,15 @@ std::string UpdaterModule::FoundLinksText()
         anyLink = anyLink || profile->data.header.deviceClass == kLinkClass;
     const StoredProfile* old =
         OldProfile >= 0 && size_t(OldProfile) < Profiles.size() ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
-    const std::string where = store->DescribeFolders();
-    const std::string how = " A link saved by Device Link into one of these folders is listed here at once.";
+    // One line beside the Start button: the folder links are saved to by name, the others
+    // counted.
+    const std::string where = store->DescribeFolders(1);
+    const std::string how = " One saved there by Device Link is listed here at once.";
     if (!anyLink)
         return "No device link in " + where + "." + how;
     if (!old)
-        return "No Old Profile is chosen: choose the profile that the device links in " + where + " were made with.";
-    return std::string("No device link in ") + where + " was made with " + fs::path(old->path).filename().string() +
-           "." + how;
+        return "Choose the Old Profile that the device links were made with.";
+    return "No device link made with " + fs::path(old->path).filename().string() + " in " + where + "." + how;
 }
 
 bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& b)

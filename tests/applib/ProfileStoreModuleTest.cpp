@@ -492,6 +492,30 @@ TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)
     }
 }
 
+// A page names the walked folders in one line: all of them, or the first and a count of the rest.
+TEST(ProfileStoreFolders, APageNamesTheFoldersWithTheHomeAsTildeAndCountsTheRest)
+{
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/nonexistent-home";
+    const struct
+    {
+        std::vector<std::string> folders;
+        size_t named;
+        const char* described;
+    } cases[] = {
+        {{home + "/.local/share/icc", "/a", "/b"}, size_t(-1), "~/.local/share/icc, /a, /b"},
+        {{home + "/.local/share/icc", "/a", "/b"}, 1, "~/.local/share/icc or 2 other folders"},
+        {{"/a", "/b"}, 1, "/a or 1 other folder"},
+        {{"/a"}, 1, "/a"},
+        {{}, 1, "no folder"},
+    };
+    for (const auto& c : cases)
+    {
+        ProfileStore store;
+        store.SetFolders(c.folders);
+        EXPECT_EQ(store.DescribeFolders(c.named), c.described);
+    }
+}
+
 // ---- The module, through the library's entry points ----
 
 TEST_F(ProfileStoreModuleTest, AnnouncesOneObjectAndNeverAnswersARefreshWithARefresh)

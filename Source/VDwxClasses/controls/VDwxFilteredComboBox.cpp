@@ -2,6 +2,8 @@
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxListHeadings.h"
 
+#include <vector>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
@@ -320,10 +322,30 @@ void VDwxFilteredComboBox::Filter()
     {
         popup->Clear();
         VisibleToFull.Clear();
+        const bool searching = FilterActive && !FilterText.IsEmpty();
+        // While searching, a group's heading stays only above a match of its own group; plain
+        // separator lines always stay.
+        std::vector<bool> shown(size_t(FullList.GetCount()), true);
+        for (int i = FullList.GetCount() - 1, groupHasMatch = 0; searching && i >= 0; --i)
+        {
+            const VDwxFilteredItem& item = FullList.GetAt(i);
+            if (!item.Separator)
+            {
+                shown[size_t(i)] = MatchesFilter(i);
+                groupHasMatch = groupHasMatch || shown[size_t(i)];
+            }
+            else
+            {
+                // A separator line ends a group as a heading does, but stays itself.
+                if (!IsSeparatorItem(item.Text))
+                    shown[size_t(i)] = groupHasMatch != 0;
+                groupHasMatch = 0;
+            }
+        }
         for (int i = 0; i < FullList.GetCount(); ++i)
         {
             const VDwxFilteredItem& item = FullList.GetAt(i);
-            if (FilterActive && !FilterText.IsEmpty() && !MatchesFilter(i) && !item.Separator)
+            if (!shown[size_t(i)])
                 continue;
             // With wxCB_SORT the list places the text itself and says where.
             const int position = popup->Append(ToWxString(item.Text));

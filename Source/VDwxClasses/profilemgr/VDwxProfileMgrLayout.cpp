@@ -146,7 +146,13 @@ void VDwxProfileMgrObj::UpdateLayout()
                 m_profileList->GetColumnWidth(2), m_profileList->GetColumnWidth(3));
             if (m_fitFirstColumn && m_profileList->GetColumnCount() > 0 &&
                 width != m_profileList->GetColumnWidth(0))
+            {
                 m_profileList->SetColumnWidth(0, width);
+                // The list's header is a window of its own that the toolkit leaves painted with
+                // the old widths, over rows drawn with the new ones.
+                for (wxWindow* part : m_profileList->GetChildren())
+                    part->Refresh();
+            }
         }
         if (m_headerList && m_headerList->GetColumnCount() > 1)
         {

@@ -177,6 +177,8 @@ void VDwxProfileMgrObj::SelectProfileRow(int64_t value, const VDString& name)
     m_layoutDirty = true;
     UpdateLayout();
     UpdateButtons();
+    // A row the library selects is a selection like the user's: the footer counts it.
+    UpdateStatusLine();
 }
 
 void VDwxProfileMgrObj::SetProfileCount(int64_t which, int64_t count)

@@ -483,6 +483,29 @@ TEST_F(FilteredTest, TypingFiltersWithoutCaseKeepsSeparatorsAndStartsTheDelay)
     EXPECT_EQ(Visible(combo), (Texts{"Alpha", "--[RGB]--", "beta", "ALPHABET"}));
 }
 
+// The library's group headings ("--[RGB]") head their group's matches: a search keeps a heading
+// only above a match of its own group, while separator lines always stay.
+TEST_F(FilteredTest, ASearchKeepsAGroupsHeadingOnlyAboveItsMatches)
+{
+    auto* combo = Make({"--[RGB]", "sRGB", "--[CMYK]", "SWOP CMYK", "------", "Lab"});
+    const struct
+    {
+        const char* typed;
+        Texts visible;
+    } cases[] = {
+        {"cmyk", {"--[CMYK]", "SWOP CMYK", "------"}},
+        {"rgb", {"--[RGB]", "sRGB", "------"}},
+        {"lab", {"------", "Lab"}},
+        {"none", {"------"}},
+        {"", {"--[RGB]", "sRGB", "--[CMYK]", "SWOP CMYK", "------", "Lab"}},
+    };
+    for (const auto& c : cases)
+    {
+        Type(combo, c.typed);
+        EXPECT_EQ(Visible(combo), c.visible) << c.typed;
+    }
+}
+
 TEST_F(FilteredTest, NoMatchesStartNoDelay)
 {
     auto* combo = Make({"Alpha", "beta"});

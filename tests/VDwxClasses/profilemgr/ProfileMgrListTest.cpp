@@ -74,11 +74,15 @@ TEST_F(ProfileListTest, TheLibrarySelectsARowByPositionOrByNameAndTheButtonsFoll
         {99, "", {3}},
         {0, "", {0}},
     };
+    Send(MsgProfileMgrParam1, 1, "", 5);
+    Send(MsgProfileMgrParam1, 2, "", 5);
     for (const Case& c : cases)
     {
         Send(MsgProfileMgrParam3, c.value, c.name);
         EXPECT_EQ(Selected(), c.selected) << c.value << " " << c.name;
         EXPECT_TRUE(h.Find<wxButton>(DeleteButton)->IsEnabled());
+        // The footer counts the row the library chose, as it counts the user's.
+        EXPECT_EQ(h.Shows(StatusText), "Profiles: 5 found, 1 selected") << c.value << " " << c.name;
     }
     // A selection of several rows by the user is brought back to the library's one row.
     List().SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -666,14 +666,13 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchSavesThePhotoConvertedForThePrint
     savePath = path;
     dialogs = 0;
     Click(CMIds::StartButton);
-    // The save runs beside the window; its end comes in an idle tick.
+    // The save runs beside the window; its outcome comes in an idle tick once it has ended.
     EXPECT_TRUE(tavik_test::WaitUntil(
         [&]
         {
             Ticks(1);
-            return std::filesystem::is_regular_file(path);
+            return std::string(Control(CMIds::InfoText).GetString().c_str()).rfind("Saved \"", 0) == 0;
         }));
-    Ticks(2);
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 
@@ -752,16 +751,15 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchTellsEachSaveInTheStatusLine)
         savePath = path;
         dialogs = 0;
         Click(CMIds::StartButton);
-        // The save runs beside the window; its end comes in an idle tick.
-        tavik_test::WaitUntil(
+        // The save runs beside the window; its outcome comes in an idle tick once it has ended.
+        const std::string outcome =
+            save.saved ? "Saved \"" + std::filesystem::path(path).filename().string() : std::string("could not");
+        EXPECT_TRUE(tavik_test::WaitUntil(
             [&]
             {
                 Ticks(1);
-                return save.saved ? std::filesystem::is_regular_file(path)
-                                  : std::string(Control(CMIds::InfoText).GetString().c_str()).find("could not") !=
-                                        std::string::npos;
-            });
-        Ticks(2);
+                return std::string(Control(CMIds::InfoText).GetString().c_str()).find(outcome) != std::string::npos;
+            }));
         EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(std::filesystem::is_regular_file(path), save.saved);
         const std::string page = Control(CMIds::InfoText).GetString().c_str();
@@ -781,7 +779,18 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchTellsEachSaveInTheStatusLine)
         }
         else
         {
-            EXPECT_TRUE(tavik_test::WaitUntil([&] { return status().empty(); })) << status();
+            // A refusal is told where the user looks, in the status line too, in place of the
+            // earlier save's outcome.
+            EXPECT_TRUE(tavik_test::WaitUntil(
+                [&]
+                {
+                    Ticks(1);
+                    return status().find("could not be saved") != std::string::npos;
+                }))
+                << status();
+            EXPECT_EQ(window->GetNotifications().GetCount(), 1);
+            ASSERT_NE(window->GetNotifications().GetTop(), nullptr);
+            EXPECT_EQ(window->GetNotifications().GetTop()->level, int(MsgUIError));
             EXPECT_NE(page.find("could not be saved"), std::string::npos) << page;
         }
     }
