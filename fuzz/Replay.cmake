@@ -1,0 +1,40 @@
+# Each fuzz target compiled against FuzzReplayMain.cpp and the normal build's
+# libraries; the test FuzzReplay.<target> runs it over fuzz/corpus/<target>.
+
+# Some targets split their input with libFuzzer's header-only FuzzedDataProvider.
+# It comes with clang's runtime; only that header is copied, since clang's other
+# headers would shadow the compiler's own.
+file(GLOB _provider /usr/lib/llvm-*/lib/clang/*/include/fuzzer/FuzzedDataProvider.h)
+if(NOT _provider)
+  message(FATAL_ERROR "fuzzer/FuzzedDataProvider.h not found: scripts/setup installs it (libclang-rt-14-dev)")
+endif()
+list(GET _provider 0 _provider)
+configure_file(${_provider} ${CMAKE_CURRENT_BINARY_DIR}/include/fuzzer/FuzzedDataProvider.h COPYONLY)
+
+foreach(_name ${TAVIK_FUZZ_TARGETS})
+  set(_replay replay_${_name})
+  add_executable(${_replay} ${CMAKE_CURRENT_SOURCE_DIR}/${_name}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/FuzzReplayMain.cpp)
+  target_link_libraries(${_replay} PRIVATE vdbase tavik_warnings)
+  target_include_directories(${_replay} SYSTEM PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/include)
+  tavik_fuzz_reach(${_name} _reach)
+  if(_reach STREQUAL "view3d")
+    target_link_libraries(${_replay} PRIVATE vdwx)
+    target_include_directories(${_replay} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  elseif(_reach STREQUAL "colour")
+    target_link_libraries(${_replay} PRIVATE vdcolour)
+  elseif(_reach STREQUAL "applib")
+    target_link_libraries(${_replay} PRIVATE vdapplib_core)
+  elseif(_reach STREQUAL "wx")
+    target_link_libraries(${_replay} PRIVATE vdwx PkgConfig::GTK3)
+    get_target_property(_vdwx_includes vdwx INCLUDE_DIRECTORIES)
+    target_include_directories(${_replay} PRIVATE ${_vdwx_includes})
+  elseif(_reach STREQUAL "graph")
+    target_link_libraries(${_replay} PRIVATE vdwx)
+  endif()
+  set_target_properties(${_replay} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(tavik_tests ${_replay})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${_name})
+    add_test(NAME FuzzReplay.${_name} COMMAND ${_replay} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${_name})
+    set_tests_properties(FuzzReplay.${_name} PROPERTIES FIXTURES_REQUIRED RealHome)
+  endif()
+endforeach()
