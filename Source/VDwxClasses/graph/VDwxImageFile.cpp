@@ -142,6 +142,10 @@ bool GifSize(const std::string& b, uint64_t& width, uint64_t& height)
             if (at + 10 > b.size())
                 return false;
             const uint64_t w = Little16(b, at + 5), h = Little16(b, at + 7);
+            // The toolkit's decoder gets an empty buffer for a frame without width or height
+            // and writes its first row into it.
+            if (w == 0 || h == 0)
+                return false;
             widest = std::max(widest, w);
             pixels += w * h;
             const uint8_t flags = uint8_t(b[at + 9]);

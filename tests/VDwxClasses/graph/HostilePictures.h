@@ -107,6 +107,15 @@ inline std::string CutShortFrameGif()
     return gif;
 }
 
+// A frame 16428 pixels wide and none high: the toolkit's decoder gets an empty buffer for it
+// and writes its first row there.
+inline std::string EmptyFrameGif()
+{
+    std::string gif("GIF89a\x06\x00\x03\x00\x00\x00\x00", 13);
+    gif += std::string("\x2C\x00\x00\x00\x00\x2C\x40\x00\x00\x00\x02\x04\x84\x89\x79\x05\x00\x3B", 18);
+    return gif;
+}
+
 // A BMP header of 30000 x 30000 pixels of 24 bits, and nothing after it.
 inline std::string HugeBmp()
 {
