@@ -913,8 +913,20 @@ TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingThe
     EXPECT_EQ(Code(slid, MsgProfileListParam3).size(), 2u) << "the outline follows the lightness at once";
     std::printf("longest main-thread call showing the printer: %.1f ms\n", longest);
 
+    // A second press while it runs (the button was disabled) is refused on the status line.
     double comparing = 0;
+    OnReceive() = [&](const Received& r)
+    {
+        if (r.code == MsgCommandState && r.value == MsgProfileListParam8 && r.text == "0")
+        {
+            const std::vector<Received> again = Send(MsgProfileListParam8, manager, -1, "", -1);
+            EXPECT_TRUE(Code(again, MsgProfileListParam8).empty());
+            ASSERT_EQ(Code(again, MsgStatusText).size(), 1u);
+            EXPECT_NE(Code(again, MsgStatusText)[0].text.find("being compared"), std::string::npos);
+        }
+    };
     const std::vector<Received> sent = AskComparison(&comparing);
+    OnReceive() = nullptr;
     std::printf("longest main-thread call of the comparison: %.1f ms\n", comparing);
     EXPECT_LE(std::max(longest, comparing), 100.0);
     const std::vector<Received> reply = Code(sent, MsgProfileListParam8);
@@ -945,5 +957,11 @@ TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingThe
     for (size_t i = 1; i < percent.size(); ++i)
         EXPECT_GT(percent[i], percent[i - 1]);
     EXPECT_LE(percent.back(), 100);
+
+    // Shutting down while a comparison and a profile's gamut are being made stops both.
+    Send(MsgProfileListParam8, manager, -1, "", -1);
+    Send(MsgProfileMgrParam3, 0, -2, proof.c_str());
+    Send(MsgIdle);
+    Stop();
 }
 } // namespace

@@ -94,7 +94,14 @@ protected:
                 tavik_test::PressKey(&dialog, WXK_RETURN);
             });
         EXPECT_TRUE(h.Click(CompareButton));
-        EXPECT_FALSE(shown.empty()) << "no dialog";
+        // The gamuts are compared on the library's worker; an idle tick brings the reply.
+        EXPECT_TRUE(tavik_test::WaitUntil(
+            [&]
+            {
+                Idle(1);
+                return !shown.empty();
+            }))
+            << "no dialog";
         return shown;
     }
 
@@ -173,6 +180,13 @@ TEST_F(StandInProfileCompareTest, TheTwoDPlotShowsAWideGamutWhole)
     tavik_test::RunPendingEvents();
     ASSERT_TRUE(h.Click(Radio2D));
     VDwxGraphPane* plot = h.Find<VDwxGraphPane>(Gamut2DPane);
+    // The outline is cut from the gamut the library's worker makes; idle ticks bring it.
+    EXPECT_TRUE(tavik_test::WaitUntil(
+        [&]
+        {
+            Idle(1);
+            return std::string(plot->GetScript().c_str()).find("poly 72") != std::string::npos;
+        }));
     plot->Redraw();
     tavik_test::RunPendingEvents();
     h.Screenshot("StandInGamut2DWide");
