@@ -74,6 +74,13 @@ protected:
         ASSERT_TRUE(h.Choose(ProfileList, name));
         Idle(2);
         ASSERT_EQ(std::string(object.GetProfilePath().c_str()), profiles.File(name));
+        // The library reads the profile's gamut on its worker; the comparison button follows.
+        EXPECT_TRUE(tavik_test::WaitUntil(
+            [&]
+            {
+                Idle(1);
+                return h.TopLevel()->FindWindow(CompareButton)->IsEnabled();
+            }));
     }
 
     // The user presses the comparison button; the dialog's fields as it shows them, before OK.
