@@ -486,6 +486,14 @@ TEST(ProfileGamutTest, ATableProfileHasOneRampPerChannelAndProfilesWithoutAWayBa
     EXPECT_FALSE(reason.empty());
 }
 
+// The most processor time one call may keep the main thread. The thread sanitizer makes every step
+// many times slower, so there the budget is not checked (its runs look for races).
+#if defined(__SANITIZE_THREAD__)
+constexpr double kCallBudgetMs = 1e12;
+#else
+constexpr double kCallBudgetMs = 100.0;
+#endif
+
 class ProfileGamutModuleTest : public ProfileFolderTest
 {
 protected:
@@ -928,7 +936,7 @@ TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingThe
     const std::vector<Received> sent = AskComparison(&comparing);
     OnReceive() = nullptr;
     std::printf("longest main-thread call of the comparison: %.1f ms\n", comparing);
-    EXPECT_LE(std::max(longest, comparing), 100.0);
+    EXPECT_LE(std::max(longest, comparing), kCallBudgetMs);
     const std::vector<Received> reply = Code(sent, MsgProfileListParam8);
     ASSERT_EQ(reply.size(), 1u);
 

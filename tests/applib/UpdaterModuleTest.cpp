@@ -53,12 +53,20 @@ std::vector<Received> Only(const std::vector<Received>& all, int32_t code, int64
     return some;
 }
 
-// The processor time of the calling thread, and of the whole process, in milliseconds: what a call
-// costs, however busy the machine is.
-double CpuMs(clockid_t clock)
+// The most processor time one call may keep the main thread. The thread sanitizer makes every step
+// many times slower, so there the budget is not checked (its runs look for races).
+#if defined(__SANITIZE_THREAD__)
+constexpr double kCallBudgetMs = 1e12;
+#else
+constexpr double kCallBudgetMs = 100.0;
+#endif
+
+// The processor time of the calling thread in milliseconds: what a call costs it, however busy the
+// machine is.
+double ThreadMs()
 {
     timespec now{};
-    clock_gettime(clock, &now);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
@@ -156,9 +164,9 @@ protected:
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            const double before = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+            const double before = ThreadMs();
             const auto tick = Send(MsgIdle);
-            longest = std::max(longest, CpuMs(CLOCK_THREAD_CPUTIME_ID) - before);
+            longest = std::max(longest, ThreadMs() - before);
             messages.insert(messages.end(), tick.begin(), tick.end());
         }
         return longest;
@@ -380,14 +388,14 @@ protected:
 
 TEST_F(UpdaterLargeRunTest, RebuildingLargeLinksLeavesTheMainThreadFreeAndShowsEachJobsProgress)
 {
-    double before = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    double before = ThreadMs();
     auto messages = StartUpdate();
-    double longest = CpuMs(CLOCK_THREAD_CPUTIME_ID) - before;
+    double longest = ThreadMs() - before;
     const auto jobs = Only(messages, MsgBatchParam1);
     ASSERT_EQ(jobs.size(), size_t(kLinks));
     longest = std::max(longest, TickUntilEnded(messages));
     std::printf("longest main-thread call of the update: %.1f ms\n", longest);
-    EXPECT_LE(longest, 100.0) << "a call kept the main thread busy for " << longest << " ms";
+    EXPECT_LE(longest, kCallBudgetMs) << "a call kept the main thread busy for " << longest << " ms";
 
     // Each job's gauge rose, never back, to full; the jobs ran one after the other.
     size_t lastSeen = 0;
