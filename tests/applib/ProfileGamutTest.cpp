@@ -900,6 +900,29 @@ TEST_F(ProfileGamutModuleTest, TheTwoDPlotFitsTheGamutWithLabelledTicks)
     EXPECT_EQ(none[1].text.rfind("grid on clear", 0), 0u) << none[1].text;
     EXPECT_NE(none[1].text.find("No gamut: the profile"), std::string::npos) << none[1].text;
 }
+// The comparison asked for in the tick after a new selection, before its gamut has come to the
+// tabs, is of the new profile and has its volumes, also when the profile shown before had no gamut.
+TEST_F(ProfileGamutModuleTest, AComparisonRightAfterASelectionComparesTheNewProfile)
+{
+    ASSERT_TRUE(icctest::WriteDeviceLink((profiles / "link.icc").string()));
+    Select("link.icc");
+    Send(MsgProfileMgrParam3, 0, -2, (profiles / "narrow.icc").c_str());
+    const std::vector<Received> noticed = Send(MsgIdle);
+    ASSERT_TRUE(Code(noticed, MsgProfileListParam3).empty()) << "the outline came at once: nothing to test";
+    const std::map<std::string, std::string> reply = Compare();
+    EXPECT_EQ(reply.at("Name1"), "narrow.icc");
+    ProfileGamut narrow, srgb;
+    std::string reason;
+    ASSERT_TRUE(narrow.Open((profiles / "narrow.icc").string(), 1, &reason));
+    ASSERT_TRUE(srgb.Open("", 1, &reason));
+    const GamutVolumes volumes = CompareGamuts(narrow, srgb);
+    ASSERT_GT(volumes.sample, 0);
+    char volume[32];
+    std::snprintf(volume, sizeof volume, "%.1f", volumes.sample);
+    EXPECT_EQ(reply.at("Volume1"), volume);
+    EXPECT_EQ(reply.at("Name2"), "sRGB (built-in)");
+}
+
 // Printers with tables as large as real ones: choosing one, moving the lightness and comparing
 // two never keep the main thread for long; the comparison tells its progress and its volumes are
 // those of the gamuts themselves.
