@@ -62,6 +62,33 @@ void BatchModule::OnIdle()
     Step();
 }
 
+void BatchModule::Stop()
+{
+    Worker.StopAndWait();
+    WorkerJob = 0;
+    WorkerError.reset();
+}
+
+int64_t BatchModule::AddBackgroundJob(const VDString& path, const VDString& space, int icon, BackgroundWork work)
+{
+    const int64_t id = AddJob(path, space, icon, Work());
+    if (Job* job = FindJob(id))
+        job->background = std::move(work);
+    return id;
+}
+
+void BatchModule::StopJobs(const std::vector<int64_t>& ids)
+{
+    for (int64_t id : ids)
+        if (Job* job = FindJob(id); job && (job->state == State::Running || job->state == State::Waiting))
+        {
+            if (job->state == State::Running && id == WorkerJob)
+                Worker.RequestStop();
+            job->state = State::Stopped;
+            SendState(*job);
+        }
+}
+
 int64_t BatchModule::AddJob(const VDString& path, const VDString& space, int icon, Work work)
 {
     Job job;
@@ -106,10 +133,48 @@ void BatchModule::SendState(const Job& job)
     }
 }
 
+bool BatchModule::PollWorker()
+{
+    if (!Worker.IsRunning())
+        return true;
+    int progress = -1;
+    const bool ended = Worker.Poll(progress);
+    Job* job = FindJob(WorkerJob);
+    // A job stopped or removed meanwhile keeps its state, whatever its work still made.
+    if (job && job->state == State::Running)
+    {
+        if (ended)
+        {
+            const std::string error =
+                Worker.Failed() || !WorkerError ? std::string("The job failed unexpectedly.") : *WorkerError;
+            job->state = error.empty() ? State::Done : State::Failed;
+            job->error = error;
+            if (error.empty())
+                job->progress = 1000;
+            SendState(*job);
+            SendSelectionState();
+        }
+        else if (progress > job->progress && progress < 1000)
+        {
+            // Full only once the job is done.
+            job->progress = progress;
+            SendState(*job);
+        }
+    }
+    if (!ended)
+        return false;
+    WorkerJob = 0;
+    WorkerError.reset();
+    return true;
+}
+
 // One job at a time, the oldest first.
 void BatchModule::Step()
 {
-    auto running = std::find_if(Jobs.begin(), Jobs.end(), [](const Job& job) { return job.state == State::Running; });
+    if (!PollWorker())
+        return;
+    auto running = std::find_if(Jobs.begin(), Jobs.end(),
+                                [](const Job& job) { return job.state == State::Running && !job.background; });
     if (running == Jobs.end())
     {
         running = std::find_if(Jobs.begin(), Jobs.end(), [](const Job& job) { return job.state == State::Waiting; });
@@ -117,6 +182,23 @@ void BatchModule::Step()
             return;
         running->state = State::Running;
         running->progress = 0;
+        if (running->background)
+        {
+            auto error = std::make_shared<std::string>();
+            BackgroundWork work = running->background;
+            if (!Worker.Start([work, error](BackgroundJob::Control& control) { *error = work(control); }))
+            {
+                running->state = State::Failed;
+                running->error = "No worker thread could be started.";
+                SendState(*running);
+                SendSelectionState();
+                return;
+            }
+            WorkerJob = running->id;
+            WorkerError = error;
+            SendState(*running);
+            return;
+        }
         const std::string error = running->work ? running->work() : std::string();
         if (!error.empty())
         {
@@ -220,12 +302,7 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
         SendSelectionState();
         return true;
     case MsgBatchParam3:
-        for (int64_t id : Selected)
-            if (Job* job = FindJob(id); job && (job->state == State::Running || job->state == State::Waiting))
-            {
-                job->state = State::Stopped;
-                SendState(*job);
-            }
+        StopJobs(Selected);
         SendSelectionState();
         return true;
     case MsgBatchParam5:
@@ -234,6 +311,8 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
         Selected.clear();
         for (int64_t id : removed)
         {
+            if (id == WorkerJob)
+                Worker.RequestStop();
             Jobs.erase(std::remove_if(Jobs.begin(), Jobs.end(), [id](const Job& job) { return job.id == id; }),
                        Jobs.end());
             Send(MsgBatchParam5, id);

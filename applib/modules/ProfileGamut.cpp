@@ -14,13 +14,29 @@
 
 namespace
 {
+// Colours converted, or triangles cut, between two reports of progress: a few milliseconds' work.
+constexpr size_t kProgressChunk = 4096;
+
+// The part from..to of a calculation whose whole reports to progress.
+GamutProgress Part(const GamutProgress& progress, double from, double to)
+{
+    if (!progress)
+        return nullptr;
+    return [progress, from, to](double done) { return progress(from + (to - from) * done); };
+}
+
+bool GoOn(const GamutProgress& progress, double done)
+{
+    return !progress || progress(done);
+}
+
 constexpr double kInGamutDeltaE = 1.0;
 // Colours converted per call of a transform.
 constexpr size_t kChunk = 16384;
 // The Lab box whose faces a separation takes onto the boundary: wider than Lab tables reach.
 constexpr double kLabBoxReach = 150;
-// Triangle pairs along an edge of the device cube's faces, and the edge of a comparison cell.
-constexpr int kSurfaceSteps = 64;
+// Triangle pairs along an edge of the boundary's faces, and the edge of a comparison cell.
+constexpr int kSurfaceSteps = ProfileGamut::kBoundarySteps;
 constexpr double kCellEdge = 1.0;
 
 typedef LcmsProfile ProfilePtr;
@@ -56,6 +72,8 @@ double Finite(double value)
 
 struct ProfileGamut::State
 {
+    // First, so that it goes last: every handle below belongs to it.
+    QuietContext context;
     ProfilePtr device;
     ProfilePtr lab;
     TransformPtr toDevice; // Lab (double) to device (16 bit)
@@ -64,6 +82,8 @@ struct ProfileGamut::State
     TransformPtr deviceToLabDouble;
     int channels = 0;
     uint32_t space = 0;
+    GamutSurface boundary;
+    bool hasBoundary = false;
 };
 
 ProfileGamut::ProfileGamut() = default;
@@ -95,7 +115,10 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
         return false;
     };
     auto state = std::make_unique<State>();
-    state->device.reset(path.empty() ? cmsCreate_sRGBProfile() : OpenCheckedProfile(nullptr, path.c_str()));
+    cmsContext context = state->context.Get();
+    if (!context)
+        return fail("cannot be opened");
+    state->device.reset(path.empty() ? cmsCreate_sRGBProfileTHR(context) : OpenCheckedProfile(context, path.c_str()));
     if (!state->device)
         return fail("cannot be opened");
     const cmsProfileClassSignature deviceClass = cmsGetDeviceClass(state->device.get());
@@ -106,7 +129,7 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
     state->channels = int(cmsChannelsOf(cmsColorSpaceSignature(state->space)));
     if (state->channels < 1 || state->channels > 15)
         return fail("has an unknown colour space");
-    state->lab.reset(cmsCreateLab4Profile(nullptr));
+    state->lab.reset(cmsCreateLab4ProfileTHR(context, nullptr));
     const cmsUInt32Number deviceFormat = cmsFormatterForColorspaceOfProfile(state->device.get(), 2, FALSE);
     const cmsUInt32Number deviceDouble = cmsFormatterForColorspaceOfProfile(state->device.get(), 0, TRUE);
     const cmsUInt32Number flags =
@@ -121,7 +144,7 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
                                                       TYPE_Lab_DBL, lcmsIntent, flags));
     if (!state->toDevice || !state->toLab || !state->deviceToLabDouble)
         return fail("has no way from device values to Lab and back for this intent");
-    ProfilePtr screen(cmsCreate_sRGBProfile());
+    ProfilePtr screen(cmsCreate_sRGBProfileTHR(context));
     state->toScreen.reset(cmsCreateTransform(state->lab.get(), TYPE_Lab_16, screen.get(), TYPE_RGB_8,
                                              INTENT_RELATIVE_COLORIMETRIC, 0));
     S = std::move(state);
@@ -169,7 +192,7 @@ std::vector<double> ProfileGamut::BoundaryChroma(double lightness, int hueCount)
     }
     // Where the boundary surface crosses the plane of each lightness: a set of segments in a*b*;
     // each hue's ray from the neutral axis takes the farthest point where it meets one.
-    const GamutSurface surface = BoundarySurface(kSurfaceSteps);
+    const GamutSurface& surface = Boundary();
     for (double L : levels)
         for (size_t t = 0; t + 2 < surface.triangles.size(); t += 3)
         {
@@ -401,11 +424,14 @@ bool CentreSpan(double lo, double hi, double origin, double edge, int count, int
 
 // False when the surface crosses the lines more often than any gamut's boundary does (a damaged
 // profile's tangle), before the crossings outgrow their bound.
-bool AddCrossings(const GamutSurface& surface, const CellGrid& grid, std::vector<Crossing>& crossings)
+bool AddCrossings(const GamutSurface& surface, const CellGrid& grid, std::vector<Crossing>& crossings,
+                  const GamutProgress& progress)
 {
     const size_t bound = size_t(grid.rows) * size_t(grid.columns) * 16 + 4096;
     for (size_t t = 0; t + 2 < surface.triangles.size(); t += 3)
     {
+        if ((t / 3) % kProgressChunk == 0 && !GoOn(progress, double(t) / double(surface.triangles.size())))
+            return false;
         const LabColour* p[3];
         if (!TriangleCorners(surface, t, p))
             continue;
@@ -454,11 +480,56 @@ bool AddCrossings(const GamutSurface& surface, const CellGrid& grid, std::vector
         }
     }
     std::sort(crossings.begin(), crossings.end());
-    return true;
+    return GoOn(progress, 1.0);
 }
 } // namespace
 
-GamutSurface ProfileGamut::BoundarySurface(int steps) const
+const GamutSurface& ProfileGamut::Boundary() const
+{
+    static const GamutSurface none;
+    if (!IsOpen())
+        return none;
+    if (!S->hasBoundary)
+    {
+        S->boundary = BoundarySurface(kSurfaceSteps);
+        S->hasBoundary = true;
+    }
+    return S->boundary;
+}
+
+void ProfileGamut::SetBoundary(GamutSurface boundary)
+{
+    if (!IsOpen())
+        return;
+    S->boundary = std::move(boundary);
+    S->hasBoundary = true;
+}
+
+bool ProfileGamut::HasBoundary() const
+{
+    return IsOpen() && S->hasBoundary;
+}
+
+namespace
+{
+// count items of the transform's input (inSize bytes each) to its output (outSize bytes each), a
+// chunk at a time with progress between; false when progress said stop.
+bool TransformInChunks(cmsHTRANSFORM transform, const void* in, size_t inSize, void* out, size_t outSize,
+                       size_t count, const GamutProgress& progress)
+{
+    for (size_t start = 0; start < count; start += kProgressChunk)
+    {
+        if (!GoOn(progress, double(start) / double(count)))
+            return false;
+        const size_t n = std::min(kProgressChunk, count - start);
+        cmsDoTransform(transform, static_cast<const char*>(in) + start * inSize,
+                       static_cast<char*>(out) + start * outSize, cmsUInt32Number(n));
+    }
+    return GoOn(progress, 1.0);
+}
+} // namespace
+
+GamutSurface ProfileGamut::BoundarySurface(int steps, const GamutProgress& progress) const
 {
     GamutSurface surface;
     if (!IsOpen() || steps < 1 || S->channels < 3)
@@ -472,7 +543,9 @@ GamutSurface ProfileGamut::BoundarySurface(int steps) const
         const std::vector<double> edge = Steps(0, full, steps);
         BoxFaces({edge, edge, edge}, points, surface.triangles);
         lab.resize(points.size());
-        cmsDoTransform(S->deviceToLabDouble.get(), points.data(), lab.data(), cmsUInt32Number(points.size()));
+        if (!TransformInChunks(S->deviceToLabDouble.get(), points.data(), sizeof points[0], lab.data(),
+                               sizeof lab[0], points.size(), progress))
+            return GamutSurface();
     }
     else
     {
@@ -485,8 +558,12 @@ GamutSurface ProfileGamut::BoundarySurface(int steps) const
             in[i] = cmsCIELab{points[i][0], points[i][1], points[i][2]};
         std::vector<cmsUInt16Number> device(points.size() * size_t(S->channels));
         lab.resize(points.size());
-        cmsDoTransform(S->toDevice.get(), in.data(), device.data(), cmsUInt32Number(points.size()));
-        cmsDoTransform(S->toLab.get(), device.data(), lab.data(), cmsUInt32Number(points.size()));
+        const size_t deviceSize = sizeof device[0] * size_t(S->channels);
+        if (!TransformInChunks(S->toDevice.get(), in.data(), sizeof in[0], device.data(), deviceSize,
+                               points.size(), Part(progress, 0, 0.5)) ||
+            !TransformInChunks(S->toLab.get(), device.data(), deviceSize, lab.data(), sizeof lab[0],
+                               points.size(), Part(progress, 0.5, 1)))
+            return GamutSurface();
     }
     surface.vertices.resize(lab.size());
     for (size_t i = 0; i < lab.size(); ++i)
@@ -508,7 +585,8 @@ void LabToScreen(const LabColour* colours, size_t count, uint8_t* rgb)
         std::fill(rgb, rgb + 3 * count, uint8_t(0));
 }
 
-GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& reference, double cell)
+GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& reference, double cell,
+                             const GamutProgress& progress)
 {
     GamutVolumes volumes;
     if (!(cell > 0))
@@ -540,7 +618,8 @@ GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& ref
     grid.rows = int(std::ceil((maxL - grid.L0) / cell));
     grid.columns = int(std::ceil((maxA - grid.a0) / cell));
     std::vector<Crossing> crossings[2];
-    if (!AddCrossings(sample, grid, crossings[0]) || !AddCrossings(reference, grid, crossings[1]))
+    if (!AddCrossings(sample, grid, crossings[0], Part(progress, 0, 0.45)) ||
+        !AddCrossings(reference, grid, crossings[1], Part(progress, 0.45, 0.9)))
         return volumes;
     // Along each line: the lengths where each solid's winding is not 0, alone and together.
     double lengths[4] = {0, 0, 0, 0}; // sample, reference, both, either
@@ -578,6 +657,8 @@ GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& ref
             started = true;
         }
     }
+    if (!GoOn(progress, 1.0))
+        return volumes;
     const double area = cell * cell;
     volumes.sample = lengths[0] * area;
     volumes.reference = lengths[1] * area;
@@ -586,8 +667,18 @@ GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& ref
     return volumes;
 }
 
-GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference)
+GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference,
+                           const GamutProgress& progress)
 {
-    return CompareSurfaces(sample.BoundarySurface(kSurfaceSteps), reference.BoundarySurface(kSurfaceSteps),
-                           kCellEdge);
+    // A boundary made already is not made again; an unopened gamut's is empty.
+    const GamutSurface sampleSurface =
+        sample.HasBoundary() ? sample.Boundary() : sample.BoundarySurface(kSurfaceSteps, Part(progress, 0, 0.35));
+    if (!GoOn(progress, 0.35))
+        return GamutVolumes();
+    const GamutSurface referenceSurface = reference.HasBoundary()
+                                              ? reference.Boundary()
+                                              : reference.BoundarySurface(kSurfaceSteps, Part(progress, 0.35, 0.7));
+    if (!GoOn(progress, 0.7))
+        return GamutVolumes();
+    return CompareSurfaces(sampleSurface, referenceSurface, kCellEdge, Part(progress, 0.7, 1.0));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +29,18 @@ struct SurfacePoint
     uint8_t rgb[3] = {0, 0, 0};
 };
 
+// How far a long calculation is, from 0 to 1; it answers false when the calculation is to stop,
+// which then ends early with an empty result.
+typedef std::function<bool(double done)> GamutProgress;
+
 class ProfileGamut
 {
 public:
     // The rendering intent as the intent choice sends it: 0 to 3, or 10 for relative
     // colorimetric with black point compensation.
     static bool IsIntent(int64_t intent) { return (intent >= 0 && intent <= 3) || intent == 10; }
+    // Triangle pairs along each edge of a face of the boundary that outlines and volumes are cut from.
+    static const int kBoundarySteps = 64;
 
     ProfileGamut();
     ~ProfileGamut();
@@ -41,7 +48,8 @@ public:
     ProfileGamut& operator=(ProfileGamut&&) noexcept;
 
     // Opens the profile at path (empty: LittleCMS's built-in sRGB) for the intent; false, and a
-    // reason, when it has no way from device values to Lab and back.
+    // reason, when it has no way from device values to Lab and back. The gamut keeps a LittleCMS
+    // context of its own, so that it may be used on any one thread at a time.
     bool Open(const std::string& path, int intent, std::string* reason);
     bool IsOpen() const;
     int Channels() const;
@@ -64,7 +72,14 @@ public:
     // channels: the faces of a Lab box around every gamut, each point through Lab to device
     // (the profile's own separation, with its black generation and ink limits) and back, which
     // lands it on the boundary. One or two channels hold no volume: an empty surface.
-    GamutSurface BoundarySurface(int steps) const;
+    GamutSurface BoundarySurface(int steps, const GamutProgress& progress = nullptr) const;
+    // The boundary of kBoundarySteps, made once and kept: the 2D outline at every lightness is cut
+    // from it.
+    const GamutSurface& Boundary() const;
+    // Gives the gamut its boundary of kBoundarySteps, made elsewhere (on another thread) for this
+    // profile and intent.
+    void SetBoundary(GamutSurface boundary);
+    bool HasBoundary() const;
     // The names of the channels of the colour space (Red, Green, Blue; Cyan ...; Gray; Channel n).
     std::vector<std::string> ChannelNames() const;
 
@@ -85,6 +100,9 @@ void LabToScreen(const LabColour* colours, size_t count, uint8_t* rgb);
 // lines along b* through the centres of square cells of the given edge in L* and a* are cut
 // where they cross each surface, and the parts inside (by the winding of the crossings) are
 // measured exactly.
-GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& reference, double cell);
-// The same for the gamuts of two profiles, each from its boundary surface.
-GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference);
+GamutVolumes CompareSurfaces(const GamutSurface& sample, const GamutSurface& reference, double cell,
+                             const GamutProgress& progress = nullptr);
+// The same for the gamuts of two profiles, each from its boundary surface; progress hears how far
+// it is several times a second and may stop it (then all volumes are 0).
+GamutVolumes CompareGamuts(const ProfileGamut& sample, const ProfileGamut& reference,
+                           const GamutProgress& progress = nullptr);

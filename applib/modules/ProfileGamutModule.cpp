@@ -60,12 +60,31 @@ const char* ChannelColour(const std::string& name)
 
 void ProfileGamutModule::Start()
 {
+    Comparison.StopAndWait();
+    Comparing.reset();
+    Preparing.StopAndWait();
+    Prepared.reset();
+    ShowPending = false;
     Shown.clear();
     HasShown = false;
     Gamut = ProfileGamut();
     Intent = 1;
     CurveEntry = 0;
     Lightness = 50;
+}
+
+void ProfileGamutModule::Stop()
+{
+    // Shutting down: a comparison still running stops, and nothing outlives the module.
+    Comparison.StopAndWait();
+    Comparing.reset();
+    Preparing.StopAndWait();
+    Prepared.reset();
+}
+
+bool ProfileGamutModule::Comparable() const
+{
+    return Gamut.IsOpen() && !Comparison.IsRunning();
 }
 
 int64_t ProfileGamutModule::ManagerId() const
@@ -79,15 +98,88 @@ void ProfileGamutModule::Send(int32_t code, int64_t value, const std::string& te
     Router.SendToUI(VDCommMessage(code, ManagerId(), value, text.c_str(), value2));
 }
 
+// What is shown of a selected profile, made on a worker: the gamut opened for the intent with its
+// own LittleCMS context (handed to the main thread when done), its boundary, and the 3D view's
+// points.
+struct ProfileGamutModule::ShowWork
+{
+    std::string path;
+    int intent = 1;
+
+    ProfileGamut gamut;
+    std::string reason;
+    size_t points = 0;
+    std::string pointData;
+    bool made = false;
+};
+
+void ProfileGamutModule::PrepareShown(ShowWork& work, const std::function<bool()>& stopped)
+{
+    work.reason.clear();
+    if (!work.gamut.Open(work.path, work.intent, &work.reason))
+    {
+        work.made = !stopped();
+        return;
+    }
+    work.gamut.SetBoundary(work.gamut.BoundarySurface(ProfileGamut::kBoundarySteps,
+                                                      [&stopped](double) { return !stopped(); }));
+    if (stopped())
+        return;
+    const std::vector<SurfacePoint> points = work.gamut.Surface(kSurfaceSteps);
+    work.points = points.size();
+    work.pointData = PointData(points);
+    work.made = !stopped();
+}
+
+void ProfileGamutModule::PollShow()
+{
+    if (Preparing.IsRunning())
+    {
+        int progress = -1;
+        if (!Preparing.Poll(progress))
+            return;
+        const std::shared_ptr<ShowWork> work = std::move(Prepared);
+        Prepared.reset();
+        // What was made for a profile or intent no longer shown is dropped; the next one starts below.
+        if (work && !Preparing.WasStopRequested() && work->path == Shown && work->intent == Intent)
+        {
+            if (!work->made || Preparing.Failed())
+            {
+                work->gamut = ProfileGamut();
+                work->reason = "could not be read";
+            }
+            ShowPending = false;
+            SendShown(*work);
+        }
+    }
+    if (!ShowPending)
+        return;
+    auto work = std::make_shared<ShowWork>();
+    work->path = Shown;
+    work->intent = Intent;
+    if (Preparing.Start([work](BackgroundJob::Control& control)
+                        { PrepareShown(*work, [&control] { return control.StopRequested(); }); }))
+    {
+        Prepared = work;
+        return;
+    }
+    // Without a worker thread it is made here.
+    PrepareShown(*work, [] { return false; });
+    ShowPending = false;
+    SendShown(*work);
+}
+
 void ProfileGamutModule::OnIdle()
 {
+    if (Comparison.IsRunning())
+        PollComparison();
     ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
     if (!store || store->GetObjectId() == 0)
         return;
     const std::string& selected = store->GetSelectedPath();
-    if (selected.empty() || (HasShown && selected == Shown))
-        return;
-    Show(selected);
+    if (!selected.empty() && !(HasShown && selected == Shown))
+        Show(selected);
+    PollShow();
 }
 
 bool ProfileGamutModule::HandleMessage(const VDCommMessage& message)
@@ -99,12 +191,12 @@ bool ProfileGamutModule::HandleMessage(const VDCommMessage& message)
     {
     case MsgProfileMgrParam22:
         CurveEntry = message.Value >= 0 && message.Value <= Gamut.Channels() ? int(message.Value) : 0;
-        if (HasShown)
+        if (HasShown && !ShowPending)
             SendCurves();
         return true;
     case MsgProfileListParam1:
         Lightness = message.Value < 0 ? -1 : std::min<int64_t>(message.Value, 100);
-        if (HasShown)
+        if (HasShown && !ShowPending)
             SendSlice();
         return true;
     case MsgProfileListParam6:
@@ -125,13 +217,19 @@ bool ProfileGamutModule::HandleMessage(const VDCommMessage& message)
 
 void ProfileGamutModule::Show(const std::string& path)
 {
+    // What is still being made for the profile shown before is not wanted any more; the tabs
+    // follow once the worker has made this one's (PollShow).
+    if (Preparing.IsRunning())
+        Preparing.RequestStop();
     Shown = path;
     HasShown = true;
-    Reason.clear();
-    Gamut = ProfileGamut();
-    ProfileGamut opened;
-    if (opened.Open(path, Intent, &Reason))
-        Gamut = std::move(opened);
+    ShowPending = true;
+}
+
+void ProfileGamutModule::SendShown(ShowWork& work)
+{
+    Gamut = std::move(work.gamut);
+    Reason = work.reason;
     Send(MsgProfileListParam6, -2, std::string(), Intent);
     Send(MsgProfileMgrParam22, -1, std::string());
     if (Gamut.IsOpen())
@@ -147,8 +245,8 @@ void ProfileGamutModule::Show(const std::string& path)
     SendCurves();
     Send(MsgProfileListParam1, Lightness, std::string());
     SendSlice();
-    Send3D();
-    Send(MsgCommandState, MsgProfileListParam8, Gamut.IsOpen() ? "1" : "0");
+    Send3D(work);
+    Send(MsgCommandState, MsgProfileListParam8, Comparable() ? "1" : "0");
     // Every profile the manager selects can be opened in the viewer.
     Send(MsgCommandState, MsgICCViewOpen, "1");
 }
@@ -340,7 +438,7 @@ std::string ProfileGamutModule::PointData(const std::vector<SurfacePoint>& point
     return hex;
 }
 
-void ProfileGamutModule::Send3D()
+void ProfileGamutModule::Send3D(const ShowWork& work)
 {
     if (!Gamut.IsOpen())
     {
@@ -348,14 +446,13 @@ void ProfileGamutModule::Send3D()
         Send(MsgStatusText, 0, "No gamut: the profile " + Reason + ".");
         return;
     }
-    const std::vector<SurfacePoint> points = Gamut.Surface(kSurfaceSteps);
-    Send(Msg3DPointData, 0, PointData(points), kLabSignature);
+    Send(Msg3DPointData, 0, work.pointData, kLabSignature);
     // The neutral axis from black to white.
     Send(MsgProfileListParam4, 0,
          "glBegin GL_LINES glColor 0.2 0.2 0.2 glVertex 0 0 -0.25 glColor 1 1 1 glVertex 0 0 0.25 glEnd",
          kLabSignature);
     Send(MsgStatusText, 0,
-         std::to_string(points.size()) + " points of the device surface, " + IntentName(Intent) + ".");
+         std::to_string(work.points) + " points of the device surface, " + IntentName(Intent) + ".");
 }
 
 std::string ProfileGamutModule::ComparisonText(const std::string& name1, const std::string& name2, int intent,
@@ -367,35 +464,112 @@ std::string ProfileGamutModule::ComparisonText(const std::string& name1, const s
     return "Name1\t" + name1 + "\tName2\t" + name2 + "\tRendering\t" + IntentName(intent) + numbers;
 }
 
+// What a comparison's worker is given (filled on the main thread before it starts) and what it
+// leaves (read on the main thread after it has ended).
+struct ProfileGamutModule::ComparisonWork
+{
+    std::string samplePath, referencePath, name1, name2;
+    int intent = 1;
+
+    GamutVolumes volumes;
+    std::string reason; // why there are no volumes of the reference
+};
+
+namespace
+{
+// The worker's part: both gamuts opened afresh, each with its own LittleCMS context, so that
+// nothing is shared with the main thread's gamut.
+void RunComparison(ProfileGamutModule::ComparisonWork& work, BackgroundJob::Control& control)
+{
+    ProfileGamut sample, reference;
+    std::string reason;
+    if (!sample.Open(work.samplePath, work.intent, &reason))
+    {
+        work.reason = "the profile " + reason;
+        return;
+    }
+    control.SetProgress(20);
+    if (!reference.Open(work.referencePath, work.intent, &reason))
+        work.reason = "the reference profile " + reason;
+    // Without the reference's gamut the sample's volume alone.
+    work.volumes = CompareGamuts(sample, reference,
+                                 [&control](double done)
+                                 {
+                                     control.SetProgress(20 + int(done * 970));
+                                     return !control.StopRequested();
+                                 });
+}
+} // namespace
+
 void ProfileGamutModule::SendComparison()
 {
+    if (Comparison.IsRunning())
+    {
+        Send(MsgStatusText, 0, "The gamuts are being compared; the result comes when they are.");
+        return;
+    }
     // The reference is the profile manager's, the one its page names; without one, sRGB.
     const ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
-    const std::string referencePath = store ? store->GetReferencePath() : std::string();
-    std::string name1 = std::filesystem::path(Shown).filename().string();
-    std::string name2 =
-        referencePath.empty() ? kBuiltInReference : std::filesystem::path(referencePath).filename().string();
-    for (std::string* name : {&name1, &name2})
+    auto work = std::make_shared<ComparisonWork>();
+    work->samplePath = Shown;
+    work->referencePath = store ? store->GetReferencePath() : std::string();
+    work->intent = Intent;
+    work->name1 = std::filesystem::path(Shown).filename().string();
+    work->name2 = work->referencePath.empty() ? kBuiltInReference
+                                              : std::filesystem::path(work->referencePath).filename().string();
+    for (std::string* name : {&work->name1, &work->name2})
         for (char& c : *name)
             if (c == '\t')
                 c = ' ';
-    ProfileGamut reference;
-    std::string reason;
-    GamutVolumes volumes;
-    if (!Gamut.IsOpen())
-        reason = "the profile " + Reason;
-    else
+    if ((!Gamut.IsOpen() && !ShowPending) ||
+        !Comparison.Start([work](BackgroundJob::Control& control) { RunComparison(*work, control); }))
     {
-        if (!reference.Open(referencePath, Intent, &reason))
-            reason = "the reference profile " + reason;
-        // Without the reference's gamut the sample's volume alone.
-        volumes = CompareGamuts(Gamut, reference);
+        work->reason = Gamut.IsOpen() || ShowPending ? std::string("no worker thread could be started")
+                                                     : "the profile " + Reason;
+        Reply(*work);
+        return;
     }
-    if (!reason.empty())
+    Comparing = work;
+    SentPercent = 0;
+    Send(MsgCommandState, MsgProfileListParam8, "0");
+    Send(MsgStatusText, 0, "Comparing the gamuts: 0 %");
+}
+
+void ProfileGamutModule::PollComparison()
+{
+    int progress = -1;
+    const bool ended = Comparison.Poll(progress);
+    if (progress >= 0 && progress / 10 > SentPercent && progress < 1000)
+    {
+        SentPercent = progress / 10;
+        Send(MsgStatusText, 0, "Comparing the gamuts: " + std::to_string(SentPercent) + " %");
+    }
+    if (!ended)
+        return;
+    const std::shared_ptr<ComparisonWork> work = std::move(Comparing);
+    Comparing.reset();
+    if (!work)
+        return;
+    if (Comparison.Failed() && work->reason.empty())
+    {
+        work->volumes = GamutVolumes();
+        work->reason = "the comparison failed";
+    }
+    Reply(*work);
+}
+
+void ProfileGamutModule::Reply(const ComparisonWork& work)
+{
+    if (!work.reason.empty())
     {
         // The dialog still names both profiles; its numbers stay empty, and the tab says why.
-        Router.GetTrace().Note(VDString("no comparison: ") + reason.c_str());
-        Send(MsgStatusText, 0, "No comparison: " + reason + ".");
+        Router.GetTrace().Note(VDString("no comparison: ") + work.reason.c_str());
+        Send(MsgStatusText, 0, "No comparison: " + work.reason + ".");
     }
-    Send(MsgProfileListParam8, 0, ComparisonText(name1, name2, Intent, volumes));
+    else if (SentPercent >= 0)
+        Send(MsgStatusText, 0, "Gamuts compared.");
+    if (SentPercent >= 0)
+        Send(MsgCommandState, MsgProfileListParam8, Comparable() ? "1" : "0");
+    SentPercent = -1;
+    Send(MsgProfileListParam8, 0, ComparisonText(work.name1, work.name2, work.intent, work.volumes));
 }

@@ -6,13 +6,22 @@
 //
 // Messages it takes, addressed to the profile manager object: 5322 (curve choice), 11141 (slice),
 // 11146 (intent) and 11148 (comparison). A new selection is noticed on the next idle tick.
+//
+// The comparison of large profiles takes seconds: it runs on a worker thread with gamuts of its
+// own, while the idle ticks tell its progress on the tab's status line and, once it has ended,
+// send its reply. The comparison button stays disabled meanwhile. What the tabs show of a selected
+// profile (its gamut, the boundary the 2D outline is cut from, the 3D view's points) is made on a
+// worker too: the tabs follow in the idle tick after it is done.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AppLibRouter.h"
+#include "modules/BackgroundJob.h"
 #include "modules/ProfileGamut.h"
 
 class ProfileGamutModule : public AppLibModule
@@ -22,6 +31,7 @@ public:
 
     const char* GetName() const override { return "profile gamut"; }
     void Start() override;
+    void Stop() override;
     bool HandleMessage(const VDCommMessage& message) override;
     void OnIdle() override;
 
@@ -42,13 +52,23 @@ public:
     // view's Lab box, as little-endian floats in hexadecimal.
     static std::string PointData(const std::vector<SurfacePoint>& points);
 
+    // What a comparison's worker is given and what it leaves.
+    struct ComparisonWork;
+
 private:
     int64_t ManagerId() const;
     void Show(const std::string& path);
     void SendCurves();
     void SendSlice();
-    void Send3D();
+    struct ShowWork;
+    static void PrepareShown(ShowWork& work, const std::function<bool()>& stopped);
+    void PollShow();
+    void SendShown(ShowWork& work);
+    void Send3D(const ShowWork& work);
     void SendComparison();
+    void PollComparison();
+    void Reply(const ComparisonWork& work);
+    bool Comparable() const;
     void Send(int32_t code, int64_t value, const std::string& text, int64_t value2 = 0);
 
     std::string Shown; // the profile whose tabs are shown
@@ -58,4 +78,12 @@ private:
     int Intent = 1;         // relative colorimetric
     int CurveEntry = 0;     // 0: all channels
     int64_t Lightness = 50; // below 0: all lightnesses
+
+    BackgroundJob Comparison;                  // the running comparison, if any
+    std::shared_ptr<ComparisonWork> Comparing; // what it was given and leaves; read after it ended
+    int SentPercent = -1;                      // the progress the status line shows
+
+    BackgroundJob Preparing;           // makes what the tabs show of the selected profile
+    std::shared_ptr<ShowWork> Prepared; // what it was given and leaves
+    bool ShowPending = false;          // the tabs wait for what is made of Shown
 };

@@ -43,9 +43,9 @@ struct ProfileCloser
 };
 typedef std::unique_ptr<void, ProfileCloser> Profile;
 
-Profile OpenProfile(const std::string& path)
+Profile OpenProfile(const std::string& path, cmsContext context = nullptr)
 {
-    return Profile(OpenCheckedProfile(nullptr, path.c_str()));
+    return Profile(OpenCheckedProfile(context, path.c_str()));
 }
 
 std::string MluText(const cmsMLU* mlu)
@@ -384,11 +384,22 @@ bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& 
     return true;
 }
 
-std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile, int flags)
+std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile, int flags,
+                                  BackgroundJob::Control* control)
 {
+    // Each step's share of the work, in thousandths, once it is done; false when a stop came.
+    const auto reached = [control](int permille)
+    {
+        if (!control)
+            return true;
+        control->SetProgress(permille);
+        return !control->StopRequested();
+    };
     if (row.sequence.size() < 2 || row.replaced < 0 || size_t(row.replaced) >= row.sequence.size())
         return "The link has no profile sequence to rebuild from.";
-    Profile oldLink = OpenProfile(row.link);
+    // Declared first, so that every handle below is gone before it.
+    QuietContext context;
+    Profile oldLink = OpenProfile(row.link, context.Get());
     if (!oldLink)
         return "The link cannot be read.";
     const cmsUInt32Number intent = cmsGetHeaderRenderingIntent(oldLink.get());
@@ -396,11 +407,13 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     std::vector<cmsHPROFILE> handles;
     for (size_t i = 0; i < row.sequence.size(); ++i)
     {
-        profiles.push_back(OpenProfile(int(i) == row.replaced ? newProfile : row.sequence[i]));
+        profiles.push_back(OpenProfile(int(i) == row.replaced ? newProfile : row.sequence[i], context.Get()));
         if (!profiles.back())
             return "A profile of the sequence cannot be read.";
         handles.push_back(profiles.back().get());
     }
+    if (!reached(50))
+        return kStopped;
     const cmsUInt32Number input = cmsFormatterForColorspaceOfProfile(handles.front(), 2, FALSE);
     const cmsUInt32Number output = cmsFormatterForColorspaceOfProfile(handles.back(), 2, FALSE);
     cmsHTRANSFORM transform =
@@ -408,6 +421,11 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
                                        cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE | cmsFLAGS_HIGHRESPRECALC);
     if (!transform)
         return "LittleCMS cannot join the profiles of the sequence.";
+    if (!reached(800))
+    {
+        cmsDeleteTransform(transform);
+        return kStopped;
+    }
     Profile link(cmsTransform2DeviceLink(transform, 4.3, 0));
     cmsDeleteTransform(transform);
     if (!link)
@@ -416,7 +434,7 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     // most profiles lack: the link names them as every link of the stand-in does.
     if (!WriteProfileSequence(link.get(), handles.data(), handles.size()))
         return "The profile sequence of the device link cannot be written.";
-    cmsMLU* description = cmsMLUalloc(nullptr, 1);
+    cmsMLU* description = cmsMLUalloc(context.Get(), 1);
     cmsMLUsetASCII(description, "en", "US", BaseName(row.updated).c_str());
     cmsWriteTag(link.get(), cmsSigProfileDescriptionTag, description);
     cmsMLUfree(description);
@@ -427,6 +445,9 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     std::vector<unsigned char> bytes(size);
     if (!cmsSaveProfileToMem(link.get(), bytes.data(), &size))
         return "The device link cannot be written.";
+    // The last moment a stop leaves everything as it was.
+    if (!reached(900))
+        return kStopped;
 
     if ((flags & kOverwrite) && (flags & kCopyFirst))
     {
@@ -463,21 +484,62 @@ void UpdaterModule::Start()
         if (ProfileStore* store = Store())
             if (const StoredProfile* link = store->Find(row.link))
                 space = SpaceText(link->data.header.colourSpace) + " > " + SpaceText(link->data.header.pcs);
-        ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>();
-        Jobs.push_back(batch->AddJob(row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
-                                     [row, newProfile, flags, profiles]
-                                     {
-                                         std::string error = Relink(row, newProfile, flags);
-                                         // The rebuilt link joins the store at once.
-                                         if (error.empty() && profiles)
-                                             profiles->GetStore().Add(row.updated);
-                                         return error;
-                                     }));
+        // The worker is given copies of what it needs, and touches nothing of the library's.
+        RunJob job;
+        job.updated = row.updated;
+        job.id = batch->AddBackgroundJob(row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
+                                         [row, newProfile, flags](BackgroundJob::Control& control)
+                                         { return Relink(row, newProfile, flags, &control); });
+        Jobs.push_back(job);
     }
     if (Jobs.empty())
         return;
     Running = true;
     Send(MsgDLUpdaterParam4, 1, "1");
+}
+
+void UpdaterModule::StopRun()
+{
+    BatchModule* batch = Router.FindModule<BatchModule>();
+    if (!batch)
+        return;
+    std::vector<int64_t> ids;
+    for (const RunJob& job : Jobs)
+        ids.push_back(job.id);
+    batch->StopJobs(ids);
+    FollowRun();
+}
+
+void UpdaterModule::FollowRun()
+{
+    if (!Running)
+        return;
+    BatchModule* batch = Router.FindModule<BatchModule>();
+    ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>();
+    bool busy = false;
+    if (batch)
+        for (const BatchModule::Job& job : batch->GetJobs())
+            for (RunJob& run : Jobs)
+            {
+                if (job.id != run.id)
+                    continue;
+                if (job.state == BatchModule::State::Waiting || job.state == BatchModule::State::Running)
+                    busy = true;
+                // A rebuilt link joins the store as soon as it is written.
+                if (job.state == BatchModule::State::Done && !run.stored)
+                {
+                    run.stored = true;
+                    if (profiles)
+                        profiles->GetStore().Add(run.updated);
+                }
+            }
+    if (busy)
+        return;
+    Running = false;
+    Jobs.clear();
+    Send(MsgDLUpdaterParam4, 1, "0");
+    FindRows();
+    SendRows();
 }
 
 void UpdaterModule::OnIdle()
@@ -512,22 +574,7 @@ void UpdaterModule::OnIdle()
         FindRows();
         SendRows();
     }
-    if (!Running)
-        return;
-    BatchModule* batch = Router.FindModule<BatchModule>();
-    bool busy = false;
-    if (batch)
-        for (const BatchModule::Job& job : batch->GetJobs())
-            for (int64_t id : Jobs)
-                if (job.id == id && (job.state == BatchModule::State::Waiting || job.state == BatchModule::State::Running))
-                    busy = true;
-    if (busy)
-        return;
-    Running = false;
-    Jobs.clear();
-    Send(MsgDLUpdaterParam4, 1, "0");
-    FindRows();
-    SendRows();
+    FollowRun();
 }
 
 bool UpdaterModule::HandleMessage(const VDCommMessage& message)
@@ -584,8 +631,13 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
     switch (message.Value)
     {
     case 1:
+        // The page's button reads Stop while the update runs, and sends 0 then.
         if (number == 1 && !Running)
             Start();
+        else if (number == 1)
+            Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0, "The device links are being updated: stop the update first."));
+        else if (Running)
+            StopRun();
         return true;
     case 2:
     case 3:

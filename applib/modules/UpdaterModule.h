@@ -4,7 +4,9 @@
 // the reason. Start hands one batch job per ticked link to the batch object; the job rebuilds the
 // link with LittleCMS from its sequence with the new profile in place of the old one and writes it
 // under the updated name, or over the old file after a copy, always through a temporary file that
-// replaces the target only when it is complete.
+// replaces the target only when it is complete. The rebuilds run on the batch's worker thread, one
+// after the other; Stop (the Start button while running) stops the run: every link is then either
+// the old one or the rebuilt one.
 #pragma once
 
 #include <map>
@@ -13,6 +15,7 @@
 
 #include "AppLibRouter.h"
 #include "VDString.h"
+#include "modules/BackgroundJob.h"
 
 class ProfileStore;
 
@@ -42,8 +45,11 @@ public:
     void OnIdle() override;
 
     // Rebuilds the link of the row with newProfile in place of the old profile; empty when done,
-    // else the reason.
-    static std::string Relink(const Row& row, const std::string& newProfile, int flags);
+    // else the reason. On a worker thread with its own LittleCMS context; with a control it tells
+    // its progress and, asked to stop, ends before it writes anything (kStopped).
+    static std::string Relink(const Row& row, const std::string& newProfile, int flags,
+                              BackgroundJob::Control* control = nullptr);
+    static constexpr const char* kStopped = "Stopped before the link was written.";
     // The updated file name of a link: the template with $[Profile] as the link's name without
     // ".icc", $[Date], $[Time] and $[User] as the naming dialog offers them.
     static std::string UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags);
@@ -68,6 +74,9 @@ private:
     // Reads the sequences of at most budget links not read yet; true when one names the old profile.
     bool ReadSequences(size_t budget);
     void Start();
+    void StopRun();
+    // The rebuilt links join the store; the run ends when none of its jobs waits or runs.
+    void FollowRun();
 
     int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // the lists' entries, by index
@@ -77,7 +86,13 @@ private:
     std::string Template = kDefaultTemplate;
     std::string NamingSeen; // the naming dialog's template when it was last looked at
     std::vector<Row> Rows;
-    std::vector<int64_t> Jobs; // batch jobs of the running update
+    struct RunJob
+    {
+        int64_t id = 0;
+        std::string updated; // the file it writes
+        bool stored = false; // written, and added to the store
+    };
+    std::vector<RunJob> Jobs; // batch jobs of the running update
     bool Running = false;
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
     bool ListedOnce = false;   // the lists went out once: later lists keep the choices

@@ -2,6 +2,11 @@
 // reports for a selection, and the actions it serves.
 #include "AppLibTestSupport.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "AppLibRouter.h"
 #include "VDMessageCodes.h"
 #include "modules/BatchModule.h"
@@ -106,6 +111,54 @@ TEST_F(BatchModuleTest, JobsRunOneAfterTheOtherWithProgressPerIdleTick)
     const BatchModule::Job& failed = batch->GetJobs()[1];
     EXPECT_EQ(failed.id, second);
     EXPECT_EQ(failed.state, BatchModule::State::Failed);
+}
+
+// Work on the worker thread: its progress reaches the row from idle ticks and rises to full only
+// when it is done; a stop counts at once and drops what the work still answers; the next job waits
+// until the stopped work has ended; a failure is told with its reason.
+TEST_F(BatchModuleTest, BackgroundJobsRunOnAWorkerAndAStopCountsAtOnce)
+{
+    Announce();
+    std::atomic<bool> release{false};
+    const int64_t held = batch->AddBackgroundJob("/out/held.icc", "", 0,
+                                                 [&](BackgroundJob::Control& control)
+                                                 {
+                                                     control.SetProgress(300);
+                                                     while (!release.load())
+                                                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                                     return std::string();
+                                                 });
+    const int64_t failing = batch->AddBackgroundJob("/out/failing.icc", "", 0,
+                                                    [](BackgroundJob::Control& control)
+                                                    {
+                                                        control.SetProgress(500);
+                                                        return std::string("cannot write");
+                                                    });
+    std::vector<int64_t> progress;
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::find(progress.begin(), progress.end(), 300) == progress.end() &&
+           std::chrono::steady_clock::now() < hang)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const Received& state : Only(Idle(), MsgBatchParam6))
+            if (state.value == held)
+                progress.push_back(state.value2);
+    }
+    EXPECT_EQ(progress, (std::vector<int64_t>{1, 300})) << "started, then the work's own progress";
+
+    batch->StopJobs({held});
+    EXPECT_EQ(batch->GetJobs()[0].state, BatchModule::State::Stopped);
+    release = true;
+    while (batch->GetJobs()[1].state != BatchModule::State::Failed && std::chrono::steady_clock::now() < hang)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const Received& state : Only(Idle(), MsgBatchParam6))
+            EXPECT_NE(state.value, held) << "the stopped job's end is dropped";
+    }
+    EXPECT_EQ(batch->GetJobs()[0].state, BatchModule::State::Stopped);
+    EXPECT_EQ(batch->GetJobs()[1].id, failing);
+    EXPECT_EQ(batch->GetJobs()[1].state, BatchModule::State::Failed);
+    EXPECT_EQ(batch->GetJobs()[1].error, "cannot write");
 }
 
 TEST_F(BatchModuleTest, TheSelectionGetsButtonStatesAndAvailability)

@@ -186,6 +186,75 @@ inline bool WriteCMYKPrinterBothWays(const std::string& path)
     return saved && std::rename((path + ".new").c_str(), path.c_str()) == 0;
 }
 
+namespace detail
+{
+struct InkSampling
+{
+    cmsHTRANSFORM labToScreen;
+    double cap;
+};
+
+// The inverse of the plain printer, each ink at most cap.
+inline cmsInt32Number SampleCappedInks(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo)
+{
+    const InkSampling* sampling = static_cast<const InkSampling*>(cargo);
+    cmsCIELab lab;
+    cmsLabEncoded2Float(&lab, in);
+    double rgb[3];
+    cmsDoTransform(sampling->labToScreen, &lab, rgb, 1);
+    for (int i = 0; i < 3; ++i)
+        out[i] = cmsUInt16Number(std::lround(std::min(sampling->cap, std::clamp(1.0 - rgb[i], 0.0, 1.0)) * 65535));
+    out[3] = 0;
+    return TRUE;
+}
+} // namespace detail
+
+// A printer with tables as large as real printers' (device to Lab aToBGrid points per ink, Lab to
+// inks bToAGrid points per axis, every intent), each ink at most inkCap: a different cap gives
+// another gamut.
+inline bool WriteLargeCMYKPrinter(const std::string& path, const char* description, double inkCap = 0.8,
+                                  int aToBGrid = 17, int bToAGrid = 33)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM screenToLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
+                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM labToScreen = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
+                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(lab);
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetPCS(profile, cmsSigLabData);
+    SetDescription(profile, description);
+    cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 4, 3);
+    cmsStage* table = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(aToBGrid), 4, 3, nullptr);
+    cmsStageSampleCLut16bit(table, detail::SamplePrinter, screenToLab, 0);
+    cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
+    cmsPipelineInsertStage(toLab, cmsAT_END, table);
+    cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    for (cmsTagSignature tag : {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag})
+        cmsWriteTag(profile, tag, toLab);
+    cmsPipelineFree(toLab);
+    detail::InkSampling sampling{labToScreen, inkCap};
+    cmsPipeline* toInks = cmsPipelineAlloc(nullptr, 3, 4);
+    cmsStage* inks = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(bToAGrid), 3, 4, nullptr);
+    cmsStageSampleCLut16bit(inks, detail::SampleCappedInks, &sampling, 0);
+    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsPipelineInsertStage(toInks, cmsAT_END, inks);
+    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
+    for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag})
+        cmsWriteTag(profile, tag, toInks);
+    cmsPipelineFree(toInks);
+    cmsDeleteTransform(screenToLab);
+    cmsDeleteTransform(labToScreen);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsMD5computeID(profile);
+    return Save(profile, path);
+}
+
 // A CMYK to CMYK device link of four straight curves.
 inline bool WriteDeviceLink(const std::string& path)
 {
@@ -277,7 +346,9 @@ inline bool WriteLink(const std::string& path, const std::vector<std::string>& f
     for (const std::string& p : from)
         profiles.push_back(cmsOpenProfileFromFile(p.c_str(), "r"));
     cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(
-        profiles.data(), cmsUInt32Number(profiles.size()), TYPE_RGB_16, TYPE_RGB_16, INTENT_PERCEPTUAL,
+        profiles.data(), cmsUInt32Number(profiles.size()),
+        cmsFormatterForColorspaceOfProfile(profiles.front(), 2, FALSE),
+        cmsFormatterForColorspaceOfProfile(profiles.back(), 2, FALSE), INTENT_PERCEPTUAL,
         cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE);
     for (cmsHPROFILE p : profiles)
         cmsCloseProfile(p);

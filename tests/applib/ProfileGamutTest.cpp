@@ -3,11 +3,14 @@
 #include "AppLibTestSupport.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <time.h>
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
@@ -483,6 +486,14 @@ TEST(ProfileGamutTest, ATableProfileHasOneRampPerChannelAndProfilesWithoutAWayBa
     EXPECT_FALSE(reason.empty());
 }
 
+// The most processor time one call may keep the main thread. The thread sanitizer makes every step
+// many times slower, so there the budget is not checked (its runs look for races).
+#if defined(__SANITIZE_THREAD__)
+constexpr double kCallBudgetMs = 1e12;
+#else
+constexpr double kCallBudgetMs = 100.0;
+#endif
+
 class ProfileGamutModuleTest : public ProfileFolderTest
 {
 protected:
@@ -506,9 +517,10 @@ protected:
         return Show(name);
     }
 
-    // The profile dropped on the list (selected there); what the next idle tick sent. The list's
-    // rows are noted.
-    std::vector<Received> Show(const char* name)
+    // The profile dropped on the list (selected there); what the idle ticks sent until its 2D
+    // outline, made on a worker, came. The list's rows are noted. longestMs: the most processor
+    // time one tick took on this thread.
+    std::vector<Received> Show(const char* name, double* longestMs = nullptr)
     {
         std::vector<std::string> listed;
         for (const Received& r : Send(MsgProfileMgrParam3, 0, -2, (profiles / name).c_str()))
@@ -516,7 +528,33 @@ protected:
                 listed.push_back(r.text.substr(0, r.text.find('\t')));
         if (!listed.empty())
             rows = listed;
-        return Send(MsgIdle);
+        std::vector<Received> sent;
+        double longest = 0;
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        while (!HasOutline(sent))
+        {
+            if (std::chrono::steady_clock::now() > hang)
+            {
+                ADD_FAILURE() << "the outline never came";
+                break;
+            }
+            if (!sent.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const double before = ThreadMs();
+            const std::vector<Received> tick = Send(MsgIdle);
+            longest = std::max(longest, ThreadMs() - before);
+            sent.insert(sent.end(), tick.begin(), tick.end());
+        }
+        if (longestMs)
+            *longestMs = longest;
+        return sent;
+    }
+    static bool HasOutline(const std::vector<Received>& sent)
+    {
+        for (const Received& r : sent)
+            if (r.code == MsgProfileListParam3 && r.value == -2)
+                return true;
+        return false;
     }
 
     // The row of the list that shows the file; -1 when none does.
@@ -528,12 +566,37 @@ protected:
         return -1;
     }
 
+    // The comparison asked for as the button does, then idle ticks until its reply has come;
+    // everything sent meanwhile. longestMs: the most processor time one call took on this thread.
+    std::vector<Received> AskComparison(double* longestMs = nullptr)
+    {
+        double before = ThreadMs();
+        std::vector<Received> sent = Send(MsgProfileListParam8, manager, -1, "", -1);
+        double longest = ThreadMs() - before;
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        while (Code(sent, MsgProfileListParam8).empty())
+        {
+            if (std::chrono::steady_clock::now() > hang)
+            {
+                ADD_FAILURE() << "the comparison never ended";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            before = ThreadMs();
+            const std::vector<Received> tick = Send(MsgIdle);
+            longest = std::max(longest, ThreadMs() - before);
+            sent.insert(sent.end(), tick.begin(), tick.end());
+        }
+        if (longestMs)
+            *longestMs = longest;
+        return sent;
+    }
+
     // The comparison's reply as keys and values.
     std::map<std::string, std::string> Compare()
     {
         std::map<std::string, std::string> fields;
-        const std::vector<Received> reply =
-            Code(Send(MsgProfileListParam8, manager, -1, "", -1), MsgProfileListParam8);
+        const std::vector<Received> reply = Code(AskComparison(), MsgProfileListParam8);
         if (reply.size() != 1)
         {
             ADD_FAILURE() << reply.size() << " replies";
@@ -544,6 +607,15 @@ protected:
         while (std::getline(text, key, '\t') && std::getline(text, value, '\t'))
             fields[key] = value;
         return fields;
+    }
+
+    // The processor time of this thread in milliseconds: what a call costs it, however busy the
+    // machine is.
+    static double ThreadMs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
     }
 
     static std::vector<Received> Code(const std::vector<Received>& messages, int32_t code)
@@ -607,8 +679,7 @@ TEST_F(ProfileGamutModuleTest, ASelectedProfileShowsItsCurvesSliceAndSolid)
 TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
 {
     Select("narrow.icc");
-    const std::vector<Received> reply =
-        Code(Send(MsgProfileListParam8, manager, -1, "", -1), MsgProfileListParam8);
+    const std::vector<Received> reply = Code(AskComparison(), MsgProfileListParam8);
     ASSERT_EQ(reply.size(), 1u);
     const std::string& text = reply[0].text;
     EXPECT_EQ(text.substr(0, 57), "Name1\tnarrow.icc\tName2\tsRGB (built-in)\tRendering\tRelative");
@@ -626,8 +697,7 @@ TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
     // Another reference by its row; the intent follows the choice.
     Send(MsgProfileMgrParam37, manager, 0);
     Send(MsgProfileListParam6, manager, -2, "", 0);
-    const std::string again =
-        Code(Send(MsgProfileListParam8, manager, -1, "", -1), MsgProfileListParam8).at(0).text;
+    const std::string again = Code(AskComparison(), MsgProfileListParam8).at(0).text;
     EXPECT_NE(again.find("Rendering\tPerceptual"), std::string::npos) << again;
     EXPECT_EQ(ProfileGamutModule::ComparisonText("a", "b", 10, GamutVolumes{1234.56, 2, 1, 2.25}),
               "Name1\ta\tName2\tb\tRendering\tBlackpoint Compensation\tVolume1\t1234.6\tVolume2\t2.0"
@@ -700,10 +770,10 @@ TEST_F(ProfileGamutModuleTest, ADroppedReferenceIsComparedAndOneWithoutAGamutIsN
     EXPECT_GT(std::stod(reply["Volume2"]), 2 * std::stod(reply["Volume1"]));
 
     Send(MsgProfileMgrParam37, 0, -1, link.c_str());
-    std::vector<Received> sent = Send(MsgProfileListParam8, manager, -1, "", -1);
+    std::vector<Received> sent = AskComparison();
     const std::vector<Received> why = Code(sent, MsgStatusText);
-    ASSERT_EQ(why.size(), 1u);
-    EXPECT_NE(why[0].text.find("reference profile"), std::string::npos) << why[0].text;
+    ASSERT_FALSE(why.empty());
+    EXPECT_NE(why.back().text.find("reference profile"), std::string::npos) << why.back().text;
     reply = Compare();
     EXPECT_EQ(reply["Name2"], "link.icc");
     EXPECT_GT(std::stod(reply["Volume1"]), 800000);
@@ -829,5 +899,100 @@ TEST_F(ProfileGamutModuleTest, TheTwoDPlotFitsTheGamutWithLabelledTicks)
     ASSERT_EQ(none.size(), 2u);
     EXPECT_EQ(none[1].text.rfind("grid on clear", 0), 0u) << none[1].text;
     EXPECT_NE(none[1].text.find("No gamut: the profile"), std::string::npos) << none[1].text;
+}
+// The comparison asked for in the tick after a new selection, before its gamut has come to the
+// tabs, is of the new profile and has its volumes, also when the profile shown before had no gamut.
+TEST_F(ProfileGamutModuleTest, AComparisonRightAfterASelectionComparesTheNewProfile)
+{
+    ASSERT_TRUE(icctest::WriteDeviceLink((profiles / "link.icc").string()));
+    Select("link.icc");
+    Send(MsgProfileMgrParam3, 0, -2, (profiles / "narrow.icc").c_str());
+    const std::vector<Received> noticed = Send(MsgIdle);
+    ASSERT_TRUE(Code(noticed, MsgProfileListParam3).empty()) << "the outline came at once: nothing to test";
+    const std::map<std::string, std::string> reply = Compare();
+    EXPECT_EQ(reply.at("Name1"), "narrow.icc");
+    ProfileGamut narrow, srgb;
+    std::string reason;
+    ASSERT_TRUE(narrow.Open((profiles / "narrow.icc").string(), 1, &reason));
+    ASSERT_TRUE(srgb.Open("", 1, &reason));
+    const GamutVolumes volumes = CompareGamuts(narrow, srgb);
+    ASSERT_GT(volumes.sample, 0);
+    char volume[32];
+    std::snprintf(volume, sizeof volume, "%.1f", volumes.sample);
+    EXPECT_EQ(reply.at("Volume1"), volume);
+    EXPECT_EQ(reply.at("Name2"), "sRGB (built-in)");
+}
+
+// Printers with tables as large as real ones: choosing one, moving the lightness and comparing
+// two never keep the main thread for long; the comparison tells its progress and its volumes are
+// those of the gamuts themselves.
+TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingTheMainThread)
+{
+    TempFolder elsewhere("reference");
+    const std::string proof = elsewhere.path + "/big proof.icc";
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter((profiles / "big press.icc").string(), "Big press", 0.8));
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(proof, "Big proof", 0.6));
+    Select("srgb.icc");
+    Send(MsgProfileMgrParam37, 0, -1, proof.c_str());
+
+    double longest = 0;
+    const std::vector<Received> shown = Show("big press.icc", &longest);
+    EXPECT_EQ(Code(shown, Msg3DPointData).size(), 1u);
+    const double before = ThreadMs();
+    const std::vector<Received> slid = Send(MsgProfileListParam1, manager, 30);
+    longest = std::max(longest, ThreadMs() - before);
+    EXPECT_EQ(Code(slid, MsgProfileListParam3).size(), 2u) << "the outline follows the lightness at once";
+    std::printf("longest main-thread call showing the printer: %.1f ms\n", longest);
+
+    // A second press while it runs (the button was disabled) is refused on the status line.
+    double comparing = 0;
+    OnReceive() = [&](const Received& r)
+    {
+        if (r.code == MsgCommandState && r.value == MsgProfileListParam8 && r.text == "0")
+        {
+            const std::vector<Received> again = Send(MsgProfileListParam8, manager, -1, "", -1);
+            EXPECT_TRUE(Code(again, MsgProfileListParam8).empty());
+            ASSERT_EQ(Code(again, MsgStatusText).size(), 1u);
+            EXPECT_NE(Code(again, MsgStatusText)[0].text.find("being compared"), std::string::npos);
+        }
+    };
+    const std::vector<Received> sent = AskComparison(&comparing);
+    OnReceive() = nullptr;
+    std::printf("longest main-thread call of the comparison: %.1f ms\n", comparing);
+    EXPECT_LE(std::max(longest, comparing), kCallBudgetMs);
+    const std::vector<Received> reply = Code(sent, MsgProfileListParam8);
+    ASSERT_EQ(reply.size(), 1u);
+
+    // The same numbers as the gamuts' own comparison.
+    ProfileGamut sample, reference;
+    std::string reason;
+    ASSERT_TRUE(sample.Open((profiles / "big press.icc").string(), 1, &reason)) << reason;
+    ASSERT_TRUE(reference.Open(proof, 1, &reason)) << reason;
+    const GamutVolumes volumes = CompareGamuts(sample, reference);
+    EXPECT_EQ(reply[0].text, ProfileGamutModule::ComparisonText("big press.icc", "big proof.icc", 1, volumes));
+    EXPECT_LT(volumes.reference, volumes.sample) << "less ink, a smaller gamut";
+    EXPECT_GT(volumes.intersection, 0.9 * volumes.reference);
+
+    // While it ran the button could not be pressed again, and the tab told how far it was, in
+    // steps that only rose.
+    std::vector<std::string> button;
+    for (const Received& m : Code(sent, MsgCommandState))
+        if (m.value == MsgProfileListParam8)
+            button.push_back(m.text);
+    EXPECT_EQ(button, (std::vector<std::string>{"0", "1"}));
+    std::vector<int> percent;
+    for (const Received& m : Code(sent, MsgStatusText))
+        if (m.text.rfind("Comparing the gamuts: ", 0) == 0)
+            percent.push_back(std::atoi(m.text.c_str() + 22));
+    ASSERT_GE(percent.size(), 2u);
+    for (size_t i = 1; i < percent.size(); ++i)
+        EXPECT_GT(percent[i], percent[i - 1]);
+    EXPECT_LE(percent.back(), 100);
+
+    // Shutting down while a comparison and a profile's gamut are being made stops both.
+    Send(MsgProfileListParam8, manager, -1, "", -1);
+    Send(MsgProfileMgrParam3, 0, -2, proof.c_str());
+    Send(MsgIdle);
+    Stop();
 }
 } // namespace

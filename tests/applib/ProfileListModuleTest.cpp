@@ -3,9 +3,11 @@
 #include "ProfileStoreTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "AppLibShell.h"
 #include "IccTestProfiles.h"
@@ -403,7 +405,14 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
                      seen = m.text;
              for (int tick = 0; tick < 4; ++tick)
                  Send(MsgIdle);
-             const std::vector<Received> compared = WithCode(Own(MsgProfileListParam8), MsgProfileListParam8);
+             // The comparison runs on the library's worker; idle ticks bring its reply.
+             std::vector<Received> compared = WithCode(Own(MsgProfileListParam8), MsgProfileListParam8);
+             const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+             while (compared.empty() && std::chrono::steady_clock::now() < hang)
+             {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                 compared = WithCode(Send(MsgIdle), MsgProfileListParam8);
+             }
              const std::string result = compared.empty() ? "" : compared.back().text;
              seen += " | " + result.substr(0, result.find('\n'));
              return seen.rfind(wanted + " | ", 0) == 0 && result.find("copy-2.icc") != std::string::npos &&

@@ -3,7 +3,11 @@
 // reasons, and the rebuild that writes a link whose sequence names the new profile.
 #include "AppLibTestSupport.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <thread>
+#include <time.h>
 #include <sys/stat.h>
 
 #include <lcms2.h>
@@ -49,6 +53,23 @@ std::vector<Received> Only(const std::vector<Received>& all, int32_t code, int64
     return some;
 }
 
+// The most processor time one call may keep the main thread. The thread sanitizer makes every step
+// many times slower, so there the budget is not checked (its runs look for races).
+#if defined(__SANITIZE_THREAD__)
+constexpr double kCallBudgetMs = 1e12;
+#else
+constexpr double kCallBudgetMs = 100.0;
+#endif
+
+// The processor time of the calling thread in milliseconds: what a call costs it, however busy the
+// machine is.
+double ThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 class UpdaterModuleTest : public AppLibTest
 {
 protected:
@@ -65,6 +86,7 @@ protected:
                                        "office to press"));
         ASSERT_TRUE(icctest::WriteLink(P("office to other.icc"), {P("office.icc"), P("other.icc")},
                                        "office to other"));
+        AddProfiles();
         ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
         Start();
         // The start announcement, then the batch object.
@@ -83,7 +105,10 @@ protected:
         AppLibTest::TearDown();
         ::unsetenv("TAVIK_PROFILE_DIRS");
     }
+    // Further profiles of a test, written before the library starts.
+    virtual void AddProfiles() {}
     std::string P(const char* name) const { return (profiles / name).string(); }
+    std::string P(const std::string& name) const { return (profiles / name).string(); }
     // The lists asked for: they come at once from the last walk, and again from the idle ticks
     // when the walk the request started has found something else.
     std::vector<Received> AskLists()
@@ -117,6 +142,34 @@ protected:
             if (r.value >= 0)
                 rows.push_back(r.text);
         return rows;
+    }
+
+    static bool Ended(const std::vector<Received>& messages)
+    {
+        for (const Received& r : Only(messages, MsgDLUpdaterParam4))
+            if (r.value == 1 && r.text == "0")
+                return true;
+        return false;
+    }
+    // Idle ticks every 20 ms until the update has ended; the longest call's cost to the main thread.
+    double TickUntilEnded(std::vector<Received>& messages)
+    {
+        double longest = 0;
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        while (!Ended(messages))
+        {
+            if (std::chrono::steady_clock::now() > hang)
+            {
+                ADD_FAILURE() << "the update never ended";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const double before = ThreadMs();
+            const auto tick = Send(MsgIdle);
+            longest = std::max(longest, ThreadMs() - before);
+            messages.insert(messages.end(), tick.begin(), tick.end());
+        }
+        return longest;
     }
 
     fs::path profiles;
@@ -230,18 +283,17 @@ TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
     ASSERT_EQ(Only(started, MsgDLUpdaterParam4).size(), 1u);
     EXPECT_EQ(Only(started, MsgDLUpdaterParam4)[0].text, "1") << "running";
 
+    // The rebuild runs on a worker: its gauge rises from the start to full, never back.
+    std::vector<Received> messages = started;
+    TickUntilEnded(messages);
     std::vector<int64_t> progress;
-    bool finished = false;
-    for (int tick = 0; tick < 8; ++tick)
-    {
-        const auto answer = Send(MsgIdle);
-        for (const Received& r : Only(answer, MsgBatchParam6))
-            progress.push_back(r.value2);
-        for (const Received& r : Only(answer, MsgDLUpdaterParam4))
-            finished = finished || (r.value == 1 && r.text == "0");
-    }
-    EXPECT_EQ(progress, (std::vector<int64_t>{250, 500, 750, 1000}));
-    EXPECT_TRUE(finished);
+    for (const Received& r : Only(messages, MsgBatchParam6))
+        progress.push_back(r.value2);
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_EQ(progress.back(), 1000);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GT(progress[i], progress[i - 1]) << i;
+    EXPECT_TRUE(Ended(messages));
 
     const std::string rebuilt = P("office to press updated.icc");
     ASSERT_TRUE(fs::exists(rebuilt));
@@ -272,9 +324,8 @@ TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
     // umask.
     ASSERT_EQ(::chmod(P("office to press.icc").c_str(), 0644), 0);
     const mode_t mask = ::umask(002);
-    Send(MsgDLUpdaterParam4, updater, 1, "1");
-    for (int tick = 0; tick < 6; ++tick)
-        Send(MsgIdle);
+    std::vector<Received> messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    TickUntilEnded(messages);
     ::umask(mask);
     EXPECT_EQ(icctest::SequenceOf(P("office to press.icc")),
               (std::vector<std::string>{"Test sRGB", "Press v2"}));
@@ -296,6 +347,181 @@ TEST_F(UpdaterModuleTest, ATemplateChosenInTheNamingDialogNamesTheRowsAskedForAf
     const auto again = RowTexts(Send(MsgDLUpdaterParam1, updater, 0, "", 1));
     ASSERT_EQ(again.size(), 1u);
     EXPECT_NE(again[0].find(P("office to press typed.icc")), std::string::npos) << again[0];
+}
+
+// Five press-to-proof links made with printer tables as large as real ones, updated to a second
+// press: the rebuild of each takes far longer than one idle tick may.
+class UpdaterLargeRunTest : public UpdaterModuleTest
+{
+protected:
+    static constexpr int kLinks = 5;
+    void AddProfiles() override
+    {
+        ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(P("big press v1.icc"), "Big press", 0.8));
+        ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(P("big press v2.icc"), "Big press v2", 0.6));
+        ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(P("big proof.icc"), "Big proof", 0.7));
+        for (int i = 0; i < kLinks; ++i)
+            ASSERT_TRUE(icctest::WriteLink(LinkPath(i), {P("big press v1.icc"), P("big proof.icc")},
+                                           ("proof " + std::to_string(i)).c_str()));
+    }
+    std::string LinkPath(int i) const { return P("proof " + std::to_string(i) + ".icc"); }
+    std::string UpdatedPath(int i) const { return P("proof " + std::to_string(i) + " updated.icc"); }
+
+    // Starts the update of the five links; what the start sent.
+    std::vector<Received> StartUpdate()
+    {
+        Choose(2, "big press v1.icc");
+        const auto rows = RowTexts(Choose(3, "big press v2.icc"));
+        EXPECT_EQ(rows.size(), size_t(kLinks));
+        return Send(MsgDLUpdaterParam4, updater, 1, "1");
+    }
+    // The files of the folder whose name marks a temporary file.
+    std::vector<std::string> TemporaryFiles() const
+    {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(profiles))
+            if (entry.path().filename().string().find("tmp") != std::string::npos)
+                left.push_back(entry.path().filename().string());
+        return left;
+    }
+};
+
+TEST_F(UpdaterLargeRunTest, RebuildingLargeLinksLeavesTheMainThreadFreeAndShowsEachJobsProgress)
+{
+    double before = ThreadMs();
+    auto messages = StartUpdate();
+    double longest = ThreadMs() - before;
+    const auto jobs = Only(messages, MsgBatchParam1);
+    ASSERT_EQ(jobs.size(), size_t(kLinks));
+    longest = std::max(longest, TickUntilEnded(messages));
+    std::printf("longest main-thread call of the update: %.1f ms\n", longest);
+    EXPECT_LE(longest, kCallBudgetMs) << "a call kept the main thread busy for " << longest << " ms";
+
+    // Each job's gauge rose, never back, to full; the jobs ran one after the other.
+    size_t lastSeen = 0;
+    for (const Received& job : jobs)
+    {
+        std::vector<int64_t> progress;
+        size_t first = messages.size();
+        for (size_t i = 0; i < messages.size(); ++i)
+            if (messages[i].code == MsgBatchParam6 && messages[i].value == job.value && messages[i].value2 > 0)
+            {
+                progress.push_back(messages[i].value2);
+                first = std::min(first, i);
+                lastSeen = i;
+            }
+        ASSERT_GE(progress.size(), 2u) << job.text;
+        EXPECT_EQ(progress.back(), 1000) << job.text;
+        for (size_t i = 1; i < progress.size(); ++i)
+            EXPECT_GT(progress[i], progress[i - 1]) << job.text;
+        EXPECT_LT(first, messages.size());
+    }
+    EXPECT_LT(lastSeen, messages.size());
+
+    // Every link rebuilt with the new press, mapping as the sequence with it does; the old ones
+    // untouched; nothing temporary left.
+    cmsHPROFILE press = cmsOpenProfileFromFile(P("big press v2.icc").c_str(), "r");
+    cmsHPROFILE proof = cmsOpenProfileFromFile(P("big proof.icc").c_str(), "r");
+    cmsHTRANSFORM direct = cmsCreateTransform(press, TYPE_CMYK_8, proof, TYPE_CMYK_8, INTENT_PERCEPTUAL, 0);
+    cmsCloseProfile(press);
+    cmsCloseProfile(proof);
+    ASSERT_NE(direct, nullptr);
+    for (int i = 0; i < kLinks; ++i)
+    {
+        EXPECT_EQ(icctest::SequenceOf(UpdatedPath(i)), (std::vector<std::string>{"Big press v2", "Big proof"}))
+            << i;
+        EXPECT_EQ(icctest::SequenceOf(LinkPath(i)), (std::vector<std::string>{"Big press", "Big proof"})) << i;
+        cmsHPROFILE link = cmsOpenProfileFromFile(UpdatedPath(i).c_str(), "r");
+        ASSERT_NE(link, nullptr) << i;
+        cmsHTRANSFORM through = cmsCreateTransform(link, TYPE_CMYK_8, nullptr, TYPE_CMYK_8, INTENT_PERCEPTUAL, 0);
+        cmsCloseProfile(link);
+        ASSERT_NE(through, nullptr);
+        const unsigned char colours[4][4] = {{200, 40, 40, 0}, {128, 128, 128, 30}, {30, 160, 220, 10}, {0, 0, 0, 0}};
+        for (const auto& colour : colours)
+        {
+            unsigned char want[4], got[4];
+            cmsDoTransform(direct, colour, want, 1);
+            cmsDoTransform(through, colour, got, 1);
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(got[c], want[c], 2) << "link " << i << " ink " << c;
+        }
+        cmsDeleteTransform(through);
+    }
+    cmsDeleteTransform(direct);
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+}
+
+// Stop while the links are overwritten: the run ends at once, every link is the old one or the
+// rebuilt one, never a part of either. A second Start while a run goes on is refused; shutting
+// down during a run stops it the same way and still writes the preferences.
+TEST_F(UpdaterLargeRunTest, StopAndShutdownLeaveEveryLinkOldOrNewAndNothingTemporary)
+{
+    std::vector<std::string> before;
+    for (int i = 0; i < kLinks; ++i)
+        before.push_back(ReadFile(LinkPath(i)));
+    // Overwrite, no copy.
+    Choose(2, "big press v1.icc");
+    Choose(3, "big press v2.icc");
+    ASSERT_EQ(RowTexts(Send(MsgDLUpdaterParam4, updater, 5, "2")).size(), size_t(kLinks));
+    std::vector<Received> messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    const auto jobs = Only(messages, MsgBatchParam1);
+    ASSERT_EQ(jobs.size(), size_t(kLinks));
+
+    // The first job under way (its gauge past the start), a second Start is refused with a notice.
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto started = [&]
+    {
+        for (const Received& r : Only(messages, MsgBatchParam6))
+            if (r.value == jobs[0].value && r.value2 > 1)
+                return true;
+        return false;
+    };
+    while (!started() && std::chrono::steady_clock::now() < hang)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto tick = Send(MsgIdle);
+        messages.insert(messages.end(), tick.begin(), tick.end());
+    }
+    ASSERT_TRUE(started());
+    const auto again = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    EXPECT_TRUE(Only(again, MsgBatchParam1).empty()) << "no second run";
+    ASSERT_EQ(Only(again, MsgUIInfo).size(), 1u);
+    EXPECT_NE(Only(again, MsgUIInfo)[0].text.find("stop the update first"), std::string::npos);
+
+    // Stop, as the button reads while running: the run has ended when the call returns.
+    const auto stopped = Send(MsgDLUpdaterParam4, updater, 1, "0");
+    EXPECT_TRUE(Ended(stopped));
+    int stoppedJobs = 0;
+    for (const Received& r : Only(stopped, MsgBatchParam6))
+        stoppedJobs += r.text == "Stopped" && r.value2 == -2 ? 1 : 0;
+    EXPECT_GE(stoppedJobs, 1);
+    // Nothing of the stopped run goes on: no job of it reaches the end afterwards.
+    for (int tick = 0; tick < 20; ++tick)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (const Received& r : Only(Send(MsgIdle), MsgBatchParam6))
+            EXPECT_NE(r.value2, 1000) << "a stopped job went on";
+    }
+
+    // Started again, and shut down while it runs.
+    Send(MsgDLUpdaterParam1, updater, 0, "", 1);
+    messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    ASSERT_FALSE(Only(messages, MsgBatchParam1).empty());
+    Send(MsgIdle);
+    Send(MsgPrefsGetSet, -1, 1, "GUI/TavikDlg = 5 6 7 8");
+    Stop();
+    int rebuilt = 0;
+    for (int i = 0; i < kLinks; ++i)
+    {
+        const std::vector<std::string> sequence = icctest::SequenceOf(LinkPath(i));
+        if (sequence == std::vector<std::string>{"Big press v2", "Big proof"})
+            ++rebuilt;
+        else
+            EXPECT_TRUE(ReadFile(LinkPath(i)) == before[size_t(i)]) << "link " << i << " is neither old nor new";
+    }
+    EXPECT_LT(rebuilt, kLinks) << "the run was not stopped";
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    EXPECT_NE(ReadFile(configDir / "Preferences.txt").find("5 6 7 8"), std::string::npos);
 }
 
 TEST(UpdaterNamesTest, UpdatedNamesAreFileNamesBesideTheLink)

@@ -74,6 +74,13 @@ protected:
         ASSERT_TRUE(h.Choose(ProfileList, name));
         Idle(2);
         ASSERT_EQ(std::string(object.GetProfilePath().c_str()), profiles.File(name));
+        // The library reads the profile's gamut on its worker; the comparison button follows.
+        EXPECT_TRUE(tavik_test::WaitUntil(
+            [&]
+            {
+                Idle(1);
+                return h.TopLevel()->FindWindow(CompareButton)->IsEnabled();
+            }));
     }
 
     // The user presses the comparison button; the dialog's fields as it shows them, before OK.
@@ -94,7 +101,14 @@ protected:
                 tavik_test::PressKey(&dialog, WXK_RETURN);
             });
         EXPECT_TRUE(h.Click(CompareButton));
-        EXPECT_FALSE(shown.empty()) << "no dialog";
+        // The gamuts are compared on the library's worker; an idle tick brings the reply.
+        EXPECT_TRUE(tavik_test::WaitUntil(
+            [&]
+            {
+                Idle(1);
+                return !shown.empty();
+            }))
+            << "no dialog";
         return shown;
     }
 
@@ -173,6 +187,13 @@ TEST_F(StandInProfileCompareTest, TheTwoDPlotShowsAWideGamutWhole)
     tavik_test::RunPendingEvents();
     ASSERT_TRUE(h.Click(Radio2D));
     VDwxGraphPane* plot = h.Find<VDwxGraphPane>(Gamut2DPane);
+    // The outline is cut from the gamut the library's worker makes; idle ticks bring it.
+    EXPECT_TRUE(tavik_test::WaitUntil(
+        [&]
+        {
+            Idle(1);
+            return std::string(plot->GetScript().c_str()).find("poly 72") != std::string::npos;
+        }));
     plot->Redraw();
     tavik_test::RunPendingEvents();
     h.Screenshot("StandInGamut2DWide");

@@ -75,12 +75,18 @@ TEST_F(StandInProfileGamutTest, ASelectedProfileShowsThreeToneCurvesAnOutlineAtL
     for (int tick = 0; tick < 10; ++tick)
         EngineCallApp(MsgIdle, 0, "", 0, 0);
     EngineCallApp(MsgProfileMgrParam3, 0, "", 0, object.GetId());
-    EngineCallApp(MsgIdle, 0, "", 0, 0);
 
     wxNotebook* tabs = Find<wxNotebook>(Tabs);
     tabs->SetSelection(1);
     tavik_test::RunPendingEvents();
     VDwxGraphPane* curves = Find<VDwxGraphPane>(CurvePane);
+    // The profile's gamut and curves are made on the library's worker; idle ticks bring them.
+    EXPECT_TRUE(tavik_test::WaitUntil(
+        [&]
+        {
+            EngineCallApp(MsgIdle, 0, "", 0, 0);
+            return std::string(curves->GetScript().c_str()).find("c 210 40 40 m") != std::string::npos;
+        }));
     const std::string script = curves->GetScript().c_str();
     size_t drawn = 0;
     for (const char* colour : {"c 210 40 40 m", "c 40 160 60 m", "c 40 80 210 m"})

@@ -371,7 +371,14 @@ TEST_F(StandInWorkflowEndToEndTest, RecalculateFindsAndRelinksALinkMadeHere)
     EXPECT_TRUE(window->GetUpdater().IsRowChecked(0));
     Pick(DLUpdaterIds::NewProfileList, "press v2.icc");
     Click(DLUpdaterIds::StartButton);
-    Ticks(8);
+    EXPECT_TRUE(window->GetUpdater().IsRunning());
+    // The link is rebuilt on the library's worker; the idle ticks bring its end.
+    EXPECT_TRUE(tavik_test::WaitUntil(
+        [&]
+        {
+            Ticks(1);
+            return !window->GetUpdater().IsRunning();
+        }));
     Shot("Recalculate");
 
     const std::string updated = profiles.File("screen to press updated.icc");

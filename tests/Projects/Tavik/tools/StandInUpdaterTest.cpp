@@ -131,8 +131,13 @@ TEST_F(StandInUpdaterTest, LinksOfTheOldProfileAreRebuiltAsBatchJobs)
     EXPECT_EQ(jobs->GetItemText(0, 2), "office to press updated.icc");
     EXPECT_EQ(jobs->GetItemText(0, 1), "RGB > RGB");
     EXPECT_EQ(jobs->GetItemText(0, 3), "Waiting...");
-    for (int tick = 0; tick < 6; ++tick)
-        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    // The rebuild runs on the library's worker; the idle ticks bring its progress and its end.
+    EXPECT_TRUE(tavik_test::WaitUntil(
+        [&]
+        {
+            EngineCallApp(MsgIdle, 0, "", 0, 0);
+            return !updater.IsRunning();
+        }));
     EXPECT_EQ(jobs->GetItemText(0, 3), "100 %");
     EXPECT_FALSE(updater.IsRunning());
     EXPECT_EQ(icctest::SequenceOf(folder.File("office to press updated.icc")),
