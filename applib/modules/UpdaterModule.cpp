@@ -468,7 +468,7 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     return std::string();
 }
 
-void UpdaterModule::Start()
+void UpdaterModule::StartRun()
 {
     BatchModule* batch = Router.FindModule<BatchModule>();
     if (!batch || NewProfile < 0)
@@ -633,7 +633,7 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
     case 1:
         // The page's button reads Stop while the update runs, and sends 0 then.
         if (number == 1 && !Running)
-            Start();
+            StartRun();
         else if (number == 1)
             Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0, "The device links are being updated: stop the update first."));
         else if (Running)

@@ -73,7 +73,7 @@ private:
     static bool SameRows(const std::vector<Row>& a, const std::vector<Row>& b);
     // Reads the sequences of at most budget links not read yet; true when one names the old profile.
     bool ReadSequences(size_t budget);
-    void Start();
+    void StartRun();
     void StopRun();
     // The rebuilt links join the store; the run ends when none of its jobs waits or runs.
     void FollowRun();
