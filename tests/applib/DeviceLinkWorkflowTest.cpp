@@ -179,8 +179,7 @@ TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
         answer = (out / (version4 ? "v4.icc" : "v2.icc")).string();
         Send(MsgProfileParam23, object, version4 ? 4 : 0); // the format
         Send(MsgCalculateSave, object, 0, "Screen to press");
-        for (int tick = 0; tick < 12; ++tick)
-            Send(MsgIdle);
+        TickUntilNotBusy(object);
         cmsHPROFILE link = cmsOpenProfileFromFile(answer.c_str(), "r");
         ASSERT_NE(link, nullptr);
         const auto* sequence = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
@@ -305,11 +304,8 @@ TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
         Send(MsgDeviceLinkParam6, object, c.intent);
         answerPath = (root / ("link" + std::to_string(++n) + ".icc")).string();
         Send(MsgCalculateSave, object, 0, "Screen to press", 0);
-        for (int tick = 0; tick < 20 && !fs::exists(answerPath); ++tick)
-            for (const Received& m : Send(MsgIdle))
-                EXPECT_NE(m.code, MsgUIError) << m.text;
-        for (int tick = 0; tick < 3; ++tick)
-            Send(MsgIdle);
+        for (const Received& m : TickUntilNotBusy(object))
+            EXPECT_NE(m.code, MsgUIError) << m.text;
 
         cmsHPROFILE link = cmsOpenProfileFromFile(answerPath.c_str(), "r");
         ASSERT_NE(link, nullptr) << Trace();
@@ -408,8 +404,7 @@ TEST_F(DeviceLinkWorkflowTest, ACorrectionGoesIntoTheLinkOrTheSaveSaysWhyNot)
             fs::remove(c.correction);
         answer = (root / (std::string(c.name) + ".icc")).string();
         Send(MsgCalculateSave, object, 0, c.name);
-        for (int tick = 0; tick < 12; ++tick)
-            Send(MsgIdle);
+        TickUntilNotBusy(object);
         if (*c.error == 0)
         {
             EXPECT_TRUE(errors.empty()) << errors.front();

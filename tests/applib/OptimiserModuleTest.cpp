@@ -290,10 +290,7 @@ TEST_F(OptimiserModuleTest, SavingCopiesTheChosenLinkWhereTheDialogSaysAndSaysWh
     replies = Send(MsgCalculateSave, id, 1, "../../Result/x");
     ASSERT_NE(Find(replies, MsgCommandState, MsgProfileParam21), nullptr);
     EXPECT_EQ(Find(replies, MsgCommandState, MsgProfileParam21)->text, "0");
-    std::vector<Received> ticks;
-    for (int i = 0; i < 8; ++i)
-        for (const Received& m : Send(MsgIdle))
-            ticks.push_back(m);
+    const std::vector<Received> ticks = TickUntilNotBusy(id);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, id);
     // The proposed name keeps no folder.
@@ -330,9 +327,8 @@ TEST_F(OptimiserModuleTest, ATickedReportBoxIsAnsweredAfterTheSave)
     {
         SCOPED_TRACE(flags);
         std::vector<Received> sent = Send(MsgCalculateSave, id, 1, "Report", flags);
-        for (int i = 0; i < 8; ++i)
-            for (const Received& m : Send(MsgIdle))
-                sent.push_back(m);
+        for (const Received& m : TickUntilNotBusy(id))
+            sent.push_back(m);
         int said = 0;
         for (const Received& m : sent)
             said += m.code == MsgUIAlert &&

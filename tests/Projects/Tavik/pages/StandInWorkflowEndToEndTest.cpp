@@ -215,11 +215,11 @@ protected:
         dialogs = 0;
         ASSERT_STREQ(Control(kNext).GetString().c_str(), "Save");
         Click(kNext);
-        Ticks(12);
-        EXPECT_EQ(dialogs, 1);
-        // The outcome, not the progress that led to it, stays in the status line.
+        // The page is busy until the library has made and written the result; then the outcome,
+        // not the progress that led to it, stays in the status line.
         auto status = [this] { return std::string(Control(MainIds::StatusText).GetString().c_str()); };
-        tavik_test::WaitUntil([&] { return !status().empty() && status().rfind("Calculating", 0) != 0; });
+        EXPECT_TRUE(TickUntil([&] { return Enabled(kNext) && !status().empty() && status().rfind("Calculating", 0) != 0; }));
+        EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(status().rfind("Calculating", 0), std::string::npos) << status();
         EXPECT_FALSE(status().empty());
     }
