@@ -218,7 +218,9 @@ protected:
         // The page is busy until the library has made and written the result; then the outcome,
         // not the progress that led to it, stays in the status line.
         auto status = [this] { return std::string(Control(MainIds::StatusText).GetString().c_str()); };
-        EXPECT_TRUE(TickUntil([&] { return Enabled(kNext) && !status().empty() && status().rfind("Calculating", 0) != 0; }));
+        EXPECT_TRUE(TickUntil(
+            [&] { return Enabled(MainIds::BackButton) && !status().empty() && status().rfind("Calculating", 0) != 0; }))
+            << status() << (Enabled(MainIds::BackButton) ? "" : ", Back is off");
         EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(status().rfind("Calculating", 0), std::string::npos) << status();
         EXPECT_FALSE(status().empty());
