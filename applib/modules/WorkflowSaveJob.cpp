@@ -198,7 +198,8 @@ void WorkflowSaveJob::Tick()
         }
         const std::shared_ptr<Work> work = std::move(Running);
         Running.reset();
-        Ended(*work, Job.Failed());
+        if (work)
+            Ended(*work, Job.Failed());
         Finish();
         return;
     }
