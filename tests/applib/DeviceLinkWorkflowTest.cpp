@@ -353,6 +353,33 @@ TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
 // A correction dropped on the list goes into the link where its colours fit, and is refused with
 // the reason where it cannot: a link on the stand-in's own profiles, a correction link of other
 // colours than the destination's, a correction file gone before the save.
+// The link is made from the choices as they were when Save was pressed: what changes while it
+// is made (the page may send a value on its way) is for the next save.
+TEST_F(DeviceLinkWorkflowTest, ALinkIsMadeFromTheChoicesAsTheSaveStarted)
+{
+    const std::string path = (root / "as started.icc").string();
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, path.c_str());
+    };
+    Send(MsgRefresh, object);
+    Send(MsgSourceProfile, object, 2);      // Test sRGB
+    Send(MsgDestinationProfile, object, 5); // Test CMYK printer
+    Send(MsgDeviceLinkParam6, object, INTENT_SATURATION);
+    Send(MsgCalculateSave, object, 0, "As started");
+    Send(MsgDeviceLinkParam6, object, INTENT_ABSOLUTE_COLORIMETRIC);
+    Send(MsgSourceProfile, object, 4); // Stand-in CMYK
+    Send(MsgProfileParam23, object, 4);
+    TickUntilNotBusy(object);
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(cmsGetHeaderRenderingIntent(link), cmsUInt32Number(INTENT_SATURATION));
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
+    EXPECT_LT(cmsGetProfileVersion(link), 3.0);
+    cmsCloseProfile(link);
+}
+
 TEST_F(DeviceLinkWorkflowTest, ACorrectionGoesIntoTheLinkOrTheSaveSaysWhyNot)
 {
     const fs::path corrections = root / "corrections";
