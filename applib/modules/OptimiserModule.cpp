@@ -486,7 +486,8 @@ void OptimiserModule::Save(const VDString& name, int64_t flags)
     const std::string source = Links[size_t(Selected)].first.c_str();
     const VDString safe = SafeFileName(name);
     const bool version4 = Version4;
-    Job->Start(
+    // The copy is made on a worker thread from these copies of the choice.
+    const bool started = Job->Start(
         safe, "optimised device link",
         [source, safe, version4](const VDString& target, std::vector<uint8_t>& bytes, std::string& reason)
         {
@@ -505,6 +506,14 @@ void OptimiserModule::Save(const VDString& name, int64_t flags)
             if (flags & kStandardReportFlags)
                 Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, WorkflowObject::kNoReportText));
         });
+    if (!started)
+        Send(MsgUIAlert, 0, "The optimised device link is still being saved: save again when it is done.");
+}
+
+void OptimiserModule::Stop()
+{
+    if (Job)
+        Job->StopAndWait();
 }
 
 void OptimiserModule::SendInformation()

@@ -3,7 +3,7 @@
 // the reference: the sRGB colour each patch was meant to be), sends reference and measured
 // patches for the comparison pane with the patch counter and the delta E 2000 average and
 // maximum, answers the pane's highlight, find and copy commands, and saves a copy of the chosen
-// link, through the save dialog and over idle ticks as every workflow saves: the stand-in
+// link, through the save dialog and on a worker thread as every workflow saves: the stand-in
 // optimises nothing, and the copy's description says so.
 #pragma once
 
@@ -40,6 +40,8 @@ public:
     const char* GetName() const override { return "optimiser"; }
     bool HandleMessage(const VDCommMessage& message) override;
     void OnIdle() override;
+    // Shutting down: a save under way is stopped and waited for.
+    void Stop() override;
 
     // A measurement file (and an optional separate reference file) read with LittleCMS.
     static Chart ReadChart(const VDString& measurementPath, const VDString& referencePath);

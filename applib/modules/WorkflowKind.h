@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +162,9 @@ struct WorkflowParamTable
     size_t count;
 };
 
+// Makes the bytes of a workflow's result; false with a reason when it cannot.
+typedef std::function<bool(std::vector<uint8_t>& bytes, std::string& reason)> WorkflowResultMaker;
+
 // What a workflow does beyond its tables (all optional).
 struct WorkflowHooks
 {
@@ -168,9 +172,10 @@ struct WorkflowHooks
     bool (*message)(WorkflowObject& object, const VDCommMessage& message);
     // During a refresh, after the lists and before the parameters.
     void (*refresh)(WorkflowObject& object);
-    // Makes the saved profile in place of the plain stand-in one; reason says why not.
-    bool (*make)(const WorkflowObject& object, const VDString& name, bool version4,
-                 std::vector<uint8_t>& bytes, std::string& reason);
+    // What makes the saved profile in place of the plain stand-in one. Called on the main thread
+    // when the save starts; the maker it answers runs on a worker thread, so it holds copies of
+    // what it reads of the object, never the object.
+    WorkflowResultMaker (*make)(const WorkflowObject& object, const VDString& name, bool version4);
     // After the result was written at path: the files that go with it, by the save request's flags.
     void (*saved)(WorkflowObject& object, const std::string& path, int64_t flags) = nullptr;
     // Every idle tick: for work kept out of the messages.

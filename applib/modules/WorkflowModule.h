@@ -20,6 +20,12 @@ public:
 
     const char* GetName() const override { return "workflows"; }
     void Start() override { Objects.clear(); }
+    // Saves under way stop and are waited for, before the preferences are written.
+    void Stop() override
+    {
+        for (const auto& object : Objects)
+            object->StopSave();
+    }
     bool HandleMessage(const VDCommMessage& message) override;
     void OnIdle() override;
 

@@ -505,6 +505,13 @@ void WorkflowObject::CleanupSets()
 void WorkflowObject::StartSave(const VDCommMessage& message)
 {
     const WorkflowSaveDef& save = *Kind.save;
+    // One result at a time: a second request while one is made is refused aloud (the page's
+    // button is off by then, but a request may already be on its way).
+    if (Save.IsBusy())
+    {
+        Send(MsgUIAlert, 0, VDString("The ") + save.what + " is still being saved: save again when it is done.");
+        return;
+    }
     // A result that needs what the object does not hold yet (the printer's measurement data)
     // is refused aloud, never made from nothing.
     if (Extension && !Extension->CanSave())
@@ -535,15 +542,31 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
     WorkflowSaveJob::Follower noReport;
     if (flags & save.reportFlags)
         noReport = [this](const std::string&) { Send(MsgUIAlert, 0, kNoReportText); };
+    // What the result is made from is taken now, as the user asked for it: the maker runs on
+    // a worker thread while the object goes on taking messages.
+    WorkflowResultMaker make;
+    if (hooks && hooks->make)
+        make = hooks->make(*this, name, spec.version4);
+    else
+        make = [spec](std::vector<uint8_t>& bytes, std::string& reason)
+        { return MakeStandInProfile(spec, bytes, reason); };
     Save.Start(
         name, save.what,
-        [this, spec, hooks, name](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
+        [make](const VDString&, std::vector<uint8_t>& bytes, std::string& reason)
         {
-            if (hooks && hooks->make)
-                return hooks->make(*this, name, spec.version4, bytes, reason);
-            return MakeStandInProfile(spec, bytes, reason);
+            if (!make)
+            {
+                reason = "the workflow has no maker for it";
+                return false;
+            }
+            return make(bytes, reason);
         },
         follow, noReport);
+}
+
+void WorkflowObject::StopSave()
+{
+    Save.StopAndWait();
 }
 
 size_t WorkflowObject::FindParam(int32_t code, const char* key, int64_t selector) const

@@ -5,7 +5,8 @@
 //   library changed what arrived (clamped, cleaned) or its row asks for every change;
 // - configuration sets (4141) are selected (value2 0), deleted (2) and renamed (3); the list is
 //   sent again between 1112 "Freeze" and "Thaw" when it changes; unknown ids are ignored;
-// - the save request of the kind starts a save job (WorkflowSaveJob) that runs on idle ticks.
+// - the save request of the kind starts a save job (WorkflowSaveJob): the result is made on a
+//   worker thread from a copy of the settings taken at the request, and told on idle ticks.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +44,8 @@ public:
     // The answer to one of the object's requests (MsgUIReply); false when it is not.
     bool TakeReply(const VDCommMessage& message);
     void OnIdle();
+    // Shutting down: a save under way is stopped and waited for; the old file stays whole.
+    void StopSave();
     void Refresh();
     // Announces whether the result can be calculated now (after the extension's state changed).
     void AnnounceSaveState();

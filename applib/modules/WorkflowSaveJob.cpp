@@ -1,9 +1,11 @@
 #include "modules/WorkflowSaveJob.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "VDMessageCodes.h"
 #include "modules/FileFolders.h"
@@ -11,18 +13,54 @@
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformFolders.h"
 
+struct WorkflowSaveJob::Work
+{
+    std::string path;
+    Maker make;
+    // Left by the worker, read after it has ended.
+    bool made = false;
+    std::string reason; // why it could not be made
+    int error = 0;      // of the write: 0, or the system's error number
+    const char* failedCall = nullptr;
+    int otherNames = 0; // hard links of the file replaced
+};
+
 namespace
 {
+// Bytes written between two looks at a stop: a stop while a large profile is written is heard
+// at once, and the old file stays.
+const size_t kWriteChunk = 256 * 1024;
+
 std::string FileNameOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int WriteAll(int fd, const uint8_t* data, size_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 && errno != 0 ? errno : EIO;
+        data += written;
+        size -= size_t(written);
+    }
+    return 0;
 }
 } // namespace
 
 WorkflowSaveJob::WorkflowSaveJob(AppLibRouter& router, int64_t objectId, BusyAnnouncer announceBusy)
     : Router(router), ObjectId(objectId), AnnounceBusy(std::move(announceBusy)), FolderKind(FileFolders::kProfiles)
 {
+}
+
+WorkflowSaveJob::~WorkflowSaveJob()
+{
+    Job.StopAndWait();
 }
 
 std::string WorkflowSaveJob::DocumentsFolder()
@@ -53,7 +91,7 @@ std::string WorkflowSaveJob::CheckPath(const VDString& chosen, std::string& reas
 }
 
 int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                                     const char** failedCall)
+                                     const char** failedCall, const std::function<bool()>& stopped)
 {
     struct stat before;
     const bool existed = ::stat(path.c_str(), &before) == 0;
@@ -62,7 +100,20 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<
         *failedCall = "open";
         return EISDIR;
     }
-    return PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), failedCall);
+    return PlatformReplaceFileWith(
+        path.c_str(),
+        [&](int fd)
+        {
+            for (size_t at = 0; at < bytes.size(); at += kWriteChunk)
+            {
+                if (stopped && stopped())
+                    return ECANCELED;
+                if (const int error = WriteAll(fd, bytes.data() + at, std::min(kWriteChunk, bytes.size() - at)))
+                    return error;
+            }
+            return stopped && stopped() ? ECANCELED : 0;
+        },
+        true, failedCall);
 }
 
 bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow,
@@ -79,7 +130,8 @@ bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker ma
     Follow = std::move(follow);
     BeforeSaved = std::move(beforeSaved);
     Path.clear();
-    Step = 0;
+    Notices = 0;
+    LastProgress = VDString();
     Phase = AskPath;
     AnnounceBusy(true);
     return true;
@@ -104,6 +156,8 @@ bool WorkflowSaveJob::TakeReply(const VDCommMessage& message)
         Finish();
         return true;
     }
+    // The worker starts once the request has returned, so the dialog is gone from the screen
+    // before anything is made.
     Phase = Calculate;
     return true;
 }
@@ -130,40 +184,87 @@ void WorkflowSaveJob::Tick()
             Notice(MsgUIError, VDString("The ") + What + " was not saved: no file dialog could be shown.", 0);
             Finish();
         }
+        else if (Phase == Calculate)
+            StartWorker();
         return;
     }
     case Calculate:
-        if (Step < kProgressSteps)
+    {
+        int progress = -1;
+        if (!Job.Poll(progress))
         {
-            ++Step;
-            Notice(MsgUIInfo,
-                   VDString::Format("Calculating the %s \"%s\": %d%%", What.c_str(), Name.c_str(),
-                                    Step * 100 / kProgressSteps),
-                   kBusyPriority);
+            Progress();
             return;
         }
-        Write();
+        const std::shared_ptr<Work> work = std::move(Running);
+        Running.reset();
+        if (work)
+            Ended(*work, Job.Failed());
         Finish();
         return;
     }
+    }
 }
 
-void WorkflowSaveJob::Write()
+void WorkflowSaveJob::StartWorker()
 {
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!Make(VDString(Path.c_str()), bytes, reason))
+    auto work = std::make_shared<Work>();
+    work->path = Path;
+    work->make = std::move(Make);
+    Make = nullptr;
+    const bool started = Job.Start(
+        [work](BackgroundJob::Control& control)
+        {
+            std::vector<uint8_t> bytes;
+            work->made = work->make(VDString(work->path.c_str()), bytes, work->reason);
+            // What the maker copied goes with it, on this thread.
+            work->make = nullptr;
+            if (!work->made || control.StopRequested())
+                return;
+            work->otherNames = PlatformOtherLinks(work->path.c_str());
+            work->error = WriteAtomically(work->path, bytes, &work->failedCall,
+                                          [&control] { return control.StopRequested(); });
+        });
+    if (!started)
     {
-        Outcome(MsgUIError, VDString("The ") + What + " could not be made: " + reason.c_str());
+        Notice(MsgUIError, VDString("The ") + What + " was not saved: no worker thread could be started.", 0);
+        Finish();
         return;
     }
-    const char* failedCall = nullptr;
-    const int otherNames = PlatformOtherLinks(Path.c_str());
-    const int error = WriteAtomically(Path, bytes, &failedCall);
-    if (error != 0)
+    Running = work;
+    Began = std::chrono::steady_clock::now();
+    Progress();
+}
+
+void WorkflowSaveJob::Progress()
+{
+    // The time it has taken so far: what the window shows moves with every tick.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();
+    const VDString text =
+        VDString::Format("Calculating the %s \"%s\": %.1f s", What.c_str(), Name.c_str(), seconds);
+    if (text == LastProgress)
+        return;
+    LastProgress = text;
+    ++Notices;
+    Notice(MsgUIInfo, text, kBusyPriority);
+}
+
+void WorkflowSaveJob::Ended(const Work& work, bool failed)
+{
+    if (failed)
+    {
+        Outcome(MsgUIError, VDString("The ") + What + " could not be made: the calculation failed");
+        return;
+    }
+    if (!work.made)
+    {
+        Outcome(MsgUIError, VDString("The ") + What + " could not be made: " + work.reason.c_str());
+        return;
+    }
+    if (work.error != 0)
     {
         Outcome(MsgUIError, VDString("The ") + What + " was not saved: " +
-                                PlatformSaveFailureText(error, failedCall, Path).c_str() + ".");
+                                PlatformSaveFailureText(work.error, work.failedCall, Path).c_str() + ".");
         return;
     }
     FileFolders::RememberSaved(Router, FolderKind, Path);
@@ -171,6 +272,7 @@ void WorkflowSaveJob::Write()
         BeforeSaved(Path);
     // The new content takes the name by a rename, so that a crash leaves the old or the new file
     // whole; other names of the old file (hard links) go on showing the old content.
+    const int otherNames = work.otherNames;
     Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str() +
                            (otherNames == 0 ? VDString()
                                             : VDString::Format(". Its other name%s (hard link%s) keep%s the old content.",
@@ -180,6 +282,20 @@ void WorkflowSaveJob::Write()
         recent->Remember(Path);
     if (Follow)
         Follow(Path);
+}
+
+void WorkflowSaveJob::StopAndWait()
+{
+    Job.StopAndWait();
+    Running.reset();
+    if (Phase == Idle)
+        return;
+    Router.GetTrace().Note(VDString::Format("object %lld: save stopped", (long long)ObjectId));
+    Phase = Idle;
+    Notices = 0;
+    Make = nullptr;
+    Follow = nullptr;
+    BeforeSaved = nullptr;
 }
 
 void WorkflowSaveJob::Notice(int32_t code, const VDString& text, int64_t priority)
@@ -192,14 +308,14 @@ void WorkflowSaveJob::Outcome(int32_t code, const VDString& text)
     // The progress goes first, whatever page shows it (not every page has a busy state that
     // would drop it): an empty notice empties the status line's list, and the outcome is then
     // what it shows.
-    if (Step > 0)
+    if (Notices > 0)
         Notice(MsgUIInfo, VDString(), 0);
     Notice(code, text, 0);
 }
 
 void WorkflowSaveJob::Finish()
 {
-    Step = 0;
+    Notices = 0;
     Phase = Idle;
     Make = nullptr;
     Follow = nullptr;

@@ -480,22 +480,12 @@ void IntentOf(const WorkflowObject& object, cmsUInt32Number& intent, cmsUInt32Nu
     flags = code == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
 }
 
-bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
-              std::string& reason)
+// The link itself, from what was chosen; on a worker thread.
+bool MakeLinkOf(const std::string& sourcePath, const std::string& destinationPath, uint32_t sourceSpace,
+                uint32_t destinationSpace, const std::string& correctionPath, cmsUInt32Number intent,
+                cmsUInt32Number flags, const std::string& name, bool version4, std::vector<uint8_t>& bytes,
+                std::string& reason)
 {
-    const std::string sourcePath = PathOf(object, MsgSourceProfile);
-    const std::string destinationPath = PathOf(object, MsgDestinationProfile);
-    auto source = object.Numbers.find(MsgSourceProfile);
-    auto destination = object.Numbers.find(MsgDestinationProfile);
-    const uint32_t sourceSpace = source == object.Numbers.end() ? kCmyk : SpaceOf(object, source->second);
-    const uint32_t destinationSpace =
-        destination == object.Numbers.end() ? kCmyk : SpaceOf(object, destination->second);
-    const int64_t correction = SelectedCorrection(object);
-    auto correctionPaths = object.Texts.find(kCorrectionPaths);
-    const std::string correctionPath = correction > 0 && correctionPaths != object.Texts.end() &&
-                                               correction < int64_t(correctionPaths->second.size())
-                                           ? correctionPaths->second[size_t(correction)]
-                                           : std::string();
     if ((sourcePath.empty() || destinationPath.empty()) && !correctionPath.empty())
     {
         reason = "a correction profile goes only into a link between two of the machine's profiles, not the "
@@ -504,8 +494,7 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     }
     if (sourcePath.empty() || destinationPath.empty())
         return MakeStandInProfile(StandInProfileSpec{kLinkClass, sourceSpace ? sourceSpace : kCmyk,
-                                                     destinationSpace ? destinationSpace : kCmyk, version4,
-                                                     name.c_str()},
+                                                     destinationSpace ? destinationSpace : kCmyk, version4, name},
                                   bytes, reason);
     QuietContext context;
     // Source, destination and the correction in the order the colours pass them: an abstract
@@ -527,8 +516,6 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
             reason = "the correction link " + BaseName(correctionPath) +
                      " does not take the colours of the destination profile";
     }
-    cmsUInt32Number intent, flags;
-    IntentOf(object, intent, flags);
     cmsHTRANSFORM transform = nullptr;
     if (reason.empty() && std::all_of(profiles, profiles + count, [](cmsHPROFILE p) { return p != nullptr; }))
     {
@@ -542,8 +529,7 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     bool written = false;
     if (link)
     {
-        const std::string description =
-            std::string(name.c_str()) + " (a device link " + kStandInProfileMark + ")";
+        const std::string description = name + " (a device link " + kStandInProfileMark + ")";
         cmsMLU* text = cmsMLUalloc(context.Get(), 1);
         const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
                                cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
@@ -569,6 +555,32 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     if (!written && reason.empty())
         reason = "LittleCMS could not make a device link from the chosen profiles";
     return written;
+}
+
+// What the link is made from, read on the main thread as the save starts.
+WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name, bool version4)
+{
+    const std::string sourcePath = PathOf(object, MsgSourceProfile);
+    const std::string destinationPath = PathOf(object, MsgDestinationProfile);
+    auto source = object.Numbers.find(MsgSourceProfile);
+    auto destination = object.Numbers.find(MsgDestinationProfile);
+    const uint32_t sourceSpace = source == object.Numbers.end() ? kCmyk : SpaceOf(object, source->second);
+    const uint32_t destinationSpace =
+        destination == object.Numbers.end() ? kCmyk : SpaceOf(object, destination->second);
+    const int64_t correction = SelectedCorrection(object);
+    auto correctionPaths = object.Texts.find(kCorrectionPaths);
+    const std::string correctionPath = correction > 0 && correctionPaths != object.Texts.end() &&
+                                               correction < int64_t(correctionPaths->second.size())
+                                           ? correctionPaths->second[size_t(correction)]
+                                           : std::string();
+    cmsUInt32Number intent, flags;
+    IntentOf(object, intent, flags);
+    const std::string linkName = name.c_str();
+    return [=](std::vector<uint8_t>& bytes, std::string& reason)
+    {
+        return MakeLinkOf(sourcePath, destinationPath, sourceSpace, destinationSpace, correctionPath, intent,
+                          flags, linkName, version4, bytes, reason);
+    };
 }
 
 // The lists are shown again when the walk they were made from has moved on.

@@ -167,18 +167,20 @@ std::unique_ptr<WorkflowExtension> MakeSource(AppLibRouter&, WorkflowObject& obj
     return std::make_unique<EditLinkSource>(object);
 }
 
-bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
-              std::string& reason)
+WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name, bool version4)
 {
     const auto* source = static_cast<const EditLinkSource*>(object.GetExtension());
     const uint32_t space = source ? source->Space() : IccSignature('C', 'M', 'Y', 'K');
-    if (space == 0)
+    const StandInProfileSpec spec{kLinkClass, space, space, version4, name.c_str()};
+    return [spec](std::vector<uint8_t>& bytes, std::string& reason)
     {
-        reason = "the stand-in makes edited links in CMYK and RGB only";
-        return false;
-    }
-    return MakeStandInProfile(StandInProfileSpec{kLinkClass, space, space, version4, name.c_str()}, bytes,
-                              reason);
+        if (spec.colourSpace == 0)
+        {
+            reason = "the stand-in makes edited links in CMYK and RGB only";
+            return false;
+        }
+        return MakeStandInProfile(spec, bytes, reason);
+    };
 }
 
 bool Answer(WorkflowObject& object, const VDCommMessage& message)

@@ -356,16 +356,9 @@ bool WriteStandInSequence(cmsHPROFILE link)
 }
 
 // The link that applies the correction curves, one per ink.
-bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
-              std::string& reason)
+bool MakeLinkOf(const std::array<std::vector<double>, 4>& curves, const std::string& description, bool version4,
+                std::vector<uint8_t>& bytes, std::string& reason)
 {
-    const auto* linearization = static_cast<const Linearization*>(object.GetExtension());
-    if (!linearization || !linearization->CanSave())
-    {
-        reason = "no measurement data is loaded";
-        return false;
-    }
-    const auto curves = linearization->Corrections();
     QuietContext context;
     cmsToneCurve* tones[4] = {nullptr, nullptr, nullptr, nullptr};
     std::vector<double> xs(kSteps);
@@ -389,8 +382,6 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     if (link)
     {
         cmsSetProfileVersion(link, version4 ? 4.3 : 2.1);
-        const std::string description = std::string(name.c_str()) + " (linearised from " +
-                                        linearization->DataName() + " by the stand-in application library)";
         cmsMLU* text = cmsMLUalloc(context.Get(), 1);
         const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
                                cmsWriteTag(link, cmsSigProfileDescriptionTag, text) && WriteStandInSequence(link);
@@ -410,6 +401,23 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
     if (!written)
         reason = "LittleCMS could not make the linearising link";
     return written;
+}
+
+// The curves as they are when the save starts; the link is made from this copy on a worker thread.
+WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name, bool version4)
+{
+    const auto* linearization = static_cast<const Linearization*>(object.GetExtension());
+    if (!linearization || !linearization->CanSave())
+        return [](std::vector<uint8_t>&, std::string& reason)
+        {
+            reason = "no measurement data is loaded";
+            return false;
+        };
+    const std::string description = std::string(name.c_str()) + " (linearised from " +
+                                    linearization->DataName() + " by the stand-in application library)";
+    return [curves = linearization->Corrections(), description, version4](std::vector<uint8_t>& bytes,
+                                                                           std::string& reason)
+    { return MakeLinkOf(curves, description, version4, bytes, reason); };
 }
 
 void PutWord(std::vector<uint8_t>& bytes, int value)

@@ -132,8 +132,7 @@ void OnIdle(WorkflowObject& object)
     }
 }
 
-bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
-              std::string& reason)
+WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name, bool version4)
 {
     const WorkflowParamState* chosen = object.FindState(MsgSourceProfile);
     auto paths = object.Texts.find(kPaths);
@@ -142,15 +141,18 @@ bool MakeLink(const WorkflowObject& object, const VDString& name, bool version4,
         paths != object.Texts.end() && index >= 0 && index < int64_t(paths->second.size())
             ? paths->second[size_t(index)]
             : std::string();
-    if (path.empty())
-        return MakeStandInProfile(StandInProfileSpec{kLinkClass, IccSignature('C', 'M', 'Y', 'K'),
-                                                     IccSignature('C', 'M', 'Y', 'K'), version4,
-                                                     name.c_str()},
-                                  bytes, reason);
     const WorkflowParamState* saving = object.FindState(MsgDeviceLinkParam9);
-    return MakeInkSavingLink(path, (saving ? saving->value : 50) / 100.0,
-                             std::string(name.c_str()) + " (an ink-saving link " + kStandInProfileMark + ")",
-                             version4, bytes, reason);
+    const double share = (saving ? saving->value : 50) / 100.0;
+    const std::string linkName = name.c_str();
+    return [path, share, linkName, version4](std::vector<uint8_t>& bytes, std::string& reason)
+    {
+        if (path.empty())
+            return MakeStandInProfile(StandInProfileSpec{kLinkClass, IccSignature('C', 'M', 'Y', 'K'),
+                                                         IccSignature('C', 'M', 'Y', 'K'), version4, linkName},
+                                      bytes, reason);
+        return MakeInkSavingLink(path, share, linkName + " (an ink-saving link " + kStandInProfileMark + ")",
+                                 version4, bytes, reason);
+    };
 }
 
 constexpr WorkflowHooks kHooks = {nullptr, AnnounceProfiles, MakeLink, nullptr, OnIdle};

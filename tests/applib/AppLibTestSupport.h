@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +12,10 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "../support/CpuTime.h"
 #include "../support/TempFolder.h"
 #include "AppLibExport.h"
 #include "VDMessageCodes.h"
@@ -90,6 +93,36 @@ inline std::vector<Received> WithoutBatchAnnounce(std::vector<Received> messages
         if (r.code != MsgBatchCreate && r.code != MsgReportFormat)
             rest.push_back(std::move(r));
     return rest;
+}
+
+// The object's word that it is no longer busy (3/4141/-2 "1"): a save has ended.
+inline bool EndsBusy(const Received& m, int64_t object)
+{
+    return m.target == object && m.code == MsgCommandState && m.value == MsgProfileParam21 && m.value2 == -2 &&
+           m.text == "1";
+}
+
+// Idle ticks, as the window gives them, until the object is no longer busy: a save's result is
+// made on a worker thread, so the number of ticks it takes is not known. What the ticks brought;
+// a save that never ends fails the test after a limit that load alone never reaches.
+inline std::vector<Received> TickUntilNotBusy(int64_t object)
+{
+    std::vector<Received> sent;
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    for (;;)
+    {
+        const std::vector<Received> tick = Send(MsgIdle);
+        sent.insert(sent.end(), tick.begin(), tick.end());
+        for (const Received& m : tick)
+            if (EndsBusy(m, object))
+                return sent;
+        if (std::chrono::steady_clock::now() > hang)
+        {
+            ADD_FAILURE() << "object " << object << " stayed busy";
+            return sent;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 inline std::string ReadFile(const std::filesystem::path& path)

@@ -179,8 +179,7 @@ TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
         answer = (out / (version4 ? "v4.icc" : "v2.icc")).string();
         Send(MsgProfileParam23, object, version4 ? 4 : 0); // the format
         Send(MsgCalculateSave, object, 0, "Screen to press");
-        for (int tick = 0; tick < 12; ++tick)
-            Send(MsgIdle);
+        TickUntilNotBusy(object);
         cmsHPROFILE link = cmsOpenProfileFromFile(answer.c_str(), "r");
         ASSERT_NE(link, nullptr);
         const auto* sequence = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
@@ -305,11 +304,8 @@ TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
         Send(MsgDeviceLinkParam6, object, c.intent);
         answerPath = (root / ("link" + std::to_string(++n) + ".icc")).string();
         Send(MsgCalculateSave, object, 0, "Screen to press", 0);
-        for (int tick = 0; tick < 20 && !fs::exists(answerPath); ++tick)
-            for (const Received& m : Send(MsgIdle))
-                EXPECT_NE(m.code, MsgUIError) << m.text;
-        for (int tick = 0; tick < 3; ++tick)
-            Send(MsgIdle);
+        for (const Received& m : TickUntilNotBusy(object))
+            EXPECT_NE(m.code, MsgUIError) << m.text;
 
         cmsHPROFILE link = cmsOpenProfileFromFile(answerPath.c_str(), "r");
         ASSERT_NE(link, nullptr) << Trace();
@@ -357,6 +353,33 @@ TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
 // A correction dropped on the list goes into the link where its colours fit, and is refused with
 // the reason where it cannot: a link on the stand-in's own profiles, a correction link of other
 // colours than the destination's, a correction file gone before the save.
+// The link is made from the choices as they were when Save was pressed: what changes while it
+// is made (the page may send a value on its way) is for the next save.
+TEST_F(DeviceLinkWorkflowTest, ALinkIsMadeFromTheChoicesAsTheSaveStarted)
+{
+    const std::string path = (root / "as started.icc").string();
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, path.c_str());
+    };
+    Send(MsgRefresh, object);
+    Send(MsgSourceProfile, object, 2);      // Test sRGB
+    Send(MsgDestinationProfile, object, 5); // Test CMYK printer
+    Send(MsgDeviceLinkParam6, object, INTENT_SATURATION);
+    Send(MsgCalculateSave, object, 0, "As started");
+    Send(MsgDeviceLinkParam6, object, INTENT_ABSOLUTE_COLORIMETRIC);
+    Send(MsgSourceProfile, object, 4); // Stand-in CMYK
+    Send(MsgProfileParam23, object, 4);
+    TickUntilNotBusy(object);
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(cmsGetHeaderRenderingIntent(link), cmsUInt32Number(INTENT_SATURATION));
+    EXPECT_EQ(cmsGetColorSpace(link), cmsSigRgbData);
+    EXPECT_LT(cmsGetProfileVersion(link), 3.0);
+    cmsCloseProfile(link);
+}
+
 TEST_F(DeviceLinkWorkflowTest, ACorrectionGoesIntoTheLinkOrTheSaveSaysWhyNot)
 {
     const fs::path corrections = root / "corrections";
@@ -408,8 +431,7 @@ TEST_F(DeviceLinkWorkflowTest, ACorrectionGoesIntoTheLinkOrTheSaveSaysWhyNot)
             fs::remove(c.correction);
         answer = (root / (std::string(c.name) + ".icc")).string();
         Send(MsgCalculateSave, object, 0, c.name);
-        for (int tick = 0; tick < 12; ++tick)
-            Send(MsgIdle);
+        TickUntilNotBusy(object);
         if (*c.error == 0)
         {
             EXPECT_TRUE(errors.empty()) << errors.front();

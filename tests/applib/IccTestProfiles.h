@@ -106,8 +106,10 @@ inline cmsInt32Number SamplePrinter(const cmsUInt16Number in[], cmsUInt16Number 
 
 // A CMYK output profile (version 4.3) whose device-to-Lab table is a simple subtractive model,
 // with a colorant table of the inks (none for an empty list); withId gives it its MD5 profile id.
+// grid: the table's points a side (a real printer's profile has 17 or more).
 inline bool WriteCMYKPrinter(const std::string& path, bool withId = true,
-                             const std::vector<Colorant>& inks = PrinterInks())
+                             const std::vector<Colorant>& inks = PrinterInks(), cmsUInt32Number grid = 5,
+                             const char* description = "Test CMYK printer")
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
@@ -121,9 +123,9 @@ inline bool WriteCMYKPrinter(const std::string& path, bool withId = true,
     cmsSetDeviceClass(profile, cmsSigOutputClass);
     cmsSetColorSpace(profile, cmsSigCmykData);
     cmsSetPCS(profile, cmsSigLabData);
-    SetDescription(profile, "Test CMYK printer");
+    SetDescription(profile, description);
     cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 4, 3);
-    cmsStage* table = cmsStageAllocCLut16bit(nullptr, 5, 4, 3, nullptr);
+    cmsStage* table = cmsStageAllocCLut16bit(nullptr, grid, 4, 3, nullptr);
     cmsStageSampleCLut16bit(table, detail::SamplePrinter, screenToLab, 0);
     // The table form of version 4 wants curves before and after the grid; straight ones here.
     cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
@@ -158,10 +160,12 @@ inline cmsInt32Number SampleInks(const cmsUInt16Number in[], cmsUInt16Number out
 }
 } // namespace detail
 
-// The test printer with Lab-to-ink tables as well, so that images can be converted to it.
-inline bool WriteCMYKPrinterBothWays(const std::string& path)
+// The test printer with Lab-to-ink tables as well, so that images can be converted to it; the
+// grids of both tables may be as large as a real printer's (17 and 33 points a side).
+inline bool WriteCMYKPrinterBothWays(const std::string& path, cmsUInt32Number toLabGrid = 5,
+                                     cmsUInt32Number toInksGrid = 17, const char* description = "Test CMYK printer")
 {
-    if (!WriteCMYKPrinter(path, false))
+    if (!WriteCMYKPrinter(path, false, PrinterInks(), toLabGrid, description))
         return false;
     cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
     if (!profile)
@@ -172,7 +176,7 @@ inline bool WriteCMYKPrinterBothWays(const std::string& path)
     cmsCloseProfile(lab);
     cmsCloseProfile(srgb);
     cmsPipeline* toInks = cmsPipelineAlloc(nullptr, 3, 4);
-    cmsStage* table = cmsStageAllocCLut16bit(nullptr, 17, 3, 4, nullptr);
+    cmsStage* table = cmsStageAllocCLut16bit(nullptr, toInksGrid, 3, 4, nullptr);
     cmsStageSampleCLut16bit(table, detail::SampleInks, labToScreen, 0);
     cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
     cmsPipelineInsertStage(toInks, cmsAT_END, table);

@@ -204,8 +204,7 @@ protected:
         Send(MsgDestinationProfile, object, 5); // Sheet-fed press, coated
         Send(MsgProfileParam23, object, version4 ? 4 : 0);
         Send(MsgCalculateSave, object, 0, "Screen to press");
-        for (int tick = 0; tick < 12; ++tick)
-            Send(MsgIdle);
+        TickUntilNotBusy(object);
         OnReceive() = nullptr;
         Stop();
         ::unsetenv("TAVIK_PROFILE_DIRS");
@@ -378,8 +377,7 @@ TEST_F(LinkSequenceTest, TheIterationWritesTheVersionOfItsSavePage)
         ASSERT_NE(told, shown.end());
         EXPECT_EQ(told->value, major == 4 ? 4 : 0) << "the page shows the choice";
         Send(MsgCalculateSave, id, 0, "Iterated");
-        for (int tick = 0; tick < 12; ++tick)
-            Send(MsgIdle);
+        TickUntilNotBusy(id);
         cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
         ASSERT_NE(link, nullptr);
         EXPECT_EQ(int(cmsGetProfileVersion(link)), major);

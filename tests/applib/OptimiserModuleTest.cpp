@@ -290,10 +290,7 @@ TEST_F(OptimiserModuleTest, SavingCopiesTheChosenLinkWhereTheDialogSaysAndSaysWh
     replies = Send(MsgCalculateSave, id, 1, "../../Result/x");
     ASSERT_NE(Find(replies, MsgCommandState, MsgProfileParam21), nullptr);
     EXPECT_EQ(Find(replies, MsgCommandState, MsgProfileParam21)->text, "0");
-    std::vector<Received> ticks;
-    for (int i = 0; i < 8; ++i)
-        for (const Received& m : Send(MsgIdle))
-            ticks.push_back(m);
+    const std::vector<Received> ticks = TickUntilNotBusy(id);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, id);
     // The proposed name keeps no folder.
@@ -315,6 +312,30 @@ TEST_F(OptimiserModuleTest, SavingCopiesTheChosenLinkWhereTheDialogSaysAndSaysWh
     cmsCloseProfile(copy);
 }
 
+// A second save while one is made is refused with a word, and nothing else happens.
+TEST_F(OptimiserModuleTest, ASecondSaveWhileOneIsMadeIsRefusedAloud)
+{
+    const int64_t id = Create();
+    Send(MsgDLIterationParam5, id, 0);
+    int dialogs = 0;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code != MsgUISaveFile)
+            return;
+        ++dialogs;
+        Send(MsgUIReply, m.value, 1, (root / "once.icc").c_str());
+    };
+    EXPECT_NE(Find(Send(MsgCalculateSave, id, 1, "Once"), MsgCommandState, MsgProfileParam21), nullptr);
+    const std::vector<Received> again = Send(MsgCalculateSave, id, 1, "Twice");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].code, MsgUIAlert);
+    EXPECT_EQ(again[0].target, id);
+    EXPECT_EQ(again[0].text, "The optimised device link is still being saved: save again when it is done.");
+    TickUntilNotBusy(id);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(std::filesystem::exists(root / "once.icc"));
+}
+
 // The save page's report box: ticked (10), the saved link is followed by the word that no report
 // was made; shown and not ticked (2), nothing is said.
 TEST_F(OptimiserModuleTest, ATickedReportBoxIsAnsweredAfterTheSave)
@@ -330,9 +351,8 @@ TEST_F(OptimiserModuleTest, ATickedReportBoxIsAnsweredAfterTheSave)
     {
         SCOPED_TRACE(flags);
         std::vector<Received> sent = Send(MsgCalculateSave, id, 1, "Report", flags);
-        for (int i = 0; i < 8; ++i)
-            for (const Received& m : Send(MsgIdle))
-                sent.push_back(m);
+        for (const Received& m : TickUntilNotBusy(id))
+            sent.push_back(m);
         int said = 0;
         for (const Received& m : sent)
             said += m.code == MsgUIAlert &&

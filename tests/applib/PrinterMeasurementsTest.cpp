@@ -556,8 +556,7 @@ TEST_F(PrinterMeasurementsTest, TheSavedProfileHasTheColourSpaceOfTheData)
         Load((std::string(c.name) + ".txt").c_str(), c.chart);
         answer = (root / (std::string(c.name) + ".icc")).string();
         Send(MsgCalculateSave, id, 0, c.name);
-        for (int tick = 0; tick < 12; ++tick)
-            Send(MsgIdle);
+        TickUntilNotBusy(id);
         cmsHPROFILE profile = cmsOpenProfileFromFile(answer.c_str(), "r");
         ASSERT_NE(profile, nullptr) << answer;
         EXPECT_EQ(cmsGetColorSpace(profile), c.space);

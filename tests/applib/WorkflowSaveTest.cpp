@@ -4,12 +4,16 @@
 // cannot be written.
 #include "AppLibTestSupport.h"
 
+#include "../support/CpuTime.h"
+#include "IccTestProfiles.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include <lcms2.h>
@@ -121,20 +125,9 @@ protected:
     std::vector<Received> RunTicks(int64_t id)
     {
         std::vector<Received> sent;
-        for (int tick = 0; tick < 20; ++tick)
-        {
-            bool done = false;
-            for (const Received& m : Send(MsgIdle))
-            {
-                if (m.target != id)
-                    continue;
+        for (const Received& m : TickUntilNotBusy(id))
+            if (m.target == id)
                 sent.push_back(m);
-                done = done || (m.code == MsgCommandState && m.value == MsgProfileParam21 && m.value2 == -2);
-            }
-            if (done)
-                return sent;
-        }
-        ADD_FAILURE() << "the object stayed busy";
         return sent;
     }
 
@@ -277,15 +270,15 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
 
         // The progress, an empty notice that takes it away, then the outcome.
         const std::vector<Received> infos = WithCode(ticks, MsgUIInfo);
-        ASSERT_EQ(infos.size(), size_t(WorkflowSaveJob::kProgressSteps + 2));
-        for (size_t i = 0; i < size_t(WorkflowSaveJob::kProgressSteps); ++i)
+        ASSERT_GE(infos.size(), 3u);
+        for (size_t i = 0; i + 2 < infos.size(); ++i)
         {
             EXPECT_EQ(infos[i].value, 0);
             EXPECT_EQ(infos[i].value2, WorkflowSaveJob::kBusyPriority);
-            EXPECT_NE(infos[i].text.find("My Result"), std::string::npos);
+            EXPECT_EQ(infos[i].text.rfind("Calculating the " + std::string(kind.name) + " \"My Result\": ", 0), 0u)
+                << infos[i].text;
         }
-        EXPECT_NE(infos[0].text.find("25%"), std::string::npos);
-        const Received& cleared = infos[WorkflowSaveJob::kProgressSteps];
+        const Received& cleared = infos[infos.size() - 2];
         EXPECT_EQ(cleared.text, "");
         EXPECT_EQ(cleared.value, 0);
         EXPECT_EQ(infos.back().text, "Saved " + answerPath);
@@ -601,7 +594,20 @@ TEST_F(WorkflowSaveTest, ABusyObjectTakesNoSecondSaveAndSaysSoOnRefresh)
     const int64_t id = Create(MsgSaveInkCreate);
     answerPath = (outDir / "once.icc").string();
     EXPECT_FALSE(Send(MsgCalculateSave, id, 0, "Once", 0).empty());
-    EXPECT_TRUE(Send(MsgCalculateSave, id, 0, "Twice", 0).empty());
+    // Refused aloud, and nothing else, while the dialog is still to come and while the result
+    // is made.
+    auto refused = [&]
+    {
+        const std::vector<Received> answer = Send(MsgCalculateSave, id, 0, "Twice", 0);
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0].code, MsgUIAlert);
+        EXPECT_EQ(answer[0].target, id);
+        EXPECT_EQ(answer[0].text, "The ink-saving link is still being saved: save again when it is done.");
+    };
+    refused();
+    Send(MsgIdle);
+    EXPECT_EQ(requests.size(), 1u);
+    refused();
     const std::vector<Received> refresh = Send(MsgRefresh, id);
     ASSERT_FALSE(refresh.empty());
     EXPECT_EQ(refresh.back().text, "0");
@@ -626,6 +632,376 @@ TEST_F(WorkflowSaveTest, ARequestNobodyAnswersEndsTheJobWithAnError)
     for (int i = 0; i < 8; ++i)
         Send(MsgIdle);
     EXPECT_TRUE(FilesIn(outDir).empty());
+}
+
+
+// The largest saves the pages start: a printer profile after a chart of 1617 patches, device
+// links between real profiles (an RGB source gives a table of 33 points a side, a CMYK source
+// one of 17 in four dimensions), the ink-saving link of a real printer and the iteration's copy
+// of a large link. The main thread stays free while each is made: no call into the library
+// costs it more than 100 ms of its CPU time, the progress only rises, and the file is still
+// what LittleCMS makes of the chosen profiles.
+class LargeWorkflowSaveTest : public WorkflowSaveTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(folder.path.empty());
+        profiles = fs::path(folder.path) / "profiles";
+        fs::create_directories(profiles);
+        ASSERT_TRUE(icctest::WriteSRGB((profiles / "screen.icc").string()));
+        // A press profile of a real one's size: 17 points a side to Lab, 33 to the inks.
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays((profiles / "large press.icc").string(), 17, 33,
+                                                      "Large press"));
+        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        WorkflowSaveTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WorkflowSaveTest::TearDown();
+        ::unsetenv("TAVIK_PROFILE_DIRS");
+    }
+
+    // A CMYK chart of 1617 patches (7 steps of each coloured ink over 33 of black, as large
+    // as the common press references), in the Lab of a plain subtractive printer.
+    void LoadLargeChart(int64_t id)
+    {
+        std::string chart = "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+                            "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                            "NUMBER_OF_SETS 1617\nBEGIN_DATA\n";
+        int n = 0;
+        for (int k = 0; k < 33; ++k)
+            for (int c = 0; c < 7 && n < 1617; ++c)
+                for (int m = 0; m < 7 && n < 1617; ++m)
+                {
+                    const int y = (c + m + k) % 7;
+                    const double L = 95 - 0.8 * (c + m + y) * 100 / 6 / 3 - 0.7 * k * 100 / 32;
+                    chart += std::to_string(++n) + " " + std::to_string(c * 100 / 6) + " " +
+                             std::to_string(m * 100 / 6) + " " + std::to_string(y * 100 / 6) + " " +
+                             std::to_string(k * 100 / 32) + " " + std::to_string(std::max(L, 3.0)) + " " +
+                             std::to_string((m - c) * 8.0) + " " + std::to_string((y - c) * 8.0) + "\n";
+                }
+        chart += "END_DATA\n";
+        const fs::path file = root / "large chart.txt";
+        WriteFile(file, chart);
+        EXPECT_TRUE(Has(Send(MsgProfileParam3, id, 0, file.c_str()), MsgCommandState, MsgCalculateSave, "1", 0));
+    }
+
+    // The index of the profile called description in the device-link object's lists.
+    int64_t ListIndex(int64_t id, const std::string& description)
+    {
+        for (const Received& m : Send(MsgRefresh, id))
+        {
+            if (m.code != MsgSourceProfile || m.value >= 0)
+                continue;
+            std::istringstream lines(m.text);
+            std::string line;
+            for (int64_t index = 0; std::getline(lines, line); ++index)
+                if (line == description)
+                    return index;
+        }
+        ADD_FAILURE() << description << " is not listed";
+        return -1;
+    }
+
+    struct Run
+    {
+        double longestMs = 0;   // the main thread's longest call, CPU time
+        double wallSeconds = 0; // from the save's request to its end
+        // Ticks while the result was made that came a tenth of a second or more after the last
+        // progress notice and brought none.
+        int ticksWithoutProgress = 0;
+        std::vector<Received> sent;
+    };
+
+    // Starts the save and ticks until the object is no longer busy, as the window's idle ticks
+    // come; each call's CPU time on the main thread is measured.
+    Run Save(int64_t id, int32_t code, int64_t value, const char* name)
+    {
+        Run run;
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        Clock::time_point lastNotice{}; // the end of the call that brought the last progress
+        auto call = [&](int32_t c, int64_t target, int64_t v, const char* text)
+        {
+            std::vector<Received> got;
+            const double ms =
+                tavik_test::Seconds(tavik_test::CpuTimeOf([&] { got = Send(c, target, v, text, 0); })) * 1000;
+            run.longestMs = std::max(run.longestMs, ms);
+            run.sent.insert(run.sent.end(), got.begin(), got.end());
+            return got;
+        };
+        call(code, id, value, name);
+        for (bool busy = true; busy;)
+        {
+            if (Clock::now() > start + tavik_test::kHangLimit)
+            {
+                ADD_FAILURE() << "the save never ended";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto tickStart = Clock::now();
+            bool progress = false;
+            for (const Received& m : call(MsgIdle, 0, 0, ""))
+            {
+                busy = busy && !EndsBusy(m, id);
+                progress = progress || (m.target == id && m.code == MsgUIInfo &&
+                                        m.value2 == WorkflowSaveJob::kBusyPriority);
+            }
+            if (progress)
+                lastNotice = Clock::now();
+            else if (busy && lastNotice != Clock::time_point{} &&
+                     tickStart - lastNotice >= std::chrono::milliseconds(100))
+                ++run.ticksWithoutProgress;
+        }
+        run.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return run;
+    }
+
+    fs::path profiles;
+};
+
+// Colours through a saved device link, and through LittleCMS's transform of the profiles it
+// was made from: the largest difference of a device value, 8 bits.
+int LinkDifference(const std::string& linkPath, const std::string& sourcePath, const std::string& destinationPath,
+                   bool rgbSource)
+{
+    cmsHPROFILE link = cmsOpenProfileFromFile(linkPath.c_str(), "r");
+    cmsHPROFILE ends[2] = {cmsOpenProfileFromFile(sourcePath.c_str(), "r"),
+                           cmsOpenProfileFromFile(destinationPath.c_str(), "r")};
+    if (!link || !ends[0] || !ends[1])
+        return 256;
+    const cmsUInt32Number in = rgbSource ? TYPE_RGB_8 : TYPE_CMYK_8;
+    cmsHTRANSFORM throughLink = cmsCreateTransform(link, in, nullptr, TYPE_CMYK_8, INTENT_PERCEPTUAL, 0);
+    cmsHTRANSFORM direct =
+        cmsCreateMultiprofileTransform(ends, 2, in, TYPE_CMYK_8, INTENT_PERCEPTUAL, cmsFLAGS_NOOPTIMIZE);
+    int largest = throughLink && direct ? 0 : 256;
+    const int channels = rgbSource ? 3 : 4;
+    for (int i = 0; throughLink && direct && i < 4096; ++i)
+    {
+        uint8_t colour[4];
+        for (int c = 0; c < channels; ++c)
+            colour[c] = uint8_t((i * (37 + 64 * c) + c * 91) % 256);
+        uint8_t a[4], b[4];
+        cmsDoTransform(throughLink, colour, a, 1);
+        cmsDoTransform(direct, colour, b, 1);
+        for (int c = 0; c < 4; ++c)
+            largest = std::max(largest, std::abs(int(a[c]) - int(b[c])));
+    }
+    if (throughLink)
+        cmsDeleteTransform(throughLink);
+    if (direct)
+        cmsDeleteTransform(direct);
+    for (cmsHPROFILE p : {link, ends[0], ends[1]})
+        if (p)
+            cmsCloseProfile(p);
+    return largest;
+}
+
+TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittleCmsMakes)
+{
+    const int64_t linkObject = Create(MsgDeviceLinkCreate);
+    const int64_t printerObject = Create(MsgPrinterProfileCreate);
+    const int64_t inkObject = Create(MsgSaveInkCreate);
+    for (int tick = 0; tick < 20; ++tick)
+        Send(MsgIdle);
+    LoadLargeChart(printerObject);
+    const std::string screen = (profiles / "screen.icc").string(), press = (profiles / "large press.icc").string();
+    int64_t optimiser = 0;
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        std::function<int64_t()> choose; // the object that saves
+        int32_t code;
+        std::function<void(const std::string& path)> check;
+    } cases[] = {
+        {"printer profile", "printer.icc",
+         [&]
+         {
+             Send(MsgProfileParam23, printerObject, 4);
+             return printerObject;
+         },
+         MsgCalculateSave,
+         [&](const std::string& path)
+         {
+             cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+             ASSERT_NE(profile, nullptr);
+             EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigOutputClass);
+             EXPECT_GE(cmsGetProfileVersion(profile), 4.0);
+             EXPECT_NE(Description(profile).find("printer"), std::string::npos);
+             cmsCloseProfile(profile);
+         }},
+        {"device link, RGB to CMYK", "screen to press.icc",
+         [&]
+         {
+             Send(MsgSourceProfile, linkObject, ListIndex(linkObject, "Test sRGB"));
+             Send(MsgDestinationProfile, linkObject, ListIndex(linkObject, "Large press"));
+             return linkObject;
+         },
+         MsgCalculateSave,
+         [&](const std::string& path) { EXPECT_LE(LinkDifference(path, screen, press, true), 2); }},
+        // Saved where the profiles are, for the iteration below.
+        {"device link, CMYK to CMYK", "press to press.icc",
+         [&]
+         {
+             answerPath = (profiles / "press to press.icc").string();
+             Send(MsgSourceProfile, linkObject, ListIndex(linkObject, "Large press"));
+             Send(MsgDestinationProfile, linkObject, ListIndex(linkObject, "Large press"));
+             return linkObject;
+         },
+         MsgCalculateSave,
+         [&](const std::string& path) { EXPECT_LE(LinkDifference(path, press, press, false), 2); }},
+        {"ink-saving link", "ink saving.icc",
+         [&]
+         {
+             Send(MsgSourceProfile, inkObject, ListIndex(inkObject, "Large press"));
+             return inkObject;
+         },
+         MsgCalculateSave,
+         [&](const std::string& path)
+         {
+             cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+             ASSERT_NE(link, nullptr);
+             EXPECT_EQ(cmsGetDeviceClass(link), cmsSigLinkClass);
+             // Paper stays paper.
+             cmsHTRANSFORM through = cmsCreateTransform(link, TYPE_CMYK_8, nullptr, TYPE_CMYK_8, 0, 0);
+             ASSERT_NE(through, nullptr);
+             const uint8_t paper[4] = {0, 0, 0, 0};
+             uint8_t out[4] = {1, 1, 1, 1};
+             cmsDoTransform(through, paper, out, 1);
+             EXPECT_EQ(out[0] + out[1] + out[2] + out[3], 0);
+             cmsDeleteTransform(through);
+             cmsCloseProfile(link);
+         }},
+        {"optimised device link", "iterated.icc",
+         [&]
+         {
+             // The iteration's copy of the large link, in the other ICC version.
+             std::vector<Received> listed = Send(MsgDLIterationCreate);
+             optimiser = WithCode(listed, MsgDLIterationCreate).at(0).value;
+             int64_t chosen = -1;
+             const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+             while (chosen < 0 && std::chrono::steady_clock::now() < hang)
+             {
+                 for (const Received& m : listed)
+                     if (m.code == MsgDLIterationParam5 && m.value >= 0 &&
+                         m.text.find("press to press") != std::string::npos)
+                         chosen = m.value;
+                 listed = Send(MsgIdle);
+             }
+             EXPECT_GE(chosen, 0);
+             Send(MsgProfileParam23, optimiser, 0);
+             Send(MsgDLIterationParam5, optimiser, chosen);
+             return optimiser;
+         },
+         MsgCalculateSave,
+         [&](const std::string& path)
+         {
+             EXPECT_LE(LinkDifference(path, press, press, false), 2);
+             EXPECT_EQ(ReadFile(path).size() > 100000, true) << "the large table is in the copy";
+
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        answerPath = (outDir / c.file).string();
+        const int64_t id = c.choose();
+        const Run run = Save(id, c.code, 0, fs::path(c.file).stem().c_str());
+        std::printf("%s: longest main-thread call %.1f ms CPU, %.2f s wall\n", c.what, run.longestMs,
+                    run.wallSeconds);
+        EXPECT_LE(run.longestMs, 100.0) << "a call kept the main thread busy";
+        // The progress, with the time taken so far, only rises; then the outcome.
+        std::vector<Received> infos;
+        for (const Received& m : WithCode(run.sent, MsgUIInfo))
+            if (m.target == id)
+                infos.push_back(m);
+        ASSERT_GE(infos.size(), 3u);
+        double last = -1;
+        for (size_t i = 0; i + 2 < infos.size(); ++i)
+        {
+            const size_t colon = infos[i].text.rfind(": ");
+            ASSERT_NE(colon, std::string::npos) << infos[i].text;
+            const double seconds = std::atof(infos[i].text.c_str() + colon + 2);
+            EXPECT_GT(seconds, last) << infos[i].text;
+            EXPECT_EQ(infos[i].value2, WorkflowSaveJob::kBusyPriority);
+            last = seconds;
+        }
+        // Every tick that came a tenth of a second after the last notice brought the next.
+        EXPECT_EQ(run.ticksWithoutProgress, 0);
+        EXPECT_EQ(infos.back().text, "Saved " + answerPath);
+        c.check(answerPath);
+    }
+    EXPECT_TRUE(WithCode(Log(), MsgUIError).empty());
+}
+
+// Shutting down (the window closed, or the program told to end) while a large link is made: the
+// save stops, the file under the chosen name is the old one or a whole new link, never a part,
+// no temporary file stays, nothing is said after the stop, and the preferences are written.
+TEST_F(LargeWorkflowSaveTest, ShuttingDownDuringASaveLeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    const int64_t id = Create(MsgDeviceLinkCreate);
+    for (int tick = 0; tick < 20; ++tick)
+        Send(MsgIdle);
+    Send(MsgSourceProfile, id, ListIndex(id, "Large press"));
+    Send(MsgDestinationProfile, id, ListIndex(id, "Large press"));
+    const fs::path target = outDir / "kept.icc";
+    WriteFile(target, "the old link");
+    answerPath = target.string();
+    Send(MsgCalculateSave, id, 0, "Stopped", 0);
+    Send(MsgPrefsGetSet, -1, 1, "GUI/TavikDlg = 5 6 7 8");
+    // The tick that answers the dialog starts the worker; the library is shut down as it returns.
+    bool started = false;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answerPath.c_str());
+        if (m.code == MsgUIInfo && m.value2 == WorkflowSaveJob::kBusyPriority && !started)
+        {
+            started = true;
+            AppDeInit(); // within a call: done as the outermost call returns
+        }
+    };
+    const size_t before = Log().size();
+    Send(MsgIdle);
+    Stop();
+    ASSERT_TRUE(started);
+    for (size_t i = before; i < Log().size(); ++i)
+        EXPECT_EQ(Log()[i].text.rfind("Saved", 0), std::string::npos) << Log()[i].text;
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"kept.icc"}) << "a temporary file was left";
+    const std::string kept = ReadFile(target);
+    if (kept == "the old link")
+        EXPECT_NE(Trace().find("save stopped"), std::string::npos) << Trace();
+    else
+    {
+        // Only a machine so busy that the link was written before the stop came gets here.
+        cmsHPROFILE link = cmsOpenProfileFromFile(target.c_str(), "r");
+        EXPECT_NE(link, nullptr) << "a part of the new link took the name";
+        if (link)
+            cmsCloseProfile(link);
+    }
+    EXPECT_NE(ReadFile(configDir / "Preferences.txt").find("5 6 7 8"), std::string::npos);
+}
+
+// A stop that comes while the result is written: the write ends at the next part, the old file
+// stays whole and the temporary file goes.
+TEST_F(WorkflowSaveTest, AStopDuringTheWriteLeavesTheOldFileWhole)
+{
+    const fs::path target = outDir / "kept.icc";
+    WriteFile(target, "the old profile");
+    const std::vector<uint8_t> large(3 << 20, 0x5a);
+    int asked = 0;
+    const char* failedCall = nullptr;
+    EXPECT_EQ(WorkflowSaveJob::WriteAtomically(target.string(), large, &failedCall, [&] { return ++asked > 2; }),
+              ECANCELED);
+    EXPECT_EQ(asked, 3) << "asked between the parts of the write";
+    EXPECT_EQ(ReadFile(target), "the old profile");
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"kept.icc"});
+    // Not stopped, it is written whole.
+    EXPECT_EQ(WorkflowSaveJob::WriteAtomically(target.string(), large, &failedCall, [] { return false; }), 0);
+    EXPECT_EQ(fs::file_size(target), large.size());
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"kept.icc"});
 }
 
 } // namespace

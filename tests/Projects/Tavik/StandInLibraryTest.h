@@ -2,9 +2,12 @@
 // running program loads it, with a private configuration folder.
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include <lcms2.h>
 #include <wx/choice.h>
@@ -77,6 +80,22 @@ protected:
             EngineCallApp(MsgIdle, 0, "", 0, 0);
             tavik_test::RunPendingEvents();
         }
+    }
+
+    // Idle ticks until the condition holds: what the library makes on a worker thread (a saved
+    // profile) is there after a number of ticks that depends on the machine. false when it still
+    // does not hold after a time that load alone never reaches.
+    static bool TickUntil(const std::function<bool()>& condition)
+    {
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > hang)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Ticks(1);
+        }
+        return true;
     }
 
     // The user picks the entry that reads text in the list or combo control id of window.

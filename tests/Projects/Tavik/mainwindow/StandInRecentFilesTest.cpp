@@ -156,7 +156,8 @@ TEST_F(StandInRecentFilesTest, FilesUsedAndSavedInOneRunAreOfferedInTheNext)
     next.SetEventObject(window->FindWindow(10208));
     window->FindWindow(10208)->GetEventHandler()->ProcessEvent(next);
     tavik_test::RunPendingEvents();
-    Ticks(10);
+    // The page is busy until the library has made, written and remembered the profile.
+    EXPECT_TRUE(TickUntil([&] { return std::filesystem::exists(saved) && window->FindWindow(10208)->IsEnabled(); }));
     VDwxSetModalDialogHook(nullptr);
     ASSERT_TRUE(std::filesystem::exists(saved));
 

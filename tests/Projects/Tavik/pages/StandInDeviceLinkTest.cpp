@@ -79,7 +79,8 @@ TEST_F(StandInDeviceLinkTest, ALinkBetweenTwoRealProfilesIsMadeAndSaved)
     next.SetEventObject(window->FindWindow(10208));
     window->FindWindow(10208)->GetEventHandler()->ProcessEvent(next);
     tavik_test::RunPendingEvents();
-    Ticks(10);
+    // The page is busy until the library has made and written the link.
+    EXPECT_TRUE(TickUntil([&] { return window->FindWindow(10208)->IsEnabled(); }));
     EXPECT_EQ(dialogs, 1);
 
     cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");

@@ -198,7 +198,8 @@ protected:
                 return wxID_OK;
             });
         Click(10208);
-        Ticks(12);
+        // Until the page is no longer busy: the library has made and written the profile.
+        EXPECT_TRUE(TickUntil([this] { return window->FindWindow(10208)->IsEnabled(); }));
         VDwxSetModalDialogHook(nullptr);
         return dialogs;
     }

@@ -215,11 +215,21 @@ protected:
         dialogs = 0;
         ASSERT_STREQ(Control(kNext).GetString().c_str(), "Save");
         Click(kNext);
-        Ticks(12);
-        EXPECT_EQ(dialogs, 1);
-        // The outcome, not the progress that led to it, stays in the status line.
+        // The library makes and writes the result on a worker thread while the ticks go on,
+        // until its outcome is among the window's notices (later words may follow it).
+        auto told = [&]
+        {
+            VDNotificationList& notices = window->GetNotifications();
+            for (int i = 0; i < notices.GetCount(); ++i)
+                if (std::string(notices.At(i)->text.c_str()).rfind("Saved " + path, 0) == 0)
+                    return true;
+            return false;
+        };
         auto status = [this] { return std::string(Control(MainIds::StatusText).GetString().c_str()); };
+        EXPECT_TRUE(TickUntil([&] { return dialogs == 1 && told(); })) << status();
+        // The outcome, not the progress that led to it, stays in the status line.
         tavik_test::WaitUntil([&] { return !status().empty() && status().rfind("Calculating", 0) != 0; });
+        EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(status().rfind("Calculating", 0), std::string::npos) << status();
         EXPECT_FALSE(status().empty());
     }
