@@ -1,6 +1,7 @@
 // The stand-in's colour-match tool: announce and lists, loading images with their profiles, and
 // the pixels it serves the image pane, checked against LittleCMS on the same profiles.
 #include "AppLibTestSupport.h"
+#include "../support/CpuTime.h"
 
 #include <algorithm>
 #include <chrono>
@@ -645,13 +646,6 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     EXPECT_NE(request[0].text.find("\ttab name-converted.tif\t"), std::string::npos);
 }
 
-// The main thread's own processor time: what a call costs it, however busy the machine is.
-double MainThreadMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // A photo-sized sRGB image whose every row differs (gradients), so that a row converted twice,
 // skipped or taken from elsewhere shows in the saved file.
@@ -725,9 +719,9 @@ TEST_F(ColorMatchLongSaveTest, A24MegapixelSaveLeavesTheMainThreadFreeAndEqualsL
     // The main thread's cost of Start (the dialog answered within it) and of every idle tick
     // until the save has ended; ticks come every 20 ms, more often than the window's.
     double longest = 0;
-    double before = MainThreadMs();
+    double before = tavik_test::ThreadMs();
     auto messages = StartSave(out);
-    longest = std::max(longest, MainThreadMs() - before);
+    longest = std::max(longest, tavik_test::ThreadMs() - before);
     ASSERT_TRUE(Only(messages, MsgUIError).empty()) << Only(messages, MsgUIError)[0].text;
     int ticks = 0, ticksWithProgress = 0;
     const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
@@ -735,15 +729,15 @@ TEST_F(ColorMatchLongSaveTest, A24MegapixelSaveLeavesTheMainThreadFreeAndEqualsL
     {
         ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the save never ended";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        before = MainThreadMs();
+        before = tavik_test::ThreadMs();
         const auto tick = Send(MsgIdle);
-        longest = std::max(longest, MainThreadMs() - before);
+        longest = std::max(longest, tavik_test::ThreadMs() - before);
         ++ticks;
         if (!Only(tick, MsgColorMatchParam11).empty())
             ++ticksWithProgress;
         messages.insert(messages.end(), tick.begin(), tick.end());
     }
-    EXPECT_LE(longest, 100.0) << "a call kept the main thread busy for " << longest << " ms";
+    EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs) << "a call kept the main thread busy for " << longest << " ms";
     // The gauge moved in many ticks, never back, and ended full.
     EXPECT_GE(ticksWithProgress, 4) << "in " << ticks << " ticks";
     const auto progress = Only(messages, MsgColorMatchParam11);

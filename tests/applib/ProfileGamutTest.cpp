@@ -1,6 +1,7 @@
 // Gamuts, volumes and curves of the stand-in's profile manager, against LittleCMS as an oracle, and
 // the messages that carry them to the Curves and Gamut tabs.
 #include "AppLibTestSupport.h"
+#include "../support/CpuTime.h"
 
 #include <array>
 #include <chrono>
@@ -486,13 +487,6 @@ TEST(ProfileGamutTest, ATableProfileHasOneRampPerChannelAndProfilesWithoutAWayBa
     EXPECT_FALSE(reason.empty());
 }
 
-// The most processor time one call may keep the main thread. The thread sanitizer makes every step
-// many times slower, so there the budget is not checked (its runs look for races).
-#if defined(__SANITIZE_THREAD__)
-constexpr double kCallBudgetMs = 1e12;
-#else
-constexpr double kCallBudgetMs = 100.0;
-#endif
 
 class ProfileGamutModuleTest : public ProfileFolderTest
 {
@@ -540,9 +534,9 @@ protected:
             }
             if (!sent.empty())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            const double before = ThreadMs();
+            const double before = tavik_test::ThreadMs();
             const std::vector<Received> tick = Send(MsgIdle);
-            longest = std::max(longest, ThreadMs() - before);
+            longest = std::max(longest, tavik_test::ThreadMs() - before);
             sent.insert(sent.end(), tick.begin(), tick.end());
         }
         if (longestMs)
@@ -570,9 +564,9 @@ protected:
     // everything sent meanwhile. longestMs: the most processor time one call took on this thread.
     std::vector<Received> AskComparison(double* longestMs = nullptr)
     {
-        double before = ThreadMs();
+        double before = tavik_test::ThreadMs();
         std::vector<Received> sent = Send(MsgProfileListParam8, manager, -1, "", -1);
-        double longest = ThreadMs() - before;
+        double longest = tavik_test::ThreadMs() - before;
         const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
         while (Code(sent, MsgProfileListParam8).empty())
         {
@@ -582,9 +576,9 @@ protected:
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            before = ThreadMs();
+            before = tavik_test::ThreadMs();
             const std::vector<Received> tick = Send(MsgIdle);
-            longest = std::max(longest, ThreadMs() - before);
+            longest = std::max(longest, tavik_test::ThreadMs() - before);
             sent.insert(sent.end(), tick.begin(), tick.end());
         }
         if (longestMs)
@@ -609,14 +603,6 @@ protected:
         return fields;
     }
 
-    // The processor time of this thread in milliseconds: what a call costs it, however busy the
-    // machine is.
-    static double ThreadMs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    }
 
     static std::vector<Received> Code(const std::vector<Received>& messages, int32_t code)
     {
@@ -938,9 +924,9 @@ TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingThe
     double longest = 0;
     const std::vector<Received> shown = Show("big press.icc", &longest);
     EXPECT_EQ(Code(shown, Msg3DPointData).size(), 1u);
-    const double before = ThreadMs();
+    const double before = tavik_test::ThreadMs();
     const std::vector<Received> slid = Send(MsgProfileListParam1, manager, 30);
-    longest = std::max(longest, ThreadMs() - before);
+    longest = std::max(longest, tavik_test::ThreadMs() - before);
     EXPECT_EQ(Code(slid, MsgProfileListParam3).size(), 2u) << "the outline follows the lightness at once";
     std::printf("longest main-thread call showing the printer: %.1f ms\n", longest);
 
@@ -959,7 +945,7 @@ TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingThe
     const std::vector<Received> sent = AskComparison(&comparing);
     OnReceive() = nullptr;
     std::printf("longest main-thread call of the comparison: %.1f ms\n", comparing);
-    EXPECT_LE(std::max(longest, comparing), kCallBudgetMs);
+    EXPECT_LE(std::max(longest, comparing), tavik_test::kMainThreadCallBudgetMs);
     const std::vector<Received> reply = Code(sent, MsgProfileListParam8);
     ASSERT_EQ(reply.size(), 1u);
 

@@ -2,6 +2,7 @@
 // profile lists, the links found by their profile sequence, the rows with their updated names and
 // reasons, and the rebuild that writes a link whose sequence names the new profile.
 #include "AppLibTestSupport.h"
+#include "../support/CpuTime.h"
 
 #include <chrono>
 #include <cmath>
@@ -53,22 +54,6 @@ std::vector<Received> Only(const std::vector<Received>& all, int32_t code, int64
     return some;
 }
 
-// The most processor time one call may keep the main thread. The thread sanitizer makes every step
-// many times slower, so there the budget is not checked (its runs look for races).
-#if defined(__SANITIZE_THREAD__)
-constexpr double kCallBudgetMs = 1e12;
-#else
-constexpr double kCallBudgetMs = 100.0;
-#endif
-
-// The processor time of the calling thread in milliseconds: what a call costs it, however busy the
-// machine is.
-double ThreadMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 class UpdaterModuleTest : public AppLibTest
 {
@@ -164,9 +149,9 @@ protected:
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            const double before = ThreadMs();
+            const double before = tavik_test::ThreadMs();
             const auto tick = Send(MsgIdle);
-            longest = std::max(longest, ThreadMs() - before);
+            longest = std::max(longest, tavik_test::ThreadMs() - before);
             messages.insert(messages.end(), tick.begin(), tick.end());
         }
         return longest;
@@ -388,14 +373,14 @@ protected:
 
 TEST_F(UpdaterLargeRunTest, RebuildingLargeLinksLeavesTheMainThreadFreeAndShowsEachJobsProgress)
 {
-    double before = ThreadMs();
+    double before = tavik_test::ThreadMs();
     auto messages = StartUpdate();
-    double longest = ThreadMs() - before;
+    double longest = tavik_test::ThreadMs() - before;
     const auto jobs = Only(messages, MsgBatchParam1);
     ASSERT_EQ(jobs.size(), size_t(kLinks));
     longest = std::max(longest, TickUntilEnded(messages));
     std::printf("longest main-thread call of the update: %.1f ms\n", longest);
-    EXPECT_LE(longest, kCallBudgetMs) << "a call kept the main thread busy for " << longest << " ms";
+    EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs) << "a call kept the main thread busy for " << longest << " ms";
 
     // Each job's gauge rose, never back, to full; the jobs ran one after the other.
     size_t lastSeen = 0;

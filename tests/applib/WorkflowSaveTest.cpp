@@ -911,7 +911,7 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
         const Run run = Save(id, c.code, 0, fs::path(c.file).stem().c_str());
         std::printf("%s: longest main-thread call %.1f ms CPU, %.2f s wall\n", c.what, run.longestMs,
                     run.wallSeconds);
-        EXPECT_LE(run.longestMs, 100.0) << "a call kept the main thread busy";
+        EXPECT_LE(run.longestMs, tavik_test::kMainThreadCallBudgetMs) << "a call kept the main thread busy";
         // The progress, with the time taken so far, only rises; then the outcome.
         std::vector<Received> infos;
         for (const Received& m : WithCode(run.sent, MsgUIInfo))

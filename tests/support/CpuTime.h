@@ -45,4 +45,19 @@ inline double Seconds(std::chrono::nanoseconds time)
 {
     return std::chrono::duration<double>(time).count();
 }
+
+// The CPU time the calling thread has spent so far, in milliseconds.
+inline double ThreadMs()
+{
+    return std::chrono::duration<double, std::milli>(ThreadCpuTime()).count();
+}
+
+// The most CPU time one call may keep the user interface's thread while long work runs on a
+// worker. The thread sanitizer makes every step many times slower, so its runs, which look for
+// races, do not check it.
+#if defined(__SANITIZE_THREAD__)
+constexpr double kMainThreadCallBudgetMs = 1e12;
+#else
+constexpr double kMainThreadCallBudgetMs = 100.0;
+#endif
 } // namespace tavik_test
