@@ -3,6 +3,12 @@
 // selected profile, which the page logic shows; against SetSelection alone on the same book of
 // built pages (goal: at most 2x, also for pages 16-18). The old yardstick, a book of two empty
 // pages in a plain frame, is kept for comparison with earlier figures.
+//
+// Each is measured twice. As built: the window shown but the toolkit never given its turn, so
+// that its pages were never sized and drawn; showing and hiding such a page costs the toolkit
+// little, and the figure is mostly the window's own work. Settled ("...Settled"): the toolkit
+// has sized and drawn the window first, as for the user, and shows and hides real windows.
+// Run whole, each benchmark runs in a process of its own.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -146,13 +152,47 @@ const Entry kBenchmarks[] = {
     {"BM_OtherPagesSelectionOnly", BM_OtherPagesSelectionOnly},
     {"BM_EmptyPageSwitch", BM_EmptyPageSwitch},
 };
+// What the switches put off is done, and the toolkit sizes and draws what they showed in its
+// own turns of the event loop.
+void Settle()
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        usleep(10000);
+    }
+}
+
+// The variants that let the toolkit size and draw the window first. In a process of their own
+// (the whole run); in one process with the others they come after them.
+template <void (*Run)(benchmark::State&)> void Settled(benchmark::State& state)
+{
+    static bool settled = false;
+    if (!settled)
+    {
+        Settle();
+        settled = true;
+    }
+    Run(state);
+}
+const Entry kSettledBenchmarks[] = {
+    {"BM_PrinterPageSwitchSettled", Settled<BM_PrinterPageSwitch>},
+    {"BM_PrinterPagesSelectionOnlySettled", Settled<BM_PrinterPagesSelectionOnly>},
+    {"BM_OtherWorkflowPageSwitchSettled", Settled<BM_OtherWorkflowPageSwitch>},
+    {"BM_OtherPagesSelectionOnlySettled", Settled<BM_OtherPagesSelectionOnly>},
+};
 
 // Runs this program once per benchmark, each selecting one by name; non-zero when any fails.
 // A result file --benchmark_out=<file> becomes one <file>-<benchmark> per benchmark.
 int RunEachInItsOwnProcess(int argc, char** argv)
 {
     int failed = 0;
-    for (const Entry& entry : kBenchmarks)
+    std::vector<Entry> all(std::begin(kBenchmarks), std::end(kBenchmarks));
+    all.insert(all.end(), std::begin(kSettledBenchmarks), std::end(kSettledBenchmarks));
+    for (const Entry& entry : all)
     {
         std::vector<std::string> args(argv, argv + argc);
         // One result file per process, named after the caller's.
@@ -193,6 +233,8 @@ int main(int argc, char** argv)
     if (!chosen)
         return RunEachInItsOwnProcess(argc, argv);
     for (const Entry& entry : kBenchmarks)
+        benchmark::RegisterBenchmark(entry.name, entry.run)->Unit(benchmark::kMicrosecond);
+    for (const Entry& entry : kSettledBenchmarks)
         benchmark::RegisterBenchmark(entry.name, entry.run)->Unit(benchmark::kMicrosecond);
     bench_toolkit::KeepOutputWhereCallerSaid(argc, argv);
     benchmark::Initialize(&argc, argv);

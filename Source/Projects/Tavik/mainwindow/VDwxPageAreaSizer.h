@@ -6,9 +6,16 @@
 // Measuring a page asks every control on it for its size, and the toolkit lays out each text for
 // that. The sizer remembers what each page measured, and whether the page was laid out since, for
 // as long as the page stays as it was: a page switch to a page that did not change costs neither.
+//
+// Whether a page stayed as it was is known without visiting its windows while nothing on it
+// changed: the toolkit clears a page's cached best size whenever a window on it changes its
+// minimum or best size (a new text, font or minimum, a new control), and the sizer hears of
+// every window shown, hidden or destroyed. Only after such a change are the page's windows read
+// again, to tell a real change from one that was taken back.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +27,9 @@ class VDwxPageAreaSizer : public wxBoxSizer
 {
 public:
     explicit VDwxPageAreaSizer(wxBookCtrlBase* book);
+    ~VDwxPageAreaSizer() override;
+    VDwxPageAreaSizer(const VDwxPageAreaSizer&) = delete;
+    VDwxPageAreaSizer& operator=(const VDwxPageAreaSizer&) = delete;
 
     wxSize CalcMin() override;
 
@@ -56,11 +66,25 @@ private:
         wxSize laidOutSize;
         // The area's outer size: with the page's size it gives the scroll bars, and so the room.
         wxSize laidOutArea;
+        // A window on the page was shown, hidden or destroyed since the state was read.
+        bool touched = true;
     };
     PageRecord& RecordOf(wxWindow* page);
+    // True when nothing on the page can have changed since its state was last read: no window
+    // on it shown, hidden or destroyed, and its cached best size still holds the sizer's mark.
+    bool Untouched(wxWindow* page, const PageRecord& record) const;
+    // Marks the page as read just now.
+    void Arm(wxWindow* page, PageRecord& record);
+
+    // What the toolkit says of the windows that are shown, hidden or destroyed.
+    class ChangeWatch;
+    friend class ChangeWatch;
+    void WindowChanged(wxWindow* window, bool destroyed);
 
     wxBookCtrlBase* book;
     wxWindow* comingPage = nullptr;
     std::unordered_map<const wxWindow*, PageRecord> records;
     std::vector<std::intptr_t> scratch;
+    // Last: it stops listening before the records go.
+    std::unique_ptr<ChangeWatch> watch;
 };

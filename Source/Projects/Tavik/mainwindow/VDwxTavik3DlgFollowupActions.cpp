@@ -8,6 +8,7 @@
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/tooltip.h>
 #include <wx/weakref.h>
 
 #include "VDError.h"
@@ -120,7 +121,11 @@ bool StillApplied(wxWindow* root, const AppliedTexts& applied)
         wxWindow* window = FindControlWindow(root, option.control);
         if (window != option.window)
             return false;
-        if (window && (window->GetLabel() != option.label || window->GetToolTipText() != option.tip))
+        if (!window)
+            continue;
+        // The tip is compared where the toolkit keeps it: this runs on every visit of the page.
+        const wxToolTip* tip = window->GetToolTip();
+        if (window->GetLabel() != option.label || (tip ? tip->GetTip() != option.tip : !option.tip.empty()))
             return false;
     }
     return true;

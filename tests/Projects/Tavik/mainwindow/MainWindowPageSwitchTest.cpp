@@ -129,6 +129,20 @@ TEST_F(MainWindowPageSwitchTest, APageChangedWhileHiddenIsLaidOutAndFittedWhenSh
     } cases[] = {
         {"a label given a long text", [&] { label->SetLabel(wxString('W', 240)); }},
         {"the label given its text again", [&] { label->SetLabel(text); }},
+        // The page's size asked after the change, as a layout of the whole window asks it: the
+        // toolkit's cached size is then new again, and the page changed all the same.
+        {"a label given a long text, then the page measured",
+         [&]
+         {
+             label->SetLabel(wxString('M', 200));
+             page->GetBestSize();
+         }},
+        {"the label given its text again, then the page measured",
+         [&]
+         {
+             label->SetLabel(text);
+             page->GetBestSize();
+         }},
         {"a label given a large minimum", [&] { label->SetMinSize(wxSize(1900, 900)); }},
         {"the minimum taken back", [&] { label->SetMinSize(wxDefaultSize); }},
         {"a label hidden", [&] { label->Hide(); }},
@@ -149,10 +163,11 @@ TEST_F(MainWindowPageSwitchTest, APageChangedWhileHiddenIsLaidOutAndFittedWhenSh
         c.change();
         Show(kFirstLinearisationPage);
         EXPECT_TRUE(LaidOutAsItIs(page));
+        // The area scrolls as far as the page needs, and no further.
         const wxSize needed = page->GetBestSize();
-        const wxSize extent = frame->GetPageArea()->GetVirtualSize();
-        EXPECT_GE(extent.x, needed.x);
-        EXPECT_GE(extent.y, needed.y);
+        wxSize fitted = needed;
+        fitted.IncTo(frame->GetPageArea()->GetClientSize());
+        EXPECT_EQ(frame->GetPageArea()->GetVirtualSize(), fitted);
         EXPECT_EQ(page->GetSize(), frame->GetBook()->GetSize());
     }
 }
@@ -174,6 +189,60 @@ TEST_F(MainWindowPageSwitchTest, AnUnchangedPageIsShownAsItWasLaidOut)
     Show(kSecondLinearisationPage);
     label->SetLabel(label->GetLabel() + " and more");
     Show(kFirstLinearisationPage);
+    EXPECT_TRUE(LaidOutAsItIs(page));
+}
+
+// A window that counts how often its minimum size is read: a layout of the page reads it, and so
+// does a look over the page's windows for what changed.
+class CountingWindow : public wxWindow
+{
+public:
+    explicit CountingWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {}
+    wxSize GetMinSize() const override
+    {
+        ++reads;
+        return wxWindow::GetMinSize();
+    }
+    mutable int reads = 0;
+};
+
+// Going back to a page on which nothing changed costs nothing per window on it: the page is
+// neither laid out nor looked over. The windows that a page switch itself shows and hides (the
+// pages) are no change on them.
+TEST_F(MainWindowPageSwitchTest, ShowingAnUnchangedPageAgainReadsNoneOfItsWindows)
+{
+    wxWindow* page = Page(kFirstLinearisationPage);
+    auto* counter = new CountingWindow(page);
+    counter->SetMinSize(wxSize(12, 12));
+    page->GetSizer()->Add(counter);
+    Show(kFirstLinearisationPage);
+    Show(kSecondLinearisationPage);
+    Show(kFirstLinearisationPage);
+    ASSERT_EQ(counter->GetSize(), wxSize(12, 12));
+
+    counter->reads = 0;
+    for (int round = 0; round < 3; ++round)
+    {
+        Show(kSecondLinearisationPage);
+        Show(kFirstLinearisationPage);
+    }
+    EXPECT_EQ(counter->reads, 0);
+
+    // A window hidden and shown again on the other page while this one is shown leaves this one
+    // alone too; one hidden on this page has it read again.
+    wxStaticText* other = FirstLabel(Page(kSecondLinearisationPage));
+    ASSERT_NE(other, nullptr);
+    other->Hide();
+    other->Show();
+    Show(kSecondLinearisationPage);
+    Show(kFirstLinearisationPage);
+    EXPECT_EQ(counter->reads, 0);
+    Show(kSecondLinearisationPage);
+    wxStaticText* label = FirstLabel(page);
+    ASSERT_NE(label, nullptr);
+    label->Hide();
+    Show(kFirstLinearisationPage);
+    EXPECT_GT(counter->reads, 0);
     EXPECT_TRUE(LaidOutAsItIs(page));
 }
 

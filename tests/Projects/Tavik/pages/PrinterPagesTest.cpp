@@ -3,6 +3,7 @@
 // page with its further-processing options and flag word.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "PatchListText.h"
 #include "PrinterPagesTestSupport.h"
 #include "TempFolder.h"
+#include "VDLanguage.h"
 #include "WorkflowPageTestSupport.h"
 #include "controls/VDwxColorSelectControl.h"
 #include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
@@ -542,6 +544,37 @@ TEST(PrinterPages, ReportLabelsCarryTheReportFormatOfThePreferences)
         EXPECT_EQ(w.h.Shows(S::PreviewProfileCheck), "Save Preview-Profile");
     }
     EXPECT_THROW(w.window->UpdateFollowupActions(7), VDError);
+}
+
+// An option whose label or tip was changed by another hand gets its own back with the next visit.
+TEST(PrinterPages, AnOptionChangedElsewhereGetsItsTextsBackOnTheNextVisit)
+{
+    VDLanguage::Get()->AddStringText("ProfileReportOptionToolTip =\n{\n\teng = Writes a report\n}\n", true);
+    WorkflowWindow w;
+    w.Show(7);
+    w.Show(11);
+    wxWindow* option = w.window->FindWindow(S::ProfileReportCheck);
+    ASSERT_TRUE(option);
+    const wxString label = option->GetLabel();
+    const wxString tip = option->GetToolTipText();
+    ASSERT_FALSE(tip.empty());
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"tip taken away", [&] { option->UnsetToolTip(); }},
+        {"another tip", [&] { option->SetToolTip("Another tip"); }},
+        {"another label", [&] { option->SetLabel("Another label"); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        w.window->UpdateFollowupActions(11);
+        EXPECT_EQ(option->GetLabel(), label);
+        EXPECT_EQ(option->GetToolTipText(), tip);
+    }
 }
 
 // ---- Page 7: rows of the mode, patch clicks, the measurement file dialog ----
