@@ -1,6 +1,5 @@
 // Filtered combo box.
 #include "controls/VDwxFilteredComboBox.h"
-#include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxListHeadings.h"
 
 #include <vector>
@@ -463,13 +462,6 @@ void VDwxFilteredComboBox::HandleKeyEvent(wxKeyEvent& event)
         {
             if (wxVListBoxComboPopup* popup = GetVListBoxComboPopup())
                 popup->SetSelection(wxNOT_FOUND);
-        }
-        // The combo box would hand Tab to its own navigation, which leaves the page: the focus
-        // goes on to the next control of the window's Tab order.
-        if (code == WXK_TAB && !event.ControlDown() && !event.AltDown())
-        {
-            VDwxKeyboardReach::MoveFocus(this, !event.ShiftDown());
-            return;
         }
         if (HandleKeyDown(event))
             return;

@@ -1,13 +1,16 @@
 #include "controls/VDwxKeyboardReach.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
+#include <vector>
 
 #include <wx/bookctrl.h>
 #include <wx/control.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #ifdef __WXGTK__
@@ -45,6 +48,24 @@ wxWindow* WholeControl(wxWindow* window)
            dynamic_cast<wxControl*>(window->GetParent()) && !dynamic_cast<wxBookCtrlBase*>(window->GetParent()))
         window = window->GetParent();
     return window;
+}
+
+// The controls under the window that Tab stops at, in the order of the windows: shown, enabled
+// controls that take the focus from the keyboard; inside a book only its page that is shown.
+void CollectStops(wxWindow* window, std::vector<wxWindow*>& stops)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled())
+            continue;
+        if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxBookCtrlBase*>(child) &&
+            child->CanAcceptFocusFromKeyboard() && !VDwxKeyboardReach::IsEmptyList(child))
+        {
+            stops.push_back(child);
+            continue;
+        }
+        CollectStops(child, stops);
+    }
 }
 
 #ifdef __WXGTK__
@@ -150,17 +171,27 @@ void Install(wxWindow* topLevel)
 
 void MoveFocus(wxWindow* from, bool forward)
 {
-    if (!from)
+    wxWindow* top = from ? wxGetTopLevelParent(from) : nullptr;
+    if (!top)
         return;
-#ifdef __WXGTK__
-    GtkWidget* top = from->m_widget ? gtk_widget_get_toplevel(from->m_widget) : nullptr;
-    if (top && GTK_IS_WINDOW(top))
+    // The controls the keyboard stops at, in the windows' order, and the one that holds from.
+    std::vector<wxWindow*> stops;
+    CollectStops(top, stops);
+    const auto holds = [from](wxWindow* stop)
     {
-        g_signal_emit_by_name(top, "move-focus", forward ? GTK_DIR_TAB_FORWARD : GTK_DIR_TAB_BACKWARD);
+        for (wxWindow* w = from; w; w = w->GetParent())
+            if (w == stop)
+                return true;
+        return false;
+    };
+    const auto at = std::find_if(stops.begin(), stops.end(), holds);
+    if (stops.empty() || (at != stops.end() && stops.size() == 1))
         return;
-    }
-#endif
-    from->Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
+    const size_t count = stops.size();
+    size_t next = 0;
+    if (at != stops.end())
+        next = forward ? (size_t(at - stops.begin()) + 1) % count : (size_t(at - stops.begin()) + count - 1) % count;
+    stops[next]->SetFocus();
 }
 
 void ScrollIntoView(wxWindow* control)

@@ -17,8 +17,8 @@ namespace VDwxKeyboardReach
 bool IsEmptyList(const wxWindow* window);
 // Installs both on the top-level window for as long as it lives.
 void Install(wxWindow* topLevel);
-// Moves the focus from the window to the next (or the previous) control as the Tab key does:
-// for controls that receive Tab themselves and pass it on.
+// Moves the focus from the window (or the control it is part of) to the next (or the previous)
+// control of the window's Tab order: for controls that receive Tab themselves and pass it on.
 void MoveFocus(wxWindow* from, bool forward);
 // Scrolls every scrolled window around the control, innermost first, so that the control (the
 // whole of it where it fits) lies in their visible areas.

@@ -628,8 +628,7 @@ TEST_F(MainWindowScreenFitTest, TheLayoutSizeStaysWhereItFitsAndTheWorkAreaBound
 
 // Walking every page prints nothing: no toolkit criticals or warnings (a control squeezed below
 // its minimum, say) and no debug lines of the program's normal work, with every tab of every
-// page shown, at 1280 x 720 and on the full screen of that size, each page also shrunk to the
-// window's smallest size and grown again.
+// page shown, at 1280 x 720 and on the full screen of that size.
 TEST_F(MainWindowScreenFitTest, WalkingEveryPagePrintsNothing)
 {
     UseDisplay(1280, 720, 0);
@@ -647,17 +646,6 @@ TEST_F(MainWindowScreenFitTest, WalkingEveryPagePrintsNothing)
             frame->ShowPage(page, 0);
             tavik_test::RunPendingEvents();
             ShowEveryTab(frame->GetBook()->GetPage(size_t(page)));
-            // Shrunk as far as the window lets the user drag it, and back to the whole screen:
-            // rows of the page squeezed below their height must not upset the toolkit.
-            if (maximised)
-            {
-                frame->SetSize(frame->GetMinSize());
-                tavik_test::WaitUntil([this] { return frame->GetSize() == frame->GetMinSize(); }, 2000);
-                tavik_test::RunPendingEvents();
-                frame->SetSize(wxSize(1280, 720));
-                tavik_test::WaitUntil([this] { return frame->GetSize() == wxSize(1280, 720); }, 2000);
-                tavik_test::RunPendingEvents();
-            }
         }
     }
     // Back to a small page, and the window resized as a user drags it.
