@@ -12,6 +12,7 @@
 #include <immintrin.h>
 #endif
 
+#include <wx/renderer.h>
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -165,6 +166,13 @@ VDwxImagePane::VDwxImagePane(wxWindow* parent, wxWindowID id, const wxPoint& pos
     Bind(wxEVT_LEFT_DCLICK, &VDwxImagePane::OnLeftDoubleClick, this);
     Bind(wxEVT_MOUSEWHEEL, &VDwxImagePane::OnMouseWheel, this);
     Bind(wxEVT_KEY_DOWN, &VDwxImagePane::OnKey, this);
+    for (const auto type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS})
+        Bind(type,
+             [this](wxFocusEvent& event)
+             {
+                 Refresh(false);
+                 event.Skip();
+             });
     Bind(wxEVT_KEY_UP, &VDwxImagePane::OnKey, this);
     Bind(wxEVT_SIZE, &VDwxImagePane::OnSize, this);
     Bind(wxEVT_SCROLLWIN_TOP, &VDwxImagePane::OnScroll, this);
@@ -593,6 +601,12 @@ void VDwxImagePane::OnPaint(wxPaintEvent&)
     dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
     DoPrepareDC(dc);
     Draw(dc, false);
+    // The pane takes keys (zoom, scroll): the user sees when the keyboard is here.
+    if (HasFocus())
+    {
+        dc.SetDeviceOrigin(0, 0);
+        wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(GetClientSize()).Deflate(2));
+    }
 }
 
 void VDwxImagePane::HitTestDivider(const wxPoint& point, bool pressing)

@@ -18,6 +18,7 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxColorSelectControl.h"
 #include "controls/VDwxCustomBlackPointControl.h"
+#include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxCustomButton.h"
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxUtilities.h"
@@ -130,6 +131,9 @@ void VDwxTavik3Dlg::Create()
 
     CreateMenuBar();
     BindStatusTextEvents();
+    // Pages are built when first shown and scroll inside the page area: Tab reaches them and
+    // the control it reaches scrolls into view.
+    VDwxKeyboardReach::Install(this);
     MakeUniqueName("TavikDlg");
     FitToMonitor(true);
     SetSize(GetMinSize());

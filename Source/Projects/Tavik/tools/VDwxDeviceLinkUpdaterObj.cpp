@@ -20,6 +20,7 @@
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
+#include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxUtilities.h"
 #include "dialogs/VDwxFileSpecBuilderDlg.h"
 #include "layout/LayoutBuilder.h"
@@ -213,6 +214,10 @@ void VDwxDeviceLinkUpdaterObj::SetUpGrid()
     if (!grid)
         return;
     grid->SetTable(&Table, false, wxGrid::wxGridSelectRows);
+    // The arrows move within the list; Tab goes on to the next control as everywhere else,
+    // instead of going from cell to cell and never leaving.
+    grid->Bind(wxEVT_GRID_TABBING,
+               [grid](wxGridEvent& event) { VDwxKeyboardReach::MoveFocus(grid, !event.ShiftDown()); });
     grid->AutoSizeColumns();
     grid->AutoSizeRows();
     grid->SetRowLabelSize(0);

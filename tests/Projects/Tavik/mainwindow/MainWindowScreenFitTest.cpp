@@ -3,15 +3,24 @@
 // the console (no toolkit warnings, no debug lines).
 #include <gtest/gtest.h>
 
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <glib.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <wx/bookctrl.h>
+#include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/simplebook.h>
 
@@ -21,6 +30,7 @@
 #include "VDMonitorMgr.h"
 #include "WxTestApp.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxSliderPanel.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
@@ -113,6 +123,39 @@ private:
     PlatformDebugSink previousSink = nullptr;
 };
 
+std::string Describe(wxWindow* window)
+{
+    return "id " + std::to_string(window->GetId()) + " " +
+           std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
+           std::string(wxControl::RemoveMnemonics(window->GetLabel()).utf8_str()) + "\"";
+}
+
+// Presses Tab (with Ctrl when asked) through the X server's test extension, as the keyboard
+// does: the key reaches the window that has the input focus, through the toolkit's own handling.
+void PressTabOnKeyboard(bool withControl = false)
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    if (!display)
+        return;
+    const KeyCode tab = XKeysymToKeycode(display, XK_Tab);
+    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+    if (withControl)
+        XTestFakeKeyEvent(display, control, True, CurrentTime);
+    XTestFakeKeyEvent(display, tab, True, CurrentTime);
+    XTestFakeKeyEvent(display, tab, False, CurrentTime);
+    if (withControl)
+        XTestFakeKeyEvent(display, control, False, CurrentTime);
+    XSync(display, False);
+}
+
+// The radio buttons of one group are one stop of the Tab key: the arrow keys move inside it.
+wxWindow* TabStopOf(wxWindow* window)
+{
+    if (auto* radio = dynamic_cast<wxRadioButton*>(window))
+        return radio->GetFirstInGroup();
+    return window;
+}
+
 class MainWindowScreenFitTest : public ::testing::Test
 {
 protected:
@@ -200,6 +243,13 @@ protected:
             tavik_test::RunPendingEvents();
         }
 
+        return NotInView(control);
+    }
+
+    // Empty when the control is seen in the window as far as the page area's room allows: wholly,
+    // or over the whole room where it is larger; else where it lies and how much of it is seen.
+    std::string NotInView(wxWindow* control)
+    {
         wxScrolledWindow* area = frame->GetPageArea();
         wxRect seen = control->GetScreenRect();
         for (wxWindow* parent = control->GetParent(); parent && parent != frame.get(); parent = parent->GetParent())
@@ -212,10 +262,9 @@ protected:
             return "";
         const wxPoint inArea = area->CalcUnscrolledPosition(area->ScreenToClient(whole.GetPosition()));
         std::ostringstream fault;
-        fault << "id " << control->GetId() << " " << (const char*)wxString(control->GetClassInfo()->GetClassName()).utf8_str()
-              << " \"" << (const char*)control->GetLabel().utf8_str() << "\" at " << inArea.x << "," << inArea.y << " "
-              << whole.width << "x" << whole.height << " in an extent of " << area->GetVirtualSize().x << "x"
-              << area->GetVirtualSize().y << ": " << seen.width << "x" << seen.height << " of it seen\n";
+        fault << Describe(control) << " at " << inArea.x << "," << inArea.y << " " << whole.width << "x"
+              << whole.height << " in an extent of " << area->GetVirtualSize().x << "x" << area->GetVirtualSize().y
+              << ": " << seen.width << "x" << seen.height << " of it seen\n";
         return fault.str();
     }
 
@@ -274,6 +323,149 @@ protected:
                 faults += ScrollIntoView(child);
             faults += ReachEveryControl(child);
         }
+        return faults;
+    }
+
+    // The controls under the window that the keyboard should reach: each enabled, shown control
+    // that takes the focus from the keyboard (a group of radio buttons once; a control made of
+    // parts once, whichever of its parts takes the focus).
+    static void KeyboardStops(wxWindow* window, std::set<wxWindow*>& stops)
+    {
+        for (wxWindow* child : window->GetChildren())
+        {
+            if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled())
+                continue;
+            // A choice without items has nothing to choose, a list or table without rows nothing
+            // to go through: Tab passes them by.
+            auto* choice = dynamic_cast<wxChoice*>(child);
+            if ((choice && choice->IsEmpty()) || VDwxKeyboardReach::IsEmptyList(child))
+                continue;
+            if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxBookCtrlBase*>(child) &&
+                child->CanAcceptFocusFromKeyboard() && child->GetSize().x > 1 && child->GetSize().y > 1)
+            {
+                stops.insert(TabStopOf(child));
+                continue;
+            }
+            KeyboardStops(child, stops);
+        }
+    }
+
+    // The window of the frame whose toolkit widget has the keyboard focus, or holds the widget
+    // that has it (the button inside a choice, say); null when the focus is elsewhere.
+    wxWindow* FocusedWindow()
+    {
+        GtkWidget* focused = gtk_window_get_focus(GTK_WINDOW(frame->m_widget));
+        std::map<GtkWidget*, wxWindow*> owners;
+        std::function<void(wxWindow*)> collect = [&](wxWindow* window)
+        {
+            for (wxWindow* child : window->GetChildren())
+            {
+                if (child->IsTopLevel())
+                    continue;
+                owners[child->m_widget] = child;
+                if (child->m_wxwindow)
+                    owners[child->m_wxwindow] = child;
+                collect(child);
+            }
+        };
+        collect(frame.get());
+        for (GtkWidget* widget = focused; widget; widget = gtk_widget_get_parent(widget))
+            if (auto found = owners.find(widget); found != owners.end())
+                return found->second;
+        return nullptr;
+    }
+
+    // Tabs once around the window from the page's first control, the tabs of the page's notebooks
+    // as they are now: every keyboard stop of the page must take the focus, and each control that
+    // has it must be in view (the page area scrolls to it). Returns the faults, one a line.
+    std::string TabAround(wxWindow* page)
+    {
+        std::set<wxWindow*> wanted;
+        KeyboardStops(page, wanted);
+        if (wanted.empty())
+            return "";
+        std::string faults;
+        std::set<wxWindow*> reached;
+        std::map<wxWindow*, int> visits;
+        frame->GetPageArea()->Scroll(0, 0);
+        page->SetFocus();
+        tavik_test::RunPendingEvents();
+        const int limit = int(wanted.size()) * 3 + 40;
+        GtkWidget* was = gtk_window_get_focus(GTK_WINDOW(frame->m_widget));
+        for (int i = 0; i < limit && reached.size() < wanted.size(); ++i)
+        {
+            PressTabOnKeyboard();
+            auto moved = [this, &was] { return gtk_window_get_focus(GTK_WINDOW(frame->m_widget)) != was; };
+            if (!tavik_test::WaitUntil(moved, 1000))
+            {
+                // A control that keeps Tab for itself lets Ctrl+Tab out.
+                wxWindow* stuck = FocusedWindow();
+                faults += "Tab stays in " + (stuck ? Describe(stuck) : std::string("nothing")) + "\n";
+                PressTabOnKeyboard(true);
+                if (!tavik_test::WaitUntil(moved, 1000))
+                    break;
+            }
+            tavik_test::RunPendingEvents();
+            was = gtk_window_get_focus(GTK_WINDOW(frame->m_widget));
+            wxWindow* now = FocusedWindow();
+            // The stop is the control that has the focus, or the one whose part has it.
+            wxWindow* stop = now;
+            while (stop && !wanted.count(TabStopOf(stop)) && stop != page)
+                stop = stop->GetParent();
+            if (!stop || stop == page)
+                continue;
+            reached.insert(TabStopOf(stop));
+            if (++visits[stop] > 1)
+                continue;
+            const std::string unseen = NotInView(stop);
+            if (!unseen.empty())
+                faults += "focused but not in view: " + unseen;
+        }
+        for (wxWindow* stop : wanted)
+            if (!reached.count(stop))
+                faults += "never reached with Tab: " + Describe(stop) + "\n";
+        return faults;
+    }
+
+    // TabAround for each tab of each notebook of the page, shown in turn.
+    std::string TabAroundEveryTab(wxWindow* page, wxWindow* window)
+    {
+        if (!window->IsShownOnScreen())
+            return "";
+        std::string faults;
+        bool hasTabs = false;
+        std::vector<wxBookCtrlBase*> books;
+        std::function<void(wxWindow*)> findBooks = [&](wxWindow* w)
+        {
+            for (wxWindow* child : w->GetChildren())
+            {
+                if (child->IsTopLevel() || !child->IsShownOnScreen())
+                    continue;
+                if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(child))
+                    books.push_back(tabs);
+                else
+                    findBooks(child);
+            }
+        };
+        findBooks(window);
+        for (wxBookCtrlBase* tabs : books)
+        {
+            hasTabs = true;
+            const int shown = tabs->GetSelection();
+            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+            {
+                tabs->ChangeSelection(i);
+                tavik_test::RunPendingEvents();
+                const std::string found = TabAroundEveryTab(page, tabs->GetPage(i));
+                if (!found.empty())
+                    faults += "tab " + std::to_string(i) + ": " + found;
+            }
+            if (shown >= 0)
+                tabs->ChangeSelection(size_t(shown));
+            tavik_test::RunPendingEvents();
+        }
+        if (!hasTabs)
+            faults += TabAround(page);
         return faults;
     }
 
@@ -345,6 +537,32 @@ TEST_F(MainWindowScreenFitTest, EveryControlOfTheSettingsPagesScrollsIntoViewAt1
             EXPECT_EQ(ReachEveryControl(frame->GetBook()->GetPage(size_t(page))), "");
             tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowReach" +
                                                         std::to_string(page) + (maximised ? "Max" : "") + ".png");
+        }
+    }
+}
+
+// On a 1280 x 720 screen, maximised and not, the Tab key reaches every enabled control of every
+// page, each tab of the page's notebooks shown in turn, and the page area scrolls to the control
+// that has the focus, so that the user sees where the keyboard is.
+TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageIsReachedWithTabAndScrolledIntoViewAt1280x720)
+{
+    UseDisplay(1280, 720, 0);
+    BuildAndShow();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->IsActive(); })) << "the window never became active";
+    for (bool maximised : {false, true})
+    {
+        if (maximised)
+        {
+            frame->SetSize(wxSize(1280, 720));
+            tavik_test::WaitUntil([this] { return frame->GetSize() == wxSize(1280, 720); });
+        }
+        for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
+        {
+            SCOPED_TRACE("page " + std::to_string(page) + (maximised ? " maximised" : ""));
+            frame->ShowPage(page, 0);
+            tavik_test::RunPendingEvents();
+            wxWindow* shown = frame->GetBook()->GetPage(size_t(page));
+            EXPECT_EQ(TabAroundEveryTab(shown, shown), "");
         }
     }
 }

@@ -503,3 +503,29 @@ TEST_F(UpdaterTest, AStormOfRandomMessages)
 }
 
 } // namespace
+
+// Tab in the table of links goes on to the next control of the page, as Tab does everywhere: it
+// does not walk from cell to cell and stop in the last one, which left the keyboard in the table.
+TEST_F(UpdaterTest, TabLeavesTheTableForTheNextControl)
+{
+    Build();
+    h.Send(MsgDLUpdaterParam1, kUpdaterId, -1, "", 1);
+    Row(0, "1\t/links/a.icc\t/links/b.icc\t");
+    Row(1, "0\t/links/c.icc\t/links/d.icc\t");
+    wxGrid* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    grid->SetFocus();
+    grid->SetGridCursor(0, 0);
+    tavik_test::RunPendingEvents();
+    auto inGrid = [grid]
+    {
+        for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+            if (w == grid)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(inGrid());
+    tavik_test::PressKey(wxGetTopLevelParent(grid), WXK_TAB);
+    tavik_test::RunPendingEvents();
+    EXPECT_FALSE(inGrid()) << "the focus stayed in the table";
+}

@@ -1,0 +1,26 @@
+// The Tab key in a window whose pages are built when first shown, hidden and shown again, and
+// scroll inside one another. The toolkit fixes a container's Tab order when its children change,
+// so a page that was hidden (or still empty) then stays out of the order after it is shown; and
+// of scrolled windows inside one another only the outermost follows the focus, so a control on
+// a scrolled tab of a scrolled page took the focus out of sight. While installed on a top-level
+// window, the Tab order is read from the windows as they are at each press, and every scrolled
+// window around the control that takes the focus scrolls, innermost first, until it is seen.
+// Lists and tables without rows are no stops of Tab.
+#pragma once
+
+class wxWindow;
+
+namespace VDwxKeyboardReach
+{
+// A list or table without rows offers the keyboard nothing and shows no place for it: Tab passes
+// it by, as the toolkit passes a choice without items.
+bool IsEmptyList(const wxWindow* window);
+// Installs both on the top-level window for as long as it lives.
+void Install(wxWindow* topLevel);
+// Moves the focus from the window (or the control it is part of) to the next (or the previous)
+// control of the window's Tab order: for controls that receive Tab themselves and pass it on.
+void MoveFocus(wxWindow* from, bool forward);
+// Scrolls every scrolled window around the control, innermost first, so that the control (the
+// whole of it where it fits) lies in their visible areas.
+void ScrollIntoView(wxWindow* control);
+} // namespace VDwxKeyboardReach
