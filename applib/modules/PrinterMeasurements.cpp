@@ -15,6 +15,7 @@
 #include "modules/ProfileStoreModule.h"
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
+#include "modules/WorkflowTablesShared.h"
 
 namespace
 {
@@ -173,28 +174,6 @@ VDString ValuesText(const double* values, int count)
     for (int i = 0; i < count; ++i)
         text += VDString::Format(i ? " %.1f" : "%.1f", values[i]);
     return text;
-}
-
-// The share of the grey component that black takes, from the library's black generation text.
-double BlackShare(const VDString& method)
-{
-    if (method.CompareNoCase("MaxK") == 0)
-        return 1.0;
-    if (method.CompareNoCase("MinK") == 0 || method.CompareNoCase("UCR") == 0 ||
-        method.CompareNoCase("UCRSmooth") == 0)
-        return 0.1;
-    if (method.IsEmpty() || method.CompareNoCase("Auto") == 0)
-        return 0.5;
-    // GCR strength from 1.0 (most black) to 2.0 (least); the named forms as the pages read them.
-    double strength = std::fabs(method.ToDouble());
-    if (method.Find(VDString("GCRMax"), 0, true) == 0)
-        strength = 1.0;
-    else if (method.Find(VDString("GCR2"), 0, true) == 0)
-        strength = 1.5;
-    else if (!(strength >= 1.0 && strength <= 2.0))
-        strength = 2.0;
-    // The GCR amount of the pages (0 to 100) is the share.
-    return std::clamp(2.0 - strength, 0.0, 1.0);
 }
 
 class PrinterMeasurements : public WorkflowExtension
@@ -497,27 +476,7 @@ private:
     // The general settings' graph keeps the program's own gamut compression picture.
     void AnnouncePreview(const VDCommMessage* change)
     {
-        const WorkflowParamState* method = Object.FindState(MsgProfileParam5);
-        const WorkflowParamState* start = Object.FindState(MsgProfileParam6);
-        const WorkflowParamState* width = Object.FindState(MsgProfileParam7);
-        VDString methodText = method ? method->text : VDString("Auto");
-        int startValue = start ? int(std::clamp<int64_t>(start->value, 0, 100)) : 0;
-        int widthValue = width ? int(std::clamp<int64_t>(width->value, 0, 100)) : 100;
-        if (change && change->Code == MsgProfileParam5)
-            methodText = change->Text;
-        else if (change && change->Code == MsgProfileParam6)
-            startValue = int(std::clamp<int64_t>(change->Value, 0, 100));
-        else if (change && change->Code == MsgProfileParam7)
-            widthValue = int(std::clamp<int64_t>(change->Value, 0, 100));
-        const double share = BlackShare(methodText);
-        Send(MsgProfileParam33, 0, "clear");
-        Send(MsgProfileParam33, 0, graph_scripts::BlackGeneration(startValue, widthValue, share));
-        Send(MsgProfileParam33, 0, "show");
-        Send(MsgProfileParam33, 1,
-             VDString::Format(
-                 "Black starts at %d %%, over %d %% of the tone range.\tBlack takes %d %% of the grey "
-                 "component (a preview of the stand-in).",
-                 startValue, widthValue, int(std::lround(share * 100))));
+        AnnounceBlackGenerationCurves(Object, change);
         if (!Chart.device.empty())
             Send(MsgProfileParam33, 3, GamutScene(), kLabSignature);
     }

@@ -358,6 +358,7 @@ void AnnounceProfiles(WorkflowObject& object)
     }
     object.Send(MsgCommandState, MsgDeviceLinkParam8, kAllExceptions);
     AnnounceGamutSlice(object);
+    AnnounceBlackGenerationCurves(object, nullptr);
     AnnounceCorrections(object, store, std::string());
 }
 
@@ -369,6 +370,12 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
     {
         TakeCorrection(object, message);
         return true;
+    }
+    // The curves follow the black generation; the object keeps the value as it keeps every other.
+    if (message.Code == MsgProfileParam5 || message.Code == MsgProfileParam6 || message.Code == MsgProfileParam7)
+    {
+        AnnounceBlackGenerationCurves(object, &message);
+        return false;
     }
     if (message.Code != MsgSourceProfile && message.Code != MsgDestinationProfile)
         return false;

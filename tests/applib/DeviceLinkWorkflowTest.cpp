@@ -157,6 +157,51 @@ TEST_F(DeviceLinkWorkflowTest, TheGamutDrawingShowsTheChosenProfiles)
     EXPECT_EQ(again[1], last);
 }
 
+// The black generation tab's curves follow the method, black start and width: on a refresh and on
+// each change, drawn again to the object's own pane with the change already in.
+TEST_F(DeviceLinkWorkflowTest, TheBlackGenerationCurvesFollowTheirSettings)
+{
+    auto curves = [](const std::vector<Received>& messages, int64_t object)
+    {
+        std::vector<std::string> texts;
+        for (const Received& m : Only(messages, MsgProfileParam33))
+        {
+            EXPECT_EQ(m.target, object);
+            if (m.value == 0)
+                texts.push_back(m.text);
+        }
+        return texts;
+    };
+    std::vector<std::string> drawn = curves(Send(MsgRefresh, object), object);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0], "clear");
+    EXPECT_NE(drawn[1].find("Black generation along the neutral axis"), std::string::npos);
+    EXPECT_EQ(drawn[2], "show");
+    const struct
+    {
+        int32_t code;
+        int64_t value;
+        const char* text;
+    } changes[] = {
+        {MsgProfileParam6, 60, ""},
+        {MsgProfileParam7, 10, ""},
+        {MsgProfileParam5, 0, "MaxK"},
+    };
+    std::string last = drawn[1];
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE(change.code);
+        drawn = curves(Send(change.code, object, change.value, change.text), object);
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_NE(drawn[1], last) << "the curves did not follow the change";
+        last = drawn[1];
+    }
+    // The object kept the changes: a refresh draws the same curves again.
+    drawn = curves(Send(MsgRefresh, object), object);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1], last);
+}
+
 // The saved link names the profiles it was made from in both formats: their descriptions in the
 // sequence identifiers; the sequence description keeps their maker and model texts, which these
 // profiles do not have, empty.
