@@ -33,8 +33,7 @@ list(REMOVE_ITEM _fuzz_applib_sources ${CMAKE_SOURCE_DIR}/applib/VDAppLibModule.
 add_library(vdapplib_fuzz STATIC ${_fuzz_applib_sources})
 target_include_directories(vdapplib_fuzz PUBLIC ${CMAKE_SOURCE_DIR}/applib)
 target_compile_options(vdapplib_fuzz PRIVATE -fsanitize=fuzzer-no-link ${_fuzz_checks})
-find_package(OpenSSL REQUIRED COMPONENTS Crypto)
-target_link_libraries(vdapplib_fuzz PUBLIC vdbase_fuzz PkgConfig::FUZZ_LCMS2 PkgConfig::FUZZ_LIBTIFF PRIVATE PkgConfig::FUZZ_LIBJPEG OpenSSL::Crypto)
+target_link_libraries(vdapplib_fuzz PUBLIC vdbase_fuzz PkgConfig::FUZZ_LCMS2 PkgConfig::FUZZ_LIBTIFF PRIVATE PkgConfig::FUZZ_LIBJPEG)
 
 # The 3D view's scene script runs on the tests' recording renderer, so the
 # view's OpenGL-free classes are instrumented too.
@@ -55,6 +54,7 @@ target_link_libraries(vdview3d_fuzz PUBLIC vdcolour_fuzz tavik_wx)
 # texts, validators, menu paths, ...) are pure functions in toolkit classes: the
 # whole library is built instrumented so they link as they are, and the fuzzers
 # call them without a display.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
 add_library(vdwx_fuzz STATIC ${_fuzz_wx_sources})

@@ -260,80 +260,35 @@ bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorant
 
 namespace
 {
-// UTF-8 to the wide characters LittleCMS takes; a broken sequence becomes U+FFFD.
-std::wstring WideText(const std::string& text)
-{
-    std::wstring wide;
-    for (size_t i = 0; i < text.size();)
-    {
-        const unsigned char c = (unsigned char)text[i];
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        uint32_t code = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
-        bool ok = extra >= 0 && i + size_t(extra) < text.size();
-        for (int k = 1; ok && k <= extra; ++k)
-        {
-            const unsigned char next = (unsigned char)text[i + size_t(k)];
-            ok = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (!ok || code > 0x10FFFF)
-        {
-            wide += wchar_t(0xFFFD);
-            ++i;
-            continue;
-        }
-        wide += wchar_t(code);
-        i += size_t(extra) + 1;
-    }
-    return wide;
-}
-
-bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text)
-{
-    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
-    if (!mlu)
-        return false;
-    const bool written =
-        cmsMLUsetWide(mlu, "en", "US", WideText(text).c_str()) && cmsWriteTag(profile, tag, mlu);
-    cmsMLUfree(mlu);
-    return written;
-}
-
-// The bytes LittleCMS writes for one tag of a profile like profile (its version, class and
-// spaces decide the tag's type), found by writing it alone into a scratch profile.
-bool TagBytes(cmsHPROFILE like, cmsTagSignature signature, const void* data, std::vector<uint8_t>& tag,
-              bool text = false, const std::string& words = std::string())
+// An empty profile like profile (its version, class and spaces decide the types LittleCMS gives
+// the tags written into it).
+ProfilePtr ScratchProfileLike(cmsHPROFILE like)
 {
     ProfilePtr scratch(cmsCreateProfilePlaceholder(nullptr));
     if (!scratch)
-        return false;
+        return nullptr;
     cmsSetProfileVersion(scratch.get(), cmsGetProfileVersion(like));
     cmsSetDeviceClass(scratch.get(), cmsGetDeviceClass(like));
     cmsSetColorSpace(scratch.get(), cmsGetColorSpace(like));
     cmsSetPCS(scratch.get(), cmsGetPCS(like));
-    if (text ? !WriteTextTag(scratch.get(), signature, words) : !cmsWriteTag(scratch.get(), signature, data))
-        return false;
-    cmsUInt32Number size = 0;
-    if (!cmsSaveProfileToMem(scratch.get(), nullptr, &size) || size < kIccMinimumSize)
-        return false;
-    std::vector<uint8_t> bytes(size);
-    if (!cmsSaveProfileToMem(scratch.get(), bytes.data(), &size))
-        return false;
-    IccRawProfile raw;
-    if (!ParseIccRawProfile(std::move(bytes), raw, nullptr))
-        return false;
-    for (const IccTagEntry& entry : raw.tags)
-        if (entry.signature == uint32_t(signature) && raw.Inside(entry) && entry.size > 0)
-        {
-            tag.assign(raw.bytes.begin() + entry.offset, raw.bytes.begin() + entry.offset + entry.size);
-            return true;
-        }
-    return false;
+    return scratch;
 }
 
-bool TextTagBytes(cmsHPROFILE like, cmsTagSignature signature, const std::string& words, std::vector<uint8_t>& tag)
+// Every tag of profile as the bytes LittleCMS writes for it.
+bool TagsAsWritten(cmsHPROFILE profile, std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& tags)
 {
-    return TagBytes(like, signature, nullptr, tag, true, words);
+    std::vector<uint8_t> bytes;
+    IccRawProfile raw;
+    if (!SaveProfileBytes(profile, bytes) || !ParseIccRawProfile(std::move(bytes), raw, nullptr))
+        return false;
+    for (const IccTagEntry& entry : raw.tags)
+    {
+        if (!raw.Inside(entry))
+            return false;
+        tags.emplace_back(entry.signature, std::vector<uint8_t>(raw.bytes.begin() + entry.offset,
+                                                                raw.bytes.begin() + entry.offset + entry.size));
+    }
+    return true;
 }
 } // namespace
 
@@ -352,12 +307,15 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
     if (!profile)
         return Fail(reason, problem.empty() ? "cannot be read as a profile" : "cannot be read: " + problem);
     IccRawProfile raw;
-    if (!ParseIccRawProfile(bytes, raw, &problem))
+    if (!ParseIccRawProfile(std::move(bytes), raw, &problem))
         return Fail(reason, "cannot be read: " + problem);
 
-    // Only the changed tags are written by LittleCMS, each alone; the file is then put together
-    // from the old bytes of every other tag, so that nothing the change was not about moves.
-    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> changed;
+    // Only the changed tags are written by LittleCMS, into a scratch profile; the file is then
+    // put together from the old bytes of every other tag, so that nothing the change was not
+    // about moves.
+    ProfilePtr scratch = ScratchProfileLike(profile.get());
+    if (!scratch)
+        return Fail(reason, "cannot be changed (out of memory)");
     const uint32_t pcs = TablePCS(profile.get());
     for (int t = 0; t < 2; ++t)
     {
@@ -375,34 +333,21 @@ bool WriteColorantTables(const std::string& path, const IccColorantTable tables[
             appended =
                 appended && cmsAppendNamedColor(list, TagName(colorant.name).c_str(), encoded, nullptr);
         }
-        std::vector<uint8_t> tag;
         const bool written =
-            appended && TagBytes(profile.get(), cmsTagSignature(kIccColorantTags[t]), list, tag);
+            appended && cmsWriteTag(scratch.get(), cmsTagSignature(kIccColorantTags[t]), list);
         cmsFreeNamedColorList(list);
         if (!written)
             return Fail(reason, "cannot take the colorant table");
-        changed.emplace_back(kIccColorantTags[t], std::move(tag));
     }
-    const struct
-    {
-        bool write;
-        cmsTagSignature tag;
-        const char* what;
-    } textTags[] = {{texts && texts->writeDescription, cmsSigProfileDescriptionTag, "the description"},
-                    {texts && texts->writeCopyright, cmsSigCopyrightTag, "the copyright"}};
-    for (const auto& text : textTags)
-    {
-        if (!text.write)
-            continue;
-        std::vector<uint8_t> tag;
-        if (!TextTagBytes(profile.get(), text.tag,
-                          text.tag == cmsSigProfileDescriptionTag ? texts->description : texts->copyright, tag))
-            return Fail(reason, std::string("cannot take ") + text.what);
-        changed.emplace_back(uint32_t(text.tag), std::move(tag));
-    }
+    if (texts && texts->writeDescription &&
+        !WriteTextTag(scratch.get(), cmsSigProfileDescriptionTag, texts->description))
+        return Fail(reason, "cannot take the description");
+    if (texts && texts->writeCopyright && !WriteTextTag(scratch.get(), cmsSigCopyrightTag, texts->copyright))
+        return Fail(reason, "cannot take the copyright");
     profile.reset();
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> changed;
     std::vector<uint8_t> saved;
-    if (!IccRebuildWithTags(raw, changed, saved))
+    if (!TagsAsWritten(scratch.get(), changed) || !IccRebuildWithTags(raw, changed, saved))
         return Fail(reason, "cannot be written");
     // What replaces the file must pass the checks any profile passes when it is read.
     ProfilePtr check(OpenCheckedProfile(nullptr, saved.data(), saved.size(), &problem));

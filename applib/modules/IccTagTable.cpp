@@ -5,11 +5,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include <lcms2.h>
-#include <map>
-#include <openssl/evp.h>
+#include <lcms2_plugin.h>
 
 #include "modules/IccHeader.h"
 #include "modules/IccProfileCheck.h"
@@ -291,6 +291,34 @@ std::string IccTagText(const IccRawProfile& profile, size_t index)
     return "Type " + SignatureChars(type) + Format(", %u bytes: see the hex dump.", tag.size);
 }
 
+void IccAppendTextDescription(std::vector<uint8_t>& bytes, const std::string& ascii, const std::u16string& unicode)
+{
+    const auto put32 = [&bytes](uint32_t v)
+    {
+        bytes.resize(bytes.size() + 4);
+        Write32(bytes.data() + bytes.size() - 4, v);
+    };
+    put32(kDesc);
+    put32(0);
+    put32(uint32_t(ascii.size() + 1));
+    bytes.insert(bytes.end(), ascii.begin(), ascii.end());
+    bytes.push_back(0);
+    put32(0); // the language of the Unicode text: none named
+    put32(unicode.empty() ? 0 : uint32_t(unicode.size() + 1));
+    if (!unicode.empty())
+    {
+        for (char16_t unit : unicode)
+        {
+            bytes.push_back(uint8_t(unit >> 8));
+            bytes.push_back(uint8_t(unit));
+        }
+        bytes.push_back(0);
+        bytes.push_back(0);
+    }
+    // No ScriptCode text: its code, its count and its 67 bytes.
+    bytes.insert(bytes.end(), 2 + 1 + 67, 0);
+}
+
 bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>& tag)
 {
     tag.clear();
@@ -307,17 +335,7 @@ bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>&
         tag.push_back(0);
     }
     else if (type == kDesc)
-    {
-        // ASCII description with its count, then empty Unicode and ScriptCode parts.
-        put32(kDesc);
-        put32(0);
-        put32(uint32_t(text.size() + 1));
-        tag.insert(tag.end(), text.begin(), text.end());
-        tag.push_back(0);
-        put32(0);
-        put32(0);
-        tag.insert(tag.end(), 2 + 1 + 67, 0);
-    }
+        IccAppendTextDescription(tag, text, std::u16string());
     else if (type == kMluc)
     {
         // One record, en-US, in UTF-16BE (the text is taken as Latin-1 when it is not ASCII).
@@ -403,18 +421,24 @@ bool IccRenameTag(IccRawProfile& profile, size_t index, const std::string& signa
 
 void IccComputeProfileId(const std::vector<uint8_t>& bytes, uint8_t id[16])
 {
-    std::vector<uint8_t> hashed(bytes);
-    std::fill(hashed.begin() + 44, hashed.begin() + 48, 0);  // profile flags
-    std::fill(hashed.begin() + 64, hashed.begin() + 68, 0);  // rendering intent
-    std::fill(hashed.begin() + 84, hashed.begin() + 100, 0); // the ID itself
-    unsigned int length = 0;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    if (EVP_Digest(hashed.data(), hashed.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16)
-    {
-        std::fill(id, id + 16, 0); // no ID: allowed, and never a wrong one
+    std::fill(id, id + 16, 0); // no ID: allowed, and never a wrong one
+    cmsHANDLE md5 = bytes.size() >= kIccHeaderSize ? cmsMD5alloc(nullptr) : nullptr;
+    if (!md5)
         return;
-    }
-    std::copy(digest, digest + 16, id);
+    // The digest LittleCMS gives a profile it writes, over these bytes as they are: the flags
+    // (44), the rendering intent (64) and the ID itself (84) count as zero.
+    static const uint8_t kZero[16] = {0};
+    const uint8_t* b = bytes.data();
+    cmsMD5add(md5, b, 44);
+    cmsMD5add(md5, kZero, 4);
+    cmsMD5add(md5, b + 48, 16);
+    cmsMD5add(md5, kZero, 4);
+    cmsMD5add(md5, b + 68, 16);
+    cmsMD5add(md5, kZero, 16);
+    cmsMD5add(md5, b + 100, cmsUInt32Number(bytes.size() - 100));
+    cmsProfileID digest;
+    cmsMD5finish(&digest, md5);
+    std::copy(digest.ID8, digest.ID8 + 16, id);
 }
 
 bool IccRebuildWithTags(const IccRawProfile& profile,

@@ -48,6 +48,9 @@ std::string IccTagText(const IccRawProfile& profile, size_t index);
 bool IccIsTextType(uint32_t type);
 // A tag of the same type carrying the new text; false for other types.
 bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>& tag);
+// Appends a version 2 text description ('desc') holding ascii and, when not empty, the UTF-16
+// text unicode, exactly as long as its content (no padding after it).
+void IccAppendTextDescription(std::vector<uint8_t>& bytes, const std::string& ascii, const std::u16string& unicode);
 // True for the tone curve types ('curv', 'para').
 bool IccIsCurveType(uint32_t type);
 // The curve message of the viewer: "N v0 ... vN-1", the curve sampled at N evenly spaced inputs

@@ -152,24 +152,14 @@ bool MakeInkSavingLink(const std::string& profilePath, double share, const std::
         cmsSetColorSpace(link, cmsSigCmykData);
         cmsSetPCS(link, cmsSigCmykData);
         cmsSetHeaderRenderingIntent(link, INTENT_RELATIVE_COLORIMETRIC);
-        cmsMLU* text = cmsMLUalloc(context.Get(), 1);
-        written = shaped && text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
-                  cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
+        written = shaped && WriteTextTag(link, cmsSigProfileDescriptionTag, description) &&
                   cmsWriteTag(link, cmsSigAToB0Tag, pipeline) &&
                   // The printer's profile, once: the link is no round trip through it, which
                   // is what naming it twice would tell whoever rebuilds links from their profiles.
                   WriteProfileSequence(link, &profile, 1);
-        if (text)
-            cmsMLUfree(text);
         if (written && version4)
             cmsMD5computeID(link);
-        cmsUInt32Number size = 0;
-        written = written && cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
-        if (written)
-        {
-            bytes.resize(size);
-            written = cmsSaveProfileToMem(link, bytes.data(), &size);
-        }
+        written = written && SaveProfileBytes(link, bytes);
     }
     if (table)
         cmsStageFree(table);

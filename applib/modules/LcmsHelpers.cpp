@@ -10,6 +10,34 @@
 
 namespace
 {
+// UTF-8 to the wide characters LittleCMS takes; a broken sequence becomes U+FFFD.
+std::wstring WideText(const std::string& text)
+{
+    std::wstring wide;
+    for (size_t i = 0; i < text.size();)
+    {
+        const unsigned char c = (unsigned char)text[i];
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        uint32_t code = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
+        bool ok = extra >= 0 && i + size_t(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k)
+        {
+            const unsigned char next = (unsigned char)text[i + size_t(k)];
+            ok = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (!ok || code > 0x10FFFF)
+        {
+            wide += wchar_t(0xFFFD);
+            ++i;
+            continue;
+        }
+        wide += wchar_t(code);
+        i += size_t(extra) + 1;
+    }
+    return wide;
+}
+
 // Far beyond a spectral chart of thousands of patches.
 const int64_t kMaxCgatsBytes = 32 << 20;
 
@@ -44,6 +72,29 @@ VDString MeasurementFileRefusal(const VDString& path, const std::string& reason)
 {
     const std::string name = std::filesystem::path(path.c_str()).filename().string();
     return VDString::Format("The measurement file \"%s\" could not be loaded: %s.", name.c_str(), reason.c_str());
+}
+
+bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text)
+{
+    cmsMLU* mlu = cmsMLUalloc(cmsGetProfileContextID(profile), 1);
+    if (!mlu)
+        return false;
+    const bool written =
+        cmsMLUsetWide(mlu, "en", "US", WideText(text).c_str()) && cmsWriteTag(profile, tag, mlu);
+    cmsMLUfree(mlu);
+    return written;
+}
+
+bool SaveProfileBytes(cmsHPROFILE profile, std::vector<uint8_t>& bytes)
+{
+    cmsUInt32Number size = 0;
+    if (!cmsSaveProfileToMem(profile, nullptr, &size) || size == 0)
+        return false;
+    bytes.resize(size);
+    if (!cmsSaveProfileToMem(profile, bytes.data(), &size))
+        return false;
+    bytes.resize(size);
+    return true;
 }
 
 double IT8Cell(cmsHANDLE it8, int row, int column)

@@ -3,7 +3,9 @@
 // hexadecimal point records of the patch panes and the 3D view.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <lcms2.h>
 
@@ -47,6 +49,13 @@ private:
 // The one sentence with which every page refuses a measurement file: its name and the reason
 // ("it holds more than 254 data tables").
 VDString MeasurementFileRefusal(const VDString& path, const std::string& reason);
+
+// Writes text (UTF-8; a broken sequence becomes U+FFFD) as the English text of tag, in the type
+// LittleCMS gives it in the profile's version.
+bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text);
+
+// The bytes LittleCMS writes for profile; false when it writes none.
+bool SaveProfileBytes(cmsHPROFILE profile, std::vector<uint8_t>& bytes);
 
 // A finite number from a cell; cells that hold none read as 0.
 double IT8Cell(cmsHANDLE it8, int row, int column);

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "modules/IccTagTable.h"
+#include "modules/LcmsHelpers.h"
+
 namespace
 {
 cmsMLU* TextOf(cmsHPROFILE profile, cmsTagSignature tag)
@@ -24,12 +27,6 @@ void Put32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes.push_back(uint8_t(value >> shift));
-}
-
-void Put16(std::vector<uint8_t>& bytes, uint32_t value)
-{
-    bytes.push_back(uint8_t(value >> 8));
-    bytes.push_back(uint8_t(value));
 }
 
 // A text as the version 2 text description type, exactly as long as its content: the records of
@@ -66,20 +63,7 @@ void PutTextDescription(std::vector<uint8_t>& bytes, const cmsMLU* text)
             }
         }
     }
-    bytes.insert(bytes.end(), {'d', 'e', 's', 'c', 0, 0, 0, 0});
-    Put32(bytes, uint32_t(ascii.size() + 1));
-    bytes.insert(bytes.end(), ascii.begin(), ascii.end());
-    bytes.push_back(0);
-    Put32(bytes, 0); // the language of the Unicode text: none named
-    Put32(bytes, unicode.empty() ? 0 : uint32_t(unicode.size() + 1));
-    if (!unicode.empty())
-    {
-        for (char16_t unit : unicode)
-            Put16(bytes, unit);
-        Put16(bytes, 0);
-    }
-    // No ScriptCode text: its code, its count and its 67 bytes.
-    bytes.insert(bytes.end(), 2 + 1 + 67, 0);
+    IccAppendTextDescription(bytes, ascii, unicode);
 }
 
 // The version 2 sequence description. LittleCMS writes each text padded to whole words, and then
@@ -126,8 +110,11 @@ ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profil
         entry.Model = TextOf(profile, cmsSigDeviceModelDescTag);
         entry.Description = TextOf(profile, cmsSigProfileDescriptionTag);
         cmsGetHeaderProfileID(profile, entry.ProfileID.ID8);
-        if (!HasId(entry.ProfileID.ID8) && cmsMD5computeID(profile))
-            cmsGetHeaderProfileID(profile, entry.ProfileID.ID8);
+        // The ID a profile without one would have: the one IccComputeProfileId gives the bytes
+        // LittleCMS writes for it (cmsMD5computeID takes the attributes for the flags).
+        std::vector<uint8_t> bytes;
+        if (!HasId(entry.ProfileID.ID8) && SaveProfileBytes(profile, bytes))
+            IccComputeProfileId(bytes, entry.ProfileID.ID8);
     }
     return sequence;
 }

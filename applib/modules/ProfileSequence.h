@@ -21,7 +21,7 @@ struct ProfileSequenceFree
 typedef std::unique_ptr<cmsSEQ, ProfileSequenceFree> ProfileSequence;
 
 // The sequence of these profiles, in the order the colours pass them. A text the profile does not
-// have stays empty. A profile without an ID gets it computed (into its header in memory) first.
+// have stays empty. A profile without an ID is named by the ID computed for it; its header stays.
 ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profiles, size_t count);
 
 // The sequence a link carries: its description records with the IDs and descriptions of its

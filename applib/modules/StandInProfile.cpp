@@ -6,6 +6,8 @@
 #include <lcms2.h>
 
 #include "modules/IccHeader.h"
+#include "modules/LcmsHandles.h"
+#include "modules/LcmsHelpers.h"
 #include "modules/ProfileSequence.h"
 
 const char kStandInProfileMark[] = "made by the stand-in application library, not from measurements";
@@ -47,15 +49,7 @@ const uint32_t kLab = IccSignature('L', 'a', 'b', ' ');
 const uint32_t kLink = IccSignature('l', 'i', 'n', 'k');
 const uint32_t kPrinter = IccSignature('p', 'r', 't', 'r');
 
-struct ProfileCloser
-{
-    void operator()(void* profile) const
-    {
-        if (profile)
-            cmsCloseProfile(profile);
-    }
-};
-typedef std::unique_ptr<void, ProfileCloser> ProfilePtr;
+typedef LcmsProfile ProfilePtr;
 
 struct PipelineFree
 {
@@ -63,11 +57,7 @@ struct PipelineFree
 };
 typedef std::unique_ptr<cmsPipeline, PipelineFree> PipelinePtr;
 
-struct TransformFree
-{
-    void operator()(void* transform) const { cmsDeleteTransform(transform); }
-};
-typedef std::unique_ptr<void, TransformFree> TransformPtr;
+typedef LcmsTransform TransformPtr;
 
 int Channels(uint32_t space)
 {
@@ -214,16 +204,6 @@ PipelinePtr SampledPipeline(int inChannels, int outChannels, cmsSAMPLER16 sample
     return built ? std::move(pipeline) : nullptr;
 }
 
-bool WriteText(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text)
-{
-    cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
-    if (!mlu)
-        return false;
-    const bool written = cmsMLUsetASCII(mlu, "en", "US", text.c_str()) && cmsWriteTag(profile, tag, mlu);
-    cmsMLUfree(mlu);
-    return written;
-}
-
 // Descriptions are kept in ASCII: what is not printable ASCII in the user's name becomes '_'.
 std::string AsciiName(const std::string& name)
 {
@@ -269,8 +249,8 @@ bool MakeStandInProfile(const StandInProfileSpec& spec, std::vector<uint8_t>& by
     cmsSetHeaderRenderingIntent(h, INTENT_PERCEPTUAL);
 
     const std::string description = AsciiName(spec.name) + " (" + kStandInProfileMark + ")";
-    if (!WriteText(h, cmsSigProfileDescriptionTag, description) ||
-        !WriteText(h, cmsSigCopyrightTag, "No copyright, use freely"))
+    if (!WriteTextTag(h, cmsSigProfileDescriptionTag, description) ||
+        !WriteTextTag(h, cmsSigCopyrightTag, "No copyright, use freely"))
         return Fail(reason, "LittleCMS could not take the profile's texts");
 
     const int inChannels = Channels(spec.colourSpace);
@@ -300,13 +280,8 @@ bool MakeStandInProfile(const StandInProfileSpec& spec, std::vector<uint8_t>& by
     if (spec.version4)
         cmsMD5computeID(h);
 
-    cmsUInt32Number size = 0;
-    if (!cmsSaveProfileToMem(h, nullptr, &size) || size == 0)
+    if (!SaveProfileBytes(h, bytes))
         return Fail(reason, "LittleCMS could not write the profile");
-    bytes.resize(size);
-    if (!cmsSaveProfileToMem(h, bytes.data(), &size))
-        return Fail(reason, "LittleCMS could not write the profile");
-    bytes.resize(size);
     return true;
 }
 

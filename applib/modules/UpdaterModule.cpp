@@ -434,16 +434,10 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     // most profiles lack: the link names them as every link of the stand-in does.
     if (!WriteProfileSequence(link.get(), handles.data(), handles.size()))
         return "The profile sequence of the device link cannot be written.";
-    cmsMLU* description = cmsMLUalloc(context.Get(), 1);
-    cmsMLUsetASCII(description, "en", "US", BaseName(row.updated).c_str());
-    cmsWriteTag(link.get(), cmsSigProfileDescriptionTag, description);
-    cmsMLUfree(description);
+    WriteTextTag(link.get(), cmsSigProfileDescriptionTag, BaseName(row.updated));
     cmsMD5computeID(link.get());
-    cmsUInt32Number size = 0;
-    if (!cmsSaveProfileToMem(link.get(), nullptr, &size) || size == 0)
-        return "The device link cannot be written.";
-    std::vector<unsigned char> bytes(size);
-    if (!cmsSaveProfileToMem(link.get(), bytes.data(), &size))
+    std::vector<uint8_t> bytes;
+    if (!SaveProfileBytes(link.get(), bytes))
         return "The device link cannot be written.";
     // The last moment a stop leaves everything as it was.
     if (!reached(900))

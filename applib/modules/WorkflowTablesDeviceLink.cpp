@@ -537,21 +537,11 @@ bool MakeLinkOf(const std::string& sourcePath, const std::string& destinationPat
     if (link)
     {
         const std::string description = name + " (a device link " + kStandInProfileMark + ")";
-        cmsMLU* text = cmsMLUalloc(context.Get(), 1);
-        const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
-                               cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
+        const bool described = WriteTextTag(link, cmsSigProfileDescriptionTag, description) &&
                                WriteProfileSequence(link, profiles, count);
-        if (text)
-            cmsMLUfree(text);
-        cmsUInt32Number size = 0;
         if (version4)
             cmsMD5computeID(link);
-        written = described && cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
-        if (written)
-        {
-            bytes.resize(size);
-            written = cmsSaveProfileToMem(link, bytes.data(), &size);
-        }
+        written = described && SaveProfileBytes(link, bytes);
         cmsCloseProfile(link);
     }
     if (transform)

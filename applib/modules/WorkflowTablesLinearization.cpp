@@ -382,20 +382,11 @@ bool MakeLinkOf(const std::array<std::vector<double>, 4>& curves, const std::str
     if (link)
     {
         cmsSetProfileVersion(link, version4 ? 4.3 : 2.1);
-        cmsMLU* text = cmsMLUalloc(context.Get(), 1);
-        const bool described = text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
-                               cmsWriteTag(link, cmsSigProfileDescriptionTag, text) && WriteStandInSequence(link);
-        if (text)
-            cmsMLUfree(text);
+        const bool described =
+            WriteTextTag(link, cmsSigProfileDescriptionTag, description) && WriteStandInSequence(link);
         if (version4)
             cmsMD5computeID(link);
-        cmsUInt32Number size = 0;
-        written = described && cmsSaveProfileToMem(link, nullptr, &size) && size > 0;
-        if (written)
-        {
-            bytes.resize(size);
-            written = cmsSaveProfileToMem(link, bytes.data(), &size);
-        }
+        written = described && SaveProfileBytes(link, bytes);
         cmsCloseProfile(link);
     }
     if (!written)

@@ -112,16 +112,6 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-// The permissions of a document the user saves: those of the file it replaces, else what a
-// newly created file gets. Set-id and sticky bits are not carried over to new content.
-mode_t SharedMode(const std::string& target)
-{
-    struct stat info;
-    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        return info.st_mode & 0777;
-    return NewFileMode();
-}
-
 enum class Kind
 {
     Document,
@@ -494,8 +484,10 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
     }
     else if (kind == Kind::Document && replacing)
         error = KeepOwnerAndGroup(fd, old, failedCall);
+    // A document keeps the permissions of the file it replaces, else gets what a newly created
+    // file gets. Set-id and sticky bits are not carried over to new content.
     if (error == 0 && kind != Kind::Private &&
-        ::fchmod(fd, kind == Kind::Document ? SharedMode(target) : NewFileMode()) != 0)
+        ::fchmod(fd, kind == Kind::Document && replacing ? old.st_mode & 0777 : NewFileMode()) != 0)
         error = Fail("fchmod", failedCall);
     if (error == 0 && ::fsync(fd) != 0)
         error = Fail("fsync", failedCall);

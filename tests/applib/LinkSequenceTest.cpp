@@ -15,7 +15,9 @@
 
 #include "IccTestProfiles.h"
 #include "modules/IccHeader.h"
+#include "modules/IccTagTable.h"
 #include "modules/InkSavingLink.h"
+#include "modules/LcmsHelpers.h"
 #include "modules/OptimiserModule.h"
 #include "modules/ProfileSequence.h"
 #include "modules/StandInProfile.h"
@@ -112,24 +114,6 @@ void ExpectSequence(const fs::path& path, const std::vector<Named>& expected, bo
     EXPECT_EQ(int(cmsGetProfileVersion(link)), version4 ? 4 : 2);
     ExpectSequence(link, expected);
     cmsCloseProfile(link);
-}
-
-// A link from the profiles at the paths, as LittleCMS makes it.
-bool WriteLink(const fs::path& path, const std::vector<fs::path>& from)
-{
-    std::vector<cmsHPROFILE> profiles;
-    for (const fs::path& p : from)
-        profiles.push_back(cmsOpenProfileFromFile(p.c_str(), "r"));
-    cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(
-        profiles.data(), cmsUInt32Number(profiles.size()), cmsFormatterForColorspaceOfProfile(profiles.front(), 2, 0),
-        cmsFormatterForColorspaceOfProfile(profiles.back(), 2, 0), INTENT_PERCEPTUAL, cmsFLAGS_KEEP_SEQUENCE);
-    for (cmsHPROFILE p : profiles)
-        cmsCloseProfile(p);
-    if (!transform)
-        return false;
-    cmsHPROFILE link = cmsTransform2DeviceLink(transform, 4.3, 0);
-    cmsDeleteTransform(transform);
-    return link && icctest::Save(link, path.string());
 }
 
 bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
@@ -242,7 +226,7 @@ TEST_F(LinkSequenceTest, EveryKindOfLinkNamesItsProfilesWithTheirOwnTexts)
          {
              UpdaterModule::Row row;
              row.link = (out / "old.icc").string();
-             EXPECT_TRUE(WriteLink(row.link, {screen, press}));
+             EXPECT_TRUE(icctest::WriteLink(row.link, {screen.string(), press.string()}, "Screen to press"));
              row.updated = (out / "updated.icc").string();
              row.sequence = {screen.string(), press.string()};
              row.replaced = 1;
@@ -305,6 +289,49 @@ TEST_F(LinkSequenceTest, LinksOfTheStandInsModelNameItsProfiles)
     }
 }
 
+// A link saved under a name in any letters is described by that name as it is written.
+TEST_F(LinkSequenceTest, ALinkNamedInAnyLettersIsDescribedByThatName)
+{
+    UpdaterModule::Row row;
+    row.link = (out / "old.icc").string();
+    ASSERT_TRUE(icctest::WriteLink(row.link, {(profiles / "screen.icc").string(), (profiles / "press.icc").string()},
+                                   "Screen to press"));
+    row.updated = (out / "B\xc3\xbcro \xe2\x86\x92 Druck.icc").string();
+    row.sequence = {(profiles / "screen.icc").string(), (profiles / "press.icc").string()};
+    row.replaced = 1;
+    ASSERT_EQ(UpdaterModule::Relink(row, (root / "press2.icc").string(), UpdaterModule::kCreateNew), "");
+    cmsHPROFILE link = cmsOpenProfileFromFile(row.updated.c_str(), "r");
+    ASSERT_NE(link, nullptr);
+    const auto* description = static_cast<const cmsMLU*>(cmsReadTag(link, cmsSigProfileDescriptionTag));
+    wchar_t text[64] = L"";
+    if (description)
+        cmsMLUgetWide(description, "en", "US", text, sizeof text);
+    EXPECT_EQ(std::wstring(text), L"B\u00fcro \u2192 Druck");
+    cmsCloseProfile(link);
+}
+
+// A profile without an ID is named by the ID the format defines, whose digest passes over the
+// flags but not the attributes, and is left as it was.
+TEST(ProfileSequenceTest, AProfileWithoutIdIsNamedByItsDigestAndKeepsItsHeader)
+{
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    ASSERT_NE(profile, nullptr);
+    cmsSetHeaderFlags(profile, cmsEmbeddedProfileTrue);
+    cmsSetHeaderAttributes(profile, cmsTransparency | cmsMatte);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(SaveProfileBytes(profile, bytes));
+    uint8_t expected[16];
+    IccComputeProfileId(bytes, expected);
+    ProfileSequence sequence = SequenceOfProfiles(nullptr, &profile, 1);
+    ASSERT_TRUE(sequence);
+    const cmsUInt8Number* named = sequence->seq[0].ProfileID.ID8;
+    EXPECT_EQ(std::vector<uint8_t>(named, named + 16), std::vector<uint8_t>(expected, expected + 16));
+    cmsUInt8Number header[16];
+    cmsGetHeaderProfileID(profile, header);
+    EXPECT_EQ(std::vector<uint8_t>(header, header + 16), std::vector<uint8_t>(16, 0));
+    cmsCloseProfile(profile);
+}
+
 // A chosen link that names no profile is named itself by the optimised copy.
 TEST_F(LinkSequenceTest, AnIterationOfALinkWithoutSequenceNamesTheLink)
 {
@@ -339,7 +366,9 @@ TEST_F(LinkSequenceTest, TheIterationWritesTheVersionOfItsSavePage)
     ::setenv("TAVIK_PROFILE_DIRS", links.c_str(), 1);
     ::setenv("HOME", root.c_str(), 1);
     // A version 4 link, so that a version 2 result cannot be the file as it was.
-    ASSERT_TRUE(WriteLink(links / "chosen.icc", {profiles / "screen.icc", profiles / "press.icc"}));
+    ASSERT_TRUE(icctest::WriteLink((links / "chosen.icc").string(),
+                                   {(profiles / "screen.icc").string(), (profiles / "press.icc").string()},
+                                   "Screen to press"));
     Start();
     int64_t id = 0;
     for (const Received& m : Send(MsgDLIterationCreate))
@@ -400,7 +429,7 @@ TEST_F(LinkSequenceTest, TheCopyBeforeOverwritingKeepsTheModeOfTheLink)
         SCOPED_TRACE(mode);
         UpdaterModule::Row row;
         row.link = (out / "kept.icc").string();
-        ASSERT_TRUE(WriteLink(row.link, {screen, press}));
+        ASSERT_TRUE(icctest::WriteLink(row.link, {screen.string(), press.string()}, "Screen to press"));
         ASSERT_EQ(::chmod(row.link.c_str(), mode), 0);
         row.updated = row.link;
         row.sequence = {screen.string(), press.string()};

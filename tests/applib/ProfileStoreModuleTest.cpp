@@ -241,6 +241,40 @@ TEST(IccProfileDataTest, WritingBackATableKeepsEveryOtherTagByteForByte)
     }
 }
 
+// The ID of a profile written back is the one the format defines: LittleCMS gives the same to a
+// profile it writes whose flags and attributes are zero; the flags, the rendering intent and the
+// ID itself do not count, the attributes do.
+TEST(IccProfileDataTest, TheProfileIdIsTheDigestTheFormatDefines)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    ASSERT_NE(srgb, nullptr);
+    cmsSetHeaderRenderingIntent(srgb, INTENT_SATURATION);
+    ASSERT_TRUE(cmsMD5computeID(srgb));
+    cmsUInt32Number size = 0;
+    ASSERT_TRUE(cmsSaveProfileToMem(srgb, nullptr, &size));
+    std::vector<uint8_t> bytes(size);
+    ASSERT_TRUE(cmsSaveProfileToMem(srgb, bytes.data(), &size));
+    cmsCloseProfile(srgb);
+    uint8_t id[16];
+    IccComputeProfileId(bytes, id);
+    const std::vector<uint8_t> written(bytes.begin() + 84, bytes.begin() + 100);
+    EXPECT_EQ(std::vector<uint8_t>(id, id + 16), written);
+
+    const struct
+    {
+        size_t at;
+        bool counts;
+    } cases[] = {{45, false}, {66, false}, {90, false}, {60, true}, {20, true}, {size_t(size) - 1, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.at);
+        std::vector<uint8_t> changed = bytes;
+        changed[c.at] ^= 0x01;
+        IccComputeProfileId(changed, id);
+        EXPECT_EQ(std::vector<uint8_t>(id, id + 16) != written, c.counts);
+    }
+}
+
 TEST(IccHeaderTest, OnlyAHeaderThatDeclaresAProfileWithinTheFileIsRead)
 {
     TempFolder folder("icchdr");
