@@ -58,11 +58,6 @@ std::string WalkedKey(int n)
 {
     return std::string(kRoot) + "/Walked/" + std::to_string(n);
 }
-
-std::string Documents()
-{
-    return PlatformDocumentsFolder();
-}
 } // namespace
 
 namespace FileFolders
@@ -98,13 +93,13 @@ std::string SaveFolder(AppLibRouter& router, const char* kind)
             return own;
         router.GetTrace().Note(VDString("the profile folder could not be made: ") + own.c_str());
     }
-    return Documents();
+    return PlatformDocumentsFolder();
 }
 
 std::string OpenFolder(AppLibRouter& router, const char* kind)
 {
     const std::string last = Stored(router, Key("Open", kind));
-    return IsFolder(last) ? last : Documents();
+    return IsFolder(last) ? last : PlatformDocumentsFolder();
 }
 
 void RememberOpened(AppLibRouter& router, const char* kind, const std::string& path)

@@ -19,7 +19,6 @@
 #include "modules/StandInProfile.h"
 #include "modules/WorkflowObject.h"
 #include "platform/PlatformClipboard.h"
-#include "platform/PlatformFolders.h"
 
 namespace
 {

@@ -163,7 +163,7 @@ std::string PlatformSpecialFolder(int number, int* errorNumber)
         return std::string();
     case kColourProfiles:
     {
-        const std::string data = XdgFolder("XDG_DATA_HOME", "/.local/share");
+        const std::string data = PlatformUserDataFolder();
         return data.empty() ? std::string() : data + "/icc";
     }
     case kAppData:
