@@ -2,19 +2,14 @@
 // profile) of a 24-megapixel image against the same request on a 1.5-megapixel image. Goal:
 // at most 2x; a view must not cost a conversion of the whole image. The one-off load of each
 // image is timed beside it.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <lcms2.h>
 
-#include "AppLibExport.h"
-#include "TestImages.h"
-#include "VDMessageCodes.h"
+#include "BenchColorMatch.h"
 #include "VDString.h"
 
 namespace
@@ -31,19 +26,12 @@ int32_t Receive(int32_t code, int64_t, const char*, int64_t value, int64_t)
     return 0;
 }
 
-// An sRGB photo of smooth gradients, written in strips with its profile.
+// The photo of that size, written once.
 std::string WritePhoto(int width, int height)
 {
     const std::string path = (gFolder / (std::to_string(width) + "x" + std::to_string(height) + ".tif")).string();
-    if (std::filesystem::exists(path))
-        return path;
-    testimages::WriteRgbTiff(path, width, height, testimages::SRGBProfileBytes(),
-                             [&](int x, int y, uint8_t (&rgb)[3])
-                             {
-                                 rgb[0] = uint8_t(x * 255 / width);
-                                 rgb[1] = uint8_t(y * 255 / height);
-                                 rgb[2] = uint8_t((x + y) & 255);
-                             });
+    if (!std::filesystem::exists(path))
+        bench_color_match::WritePhoto(path, width, height);
     return path;
 }
 
@@ -93,22 +81,10 @@ BENCHMARK(BM_LoadImage)->Args({1500, 1000})->Args({6000, 4000})->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    char folder[] = "/tmp/tavik-bench-colour-match-XXXXXX";
-    if (!::mkdtemp(folder))
+    gFolder = bench_color_match::MakeFolder("tavik-bench-colour-match");
+    if (gFolder.empty())
         return 1;
-    gFolder = folder;
-    std::filesystem::create_directories(gFolder / "profiles");
     WriteTarget();
-    ::setenv("TAVIK_CONFIG_DIR", (gFolder / "config").c_str(), 1);
-    ::setenv("TAVIK_APPLIB_PROGRAM_DIR", gFolder.c_str(), 1);
-    ::setenv("TAVIK_PROFILE_DIRS", (gFolder / "profiles").c_str(), 1);
-    SetUICommFunc(&Receive);
-    AppInit("Tavik");
-    CallApp(MsgColorMatchCreate, 0, "", 0, 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AppDeInit();
-    std::filesystem::remove_all(gFolder);
-    return gObject != 0 ? 0 : 1;
+    bench_color_match::StartLibrary(gFolder, &Receive);
+    return bench_color_match::RunAndEnd(argc, argv, gFolder, gObject);
 }

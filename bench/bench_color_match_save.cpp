@@ -3,27 +3,21 @@
 // dialog answer, then each idle tick until the saved file is told) against one idle tick of a
 // library with nothing to do. Goal: the longest call at most 100 ms of the main thread's time.
 // The time a stop takes to end the save is reported beside it.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <time.h>
 
-#include "AppLibExport.h"
+#include "BenchColorMatch.h"
+#include "CpuTime.h"
 #include "IccTestProfiles.h"
-#include "TestImages.h"
-#include "VDMessageCodes.h"
 
 namespace
 {
 const int kWidth = 6000, kHeight = 4000;
 
-std::filesystem::path gFolder;
 std::string gSavePath;
 int64_t gObject = 0;
 bool gRunning = false;
@@ -31,9 +25,7 @@ int gProgress = 0;
 
 double ThreadMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    return tavik_test::Seconds(tavik_test::ThreadCpuTime()) * 1e3;
 }
 
 int32_t Receive(int32_t code, int64_t, const char* text, int64_t value, int64_t)
@@ -48,17 +40,6 @@ int32_t Receive(int32_t code, int64_t, const char* text, int64_t value, int64_t)
     else if (code == MsgColorMatchParam11)
         gProgress = int(value);
     return 0;
-}
-
-void WritePhoto(const std::string& path)
-{
-    testimages::WriteRgbTiff(path, kWidth, kHeight, testimages::SRGBProfileBytes(),
-                             [](int x, int y, uint8_t (&rgb)[3])
-                             {
-                                 rgb[0] = uint8_t(x * 255 / kWidth);
-                                 rgb[1] = uint8_t(y * 255 / kHeight);
-                                 rgb[2] = uint8_t((x / 7 + y / 5) & 255);
-                             });
 }
 
 // Idle ticks as the window's timer gives them, until the save has ended; the longest one.
@@ -131,31 +112,17 @@ BENCHMARK(BM_StopEndsTheSave)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 
 int main(int argc, char** argv)
 {
-    char folder[] = "/tmp/tavik-bench-colour-match-save-XXXXXX";
-    if (!::mkdtemp(folder))
+    const std::filesystem::path folder = bench_color_match::MakeFolder("tavik-bench-colour-match-save");
+    if (folder.empty() || !icctest::WriteCMYKPrinterBothWays((folder / "profiles" / "printer.icc").string()))
         return 1;
-    gFolder = folder;
-    std::filesystem::create_directories(gFolder / "profiles");
-    if (!icctest::WriteCMYKPrinterBothWays((gFolder / "profiles" / "printer.icc").string()))
-        return 1;
-    const std::string photo = (gFolder / "photo.tif").string();
-    WritePhoto(photo);
-    gSavePath = (gFolder / "photo-converted.tif").string();
-    ::setenv("TAVIK_CONFIG_DIR", (gFolder / "config").c_str(), 1);
-    ::setenv("TAVIK_APPLIB_PROGRAM_DIR", gFolder.c_str(), 1);
-    ::setenv("TAVIK_PROFILE_DIRS", (gFolder / "profiles").c_str(), 1);
-    SetUICommFunc(&Receive);
-    AppInit("Tavik");
-    CallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    const std::string photo = (folder / "photo.tif").string();
+    bench_color_match::WritePhoto(photo, kWidth, kHeight);
+    gSavePath = (folder / "photo-converted.tif").string();
+    bench_color_match::StartLibrary(folder, &Receive);
     // The profiles are walked in idle ticks.
     for (int tick = 0; tick < 10; ++tick)
         CallApp(MsgIdle, 0, "", 0, 0);
     CallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, gObject);
     CallApp(MsgColorMatchParam4, 0, "", 0, gObject);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AppDeInit();
-    std::filesystem::remove_all(gFolder);
-    return gObject != 0 ? 0 : 1;
+    return bench_color_match::RunAndEnd(argc, argv, folder, gObject);
 }

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <time.h>
 #include <thread>
 
 #include <jpeglib.h>
@@ -145,8 +144,8 @@ protected:
     }
 
     // Start in "Save Image" mode, the dialog answered at once (as the running program does,
-    // within the request) with the path, or cancelled when path is empty.
-    std::vector<Received> SaveAs(const std::string& path, int* requests = nullptr)
+    // within the request) with the path, or cancelled when path is empty; a save then runs.
+    std::vector<Received> StartSave(const std::string& path, int* requests = nullptr)
     {
         int asked = 0;
         OnReceive() = [&](const Received& r)
@@ -163,6 +162,13 @@ protected:
         OnReceive() = nullptr;
         if (requests)
             *requests = asked;
+        return messages;
+    }
+
+    // As StartSave, and until the save has been told.
+    std::vector<Received> SaveAs(const std::string& path, int* requests = nullptr)
+    {
+        auto messages = StartSave(path, requests);
         FinishSave(messages);
         return messages;
     }
@@ -176,12 +182,17 @@ protected:
     // ticks until it ends, adding what they bring. The limit only catches a hang.
     void FinishSave(std::vector<Received>& messages)
     {
-        if (std::none_of(messages.begin(), messages.end(), [](const Received& r) { return Running(r, "1"); }))
-            return;
+        if (std::any_of(messages.begin(), messages.end(), [](const Received& r) { return Running(r, "1"); }))
+            TickUntil(messages, [](const Received& r) { return Running(r, "0"); });
+    }
+
+    // Idle ticks until a message shows what is waited for, adding what they bring.
+    template <typename Awaited> void TickUntil(std::vector<Received>& messages, Awaited awaited)
+    {
         const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (std::none_of(messages.begin(), messages.end(), [](const Received& r) { return Running(r, "0"); }))
+        while (std::none_of(messages.begin(), messages.end(), awaited))
         {
-            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the save never ended";
+            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the save hangs";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             const auto tick = Send(MsgIdle);
             messages.insert(messages.end(), tick.begin(), tick.end());
@@ -672,31 +683,10 @@ protected:
         Send(MsgColorMatchParam13, object, 0);
     }
 
-    // Start with the dialog answered with path; the save is then running.
-    std::vector<Received> StartSave(const std::string& path)
-    {
-        OnReceive() = [&](const Received& r)
-        {
-            if (r.code == MsgUISaveFile)
-                Send(MsgUIReply, r.value, 1, path.c_str());
-        };
-        auto messages = Send(MsgColorMatchParam2, object);
-        OnReceive() = nullptr;
-        return messages;
-    }
-
     // Idle ticks until the gauge has moved past 0 (the save is under way), adding what they bring.
     void TickUntilProgress(std::vector<Received>& messages)
     {
-        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (std::none_of(messages.begin(), messages.end(),
-                            [](const Received& r) { return r.code == MsgColorMatchParam11 && r.value > 0; }))
-        {
-            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the save never moved";
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const auto tick = Send(MsgIdle);
-            messages.insert(messages.end(), tick.begin(), tick.end());
-        }
+        TickUntil(messages, [](const Received& r) { return r.code == MsgColorMatchParam11 && r.value > 0; });
     }
 
     std::vector<std::string> FilesIn(const std::filesystem::path& folder)
