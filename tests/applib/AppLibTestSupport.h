@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../support/CpuTime.h"
+#include "../support/EnvironmentScope.h"
 #include "../support/TempFolder.h"
 #include "AppLibExport.h"
 #include "VDMessageCodes.h"
@@ -156,12 +158,9 @@ protected:
         ::setenv("TAVIK_APPLIB_PROGRAM_DIR", programDir.c_str(), 1);
         ::setenv("TAVIK_APPLIB_TRACE", tracePath.c_str(), 1);
         ::unsetenv("TAVIK_APPLIB_SCRIPT");
-        // Save dialogs propose (and make) the user's profile folder: never the real one.
-        const char* data = std::getenv("XDG_DATA_HOME");
-        hadDataHome = data != nullptr;
-        oldDataHome = data ? data : "";
+        // Save dialogs propose (and make) the user's profile folder: each test starts without one.
         dataHome = root / "data";
-        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        dataHomeScope.emplace("XDG_DATA_HOME", dataHome.string());
         Log().clear();
         OnReceive() = nullptr;
         SetUICommFunc(&Receive);
@@ -173,10 +172,7 @@ protected:
         SetUICommFunc(nullptr);
         OnReceive() = nullptr;
         ::unsetenv("TAVIK_APPLIB_SCRIPT");
-        if (hadDataHome)
-            ::setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        dataHomeScope.reset();
     }
 
     void Start()
@@ -207,8 +203,7 @@ protected:
     // $XDG_DATA_HOME of the test: the user's profile folder is its "icc".
     std::filesystem::path dataHome;
     bool started = false;
-    bool hadDataHome = false;
-    std::string oldDataHome;
+    std::optional<tavik_test::EnvironmentScope> dataHomeScope;
 };
 
 // The profile manager's tests: the store looks in one folder of the test's own.

@@ -91,6 +91,31 @@ inline Bytes TypeBase(const char* type)
     return b;
 }
 
+// The head of a version 4 table ("mAB " or "mBA "): its channels and the offsets of its B curves
+// and its grid from the tag's start (0: none); it has no matrix, M curves or A curves.
+inline Bytes TableHead(const char* type, uint32_t inputs, uint32_t outputs, uint32_t bCurves, uint32_t grid)
+{
+    Bytes b = TypeBase(type);
+    Put8(b, inputs);
+    Put8(b, outputs);
+    Put16(b, 0);
+    Put32(b, bCurves);
+    Put32(b, 0); // matrix
+    Put32(b, 0); // M curves
+    Put32(b, grid);
+    Put32(b, 0); // A curves
+    return b;
+}
+
+// The grid of a version 4 table as far as its entries: points along each input, 16-bit entries.
+inline void PutGridHead(Bytes& b, uint32_t inputs, uint32_t points)
+{
+    for (uint32_t i = 0; i < 16; ++i)
+        Put8(b, i < inputs ? points : 0);
+    Put8(b, 2);
+    PutZeros(b, 3);
+}
+
 // A multi-localized text whose one real record says "A" and whose count claims many more.
 inline Bytes Mluc(uint32_t count)
 {
@@ -140,28 +165,12 @@ inline std::vector<Case> Cases()
         cases.push_back({type[3] == '1' ? "8-bit table grid" : "16-bit table grid", "A2B0", b});
     }
     {
-        Bytes b = TypeBase("mAB ");
-        Put8(b, 4);
-        Put8(b, 3);
-        Put16(b, 0);
-        Put32(b, 0);  // B curves
-        Put32(b, 0);  // matrix
-        Put32(b, 0);  // M curves
-        Put32(b, 32); // table
-        Put32(b, 0);  // A curves
-        for (int i = 0; i < 16; ++i)
-            Put8(b, i < 4 ? 60 : 0);
-        Put8(b, 2);
-        PutZeros(b, 3);
+        Bytes b = TableHead("mAB ", 4, 3, 0, 32);
+        PutGridHead(b, 4, 60);
         cases.push_back({"table grid of version 4", "A2B1", b});
     }
     {
-        Bytes b = TypeBase("mBA ");
-        Put8(b, 3);
-        Put8(b, 3);
-        Put16(b, 0);
-        Put32(b, 32); // B curves
-        PutZeros(b, 16);
+        Bytes b = TableHead("mBA ", 3, 3, 32, 0);
         PutSignature(b, "curv");
         Put32(b, 0);
         Put32(b, 0x7FFF);
@@ -269,19 +278,8 @@ inline std::vector<Case> EdgeCases()
     }
     {
         // 3 x 3 x 3 points of three 16-bit outputs, 162 bytes, in 160.
-        Bytes b = TypeBase("mAB ");
-        Put8(b, 3);
-        Put8(b, 3);
-        Put16(b, 0);
-        Put32(b, 0);  // B curves
-        Put32(b, 0);  // matrix
-        Put32(b, 0);  // M curves
-        Put32(b, 32); // table
-        Put32(b, 0);  // A curves
-        for (int i = 0; i < 16; ++i)
-            Put8(b, i < 3 ? 3 : 0);
-        Put8(b, 2);
-        PutZeros(b, 3);
+        Bytes b = TableHead("mAB ", 3, 3, 0, 32);
+        PutGridHead(b, 3, 3);
         PutZeros(b, 160);
         cases.push_back({"16-bit table of version 4 one entry past the end", "A2B0", b});
     }

@@ -22,6 +22,12 @@ protected:
     {
         ASSERT_TRUE(icctest::WriteSRGB(folder.File("office.icc")));
         store.SetFolders({folder.path, missing});
+        Walk();
+    }
+
+    // A whole walk of the folders.
+    void Walk()
+    {
         store.StartScan();
         while (!store.ScanStep(16))
         {
@@ -133,10 +139,7 @@ TEST_F(ProfileStoreWatchTest, ProfilesSharingADescriptionAreShownWithTheirFileNa
     // The same bytes as a.icc in a subfolder: offered once, so it needs no file name.
     fs::create_directories(folder.path + "/copy");
     fs::copy_file(folder.File("a.icc"), folder.path + "/copy/a.icc");
-    store.StartScan();
-    while (!store.ScanStep(16))
-    {
-    }
+    Walk();
     std::vector<std::string> shown;
     for (const StoredProfile* profile : store.GetDistinctProfiles())
         shown.push_back(store.ShownName(*profile));

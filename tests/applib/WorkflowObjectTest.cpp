@@ -289,9 +289,7 @@ TEST_F(WorkflowObjectTest, ConfigurationDialogsOpenInTheDocumentsThenInTheLastFo
     const std::filesystem::path documents = root / "documents", sets = root / "sets";
     std::filesystem::create_directories(documents);
     std::filesystem::create_directories(sets);
-    const char* old = std::getenv("XDG_DOCUMENTS_DIR");
-    const std::string kept = old ? old : "";
-    ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    const tavik_test::EnvironmentScope documentsSetting("XDG_DOCUMENTS_DIR", documents.string());
     const std::string filter = "Tavik configurations (*.tcfg)|*.tcfg|All files|*";
     Call(4141, 100);
     const std::vector<Received> firstOpen = Call(4141, -1, "", 5);
@@ -310,10 +308,6 @@ TEST_F(WorkflowObjectTest, ConfigurationDialogsOpenInTheDocumentsThenInTheLastFo
         EXPECT_EQ(again[0].text.substr(again[0].text.rfind('\t') + 1), sets.string()) << request;
         router.CallApp(MsgUIReply, 0, "", 0, again[0].value);
     }
-    if (old)
-        ::setenv("XDG_DOCUMENTS_DIR", kept.c_str(), 1);
-    else
-        ::unsetenv("XDG_DOCUMENTS_DIR");
 }
 
 // Export asks for a file through the save dialog request and writes the chosen set there; import

@@ -320,8 +320,6 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
     EXPECT_EQ(FilesIn(outDir).size(), std::size(kKinds));
 }
 
-// The format parameter chooses the ICC version; either way paper white converts to the PCS
-// white and full black to a dark colour, as LittleCMS reads the profile.
 // A fresh configuration proposes the user's profile folder, made for it, which the profile store
 // walks; after a save elsewhere that folder is proposed, for that kind of file only, and walked
 // from then on, also after a restart; a folder that is gone is proposed no more.
@@ -330,9 +328,8 @@ TEST_F(WorkflowSaveTest, TheSaveDialogProposesTheProfileFolderThenTheFolderLastS
     const fs::path own = dataHome / "icc";
     const fs::path walked = root / "walked";
     fs::create_directories(walked);
-    ::setenv("TAVIK_PROFILE_DIRS", walked.c_str(), 1);
+    const tavik_test::EnvironmentScope walkedFolders("TAVIK_PROFILE_DIRS", walked.string());
     Restart();
-    const std::string filter = "\tICC profiles|*.icc;*.icm|All files|*\t";
     auto proposed = [&](int32_t createCode)
     {
         requests.clear();
@@ -396,9 +393,10 @@ TEST_F(WorkflowSaveTest, TheSaveDialogProposesTheProfileFolderThenTheFolderLastS
     // A folder that is gone is not proposed.
     fs::remove_all(outDir);
     EXPECT_EQ(proposed(MsgDeviceLinkCreate), own.string());
-    ::unsetenv("TAVIK_PROFILE_DIRS");
 }
 
+// The format parameter chooses the ICC version; either way paper white converts to the PCS
+// white and full black to a dark colour, as LittleCMS reads the profile.
 TEST_F(WorkflowSaveTest, TheFormatParameterChoosesTheVersionAndTheModelHoldsPaperWhite)
 {
     const int64_t id = Create(MsgPrinterProfileCreate);

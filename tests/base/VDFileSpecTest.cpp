@@ -4,6 +4,7 @@
 
 #include "VDError.h"
 #include "VDStream.h"
+#include "../support/EnvironmentScope.h"
 #include "../support/ErrorCode.h"
 #include "../support/TempFolder.h"
 #include "../support/Watchdog.h"
@@ -22,6 +23,7 @@
 
 namespace
 {
+using tavik_test::EnvironmentScope;
 
 constexpr uint32_t Code(const char (&text)[5])
 {
@@ -33,32 +35,6 @@ std::string Text(const VDString& s)
 {
     return std::string(s.c_str(), static_cast<size_t>(s.Length()));
 }
-
-// Sets an environment variable for the life of the guard.
-class EnvGuard
-{
-public:
-    EnvGuard(const char* name, const std::string& value) : name(name)
-    {
-        const char* old = std::getenv(name);
-        hadValue = old != nullptr;
-        if (old)
-            previous = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvGuard()
-    {
-        if (hadValue)
-            ::setenv(name, previous.c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-
-private:
-    const char* name;
-    bool hadValue = false;
-    std::string previous;
-};
 
 VDFileSpec PathSpec(const std::string& path)
 {
@@ -234,9 +210,9 @@ TEST(VDFileSpecTest, FileDialogFiltersAreBuiltFromExtensions)
 TEST(VDFileSpecTest, SpecialFoldersPlaceTheName)
 {
     TempFolder temp("vdfilespec");
-    EnvGuard config("XDG_CONFIG_HOME", temp.File("config"));
-    EnvGuard tmp("TMPDIR", temp.path);
-    EnvGuard data("XDG_DATA_HOME", temp.File("data"));
+    EnvironmentScope config("XDG_CONFIG_HOME", temp.File("config"));
+    EnvironmentScope tmp("TMPDIR", temp.path);
+    EnvironmentScope data("XDG_DATA_HOME", temp.File("data"));
 
     const std::string program = ProgramFolder();
     char cwd[4096];
@@ -277,8 +253,8 @@ TEST(VDFileSpecTest, DocumentsFolderComesFromTheUserDirsFile)
     TempFolder temp("vdfilespec");
     std::filesystem::create_directories(temp.File("home/Papers"));
     std::filesystem::create_directories(temp.File("config"));
-    EnvGuard home("HOME", temp.File("home"));
-    EnvGuard config("XDG_CONFIG_HOME", temp.File("config"));
+    EnvironmentScope home("HOME", temp.File("home"));
+    EnvironmentScope config("XDG_CONFIG_HOME", temp.File("config"));
 
     EXPECT_EQ(Text(VDFileSpec("shot.png", 7).GetPath()), temp.File("home/shot.png"));
     temp.Put("config/user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
@@ -301,10 +277,9 @@ TEST(VDFileSpecTest, DocumentsFolderFollowsTheUsersSettingsBeforeTheHomeFolder)
     std::filesystem::create_directories(temp.File("home/Papers"));
     std::filesystem::create_directories(temp.File("elsewhere"));
     std::filesystem::create_directories(temp.File("config"));
-    EnvGuard home("HOME", temp.File("home"));
-    EnvGuard config("XDG_CONFIG_HOME", temp.File("config"));
-    EnvGuard unset("XDG_DOCUMENTS_DIR", "");
-    ::unsetenv("XDG_DOCUMENTS_DIR");
+    EnvironmentScope home("HOME", temp.File("home"));
+    EnvironmentScope config("XDG_CONFIG_HOME", temp.File("config"));
+    EnvironmentScope unset("XDG_DOCUMENTS_DIR", nullptr);
 
     // Nothing set and no ~/Documents: the home folder.
     EXPECT_EQ(PlatformDocumentsFolder(), temp.File("home"));
@@ -316,12 +291,12 @@ TEST(VDFileSpecTest, DocumentsFolderFollowsTheUsersSettingsBeforeTheHomeFolder)
     EXPECT_EQ(PlatformDocumentsFolder(), temp.File("home/Papers"));
     {
         // The environment before the file, when it names a folder.
-        EnvGuard documents("XDG_DOCUMENTS_DIR", temp.File("elsewhere"));
+        EnvironmentScope documents("XDG_DOCUMENTS_DIR", temp.File("elsewhere"));
         EXPECT_EQ(PlatformDocumentsFolder(), temp.File("elsewhere"));
         EXPECT_EQ(Text(VDFileSpec("a.txt", 7).GetPath()), temp.File("elsewhere/a.txt"));
-        EnvGuard missing("XDG_DOCUMENTS_DIR", temp.File("gone"));
+        EnvironmentScope missing("XDG_DOCUMENTS_DIR", temp.File("gone"));
         EXPECT_EQ(PlatformDocumentsFolder(), temp.File("home/Papers"));
-        EnvGuard relative("XDG_DOCUMENTS_DIR", "Papers");
+        EnvironmentScope relative("XDG_DOCUMENTS_DIR", "Papers");
         EXPECT_EQ(PlatformDocumentsFolder(), temp.File("home/Papers"));
     }
 }
@@ -329,9 +304,8 @@ TEST(VDFileSpecTest, DocumentsFolderFollowsTheUsersSettingsBeforeTheHomeFolder)
 TEST(VDFileSpecTest, UserProfileFolderIsMadeWithItsParentsWhenFirstNeeded)
 {
     TempFolder temp("vdfilespec");
-    EnvGuard home("HOME", temp.File("home"));
-    EnvGuard unset("XDG_DATA_HOME", "");
-    ::unsetenv("XDG_DATA_HOME");
+    EnvironmentScope home("HOME", temp.File("home"));
+    EnvironmentScope unset("XDG_DATA_HOME", nullptr);
     std::string folder;
     EXPECT_EQ(PlatformMakeUserProfileFolder(folder), 0);
     EXPECT_EQ(folder, temp.File("home/.local/share/icc"));
@@ -339,14 +313,14 @@ TEST(VDFileSpecTest, UserProfileFolderIsMadeWithItsParentsWhenFirstNeeded)
     // Made again: nothing to do.
     EXPECT_EQ(PlatformMakeUserProfileFolder(folder), 0);
 
-    EnvGuard data("XDG_DATA_HOME", temp.File("data"));
+    EnvironmentScope data("XDG_DATA_HOME", temp.File("data"));
     EXPECT_EQ(PlatformMakeUserProfileFolder(folder), 0);
     EXPECT_EQ(folder, temp.File("data/icc"));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 
     // A file in the way is said, never taken for the folder.
     temp.Put("blocked", "x");
-    EnvGuard blocked("XDG_DATA_HOME", temp.File("blocked"));
+    EnvironmentScope blocked("XDG_DATA_HOME", temp.File("blocked"));
     EXPECT_EQ(PlatformMakeUserProfileFolder(folder), ENOTDIR);
     EXPECT_EQ(PlatformMakeFolders("relative/path"), EINVAL);
 }
@@ -354,7 +328,7 @@ TEST(VDFileSpecTest, UserProfileFolderIsMadeWithItsParentsWhenFirstNeeded)
 TEST(VDFileSpecTest, MakerFolderIsCreatedOnceAndFoundAfterwards)
 {
     TempFolder temp("vdfilespec");
-    EnvGuard config("XDG_CONFIG_HOME", temp.File("cfg"));
+    EnvironmentScope config("XDG_CONFIG_HOME", temp.File("cfg"));
     const VDFileSpec first("MonitorSimulation.txt", 19);
     EXPECT_EQ(Text(first.GetPath()), temp.File("cfg/Varden/MonitorSimulation.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(temp.File("cfg/Varden")));
@@ -363,7 +337,7 @@ TEST(VDFileSpecTest, MakerFolderIsCreatedOnceAndFoundAfterwards)
 
     // A file where the folder should be: the maker folder cannot be made.
     temp.Put("blocked", "x");
-    EnvGuard blocked("XDG_CONFIG_HOME", temp.File("blocked"));
+    EnvironmentScope blocked("XDG_CONFIG_HOME", temp.File("blocked"));
     const VDError error = Raised([] { VDFileSpec("a.txt", 19); });
     EXPECT_EQ(error.code, VDDirCreationError);
     EXPECT_STREQ(error.detail, temp.File("blocked/Varden").c_str());

@@ -13,27 +13,19 @@ namespace
 {
 using namespace std::chrono_literals;
 
-// Keeps the processor busy for the given processor time of this thread.
-void Compute(std::chrono::nanoseconds time)
-{
-    const std::chrono::nanoseconds end = tavik_test::ThreadCpuTime() + time;
-    volatile unsigned sum = 0;
-    while (tavik_test::ThreadCpuTime() < end)
-        for (unsigned i = 0; i < 1000; ++i)
-            sum = sum + i;
-}
+using tavik_test::ComputeFor;
 
 TEST(TimingChecks, AStepThatWaitsCostsNoProcessorTimeAndOneThatComputesDoes)
 {
     EXPECT_LT(tavik_test::CpuTimeOf([] { std::this_thread::sleep_for(200ms); }), 50ms);
-    EXPECT_GE(tavik_test::CpuTimeOf([] { Compute(60ms); }), 60ms);
+    EXPECT_GE(tavik_test::CpuTimeOf([] { ComputeFor(60ms); }), 60ms);
 }
 
 TEST(TimingChecks, TheWatchdogHoldsTheWorkOfTheStepToItsLimit)
 {
     // Longer than the limit on the clock, but waiting: the step did little.
     EXPECT_TRUE(FinishesWithin(100ms, [] { std::this_thread::sleep_for(300ms); }));
-    const ::testing::AssertionResult busy = FinishesWithin(100ms, [] { Compute(200ms); });
+    const ::testing::AssertionResult busy = FinishesWithin(100ms, [] { ComputeFor(200ms); });
     EXPECT_FALSE(busy);
     EXPECT_NE(std::string(busy.message()).find("processor time"), std::string::npos) << busy.message();
 }
@@ -43,7 +35,7 @@ TEST(TimingChecks, TheProcessorTimeOfAnotherThreadIsReadFromOutside)
 {
     const clockid_t clock = tavik_test::CpuClockOf(pthread_self());
     const std::chrono::nanoseconds before = tavik_test::ThreadCpuTime(clock);
-    Compute(50ms);
+    ComputeFor(50ms);
     std::chrono::nanoseconds seen{};
     std::thread([&] { seen = tavik_test::ThreadCpuTime(clock) - before; }).join();
     EXPECT_GE(seen, 50ms);

@@ -41,7 +41,18 @@ template <typename Step> std::chrono::nanoseconds CpuTimeOf(Step&& step)
     return ThreadCpuTime() - start;
 }
 
-inline double Seconds(std::chrono::nanoseconds time)
+// Keeps the calling thread computing until it has spent the given processor time: the work of a
+// slow step, for the tests of the time checks themselves.
+inline void ComputeFor(std::chrono::nanoseconds time)
+{
+    const std::chrono::nanoseconds end = ThreadCpuTime() + time;
+    volatile unsigned sum = 0;
+    while (ThreadCpuTime() < end)
+        for (unsigned i = 0; i < 1000; ++i)
+            sum = sum + i;
+}
+
+template <typename Rep, typename Period> double Seconds(std::chrono::duration<Rep, Period> time)
 {
     return std::chrono::duration<double>(time).count();
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include <wx/image.h>
 #include <wx/sizer.h>
 
+#include "EnvironmentScope.h"
 #include "FakeAppLib.h"
 #include "GLPointText.h"
 #include "VDColorSpace.h"
@@ -28,34 +28,6 @@ constexpr int64_t kPaneId = (int64_t(1) << 32) + 77;
 const uint32_t kLab = static_cast<uint32_t>(VDMakeSignature("Lab "));
 const wxColour kRed(255, 0, 0);
 const wxColour kBackground(192, 192, 192);
-
-// Keeps an environment variable for the length of a test.
-class EnvironmentScope
-{
-public:
-    EnvironmentScope(const char* name, const char* value) : Name(name)
-    {
-        const char* old = std::getenv(name);
-        Had = old != nullptr;
-        Old = old ? old : "";
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvironmentScope()
-    {
-        if (Had)
-            ::setenv(Name.c_str(), Old.c_str(), 1);
-        else
-            ::unsetenv(Name.c_str());
-    }
-
-private:
-    std::string Name;
-    std::string Old;
-    bool Had;
-};
 
 // What the pane's renderer draws, read back from OpenGL (a window capture does not hold it).
 inline wxImage RenderedFrame(VDwx3DColorPane* pane)

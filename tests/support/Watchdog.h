@@ -32,7 +32,7 @@ inline ::testing::AssertionResult FinishesWithin(std::chrono::milliseconds limit
     bool done = false;
     bool late = false;
     const clockid_t workClock = tavik_test::CpuClockOf(pthread_self());
-    const std::chrono::nanoseconds cpuStart = tavik_test::ThreadCpuTime();
+    const std::chrono::nanoseconds cpuStart = tavik_test::ThreadCpuTime(workClock);
     const auto wallStart = std::chrono::steady_clock::now();
     std::thread watcher(
         [&]
@@ -73,17 +73,16 @@ inline ::testing::AssertionResult FinishesWithin(std::chrono::milliseconds limit
     {
         Finish finish{mutex, changed, done, watcher};
         work();
-        cpu = tavik_test::ThreadCpuTime() - cpuStart;
+        cpu = tavik_test::ThreadCpuTime(workClock) - cpuStart;
         wall = std::chrono::steady_clock::now() - wallStart;
     }
     if (cpu > limit)
         return ::testing::AssertionFailure()
                << "the step took " << tavik_test::Seconds(cpu) << " s of processor time, more than "
-               << std::chrono::duration<double>(limit).count() << " s";
+               << tavik_test::Seconds(limit) << " s";
     if (late || wall >= tavik_test::kHangLimit)
-        return ::testing::AssertionFailure()
-               << "the step hung: it returned only after " << std::chrono::duration<double>(wall).count()
-               << " s, when it was unblocked";
+        return ::testing::AssertionFailure() << "the step hung: it returned only after "
+                                             << tavik_test::Seconds(wall) << " s, when it was unblocked";
     return ::testing::AssertionSuccess();
 }
 

@@ -2,10 +2,13 @@
 // and a screenshot helper so that tests can leave pictures of what they built.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <wx/colour.h>
 #include <wx/string.h>
+
+#include "CpuTime.h"
 
 class wxDialog;
 class wxImage;
@@ -21,7 +24,7 @@ void RunPendingEvents();
 // How long a wait for something that is to happen may take. The X server and
 // the toolkit answer late when the machine is busy, so the limit only catches
 // what never happens; a wait for what must not happen passes a short limit.
-constexpr int kConditionWaitMs = 30000;
+constexpr int kConditionWaitMs = int(std::chrono::milliseconds(kHangLimit).count());
 
 // Dispatches events until the condition holds or the time is up (for what the
 // X server does asynchronously: mapping, resizing). Returns the condition.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include <wx/combobox.h>
 
 #include "../../applib/IccTestProfiles.h"
+#include "../../support/EnvironmentScope.h"
 #include "../../support/TempFolder.h"
 #include "../../support/TimedLibrary.h"
 #include "../../support/WxTestApp.h"
@@ -31,11 +33,8 @@ protected:
         ::setenv("TAVIK_CONFIG_DIR", (config.path + "/config").c_str(), 1);
         ::unsetenv("TAVIK_APPLIB_SCRIPT");
         ::unsetenv("TAVIK_APPLIB_TRACE");
-        // Save dialogs propose (and make) the user's profile folder: never the real one.
-        const char* data = std::getenv("XDG_DATA_HOME");
-        hadDataHome = data != nullptr;
-        oldDataHome = data ? data : "";
-        ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+        // Save dialogs propose (and make) the user's profile folder: each test starts without one.
+        dataHomeScope.emplace("XDG_DATA_HOME", DataHome());
         const char* program = std::getenv("TAVIK_PROGRAM_DIR");
         ASSERT_NE(program, nullptr);
         timedlibrary::BindTimed(VDString((std::string(program) + "/VDAppLib.so").c_str()));
@@ -54,14 +53,11 @@ protected:
             << tavik_test::Seconds(longest.time) << " s of processor time in the library";
         EXPECT_TRUE(longest.wall < tavik_test::kHangLimit)
             << "message " << longest.wallCode << " kept the main thread waiting "
-            << std::chrono::duration<double>(longest.wall).count() << " s in the library";
+            << tavik_test::Seconds(longest.wall) << " s in the library";
         EngineAppDeInit();
         SetUIReceiver(nullptr);
         UnloadEngineLibrary();
-        if (hadDataHome)
-            ::setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        dataHomeScope.reset();
         LayoutPageTest::TearDown();
     }
 
@@ -119,8 +115,7 @@ protected:
     }
 
     TempFolder config{"standin"};
-    bool hadDataHome = false;
-    std::string oldDataHome;
+    std::optional<tavik_test::EnvironmentScope> dataHomeScope;
 };
 
 // The same with the profile manager's store looking in one folder of the test's own, which holds

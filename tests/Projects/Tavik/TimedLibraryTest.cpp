@@ -20,12 +20,7 @@ int32_t Library(int32_t code, int64_t, const char*, int64_t, int64_t)
     if (code == kWaits)
         std::this_thread::sleep_for(300ms);
     if (code == kComputes)
-    {
-        const std::chrono::nanoseconds end = tavik_test::ThreadCpuTime() + 60ms;
-        volatile unsigned sum = 0;
-        while (tavik_test::ThreadCpuTime() < end)
-            sum = sum + 1;
-    }
+        tavik_test::ComputeFor(60ms);
     return code;
 }
 

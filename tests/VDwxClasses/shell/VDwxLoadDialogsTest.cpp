@@ -3,7 +3,6 @@
 // the library's preferences.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include <wx/arrstr.h>
 #include <wx/filedlg.h>
 
+#include "EnvironmentScope.h"
 #include "FakeAppLib.h"
 #include "TempFolder.h"
 #include "VDwxTestWindow.h"
@@ -19,34 +19,8 @@
 
 namespace
 {
+using tavik_test::EnvironmentScope;
 using tavik_test::FakeAppLib;
-
-class EnvSetting
-{
-public:
-    EnvSetting(const char* name, const char* value) : Name(name)
-    {
-        const char* old = std::getenv(name);
-        Had = old != nullptr;
-        Old = old ? old : "";
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvSetting()
-    {
-        if (Had)
-            ::setenv(Name, Old.c_str(), 1);
-        else
-            ::unsetenv(Name);
-    }
-
-private:
-    const char* Name;
-    bool Had = false;
-    std::string Old;
-};
 
 class LoadDialogTest : public WxWindowTest
 {
@@ -65,9 +39,9 @@ protected:
     }
 
     TempFolder home{"load-home"};
-    EnvSetting homeSetting{"HOME", home.path.c_str()};
-    EnvSetting configSetting{"XDG_CONFIG_HOME", home.File("config").c_str()};
-    EnvSetting documentsSetting{"XDG_DOCUMENTS_DIR", nullptr};
+    EnvironmentScope homeSetting{"HOME", home.path.c_str()};
+    EnvironmentScope configSetting{"XDG_CONFIG_HOME", home.File("config")};
+    EnvironmentScope documentsSetting{"XDG_DOCUMENTS_DIR", nullptr};
     FakeAppLib library;
 };
 

@@ -13,9 +13,9 @@
 
 #include "controls/ControlAccessor.h"
 #include <wx/filedlg.h>
-#include <cstdlib>
 #include <filesystem>
 
+#include "EnvironmentScope.h"
 #include "PatchListText.h"
 #include "PrinterPagesTestSupport.h"
 #include "TempFolder.h"
@@ -617,11 +617,8 @@ TEST(PrinterDataPage, TheLoadDialogOpensInTheDocumentsFolderThenInTheLastFolder)
     TempFolder home{"printer-home"};
     ASSERT_TRUE(std::filesystem::create_directories(home.File("Documents")));
     TempFolder data{"printer-data"};
-    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const char* oldDocuments = std::getenv("XDG_DOCUMENTS_DIR");
-    const std::string keptDocuments = oldDocuments ? oldDocuments : "";
-    ::setenv("HOME", home.path.c_str(), 1);
-    ::setenv("XDG_DOCUMENTS_DIR", home.File("Documents").c_str(), 1);
+    const tavik_test::EnvironmentScope homeSetting("HOME", home.path);
+    const tavik_test::EnvironmentScope documentsSetting("XDG_DOCUMENTS_DIR", home.File("Documents"));
     WorkflowWindow w;
     w.h.library.ServePreferences();
     w.Show(7);
@@ -640,11 +637,6 @@ TEST(PrinterDataPage, TheLoadDialogOpensInTheDocumentsFolderThenInTheLastFolder)
     w.h.Click(ICCDataIds::LoadButton);
     w.h.Click(ICCDataIds::LoadButton);
     VDwxSetModalDialogHook(nullptr);
-    ::setenv("HOME", oldHome.c_str(), 1);
-    if (oldDocuments)
-        ::setenv("XDG_DOCUMENTS_DIR", keptDocuments.c_str(), 1);
-    else
-        ::unsetenv("XDG_DOCUMENTS_DIR");
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].first, "Open printer measurements");
     EXPECT_EQ(shown[0].second, wxString::FromUTF8(home.File("Documents").c_str()));
