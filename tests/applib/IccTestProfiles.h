@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,48 @@ inline bool WriteGray(const std::string& path)
 
 namespace detail
 {
+// Screen RGB (sRGB) to Lab and back, for samplers that model a printer as the screen's complement.
+inline cmsHTRANSFORM ScreenTransform(bool toLab)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM transform =
+        toLab ? cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+              : cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(lab);
+    return transform;
+}
+
+// An empty version 4.3 output profile of the given inks, Lab as its connection space.
+inline cmsHPROFILE NewPrinterProfile(cmsColorSpaceSignature inks, const char* description)
+{
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, inks);
+    cmsSetPCS(profile, cmsSigLabData);
+    SetDescription(profile, description);
+    return profile;
+}
+
+// Writes one sampled table to each of the tags. The table form of version 4 wants curves before
+// and after the grid; straight ones here.
+inline void WriteSampledTable(cmsHPROFILE profile, std::initializer_list<cmsTagSignature> tags,
+                              cmsUInt32Number inputs, cmsUInt32Number outputs, cmsUInt32Number grid,
+                              cmsSAMPLER16 sampler, void* cargo)
+{
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, inputs, outputs);
+    cmsStage* table = cmsStageAllocCLut16bit(nullptr, grid, inputs, outputs, nullptr);
+    cmsStageSampleCLut16bit(table, sampler, cargo, 0);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, inputs, nullptr));
+    cmsPipelineInsertStage(pipeline, cmsAT_END, table);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, outputs, nullptr));
+    for (cmsTagSignature tag : tags)
+        cmsWriteTag(profile, tag, pipeline);
+    cmsPipelineFree(pipeline);
+}
+
 // A plain subtractive printer: each ink takes away its share of red, green and blue light.
 inline cmsInt32Number SamplePrinter(const cmsUInt16Number in[], cmsUInt16Number out[], void* screenToLab)
 {
@@ -111,29 +154,9 @@ inline bool WriteCMYKPrinter(const std::string& path, bool withId = true,
                              const std::vector<Colorant>& inks = PrinterInks(), cmsUInt32Number grid = 5,
                              const char* description = "Test CMYK printer")
 {
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM screenToLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
-                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    cmsCloseProfile(srgb);
-    cmsCloseProfile(lab);
-
-    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetProfileVersion(profile, 4.3);
-    cmsSetDeviceClass(profile, cmsSigOutputClass);
-    cmsSetColorSpace(profile, cmsSigCmykData);
-    cmsSetPCS(profile, cmsSigLabData);
-    SetDescription(profile, description);
-    cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 4, 3);
-    cmsStage* table = cmsStageAllocCLut16bit(nullptr, grid, 4, 3, nullptr);
-    cmsStageSampleCLut16bit(table, detail::SamplePrinter, screenToLab, 0);
-    // The table form of version 4 wants curves before and after the grid; straight ones here.
-    cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
-    cmsPipelineInsertStage(toLab, cmsAT_END, table);
-    cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-    cmsWriteTag(profile, cmsSigAToB0Tag, toLab);
-    cmsWriteTag(profile, cmsSigAToB1Tag, toLab);
-    cmsPipelineFree(toLab);
+    cmsHPROFILE profile = detail::NewPrinterProfile(cmsSigCmykData, description);
+    cmsHTRANSFORM screenToLab = detail::ScreenTransform(true);
+    detail::WriteSampledTable(profile, {cmsSigAToB0Tag, cmsSigAToB1Tag}, 4, 3, grid, detail::SamplePrinter, screenToLab);
     cmsDeleteTransform(screenToLab);
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
     if (!inks.empty())
@@ -170,20 +193,9 @@ inline bool WriteCMYKPrinterBothWays(const std::string& path, cmsUInt32Number to
     cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
     if (!profile)
         return false;
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr), srgb = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM labToScreen = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
-                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    cmsCloseProfile(lab);
-    cmsCloseProfile(srgb);
-    cmsPipeline* toInks = cmsPipelineAlloc(nullptr, 3, 4);
-    cmsStage* table = cmsStageAllocCLut16bit(nullptr, toInksGrid, 3, 4, nullptr);
-    cmsStageSampleCLut16bit(table, detail::SampleInks, labToScreen, 0);
-    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-    cmsPipelineInsertStage(toInks, cmsAT_END, table);
-    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
-    for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag})
-        cmsWriteTag(profile, tag, toInks);
-    cmsPipelineFree(toInks);
+    cmsHTRANSFORM labToScreen = detail::ScreenTransform(false);
+    detail::WriteSampledTable(profile, {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag}, 3, 4, toInksGrid,
+                              detail::SampleInks, labToScreen);
     cmsDeleteTransform(labToScreen);
     const bool saved = cmsSaveProfileToFile(profile, (path + ".new").c_str());
     cmsCloseProfile(profile);
@@ -219,41 +231,15 @@ inline cmsInt32Number SampleCappedInks(const cmsUInt16Number in[], cmsUInt16Numb
 inline bool WriteLargeCMYKPrinter(const std::string& path, const char* description, double inkCap = 0.8,
                                   int aToBGrid = 17, int bToAGrid = 33)
 {
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM screenToLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
-                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    cmsHTRANSFORM labToScreen = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
-                                                   INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    cmsCloseProfile(srgb);
-    cmsCloseProfile(lab);
-    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetProfileVersion(profile, 4.3);
-    cmsSetDeviceClass(profile, cmsSigOutputClass);
-    cmsSetColorSpace(profile, cmsSigCmykData);
-    cmsSetPCS(profile, cmsSigLabData);
-    SetDescription(profile, description);
-    cmsPipeline* toLab = cmsPipelineAlloc(nullptr, 4, 3);
-    cmsStage* table = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(aToBGrid), 4, 3, nullptr);
-    cmsStageSampleCLut16bit(table, detail::SamplePrinter, screenToLab, 0);
-    cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
-    cmsPipelineInsertStage(toLab, cmsAT_END, table);
-    cmsPipelineInsertStage(toLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-    for (cmsTagSignature tag : {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag})
-        cmsWriteTag(profile, tag, toLab);
-    cmsPipelineFree(toLab);
-    detail::InkSampling sampling{labToScreen, inkCap};
-    cmsPipeline* toInks = cmsPipelineAlloc(nullptr, 3, 4);
-    cmsStage* inks = cmsStageAllocCLut16bit(nullptr, cmsUInt32Number(bToAGrid), 3, 4, nullptr);
-    cmsStageSampleCLut16bit(inks, detail::SampleCappedInks, &sampling, 0);
-    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-    cmsPipelineInsertStage(toInks, cmsAT_END, inks);
-    cmsPipelineInsertStage(toInks, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
-    for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag})
-        cmsWriteTag(profile, tag, toInks);
-    cmsPipelineFree(toInks);
+    cmsHPROFILE profile = detail::NewPrinterProfile(cmsSigCmykData, description);
+    cmsHTRANSFORM screenToLab = detail::ScreenTransform(true);
+    detail::WriteSampledTable(profile, {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag}, 4, 3,
+                              cmsUInt32Number(aToBGrid), detail::SamplePrinter, screenToLab);
     cmsDeleteTransform(screenToLab);
-    cmsDeleteTransform(labToScreen);
+    detail::InkSampling sampling{detail::ScreenTransform(false), inkCap};
+    detail::WriteSampledTable(profile, {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag}, 3, 4,
+                              cmsUInt32Number(bToAGrid), detail::SampleCappedInks, &sampling);
+    cmsDeleteTransform(sampling.labToScreen);
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
     cmsMD5computeID(profile);
     return Save(profile, path);

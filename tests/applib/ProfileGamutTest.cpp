@@ -179,41 +179,12 @@ cmsInt32Number SampleCMYInks(const cmsUInt16Number in[], cmsUInt16Number out[], 
 
 bool WriteCMYPrinter(const std::string& path)
 {
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
-                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    cmsHTRANSFORM toScreen = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
-                                                INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-    cmsCloseProfile(srgb);
-    cmsCloseProfile(lab);
-    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetProfileVersion(profile, 4.3);
-    cmsSetDeviceClass(profile, cmsSigOutputClass);
-    cmsSetColorSpace(profile, cmsSigCmyData);
-    cmsSetPCS(profile, cmsSigLabData);
-    icctest::SetDescription(profile, "Test CMY printer");
+    cmsHPROFILE profile = icctest::detail::NewPrinterProfile(cmsSigCmyData, "Test CMY printer");
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    const struct
-    {
-        cmsTagSignature tag;
-        cmsSAMPLER16 sampler;
-        cmsHTRANSFORM transform;
-    } directions[] = {{cmsSigAToB0Tag, SampleCMY, toLab},
-                      {cmsSigAToB1Tag, SampleCMY, toLab},
-                      {cmsSigBToA0Tag, SampleCMYInks, toScreen},
-                      {cmsSigBToA1Tag, SampleCMYInks, toScreen}};
-    for (const auto& d : directions)
-    {
-        cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 3, 3);
-        cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 17, 3, 3, nullptr);
-        cmsStageSampleCLut16bit(grid, d.sampler, d.transform, 0);
-        cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-        cmsPipelineInsertStage(pipeline, cmsAT_END, grid);
-        cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-        cmsWriteTag(profile, d.tag, pipeline);
-        cmsPipelineFree(pipeline);
-    }
+    cmsHTRANSFORM toLab = icctest::detail::ScreenTransform(true);
+    cmsHTRANSFORM toScreen = icctest::detail::ScreenTransform(false);
+    icctest::detail::WriteSampledTable(profile, {cmsSigAToB0Tag, cmsSigAToB1Tag}, 3, 3, 17, SampleCMY, toLab);
+    icctest::detail::WriteSampledTable(profile, {cmsSigBToA0Tag, cmsSigBToA1Tag}, 3, 3, 17, SampleCMYInks, toScreen);
     cmsDeleteTransform(toLab);
     cmsDeleteTransform(toScreen);
     return icctest::Save(profile, path);
