@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -88,6 +89,23 @@ std::vector<std::string> SequenceDescriptions(cmsHPROFILE link)
     return names;
 }
 
+// The IDs of the profiles the link was made from, in the order of SequenceDescriptions; all zero
+// where the link has no sequence identifiers.
+std::vector<std::array<uint8_t, 16>> SequenceIds(cmsHPROFILE link, size_t count)
+{
+    std::vector<std::array<uint8_t, 16>> ids(count);
+    const cmsSEQ* identified = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
+    if (identified)
+        for (cmsUInt32Number i = 0; i < identified->n && i < count; ++i)
+            std::copy(identified->seq[i].ProfileID.ID8, identified->seq[i].ProfileID.ID8 + 16, ids[i].begin());
+    return ids;
+}
+
+bool IsZero(const std::array<uint8_t, 16>& id)
+{
+    return std::all_of(id.begin(), id.end(), [](uint8_t b) { return b == 0; });
+}
+
 std::string SpaceText(uint32_t space)
 {
     std::string text = IccSignatureText(space);
@@ -103,6 +121,26 @@ std::string BaseName(const std::string& path)
     if (dot != std::string::npos && dot > 0)
         name.erase(dot);
     return name;
+}
+
+// The profile lists show file names; a name found in more than one folder is followed by its
+// folder, so that two "sRGB.icc" can be told apart.
+std::vector<std::string> ListedNames(const std::vector<std::string>& paths)
+{
+    std::map<std::string, int> count;
+    for (const std::string& path : paths)
+        ++count[fs::path(path).filename().string()];
+    std::vector<std::string> names;
+    names.reserve(paths.size());
+    for (const std::string& path : paths)
+    {
+        const fs::path file(path);
+        std::string name = file.filename().string();
+        if (count[name] > 1)
+            name += " (" + file.parent_path().string() + ")";
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 // A file name made from a template: no folders, nothing hidden, nothing a file name cannot hold.
@@ -217,11 +255,12 @@ void UpdaterModule::SendLists(bool rescan)
     Profiles = profiles;
     ListedOnce = true;
     OldProfile = NewProfile = -1;
+    const std::vector<std::string> names = ListedNames(Profiles);
     for (int64_t list : {0, 2})
     {
         Send(MsgDLUpdaterParam1, -1, VDString(), list);
-        for (size_t i = 0; i < Profiles.size(); ++i)
-            Send(MsgDLUpdaterParam1, int64_t(i), fs::path(Profiles[i]).filename().string().c_str(), list);
+        for (size_t i = 0; i < names.size(); ++i)
+            Send(MsgDLUpdaterParam1, int64_t(i), names[i].c_str(), list);
     }
     // A filled list shows its first entry, which is thus the old profile; the new one is left
     // for the user to choose, so that it does not seem to be the old one.
@@ -265,11 +304,42 @@ bool UpdaterModule::ReadSequences(size_t budget)
         sequence.modified = candidate->modified;
         Profile link = OpenProfile(candidate->path);
         sequence.names = link ? SequenceDescriptions(link.get()) : std::vector<std::string>();
+        sequence.ids = link ? SequenceIds(link.get(), sequence.names.size()) : std::vector<ProfileId>();
         if (old)
-            for (const std::string& name : sequence.names)
-                named = named || name == old->data.description;
+            for (size_t i = 0; i < sequence.names.size(); ++i)
+                named = named || Names(sequence.names, sequence.ids, i, *old);
     }
     return named;
+}
+
+const UpdaterModule::ProfileId& UpdaterModule::IdOf(const StoredProfile& profile)
+{
+    KnownId& known = Ids[profile.path];
+    if (known.read && known.size == profile.size && known.modified == profile.modified)
+        return known.id;
+    known = KnownId{profile.size, profile.modified, true, ProfileId{}};
+    std::copy(profile.data.header.id, profile.data.header.id + 16, known.id.begin());
+    if (IsZero(known.id))
+    {
+        // Computed as it was when the link was made: from the bytes LittleCMS writes for it.
+        Profile opened = OpenProfile(profile.path);
+        cmsHPROFILE handle = opened.get();
+        const ProfileSequence sequence = handle ? SequenceOfProfiles(nullptr, &handle, 1) : ProfileSequence();
+        if (sequence && sequence->n == 1)
+            std::copy(sequence->seq[0].ProfileID.ID8, sequence->seq[0].ProfileID.ID8 + 16, known.id.begin());
+    }
+    return known.id;
+}
+
+bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vector<ProfileId>& ids, size_t entry,
+                          const StoredProfile& profile)
+{
+    if (entry >= names.size() || names[entry] != profile.data.description)
+        return false;
+    if (entry >= ids.size() || IsZero(ids[entry]))
+        return true;
+    const ProfileId& id = IdOf(profile);
+    return IsZero(id) || ids[entry] == id;
 }
 
 void UpdaterModule::FindRows()
@@ -293,11 +363,9 @@ void UpdaterModule::FindRows()
             continue; // an idle tick reads it and finds the rows again
         const std::vector<std::string>& names = read->second.names;
         Row row;
-        for (size_t i = 0; i < names.size(); ++i)
-        {
-            if (row.replaced < 0 && names[i] == old->data.description)
+        for (size_t i = 0; i < names.size() && row.replaced < 0; ++i)
+            if (Names(names, read->second.ids, i, *old))
                 row.replaced = int(i);
-        }
         if (row.replaced < 0)
             continue;
         row.link = candidate->path;
@@ -310,7 +378,7 @@ void UpdaterModule::FindRows()
             else
             {
                 for (const StoredProfile* profile : store->GetProfiles())
-                    if (profile->data.header.deviceClass != kLinkClass && profile->data.description == names[i])
+                    if (profile->data.header.deviceClass != kLinkClass && Names(names, read->second.ids, i, *profile))
                     {
                         path = profile->path;
                         break;
@@ -370,7 +438,7 @@ std::string UpdaterModule::FoundLinksText()
         return "No device link in " + where + "." + how;
     if (!old)
         return "Choose the Old Profile that the device links were made with.";
-    return "No device link made with " + fs::path(old->path).filename().string() + " in " + where + "." + how;
+    return "No device link made with " + ListedNames(Profiles)[size_t(OldProfile)] + " in " + where + "." + how;
 }
 
 bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& b)

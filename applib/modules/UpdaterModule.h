@@ -9,6 +9,8 @@
 // the old one or the rebuilt one.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "modules/BackgroundJob.h"
 
 class ProfileStore;
+struct StoredProfile;
 
 class UpdaterModule : public AppLibModule
 {
@@ -73,6 +76,14 @@ private:
     static bool SameRows(const std::vector<Row>& a, const std::vector<Row>& b);
     // Reads the sequences of at most budget links not read yet; true when one names the old profile.
     bool ReadSequences(size_t budget);
+    typedef std::array<uint8_t, 16> ProfileId;
+    // A profile's ID as a link's sequence names it: its own, or the one computed for it when it has
+    // none; all zero when it cannot be read.
+    const ProfileId& IdOf(const StoredProfile& profile);
+    // Whether the entry of a link's sequence is the profile: by ID where both are known, for
+    // profiles that share a description are not the same profile; else by description.
+    bool Names(const std::vector<std::string>& names, const std::vector<ProfileId>& ids, size_t entry,
+               const StoredProfile& profile);
     void StartRun();
     void StopRun();
     // The rebuilt links join the store; the run ends when none of its jobs waits or runs.
@@ -106,6 +117,15 @@ private:
         uint64_t size = 0;
         int64_t modified = 0;
         std::vector<std::string> names;
+        std::vector<ProfileId> ids; // as many as names, all zero where the link gives none
     };
     std::map<std::string, Sequence> Sequences; // by the link's path
+    struct KnownId
+    {
+        uint64_t size = 0;
+        int64_t modified = 0;
+        bool read = false;
+        ProfileId id{};
+    };
+    std::map<std::string, KnownId> Ids; // by the profile's path, computed once for each
 };

@@ -4,6 +4,7 @@
 #include "AppLibTestSupport.h"
 #include "../support/CpuTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
+#include "modules/ProfileSequence.h"
 #include "modules/UpdaterModule.h"
 
 using namespace applibtest;
@@ -178,6 +180,108 @@ TEST_F(UpdaterModuleTest, ListsTheProfilesWithoutLinksAndADefaultTemplate)
     const auto spec = Only(lists, MsgFileSpec);
     ASSERT_EQ(spec.size(), 1u);
     EXPECT_EQ(spec[0].text, UpdaterModule::kDefaultTemplate);
+}
+
+// Two folders that each hold an "office.icc": both entries name their folder, the others do not.
+class UpdaterSameNamesTest : public UpdaterModuleTest
+{
+protected:
+    void AddProfiles() override
+    {
+        fs::create_directories(profiles / "more");
+        ASSERT_TRUE(icctest::WriteGray(P("more/office.icc")));
+    }
+};
+
+TEST_F(UpdaterSameNamesTest, AFileNameInTwoFoldersIsShownWithItsFolder)
+{
+    std::vector<std::string> names;
+    for (const Received& r : Only(lists, MsgDLUpdaterParam1, 0))
+        names.push_back(r.text);
+    const std::string first = "office.icc (" + profiles.string() + ")";
+    const std::string second = "office.icc (" + (profiles / "more").string() + ")";
+    EXPECT_NE(std::find(names.begin(), names.end(), first), names.end()) << first;
+    EXPECT_NE(std::find(names.begin(), names.end(), second), names.end()) << second;
+    EXPECT_EQ(std::count(names.begin(), names.end(), "office.icc"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "press v1.icc"), 1) << "a name of its own stays plain";
+}
+
+// Profiles that share a description are different profiles: a link's sequence names one of them by
+// its ID, the one the profile has or, for one without, the one computed for it when the link was
+// made. Links without IDs in their sequence are still found by the description.
+class UpdaterTwinTest : public UpdaterModuleTest
+{
+protected:
+    void AddProfiles() override
+    {
+        ASSERT_TRUE(WriteDisplayWithId(P("twin a.icc"), "Twin", 2.0));
+        ASSERT_TRUE(WriteDisplayWithId(P("twin b.icc"), "Twin", 2.6));
+        ASSERT_TRUE(icctest::WriteDisplay(P("plain c.icc"), "Plain twin", 1.9));
+        ASSERT_TRUE(icctest::WriteDisplay(P("plain d.icc"), "Plain twin", 2.5));
+        // Made from a profile with an ID: the sequence carries that ID. Each link is made with the
+        // second of its twins, so that the first found by its description is the wrong one.
+        ASSERT_TRUE(icctest::WriteLink(P("to twin b.icc"), {P("office.icc"), P("twin b.icc")}, "to twin b"));
+        // Made as the program makes links: a profile without an ID is named by the computed one.
+        ASSERT_TRUE(icctest::WriteLink(P("to plain d.icc"), {P("office.icc"), P("plain d.icc")}, "to plain d"));
+        ASSERT_TRUE(NameProfilesAsTheProgramDoes(P("to plain d.icc"), {P("office.icc"), P("plain d.icc")}));
+    }
+    static bool WriteDisplayWithId(const std::string& path, const char* description, double gamma)
+    {
+        if (!icctest::WriteDisplay(path, description, gamma))
+            return false;
+        cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+        return profile && cmsMD5computeID(profile) && icctest::Save(profile, path);
+    }
+    static bool NameProfilesAsTheProgramDoes(const std::string& link, const std::vector<std::string>& from)
+    {
+        std::vector<cmsHPROFILE> profiles;
+        for (const std::string& path : from)
+            profiles.push_back(cmsOpenProfileFromFile(path.c_str(), "r"));
+        cmsHPROFILE handle = cmsOpenProfileFromFile(link.c_str(), "r");
+        const bool named = handle && WriteProfileSequence(handle, profiles.data(), profiles.size());
+        for (cmsHPROFILE profile : profiles)
+            cmsCloseProfile(profile);
+        return handle && icctest::Save(handle, link + ".new") && named &&
+               std::rename((link + ".new").c_str(), link.c_str()) == 0;
+    }
+};
+
+TEST_F(UpdaterTwinTest, ALinkIsFoundOnlyFromTheProfileItWasMadeWith)
+{
+    const struct
+    {
+        const char* old;
+        const char* link; // the one link found, or none
+    } cases[] = {{"twin a.icc", nullptr},
+                 {"twin b.icc", "to twin b.icc"},
+                 {"plain c.icc", nullptr},
+                 {"plain d.icc", "to plain d.icc"}};
+    for (const auto& c : cases)
+    {
+        const std::vector<std::string> rows = RowTexts(Choose(2, c.old));
+        if (!c.link)
+        {
+            EXPECT_TRUE(rows.empty()) << c.old << ": " << (rows.empty() ? "" : rows[0]);
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u) << c.old;
+        EXPECT_EQ(rows[0].substr(0, rows[0].find('\t', 2)), "1\t" + P(c.link)) << c.old;
+    }
+}
+
+// A rebuild keeps the very profiles the link was made with, not others of their description.
+TEST_F(UpdaterTwinTest, ARebuildKeepsTheTwinTheLinkWasMadeWith)
+{
+    Choose(2, "office.icc");
+    Choose(3, "press v2.icc");
+    std::vector<Received> messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    TickUntilEnded(messages);
+    for (const char* twin : {"twin b", "plain d"})
+    {
+        const std::string rebuilt = P("to " + std::string(twin) + " updated.icc");
+        ASSERT_TRUE(fs::exists(rebuilt)) << rebuilt;
+        EXPECT_NEAR(GreyThrough(rebuilt), GreyThrough(P("press v2.icc"), P(std::string(twin) + ".icc")), 1) << twin;
+    }
 }
 
 TEST_F(UpdaterModuleTest, AskingForTheListsNeverWalksTheFoldersInsideTheMessage)
