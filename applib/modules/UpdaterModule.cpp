@@ -336,10 +336,29 @@ bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vect
 {
     if (entry >= names.size() || names[entry] != profile.data.description)
         return false;
-    if (entry >= ids.size() || IsZero(ids[entry]))
+    // A description of one profile alone names it, whatever became of its ID (a profile saved again
+    // in its place is still the one its links were made with).
+    if (entry >= ids.size() || IsZero(ids[entry]) || !DescriptionShared(profile.data.description))
         return true;
     const ProfileId& id = IdOf(profile);
     return IsZero(id) || ids[entry] == id;
+}
+
+bool UpdaterModule::DescriptionShared(const std::string& description)
+{
+    ProfileStore* store = Store();
+    if (!store)
+        return false;
+    if (DescribedGeneration != store->GetGeneration())
+    {
+        Described.clear();
+        for (const StoredProfile* profile : store->GetProfiles())
+            if (profile->data.header.deviceClass != kLinkClass)
+                ++Described[profile->data.description];
+        DescribedGeneration = store->GetGeneration();
+    }
+    const auto found = Described.find(description);
+    return found != Described.end() && found->second > 1;
 }
 
 void UpdaterModule::FindRows()

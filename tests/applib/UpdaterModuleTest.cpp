@@ -208,7 +208,7 @@ TEST_F(UpdaterSameNamesTest, AFileNameInTwoFoldersIsShownWithItsFolder)
 
 // Profiles that share a description are different profiles: a link's sequence names one of them by
 // its ID, the one the profile has or, for one without, the one computed for it when the link was
-// made. Links without IDs in their sequence are still found by the description.
+// made. A description no other profile has names its profile, whatever its ID is now.
 class UpdaterTwinTest : public UpdaterModuleTest
 {
 protected:
@@ -224,6 +224,10 @@ protected:
         // Made as the program makes links: a profile without an ID is named by the computed one.
         ASSERT_TRUE(icctest::WriteLink(P("to plain d.icc"), {P("office.icc"), P("plain d.icc")}, "to plain d"));
         ASSERT_TRUE(NameProfilesAsTheProgramDoes(P("to plain d.icc"), {P("office.icc"), P("plain d.icc")}));
+        // A profile of a description of its own, saved again in its place after its link was made.
+        ASSERT_TRUE(WriteDisplayWithId(P("alone.icc"), "Alone", 2.2));
+        ASSERT_TRUE(icctest::WriteLink(P("to alone.icc"), {P("office.icc"), P("alone.icc")}, "to alone"));
+        ASSERT_TRUE(WriteDisplayWithId(P("alone.icc"), "Alone", 2.3));
     }
     static bool WriteDisplayWithId(const std::string& path, const char* description, double gamma)
     {
@@ -255,7 +259,8 @@ TEST_F(UpdaterTwinTest, ALinkIsFoundOnlyFromTheProfileItWasMadeWith)
     } cases[] = {{"twin a.icc", nullptr},
                  {"twin b.icc", "to twin b.icc"},
                  {"plain c.icc", nullptr},
-                 {"plain d.icc", "to plain d.icc"}};
+                 {"plain d.icc", "to plain d.icc"},
+                 {"alone.icc", "to alone.icc"}};
     for (const auto& c : cases)
     {
         const std::vector<std::string> rows = RowTexts(Choose(2, c.old));
