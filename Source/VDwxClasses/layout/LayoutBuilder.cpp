@@ -13,6 +13,7 @@
 #include <wx/tooltip.h>
 #include <wx/window.h>
 
+#include "controls/VDwxScrolledWindow.h"
 #include "layout/WindowFactory.h"
 
 #ifdef __WXGTK__
@@ -67,7 +68,7 @@ wxPanel* NewPage(wxBookCtrlBase* book)
     const long style = wxTAB_TRAVERSAL | wxBORDER_NONE;
     if (!dynamic_cast<wxNotebook*>(book))
         return new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
-    auto* page = new wxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, style | wxVSCROLL);
+    auto* page = new VDwxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, style | wxVSCROLL);
     page->SetScrollRate(0, 10);
 #ifdef __WXGTK__
     // GTK's overlay bars stay hidden until the pointer moves over them, so a tab cut off at

@@ -45,6 +45,7 @@
 #include "controls/VDwxCustomButton.h"
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxScaledImageWindow.h"
+#include "controls/VDwxScrolledWindow.h"
 #include "controls/VDwxSliderPanelHeader.h"
 #include "controls/VDwxTavik3ToolsTopPane.h"
 #include "controls/VDwxTextCtrl.h"
@@ -195,8 +196,7 @@ wxWindow* MakeListCtrl(wxWindow* parent, const LayoutRow& row)
 
 wxWindow* MakeScrolledWindow(wxWindow* parent, const LayoutRow& row)
 {
-    wxScrolledWindow* window =
-        new wxScrolledWindow(parent, row.id, wxDefaultPosition, RowSize(row), row.style);
+    wxScrolledWindow* window = new VDwxScrolledWindow(parent, row.id, wxDefaultPosition, RowSize(row), row.style);
     if (row.scrollUnitsX > 0 || row.scrollUnitsY > 0)
         window->SetScrollbars(row.scrollX, row.scrollY, row.scrollUnitsX, row.scrollUnitsY, 0, 0);
     else if (row.scrollX > 0 || row.scrollY > 0)

@@ -21,6 +21,7 @@
 #include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxCustomButton.h"
 #include "controls/VDwxScaledImageWindow.h"
+#include "controls/VDwxScrolledWindow.h"
 #include "controls/VDwxUtilities.h"
 #include "graph/VDwxCmpColorPatchesPane.h"
 #include "graph/VDwxGraphPane.h"
@@ -150,8 +151,8 @@ void VDwxTavik3Dlg::MakePageAreaScrollable()
         return;
     // A page taller or wider than the window scrolls inside this area, so that the status row
     // with Back, Next and Help below it stays in view on a small screen.
-    pageArea = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL | wxBORDER_NONE, "pageArea");
+    pageArea = new VDwxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL | wxBORDER_NONE, "pageArea");
     pageArea->SetBackgroundColour(MainBackground());
     book->Reparent(pageArea);
     sizer->Replace(book, pageArea, true);

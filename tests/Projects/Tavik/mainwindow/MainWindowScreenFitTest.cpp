@@ -26,9 +26,11 @@
 
 #include "FakeAppLib.h"
 #include "LayoutTestSupport.h"
+#include "RealWheel.h"
 #include "MainWindowTestSupport.h"
 #include "VDMonitorMgr.h"
 #include "WxTestApp.h"
+#include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxSliderPanel.h"
@@ -269,7 +271,9 @@ protected:
     }
 
     // Shows each tab of each notebook and each page of each book under the window in turn.
-    static void ShowEveryTab(wxWindow* window)
+    // With scrollThrough, every scrolled area shown on the way is scrolled to its end and back,
+    // as the wheel and the scroll bars move it.
+    static void ShowEveryTab(wxWindow* window, bool scrollThrough = false)
     {
         if (!window->IsShownOnScreen())
             return;
@@ -280,16 +284,35 @@ protected:
             {
                 tabs->ChangeSelection(i);
                 tavik_test::RunPendingEvents();
-                ShowEveryTab(tabs->GetPage(i));
+                ShowEveryTab(tabs->GetPage(i), scrollThrough);
             }
             if (shown >= 0)
                 tabs->ChangeSelection(size_t(shown));
             tavik_test::RunPendingEvents();
             return;
         }
+        if (scrollThrough)
+            ScrollThrough(window);
         for (wxWindow* child : window->GetChildren())
             if (!child->IsTopLevel())
-                ShowEveryTab(child);
+                ShowEveryTab(child, scrollThrough);
+    }
+
+    static void ScrollThrough(wxWindow* window)
+    {
+        auto* scrolled = dynamic_cast<wxScrollHelperBase*>(window);
+        if (!scrolled)
+            return;
+        int unitX = 0;
+        int unitY = 0;
+        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+        const wxSize room = window->GetVirtualSize() - window->GetClientSize();
+        if ((unitX <= 0 || room.x <= 0) && (unitY <= 0 || room.y <= 0))
+            return;
+        scrolled->Scroll(unitX > 0 ? room.x / unitX + 1 : -1, unitY > 0 ? room.y / unitY + 1 : -1);
+        tavik_test::RunPendingEvents();
+        scrolled->Scroll(0, 0);
+        tavik_test::RunPendingEvents();
     }
 
     // Every enabled control shown under the window, each tab of each notebook and each page of
@@ -626,9 +649,46 @@ TEST_F(MainWindowScreenFitTest, TheLayoutSizeStaysWhereItFitsAndTheWorkAreaBound
     }
 }
 
+// A field the page hides (the first printed tone's, while the highlights are left to their
+// default) stays out of the toolkit's way when the page scrolls: the wheel turned over the page
+// and its scroll bar moved to the end and back print nothing.
+TEST_F(MainWindowScreenFitTest, ScrollingAPageWithAHiddenFieldPrintsNothing)
+{
+    UseDisplay(1280, 720, 0);
+    ConsoleCapture console;
+    BuildAndShow();
+    frame->ShowPage(MainPages::ICCCMYKMode, 0);
+    tavik_test::RunPendingEvents();
+    auto* choice = dynamic_cast<wxChoice*>(frame->FindWindow(ICCCMYKGeneralIds::HighlightsChoice));
+    ASSERT_NE(choice, nullptr);
+    choice->SetSelection(0);
+    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+    chosen.SetEventObject(choice);
+    chosen.SetInt(0);
+    choice->GetEventHandler()->ProcessEvent(chosen);
+    tavik_test::RunPendingEvents();
+    wxWindow* tone = frame->FindWindow(ICCCMYKGeneralIds::HighlightsSpin);
+    ASSERT_NE(tone, nullptr);
+    ASSERT_FALSE(tone->IsShown()) << "the default highlights hide the tone's field";
+    auto* panel = dynamic_cast<wxScrolledWindow*>(choice->GetParent());
+    ASSERT_NE(panel, nullptr);
+    frame->FindWindow(MainIds::NextButton)->SetFocus();
+    tavik_test::RunPendingEvents();
+    // The wheel over the middle of the settings, as a user reads down them.
+    const wxPoint middle = panel->GetScreenPosition() + wxPoint(panel->GetClientSize().x / 2, panel->GetClientSize().y / 2);
+    tavik_test::TurnWheelAt(middle, -4);
+    int x = 0;
+    int y = 0;
+    panel->GetViewStart(&x, &y);
+    EXPECT_GT(y, 0) << "the wheel scrolls the settings";
+    ScrollThrough(panel);
+    EXPECT_EQ(gConsole, std::vector<std::string>{});
+}
+
 // Walking every page prints nothing: no toolkit criticals or warnings (a control squeezed below
-// its minimum, say) and no debug lines of the program's normal work, with every tab of every
-// page shown, at 1280 x 720 and on the full screen of that size.
+// its minimum, or a hidden control moved by a scroll, say) and no debug lines of the program's
+// normal work, with every tab of every page shown and scrolled through, at 1280 x 720 and on the
+// full screen of that size.
 TEST_F(MainWindowScreenFitTest, WalkingEveryPagePrintsNothing)
 {
     UseDisplay(1280, 720, 0);
@@ -645,7 +705,8 @@ TEST_F(MainWindowScreenFitTest, WalkingEveryPagePrintsNothing)
         {
             frame->ShowPage(page, 0);
             tavik_test::RunPendingEvents();
-            ShowEveryTab(frame->GetBook()->GetPage(size_t(page)));
+            ScrollThrough(frame->GetBook()->GetParent());
+            ShowEveryTab(frame->GetBook()->GetPage(size_t(page)), true);
         }
     }
     // Back to a small page, and the window resized as a user drags it.

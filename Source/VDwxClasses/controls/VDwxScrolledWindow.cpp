@@ -1,0 +1,67 @@
+#include "controls/VDwxScrolledWindow.h"
+
+#include <cstring>
+
+#ifdef __WXGTK__
+#include <glib.h>
+#endif
+
+namespace
+{
+#ifdef __WXGTK__
+void DropHiddenChildMoves(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
+{
+    if (!VDwxScrolledWindow::IsHiddenChildMove(message))
+        g_log_default_handler(domain, level, message, nullptr);
+}
+
+// Installs the filter for the toolkit's domain while a scroll runs; scrolls inside a scroll
+// (a child's scroll set off by its parent's) share the outermost one's.
+class HiddenChildMovesSilenced
+{
+public:
+    HiddenChildMovesSilenced()
+    {
+        if (depth++ == 0)
+            handler = g_log_set_handler("Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL), &DropHiddenChildMoves, nullptr);
+    }
+    ~HiddenChildMovesSilenced()
+    {
+        if (--depth == 0 && handler != 0)
+        {
+            g_log_remove_handler("Gtk", handler);
+            handler = 0;
+        }
+    }
+    HiddenChildMovesSilenced(const HiddenChildMovesSilenced&) = delete;
+    HiddenChildMovesSilenced& operator=(const HiddenChildMovesSilenced&) = delete;
+
+private:
+    static int depth;
+    static guint handler;
+};
+int HiddenChildMovesSilenced::depth = 0;
+guint HiddenChildMovesSilenced::handler = 0;
+#endif
+} // namespace
+
+VDwxScrolledWindow::VDwxScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                       long style, const wxString& name)
+    : wxScrolledWindow(parent, id, pos, size, style, name)
+{
+}
+
+void VDwxScrolledWindow::ScrollWindow(int dx, int dy, const wxRect* rect)
+{
+#ifdef __WXGTK__
+    HiddenChildMovesSilenced silenced;
+#endif
+    wxScrolledWindow::ScrollWindow(dx, dy, rect);
+}
+
+bool VDwxScrolledWindow::IsHiddenChildMove(const char* message)
+{
+    static const char kMove[] = "gtk_widget_set_allocation: assertion '";
+    return message && std::strncmp(message, kMove, sizeof kMove - 1) == 0 &&
+           std::strstr(message, "_gtk_widget_get_visible (widget)") != nullptr;
+}

@@ -1,0 +1,22 @@
+// A scrolled window whose hidden children do not trouble the toolkit when it scrolls. The
+// toolkit's scroll moves every child of the window by hand, hidden ones included, and GTK answers
+// each hidden one with a critical on the console ("gtk_widget_set_allocation: assertion ...
+// failed") while ignoring the move, as it should. Pages hide fields that do not apply, so every
+// turn of the wheel over such a page printed them. This window silences exactly that message,
+// and only while it scrolls itself; every other message passes as before.
+#pragma once
+
+#include <wx/scrolwin.h>
+
+class VDwxScrolledWindow : public wxScrolledWindow
+{
+public:
+    VDwxScrolledWindow(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize, long style = wxHSCROLL | wxVSCROLL,
+                       const wxString& name = "panel");
+
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+
+    // Whether the toolkit message is the one a scroll makes for a hidden child.
+    static bool IsHiddenChildMove(const char* message);
+};
