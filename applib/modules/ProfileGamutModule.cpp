@@ -470,6 +470,9 @@ struct ProfileGamutModule::ComparisonWork
 {
     std::string samplePath, referencePath, name1, name2;
     int intent = 1;
+    // The boundary of the sample as the tabs show it, when it is made already: not made again.
+    GamutSurface sampleBoundary;
+    bool sampleBoundaryGiven = false;
 
     GamutVolumes volumes;
     std::string reason; // why there are no volumes of the reference
@@ -488,6 +491,8 @@ void RunComparison(ProfileGamutModule::ComparisonWork& work, BackgroundJob::Cont
         work.reason = "the profile " + reason;
         return;
     }
+    if (work.sampleBoundaryGiven)
+        sample.SetBoundary(std::move(work.sampleBoundary));
     control.SetProgress(20);
     if (!reference.Open(work.referencePath, work.intent, &reason))
         work.reason = "the reference profile " + reason;
@@ -521,6 +526,11 @@ void ProfileGamutModule::SendComparison()
         for (char& c : *name)
             if (c == '\t')
                 c = ' ';
+    if (!ShowPending && Gamut.HasBoundary())
+    {
+        work->sampleBoundary = Gamut.Boundary();
+        work->sampleBoundaryGiven = true;
+    }
     if ((!Gamut.IsOpen() && !ShowPending) ||
         !Comparison.Start([work](BackgroundJob::Control& control) { RunComparison(*work, control); }))
     {

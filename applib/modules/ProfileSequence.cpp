@@ -109,14 +109,19 @@ ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profil
         entry.Manufacturer = TextOf(profile, cmsSigDeviceMfgDescTag);
         entry.Model = TextOf(profile, cmsSigDeviceModelDescTag);
         entry.Description = TextOf(profile, cmsSigProfileDescriptionTag);
-        cmsGetHeaderProfileID(profile, entry.ProfileID.ID8);
-        // The ID a profile without one would have: the one IccComputeProfileId gives the bytes
-        // LittleCMS writes for it (cmsMD5computeID takes the attributes for the flags).
-        std::vector<uint8_t> bytes;
-        if (!HasId(entry.ProfileID.ID8) && SaveProfileBytes(profile, bytes))
-            IccComputeProfileId(bytes, entry.ProfileID.ID8);
+        SequenceProfileId(profile, entry.ProfileID.ID8);
     }
     return sequence;
+}
+
+void SequenceProfileId(cmsHPROFILE profile, uint8_t id[16])
+{
+    cmsGetHeaderProfileID(profile, id);
+    // The ID a profile without one would have: the one IccComputeProfileId gives the bytes
+    // LittleCMS writes for it (cmsMD5computeID takes the attributes for the flags).
+    std::vector<uint8_t> bytes;
+    if (!HasId(id) && SaveProfileBytes(profile, bytes))
+        IccComputeProfileId(bytes, id);
 }
 
 ProfileSequence ReadProfileSequence(cmsHPROFILE link)

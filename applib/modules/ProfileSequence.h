@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include <lcms2.h>
@@ -23,6 +24,10 @@ typedef std::unique_ptr<cmsSEQ, ProfileSequenceFree> ProfileSequence;
 // The sequence of these profiles, in the order the colours pass them. A text the profile does not
 // have stays empty. A profile without an ID is named by the ID computed for it; its header stays.
 ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profiles, size_t count);
+
+// The ID by which a sequence names the profile: its own, else the one computed for it from the
+// bytes LittleCMS writes for it; all zero when it cannot be written.
+void SequenceProfileId(cmsHPROFILE profile, uint8_t id[16]);
 
 // The sequence a link carries: its description records with the IDs and descriptions of its
 // identifiers when both name as many profiles; null when it carries none that can be read.

@@ -356,24 +356,33 @@ void ProfileStore::Relist(const std::vector<std::shared_ptr<StoredProfile>>& fou
     ++Generation;
 }
 
+void ProfileStore::CountDescriptions() const
+{
+    if (CountsKnown)
+        return;
+    DescriptionCount.clear();
+    DescribedFileCount.clear();
+    for (const StoredProfile* listed : GetDistinctProfiles())
+    {
+        ++DescriptionCount[listed->data.description];
+        ++DescribedFileCount[listed->data.description + '\n' + listed->fileName];
+    }
+    CountsKnown = true;
+}
+
+bool ProfileStore::SharesDescription(const std::string& description) const
+{
+    CountDescriptions();
+    const auto shared = DescriptionCount.find(description);
+    return shared != DescriptionCount.end() && shared->second > 1;
+}
+
 std::string ProfileStore::ShownName(const StoredProfile& profile) const
 {
     const std::string& description = profile.data.description;
     if (description.empty())
         return profile.fileName;
-    if (!CountsKnown)
-    {
-        DescriptionCount.clear();
-        DescribedFileCount.clear();
-        for (const StoredProfile* listed : GetDistinctProfiles())
-        {
-            ++DescriptionCount[listed->data.description];
-            ++DescribedFileCount[listed->data.description + '\n' + listed->fileName];
-        }
-        CountsKnown = true;
-    }
-    const auto shared = DescriptionCount.find(description);
-    if (shared == DescriptionCount.end() || shared->second < 2)
+    if (!SharesDescription(description))
         return description;
     const auto sameFile = DescribedFileCount.find(description + '\n' + profile.fileName);
     const bool fileShared = sameFile != DescribedFileCount.end() && sameFile->second > 1;

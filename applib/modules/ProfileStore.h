@@ -81,6 +81,8 @@ public:
     // distinct listed profile has the same description, the file name follows in brackets (the
     // whole path when that is shared too), so that no two entries of a list read alike.
     std::string ShownName(const StoredProfile& profile) const;
+    // Whether another distinct listed profile has this description.
+    bool SharesDescription(const std::string& description) const;
 
     // Files examined without the cache (for tests of the cache).
     int GetExaminedCount() const { return Examined; }
@@ -120,6 +122,7 @@ private:
     std::set<std::string> AddedPaths;
     mutable std::map<std::string, int> DescriptionCount, DescribedFileCount; // over the distinct list
     mutable bool CountsKnown = false;
+    void CountDescriptions() const;
     int Generation = 0;
     int Walks = 0;
     int Examined = 0;

@@ -19,6 +19,7 @@
 #include "modules/IccHeader.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/IccProfileData.h"
+#include "modules/LcmsHandles.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/NamingModule.h"
 #include "modules/ProfileSequence.h"
@@ -34,15 +35,7 @@ constexpr uint32_t kLinkClass = IccSignature('l', 'i', 'n', 'k');
 // The lists offer at most this many profiles; the store holds more only on unusual machines.
 constexpr size_t kMaxListed = 5000;
 
-struct ProfileCloser
-{
-    void operator()(void* profile) const
-    {
-        if (profile)
-            cmsCloseProfile(profile);
-    }
-};
-typedef std::unique_ptr<void, ProfileCloser> Profile;
+typedef LcmsProfile Profile;
 
 Profile OpenProfile(const std::string& path, cmsContext context = nullptr)
 {
@@ -68,37 +61,28 @@ std::string MluText(const cmsMLU* mlu)
 // Links opened for their sequence in one message or idle tick.
 const size_t kSequencesPerStep = 16;
 
-// The descriptions of the profiles the link was made from, in order; empty without a sequence.
+// The profiles the link was made from, in order: each one's description (the device's model where
+// the link names none) and its ID (all zero where the link gives none); empty without a link or a
+// sequence.
 // The sequence identifiers (version 4) carry each profile's description; the sequence description
-// itself only the device's maker and model, taken when there are no identifiers.
-std::vector<std::string> SequenceDescriptions(cmsHPROFILE link)
+// itself only the device's maker and model.
+void ReadSequence(cmsHPROFILE link, std::vector<std::string>& names, std::vector<std::array<uint8_t, 16>>& ids)
 {
-    std::vector<std::string> names;
-    const cmsSEQ* ids = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
-    const cmsSEQ* sequence = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
-    const cmsSEQ* source = ids ? ids : sequence;
-    if (!source)
-        return names;
-    for (cmsUInt32Number i = 0; i < source->n && i < 16; ++i)
+    names.clear();
+    ids.clear();
+    const ProfileSequence sequence = link ? ReadProfileSequence(link) : nullptr;
+    if (!sequence)
+        return;
+    for (cmsUInt32Number i = 0; i < sequence->n && i < 16; ++i)
     {
-        std::string name = MluText(source->seq[i].Description);
+        std::string name = MluText(sequence->seq[i].Description);
         if (name.empty())
-            name = MluText(source->seq[i].Model);
+            name = MluText(sequence->seq[i].Model);
         names.push_back(name);
+        std::array<uint8_t, 16> id;
+        std::copy(sequence->seq[i].ProfileID.ID8, sequence->seq[i].ProfileID.ID8 + 16, id.begin());
+        ids.push_back(id);
     }
-    return names;
-}
-
-// The IDs of the profiles the link was made from, in the order of SequenceDescriptions; all zero
-// where the link has no sequence identifiers.
-std::vector<std::array<uint8_t, 16>> SequenceIds(cmsHPROFILE link, size_t count)
-{
-    std::vector<std::array<uint8_t, 16>> ids(count);
-    const cmsSEQ* identified = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
-    if (identified)
-        for (cmsUInt32Number i = 0; i < identified->n && i < count; ++i)
-            std::copy(identified->seq[i].ProfileID.ID8, identified->seq[i].ProfileID.ID8 + 16, ids[i].begin());
-    return ids;
 }
 
 bool IsZero(const std::array<uint8_t, 16>& id)
@@ -303,8 +287,7 @@ bool UpdaterModule::ReadSequences(size_t budget)
         sequence.size = candidate->size;
         sequence.modified = candidate->modified;
         Profile link = OpenProfile(candidate->path);
-        sequence.names = link ? SequenceDescriptions(link.get()) : std::vector<std::string>();
-        sequence.ids = link ? SequenceIds(link.get(), sequence.names.size()) : std::vector<ProfileId>();
+        ReadSequence(link.get(), sequence.names, sequence.ids);
         if (old)
             for (size_t i = 0; i < sequence.names.size(); ++i)
                 named = named || Names(sequence.names, sequence.ids, i, *old);
@@ -319,15 +302,10 @@ const UpdaterModule::ProfileId& UpdaterModule::IdOf(const StoredProfile& profile
         return known.id;
     known = KnownId{profile.size, profile.modified, true, ProfileId{}};
     std::copy(profile.data.header.id, profile.data.header.id + 16, known.id.begin());
+    // Without an ID of its own: the one computed when the link was made, computed alike.
     if (IsZero(known.id))
-    {
-        // Computed as it was when the link was made: from the bytes LittleCMS writes for it.
-        Profile opened = OpenProfile(profile.path);
-        cmsHPROFILE handle = opened.get();
-        const ProfileSequence sequence = handle ? SequenceOfProfiles(nullptr, &handle, 1) : ProfileSequence();
-        if (sequence && sequence->n == 1)
-            std::copy(sequence->seq[0].ProfileID.ID8, sequence->seq[0].ProfileID.ID8 + 16, known.id.begin());
-    }
+        if (Profile opened = OpenProfile(profile.path))
+            SequenceProfileId(opened.get(), known.id.data());
     return known.id;
 }
 
@@ -338,27 +316,11 @@ bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vect
         return false;
     // A description of one profile alone names it, whatever became of its ID (a profile saved again
     // in its place is still the one its links were made with).
-    if (entry >= ids.size() || IsZero(ids[entry]) || !DescriptionShared(profile.data.description))
+    const ProfileStore* store = Store();
+    if (entry >= ids.size() || IsZero(ids[entry]) || !store || !store->SharesDescription(profile.data.description))
         return true;
     const ProfileId& id = IdOf(profile);
     return IsZero(id) || ids[entry] == id;
-}
-
-bool UpdaterModule::DescriptionShared(const std::string& description)
-{
-    ProfileStore* store = Store();
-    if (!store)
-        return false;
-    if (DescribedGeneration != store->GetGeneration())
-    {
-        Described.clear();
-        for (const StoredProfile* profile : store->GetProfiles())
-            if (profile->data.header.deviceClass != kLinkClass)
-                ++Described[profile->data.description];
-        DescribedGeneration = store->GetGeneration();
-    }
-    const auto found = Described.find(description);
-    return found != Described.end() && found->second > 1;
 }
 
 void UpdaterModule::FindRows()

@@ -80,8 +80,8 @@ private:
     // A profile's ID as a link's sequence names it: its own, or the one computed for it when it has
     // none; all zero when it cannot be read.
     const ProfileId& IdOf(const StoredProfile& profile);
-    // Whether the entry of a link's sequence is the profile: by its description, and where other
-    // profiles share that description, by ID when both are known.
+    // Whether the entry of a link's sequence is the profile: by its description, and where another
+    // distinct profile of the store shares that description, by ID when both are known.
     bool Names(const std::vector<std::string>& names, const std::vector<ProfileId>& ids, size_t entry,
                const StoredProfile& profile);
     void StartRun();
@@ -128,8 +128,4 @@ private:
         ProfileId id{};
     };
     std::map<std::string, KnownId> Ids; // by the profile's path, computed once for each
-    // How many profiles (not links) of the store's walk DescribedGeneration carry each description.
-    bool DescriptionShared(const std::string& description);
-    std::map<std::string, int> Described;
-    int DescribedGeneration = -1;
 };

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "VDMessageCodes.h"
 #include "modules/FileFolders.h"
@@ -35,21 +34,6 @@ std::string FileNameOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-int WriteAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0)
-    {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 && errno != 0 ? errno : EIO;
-        data += written;
-        size -= size_t(written);
-    }
-    return 0;
 }
 } // namespace
 
@@ -108,7 +92,7 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<
             {
                 if (stopped && stopped())
                     return ECANCELED;
-                if (const int error = WriteAll(fd, bytes.data() + at, std::min(kWriteChunk, bytes.size() - at)))
+                if (const int error = PlatformWriteAll(fd, bytes.data() + at, std::min(kWriteChunk, bytes.size() - at)))
                     return error;
             }
             return stopped && stopped() ? ECANCELED : 0;

@@ -39,6 +39,10 @@ const WorkflowSetDef kStandardCustomSets[1] = {
     {100, "My Setting", nullptr, 0},
 };
 
+namespace
+{
+// The share of the grey component that black takes, from the library's black generation text
+// ("GCR2", "MaxK", "UCR", a GCR strength from 1 to 2, ...).
 double BlackShare(const VDString& method)
 {
     if (method.CompareNoCase("MaxK") == 0)
@@ -59,6 +63,7 @@ double BlackShare(const VDString& method)
     // The GCR amount of the pages (0 to 100) is the share.
     return std::clamp(2.0 - strength, 0.0, 1.0);
 }
+} // namespace
 
 void AnnounceBlackGenerationCurves(WorkflowObject& object, const VDCommMessage* change)
 {

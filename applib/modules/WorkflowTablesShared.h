@@ -1,12 +1,12 @@
-// Rows that several workflows share: the channel description of the printing workflows and the
-// configuration sets that every workflow starts with.
+// What several workflows share: the channel description of the printing workflows, the
+// configuration sets that every workflow starts with, and the black generation graph of the
+// printer and the device link.
 #pragma once
 
 #include "modules/IccHeader.h"
 #include "modules/WorkflowKind.h"
 
 class VDCommMessage;
-class VDString;
 class WorkflowObject;
 
 // The channels of a CMYK printer (4145 value 20 rows, 4159, 4160).
@@ -67,10 +67,6 @@ StandardWorkflow(int32_t createCode, const char* name, const WorkflowParamTable*
 
 constexpr uint32_t kLinkClass = IccSignature('l', 'i', 'n', 'k');
 constexpr uint32_t kPrinterClass = IccSignature('p', 'r', 't', 'r');
-
-// The share of the grey component that black takes, from the library's black generation text
-// ("GCR2", "MaxK", "UCR", a GCR strength from 1 to 2, ...).
-double BlackShare(const VDString& method);
 
 // The black generation tab's graph (4153): black along the neutral axis from the method, black
 // start and width the object holds now, or from change when it changes one of them; then a line

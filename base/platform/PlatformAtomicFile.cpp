@@ -26,23 +26,6 @@ int Fail(const char* call, const char** failedCall)
     return error;
 }
 
-int WriteAll(int fd, const void* data, size_t size)
-{
-    const char* p = static_cast<const char*>(data);
-    while (size > 0)
-    {
-        const ssize_t written = ::write(fd, p, size);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        p += written;
-        size -= static_cast<size_t>(written);
-    }
-    return 0;
-}
 
 // A temporary file is ".<name>.tavik-tmp-XXXXXX": hidden, and marked so that no name a user
 // gives a file is taken for one of ours.
@@ -392,24 +375,40 @@ int PlatformMoveAside(const char* path, const char* suffix, std::string& movedTo
     return EEXIST;
 }
 
+int PlatformWriteAll(int fd, const void* data, size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const ssize_t written = ::write(fd, p, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 && errno != 0 ? errno : EIO;
+        p += written;
+        size -= static_cast<size_t>(written);
+    }
+    return 0;
+}
+
 int PlatformReplaceFile(const char* path, const void* data, size_t size, const char** failedCall)
 {
     return ReplaceFile(
-        path, [&](int fd) { return WriteAll(fd, data, size) == 0 ? 0 : (errno != 0 ? errno : EIO); },
+        path, [&](int fd) { return PlatformWriteAll(fd, data, size); },
         Kind::Document, failedCall);
 }
 
 int PlatformReplacePrivateFile(const char* path, const void* data, size_t size, const char** failedCall)
 {
     return ReplaceFile(
-        path, [&](int fd) { return WriteAll(fd, data, size) == 0 ? 0 : (errno != 0 ? errno : EIO); },
+        path, [&](int fd) { return PlatformWriteAll(fd, data, size); },
         Kind::Private, failedCall);
 }
 
 int PlatformCreateFileAtomically(const char* path, const void* data, size_t size, const char** failedCall)
 {
     return ReplaceFile(
-        path, [&](int fd) { return WriteAll(fd, data, size) == 0 ? 0 : (errno != 0 ? errno : EIO); },
+        path, [&](int fd) { return PlatformWriteAll(fd, data, size); },
         Kind::NewDocument, failedCall);
 }
 

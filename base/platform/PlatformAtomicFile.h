@@ -6,6 +6,11 @@
 #include <functional>
 #include <string>
 
+// Writes all size bytes at data to the open file, going on after interrupted
+// or partial writes. 0, or the system's error number (EIO when the system
+// wrote nothing and named no error).
+int PlatformWriteAll(int fd, const void* data, size_t size);
+
 // Writes the bytes to a new temporary file in the folder of path, flushes it
 // to disk, renames it over path and flushes the folder entry. 0 on success;
 // otherwise the system's error number, with the temporary file removed and

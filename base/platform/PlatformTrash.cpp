@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "PlatformAtomicFile.h"
+
 namespace
 {
 // A path in the record is a URL path: every byte outside the unreserved ones and "/" is escaped.
@@ -67,22 +69,6 @@ std::string Numbered(const std::string& name, int n)
     return name.substr(0, dot) + suffix + name.substr(dot);
 }
 
-int WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size())
-    {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += size_t(n);
-    }
-    return 0;
-}
 
 // Copies a regular file to a new file (never over an existing one) and syncs it.
 int CopyFile(const std::string& from, const std::string& to, mode_t mode)
@@ -111,7 +97,7 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode)
             error = errno;
             break;
         }
-        if ((error = WriteAll(out, std::string(buffer, size_t(n)))) != 0)
+        if ((error = PlatformWriteAll(out, buffer, size_t(n))) != 0)
             break;
     }
     if (error == 0 && ::fsync(out) != 0)
@@ -184,7 +170,7 @@ int PlatformMoveToTrash(const std::string& path, std::string* trashedAs)
                 continue;
             return errno;
         }
-        error = WriteAll(fd, record);
+        error = PlatformWriteAll(fd, record.data(), record.size());
         if (::close(fd) != 0 && error == 0)
             error = errno;
         struct stat existing;

@@ -950,13 +950,8 @@ protected:
         small = (profiles / "small.icc").string();
         cmsCIExyY d50;
         cmsWhitePointFromTemp(&d50, 5003);
-        const cmsCIExyYTRIPLE primaries = {{0.55, 0.34, 1}, {0.33, 0.50, 1}, {0.18, 0.13, 1}};
-        cmsToneCurve* curve = cmsBuildGamma(nullptr, 1.8);
-        cmsToneCurve* curves[3] = {curve, curve, curve};
-        cmsHPROFILE rgb = cmsCreateRGBProfile(&d50, &primaries, curves);
-        cmsFreeToneCurve(curve);
-        icctest::SetDescription(rgb, "Test small RGB");
-        ASSERT_TRUE(icctest::Save(rgb, small));
+        const double primaries[6] = {0.55, 0.34, 0.33, 0.50, 0.18, 0.13};
+        ASSERT_TRUE(icctest::WriteRGB(small, "Test small RGB", primaries, d50, 1.8));
     }
 
     std::string paper, small;

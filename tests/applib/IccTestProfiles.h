@@ -282,31 +282,40 @@ inline std::vector<Colorant> ReadColorantTable(const std::string& path, cmsTagSi
     return colorants;
 }
 
-// An RGB display profile of sRGB's primaries and white with the given gamma.
-inline bool WriteDisplay(const std::string& path, const char* description, double gamma)
+// sRGB's primaries (x, y of red, green, blue) and white.
+constexpr double kSRGBPrimaries[6] = {0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+inline cmsCIExyY D65White()
 {
     cmsCIExyY white;
     cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
-    SetDescription(profile, description);
-    return Save(profile, path);
+    return white;
 }
 
-// An RGB matrix/TRC profile of the given primaries (x, y of red, green, blue), white point and gamma.
-inline bool WriteRGB(const std::string& path, const char* description, const double (&xy)[6],
-                     const cmsCIExyY& white, double gamma)
+// An RGB matrix/TRC profile of the given primaries (x, y of red, green, blue), white point and
+// gamma, not saved yet.
+inline cmsHPROFILE RGBProfile(const double (&xy)[6], const cmsCIExyY& white, double gamma)
 {
     const cmsCIExyYTRIPLE primaries = {{xy[0], xy[1], 1}, {xy[2], xy[3], 1}, {xy[4], xy[5], 1}};
     cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
     cmsToneCurve* curves[3] = {curve, curve, curve};
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
     cmsFreeToneCurve(curve);
+    return profile;
+}
+
+// The same, saved with the description.
+inline bool WriteRGB(const std::string& path, const char* description, const double (&xy)[6],
+                     const cmsCIExyY& white, double gamma)
+{
+    cmsHPROFILE profile = RGBProfile(xy, white, gamma);
     SetDescription(profile, description);
     return Save(profile, path);
+}
+
+// An RGB display profile of sRGB's primaries and white with the given gamma.
+inline bool WriteDisplay(const std::string& path, const char* description, double gamma)
+{
+    return WriteRGB(path, description, kSRGBPrimaries, D65White(), gamma);
 }
 
 // A wide-gamut RGB space (primaries at 700, 525 and 450 nm, D50 white, gamma 2.2): its green
@@ -320,12 +329,10 @@ inline bool WriteWideGamutRGB(const std::string& path)
 // sRGB's white and primaries with each primary pulled a third of the way towards the white.
 inline bool WriteNarrowRGB(const std::string& path)
 {
-    const double srgb[6] = {0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
+    const cmsCIExyY white = D65White();
     double xy[6];
     for (int i = 0; i < 6; ++i)
-        xy[i] = srgb[i] + ((i % 2 ? white.y : white.x) - srgb[i]) / 3;
+        xy[i] = kSRGBPrimaries[i] + ((i % 2 ? white.y : white.x) - kSRGBPrimaries[i]) / 3;
     return WriteRGB(path, "Test narrow RGB", xy, white, 2.2);
 }
 

@@ -194,13 +194,7 @@ bool WriteCMYPrinter(const std::string& path)
 // intent keeps and the relative one takes to the PCS white.
 bool WriteTintedPaperRGB(const std::string& path)
 {
-    cmsCIExyY white;
-    cmsWhitePointFromTemp(&white, 6504);
-    const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
+    cmsHPROFILE profile = icctest::RGBProfile(icctest::kSRGBPrimaries, icctest::D65White(), 2.2);
     cmsSetDeviceClass(profile, cmsSigOutputClass);
     const cmsCIELab paperLab = {92, 1, 8};
     cmsCIEXYZ paper;

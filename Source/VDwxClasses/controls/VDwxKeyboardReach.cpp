@@ -9,7 +9,6 @@
 #include <wx/control.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
-#include <wx/scrolwin.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -17,29 +16,10 @@
 #include <gtk/gtk.h>
 #endif
 
+#include "controls/VDwxScrollIntoView.h"
+
 namespace
 {
-// The first scroll position (in scroll units) at which the span from near to near + length lies
-// in a room of the length given, starting from the position now; a span longer than the room
-// shows its start.
-int StartShowing(int near, int length, int room, int unit, int now)
-{
-    if (unit <= 0)
-        return now;
-    int delta = 0;
-    if (near < 0 || length > room)
-        delta = near;
-    else if (near + length > room)
-        delta = near + length - room;
-    if (delta == 0)
-        return now;
-    const int pixels = now * unit + delta;
-    if (pixels <= 0)
-        return 0;
-    // Rounded away from the control's side, so that a whole unit never leaves part of it out.
-    return delta > 0 ? (pixels + unit - 1) / unit : pixels / unit;
-}
-
 // The control that a window is part of (the field of a combo box, say): the user moves between
 // such controls, not between their parts.
 wxWindow* WholeControl(wxWindow* window)
@@ -135,7 +115,7 @@ void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data)
     try
     {
         if (wxWindow* owner = OwnerOf(static_cast<wxWindow*>(data), widget))
-            VDwxKeyboardReach::ScrollIntoView(WholeControl(owner));
+            ScrollIntoView(WholeControl(owner));
     }
     catch (const std::exception&)
     {
@@ -192,30 +172,5 @@ void MoveFocus(wxWindow* from, bool forward)
     if (at != stops.end())
         next = forward ? (size_t(at - stops.begin()) + 1) % count : (size_t(at - stops.begin()) + count - 1) % count;
     stops[next]->SetFocus();
-}
-
-void ScrollIntoView(wxWindow* control)
-{
-    if (!control)
-        return;
-    for (wxWindow* around = control->GetParent(); around && !around->IsTopLevel(); around = around->GetParent())
-    {
-        auto* scrolled = dynamic_cast<wxScrollHelperBase*>(around);
-        if (!scrolled)
-            continue;
-        wxWindow* target = scrolled->GetTargetWindow();
-        if (!target)
-            continue;
-        int unitX = 0, unitY = 0, nowX = 0, nowY = 0;
-        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
-        scrolled->GetViewStart(&nowX, &nowY);
-        const wxSize room = target->GetClientSize();
-        const wxPoint at = target->ScreenToClient(control->GetScreenPosition());
-        const wxSize size = control->GetSize();
-        const int x = StartShowing(at.x, size.x, room.x, unitX, nowX);
-        const int y = StartShowing(at.y, size.y, room.y, unitY, nowY);
-        if (x != nowX || y != nowY)
-            scrolled->Scroll(x, y);
-    }
 }
 } // namespace VDwxKeyboardReach

@@ -20,7 +20,4 @@ void Install(wxWindow* topLevel);
 // Moves the focus from the window (or the control it is part of) to the next (or the previous)
 // control of the window's Tab order: for controls that receive Tab themselves and pass it on.
 void MoveFocus(wxWindow* from, bool forward);
-// Scrolls every scrolled window around the control, innermost first, so that the control (the
-// whole of it where it fits) lies in their visible areas.
-void ScrollIntoView(wxWindow* control);
 } // namespace VDwxKeyboardReach

@@ -27,25 +27,23 @@ void ScrollIntoView(wxWindow* control)
 {
     if (control == nullptr || !control->IsShown())
         return;
-    for (wxWindow* window = control->GetParent(); window != nullptr; window = window->GetParent())
+    for (wxWindow* window = control->GetParent(); window != nullptr && !window->IsTopLevel();
+         window = window->GetParent())
     {
         auto* scrolled = dynamic_cast<wxScrollHelperBase*>(window);
-        if (scrolled == nullptr)
-        {
-            if (window->IsTopLevel())
-                return;
+        wxWindow* target = scrolled ? scrolled->GetTargetWindow() : nullptr;
+        if (target == nullptr)
             continue;
-        }
         int unitX = 0, unitY = 0, startX = 0, startY = 0;
         scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
         scrolled->GetViewStart(&startX, &startY);
-        const wxPoint at = window->ScreenToClient(control->GetScreenPosition());
+        // Where the control is now: an inner window scrolled just before moved it.
+        const wxPoint at = target->ScreenToClient(control->GetScreenPosition());
         const wxSize size = control->GetSize();
-        const wxSize client = window->GetClientSize();
+        const wxSize client = target->GetClientSize();
         const int x = ShownStart(startX, unitX, at.x, size.x, client.x);
         const int y = ShownStart(startY, unitY, at.y, size.y, client.y);
         if (x != startX || y != startY)
             scrolled->Scroll(x, y);
-        return;
     }
 }
