@@ -2,9 +2,9 @@
 #include "controls/VDwxCustomButton.h"
 
 #include <wx/dcclient.h>
-#include <wx/settings.h>
 
 #include "VDError.h"
+#include "controls/VDwxUtilities.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VDwxCustomButton, wxControl);
 
@@ -101,13 +101,7 @@ void VDwxCustomButton::OnPaint(wxPaintEvent&)
     }
     // Whatever a button draws, the keyboard's place is ringed in the selection colour.
     if (HasFocus())
-    {
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), kFocusRingWidth));
-        const wxSize size = GetClientSize();
-        dc.DrawRectangle(kFocusRingWidth / 2, kFocusRingWidth / 2, size.x - kFocusRingWidth + 1,
-                         size.y - kFocusRingWidth + 1);
-    }
+        DrawFocusRing(dc, GetClientSize());
 }
 
 void VDwxCustomButton::OnFocusChange(wxFocusEvent& event)

@@ -81,7 +81,6 @@ protected:
     void OnPaint(wxPaintEvent& event);
     // The focus ring comes and goes with the focus.
     void OnFocusChange(wxFocusEvent& event);
-    static constexpr int kFocusRingWidth = 2;
     void OnLeftDownGuard(wxMouseEvent& event);
     void OnLeftUpGuard(wxMouseEvent& event);
     void OnLeaveWindowGuard(wxMouseEvent& event);

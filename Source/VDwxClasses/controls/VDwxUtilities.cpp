@@ -10,6 +10,7 @@
 
 #include <wx/accel.h>
 #include <wx/button.h>
+#include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
@@ -738,4 +739,12 @@ bool IsSeparatorItem(const VDString& text)
     if (VDFileSpec(text).GetFileKind() != 0)
         return false;
     return text.MatchWildcard("--[*]--*") || text.MatchWildcard("- * -*") || text.MatchWildcard("----*");
+}
+
+void DrawFocusRing(wxDC& dc, const wxSize& size)
+{
+    const int width = 2;
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), width));
+    dc.DrawRectangle(width / 2, width / 2, size.x - width + 1, size.y - width + 1);
 }

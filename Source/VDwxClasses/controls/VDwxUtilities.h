@@ -2,7 +2,8 @@
 // string database, the monitor list) with the toolkit's: string conversion,
 // colours and fonts from settings, placed message boxes, window placement on a
 // display, the F1 accelerator, freezing, transparent labels, wrapped labels,
-// operations over whole sizers and a guarded yield.
+// operations over whole sizers, a guarded yield and the ring that shows the
+// keyboard's place on owner-drawn controls.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -15,6 +16,7 @@
 #include "VDArray.h"
 #include "VDString.h"
 
+class wxDC;
 class wxWindow;
 class wxTopLevelWindow;
 class wxSizer;
@@ -190,3 +192,7 @@ private:
 // Whether an entry of a profile or file list is a separator line ("--[x]--",
 // "- x -", "----..."); names of files of a known type never are.
 bool IsSeparatorItem(const VDString& text);
+
+// The keyboard's place on an owner-drawn control, whatever the control shows: a ring of 2 pixels
+// in the selection colour around the client area of size.
+void DrawFocusRing(wxDC& dc, const wxSize& size);

@@ -12,7 +12,6 @@
 #include <immintrin.h>
 #endif
 
-#include <wx/renderer.h>
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -601,11 +600,12 @@ void VDwxImagePane::OnPaint(wxPaintEvent&)
     dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
     DoPrepareDC(dc);
     Draw(dc, false);
-    // The pane takes keys (zoom, scroll): the user sees when the keyboard is here.
+    // The pane takes keys (zoom, scroll): the user sees when the keyboard is here, also over a
+    // dark or busy image.
     if (HasFocus())
     {
         dc.SetDeviceOrigin(0, 0);
-        wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(GetClientSize()).Deflate(2));
+        DrawFocusRing(dc, GetClientSize());
     }
 }
 
