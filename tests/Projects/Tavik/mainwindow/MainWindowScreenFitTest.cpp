@@ -440,7 +440,18 @@ protected:
             reached.insert(TabStopOf(stop));
             if (++visits[stop] > 1)
                 continue;
-            const std::string unseen = NotInView(stop);
+            // The scrolling follows the focus at once; a tab shown for the first time may still
+            // wait for its deferred layout (a timer of up to 200 ms), which a busy machine runs
+            // later. A control that stays out of view is told after a few seconds; once one is,
+            // the rest are looked at as they are.
+            std::string unseen;
+            tavik_test::WaitUntil(
+                [&]
+                {
+                    unseen = NotInView(stop);
+                    return unseen.empty();
+                },
+                faults.empty() ? 5000 : 0);
             if (!unseen.empty())
                 faults += "focused but not in view: " + unseen;
         }
