@@ -1,5 +1,6 @@
 // The stand-in's gamut comparison of two RGB profiles as the user waits for it (both profiles
-// opened, both boundary surfaces made, the volumes measured), against a plain LittleCMS round trip
+// opened, both boundary surfaces made, the volumes measured), the same as the profile manager
+// makes it (the sample's boundary taken from the gamut its tabs show), against a plain LittleCMS round trip
 // of a Lab grid of 2 units through one profile, the least that counting the gamut on such a grid
 // costs. Goal: under 1 s, and below the plain round trip.
 #include <benchmark/benchmark.h>
@@ -61,6 +62,25 @@ void BM_StandInComparison(benchmark::State& state)
     }
 }
 
+// As the profile manager compares: its tabs made the sample's boundary when the profile was
+// selected; the comparison opens both profiles afresh and makes the reference's boundary only.
+void BM_ComparisonWithShownBoundary(benchmark::State& state)
+{
+    const std::string wide = WideGamutFile();
+    ProfileGamut shown;
+    std::string reason;
+    shown.Open(wide, 1, &reason);
+    const GamutSurface boundary = shown.Boundary();
+    for (auto _ : state)
+    {
+        ProfileGamut sample, reference;
+        sample.Open(wide, 1, &reason);
+        sample.SetBoundary(boundary);
+        reference.Open("", 1, &reason);
+        benchmark::DoNotOptimize(CompareGamuts(sample, reference));
+    }
+}
+
 // Lab to sRGB to Lab for every point of a grid of 2 units over L* 0..100 and a*, b* -128..128,
 // nothing else: the grid is encoded once, outside the timing.
 void BM_BareRoundTrip(benchmark::State& state)
@@ -98,6 +118,7 @@ void BM_BareRoundTrip(benchmark::State& state)
 }
 
 BENCHMARK(BM_StandInComparison)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComparisonWithShownBoundary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRoundTrip)->Unit(benchmark::kMillisecond);
 } // namespace
 
