@@ -44,6 +44,11 @@ wxString ScreenshotFolder();
 // WXK_TAB, WXK_SPACE, the arrow keys or a character) on a shown top-level window as the display server would
 // deliver it: through GTK's own key handling, so native focus and default-button behaviour take part.
 void PressKey(wxWindow* topLevel, int keyCode);
+// Makes the shown top-level window the one that has the keyboard, as a user does who moves the
+// pointer over it and brings it to the front. Without a window manager the X server gives the
+// keyboard to the window under the pointer, and a pointer that an earlier program on the display
+// left elsewhere keeps it from the window for good. Returns whether the window became active.
+bool Activate(wxWindow* topLevel);
 // Asks the window to close as the window manager's close button does.
 void CloseFromWindowManager(wxWindow* topLevel);
 // Runs action once on the next modal dialog, from inside its modal loop,

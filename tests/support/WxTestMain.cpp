@@ -27,8 +27,12 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+// After the toolkit's headers: X11's own defines words the toolkit uses.
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
 
 #include "LeftBehind.h"
 #include "PrivateHome.h"
@@ -539,6 +543,26 @@ void PressKey(wxWindow* topLevel, int keyCode)
     SendKeyEvent(window, GDK_KEY_PRESS, keyval);
     SendKeyEvent(window, GDK_KEY_RELEASE, keyval);
     RunPendingEvents();
+}
+
+bool Activate(wxWindow* topLevel)
+{
+    auto* window = dynamic_cast<wxTopLevelWindow*>(topLevel);
+    if (!window || !window->IsShownOnScreen())
+        return false;
+    if (window->IsActive())
+        return true;
+    const wxRect rect = window->GetScreenRect();
+    if (Display* display = gdk_x11_get_default_xdisplay(); display && !rect.Contains(wxGetMousePosition()))
+    {
+        // A corner of the window's own border, where the pointer lights up no control.
+        XTestFakeMotionEvent(display, -1, rect.GetLeft() + 1, rect.GetBottom() - 1, CurrentTime);
+        XSync(display, False);
+    }
+    // Where the keyboard was given to a window that has gone, the pointer alone does not bring it
+    // back: the window asks for it, as a window manager's click to the front does.
+    window->Raise();
+    return WaitUntil([window] { return window->IsActive(); });
 }
 
 void CloseFromWindowManager(wxWindow* topLevel)

@@ -103,12 +103,10 @@ VDwxTavik3Dlg* ShownMainWindow(tavik_test::PageHarness& h)
 {
     auto* frame = dynamic_cast<VDwxTavik3Dlg*>(
         h.Build([](wxWindow*) { return new VDwxTavik3Dlg(nullptr, 0, "Tavik", true); }));
-    // The toolkit draws the focus only in the active window; the X server makes it active when
-    // it gets to it.
+    // The toolkit draws the focus only in the active window.
     if (frame)
     {
-        EXPECT_TRUE(tavik_test::WaitUntil([frame] { return frame->IsActive(); }))
-            << "the window never became active";
+        EXPECT_TRUE(tavik_test::Activate(frame)) << "the window never became active";
     }
     return frame;
 }

@@ -582,7 +582,7 @@ TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageIsReachedWithTabAndScroll
 {
     UseDisplay(1280, 720, 0);
     BuildAndShow();
-    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->IsActive(); })) << "the window never became active";
+    ASSERT_TRUE(tavik_test::Activate(frame.get())) << "the window never became active";
     for (bool maximised : {false, true})
     {
         if (maximised)

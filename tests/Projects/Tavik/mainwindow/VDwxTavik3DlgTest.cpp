@@ -66,7 +66,7 @@ protected:
         EXPECT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen(); }));
         // The window's activation slides an open launcher out off the home page: it is let
         // come before the test goes on (bounded: a desktop may never activate it).
-        tavik_test::WaitUntil([this] { return frame->IsActive(); });
+        tavik_test::Activate(frame.get());
         tavik_test::RunPendingEvents();
         return frame.get();
     }
