@@ -589,6 +589,8 @@ void VDwxVListBoxComboPopup::HandleKey(wxKeyEvent& event)
         event.Skip();
         return;
     }
+    // Before a space pressed is passed on as typed.
+    const bool typed = event.GetEventType() == wxEVT_CHAR;
     if (event.GetEventType() == wxEVT_KEY_DOWN)
     {
         VDwxComboTrace(VDString::Format("wxEVT_KEY_DOWN: code %d", event.GetKeyCode()));
@@ -609,7 +611,13 @@ void VDwxVListBoxComboPopup::HandleKey(wxKeyEvent& event)
     }
 
     if (VDwxFilteredComboBox* filtered = VDwxKindOf<VDwxFilteredComboBox>(GetComboCtrl()))
+    {
         filtered->OnKeyEvent(event);
+        // The open list holds the keyboard while the caret stays in the field: what is typed
+        // belongs there, not to the list.
+        if (typed && event.GetSkipped() && filtered->TypeIntoField(event))
+            event.Skip(false);
+    }
     else
         event.Skip();
 }

@@ -2,6 +2,7 @@
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxListHeadings.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/clipbrd.h>
@@ -492,6 +493,33 @@ void VDwxFilteredComboBox::HandleKeyEvent(wxKeyEvent& event)
         // Enter, Tab and the other control characters type nothing: the field keeps its text.
     }
     event.Skip();
+}
+
+bool VDwxFilteredComboBox::TypeIntoField(const wxKeyEvent& event)
+{
+    wxTextCtrl* text = GetTextCtrl();
+    if (!text || !text->IsEditable() || event.ControlDown() || event.AltDown())
+        return false;
+    const int code = event.GetKeyCode();
+    if (code == WXK_BACK || code == WXK_DELETE)
+    {
+        long from = 0, to = 0;
+        text->GetSelection(&from, &to);
+        if (from >= to)
+        {
+            from = code == WXK_BACK ? std::max(0L, from - 1) : from;
+            to = code == WXK_DELETE ? std::min(text->GetLastPosition(), to + 1) : to;
+        }
+        if (from < to)
+            text->Remove(from, to);
+        return true;
+    }
+    const wxChar c = event.GetUnicodeKey();
+    if (c == WXK_NONE || c < WXK_SPACE || c == WXK_DELETE)
+        return false;
+    // Replaces a selection as typing does.
+    text->WriteText(wxString(c));
+    return true;
 }
 
 void VDwxFilteredComboBox::OnChosen(wxCommandEvent& event)

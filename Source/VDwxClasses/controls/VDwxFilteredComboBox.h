@@ -39,6 +39,10 @@ public:
     virtual void OnTimer(wxTimerEvent& event);
     virtual void OnEventHook(wxEvent& event);
     virtual void SetFilterFromClipboard(wxEvent& event);
+    // A character typed while the open list holds the keyboard: it goes into the field, as it
+    // would with the list closed (Backspace and Delete take one out). Returns whether it was
+    // taken.
+    bool TypeIntoField(const wxKeyEvent& event);
 
     void HidePopup(bool generateEvent = false) override;
     // n is a visible index.

@@ -255,3 +255,36 @@ TEST_F(FilteredComboKeysTest, AChoiceAfterTypingClosesTheListForGood)
             combo->HidePopupWindow();
     }
 }
+
+// The list opened with the arrow holds the keyboard while it is open, yet the caret stays in the
+// field: what the user types there, through the X server, searches as it does with the list
+// closed, and Backspace takes back the last letter.
+TEST_F(FilteredComboKeysTest, TypingWithTheListOpenedByTheArrowSearches)
+{
+    ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(combo)));
+    ASSERT_TRUE(h.Focus(kCombo));
+    ASSERT_TRUE(ClickArrow());
+    wxUIActionSimulator keys;
+    // One key after the other, each once the one before has landed, as a user types.
+    for (const wxString typed : {"g", "ga", "gak"})
+    {
+        keys.Char(typed.Last());
+        EXPECT_TRUE(tavik_test::WaitUntil([&] { return Field() == typed; })) << "the field holds " << Field();
+    }
+    EXPECT_TRUE(combo->IsFilterActive());
+    EXPECT_EQ(combo->GetVisibleCount(), 0);
+    keys.Char(WXK_BACK);
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return Field() == "ga"; })) << "the field holds " << Field();
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return combo->GetVisibleCount() == 1; })); // Gamma Profile
+    // Backspace with the list of matches opened again.
+    ASSERT_TRUE(ClickArrow());
+    keys.Char(WXK_BACK);
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return Field() == "g"; })) << "the field holds " << Field();
+    EXPECT_EQ(combo->GetVisibleCount(), 1);
+    keys.Char(WXK_DOWN);
+    keys.Char(WXK_RETURN);
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return !combo->IsPopupShown(); }));
+    EXPECT_EQ(Field(), "Gamma Profile");
+    EXPECT_EQ(combo->GetIndex(), 2);
+}
