@@ -1,5 +1,7 @@
 #include "modules/LcmsHelpers.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,29 +15,10 @@ namespace
 // UTF-8 to the wide characters LittleCMS takes; a broken sequence becomes U+FFFD.
 std::wstring WideText(const std::string& text)
 {
-    std::wstring wide;
-    for (size_t i = 0; i < text.size();)
-    {
-        const unsigned char c = (unsigned char)text[i];
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        uint32_t code = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
-        bool ok = extra >= 0 && i + size_t(extra) < text.size();
-        for (int k = 1; ok && k <= extra; ++k)
-        {
-            const unsigned char next = (unsigned char)text[i + size_t(k)];
-            ok = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (!ok || code > 0x10FFFF)
-        {
-            wide += wchar_t(0xFFFD);
-            ++i;
-            continue;
-        }
-        wide += wchar_t(code);
-        i += size_t(extra) + 1;
-    }
-    return wide;
+    std::vector<uint32_t> values(text.size());
+    const int count = VDDecodeUTF8(text.data(), int(std::min<size_t>(text.size(), INT_MAX)), values.data(),
+                                   VDUTF8Decoding::Replace);
+    return std::wstring(values.begin(), values.begin() + count);
 }
 
 // Far beyond a spectral chart of thousands of patches.

@@ -114,7 +114,6 @@ bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker ma
     Follow = std::move(follow);
     BeforeSaved = std::move(beforeSaved);
     Path.clear();
-    Notices = 0;
     LastProgress = VDString();
     Phase = AskPath;
     AnnounceBusy(true);
@@ -229,7 +228,6 @@ void WorkflowSaveJob::Progress()
     if (text == LastProgress)
         return;
     LastProgress = text;
-    ++Notices;
     Notice(MsgUIInfo, text, kBusyPriority);
 }
 
@@ -275,11 +273,7 @@ void WorkflowSaveJob::StopAndWait()
     if (Phase == Idle)
         return;
     Router.GetTrace().Note(VDString::Format("object %lld: save stopped", (long long)ObjectId));
-    Phase = Idle;
-    Notices = 0;
-    Make = nullptr;
-    Follow = nullptr;
-    BeforeSaved = nullptr;
+    Clear();
 }
 
 void WorkflowSaveJob::Notice(int32_t code, const VDString& text, int64_t priority)
@@ -292,17 +286,22 @@ void WorkflowSaveJob::Outcome(int32_t code, const VDString& text)
     // The progress goes first, whatever page shows it (not every page has a busy state that
     // would drop it): an empty notice empties the status line's list, and the outcome is then
     // what it shows.
-    if (Notices > 0)
+    if (!LastProgress.IsEmpty())
         Notice(MsgUIInfo, VDString(), 0);
     Notice(code, text, 0);
 }
 
-void WorkflowSaveJob::Finish()
+void WorkflowSaveJob::Clear()
 {
-    Notices = 0;
+    LastProgress = VDString();
     Phase = Idle;
     Make = nullptr;
     Follow = nullptr;
     BeforeSaved = nullptr;
+}
+
+void WorkflowSaveJob::Finish()
+{
+    Clear();
     AnnounceBusy(false);
 }

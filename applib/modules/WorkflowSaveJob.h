@@ -98,6 +98,9 @@ private:
     void Progress();
     // The final notice of a job, after its progress notices are taken away.
     void Outcome(int32_t code, const VDString& text);
+    // The object idle again, holding nothing of the job.
+    void Clear();
+    // Clear, and the owner is told the object is no longer busy.
     void Finish();
     void StartWorker();
     // The worker has ended: its outcome is told.
@@ -108,8 +111,7 @@ private:
     BusyAnnouncer AnnounceBusy;
     PhaseKind Phase = Idle;
     const char* FolderKind;
-    int Notices = 0; // progress notices sent by the running job
-    VDString LastProgress;
+    VDString LastProgress; // the running job's last progress notice; empty before its first
     std::chrono::steady_clock::time_point Began;
     int64_t ReplyId = 0;
     VDString Name;

@@ -442,8 +442,8 @@ protected:
                 continue;
             // The scrolling follows the focus at once; a tab shown for the first time may still
             // wait for its deferred layout (a timer of up to 200 ms), which a busy machine runs
-            // later. A control that stays out of view is told after a few seconds; once one is,
-            // the rest are looked at as they are.
+            // later. The first control that stays out of view is waited for as long as anything
+            // that is to happen; once one is told, the rest are looked at as they are.
             std::string unseen;
             tavik_test::WaitUntil(
                 [&]
@@ -451,7 +451,7 @@ protected:
                     unseen = NotInView(stop);
                     return unseen.empty();
                 },
-                faults.empty() ? 5000 : 0);
+                faults.empty() ? tavik_test::kConditionWaitMs : 0);
             if (!unseen.empty())
                 faults += "focused but not in view: " + unseen;
         }
