@@ -372,9 +372,7 @@ void ColorMatchModule::Load(const VDString& path)
         if (cmsHPROFILE profile =
                 OpenCheckedProfile(nullptr, Loaded.profile.data(), Loaded.profile.size()))
         {
-            char text[256] = "";
-            cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
-            profileName = text;
+            profileName = ProfileText(profile, cmsSigProfileDescriptionTag).c_str();
             cmsCloseProfile(profile);
         }
     Send(MsgColorMatchParam1, 0, path);

@@ -29,15 +29,6 @@ bool Fail(std::string* reason, const std::string& why)
     return false;
 }
 
-std::string ProfileInfo(cmsHPROFILE profile, cmsInfoType info)
-{
-    char text[512] = {0};
-    if (cmsGetProfileInfoASCII(profile, info, "en", "US", text, sizeof text) == 0)
-        return std::string();
-    text[sizeof text - 1] = 0;
-    return text;
-}
-
 // The PCS values of a colorant table travel in the encoding of the profile's PCS.
 void DecodePCS(uint32_t pcs, const cmsUInt16Number encoded[3], double lab[3])
 {
@@ -205,8 +196,8 @@ bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData
     ProfilePtr profile(OpenCheckedProfile(nullptr, path.c_str(), &problem));
     if (!profile)
         return Fail(reason, problem.empty() ? "cannot be read as a profile" : "cannot be read: " + problem);
-    result.description = ProfileInfo(profile.get(), cmsInfoDescription);
-    result.copyright = ProfileInfo(profile.get(), cmsInfoCopyright);
+    result.description = ProfileText(profile.get(), cmsSigProfileDescriptionTag);
+    result.copyright = ProfileText(profile.get(), cmsSigCopyrightTag);
     for (int t = 0; t < 2; ++t)
     {
         result.hasTable[t] = cmsIsTag(profile.get(), cmsTagSignature(kIccColorantTags[t]));

@@ -13,6 +13,7 @@
 
 #include "modules/IccHeader.h"
 #include "modules/IccProfileCheck.h"
+#include "modules/LcmsHelpers.h"
 #include "modules/LcmsHandles.h"
 #include "modules/IccProfileData.h"
 #include "platform/PlatformRegularFile.h"
@@ -69,17 +70,6 @@ ProfilePtr OpenInMemory(const IccRawProfile& profile, const IccTagEntry& tag, st
 {
     return ProfilePtr(
         OpenCheckedProfile(nullptr, profile.bytes.data(), profile.bytes.size(), problem, tag.signature));
-}
-
-std::string MluText(const cmsMLU* mlu)
-{
-    const cmsUInt32Number length = cmsMLUgetASCII(mlu, "en", "US", nullptr, 0);
-    if (length == 0)
-        return std::string();
-    std::string text(length, '\0');
-    cmsMLUgetASCII(mlu, "en", "US", text.data(), length);
-    text.resize(std::strlen(text.c_str()));
-    return text;
 }
 
 constexpr uint32_t kText = IccSignature('t', 'e', 'x', 't');

@@ -54,6 +54,16 @@ VDString MeasurementFileRefusal(const VDString& path, const std::string& reason)
 // LittleCMS gives it in the profile's version.
 bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text);
 
+// A text written by WriteTextTag, or by any other writer, read back as it was meant: the English
+// text of a profile's text tag (description, copyright, device maker and model) in UTF-8, empty
+// without the tag. A version 2 description gives its Unicode part where that holds the text.
+std::string ProfileText(cmsHPROFILE profile, cmsTagSignature tag);
+// The English (else the first) text of mlu in UTF-8; empty for null.
+std::string MluText(const cmsMLU* mlu);
+// A new text of mlu holding text (UTF-8) in English; the caller frees it. Null when LittleCMS
+// cannot make it.
+cmsMLU* NewTextMlu(cmsContext context, const std::string& text);
+
 // The bytes LittleCMS writes for profile; false when it writes none.
 bool SaveProfileBytes(cmsHPROFILE profile, std::vector<uint8_t>& bytes);
 

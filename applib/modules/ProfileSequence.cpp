@@ -9,10 +9,10 @@
 
 namespace
 {
-cmsMLU* TextOf(cmsHPROFILE profile, cmsTagSignature tag)
+// The profile's text as it was meant (LittleCMS hands a version 2 text over as bytes).
+cmsMLU* TextOf(cmsContext context, cmsHPROFILE profile, cmsTagSignature tag)
 {
-    const auto* text = static_cast<const cmsMLU*>(cmsReadTag(profile, tag));
-    return text ? cmsMLUdup(text) : nullptr;
+    return cmsIsTag(profile, tag) ? NewTextMlu(context, ProfileText(profile, tag)) : nullptr;
 }
 
 bool HasId(const cmsUInt8Number id[16])
@@ -31,20 +31,16 @@ void Put32(std::vector<uint8_t>& bytes, uint32_t value)
 
 // A text as the version 2 text description type, exactly as long as its content: the records of
 // a sequence description follow one another without padding, which is how readers (LittleCMS
-// among them) take them. A missing text is an empty one.
+// among them) take them. A missing text is an empty one. LittleCMS reads only the part meant for
+// ASCII: it holds the text's UTF-8, which this library reads back as such; the Unicode part holds
+// the text for every other reader.
 void PutTextDescription(std::vector<uint8_t>& bytes, const cmsMLU* text)
 {
     std::string ascii;
     std::u16string unicode;
     if (text)
     {
-        const cmsUInt32Number asciiSize = cmsMLUgetASCII(text, cmsNoLanguage, cmsNoCountry, nullptr, 0);
-        if (asciiSize > 1)
-        {
-            std::vector<char> buffer(asciiSize, '\0');
-            cmsMLUgetASCII(text, cmsNoLanguage, cmsNoCountry, buffer.data(), asciiSize);
-            ascii = buffer.data();
-        }
+        ascii = MluText(text);
         const cmsUInt32Number wideSize = cmsMLUgetWide(text, cmsNoLanguage, cmsNoCountry, nullptr, 0);
         if (wideSize > sizeof(wchar_t))
         {
@@ -106,9 +102,9 @@ ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profil
         const auto* technology =
             static_cast<const cmsTechnologySignature*>(cmsReadTag(profile, cmsSigTechnologyTag));
         entry.technology = technology ? *technology : cmsTechnologySignature(0);
-        entry.Manufacturer = TextOf(profile, cmsSigDeviceMfgDescTag);
-        entry.Model = TextOf(profile, cmsSigDeviceModelDescTag);
-        entry.Description = TextOf(profile, cmsSigProfileDescriptionTag);
+        entry.Manufacturer = TextOf(context, profile, cmsSigDeviceMfgDescTag);
+        entry.Model = TextOf(context, profile, cmsSigDeviceModelDescTag);
+        entry.Description = TextOf(context, profile, cmsSigProfileDescriptionTag);
         SequenceProfileId(profile, entry.ProfileID.ID8);
     }
     return sequence;
@@ -158,7 +154,28 @@ bool WriteProfileSequence(cmsHPROFILE link, const cmsSEQ& sequence)
         described = cmsWriteRawTag(link, cmsSigProfileSequenceDescTag, bytes.data(), cmsUInt32Number(bytes.size()));
     }
     // The identifiers came with version 4; a version 2 reader passes over the tag.
-    return described && cmsWriteTag(link, cmsSigProfileSequenceIdTag, &sequence);
+    if (!described)
+        return false;
+    if (cmsGetEncodedICCversion(link) >= 0x4000000)
+        return cmsWriteTag(link, cmsSigProfileSequenceIdTag, &sequence);
+    // In a version 2 link LittleCMS writes their texts in the version 2 type and reads back only
+    // its part for ASCII: that part holds the text's UTF-8, as in the description records.
+    ProfileSequence identified(cmsDupProfileSequenceDescription(&sequence));
+    if (!identified)
+        return false;
+    const cmsContext context = cmsGetProfileContextID(link);
+    for (cmsUInt32Number i = 0; i < identified->n; ++i)
+    {
+        cmsMLU*& text = identified->seq[i].Description;
+        if (!text)
+            continue;
+        const std::string utf8 = MluText(text);
+        cmsMLUfree(text);
+        text = cmsMLUalloc(context, 1);
+        if (!text || !cmsMLUsetASCII(text, "en", "US", utf8.c_str()))
+            return false;
+    }
+    return cmsWriteTag(link, cmsSigProfileSequenceIdTag, identified.get());
 }
 
 bool WriteProfileSequence(cmsHPROFILE link, const cmsHPROFILE* profiles, size_t count)

@@ -42,16 +42,9 @@ Profile OpenProfile(const std::string& path, cmsContext context = nullptr)
     return Profile(OpenCheckedProfile(context, path.c_str()));
 }
 
-std::string MluText(const cmsMLU* mlu)
+std::string SequenceText(const cmsMLU* mlu)
 {
-    if (!mlu)
-        return std::string();
-    const cmsUInt32Number size = cmsMLUgetASCII(mlu, "en", "US", nullptr, 0);
-    if (size == 0 || size > 4096)
-        return std::string();
-    std::string text(size, '\0');
-    cmsMLUgetASCII(mlu, "en", "US", &text[0], size);
-    text.resize(std::strlen(text.c_str()));
+    std::string text = MluText(mlu);
     // Sequence texts may be padded with blanks so that LittleCMS can read them back.
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
@@ -75,9 +68,9 @@ void ReadSequence(cmsHPROFILE link, std::vector<std::string>& names, std::vector
         return;
     for (cmsUInt32Number i = 0; i < sequence->n && i < 16; ++i)
     {
-        std::string name = MluText(sequence->seq[i].Description);
+        std::string name = SequenceText(sequence->seq[i].Description);
         if (name.empty())
-            name = MluText(sequence->seq[i].Model);
+            name = SequenceText(sequence->seq[i].Model);
         names.push_back(name);
         std::array<uint8_t, 16> id;
         std::copy(sequence->seq[i].ProfileID.ID8, sequence->seq[i].ProfileID.ID8 + 16, id.begin());

@@ -411,13 +411,6 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
     return true;
 }
 
-std::string TextTag(cmsHPROFILE profile, cmsInfoType info)
-{
-    char text[256] = "";
-    cmsGetProfileInfoASCII(profile, info, "en", "US", text, sizeof text);
-    return text;
-}
-
 // A correction chosen from the list (its index), or a file dropped on it (-1 and its path): the
 // file is added and chosen when it is a profile that can correct a link, refused aloud if not.
 void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
@@ -449,7 +442,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
     std::string text;
     if (profile)
     {
-        text = OneLine(TextTag(profile, cmsInfoDescription));
+        text = OneLine(ProfileText(profile, cmsSigProfileDescriptionTag));
         cmsCloseProfile(profile);
     }
     if (!problem.empty())
