@@ -23,11 +23,6 @@ int64_t gObject = 0;
 bool gRunning = false;
 int gProgress = 0;
 
-double ThreadMs()
-{
-    return tavik_test::Seconds(tavik_test::ThreadCpuTime()) * 1e3;
-}
-
 int32_t Receive(int32_t code, int64_t, const char* text, int64_t value, int64_t)
 {
     const std::string said = text ? text : "";
@@ -49,9 +44,9 @@ double TickUntilEnded()
     while (gRunning)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        const double before = ThreadMs();
+        const double before = tavik_test::ThreadMs();
         CallApp(MsgIdle, 0, "", 0, 0);
-        longest = std::max(longest, ThreadMs() - before);
+        longest = std::max(longest, tavik_test::ThreadMs() - before);
     }
     return longest;
 }
@@ -61,9 +56,9 @@ void BM_SaveLongestMainThreadCall(benchmark::State& state)
     double longest = 0;
     for (auto _ : state)
     {
-        const double before = ThreadMs();
+        const double before = tavik_test::ThreadMs();
         CallApp(MsgColorMatchParam2, 0, "", 0, gObject);
-        longest = std::max(longest, ThreadMs() - before);
+        longest = std::max(longest, tavik_test::ThreadMs() - before);
         longest = std::max(longest, TickUntilEnded());
     }
     state.counters["longest_call_ms"] = longest;

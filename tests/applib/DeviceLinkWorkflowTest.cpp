@@ -395,9 +395,6 @@ TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
 }
 } // namespace
 
-// A correction dropped on the list goes into the link where its colours fit, and is refused with
-// the reason where it cannot: a link on the stand-in's own profiles, a correction link of other
-// colours than the destination's, a correction file gone before the save.
 // The link is made from the choices as they were when Save was pressed: what changes while it
 // is made (the page may send a value on its way) is for the next save.
 TEST_F(DeviceLinkWorkflowTest, ALinkIsMadeFromTheChoicesAsTheSaveStarted)
@@ -425,6 +422,9 @@ TEST_F(DeviceLinkWorkflowTest, ALinkIsMadeFromTheChoicesAsTheSaveStarted)
     cmsCloseProfile(link);
 }
 
+// A correction dropped on the list goes into the link where its colours fit, and is refused with
+// the reason where it cannot: a link on the stand-in's own profiles, a correction link of other
+// colours than the destination's, a correction file gone before the save.
 TEST_F(DeviceLinkWorkflowTest, ACorrectionGoesIntoTheLinkOrTheSaveSaysWhyNot)
 {
     const fs::path corrections = root / "corrections";

@@ -149,14 +149,12 @@ inline cmsInt32Number SamplePrinter(const cmsUInt16Number in[], cmsUInt16Number 
 
 // A CMYK output profile (version 4.3) whose device-to-Lab table is a simple subtractive model,
 // with a colorant table of the inks (none for an empty list); withId gives it its MD5 profile id.
-// grid: the table's points a side (a real printer's profile has 17 or more).
 inline bool WriteCMYKPrinter(const std::string& path, bool withId = true,
-                             const std::vector<Colorant>& inks = PrinterInks(), cmsUInt32Number grid = 5,
-                             const char* description = "Test CMYK printer")
+                             const std::vector<Colorant>& inks = PrinterInks())
 {
-    cmsHPROFILE profile = detail::NewPrinterProfile(cmsSigCmykData, description);
+    cmsHPROFILE profile = detail::NewPrinterProfile(cmsSigCmykData, "Test CMYK printer");
     cmsHTRANSFORM screenToLab = detail::ScreenTransform(true);
-    detail::WriteSampledTable(profile, {cmsSigAToB0Tag, cmsSigAToB1Tag}, 4, 3, grid, detail::SamplePrinter, screenToLab);
+    detail::WriteSampledTable(profile, {cmsSigAToB0Tag, cmsSigAToB1Tag}, 4, 3, 5, detail::SamplePrinter, screenToLab);
     cmsDeleteTransform(screenToLab);
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
     if (!inks.empty())
@@ -183,18 +181,16 @@ inline cmsInt32Number SampleInks(const cmsUInt16Number in[], cmsUInt16Number out
 }
 } // namespace detail
 
-// The test printer with Lab-to-ink tables as well, so that images can be converted to it; the
-// grids of both tables may be as large as a real printer's (17 and 33 points a side).
-inline bool WriteCMYKPrinterBothWays(const std::string& path, cmsUInt32Number toLabGrid = 5,
-                                     cmsUInt32Number toInksGrid = 17, const char* description = "Test CMYK printer")
+// The test printer with Lab-to-ink tables as well, so that images can be converted to it.
+inline bool WriteCMYKPrinterBothWays(const std::string& path)
 {
-    if (!WriteCMYKPrinter(path, false, PrinterInks(), toLabGrid, description))
+    if (!WriteCMYKPrinter(path, false))
         return false;
     cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
     if (!profile)
         return false;
     cmsHTRANSFORM labToScreen = detail::ScreenTransform(false);
-    detail::WriteSampledTable(profile, {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag}, 3, 4, toInksGrid,
+    detail::WriteSampledTable(profile, {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag}, 3, 4, 17,
                               detail::SampleInks, labToScreen);
     cmsDeleteTransform(labToScreen);
     const bool saved = cmsSaveProfileToFile(profile, (path + ".new").c_str());

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -60,14 +61,12 @@ protected:
     void SetUp() override
     {
         AppLibTest::SetUp();
-        const char* home = std::getenv("HOME");
-        oldHome = home ? home : "";
         homeDir = root / "home";
         outDir = root / "out";
         fs::create_directories(homeDir);
         fs::create_directories(outDir);
-        ::setenv("HOME", homeDir.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root / "xdg").c_str(), 1);
+        homeScope.emplace("HOME", homeDir.string());
+        configScope.emplace("XDG_CONFIG_HOME", (root / "xdg").string());
         OnReceive() = [this](const Received& m)
         {
             if (m.code != MsgUISaveFile)
@@ -85,8 +84,8 @@ protected:
     void TearDown() override
     {
         AppLibTest::TearDown();
-        ::setenv("HOME", oldHome.c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
+        configScope.reset();
+        homeScope.reset();
     }
 
     // A small CMYK measurement file loaded into the printer object.
@@ -158,7 +157,7 @@ protected:
         return names;
     }
 
-    std::string oldHome;
+    std::optional<tavik_test::EnvironmentScope> homeScope, configScope;
     fs::path homeDir, outDir;
     std::vector<Received> requests;
     bool answer = true;
@@ -649,15 +648,14 @@ protected:
         fs::create_directories(profiles);
         ASSERT_TRUE(icctest::WriteSRGB((profiles / "screen.icc").string()));
         // A press profile of a real one's size: 17 points a side to Lab, 33 to the inks.
-        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays((profiles / "large press.icc").string(), 17, 33,
-                                                      "Large press"));
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        ASSERT_TRUE(icctest::WriteLargeCMYKPrinter((profiles / "large press.icc").string(), "Large press"));
+        profileDirs.emplace("TAVIK_PROFILE_DIRS", profiles.string());
         WorkflowSaveTest::SetUp();
     }
     void TearDown() override
     {
         WorkflowSaveTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
+        profileDirs.reset();
     }
 
     // A CMYK chart of 1617 patches (7 steps of each coloured ink over 33 of black, as large
@@ -714,7 +712,7 @@ protected:
 
     // Starts the save and ticks until the object is no longer busy, as the window's idle ticks
     // come; each call's CPU time on the main thread is measured.
-    Run Save(int64_t id, int32_t code, int64_t value, const char* name)
+    Run Save(int64_t id, const char* name)
     {
         Run run;
         using Clock = std::chrono::steady_clock;
@@ -729,7 +727,7 @@ protected:
             run.sent.insert(run.sent.end(), got.begin(), got.end());
             return got;
         };
-        call(code, id, value, name);
+        call(MsgCalculateSave, id, 0, name);
         for (bool busy = true; busy;)
         {
             if (Clock::now() > start + tavik_test::kHangLimit)
@@ -757,6 +755,7 @@ protected:
     }
 
     fs::path profiles;
+    std::optional<tavik_test::EnvironmentScope> profileDirs;
 };
 
 // Colours through a saved device link, and through LittleCMS's transform of the profiles it
@@ -811,7 +810,6 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
         const char* what;
         const char* file;
         std::function<int64_t()> choose; // the object that saves
-        int32_t code;
         std::function<void(const std::string& path)> check;
     } cases[] = {
         {"printer profile", "printer.icc",
@@ -820,7 +818,6 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
              Send(MsgProfileParam23, printerObject, 4);
              return printerObject;
          },
-         MsgCalculateSave,
          [&](const std::string& path)
          {
              cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
@@ -837,7 +834,6 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
              Send(MsgDestinationProfile, linkObject, ListIndex(linkObject, "Large press"));
              return linkObject;
          },
-         MsgCalculateSave,
          [&](const std::string& path) { EXPECT_LE(LinkDifference(path, screen, press, true), 2); }},
         // Saved where the profiles are, for the iteration below.
         {"device link, CMYK to CMYK", "press to press.icc",
@@ -848,7 +844,6 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
              Send(MsgDestinationProfile, linkObject, ListIndex(linkObject, "Large press"));
              return linkObject;
          },
-         MsgCalculateSave,
          [&](const std::string& path) { EXPECT_LE(LinkDifference(path, press, press, false), 2); }},
         {"ink-saving link", "ink saving.icc",
          [&]
@@ -856,7 +851,6 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
              Send(MsgSourceProfile, inkObject, ListIndex(inkObject, "Large press"));
              return inkObject;
          },
-         MsgCalculateSave,
          [&](const std::string& path)
          {
              cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
@@ -893,7 +887,6 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
              Send(MsgDLIterationParam5, optimiser, chosen);
              return optimiser;
          },
-         MsgCalculateSave,
          [&](const std::string& path)
          {
              EXPECT_LE(LinkDifference(path, press, press, false), 2);
@@ -906,7 +899,7 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
         SCOPED_TRACE(c.what);
         answerPath = (outDir / c.file).string();
         const int64_t id = c.choose();
-        const Run run = Save(id, c.code, 0, fs::path(c.file).stem().c_str());
+        const Run run = Save(id, fs::path(c.file).stem().c_str());
         std::printf("%s: longest main-thread call %.1f ms CPU, %.2f s wall\n", c.what, run.longestMs,
                     run.wallSeconds);
         EXPECT_LE(run.longestMs, tavik_test::kMainThreadCallBudgetMs) << "a call kept the main thread busy";

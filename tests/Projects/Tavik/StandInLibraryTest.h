@@ -157,20 +157,18 @@ protected:
     {
         ASSERT_TRUE(icctest::WriteSRGB(folder.File("screen.icc")));
         ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(folder.File("press.icc")));
-        ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
-        const char* home = std::getenv("HOME");
-        oldHome = home ? home : "";
-        ::setenv("HOME", homeFolder.path.c_str(), 1);
+        profileDirs.emplace("TAVIK_PROFILE_DIRS", folder.path);
+        home.emplace("HOME", homeFolder.path);
         StandInLibraryTest::SetUp();
     }
     void TearDown() override
     {
         StandInLibraryTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
-        ::setenv("HOME", oldHome.c_str(), 1);
+        home.reset();
+        profileDirs.reset();
     }
 
     TempFolder folder{"standin-profiles"};
     TempFolder homeFolder{"standin-home"};
-    std::string oldHome;
+    std::optional<tavik_test::EnvironmentScope> profileDirs, home;
 };

@@ -419,13 +419,15 @@ protected:
         {
             PressTabOnKeyboard();
             auto moved = [this, &was] { return gtk_window_get_focus(GTK_WINDOW(frame->m_widget)) != was; };
-            if (!tavik_test::WaitUntil(moved, 1000))
+            // The key is in the toolkit's queue once it returns; a control that keeps Tab is a
+            // fault, so the wait costs time only in a run that fails anyway.
+            if (!tavik_test::WaitUntil(moved))
             {
                 // A control that keeps Tab for itself lets Ctrl+Tab out.
                 wxWindow* stuck = FocusedWindow();
                 faults += "Tab stays in " + (stuck ? Describe(stuck) : std::string("nothing")) + "\n";
                 PressTabOnKeyboard(true);
-                if (!tavik_test::WaitUntil(moved, 1000))
+                if (!tavik_test::WaitUntil(moved))
                     break;
             }
             tavik_test::RunPendingEvents();
@@ -467,7 +469,6 @@ protected:
         if (!window->IsShownOnScreen())
             return "";
         std::string faults;
-        bool hasTabs = false;
         std::vector<wxBookCtrlBase*> books;
         std::function<void(wxWindow*)> findBooks = [&](wxWindow* w)
         {
@@ -484,7 +485,6 @@ protected:
         findBooks(window);
         for (wxBookCtrlBase* tabs : books)
         {
-            hasTabs = true;
             const int shown = tabs->GetSelection();
             for (size_t i = 0; i < tabs->GetPageCount(); ++i)
             {
@@ -498,7 +498,7 @@ protected:
                 tabs->ChangeSelection(size_t(shown));
             tavik_test::RunPendingEvents();
         }
-        if (!hasTabs)
+        if (books.empty())
             faults += TabAround(page);
         return faults;
     }

@@ -99,11 +99,9 @@ protected:
     void Pick(int id, const char* text) { PickIn(window, id, text); }
     void SetUp() override
     {
-        const char* home = std::getenv("HOME");
-        oldHome = home ? home : "";
-        ::setenv("HOME", homeFolder.path.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (homeFolder.path + "/.config").c_str(), 1);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.path.c_str(), 1);
+        home.emplace("HOME", homeFolder.path);
+        configHome.emplace("XDG_CONFIG_HOME", homeFolder.path + "/.config");
+        profileDirs.emplace("TAVIK_PROFILE_DIRS", profiles.path);
         StandInLibraryTest::SetUp();
         VDwxSetModalDialogHook(
             [this](wxDialog&, wxArrayString& paths, int&)
@@ -130,9 +128,9 @@ protected:
             window->Destroy();
         tavik_test::RunPendingEvents();
         StandInLibraryTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::setenv("HOME", oldHome.c_str(), 1);
+        profileDirs.reset();
+        configHome.reset();
+        home.reset();
     }
 
     void Open(page_test::LogicMaker maker = nullptr)
@@ -255,7 +253,7 @@ protected:
     main_window_test::ProgramStrings strings;
     TempFolder homeFolder{"e2e-home"};
     TempFolder profiles{"e2e-profiles"};
-    std::string oldHome;
+    std::optional<tavik_test::EnvironmentScope> home, configHome, profileDirs;
     std::string savePath;
     int dialogs = 0;
     page_test::TestMainWindow* window =
