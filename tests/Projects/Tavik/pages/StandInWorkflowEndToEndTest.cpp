@@ -934,14 +934,20 @@ TEST_F(StandInWorkflowEndToEndTest, DeviceLinkAppliesACorrectionProfileDroppedOn
         std::string path;
         const char* named;
     } refused[] = {{notes, "notes.txt"}, {profiles.File("press.icc"), "press.icc"}};
-    // What the library reports as errors, newest last.
+    // What the library reports as errors, newest last: in the order they came, since the list
+    // puts the newest first whenever the status line asks it for its top.
     auto errors = [this]
     {
-        std::vector<std::string> texts;
+        std::vector<const VDNotificationItem*> found;
         VDNotificationList& notices = window->GetNotifications();
         for (int i = 0; i < notices.GetCount(); ++i)
             if (notices.At(i)->level == NotificationLevel::Error)
-                texts.push_back(notices.At(i)->text.c_str());
+                found.push_back(notices.At(i));
+        std::sort(found.begin(), found.end(), [](const VDNotificationItem* a, const VDNotificationItem* b)
+                  { return a->sequence < b->sequence; });
+        std::vector<std::string> texts;
+        for (const VDNotificationItem* item : found)
+            texts.push_back(item->text.c_str());
         return texts;
     };
     for (const auto& file : refused)
