@@ -4,20 +4,11 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "VDByteOrder.h"
 #include "platform/PlatformRegularFile.h"
 
 namespace
 {
-uint32_t Big32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-uint16_t Big16(const uint8_t* p)
-{
-    return uint16_t(p[0] << 8 | p[1]);
-}
-
 // Closes the file however the reader leaves.
 struct FileCloser
 {
@@ -34,28 +25,28 @@ bool ParseIccHeader(const uint8_t* bytes, size_t count, uint64_t fileSize, IccHe
 {
     if (!bytes || count < kIccHeaderSize)
         return false;
-    if (Big32(bytes + 36) != IccSignature('a', 'c', 's', 'p'))
+    if (VDReadBig32(bytes + 36) != IccSignature('a', 'c', 's', 'p'))
         return false;
     IccHeader h;
-    h.size = Big32(bytes);
+    h.size = VDReadBig32(bytes);
     if (h.size < kIccMinimumSize || (fileSize > 0 && h.size > fileSize))
         return false;
-    h.cmm = Big32(bytes + 4);
-    h.version = Big32(bytes + 8);
-    h.deviceClass = Big32(bytes + 12);
-    h.colourSpace = Big32(bytes + 16);
-    h.pcs = Big32(bytes + 20);
+    h.cmm = VDReadBig32(bytes + 4);
+    h.version = VDReadBig32(bytes + 8);
+    h.deviceClass = VDReadBig32(bytes + 12);
+    h.colourSpace = VDReadBig32(bytes + 16);
+    h.pcs = VDReadBig32(bytes + 20);
     for (int i = 0; i < 6; ++i)
-        h.date[i] = Big16(bytes + 24 + 2 * i);
-    h.platform = Big32(bytes + 40);
-    h.flags = Big32(bytes + 44);
-    h.manufacturer = Big32(bytes + 48);
-    h.model = Big32(bytes + 52);
-    h.attributes = uint64_t(Big32(bytes + 56)) << 32 | Big32(bytes + 60);
-    h.intent = Big32(bytes + 64);
+        h.date[i] = VDReadBig16(bytes + 24 + 2 * i);
+    h.platform = VDReadBig32(bytes + 40);
+    h.flags = VDReadBig32(bytes + 44);
+    h.manufacturer = VDReadBig32(bytes + 48);
+    h.model = VDReadBig32(bytes + 52);
+    h.attributes = uint64_t(VDReadBig32(bytes + 56)) << 32 | VDReadBig32(bytes + 60);
+    h.intent = VDReadBig32(bytes + 64);
     for (int i = 0; i < 3; ++i)
-        h.illuminant[i] = int32_t(Big32(bytes + 68 + 4 * i));
-    h.creator = Big32(bytes + 80);
+        h.illuminant[i] = int32_t(VDReadBig32(bytes + 68 + 4 * i));
+    h.creator = VDReadBig32(bytes + 80);
     for (int i = 0; i < 16; ++i)
         h.id[i] = bytes[84 + i];
     header = h;

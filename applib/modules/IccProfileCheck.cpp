@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "VDByteOrder.h"
 #include "modules/IccHeader.h"
 #include "platform/PlatformRegularFile.h"
 
@@ -106,7 +107,7 @@ private:
         uint8_t b[2];
         if (!bytes.Read(at, b, 2))
             return false;
-        value = uint32_t(b[0]) << 8 | b[1];
+        value = VDReadBig16(b);
         return true;
     }
     bool U32(uint64_t at, uint32_t& value) const
@@ -114,7 +115,7 @@ private:
         uint8_t b[4];
         if (!bytes.Read(at, b, 4))
             return false;
-        value = uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+        value = VDReadBig32(b);
         return true;
     }
 

@@ -11,6 +11,7 @@
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
+#include "VDByteOrder.h"
 #include "modules/IccHeader.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
@@ -20,19 +21,6 @@
 
 namespace
 {
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-void Write32(uint8_t* p, uint32_t value)
-{
-    p[0] = uint8_t(value >> 24);
-    p[1] = uint8_t(value >> 16);
-    p[2] = uint8_t(value >> 8);
-    p[3] = uint8_t(value);
-}
-
 bool Fail(std::string* reason, const char* why)
 {
     if (reason)
@@ -87,7 +75,7 @@ bool IccRawProfile::Inside(const IccTagEntry& tag) const
 
 uint32_t IccRawProfile::TypeOf(const IccTagEntry& tag) const
 {
-    return Inside(tag) ? Read32(bytes.data() + tag.offset) : 0;
+    return Inside(tag) ? VDReadBig32(bytes.data() + tag.offset) : 0;
 }
 
 bool ParseIccRawProfile(std::vector<uint8_t> bytes, IccRawProfile& profile, std::string* reason)
@@ -95,7 +83,7 @@ bool ParseIccRawProfile(std::vector<uint8_t> bytes, IccRawProfile& profile, std:
     IccHeader header;
     if (!ParseIccHeader(bytes.data(), bytes.size(), bytes.size(), header))
         return Fail(reason, "is not an ICC profile");
-    const uint64_t count = Read32(bytes.data() + kIccHeaderSize);
+    const uint64_t count = VDReadBig32(bytes.data() + kIccHeaderSize);
     // The count is bounded by the file before it sizes anything.
     if (kIccMinimumSize + count * 12 > bytes.size())
         return Fail(reason, "has a tag table longer than the file");
@@ -104,7 +92,7 @@ bool ParseIccRawProfile(std::vector<uint8_t> bytes, IccRawProfile& profile, std:
     for (uint64_t i = 0; i < count; ++i)
     {
         const uint8_t* entry = bytes.data() + kIccMinimumSize + i * 12;
-        profile.tags.push_back(IccTagEntry{Read32(entry), Read32(entry + 4), Read32(entry + 8)});
+        profile.tags.push_back(IccTagEntry{VDReadBig32(entry), VDReadBig32(entry + 4), VDReadBig32(entry + 8)});
     }
     profile.bytes = std::move(bytes);
     return true;
@@ -286,7 +274,7 @@ void IccAppendTextDescription(std::vector<uint8_t>& bytes, const std::string& as
     const auto put32 = [&bytes](uint32_t v)
     {
         bytes.resize(bytes.size() + 4);
-        Write32(bytes.data() + bytes.size() - 4, v);
+        VDWriteBig32(bytes.data() + bytes.size() - 4, v);
     };
     put32(kDesc);
     put32(0);
@@ -315,7 +303,7 @@ bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>&
     const auto put32 = [&tag](uint32_t v)
     {
         tag.resize(tag.size() + 4);
-        Write32(tag.data() + tag.size() - 4, v);
+        VDWriteBig32(tag.data() + tag.size() - 4, v);
     };
     if (type == kText)
     {
@@ -387,9 +375,9 @@ bool IccReplaceTag(IccRawProfile& profile, size_t index, const std::vector<uint8
     entry.size = uint32_t(tag.size());
     profile.bytes.insert(profile.bytes.end(), tag.begin(), tag.end());
     uint8_t* record = profile.bytes.data() + kIccMinimumSize + index * 12;
-    Write32(record + 4, entry.offset);
-    Write32(record + 8, entry.size);
-    Write32(profile.bytes.data(), uint32_t(profile.bytes.size()));
+    VDWriteBig32(record + 4, entry.offset);
+    VDWriteBig32(record + 8, entry.size);
+    VDWriteBig32(profile.bytes.data(), uint32_t(profile.bytes.size()));
     // The profile ID no longer matches: 0 says it was not computed.
     std::fill(profile.bytes.begin() + 84, profile.bytes.begin() + 100, 0);
     return true;
@@ -404,7 +392,7 @@ bool IccRenameTag(IccRawProfile& profile, size_t index, const std::string& signa
             return false;
     const uint32_t value = IccSignature(signature[0], signature[1], signature[2], signature[3]);
     profile.tags[index].signature = value;
-    Write32(profile.bytes.data() + kIccMinimumSize + index * 12, value);
+    VDWriteBig32(profile.bytes.data() + kIccMinimumSize + index * 12, value);
     std::fill(profile.bytes.begin() + 84, profile.bytes.begin() + 100, 0);
     return true;
 }
@@ -456,7 +444,7 @@ bool IccRebuildWithTags(const IccRawProfile& profile,
     }
     rebuilt.assign(profile.bytes.begin(), profile.bytes.begin() + kIccHeaderSize);
     rebuilt.resize(kIccMinimumSize + entries.size() * 12);
-    Write32(rebuilt.data() + kIccHeaderSize, uint32_t(entries.size()));
+    VDWriteBig32(rebuilt.data() + kIccHeaderSize, uint32_t(entries.size()));
     // Kept bytes are copied once per place in the old file, so that shared tags stay shared.
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> moved;
     for (size_t i = 0; i < entries.size(); ++i)
@@ -498,11 +486,11 @@ bool IccRebuildWithTags(const IccRawProfile& profile,
     for (size_t i = 0; i < entries.size(); ++i)
     {
         uint8_t* record = rebuilt.data() + kIccMinimumSize + i * 12;
-        Write32(record, entries[i].signature);
-        Write32(record + 4, entries[i].offset);
-        Write32(record + 8, entries[i].size);
+        VDWriteBig32(record, entries[i].signature);
+        VDWriteBig32(record + 4, entries[i].offset);
+        VDWriteBig32(record + 8, entries[i].size);
     }
-    Write32(rebuilt.data(), uint32_t(rebuilt.size()));
+    VDWriteBig32(rebuilt.data(), uint32_t(rebuilt.size()));
     static const uint8_t kNoId[16] = {0};
     if (std::memcmp(profile.bytes.data() + 84, kNoId, sizeof kNoId) != 0)
         IccComputeProfileId(rebuilt, rebuilt.data() + 84);

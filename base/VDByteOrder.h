@@ -1,0 +1,22 @@
+// Big-endian numbers in byte buffers, the order of ICC profiles and most file formats.
+#pragma once
+
+#include <cstdint>
+
+inline uint16_t VDReadBig16(const uint8_t* p)
+{
+    return uint16_t(uint32_t(p[0]) << 8 | p[1]);
+}
+
+inline uint32_t VDReadBig32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+inline void VDWriteBig32(uint8_t* p, uint32_t value)
+{
+    p[0] = uint8_t(value >> 24);
+    p[1] = uint8_t(value >> 16);
+    p[2] = uint8_t(value >> 8);
+    p[3] = uint8_t(value);
+}
