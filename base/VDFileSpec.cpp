@@ -496,3 +496,11 @@ VDFileSpec VDLinkedFileSpec::Resolve()
         return VDFileSpec(target);
     return spec;
 }
+
+VDString VDDocumentsFolder()
+{
+    VDString documents = VDFileSpec(VDString(), VDSpecialFolders::Documents).GetNativePath();
+    while (documents.Length() > 1 && documents.Right(1) == "/")
+        documents = documents.Left(documents.Length() - 1);
+    return documents;
+}

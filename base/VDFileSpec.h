@@ -22,6 +22,12 @@ struct VDFileTypeRow
 extern const VDFileTypeRow VDFileTypeTable[];
 extern const int VDFileTypeTableCount;
 
+// Special folder numbers (VDFileSpec::SetSpecialFolder) that the program names.
+namespace VDSpecialFolders
+{
+constexpr int Documents = 7;
+} // namespace VDSpecialFolders
+
 class VDFileSpec
 {
 public:
@@ -123,3 +129,7 @@ public:
     VDFileSpec spec;
     VDString target;
 };
+
+// The user's documents folder as a native path without a trailing slash, where a
+// dialog starts and where files the user is to find again are put.
+VDString VDDocumentsFolder();

@@ -10,8 +10,6 @@
 
 namespace
 {
-// The special folder number of the user's documents.
-const int kDocumentsFolder = 7;
 
 const char* const kMeasurementFilter = "Measurement data (*.txt;*.cgats;*.it8;*.ti3)|*.txt;*.cgats;*.it8;*.ti3";
 
@@ -22,10 +20,7 @@ VDString FolderKey(const VDwxLoadKind& kind)
 
 wxString DocumentsFolder()
 {
-    VDString documents = VDFileSpec(VDString(), kDocumentsFolder).GetNativePath();
-    while (documents.Length() > 1 && documents.Right(1) == "/")
-        documents = documents.Left(documents.Length() - 1);
-    return ToWxString(documents);
+    return ToWxString(VDDocumentsFolder());
 }
 } // namespace
 

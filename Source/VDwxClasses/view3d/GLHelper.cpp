@@ -30,7 +30,6 @@ const char* const kZoomKey = "GLZoom";
 // inside the scene, and far below 0 % the scene shrinks to a dot.
 const float kLowestStoredZoom = -100.0f;
 const float kHighestStoredZoom = 100.0f;
-const int kDocumentsFolder = 7;
 
 // Sphere meshes hold at most 127 slices; fewer than 2 is no sphere.
 const int kMinSphereSlices = 2;
@@ -787,13 +786,13 @@ void GLHelper::SaveScreenshot()
             // No ":" in the time: the name is valid on every file system. A picture taken in
             // the same second gets a number; none is ever written over.
             const VDString stem = VDString("View3D-Screenshot-") + VDDateTime::Now().Format("-", "-");
-            const VDFileSpec folder(VDString(), kDocumentsFolder);
+            const VDFileSpec folder(VDString(), VDSpecialFolders::Documents);
             int result = EEXIST;
             for (int attempt = 1; attempt <= 100 && result == EEXIST; ++attempt)
             {
                 const VDString name =
                     attempt == 1 ? stem + ".png" : stem + VDString::Format("-%d.png", attempt);
-                path = VDFileSpec(name, kDocumentsFolder).GetNativePath();
+                path = VDFileSpec(name, VDSpecialFolders::Documents).GetNativePath();
                 result = VDCreateFileAtomically(path, data.data(), data.size());
             }
             if (result != 0)

@@ -367,9 +367,7 @@ void VDwxTavik3Dlg::SaveSupportData()
         [this]
         {
             // The user's documents, where a file to send on is found again; never the program folder.
-            VDString documents = VDFileSpec(VDString(), 7).GetNativePath();
-            while (documents.Length() > 1 && documents.Right(1) == "/")
-                documents = documents.Left(documents.Length() - 1);
+            const VDString documents = VDDocumentsFolder();
             VDwxFileDialog dialog(
                 this, ToWxString(Text("Save support data")), ToWxString(documents),
                 ToWxString(Text("SaveSupportData.txt")), ToWxString(Text("Text files (*.txt)|*.txt")),
