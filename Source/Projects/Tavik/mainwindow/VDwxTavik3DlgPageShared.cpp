@@ -18,14 +18,13 @@
 #include "controls/VDwxColorSelectControl.h"
 #include "graph/VDwxCmpColorPatchesPane.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/VDwxStatusLine.h"
 #include "pages/VDwxWorkflowPageLogic.h"
 #include "shell/VDwxPrefs.h"
 
 namespace
 {
-const int kBack = 10207;
-const int kNext = 10208;
 
 bool InRange(int page, int first, int last)
 {
@@ -179,13 +178,13 @@ void VDwxTavik3Dlg::HandleLinearizationDLMessage(const VDCommMessage& message)
 void VDwxTavik3Dlg::HandleDLIterationMessage(const VDCommMessage& message)
 {
     if (message.Code == MsgCommandState && message.Value == MsgCalculateSave)
-        EnablePageControl(kNext, message.Text.ToBool());
+        EnablePageControl(MainIds::NextButton, message.Text.ToBool());
 }
 
 void VDwxTavik3Dlg::OnDLIterationCommand(wxCommandEvent& event)
 {
     const int page = GetCurrentPage();
-    if (event.GetId() != kNext)
+    if (event.GetId() != MainIds::NextButton)
     {
         optimiser.OnCommand(event);
         return;
@@ -235,8 +234,8 @@ bool VDwxTavik3Dlg::CanEnableControl(int controlId, bool enabled)
     auto printer = [this] { return HasPatches(this, 10561) && HasActiveChannel(this, 10644); };
     switch (controlId)
     {
-    case kBack:
-    case kNext:
+    case MainIds::BackButton:
+    case MainIds::NextButton:
     {
         const int page = GetCurrentPage();
         if (InRange(page, 1, 3))
@@ -344,7 +343,7 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     }
 
     // Back and Next follow one rule: it reads the page's fields, so it is asked once.
-    bool back = CanEnableControl(kNext, enable);
+    bool back = CanEnableControl(MainIds::NextButton, enable);
     bool next = back;
     const int notebookId = page == 2 ? 10400 : page == 8 ? 10671 : 0;
     if (auto* notebook =
@@ -356,7 +355,8 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
         if (selection != int(notebook->GetPageCount()) - 1)
             next = true;
     }
-    for (const auto& button : {std::make_pair(kBack, back), std::make_pair(kNext, next)})
+    for (const auto& button :
+         {std::make_pair(MainIds::BackButton, back), std::make_pair(MainIds::NextButton, next)})
     {
         wxWindow* control = FindControlWindow(this, button.first, true);
         if (control && control->IsEnabled() != button.second)

@@ -20,6 +20,7 @@
 #include "graph/VDwxGraphPane.h"
 #include "layouts/VDwxTavik_wdr_DLIds.h"
 #include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 
 using namespace page_binding;
 
@@ -31,7 +32,6 @@ namespace E = DLExceptionsIds;
 namespace B = DLBlackGenIds;
 namespace S = DLSaveIds;
 
-const int kNext = 10208;
 const int kSeparatorIntent = 4;
 
 const MappedCode kIntents[] = {{0, 0, true},  {1, 1, true},  {2, 2, true},  {3, 3, true},  {5, 14, true},
@@ -69,7 +69,10 @@ const PageBinding kRows[] = {
 };
 
 const Availability kAvailabilities[] = {
-    {MsgCalculateSave, kAnySub, {P::ModeChoice, DLModeIds::ModeChoice, P::EditButton, kNext}, true},
+    {MsgCalculateSave,
+     kAnySub,
+     {P::ModeChoice, DLModeIds::ModeChoice, P::EditButton, MainIds::NextButton},
+     true},
     {MsgProfileParam21, 0, {P::EditButton}, false},
     {MsgProfileParam21, 2, {DLModeIds::DeleteButton}, false},
     {MsgProfileParam21, 3, {DLModeIds::RenameButton}, false},
@@ -378,7 +381,7 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
 bool DeviceLinkPageLogic::OnDeviceLinkCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
-    if (id == kNext)
+    if (id == MainIds::NextButton)
     {
         OnNext();
         return true;

@@ -30,7 +30,6 @@ using namespace page_binding;
 
 namespace
 {
-const int kNext = MainIds::NextButton;
 const int kProgramFolder = 18;
 const int kCollapsedPicture = 10814;
 const int kExpandedPicture = 10815;
@@ -46,8 +45,11 @@ const PageBinding kRows[] = {
 };
 
 const Availability kAvail[] = {
-    {MsgEditLinkParam1, kAnySub, {kNext}, false},
-    {MsgEditLinkParam7, kAnySub, {ELSettingsIds::RangeLabel, ELSettingsIds::RangeSlider, ELSettingsIds::RangeField}, false},
+    {MsgEditLinkParam1, kAnySub, {MainIds::NextButton}, false},
+    {MsgEditLinkParam7,
+     kAnySub,
+     {ELSettingsIds::RangeLabel, ELSettingsIds::RangeSlider, ELSettingsIds::RangeField},
+     false},
 };
 
 // The exception boxes and their bits in 4046.
@@ -506,7 +508,7 @@ bool EditLinkPageLogic::OnEditLinkCommand(wxCommandEvent& event)
     const int id = event.GetId();
     switch (id)
     {
-    case kNext:
+    case MainIds::NextButton:
     {
         const int page = host.GetCurrentPage();
         if (page == 4 || page == 5)

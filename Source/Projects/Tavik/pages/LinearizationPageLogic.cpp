@@ -23,7 +23,6 @@ using namespace page_binding;
 
 namespace
 {
-const int kNext = MainIds::NextButton;
 // The calculation modes (4725 value 1) and the protect-lights value (4725 value 2).
 const int64_t kCalcModes = 1;
 const int64_t kProtectLights = 2;
@@ -47,7 +46,7 @@ const Availability kAvail[] = {
     {MsgLinearizeParam8,
      kAnySub,
      {LINSelectIds::FitWidthCheck, LINSelectIds::ShowReferenceCheck, LINSelectIds::PresetChoice,
-      LINSelectIds::PresetEditButton, kNext},
+      LINSelectIds::PresetEditButton, MainIds::NextButton},
      false},
 };
 } // namespace
@@ -218,7 +217,7 @@ bool LinearizationPageLogic::OnLinearizationDLCommand(wxCommandEvent& event)
     const int id = event.GetId();
     switch (id)
     {
-    case kNext:
+    case MainIds::NextButton:
     {
         const int page = host.GetCurrentPage();
         if (page == 16 || page == 17)

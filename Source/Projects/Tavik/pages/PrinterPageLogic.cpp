@@ -19,6 +19,7 @@
 #include "graph/VDwxGraphPane.h"
 #include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
 #include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/PrinterPageValues.h"
 #include "shell/VDwxDialogUtilities.h"
 #include "shell/VDwxLoadDialogs.h"
@@ -28,7 +29,6 @@ using namespace page_binding;
 
 namespace
 {
-const int kNext = 10208;
 const uint32_t kRGBSignature = 0x52474220; // 'RGB '
 
 const MappedCode kCompression[] = {{0, 14, true}, {1, 10, true}, {2, 16, true}, {3, 28, true}, {4, 30, true}};
@@ -184,13 +184,13 @@ bool PrinterPageLogic::OnCommandState(const VDCommMessage& message)
     {
     case MsgCalculateSave:
     {
-        const bool enable = on && host.CanEnableControl(kNext, on);
+        const bool enable = on && host.CanEnableControl(MainIds::NextButton, on);
         for (int id : {ICCDataIds::FitWidthCheck, ICCDataIds::ShowReferenceCheck, ICCDataIds::SettingsChoice,
                        ICCReprofilerIds::SettingChoice, ICCDataIds::EditButton, ICCReprofilerIds::EditButton})
             EnableControl(id, enable);
         if (ChannelCount() >= 2)
             EnableControl(ICCBlackGenIds::ChannelSettingsButton, enable);
-        EnableControl(kNext, enable);
+        EnableControl(MainIds::NextButton, enable);
         return true;
     }
     case MsgProfileParam25:
@@ -374,7 +374,7 @@ bool PrinterPageLogic::OnPrinterProfileCommand(wxCommandEvent& event)
     const int id = event.GetId();
     switch (id)
     {
-    case kNext:
+    case MainIds::NextButton:
         Next();
         return true;
     case ICCDataIds::LoadButton:

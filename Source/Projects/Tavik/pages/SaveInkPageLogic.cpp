@@ -23,7 +23,6 @@ using namespace page_binding;
 
 namespace
 {
-const int kNext = MainIds::NextButton;
 const int kMaxInkLimit = 400;
 
 const PageBinding kRows[] = {
@@ -44,15 +43,20 @@ const PageBinding kRows[] = {
 const Availability kAvail[] = {
     {MsgProfileParam6, kAnySub, {SIModeIds::BlackStartSlider, SIModeIds::BlackStartField}, false},
     {MsgProfileParam7, kAnySub, {SIModeIds::BlackWidthSlider, SIModeIds::BlackWidthField}, false},
-    {MsgCalculateSave, kAnySub, {SIProfilesIds::ModeChoice, SIModeIds::ModeChoice, SIProfilesIds::EditModeButton, kNext}, true},
+    {MsgCalculateSave,
+     kAnySub,
+     {SIProfilesIds::ModeChoice, SIModeIds::ModeChoice, SIProfilesIds::EditModeButton, MainIds::NextButton},
+     true},
     {MsgProfileParam21, 0, {SIProfilesIds::EditModeButton}, true},
     {MsgProfileParam21, 2, {SIModeIds::DeleteButton}, false},
     {MsgProfileParam21, 3, {SIModeIds::RenameButton}, false},
     {MsgProfileParam31, kAnySub, {SIModeIds::MaxInkSlider, SIModeIds::MaxInkField}, false},
     {MsgDeviceLinkParam9, kAnySub, {SIModeIds::InkSavingSlider, SIModeIds::InkSavingField}, false},
     {MsgDeviceLinkParam18, kAnySub, {SIModeIds::SharedCheck}, false},
-    {MsgSaveInkParam3, kAnySub,
-     {SIModeIds::ToleranceSlider, SIModeIds::ToleranceField, SIModeIds::ToleranceLowLabel, SIModeIds::ToleranceHighLabel},
+    {MsgSaveInkParam3,
+     kAnySub,
+     {SIModeIds::ToleranceSlider, SIModeIds::ToleranceField, SIModeIds::ToleranceLowLabel,
+      SIModeIds::ToleranceHighLabel},
      false},
 };
 
@@ -264,7 +268,7 @@ bool SaveInkPageLogic::OnSaveInkCommand(wxCommandEvent& event)
     const int id = event.GetId();
     switch (id)
     {
-    case kNext:
+    case MainIds::NextButton:
     {
         const int page = host.GetCurrentPage();
         if (page == 12 || page == 13)

@@ -15,11 +15,11 @@
 #include "controls/VDwxColorSelectControl.h"
 #include "controls/VDwxCustomBlackPointControl.h"
 #include "dialogs/VDwxChannelSettingsDialog.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/VDwxPageBindings.h"
 
 namespace
 {
-const int kNext = 10208;
 const int kModeCustom = 3;
 // Black point values of the library: 1 info text, 2 values and black channel, 4 values text.
 const int64_t kInfoText = 1;
@@ -177,8 +177,9 @@ bool VDwxInkChannels::HandleMessage(const VDCommMessage& message)
             if (VDwxCustomBlackPointControl* custom = CustomControl())
                 custom->SetActiveMask(page_binding::ClampToInt(message.Value, INT32_MIN, INT32_MAX));
             host.SetWorkflowInkLimitRange(workflow, page_binding::ClampToInt(message.Value2, -1, 64));
-            ControlAccessor next(&window, kNext);
-            host.EnablePageControl(kNext, host.CanEnableControl(kNext, next.IsEnabled()));
+            ControlAccessor next(&window, MainIds::NextButton);
+            host.EnablePageControl(MainIds::NextButton,
+                                   host.CanEnableControl(MainIds::NextButton, next.IsEnabled()));
         }
         else if (message.Text == "AutoInkSplit")
             ControlAccessor(&window, ids.inkSplitText).SetString(AutoOrManual(message.Value == 1));

@@ -22,6 +22,7 @@
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_DLIds.h"
 #include "layouts/VDwxTavik_wdr_ELIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "shell/VDwxPrompts.h"
 #include "shell/VDwxRecentFiles.h"
@@ -152,12 +153,14 @@ TEST_F(StandInRecentFilesTest, FilesUsedAndSavedInOneRunAreOfferedInTheNext)
             paths.Add(wxString::FromUTF8(saved.c_str()));
             return wxID_OK;
         });
-    wxCommandEvent next(wxEVT_BUTTON, 10208);
-    next.SetEventObject(window->FindWindow(10208));
-    window->FindWindow(10208)->GetEventHandler()->ProcessEvent(next);
+    wxCommandEvent next(wxEVT_BUTTON, MainIds::NextButton);
+    next.SetEventObject(window->FindWindow(MainIds::NextButton));
+    window->FindWindow(MainIds::NextButton)->GetEventHandler()->ProcessEvent(next);
     tavik_test::RunPendingEvents();
     // The page is busy until the library has made, written and remembered the profile.
-    EXPECT_TRUE(TickUntil([&] { return std::filesystem::exists(saved) && window->FindWindow(10208)->IsEnabled(); }));
+    EXPECT_TRUE(TickUntil(
+        [&]
+        { return std::filesystem::exists(saved) && window->FindWindow(MainIds::NextButton)->IsEnabled(); }));
     VDwxSetModalDialogHook(nullptr);
     ASSERT_TRUE(std::filesystem::exists(saved));
 

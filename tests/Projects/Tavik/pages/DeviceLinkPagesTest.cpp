@@ -21,6 +21,7 @@
 #include "graph/VDwxGraphPane.h"
 #include "layouts/VDwxTavik_wdr_DLIds.h"
 #include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/DeviceLinkPageLogic.h"
 #include "shell/VDwxUIRequest.h"
 
@@ -29,7 +30,6 @@ using W = VDwxTavik3Dlg;
 
 namespace
 {
-const int kNext = 10208;
 const int64_t kCmyk = 0x434D594B;
 const int64_t kRgb = 0x52474220;
 
@@ -56,8 +56,8 @@ TEST(DeviceLinkPages, NextGoesToTheSavePageOrTheNextTab)
 {
     WorkflowWindow w;
     w.Show(1);
-    w.h.Control(kNext).Enable(true);
-    ASSERT_TRUE(w.h.Click(kNext));
+    w.h.Control(MainIds::NextButton).Enable(true);
+    ASSERT_TRUE(w.h.Click(MainIds::NextButton));
     EXPECT_EQ(w.window->GetCurrentPage(), 3);
 
     w.Show(1);
@@ -73,8 +73,8 @@ TEST(DeviceLinkPages, NextGoesToTheSavePageOrTheNextTab)
         w.Show(1);
         w.Show(2);
         SelectTab(w, c.tab);
-        w.h.Control(kNext).Enable(true);
-        ASSERT_TRUE(w.h.Click(kNext));
+        w.h.Control(MainIds::NextButton).Enable(true);
+        ASSERT_TRUE(w.h.Click(MainIds::NextButton));
         EXPECT_EQ(w.window->GetCurrentPage(), c.page);
         EXPECT_EQ(Tabs(w)->GetSelection(), c.tabAfter);
     }
@@ -104,8 +104,8 @@ TEST(DeviceLinkPages, SaveSendsTheNameAndTheFurtherProcessingFlags)
                 ASSERT_TRUE(w.h.Click(id));
             }
         ASSERT_TRUE(w.h.Type(DLSaveIds::NameField, "Proof Link"));
-        w.h.Control(kNext).Enable(true);
-        ASSERT_TRUE(w.h.Click(kNext));
+        w.h.Control(MainIds::NextButton).Enable(true);
+        ASSERT_TRUE(w.h.Click(MainIds::NextButton));
         const auto saves = w.h.Received(MsgCalculateSave);
         ASSERT_EQ(saves.size(), 1u);
         EXPECT_EQ(saves[0].Value2, c.flags);

@@ -16,6 +16,7 @@
 #include "graph/VDwxImagePane.h"
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_ELIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/EditLinkPageLogic.h"
 
 using page_test::WorkflowWindow;
@@ -88,8 +89,8 @@ TEST(EditLinkPages, SaveFlagsFollowTheShownAndCheckedBoxes)
         for (int b = 0; b < 3; ++b)
             w->h.Control(boxes[b]).SetBool(c.checked[b]);
         w->h.ClearReceived();
-        w->window->EnablePageControl(10208, true);
-        ASSERT_TRUE(w->h.Click(10208));
+        w->window->EnablePageControl(MainIds::NextButton, true);
+        ASSERT_TRUE(w->h.Click(MainIds::NextButton));
         const auto save = w->h.Last(MsgEditLinkParam1);
         EXPECT_EQ(save.Value2, c.flags) << c.flags;
         EXPECT_EQ(save.Value, 0);
@@ -105,16 +106,16 @@ TEST(EditLinkPages, NextWalksThePagesThenSaves)
     w->Show(4);
     // Next is the library's to allow (3/4041), page by page.
     w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam1, "1");
-    ASSERT_TRUE(w->h.Click(10208));
+    ASSERT_TRUE(w->h.Click(MainIds::NextButton));
     EXPECT_EQ(w->window->GetCurrentPage(), 5);
     w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam1, "1");
-    ASSERT_TRUE(w->h.Click(10208));
+    ASSERT_TRUE(w->h.Click(MainIds::NextButton));
     EXPECT_EQ(w->window->GetCurrentPage(), 6);
     EXPECT_TRUE(w->h.Received(MsgEditLinkParam1).empty());
     w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam1, "0");
-    EXPECT_FALSE(w->h.Control(10208).IsEnabled());
+    EXPECT_FALSE(w->h.Control(MainIds::NextButton).IsEnabled());
     w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam1, "1");
-    ASSERT_TRUE(w->h.Click(10208));
+    ASSERT_TRUE(w->h.Click(MainIds::NextButton));
     EXPECT_EQ(w->h.Received(MsgEditLinkParam1).size(), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include "WorkflowPageTestSupport.h"
 #include "controls/ControlAccessor.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 
 using page_test::WorkflowWindow;
 
@@ -39,8 +40,8 @@ TEST(IterationPages, SaveSendsTheOptionsThenTheRequest)
 {
     auto w = NewWindow();
     w->h.Send(MsgCommandState, kIteration, MsgCalculateSave, "Yes");
-    EXPECT_TRUE(w->h.Control(10208).IsEnabled());
-    ASSERT_TRUE(w->h.Click(10208));
+    EXPECT_TRUE(w->h.Control(MainIds::NextButton).IsEnabled());
+    ASSERT_TRUE(w->h.Click(MainIds::NextButton));
     ASSERT_EQ(w->window->GetCurrentPage(), 23);
 
     const struct
@@ -69,7 +70,7 @@ TEST(IterationPages, SaveSendsTheOptionsThenTheRequest)
         w->h.Control(OptDLSaveIds::ProfileReportCheck).SetBool(c.report[1]);
         w->h.Control(OptDLSaveIds::NameField).SetString("Better");
         w->h.ClearReceived();
-        ASSERT_TRUE(w->h.Click(10208));
+        ASSERT_TRUE(w->h.Click(MainIds::NextButton));
         const auto sent = SentToIteration(*w);
         ASSERT_EQ(sent.size(), 4u);
         // The order of arrival: the library takes the options before it saves.
@@ -88,7 +89,7 @@ TEST(IterationPages, SaveSendsTheOptionsThenTheRequest)
         EXPECT_EQ(w->h.Last(MsgCalculateSave).Text, "Better");
     }
     w->h.Send(MsgCommandState, kIteration, MsgCalculateSave, "0");
-    EXPECT_FALSE(w->h.Control(10208).IsEnabled());
+    EXPECT_FALSE(w->h.Control(MainIds::NextButton).IsEnabled());
     w->h.Screenshot("IterationSave");
 }
 

@@ -8,6 +8,7 @@
 #include "WorkflowPageTestSupport.h"
 #include "controls/ControlAccessor.h"
 #include "layouts/VDwxTavik_wdr_LINIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/LinearizationPageLogic.h"
 
 using page_test::WorkflowWindow;
@@ -71,8 +72,8 @@ TEST(LinearizationPages, SaveFlags)
             w->h.Control(boxes[b]).Show(c.shown[b]);
             w->h.Control(boxes[b]).SetBool(c.checked[b]);
         }
-        w->window->EnablePageControl(10208, true);
-        ASSERT_TRUE(w->h.Click(10208));
+        w->window->EnablePageControl(MainIds::NextButton, true);
+        ASSERT_TRUE(w->h.Click(MainIds::NextButton));
         EXPECT_EQ(w->h.Last(MsgLinearizeParam8).Value2, c.flags) << c.flags;
         EXPECT_EQ(w->h.Last(MsgLinearizeParam8).Text, "Linear");
         EXPECT_EQ(w->h.Last(MsgLinearizeParam8).TargetId, WorkflowWindow::Object(W::Linearization));
@@ -158,8 +159,8 @@ TEST(LinearizationPages, LoadingData)
     w->Send(W::Linearization, MsgColorSpaceList, 0, "chart.txt");
     EXPECT_TRUE(w->h.Control(LINSelectIds::ClearDataButton).IsEnabled());
     w->Send(W::Linearization, MsgCommandState, MsgLinearizeParam8, "1");
-    EXPECT_TRUE(w->h.Control(10208).IsEnabled());
-    ASSERT_TRUE(w->h.Click(10208));
+    EXPECT_TRUE(w->h.Control(MainIds::NextButton).IsEnabled());
+    ASSERT_TRUE(w->h.Click(MainIds::NextButton));
     EXPECT_EQ(w->window->GetCurrentPage(), 18);
 }
 

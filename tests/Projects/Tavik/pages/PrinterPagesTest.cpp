@@ -24,6 +24,7 @@
 #include "controls/VDwxColorSelectControl.h"
 #include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
 #include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/PrinterPageValues.h"
 #include "shell/VDwxPrefs.h"
 #include "shell/VDwxUIRequest.h"
@@ -399,21 +400,21 @@ TEST(PrinterPages, NextWalksThePagesAndTheTabs)
 {
     WorkflowWindow w;
     w.Show(7);
-    w.window->EnablePageControl(10208, true);
-    w.h.Click(10208);
+    w.window->EnablePageControl(MainIds::NextButton, true);
+    w.h.Click(MainIds::NextButton);
     EXPECT_EQ(w.window->GetCurrentPage(), 11);
     w.Show(7, W::kReprofilingMode);
-    w.window->EnablePageControl(10208, true);
-    w.h.Click(10208);
+    w.window->EnablePageControl(MainIds::NextButton, true);
+    w.h.Click(MainIds::NextButton);
     EXPECT_EQ(w.window->GetCurrentPage(), 10);
 
     w.Show(8);
     SelectTab(w, ICCCMYKIds::Notebook, 0);
-    w.window->EnablePageControl(10208, true);
-    w.h.Click(10208);
+    w.window->EnablePageControl(MainIds::NextButton, true);
+    w.h.Click(MainIds::NextButton);
     EXPECT_EQ(w.window->GetCurrentPage(), 8);
     EXPECT_EQ(ControlAccessor(w.window, ICCCMYKIds::Notebook).GetInt(), 1);
-    w.h.Click(10208); // the last tab: on to the save page
+    w.h.Click(MainIds::NextButton); // the last tab: on to the save page
     EXPECT_EQ(w.window->GetCurrentPage(), 11);
 }
 
@@ -469,8 +470,8 @@ TEST(PrinterPages, SaveSendsTheFlagWordOfTheOfferedOptions)
         return page;
     };
     w.h.ClearReceived();
-    w.window->EnablePageControl(10208, true);
-    w.h.Click(10208);
+    w.window->EnablePageControl(MainIds::NextButton, true);
+    w.h.Click(MainIds::NextButton);
     const std::vector<tavik_test::FakeSent> sent = pageSent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].Code, MsgProfileParam25);
@@ -490,7 +491,7 @@ TEST(PrinterPages, SaveSendsTheFlagWordOfTheOfferedOptions)
     EXPECT_FALSE(ControlAccessor(w.window, S::MulticolorVariantsCheck).IsEnabled());
     EXPECT_FALSE(ControlAccessor(w.window, S::Variant3CLRCheck).IsEffectivelyEnabled());
     w.h.ClearReceived();
-    w.h.Click(10208);
+    w.h.Click(MainIds::NextButton);
     const std::vector<tavik_test::FakeSent> page = pageSent();
     ASSERT_FALSE(page.empty());
     EXPECT_EQ(page[0].Text, "CMYK");

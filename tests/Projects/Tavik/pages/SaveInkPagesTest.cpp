@@ -8,6 +8,7 @@
 #include "WorkflowPageTestSupport.h"
 #include "WxTestApp.h"
 #include "controls/ControlAccessor.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "pages/SaveInkPageLogic.h"
 
@@ -252,8 +253,8 @@ TEST(SaveInkPages, SaveFlagsAndProfile)
     {
         w->h.Control(SISaveIds::ProfileReportCheck).Show(c.shown);
         w->h.Control(SISaveIds::ProfileReportCheck).SetBool(c.checked);
-        w->window->EnablePageControl(10208, true);
-        ASSERT_TRUE(w->h.Click(10208));
+        w->window->EnablePageControl(MainIds::NextButton, true);
+        ASSERT_TRUE(w->h.Click(MainIds::NextButton));
         EXPECT_EQ(w->h.Last(MsgCalculateSave).Value2, c.flags);
         EXPECT_EQ(w->h.Last(MsgCalculateSave).Text, "Less Ink");
     }

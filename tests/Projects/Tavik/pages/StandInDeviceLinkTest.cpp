@@ -15,6 +15,7 @@
 #include "WxTestApp.h"
 #include "controls/ControlAccessor.h"
 #include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "shell/VDwxApp.h"
 #include "shell/VDwxUIRequest.h"
@@ -59,7 +60,8 @@ TEST_F(StandInDeviceLinkTest, ALinkBetweenTwoRealProfilesIsMadeAndSaved)
     Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
     EXPECT_EQ(ControlAccessor(window, DLProfilesIds::SourceSpaceText).GetString(), "RGB");
     EXPECT_EQ(ControlAccessor(window, DLProfilesIds::DestinationSpaceText).GetString(), "CMYK");
-    EXPECT_TRUE(ControlAccessor(window, 10208).IsEnabled()) << "both profiles and the channels are known";
+    EXPECT_TRUE(ControlAccessor(window, MainIds::NextButton).IsEnabled())
+        << "both profiles and the channels are known";
 
     window->ShowPage(3, 0);
     tavik_test::RunPendingEvents();
@@ -75,12 +77,12 @@ TEST_F(StandInDeviceLinkTest, ALinkBetweenTwoRealProfilesIsMadeAndSaved)
             paths.Add(wxString::FromUTF8(path.c_str()));
             return wxID_OK;
         });
-    wxCommandEvent next(wxEVT_BUTTON, 10208);
-    next.SetEventObject(window->FindWindow(10208));
-    window->FindWindow(10208)->GetEventHandler()->ProcessEvent(next);
+    wxCommandEvent next(wxEVT_BUTTON, MainIds::NextButton);
+    next.SetEventObject(window->FindWindow(MainIds::NextButton));
+    window->FindWindow(MainIds::NextButton)->GetEventHandler()->ProcessEvent(next);
     tavik_test::RunPendingEvents();
     // The page is busy until the library has made and written the link.
-    EXPECT_TRUE(TickUntil([&] { return window->FindWindow(10208)->IsEnabled(); }));
+    EXPECT_TRUE(TickUntil([&] { return window->FindWindow(MainIds::NextButton)->IsEnabled(); }));
     EXPECT_EQ(dialogs, 1);
 
     cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");

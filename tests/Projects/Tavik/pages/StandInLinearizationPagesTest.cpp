@@ -11,6 +11,7 @@
 #include "controls/ControlAccessor.h"
 #include "graph/VDwxCmpColorPatchesPane.h"
 #include "layouts/VDwxTavik_wdr_LINIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/LinearizationPageLogic.h"
 
 namespace
@@ -79,7 +80,7 @@ TEST_F(StandInLinearizationPagesTest, LinearisationLoadsDataAndGoesOnToSave)
     EXPECT_EQ(pane->GetPatchCount(), 4);
     EXPECT_TRUE(ControlAccessor(window, LINSelectIds::ClearDataButton).IsEnabled());
 
-    Press(window, 10208);
+    Press(window, MainIds::NextButton);
     EXPECT_EQ(window->GetCurrentPage(), 18);
     EXPECT_EQ(ControlAccessor(window, LINSaveIds::NameField).GetString(), "Linearized Link");
 

@@ -197,9 +197,9 @@ protected:
                 paths.Add(wxString::FromUTF8(path.c_str()));
                 return wxID_OK;
             });
-        Click(10208);
+        Click(MainIds::NextButton);
         // Until the page is no longer busy: the library has made and written the profile.
-        EXPECT_TRUE(TickUntil([this] { return window->FindWindow(10208)->IsEnabled(); }));
+        EXPECT_TRUE(TickUntil([this] { return window->FindWindow(MainIds::NextButton)->IsEnabled(); }));
         VDwxSetModalDialogHook(nullptr);
         return dialogs;
     }
@@ -244,7 +244,7 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     EXPECT_EQ(std::string(ControlAccessor(window, ICCDataIds::Result1Label).GetString().c_str()), "CMYK:");
     EXPECT_TRUE(library.Has(MsgCommandState, MsgCalculateSave, "1"));
     // Patches and active channels: the data controls and Next are on.
-    EXPECT_TRUE(ControlAccessor(window, 10208).IsEnabled());
+    EXPECT_TRUE(ControlAccessor(window, MainIds::NextButton).IsEnabled());
     EXPECT_TRUE(ControlAccessor(window, ICCDataIds::EditButton).IsEnabled());
     EXPECT_EQ(logic->GetModePage(), 8);
     // The machine's printer profile is offered for reprofiling, once the walk of the machine's
@@ -288,7 +288,7 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     // Save: the calculation starts (the library's busy state); the file itself is written on
     // the library's idle ticks through the save request, which is the application's to answer.
     library.Messages.clear();
-    Click(10208);
+    Click(MainIds::NextButton);
     EXPECT_TRUE(library.Has(MsgCommandState, MsgProfileParam21, "0"));
     EXPECT_TRUE(library.Has(MsgCommandState, MsgCalculateSave, "0"));
 }
@@ -418,7 +418,7 @@ TEST_F(StandInPrinterPagesTest, TheReprofilerGraphShowsTheChosenProfilesMatch)
     for (int tick = 0; tick < 10; ++tick)
         EngineCallApp(MsgIdle, 0, "", 0, 0);
     tavik_test::RunPendingEvents();
-    Click(10208);
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 10);
     ASSERT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetInt(), 0);
     EXPECT_TRUE(library.Has(MsgProfileListParam3, -1, nullptr));
@@ -460,7 +460,7 @@ TEST_F(StandInPrinterPagesTest, EveryPrinterWorkflowEndsInASavedProfile)
         if (c.reprofiling)
         {
             Shot("printer_page07_update.png");
-            Click(10208);
+            Click(MainIds::NextButton);
             ASSERT_EQ(window->GetCurrentPage(), 10);
             EXPECT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetInt(), 0);
         }
@@ -468,10 +468,10 @@ TEST_F(StandInPrinterPagesTest, EveryPrinterWorkflowEndsInASavedProfile)
         {
             Click(ICCDataIds::EditButton);
             ASSERT_EQ(window->GetCurrentPage(), 8);
-            Click(10208); // to the black generation tab
+            Click(MainIds::NextButton); // to the black generation tab
             ASSERT_EQ(window->GetCurrentPage(), 8);
         }
-        Click(10208);
+        Click(MainIds::NextButton);
         ASSERT_EQ(window->GetCurrentPage(), 11);
         const std::string name = std::string("Press ") + c.name;
         ControlAccessor(window, ICCSaveIds::NameField).SetString(name.c_str());
@@ -530,7 +530,7 @@ TEST_F(StandInPrinterPagesTest, ASixInkPressReachesItsChannelsAndVariantsAndSave
 
     Click(ICCDataIds::EditButton);
     ASSERT_EQ(window->GetCurrentPage(), 8);
-    Click(10208); // to the black generation tab
+    Click(MainIds::NextButton); // to the black generation tab
     ASSERT_EQ(window->GetCurrentPage(), 8);
     EXPECT_TRUE(ControlAccessor(window, ICCBlackGenIds::MultiColorChoice).IsEnabled());
     EXPECT_EQ(ControlAccessor(window, ICCBlackGenIds::MultiColorChoice).GetCount(), 3);
@@ -542,7 +542,7 @@ TEST_F(StandInPrinterPagesTest, ASixInkPressReachesItsChannelsAndVariantsAndSave
     EXPECT_TRUE(ControlAccessor(window, ICCBlackGenIds::ChannelSettingsButton).IsEnabled());
     Shot("printer_page08_six_inks.png");
 
-    Click(10208);
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 11);
     ControlAccessor variants(window, ICCSaveIds::MulticolorVariantsCheck);
     EXPECT_TRUE(variants.IsShown());

@@ -47,7 +47,6 @@
 
 namespace
 {
-const int kNext = MainIds::NextButton;
 
 // An RGB chart of 6 x 4 patches whose measured Lab is a slightly shifted Lab of the sRGB values.
 std::string RgbChart()
@@ -211,8 +210,8 @@ protected:
     {
         savePath = path;
         dialogs = 0;
-        ASSERT_STREQ(Control(kNext).GetString().c_str(), "Save");
-        Click(kNext);
+        ASSERT_STREQ(Control(MainIds::NextButton).GetString().c_str(), "Save");
+        Click(MainIds::NextButton);
         // The library makes and writes the result on a worker thread while the ticks go on,
         // until its outcome is among the window's notices (later words may follow it).
         auto told = [&]
@@ -276,13 +275,13 @@ TEST_F(StandInWorkflowEndToEndTest, IterationSavesTheOptimisedLink)
     Open();
     ShowPage(22);
     ASSERT_NE(window->GetOptimiser().GetId(), 0);
-    EXPECT_FALSE(Enabled(kNext)) << "no link and no data yet";
+    EXPECT_FALSE(Enabled(MainIds::NextButton)) << "no link and no data yet";
 
     Pick(OptDLIds::DeviceLinkList, "office to press");
     Drop(OptDLIds::LoadButton, chart);
     EXPECT_STREQ(Control(OptDLIds::LoadedLabel).GetString().c_str(), "press chart.txt");
-    ASSERT_TRUE(Enabled(kNext));
-    Click(kNext);
+    ASSERT_TRUE(Enabled(MainIds::NextButton));
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 23);
     EXPECT_STREQ(Control(OptDLSaveIds::NameField).GetString().c_str(), "office to press optimised");
     EXPECT_STREQ(Control(OptDLSaveIds::FormatChoice).GetString().c_str(), "ICC v2");
@@ -321,7 +320,7 @@ TEST_F(StandInWorkflowEndToEndTest, IterationListsTheLinksOfTheDefaultFoldersAnd
     const std::string chart = profiles.File("chart.txt");
     std::ofstream(chart) << RgbChart();
     Drop(OptDLIds::LoadButton, chart);
-    EXPECT_TRUE(Enabled(kNext));
+    EXPECT_TRUE(Enabled(MainIds::NextButton));
 }
 
 namespace
@@ -355,7 +354,7 @@ TEST_F(StandInWorkflowEndToEndTest, RecalculateFindsAndRelinksALinkMadeHere)
     ShowPage(1);
     Pick(DLProfilesIds::SourceCombo, "Test sRGB");
     Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
-    EXPECT_TRUE(Enabled(kNext));
+    EXPECT_TRUE(Enabled(MainIds::NextButton));
     // The device-link pages' own way through has its own test; here the link is what counts.
     ShowPage(3);
     ASSERT_EQ(window->GetCurrentPage(), 3);
@@ -406,7 +405,7 @@ TEST_F(StandInWorkflowEndToEndTest, EditLinkSavesALinkForTheChosenSource)
     Open();
     ShowPage(4);
     ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::EditLink), 0);
-    EXPECT_FALSE(Enabled(kNext)) << "nothing chosen yet";
+    EXPECT_FALSE(Enabled(MainIds::NextButton)) << "nothing chosen yet";
 
     const struct
     {
@@ -422,18 +421,18 @@ TEST_F(StandInWorkflowEndToEndTest, EditLinkSavesALinkForTheChosenSource)
         for (int panel : {ELModeIds::CreateNewPanel, ELModeIds::ExistingPanel, ELModeIds::FromImagePanel})
             EXPECT_EQ(window->FindWindow(panel)->IsShown(), panel == mode.panel) << panel;
     }
-    EXPECT_FALSE(Enabled(kNext)) << "no colour space chosen yet";
+    EXPECT_FALSE(Enabled(MainIds::NextButton)) << "no colour space chosen yet";
     Pick(ELModeIds::ColorSpaceChoice, "CMYK");
     auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ELSettingsIds::PatchesPane));
     ASSERT_NE(pane, nullptr);
     EXPECT_GT(pane->GetPatchCount(), 0);
-    ASSERT_TRUE(Enabled(kNext));
+    ASSERT_TRUE(Enabled(MainIds::NextButton));
     Shot("EditLinkMode");
 
-    Click(kNext);
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 5);
-    EXPECT_TRUE(Enabled(kNext));
-    Click(kNext);
+    EXPECT_TRUE(Enabled(MainIds::NextButton));
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 6);
     Control(ELSaveIds::NameField).SetString("Brighter greens");
     const std::string path = homeFolder.File("brighter greens.icc");
@@ -454,8 +453,8 @@ TEST_F(StandInWorkflowEndToEndTest, EditLinkSwatchShowsTheHoveredPatch)
     ShowPage(4);
     Click(ELModeIds::CreateNewRadio);
     Pick(ELModeIds::ColorSpaceChoice, "CMYK");
-    ASSERT_TRUE(Enabled(kNext));
-    Click(kNext);
+    ASSERT_TRUE(Enabled(MainIds::NextButton));
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 5);
     auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ELSettingsIds::PatchesPane));
     auto* swatch = dynamic_cast<VDwxColorPane*>(window->FindWindow(ELSettingsIds::Swatch));
@@ -507,13 +506,13 @@ TEST_F(StandInWorkflowEndToEndTest, LinearisationSavesTheCorrectingLinkAndItsCur
     Open();
     ShowPage(16);
     ASSERT_NE(window->GetWorkflowObject(VDwxTavik3Dlg::Linearization), 0);
-    EXPECT_FALSE(Enabled(kNext)) << "no measurement data yet";
+    EXPECT_FALSE(Enabled(MainIds::NextButton)) << "no measurement data yet";
 
     const std::string chart = profiles.File("ramps.txt");
     std::ofstream(chart) << CmykRamps();
     Drop(LINSelectIds::LoadButton, chart);
     EXPECT_STREQ(Control(LINSelectIds::DataNameText).GetString().c_str(), "ramps.txt");
-    ASSERT_TRUE(Enabled(kNext));
+    ASSERT_TRUE(Enabled(MainIds::NextButton));
 
     Click(LINSelectIds::PresetEditButton);
     ASSERT_EQ(window->GetCurrentPage(), 17);
@@ -534,7 +533,7 @@ TEST_F(StandInWorkflowEndToEndTest, LinearisationSavesTheCorrectingLinkAndItsCur
     EXPECT_EQ(book->GetSelection(), 1);
     Shot("LinearisationCurvesFromData");
 
-    Click(kNext);
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 18);
     Control(LINSaveIds::NameField).SetString("Press linearised");
     Click(LINSaveIds::SaveACVCheck);
@@ -593,7 +592,7 @@ TEST_F(StandInWorkflowEndToEndTest, DeviceLinkSavesTheChosenIntentVersionAndSequ
     Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
     EXPECT_STREQ(Control(DLProfilesIds::SourceSpaceText).GetString().c_str(), "RGB");
     EXPECT_STREQ(Control(DLProfilesIds::DestinationSpaceText).GetString().c_str(), "CMYK");
-    ASSERT_TRUE(Enabled(kNext));
+    ASSERT_TRUE(Enabled(MainIds::NextButton));
 
     Click(DLProfilesIds::EditButton);
     ASSERT_EQ(window->GetCurrentPage(), 2);
@@ -604,18 +603,18 @@ TEST_F(StandInWorkflowEndToEndTest, DeviceLinkSavesTheChosenIntentVersionAndSequ
     // Next walks the tabs, then goes on to the save page.
     for (size_t tab = 1; tab < tabs->GetPageCount(); ++tab)
     {
-        Click(kNext);
+        Click(MainIds::NextButton);
         ASSERT_EQ(window->GetCurrentPage(), 2);
         EXPECT_EQ(tabs->GetSelection(), int(tab));
     }
-    Click(kNext);
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 3);
     Click(MainIds::BackButton);
     ASSERT_EQ(window->GetCurrentPage(), 2);
     EXPECT_STREQ(Control(DLRenderingIds::Intent1Choice).GetString().c_str(), "Saturation");
     while (window->GetCurrentPage() == 2 && tabs->GetSelection() + 1 < int(tabs->GetPageCount()))
-        Click(kNext);
-    Click(kNext);
+        Click(MainIds::NextButton);
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 3);
 
     Pick(DLSaveIds::FormatChoice, "ICC v4");
@@ -825,7 +824,7 @@ TEST_F(StandInWorkflowEndToEndTest, InkSavingSavesALinkThatTakesLessInkForTheSam
     Pick(SIProfilesIds::ProfileCombo, "Test CMYK printer");
     Click(SIProfilesIds::EditModeButton);
     ASSERT_EQ(window->GetCurrentPage(), 13);
-    Click(kNext);
+    Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 14);
     Control(SISaveIds::NameField).SetString("Press saving");
     Shot("InkSavingSave");
@@ -1005,12 +1004,12 @@ TEST_F(StandInWorkflowEndToEndTest, EditLinkTakesAnImageDroppedOnItsPane)
     Open();
     ShowPage(4);
     Click(ELModeIds::FromImageRadio);
-    EXPECT_FALSE(Enabled(kNext)) << "no image yet";
+    EXPECT_FALSE(Enabled(MainIds::NextButton)) << "no image yet";
     const std::string image = homeFolder.File("photo.tif");
     std::ofstream(image) << "any file the editor would open";
     Drop(ELModeIds::ImagePane, image);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
-    EXPECT_TRUE(Enabled(kNext));
+    EXPECT_TRUE(Enabled(MainIds::NextButton));
     auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window->FindWindow(ELSettingsIds::PatchesPane));
     ASSERT_NE(pane, nullptr);
     EXPECT_GT(pane->GetPatchCount(), 0);

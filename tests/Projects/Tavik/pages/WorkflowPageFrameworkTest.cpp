@@ -18,6 +18,7 @@
 
 #include "controls/ControlAccessor.h"
 #include "MainWindowTestSupport.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "shell/VDwxApp.h"
 #include "controls/VDwxColorSelectControl.h"
 #include "controls/VDwxFilteredComboBox.h"
@@ -519,9 +520,9 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
     // Page 3 does not take part: nothing changes, no busy cursor.
     w.Show(1);
     w.Show(3);
-    const bool nextBefore = enabled(10208);
+    const bool nextBefore = enabled(MainIds::NextButton);
     busy(true);
-    EXPECT_EQ(enabled(10208), nextBefore);
+    EXPECT_EQ(enabled(MainIds::NextButton), nextBefore);
     EXPECT_FALSE(wxIsBusy());
     busy(false);
 
@@ -530,7 +531,7 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
     w.h.Control(10287).Enable(true);
     w.h.Control(10286).Enable(false);
     busy(true);
-    for (int id : {10207, 10208, 10280, 10283, 10286, 10287})
+    for (int id : {MainIds::BackButton, MainIds::NextButton, 10280, 10283, 10286, 10287})
         EXPECT_FALSE(enabled(id)) << id;
     EXPECT_TRUE(wxIsBusy());
     w.h.Screenshot("WorkflowBusyDLProfiles");
@@ -543,7 +544,7 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
     EXPECT_TRUE(enabled(10287));
     EXPECT_TRUE(enabled(10280));
     // No profiles chosen, no channel: Next stays off.
-    EXPECT_FALSE(enabled(10208));
+    EXPECT_FALSE(enabled(MainIds::NextButton));
     // Both profiles and an active channel: Next comes back.
     for (int id : {10280, 10283})
     {
@@ -557,13 +558,13 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
     ASSERT_FALSE(channels->HasActiveChannel());
     busy(true);
     busy(false);
-    EXPECT_FALSE(enabled(10208)) << "no channel active yet";
+    EXPECT_FALSE(enabled(MainIds::NextButton)) << "no channel active yet";
     w.Send(link, 4159, 15, "Active");
     ASSERT_TRUE(channels->HasActiveChannel());
     busy(true);
-    EXPECT_FALSE(enabled(10208));
+    EXPECT_FALSE(enabled(MainIds::NextButton));
     busy(false);
-    EXPECT_TRUE(enabled(10208));
+    EXPECT_TRUE(enabled(MainIds::NextButton));
 
     // Page 2 with its notebook: Back stays while a tab lies before, Next while one lies after.
     w.Show(2);
@@ -578,8 +579,8 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
         SCOPED_TRACE(t.tab);
         w.SelectTab(t.tab);
         busy(true);
-        EXPECT_EQ(enabled(10207), t.back);
-        EXPECT_EQ(enabled(10208), t.next);
+        EXPECT_EQ(enabled(MainIds::BackButton), t.back);
+        EXPECT_EQ(enabled(MainIds::NextButton), t.next);
         EXPECT_FALSE(enabled(10395));
         busy(false);
         EXPECT_EQ(enabled(10395), listBefore);
@@ -600,8 +601,8 @@ TEST(WorkflowPageBusy, BusyPagesHoldTheirControls)
         SCOPED_TRACE(testing::Message() << "page 8 tab " << t.tab);
         dynamic_cast<wxBookCtrlBase*>(w.window->FindWindow(10671))->SetSelection(size_t(t.tab));
         printerBusy(true);
-        EXPECT_EQ(enabled(10207), t.back);
-        EXPECT_EQ(enabled(10208), t.next);
+        EXPECT_EQ(enabled(MainIds::BackButton), t.back);
+        EXPECT_EQ(enabled(MainIds::NextButton), t.next);
         EXPECT_FALSE(enabled(10668));
         EXPECT_TRUE(wxIsBusy());
         printerBusy(false);

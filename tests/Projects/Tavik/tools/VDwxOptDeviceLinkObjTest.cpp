@@ -22,6 +22,7 @@
 #include "layout/WindowFactory.h"
 #include "layouts/VDwxICCCreatorDlg_wdr.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "shell/VDwxApp.h"
 #include "tools/VDwxOptDeviceLinkObj.h"
 
@@ -55,7 +56,7 @@ protected:
         routes.setId = [this](int64_t id) { object.SetEngineObject(id); };
         routes.initPage = [this](wxWindow* page) { object.InitPage(page, 2); };
         routes.command = [this](wxCommandEvent& event) { object.OnCommand(event); };
-        routes.keptCommands = {kNextButton};
+        routes.keptCommands = {MainIds::NextButton};
         return routes;
     }
 
@@ -100,7 +101,6 @@ protected:
         tavik_test::RunPendingEvents();
     }
 
-    static constexpr int kNextButton = 10208;
     PageHarness h;
     ChoosingOptimiser object;
     tavik_test::ToolObjectHost host{Routes()};
