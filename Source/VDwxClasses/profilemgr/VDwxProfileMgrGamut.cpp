@@ -12,6 +12,7 @@
 
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDRenderingIntents.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxGuardedCall.h"
 #include "controls/VDwxUtilities.h"
@@ -28,9 +29,8 @@ using namespace profile_mgr;
 
 namespace
 {
-// The intent choice's entry "Blackpoint Compensation" travels as 10.
+// The intent choice's entries are the ICC intents by their codes, then "Blackpoint Compensation".
 constexpr int kBlackpointEntry = 5;
-constexpr int64_t kBlackpointValue = 10;
 // The 2D gamut graph's range in a* and b*.
 constexpr double kABRange = 120;
 } // namespace
@@ -123,7 +123,9 @@ bool VDwxProfileMgrObj::HandleGamutMessage(const VDCommMessage& message)
         return true;
     case MsgProfileListParam6:
         PageControl<wxChoice>(m_page, IntentChoice)
-            .SetSelection(message.Value2 == kBlackpointValue ? kBlackpointEntry : ClampToInt(message.Value2));
+            .SetSelection(message.Value2 == VDIntentCode(VDIntent::BlackpointCompensation)
+                              ? kBlackpointEntry
+                              : ClampToInt(message.Value2));
         return true;
     case MsgProfileListParam8:
         if (!message.Text.IsEmpty())
@@ -164,7 +166,7 @@ bool VDwxProfileMgrObj::HandleGamutCommand(wxCommandEvent& event)
     {
         const int entry = PageControl<wxChoice>(m_page, IntentChoice).GetInt();
         SendMessage(MsgProfileListParam6, -2, VDString(),
-                    entry == kBlackpointEntry ? kBlackpointValue : entry);
+                    entry == kBlackpointEntry ? VDIntentCode(VDIntent::BlackpointCompensation) : entry);
         return true;
     }
     case CurveChoice:

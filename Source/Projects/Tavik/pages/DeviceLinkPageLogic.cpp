@@ -12,6 +12,7 @@
 #include "VDColorSpace.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDRenderingIntents.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxColorSelectControl.h"
 #include "controls/VDwxComboBox.h"
@@ -34,8 +35,17 @@ namespace S = DLSaveIds;
 
 const int kSeparatorIntent = 4;
 
-const MappedCode kIntents[] = {{0, 0, true},  {1, 1, true},  {2, 2, true},  {3, 3, true},  {5, 14, true},
-                               {6, 10, true}, {7, 16, true}, {8, 28, true}, {9, 30, true}, {10, 27, true}};
+// The intent choices' items and the codes they send; item 4 is the separator.
+const MappedCode kIntents[] = {{0, VDIntentCode(VDIntent::Perceptual), true},
+                               {1, VDIntentCode(VDIntent::RelativeColorimetric), true},
+                               {2, VDIntentCode(VDIntent::Saturation), true},
+                               {3, VDIntentCode(VDIntent::AbsoluteColorimetric), true},
+                               {5, VDIntentCode(VDIntent::DefaultCompression), true},
+                               {6, VDIntentCode(VDIntent::BlackpointCompensation), true},
+                               {7, VDIntentCode(VDIntent::AbsoluteCompression), true},
+                               {8, VDIntentCode(VDIntent::MinimalCompression), true},
+                               {9, VDIntentCode(VDIntent::MinimalRelativeCompression), true},
+                               {10, VDIntentCode(VDIntent::MinimumWhiteCompression), true}};
 
 const PageBinding kRows[] = {
     // Profiles.

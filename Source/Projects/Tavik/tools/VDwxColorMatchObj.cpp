@@ -13,6 +13,7 @@
 
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
+#include "VDRenderingIntents.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxClassesBitmaps.h"
 #include "controls/VDwxScrollIntoView.h"
@@ -33,6 +34,9 @@ VDString Text(const char* key, const char* defaultText = nullptr)
 }
 
 const wxColour kCaptionColour(64, 64, 64);
+
+// The intent choice lists the ICC intents by their codes, then "Blackpoint Compensation".
+constexpr int kBlackpointItem = 4;
 
 // The zoom field's arrows and keys move by one notch of the image pane's mouse wheel.
 constexpr int kZoomStep = 5;
@@ -491,7 +495,8 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         ControlAccessor(p, CMIds::Profile2Combo).SetItemText(value, text);
         break;
     case MsgColorMatchParam6:
-        ControlAccessor(p, CMIds::IntentChoice).SetInt(value == 10 ? 4 : value);
+        ControlAccessor(p, CMIds::IntentChoice)
+            .SetInt(value == VDIntentCode(VDIntent::BlackpointCompensation) ? kBlackpointItem : value);
         break;
     case MsgColorMatchParam7:
     {
@@ -575,7 +580,8 @@ void VDwxColorMatchObj::OnCommand(wxCommandEvent& event)
     case CMIds::IntentChoice:
     {
         const int index = ControlAccessor(p, CMIds::IntentChoice).GetInt();
-        Send(MsgColorMatchParam6, index == 4 ? 10 : index);
+        Send(MsgColorMatchParam6,
+             index == kBlackpointItem ? VDIntentCode(VDIntent::BlackpointCompensation) : index);
         break;
     }
     case CMIds::ConvertToLabCheck:
