@@ -16,6 +16,7 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxBitmapButton.h"
 #include "controls/VDwxScaledImageWindow.h"
+#include "controls/VDwxScaling.h"
 #include "controls/VDwxUtilities.h"
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
@@ -195,8 +196,7 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
         if (!button)
             continue;
         button->SetHighQualityScaling(true);
-        const wxImage icon = VDwxLoadPngQuietly(tile.icon);
-        button->SetBitmap(icon.IsOk() ? wxBitmap(icon) : wxBitmap());
+        button->SetBitmap(VDwxLoadPictureFor(button, tile.icon));
         button->SetBitmapPressed(wxNullBitmap);
         button->SetBitmapHover(wxNullBitmap);
         button->SetBitmapDisabled(wxNullBitmap);
