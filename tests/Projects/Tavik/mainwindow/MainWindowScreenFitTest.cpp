@@ -46,6 +46,7 @@
 #include "controls/VDwxBitmapButton.h"
 #include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxSliderPanel.h"
+#include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "platform/PlatformDebugOutput.h"
@@ -690,6 +691,15 @@ TEST_F(MainWindowScreenFitTest, TheFirstSizeGivesEveryPageItsWidthWhereTheScreen
     UseScreenUnderTest();
     const wxSize screen = ScreenUnderTest();
     BuildAndShow();
+    // The header's lower band holds two lines of text at the window's text size below its
+    // upper band: the workflow's title and, under it, its description.
+    wxWindow* header = frame->FindWindow(MainIds::TopBanner);
+    ASSERT_NE(header, nullptr);
+    if (header->IsShown())
+    {
+        EXPECT_GE(header->GetSize().y, VDwxBannerTopPane::kUpperBand + 2 * header->GetCharHeight())
+            << "text " << header->GetCharHeight() << " pixels high";
+    }
     const int decoration = frame->GetSize().x - frame->GetPageArea()->GetClientSize().x;
     for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
     {
