@@ -120,6 +120,12 @@ void DrawCentred(wxDC& dc, const wxString& text, const wxColour& colour, const w
     const wxSize extent = dc.GetTextExtent(text);
     dc.DrawText(text, centre.x - extent.x / 2, centre.y - extent.y / 2);
 }
+
+// A strip's height drawn for text of 96 dots an inch, grown as the desktop's text is.
+int TextRoom(int pixels)
+{
+    return int(pixels * VDwxTextScale() + 0.5);
+}
 } // namespace
 
 // ---- Slide panel -------------------------------------------------------------
@@ -181,10 +187,10 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
                    {ToolsHeader, "Headline4Label"}};
     for (const auto& header : headers)
     {
-        auto* strip = new VDwxSliderPanelHeader(this, header.id, wxSize(-1, 35));
+        auto* strip = new VDwxSliderPanelHeader(this, header.id, wxSize(-1, TextRoom(35)));
         strip->SetTitle(language->GetText(header.key, header.key));
     }
-    footer = new VDwxSliderPanelFooter(this, Footer, wxSize(-1, 20));
+    footer = new VDwxSliderPanelFooter(this, Footer, wxSize(-1, TextRoom(20)));
 
     wxSizer* sizer = TavikSliderDialogFunc(parent, true, true);
     if (!sizer)
