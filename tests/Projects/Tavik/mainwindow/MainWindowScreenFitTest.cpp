@@ -762,6 +762,24 @@ TEST_F(MainWindowScreenFitTest, EveryPictureOfTheLauncherHomeAndHelpIsRenderedFo
                                                 ".png");
 }
 
+// A window place the preferences keep wins over the size the content asks for, where it fits
+// the screen: the user's own size comes back at any text size.
+TEST_F(MainWindowScreenFitTest, TheFirstSizeGivesWayToTheStoredPlace)
+{
+    UseScreenUnderTest();
+    const wxSize screen = ScreenUnderTest();
+    // Not below the window's least size of 1200 x 900 (or the screen's height, if lower).
+    const wxRect stored(40, 0, std::min(1300, screen.x - 40), std::min(950, screen.y));
+    const std::string value = " " + std::to_string(stored.x) + " " + std::to_string(stored.y) + " " +
+                              std::to_string(stored.width) + " " + std::to_string(stored.height);
+    // Main windows of earlier tests may still wait for their deletion and hold the plain name.
+    library.Preferences["GUI/TavikDlg"] = value;
+    for (int suffix = 2; suffix < 50; ++suffix)
+        library.Preferences["GUI/TavikDlg-" + std::to_string(suffix)] = value;
+    BuildAndShow();
+    EXPECT_EQ(frame->GetRect(), stored);
+}
+
 // On the screen under test, maximised and not, the Tab key reaches every enabled control of every
 // page, each tab of the page's notebooks shown in turn, and the page area scrolls to the control
 // that has the focus, so that the user sees where the keyboard is.
