@@ -72,15 +72,20 @@ wxBitmapBundle VDwxLoadPictureBundle(const wxString& file)
 
 wxBitmap VDwxLoadPictureFor(const wxWindow* window, const wxString& file)
 {
+    // Only the two renderings are offered: the toolkit would otherwise scale one of them to
+    // a size between, which blurs it as much as the doubling it replaces.
+    const bool twice = window && window->GetDPIScaleFactor() >= 1.5;
+    if (!twice)
+    {
+        // A screen of one pixel a point needs the single rendering only.
+        const wxImage single = VDwxLoadPngQuietly(file);
+        return single.IsOk() ? wxBitmap(single) : wxBitmap();
+    }
     const wxBitmapBundle bundle = VDwxLoadPictureBundle(file);
     if (!bundle.IsOk())
         return wxBitmap();
     const wxSize own = bundle.GetDefaultSize();
-    const double scale = window ? window->GetDPIScaleFactor() : 1.0;
-    // Only the two renderings are offered: the toolkit would otherwise scale one of them to
-    // a size between, which blurs it as much as the doubling it replaces.
-    const bool twice = scale >= 1.5;
-    wxBitmap bitmap = bundle.GetBitmap(twice ? own * 2 : own);
+    wxBitmap bitmap = bundle.GetBitmap(own * 2);
     if (bitmap.IsOk() && own.x > 0)
         bitmap.SetScaleFactor(double(bitmap.GetWidth()) / own.x);
     return bitmap;
