@@ -32,6 +32,16 @@ int LabelFlagsForPosition(int position)
 }
 } // namespace
 
+namespace
+{
+// The button's ScaleBitmap as a bitmap of the given bitmap's scale factor.
+wxBitmap ScaledPicture(VDwxBitmapButtonBase& button, const wxBitmap& bitmap)
+{
+    const double scale = bitmap.GetScaleFactor() > 0 ? bitmap.GetScaleFactor() : 1.0;
+    return wxBitmap(button.ScaleBitmap(bitmap), wxBITMAP_SCREEN_DEPTH, scale);
+}
+} // namespace
+
 // ---- VDwxBitmapButtonBase ------------------------------------------------
 
 VDwxBitmapButtonBase::VDwxBitmapButtonBase(wxWindow* parent, wxWindowID id, const wxSize& size,
@@ -79,16 +89,21 @@ wxImage VDwxBitmapButtonBase::ScaleBitmap(const wxBitmap& bitmap)
 {
     if (!bitmap.IsOk())
         VDTHROW(VDArgErr);
+    // A picture made for a screen of two pixels a point has twice as many pixels as the room
+    // it takes: sizes here are the room's, the image keeps all its pixels.
+    const double scale = bitmap.GetScaleFactor() > 0 ? bitmap.GetScaleFactor() : 1.0;
+    const wxSize own(int(bitmap.GetWidth() / scale + 0.5), int(bitmap.GetHeight() / scale + 0.5));
     if (BitmapSize.x == -1 || BitmapSize.y == -1)
-        BitmapSize = bitmap.GetSize();
+        BitmapSize = own;
     wxImage image = bitmap.ConvertToImage();
     // A size of 0 or less in either direction cannot be scaled to; the
     // picture then keeps its own size. Resampling blurs a picture made for its
     // pixel size, so a picture that fits the bitmap size with the margins
     // around it keeps its own size and is drawn centred on the bitmap's place;
     // only a larger one is scaled down.
-    if (BitmapSize.x > 0 && BitmapSize.y > 0 && !FitsAtOwnSize(image.GetSize()))
-        image.Rescale(BitmapSize.x, BitmapSize.y, wxImageResizeQuality(ScalingQuality));
+    if (BitmapSize.x > 0 && BitmapSize.y > 0 && !FitsAtOwnSize(own))
+        image.Rescale(int(BitmapSize.x * scale + 0.5), int(BitmapSize.y * scale + 0.5),
+                      wxImageResizeQuality(ScalingQuality));
     if (!image.HasAlpha())
         image.InitAlpha();
     return image;
@@ -98,7 +113,7 @@ void VDwxBitmapButtonBase::SetBitmap(const wxBitmap& bitmap)
 {
     if (!bitmap.IsOk())
         return;
-    NormalBitmap = wxBitmap(ScaleBitmap(bitmap));
+    NormalBitmap = ScaledPicture(*this, bitmap);
 }
 
 wxBitmap VDwxBitmapButtonBase::DeriveFromNormal(unsigned char (*f)(unsigned char)) const
@@ -108,7 +123,7 @@ wxBitmap VDwxBitmapButtonBase::DeriveFromNormal(unsigned char (*f)(unsigned char
     const size_t bytes = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
     for (size_t i = 0; i < bytes; ++i)
         data[i] = f(data[i]);
-    return wxBitmap(image);
+    return wxBitmap(image, wxBITMAP_SCREEN_DEPTH, NormalBitmap.GetScaleFactor());
 }
 
 wxBitmap VDwxBitmapButtonBase::DeriveGreyFromNormal() const
@@ -122,13 +137,13 @@ wxBitmap VDwxBitmapButtonBase::DeriveGreyFromNormal() const
         const unsigned char grey = (unsigned char)((p[0] + p[1] + p[2]) / 3);
         p[0] = p[1] = p[2] = grey;
     }
-    return wxBitmap(image);
+    return wxBitmap(image, wxBITMAP_SCREEN_DEPTH, NormalBitmap.GetScaleFactor());
 }
 
 void VDwxBitmapButtonBase::SetBitmapDisabled(const wxBitmap& bitmap)
 {
     if (bitmap.IsOk())
-        DisabledBitmap = wxBitmap(ScaleBitmap(bitmap));
+        DisabledBitmap = ScaledPicture(*this, bitmap);
     else if (NormalBitmap.IsOk())
         DisabledBitmap = DeriveGreyFromNormal();
 }
@@ -158,8 +173,8 @@ bool VDwxBitmapButtonBase::FitsAtOwnSize(const wxSize& size) const
 wxPoint VDwxBitmapButtonBase::PicturePosition(wxDC& dc, const wxBitmap& picture)
 {
     const wxPoint place = GetBitmapPosition(dc);
-    return wxPoint(place.x + (BitmapSize.x - picture.GetWidth()) / 2,
-                   place.y + (BitmapSize.y - picture.GetHeight()) / 2);
+    const wxSize drawn = picture.GetLogicalSize();
+    return wxPoint(place.x + (BitmapSize.x - drawn.x) / 2, place.y + (BitmapSize.y - drawn.y) / 2);
 }
 
 int VDwxBitmapButtonBase::SideGap() const
@@ -281,7 +296,7 @@ VDwxBitmapButton::VDwxBitmapButton(wxWindow* parent, wxWindowID id, const wxSize
 void VDwxBitmapButton::SetBitmapPressed(const wxBitmap& bitmap)
 {
     if (bitmap.IsOk())
-        PressedBitmap = wxBitmap(ScaleBitmap(bitmap));
+        PressedBitmap = ScaledPicture(*this, bitmap);
     else if (NormalBitmap.IsOk())
         PressedBitmap = DeriveFromNormal(&PressedByte);
 }
@@ -289,7 +304,7 @@ void VDwxBitmapButton::SetBitmapPressed(const wxBitmap& bitmap)
 void VDwxBitmapButton::SetBitmapHover(const wxBitmap& bitmap)
 {
     if (bitmap.IsOk())
-        HoverBitmap = wxBitmap(ScaleBitmap(bitmap));
+        HoverBitmap = ScaledPicture(*this, bitmap);
     else if (NormalBitmap.IsOk())
         HoverBitmap = DeriveFromNormal(&HoverByte);
 }

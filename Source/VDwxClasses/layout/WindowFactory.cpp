@@ -45,6 +45,7 @@
 #include "controls/VDwxCustomButton.h"
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxScaledImageWindow.h"
+#include "controls/VDwxScaling.h"
 #include "controls/VDwxScrolledWindow.h"
 #include "controls/VDwxSliderPanelHeader.h"
 #include "controls/VDwxTavik3ToolsTopPane.h"
@@ -71,6 +72,25 @@ wxString Text(const LayoutRow& row)
 wxSize RowSize(const LayoutRow& row)
 {
     return wxSize(row.width, row.height);
+}
+
+// The row's size for a control that shows text: a width the layout gives was drawn for text
+// of 96 dots an inch, and grows as the desktop's text does.
+wxSize TextRoom(const LayoutRow& row)
+{
+    const wxSize size = RowSize(row);
+    return wxSize(size.x > 0 ? int(size.x * VDwxTextScale() + 0.5) : size.x, size.y);
+}
+
+// LayoutRowBitmap for a control made under the parent: a file's picture is the rendering for
+// the parent's screen (the twice as large one where a point is two pixels).
+wxBitmap LayoutRowPicture(const LayoutRow& row, const wxWindow* parent)
+{
+    if (row.picture)
+        return VDwxLoadPictureFor(parent, wxString::FromUTF8(row.picture));
+    if (row.bitmap >= 0 && row.bitmaps)
+        return row.bitmaps(unsigned(row.bitmap));
+    return wxBitmap();
 }
 
 std::vector<wxString> Choices(const LayoutRow& row)
@@ -210,7 +230,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
 
     // The toolkit's controls.
     c["wxStaticText"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxStaticText(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
+    { return new wxStaticText(p, r.id, Text(r), wxDefaultPosition, TextRoom(r), r.style); };
     c["wxButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxButton(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
     c["wxToggleButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
@@ -221,7 +241,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
         return button;
     };
     c["wxBitmapButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxBitmapButton(p, r.id, LayoutRowBitmap(r), wxDefaultPosition, RowSize(r), r.style); };
+    { return new wxBitmapButton(p, r.id, LayoutRowPicture(r, p), wxDefaultPosition, RowSize(r), r.style); };
     c["wxChoice"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         // The settings lists get the library's group headings among their entries.
@@ -282,7 +302,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["wxStaticLine"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxStaticLine(p, r.id, wxDefaultPosition, RowSize(r), r.style); };
     c["wxStaticBitmap"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxStaticBitmap(p, r.id, LayoutRowBitmap(r), wxDefaultPosition, RowSize(r), r.style); };
+    { return new wxStaticBitmap(p, r.id, LayoutRowPicture(r, p), wxDefaultPosition, RowSize(r), r.style); };
     c["wxPanel"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxPanel(p, r.id, wxDefaultPosition, RowSize(r), r.style); };
     c["wxScrolledWindow"] = MakeScrolledWindow;
@@ -341,7 +361,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     };
     // The layouts give the normal picture only; the other three are derived from it.
     c["VDwxBitmapButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new VDwxBitmapButton(p, r.id, RowSize(r), LayoutRowBitmap(r)); };
+    { return new VDwxBitmapButton(p, r.id, RowSize(r), LayoutRowPicture(r, p)); };
     c["VDwxColorButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         return new VDwxColorButton(p, r.id, RowSize(r), LayoutColourValue(r.fillColour),
@@ -465,14 +485,7 @@ wxBitmap ClassLibraryPicture(unsigned index)
 
 wxBitmap LayoutRowBitmap(const LayoutRow& row)
 {
-    if (row.picture)
-    {
-        const wxImage image = VDwxLoadPngQuietly(wxString::FromUTF8(row.picture));
-        return image.IsOk() ? wxBitmap(image) : wxBitmap();
-    }
-    if (row.bitmap >= 0 && row.bitmaps)
-        return row.bitmaps(unsigned(row.bitmap));
-    return wxBitmap();
+    return LayoutRowPicture(row, nullptr);
 }
 
 const char* PlaceholderClassName(const wxWindow* window)

@@ -79,12 +79,14 @@ constexpr LayoutRow kOptimiser[] = {
         .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxStaticText", OptDLIds::InfoValue1, "")
         .Size(400, -1)
+        .Style(wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE)
         .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxStaticText", OptDLIds::InfoLabel2, "")
         .Style(wxALIGN_RIGHT)
         .Add(0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL),
     Ctl("wxStaticText", OptDLIds::InfoValue2, "")
         .Size(400, -1)
+        .Style(wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE)
         .Add(0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL),
 
     Box(11, wxHORIZONTAL),

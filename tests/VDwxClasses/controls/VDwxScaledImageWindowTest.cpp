@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "VDLanguage.h"
+#include "TempFolder.h"
 #include "VDwxTestWindow.h"
 #include "WxTestApp.h"
 #include "controls/VDwxBitmapButton.h"
@@ -16,6 +17,7 @@
 #include "controls/VDwxCustomButton.h"
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxScaledImageWindow.h"
+#include "controls/VDwxScaling.h"
 #include "controls/VDwxTavik3ToolsTopPane.h"
 #include "controls/VDwxUtilities.h"
 
@@ -227,4 +229,37 @@ TEST_F(PictureWindowTest, TheControlsTogether)
     tavik_test::RunPendingEvents();
     EXPECT_TRUE(tavik_test::SaveScreenshot(choice->GetPopupWindow(), shots + "/ControlsChoiceList.png"));
     choice->Dismiss();
+}
+
+// A picture's bundle holds its twice as large rendering beside it, taken as it is; a rendering
+// of another size, or none, leaves the single one, which the bundle then scales itself.
+TEST(PictureBundle, TheDoubleRenderingIsTakenOnlyWhenItIsTwiceTheSize)
+{
+    TempFolder folder("tavik-pictures");
+    const auto save = [&folder](const std::string& name, int side, unsigned char red)
+    {
+        wxImage image(side, side);
+        image.SetRGB(wxRect(0, 0, side, side), red, 0, 0);
+        return image.SaveFile(wxString::FromUTF8(folder.File(name)), wxBITMAP_TYPE_PNG);
+    };
+    ASSERT_TRUE(save("Fits.png", 4, 100) && save("Fits@2x.png", 8, 200));
+    ASSERT_TRUE(save("Odd.png", 4, 100) && save("Odd@2x.png", 6, 200));
+    ASSERT_TRUE(save("Single.png", 4, 100));
+    const struct
+    {
+        const char* file;
+        unsigned char doubledRed;
+    } cases[] = {{"Fits.png", 200}, {"Odd.png", 100}, {"Single.png", 100}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const wxBitmapBundle bundle = VDwxLoadPictureBundle(wxString::FromUTF8(folder.File(c.file)));
+        ASSERT_TRUE(bundle.IsOk());
+        EXPECT_EQ(bundle.GetDefaultSize(), wxSize(4, 4));
+        const wxImage doubled = bundle.GetBitmap(wxSize(8, 8)).ConvertToImage();
+        ASSERT_EQ(doubled.GetSize(), wxSize(8, 8));
+        EXPECT_EQ(doubled.GetRed(3, 3), c.doubledRed);
+    }
+    EXPECT_FALSE(VDwxLoadPictureBundle(wxString::FromUTF8(folder.File("Missing.png"))).IsOk());
+    EXPECT_FALSE(VDwxLoadPictureFor(nullptr, wxString::FromUTF8(folder.File("Missing.png"))).IsOk());
 }

@@ -1,6 +1,8 @@
 // Top and bottom banners of the main window.
 #include "mainwindow/VDwxBannerPanes.h"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
 
 #include "VDError.h"
@@ -45,7 +47,41 @@ wxFont BannerFont(const wxFont& base, int percent, int points)
 {
     return MakeScaledFont(base, percent, points, wxFONTFAMILY_DEFAULT, 0, 0, -1, wxEmptyString);
 }
+
+// The fonts of the workflow's title and description, and of the bottom banner's texts.
+wxFont TitleFont(const wxFont& base)
+{
+    return BannerFont(base, 120, 8);
+}
+wxFont DescriptionFont(const wxFont& base)
+{
+    return BannerFont(base, 100, 8);
+}
+wxFont BottomFont(const wxFont& base)
+{
+    return BannerFont(base, 110, 8);
+}
+
+// The height of a line of text in the font, as the window would draw it.
+int LineHeight(const wxWindow* window, const wxFont& font)
+{
+    int width = 0;
+    int height = 0;
+    window->GetTextExtent("Hg", &width, &height, nullptr, nullptr, &font);
+    return height;
+}
 } // namespace
+
+VDwxBannerBandPlacement VDwxPlaceBannerBand(int titleHeight, int descriptionHeight)
+{
+    // At the text size the layout was drawn for, the lines stand at 70 and 86 in a strip of
+    // 102; larger text moves the second line below the first and makes the strip higher.
+    VDwxBannerBandPlacement placement;
+    placement.titleY = VDwxBannerTopPane::kUpperBand + 4;
+    placement.descriptionY = std::max(86, placement.titleY + titleHeight);
+    placement.height = std::max(VDwxBannerTopPane::kHeight, placement.descriptionY + descriptionHeight + 2);
+    return placement;
+}
 
 // ---- Top banner ------------------------------------------------------------
 
@@ -56,6 +92,13 @@ VDwxBannerTopPane::VDwxBannerTopPane(wxWindow* parent, wxWindowID id)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxDefaultPosition, wxSize(-1, kHeight), 0, "panel");
     SetCanFocus(false);
+    SetInitialSize(wxSize(-1, Band().height));
+}
+
+VDwxBannerBandPlacement VDwxBannerTopPane::Band() const
+{
+    const wxFont base = GetFont();
+    return VDwxPlaceBannerBand(LineHeight(this, TitleFont(base)), LineHeight(this, DescriptionFont(base)));
 }
 
 void VDwxBannerTopPane::LoadPictures()
@@ -86,8 +129,9 @@ void VDwxBannerTopPane::Paint(wxDC& dc, const wxSize& size)
 {
     LoadPictures();
     const int width = size.x;
+    const VDwxBannerBandPlacement band = Band();
     FillRect(dc, LookupColour("TopBannerBackColor", "0 43 71"), 0, 0, width, kUpperBand);
-    FillRect(dc, workflowBackColour, 0, kUpperBand, width, kHeight - kUpperBand);
+    FillRect(dc, workflowBackColour, 0, kUpperBand, width, std::max(size.y, band.height) - kUpperBand);
 
     if (leftPicture.IsOk())
         dc.DrawBitmap(leftPicture, 0, 0, false);
@@ -102,7 +146,8 @@ void VDwxBannerTopPane::Paint(wxDC& dc, const wxSize& size)
     const bool hasIcon = workflowIcon.IsOk();
     const int iconWidth = hasIcon ? workflowIcon.GetWidth() : 0;
     if (hasIcon)
-        dc.DrawBitmap(wxBitmap(workflowIcon), 5, (36 - workflowIcon.GetHeight()) / 2 + kUpperBand, false);
+        dc.DrawBitmap(wxBitmap(workflowIcon), 5, (band.height - kUpperBand - workflowIcon.GetHeight()) / 2 + kUpperBand,
+                      false);
 
     // The product title stands on the rainbow line, its bottom level with the picture's.
     const wxFont base = GetFont();
@@ -112,12 +157,12 @@ void VDwxBannerTopPane::Paint(wxDC& dc, const wxSize& size)
     dc.DrawText(title, 20, pictureHeight - dc.GetTextExtent(title).y);
 
     dc.SetTextForeground(workflowTextColour);
-    dc.SetFont(BannerFont(base, 120, 8));
-    dc.DrawText(workflowTitle, iconWidth + 10, 70);
-    dc.SetFont(BannerFont(base, 100, 8));
+    dc.SetFont(TitleFont(base));
+    dc.DrawText(workflowTitle, iconWidth + 10, band.titleY);
+    dc.SetFont(DescriptionFont(base));
     wxString description = workflowDescription;
     description.Replace("\n", " ");
-    dc.DrawText(description, iconWidth + 14, 86);
+    dc.DrawText(description, iconWidth + 14, band.descriptionY);
 }
 
 void VDwxBannerTopPane::OnSize(wxSizeEvent& event)
@@ -157,6 +202,8 @@ VDwxBannerBottomPane::VDwxBannerBottomPane(wxWindow* parent, wxWindowID id)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxDefaultPosition, wxSize(-1, kHeight), 0, "panel");
     SetCanFocus(false);
+    // Larger text makes the strip higher, a few pixels around its line.
+    SetInitialSize(wxSize(-1, std::max(kHeight, LineHeight(this, BottomFont(GetFont())) + 4)));
 }
 
 bool VDwxBannerBottomPane::SetText(VDString& field, const VDString& text)
@@ -193,7 +240,7 @@ void VDwxBannerBottomPane::OnPaint(wxPaintEvent&)
 
 void VDwxBannerBottomPane::Paint(wxDC& dc, const wxSize& size)
 {
-    dc.SetFont(BannerFont(GetFont(), 110, 8));
+    dc.SetFont(BottomFont(GetFont()));
     FillRect(dc, LookupColour("BottomBannerBackColor2", "0 43 71"), 0, 0, size.x, size.y);
     dc.SetTextForeground(LookupColour("BottomBannerTextColor", "240 240 240"));
 

@@ -14,10 +14,21 @@
 
 struct VDwxPageTheme;
 
+// Where the top banner's lower band puts the workflow's title and description, and how high
+// the banner is, for the heights of the two lines' text.
+struct VDwxBannerBandPlacement
+{
+    int titleY = 0;
+    int descriptionY = 0;
+    int height = 0;
+};
+VDwxBannerBandPlacement VDwxPlaceBannerBand(int titleHeight, int descriptionHeight);
+
 class VDwxBannerTopPane : public wxWindow
 {
 public:
-    // 102 pixels high, as wide as its sizer makes it.
+    // 102 pixels high at the text size the layout was drawn for, higher for larger text; as
+    // wide as its sizer makes it.
     VDwxBannerTopPane(wxWindow* parent, wxWindowID id);
 
     // What a paint shows for a client area of the size.
@@ -36,6 +47,9 @@ public:
     // read again while the texts stay the same.
     const VDwxPageTheme* appliedTheme = nullptr;
     unsigned appliedTextsGeneration = 0;
+
+    // The band's placement for the banner's font.
+    VDwxBannerBandPlacement Band() const;
 
     static constexpr int kHeight = 102;
     // Height of the upper band; the workflow band below it takes the rest.
@@ -79,7 +93,7 @@ VDwxBottomBannerPlacement VDwxPlaceBottomBanner(int width, int height, const wxS
 class VDwxBannerBottomPane : public wxWindow
 {
 public:
-    // 22 pixels high; its texts start empty.
+    // 22 pixels high, higher for larger text; its texts start empty.
     VDwxBannerBottomPane(wxWindow* parent, wxWindowID id);
 
     // Each repaints the banner when the text really changed and tells whether it did.

@@ -6,6 +6,7 @@
 
 #include "VDError.h"
 #include "controls/VDwxScaledImageWindow.h"
+#include "controls/VDwxScaling.h"
 
 // ---- Home panel ------------------------------------------------------------
 
@@ -66,12 +67,7 @@ void VDwxHomePanel::OnSize(wxSizeEvent& event)
 // ---- Home button -----------------------------------------------------------
 
 VDwxSliderHomeButton::VDwxSliderHomeButton(wxWindow* parent, wxWindowID id, const wxSize& size)
-    : VDwxBitmapButton(parent, id, size,
-                       []
-                       {
-                           const wxImage image = VDwxLoadPngQuietly("HomeButton.png");
-                           return image.IsOk() ? wxBitmap(image) : wxBitmap();
-                       }())
+    : VDwxBitmapButton(parent, id, size, VDwxLoadPictureFor(parent, "HomeButton.png"))
 {
 }
 

@@ -23,6 +23,7 @@
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxScrolledWindow.h"
 #include "controls/VDwxUtilities.h"
+#include "controls/VDwxScaling.h"
 #include "graph/VDwxCmpColorPatchesPane.h"
 #include "graph/VDwxGraphPane.h"
 #include "layout/LayoutBuilder.h"
@@ -137,7 +138,6 @@ void VDwxTavik3Dlg::Create()
     VDwxKeyboardReach::Install(this);
     MakeUniqueName("TavikDlg");
     FitToMonitor(true);
-    SetSize(GetMinSize());
     RestoreGeometry(VDString());
     ShowStartPage();
     // The launcher starts closed and slides in: it is made once the window is on its way.
@@ -265,7 +265,7 @@ void VDwxTavik3Dlg::CompletePage(wxWindow* page)
         splitter->SetSashGravity(1.0);
         splitter->SetSashInvisible(false);
         if (wxWindow* first = splitter->GetWindow1())
-            first->SetMinSize(wxSize(kEditLinkPaneMinimum, first->GetMinSize().y));
+            first->SetMinSize(wxSize(int(kEditLinkPaneMinimum * VDwxTextScale() + 0.5), first->GetMinSize().y));
     }
     if (book && book->GetPageCount() > kPrinterModePage && page == book->GetPage(kPrinterModePage))
         SetUp3DView();

@@ -13,6 +13,7 @@
 
 #include "VDMessageCodes.h"
 #include "VDMonitorMgr.h"
+#include "controls/VDwxScaling.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
@@ -72,6 +73,28 @@ void VDwxTavik3Dlg::OnMove(wxMoveEvent& event)
     VDwxFrame::OnMove(event);
 }
 
+namespace
+{
+// The window's size before any the preferences keep: the content's at the desktop's text size,
+// within the work area that FitToMonitor set as the window's largest size.
+wxSize FirstSize(wxWindow* window)
+{
+    // The layout's size was drawn for text of 96 dots an inch: larger text asks for a window as
+    // much larger, and the content for at least its best size; the work area bounds both (the
+    // page area scrolls what does not fit then).
+    const double scale = VDwxTextScale();
+    wxSize size = window->GetMinSize();
+    size.IncTo(wxSize(int(size.x * scale + 0.5), int(size.y * scale + 0.5)));
+    size.IncTo(window->GetBestSize());
+    const wxSize room = window->GetMaxSize();
+    if (room.x > 0)
+        size.x = std::min(size.x, room.x);
+    if (room.y > 0)
+        size.y = std::min(size.y, room.y);
+    return size;
+}
+} // namespace
+
 void VDwxTavik3Dlg::FitToMonitor(bool force)
 {
     int display = wxDisplay::GetFromWindow(this);
@@ -113,10 +136,13 @@ void VDwxTavik3Dlg::FitToMonitor(bool force)
     size.x = std::min(size.x, room.x);
     size.y = std::min(size.y, room.y);
     SetSizeHints(minimum, room);
-    SetSize(size);
+    // The first fit, while the window is made, gives it the size its content asks for; the
+    // others keep the size the user left it at, within the monitor.
+    SetSize(force ? FirstSize(this) : size);
     Layout();
     Refresh();
 }
+
 
 void VDwxTavik3Dlg::BindTimerEvents(bool bind)
 {

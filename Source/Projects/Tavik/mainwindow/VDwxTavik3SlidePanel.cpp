@@ -16,6 +16,7 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxBitmapButton.h"
 #include "controls/VDwxScaledImageWindow.h"
+#include "controls/VDwxScaling.h"
 #include "controls/VDwxUtilities.h"
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
@@ -119,6 +120,12 @@ void DrawCentred(wxDC& dc, const wxString& text, const wxColour& colour, const w
     const wxSize extent = dc.GetTextExtent(text);
     dc.DrawText(text, centre.x - extent.x / 2, centre.y - extent.y / 2);
 }
+
+// A strip's height drawn for text of 96 dots an inch, grown as the desktop's text is.
+int TextRoom(int pixels)
+{
+    return int(pixels * VDwxTextScale() + 0.5);
+}
 } // namespace
 
 // ---- Slide panel -------------------------------------------------------------
@@ -180,10 +187,10 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
                    {ToolsHeader, "Headline4Label"}};
     for (const auto& header : headers)
     {
-        auto* strip = new VDwxSliderPanelHeader(this, header.id, wxSize(-1, 35));
+        auto* strip = new VDwxSliderPanelHeader(this, header.id, wxSize(-1, TextRoom(35)));
         strip->SetTitle(language->GetText(header.key, header.key));
     }
-    footer = new VDwxSliderPanelFooter(this, Footer, wxSize(-1, 20));
+    footer = new VDwxSliderPanelFooter(this, Footer, wxSize(-1, TextRoom(20)));
 
     wxSizer* sizer = TavikSliderDialogFunc(parent, true, true);
     if (!sizer)
@@ -195,8 +202,7 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
         if (!button)
             continue;
         button->SetHighQualityScaling(true);
-        const wxImage icon = VDwxLoadPngQuietly(tile.icon);
-        button->SetBitmap(icon.IsOk() ? wxBitmap(icon) : wxBitmap());
+        button->SetBitmap(VDwxLoadPictureFor(button, tile.icon));
         button->SetBitmapPressed(wxNullBitmap);
         button->SetBitmapHover(wxNullBitmap);
         button->SetBitmapDisabled(wxNullBitmap);

@@ -10,6 +10,7 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxUtilities.h"
+#include "controls/VDwxScaling.h"
 #include "graph/VDwxCmpColorPatchesPane.h"
 #include "layouts/VDwxICCCreatorDlg_wdr.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
@@ -120,6 +121,8 @@ void VDwxOptDeviceLinkObj::InitPage(wxWindow* page, int kind)
             VDwxApp::AttachFileDropTarget(target, MsgDLIterationParam9, GetId(), 0, 0);
     }
 
+    for (int id : {OptDLIds::InfoValue1, OptDLIds::InfoValue2})
+        VDwxKeepWholeTextAsTip(page->FindWindow(id));
     ControlAccessor(page, OptDLIds::LoadButton).SetTranslatedLabel("Load", "DLOptLoadButton");
     ControlAccessor(page, OptDLIds::LoadButton).SetTranslatedToolTip("", "LoadButtonToolTip");
     ControlAccessor(page, OptDLIds::MeasureButton).SetTranslatedLabel("Measure", "DLOptMeasColorData");
@@ -251,11 +254,14 @@ void VDwxOptDeviceLinkObj::HandleMessage(const VDCommMessage& message)
             ControlAccessor(page, OptDLIds::InfoLabel2).SetString(text + ":");
             break;
         case 4:
-            ControlAccessor(page, OptDLIds::InfoValue1).SetString(text);
-            break;
         case 5:
-            ControlAccessor(page, OptDLIds::InfoValue2).SetString(text);
+        {
+            // A folder list or hint wider than its room is shortened, whole in its tool tip.
+            const int id = value == 4 ? OptDLIds::InfoValue1 : OptDLIds::InfoValue2;
+            ControlAccessor(page, id).SetString(text);
+            VDwxShowWholeTextAsTip(page->FindWindow(id));
             break;
+        }
         default:
             break;
         }

@@ -1,6 +1,8 @@
 // The main window on a small screen: it never outgrows the monitor's work area, every page
 // scrolls inside it with Back, Next and Help in view, and walking the pages leaves nothing on
-// the console (no toolkit warnings, no debug lines).
+// the console (no toolkit warnings, no debug lines). The checks named Every... and TheFirstSize...
+// run again on larger screens with larger text and at two pixels a point (tests/CMakeLists.txt):
+// TAVIK_TEST_SCREEN names the screen there.
 #include <gtest/gtest.h>
 
 #include <X11/extensions/XTest.h>
@@ -10,6 +12,8 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,7 +22,13 @@
 #include <vector>
 
 #include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/hyperlink.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/tooltip.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -31,9 +41,12 @@
 #include "VDMonitorMgr.h"
 #include "WxTestApp.h"
 #include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
+#include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "controls/VDwxBitmapButton.h"
 #include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxSliderPanel.h"
+#include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "platform/PlatformDebugOutput.h"
@@ -150,6 +163,27 @@ void PressTabOnKeyboard(bool withControl = false)
     XSync(display, False);
 }
 
+// The screen the checks run on, in the toolkit's units: 1280 x 720, or the one TAVIK_TEST_SCREEN
+// names in the screen's own pixels (the runs at other scales start an X screen of that size).
+wxSize ScreenUnderTest()
+{
+    int width = 0;
+    int height = 0;
+    const char* named = getenv("TAVIK_TEST_SCREEN");
+    if (!named || sscanf(named, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
+        return wxSize(1280, 720);
+    GdkWindow* root = gdk_get_default_root_window();
+    const int scale = root ? std::max(1, gdk_window_get_scale_factor(root)) : 1;
+    return wxSize(width / scale, height / scale);
+}
+
+std::string ScreenName()
+{
+    const wxSize screen = ScreenUnderTest();
+    return std::to_string(screen.x) + "x" + std::to_string(screen.y) + (getenv("GDK_SCALE") ? "@2x" : "") +
+           (getenv("GDK_DPI_SCALE") ? "LargeText" : "");
+}
+
 // The radio buttons of one group are one stop of the Tab key: the arrow keys move inside it.
 wxWindow* TabStopOf(wxWindow* window)
 {
@@ -183,6 +217,20 @@ protected:
         gWork = VDRect(0, 0, width, height - panel);
         VDSetDisplayProvider(nullptr);
         VDSetDisplayProvider(&SmallDisplay);
+    }
+
+    static void UseScreenUnderTest()
+    {
+        const wxSize screen = ScreenUnderTest();
+        UseDisplay(screen.x, screen.y, 0);
+    }
+
+    // Sets the window to the whole screen's size, as maximising it would, and waits for it.
+    void FillScreen()
+    {
+        const wxSize screen = ScreenUnderTest();
+        frame->SetSize(screen);
+        tavik_test::WaitUntil([this, screen] { return frame->GetSize() == screen; });
     }
 
     VDwxTavik3Dlg* BuildAndShow()
@@ -340,11 +388,68 @@ protected:
         {
             if (child->IsTopLevel() || !child->IsShownOnScreen())
                 continue;
-            // A book is a frame around its pages, whose controls are checked themselves.
-            if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxBookCtrlBase*>(child) && child->IsEnabled() &&
+            // A book is a frame around its pages, and a static box one around its controls,
+            // whose controls are checked themselves.
+            if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxBookCtrlBase*>(child) &&
+                !dynamic_cast<wxStaticBox*>(child) && child->IsEnabled() &&
                 child->GetSize().x > 1 && child->GetSize().y > 1)
                 faults += ScrollIntoView(child);
             faults += ReachEveryControl(child);
+        }
+        return faults;
+    }
+
+    // Under the window, each tab of each notebook shown in turn: shown sibling controls that
+    // overlap (a static box frames its siblings and is left out), and controls smaller than their
+    // text asks for (a label, check box, radio button, button or link cut at its edge) whose
+    // tool tip does not show their whole text. One fault a line.
+    std::string OverlapsAndCutTexts(wxWindow* window)
+    {
+        std::string faults;
+        if (!window->IsShownOnScreen())
+            return faults;
+        if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(window))
+        {
+            const int shown = tabs->GetSelection();
+            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+            {
+                tabs->ChangeSelection(i);
+                tavik_test::RunPendingEvents();
+                faults += OverlapsAndCutTexts(tabs->GetPage(i));
+            }
+            if (shown >= 0)
+                tabs->ChangeSelection(size_t(shown));
+            tavik_test::RunPendingEvents();
+            return faults;
+        }
+        std::vector<wxWindow*> shown;
+        for (wxWindow* child : window->GetChildren())
+        {
+            if (child->IsTopLevel() || !child->IsShownOnScreen() || child->GetSize().x <= 1 ||
+                child->GetSize().y <= 1 || dynamic_cast<wxStaticBox*>(child))
+                continue;
+            shown.push_back(child);
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->GetRect().Intersects(shown[j]->GetRect()))
+                    faults += Describe(shown[i]) + " overlaps " + Describe(shown[j]) + "\n";
+        for (wxWindow* child : shown)
+        {
+            const bool texted = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+                                dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxButton*>(child) ||
+                                dynamic_cast<wxHyperlinkCtrl*>(child);
+            const wxString text = wxControl::RemoveMnemonics(child->GetLabel());
+            if (texted && !text.empty())
+            {
+                const wxSize best = child->GetBestSize();
+                const wxSize size = child->GetSize();
+                if ((size.x < best.x || size.y < best.y) && !child->GetToolTipText().Contains(text))
+                    faults += Describe(child) + " is " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                              " for text that needs " + std::to_string(best.x) + "x" + std::to_string(best.y) +
+                              ", with no tool tip that shows it whole\n";
+            }
+            faults += OverlapsAndCutTexts(child);
         }
         return faults;
     }
@@ -510,16 +615,17 @@ protected:
     VDDisplayProvider previousDisplays = nullptr;
 };
 
-// On a 1280 x 720 screen every page of every workflow and tool shows Back and Next (where the
-// page has them) and Help inside the window, the window is no larger than the screen, and a
-// page larger than the room it gets can be scrolled to its end.
-TEST_F(MainWindowScreenFitTest, EveryPageKeepsItsNavigationInViewAt1280x720)
+// On the screen under test (1280 x 720 by default) every page of every workflow and tool shows
+// Back and Next (where the page has them) and Help inside the window, the window is no larger
+// than the screen, and a page larger than the room it gets can be scrolled to its end.
+TEST_F(MainWindowScreenFitTest, EveryPageKeepsItsNavigationInView)
 {
-    UseDisplay(1280, 720, 0);
+    UseScreenUnderTest();
+    const wxSize screen = ScreenUnderTest();
     BuildAndShow();
     const wxSize outer = frame->GetSize();
-    EXPECT_LE(outer.x, 1280);
-    EXPECT_LE(outer.y, 720);
+    EXPECT_LE(outer.x, screen.x);
+    EXPECT_LE(outer.y, screen.y);
     wxScrolledWindow* area = frame->GetPageArea();
     ASSERT_NE(area, nullptr);
 
@@ -528,7 +634,7 @@ TEST_F(MainWindowScreenFitTest, EveryPageKeepsItsNavigationInViewAt1280x720)
         SCOPED_TRACE("page " + std::to_string(page));
         frame->ShowPage(page, 0);
         tavik_test::RunPendingEvents();
-        EXPECT_LE(frame->GetSize().y, 720);
+        EXPECT_LE(frame->GetSize().y, screen.y);
         EXPECT_TRUE(InsideClientArea(MainIds::HelpButton));
         for (int id : {MainIds::BackButton, MainIds::NextButton})
         {
@@ -546,50 +652,146 @@ TEST_F(MainWindowScreenFitTest, EveryPageKeepsItsNavigationInViewAt1280x720)
         EXPECT_GE(extent.x, needed.x);
         EXPECT_GE(extent.y, needed.y);
     }
-    tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindow1280x720.png");
+    tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindow" + ScreenName() + ".png");
 }
 
-// The settings pages of the device-link and printer workflows at 1280 x 720, maximised and not:
-// every enabled control on every tab can be brought into the window with the page area's scroll
-// bars, the charts beside the settings included.
-TEST_F(MainWindowScreenFitTest, EveryControlOfTheSettingsPagesScrollsIntoViewAt1280x720)
+// Every page of every workflow and tool on the screen under test, maximised and not: every
+// enabled control on every tab can be brought into the window with the scroll bars, the charts
+// beside the settings included; no shown control overlaps its neighbour; and every label, check
+// box, radio button, button and link has room for its text, or shows it whole in its tool tip.
+TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageScrollsIntoViewOverlapsNoneAndShowsItsText)
 {
-    UseDisplay(1280, 720, 0);
+    UseScreenUnderTest();
     BuildAndShow();
     for (bool maximised : {false, true})
     {
         if (maximised)
-        {
-            frame->SetSize(wxSize(1280, 720));
-            tavik_test::WaitUntil([this] { return frame->GetSize() == wxSize(1280, 720); });
-        }
-        for (int page : {MainPages::DLMode, MainPages::ICCCMYKMode})
+            FillScreen();
+        for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
         {
             SCOPED_TRACE("page " + std::to_string(page) + (maximised ? " maximised" : ""));
             frame->ShowPage(page, 0);
             tavik_test::RunPendingEvents();
-            EXPECT_EQ(ReachEveryControl(frame->GetBook()->GetPage(size_t(page))), "");
-            tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowReach" +
-                                                        std::to_string(page) + (maximised ? "Max" : "") + ".png");
+            wxWindow* shown = frame->GetBook()->GetPage(size_t(page));
+            EXPECT_EQ(ReachEveryControl(shown), "");
+            EXPECT_EQ(OverlapsAndCutTexts(shown), "");
+            frame->GetPageArea()->Scroll(0, 0);
+            tavik_test::RunPendingEvents();
+            tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowReach" + ScreenName() +
+                                                        "-" + std::to_string(page) + (maximised ? "Max" : "") + ".png");
         }
     }
 }
 
-// On a 1280 x 720 screen, maximised and not, the Tab key reaches every enabled control of every
+// The window opens as large as its pages ask for at the desktop's text size, up to the work
+// area: on a screen with room, no page of a workflow or tool is cut at the right (wider than
+// the page area shows), and the header above it holds the workflow's title and description.
+TEST_F(MainWindowScreenFitTest, TheFirstSizeGivesEveryPageItsWidthWhereTheScreenHasRoom)
+{
+    UseScreenUnderTest();
+    const wxSize screen = ScreenUnderTest();
+    BuildAndShow();
+    // The header's lower band holds two lines of text at the window's text size below its
+    // upper band: the workflow's title and, under it, its description.
+    wxWindow* header = frame->FindWindow(MainIds::TopBanner);
+    ASSERT_NE(header, nullptr);
+    if (header->IsShown())
+    {
+        EXPECT_GE(header->GetSize().y, VDwxBannerTopPane::kUpperBand + 2 * header->GetCharHeight())
+            << "text " << header->GetCharHeight() << " pixels high";
+    }
+    const int decoration = frame->GetSize().x - frame->GetPageArea()->GetClientSize().x;
+    for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
+    {
+        SCOPED_TRACE("page " + std::to_string(page));
+        frame->ShowPage(page, 0);
+        tavik_test::RunPendingEvents();
+        wxWindow* shown = frame->GetBook()->GetPage(size_t(page));
+        const int needed = shown->GetBestSize().x;
+        if (needed + decoration <= screen.x)
+        {
+            EXPECT_GE(frame->GetPageArea()->GetClientSize().x, needed)
+                << "the page needs " << needed << " of a screen " << screen.x << " wide";
+        }
+    }
+}
+
+// The launcher's tiles, Home and Help show pictures rendered for the screen's scale: at two
+// pixels a point, twice as many pixels as the room they take, not the small picture doubled.
+TEST_F(MainWindowScreenFitTest, EveryPictureOfTheLauncherHomeAndHelpIsRenderedForTheScreensScale)
+{
+    UseScreenUnderTest();
+    BuildAndShow();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->GetSlidePanel() != nullptr; }));
+    const double scale = frame->GetContentScaleFactor();
+    std::vector<VDwxBitmapButton*> buttons;
+    for (int id : {MainIds::HomeButton, MainIds::HelpButton})
+        buttons.push_back(dynamic_cast<VDwxBitmapButton*>(frame->FindWindow(id)));
+    for (int id : {LauncherIds::NewPrinterProfileButton, LauncherIds::DeviceLinkButton, LauncherIds::EditingButton,
+                   LauncherIds::IterationButton, LauncherIds::RecalculateButton, LauncherIds::ColorMatchButton,
+                   LauncherIds::ProfileManagerButton, LauncherIds::BatchButton})
+        buttons.push_back(dynamic_cast<VDwxBitmapButton*>(frame->GetSlidePanel()->FindWindow(id)));
+    for (VDwxBitmapButton* button : buttons)
+    {
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(Describe(button));
+        const wxBitmap picture = button->GetBitmap();
+        ASSERT_TRUE(picture.IsOk());
+        EXPECT_EQ(picture.GetScaleFactor(), scale);
+        // The room the picture takes is the one it took at one pixel a point.
+        EXPECT_LE(picture.GetLogicalSize().x, button->GetBitmapSize().x);
+        EXPECT_EQ(picture.GetWidth(), int(picture.GetLogicalSize().x * scale + 0.5));
+        if (scale < 2)
+            continue;
+        // A doubled picture repeats every pixel in a 2 x 2 block; a rendered one has edges
+        // between them.
+        const wxImage image = picture.ConvertToImage();
+        bool blocks = true;
+        for (int y = 0; y + 1 < image.GetHeight() && blocks; y += 2)
+            for (int x = 0; x + 1 < image.GetWidth() && blocks; x += 2)
+                for (int c = 0; c < 3; ++c)
+                {
+                    const auto at = [&](int dx, int dy)
+                    { return image.GetData()[3 * ((y + dy) * image.GetWidth() + x + dx) + c]; };
+                    if (at(0, 0) != at(1, 0) || at(0, 0) != at(0, 1) || at(0, 0) != at(1, 1))
+                        blocks = false;
+                }
+        EXPECT_FALSE(blocks) << "the picture is its small rendering doubled";
+    }
+    tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowPictures" + ScreenName() +
+                                                ".png");
+}
+
+// A window place the preferences keep wins over the size the content asks for, where it fits
+// the screen: the user's own size comes back at any text size.
+TEST_F(MainWindowScreenFitTest, TheFirstSizeGivesWayToTheStoredPlace)
+{
+    UseScreenUnderTest();
+    const wxSize screen = ScreenUnderTest();
+    // Not below the window's least size of 1200 x 900 (or the screen's height, if lower).
+    const wxRect stored(40, 0, std::min(1300, screen.x - 40), std::min(950, screen.y));
+    const std::string value = " " + std::to_string(stored.x) + " " + std::to_string(stored.y) + " " +
+                              std::to_string(stored.width) + " " + std::to_string(stored.height);
+    // Main windows of earlier tests may still wait for their deletion and hold the plain name.
+    library.Preferences["GUI/TavikDlg"] = value;
+    for (int suffix = 2; suffix < 50; ++suffix)
+        library.Preferences["GUI/TavikDlg-" + std::to_string(suffix)] = value;
+    BuildAndShow();
+    EXPECT_EQ(frame->GetRect(), stored);
+}
+
+// On the screen under test, maximised and not, the Tab key reaches every enabled control of every
 // page, each tab of the page's notebooks shown in turn, and the page area scrolls to the control
 // that has the focus, so that the user sees where the keyboard is.
-TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageIsReachedWithTabAndScrolledIntoViewAt1280x720)
+TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageIsReachedWithTabAndScrolledIntoView)
 {
-    UseDisplay(1280, 720, 0);
+    UseScreenUnderTest();
     BuildAndShow();
     ASSERT_TRUE(tavik_test::Activate(frame.get())) << "the window never became active";
     for (bool maximised : {false, true})
     {
         if (maximised)
-        {
-            frame->SetSize(wxSize(1280, 720));
-            tavik_test::WaitUntil([this] { return frame->GetSize() == wxSize(1280, 720); });
-        }
+            FillScreen();
         for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
         {
             SCOPED_TRACE("page " + std::to_string(page) + (maximised ? " maximised" : ""));

@@ -148,6 +148,32 @@ TEST_F(BannerTest, TopBannerPaintsItsBandsAndTheWorkflowIconBesideTheTitle)
     EXPECT_EQ(PixelAt(painted, 5, 67), wxColour(200, 100, 50));
 }
 
+// The lower band's two lines never overprint each other and stay inside the banner, which grows
+// with larger text; at the text size of the layout they stand where they always did.
+TEST(BannerBandPlacement, TheLinesKeepApartAndInsideForAnyTextHeight)
+{
+    const struct
+    {
+        int title, description;
+        int titleY, descriptionY, height;
+    } cases[] = {
+        {15, 13, 70, 86, 102},  // the layout's own text size
+        {16, 14, 70, 86, 102},  // a line taller still fits the gap
+        {24, 20, 70, 94, 116},  // text half as large again
+        {34, 28, 70, 104, 134}, // twice as large
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.title) + "/" + std::to_string(c.description));
+        const VDwxBannerBandPlacement band = VDwxPlaceBannerBand(c.title, c.description);
+        EXPECT_EQ(band.titleY, c.titleY);
+        EXPECT_EQ(band.descriptionY, c.descriptionY);
+        EXPECT_EQ(band.height, c.height);
+        EXPECT_GE(band.descriptionY, band.titleY + c.title);
+        EXPECT_LE(band.descriptionY + c.description, band.height);
+    }
+}
+
 // The working folder of a test, given back when the test ends.
 class InFolder
 {

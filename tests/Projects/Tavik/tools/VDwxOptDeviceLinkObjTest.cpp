@@ -264,6 +264,30 @@ TEST_F(OptimiserTest, LoadedDataLabelAndClearButton)
     EXPECT_FALSE(Enabled(OptDLIds::ClearButton));
 }
 
+// A value longer than its row has room for (the list of folders searched for device links, on a
+// screen of two pixels a point) is shortened inside the window and shows whole in its tool tip;
+// a value that fits has no tool tip.
+TEST_F(OptimiserTest, AnInformationValueTooLongForItsRowShowsWholeInItsToolTip)
+{
+    Build();
+    std::string folders = "None found in ~/.local/share/icc, ~/.color/icc";
+    for (int i = 0; i < 12; ++i)
+        folders += ", /media/disk" + std::to_string(i) + "/shared/colour/profiles/icc";
+    h.Send(MsgStatusText, kObjectId, 4, folders.c_str());
+    tavik_test::RunPendingEvents();
+    wxWindow* value = h.Root()->FindWindow(OptDLIds::InfoValue1);
+    ASSERT_NE(value, nullptr);
+    wxWindow* window = wxGetTopLevelParent(value);
+    const wxRect client(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+    const wxRect shown = value->GetScreenRect();
+    EXPECT_TRUE(client.Contains(shown)) << "the value ends at " << shown.GetRight() << ", the window at "
+                                        << client.GetRight();
+    EXPECT_EQ(value->GetToolTipText(), wxString::FromUTF8(folders));
+    h.Send(MsgStatusText, kObjectId, 4, "1.25");
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(value->GetToolTipText(), "");
+}
+
 TEST_F(OptimiserTest, InformationOnlyForTheObjectsOwnId)
 {
     Build();
