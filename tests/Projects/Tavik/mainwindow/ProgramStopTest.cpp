@@ -304,16 +304,25 @@ protected:
             WaitForWindow([&](const ProgramScreen::Shown& shown) { return shown.title == request.title; });
         if (dialog && request.replaceQuestion)
         {
-            // Save: the name is there already, so the dialog asks before it replaces the file.
-            screen.Type(dialog, {XK_Return});
-            dialog = WaitForWindow([&](const ProgramScreen::Shown& shown) { return shown.over == dialog; });
+            // Save: the name is there already, so the dialog asks before it replaces the file. A key
+            // a busy toolkit lost before it took the focus is typed again.
+            const Window saveAs = dialog;
+            dialog = 0;
+            for (int attempt = 0; attempt < 3 && !dialog; ++attempt)
+            {
+                screen.Type(saveAs, {XK_Return});
+                dialog =
+                    WaitForWindow([&](const ProgramScreen::Shown& shown) { return shown.over == saveAs; },
+                                  std::chrono::seconds(20));
+            }
         }
         return dialog;
     }
 
-    Window WaitForWindow(const std::function<bool(const ProgramScreen::Shown&)>& wanted)
+    Window WaitForWindow(const std::function<bool(const ProgramScreen::Shown&)>& wanted,
+                         std::chrono::seconds limit = std::chrono::seconds(60))
     {
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        const auto deadline = Clock::now() + limit;
         while (Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
         {
             for (const ProgramScreen::Shown& shown : screen.WindowsOf(pid))
