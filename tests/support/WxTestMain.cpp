@@ -496,6 +496,19 @@ void SendKeyEvent(GdkWindow* window, GdkEventType type, unsigned keyval)
 
 wxDialog* FindModalDialog()
 {
+    // GTK's file and folder choosers are no top-level windows of the toolkit: the innermost is
+    // the one the guard saw go into its modal loop last.
+    wxDialog* latest = nullptr;
+    gint64 since = 0;
+    if (gModalGuard)
+        for (const auto& shown : gModalGuard->Shown)
+            if (shown.first->IsModal() && (!latest || shown.second.Since >= since))
+            {
+                latest = shown.first;
+                since = shown.second.Since;
+            }
+    if (latest)
+        return latest;
     for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
          node = node->GetPrevious())
     {

@@ -1,6 +1,5 @@
 #include "mainwindow/VDProfilerwxApp.h"
 
-#include <wx/dialog.h>
 #include <wx/image.h>
 
 #include "VDDebugLog.h"
@@ -17,6 +16,7 @@
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "mainwindow/VDwxTavikSplashDlg.h"
 #include "shell/VDwxEngine.h"
+#include "shell/VDwxModalDialogs.h"
 #include "shell/VDwxOpenDocument.h"
 #include "shell/VDwxUIRequest.h"
 #include "shell/VDwxWindowPlacement.h"
@@ -199,7 +199,9 @@ bool VDProfilerwxApp::OnInit()
                 SendToApp(VDCommMessage(MsgOpenFile, 0, 0, path, 0));
             }
         }
-        // From here on a request to stop closes the program in order, as the close box does.
+        // From here on a request to stop closes the program in order, as the close box does,
+        // after the dialogs that wait for an answer.
+        VDwxWatchModalDialogs();
         StopSignals = std::make_unique<VDStopSignalWatch>([this](int signal) { OnStopSignal(signal); });
         return VDwxApp::OnInit();
     }
@@ -241,17 +243,12 @@ void VDProfilerwxApp::OnStopSignal(int signal)
 void VDProfilerwxApp::CloseAfterSignal()
 {
     // Nobody is there to answer a dialog: each modal one is cancelled, and the window closes once
-    // they have all ended, so that no dialog is left over a window that is gone.
-    bool modal = false;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-        {
-            dialog->EndModal(wxID_CANCEL);
-            modal = true;
-        }
+    // they have all ended and their owners have destroyed them. A dialog keeps a pointer to the
+    // window it stands over: one destroyed after that window would reach into freed memory.
+    const bool waiting = VDwxCancelModalDialogs();
     const int kRetryMs = 50;
     const int kMostTries = 100;
-    if (modal && ++StopTries < kMostTries)
+    if (waiting && ++StopTries < kMostTries)
     {
         StopRetry.StartOnce(kRetryMs);
         return;

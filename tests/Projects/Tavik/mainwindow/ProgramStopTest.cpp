@@ -10,12 +10,20 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include "../../support/ChildProcess.h"
 #include "TempFolder.h"
@@ -38,17 +46,18 @@ bool Catches(pid_t pid, int signal)
     return false;
 }
 
-class ProgramStopTest : public ::testing::TestWithParam<int>
+// The program's own process with the folders of the test.
+class ProgramProcessTest : public ::testing::Test
 {
 protected:
     // The program with the environment of the tests, its folders set to the test's own.
-    pid_t StartProgram()
+    pid_t StartProgram(const std::vector<std::pair<std::string, std::string>>& extra = {})
     {
         const char* programDir = std::getenv("TAVIK_PROGRAM_DIR");
         if (!programDir)
             return -1;
         const std::string program = std::string(programDir) + "/Tavik";
-        const std::vector<std::pair<std::string, std::string>> own = {
+        std::vector<std::pair<std::string, std::string>> own = {
             {"TAVIK_CONFIG_DIR", config.string()},
             {"HOME", (root / "home").string()},
             {"XDG_CONFIG_HOME", (root / "xdg").string()},
@@ -56,6 +65,7 @@ protected:
             {"TAVIK_PROFILE_DIRS", (root / "profiles").string()},
             {"TAVIK_APPLIB_TRACE", (root / "trace.txt").string()},
         };
+        own.insert(own.end(), extra.begin(), extra.end());
         std::vector<std::string> texts;
         for (char** entry = environ; *entry; ++entry)
         {
@@ -92,6 +102,10 @@ protected:
     fs::path root, config;
 };
 
+class ProgramStopTest : public ProgramProcessTest, public ::testing::WithParamInterface<int>
+{
+};
+
 TEST_P(ProgramStopTest, ASignalToStopClosesTheProgramInOrder)
 {
     const int signal = GetParam();
@@ -119,5 +133,278 @@ TEST_P(ProgramStopTest, ASignalToStopClosesTheProgramInOrder)
 INSTANTIATE_TEST_SUITE_P(TermAndInt, ProgramStopTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return info.param == SIGTERM ? std::string("SIGTERM") : std::string("SIGINT"); });
+
+// ---- A stop while the program waits for the user.
+
+// The program's windows as the X server shows them, and keys typed into them as a user types.
+class ProgramScreen
+{
+public:
+    ProgramScreen() : display(XOpenDisplay(nullptr)) {}
+    ~ProgramScreen()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    ProgramScreen(const ProgramScreen&) = delete;
+    ProgramScreen& operator=(const ProgramScreen&) = delete;
+
+    bool IsOpen() const { return display != nullptr; }
+
+    struct Shown
+    {
+        Window id = 0;
+        std::string title;
+        Window over = 0; // the window it stands over (its transient-for), 0 for none
+    };
+
+    // The process's top-level windows that can be seen now.
+    std::vector<Shown> WindowsOf(pid_t pid)
+    {
+        std::vector<Shown> found;
+        // A window that goes while it is read is no error of the test's: the toolkit of this
+        // process keeps its own handler, which comes back afterwards.
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes attributes;
+                if (!XGetWindowAttributes(display, children[i], &attributes) ||
+                    attributes.map_state != IsViewable || Cardinal(children[i], "_NET_WM_PID") != long(pid))
+                    continue;
+                Shown shown;
+                shown.id = children[i];
+                shown.title = Text(children[i], "_NET_WM_NAME");
+                XGetTransientForHint(display, children[i], &shown.over);
+                found.push_back(shown);
+            }
+            if (children)
+                XFree(children);
+        }
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        return found;
+    }
+
+    // The keys (X key symbols, the first ones held) typed into the window, which gets the focus.
+    void Type(Window window, const std::vector<KeySym>& keys)
+    {
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        // The toolkit takes the focus before the keys.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (KeySym key : keys)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, *key), False, CurrentTime);
+        XFlush(display);
+    }
+
+private:
+    long Cardinal(Window window, const char* name)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        long value = -1;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, XA_CARDINAL,
+                               &type, &format, &items, &after, &data) == Success &&
+            data && items == 1 && format == 32)
+            value = *reinterpret_cast<long*>(data);
+        if (data)
+            XFree(data);
+        return value;
+    }
+
+    std::string Text(Window window, const char* name)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string value;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
+                               XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
+                               &data) == Success &&
+            data && format == 8)
+            value.assign(reinterpret_cast<const char*>(data), items);
+        if (data)
+            XFree(data);
+        return value;
+    }
+
+    Display* display;
+};
+
+// What the library asks the user through the script of the stand-in library, and the title the
+// window that asks has. The Replace row answers the Save As dialog with the name of a file that is
+// there already, so that the dialog asks whether to replace it.
+struct WaitingRequest
+{
+    const char* name;
+    const char* script; // one step; FOLDER stands for the test's save folder
+    const char* title;
+    bool replaceQuestion;
+};
+
+const WaitingRequest kWaitingRequests[] = {
+    {"SaveAs", "1007 0 7001 0 \\tlink.icc\\tDevice links|*.icc|All files|*\\tFOLDER", "Save As", false},
+    {"ReplaceQuestion", "1007 0 7001 0 \\tlink.icc\\tDevice links|*.icc|All files|*\\tFOLDER", "Save As",
+     true},
+    {"Open", "1008 0 7001 0 \\t\\tProfiles|*.icc|All files|*\\tFOLDER", "Open", false},
+    {"OpenSeveral", "1009 0 7001 0 \\t\\tProfiles|*.icc|All files|*\\tFOLDER", "Open", false},
+    {"Folder", "1027 0 7001 0 Choose a folder\\tFOLDER", "Choose a folder", false},
+    {"Information", "1000 0 0 0 The link was saved.", "Information", false},
+    {"Alert", "1001 0 0 0 The link is large.", "Alert", false},
+    {"Error", "1002 0 0 0 The link could not be written.", "Error", false},
+    {"Question", "1003 0 7002 0 Replace the existing link?", "Question", false},
+    {"OkCancel", "1004 0 7002 0 Go on with the calculation?", "Question", false},
+    {"YesNoCancel", "1023 0 7002 0 Keep the changes?", "Question", false},
+    {"Choice", "1015 0 7003 0 Pick one\\tThe sizes\\tSmall\\tLarge", "Pick one", false},
+};
+
+void PrintTo(const WaitingRequest& request, std::ostream* out)
+{
+    *out << request.name;
+}
+
+class WaitingProgramTest : public ProgramProcessTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramProcessTest::SetUp();
+        saves = root / "saves";
+        fs::create_directories(saves);
+        std::ofstream(saves / "link.icc", std::ios::binary) << kTarget;
+        fs::create_directories(config);
+        // Answered before: the start asks nothing of its own.
+        std::ofstream(config / "Preferences.txt") << "UpdateCheck = \n{\n\tUpdateIntervalEnabled = 0\n}\n";
+    }
+
+    // Starts the program with the script's one step after a short wait, and returns once the window
+    // with the title is up (0 when it never comes).
+    Window StartWaiting(const WaitingRequest& request)
+    {
+        std::string step = request.script;
+        if (const size_t at = step.find("FOLDER"); at != std::string::npos)
+            step.replace(at, 6, saves.string());
+        std::ofstream(root / "script.txt") << "wait 5\n" << step << "\n";
+        pid = StartProgram({{"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}});
+        if (pid <= 0)
+            return 0;
+        Window dialog =
+            WaitForWindow([&](const ProgramScreen::Shown& shown) { return shown.title == request.title; });
+        if (dialog && request.replaceQuestion)
+        {
+            // Save: the name is there already, so the dialog asks before it replaces the file. A key
+            // a busy toolkit lost before it took the focus is typed again.
+            const Window saveAs = dialog;
+            dialog = 0;
+            for (int attempt = 0; attempt < 3 && !dialog; ++attempt)
+            {
+                screen.Type(saveAs, {XK_Return});
+                dialog =
+                    WaitForWindow([&](const ProgramScreen::Shown& shown) { return shown.over == saveAs; },
+                                  std::chrono::seconds(20));
+            }
+        }
+        return dialog;
+    }
+
+    Window WaitForWindow(const std::function<bool(const ProgramScreen::Shown&)>& wanted,
+                         std::chrono::seconds limit = std::chrono::seconds(60))
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+        {
+            for (const ProgramScreen::Shown& shown : screen.WindowsOf(pid))
+                if (wanted(shown))
+                    return shown.id;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+
+    // Stops the program as a session that ends does; what it leaves must be as a normal close leaves it.
+    void StopAndCheck()
+    {
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        // A hang is caught, never a slow machine: the program has far longer than it needs.
+        const int status = WaitForExit(pid, std::chrono::seconds(20));
+        pid = -1;
+        ASSERT_NE(status, -1) << "the program did not end";
+        EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        // The preferences as the close leaves them: whole, with the window's place and the answer of the
+        // start.
+        std::ifstream preferences(config / "Preferences.txt");
+        const std::string kept((std::istreambuf_iterator<char>(preferences)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_NE(kept.find("TavikDlg = "), std::string::npos) << kept;
+        EXPECT_NE(kept.find("UpdateIntervalEnabled = 0"), std::string::npos) << kept;
+        std::ifstream in(saves / "link.icc", std::ios::binary);
+        const std::string target((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(target, kTarget) << "the file to replace was touched";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(saves))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"link.icc"}) << "a temporary file was left";
+    }
+
+    void TearDown() override
+    {
+        if (pid > 0)
+            WaitForExit(pid, std::chrono::seconds(0));
+    }
+
+    static constexpr const char* kTarget = "the link as it was";
+    ProgramScreen screen;
+    fs::path saves;
+    pid_t pid = -1;
+};
+
+class DialogStopTest : public WaitingProgramTest, public ::testing::WithParamInterface<WaitingRequest>
+{
+};
+
+TEST_P(DialogStopTest, TheDialogIsCancelledAndTheProgramEndsNormally)
+{
+    ASSERT_TRUE(screen.IsOpen());
+    const Window dialog = StartWaiting(GetParam());
+    ASSERT_NE(dialog, 0u) << "the program never showed \"" << GetParam().title << "\"";
+    StopAndCheck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DialogStopTest, ::testing::ValuesIn(kWaitingRequests),
+                         [](const ::testing::TestParamInfo<WaitingRequest>& info)
+                         { return std::string(info.param.name); });
+
+// The stop comes right after Replace, while the dialog ends and its answer goes to the library.
+class ReplaceThenStopTest : public WaitingProgramTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ReplaceThenStopTest, TheProgramEndsNormally)
+{
+    ASSERT_TRUE(screen.IsOpen());
+    const Window question = StartWaiting(kWaitingRequests[1]);
+    ASSERT_NE(question, 0u) << "the Save As dialog never asked about replacing";
+    screen.Type(question, {XK_Alt_L, XK_r});
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
+    StopAndCheck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, ReplaceThenStopTest, ::testing::Values(0, 5, 20, 60, 200),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return std::to_string(info.param) + "ms"; });
 
 } // namespace

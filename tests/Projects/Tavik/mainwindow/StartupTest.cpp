@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -30,10 +31,13 @@
 #include "VDMessageCodes.h"
 #include "VDUtilities.h"
 #include "WxTestApp.h"
+#include "controls/VDwxUtilities.h"
 #include "mainwindow/VDProfilerwxApp.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "mainwindow/VDwxTavikSplashDlg.h"
 #include "shell/VDwxEngine.h"
+#include "shell/VDwxFileDialogs.h"
+#include "shell/VDwxLoadDialogs.h"
 #include "shell/VDwxUIRequest.h"
 #include "view3d/GLCamera.h"
 #include "view3d/VDwx3DColorPane.h"
@@ -683,5 +687,86 @@ TEST_P(StopSignalTest, AModalDialogIsCancelledBeforeTheProgramCloses)
 INSTANTIATE_TEST_SUITE_P(TermAndInt, StopSignalTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return info.param == SIGTERM ? std::string("SIGTERM") : std::string("SIGINT"); });
+
+// Each kind of dialog the program shows while it waits for the user, on the main window as the
+// pages and the library's requests show them. GTK's file and folder choosers are no top-level
+// windows of the toolkit: a stop that looked only there left them open over a window that was gone.
+struct WaitingDialog
+{
+    const char* name;
+    std::function<int(wxWindow* parent, const fs::path& folder)> show;
+};
+
+template <class Dialog> int ShowAndDelete(std::unique_ptr<Dialog> dialog)
+{
+    return dialog->ShowModal();
+}
+
+int ShowLoadDialog(wxWindow* parent, const VDwxLoadKind& kind)
+{
+    return ShowAndDelete(NewLoadFileDialog(parent, kind));
+}
+
+const WaitingDialog kWaitingDialogs[] = {
+    {"MessageBox", [](wxWindow* parent, const fs::path&)
+     { return ShowMessageBox(parent, "Replace the link?", "Alert", wxYES_NO | wxICON_WARNING); }},
+    {"SaveAs",
+     [](wxWindow* parent, const fs::path& folder)
+     {
+         const std::string request = "\tlink.icc\tDevice links|*.icc|All files|*\t" + folder.string();
+         return ShowAndDelete(
+             std::unique_ptr<wxFileDialog>(ShowOpenOrSaveDialog(true, VDString(request.c_str()), parent)));
+     }},
+    {"OpenRequest",
+     [](wxWindow* parent, const fs::path& folder)
+     {
+         const std::string request = "\t\tProfiles|*.icc|All files|*\t" + folder.string();
+         return ShowAndDelete(std::unique_ptr<wxFileDialog>(
+             ShowFileDialog(parent, VDString(request.c_str()), kVDOpenFilesStyle)));
+     }},
+    {"Folder",
+     [](wxWindow* parent, const fs::path& folder)
+     {
+         const std::string request = "Choose a folder\t" + folder.string();
+         return ShowAndDelete(std::unique_ptr<wxDirDialog>(ShowDirDialog(VDString(request.c_str()), parent)));
+     }},
+    {"LoadPrinterMeasurements", [](wxWindow* parent, const fs::path&)
+     { return ShowLoadDialog(parent, VDwxLoadKinds::PrinterMeasurements); }},
+    {"LoadLinearizationData", [](wxWindow* parent, const fs::path&)
+     { return ShowLoadDialog(parent, VDwxLoadKinds::LinearizationData); }},
+    {"LoadIterationData",
+     [](wxWindow* parent, const fs::path&) { return ShowLoadDialog(parent, VDwxLoadKinds::IterationData); }},
+    {"LoadImage",
+     [](wxWindow* parent, const fs::path&) { return ShowLoadDialog(parent, VDwxLoadKinds::Images); }},
+};
+
+void PrintTo(const WaitingDialog& dialog, std::ostream* out)
+{
+    *out << dialog.name;
+}
+
+class DialogStopSignalTest : public StartupTest, public ::testing::WithParamInterface<WaitingDialog>
+{
+};
+
+TEST_P(DialogStopSignalTest, TheDialogIsCancelledAndThenTheProgramCloses)
+{
+    WriteProgramStrings();
+    ASSERT_TRUE(app->OnInit());
+    library.Echo(MsgCloseApp);
+    library.ClearSent();
+    wxWeakRef<VDwxTavik3Dlg> frame(app->GetMainWindow());
+    tavik_test::OnNextModalDialog([](wxDialog&) { ::kill(::getpid(), SIGTERM); });
+    // An answer the stop does not give is the test's failure, after the harness's own limit.
+    EXPECT_EQ(GetParam().show(frame.get(), root), wxID_CANCEL);
+    EXPECT_TRUE(frame) << "the window went while its dialog was still there";
+    EXPECT_TRUE(tavik_test::WaitUntil([&] { return !frame; }));
+    EXPECT_EQ(1u, library.SentWithCode(MsgCloseApp).size());
+    app->OnExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DialogStopSignalTest, ::testing::ValuesIn(kWaitingDialogs),
+                         [](const ::testing::TestParamInfo<WaitingDialog>& info)
+                         { return std::string(info.param.name); });
 
 } // namespace
