@@ -28,8 +28,8 @@ const struct
     {"Tinte sp\xc3\xa4rlich", "Tinte sp\xc3\xa4rlich"},                       // Latin-1 letters
     {"B\xc3\xbcro \xe2\x86\x92 Druck", "B\xc3\xbcro \xe2\x86\x92 Druck"},     // beyond Latin-1
     {"\xe8\x89\xb2\xe5\xbd\xa9 profile", "\xe8\x89\xb2\xe5\xbd\xa9 profile"}, // CJK
-    // Beyond 16 bits, which LittleCMS cannot keep: a question mark, never another character.
-    {"Drucker \xf0\x9f\x96\xa8", "Drucker ?"},
+    // Beyond 16 bits, which LittleCMS cannot keep: decoded from the tag's bytes.
+    {"Drucker \xf0\x9f\x96\xa8", "Drucker \xf0\x9f\x96\xa8"},
 };
 
 // A display profile of the version, its description the name as WriteTextTag writes it, saved at
