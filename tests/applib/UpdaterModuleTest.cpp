@@ -676,53 +676,6 @@ std::vector<std::string> LinkIds(const std::string& path)
     return ids;
 }
 
-// A profile of its own curve whose description tag holds the text as UTF-16 written here,
-// character pairs included, in the type of its version.
-bool WriteDescribedInUtf16(const std::string& path, const std::u16string& text, double gamma, bool version4)
-{
-    cmsHPROFILE profile = icctest::RGBProfile(icctest::kSRGBPrimaries, icctest::D65White(), gamma);
-    cmsSetProfileVersion(profile, version4 ? 4.3 : 2.1);
-    std::vector<uint8_t> tag;
-    const auto put32 = [&tag](uint32_t v)
-    {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            tag.push_back(uint8_t(v >> shift));
-    };
-    const auto putUnits = [&tag, &text]
-    {
-        for (char16_t unit : text)
-        {
-            tag.push_back(uint8_t(unit >> 8));
-            tag.push_back(uint8_t(unit));
-        }
-    };
-    if (version4)
-    {
-        put32(0x6D6C7563); // 'mluc'
-        put32(0);
-        put32(1);
-        put32(12);
-        tag.insert(tag.end(), {'e', 'n', 'U', 'S'});
-        put32(uint32_t(2 * text.size()));
-        put32(28);
-        putUnits();
-    }
-    else
-    {
-        put32(0x64657363); // 'desc'
-        put32(0);
-        put32(2);
-        tag.insert(tag.end(), {'?', 0});
-        put32(0);
-        put32(uint32_t(text.size() + 1));
-        putUnits();
-        tag.insert(tag.end(), {0, 0});
-        tag.insert(tag.end(), 70, 0);
-    }
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, nullptr);
-    return cmsWriteRawTag(profile, cmsSigProfileDescriptionTag, tag.data(), cmsUInt32Number(tag.size())) &&
-           icctest::Save(profile, path);
-}
 } // namespace
 
 // Links saved by Device Link are found by Recalculate from the very profile each was made with,
@@ -753,8 +706,8 @@ protected:
             WriteFile(P(name), bytes);
         }
         // Beyond 16 bits, in both versions; twins of each other.
-        ASSERT_TRUE(WriteDescribedInUtf16(P("farbe v4.icc"), u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.9, true));
-        ASSERT_TRUE(WriteDescribedInUtf16(P("farbe v2.icc"), u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.8, false));
+        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("farbe v4.icc"), u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.9, true));
+        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("farbe v2.icc"), u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.8, false));
     }
 
     // The index of a profile in Device Link's list: its description alone, or followed by its file
