@@ -58,6 +58,9 @@ bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& t
 // A text written by WriteTextTag, or by any other writer, read back as it was meant: the English
 // text of a profile's text tag (description, copyright, device maker and model) in UTF-8, empty
 // without the tag. A version 2 description gives its Unicode part where that holds the text.
+// Decoded from the tag's bytes, so from a profile whose tag LittleCMS has not read yet (a transform
+// reads some): after that, LittleCMS hands over its own writing of the tag, which cuts characters
+// beyond 16 bits.
 std::string ProfileText(cmsHPROFILE profile, cmsTagSignature tag);
 // The English (else the first) text of mlu in UTF-8; empty for null. For a text this library
 // made: one LittleCMS read from a file may hold characters beyond 16 bits wrongly.
