@@ -17,6 +17,7 @@
 #include "modules/IccTagTable.h"
 #include "modules/LcmsHandles.h"
 #include "modules/LcmsHelpers.h"
+#include "modules/OptimiserModule.h"
 #include "modules/ProfileSequence.h"
 
 using namespace applibtest;
@@ -361,4 +362,26 @@ TEST_F(NamesInAnyLettersTest, NamesAreReadAndWrittenAsTyped)
             EXPECT_EQ(MluText(sequence->seq[0].Model), letters.name);
         }
     OnReceive() = nullptr;
+}
+
+// The iteration's copy of a link is described by the name typed, in any letters, as the format
+// wants it in either version.
+TEST_F(NamesInAnyLettersTest, TheIterationsCopyIsDescribedByItsNameAsTyped)
+{
+    ASSERT_TRUE(icctest::WriteSRGB((profiles / "screen.icc").string()));
+    ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays((profiles / "press.icc").string()));
+    const fs::path chosen = links / "chosen.icc";
+    ASSERT_TRUE(icctest::WriteLink(chosen.string(), {(profiles / "screen.icc").string(), (profiles / "press.icc").string()},
+                                   "Chosen"));
+    for (const Letters& letters : kLetters)
+        for (const bool version4 : {false, true})
+        {
+            SCOPED_TRACE(std::string(letters.name) + (version4 ? " v4" : " v2"));
+            std::vector<uint8_t> bytes;
+            std::string reason;
+            ASSERT_TRUE(OptimiserModule::CopyLink(chosen.string(), letters.name, version4, bytes, reason)) << reason;
+            const fs::path copy = links / "copy.icc";
+            WriteFile(copy, std::string(bytes.begin(), bytes.end()));
+            ExpectText(ReadRawText(RawTagOf(copy, cmsSigProfileDescriptionTag), 0), letters, version4, true);
+        }
 }
