@@ -60,6 +60,15 @@ int VDDecodeUTF8(const char* bytes, int count, uint32_t* out, VDUTF8Decoding mod
 // replacing, while the lenient form keeps its three-byte sequence.
 int VDEncodeUTF8(uint32_t value, char* out, VDUTF8Decoding mode);
 
+// The one UTF-16 codec, with the UTF-8 codec's modes. Decodes count units stored at bytes in
+// byteOrder (as VDByteOrder() names it) into out, which has room for count values, and returns the
+// number of values written. A proper surrogate pair is one value; a lone surrogate is kept when
+// lenient and becomes U+FFFD when replacing. A zero unit is a value like any other.
+int VDDecodeUTF16(const void* bytes, int count, int byteOrder, uint32_t* out, VDUTF8Decoding mode);
+// Writes the UTF-16 form of value to out (room for 2 units) and returns its length. A value above
+// U+10FFFF becomes U+FFFD; so does a surrogate when replacing.
+int VDEncodeUTF16(uint32_t value, VDWChar* out, VDUTF8Decoding mode);
+
 // Wildcard match of "*" and "?"; budget is how many text bytes the stars may
 // absorb together (text length + stars - pattern length).
 bool VDMatchWildcard(const char* pattern, const char* text, int budget);

@@ -184,6 +184,50 @@ int VDEncodeUTF8(uint32_t value, char* out, VDUTF8Decoding mode)
     return 4;
 }
 
+int VDDecodeUTF16(const void* bytes, int count, int byteOrder, uint32_t* out, VDUTF8Decoding mode)
+{
+    if (!bytes || count <= 0)
+        return 0;
+    const unsigned char* p = static_cast<const unsigned char*>(bytes);
+    const bool swap = byteOrder != VDByteOrder();
+    auto unitAt = [&](int k) -> uint32_t
+    {
+        uint16_t u;
+        std::memcpy(&u, p + 2 * static_cast<size_t>(k), 2);
+        return swap ? static_cast<uint32_t>(VDSwap16(u)) & 0xFFFFu : u;
+    };
+    int written = 0;
+    for (int k = 0; k < count; ++k)
+    {
+        uint32_t value = unitAt(k);
+        if (IsHighSurrogate(value) && k + 1 < count && IsLowSurrogate(unitAt(k + 1)))
+        {
+            value = 0x10000 + ((value - 0xD800) << 10) + (unitAt(k + 1) - 0xDC00);
+            ++k;
+        }
+        else if ((IsHighSurrogate(value) || IsLowSurrogate(value)) && mode == VDUTF8Decoding::Replace)
+            value = 0xFFFD;
+        out[written++] = value;
+    }
+    return written;
+}
+
+int VDEncodeUTF16(uint32_t value, VDWChar* out, VDUTF8Decoding mode)
+{
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    if (value > 0x10FFFF || (surrogate && mode == VDUTF8Decoding::Replace))
+        value = 0xFFFD;
+    if (value < 0x10000)
+    {
+        out[0] = static_cast<VDWChar>(value);
+        return 1;
+    }
+    value -= 0x10000;
+    out[0] = static_cast<VDWChar>(0xD800 + (value >> 10));
+    out[1] = static_cast<VDWChar>(0xDC00 + (value & 0x3FF));
+    return 2;
+}
+
 VDString::VDString(const VDWChar* units, int count) : VDString()
 {
     if (!units)
@@ -208,13 +252,6 @@ void VDString::SetUTF16(const void* units, int byteCount, int byteOrder)
     const unsigned char* bytes = static_cast<const unsigned char*>(units);
     const int count = byteCount / 2;
     bool swap = byteOrder != VDByteOrder();
-    auto unitAt = [&](int k) -> uint32_t
-    {
-        uint16_t u;
-        std::memcpy(&u, bytes + 2 * static_cast<size_t>(k), 2);
-        return swap ? static_cast<uint32_t>(VDSwap16(u)) : u;
-    };
-
     int k = 0;
     if (count >= 1)
     {
@@ -232,25 +269,19 @@ void VDString::SetUTF16(const void* units, int byteCount, int byteOrder)
         }
     }
 
+    // A proper pair is one character and becomes one four-byte sequence; a lone surrogate keeps
+    // its own three-byte form so nothing is lost.
+    std::vector<uint32_t> values(static_cast<size_t>(count - k));
+    values.resize(static_cast<size_t>(
+        VDDecodeUTF16(bytes + 2 * static_cast<size_t>(k), count - k, swap ? 1 - VDByteOrder() : VDByteOrder(),
+                      values.data(), VDUTF8Decoding::Lenient)));
     AllocBuffer(nullptr, count);
-    for (; k < count; ++k)
+    for (uint32_t value : values)
     {
-        if (length + 5 >= capacity)
-            Append(nullptr, 5);
-        uint32_t value = unitAt(k);
         if (value == 0)
             break;
-        // A proper pair is one character and becomes one four-byte sequence;
-        // a lone surrogate keeps its own three-byte form so nothing is lost.
-        if (IsHighSurrogate(value) && k + 1 < count)
-        {
-            const uint32_t low = unitAt(k + 1);
-            if (IsLowSurrogate(low))
-            {
-                value = 0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00);
-                ++k;
-            }
-        }
+        if (length + 5 >= capacity)
+            Append(nullptr, 5);
         length += VDEncodeUTF8(value, buffer + length, VDUTF8Decoding::Lenient);
     }
     buffer[length] = 0;
@@ -290,20 +321,8 @@ void VDString::ToUTF16(VDArray<VDWChar>& output, bool terminator, VDString* erro
     units.reserve(values.size());
     for (uint32_t value : values)
     {
-        if (value < 0x10000)
-        {
-            units.push_back(static_cast<VDWChar>(value));
-        }
-        else if (value <= 0x10FFFF)
-        {
-            value -= 0x10000;
-            units.push_back(static_cast<VDWChar>(0xD800 + (value >> 10)));
-            units.push_back(static_cast<VDWChar>(0xDC00 + (value & 0x3FF)));
-        }
-        else
-        {
-            units.push_back(static_cast<VDWChar>(0xFFFD));
-        }
+        VDWChar pair[2];
+        units.insert(units.end(), pair, pair + VDEncodeUTF16(value, pair, VDUTF8Decoding::Lenient));
     }
     if (units.size() > static_cast<size_t>(INT32_MAX))
         VDTHROW(VDOutOfRange);

@@ -257,6 +257,10 @@ std::string IccTagText(const IccRawProfile& profile, size_t index)
     // damaged dictionary) loses memory when it gives up.
     if (open && (IccIsTextType(type) || type == kXYZ))
     {
+        // A text is decoded from its bytes: LittleCMS cannot keep characters beyond 16 bits.
+        std::string text;
+        if (IccIsTextType(type) && ReadTextElement(profile.bytes.data() + tag.offset, tag.size, text, nullptr))
+            return text;
         void* data = cmsReadTag(open.get(), cmsTagSignature(tag.signature));
         if (data && IccIsTextType(type))
             return MluText(static_cast<const cmsMLU*>(data));
@@ -295,6 +299,27 @@ void IccAppendTextDescription(std::vector<uint8_t>& bytes, const std::string& as
     }
     // No ScriptCode text: its code, its count and its 67 bytes.
     bytes.insert(bytes.end(), 2 + 1 + 67, 0);
+}
+
+void IccAppendMultiLocalized(std::vector<uint8_t>& bytes, const std::u16string& unicode)
+{
+    const auto put32 = [&bytes](uint32_t v)
+    {
+        bytes.resize(bytes.size() + 4);
+        Write32(bytes.data() + bytes.size() - 4, v);
+    };
+    put32(kMluc);
+    put32(0);
+    put32(1);  // records
+    put32(12); // the size of a record
+    bytes.insert(bytes.end(), {'e', 'n', 'U', 'S'});
+    put32(uint32_t(unicode.size() * 2));
+    put32(28); // the text follows the one record
+    for (char16_t unit : unicode)
+    {
+        bytes.push_back(uint8_t(unit >> 8));
+        bytes.push_back(uint8_t(unit));
+    }
 }
 
 bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>& tag)

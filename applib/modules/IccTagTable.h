@@ -51,6 +51,9 @@ bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>&
 // Appends a version 2 text description ('desc') holding ascii and, when not empty, the UTF-16
 // text unicode, exactly as long as its content (no padding after it).
 void IccAppendTextDescription(std::vector<uint8_t>& bytes, const std::string& ascii, const std::u16string& unicode);
+// Appends a multi-localised text ('mluc') of one record, English (US), holding the UTF-16 text
+// unicode without a terminating zero.
+void IccAppendMultiLocalized(std::vector<uint8_t>& bytes, const std::u16string& unicode);
 // True for the tone curve types ('curv', 'para').
 bool IccIsCurveType(uint32_t type);
 // The curve message of the viewer: "N v0 ... vN-1", the curve sampled at N evenly spaced inputs

@@ -156,7 +156,7 @@ bool MakeInkSavingLink(const std::string& profilePath, double share, const std::
                   cmsWriteTag(link, cmsSigAToB0Tag, pipeline) &&
                   // The printer's profile, once: the link is no round trip through it, which
                   // is what naming it twice would tell whoever rebuilds links from their profiles.
-                  WriteProfileSequence(link, &profile, 1);
+                  WriteProfileSequence(link, &profile, 1, &profilePath);
         if (written && version4)
             cmsMD5computeID(link);
         written = written && SaveProfileBytes(link, bytes);

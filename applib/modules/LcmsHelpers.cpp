@@ -8,21 +8,54 @@
 #include <filesystem>
 
 #include "modules/CgatsTextCheck.h"
+#include "modules/IccTagTable.h"
 #include "platform/PlatformRegularFile.h"
 
 namespace
 {
-// UTF-8 to the wide characters LittleCMS takes; a broken sequence becomes U+FFFD, and a character
-// beyond 16 bits, which LittleCMS would cut to another, becomes "?" as in the part for ASCII.
-std::wstring WideText(const std::string& text)
+// The characters of UTF-8 text; a broken sequence becomes U+FFFD.
+std::vector<uint32_t> CharactersOf(const std::string& text)
 {
     std::vector<uint32_t> values(text.size());
-    const int count = VDDecodeUTF8(text.data(), int(std::min<size_t>(text.size(), INT_MAX)), values.data(),
-                                   VDUTF8Decoding::Replace);
+    values.resize(size_t(VDDecodeUTF8(text.data(), int(std::min<size_t>(text.size(), INT_MAX)), values.data(),
+                                      VDUTF8Decoding::Replace)));
+    return values;
+}
+
+// UTF-8 to the wide characters LittleCMS keeps in memory (32 bits here, so that no character is
+// cut); a broken sequence becomes U+FFFD.
+std::wstring WideText(const std::string& text)
+{
+    static_assert(sizeof(wchar_t) == 4, "a wide character holds every character");
     std::wstring wide;
-    for (int i = 0; i < count; ++i)
-        wide += wchar_t(values[size_t(i)] > 0xFFFF ? '?' : values[size_t(i)]);
+    for (uint32_t value : CharactersOf(text))
+        wide += wchar_t(value);
     return wide;
+}
+
+std::u16string Utf16Text(const std::string& text)
+{
+    std::u16string units;
+    for (uint32_t value : CharactersOf(text))
+    {
+        VDWChar pair[2];
+        units.append(pair, size_t(VDEncodeUTF16(value, pair, VDUTF8Decoding::Replace)));
+    }
+    return units;
+}
+
+// The text as a 7-bit part may hold it: printable ASCII kept, any other character "?".
+std::string SevenBitText(const std::string& text)
+{
+    std::string ascii;
+    for (uint32_t value : CharactersOf(text))
+        ascii += value >= 0x20 && value < 0x7F ? char(value) : '?';
+    return ascii;
+}
+
+uint32_t Read32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
 // Longest text read from a profile's text tag, in characters: far beyond any real description,
@@ -67,64 +100,128 @@ std::string Utf8OfCharacters(const std::vector<int32_t>& characters)
     return text;
 }
 
-// The Unicode part of a version 2 text description, when it holds a text of its own: LittleCMS
-// reads only the part in ASCII, which cannot hold most names. False when the tag is of another
-// type, has no Unicode part, or its Unicode part is broken or only the ASCII part's bytes widened
-// (as writers that took the bytes for characters made it).
-bool DescriptionUnicode(cmsHPROFILE profile, cmsTagSignature tag, std::string& text)
+// Text from UTF-16 units, big-endian as profiles hold them: up to the first zero unit, a lone
+// surrogate U+FFFD. Empty for none.
+std::string TextOfUnits(const uint8_t* units, size_t count)
 {
-    const cmsUInt32Number size = cmsReadRawTag(profile, tag, nullptr, 0);
-    if (size < 12 || size > (1u << 20))
-        return false;
-    std::vector<uint8_t> bytes(size);
-    if (cmsReadRawTag(profile, tag, bytes.data(), size) != size)
-        return false;
-    const auto read32 = [&bytes](size_t at)
-    {
-        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
-               bytes[at + 3];
-    };
-    if (read32(0) != uint32_t(cmsSigTextDescriptionType))
-        return false;
-    const uint64_t asciiCount = read32(8);
-    const uint64_t unicodeAt = 12 + asciiCount;
-    if (unicodeAt + 8 > size)
-        return false;
-    const uint64_t units = read32(size_t(unicodeAt) + 4);
-    const size_t first = size_t(unicodeAt) + 8;
-    if (units == 0 || first + 2 * units > size)
-        return false;
+    count = std::min(count, kMaxTextCharacters * 2);
+    std::vector<uint32_t> values(count);
+    values.resize(size_t(VDDecodeUTF16(units, int(count), 0, values.data(), VDUTF8Decoding::Replace)));
+    std::string text;
+    for (size_t i = 0; i < values.size() && values[i] != 0 && i < kMaxTextCharacters; ++i)
+        text += Utf8Of(values[i]);
+    return text;
+}
+
+// Text from bytes meant for ASCII, up to the first zero: as UTF-8 where they form it (earlier
+// versions of this library wrote names so), else as Latin-1.
+std::string TextOfBytes(const uint8_t* bytes, size_t count)
+{
     std::vector<int32_t> characters;
+    for (size_t i = 0; i < count && bytes[i] != 0 && characters.size() < kMaxTextCharacters; ++i)
+        characters.push_back(int32_t(bytes[i]));
+    return Utf8OfCharacters(characters);
+}
+
+// The Unicode part of a version 2 text description, when it holds a text of its own: false when
+// it is missing or empty, holds a lone surrogate, or is only the ASCII part's bytes widened (as
+// writers that took the bytes for characters made it).
+bool DescriptionUnicode(const uint8_t* units, size_t count, std::string& text)
+{
+    size_t length = 0;
+    while (length < count && (units[2 * length] != 0 || units[2 * length + 1] != 0))
+        ++length;
+    length = std::min(length, kMaxTextCharacters * 2);
+    if (length == 0)
+        return false;
+    std::vector<uint32_t> values(length);
+    values.resize(size_t(VDDecodeUTF16(units, int(length), 0, values.data(), VDUTF8Decoding::Lenient)));
     // A writer that took UTF-8 bytes for characters left each byte above 127 sign-extended.
     bool widenedBytes = true;
     std::string lowBytes;
-    for (size_t i = 0; i < units && characters.size() < kMaxTextCharacters; ++i)
+    for (uint32_t value : values)
     {
-        uint32_t unit = uint32_t(bytes[first + 2 * i]) << 8 | bytes[first + 2 * i + 1];
-        if (unit == 0)
-            break;
-        widenedBytes = widenedBytes && (unit < 0x80 || unit >= 0xFF80);
-        lowBytes += char(unit & 0xFF);
-        if (unit >= 0xD800 && unit <= 0xDBFF)
-        {
-            const uint32_t low =
-                i + 1 < units ? uint32_t(bytes[first + 2 * i + 2]) << 8 | bytes[first + 2 * i + 3] : 0;
-            if (low < 0xDC00 || low > 0xDFFF)
-                return false;
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-            ++i;
-        }
-        else if (unit >= 0xDC00 && unit <= 0xDFFF)
+        if (value >= 0xD800 && value <= 0xDFFF)
             return false;
-        characters.push_back(int32_t(unit));
+        widenedBytes = widenedBytes && (value < 0x80 || (value >= 0xFF80 && value <= 0xFFFF));
+        lowBytes += char(value & 0xFF);
     }
-    if (characters.empty() ||
-        (widenedBytes && IsUtf8(lowBytes) &&
-         std::any_of(lowBytes.begin(), lowBytes.end(), [](char c) { return (unsigned char)c >= 0x80; })))
+    if (widenedBytes && IsUtf8(lowBytes) &&
+        std::any_of(lowBytes.begin(), lowBytes.end(), [](char c) { return (unsigned char)c >= 0x80; }))
         return false;
     text.clear();
-    for (int32_t c : characters)
-        text += Utf8Of(uint32_t(c));
+    for (size_t i = 0; i < values.size() && i < kMaxTextCharacters; ++i)
+        text += Utf8Of(values[i]);
+    return true;
+}
+
+constexpr uint32_t kTextType = 0x74657874;            // 'text'
+constexpr uint32_t kDescriptionType = 0x64657363;     // 'desc'
+constexpr uint32_t kMultiLocalizedType = 0x6D6C7563;  // 'mluc'
+// The ScriptCode part that ends a text description: its code, its count and its 67 bytes.
+constexpr size_t kScriptCodeSize = 2 + 1 + 67;
+
+bool ReadDescription(const uint8_t* bytes, size_t size, std::string& text, size_t* used)
+{
+    if (size < 12)
+        return false;
+    const uint64_t asciiEnd = 12 + uint64_t(Read32(bytes + 8));
+    if (asciiEnd > size)
+        return false;
+    uint64_t end = asciiEnd;
+    bool unicode = false;
+    if (asciiEnd + 8 <= size)
+    {
+        const uint64_t unicodeEnd = asciiEnd + 8 + 2 * uint64_t(Read32(bytes + asciiEnd + 4));
+        if (unicodeEnd <= size)
+        {
+            unicode = DescriptionUnicode(bytes + asciiEnd + 8, size_t((unicodeEnd - asciiEnd - 8) / 2), text);
+            end = std::min<uint64_t>(unicodeEnd + kScriptCodeSize, size);
+        }
+        else
+            end = size;
+    }
+    if (!unicode)
+        text = TextOfBytes(bytes + 12, size_t(asciiEnd - 12));
+    if (used)
+        *used = size_t(end);
+    return true;
+}
+
+bool ReadMultiLocalized(const uint8_t* bytes, size_t size, std::string& text, size_t* used)
+{
+    if (size < 16)
+        return false;
+    const uint64_t count = Read32(bytes + 8), recordSize = Read32(bytes + 12);
+    if (recordSize < 12 || 16 + count * recordSize > size)
+        return false;
+    uint64_t end = 16 + count * recordSize;
+    size_t chosen = size_t(count), english = size_t(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint8_t* record = bytes + 16 + i * recordSize;
+        const uint64_t length = Read32(record + 4), offset = Read32(record + 8);
+        if (offset + length > size)
+            return false;
+        end = std::max(end, offset + length);
+        if (record[0] == 'e' && record[1] == 'n')
+        {
+            if (record[2] == 'U' && record[3] == 'S' && chosen == count)
+                chosen = i;
+            if (english == count)
+                english = i;
+        }
+    }
+    if (chosen == count)
+        chosen = english != count ? english : 0;
+    text.clear();
+    if (count > 0)
+    {
+        const uint8_t* record = bytes + 16 + chosen * recordSize;
+        text = TextOfUnits(bytes + Read32(record + 8), Read32(record + 4) / 2);
+    }
+    if (used)
+        *used = size_t(end);
     return true;
 }
 
@@ -166,12 +263,53 @@ VDString MeasurementFileRefusal(const VDString& path, const std::string& reason)
 
 bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text)
 {
-    cmsMLU* mlu = NewTextMlu(cmsGetProfileContextID(profile), text);
-    if (!mlu)
+    // Written as bytes: LittleCMS would cut each character beyond 16 bits to another.
+    const bool version4 = cmsGetEncodedICCversion(profile) >= 0x4000000;
+    std::vector<uint8_t> bytes;
+    if (!version4 && tag == cmsSigCopyrightTag)
+    {
+        const std::string ascii = SevenBitText(text);
+        bytes = {'t', 'e', 'x', 't', 0, 0, 0, 0};
+        bytes.insert(bytes.end(), ascii.begin(), ascii.end());
+        bytes.push_back(0);
+    }
+    else
+        bytes = TextElementBytes(text, version4);
+    // A tag LittleCMS holds as a structure goes first: written raw in its place, it would be freed
+    // as the structure it was.
+    if (cmsIsTag(profile, tag))
+        cmsWriteTag(profile, tag, nullptr);
+    return cmsWriteRawTag(profile, tag, bytes.data(), cmsUInt32Number(bytes.size()));
+}
+
+bool ReadTextElement(const uint8_t* bytes, size_t size, std::string& text, size_t* used)
+{
+    if (!bytes || size < 8)
         return false;
-    const bool written = cmsWriteTag(profile, tag, mlu);
-    cmsMLUfree(mlu);
-    return written;
+    switch (Read32(bytes))
+    {
+    case kDescriptionType:
+        return ReadDescription(bytes, size, text, used);
+    case kMultiLocalizedType:
+        return ReadMultiLocalized(bytes, size, text, used);
+    case kTextType:
+        text = TextOfBytes(bytes + 8, size - 8);
+        if (used)
+            *used = size;
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<uint8_t> TextElementBytes(const std::string& text, bool version4)
+{
+    std::vector<uint8_t> bytes;
+    if (version4)
+        IccAppendMultiLocalized(bytes, Utf16Text(text));
+    else
+        IccAppendTextDescription(bytes, SevenBitText(text), Utf16Text(text));
+    return bytes;
 }
 
 std::string MluText(const cmsMLU* mlu)
@@ -183,9 +321,10 @@ std::string MluText(const cmsMLU* mlu)
         return std::string();
     std::vector<wchar_t> wide(size / sizeof(wchar_t) + 1, L'\0');
     cmsMLUgetWide(mlu, "en", "US", wide.data(), cmsUInt32Number(wide.size() * sizeof(wchar_t)));
+    // No further than the text LittleCMS handed over, whether or not a zero ends it.
     std::vector<int32_t> characters;
-    for (const wchar_t* c = wide.data(); *c && characters.size() < kMaxTextCharacters; ++c)
-        characters.push_back(int32_t(*c));
+    for (size_t i = 0; i < size / sizeof(wchar_t) && wide[i] && characters.size() < kMaxTextCharacters; ++i)
+        characters.push_back(int32_t(wide[i]));
     return Utf8OfCharacters(characters);
 }
 
@@ -193,9 +332,16 @@ std::string ProfileText(cmsHPROFILE profile, cmsTagSignature tag)
 {
     if (!profile || !cmsIsTag(profile, tag))
         return std::string();
-    std::string text;
-    if (DescriptionUnicode(profile, tag, text))
-        return text;
+    // Decoded from the tag's bytes: LittleCMS cannot keep characters beyond 16 bits.
+    const cmsUInt32Number size = cmsReadRawTag(profile, tag, nullptr, 0);
+    if (size >= 8 && size <= (1u << 20))
+    {
+        std::vector<uint8_t> bytes(size);
+        std::string text;
+        if (cmsReadRawTag(profile, tag, bytes.data(), size) == size &&
+            ReadTextElement(bytes.data(), bytes.size(), text, nullptr))
+            return text;
+    }
     return MluText(static_cast<const cmsMLU*>(cmsReadTag(profile, tag)));
 }
 

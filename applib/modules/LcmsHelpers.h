@@ -51,15 +51,30 @@ private:
 VDString MeasurementFileRefusal(const VDString& path, const std::string& reason);
 
 // Writes text (UTF-8; a broken sequence becomes U+FFFD) as the English text of tag, in the type
-// LittleCMS gives it in the profile's version.
+// of TextElementBytes for the profile's version (set the version first); the copyright of a
+// version 2 profile in the plain text type, 7-bit.
 bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text);
 
 // A text written by WriteTextTag, or by any other writer, read back as it was meant: the English
 // text of a profile's text tag (description, copyright, device maker and model) in UTF-8, empty
 // without the tag. A version 2 description gives its Unicode part where that holds the text.
+// Decoded from the tag's bytes, so from a profile whose tag LittleCMS has not read yet (a transform
+// reads some): after that, LittleCMS hands over its own writing of the tag, which cuts characters
+// beyond 16 bits.
 std::string ProfileText(cmsHPROFILE profile, cmsTagSignature tag);
-// The English (else the first) text of mlu in UTF-8; empty for null.
+// The English (else the first) text of mlu in UTF-8; empty for null. For a text this library
+// made: one LittleCMS read from a file may hold characters beyond 16 bits wrongly.
 std::string MluText(const cmsMLU* mlu);
+// The text (UTF-8) of one text element at bytes (the text description, multi-localised or plain
+// text type), which has size bytes up to the end of its tag: a version 2 description's Unicode
+// part where that holds the text, else its ASCII part; the English (else the first) record of a
+// multi-localised text. used, when not null, gets the bytes the element takes. False when the
+// bytes are no text element or its counts reach beyond size.
+bool ReadTextElement(const uint8_t* bytes, size_t size, std::string& text, size_t* used);
+// The bytes of one text element holding text (UTF-8; a broken sequence becomes U+FFFD): for
+// version 4 the multi-localised type with one English record; for version 2 the text description,
+// its ASCII part 7-bit ("?" for any other character) and its Unicode part the text in UTF-16.
+std::vector<uint8_t> TextElementBytes(const std::string& text, bool version4);
 // A new text of mlu holding text (UTF-8) in English; the caller frees it. Null when LittleCMS
 // cannot make it.
 cmsMLU* NewTextMlu(cmsContext context, const std::string& text);

@@ -429,13 +429,9 @@ bool OptimiserModule::CopyLink(const std::string& path, const VDString& name, bo
         link = InOtherVersion(context.Get(), chosen, version4);
     const std::string description = std::string(name.c_str()) + " (an unchanged copy of " +
                                     fs::path(path).filename().string() + ", " + kStandInProfileMark + ")";
-    cmsMLU* text = cmsMLUalloc(context.Get(), 1);
     cmsUInt32Number size = 0;
-    const bool described = link && sequence && text && cmsMLUsetASCII(text, "en", "US", description.c_str()) &&
-                           cmsWriteTag(link, cmsSigProfileDescriptionTag, text) &&
+    const bool described = link && sequence && WriteTextTag(link, cmsSigProfileDescriptionTag, description) &&
                            WriteProfileSequence(link, *sequence);
-    if (text)
-        cmsMLUfree(text);
     // Version 2 has no profile ID: those bytes of its header stay zero.
     if (link && !version4)
     {

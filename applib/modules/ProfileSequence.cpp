@@ -1,26 +1,29 @@
 #include "modules/ProfileSequence.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "modules/IccHeader.h"
+#include "modules/IccProfileCheck.h"
+#include "modules/IccProfileData.h"
 #include "modules/IccTagTable.h"
+#include "modules/LcmsHandles.h"
 #include "modules/LcmsHelpers.h"
+#include "platform/PlatformRegularFile.h"
 
 namespace
 {
-// The profile's text as it was meant (LittleCMS hands a version 2 text over as bytes).
+// The profile's text as it was meant, in any letters.
 cmsMLU* TextOf(cmsContext context, cmsHPROFILE profile, cmsTagSignature tag)
 {
     return cmsIsTag(profile, tag) ? NewTextMlu(context, ProfileText(profile, tag)) : nullptr;
 }
 
-bool HasId(const cmsUInt8Number id[16])
+bool HasId(const uint8_t id[16])
 {
-    for (int i = 0; i < 16; ++i)
-        if (id[i] != 0)
-            return true;
-    return false;
+    return std::any_of(id, id + 16, [](uint8_t b) { return b != 0; });
 }
 
 void Put32(std::vector<uint8_t>& bytes, uint32_t value)
@@ -29,42 +32,24 @@ void Put32(std::vector<uint8_t>& bytes, uint32_t value)
         bytes.push_back(uint8_t(value >> shift));
 }
 
-// A text as the version 2 text description type, exactly as long as its content: the records of
-// a sequence description follow one another without padding, which is how readers (LittleCMS
-// among them) take them. A missing text is an empty one. LittleCMS reads only the part meant for
-// ASCII: it holds the text's UTF-8, which this library reads back as such; the Unicode part holds
-// the text for every other reader.
-void PutTextDescription(std::vector<uint8_t>& bytes, const cmsMLU* text)
+uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at)
 {
-    std::string ascii;
-    std::u16string unicode;
-    if (text)
-    {
-        ascii = MluText(text);
-        const cmsUInt32Number wideSize = cmsMLUgetWide(text, cmsNoLanguage, cmsNoCountry, nullptr, 0);
-        if (wideSize > sizeof(wchar_t))
-        {
-            std::vector<wchar_t> buffer(wideSize / sizeof(wchar_t) + 1, L'\0');
-            cmsMLUgetWide(text, cmsNoLanguage, cmsNoCountry, buffer.data(), wideSize);
-            for (const wchar_t* c = buffer.data(); *c; ++c)
-            {
-                const uint32_t point = uint32_t(*c);
-                if (point >= 0x10000 && point <= 0x10FFFF)
-                {
-                    unicode += char16_t(0xD800 + ((point - 0x10000) >> 10));
-                    unicode += char16_t(0xDC00 + ((point - 0x10000) & 0x3FF));
-                }
-                else
-                    unicode += point <= 0xFFFF ? char16_t(point) : u'?';
-            }
-        }
-    }
-    IccAppendTextDescription(bytes, ascii, unicode);
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
-// The version 2 sequence description. LittleCMS writes each text padded to whole words, and then
-// cannot read any record after a text of the wrong length back: so the tag is written here.
-std::vector<uint8_t> Version2Description(const cmsSEQ& sequence)
+// A text of a record, in the type of the link's version, exactly as long as its content: the
+// records of a sequence description follow one another without padding, which is how readers
+// (LittleCMS among them) take them. A missing text is an empty one.
+void PutText(std::vector<uint8_t>& bytes, const cmsMLU* text, bool version4)
+{
+    const std::vector<uint8_t> element = TextElementBytes(text ? MluText(text) : std::string(), version4);
+    bytes.insert(bytes.end(), element.begin(), element.end());
+}
+
+// The sequence description. LittleCMS writes each version 2 text padded to whole words (and then
+// cannot read a record after one back), and cuts characters beyond 16 bits: so the tag is written
+// here.
+std::vector<uint8_t> DescriptionTag(const cmsSEQ& sequence, bool version4)
 {
     std::vector<uint8_t> bytes{'p', 's', 'e', 'q', 0, 0, 0, 0};
     Put32(bytes, sequence.n);
@@ -76,14 +61,111 @@ std::vector<uint8_t> Version2Description(const cmsSEQ& sequence)
         Put32(bytes, uint32_t(entry.attributes >> 32));
         Put32(bytes, uint32_t(entry.attributes));
         Put32(bytes, uint32_t(entry.technology));
-        PutTextDescription(bytes, entry.Manufacturer);
-        PutTextDescription(bytes, entry.Model);
+        PutText(bytes, entry.Manufacturer, version4);
+        PutText(bytes, entry.Model, version4);
     }
     return bytes;
 }
+
+// The sequence identifiers: a table of each entry's place and size, then the entries (each
+// profile's ID and description), each starting on a whole word.
+std::vector<uint8_t> IdentifierTag(const cmsSEQ& sequence, bool version4)
+{
+    std::vector<uint8_t> bytes{'p', 's', 'i', 'd', 0, 0, 0, 0};
+    Put32(bytes, sequence.n);
+    const size_t table = bytes.size();
+    bytes.resize(table + 8 * size_t(sequence.n), 0);
+    for (cmsUInt32Number i = 0; i < sequence.n; ++i)
+    {
+        const size_t start = bytes.size();
+        bytes.insert(bytes.end(), sequence.seq[i].ProfileID.ID8, sequence.seq[i].ProfileID.ID8 + 16);
+        PutText(bytes, sequence.seq[i].Description, version4);
+        const size_t size = bytes.size() - start;
+        bytes.resize((bytes.size() + 3) & ~size_t(3), 0);
+        for (int k = 0; k < 4; ++k)
+        {
+            bytes[table + 8 * i + size_t(k)] = uint8_t(start >> (24 - 8 * k));
+            bytes[table + 8 * i + 4 + size_t(k)] = uint8_t(size >> (24 - 8 * k));
+        }
+    }
+    return bytes;
+}
+
+bool WriteRaw(cmsHPROFILE link, cmsTagSignature tag, const std::vector<uint8_t>& bytes)
+{
+    // A tag LittleCMS wrote (as it does with the sequence it keeps) goes first: written raw in its
+    // place, it would be freed as the structure it was.
+    if (cmsIsTag(link, tag))
+        cmsWriteTag(link, tag, nullptr);
+    return cmsWriteRawTag(link, tag, bytes.data(), cmsUInt32Number(bytes.size()));
+}
+
+std::vector<uint8_t> RawTag(cmsHPROFILE profile, cmsTagSignature tag)
+{
+    const cmsUInt32Number size = cmsIsTag(profile, tag) ? cmsReadRawTag(profile, tag, nullptr, 0) : 0;
+    std::vector<uint8_t> bytes(size);
+    if (size == 0 || size > (16u << 20) || cmsReadRawTag(profile, tag, bytes.data(), size) != size)
+        bytes.clear();
+    return bytes;
+}
+
+// The makers' and models' texts of the sequence description; false when the tag cannot be read
+// to its end.
+bool DescriptionTexts(const std::vector<uint8_t>& bytes, std::vector<std::string>& makers,
+                      std::vector<std::string>& models)
+{
+    if (bytes.size() < 12 || Get32(bytes, 0) != 0x70736571) // 'pseq'
+        return false;
+    const uint32_t count = Get32(bytes, 8);
+    size_t at = 12;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (at + 20 > bytes.size())
+            return false;
+        at += 20;
+        for (std::vector<std::string>* texts : {&makers, &models})
+        {
+            std::string text;
+            size_t used = 0;
+            if (!ReadTextElement(bytes.data() + at, bytes.size() - at, text, &used) || used == 0)
+                return false;
+            texts->push_back(text);
+            at += used;
+        }
+    }
+    return true;
+}
+
+// The descriptions of the sequence identifiers; false when an entry lies outside the tag.
+bool IdentifierTexts(const std::vector<uint8_t>& bytes, std::vector<std::string>& descriptions)
+{
+    if (bytes.size() < 12 || Get32(bytes, 0) != 0x70736964) // 'psid'
+        return false;
+    const uint64_t count = Get32(bytes, 8);
+    if (12 + 8 * count > bytes.size())
+        return false;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint64_t start = Get32(bytes, 12 + 8 * i), size = Get32(bytes, 16 + 8 * i);
+        std::string text;
+        if (size < 16 || start + size > bytes.size() ||
+            !ReadTextElement(bytes.data() + start + 16, size_t(size - 16), text, nullptr))
+            return false;
+        descriptions.push_back(text);
+    }
+    return true;
+}
+
+void Replace(cmsContext context, cmsMLU*& text, const std::string& with)
+{
+    if (text)
+        cmsMLUfree(text);
+    text = NewTextMlu(context, with);
+}
 } // namespace
 
-ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profiles, size_t count)
+ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profiles, size_t count,
+                                   const std::string* paths)
 {
     if (count == 0 || count > 255)
         return nullptr;
@@ -95,6 +177,10 @@ ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profil
         cmsHPROFILE profile = profiles[i];
         if (!profile)
             return nullptr;
+        // The texts from the file as it is: LittleCMS gives a tag it has read (as a transform
+        // does) in its own writing, which cuts characters beyond 16 bits.
+        LcmsProfile file(paths && !paths[i].empty() ? OpenCheckedProfile(context, paths[i].c_str()) : nullptr);
+        cmsHPROFILE texts = file ? file.get() : profile;
         cmsPSEQDESC& entry = sequence->seq[i];
         entry.deviceMfg = cmsGetHeaderManufacturer(profile);
         entry.deviceModel = cmsGetHeaderModel(profile);
@@ -102,10 +188,11 @@ ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profil
         const auto* technology =
             static_cast<const cmsTechnologySignature*>(cmsReadTag(profile, cmsSigTechnologyTag));
         entry.technology = technology ? *technology : cmsTechnologySignature(0);
-        entry.Manufacturer = TextOf(context, profile, cmsSigDeviceMfgDescTag);
-        entry.Model = TextOf(context, profile, cmsSigDeviceModelDescTag);
-        entry.Description = TextOf(context, profile, cmsSigProfileDescriptionTag);
-        SequenceProfileId(profile, entry.ProfileID.ID8);
+        entry.Manufacturer = TextOf(context, texts, cmsSigDeviceMfgDescTag);
+        entry.Model = TextOf(context, texts, cmsSigDeviceModelDescTag);
+        entry.Description = TextOf(context, texts, cmsSigProfileDescriptionTag);
+        if (!paths || paths[i].empty() || !ProfileFileId(paths[i], entry.ProfileID.ID8))
+            SequenceProfileId(profile, entry.ProfileID.ID8);
     }
     return sequence;
 }
@@ -120,14 +207,41 @@ void SequenceProfileId(cmsHPROFILE profile, uint8_t id[16])
         IccComputeProfileId(bytes, id);
 }
 
+bool ProfileFileId(const std::string& path, uint8_t id[16])
+{
+    std::fill(id, id + 16, 0);
+    std::string contents;
+    if (PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), contents) != 0)
+        return false;
+    IccHeader header;
+    const auto* data = reinterpret_cast<const uint8_t*>(contents.data());
+    if (!ParseIccHeader(data, contents.size(), contents.size(), header))
+        return false;
+    if (HasId(header.id))
+    {
+        std::copy(header.id, header.id + 16, id);
+        return true;
+    }
+    // The profile as its header declares it; bytes after it are no part of it.
+    const size_t size = std::min<size_t>(contents.size(), header.size);
+    IccComputeProfileId(std::vector<uint8_t>(data, data + size), id);
+    return HasId(id);
+}
+
 ProfileSequence ReadProfileSequence(cmsHPROFILE link)
 {
+    // The bytes first: once LittleCMS has read a tag, it gives its own writing of it as its bytes.
+    const std::vector<uint8_t> describedBytes = RawTag(link, cmsSigProfileSequenceDescTag);
+    const std::vector<uint8_t> identifiedBytes = RawTag(link, cmsSigProfileSequenceIdTag);
     const auto* described = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
     const auto* identified = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
-    if (!described)
-        return ProfileSequence(identified ? cmsDupProfileSequenceDescription(identified) : nullptr);
-    ProfileSequence sequence(cmsDupProfileSequenceDescription(described));
-    if (sequence && identified && identified->n == sequence->n)
+    if (!described && !identified)
+        return nullptr;
+    ProfileSequence sequence(cmsDupProfileSequenceDescription(described ? described : identified));
+    if (!sequence)
+        return nullptr;
+    const cmsContext context = cmsGetProfileContextID(link);
+    if (described && identified && identified->n == sequence->n)
         for (cmsUInt32Number i = 0; i < sequence->n; ++i)
         {
             sequence->seq[i].ProfileID = identified->seq[i].ProfileID;
@@ -136,50 +250,34 @@ ProfileSequence ReadProfileSequence(cmsHPROFILE link)
             sequence->seq[i].Description =
                 identified->seq[i].Description ? cmsMLUdup(identified->seq[i].Description) : nullptr;
         }
+    // The texts as their bytes hold them: LittleCMS reads only the ASCII part of a version 2 text
+    // and cannot keep characters beyond 16 bits.
+    std::vector<std::string> makers, models, descriptions;
+    if (described && DescriptionTexts(describedBytes, makers, models) &&
+        makers.size() == sequence->n)
+        for (cmsUInt32Number i = 0; i < sequence->n; ++i)
+        {
+            Replace(context, sequence->seq[i].Manufacturer, makers[i]);
+            Replace(context, sequence->seq[i].Model, models[i]);
+        }
+    if (identified && (!described || identified->n == sequence->n) &&
+        IdentifierTexts(identifiedBytes, descriptions) &&
+        descriptions.size() == sequence->n)
+        for (cmsUInt32Number i = 0; i < sequence->n; ++i)
+            Replace(context, sequence->seq[i].Description, descriptions[i]);
     return sequence;
 }
 
 bool WriteProfileSequence(cmsHPROFILE link, const cmsSEQ& sequence)
 {
-    bool described;
-    if (cmsGetEncodedICCversion(link) >= 0x4000000)
-        described = cmsWriteTag(link, cmsSigProfileSequenceDescTag, &sequence);
-    else
-    {
-        const std::vector<uint8_t> bytes = Version2Description(sequence);
-        // A tag LittleCMS wrote (as it does with the sequence it keeps) goes first: written raw in
-        // its place, it would be freed as the structure it was.
-        if (cmsIsTag(link, cmsSigProfileSequenceDescTag))
-            cmsWriteTag(link, cmsSigProfileSequenceDescTag, nullptr);
-        described = cmsWriteRawTag(link, cmsSigProfileSequenceDescTag, bytes.data(), cmsUInt32Number(bytes.size()));
-    }
     // The identifiers came with version 4; a version 2 reader passes over the tag.
-    if (!described)
-        return false;
-    if (cmsGetEncodedICCversion(link) >= 0x4000000)
-        return cmsWriteTag(link, cmsSigProfileSequenceIdTag, &sequence);
-    // In a version 2 link LittleCMS writes their texts in the version 2 type and reads back only
-    // its part for ASCII: that part holds the text's UTF-8, as in the description records.
-    ProfileSequence identified(cmsDupProfileSequenceDescription(&sequence));
-    if (!identified)
-        return false;
-    const cmsContext context = cmsGetProfileContextID(link);
-    for (cmsUInt32Number i = 0; i < identified->n; ++i)
-    {
-        cmsMLU*& text = identified->seq[i].Description;
-        if (!text)
-            continue;
-        const std::string utf8 = MluText(text);
-        cmsMLUfree(text);
-        text = cmsMLUalloc(context, 1);
-        if (!text || !cmsMLUsetASCII(text, "en", "US", utf8.c_str()))
-            return false;
-    }
-    return cmsWriteTag(link, cmsSigProfileSequenceIdTag, identified.get());
+    const bool version4 = cmsGetEncodedICCversion(link) >= 0x4000000;
+    return WriteRaw(link, cmsSigProfileSequenceDescTag, DescriptionTag(sequence, version4)) &&
+           WriteRaw(link, cmsSigProfileSequenceIdTag, IdentifierTag(sequence, version4));
 }
 
-bool WriteProfileSequence(cmsHPROFILE link, const cmsHPROFILE* profiles, size_t count)
+bool WriteProfileSequence(cmsHPROFILE link, const cmsHPROFILE* profiles, size_t count, const std::string* paths)
 {
-    ProfileSequence sequence = SequenceOfProfiles(cmsGetProfileContextID(link), profiles, count);
+    ProfileSequence sequence = SequenceOfProfiles(cmsGetProfileContextID(link), profiles, count, paths);
     return sequence && WriteProfileSequence(link, *sequence);
 }

@@ -86,11 +86,16 @@ void ProfileStoreModule::Start()
     FilterEntriesSent = false;
     Texts.clear();
     Reference.clear();
+    Store.SetFolders(FoldersToWalk());
+}
+
+std::vector<std::string> ProfileStoreModule::FoldersToWalk()
+{
     std::vector<std::string> folders = ProfileStore::DefaultFolders();
     for (const std::string& saved : FileFolders::WalkedSaveFolders(Router))
         if (std::find(folders.begin(), folders.end(), saved) == folders.end())
             folders.push_back(saved);
-    Store.SetFolders(std::move(folders));
+    return folders;
 }
 
 void ProfileStoreModule::WalkAlso(const std::string& folder)
@@ -113,8 +118,8 @@ ProfileStore& ProfileStoreModule::GetWalkedStore()
 {
     if (!Store.HasWalked())
     {
-        // The folders as they are when the first list asks for them.
-        Store.SetFolders(ProfileStore::DefaultFolders());
+        // The folders as they are when the first list asks for them, the ones saved to included.
+        Store.SetFolders(FoldersToWalk());
         Store.StartScan();
     }
     return Store;

@@ -80,6 +80,8 @@ private:
         std::vector<std::string> sources[2]; // paths of the profiles offered for each table
     };
 
+    // The default folders and those a profile or link was saved to (FileFolders).
+    std::vector<std::string> FoldersToWalk();
     bool HandleOwnMessage(const VDCommMessage& message);
     bool HandleBroadcast(const VDCommMessage& message);
     void Send(int32_t code, int64_t value, const VDString& text, int64_t value2);

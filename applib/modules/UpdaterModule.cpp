@@ -294,11 +294,8 @@ const UpdaterModule::ProfileId& UpdaterModule::IdOf(const StoredProfile& profile
     if (known.read && known.size == profile.size && known.modified == profile.modified)
         return known.id;
     known = KnownId{profile.size, profile.modified, true, ProfileId{}};
-    std::copy(profile.data.header.id, profile.data.header.id + 16, known.id.begin());
-    // Without an ID of its own: the one computed when the link was made, computed alike.
-    if (IsZero(known.id))
-        if (Profile opened = OpenProfile(profile.path))
-            SequenceProfileId(opened.get(), known.id.data());
+    // Its own ID, else the one computed from its file, as when the link was made from it.
+    ProfileFileId(profile.path, known.id.data());
     return known.id;
 }
 
@@ -447,9 +444,11 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     const cmsUInt32Number intent = cmsGetHeaderRenderingIntent(oldLink.get());
     std::vector<Profile> profiles;
     std::vector<cmsHPROFILE> handles;
+    std::vector<std::string> paths;
     for (size_t i = 0; i < row.sequence.size(); ++i)
     {
-        profiles.push_back(OpenProfile(int(i) == row.replaced ? newProfile : row.sequence[i], context.Get()));
+        paths.push_back(int(i) == row.replaced ? newProfile : row.sequence[i]);
+        profiles.push_back(OpenProfile(paths.back(), context.Get()));
         if (!profiles.back())
             return "A profile of the sequence cannot be read.";
         handles.push_back(profiles.back().get());
@@ -474,7 +473,7 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
         return "LittleCMS cannot make the device link.";
     // The sequence LittleCMS keeps names the profiles by their maker and model tags alone, which
     // most profiles lack: the link names them as every link of the stand-in does.
-    if (!WriteProfileSequence(link.get(), handles.data(), handles.size()))
+    if (!WriteProfileSequence(link.get(), handles.data(), handles.size(), paths.data()))
         return "The profile sequence of the device link cannot be written.";
     WriteTextTag(link.get(), cmsSigProfileDescriptionTag, BaseName(row.updated));
     cmsMD5computeID(link.get());

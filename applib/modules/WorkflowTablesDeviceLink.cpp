@@ -501,6 +501,8 @@ bool MakeLinkOf(const std::string& sourcePath, const std::string& destinationPat
     // profile works between the two, a link on the destination's values.
     cmsHPROFILE profiles[3] = {OpenCheckedProfile(context.Get(), sourcePath.c_str()),
                                OpenCheckedProfile(context.Get(), destinationPath.c_str()), nullptr};
+    // The file of each, by which the link's sequence names it.
+    std::string paths[3] = {sourcePath, destinationPath, correctionPath};
     cmsUInt32Number count = 2;
     std::string problem;
     if (!correctionPath.empty())
@@ -511,7 +513,10 @@ bool MakeLinkOf(const std::string& sourcePath, const std::string& destinationPat
             reason = "the correction profile " + BaseName(correctionPath) + " cannot be read" +
                      (problem.empty() ? std::string() : ": " + problem);
         else if (cmsGetDeviceClass(corrector) == cmsSigAbstractClass)
+        {
             std::swap(profiles[1], profiles[2]);
+            std::swap(paths[1], paths[2]);
+        }
         else if (uint32_t(cmsGetColorSpace(corrector)) != destinationSpace)
             reason = "the correction link " + BaseName(correctionPath) +
                      " does not take the colours of the destination profile";
@@ -531,7 +536,7 @@ bool MakeLinkOf(const std::string& sourcePath, const std::string& destinationPat
     {
         const std::string description = name + " (a device link " + kStandInProfileMark + ")";
         const bool described = WriteTextTag(link, cmsSigProfileDescriptionTag, description) &&
-                               WriteProfileSequence(link, profiles, count);
+                               WriteProfileSequence(link, profiles, count, paths);
         if (version4)
             cmsMD5computeID(link);
         written = described && SaveProfileBytes(link, bytes);

@@ -353,6 +353,71 @@ inline bool WriteLink(const std::string& path, const std::vector<std::string>& f
     return Save(link, path);
 }
 
+// A text tag holding text as UTF-16, character pairs included, written here byte by byte: for
+// version 4 the multi-localised type (one record, English), for version 2 the text description
+// with "?" as its ASCII part and the text as its Unicode part.
+inline std::vector<uint8_t> Utf16TextTag(const std::u16string& text, bool version4)
+{
+    std::vector<uint8_t> tag;
+    const auto put32 = [&tag](uint32_t v)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            tag.push_back(uint8_t(v >> shift));
+    };
+    const auto putUnits = [&tag, &text]
+    {
+        for (char16_t unit : text)
+        {
+            tag.push_back(uint8_t(unit >> 8));
+            tag.push_back(uint8_t(unit));
+        }
+    };
+    if (version4)
+    {
+        put32(0x6D6C7563); // 'mluc'
+        put32(0);
+        put32(1);
+        put32(12);
+        tag.insert(tag.end(), {'e', 'n', 'U', 'S'});
+        put32(uint32_t(2 * text.size()));
+        put32(28);
+        putUnits();
+    }
+    else
+    {
+        put32(0x64657363); // 'desc'
+        put32(0);
+        put32(2);
+        tag.insert(tag.end(), {'?', 0});
+        put32(0);
+        put32(uint32_t(text.size() + 1));
+        putUnits();
+        tag.insert(tag.end(), {0, 0});
+        tag.insert(tag.end(), 70, 0);
+    }
+    return tag;
+}
+
+// A display profile of its own curve whose description holds text as Utf16TextTag writes it; with
+// withDevice, its device maker and model texts too.
+inline bool WriteDescribedInUtf16(const std::string& path, const std::u16string& text, double gamma, bool version4,
+                                  bool withDevice = false)
+{
+    cmsHPROFILE profile = RGBProfile(kSRGBPrimaries, D65White(), gamma);
+    cmsSetProfileVersion(profile, version4 ? 4.3 : 2.1);
+    const std::vector<uint8_t> tag = Utf16TextTag(text, version4);
+    bool written = true;
+    for (cmsTagSignature signature : {cmsSigProfileDescriptionTag, cmsSigDeviceMfgDescTag, cmsSigDeviceModelDescTag})
+    {
+        if (signature != cmsSigProfileDescriptionTag && !withDevice)
+            continue;
+        // A text LittleCMS made goes first: a raw tag in its place would be freed as a text.
+        cmsWriteTag(profile, signature, nullptr);
+        written = written && cmsWriteRawTag(profile, signature, tag.data(), cmsUInt32Number(tag.size()));
+    }
+    return Save(profile, path) && written;
+}
+
 // The descriptions of the profiles a link names in its sequence.
 inline std::vector<std::string> SequenceOf(const std::string& path)
 {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
@@ -638,3 +639,195 @@ TEST(UpdaterNamesTest, UpdatedNamesAreFileNamesBesideTheLink)
         EXPECT_EQ(UpdaterModule::UpdatedPath(c.link, c.nameTemplate, c.flags), c.updated) << c.nameTemplate;
 }
 } // namespace
+
+namespace
+{
+// The ID a file's profile is known by, computed here with LittleCMS's digest alone: the ID in its
+// header, else the MD5 digest of its bytes with the flags, rendering intent and ID taken as zero.
+std::string OracleId(const std::string& path)
+{
+    std::string bytes = ReadFile(path);
+    if (bytes.size() < 128)
+        return std::string();
+    const std::string header = bytes.substr(84, 16);
+    if (header != std::string(16, '\0'))
+        return header;
+    for (const size_t at : {size_t(44), size_t(64)})
+        std::fill(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + 4), '\0');
+    std::fill(bytes.begin() + 84, bytes.begin() + 100, '\0');
+    cmsHANDLE md5 = cmsMD5alloc(nullptr);
+    cmsMD5add(md5, reinterpret_cast<const cmsUInt8Number*>(bytes.data()), cmsUInt32Number(bytes.size()));
+    cmsProfileID id;
+    cmsMD5finish(&id, md5);
+    return std::string(reinterpret_cast<const char*>(id.ID8), 16);
+}
+
+// The IDs a link names its profiles by, as LittleCMS reads its sequence identifiers.
+std::vector<std::string> LinkIds(const std::string& path)
+{
+    std::vector<std::string> ids;
+    cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
+    if (!link)
+        return ids;
+    if (const auto* seq = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag)))
+        for (cmsUInt32Number i = 0; i < seq->n; ++i)
+            ids.emplace_back(reinterpret_cast<const char*>(seq->seq[i].ProfileID.ID8), 16);
+    cmsCloseProfile(link);
+    return ids;
+}
+
+} // namespace
+
+// Links saved by Device Link are found by Recalculate from the very profile each was made with,
+// and from no other of its description, in this session and the next: the IDs in the link are
+// those of the files, whether a file carries its ID or not.
+class LinkFromItsProfileTest : public UpdaterModuleTest
+{
+protected:
+    void AddProfiles() override
+    {
+        fs::create_directories(profiles / "sub");
+        fs::create_directories(profiles / "links");
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays(P("press cmyk.icc")));
+        ASSERT_TRUE(icctest::WriteDisplay(P("unique.icc"), "Only one of its name", 2.1));
+        // Three files described "sRGB", each of other bytes: one without an ID, one with, and one
+        // of the first's file name in a folder below.
+        ASSERT_TRUE(icctest::WriteDisplay(P("srgb.icc"), "sRGB", 2.2));
+        ASSERT_TRUE(icctest::WriteDisplay(P("srgb with id.icc"), "sRGB", 2.3));
+        cmsHPROFILE withId = cmsOpenProfileFromFile(P("srgb with id.icc").c_str(), "r");
+        ASSERT_TRUE(withId && cmsMD5computeID(withId) && icctest::Save(withId, P("srgb with id.icc")));
+        ASSERT_TRUE(icctest::WriteDisplay(P("sub/srgb.icc"), "sRGB", 2.4));
+        // As another program wrote them: LittleCMS writes such a file again in other bytes.
+        for (const char* name : {"srgb.icc", "sub/srgb.icc", "unique.icc"})
+        {
+            std::string bytes = ReadFile(P(name));
+            ASSERT_GE(bytes.size(), 128u);
+            bytes.replace(80, 4, "othr");
+            WriteFile(P(name), bytes);
+        }
+        // Beyond 16 bits, in both versions; twins of each other.
+        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("farbe v4.icc"), u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.9, true));
+        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("farbe v2.icc"), u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.8, false));
+    }
+
+    // The index of a profile in Device Link's list: its description alone, or followed by its file
+    // name or path where others share the description.
+    static int64_t DeviceLinkEntry(const std::string& list, const std::string& path, const std::string& alone)
+    {
+        std::vector<std::string> lines;
+        std::string line;
+        std::istringstream in(list);
+        while (std::getline(in, line))
+            lines.push_back(line);
+        const std::string name = fs::path(path).filename().string();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].size() > path.size() + 2 && lines[i].compare(lines[i].size() - path.size() - 1, path.size(), path) == 0)
+                return int64_t(i);
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].size() > name.size() + 2 &&
+                lines[i].compare(lines[i].size() - name.size() - 2, name.size() + 2, "(" + name + ")") == 0)
+                return int64_t(i);
+        const auto found = std::find(lines.begin(), lines.end(), alone);
+        return found == lines.end() ? -1 : int64_t(found - lines.begin());
+    }
+};
+
+TEST_F(LinkFromItsProfileTest, ALinkIsFoundFromTheFileItWasMadeFromBeforeAndAfterARestart)
+{
+    const struct
+    {
+        const char* source;
+        std::vector<std::string> others; // described alike: their links are not its own
+        std::string entry;               // the source in Recalculate's lists
+    } cases[] = {
+        {"unique.icc", {}, "unique.icc"},
+        {"srgb.icc", {"srgb with id.icc", "sub/srgb.icc"}, "srgb.icc (" + profiles.string() + ")"},
+        {"srgb with id.icc", {"srgb.icc", "sub/srgb.icc"}, "srgb with id.icc"},
+        {"sub/srgb.icc", {"srgb.icc", "srgb with id.icc"}, "srgb.icc (" + (profiles / "sub").string() + ")"},
+        {"farbe v4.icc", {"farbe v2.icc"}, "farbe v4.icc"},
+        {"farbe v2.icc", {"farbe v4.icc"}, "farbe v2.icc"},
+    };
+    const std::string destination = P("press cmyk.icc");
+
+    // Each link saved through Device Link, in either version.
+    int64_t object = 0;
+    for (const Received& m : Send(MsgDeviceLinkCreate))
+        if (m.code == MsgDeviceLinkCreate)
+            object = m.value;
+    ASSERT_NE(object, 0);
+    std::string answerPath;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answerPath.c_str());
+    };
+    std::string list;
+    for (const Received& m : Send(MsgRefresh, object))
+        if (m.code == MsgSourceProfile && m.value == -5)
+            list = m.text;
+    for (int tick = 0; tick < 20; ++tick)
+        for (const Received& m : Send(MsgIdle))
+            if (m.code == MsgSourceProfile && m.value == -5)
+                list = m.text;
+    const int64_t press = DeviceLinkEntry(list, destination, "Test CMYK printer");
+    std::vector<std::string> links;
+    for (size_t c = 0; c < std::size(cases); ++c)
+        for (const bool version4 : {false, true})
+        {
+            SCOPED_TRACE(std::string(cases[c].source) + (version4 ? " v4" : " v2"));
+            const int64_t source = DeviceLinkEntry(list, P(cases[c].source), "Only one of its name");
+            ASSERT_GE(source, 0) << list;
+            ASSERT_GE(press, 0) << list;
+            Send(MsgSourceProfile, object, source);
+            Send(MsgDestinationProfile, object, press);
+            Send(MsgProfileParam23, object, version4 ? 4 : 0);
+            answerPath = P("links/link " + std::to_string(c) + (version4 ? " v4.icc" : " v2.icc"));
+            Send(MsgCalculateSave, object, 0, "Link");
+            TickUntilNotBusy(object);
+            ASSERT_TRUE(fs::exists(answerPath));
+            links.push_back(answerPath);
+            EXPECT_EQ(LinkIds(answerPath), (std::vector<std::string>{OracleId(P(cases[c].source)), OracleId(destination)}));
+        }
+    OnReceive() = nullptr;
+
+    for (const bool restarted : {false, true})
+    {
+        if (restarted)
+        {
+            Restart();
+            updater = Only(Send(MsgDLUpdaterCreate), MsgDLUpdaterCreate).at(0).value;
+            lists = AskLists();
+        }
+        for (size_t c = 0; c < std::size(cases); ++c)
+        {
+            SCOPED_TRACE(std::string(cases[c].source) + (restarted ? " after a restart" : ""));
+            std::vector<std::string> rows = RowTexts(Choose(2, cases[c].entry.c_str()));
+            for (int tick = 0; tick < 10; ++tick)
+            {
+                const std::vector<std::string> more = RowTexts(Send(MsgIdle));
+                if (!more.empty())
+                    rows = more;
+            }
+            for (const bool version4 : {false, true})
+            {
+                const std::string& link = links[2 * c + (version4 ? 1 : 0)];
+                const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& r)
+                                              { return r.find("\t" + link + "\t") != std::string::npos; });
+                ASSERT_NE(row, rows.end()) << link;
+                EXPECT_EQ(row->substr(0, 2), "1\t") << *row;
+                EXPECT_EQ(row->back(), '\t') << "no reason given: " << *row;
+            }
+            // The links of the others of its description are not its own.
+            for (size_t d = 0; d < std::size(cases); ++d)
+            {
+                const std::vector<std::string>& others = cases[c].others;
+                if (std::find(others.begin(), others.end(), std::string(cases[d].source)) == others.end())
+                    continue;
+                for (const std::string& r : rows)
+                    for (const bool version4 : {false, true})
+                        EXPECT_EQ(r.find("\t" + links[2 * d + (version4 ? 1 : 0)] + "\t"), std::string::npos)
+                            << cases[d].source << " in " << r;
+            }
+        }
+    }
+}

@@ -394,6 +394,62 @@ TEST_F(WorkflowSaveTest, TheSaveDialogProposesTheProfileFolderThenTheFolderLastS
     EXPECT_EQ(proposed(MsgDeviceLinkCreate), own.string());
 }
 
+// A folder saved to outside the walked ones is walked in the next session whichever list asks for
+// the machine's profiles first: each list holds the profile and the link saved there.
+TEST_F(WorkflowSaveTest, FilesSavedElsewhereAreInEveryListOpenedFirstAfterARestart)
+{
+    const fs::path walked = root / "walked";
+    fs::create_directories(walked);
+    const tavik_test::EnvironmentScope walkedFolders("TAVIK_PROFILE_DIRS", walked.string());
+    Restart();
+    for (const Kind& kind : {kKinds[1], kKinds[0]})
+    {
+        const fs::path path = outDir / (std::string("Outside ") + kind.name + ".icc");
+        answerPath = path.string();
+        const int64_t id = Create(kind.createCode);
+        Prepare(kind, id);
+        Send(MsgCalculateSave, id, 0, path.stem().c_str(), 3);
+        RunTicks(id);
+        ASSERT_TRUE(fs::exists(path)) << path;
+    }
+
+    const struct
+    {
+        const char* list;
+        int32_t createCode;
+        int32_t askCode; // sent to the object as its page asks for the lists; 0: none
+        const char* expected;
+    } lists[] = {
+        {"profile manager", MsgProfileMgrCreate, 0, "Outside printer profile"},
+        {"device link source and destination", MsgDeviceLinkCreate, MsgRefresh, "Outside printer profile"},
+        {"recalculate", MsgDLUpdaterCreate, MsgDLUpdaterParam1, "Outside printer profile"},
+        {"iteration", MsgDLIterationCreate, 0, "Outside device link"},
+        {"colour match", MsgColorMatchCreate, 0, "Outside printer profile"},
+        {"ink saving", MsgSaveInkCreate, MsgRefresh, "Outside printer profile"},
+    };
+    for (const auto& list : lists)
+    {
+        SCOPED_TRACE(list.list);
+        Restart();
+        std::vector<Received> sent;
+        int64_t id = 0;
+        for (const Received& m : Send(list.createCode))
+            if (m.code == list.createCode)
+                id = m.value;
+        ASSERT_NE(id, 0);
+        if (list.askCode != 0)
+            sent = Send(list.askCode, id);
+        // The walk goes on in idle ticks; the list is sent again when it has found more.
+        for (int tick = 0; tick < 40; ++tick)
+            for (const Received& m : Send(MsgIdle))
+                if (m.target == id)
+                    sent.push_back(m);
+        const bool listed = std::any_of(sent.begin(), sent.end(), [&](const Received& m)
+                                        { return m.text.find(list.expected) != std::string::npos; });
+        EXPECT_TRUE(listed) << list.expected;
+    }
+}
+
 // The format parameter chooses the ICC version; either way paper white converts to the PCS
 // white and full black to a dark colour, as LittleCMS reads the profile.
 TEST_F(WorkflowSaveTest, TheFormatParameterChoosesTheVersionAndTheModelHoldsPaperWhite)

@@ -279,3 +279,52 @@ TEST(VDTextEncoding, CountUtf8Errors)
         EXPECT_EQ(VDString(c.bytes.c_str()).CountUTF8Errors(), c.errors) << c.bytes;
     EXPECT_EQ(VDString().CountUTF8Errors(), 0);
 }
+
+// Big-endian units as profiles store them: pairs join, lone surrogates are kept or replaced, a
+// zero unit is a value; every value is written back as the units it came from.
+TEST(VDTextEncoding, Utf16UnitsDecodeAndEncodeCharactersOfAnyPlane)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<uint16_t> units;
+        std::vector<uint32_t> lenient, replaced;
+    } cases[] = {
+        {"plain", {0x0041, 0x00E4, 0x8272}, {0x41, 0xE4, 0x8272}, {0x41, 0xE4, 0x8272}},
+        {"pair", {0xD83C, 0xDFA8, 0x0020}, {0x1F3A8, 0x20}, {0x1F3A8, 0x20}},
+        {"zero inside", {0x0061, 0x0000, 0x0062}, {0x61, 0, 0x62}, {0x61, 0, 0x62}},
+        {"lone high at the end", {0x0061, 0xD842}, {0x61, 0xD842}, {0x61, 0xFFFD}},
+        {"lone low", {0xDC00, 0x0061}, {0xDC00, 0x61}, {0xFFFD, 0x61}},
+        {"high then high", {0xD842, 0xD842, 0xDFB7}, {0xD842, 0x20BB7}, {0xFFFD, 0x20BB7}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bytes;
+        for (uint16_t unit : c.units)
+        {
+            bytes.push_back(static_cast<unsigned char>(unit >> 8));
+            bytes.push_back(static_cast<unsigned char>(unit));
+        }
+        for (const VDUTF8Decoding mode : {VDUTF8Decoding::Lenient, VDUTF8Decoding::Replace})
+        {
+            std::vector<uint32_t> values(c.units.size());
+            values.resize(static_cast<size_t>(
+                VDDecodeUTF16(bytes.data(), static_cast<int>(c.units.size()), 0, values.data(), mode)));
+            EXPECT_EQ(values, mode == VDUTF8Decoding::Lenient ? c.lenient : c.replaced);
+        }
+        std::vector<uint16_t> again;
+        for (uint32_t value : c.lenient)
+        {
+            VDWChar pair[2];
+            const int n = VDEncodeUTF16(value, pair, VDUTF8Decoding::Lenient);
+            again.insert(again.end(), pair, pair + n);
+        }
+        EXPECT_EQ(again, c.units);
+    }
+    VDWChar pair[2];
+    EXPECT_EQ(VDEncodeUTF16(0xDC00, pair, VDUTF8Decoding::Replace), 1);
+    EXPECT_EQ(pair[0], 0xFFFD);
+    EXPECT_EQ(VDEncodeUTF16(0x110000, pair, VDUTF8Decoding::Lenient), 1);
+    EXPECT_EQ(pair[0], 0xFFFD);
+}
