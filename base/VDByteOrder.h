@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 inline uint16_t VDReadBig16(const uint8_t* p)
 {
@@ -19,4 +20,16 @@ inline void VDWriteBig32(uint8_t* p, uint32_t value)
     p[1] = uint8_t(value >> 16);
     p[2] = uint8_t(value >> 8);
     p[3] = uint8_t(value);
+}
+
+inline void VDAppendBig16(std::vector<uint8_t>& bytes, uint16_t value)
+{
+    bytes.push_back(uint8_t(value >> 8));
+    bytes.push_back(uint8_t(value));
+}
+
+inline void VDAppendBig32(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    VDAppendBig16(bytes, uint16_t(value >> 16));
+    VDAppendBig16(bytes, uint16_t(value));
 }

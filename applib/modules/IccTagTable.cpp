@@ -275,25 +275,17 @@ std::string IccTagText(const IccRawProfile& profile, size_t index)
 
 void IccAppendTextDescription(std::vector<uint8_t>& bytes, const std::string& ascii, const std::u16string& unicode)
 {
-    const auto put32 = [&bytes](uint32_t v)
-    {
-        bytes.resize(bytes.size() + 4);
-        VDWriteBig32(bytes.data() + bytes.size() - 4, v);
-    };
-    put32(kDesc);
-    put32(0);
-    put32(uint32_t(ascii.size() + 1));
+    VDAppendBig32(bytes, kDesc);
+    VDAppendBig32(bytes, 0);
+    VDAppendBig32(bytes, uint32_t(ascii.size() + 1));
     bytes.insert(bytes.end(), ascii.begin(), ascii.end());
     bytes.push_back(0);
-    put32(0); // the language of the Unicode text: none named
-    put32(unicode.empty() ? 0 : uint32_t(unicode.size() + 1));
+    VDAppendBig32(bytes, 0); // the language of the Unicode text: none named
+    VDAppendBig32(bytes, unicode.empty() ? 0 : uint32_t(unicode.size() + 1));
     if (!unicode.empty())
     {
         for (char16_t unit : unicode)
-        {
-            bytes.push_back(uint8_t(unit >> 8));
-            bytes.push_back(uint8_t(unit));
-        }
+            VDAppendBig16(bytes, unit);
         bytes.push_back(0);
         bytes.push_back(0);
     }
@@ -303,37 +295,24 @@ void IccAppendTextDescription(std::vector<uint8_t>& bytes, const std::string& as
 
 void IccAppendMultiLocalized(std::vector<uint8_t>& bytes, const std::u16string& unicode)
 {
-    const auto put32 = [&bytes](uint32_t v)
-    {
-        bytes.resize(bytes.size() + 4);
-        Write32(bytes.data() + bytes.size() - 4, v);
-    };
-    put32(kMluc);
-    put32(0);
-    put32(1);  // records
-    put32(12); // the size of a record
+    VDAppendBig32(bytes, kMluc);
+    VDAppendBig32(bytes, 0);
+    VDAppendBig32(bytes, 1);  // records
+    VDAppendBig32(bytes, 12); // the size of a record
     bytes.insert(bytes.end(), {'e', 'n', 'U', 'S'});
-    put32(uint32_t(unicode.size() * 2));
-    put32(28); // the text follows the one record
+    VDAppendBig32(bytes, uint32_t(unicode.size() * 2));
+    VDAppendBig32(bytes, 28); // the text follows the one record
     for (char16_t unit : unicode)
-    {
-        bytes.push_back(uint8_t(unit >> 8));
-        bytes.push_back(uint8_t(unit));
-    }
+        VDAppendBig16(bytes, unit);
 }
 
 bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>& tag)
 {
     tag.clear();
-    const auto put32 = [&tag](uint32_t v)
-    {
-        tag.resize(tag.size() + 4);
-        VDWriteBig32(tag.data() + tag.size() - 4, v);
-    };
     if (type == kText)
     {
-        put32(kText);
-        put32(0);
+        VDAppendBig32(tag, kText);
+        VDAppendBig32(tag, 0);
         tag.insert(tag.end(), text.begin(), text.end());
         tag.push_back(0);
     }
@@ -342,16 +321,16 @@ bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>&
     else if (type == kMluc)
     {
         // One record, en-US, in UTF-16BE (the text is taken as Latin-1 when it is not ASCII).
-        put32(kMluc);
-        put32(0);
-        put32(1);
-        put32(12);
+        VDAppendBig32(tag, kMluc);
+        VDAppendBig32(tag, 0);
+        VDAppendBig32(tag, 1);
+        VDAppendBig32(tag, 12);
         tag.push_back('e');
         tag.push_back('n');
         tag.push_back('U');
         tag.push_back('S');
-        put32(uint32_t(text.size() * 2));
-        put32(28);
+        VDAppendBig32(tag, uint32_t(text.size() * 2));
+        VDAppendBig32(tag, 28);
         for (char c : text)
         {
             tag.push_back(0);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "VDByteOrder.h"
 #include "modules/CgatsTextCheck.h"
 #include "modules/IccTagTable.h"
 #include "platform/PlatformRegularFile.h"
@@ -51,11 +52,6 @@ std::string SevenBitText(const std::string& text)
     for (uint32_t value : CharactersOf(text))
         ascii += value >= 0x20 && value < 0x7F ? char(value) : '?';
     return ascii;
-}
-
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
 // Longest text read from a profile's text tag, in characters: far beyond any real description,
@@ -165,14 +161,14 @@ bool ReadDescription(const uint8_t* bytes, size_t size, std::string& text, size_
 {
     if (size < 12)
         return false;
-    const uint64_t asciiEnd = 12 + uint64_t(Read32(bytes + 8));
+    const uint64_t asciiEnd = 12 + uint64_t(VDReadBig32(bytes + 8));
     if (asciiEnd > size)
         return false;
     uint64_t end = asciiEnd;
     bool unicode = false;
     if (asciiEnd + 8 <= size)
     {
-        const uint64_t unicodeEnd = asciiEnd + 8 + 2 * uint64_t(Read32(bytes + asciiEnd + 4));
+        const uint64_t unicodeEnd = asciiEnd + 8 + 2 * uint64_t(VDReadBig32(bytes + asciiEnd + 4));
         if (unicodeEnd <= size)
         {
             unicode = DescriptionUnicode(bytes + asciiEnd + 8, size_t((unicodeEnd - asciiEnd - 8) / 2), text);
@@ -192,7 +188,7 @@ bool ReadMultiLocalized(const uint8_t* bytes, size_t size, std::string& text, si
 {
     if (size < 16)
         return false;
-    const uint64_t count = Read32(bytes + 8), recordSize = Read32(bytes + 12);
+    const uint64_t count = VDReadBig32(bytes + 8), recordSize = VDReadBig32(bytes + 12);
     if (recordSize < 12 || 16 + count * recordSize > size)
         return false;
     uint64_t end = 16 + count * recordSize;
@@ -200,7 +196,7 @@ bool ReadMultiLocalized(const uint8_t* bytes, size_t size, std::string& text, si
     for (size_t i = 0; i < count; ++i)
     {
         const uint8_t* record = bytes + 16 + i * recordSize;
-        const uint64_t length = Read32(record + 4), offset = Read32(record + 8);
+        const uint64_t length = VDReadBig32(record + 4), offset = VDReadBig32(record + 8);
         if (offset + length > size)
             return false;
         end = std::max(end, offset + length);
@@ -218,7 +214,7 @@ bool ReadMultiLocalized(const uint8_t* bytes, size_t size, std::string& text, si
     if (count > 0)
     {
         const uint8_t* record = bytes + 16 + chosen * recordSize;
-        text = TextOfUnits(bytes + Read32(record + 8), Read32(record + 4) / 2);
+        text = TextOfUnits(bytes + VDReadBig32(record + 8), VDReadBig32(record + 4) / 2);
     }
     if (used)
         *used = size_t(end);
@@ -286,7 +282,7 @@ bool ReadTextElement(const uint8_t* bytes, size_t size, std::string& text, size_
 {
     if (!bytes || size < 8)
         return false;
-    switch (Read32(bytes))
+    switch (VDReadBig32(bytes))
     {
     case kDescriptionType:
         return ReadDescription(bytes, size, text, used);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "VDByteOrder.h"
 #include "modules/IccHeader.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/IccProfileData.h"
@@ -26,17 +27,6 @@ bool HasId(const uint8_t id[16])
     return std::any_of(id, id + 16, [](uint8_t b) { return b != 0; });
 }
 
-void Put32(std::vector<uint8_t>& bytes, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(uint8_t(value >> shift));
-}
-
-uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
-}
-
 // A text of a record, in the type of the link's version, exactly as long as its content: the
 // records of a sequence description follow one another without padding, which is how readers
 // (LittleCMS among them) take them. A missing text is an empty one.
@@ -52,15 +42,15 @@ void PutText(std::vector<uint8_t>& bytes, const cmsMLU* text, bool version4)
 std::vector<uint8_t> DescriptionTag(const cmsSEQ& sequence, bool version4)
 {
     std::vector<uint8_t> bytes{'p', 's', 'e', 'q', 0, 0, 0, 0};
-    Put32(bytes, sequence.n);
+    VDAppendBig32(bytes, sequence.n);
     for (cmsUInt32Number i = 0; i < sequence.n; ++i)
     {
         const cmsPSEQDESC& entry = sequence.seq[i];
-        Put32(bytes, entry.deviceMfg);
-        Put32(bytes, entry.deviceModel);
-        Put32(bytes, uint32_t(entry.attributes >> 32));
-        Put32(bytes, uint32_t(entry.attributes));
-        Put32(bytes, uint32_t(entry.technology));
+        VDAppendBig32(bytes, entry.deviceMfg);
+        VDAppendBig32(bytes, entry.deviceModel);
+        VDAppendBig32(bytes, uint32_t(entry.attributes >> 32));
+        VDAppendBig32(bytes, uint32_t(entry.attributes));
+        VDAppendBig32(bytes, uint32_t(entry.technology));
         PutText(bytes, entry.Manufacturer, version4);
         PutText(bytes, entry.Model, version4);
     }
@@ -72,7 +62,7 @@ std::vector<uint8_t> DescriptionTag(const cmsSEQ& sequence, bool version4)
 std::vector<uint8_t> IdentifierTag(const cmsSEQ& sequence, bool version4)
 {
     std::vector<uint8_t> bytes{'p', 's', 'i', 'd', 0, 0, 0, 0};
-    Put32(bytes, sequence.n);
+    VDAppendBig32(bytes, sequence.n);
     const size_t table = bytes.size();
     bytes.resize(table + 8 * size_t(sequence.n), 0);
     for (cmsUInt32Number i = 0; i < sequence.n; ++i)
@@ -114,9 +104,9 @@ std::vector<uint8_t> RawTag(cmsHPROFILE profile, cmsTagSignature tag)
 bool DescriptionTexts(const std::vector<uint8_t>& bytes, std::vector<std::string>& makers,
                       std::vector<std::string>& models)
 {
-    if (bytes.size() < 12 || Get32(bytes, 0) != 0x70736571) // 'pseq'
+    if (bytes.size() < 12 || VDReadBig32(bytes.data() + 0) != 0x70736571) // 'pseq'
         return false;
-    const uint32_t count = Get32(bytes, 8);
+    const uint32_t count = VDReadBig32(bytes.data() + 8);
     size_t at = 12;
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -139,14 +129,15 @@ bool DescriptionTexts(const std::vector<uint8_t>& bytes, std::vector<std::string
 // The descriptions of the sequence identifiers; false when an entry lies outside the tag.
 bool IdentifierTexts(const std::vector<uint8_t>& bytes, std::vector<std::string>& descriptions)
 {
-    if (bytes.size() < 12 || Get32(bytes, 0) != 0x70736964) // 'psid'
+    if (bytes.size() < 12 || VDReadBig32(bytes.data() + 0) != 0x70736964) // 'psid'
         return false;
-    const uint64_t count = Get32(bytes, 8);
+    const uint64_t count = VDReadBig32(bytes.data() + 8);
     if (12 + 8 * count > bytes.size())
         return false;
     for (size_t i = 0; i < count; ++i)
     {
-        const uint64_t start = Get32(bytes, 12 + 8 * i), size = Get32(bytes, 16 + 8 * i);
+        const uint64_t start = VDReadBig32(bytes.data() + 12 + 8 * i),
+                       size = VDReadBig32(bytes.data() + 16 + 8 * i);
         std::string text;
         if (size < 16 || start + size > bytes.size() ||
             !ReadTextElement(bytes.data() + start + 16, size_t(size - 16), text, nullptr))
