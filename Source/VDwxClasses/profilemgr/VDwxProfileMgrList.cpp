@@ -8,6 +8,7 @@
 
 #include "VDLanguage.h"
 #include "controls/ControlAccessor.h"
+#include "controls/VDwxVirtualListCtrl.h"
 #include "controls/VDwxUtilities.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
@@ -73,7 +74,10 @@ void VDwxProfileMgrObj::AddProfileRow(const VDString& text)
         if (isVirtual)
         {
             m_profileRows.clear();
-            m_profileList->SetItemCount(0);
+            if (m_virtualRows)
+                m_virtualRows->SetItemCount(0);
+            else
+                m_profileList->SetItemCount(0);
             m_profileList->Refresh();
         }
         else
@@ -101,9 +105,13 @@ void VDwxProfileMgrObj::AddProfileRow(const VDString& text)
     {
         // The row's position is its data. The text is kept as it came and cut into its columns
         // only when the list draws the row: thousands of rows arrive at a time, few are shown.
-        // The rows are the object's alone, so their number is the list's.
+        // The rows are the object's alone, so their number is the list's; the list learns it
+        // once the batch is over.
         m_profileRows.push_back(text);
-        m_profileList->SetItemCount(n + 1);
+        if (m_virtualRows)
+            m_virtualRows->SetItemCountSoon(n + 1);
+        else
+            m_profileList->SetItemCount(n + 1);
         return;
     }
     // Empty fields keep their column: a profile without a PCS still has its type in column 1.

@@ -20,6 +20,7 @@
 #include "VDCommObject.h"
 #include "VDStringArray.h"
 
+class VDwxVirtualListCtrl;
 class wxChildFocusEvent;
 class wxCommandEvent;
 class wxEvent;
@@ -221,6 +222,8 @@ private:
     VDString m_profilePath;
     // The rows of a virtual profile list, each its text as the library sent it (tab-separated).
     std::vector<VDString> m_profileRows;
+    // The profile list when it is virtual (it is the same window as m_profileList).
+    VDwxVirtualListCtrl* m_virtualRows = nullptr;
     // Rows came beyond the list's bound since it was last emptied and were left out.
     bool m_rowsDropped = false;
 };
