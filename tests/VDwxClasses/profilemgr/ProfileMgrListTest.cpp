@@ -136,6 +136,9 @@ TEST_F(ProfileListTest, RowsBeyondTheBoundAreLeftOutAndTheStatusLineSaysSo)
     EXPECT_EQ(List().GetItemCount(), bound);
     EXPECT_EQ(List().GetItemText(bound - 1), VDString::Format("P%ld.icc", bound - 1).c_str());
     EXPECT_EQ(h.Shows(StatusText), "Profiles: 100003 found; only the first 100000 are listed");
+    h.Find<wxWindow>(Splitter)->GetParent()->Layout();
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(h.Screenshot("ProfileMgrListBeyondTheBound"));
 
     // A new fill within the bound is whole again, and the line says no more than the counts.
     Fill({"a.icc", "b.icc"});
