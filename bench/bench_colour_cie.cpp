@@ -69,11 +69,14 @@ const Samples& Data()
     return samples;
 }
 
-// Our side: every colour in one call, the result matrix reused from call to call.
+// Our side: every colour in one call, the result matrix reused from call to call. One call before
+// the timing: the first touches the 24 MB result page by page, and a short run that timed it
+// would report those faults, not the conversion.
 void ConvertAll(benchmark::State& state, int target, const VDMatrix& colours)
 {
     VDCIETrafo trafo;
     VDMatrix result;
+    trafo.ConvertMatrix(result, target, colours);
     for (auto _ : state)
     {
         trafo.ConvertMatrix(result, target, colours);
@@ -88,6 +91,9 @@ template <class In, class Out, class Work>
 void EachSample(benchmark::State& state, const std::vector<In>& samples, Work work)
 {
     std::vector<Out> results(samples.size());
+    // As on our side, one round before the timing touches the results.
+    for (size_t i = 0; i < samples.size(); ++i)
+        work(samples[i], results[i]);
     for (auto _ : state)
     {
         for (size_t i = 0; i < samples.size(); ++i)

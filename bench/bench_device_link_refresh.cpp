@@ -2,7 +2,9 @@
 // lists, the values of the three pages and their tabs (black generation, ink channels, black
 // point and ink limits) and the availabilities, about 80 messages broadcast to the main window,
 // whose routing hands them to the device-link page logic; against as many broadcasts that no
-// page takes. Goal: at most 5x.
+// page takes. Goal: at most 5x. BM_DeviceLinkRefresh repeats one answer, so after the first it
+// changes nothing; BM_DeviceLinkRefreshEveryValueChanges alternates two answers that differ in
+// every value (bench_device_link_change_all compares such a refresh with a hand-written page).
 
 #include <benchmark/benchmark.h>
 
@@ -33,49 +35,55 @@ public:
 
 BenchWindow* gWindow = nullptr;
 
-std::vector<VDCommMessage> RefreshAnswer()
+// The answer to a refresh; `other` gives the second set, in which every value differs from the
+// first (selections, check boxes, numbers, texts and every availability), so that alternating the
+// two changes everything the pages show.
+std::vector<VDCommMessage> RefreshAnswer(bool other = false)
 {
     std::vector<VDCommMessage> m;
     auto add = [&](int32_t code, int64_t value, const char* text = "", int64_t value2 = 0)
     { m.push_back(VDCommMessage(code, kObject, value, text, value2)); };
-    AppendConfigurationList(m, kObject, 1);
+    auto pick = [other](auto first, auto second) { return other ? second : first; };
+    AppendConfigurationList(m, kObject, pick(1, 2));
     const char* profiles = "--[RGB]\nStand-in RGB\nScreen\n--[CMYK]\nStand-in CMYK\nPress";
     add(MsgSourceProfile, -5, profiles);
-    add(MsgSourceProfile, 2, "", 0x52474220);
+    add(MsgSourceProfile, pick(2, 1), "", 0x52474220);
     add(MsgDestinationProfile, -5, profiles);
-    add(MsgDestinationProfile, 5, "", 0x434D594B);
+    add(MsgDestinationProfile, pick(5, 4), "", 0x434D594B);
     const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow", "35 31 32\tBlack"};
+    const char* otherRows[] = {"0 150 220\tLight Cyan", "220 0 120\tLight Magenta", "250 230 0\tGold",
+                               "40 40 40\tGrey"};
     for (int row = 0; row < 4; ++row)
-        add(MsgProfileParam25, 20, rows[row], row);
-    add(MsgProfileParam39, 0xf, "Active", 4);
-    add(MsgProfileParam39, 0, "InkSplit");
-    add(MsgProfileParam39, 1, "AutoInkSplit");
-    add(MsgProfileParam40, 1, "Auto", 3);
-    add(MsgProfileParam27, 0, "New Device Link");
-    add(MsgProfileParam23, 0);
-    add(MsgProfileParam22, 0);
-    add(MsgDeviceLinkParam19, 0);
-    add(MsgDeviceLinkParam6, 0);
-    add(MsgDeviceLinkParam7, 1, "50");
-    add(MsgProfileParam28, 0);
-    add(MsgProfileParam37, 0);
-    add(MsgDeviceLinkParam8, (1 << 28) | (1 << 29) | (1 << 19));
-    add(MsgDeviceLinkParam13, 10);
-    add(MsgProfileParam35, 0);
-    add(MsgDeviceLinkParam5, 6);
-    add(MsgProfileParam5, 0, "GCR2", 1);
-    add(MsgProfileParam6, 20);
-    add(MsgProfileParam7, 80);
-    add(MsgDeviceLinkParam9, 0);
-    add(MsgDeviceLinkParam12, 100);
-    add(MsgDeviceLinkParam14, 0);
-    add(MsgDeviceLinkParam18, 0);
-    add(MsgDeviceLinkParam20, 0, "");
-    add(MsgProfileParam25, 7, "", 0);
-    add(MsgProfileParam8, 2, "0 0 0 100", 3);
-    add(MsgProfileParam8, 0, "0 0 0 95 Auto", 1);
-    add(MsgProfileParam31, 0, "300");
-    add(MsgProfileParam32, 0, "300");
+        add(MsgProfileParam25, 20, pick(rows[row], otherRows[row]), row);
+    add(MsgProfileParam39, pick(0xf, 0x7), "Active", 4);
+    add(MsgProfileParam39, pick(0, 1), "InkSplit");
+    add(MsgProfileParam39, pick(1, 0), "AutoInkSplit");
+    add(MsgProfileParam40, pick(1, 0), "Auto", 3);
+    add(MsgProfileParam27, 0, pick("New Device Link", "Press Link"));
+    add(MsgProfileParam23, pick(0, 1));
+    add(MsgProfileParam22, pick(0, 1));
+    add(MsgDeviceLinkParam19, pick(0, 1));
+    add(MsgDeviceLinkParam6, pick(0, 1));
+    add(MsgDeviceLinkParam7, pick(1, 0), pick("50", "70"));
+    add(MsgProfileParam28, pick(0, 1));
+    add(MsgProfileParam37, pick(0, 1));
+    add(MsgDeviceLinkParam8, pick((1 << 28) | (1 << 29) | (1 << 19), (1 << 28) | (1 << 18)));
+    add(MsgDeviceLinkParam13, pick(10, 20));
+    add(MsgProfileParam35, pick(0, 1));
+    add(MsgDeviceLinkParam5, pick(6, 3));
+    add(MsgProfileParam5, pick(0, 1), pick("GCR2", "GCR3"), 1);
+    add(MsgProfileParam6, pick(20, 30));
+    add(MsgProfileParam7, pick(80, 90));
+    add(MsgDeviceLinkParam9, pick(0, 1));
+    add(MsgDeviceLinkParam12, pick(100, 90));
+    add(MsgDeviceLinkParam14, pick(0, 1));
+    add(MsgDeviceLinkParam18, pick(0, 1));
+    add(MsgDeviceLinkParam20, 0, pick("", "Note"));
+    add(MsgProfileParam25, 7, "", pick(0, 1));
+    add(MsgProfileParam8, 2, pick("0 0 0 100", "0 0 0 90"), 3);
+    add(MsgProfileParam8, 0, pick("0 0 0 95 Auto", "0 0 0 85"), 1);
+    add(MsgProfileParam31, 0, pick("300", "280"));
+    add(MsgProfileParam32, 0, pick("300", "260"));
     const struct
     {
         int32_t code;
@@ -113,13 +121,24 @@ std::vector<VDCommMessage> RefreshAnswer()
                   {MsgCalculateSave, 0, "1"},
                   {MsgProfileParam21, -2, "1"}};
     for (const auto& s : states)
-        add(MsgCommandState, s.code, s.state, s.sub);
+    {
+        // The enable mask of the second set turns off what the first turned on; the others flip.
+        const bool mask = s.code == MsgDeviceLinkParam8;
+        const char* state = !other ? s.state : mask ? "1073741823" : s.state[0] == '1' ? "0" : "1";
+        add(MsgCommandState, s.code, state, s.sub);
+    }
     return m;
 }
 
 const std::vector<VDCommMessage>& Answer()
 {
     static const std::vector<VDCommMessage> answer = RefreshAnswer();
+    return answer;
+}
+
+const std::vector<VDCommMessage>& OtherAnswer()
+{
+    static const std::vector<VDCommMessage> answer = RefreshAnswer(true);
     return answer;
 }
 
@@ -130,6 +149,20 @@ void BM_DeviceLinkRefresh(benchmark::State& state)
         for (const VDCommMessage& message : Answer())
             VDCommBroadcast(message);
         // What the pages put off to the end of the batch (their layout) is part of the refresh.
+        wxTheApp->ProcessPendingEvents();
+    }
+    state.counters["messages"] = double(Answer().size());
+}
+
+// The two sets in turns: every value a refresh carries changes, so the pages set every control.
+void BM_DeviceLinkRefreshEveryValueChanges(benchmark::State& state)
+{
+    bool other = false;
+    for (auto _ : state)
+    {
+        other = !other;
+        for (const VDCommMessage& message : other ? OtherAnswer() : Answer())
+            VDCommBroadcast(message);
         wxTheApp->ProcessPendingEvents();
     }
     state.counters["messages"] = double(Answer().size());
@@ -199,6 +232,8 @@ int main(int argc, char** argv)
     if (iterations > 0)
         Refresh();
     for (auto* bench : {benchmark::RegisterBenchmark("BM_DeviceLinkRefresh", BM_DeviceLinkRefresh),
+                        benchmark::RegisterBenchmark("BM_DeviceLinkRefreshEveryValueChanges",
+                                                     BM_DeviceLinkRefreshEveryValueChanges),
                         benchmark::RegisterBenchmark("BM_NoOpBroadcasts", BM_NoOpBroadcasts)})
         if (iterations > 0)
             bench->Iterations(iterations);

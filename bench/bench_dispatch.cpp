@@ -1,6 +1,8 @@
-// One library message delivered to the main window with all its pages built, through the
-// broadcast, the window's accept test, its own codes and the routing to the page handler;
-// against a plain toolkit event delivered to one bound handler. Goal: at most 3x.
+// Routing only: one library message delivered to the main window with all its pages built,
+// through the broadcast, the window's accept test, its own codes and the routing up to the
+// device-link handler, which here only counts (what the real handler then does is measured by
+// bench_device_link_refresh and bench_device_link_change_all); against a plain toolkit event
+// delivered to one bound handler that counts. Goal: at most 3x.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 namespace
 {
 // The window with the device-link object known, as after its announcement.
+// The device-link handler is a counter: the figure is the routing's alone.
 class BenchWindow : public VDwxTavik3Dlg
 {
 public:
@@ -28,7 +31,7 @@ protected:
 BenchWindow* gWindow = nullptr;
 const int64_t kLinkObject = (int64_t(1) << 32) + 7;
 
-void BM_MessageToMainWindow(benchmark::State& state)
+void BM_RoutingOnlyToMainWindow(benchmark::State& state)
 {
     // A page value of the device-link workflow while its mode page is shown.
     const VDCommMessage message(MsgDeviceLinkParam4, kLinkObject, 1, "value", 0);
@@ -36,7 +39,7 @@ void BM_MessageToMainWindow(benchmark::State& state)
         VDCommBroadcast(message);
     benchmark::DoNotOptimize(gWindow->handled);
 }
-BENCHMARK(BM_MessageToMainWindow);
+BENCHMARK(BM_RoutingOnlyToMainWindow);
 
 wxDEFINE_EVENT(BENCH_EVENT, wxCommandEvent);
 

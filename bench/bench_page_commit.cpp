@@ -1,8 +1,10 @@
-// Enter in a settings field of a workflow page: the key event, the field's commit that reads
-// the page's controls and sends the value to the workflow object, the library's echo of the
-// value broadcast back through the main window's routing to the page logic, whose binding
-// table shows it; against three plain broadcasts of the same page message to the same window.
-// Goal: at most 3x.
+// Enter in a settings field of a printer page: the key event, the field's commit that reads the
+// page's controls and sends the value to the workflow object once, the library's echo of the
+// value broadcast back once through the main window's routing to the printer page logic as the
+// program builds it, which shows it. Against the same one send and one echo made plainly: the
+// message, already made, handed to the library by a bare endpoint, and its echo reaching the same
+// window and the same page logic. The difference is what Enter adds: the key event, the reading
+// of the page and the making of the message. Goal: at most 3x.
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +16,6 @@
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
-#include "pages/VDwxWorkflowPageLogic.h"
 
 namespace
 {
@@ -23,46 +24,34 @@ const int kViewingConditionField = 10596;
 const int kViewingConditionChoice = 10595;
 const int32_t kViewingCondition = MsgProfileParam + 30;
 
-// The printer pages show the viewing condition the library announces.
-class PrinterLogic : public VDwxWorkflowPageLogic
-{
-public:
-    using VDwxWorkflowPageLogic::VDwxWorkflowPageLogic;
-
-protected:
-    page_binding::Table Bindings() const override
-    {
-        static const page_binding::PageBinding kRows[] = {
-            page_binding::Text(10575, kViewingCondition).WithFlags(page_binding::ReceiveOnly)};
-        return page_binding::MakeTable(kRows);
-    }
-};
-
 class BenchWindow : public VDwxTavik3Dlg
 {
 public:
     BenchWindow() : VDwxTavik3Dlg(nullptr, 0, "Tavik", true) {}
     void SetObject(Workflow workflow, int64_t id) { workflowObjects[workflow] = id; }
-
-protected:
-    VDwxWorkflowPageLogic* CreatePageLogic(Workflow workflow) override
-    {
-        if (workflow == PrinterProfile)
-            return new PrinterLogic(*this, workflow);
-        return VDwxTavik3Dlg::CreatePageLogic(workflow);
-    }
 };
 
 BenchWindow* gWindow = nullptr;
 int gSent = 0;
+VDCommMessage gEnterSent; // what one Enter sent, the reference sends the same
 
 // The library: every viewing condition it receives it announces back at once.
 int32_t EchoingLibrary(int32_t code, int64_t value2, const char* text, int64_t value, int64_t target)
 {
     ++gSent;
+    gEnterSent = VDCommMessage(code, target, value, text, value2);
     if (code == kViewingCondition)
         VDCommBroadcast(VDCommMessage(code, target, value, text, value2));
     return 0;
+}
+
+void PressEnter(wxWindow* field)
+{
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_RETURN;
+    key.SetId(kViewingConditionField);
+    key.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(key);
 }
 
 void BM_EnterInPageField(benchmark::State& state)
@@ -70,29 +59,24 @@ void BM_EnterInPageField(benchmark::State& state)
     wxWindow* field = gWindow->FindWindow(kViewingConditionField);
     const int before = gSent;
     for (auto _ : state)
-    {
-        wxKeyEvent key(wxEVT_KEY_DOWN);
-        key.m_keyCode = WXK_RETURN;
-        key.SetId(kViewingConditionField);
-        key.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(key);
-    }
+        PressEnter(field);
     if (gSent == before)
         state.SkipWithError("Enter sent nothing");
 }
 BENCHMARK(BM_EnterInPageField);
 
-void BM_ThreePlainBroadcasts(benchmark::State& state)
+// The send Enter makes, made once by a bare endpoint; the library answers it with one echo.
+void BM_PlainSendAndEcho(benchmark::State& state)
 {
-    const VDCommMessage message(kViewingCondition, kPrinterObject, 0, "6500 Kelvin 2 Degrees", 0);
+    VDCommObject sender(0, false);
+    const VDCommMessage message = gEnterSent;
+    const int before = gSent;
     for (auto _ : state)
-    {
-        VDCommBroadcast(message);
-        VDCommBroadcast(message);
-        VDCommBroadcast(message);
-    }
+        sender.SendToApp(message);
+    if (gSent == before || message.Code != kViewingCondition)
+        state.SkipWithError("the send did not reach the library");
 }
-BENCHMARK(BM_ThreePlainBroadcasts);
+BENCHMARK(BM_PlainSendAndEcho);
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +94,9 @@ int main(int argc, char** argv)
     gWindow->SendIlluminantObserver(kViewingConditionChoice);
     if (auto* field = dynamic_cast<wxTextCtrl*>(gWindow->FindWindow(kViewingConditionField)))
         field->ChangeValue("6500");
+    // One Enter before any timing: the message it sends is the one the reference sends.
+    if (wxWindow* field = gWindow->FindWindow(kViewingConditionField))
+        PressEnter(field);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     VDCommSetAppEntry(nullptr);

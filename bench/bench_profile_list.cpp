@@ -1,12 +1,14 @@
-// The profile manager's list: 10,000 rows refilled through the object's message handler (an empty
-// row, one row text per profile, the two counts) against a bare virtual list given the same rows
-// (goal: at most 1.5 times), and, for scale, against the same rows inserted into a list that
-// keeps them itself, all in one run. And one key
-// press in the search value: the object's part (marking the value) with the main window's timer
-// restart, against the timer restart alone. Needs an X display (run under xvfb-run).
+// The profile manager's list refilled through the object's message handler (an empty row, one
+// row text per profile, the two counts) at 1,000, 10,000 and 100,000 rows, against a plain virtual
+// list given the same messages: it keeps each row's raw text as it came, cuts a cell out of it only
+// when the cell is drawn, sets its count once at the end and writes the status line once. Goal:
+// at most 1.5 times. For scale, the same rows inserted into a list that keeps them itself. And
+// one key press in the search value: the object's part (marking the value) with the main window's
+// timer restart, against the timer restart alone. Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -26,33 +29,29 @@
 
 namespace
 {
-const int kRows = 10000;
+const int kMostRows = 100000;
 const int64_t kId = (int64_t(1) << 32) + 20;
 const char* const kClasses[] = {"mntr", "prtr", "scnr", "link"};
 const char* const kSpaces[] = {"RGB", "CMYK", "GRAY", "Lab"};
 
-struct Row
+// The library's messages of a refill, made once: their making is the library's work, not the
+// list's. The first empties the list; row i is message i + 1.
+const std::vector<VDCommMessage>& Messages()
 {
-    VDString message; // "name<TAB>class<TAB>space<TAB>PCS"
-    wxString fields[4];
-};
-
-const std::vector<Row>& Rows()
-{
-    static const std::vector<Row> rows = []
+    static const std::vector<VDCommMessage> messages = []
     {
-        std::vector<Row> made;
-        for (int i = 0; i < kRows; ++i)
+        std::vector<VDCommMessage> made;
+        made.reserve(kMostRows + 1);
+        made.push_back(VDCommMessage(MsgProfileMgrParam2, kId, 0, VDString()));
+        for (int i = 0; i < kMostRows; ++i)
         {
-            const std::string name = "Profile " + std::to_string(i) + ".icc";
-            const char* pcs = i % 2 ? "Lab" : "XYZ";
-            made.push_back(
-                Row{VDString((name + "\t" + kClasses[i % 4] + "\t" + kSpaces[i % 4] + "\t" + pcs).c_str()),
-                    {wxString(name), kClasses[i % 4], kSpaces[i % 4], pcs}});
+            const std::string text = "Profile " + std::to_string(i) + ".icc\t" + kClasses[i % 4] + "\t" +
+                                     kSpaces[i % 4] + "\t" + (i % 2 ? "Lab" : "XYZ");
+            made.push_back(VDCommMessage(MsgProfileMgrParam2, kId, 0, VDString(text.c_str())));
         }
         return made;
     }();
-    return rows;
+    return messages;
 }
 
 void Settle()
@@ -93,26 +92,25 @@ struct ProfileManagerWindow
 void BM_RowsThroughTheObject(benchmark::State& state)
 {
     ProfileManagerWindow window;
-    const std::vector<Row>& rows = Rows();
+    const int rows = int(state.range(0));
+    const std::vector<VDCommMessage>& messages = Messages();
     int found = 0;
     for (auto _ : state)
     {
-        window.object.HandleMessage(VDCommMessage(MsgProfileMgrParam2, kId, 0, VDString()));
-        for (const Row& row : rows)
-            window.object.HandleMessage(VDCommMessage(MsgProfileMgrParam2, kId, 0, row.message));
+        for (int i = 0; i <= rows; ++i)
+            window.object.HandleMessage(messages[size_t(i)]);
         // The counts change each round, so the status line is rebuilt as after a new filter.
         ++found;
-        window.object.HandleMessage(VDCommMessage(MsgProfileMgrParam1, kId, 1, VDString(), kRows + found));
-        window.object.HandleMessage(VDCommMessage(MsgProfileMgrParam1, kId, 2, VDString(), kRows));
+        window.object.HandleMessage(VDCommMessage(MsgProfileMgrParam1, kId, 1, VDString(), rows + found));
+        window.object.HandleMessage(VDCommMessage(MsgProfileMgrParam1, kId, 2, VDString(), rows));
     }
-    if (!window.List() || window.List()->GetItemCount() != kRows)
+    if (!window.List() || window.List()->GetItemCount() != rows)
         state.SkipWithError("the rows did not arrive");
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_RowsThroughTheObject)->Unit(benchmark::kMillisecond);
 
-// The same rows inserted into a report list that keeps them itself: emptied, each row inserted with
-// its data and its three further columns.
+// The same rows inserted into a report list that keeps them itself: emptied, each row cut into its
+// columns and inserted with its data and its three further columns.
 void BM_PlainListInsert(benchmark::State& state)
 {
     ProfileManagerWindow window;
@@ -120,58 +118,85 @@ void BM_PlainListInsert(benchmark::State& state)
         new wxListCtrl(window.frame, wxID_ANY, wxDefaultPosition, wxSize(600, 400), wxLC_REPORT);
     for (const char* title : {"Name", "Type", "DCS", "PCS"})
         list->AppendColumn(title);
-    const std::vector<Row>& rows = Rows();
+    const int rows = int(state.range(0));
+    const std::vector<VDCommMessage>& messages = Messages();
     for (auto _ : state)
     {
         list->DeleteAllItems();
-        for (long i = 0; i < long(rows.size()); ++i)
+        for (long i = 0; i < rows; ++i)
         {
-            const long item = list->InsertItem(i, rows[size_t(i)].fields[0]);
+            const wxArrayString fields = wxSplit(wxString::FromUTF8(messages[size_t(i + 1)].Text.c_str()), '\t', '\0');
+            const long item = list->InsertItem(i, fields[0]);
             list->SetItemData(item, i);
-            for (int column = 1; column < 4; ++column)
-                list->SetItem(item, column, rows[size_t(i)].fields[column]);
+            for (size_t column = 1; column < 4 && column < fields.size(); ++column)
+                list->SetItem(item, int(column), fields[column]);
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_PlainListInsert)->Unit(benchmark::kMillisecond);
 
-// A virtual list: the rows are kept by the program and the list only learns their number.
-class VirtualList : public wxListCtrl
+// What a plain program would write: a virtual list that keeps the rows' raw text as it came and
+// cuts a cell out of it only when the cell is drawn.
+class RawRowsList : public wxListCtrl
 {
 public:
-    explicit VirtualList(wxWindow* parent)
+    explicit RawRowsList(wxWindow* parent)
         : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(600, 400), wxLC_REPORT | wxLC_VIRTUAL)
     {
         for (const char* title : {"Name", "Type", "DCS", "PCS"})
             AppendColumn(title);
     }
-    std::vector<std::vector<wxString>> Rows;
+    std::vector<VDString> Rows;
 
 protected:
     wxString OnGetItemText(long item, long column) const override
     {
-        return item >= 0 && item < long(Rows.size()) ? Rows[size_t(item)][size_t(column)] : wxString();
+        if (item < 0 || item >= long(Rows.size()))
+            return wxString();
+        const char* field = Rows[size_t(item)].c_str();
+        for (long k = 0; k < column && field; ++k)
+            if ((field = std::strchr(field, '\t')))
+                ++field;
+        if (!field)
+            return wxString();
+        const char* end = std::strchr(field, '\t');
+        return wxString::FromUTF8(field, end ? size_t(end - field) : std::strlen(field));
     }
 };
 
-void BM_VirtualListFill(benchmark::State& state)
+void BM_FairVirtualList(benchmark::State& state)
 {
     ProfileManagerWindow window;
-    VirtualList* list = new VirtualList(window.frame);
-    const std::vector<Row>& rows = Rows();
+    RawRowsList* list = new RawRowsList(window.frame);
+    wxStaticText* status = new wxStaticText(window.frame, wxID_ANY, "");
+    const int rows = int(state.range(0));
+    const std::vector<VDCommMessage>& messages = Messages();
+    int found = 0;
     for (auto _ : state)
     {
         list->Rows.clear();
         list->SetItemCount(0);
-        for (const Row& row : rows)
-            list->Rows.push_back({row.fields[0], row.fields[1], row.fields[2], row.fields[3]});
+        for (int i = 1; i <= rows; ++i)
+            if (messages[size_t(i)].Code == MsgProfileMgrParam2)
+                list->Rows.push_back(messages[size_t(i)].Text);
         list->SetItemCount(long(list->Rows.size()));
         list->Refresh();
+        ++found;
+        status->SetLabel(wxString::Format("Profiles: %d found, %d listed", rows + found, rows));
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_VirtualListFill)->Unit(benchmark::kMillisecond);
+
+// Run them interleaved (--benchmark_repetitions=N --benchmark_enable_random_interleaving=true) so
+// that both sides of each ratio share the machine's load.
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(1000)->Arg(10000)->Arg(kMostRows)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FairVirtualList)->Apply(Sizes);
+BENCHMARK(BM_RowsThroughTheObject)->Apply(Sizes);
+// A list that stores its rows is far slower; 100,000 of them would only lengthen the run.
+BENCHMARK(BM_PlainListInsert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One key press in the search value as the main window passes it on: its timer restarted, then
 // the object's command handler.

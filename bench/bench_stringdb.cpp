@@ -115,6 +115,12 @@ void BM_LoadKeyValueText(benchmark::State& state)
     const int scale = static_cast<int>(state.range(0));
     const std::string plain = MakePlainText(scale);
     const VDString text(plain.data(), static_cast<int>(plain.size()));
+    // One read before the timing: the first touches the allocator's fresh memory page by page,
+    // and a short run of one iteration would time those faults instead of the reading.
+    {
+        VDDataBase db;
+        db.ReadFromString(text);
+    }
     for (auto _ : state)
     {
         VDDataBase db;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Wakeups of an idle program: the application is started with a fresh configuration folder
 # each time (so the first-start question about update checks is open, as a user first sees
-# it), left to settle, and then its context switches are counted over a few seconds, all
-# threads together. The least wxWidgets program is measured the same way as the yardstick: the
+# it), left to settle, and then its voluntary context switches (the times a thread went to
+# sleep and was woken) are counted over a few seconds, all threads together. Involuntary
+# switches are left out: they count preemptions by whatever else the machine runs, not the
+# program's own wakeups. The least wxWidgets program is measured the same way as the yardstick: the
 # application's own 250 ms timer accounts for 4 wakeups a second beyond it.
 # Usage: bench/idle_wakeups.sh [starts] [settle seconds] [sample seconds]
 #        (TAVIK_BUILD_DIR picks the build folder, DISPLAY an existing X server; without one
@@ -19,11 +21,11 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1
 
-# Context switches of every thread of a process.
+# Voluntary context switches of every thread of a process.
 switches() {
   local total=0 n
   for status in /proc/"$1"/task/*/status; do
-    n=$(awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print s + 0}' "$status" 2>/dev/null || echo 0)
+    n=$(awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}' "$status" 2>/dev/null || echo 0)
     total=$((total + n))
   done
   echo "$total"

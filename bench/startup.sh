@@ -6,6 +6,8 @@
 # (show it, update it, let it paint), then the same frame: the application can
 # come no closer to the bare frame than that program does.
 # Usage: bench/startup.sh [runs]   (TAVIK_BUILD_DIR picks the build folder)
+# The X server is the caller's (DISPLAY), so that a run is measured on a server nothing else
+# draws on; without DISPLAY the script starts a private Xvfb of its own and ends it afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVIK_BUILD_DIR:-$root/build}
@@ -19,11 +21,26 @@ done
 
 # Whatever the programs write goes to a private home, removed afterwards.
 config=$(mktemp -d)
-trap 'rm -rf "$config"' EXIT
+xvfb_pid=
+cleanup() {
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$config"
+}
+trap cleanup EXIT
 export HOME="$config" XDG_CONFIG_HOME="$config/xdg" XDG_DATA_HOME="$config/data" \
   XDG_CACHE_HOME="$config/cache" TAVIK_CONFIG_DIR="$config/tavik/" GDK_BACKEND=x11 NO_AT_BRIDGE=1
 
-xvfb-run -a -s "-screen 0 1600x1000x24" python3 - "$runs" \
+if [[ -z "${DISPLAY:-}" ]]; then
+  # The server picks a free display itself and writes its number once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$config/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s "$config/display" ]] && break; sleep 0.05; done
+  [[ -s "$config/display" ]] || { echo "startup: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$config/display")"
+fi
+echo "startup: display $DISPLAY, load $(cut -d' ' -f1-3 /proc/loadavg)"
+
+python3 - "$runs" \
   "$build/bench/minimal_frame" "Minimal" "$build/bench/splash_frame" "SplashFrame" \
   "$build/bin/Tavik" "Tavik" <<'PY'
 import ctypes, ctypes.util, os, select, statistics, subprocess, sys, time

@@ -21,10 +21,21 @@ public:
     // Replaces the text source; the shown rows are drawn again. Without one every cell is empty.
     void SetTextSource(TextSource source);
 
+    // The number of rows, set at once: a count set for later is dropped.
+    void SetItemCount(long count);
+    // The number of rows, set in the next turn of the event loop or when it is asked for first,
+    // whichever comes first: rows that arrive one by one by the thousand cost the list one count.
+    void SetItemCountSoon(long count);
+    // A count set for later is set first.
+    int GetItemCount() const override;
+
 protected:
     // A source that fails leaves the cell empty: nothing passes into the toolkit.
     wxString OnGetItemText(long item, long column) const override;
 
 private:
+    void ApplyPendingCount();
+
     TextSource Source;
+    long PendingCount = -1;
 };

@@ -25,54 +25,44 @@
 
 namespace
 {
-// Pixel i of the library's packed RGB becomes the native 32-bit x-RGB of a cairo surface at
-// four bytes a pixel. Only its own three bytes are read.
-inline void WidenPixel(unsigned char* data, size_t i)
-{
-    const unsigned char* in = data + 3 * i;
-    const uint32_t value = 0xFF000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | uint32_t(in[2]);
-    std::memcpy(data + 4 * i, &value, 4);
-}
-
 #if defined(__x86_64__) || defined(__i386__)
-// Four pixels a step from pixel first on, the last block first. Each step reads 16 bytes for
-// 12: the 4 more belong to the next pixel and are shifted out.
-__attribute__((target("ssse3"))) void WidenBlocksSSSE3(unsigned char* data, size_t first, size_t blocks)
+// Pixels of the library's packed RGB become the native 32-bit x-RGB of a cairo surface, four
+// pixels a step from in (three bytes each) to out (four bytes each). Each step reads 16
+// bytes for 12: the source has room for the last step's extra 4.
+__attribute__((target("ssse3"))) void WidenCopyBlocksSSSE3(const unsigned char* in, unsigned char* out,
+                                                           size_t blocks)
 {
     const __m128i order = _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    for (size_t b = blocks; b-- > 0;)
+    for (size_t b = 0; b < blocks; ++b)
     {
-        const size_t i = first + 4 * b;
-        const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 3 * i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + 4 * i),
-                         _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
+        const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12 * b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * b), _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
     }
 }
 #endif
 
-// The library's pixels [first, last), three bytes each and packed from the block's start,
-// become the surface's four-byte pixels of the same index, from the last pixel back: the bytes
-// written for a pixel never reach those of a pixel not yet read. For the same reason the ranges
-// of one block are widened from its end back, and a range's writes (from 4 x first on) leave the
-// three-byte pixels before it (below 3 x first) alone. A block step's extra reads stay inside
-// the surface (3 x (i + 4) + 4 <= 4 x (i + 4) for any pixel i).
-void WidenRange(unsigned char* data, size_t first, size_t last)
+// The library's pixels [first, last) of the buffer in become the surface's four-byte pixels of
+// the same index in out. The buffer in has 16 bytes to spare after its last pixel.
+void WidenCopy(const unsigned char* in, unsigned char* out, size_t first, size_t last)
 {
     if (last <= first)
         return;
-    const size_t blocks = (last - first) / 4;
-    for (size_t i = last; i-- > first + 4 * blocks;)
-        WidenPixel(data, i);
+    size_t done = first;
 #if defined(__x86_64__) || defined(__i386__)
     if (__builtin_cpu_supports("ssse3"))
     {
-        WidenBlocksSSSE3(data, first, blocks);
-        return;
+        const size_t blocks = (last - first) / 4;
+        WidenCopyBlocksSSSE3(in + 3 * first, out + 4 * first, blocks);
+        done = first + 4 * blocks;
     }
 #endif
-    for (size_t i = first + 4 * blocks; i-- > first;)
-        WidenPixel(data, i);
+    for (size_t i = done; i < last; ++i)
+    {
+        const unsigned char* p = in + 3 * i;
+        const uint32_t value = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+        std::memcpy(out + 4 * i, &value, 4);
+    }
 }
 
 // Rows of a new picture widened and drawn together: about 256 KiB of surface, which the
@@ -362,6 +352,8 @@ void VDwxImagePane::DropSurface(Picture& picture)
     picture.Surface = nullptr;
     picture.Size = wxSize();
     picture.Packed = false;
+    std::vector<unsigned char>().swap(picture.Rgb);
+    picture.RgbClear = false;
 }
 
 bool VDwxImagePane::FetchIntoSurface(Picture& picture, const wxRect& rect, int selector)
@@ -377,8 +369,7 @@ bool VDwxImagePane::FetchIntoSurface(Picture& picture, const wxRect& rect, int s
     {
         DropSurface(picture);
         cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_RGB24, rect.width, rect.height);
-        // Rows of exactly four bytes a pixel: the library's three-byte rows fit at the start
-        // and are widened in place.
+        // Rows of exactly four bytes a pixel: the library's rows are widened straight into it.
         if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS ||
             cairo_image_surface_get_stride(made) != rect.width * 4)
         {
@@ -389,12 +380,24 @@ bool VDwxImagePane::FetchIntoSurface(Picture& picture, const wxRect& rect, int s
         picture.Size = rect.GetSize();
     }
     cairo_surface_flush(picture.Surface);
-    unsigned char* data = cairo_image_surface_get_data(picture.Surface);
-    // The library is handed the ground colour wherever it does not paint; the block is
-    // warm and reused, so this costs no page faults.
-    std::memset(data, Background, size_t(bytes));
+    // The library is handed the ground colour wherever it does not paint. The buffer was set
+    // back to it row by row as its last picture was drawn; only a buffer that is new, or whose
+    // picture was never drawn, is filled here. 16 bytes to spare for the widening's reads.
+    const size_t kept = size_t(bytes) + 16;
+    if (picture.Rgb.size() != kept)
+    {
+        picture.Rgb.assign(kept, Background);
+        picture.RgbClear = true;
+        picture.GroundOf = Background;
+    }
+    else if (!picture.RgbClear || picture.GroundOf != Background)
+    {
+        std::memset(picture.Rgb.data(), Background, size_t(bytes));
+        picture.GroundOf = Background;
+    }
+    picture.RgbClear = false;
     Send(MsgImagePaneParam3, VDString::Format(" %d %d %d %d", rect.x, rect.y, rect.width, rect.height),
-         int64_t(reinterpret_cast<intptr_t>(data)), selector);
+         int64_t(reinterpret_cast<intptr_t>(picture.Rgb.data())), selector);
     // Widened where it is drawn, band by band.
     picture.Packed = true;
     return true;
@@ -422,19 +425,26 @@ void VDwxImagePane::DrawSurface(wxDC& dc, Picture& picture, const wxPoint& at)
             const int top = std::max(0, bottom - band);
             if (picture.Packed)
             {
-                WidenRange(data, size_t(top) * size_t(width), size_t(bottom) * size_t(width));
+                const size_t first = size_t(top) * size_t(width), last = size_t(bottom) * size_t(width);
+                WidenCopy(picture.Rgb.data(), data, first, last);
+                std::memset(picture.Rgb.data() + 3 * first, picture.GroundOf, 3 * (last - first));
                 cairo_surface_mark_dirty_rectangle(picture.Surface, 0, top, width, bottom - top);
             }
             cairo_rectangle(cr, at.x, at.y + top, width, bottom - top);
             cairo_fill(cr);
         }
+        if (picture.Packed)
+            picture.RgbClear = true;
         picture.Packed = false;
         cairo_restore(cr);
         return;
     }
     if (picture.Packed)
     {
-        WidenRange(data, 0, size_t(width) * size_t(height));
+        const size_t pixels = size_t(width) * size_t(height);
+        WidenCopy(picture.Rgb.data(), data, 0, pixels);
+        std::memset(picture.Rgb.data(), picture.GroundOf, 3 * pixels);
+        picture.RgbClear = true;
         cairo_surface_mark_dirty(picture.Surface);
         picture.Packed = false;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
@@ -113,8 +114,15 @@ protected:
     {
         cairo_surface_t* Surface = nullptr;
         wxSize Size;
-        // The library's three-byte pixels, not yet widened to the surface's four.
+        // The library's three-byte pixels are in Rgb, not yet widened to the surface's four.
         bool Packed = false;
+        // The library's buffer, kept between fetches. Every row is set back to the ground
+        // colour right after it is widened, while it is still in the cache, so that the next
+        // fetch finds the buffer ready without a pass over all of it.
+        std::vector<unsigned char> Rgb;
+        // Rgb holds the ground colour GroundOf in every byte.
+        bool RgbClear = false;
+        unsigned char GroundOf = 0;
     };
     // The library fills the kept surface in place (made anew only for a new size); its pixels
     // are widened to the surface's format as they are first drawn. False (and no surface) when the part is

@@ -8,6 +8,7 @@
 
 #include "VDLanguage.h"
 #include "controls/ControlAccessor.h"
+#include "controls/VDwxVirtualListCtrl.h"
 #include "controls/VDwxUtilities.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
@@ -18,9 +19,6 @@ using namespace profile_mgr;
 
 namespace
 {
-// The library's store lists far fewer; a runaway sender must not grow the list without end.
-constexpr int kMaxProfileRows = 100000;
-
 // Fills a printf-style format whose only conversions are "%d" (and "%%"), one per argument.
 // Any other conversion, or a different number of them, means the format is not used: a
 // translation with "%s" or "%n" would read or write memory that no argument describes.
@@ -76,27 +74,48 @@ void VDwxProfileMgrObj::AddProfileRow(const VDString& text)
         if (isVirtual)
         {
             m_profileRows.clear();
-            m_profileList->SetItemCount(0);
+            if (m_virtualRows)
+                m_virtualRows->SetItemCount(0);
+            else
+                m_profileList->SetItemCount(0);
             m_profileList->Refresh();
         }
         else
             m_profileList->DeleteAllItems();
+        if (m_rowsDropped)
+        {
+            m_rowsDropped = false;
+            UpdateStatusLine();
+        }
         return;
     }
-    const long n = m_profileList->GetItemCount();
+    // The library's store lists far fewer; a runaway sender must not grow the list without end,
+    // and the user learns that the list is not whole.
+    const long n = isVirtual ? long(m_profileRows.size()) : m_profileList->GetItemCount();
     if (n >= kMaxProfileRows)
+    {
+        if (!m_rowsDropped)
+        {
+            m_rowsDropped = true;
+            UpdateStatusLine();
+        }
         return;
-    // Empty fields keep their column: a profile without a PCS still has its type in column 1.
-    const size_t columns = size_t(std::max(m_profileList->GetColumnCount(), 1));
+    }
     if (isVirtual)
     {
         // The row's position is its data. The text is kept as it came and cut into its columns
         // only when the list draws the row: thousands of rows arrive at a time, few are shown.
-        m_profileRows.resize(size_t(n));
+        // The rows are the object's alone, so their number is the list's; the list learns it
+        // once the batch is over.
         m_profileRows.push_back(text);
-        m_profileList->SetItemCount(n + 1);
+        if (m_virtualRows)
+            m_virtualRows->SetItemCountSoon(n + 1);
+        else
+            m_profileList->SetItemCount(n + 1);
         return;
     }
+    // Empty fields keep their column: a profile without a PCS still has its type in column 1.
+    const size_t columns = size_t(std::max(m_profileList->GetColumnCount(), 1));
     const wxArrayString fields = wxSplit(ToWxString(text), '\t', '\0');
     const long row = m_profileList->InsertItem(n, fields.empty() ? wxString() : fields[0]);
     if (row < 0)
@@ -232,5 +251,15 @@ void VDwxProfileMgrObj::UpdateStatusLine()
     VDString text = FormatStatusLine(format, m_foundCount, m_listedCount, selected);
     if (text.IsEmpty())
         text = FormatStatusLine(fallback, m_foundCount, m_listedCount, selected);
+    if (m_rowsDropped)
+    {
+        const char* notFallback = "only the first %d are listed";
+        std::string notice;
+        if (!FillCountFormat(VDLanguage::Get()->GetText("ProfilesNotAllListed", notFallback, true).c_str(),
+                             {int(kMaxProfileRows)}, notice))
+            FillCountFormat(notFallback, {int(kMaxProfileRows)}, notice);
+        text += "; ";
+        text += notice.c_str();
+    }
     ControlAccessor(m_page, StatusText).SetTranslatedString(text, VDString());
 }

@@ -20,6 +20,7 @@
 #include "VDCommObject.h"
 #include "VDStringArray.h"
 
+class VDwxVirtualListCtrl;
 class wxChildFocusEvent;
 class wxCommandEvent;
 class wxEvent;
@@ -118,6 +119,8 @@ public:
     const VDStringArray& GetOutputColorantTableChoices() const { return m_outputColorantTableChoices; }
     int32_t GetFoundCount() const { return m_foundCount; }
     int32_t GetListedCount() const { return m_listedCount; }
+    // The most rows the list takes; the status line says when more came.
+    static constexpr long kMaxProfileRows = 100000;
     int32_t GetPopupChoice() const { return m_popupChoice; }
     bool IsLayoutDirty() const { return m_layoutDirty; }
     bool GetFitFirstColumn() const { return m_fitFirstColumn; }
@@ -219,4 +222,8 @@ private:
     VDString m_profilePath;
     // The rows of a virtual profile list, each its text as the library sent it (tab-separated).
     std::vector<VDString> m_profileRows;
+    // The profile list when it is virtual (it is the same window as m_profileList).
+    VDwxVirtualListCtrl* m_virtualRows = nullptr;
+    // Rows came beyond the list's bound since it was last emptied and were left out.
+    bool m_rowsDropped = false;
 };

@@ -56,6 +56,7 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
 {
     m_page = page;
     m_profileList = nullptr;
+    m_virtualRows = nullptr;
     m_headerList = nullptr;
     m_pendingMenuEvent.reset();
     m_pendingSelectEvent.reset();
@@ -90,6 +91,7 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
     }
 
     m_profileList = FindPageControl<wxListCtrl>(m_page, ProfileList);
+    m_virtualRows = dynamic_cast<VDwxVirtualListCtrl*>(m_profileList);
     if (m_profileList)
     {
         // The same English titles in every language.

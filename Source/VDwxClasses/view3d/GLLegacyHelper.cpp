@@ -66,7 +66,12 @@ GLLegacyHelper::GLLegacyHelper() : DisplayList(kGLNoDisplayList), Compiling(fals
 GLLegacyHelper::~GLLegacyHelper()
 {
     if (DisplayList != kGLNoDisplayList)
-        glDeleteLists(static_cast<GLuint>(DisplayList), 1);
+        glDeleteLists(static_cast<GLuint>(DisplayList), 2);
+    if (PointBuffer != 0)
+    {
+        const GLuint buffer = PointBuffer;
+        glDeleteBuffers(1, &buffer);
+    }
 }
 
 VDCastBase* GLLegacyHelper::Cast(const char* className)
@@ -106,8 +111,9 @@ void GLLegacyHelper::Invalidate()
     if (Compiling)
         return;
     if (DisplayList != kGLNoDisplayList)
-        glDeleteLists(static_cast<GLuint>(DisplayList), 1);
+        glDeleteLists(static_cast<GLuint>(DisplayList), 2);
     DisplayList = kGLNoDisplayList;
+    PointsBuffered = false;
 }
 
 void GLLegacyHelper::Rotate(const VDVector& angleAndAxis)
@@ -174,23 +180,26 @@ void GLLegacyHelper::BuildScene()
     GLLegacyCamera* camera = LegacyCamera();
     if (camera)
         camera->HoldLoads(true);
+    // What comes before the cloud and the cloud, unless it goes to the vertex buffer; then, in
+    // the second list, what comes after it.
+    PointsBuffered = false;
     glNewList(static_cast<GLuint>(DisplayList), GL_COMPILE);
+    if (!(Options & kGLScriptLast))
+        RunSceneScript(SceneScript);
+    BuildAxisObjects();
+    BuildPoints();
+    if (!(Options & kGLScriptLast) && OpenPrimitive != kGLNoPrimitive)
+        EndPrimitive();
+    glEndList();
+    glNewList(static_cast<GLuint>(DisplayList) + 1, GL_COMPILE);
     if (Options & kGLScriptLast)
-    {
-        BuildAxisObjects();
-        BuildPoints();
         RunSceneScript(SceneScript);
-    }
-    else
-    {
-        RunSceneScript(SceneScript);
-        BuildAxisObjects();
-        BuildPoints();
-    }
     // A script may end with its last primitive open.
     if (OpenPrimitive != kGLNoPrimitive)
         EndPrimitive();
     glEndList();
+    if (PointsBuffered)
+        FillPointBuffer();
     if (camera)
         camera->HoldLoads(false);
 }
@@ -200,6 +209,26 @@ void GLLegacyHelper::BuildPoints()
     ApplyDefaultDisplayMode();
     if (PointSize <= 0 && !Points.empty())
         SetDefaultPointSize();
+    // A list replays a large cloud through memory the driver takes and gives back on every
+    // frame; a vertex buffer is kept. It is filled once the lists are made.
+    if (Compiling && CanBufferPoints())
+    {
+        PointsBuffered = true;
+        return;
+    }
+    SetPointState(true);
+    DrawPointObjects();
+    SetPointState(false);
+}
+
+void GLLegacyHelper::SetPointState(bool on)
+{
+    if (!on)
+    {
+        glDisable(GL_COLOR_MATERIAL);
+        glDisable(GL_LIGHTING);
+        return;
+    }
     if (Options & kGLUseColour)
         glEnable(GL_COLOR_MATERIAL);
     else
@@ -209,9 +238,6 @@ void GLLegacyHelper::BuildPoints()
     else
         glDisable(GL_LIGHTING);
     glColor3f(0, 0, 0);
-    DrawPointObjects();
-    glDisable(GL_COLOR_MATERIAL);
-    glDisable(GL_LIGHTING);
 }
 
 void GLLegacyHelper::DrawPointObjects()
@@ -334,7 +360,7 @@ void GLLegacyHelper::Draw()
 {
     if (DisplayList == kGLNoDisplayList)
     {
-        const GLuint list = glGenLists(1);
+        const GLuint list = glGenLists(2);
         if (list == 0)
         {
             LogGL(0, "glGenLists");
@@ -354,6 +380,8 @@ void GLLegacyHelper::Draw()
     glClearColor(kGLBackground, kGLBackground, kGLBackground, 1);
     ClearBuffers();
     glCallList(static_cast<GLuint>(DisplayList));
+    DrawPointBuffer();
+    glCallList(static_cast<GLuint>(DisplayList) + 1);
 
     // A hidden point is not drawn, nor is its outline.
     if (PickedIndex >= 0 && PickedIndex < GetPointCount() && !IsHidden(PickedIndex))
@@ -642,4 +670,96 @@ void GLLegacyHelper::SetFrontFace(int orientation)
 void GLLegacyHelper::SetCullFace(int face)
 {
     glCullFace(static_cast<GLenum>(face));
+}
+
+bool GLLegacyHelper::CanBufferPoints() const
+{
+    const uint32_t mode = Options & kGLDisplayModeMask;
+    const bool pointsOrCubes = (mode & kGLDisplayPoints) != 0 || (mode & kGLDisplayCubes) != 0;
+    return pointsOrCubes && glGenBuffers && glBindBuffer && glBufferData && glDeleteBuffers;
+}
+
+void GLLegacyHelper::FillPointBuffer()
+{
+    const uint32_t mode = Options & kGLDisplayModeMask;
+    BufferCubes = (mode & kGLDisplayPoints) == 0;
+    const float scaleX = static_cast<float>(Axes.Scale.Get(0));
+    const float scaleY = static_cast<float>(Axes.Scale.Get(1));
+    const float scaleZ = static_cast<float>(Axes.Scale.Get(2));
+    const float size = PointSize * kGLObjectPerSize;
+    const bool ownColours = (Options & kGLUseColour) != 0;
+    // Per vertex: colour, normal (cubes only), position.
+    BufferData.clear();
+    const int count = GetPointCount();
+    for (int i = 0; i < count; ++i)
+    {
+        if (IsHidden(i))
+            continue;
+        const ColorPoint3D& p = Points[i];
+        const float r = ownColours ? p.R / 255.0f : 0, g = ownColours ? p.G / 255.0f : 0,
+                    b = ownColours ? p.B / 255.0f : 0;
+        const float x = p.X * scaleX, y = p.Y * scaleY, z = p.Z * scaleZ;
+        if (!BufferCubes)
+        {
+            BufferData.insert(BufferData.end(), {r, g, b, x, y, z});
+            continue;
+        }
+        BoxFace faces[6];
+        MakeBoxFaces(faces, x, y, z, 2 * size, 2 * size, 2 * size);
+        for (const BoxFace& face : faces)
+            // The strip's two triangles, in the strip's own orientation.
+            for (int k : {0, 1, 2, 2, 1, 3})
+                BufferData.insert(BufferData.end(), {r, g, b, face.Normal[0], face.Normal[1], face.Normal[2],
+                                                     face.Corners[k][0], face.Corners[k][1], face.Corners[k][2]});
+    }
+    const size_t stride = BufferCubes ? 9 : 6;
+    BufferVertices = static_cast<int>(BufferData.size() / stride);
+    if (PointBuffer == 0)
+    {
+        GLuint buffer = 0;
+        glGenBuffers(1, &buffer);
+        PointBuffer = buffer;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, PointBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(BufferData.size() * sizeof(float)), BufferData.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GLLegacyHelper::DrawPointBuffer()
+{
+    if (!PointsBuffered || BufferVertices == 0 || PointBuffer == 0)
+        return;
+    SetPointState(true);
+    if (!BufferCubes)
+    {
+        glPointSize(PointSize * kGLPixelsPerSize);
+        // Points have no faces to light: each shows its own colour, as the shader path shows it
+        // and as the points looked when the list replayed them.
+        glDisable(GL_LIGHTING);
+    }
+    const GLsizei stride = static_cast<GLsizei>((BufferCubes ? 9 : 6) * sizeof(float));
+    auto offset = [](size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+    glBindBuffer(GL_ARRAY_BUFFER, PointBuffer);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(3, GL_FLOAT, stride, offset(0));
+    if (BufferCubes)
+    {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, stride, offset(3));
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, offset(BufferCubes ? 6 : 3));
+    glDrawArrays(BufferCubes ? GL_TRIANGLES : GL_POINTS, 0, BufferVertices);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    if (BufferCubes)
+    {
+        // The normal is left as it was before the array: lit points face the viewer. (Set on
+        // every points frame instead, it would cost the driver a new set-up each frame.)
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glNormal3f(0, 0, 1);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    SetPointState(false);
 }

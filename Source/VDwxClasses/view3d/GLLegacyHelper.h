@@ -1,10 +1,13 @@
-// The renderer of the fixed-function path: the whole static scene (scene
-// script, axes, grid and points) is compiled into one display list that every
-// frame replays; only the picked point's highlight and the axis letters are
-// drawn immediately after it.
+// The renderer of the fixed-function path: the static scene (scene script,
+// axes, grid and points) is compiled into display lists that every frame
+// replays; a cloud of points or cubes is kept in a vertex buffer instead,
+// drawn between the list of what comes before it and the list of what comes
+// after it. Only the picked point's highlight and the axis letters are drawn
+// immediately after them.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "view3d/GLContextHelper.h"
 
@@ -31,7 +34,7 @@ public:
     void Draw() override;
     void BuildPoints() override;
     void BuildAxisObjects() override;
-    // Drops the display list (it is deleted); the next Draw makes a new one.
+    // Drops the display lists (they are deleted); the next Draw makes new ones.
     void Invalidate() override;
     void SetShadingMode(int mode) override;
     uint32_t SetDisplayMode(int mode) override;
@@ -68,7 +71,10 @@ public:
     virtual void DrawCube(int mode, float x, float y, float z, float halfSize);
     virtual void DrawBox(int mode, float x, float y, float z, float dx, float dy, float dz);
 
+    // The first of the two display lists: what comes before the cloud.
     int32_t GetDisplayList() const { return DisplayList; }
+    // Vertices of the cloud in its vertex buffer (0: the cloud is in the display list).
+    int GetBufferedVertexCount() const { return PointsBuffered ? BufferVertices : 0; }
     // The slices of the cloud's spheres: fewer as the cloud grows.
     uint16_t PointSphereSlices() const;
 
@@ -76,11 +82,25 @@ private:
     GLLegacyCamera* LegacyCamera();
     // One cube as twelve triangles of an open GL_TRIANGLES primitive.
     void AddCubeTriangles(float x, float y, float z, float halfSize);
+    // Points and cubes go to the vertex buffer where OpenGL has them; spheres stay in the list.
+    bool CanBufferPoints() const;
+    // The cloud's vertices into the vertex buffer, the buffer's storage and the array reused.
+    void FillPointBuffer();
+    void DrawPointBuffer();
+    // The state the cloud is drawn in, on or back off.
+    void SetPointState(bool on);
 
     int32_t DisplayList;
     // True while the display list is being compiled: the scene script may
     // turn the camera, which must not drop the list being made.
     bool Compiling;
+    // The cloud of the current lists is in the vertex buffer.
+    bool PointsBuffered = false;
+    bool BufferCubes = false;
+    uint32_t PointBuffer = 0;
+    int BufferVertices = 0;
+    // Kept between builds: a cloud of the same size needs no new memory.
+    std::vector<float> BufferData;
 };
 
 // Slices of a sphere of a cloud of n points, given the sphere-slice setting.

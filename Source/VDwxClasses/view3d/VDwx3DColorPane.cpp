@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
@@ -156,9 +161,32 @@ const char* VDwx3DColorPane::ClassName() const
     return "VDwx3DColorPane";
 }
 
+namespace
+{
+// The software rasteriser takes its working memory for a draw (several megabytes for a cloud of
+// 100,000 points) and gives it back after every frame. With the C library's defaults that memory
+// is returned to the system each time and the next frame faults in every page of it again, which
+// made a large cloud's frames several times slower. The heap is told to keep what it frees (up
+// to 64 MB at its top) and to serve blocks up to 32 MB from itself: the frames then reuse the
+// same pages. Larger blocks, such as whole images, still come from and go back to the system.
+void KeepFrameMemory()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+                       mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+                   });
+#endif
+}
+} // namespace
+
 VDwx3DColorPane* Create3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& size, int64_t commId,
                                    long border)
 {
+    KeepFrameMemory();
     return new VDwx3DColorPane(parent, id, size, commId, border);
 }
 

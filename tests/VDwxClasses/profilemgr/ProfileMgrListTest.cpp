@@ -125,6 +125,29 @@ TEST_F(ProfileListTest, CountsRebuildTheStatusLineOnlyWhenTheyChange)
     EXPECT_EQ(object.GetFoundCount(), INT32_MAX);
 }
 
+TEST_F(ProfileListTest, RowsBeyondTheBoundAreLeftOutAndTheStatusLineSaysSo)
+{
+    const long bound = VDwxProfileMgrObj::kMaxProfileRows;
+    Send(MsgProfileMgrParam2, 0);
+    for (long i = 0; i < bound + 3; ++i)
+        Send(MsgProfileMgrParam2, 0, VDString::Format("P%ld.icc\tprtr\tCMYK\tLab", i));
+    Send(MsgProfileMgrParam1, 1, "", bound + 3);
+    Send(MsgProfileMgrParam1, 2, "", bound + 3);
+    EXPECT_EQ(List().GetItemCount(), bound);
+    EXPECT_EQ(List().GetItemText(bound - 1), VDString::Format("P%ld.icc", bound - 1).c_str());
+    EXPECT_EQ(h.Shows(StatusText), "Profiles: 100003 found; only the first 100000 are listed");
+    h.Find<wxWindow>(Splitter)->GetParent()->Layout();
+    tavik_test::RunPendingEvents();
+    EXPECT_TRUE(h.Screenshot("ProfileMgrListBeyondTheBound"));
+
+    // A new fill within the bound is whole again, and the line says no more than the counts.
+    Fill({"a.icc", "b.icc"});
+    Send(MsgProfileMgrParam1, 1, "", 2);
+    Send(MsgProfileMgrParam1, 2, "", 2);
+    EXPECT_EQ(List().GetItemCount(), 2);
+    EXPECT_EQ(h.Shows(StatusText), "Profiles: 2 found");
+}
+
 TEST(ProfileStatusFormat, OnlyFormatsWithExactlyTheExpectedCountsAreFilled)
 {
     struct Case

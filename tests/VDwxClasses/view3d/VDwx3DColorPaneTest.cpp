@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
@@ -544,6 +546,40 @@ TEST_F(LegacyTest, AScriptThatTurnsTheCameraIsBuiltOnce)
     legacy.Draw();
     EXPECT_EQ(list, legacy.GetDisplayList()) << "the next frame replays the same list";
     EXPECT_EQ(turned, legacy.GetCamera()->GetRotation()[3]);
+}
+
+// The frames of a large cloud reuse what the first one made: a frame that took fresh memory for
+// its points and gave it back afterwards paid a page fault for every page of it, every frame.
+TEST_F(LegacyTest, FramesOfALargeCloudTakeNoFreshMemory)
+{
+    GLLegacyHelper& legacy = Legacy();
+    std::vector<ColorPoint3D> cloud;
+    for (int i = 0; i < 100000; ++i)
+        cloud.push_back(ColorPoint3D{float(i % 256), float(i / 256 % 256), 128, (i % 97) / 97.0f - 0.5f,
+                                     (i % 89) / 89.0f - 0.5f, (i % 83) / 83.0f - 0.5f});
+    for (int mode : {3, 1}) // points, cubes
+    {
+        legacy.SetPoints(HexPoints(cloud).c_str());
+        legacy.SetDisplayMode(mode);
+        legacy.Draw();
+        glFinish();
+        auto faults = []
+        {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            return long(usage.ru_minflt);
+        };
+        const int frames = 4;
+        const long before = faults();
+        for (int i = 0; i < frames; ++i)
+        {
+            legacy.Draw();
+            glFinish();
+        }
+        // A frame that made its points anew would fault in megabytes (hundreds of pages at
+        // least); the rasteriser's own small buffers stay far below.
+        EXPECT_LT((faults() - before) / frames, 200) << "display mode " << mode;
+    }
 }
 
 TEST(GLCloudSphereSlices, FewerSlicesForLargerClouds)
