@@ -15,6 +15,7 @@
 
 #include "PatchListText.h"
 #include "WorkflowPageTestSupport.h"
+#include "WxTestApp.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxComboBox.h"
 #include "graph/VDwxColorPatchesExPane.h"
@@ -366,15 +367,19 @@ TEST(DeviceLinkPages, ExceptionPatchesComeFromAndGoToTheObject)
     EXPECT_EQ(mark, wxColour(255, 0, 0));
     EXPECT_EQ(pane->GetPatchCount(), 6) << "marks leave the patches";
 
-    // A click on the second patch reaches the object.
-    tavik_test::RunPendingEvents();
-    const wxSize area = pane->GetVirtualSize();
+    // A click on the second patch reaches the object. The page lays itself out after a
+    // timer, which a busy machine may hold back: the patch is looked for until it is placed.
     wxPoint second(-1, -1);
-    for (int y = 1; y < area.y && second.x < 0; y += 2)
-        for (int x = 1; x < area.x && second.x < 0; x += 2)
-            if (pane->HitTest(wxPoint(x, y), area) == 1)
-                second = wxPoint(x, y);
-    ASSERT_GE(second.x, 0);
+    const auto findSecond = [&]
+    {
+        const wxSize area = pane->GetVirtualSize();
+        for (int y = 1; y < area.y && second.x < 0; y += 2)
+            for (int x = 1; x < area.x && second.x < 0; x += 2)
+                if (pane->HitTest(wxPoint(x, y), area) == 1)
+                    second = wxPoint(x, y);
+        return second.x >= 0;
+    };
+    ASSERT_TRUE(tavik_test::WaitUntil(findSecond)) << "the second patch was never placed";
     w.h.ClearReceived();
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     click.SetPosition(pane->CalcScrolledPosition(second));
