@@ -55,14 +55,16 @@ int SourceIndex(int reduced, int reducedSide, int side)
     return int(int64_t(reduced) * (side - 1) / (reducedSide - 1));
 }
 
-// Keeps the samples of one file row in every reduced row it feeds.
-void TakeRow(ColorMatchModule::Image& image, int row, const uint8_t* samples)
+// Keeps the samples of one file row in every reduced row it feeds. Rows come top down: next is
+// the first reduced row not yet filled, so that each row costs the reduced rows it feeds only.
+void TakeRow(ColorMatchModule::Image& image, int row, const uint8_t* samples, int& next)
 {
     const size_t c = size_t(image.channels);
-    for (int r = 0; r < image.reducedHeight; ++r)
+    while (next < image.reducedHeight && SourceIndex(next, image.reducedHeight, image.height) < row)
+        ++next;
+    for (; next < image.reducedHeight && SourceIndex(next, image.reducedHeight, image.height) == row; ++next)
     {
-        if (SourceIndex(r, image.reducedHeight, image.height) != row)
-            continue;
+        const int r = next;
         uint8_t* out = &image.pixels[size_t(r) * size_t(image.reducedWidth) * c];
         for (int x = 0; x < image.reducedWidth; ++x)
             std::memcpy(out + size_t(x) * c,
@@ -249,9 +251,10 @@ ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path)
         return true;
     };
     sink.wants = [&](int row) { return wanted[size_t(row)]; };
+    int next = 0;
     sink.row = [&](int row, const uint8_t* samples)
     {
-        TakeRow(image, row, samples);
+        TakeRow(image, row, samples, next);
         return true;
     };
     image.error = ReadImageRows(path, kMaxSide, sink);

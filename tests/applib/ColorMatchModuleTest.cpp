@@ -143,6 +143,12 @@ protected:
         return -1;
     }
 
+    // Load Image with the path given: what the page is told until the image is shown or refused.
+    std::vector<Received> LoadImage(const std::string& path)
+    {
+        return Send(MsgColorMatchParam1, object, 0, path.c_str());
+    }
+
     // Start in "Save Image" mode, the dialog answered at once (as the running program does,
     // within the request) with the path, or cancelled when path is empty; a save then runs.
     std::vector<Received> StartSave(const std::string& path, int* requests = nullptr)
@@ -857,12 +863,12 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
     ASSERT_EQ(pending.size(), 1u);
 
     const std::string deep = (root / "deep.tif").string();
-    ASSERT_TRUE(testimages::Write16BitTiff(deep));
+    ASSERT_TRUE(testimages::WriteFloatTiff(deep));
     const auto refused = Send(MsgColorMatchParam1, object, 0, deep.c_str());
     const auto errors = Only(refused, MsgUIError);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].value, -1);
-    EXPECT_EQ(errors[0].text, "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.");
+    EXPECT_EQ(errors[0].text, "TIFF images of floating-point or signed samples are not supported.");
     // Start goes off, and the page no longer names or shows the image before.
     bool startOff = false;
     for (const Received& r : Only(refused, MsgCommandState))
@@ -1139,3 +1145,326 @@ TEST_F(ColorMatchLookOnlyTargetTest, ATargetThatCannotBeConvertedToIsToldAndNotS
     EXPECT_EQ(Only(cleared, MsgUIInfo)[0].text, "");
 }
 } // namespace
+
+namespace
+{
+// A TIFF as cameras, scanners and image editors write it.
+struct TiffKind
+{
+    uint16_t compression = COMPRESSION_NONE;
+    bool predictor = false;
+    bool tiled = false;
+    int bits = 8;
+    int channels = 3; // 1 gray, 3 RGB, 4 CMYK
+    bool planar = false;
+    bool alpha = false;
+    int width = 30, height = 20;
+
+    std::string Name() const
+    {
+        return std::to_string(compression) + (predictor ? "p" : "") + (tiled ? "-tiles" : "-strips") + "-" +
+               std::to_string(bits) + "bit-" + std::to_string(channels) + "ch" + (planar ? "-planar" : "") +
+               (alpha ? "-alpha" : "") + "-" + std::to_string(width) + "x" + std::to_string(height);
+    }
+};
+
+// The 8-bit value of sample c at (x, y): every row and every channel differ, so that a row
+// taken from elsewhere or a channel out of place shows.
+uint8_t KindSample(int x, int y, int c)
+{
+    return uint8_t((x * 37 + y * 11 + c * 71 + (x * y) / 5) & 255);
+}
+
+// Writes the kind with the profile given embedded; 16-bit samples are the 8-bit ones times 257.
+bool WriteTiffOfKind(const std::string& path, const TiffKind& k, const std::vector<uint8_t>& profile)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return false;
+    const int samples = k.channels + (k.alpha ? 1 : 0);
+    const bool ycbcr = k.compression == COMPRESSION_JPEG && k.channels == 3;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(k.width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(k.height));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(k.bits));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, ycbcr               ? uint16_t(PHOTOMETRIC_YCBCR)
+                                           : k.channels == 1 ? uint16_t(PHOTOMETRIC_MINISBLACK)
+                                           : k.channels == 3 ? uint16_t(PHOTOMETRIC_RGB)
+                                                             : uint16_t(PHOTOMETRIC_SEPARATED));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(k.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG));
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, k.compression);
+    if (k.predictor)
+        TIFFSetField(tif, TIFFTAG_PREDICTOR, uint16_t(PREDICTOR_HORIZONTAL));
+    if (k.compression == COMPRESSION_JPEG)
+        TIFFSetField(tif, TIFFTAG_JPEGQUALITY, 90);
+    if (ycbcr)
+        TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    if (k.alpha)
+    {
+        const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
+    }
+    if (!profile.empty())
+        TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.data());
+    const int planes = k.planar ? samples : 1, perPlane = k.planar ? 1 : samples;
+    const size_t bytes = size_t(k.bits / 8);
+    // The sample of plane p, pixel (x, y), position s within the pixel, as the file holds it.
+    auto put = [&](uint8_t* at, int x, int y, int channel)
+    {
+        const uint8_t v = channel < k.channels ? KindSample(x, y, channel) : uint8_t(255);
+        if (k.bits == 16)
+        {
+            const uint16_t wide = uint16_t(v * 257);
+            std::memcpy(at, &wide, 2);
+        }
+        else
+            *at = v;
+    };
+    bool ok = true;
+    if (k.tiled)
+    {
+        const uint32_t tw = 16, tl = 16;
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, tw);
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, tl);
+        std::vector<uint8_t> tile(size_t(tw) * tl * size_t(perPlane) * bytes);
+        for (int p = 0; p < planes && ok; ++p)
+            for (uint32_t ty = 0; ty < uint32_t(k.height) && ok; ty += tl)
+                for (uint32_t tx = 0; tx < uint32_t(k.width) && ok; tx += tw)
+                {
+                    std::fill(tile.begin(), tile.end(), 0);
+                    for (uint32_t y = 0; y < tl; ++y)
+                        for (uint32_t x = 0; x < tw; ++x)
+                            for (int s = 0; s < perPlane; ++s)
+                                if (tx + x < uint32_t(k.width) && ty + y < uint32_t(k.height))
+                                    put(&tile[((size_t(y) * tw + x) * size_t(perPlane) + size_t(s)) * bytes],
+                                        int(tx + x), int(ty + y), k.planar ? p : s);
+                    ok = TIFFWriteTile(tif, tile.data(), tx, ty, 0, uint16_t(p)) >= 0;
+                }
+    }
+    else
+    {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(16));
+        std::vector<uint8_t> row(size_t(k.width) * size_t(perPlane) * bytes);
+        for (int p = 0; p < planes && ok; ++p)
+            for (int y = 0; y < k.height && ok; ++y)
+            {
+                for (int x = 0; x < k.width; ++x)
+                    for (int s = 0; s < perPlane; ++s)
+                        put(&row[(size_t(x) * size_t(perPlane) + size_t(s)) * bytes], x, y, k.planar ? p : s);
+                ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), uint16_t(p)) >= 0;
+            }
+    }
+    TIFFClose(tif);
+    return ok;
+}
+
+// The colour samples of a kind as written, or for a lossy one as libtiff decodes them (whole
+// strips and tiles, not rows): what the image is, without the reader under test.
+std::vector<uint8_t> DecodedKind(const std::string& path, const TiffKind& k)
+{
+    std::vector<uint8_t> pixels(size_t(k.width) * size_t(k.height) * size_t(k.channels));
+    if (k.compression != COMPRESSION_JPEG)
+    {
+        for (int y = 0; y < k.height; ++y)
+            for (int x = 0; x < k.width; ++x)
+                for (int c = 0; c < k.channels; ++c)
+                    pixels[(size_t(y) * size_t(k.width) + size_t(x)) * size_t(k.channels) + size_t(c)] =
+                        KindSample(x, y, c);
+        return pixels;
+    }
+    // JPEG: 8 bits, chunky, no alpha in the table.
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    if (!tif)
+        return {};
+    if (k.channels == 3)
+        TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    const size_t c = size_t(k.channels);
+    if (k.tiled)
+    {
+        std::vector<uint8_t> tile(size_t(TIFFTileSize(tif)));
+        for (uint32_t ty = 0; ty < uint32_t(k.height); ty += 16)
+            for (uint32_t tx = 0; tx < uint32_t(k.width); tx += 16)
+            {
+                if (TIFFReadEncodedTile(tif, TIFFComputeTile(tif, tx, ty, 0, 0), tile.data(), -1) < 0)
+                    return {};
+                for (uint32_t y = ty; y < std::min<uint32_t>(ty + 16, uint32_t(k.height)); ++y)
+                    for (uint32_t x = tx; x < std::min<uint32_t>(tx + 16, uint32_t(k.width)); ++x)
+                        std::memcpy(&pixels[(size_t(y) * size_t(k.width) + x) * c],
+                                    &tile[((y - ty) * 16 + (x - tx)) * c], c);
+            }
+    }
+    else
+    {
+        std::vector<uint8_t> strip(size_t(TIFFStripSize(tif)));
+        for (uint32_t top = 0; top < uint32_t(k.height); top += 16)
+        {
+            const tmsize_t got = TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, 0), strip.data(), -1);
+            if (got < 0)
+                return {};
+            std::memcpy(&pixels[size_t(top) * size_t(k.width) * c], strip.data(), size_t(got));
+        }
+    }
+    TIFFClose(tif);
+    return pixels;
+}
+
+std::vector<uint8_t> ProfileBytes(cmsHPROFILE profile)
+{
+    cmsUInt32Number bytes = 0;
+    cmsSaveProfileToMem(profile, nullptr, &bytes);
+    std::vector<uint8_t> data(bytes);
+    cmsSaveProfileToMem(profile, data.data(), &bytes);
+    return data;
+}
+
+cmsUInt32Number KindType(int channels)
+{
+    return channels == 1 ? TYPE_GRAY_8 : channels == 4 ? TYPE_CMYK_8 : TYPE_RGB_8;
+}
+
+// Every kind of the table and a few more: compression x strips or tiles x depth x colour model,
+// at a size below the reduced copy's and one just above it (tall, so that the preview skips rows
+// inside compressed strips), then planar and alpha ones.
+std::vector<TiffKind> TiffKinds()
+{
+    struct Compression
+    {
+        uint16_t code;
+        bool predictor;
+    };
+    const Compression compressions[] = {{COMPRESSION_NONE, false}, {COMPRESSION_LZW, false},
+                                        {COMPRESSION_LZW, true},   {COMPRESSION_ADOBE_DEFLATE, false},
+                                        {COMPRESSION_JPEG, false}, {COMPRESSION_PACKBITS, false}};
+    std::vector<TiffKind> kinds;
+    for (const Compression& compression : compressions)
+        for (bool tiled : {false, true})
+            for (int bits : {8, 16})
+                for (int channels : {1, 3, 4})
+                    for (int height : {40, ColorMatchModule::kReducedSide + 52})
+                    {
+                        if (compression.code == COMPRESSION_JPEG && bits == 16)
+                            continue; // JPEG holds 8 bits
+                        TiffKind k;
+                        k.compression = compression.code;
+                        k.predictor = compression.predictor;
+                        k.tiled = tiled;
+                        k.bits = bits;
+                        k.channels = channels;
+                        k.height = height;
+                        kinds.push_back(k);
+                    }
+    for (bool tiled : {false, true})
+        for (int bits : {8, 16})
+            for (int channels : {1, 3, 4})
+            {
+                TiffKind planar;
+                planar.compression = COMPRESSION_LZW;
+                planar.predictor = bits == 16;
+                planar.tiled = tiled;
+                planar.bits = bits;
+                planar.channels = channels;
+                planar.planar = true;
+                planar.alpha = channels != 1;
+                planar.height = ColorMatchModule::kReducedSide + 52;
+                TiffKind alpha = planar;
+                alpha.planar = false;
+                alpha.compression = COMPRESSION_ADOBE_DEFLATE;
+                kinds.push_back(planar);
+                kinds.push_back(alpha);
+            }
+    return kinds;
+}
+} // namespace
+
+// With a matrix RGB target, whose conversions are quick to build: the table makes some 700.
+class ColorMatchTiffKindsTest : public ColorMatchModuleTest
+{
+protected:
+    void WriteMoreProfiles() override
+    {
+        wide = (profiles / "wide.icc").string();
+        ASSERT_TRUE(icctest::WriteWideGamutRGB(wide));
+    }
+    std::string wide;
+};
+
+// Each kind loads, shows its first and last rows in the preview and is saved as LittleCMS converts
+// the image it holds; none is called damaged.
+TEST_F(ColorMatchTiffKindsTest, EveryKindOfTiffLoadsPreviewsAndSavesAsLittleCmsConvertsIt)
+{
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
+    cmsHPROFILE grayProfile = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+    cmsFreeToneCurve(gamma);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE target = cmsOpenProfileFromFile(wide.c_str(), "r");
+    ASSERT_NE(target, nullptr);
+    const std::vector<uint8_t> embedded[] = {ProfileBytes(grayProfile), ProfileBytes(srgb), Bytes(printer)};
+    // The profiles as read back from the bytes embedded: their numbers as the file holds them.
+    cmsHTRANSFORM toScreen[3], toTarget[3];
+    for (int model = 0; model < 3; ++model)
+    {
+        cmsHPROFILE input =
+            cmsOpenProfileFromMem(embedded[model].data(), cmsUInt32Number(embedded[model].size()));
+        ASSERT_NE(input, nullptr);
+        const cmsUInt32Number type = KindType(model == 0 ? 1 : model == 1 ? 3 : 4);
+        toScreen[model] = cmsCreateTransform(input, type, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        toTarget[model] = cmsCreateTransform(input, type, target, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsCloseProfile(input);
+        ASSERT_NE(toScreen[model], nullptr);
+        ASSERT_NE(toTarget[model], nullptr);
+    }
+    ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test wide-gamut RGB")), MsgUIAlert).empty());
+    Send(MsgColorMatchParam13, object, 0);
+    for (const TiffKind& k : TiffKinds())
+    {
+        SCOPED_TRACE(k.Name());
+        const int model = k.channels == 1 ? 0 : k.channels == 3 ? 1 : 2;
+        const std::string path = (root / (k.Name() + ".tif")).string();
+        ASSERT_TRUE(WriteTiffOfKind(path, k, embedded[model]));
+        const std::vector<uint8_t> source = DecodedKind(path, k);
+        ASSERT_FALSE(source.empty());
+
+        const auto loaded = LoadImage(path);
+        if (!Only(loaded, MsgUIError).empty())
+        {
+            ADD_FAILURE() << "refused: " << Only(loaded, MsgUIError)[0].text;
+            continue;
+        }
+        ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
+        EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text,
+                  std::to_string(k.width) + " " + std::to_string(k.height));
+
+        // The source view's first and last rows: those of the file, converted to the screen.
+        for (int y : {0, k.height - 1})
+        {
+            std::vector<uint8_t> want(size_t(k.width) * 3 + 64, 0xA5);
+            cmsDoTransform(toScreen[model], &source[size_t(y) * size_t(k.width) * size_t(k.channels)], want.data(),
+                           cmsUInt32Number(k.width));
+            EXPECT_EQ(Fetch(0, y, k.width, 1, 2), want) << "preview row " << y;
+        }
+
+        const std::string out = (root / (k.Name() + "-out.tif")).string();
+        const auto saved = SaveAs(out);
+        ASSERT_TRUE(Only(saved, MsgUIError).empty()) << Only(saved, MsgUIError)[0].text;
+        const SavedTiff file = ReadSaved(out);
+        ASSERT_EQ(file.width, uint32_t(k.width));
+        ASSERT_EQ(file.height, uint32_t(k.height));
+        ASSERT_EQ(file.samples, 3);
+        std::vector<uint8_t> want(size_t(k.width) * size_t(k.height) * 3);
+        cmsDoTransform(toTarget[model], source.data(), want.data(), cmsUInt32Number(k.width * k.height));
+        const auto differ = std::mismatch(file.pixels.begin(), file.pixels.end(), want.begin(), want.end());
+        EXPECT_TRUE(differ.first == file.pixels.end())
+            << "the saved pixels differ from LittleCMS's conversion from sample "
+            << (differ.first - file.pixels.begin()) << " of " << want.size();
+        std::filesystem::remove(path);
+        std::filesystem::remove(out);
+    }
+    for (int model = 0; model < 3; ++model)
+    {
+        cmsDeleteTransform(toScreen[model]);
+        cmsDeleteTransform(toTarget[model]);
+    }
+    cmsCloseProfile(grayProfile);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(target);
+}

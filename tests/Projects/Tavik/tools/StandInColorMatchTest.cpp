@@ -236,12 +236,12 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EngineCallApp(MsgUIInfo, 0, "Saved.", -1, id);
     settle();
     const std::string deep = folder.File("deep.tif");
-    ASSERT_TRUE(testimages::Write16BitTiff(deep));
+    ASSERT_TRUE(testimages::WriteFloatTiff(deep));
     EngineCallApp(MsgColorMatchParam1, 0, deep.c_str(), 0, id);
     settle();
     // The refusal beside Load, where the user looks after choosing: whole as its tool tip, as
     // much as fits on the line, inside the group that shows it; nothing left to start.
-    const std::string deepRefusal = "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.";
+    const std::string deepRefusal = "TIFF images of floating-point or signed samples are not supported.";
     EXPECT_EQ(object.GetSourceRefusal(), deepRefusal.c_str());
     wxStaticText* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::ImageNameText));
     ASSERT_NE(line, nullptr);
