@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "modules/ImageReader.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/ProfileStoreModule.h"
+#include "modules/WorkflowSaveJob.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformClipboard.h"
 #include "platform/PlatformRegularFile.h"
@@ -681,8 +683,33 @@ void ColorMatchModule::Save(const VDString& path)
     }
     Saving = work;
     SentProgress = 0;
+    SaveBegan = std::chrono::steady_clock::now();
     Send(MsgCommandState, MsgColorMatchParam10, "1");
     Send(MsgColorMatchParam11, 0);
+    ShowSaveTime();
+}
+
+void ColorMatchModule::ShowSaveTime()
+{
+    const std::string& full = Saving->path;
+    const size_t slash = full.rfind('/');
+    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - SaveBegan).count();
+    const VDString text = VDString::Format("Converting the image \"%s\": %.1f s", name.c_str(), seconds);
+    if (text == SaveTimeShown)
+        return;
+    // One busy notice at a time: the time before goes as the new one comes.
+    HideSaveTime();
+    SaveTimeShown = text;
+    Send(MsgUIMessageBox, MsgUIInfo, text, WorkflowSaveJob::kBusyPriority);
+}
+
+void ColorMatchModule::HideSaveTime()
+{
+    if (SaveTimeShown.IsEmpty())
+        return;
+    SaveTimeShown = VDString();
+    Send(MsgUIMessageBox, MsgUIInfo, VDString(), WorkflowSaveJob::kBusyPriority);
 }
 
 void ColorMatchModule::PollSave()
@@ -695,7 +722,13 @@ void ColorMatchModule::PollSave()
         Send(MsgColorMatchParam11, progress);
     }
     if (!ended)
+    {
+        if (Saving)
+            ShowSaveTime();
         return;
+    }
+    // The outcome is what the status line shows next, not the time taken.
+    HideSaveTime();
     const std::shared_ptr<SaveWork> work = std::move(Saving);
     Saving.reset();
     if (!work)

@@ -7,6 +7,7 @@
 // told on the page's line and, as for every workflow's save, in the status line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -90,6 +91,10 @@ private:
     void Save(const VDString& path);
     // Each idle tick while a save runs: its progress to the gauge, and its outcome once it ended.
     void PollSave();
+    // The time the running save has taken so far, on the status line as a busy notice; and its
+    // removal once the save has ended.
+    void ShowSaveTime();
+    void HideSaveTime();
     void CopyTarget();
     VDString ProfileLabel(int index) const;
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
@@ -116,4 +121,6 @@ private:
     BackgroundJob Job;              // the running save, if any
     std::shared_ptr<SaveWork> Saving;
     int SentProgress = 0;           // the gauge's value as last sent during a save
+    std::chrono::steady_clock::time_point SaveBegan;
+    VDString SaveTimeShown;         // the status line's busy notice of the save; empty when none
 };

@@ -19,11 +19,15 @@
 #include "TestImages.h"
 #include "VDMessageCodes.h"
 #include "modules/ColorMatchModule.h"
+#include "modules/WorkflowSaveJob.h"
 
 using namespace applibtest;
 
 namespace
 {
+// The priority of a notice that tells a calculation under way.
+constexpr int64_t kBusyPriority = WorkflowSaveJob::kBusyPriority;
+
 std::vector<Received> Only(const std::vector<Received>& all, int32_t code)
 {
     std::vector<Received> some;
@@ -823,6 +827,50 @@ TEST_F(ColorMatchLongSaveTest, StopAndASecondStartLeaveTheOldFileWholeAndNoTempo
     EXPECT_TRUE(Send(MsgColorMatchParam10, object, 0, "Start").empty());
     EXPECT_EQ(Only(SaveAs(kept), MsgUIInfo).size(), 1u);
     EXPECT_EQ(ReadSaved(kept).width, 3000u);
+}
+
+// The status line shows how long the conversion has taken so far, as for every workflow's save:
+// a busy notice whose time rises with the ticks, taken away before the outcome is told.
+TEST_F(ColorMatchLongSaveTest, TheStatusLineShowsTheTimeTheSaveHasTakenSoFar)
+{
+    LoadLargePhoto(3000, 2000);
+    const std::string out = (root / "timed.tif").string();
+    const auto began = std::chrono::steady_clock::now();
+    auto messages = StartSave(out);
+    FinishSave(messages);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const std::string prefix = "Converting the image \"timed.tif\": ";
+    std::vector<double> shown;
+    size_t lastBusy = 0, taken = 0, outcome = 0;
+    for (size_t i = 0; i < messages.size(); ++i)
+    {
+        const Received& r = messages[i];
+        if (r.code != MsgUIMessageBox || r.value != MsgUIInfo)
+            continue;
+        if (r.value2 == kBusyPriority && !r.text.empty())
+        {
+            ASSERT_EQ(r.text.compare(0, prefix.size(), prefix), 0) << r.text;
+            ASSERT_EQ(r.text.substr(r.text.size() - 2), " s") << r.text;
+            shown.push_back(std::stod(r.text.substr(prefix.size())));
+            lastBusy = i;
+        }
+        else if (r.value2 == kBusyPriority)
+            taken = i;
+        else if (r.text == "Saved " + out)
+            outcome = i;
+    }
+    ASSERT_FALSE(shown.empty()) << "no time was shown";
+    EXPECT_EQ(shown.front(), 0.0);
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GT(shown[i], shown[i - 1]) << "the time shown went back or repeated itself";
+    EXPECT_LE(shown.back(), wall + 0.05);
+    // A save that lasted a few tenths of a second showed its time move.
+    if (wall > 0.35)
+    {
+        EXPECT_GE(shown.size(), 3u) << "in " << wall << " s";
+    }
+    EXPECT_GT(taken, lastBusy) << "the busy notice was left on the status line";
+    EXPECT_GT(outcome, taken) << "the outcome came before the busy notice was taken away";
 }
 
 TEST_F(ColorMatchLongSaveTest, ShuttingDownDuringASaveStopsItAndStillWritesThePreferences)
