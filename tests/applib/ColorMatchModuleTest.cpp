@@ -127,7 +127,7 @@ protected:
     {
         photo = (root / "photo.tif").string();
         ASSERT_TRUE(WriteTiff(photo, 600, 400, testimages::SRGBProfileBytes()));
-        ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, photo.c_str()), MsgImagePaneParam2).size(), 1u);
+        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneParam2).size(), 1u);
         ASSERT_TRUE(
             Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
     }
@@ -147,10 +147,13 @@ protected:
         return -1;
     }
 
-    // Load Image with the path given: what the page is told until the image is shown or refused.
+    // Load Image with the path given: what the page is told until the image is shown or refused
+    // (the pane is told its size, "0 0" for none). The image is read on a worker; idle ticks tell.
     std::vector<Received> LoadImage(const std::string& path)
     {
-        return Send(MsgColorMatchParam1, object, 0, path.c_str());
+        auto messages = Send(MsgColorMatchParam1, object, 0, path.c_str());
+        TickUntil(messages, [](const Received& r) { return r.code == MsgImagePaneParam2; });
+        return messages;
     }
 
     // Start in "Save Image" mode, the dialog answered at once (as the running program does,
@@ -329,7 +332,7 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
 {
     const std::string path = (root / "photo.tif").string();
     ASSERT_TRUE(WriteTiff(path, 600, 400, testimages::SRGBProfileBytes()));
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
+    const auto loaded = LoadImage(path);
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     const auto spaces = Only(loaded, MsgColorMatchParam1);
     ASSERT_EQ(spaces.size(), 2u);
@@ -403,7 +406,7 @@ TEST_F(ColorMatchModuleTest, LoadsAJpegWithItsProfile)
 {
     const std::string path = (root / "photo.jpg").string();
     ASSERT_TRUE(WriteJpeg(path, 40, 20, testimages::SRGBProfileBytes()));
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
+    const auto loaded = LoadImage(path);
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     ASSERT_EQ(Only(loaded, MsgColorMatchParam1).size(), 2u);
     EXPECT_EQ(Only(loaded, MsgColorMatchParam1)[1].text, "RGB");
@@ -429,7 +432,7 @@ TEST_F(ColorMatchModuleTest, BadFilesAndRequestsAreRefused)
     WriteFile(broken, ReadFile(tiff).substr(0, 200));
     for (const std::string& path : {text, png, broken, (root / "missing.jpg").string()})
     {
-        const auto answer = Send(MsgColorMatchParam1, object, 0, path.c_str());
+        const auto answer = LoadImage(path);
         const auto errors = Only(answer, MsgUIError);
         ASSERT_EQ(errors.size(), 1u) << path;
         EXPECT_EQ(errors[0].value, -1) << path;
@@ -439,7 +442,7 @@ TEST_F(ColorMatchModuleTest, BadFilesAndRequestsAreRefused)
             EXPECT_EQ(size.text, "0 0") << path;
     }
     // A TIFF without a profile is taken as sRGB; requests outside sense leave the buffer alone.
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, tiff.c_str());
+    const auto loaded = LoadImage(tiff);
     ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
     EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text, "64 64");
     const char* requests[] = {" 0 0 0 10", " 0 0 10 -1", " -1 0 4 4", " 0 0 40000 40000", "junk"};
@@ -481,7 +484,7 @@ TEST_F(ColorMatchModuleTest, AtFullSizeEachImagePixelIsItsOwnScreenPixel)
                                              rgb[1] = uint8_t(y);
                                              rgb[2] = 0;
                                          }));
-    Send(MsgColorMatchParam1, object, 0, path.c_str());
+    LoadImage(path);
     const struct
     {
         int zoom, pixelsPerColumn;
@@ -515,7 +518,7 @@ TEST_F(ColorMatchModuleTest, ZoomIsEchoedWithTheScaledSize)
 {
     const std::string path = (root / "photo.tif").string();
     ASSERT_TRUE(WriteTiff(path, 600, 400, {}));
-    Send(MsgColorMatchParam1, object, 0, path.c_str());
+    LoadImage(path);
     const auto zoomed = Send(MsgImagePaneParam11, object, 0, "", 150);
     ASSERT_EQ(Only(zoomed, MsgImagePaneParam11).size(), 1u);
     EXPECT_EQ(Only(zoomed, MsgImagePaneParam11)[0].value2, 150);
@@ -660,7 +663,7 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     // A tab in the photo's name cannot shift the request's fields (title, name, filter, folder).
     const std::string tabbed = (root / "tab\tname.tif").string();
     ASSERT_TRUE(WriteTiff(tabbed, 8, 8, {}));
-    Send(MsgColorMatchParam1, object, 0, tabbed.c_str());
+    LoadImage(tabbed);
     const auto request = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
     ASSERT_EQ(request.size(), 1u);
     EXPECT_EQ(std::count(request[0].text.begin(), request[0].text.end(), '\t'), 3);
@@ -687,7 +690,7 @@ protected:
         ASSERT_TRUE(testimages::WriteRgbTiff(photo, width, height, testimages::SRGBProfileBytes(),
                                              [&](int x, int y, uint8_t(&rgb)[3])
                                              { PhotoColour(x, y, width, height, rgb); }));
-        ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, photo.c_str()), MsgImagePaneParam2).size(), 1u);
+        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneParam2).size(), 1u);
         ASSERT_TRUE(
             Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
         Send(MsgColorMatchParam13, object, 0);
@@ -912,7 +915,9 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
 
     const std::string deep = (root / "deep.tif").string();
     ASSERT_TRUE(testimages::WriteFloatTiff(deep));
-    const auto refused = Send(MsgColorMatchParam1, object, 0, deep.c_str());
+    const auto refused = LoadImage(deep);
+    ASSERT_FALSE(Only(refused, MsgUIInfo).empty());
+    EXPECT_EQ(Only(refused, MsgUIInfo).back().text, "") << "the page's line still says the image is loading";
     const auto errors = Only(refused, MsgUIError);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].value, -1);
@@ -942,12 +947,14 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
     Send(MsgImagePaneParam3, object, int64_t(reinterpret_cast<intptr_t>(pixel.data())), " 0 0 1 1", 0);
     EXPECT_EQ(pixel, std::vector<uint8_t>(11, 0xA5)) << "no image is served";
 
-    // A good image clears the refusal from the page's line and can be saved again.
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, photo.c_str());
+    // A good image clears the refusal from the page's line (where its load was told) and can be
+    // saved again.
+    const auto loaded = LoadImage(photo);
     const auto notices = Only(loaded, MsgUIInfo);
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].value, -1);
-    EXPECT_EQ(notices[0].text, "");
+    ASSERT_GE(notices.size(), 2u);
+    EXPECT_EQ(notices.front().text, "Loading the image \"photo.tif\": 0 %");
+    EXPECT_EQ(notices.back().value, -1);
+    EXPECT_EQ(notices.back().text, "");
     EXPECT_TRUE(Only(loaded, MsgUIError).empty());
     const std::string out = (root / "good.tif").string();
     EXPECT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
@@ -960,7 +967,7 @@ TEST_F(ColorMatchModuleTest, ANewImageStartsAtItsNaturalSizeAndTheZoomStaysInThe
     EXPECT_EQ(Only(Send(MsgImagePaneParam11, object, 0, "", 115), MsgImagePaneParam2)[0].text, "690 460");
     const std::string small = (root / "small.tif").string();
     ASSERT_TRUE(WriteTiff(small, 40, 20, {}));
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, small.c_str());
+    const auto loaded = LoadImage(small);
     const auto zooms = Only(loaded, MsgImagePaneParam11);
     ASSERT_EQ(zooms.size(), 1u) << "the zoom field is told";
     EXPECT_EQ(zooms[0].value, 0);
@@ -1027,7 +1034,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
     ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
                                          [](int x, int, uint8_t(&rgb)[3])
                                          { std::memcpy(rgb, kPatches[x], 3); }));
-    ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, patches.c_str()), MsgImagePaneParam2).size(), 1u);
+    ASSERT_EQ(Only(LoadImage(patches), MsgImagePaneParam2).size(), 1u);
     const int paperIndex = ListIndex("Test paper printer"), printerIndex = ListIndex("Test CMYK printer");
     ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, paperIndex), MsgUIAlert).empty());
     Send(MsgColorMatchParam13, object, 0);
@@ -1122,7 +1129,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewOfASmallGamutRGBDestinationIsTheSavedImage
     ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
                                          [](int x, int, uint8_t(&rgb)[3])
                                          { std::memcpy(rgb, kPatches[x], 3); }));
-    Send(MsgColorMatchParam1, object, 0, patches.c_str());
+    LoadImage(patches);
     ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test small RGB")), MsgUIAlert).empty());
     Send(MsgColorMatchParam13, object, 0);
     cmsHPROFILE target = cmsOpenProfileFromFile(small.c_str(), "r"), screen = cmsCreate_sRGBProfile();
@@ -1515,4 +1522,153 @@ TEST_F(ColorMatchTiffKindsTest, EveryKindOfTiffLoadsPreviewsAndSavesAsLittleCmsC
     cmsCloseProfile(grayProfile);
     cmsCloseProfile(srgb);
     cmsCloseProfile(target);
+}
+
+namespace
+{
+// The page's line while an image loads: "Loading the image "name": n %", n read out; -1 for
+// another text.
+int LoadingPercent(const Received& r, const std::string& name)
+{
+    const std::string prefix = "Loading the image \"" + name + "\": ";
+    if (r.code != MsgUIInfo || r.value != -1 || r.text.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    return std::atoi(r.text.c_str() + prefix.size());
+}
+} // namespace
+
+// A baseline JPEG of the table's samples, which change from pixel to pixel as a detailed
+// photograph's do: its decoding costs what a real picture's does.
+bool WriteDetailedJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    jpeg_write_icc_profile(&info, profile.data(), unsigned(profile.size()));
+    std::vector<uint8_t> row(size_t(width) * 3);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+                row[size_t(x) * 3 + size_t(c)] = KindSample(x, y, c);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+    return true;
+}
+
+// A large image is read on a worker: Load and every idle tick stay within the main thread's
+// budget, the page tells how far the load is, and the image is shown once read.
+TEST_F(ColorMatchModuleTest, ALargeImageLoadsOnAWorkerAndThePageTellsHowFarItIs)
+{
+    const int width = 6000, height = 4000;
+    const std::string jpeg = (root / "large.jpg").string(), tiff = (root / "large.tif").string();
+    ASSERT_TRUE(WriteDetailedJpeg(jpeg, width, height, testimages::SRGBProfileBytes()));
+    TiffKind lzw;
+    lzw.compression = COMPRESSION_LZW;
+    lzw.width = width;
+    lzw.height = height;
+    ASSERT_TRUE(WriteTiffOfKind(tiff, lzw, testimages::SRGBProfileBytes()));
+    for (const std::string& path : {jpeg, tiff})
+    {
+        SCOPED_TRACE(path);
+        const std::string name = std::filesystem::path(path).filename().string();
+        double longest = 0;
+        double before = tavik_test::ThreadMs();
+        auto messages = Send(MsgColorMatchParam1, object, 0, path.c_str());
+        longest = std::max(longest, tavik_test::ThreadMs() - before);
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (Only(messages, MsgImagePaneParam2).empty())
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the load never ended";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            before = tavik_test::ThreadMs();
+            const auto tick = Send(MsgIdle);
+            longest = std::max(longest, tavik_test::ThreadMs() - before);
+            messages.insert(messages.end(), tick.begin(), tick.end());
+        }
+        EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs)
+            << "a call kept the main thread busy for " << longest << " ms";
+        ASSERT_TRUE(Only(messages, MsgUIError).empty()) << Only(messages, MsgUIError)[0].text;
+        EXPECT_EQ(Only(messages, MsgImagePaneParam2)[0].text, "6000 4000");
+        std::vector<int> percents;
+        for (const Received& r : messages)
+            if (LoadingPercent(r, name) >= 0)
+                percents.push_back(LoadingPercent(r, name));
+        ASSERT_GE(percents.size(), 2u) << "the page did not tell how far the load was";
+        EXPECT_EQ(percents.front(), 0);
+        for (size_t i = 1; i < percents.size(); ++i)
+            EXPECT_GT(percents[i], percents[i - 1]);
+        EXPECT_LE(percents.back(), 100);
+        // Once shown the page's line is cleared, and the status line's busy notice goes.
+        EXPECT_EQ(Only(messages, MsgUIInfo).back().text, "");
+        const auto status = Only(messages, MsgUIMessageBox);
+        ASSERT_FALSE(status.empty());
+        EXPECT_EQ(status.back().text, "");
+        EXPECT_EQ(status.back().value2, kBusyPriority);
+    }
+}
+
+// A second Load while one runs replaces the first, whose image never shows; leaving the page
+// stops a load and leaves the image before; shutting down stops it too.
+TEST_F(ColorMatchModuleTest, ASecondLoadReplacesTheFirstAndLeavingThePageOrClosingStopsIt)
+{
+    const std::string large = (root / "large.jpg").string(), small = (root / "small.tif").string();
+    ASSERT_TRUE(WriteDetailedJpeg(large, 6000, 4000, testimages::SRGBProfileBytes()));
+    ASSERT_TRUE(WriteTiff(small, 40, 30, testimages::SRGBProfileBytes()));
+
+    auto messages = Send(MsgColorMatchParam1, object, 0, large.c_str());
+    const auto second = LoadImage(small);
+    messages.insert(messages.end(), second.begin(), second.end());
+    // Some more ticks, while the first load's thread ends: its image is never announced.
+    for (int tick = 0; tick < 50; ++tick)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto more = Send(MsgIdle);
+        messages.insert(messages.end(), more.begin(), more.end());
+    }
+    const auto sizes = Only(messages, MsgImagePaneParam2);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].text, "40 30");
+    EXPECT_TRUE(Only(messages, MsgUIError).empty());
+
+    // Leaving the page: the load stops, the page's line no longer tells it, the small image stays.
+    messages = Send(MsgColorMatchParam1, object, 0, large.c_str());
+    ASSERT_GE(LoadingPercent(Only(messages, MsgUIInfo).back(), "large.jpg"), 0);
+    const auto left = Send(MsgColorMatchParam12, object, 0);
+    ASSERT_FALSE(Only(left, MsgUIInfo).empty());
+    EXPECT_EQ(Only(left, MsgUIInfo).back().text, "");
+    for (int tick = 0; tick < 100; ++tick)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto more = Send(MsgIdle);
+        EXPECT_TRUE(Only(more, MsgImagePaneParam2).empty()) << "a stopped load showed its image";
+        EXPECT_TRUE(Only(more, MsgUIInfo).empty()) << Only(more, MsgUIInfo)[0].text;
+    }
+    // The image shown is still the small one: a zoom announces its size.
+    const auto zoomed = Only(Send(MsgImagePaneParam11, object, 0, "", 100), MsgImagePaneParam2);
+    ASSERT_EQ(zoomed.size(), 1u);
+    EXPECT_EQ(zoomed[0].text, "40 30");
+
+    // Closing the window while a load runs: the load stops at its next row and the library
+    // shuts down.
+    Send(MsgColorMatchParam1, object, 0, large.c_str());
+    const double before = tavik_test::ThreadMs();
+    Stop();
+    EXPECT_LE(tavik_test::ThreadMs() - before, tavik_test::kMainThreadCallBudgetMs);
 }

@@ -5,8 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <tiffio.h>
@@ -173,9 +176,25 @@ TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
         SCOPED_TRACE(c.name);
         const std::string path = (root / (std::string(c.name) + ".img")).string();
         c.make(path);
+        // Read on a worker and told in idle ticks: until the pane is told that there is no image.
         std::vector<Received> answer;
+        const auto told = [&]
+        {
+            return std::any_of(answer.begin(), answer.end(),
+                               [](const Received& r) { return r.code == MsgImagePaneParam2; });
+        };
         EXPECT_TRUE(FinishesWithin(
-            kReadTimeLimit, [&] { answer = Send(MsgColorMatchParam1, object, 0, path.c_str()); },
+            kReadTimeLimit,
+            [&]
+            {
+                answer = Send(MsgColorMatchParam1, object, 0, path.c_str());
+                while (!told())
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    const auto tick = Send(MsgIdle);
+                    answer.insert(answer.end(), tick.begin(), tick.end());
+                }
+            },
             [&] { OpenPipeWriter(path); }));
         std::vector<std::string> errors;
         for (const Received& r : answer)
