@@ -64,6 +64,8 @@ tmsize_t TiffRead(thandle_t handle, void* buffer, tmsize_t bytes)
     TiffSource& source = *static_cast<TiffSource*>(handle);
     if (bytes < 0 || source.at < 0)
         return -1;
+    // As a plain read: what was read, 0 at the end of the file, -1 only for an error. libtiff
+    // adds the count to what it has: a -1 at the end would take its place one byte back.
     tmsize_t done = 0;
     while (done < bytes)
     {
@@ -71,12 +73,14 @@ tmsize_t TiffRead(thandle_t handle, void* buffer, tmsize_t bytes)
                                     off_t(source.at + done));
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0 && done == 0)
+            return -1;
         if (got <= 0)
             break;
         done += tmsize_t(got);
     }
     source.at += done;
-    return done > 0 || bytes == 0 ? done : -1;
+    return done;
 }
 
 tmsize_t TiffWrite(thandle_t, void*, tmsize_t)

@@ -160,6 +160,15 @@ TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
         {"LZW TIFF of 30000 x 30000 from 1000 bytes",
          [](const std::string& path) { WriteFile(path, SharedStripTiff(30000, 30000, 5, 1000)); },
          "more than its file of"},
+        // Its strips run past the end of the file: the read comes back short.
+        {"LZW TIFF whose strips run past the end",
+         [](const std::string& path)
+         {
+             std::string bytes = SharedStripTiff(64, 4, 5, 200);
+             bytes.resize(bytes.size() - 100);
+             WriteFile(path, bytes);
+         },
+         "damaged"},
         {"JPEG of 65500 x 65500 cut short",
          [](const std::string& path) { WriteFile(path, CutJpeg(65500, 3)); }, "too large to load"},
         // 1 GiB and 71 KiB of samples: just past the budget.
