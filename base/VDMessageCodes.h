@@ -236,7 +236,7 @@ constexpr int32_t MsgColorMatchParam8 = MsgColorMatchParam + 8;   // embed-profi
 constexpr int32_t MsgColorMatchParam9 = MsgColorMatchParam + 9;   // start availability
 constexpr int32_t MsgColorMatchParam10 = MsgColorMatchParam + 10; // stop while running
 constexpr int32_t MsgColorMatchParam11 = MsgColorMatchParam + 11; // progress 0 to 1000
-constexpr int32_t MsgColorMatchParam12 = MsgColorMatchParam + 12; // page shown; value = the main window's id
+constexpr int32_t MsgColorMatchParam12 = MsgColorMatchParam + 12; // page shown; value = the main window's id; 0: page left
 constexpr int32_t MsgColorMatchParam13 = MsgColorMatchParam + 13; // mode flags
 constexpr int32_t MsgColorMatchParam14 = MsgColorMatchParam + 14; // start with a layer
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "modules/ImageReader.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/ProfileStoreModule.h"
+#include "modules/WorkflowSaveJob.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformClipboard.h"
 #include "platform/PlatformRegularFile.h"
@@ -55,14 +57,16 @@ int SourceIndex(int reduced, int reducedSide, int side)
     return int(int64_t(reduced) * (side - 1) / (reducedSide - 1));
 }
 
-// Keeps the samples of one file row in every reduced row it feeds.
-void TakeRow(ColorMatchModule::Image& image, int row, const uint8_t* samples)
+// Keeps the samples of one file row in every reduced row it feeds. Rows come top down: next is
+// the first reduced row not yet filled, so that each row costs the reduced rows it feeds only.
+void TakeRow(ColorMatchModule::Image& image, int row, const uint8_t* samples, int& next)
 {
     const size_t c = size_t(image.channels);
-    for (int r = 0; r < image.reducedHeight; ++r)
+    while (next < image.reducedHeight && SourceIndex(next, image.reducedHeight, image.height) < row)
+        ++next;
+    for (; next < image.reducedHeight && SourceIndex(next, image.reducedHeight, image.height) == row; ++next)
     {
-        if (SourceIndex(r, image.reducedHeight, image.height) != row)
-            continue;
+        const int r = next;
         uint8_t* out = &image.pixels[size_t(r) * size_t(image.reducedWidth) * c];
         for (int x = 0; x < image.reducedWidth; ++x)
             std::memcpy(out + size_t(x) * c,
@@ -234,6 +238,11 @@ ColorMatchModule::~ColorMatchModule() = default;
 
 ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path)
 {
+    return ReadImage(path, nullptr);
+}
+
+ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path, BackgroundJob::Control* control)
+{
     Image image;
     ImageRowSink sink;
     // Only the rows the reduced copy takes are decoded where the file allows.
@@ -248,10 +257,21 @@ ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path)
             wanted[size_t(SourceIndex(r, image.reducedHeight, height))] = true;
         return true;
     };
-    sink.wants = [&](int row) { return wanted[size_t(row)]; };
+    // Every row passes here, decoded or not: the progress moves with the file, and a stop is
+    // taken at the next row handed out.
+    sink.wants = [&](int row)
+    {
+        if (!control)
+            return bool(wanted[size_t(row)]);
+        control->SetProgress(int(int64_t(row) * 1000 / std::max(1, image.height)));
+        return control->StopRequested() || wanted[size_t(row)];
+    };
+    int next = 0;
     sink.row = [&](int row, const uint8_t* samples)
     {
-        TakeRow(image, row, samples);
+        if (control && control->StopRequested())
+            return false;
+        TakeRow(image, row, samples, next);
         return true;
     };
     image.error = ReadImageRows(path, kMaxSide, sink);
@@ -308,6 +328,7 @@ void ColorMatchModule::OnIdle()
 {
     if (Job.IsRunning())
         PollSave();
+    PollLoad();
     if (ObjectId == 0 || ListedGeneration < 0)
         return;
     ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
@@ -339,11 +360,114 @@ void ColorMatchModule::SendState()
     Send(MsgCommandState, MsgColorMatchParam13, VDString::Format("%d", 1 | 4 | 8));
 }
 
+// What a load's worker is given and leaves; the main thread reads image only after the job ended.
+struct ColorMatchModule::LoadWork
+{
+    VDString path;
+    Image image;
+    bool stopped = false;
+};
+
 void ColorMatchModule::Load(const VDString& path)
 {
     // A save dialog opened for the image before must not save whatever is loaded now.
     SaveReplyId = 0;
-    Image image = ReadImage(path.c_str());
+    // A load under way gives way to this one: it is asked to stop and ends on its own thread.
+    RetireLoad();
+    auto work = std::make_shared<LoadWork>();
+    work->path = path;
+    auto job = std::make_unique<BackgroundJob>();
+    const bool started = job->Start(
+        [work](BackgroundJob::Control& control)
+        {
+            work->image = ReadImage(work->path.c_str(), &control);
+            work->stopped = control.StopRequested();
+        });
+    if (!started)
+    {
+        Image refused;
+        refused.error = "The image cannot be loaded now: no worker thread could be started.";
+        FinishLoad(path, std::move(refused));
+        return;
+    }
+    LoadJob = std::move(job);
+    Loading = work;
+    LoadPercent = -1;
+    // Start waits for the image the page is about to name.
+    Send(MsgCommandState, MsgColorMatchParam9, "0");
+    ShowLoadProgress(0);
+}
+
+void ColorMatchModule::ShowLoadProgress(int permille)
+{
+    const int percent = std::clamp(permille / 10, 0, 100);
+    if (percent == LoadPercent || !Loading)
+        return;
+    LoadPercent = percent;
+    const std::string full = Loading->path.c_str();
+    const size_t slash = full.rfind('/');
+    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+    Send(MsgUIInfo, -1, VDString::Format("Loading the image \"%s\": %d %%", name.c_str(), percent));
+    UpdateBusyNotice();
+}
+
+void ColorMatchModule::RetireLoad()
+{
+    if (!LoadJob)
+        return;
+    LoadJob->RequestStop();
+    Retired.push_back(std::move(LoadJob));
+    Loading.reset();
+    LoadPercent = -1;
+}
+
+void ColorMatchModule::StopLoad()
+{
+    if (!LoadJob)
+        return;
+    RetireLoad();
+    UpdateBusyNotice();
+    // The page no longer says that an image is on its way; what was loaded before stays.
+    Send(MsgUIInfo, -1, VDString());
+    Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
+}
+
+void ColorMatchModule::PollLoad()
+{
+    // Loads given up end on their own; their threads are joined once they have.
+    for (size_t i = 0; i < Retired.size();)
+    {
+        int ignored = -1;
+        if (Retired[i]->Poll(ignored))
+            Retired.erase(Retired.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+    if (!LoadJob)
+        return;
+    int progress = -1;
+    const bool ended = LoadJob->Poll(progress);
+    if (!ended)
+    {
+        if (progress >= 0)
+            ShowLoadProgress(progress);
+        return;
+    }
+    const bool failed = LoadJob->Failed();
+    const std::shared_ptr<LoadWork> work = std::move(Loading);
+    Loading.reset();
+    LoadJob.reset();
+    LoadPercent = -1;
+    UpdateBusyNotice();
+    if (!work)
+        return;
+    if (failed && work->image.error.IsEmpty())
+        work->image.error = "The image could not be loaded.";
+    FinishLoad(work->path, std::move(work->image));
+}
+
+void ColorMatchModule::FinishLoad(const VDString& path, Image image)
+{
     if (!image.error.IsEmpty())
     {
         // The image before is given up with the refused one: Start must not convert a picture
@@ -358,6 +482,8 @@ void ColorMatchModule::Load(const VDString& path)
         Send(MsgColorMatchParam1, 0, VDString());
         Send(MsgColorMatchParam1, 1, VDString());
         Send(MsgColorMatchParam3, 0, VDString());
+        // The page's line no longer says that the image is loading.
+        Send(MsgUIInfo, -1, VDString());
         // Tagged with the image's code: the refusal belongs beside the image's name.
         Send(MsgUIError, -1, image.error, MsgColorMatchParam1);
         return;
@@ -499,6 +625,11 @@ void ColorMatchModule::AskSavePath()
     if (Job.IsRunning())
     {
         Send(MsgUIAlert, -1, "An image is being saved. Wait until it is done, or stop it first.");
+        return;
+    }
+    if (Loading)
+    {
+        Send(MsgUIAlert, -1, "An image is being loaded. Wait until it is shown.");
         return;
     }
     if (Loaded.pixels.empty() || Target < 0)
@@ -678,8 +809,46 @@ void ColorMatchModule::Save(const VDString& path)
     }
     Saving = work;
     SentProgress = 0;
+    SaveBegan = std::chrono::steady_clock::now();
     Send(MsgCommandState, MsgColorMatchParam10, "1");
     Send(MsgColorMatchParam11, 0);
+    UpdateBusyNotice();
+}
+
+namespace
+{
+std::string FileName(const std::string& full)
+{
+    const size_t slash = full.rfind('/');
+    return slash == std::string::npos ? full : full.substr(slash + 1);
+}
+} // namespace
+
+void ColorMatchModule::UpdateBusyNotice()
+{
+    // The save's time taken so far and the load's progress, whichever run.
+    VDString text;
+    if (Saving)
+    {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - SaveBegan).count();
+        text = VDString::Format("Converting the image \"%s\": %.1f s", FileName(Saving->path).c_str(), seconds);
+    }
+    if (Loading && LoadPercent >= 0)
+    {
+        if (!text.IsEmpty())
+            text += "; ";
+        text += VDString::Format("Loading the image \"%s\": %d %%", FileName(Loading->path.c_str()).c_str(),
+                                 LoadPercent);
+    }
+    if (text == BusyShown)
+        return;
+    // One busy notice at a time: the one before goes as the new one comes.
+    if (!BusyShown.IsEmpty())
+        Send(MsgUIMessageBox, MsgUIInfo, VDString(), WorkflowSaveJob::kBusyPriority);
+    BusyShown = text;
+    if (!text.IsEmpty())
+        Send(MsgUIMessageBox, MsgUIInfo, text, WorkflowSaveJob::kBusyPriority);
 }
 
 void ColorMatchModule::PollSave()
@@ -692,9 +861,14 @@ void ColorMatchModule::PollSave()
         Send(MsgColorMatchParam11, progress);
     }
     if (!ended)
+    {
+        UpdateBusyNotice();
         return;
+    }
     const std::shared_ptr<SaveWork> work = std::move(Saving);
     Saving.reset();
+    // The outcome is what the status line shows next, not the time taken.
+    UpdateBusyNotice();
     if (!work)
         return;
     if (Job.Failed() && work->error == 0)
@@ -739,6 +913,13 @@ void ColorMatchModule::Stop()
     // temporary file goes, and the preferences, stopped after this module, are still written.
     Job.StopAndWait();
     Saving.reset();
+    if (LoadJob)
+        LoadJob->StopAndWait();
+    for (const auto& retired : Retired)
+        retired->StopAndWait();
+    LoadJob.reset();
+    Loading.reset();
+    Retired.clear();
 }
 
 void ColorMatchModule::CopyTarget()
@@ -900,7 +1081,7 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
     {
         SaveReplyId = 0;
         if (message.Value == 1 && !message.Text.IsEmpty() && !Loaded.pixels.empty() && Target >= 0 &&
-            !Job.IsRunning())
+            !Job.IsRunning() && !Loading)
             Save(message.Text);
         return true;
     }
@@ -954,6 +1135,11 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
         return true;
     case MsgColorMatchParam14:
         Send(MsgUIAlert, 0, "Layers are not supported by this library.");
+        return true;
+    case MsgColorMatchParam12:
+        // The page was left (value 0): an image on its way is no longer awaited.
+        if (message.Value == 0)
+            StopLoad();
         return true;
     case MsgImagePaneParam9:
         if (message.Value2 == 7)

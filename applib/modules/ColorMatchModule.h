@@ -7,6 +7,7 @@
 // told on the page's line and, as for every workflow's save, in the status line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,7 +54,9 @@ public:
     void Stop() override;
 
     // Reads a TIFF or JPEG file into a reduced copy; the kind is told by the file's first bytes.
+    // With a job's control, the read tells its progress there and ends early when asked to stop.
     static Image ReadImage(const std::string& path);
+    static Image ReadImage(const std::string& path, BackgroundJob::Control* control);
 
     int64_t GetObjectId() const { return ObjectId; }
     const Image& GetImage() const { return Loaded; }
@@ -65,7 +68,18 @@ private:
     // The profile lists from the profile manager's walk, the choices kept with their profiles;
     // false when a chosen profile left the list.
     bool SendLists();
+    // Starts reading the image on a worker; the idle ticks tell its progress and show it when read.
     void Load(const VDString& path);
+    // Each idle tick: the running load's progress, or the image once read; loads given up are
+    // joined once they have ended.
+    void PollLoad();
+    // Shows a read image, or tells why the file gave none.
+    void FinishLoad(const VDString& path, Image image);
+    void ShowLoadProgress(int permille);
+    // The running load is asked to stop and no longer awaited (a new one replaces it).
+    void RetireLoad();
+    // As RetireLoad, and the page is told that nothing is on its way (the page was left).
+    void StopLoad();
     void Fill(const VDCommMessage& message);
     // A region of the file at its own size, for a view that shows the image larger than its
     // reduced copy: read from the file when the region asked for lies outside the one kept.
@@ -90,6 +104,9 @@ private:
     void Save(const VDString& path);
     // Each idle tick while a save runs: its progress to the gauge, and its outcome once it ended.
     void PollSave();
+    // The status line's busy notice: how long the running save has taken so far and how far the
+    // running load is; taken away when neither runs.
+    void UpdateBusyNotice();
     void CopyTarget();
     VDString ProfileLabel(int index) const;
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
@@ -116,4 +133,11 @@ private:
     BackgroundJob Job;              // the running save, if any
     std::shared_ptr<SaveWork> Saving;
     int SentProgress = 0;           // the gauge's value as last sent during a save
+    std::chrono::steady_clock::time_point SaveBegan;
+    VDString BusyShown;             // the status line's busy notice; empty when none
+    struct LoadWork;
+    std::unique_ptr<BackgroundJob> LoadJob; // the running load, if any
+    std::shared_ptr<LoadWork> Loading;
+    int LoadPercent = -1;                   // as last told; -1 none yet
+    std::vector<std::unique_ptr<BackgroundJob>> Retired; // loads given up, until their threads end
 };

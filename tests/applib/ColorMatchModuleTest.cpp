@@ -19,11 +19,15 @@
 #include "TestImages.h"
 #include "VDMessageCodes.h"
 #include "modules/ColorMatchModule.h"
+#include "modules/WorkflowSaveJob.h"
 
 using namespace applibtest;
 
 namespace
 {
+// The priority of a notice that tells a calculation under way.
+constexpr int64_t kBusyPriority = WorkflowSaveJob::kBusyPriority;
+
 std::vector<Received> Only(const std::vector<Received>& all, int32_t code)
 {
     std::vector<Received> some;
@@ -123,7 +127,7 @@ protected:
     {
         photo = (root / "photo.tif").string();
         ASSERT_TRUE(WriteTiff(photo, 600, 400, testimages::SRGBProfileBytes()));
-        ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, photo.c_str()), MsgImagePaneParam2).size(), 1u);
+        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneParam2).size(), 1u);
         ASSERT_TRUE(
             Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
     }
@@ -141,6 +145,15 @@ protected:
             }
         ADD_FAILURE() << name << " is not listed";
         return -1;
+    }
+
+    // Load Image with the path given: what the page is told until the image is shown or refused
+    // (the pane is told its size, "0 0" for none). The image is read on a worker; idle ticks tell.
+    std::vector<Received> LoadImage(const std::string& path)
+    {
+        auto messages = Send(MsgColorMatchParam1, object, 0, path.c_str());
+        TickUntil(messages, [](const Received& r) { return r.code == MsgImagePaneParam2; });
+        return messages;
     }
 
     // Start in "Save Image" mode, the dialog answered at once (as the running program does,
@@ -319,7 +332,7 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
 {
     const std::string path = (root / "photo.tif").string();
     ASSERT_TRUE(WriteTiff(path, 600, 400, testimages::SRGBProfileBytes()));
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
+    const auto loaded = LoadImage(path);
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     const auto spaces = Only(loaded, MsgColorMatchParam1);
     ASSERT_EQ(spaces.size(), 2u);
@@ -393,7 +406,7 @@ TEST_F(ColorMatchModuleTest, LoadsAJpegWithItsProfile)
 {
     const std::string path = (root / "photo.jpg").string();
     ASSERT_TRUE(WriteJpeg(path, 40, 20, testimages::SRGBProfileBytes()));
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, path.c_str());
+    const auto loaded = LoadImage(path);
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
     ASSERT_EQ(Only(loaded, MsgColorMatchParam1).size(), 2u);
     EXPECT_EQ(Only(loaded, MsgColorMatchParam1)[1].text, "RGB");
@@ -419,7 +432,7 @@ TEST_F(ColorMatchModuleTest, BadFilesAndRequestsAreRefused)
     WriteFile(broken, ReadFile(tiff).substr(0, 200));
     for (const std::string& path : {text, png, broken, (root / "missing.jpg").string()})
     {
-        const auto answer = Send(MsgColorMatchParam1, object, 0, path.c_str());
+        const auto answer = LoadImage(path);
         const auto errors = Only(answer, MsgUIError);
         ASSERT_EQ(errors.size(), 1u) << path;
         EXPECT_EQ(errors[0].value, -1) << path;
@@ -429,7 +442,7 @@ TEST_F(ColorMatchModuleTest, BadFilesAndRequestsAreRefused)
             EXPECT_EQ(size.text, "0 0") << path;
     }
     // A TIFF without a profile is taken as sRGB; requests outside sense leave the buffer alone.
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, tiff.c_str());
+    const auto loaded = LoadImage(tiff);
     ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
     EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text, "64 64");
     const char* requests[] = {" 0 0 0 10", " 0 0 10 -1", " -1 0 4 4", " 0 0 40000 40000", "junk"};
@@ -471,7 +484,7 @@ TEST_F(ColorMatchModuleTest, AtFullSizeEachImagePixelIsItsOwnScreenPixel)
                                              rgb[1] = uint8_t(y);
                                              rgb[2] = 0;
                                          }));
-    Send(MsgColorMatchParam1, object, 0, path.c_str());
+    LoadImage(path);
     const struct
     {
         int zoom, pixelsPerColumn;
@@ -505,7 +518,7 @@ TEST_F(ColorMatchModuleTest, ZoomIsEchoedWithTheScaledSize)
 {
     const std::string path = (root / "photo.tif").string();
     ASSERT_TRUE(WriteTiff(path, 600, 400, {}));
-    Send(MsgColorMatchParam1, object, 0, path.c_str());
+    LoadImage(path);
     const auto zoomed = Send(MsgImagePaneParam11, object, 0, "", 150);
     ASSERT_EQ(Only(zoomed, MsgImagePaneParam11).size(), 1u);
     EXPECT_EQ(Only(zoomed, MsgImagePaneParam11)[0].value2, 150);
@@ -650,7 +663,7 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     // A tab in the photo's name cannot shift the request's fields (title, name, filter, folder).
     const std::string tabbed = (root / "tab\tname.tif").string();
     ASSERT_TRUE(WriteTiff(tabbed, 8, 8, {}));
-    Send(MsgColorMatchParam1, object, 0, tabbed.c_str());
+    LoadImage(tabbed);
     const auto request = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
     ASSERT_EQ(request.size(), 1u);
     EXPECT_EQ(std::count(request[0].text.begin(), request[0].text.end(), '\t'), 3);
@@ -677,7 +690,7 @@ protected:
         ASSERT_TRUE(testimages::WriteRgbTiff(photo, width, height, testimages::SRGBProfileBytes(),
                                              [&](int x, int y, uint8_t(&rgb)[3])
                                              { PhotoColour(x, y, width, height, rgb); }));
-        ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, photo.c_str()), MsgImagePaneParam2).size(), 1u);
+        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneParam2).size(), 1u);
         ASSERT_TRUE(
             Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
         Send(MsgColorMatchParam13, object, 0);
@@ -819,6 +832,50 @@ TEST_F(ColorMatchLongSaveTest, StopAndASecondStartLeaveTheOldFileWholeAndNoTempo
     EXPECT_EQ(ReadSaved(kept).width, 3000u);
 }
 
+// The status line shows how long the conversion has taken so far, as for every workflow's save:
+// a busy notice whose time rises with the ticks, taken away before the outcome is told.
+TEST_F(ColorMatchLongSaveTest, TheStatusLineShowsTheTimeTheSaveHasTakenSoFar)
+{
+    LoadLargePhoto(3000, 2000);
+    const std::string out = (root / "timed.tif").string();
+    const auto began = std::chrono::steady_clock::now();
+    auto messages = StartSave(out);
+    FinishSave(messages);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const std::string prefix = "Converting the image \"timed.tif\": ";
+    std::vector<double> shown;
+    size_t lastBusy = 0, taken = 0, outcome = 0;
+    for (size_t i = 0; i < messages.size(); ++i)
+    {
+        const Received& r = messages[i];
+        if (r.code != MsgUIMessageBox || r.value != MsgUIInfo)
+            continue;
+        if (r.value2 == kBusyPriority && !r.text.empty())
+        {
+            ASSERT_EQ(r.text.compare(0, prefix.size(), prefix), 0) << r.text;
+            ASSERT_EQ(r.text.substr(r.text.size() - 2), " s") << r.text;
+            shown.push_back(std::stod(r.text.substr(prefix.size())));
+            lastBusy = i;
+        }
+        else if (r.value2 == kBusyPriority)
+            taken = i;
+        else if (r.text == "Saved " + out)
+            outcome = i;
+    }
+    ASSERT_FALSE(shown.empty()) << "no time was shown";
+    EXPECT_EQ(shown.front(), 0.0);
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GT(shown[i], shown[i - 1]) << "the time shown went back or repeated itself";
+    EXPECT_LE(shown.back(), wall + 0.05);
+    // A save that lasted a few tenths of a second showed its time move.
+    if (wall > 0.35)
+    {
+        EXPECT_GE(shown.size(), 3u) << "in " << wall << " s";
+    }
+    EXPECT_GT(taken, lastBusy) << "the busy notice was left on the status line";
+    EXPECT_GT(outcome, taken) << "the outcome came before the busy notice was taken away";
+}
+
 TEST_F(ColorMatchLongSaveTest, ShuttingDownDuringASaveStopsItAndStillWritesThePreferences)
 {
     LoadLargePhoto(3000, 2000);
@@ -857,12 +914,14 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
     ASSERT_EQ(pending.size(), 1u);
 
     const std::string deep = (root / "deep.tif").string();
-    ASSERT_TRUE(testimages::Write16BitTiff(deep));
-    const auto refused = Send(MsgColorMatchParam1, object, 0, deep.c_str());
+    ASSERT_TRUE(testimages::WriteFloatTiff(deep));
+    const auto refused = LoadImage(deep);
+    ASSERT_FALSE(Only(refused, MsgUIInfo).empty());
+    EXPECT_EQ(Only(refused, MsgUIInfo).back().text, "") << "the page's line still says the image is loading";
     const auto errors = Only(refused, MsgUIError);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].value, -1);
-    EXPECT_EQ(errors[0].text, "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.");
+    EXPECT_EQ(errors[0].text, "TIFF images of floating-point or signed samples are not supported.");
     // Start goes off, and the page no longer names or shows the image before.
     bool startOff = false;
     for (const Received& r : Only(refused, MsgCommandState))
@@ -888,12 +947,14 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
     Send(MsgImagePaneParam3, object, int64_t(reinterpret_cast<intptr_t>(pixel.data())), " 0 0 1 1", 0);
     EXPECT_EQ(pixel, std::vector<uint8_t>(11, 0xA5)) << "no image is served";
 
-    // A good image clears the refusal from the page's line and can be saved again.
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, photo.c_str());
+    // A good image clears the refusal from the page's line (where its load was told) and can be
+    // saved again.
+    const auto loaded = LoadImage(photo);
     const auto notices = Only(loaded, MsgUIInfo);
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].value, -1);
-    EXPECT_EQ(notices[0].text, "");
+    ASSERT_GE(notices.size(), 2u);
+    EXPECT_EQ(notices.front().text, "Loading the image \"photo.tif\": 0 %");
+    EXPECT_EQ(notices.back().value, -1);
+    EXPECT_EQ(notices.back().text, "");
     EXPECT_TRUE(Only(loaded, MsgUIError).empty());
     const std::string out = (root / "good.tif").string();
     EXPECT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
@@ -906,7 +967,7 @@ TEST_F(ColorMatchModuleTest, ANewImageStartsAtItsNaturalSizeAndTheZoomStaysInThe
     EXPECT_EQ(Only(Send(MsgImagePaneParam11, object, 0, "", 115), MsgImagePaneParam2)[0].text, "690 460");
     const std::string small = (root / "small.tif").string();
     ASSERT_TRUE(WriteTiff(small, 40, 20, {}));
-    const auto loaded = Send(MsgColorMatchParam1, object, 0, small.c_str());
+    const auto loaded = LoadImage(small);
     const auto zooms = Only(loaded, MsgImagePaneParam11);
     ASSERT_EQ(zooms.size(), 1u) << "the zoom field is told";
     EXPECT_EQ(zooms[0].value, 0);
@@ -973,7 +1034,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
     ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
                                          [](int x, int, uint8_t(&rgb)[3])
                                          { std::memcpy(rgb, kPatches[x], 3); }));
-    ASSERT_EQ(Only(Send(MsgColorMatchParam1, object, 0, patches.c_str()), MsgImagePaneParam2).size(), 1u);
+    ASSERT_EQ(Only(LoadImage(patches), MsgImagePaneParam2).size(), 1u);
     const int paperIndex = ListIndex("Test paper printer"), printerIndex = ListIndex("Test CMYK printer");
     ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, paperIndex), MsgUIAlert).empty());
     Send(MsgColorMatchParam13, object, 0);
@@ -1068,7 +1129,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewOfASmallGamutRGBDestinationIsTheSavedImage
     ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
                                          [](int x, int, uint8_t(&rgb)[3])
                                          { std::memcpy(rgb, kPatches[x], 3); }));
-    Send(MsgColorMatchParam1, object, 0, patches.c_str());
+    LoadImage(patches);
     ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test small RGB")), MsgUIAlert).empty());
     Send(MsgColorMatchParam13, object, 0);
     cmsHPROFILE target = cmsOpenProfileFromFile(small.c_str(), "r"), screen = cmsCreate_sRGBProfile();
@@ -1139,3 +1200,475 @@ TEST_F(ColorMatchLookOnlyTargetTest, ATargetThatCannotBeConvertedToIsToldAndNotS
     EXPECT_EQ(Only(cleared, MsgUIInfo)[0].text, "");
 }
 } // namespace
+
+namespace
+{
+// A TIFF as cameras, scanners and image editors write it.
+struct TiffKind
+{
+    uint16_t compression = COMPRESSION_NONE;
+    bool predictor = false;
+    bool tiled = false;
+    int bits = 8;
+    int channels = 3; // 1 gray, 3 RGB, 4 CMYK
+    bool planar = false;
+    bool alpha = false;
+    int width = 30, height = 20;
+
+    std::string Name() const
+    {
+        return std::to_string(compression) + (predictor ? "p" : "") + (tiled ? "-tiles" : "-strips") + "-" +
+               std::to_string(bits) + "bit-" + std::to_string(channels) + "ch" + (planar ? "-planar" : "") +
+               (alpha ? "-alpha" : "") + "-" + std::to_string(width) + "x" + std::to_string(height);
+    }
+};
+
+// The 8-bit value of sample c at (x, y): every row and every channel differ, so that a row
+// taken from elsewhere or a channel out of place shows.
+uint8_t KindSample(int x, int y, int c)
+{
+    return uint8_t((x * 37 + y * 11 + c * 71 + (x * y) / 5) & 255);
+}
+
+// Writes the kind with the profile given embedded; 16-bit samples are the 8-bit ones times 257.
+bool WriteTiffOfKind(const std::string& path, const TiffKind& k, const std::vector<uint8_t>& profile)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return false;
+    const int samples = k.channels + (k.alpha ? 1 : 0);
+    const bool ycbcr = k.compression == COMPRESSION_JPEG && k.channels == 3;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(k.width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(k.height));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(k.bits));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, ycbcr               ? uint16_t(PHOTOMETRIC_YCBCR)
+                                           : k.channels == 1 ? uint16_t(PHOTOMETRIC_MINISBLACK)
+                                           : k.channels == 3 ? uint16_t(PHOTOMETRIC_RGB)
+                                                             : uint16_t(PHOTOMETRIC_SEPARATED));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(k.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG));
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, k.compression);
+    if (k.predictor)
+        TIFFSetField(tif, TIFFTAG_PREDICTOR, uint16_t(PREDICTOR_HORIZONTAL));
+    if (k.compression == COMPRESSION_JPEG)
+        TIFFSetField(tif, TIFFTAG_JPEGQUALITY, 90);
+    if (ycbcr)
+        TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    if (k.alpha)
+    {
+        const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
+    }
+    if (!profile.empty())
+        TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.data());
+    const int planes = k.planar ? samples : 1, perPlane = k.planar ? 1 : samples;
+    const size_t bytes = size_t(k.bits / 8);
+    // The sample of plane p, pixel (x, y), position s within the pixel, as the file holds it.
+    auto put = [&](uint8_t* at, int x, int y, int channel)
+    {
+        const uint8_t v = channel < k.channels ? KindSample(x, y, channel) : uint8_t(255);
+        if (k.bits == 16)
+        {
+            const uint16_t wide = uint16_t(v * 257);
+            std::memcpy(at, &wide, 2);
+        }
+        else
+            *at = v;
+    };
+    bool ok = true;
+    if (k.tiled)
+    {
+        const uint32_t tw = 16, tl = 16;
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, tw);
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, tl);
+        std::vector<uint8_t> tile(size_t(tw) * tl * size_t(perPlane) * bytes);
+        for (int p = 0; p < planes && ok; ++p)
+            for (uint32_t ty = 0; ty < uint32_t(k.height) && ok; ty += tl)
+                for (uint32_t tx = 0; tx < uint32_t(k.width) && ok; tx += tw)
+                {
+                    std::fill(tile.begin(), tile.end(), 0);
+                    for (uint32_t y = 0; y < tl; ++y)
+                        for (uint32_t x = 0; x < tw; ++x)
+                            for (int s = 0; s < perPlane; ++s)
+                                if (tx + x < uint32_t(k.width) && ty + y < uint32_t(k.height))
+                                    put(&tile[((size_t(y) * tw + x) * size_t(perPlane) + size_t(s)) * bytes],
+                                        int(tx + x), int(ty + y), k.planar ? p : s);
+                    ok = TIFFWriteTile(tif, tile.data(), tx, ty, 0, uint16_t(p)) >= 0;
+                }
+    }
+    else
+    {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(16));
+        std::vector<uint8_t> row(size_t(k.width) * size_t(perPlane) * bytes);
+        for (int p = 0; p < planes && ok; ++p)
+            for (int y = 0; y < k.height && ok; ++y)
+            {
+                for (int x = 0; x < k.width; ++x)
+                    for (int s = 0; s < perPlane; ++s)
+                        put(&row[(size_t(x) * size_t(perPlane) + size_t(s)) * bytes], x, y, k.planar ? p : s);
+                ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), uint16_t(p)) >= 0;
+            }
+    }
+    TIFFClose(tif);
+    return ok;
+}
+
+// The colour samples of a kind as written, or for a lossy one as libtiff decodes them (whole
+// strips and tiles, not rows): what the image is, without the reader under test.
+std::vector<uint8_t> DecodedKind(const std::string& path, const TiffKind& k)
+{
+    std::vector<uint8_t> pixels(size_t(k.width) * size_t(k.height) * size_t(k.channels));
+    if (k.compression != COMPRESSION_JPEG)
+    {
+        for (int y = 0; y < k.height; ++y)
+            for (int x = 0; x < k.width; ++x)
+                for (int c = 0; c < k.channels; ++c)
+                    pixels[(size_t(y) * size_t(k.width) + size_t(x)) * size_t(k.channels) + size_t(c)] =
+                        KindSample(x, y, c);
+        return pixels;
+    }
+    // JPEG: 8 bits, chunky, no alpha in the table.
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    if (!tif)
+        return {};
+    if (k.channels == 3)
+        TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    const size_t c = size_t(k.channels);
+    if (k.tiled)
+    {
+        std::vector<uint8_t> tile(size_t(TIFFTileSize(tif)));
+        for (uint32_t ty = 0; ty < uint32_t(k.height); ty += 16)
+            for (uint32_t tx = 0; tx < uint32_t(k.width); tx += 16)
+            {
+                if (TIFFReadEncodedTile(tif, TIFFComputeTile(tif, tx, ty, 0, 0), tile.data(), -1) < 0)
+                    return {};
+                for (uint32_t y = ty; y < std::min<uint32_t>(ty + 16, uint32_t(k.height)); ++y)
+                    for (uint32_t x = tx; x < std::min<uint32_t>(tx + 16, uint32_t(k.width)); ++x)
+                        std::memcpy(&pixels[(size_t(y) * size_t(k.width) + x) * c],
+                                    &tile[((y - ty) * 16 + (x - tx)) * c], c);
+            }
+    }
+    else
+    {
+        std::vector<uint8_t> strip(size_t(TIFFStripSize(tif)));
+        for (uint32_t top = 0; top < uint32_t(k.height); top += 16)
+        {
+            const tmsize_t got = TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, top, 0), strip.data(), -1);
+            if (got < 0)
+                return {};
+            std::memcpy(&pixels[size_t(top) * size_t(k.width) * c], strip.data(), size_t(got));
+        }
+    }
+    TIFFClose(tif);
+    return pixels;
+}
+
+std::vector<uint8_t> ProfileBytes(cmsHPROFILE profile)
+{
+    cmsUInt32Number bytes = 0;
+    cmsSaveProfileToMem(profile, nullptr, &bytes);
+    std::vector<uint8_t> data(bytes);
+    cmsSaveProfileToMem(profile, data.data(), &bytes);
+    return data;
+}
+
+cmsUInt32Number KindType(int channels)
+{
+    return channels == 1 ? TYPE_GRAY_8 : channels == 4 ? TYPE_CMYK_8 : TYPE_RGB_8;
+}
+
+// Every kind of the table and a few more: compression x strips or tiles x depth x colour model,
+// at a size below the reduced copy's and one just above it (tall, so that the preview skips rows
+// inside compressed strips), then planar and alpha ones.
+std::vector<TiffKind> TiffKinds()
+{
+    struct Compression
+    {
+        uint16_t code;
+        bool predictor;
+    };
+    const Compression compressions[] = {{COMPRESSION_NONE, false}, {COMPRESSION_LZW, false},
+                                        {COMPRESSION_LZW, true},   {COMPRESSION_ADOBE_DEFLATE, false},
+                                        {COMPRESSION_JPEG, false}, {COMPRESSION_PACKBITS, false}};
+    std::vector<TiffKind> kinds;
+    for (const Compression& compression : compressions)
+        for (bool tiled : {false, true})
+            for (int bits : {8, 16})
+                for (int channels : {1, 3, 4})
+                    for (int height : {40, ColorMatchModule::kReducedSide + 52})
+                    {
+                        if (compression.code == COMPRESSION_JPEG && bits == 16)
+                            continue; // JPEG holds 8 bits
+                        TiffKind k;
+                        k.compression = compression.code;
+                        k.predictor = compression.predictor;
+                        k.tiled = tiled;
+                        k.bits = bits;
+                        k.channels = channels;
+                        k.height = height;
+                        kinds.push_back(k);
+                    }
+    for (bool tiled : {false, true})
+        for (int bits : {8, 16})
+            for (int channels : {1, 3, 4})
+            {
+                TiffKind planar;
+                planar.compression = COMPRESSION_LZW;
+                planar.predictor = bits == 16;
+                planar.tiled = tiled;
+                planar.bits = bits;
+                planar.channels = channels;
+                planar.planar = true;
+                planar.alpha = channels != 1;
+                planar.height = ColorMatchModule::kReducedSide + 52;
+                TiffKind alpha = planar;
+                alpha.planar = false;
+                alpha.compression = COMPRESSION_ADOBE_DEFLATE;
+                kinds.push_back(planar);
+                kinds.push_back(alpha);
+            }
+    return kinds;
+}
+} // namespace
+
+// With a matrix RGB target, whose conversions are quick to build: the table makes some 700.
+class ColorMatchTiffKindsTest : public ColorMatchModuleTest
+{
+protected:
+    void WriteMoreProfiles() override
+    {
+        wide = (profiles / "wide.icc").string();
+        ASSERT_TRUE(icctest::WriteWideGamutRGB(wide));
+    }
+    std::string wide;
+};
+
+// Each kind loads, shows its first and last rows in the preview and is saved as LittleCMS converts
+// the image it holds; none is called damaged.
+TEST_F(ColorMatchTiffKindsTest, EveryKindOfTiffLoadsPreviewsAndSavesAsLittleCmsConvertsIt)
+{
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 1.8);
+    cmsHPROFILE grayProfile = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+    cmsFreeToneCurve(gamma);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE target = cmsOpenProfileFromFile(wide.c_str(), "r");
+    ASSERT_NE(target, nullptr);
+    const std::vector<uint8_t> embedded[] = {ProfileBytes(grayProfile), ProfileBytes(srgb), Bytes(printer)};
+    // The profiles as read back from the bytes embedded: their numbers as the file holds them.
+    cmsHTRANSFORM toScreen[3], toTarget[3];
+    for (int model = 0; model < 3; ++model)
+    {
+        cmsHPROFILE input =
+            cmsOpenProfileFromMem(embedded[model].data(), cmsUInt32Number(embedded[model].size()));
+        ASSERT_NE(input, nullptr);
+        const cmsUInt32Number type = KindType(model == 0 ? 1 : model == 1 ? 3 : 4);
+        toScreen[model] = cmsCreateTransform(input, type, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        toTarget[model] = cmsCreateTransform(input, type, target, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsCloseProfile(input);
+        ASSERT_NE(toScreen[model], nullptr);
+        ASSERT_NE(toTarget[model], nullptr);
+    }
+    ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test wide-gamut RGB")), MsgUIAlert).empty());
+    Send(MsgColorMatchParam13, object, 0);
+    for (const TiffKind& k : TiffKinds())
+    {
+        SCOPED_TRACE(k.Name());
+        const int model = k.channels == 1 ? 0 : k.channels == 3 ? 1 : 2;
+        const std::string path = (root / (k.Name() + ".tif")).string();
+        ASSERT_TRUE(WriteTiffOfKind(path, k, embedded[model]));
+        const std::vector<uint8_t> source = DecodedKind(path, k);
+        ASSERT_FALSE(source.empty());
+
+        const auto loaded = LoadImage(path);
+        if (!Only(loaded, MsgUIError).empty())
+        {
+            ADD_FAILURE() << "refused: " << Only(loaded, MsgUIError)[0].text;
+            continue;
+        }
+        ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
+        EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text,
+                  std::to_string(k.width) + " " + std::to_string(k.height));
+
+        // The source view's first and last rows: those of the file, converted to the screen.
+        for (int y : {0, k.height - 1})
+        {
+            std::vector<uint8_t> want(size_t(k.width) * 3 + 64, 0xA5);
+            cmsDoTransform(toScreen[model], &source[size_t(y) * size_t(k.width) * size_t(k.channels)], want.data(),
+                           cmsUInt32Number(k.width));
+            EXPECT_EQ(Fetch(0, y, k.width, 1, 2), want) << "preview row " << y;
+        }
+
+        const std::string out = (root / (k.Name() + "-out.tif")).string();
+        const auto saved = SaveAs(out);
+        ASSERT_TRUE(Only(saved, MsgUIError).empty()) << Only(saved, MsgUIError)[0].text;
+        const SavedTiff file = ReadSaved(out);
+        ASSERT_EQ(file.width, uint32_t(k.width));
+        ASSERT_EQ(file.height, uint32_t(k.height));
+        ASSERT_EQ(file.samples, 3);
+        std::vector<uint8_t> want(size_t(k.width) * size_t(k.height) * 3);
+        cmsDoTransform(toTarget[model], source.data(), want.data(), cmsUInt32Number(k.width * k.height));
+        const auto differ = std::mismatch(file.pixels.begin(), file.pixels.end(), want.begin(), want.end());
+        EXPECT_TRUE(differ.first == file.pixels.end())
+            << "the saved pixels differ from LittleCMS's conversion from sample "
+            << (differ.first - file.pixels.begin()) << " of " << want.size();
+        std::filesystem::remove(path);
+        std::filesystem::remove(out);
+    }
+    for (int model = 0; model < 3; ++model)
+    {
+        cmsDeleteTransform(toScreen[model]);
+        cmsDeleteTransform(toTarget[model]);
+    }
+    cmsCloseProfile(grayProfile);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(target);
+}
+
+namespace
+{
+// The page's line while an image loads: "Loading the image "name": n %", n read out; -1 for
+// another text.
+int LoadingPercent(const Received& r, const std::string& name)
+{
+    const std::string prefix = "Loading the image \"" + name + "\": ";
+    if (r.code != MsgUIInfo || r.value != -1 || r.text.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    return std::atoi(r.text.c_str() + prefix.size());
+}
+} // namespace
+
+// A baseline JPEG of the table's samples, which change from pixel to pixel as a detailed
+// photograph's do: its decoding costs what a real picture's does.
+bool WriteDetailedJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    jpeg_write_icc_profile(&info, profile.data(), unsigned(profile.size()));
+    std::vector<uint8_t> row(size_t(width) * 3);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+                row[size_t(x) * 3 + size_t(c)] = KindSample(x, y, c);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+    return true;
+}
+
+// A large image is read on a worker: Load and every idle tick stay within the main thread's
+// budget, the page tells how far the load is, and the image is shown once read.
+TEST_F(ColorMatchModuleTest, ALargeImageLoadsOnAWorkerAndThePageTellsHowFarItIs)
+{
+    const int width = 6000, height = 4000;
+    const std::string jpeg = (root / "large.jpg").string(), tiff = (root / "large.tif").string();
+    ASSERT_TRUE(WriteDetailedJpeg(jpeg, width, height, testimages::SRGBProfileBytes()));
+    TiffKind lzw;
+    lzw.compression = COMPRESSION_LZW;
+    lzw.width = width;
+    lzw.height = height;
+    ASSERT_TRUE(WriteTiffOfKind(tiff, lzw, testimages::SRGBProfileBytes()));
+    for (const std::string& path : {jpeg, tiff})
+    {
+        SCOPED_TRACE(path);
+        const std::string name = std::filesystem::path(path).filename().string();
+        double longest = 0;
+        double before = tavik_test::ThreadMs();
+        auto messages = Send(MsgColorMatchParam1, object, 0, path.c_str());
+        longest = std::max(longest, tavik_test::ThreadMs() - before);
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (Only(messages, MsgImagePaneParam2).empty())
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the load never ended";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            before = tavik_test::ThreadMs();
+            const auto tick = Send(MsgIdle);
+            longest = std::max(longest, tavik_test::ThreadMs() - before);
+            messages.insert(messages.end(), tick.begin(), tick.end());
+        }
+        EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs)
+            << "a call kept the main thread busy for " << longest << " ms";
+        ASSERT_TRUE(Only(messages, MsgUIError).empty()) << Only(messages, MsgUIError)[0].text;
+        EXPECT_EQ(Only(messages, MsgImagePaneParam2)[0].text, "6000 4000");
+        std::vector<int> percents;
+        for (const Received& r : messages)
+            if (LoadingPercent(r, name) >= 0)
+                percents.push_back(LoadingPercent(r, name));
+        ASSERT_GE(percents.size(), 2u) << "the page did not tell how far the load was";
+        EXPECT_EQ(percents.front(), 0);
+        for (size_t i = 1; i < percents.size(); ++i)
+            EXPECT_GT(percents[i], percents[i - 1]);
+        EXPECT_LE(percents.back(), 100);
+        // Once shown the page's line is cleared, and the status line's busy notice goes.
+        EXPECT_EQ(Only(messages, MsgUIInfo).back().text, "");
+        const auto status = Only(messages, MsgUIMessageBox);
+        ASSERT_FALSE(status.empty());
+        EXPECT_EQ(status.back().text, "");
+        EXPECT_EQ(status.back().value2, kBusyPriority);
+    }
+}
+
+// A second Load while one runs replaces the first, whose image never shows; leaving the page
+// stops a load and leaves the image before; shutting down stops it too.
+TEST_F(ColorMatchModuleTest, ASecondLoadReplacesTheFirstAndLeavingThePageOrClosingStopsIt)
+{
+    const std::string large = (root / "large.jpg").string(), small = (root / "small.tif").string();
+    ASSERT_TRUE(WriteDetailedJpeg(large, 6000, 4000, testimages::SRGBProfileBytes()));
+    ASSERT_TRUE(WriteTiff(small, 40, 30, testimages::SRGBProfileBytes()));
+
+    auto messages = Send(MsgColorMatchParam1, object, 0, large.c_str());
+    const auto second = LoadImage(small);
+    messages.insert(messages.end(), second.begin(), second.end());
+    // Some more ticks, while the first load's thread ends: its image is never announced.
+    for (int tick = 0; tick < 50; ++tick)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto more = Send(MsgIdle);
+        messages.insert(messages.end(), more.begin(), more.end());
+    }
+    const auto sizes = Only(messages, MsgImagePaneParam2);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].text, "40 30");
+    EXPECT_TRUE(Only(messages, MsgUIError).empty());
+
+    // Leaving the page: the load stops, the page's line no longer tells it, the small image stays.
+    messages = Send(MsgColorMatchParam1, object, 0, large.c_str());
+    ASSERT_GE(LoadingPercent(Only(messages, MsgUIInfo).back(), "large.jpg"), 0);
+    const auto left = Send(MsgColorMatchParam12, object, 0);
+    ASSERT_FALSE(Only(left, MsgUIInfo).empty());
+    EXPECT_EQ(Only(left, MsgUIInfo).back().text, "");
+    for (int tick = 0; tick < 100; ++tick)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto more = Send(MsgIdle);
+        EXPECT_TRUE(Only(more, MsgImagePaneParam2).empty()) << "a stopped load showed its image";
+        EXPECT_TRUE(Only(more, MsgUIInfo).empty()) << Only(more, MsgUIInfo)[0].text;
+    }
+    // The image shown is still the small one: a zoom announces its size.
+    const auto zoomed = Only(Send(MsgImagePaneParam11, object, 0, "", 100), MsgImagePaneParam2);
+    ASSERT_EQ(zoomed.size(), 1u);
+    EXPECT_EQ(zoomed[0].text, "40 30");
+
+    // Closing the window while a load runs: the load stops at its next row and the library
+    // shuts down.
+    Send(MsgColorMatchParam1, object, 0, large.c_str());
+    const double before = tavik_test::ThreadMs();
+    Stop();
+    EXPECT_LE(tavik_test::ThreadMs() - before, tavik_test::kMainThreadCallBudgetMs);
+}

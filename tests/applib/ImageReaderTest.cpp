@@ -5,8 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
+#include <vector>
+
+#include <tiffio.h>
 
 #include "VDMessageCodes.h"
 #include "modules/ColorMatchModule.h"
@@ -154,6 +160,15 @@ TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
         {"LZW TIFF of 30000 x 30000 from 1000 bytes",
          [](const std::string& path) { WriteFile(path, SharedStripTiff(30000, 30000, 5, 1000)); },
          "more than its file of"},
+        // Its strips run past the end of the file: the read comes back short.
+        {"LZW TIFF whose strips run past the end",
+         [](const std::string& path)
+         {
+             std::string bytes = SharedStripTiff(64, 4, 5, 200);
+             bytes.resize(bytes.size() - 100);
+             WriteFile(path, bytes);
+         },
+         "damaged"},
         {"JPEG of 65500 x 65500 cut short",
          [](const std::string& path) { WriteFile(path, CutJpeg(65500, 3)); }, "too large to load"},
         // 1 GiB and 71 KiB of samples: just past the budget.
@@ -170,9 +185,25 @@ TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
         SCOPED_TRACE(c.name);
         const std::string path = (root / (std::string(c.name) + ".img")).string();
         c.make(path);
+        // Read on a worker and told in idle ticks: until the pane is told that there is no image.
         std::vector<Received> answer;
+        const auto told = [&]
+        {
+            return std::any_of(answer.begin(), answer.end(),
+                               [](const Received& r) { return r.code == MsgImagePaneParam2; });
+        };
         EXPECT_TRUE(FinishesWithin(
-            kReadTimeLimit, [&] { answer = Send(MsgColorMatchParam1, object, 0, path.c_str()); },
+            kReadTimeLimit,
+            [&]
+            {
+                answer = Send(MsgColorMatchParam1, object, 0, path.c_str());
+                while (!told())
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    const auto tick = Send(MsgIdle);
+                    answer.insert(answer.end(), tick.begin(), tick.end());
+                }
+            },
             [&] { OpenPipeWriter(path); }));
         std::vector<std::string> errors;
         for (const Received& r : answer)
@@ -207,3 +238,140 @@ TEST(ImageReader, AFileThatHoldsItsRowsIsRead)
     EXPECT_EQ(image.pixels.at(0), 0x80);
 }
 } // namespace
+
+namespace
+{
+// A small TIFF whose tags are set by the case, its pixels (constant) written as strips, or left
+// out when the tags declare tiles: the refusal comes before any tile is read.
+bool WriteTaggedTiff(const std::string& path, const std::function<void(TIFF*)>& tags)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(8));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(4));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+    tags(tif);
+    bool ok = true;
+    if (!TIFFIsTiled(tif))
+    {
+        std::vector<uint8_t> row(size_t(TIFFScanlineSize(tif)), 0x40);
+        uint32_t height = 0;
+        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+        for (uint32_t y = 0; y < height && ok; ++y)
+            ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+    }
+    TIFFClose(tif);
+    return ok;
+}
+} // namespace
+
+// An LZW RGB TIFF of 4096 x 16 pixels in tiles of 16 x 65520, each tile a byte of the file.
+std::string TallTileTiff()
+{
+    const uint16_t entries = 11, tiles = 256;
+    const uint32_t offsetsAt = 8 + 2 + entries * 12 + 4;
+    const uint32_t countsAt = offsetsAt + tiles * 4;
+    const uint32_t dataAt = countsAt + tiles * 4;
+    std::string bytes("II*\0", 4);
+    Put32(bytes, 8);
+    Put16(bytes, entries);
+    auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
+    {
+        Put16(bytes, tag);
+        Put16(bytes, type);
+        Put32(bytes, count);
+        Put32(bytes, value);
+    };
+    const uint16_t kShort = 3, kLong = 4;
+    entry(256, kLong, 1, 4096);
+    entry(257, kLong, 1, 16);
+    entry(258, kShort, 1, 8);
+    entry(259, kShort, 1, 5);
+    entry(262, kShort, 1, 2);
+    entry(277, kShort, 1, 3);
+    entry(284, kShort, 1, 1);
+    entry(322, kLong, 1, 16);
+    entry(323, kLong, 1, 65520);
+    entry(324, kLong, tiles, offsetsAt);
+    entry(325, kLong, tiles, countsAt);
+    Put32(bytes, 0);
+    for (uint32_t t = 0; t < tiles; ++t)
+        Put32(bytes, dataAt + t);
+    for (uint32_t t = 0; t < tiles; ++t)
+        Put32(bytes, 1);
+    bytes.append(tiles, char(0x80));
+    return bytes;
+}
+
+// Valid TIFFs of kinds the tool does not convert are refused each with its own reason, never as
+// damaged files.
+TEST(ImageReader, ValidTiffsOfKindsNotReadAreRefusedWithTheirReason)
+{
+    TempFolder folder;
+    struct Case
+    {
+        const char* name;
+        std::function<void(TIFF*)> tags;
+        const char* reason;
+    } cases[] = {
+        {"Lab",
+         [](TIFF* tif) { TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_CIELAB)); },
+         "Lab TIFF images are not supported; convert them to RGB first."},
+        {"palette",
+         [](TIFF* tif)
+         {
+             static uint16_t map[256];
+             TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+             TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_PALETTE));
+             TIFFSetField(tif, TIFFTAG_COLORMAP, map, map, map);
+         },
+         "TIFF images with a colour palette are not supported."},
+        {"floating point",
+         [](TIFF* tif)
+         {
+             TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(32));
+             TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, uint16_t(SAMPLEFORMAT_IEEEFP));
+         },
+         "TIFF images of floating-point or signed samples are not supported."},
+        {"one bit",
+         [](TIFF* tif)
+         {
+             TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+             TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+             TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
+         },
+         "TIFF images of 1 bits a sample are not supported; 8 and 16 bits are."},
+        {"uncompressed YCbCr",
+         [](TIFF* tif)
+         {
+             TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_YCBCR));
+             TIFFSetField(tif, TIFFTAG_YCBCRSUBSAMPLING, uint16_t(1), uint16_t(1));
+         },
+         "YCbCr TIFF images are supported only when JPEG-compressed."},
+        {"many inks",
+         [](TIFF* tif)
+         {
+             TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(5));
+             TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_SEPARATED));
+             TIFFSetField(tif, TIFFTAG_INKSET, uint16_t(INKSET_MULTIINK));
+         },
+         "TIFF images of other inks than CMYK are not supported."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(std::string(c.name) + ".tif");
+        ASSERT_TRUE(WriteTaggedTiff(path, c.tags));
+        const ColorMatchModule::Image image = ColorMatchModule::ReadImage(path);
+        EXPECT_EQ(std::string(image.error.c_str()), c.reason);
+    }
+    // A row of tiles of 4096 x 65520 pixels: some 800 MB to hold for a picture of 200 KB.
+    const std::string tall = folder.File("tall tiles.tif");
+    WriteFile(tall, TallTileTiff());
+    EXPECT_EQ(std::string(ColorMatchModule::ReadImage(tall).error.c_str()),
+              "Tiled TIFFs with tiles of 16 x 65520 pixels are not supported at this width.");
+}

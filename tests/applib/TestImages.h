@@ -60,19 +60,20 @@ bool WriteRgbTiff(const std::string& path, int width, int height, const std::vec
     return ok;
 }
 
-// A small 16-bit RGB TIFF: a depth the colour-match reader refuses.
-inline bool Write16BitTiff(const std::string& path)
+// A small RGB TIFF of 32-bit floating-point samples: a kind the colour-match reader refuses.
+inline bool WriteFloatTiff(const std::string& path)
 {
     TIFF* tif = TIFFOpen(path.c_str(), "w");
     if (!tif)
         return false;
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(4));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(2));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(16));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(32));
+    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, uint16_t(SAMPLEFORMAT_IEEEFP));
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    std::vector<uint16_t> row(4 * 3, 30000);
+    std::vector<float> row(4 * 3, 0.5f);
     bool ok = true;
     for (uint32_t y = 0; y < 2 && ok; ++y)
         ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;

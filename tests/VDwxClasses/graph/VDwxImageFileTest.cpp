@@ -71,6 +71,17 @@ TEST(VDwxImageFile, TheDeclaredSizeIsToldForEveryKindTheToolkitWrites)
         EXPECT_FALSE(VDwxDeclaredPictureSize(none, width, height)) << none;
 }
 
+// Writes a PNG saved by the toolkit without its last bytes.
+std::function<void(const std::string&)> CutPng(size_t bytesCut)
+{
+    return [bytesCut](const std::string& path)
+    {
+        std::string bytes = Saved(wxImage(7, 5), wxBITMAP_TYPE_PNG);
+        bytes.resize(bytes.size() - bytesCut);
+        WriteBytes(path, bytes);
+    };
+}
+
 TEST(VDwxImageFile, AFileThatWouldKeepTheWindowBusyIsRefusedAtOnce)
 {
     TempFolder folder;
@@ -122,14 +133,12 @@ TEST(VDwxImageFile, AFileThatWouldKeepTheWindowBusyIsRefusedAtOnce)
              WriteBytes(path, bytes);
          },
          "damaged or cut short"},
-        {"PNG cut short in its last chunk",
-         [](const std::string& path)
-         {
-             std::string bytes = Saved(wxImage(7, 5), wxBITMAP_TYPE_PNG);
-             bytes.resize(bytes.size() - 6);
-             WriteBytes(path, bytes);
-         },
-         "damaged or cut short"},
+        {"PNG cut short in its last chunk", CutPng(6), "damaged or cut short"},
+        // The end chunk gone whole and the last data chunk short by 1 to 4 bytes of its own.
+        {"PNG cut short by 13 bytes", CutPng(13), "damaged or cut short"},
+        {"PNG cut short by 14 bytes", CutPng(14), "damaged or cut short"},
+        {"PNG cut short by 15 bytes", CutPng(15), "damaged or cut short"},
+        {"PNG cut short by 16 bytes", CutPng(16), "damaged or cut short"},
         {"BMP of 30000 x 30000",
          [](const std::string& path) { WriteBytes(path, hostilepictures::HugeBmp()); }, "too many pixels"},
         {"JPEG of 65500 x 65500",

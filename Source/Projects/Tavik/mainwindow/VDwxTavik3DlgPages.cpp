@@ -181,6 +181,9 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
         }
     }
     modeFlags = mode;
+    // An image still loading for the colour-match page is no longer awaited once it is left.
+    if (previous == 15 && page != 15 && colorMatch.GetId() > 0)
+        SendToApp(VDCommMessage(MsgColorMatchParam12, colorMatch.GetId(), 0, VDString(), 0));
     if (notifications.GetCount() > 0 || !StatusLineEmpty(this))
         ClearStatusInfo(true);
     const unsigned built = ControlWindowsGeneration();

@@ -89,3 +89,22 @@ TEST(BackNavigation, WalksTheTabsBackToTheFirstBeforeLeavingThePage)
         EXPECT_EQ(w.window->GetCurrentPage(), c.from);
     }
 }
+
+// Leaving the colour-match page tells its library object, so that an image still loading for it
+// is no longer read; going to the page, or staying on it, tells nothing.
+TEST(BackNavigation, LeavingTheColourMatchPageTellsItsObject)
+{
+    WorkflowWindow w;
+    const int64_t colourMatch = tavik_test::FakeObjectId(40);
+    w.h.library.ReplyWith(MsgColorMatchCreate, VDCommMessage(MsgColorMatchCreate, 0, colourMatch));
+    w.Show(1);
+    w.Show(15);
+    ASSERT_EQ(w.window->GetCurrentPage(), 15);
+    EXPECT_TRUE(w.h.Received(MsgColorMatchParam12).empty());
+    ASSERT_TRUE(w.h.Click(MainIds::BackButton));
+    ASSERT_EQ(w.window->GetCurrentPage(), 1);
+    const auto left = w.h.Received(MsgColorMatchParam12);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].TargetId, colourMatch);
+    EXPECT_EQ(left[0].Value, 0);
+}

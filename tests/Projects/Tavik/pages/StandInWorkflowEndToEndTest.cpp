@@ -148,6 +148,22 @@ protected:
     }
 
     ControlAccessor Control(int id) { return ControlAccessor(window, id); }
+
+    // An image dropped on the colour-match page's Load button. It is read beside the window; the
+    // page names it once an idle tick has shown it.
+    void DropImage(const std::string& path)
+    {
+        Drop(CMIds::LoadButton, path);
+        const std::string name = std::filesystem::path(path).filename().string();
+        EXPECT_TRUE(tavik_test::WaitUntil(
+            [&]
+            {
+                Ticks(1);
+                const std::string shown = Control(CMIds::ImageNameText).GetString().c_str();
+                return shown.size() >= name.size() && shown.compare(shown.size() - name.size(), name.size(), name) == 0;
+            }))
+            << "the image was not shown";
+    }
     bool Enabled(int id)
     {
         wxWindow* control = window->FindWindow(id);
@@ -657,7 +673,7 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchSavesThePhotoConvertedForThePrint
     ShowPage(15);
     ASSERT_NE(window->GetColorMatch().GetId(), 0);
 
-    Drop(CMIds::LoadButton, photo);
+    DropImage(photo);
     const std::string shownName = Control(CMIds::ImageNameText).GetString().c_str();
     EXPECT_EQ(shownName.substr(shownName.size() - std::min<size_t>(shownName.size(), 10)), "/photo.tif");
     Pick(CMIds::Profile1Combo, "Test CMYK printer");
@@ -747,7 +763,7 @@ TEST_F(StandInWorkflowEndToEndTest, ColourMatchTellsEachSaveInTheStatusLine)
                                          }));
     Open();
     ShowPage(15);
-    Drop(CMIds::LoadButton, photo);
+    DropImage(photo);
     Pick(CMIds::Profile1Combo, "Test CMYK printer");
     auto status = [this] { return std::string(Control(MainIds::StatusText).GetString().c_str()); };
 

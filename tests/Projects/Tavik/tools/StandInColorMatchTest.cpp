@@ -17,6 +17,7 @@
 
 #include "../../applib/IccTestProfiles.h"
 #include "../../applib/TestImages.h"
+#include "../../support/CpuTime.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
@@ -89,6 +90,22 @@ protected:
         Resize(1100, 720);
     }
 
+    // Load Image as the page sends it. The library reads the image on a worker and tells the
+    // page in its idle ticks, which the window's idle events pass on: until the page's line no
+    // longer says that the image is loading.
+    void LoadImage(VDwxColorMatchObj& object, const std::string& path)
+    {
+        EngineCallApp(MsgColorMatchParam1, 0, path.c_str(), 0, object.GetId());
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (object.GetInfoText(CMIds::InfoText).Find("Loading the image") == 0)
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the image never loaded";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            EngineCallApp(MsgIdle, 0, "", 0, 0);
+        }
+        tavik_test::RunPendingEvents();
+    }
+
     wxColour PanePixel(const wxImage& shot, VDwxImagePane* pane, wxPoint at)
     {
         const wxPoint p = pane->GetScreenPosition() - frame->GetScreenPosition() + at;
@@ -117,7 +134,7 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
 
     const std::string photo = folder.File("photo.tif");
     ASSERT_TRUE(WritePhoto(photo));
-    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, object.GetId());
+    LoadImage(object, photo);
     // The printer chosen in the first list, as its selection sends it.
     EngineCallApp(MsgColorMatchParam4, 0, "", 0, object.GetId());
     VDwxImagePane* pane = object.GetImagePane();
@@ -218,7 +235,7 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     };
     const std::string photo = folder.File("photo.tif");
     ASSERT_TRUE(WritePhoto(photo));
-    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    LoadImage(object, photo);
     EngineCallApp(MsgColorMatchParam4, 0, "", 0, id);
     ASSERT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
     // Zoomed in, then another image: it is shown at 100 %, and the field says so.
@@ -226,7 +243,7 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EXPECT_EQ(ControlAccessor(page, CMIds::ZoomSpin).GetInt(), 115);
     const std::string other = folder.File("other.tif");
     ASSERT_TRUE(WritePhoto(other));
-    EngineCallApp(MsgColorMatchParam1, 0, other.c_str(), 0, id);
+    LoadImage(object, other);
     EXPECT_EQ(ControlAccessor(page, CMIds::ZoomSpin).GetInt(), 100);
     VDwxImagePane* pane = object.GetImagePane();
     ASSERT_NE(pane, nullptr);
@@ -236,12 +253,12 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EngineCallApp(MsgUIInfo, 0, "Saved.", -1, id);
     settle();
     const std::string deep = folder.File("deep.tif");
-    ASSERT_TRUE(testimages::Write16BitTiff(deep));
-    EngineCallApp(MsgColorMatchParam1, 0, deep.c_str(), 0, id);
+    ASSERT_TRUE(testimages::WriteFloatTiff(deep));
+    LoadImage(object, deep);
     settle();
     // The refusal beside Load, where the user looks after choosing: whole as its tool tip, as
     // much as fits on the line, inside the group that shows it; nothing left to start.
-    const std::string deepRefusal = "Only 8-bit gray, RGB and CMYK TIFF images in strips can be loaded.";
+    const std::string deepRefusal = "TIFF images of floating-point or signed samples are not supported.";
     EXPECT_EQ(object.GetSourceRefusal(), deepRefusal.c_str());
     wxStaticText* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::ImageNameText));
     ASSERT_NE(line, nullptr);
@@ -275,7 +292,7 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EXPECT_FALSE(std::filesystem::exists(mainWindow.SavePath));
 
     // A good image again: the refusal goes, Start comes back.
-    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    LoadImage(object, photo);
     settle();
     EXPECT_EQ(object.GetSourceRefusal(), "");
     EXPECT_EQ(line->GetToolTipText().utf8_string(), photo);
@@ -285,7 +302,7 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     // with it, and the line beside Load says why.
     const std::string pipe = folder.File("pipe.jpg");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EngineCallApp(MsgColorMatchParam1, 0, pipe.c_str(), 0, id);
+    LoadImage(object, pipe);
     settle();
     const std::string notRegular = "The file could not be read: it is not a regular file.";
     EXPECT_EQ(object.GetSourceRefusal(), notRegular.c_str());
@@ -307,7 +324,7 @@ TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)
     EngineCallApp(MsgRefresh, 0, "", 0, id);
     const std::string photo = folder.File("photo.tif");
     ASSERT_TRUE(WritePhoto(photo));
-    EngineCallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, id);
+    LoadImage(object, photo);
     EngineCallApp(MsgColorMatchParam4, 0, "", 0, id);
     VDwxImagePane* pane = object.GetImagePane();
     ASSERT_NE(pane, nullptr);
