@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/TempFolder.h"
+#include "../support/WatchFlood.h"
 #include "IccTestProfiles.h"
 #include "modules/ProfileStore.h"
 
@@ -129,6 +130,18 @@ TEST_F(ProfileStoreWatchTest, NewAndRemovedFoldersAndAWalkedFolderMadeLaterAreFo
     EXPECT_GE(appeared, 0);
     EXPECT_LE(appeared, 4);
     fs::remove_all(missing);
+}
+
+// A profile unpacked with more files than the watch's queue holds is reported by no change of its
+// own: the lost reports start a new walk, which finds it.
+TEST_F(ProfileStoreWatchTest, ReportsTheSystemDroppedStartANewWalk)
+{
+    ASSERT_TRUE(tavik_test::FloodFolderWatch(folder.path));
+    ASSERT_TRUE(icctest::WriteDisplay(folder.File("unpacked.icc"), "Unpacked", 2.2));
+    // The reports kept fill several reads before the report of the loss.
+    const int steps = StepsUntil([&] { return Listed("Unpacked"); }, 400);
+    EXPECT_GE(steps, 0) << "the profile whose report was dropped is found by a new walk";
+    EXPECT_TRUE(Listed("Test sRGB"));
 }
 
 // The name lists show: a description shared by distinct profiles is followed by the file name.
