@@ -367,7 +367,13 @@ void UpdaterModule::FindRows()
             replacement->data.header.colourSpace != old->data.header.colourSpace)
             row.message = "The new profile's colour space differs from the old one's.";
         if (row.message.empty() && !(Flags & kOverwrite) && fs::exists(row.updated, error))
-            row.message = "A file of the updated name exists already.";
+        {
+            const auto rebuilt = Rebuilt.find(row.link);
+            if (rebuilt != Rebuilt.end() && rebuilt->second == row.updated)
+                row.message = "Updated: \"" + fs::path(row.updated).filename().string() + "\" was written by the update.";
+            else
+                row.message = "A file of the updated name exists already.";
+        }
         row.ticked = row.message.empty();
         Rows.push_back(row);
     }
@@ -522,6 +528,7 @@ void UpdaterModule::StartRun()
                 space = SpaceText(link->data.header.colourSpace) + " > " + SpaceText(link->data.header.pcs);
         // The worker is given copies of what it needs, and touches nothing of the library's.
         RunJob job;
+        job.link = row.link;
         job.updated = row.updated;
         job.id = batch->AddBackgroundJob(row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
                                          [row, newProfile, flags](BackgroundJob::Control& control)
@@ -565,6 +572,7 @@ void UpdaterModule::FollowRun()
                 if (job.state == BatchModule::State::Done && !run.stored)
                 {
                     run.stored = true;
+                    Rebuilt[run.link] = run.updated;
                     if (profiles)
                         profiles->GetStore().Add(run.updated);
                 }
