@@ -301,7 +301,7 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         if (message.Value2 == 0)
         {
             const std::string path = PathOfRow(message.Value);
-            if (!path.empty())
+            if (!path.empty() && !DropIfGone(path))
                 Select(path);
         }
         else
@@ -321,11 +321,17 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         if (message.Value >= 0)
         {
             const std::string path = PathOfRow(message.Value);
+            if (DropIfGone(path))
+                return true;
             if (!path.empty())
                 Reference = path;
         }
         else if (message.Value == -1)
+        {
+            if (DropIfGone(Selected))
+                return true;
             Reference = Selected;
+        }
         else if (message.Value == -2)
             Reference.clear();
         SendReference();
@@ -547,6 +553,8 @@ void ProfileStoreModule::Load(int table, int64_t index, const VDString& path)
 
 void ProfileStoreModule::Save()
 {
+    if (DropIfGone(Selected))
+        return;
     if (Selected.empty() || !Current.writable || !IsDirty())
     {
         SendStates();

@@ -58,6 +58,13 @@ public:
     std::string PathOfRow(int64_t row) const;
     // The reference profile's path; empty: none.
     const std::string& GetReferencePath() const { return Reference; }
+    // What the user acts on must still be there: when the file at path is gone (moved away,
+    // removed, no longer a regular file), the status line says so, its row leaves the list and it
+    // is no longer selected, edited or the reference, and true is returned: the caller then shows
+    // and touches nothing. False when the file is there.
+    bool DropIfGone(const std::string& path);
+    // The status line's words for a file that is gone.
+    static std::string GoneText(const std::string& path);
 
 private:
     // What the user changed of one profile, kept until it is saved.

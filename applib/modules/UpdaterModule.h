@@ -92,6 +92,7 @@ private:
     int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // the lists' entries, by index
     int OldProfile = -1;
+    bool OldGone = false; // the old profile chosen went away: none is chosen in its place
     int NewProfile = -1;
     int Flags = kCreateNew;
     std::string Template = kDefaultTemplate;
