@@ -77,6 +77,7 @@ void ProfileStoreModule::Start()
 {
     ObjectId = 0;
     ScanWanted = false;
+    WalkingShown = size_t(-1);
     Selected.clear();
     Current = Selection();
     Changes.clear();
@@ -120,6 +121,14 @@ ProfileStore& ProfileStoreModule::GetWalkedStore()
     return Store;
 }
 
+std::string ProfileStoreModule::WalkingText(size_t found)
+{
+    std::string count = std::to_string(found);
+    for (size_t i = count.size(); i > 3; i -= 3)
+        count.insert(i - 3, ",");
+    return "Looking for profiles: " + count + " found";
+}
+
 void ProfileStoreModule::OnIdle()
 {
     bool changed = false;
@@ -127,6 +136,17 @@ void ProfileStoreModule::OnIdle()
     {
         Router.GetTrace().Note(VDString::Format("profiles found: %d", int(Store.GetProfiles().size())));
         changed = true;
+    }
+    // The status line says that the lists are still being filled, and clears when they are.
+    if (Store.IsScanning() && Store.GetFoundSoFar() != WalkingShown)
+    {
+        WalkingShown = Store.GetFoundSoFar();
+        Router.SendToUI(VDCommMessage(MsgBatchParam7, 0, -1, WalkingText(WalkingShown).c_str(), 0));
+    }
+    else if (!Store.IsScanning() && WalkingShown != size_t(-1))
+    {
+        WalkingShown = size_t(-1);
+        Router.SendToUI(VDCommMessage(MsgBatchParam7, 0, -1, VDString(), 0));
     }
     // The other modules' lists follow the generation in their own idle ticks.
     if (Store.WatchStep(kFilesPerTick))

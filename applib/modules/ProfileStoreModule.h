@@ -36,8 +36,10 @@ public:
     bool HandleMessage(const VDCommMessage& message) override;
     void OnIdle() override;
 
-    // Profile files examined per idle tick.
-    static const int kFilesPerTick = 16;
+    // Files of the walk taken in per idle tick (the walk's worker examines them).
+    static const int kFilesPerTick = 2000;
+    // The status line's words while a walk runs: "Looking for profiles: 1,240 found".
+    static std::string WalkingText(size_t found);
 
     int64_t GetObjectId() const { return ObjectId; }
     ProfileStore& GetStore() { return Store; }
@@ -128,6 +130,7 @@ private:
     int64_t ObjectId = 0;
     ProfileStore Store;
     bool ScanWanted = false;
+    size_t WalkingShown = size_t(-1); // the count the status line shows of the running walk; -1 none
     std::string Selected; // path of the selected profile; empty: none
     Selection Current;
     std::map<std::string, Edits> Changes;
