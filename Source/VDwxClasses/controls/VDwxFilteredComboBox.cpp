@@ -153,6 +153,16 @@ int VDwxFilteredComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsi
     if (SelectedFullIndex >= int(pos))
         SelectedFullIndex += int(count);
 
+    // Many items without data of their own (a list of the machine's profiles): the shown list is
+    // made again in one go, as a search makes it, not item by item.
+    if (count > 1 && !clientData && !HasFlag(wxCB_SORT) &&
+        dynamic_cast<VDwxVListBoxComboPopup*>(GetVListBoxComboPopup()))
+    {
+        Filter();
+        if (pos + count < unsigned(FullList.GetCount()))
+            ResetFilter();
+        return int(pos + count - 1);
+    }
     // With a search in force the shown list is shorter than the full one.
     const unsigned int visiblePos = std::min(pos, unsigned(GetVisibleCount()));
     const bool mapped = HasIndexMap();

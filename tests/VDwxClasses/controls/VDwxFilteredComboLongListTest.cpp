@@ -32,12 +32,12 @@ protected:
                 panel->SetSizer(sizer);
                 return panel;
             });
-        // As the device-link pages fill it: a heading, then the profiles by description.
-        wxArrayString items;
+        // As the device-link pages fill it as they are shown: a heading, then the profiles by
+        // description.
         items.Add("--[RGB]");
         for (int i = 0; i < kProfiles; ++i)
             items.Add(wxString::Format("Studio display %04d calibrated on the %d of the month", i, i % 28 + 1));
-        combo->Append(items);
+        fillMs = tavik_test::Seconds(tavik_test::CpuTimeOf([&] { combo->Append(items); })) * 1000;
         tavik_test::RunPendingEvents();
     }
 
@@ -57,11 +57,16 @@ protected:
 
     tavik_test::PageHarness h;
     VDwxFilteredComboBox* combo = nullptr;
+    wxArrayString items;
+    double fillMs = 0;
 };
 } // namespace
 
 TEST_F(FilteredComboLongListTest, OpeningTheListAndTypingASearchKeepTheMainThreadWithinItsBudget)
 {
+    EXPECT_LT(fillMs, tavik_test::kMainThreadCallBudgetMs) << "filling the list with " << kProfiles;
+    ASSERT_EQ(combo->GetVisibleCount(), kProfiles + 1);
+    EXPECT_EQ(combo->GetString(kProfiles), items.Last());
     ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(combo)));
     ASSERT_TRUE(h.Focus(kCombo));
     bool opened = false;
@@ -92,4 +97,17 @@ TEST_F(FilteredComboLongListTest, OpeningTheListAndTypingASearchKeepTheMainThrea
     for (int i = 0; i < kProfiles; ++i)
         matches += wxString::Format("%04d", i).Contains("123") ? 1 : 0;
     EXPECT_EQ(combo->GetVisibleCount(), matches + 1);
+
+    // The page shown again: its refresh fills the list that was opened before anew.
+    combo->ResetFilter();
+    const double refillMs = tavik_test::Seconds(tavik_test::CpuTimeOf(
+                                [&]
+                                {
+                                    combo->Clear();
+                                    combo->Append(items);
+                                })) *
+                            1000;
+    EXPECT_LT(refillMs, tavik_test::kMainThreadCallBudgetMs) << "filling the opened list again";
+    EXPECT_EQ(combo->GetVisibleCount(), kProfiles + 1);
+    EXPECT_EQ(combo->GetString(1), items[1]);
 }
