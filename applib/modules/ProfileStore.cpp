@@ -10,9 +10,9 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 
 #include "modules/BackgroundJob.h"
-#include "modules/LcmsHelpers.h"
 #include "platform/PlatformFolderWatch.h"
 #include "platform/PlatformFolders.h"
 #include "platform/PlatformRegularFile.h"
@@ -176,7 +176,10 @@ int ProfileStore::GetWorkingWalks()
 void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
                                PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped)
 {
-    QuietContext context;
+    // The global LittleCMS context: a context of its own is looked up under a lock of the whole
+    // library on every call, which the examining threads would queue for. The files reach
+    // LittleCMS only once they have passed the check.
+    const cmsContext context = nullptr;
     std::deque<std::pair<fs::path, int>> pending; // folders still to open, with their depth
     for (const std::string& folder : folders)
         pending.emplace_back(fs::path(folder), 0);
@@ -184,16 +187,18 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
     std::vector<WalkedFile> batch;
     size_t profiles = 0;
     // Handed over often enough that the owner's count moves, seldom enough that the lock is cheap.
-    const auto handOver = [&](bool last)
+    const auto handOverFrom = [&shared](std::vector<WalkedFile>& files, size_t& found)
     {
-        if (batch.empty() && !last)
-            return;
         std::lock_guard<std::mutex> guard(shared.lock);
-        for (WalkedFile& file : batch)
+        for (WalkedFile& file : files)
             shared.files.push_back(std::move(file));
-        batch.clear();
-        shared.profiles.store(profiles, std::memory_order_relaxed);
+        files.clear();
+        shared.profiles.fetch_add(found, std::memory_order_relaxed);
+        found = 0;
     };
+    const auto handOver = [&](bool) { handOverFrom(batch, profiles); };
+    // The files not known yet, examined once the folders are listed.
+    std::vector<std::pair<std::string, struct stat>> unknown;
     while (!pending.empty() && !stopped())
     {
         const std::pair<fs::path, int> next = pending.front();
@@ -218,11 +223,12 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
         for (; !error && it != fs::directory_iterator() && !stopped(); it.increment(error))
         {
             const fs::path path = it->path();
-            std::error_code ignored;
-            const fs::file_status own = fs::symlink_status(path, ignored);
-            // Folders are entered only when they are folders themselves: a linked folder could lead
-            // back up the tree.
-            if (fs::is_directory(own))
+            // The entry's own kind, not that of what a link leads to: folders are entered only when
+            // they are folders themselves, as a linked folder could lead back up the tree.
+            struct stat info;
+            if (::lstat(path.c_str(), &info) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode))
             {
                 if (next.second < kMaxDepth)
                     pending.emplace_back(path, next.second + 1);
@@ -230,8 +236,10 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
             }
             if (!HasProfileExtension(path))
                 continue;
-            struct stat info;
-            if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            // A link counts as the file it leads to; a regular file was looked at already.
+            if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0)
+                continue;
+            if (!S_ISREG(info.st_mode))
                 continue;
             if (!seen.insert(std::make_pair(info.st_dev, info.st_ino)).second)
                 continue;
@@ -245,8 +253,8 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
                 file.entry = cached->second;
             else
             {
-                file.examined = true;
-                file.entry = ExamineFile(file.path, info, context.Get());
+                unknown.emplace_back(std::move(file.path), info);
+                continue;
             }
             if (file.entry.profile)
                 ++profiles;
@@ -256,6 +264,44 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
         }
     }
     handOver(true);
+
+    // Reading and checking the files is most of a walk: a few threads share it.
+    std::atomic<size_t> next{0};
+    const auto examine = [&](cmsContext own)
+    {
+        std::vector<WalkedFile> mine;
+        size_t found = 0;
+        for (size_t i = next.fetch_add(1); i < unknown.size() && !stopped(); i = next.fetch_add(1))
+        {
+            WalkedFile file;
+            file.path = unknown[i].first;
+            file.examined = true;
+            file.entry = ExamineFile(file.path, unknown[i].second, own);
+            if (file.entry.profile)
+                ++found;
+            mine.push_back(std::move(file));
+            if (mine.size() >= kFilesPerHandOver)
+                handOverFrom(mine, found);
+        }
+        handOverFrom(mine, found);
+    };
+    std::vector<std::thread> helpers;
+    const size_t wanted = std::min<size_t>(kWalkHelpers, unknown.size() / (4 * kFilesPerHandOver));
+    for (size_t h = 0; h < wanted; ++h)
+    {
+        try
+        {
+            helpers.emplace_back(
+                [&examine, context] { examine(context); });
+        }
+        catch (const std::system_error&)
+        {
+            break; // the threads there are do the work
+        }
+    }
+    examine(context);
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 size_t ProfileStore::GetFoundSoFar() const
@@ -449,13 +495,19 @@ ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, cons
 
 void ProfileStore::Relist(const std::vector<std::shared_ptr<StoredProfile>>& found)
 {
-    Current = found;
-    std::sort(Current.begin(), Current.end(),
-              [](const std::shared_ptr<StoredProfile>& a, const std::shared_ptr<StoredProfile>& b)
-              {
-                  const std::string left = Lower(a->fileName), right = Lower(b->fileName);
-                  return left != right ? left < right : a->path < b->path;
-              });
+    // Each name lowered once, not once per comparison: a list of thousands is sorted in one tick.
+    std::vector<std::pair<std::string, const std::shared_ptr<StoredProfile>*>> keyed;
+    keyed.reserve(found.size());
+    for (const std::shared_ptr<StoredProfile>& profile : found)
+        keyed.emplace_back(Lower(profile->fileName), &profile);
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b)
+              { return a.first != b.first ? a.first < b.first : (*a.second)->path < (*b.second)->path; });
+    std::vector<std::shared_ptr<StoredProfile>> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& key : keyed)
+        sorted.push_back(*key.second);
+    Current = std::move(sorted);
     Listed.clear();
     for (const std::shared_ptr<StoredProfile>& profile : Current)
         Listed.push_back(profile.get());
