@@ -187,13 +187,13 @@ int IccChannelCount(uint32_t colourSpace)
     return 0;
 }
 
-bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason)
+namespace
 {
-    IccProfileData result;
-    if (!ReadIccHeader(path, result.header, reason))
-        return false;
-    std::string problem;
-    ProfilePtr profile(OpenCheckedProfile(nullptr, path.c_str(), &problem));
+// What a list knows of a profile opened after its check, with its header.
+bool DescribeProfile(cmsHPROFILE opened, const std::string& problem, bool withTables, IccProfileData& result,
+                     IccProfileData& data, std::string* reason)
+{
+    ProfilePtr profile(opened);
     if (!profile)
         return Fail(reason, problem.empty() ? "cannot be read as a profile" : "cannot be read: " + problem);
     result.description = ProfileText(profile.get(), cmsSigProfileDescriptionTag);
@@ -206,6 +206,32 @@ bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData
     }
     data = result;
     return true;
+}
+} // namespace
+
+bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason,
+                        cmsContext context)
+{
+    IccProfileData result;
+    if (!ReadIccHeader(path, result.header, reason))
+        return false;
+    std::string problem;
+    cmsHPROFILE profile = OpenCheckedProfile(context, path.c_str(), &problem);
+    return DescribeProfile(profile, problem, withTables, result, data, reason);
+}
+
+bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, cmsContext context)
+{
+    // One read of the whole file: the header, the check and LittleCMS all see the same bytes.
+    std::string bytes;
+    if (PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), bytes) != 0)
+        return false;
+    IccProfileData result;
+    if (!ParseIccHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bytes.size(), result.header))
+        return false;
+    std::string problem;
+    cmsHPROFILE profile = OpenCheckedProfile(context, bytes.data(), bytes.size(), &problem);
+    return DescribeProfile(profile, problem, false, result, data, nullptr);
 }
 
 bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorantTable& table,

@@ -158,7 +158,7 @@ bool IccViewerModule::HandleMessage(const VDCommMessage& message)
 {
     if (message.Code == MsgICCViewOpen && !message.Text.IsEmpty())
     {
-        const ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
+        ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
         if (!store || store->GetObjectId() == 0 || message.TargetId != store->GetObjectId())
             return false;
         // The selection list: blank-separated row numbers of the list as the user sees it
@@ -171,7 +171,7 @@ bool IccViewerModule::HandleMessage(const VDCommMessage& message)
             if (!rows.GetAt(i).IsInteger())
                 continue;
             const std::string path = store->PathOfRow(rows.GetAt(i).ToInt());
-            if (!path.empty() && Open(path) != 0)
+            if (!path.empty() && !store->DropIfGone(path) && Open(path) != 0)
                 ++opened;
         }
         return true;

@@ -514,7 +514,13 @@ void ProfileGamutModule::SendComparison()
         return;
     }
     // The reference is the profile manager's, the one its page names; without one, sRGB.
-    const ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
+    ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
+    // A profile that is gone has no volume: no figures are made from what is left in memory.
+    if (store && (store->DropIfGone(Shown) || store->DropIfGone(store->GetReferencePath())))
+    {
+        Send(MsgCommandState, MsgProfileListParam8, "0");
+        return;
+    }
     auto work = std::make_shared<ComparisonWork>();
     work->samplePath = Shown;
     work->referencePath = store ? store->GetReferencePath() : std::string();

@@ -1,14 +1,18 @@
 #include "modules/ProfileStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 
+#include "modules/BackgroundJob.h"
 #include "platform/PlatformFolderWatch.h"
 #include "platform/PlatformFolders.h"
 #include "platform/PlatformRegularFile.h"
@@ -17,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
+std::atomic<int> WorkingWalks{0};
+
 std::string Lower(std::string text)
 {
     for (char& c : text)
@@ -36,20 +42,43 @@ int64_t Nanoseconds(const struct timespec& time)
 }
 } // namespace
 
+// What one file of a walk came to: its cache entry, and whether it was examined (not known).
+struct ProfileStore::WalkedFile
+{
+    std::string path;
+    CacheEntry entry;
+    bool examined = false;
+};
+
+// Between the walk's worker and the owner's thread: the batch handed over, and what the walk
+// learnt of its folders.
+struct ProfileStore::WalkShared
+{
+    std::mutex lock;
+    std::vector<WalkedFile> files;          // handed over, not yet taken in
+    std::vector<std::string> missingRoots;  // walked folders that did not exist
+    bool unwatched = false;                 // a folder could not be watched
+    std::atomic<size_t> profiles{0};        // profiles handed over so far
+};
+
 struct ProfileStore::WalkState
 {
-    std::deque<std::pair<fs::path, int>> pending; // folders still to open, with their depth
-    std::unique_ptr<fs::directory_iterator> entries;
-    int depth = 0;
-    std::set<std::pair<dev_t, ino_t>> seen; // a file reached twice (links, nested folders) counts once
+    std::shared_ptr<WalkShared> shared = std::make_shared<WalkShared>();
     std::vector<std::shared_ptr<StoredProfile>> found;
+    std::vector<WalkedFile> taking; // handed over, being taken in a few at a time
+    size_t taken = 0;
+    BackgroundJob job; // last: stopped and ended before the rest goes
 };
 
 ProfileStore::ProfileStore() : Folders(DefaultFolders())
 {
 }
 
-ProfileStore::~ProfileStore() = default;
+// The walk's worker uses the watch: it ends first.
+ProfileStore::~ProfileStore()
+{
+    Walk.reset();
+}
 
 std::vector<std::string> ProfileStore::DefaultFolders()
 {
@@ -109,9 +138,8 @@ void ProfileStore::SetFolders(std::vector<std::string> folders)
 
 void ProfileStore::StartScan()
 {
-    Walk.reset(new WalkState());
-    for (const std::string& folder : Folders)
-        Walk->pending.emplace_back(fs::path(folder), 0);
+    // A walk still running is stopped: its worker ends before the new one starts.
+    Walk.reset();
     if (!Watch)
         Watch.reset(new PlatformFolderWatch());
     MissingRoots.clear();
@@ -119,6 +147,166 @@ void ProfileStore::StartScan()
     Unwatched = false;
     TicksSinceWalk = 0;
     ++Walks;
+    Walk.reset(new WalkState());
+    // The worker gets its own copies of what it reads: the folders and what is known of the files.
+    std::shared_ptr<WalkShared> shared = Walk->shared;
+    PlatformFolderWatch* watch = Watch.get();
+    WorkingWalks.fetch_add(1);
+    const bool started = Walk->job.Start(
+        [folders = Folders, known = Cache, watch, shared](BackgroundJob::Control& control)
+        {
+            // Counted down however the walk ends.
+            const std::unique_ptr<std::atomic<int>, void (*)(std::atomic<int>*)> counted(
+                &WorkingWalks, [](std::atomic<int>* count) { count->fetch_sub(1); });
+            WalkFolders(folders, known, watch, *shared, [&control] { return control.StopRequested(); });
+        });
+    // Without a thread the walk is made here, at once.
+    if (!started)
+    {
+        WorkingWalks.fetch_sub(1);
+        WalkFolders(Folders, Cache, watch, *shared, [] { return false; });
+    }
+}
+
+int ProfileStore::GetWorkingWalks()
+{
+    return WorkingWalks.load();
+}
+
+void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
+                               PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped)
+{
+    // The global LittleCMS context: a context of its own is looked up under a lock of the whole
+    // library on every call, which the examining threads would queue for. The files reach
+    // LittleCMS only once they have passed the check.
+    const cmsContext context = nullptr;
+    std::deque<std::pair<fs::path, int>> pending; // folders still to open, with their depth
+    for (const std::string& folder : folders)
+        pending.emplace_back(fs::path(folder), 0);
+    std::set<std::pair<dev_t, ino_t>> seen; // a file reached twice (links, nested folders) counts once
+    std::vector<WalkedFile> batch;
+    size_t profiles = 0;
+    // Handed over often enough that the owner's count moves, seldom enough that the lock is cheap.
+    const auto handOverFrom = [&shared](std::vector<WalkedFile>& files, size_t& found)
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        for (WalkedFile& file : files)
+            shared.files.push_back(std::move(file));
+        files.clear();
+        shared.profiles.fetch_add(found, std::memory_order_relaxed);
+        found = 0;
+    };
+    const auto handOver = [&](bool) { handOverFrom(batch, profiles); };
+    // The files not known yet, examined once the folders are listed.
+    std::vector<std::pair<std::string, struct stat>> unknown;
+    while (!pending.empty() && !stopped())
+    {
+        const std::pair<fs::path, int> next = pending.front();
+        pending.pop_front();
+        // Watched before it is read: a file added while the walk reads the folder is reported.
+        std::error_code isFolderError;
+        if (fs::is_directory(next.first, isFolderError))
+        {
+            if (watch->Add(next.first.string()) != 0)
+            {
+                std::lock_guard<std::mutex> guard(shared.lock);
+                shared.unwatched = true;
+            }
+        }
+        else if (next.second == 0)
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            shared.missingRoots.push_back(next.first.string());
+        }
+        std::error_code error;
+        fs::directory_iterator it(next.first, fs::directory_options::skip_permission_denied, error);
+        for (; !error && it != fs::directory_iterator() && !stopped(); it.increment(error))
+        {
+            const fs::path path = it->path();
+            // The entry's own kind, not that of what a link leads to: folders are entered only when
+            // they are folders themselves, as a linked folder could lead back up the tree.
+            struct stat info;
+            if (::lstat(path.c_str(), &info) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode))
+            {
+                if (next.second < kMaxDepth)
+                    pending.emplace_back(path, next.second + 1);
+                continue;
+            }
+            if (!HasProfileExtension(path))
+                continue;
+            // A link counts as the file it leads to; a regular file was looked at already.
+            if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0)
+                continue;
+            if (!S_ISREG(info.st_mode))
+                continue;
+            if (!seen.insert(std::make_pair(info.st_dev, info.st_ino)).second)
+                continue;
+            WalkedFile file;
+            file.path = path.string();
+            const auto cached = known.find(file.path);
+            if (cached != known.end() && cached->second.size == uint64_t(info.st_size) &&
+                cached->second.modified == Nanoseconds(info.st_mtim) &&
+                cached->second.changed == Nanoseconds(info.st_ctim) &&
+                cached->second.device == uint64_t(info.st_dev) && cached->second.inode == uint64_t(info.st_ino))
+                file.entry = cached->second;
+            else
+            {
+                unknown.emplace_back(std::move(file.path), info);
+                continue;
+            }
+            if (file.entry.profile)
+                ++profiles;
+            batch.push_back(std::move(file));
+            if (batch.size() >= kFilesPerHandOver)
+                handOver(false);
+        }
+    }
+    handOver(true);
+
+    // Reading and checking the files is most of a walk: a few threads share it.
+    std::atomic<size_t> next{0};
+    const auto examine = [&](cmsContext own)
+    {
+        std::vector<WalkedFile> mine;
+        size_t found = 0;
+        for (size_t i = next.fetch_add(1); i < unknown.size() && !stopped(); i = next.fetch_add(1))
+        {
+            WalkedFile file;
+            file.path = unknown[i].first;
+            file.examined = true;
+            file.entry = ExamineFile(file.path, unknown[i].second, own);
+            if (file.entry.profile)
+                ++found;
+            mine.push_back(std::move(file));
+            if (mine.size() >= kFilesPerHandOver)
+                handOverFrom(mine, found);
+        }
+        handOverFrom(mine, found);
+    };
+    std::vector<std::thread> helpers;
+    const size_t wanted = std::min<size_t>(kWalkHelpers, unknown.size() / (4 * kFilesPerHandOver));
+    for (size_t h = 0; h < wanted; ++h)
+    {
+        try
+        {
+            helpers.emplace_back(
+                [&examine, context] { examine(context); });
+        }
+        catch (const std::system_error&)
+        {
+            break; // the threads there are do the work
+        }
+    }
+    examine(context);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+size_t ProfileStore::GetFoundSoFar() const
+{
+    return Walk ? Walk->shared->profiles.load(std::memory_order_relaxed) : 0;
 }
 
 size_t ProfileStore::GetWatchedCount() const
@@ -130,89 +318,46 @@ bool ProfileStore::ScanStep(int files)
 {
     if (!Walk)
         return true;
-    // Entries that are no profile files (folders, other files) are passed quickly, but not without end.
-    int entries = std::max(files, 1) * 8 + 64;
-    while (files > 0 && entries > 0)
+    int progress = -1;
+    const bool ended = !Walk->job.IsRunning() || Walk->job.Poll(progress);
+    if (Walk->taken == Walk->taking.size())
     {
-        if (!Walk->entries)
-        {
-            if (Walk->pending.empty())
-            {
-                // Files added one by one stay listed, also when they lie outside the folders.
-                for (const std::string& added : AddedPaths)
-                {
-                    std::shared_ptr<StoredProfile> profile = Examine(added, nullptr);
-                    const bool known = std::any_of(Walk->found.begin(), Walk->found.end(),
-                                                   [&](const std::shared_ptr<StoredProfile>& p)
-                                                   { return p->path == added; });
-                    if (profile && !known && Walk->found.size() < kMaxProfiles)
-                        Walk->found.push_back(profile);
-                }
-                Relist(Walk->found);
-                Walk.reset();
-                return true;
-            }
-            const std::pair<fs::path, int> next = Walk->pending.front();
-            Walk->pending.pop_front();
-            // Watched before it is read: a file added while the walk reads the folder is reported.
-            std::error_code isFolderError;
-            if (fs::is_directory(next.first, isFolderError))
-            {
-                if (Watch->Add(next.first.string()) != 0)
-                    Unwatched = true;
-            }
-            else if (next.second == 0)
-                MissingRoots.push_back(next.first.string());
-            std::error_code error;
-            std::unique_ptr<fs::directory_iterator> opened(
-                new fs::directory_iterator(next.first, fs::directory_options::skip_permission_denied, error));
-            if (!error)
-            {
-                Walk->entries = std::move(opened);
-                Walk->depth = next.second;
-            }
-            --entries;
-            continue;
-        }
-        fs::directory_iterator& it = *Walk->entries;
-        if (it == fs::directory_iterator())
-        {
-            Walk->entries.reset();
-            continue;
-        }
-        const fs::path path = it->path();
-        std::error_code error;
-        it.increment(error);
-        if (error)
-            Walk->entries.reset();
-        --entries;
-
-        std::error_code ignored;
-        const fs::file_status own = fs::symlink_status(path, ignored);
-        // Folders are entered only when they are folders themselves: a linked folder could lead
-        // back up the tree.
-        if (fs::is_directory(own))
-        {
-            if (Walk->depth < kMaxDepth)
-                Walk->pending.emplace_back(path, Walk->depth + 1);
-            continue;
-        }
-        if (!HasProfileExtension(path))
-            continue;
-        struct stat info;
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        if (!Walk->seen.insert(std::make_pair(info.st_dev, info.st_ino)).second)
-            continue;
-        // A file known already costs no more than another entry: a new walk after a change is quick.
-        const int examinedBefore = Examined;
-        std::shared_ptr<StoredProfile> profile = Examine(path.string(), nullptr);
-        if (Examined != examinedBefore)
-            --files;
-        if (profile && Walk->found.size() < kMaxProfiles)
+        Walk->taking.clear();
+        Walk->taken = 0;
+        std::lock_guard<std::mutex> guard(Walk->shared->lock);
+        Walk->taking.swap(Walk->shared->files);
+    }
+    // A bounded share of what was handed over per call: the owner's thread stays free.
+    for (int budget = std::max(files, 1); budget > 0 && Walk->taken < Walk->taking.size(); --budget)
+    {
+        WalkedFile& file = Walk->taking[Walk->taken++];
+        if (file.examined)
+            ++Examined;
+        if (file.entry.profile && Walk->found.size() < kMaxProfiles)
+            Walk->found.push_back(file.entry.profile);
+        Cache[file.path] = std::move(file.entry);
+    }
+    if (!ended || Walk->taken < Walk->taking.size())
+        return false;
+    {
+        std::lock_guard<std::mutex> guard(Walk->shared->lock);
+        if (!Walk->shared->files.empty())
+            return false;
+        MissingRoots = Walk->shared->missingRoots;
+        Unwatched = Walk->shared->unwatched;
+    }
+    // Files added one by one stay listed, also when they lie outside the folders.
+    for (const std::string& added : AddedPaths)
+    {
+        std::shared_ptr<StoredProfile> profile = Examine(added, nullptr);
+        const bool known = std::any_of(Walk->found.begin(), Walk->found.end(),
+                                       [&](const std::shared_ptr<StoredProfile>& p) { return p->path == added; });
+        if (profile && !known && Walk->found.size() < kMaxProfiles)
             Walk->found.push_back(profile);
     }
-    return false;
+    Relist(Walk->found);
+    Walk.reset();
+    return true;
 }
 
 bool ProfileStore::WatchStep(int files)
@@ -318,36 +463,51 @@ std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, st
         return cached->second.profile;
     }
     ++Examined;
+    const CacheEntry entry = ExamineFile(path, info, nullptr, reason);
+    Cache[path] = entry;
+    return entry.profile;
+}
+
+ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, const struct stat& info,
+                                                   cmsContext context, std::string* reason)
+{
     CacheEntry entry;
-    entry.size = size;
-    entry.modified = modified;
-    entry.changed = changed;
+    entry.size = uint64_t(info.st_size);
+    entry.modified = Nanoseconds(info.st_mtim);
+    entry.changed = Nanoseconds(info.st_ctim);
     entry.device = uint64_t(info.st_dev);
     entry.inode = uint64_t(info.st_ino);
     IccProfileData data;
-    if (ReadIccProfileData(path, false, data, reason))
+    // Without a reason asked for, the walk's quicker read of the whole file at once.
+    if (reason ? ReadIccProfileData(path, false, data, reason, context)
+               : ReadIccProfileDataAtOnce(path, data, context))
     {
         entry.isProfile = true;
         entry.profile = std::make_shared<StoredProfile>();
         entry.profile->path = path;
         entry.profile->fileName = fs::path(path).filename().string();
-        entry.profile->size = size;
-        entry.profile->modified = modified;
+        entry.profile->size = entry.size;
+        entry.profile->modified = entry.modified;
         entry.profile->data = data;
     }
-    Cache[path] = entry;
-    return entry.profile;
+    return entry;
 }
 
 void ProfileStore::Relist(const std::vector<std::shared_ptr<StoredProfile>>& found)
 {
-    Current = found;
-    std::sort(Current.begin(), Current.end(),
-              [](const std::shared_ptr<StoredProfile>& a, const std::shared_ptr<StoredProfile>& b)
-              {
-                  const std::string left = Lower(a->fileName), right = Lower(b->fileName);
-                  return left != right ? left < right : a->path < b->path;
-              });
+    // Each name lowered once, not once per comparison: a list of thousands is sorted in one tick.
+    std::vector<std::pair<std::string, const std::shared_ptr<StoredProfile>*>> keyed;
+    keyed.reserve(found.size());
+    for (const std::shared_ptr<StoredProfile>& profile : found)
+        keyed.emplace_back(Lower(profile->fileName), &profile);
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b)
+              { return a.first != b.first ? a.first < b.first : (*a.second)->path < (*b.second)->path; });
+    std::vector<std::shared_ptr<StoredProfile>> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& key : keyed)
+        sorted.push_back(*key.second);
+    Current = std::move(sorted);
     Listed.clear();
     for (const std::shared_ptr<StoredProfile>& profile : Current)
         Listed.push_back(profile.get());

@@ -1,11 +1,12 @@
-// The ICC profiles of the machine: the folders where profiles live are walked a few files at a
-// time (so that the user interface, whose idle ticks drive the walk, never waits), each file is
-// examined once for as long as its size, times and file number stay the same, and the profiles
-// found are kept in the order of their file names. The folders a walk opens are watched from then
+// The ICC profiles of the machine: the folders where profiles live are walked on a worker thread,
+// which hands what it found to the owner's idle ticks in batches (so that the user interface never
+// waits for the files), each file is examined once for as long as its size, times and file number
+// stay the same, and the profiles found are kept in the order of their file names. The folders a walk opens are watched from then
 // on, so that a profile added, replaced, renamed or removed reaches the list without a new walk.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "modules/IccProfileData.h"
+
+struct stat;
 
 class PlatformFolderWatch;
 
@@ -44,15 +47,21 @@ public:
     // named, only that many by name and the rest counted ("~/.local/share/icc or 4 other folders").
     std::string DescribeFolders(size_t named = size_t(-1)) const;
 
-    // Starts walking the folders again; what was examined before is kept for files that did not change.
+    // Starts walking the folders again on a worker (a walk still running is stopped first); what
+    // was examined before is kept for files that did not change.
     void StartScan();
     bool IsScanning() const { return Walk != nullptr; }
     // True once a walk has been started.
     bool HasWalked() const { return Walks > 0; }
-    // Walks on: examines at most `files` profile files that are new or changed (and passes a
-    // bounded number of other entries and of files known already). True when the walk has
-    // finished, and the list then holds what it found.
+    // Takes in at most `files` of the files the walk's worker has handed over since the last
+    // call; it never waits for the worker. True when the walk has finished, and the list then
+    // holds what it found.
     bool ScanStep(int files);
+    // Profiles the running walk has handed over so far (0 when none runs).
+    size_t GetFoundSoFar() const;
+    // Walks of any store whose worker has not yet handed over all it found (for tests, which
+    // give their idle ticks without the pauses of a window).
+    static int GetWorkingWalks();
     // Takes in what the folders' watch reported since the last call and examines at most `files`
     // of the profile files it named. A change it cannot place file by file (a folder added or
     // removed, reports the system dropped, a walked folder that did not exist and now does)
@@ -93,9 +102,15 @@ public:
     // Changed files remembered between ticks; more start a new walk instead.
     static const size_t kMaxPendingChanges = 4096;
     static const int kRescanTicks = 40;
+    // Files the walk's worker hands over at a time.
+    static const size_t kFilesPerHandOver = 64;
+    // Threads that examine new files beside the walk's worker, in a walk of many.
+    static const size_t kWalkHelpers = 3;
 
 private:
     struct WalkState;
+    struct WalkShared;
+    struct WalkedFile;
     // What says that a file is still the one examined: its size and modification time, and, for
     // a rewrite that keeps both (a copy that restores the time, a replacement within one tick of
     // the file system's clock), its status change time and its file number.
@@ -110,6 +125,13 @@ private:
     };
     // The profile at path (cache or examination); null when it is not one.
     std::shared_ptr<StoredProfile> Examine(const std::string& path, std::string* reason);
+    // A file's cache entry, examined now (on any thread, with its own LittleCMS context).
+    static CacheEntry ExamineFile(const std::string& path, const struct stat& info, cmsContext context,
+                                  std::string* reason = nullptr);
+    // The walk itself, on the worker: the folders' files, each examined unless the snapshot of
+    // the cache knows it unchanged, handed over in batches.
+    static void WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
+                            PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped);
     void Relist(const std::vector<std::shared_ptr<StoredProfile>>& found);
 
     std::vector<std::string> Folders;

@@ -77,6 +77,7 @@ void ProfileStoreModule::Start()
 {
     ObjectId = 0;
     ScanWanted = false;
+    WalkingShown = size_t(-1);
     Selected.clear();
     Current = Selection();
     Changes.clear();
@@ -125,6 +126,14 @@ ProfileStore& ProfileStoreModule::GetWalkedStore()
     return Store;
 }
 
+std::string ProfileStoreModule::WalkingText(size_t found)
+{
+    std::string count = std::to_string(found);
+    for (size_t i = count.size(); i > 3; i -= 3)
+        count.insert(i - 3, ",");
+    return "Looking for profiles: " + count + " found";
+}
+
 void ProfileStoreModule::OnIdle()
 {
     bool changed = false;
@@ -132,6 +141,17 @@ void ProfileStoreModule::OnIdle()
     {
         Router.GetTrace().Note(VDString::Format("profiles found: %d", int(Store.GetProfiles().size())));
         changed = true;
+    }
+    // The status line says that the lists are still being filled, and clears when they are.
+    if (Store.IsScanning() && Store.GetFoundSoFar() != WalkingShown)
+    {
+        WalkingShown = Store.GetFoundSoFar();
+        Router.SendToUI(VDCommMessage(MsgBatchParam7, 0, -1, WalkingText(WalkingShown).c_str(), 0));
+    }
+    else if (!Store.IsScanning() && WalkingShown != size_t(-1))
+    {
+        WalkingShown = size_t(-1);
+        Router.SendToUI(VDCommMessage(MsgBatchParam7, 0, -1, VDString(), 0));
     }
     // The other modules' lists follow the generation in their own idle ticks.
     if (Store.WatchStep(kFilesPerTick))
@@ -306,7 +326,7 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         if (message.Value2 == 0)
         {
             const std::string path = PathOfRow(message.Value);
-            if (!path.empty())
+            if (!path.empty() && !DropIfGone(path))
                 Select(path);
         }
         else
@@ -326,11 +346,17 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         if (message.Value >= 0)
         {
             const std::string path = PathOfRow(message.Value);
+            if (DropIfGone(path))
+                return true;
             if (!path.empty())
                 Reference = path;
         }
         else if (message.Value == -1)
+        {
+            if (DropIfGone(Selected))
+                return true;
             Reference = Selected;
+        }
         else if (message.Value == -2)
             Reference.clear();
         SendReference();
@@ -552,6 +578,8 @@ void ProfileStoreModule::Load(int table, int64_t index, const VDString& path)
 
 void ProfileStoreModule::Save()
 {
+    if (DropIfGone(Selected))
+        return;
     if (Selected.empty() || !Current.writable || !IsDirty())
     {
         SendStates();

@@ -36,8 +36,10 @@ public:
     bool HandleMessage(const VDCommMessage& message) override;
     void OnIdle() override;
 
-    // Profile files examined per idle tick.
-    static const int kFilesPerTick = 16;
+    // Files of the walk taken in per idle tick (the walk's worker examines them).
+    static const int kFilesPerTick = 2000;
+    // The status line's words while a walk runs: "Looking for profiles: 1,240 found".
+    static std::string WalkingText(size_t found);
 
     int64_t GetObjectId() const { return ObjectId; }
     ProfileStore& GetStore() { return Store; }
@@ -58,6 +60,13 @@ public:
     std::string PathOfRow(int64_t row) const;
     // The reference profile's path; empty: none.
     const std::string& GetReferencePath() const { return Reference; }
+    // What the user acts on must still be there: when the file at path is gone (moved away,
+    // removed, no longer a regular file), the status line says so, its row leaves the list and it
+    // is no longer selected, edited or the reference, and true is returned: the caller then shows
+    // and touches nothing. False when the file is there.
+    bool DropIfGone(const std::string& path);
+    // The status line's words for a file that is gone.
+    static std::string GoneText(const std::string& path);
 
 private:
     // What the user changed of one profile, kept until it is saved.
@@ -123,6 +132,7 @@ private:
     int64_t ObjectId = 0;
     ProfileStore Store;
     bool ScanWanted = false;
+    size_t WalkingShown = size_t(-1); // the count the status line shows of the running walk; -1 none
     std::string Selected; // path of the selected profile; empty: none
     Selection Current;
     std::map<std::string, Edits> Changes;

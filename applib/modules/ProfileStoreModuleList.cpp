@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "AppLibShell.h"
 #include "VDMessageCodes.h"
 #include "modules/IccViewerModule.h"
@@ -141,10 +143,42 @@ std::vector<std::string> ProfileStoreModule::RowPaths(const VDString& rows) cons
     return paths;
 }
 
+std::string ProfileStoreModule::GoneText(const std::string& path)
+{
+    return "\"" + FileName(path) + "\" is no longer there: it was taken off the list.";
+}
+
+bool ProfileStoreModule::DropIfGone(const std::string& path)
+{
+    struct stat info;
+    if (path.empty() || (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)))
+        return false;
+    Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, GoneText(path).c_str()));
+    Router.GetTrace().Note(VDString("profile gone: ") + path.c_str());
+    Store.Remove(path);
+    Changes.erase(path);
+    Texts.erase(path);
+    const bool wasReference = Reference == path;
+    if (wasReference)
+        Reference.clear();
+    const bool wasSelected = Selected == path;
+    if (wasSelected)
+    {
+        Selected.clear();
+        Current = Selection();
+    }
+    SendList();
+    if (wasSelected)
+        SendSelection();
+    if (wasReference)
+        SendReference();
+    return true;
+}
+
 void ProfileStoreModule::ActOnRow(int64_t row, int64_t action)
 {
     const std::string path = PathOfRow(row);
-    if (path.empty())
+    if (path.empty() || DropIfGone(path))
         return;
     if (action == 2)
     {
@@ -176,6 +210,8 @@ void ProfileStoreModule::MoveToTrash(const VDString& rows)
     bool selectionGone = false;
     for (const std::string& path : paths)
     {
+        if (DropIfGone(path))
+            continue;
         std::string trashed;
         const int error = PlatformMoveToTrash(path, &trashed);
         if (error != 0)
@@ -209,6 +245,8 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
     std::string last;
     for (const std::string& path : RowPaths(rows))
     {
+        if (DropIfGone(path))
+            continue;
         const std::filesystem::path source(path);
         const std::string stem = source.stem().string();
         const std::string extension = source.extension().string();
@@ -244,7 +282,7 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
 
 void ProfileStoreModule::EditText(int32_t code, int64_t which, const VDString& text)
 {
-    if (Selected.empty())
+    if (Selected.empty() || DropIfGone(Selected))
         return;
     TextEdits& edits = Texts[Selected];
     if (code == MsgProfileMgrParam40 && which == -1)

@@ -229,6 +229,20 @@ void UpdaterModule::SendLists(bool rescan)
     const bool keep = !rescan && ListedOnce;
     const int oldProfile = keep ? indexOf(chosen(OldProfile)) : -1;
     const int newProfile = keep ? indexOf(chosen(NewProfile)) : -1;
+    // A chosen profile whose file went away is said to be gone, and no other takes its place.
+    if (!keep)
+        OldGone = false;
+    if (keep)
+        for (const int index : {OldProfile, NewProfile})
+        {
+            const std::string path = chosen(index);
+            std::error_code error;
+            if (!path.empty() && indexOf(path) < 0 && !fs::is_regular_file(path, error))
+            {
+                Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, ProfileStoreModule::GoneText(path).c_str()));
+                OldGone = OldGone || index == OldProfile;
+            }
+        }
     Profiles = profiles;
     ListedOnce = true;
     OldProfile = NewProfile = -1;
@@ -241,10 +255,12 @@ void UpdaterModule::SendLists(bool rescan)
     }
     // A filled list shows its first entry, which is thus the old profile; the new one is left
     // for the user to choose, so that it does not seem to be the old one.
-    if (!Profiles.empty())
+    if (!Profiles.empty() && !OldGone)
         OldProfile = oldProfile >= 0 ? oldProfile : 0;
     if (OldProfile > 0)
         Send(MsgDLUpdaterParam1, OldProfile, VDString(), 0);
+    else if (OldProfile < 0)
+        Send(MsgDLUpdaterParam1, -1, "<EMPTY_SELECTION>", 0);
     NewProfile = newProfile;
     if (NewProfile >= 0)
         Send(MsgDLUpdaterParam1, NewProfile, VDString(), 2);
@@ -364,7 +380,13 @@ void UpdaterModule::FindRows()
             replacement->data.header.colourSpace != old->data.header.colourSpace)
             row.message = "The new profile's colour space differs from the old one's.";
         if (row.message.empty() && !(Flags & kOverwrite) && fs::exists(row.updated, error))
-            row.message = "A file of the updated name exists already.";
+        {
+            const auto rebuilt = Rebuilt.find(row.link);
+            if (rebuilt != Rebuilt.end() && rebuilt->second == row.updated)
+                row.message = "Updated: \"" + fs::path(row.updated).filename().string() + "\" was written by the update.";
+            else
+                row.message = "A file of the updated name exists already.";
+        }
         row.ticked = row.message.empty();
         Rows.push_back(row);
     }
@@ -521,6 +543,7 @@ void UpdaterModule::StartRun()
                 space = SpaceText(link->data.header.colourSpace) + " > " + SpaceText(link->data.header.pcs);
         // The worker is given copies of what it needs, and touches nothing of the library's.
         RunJob job;
+        job.link = row.link;
         job.updated = row.updated;
         job.id = batch->AddBackgroundJob(row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
                                          [row, newProfile, flags](BackgroundJob::Control& control)
@@ -564,6 +587,7 @@ void UpdaterModule::FollowRun()
                 if (job.state == BatchModule::State::Done && !run.stored)
                 {
                     run.stored = true;
+                    Rebuilt[run.link] = run.updated;
                     if (profiles)
                         profiles->GetStore().Add(run.updated);
                 }
@@ -678,9 +702,26 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
     case 3:
     {
         const int index = (number >= 0 && size_t(number) < Profiles.size()) ? int(number) : -1;
+        // A profile whose file went away since the lists were made: said, dropped, not chosen.
+        if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
+            if (index >= 0 && module->DropIfGone(Profiles[size_t(index)]))
+            {
+                if (message.Value == 2)
+                {
+                    OldProfile = -1;
+                    OldGone = true;
+                }
+                else
+                    NewProfile = -1;
+                SendLists(false);
+                FindRows();
+                SendRows();
+                return true;
+            }
         if (message.Value == 2)
         {
             OldProfile = index;
+            OldGone = false;
             ResendFound = true;
         }
         else

@@ -92,6 +92,7 @@ private:
     int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // the lists' entries, by index
     int OldProfile = -1;
+    bool OldGone = false; // the old profile chosen went away: none is chosen in its place
     int NewProfile = -1;
     int Flags = kCreateNew;
     std::string Template = kDefaultTemplate;
@@ -100,9 +101,13 @@ private:
     struct RunJob
     {
         int64_t id = 0;
+        std::string link;    // the link it rebuilds
         std::string updated; // the file it writes
         bool stored = false; // written, and added to the store
     };
+    // The links rebuilt by this library's runs, with the file each was written to: such a row
+    // says that it was updated rather than only that its updated name is taken.
+    std::map<std::string, std::string> Rebuilt;
     std::vector<RunJob> Jobs; // batch jobs of the running update
     bool Running = false;
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet

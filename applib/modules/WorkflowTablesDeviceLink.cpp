@@ -334,6 +334,7 @@ void AnnounceProfiles(WorkflowObject& object)
             chosen[code] = {texts[size_t(selected->second)], object.Texts[kPaths][size_t(selected->second)]};
     }
     KeepEntries(object, ProfileEntries(store));
+    bool lost = false;
     for (const auto& choice : chosen)
     {
         object.Numbers.erase(choice.first);
@@ -345,6 +346,14 @@ void AnnounceProfiles(WorkflowObject& object)
                 object.Numbers[choice.first] = int64_t(i);
                 break;
             }
+        // A chosen profile whose file went away is not silently replaced by nothing.
+        if (object.Numbers.find(choice.first) == object.Numbers.end())
+        {
+            lost = true;
+            if (!choice.second.second.empty())
+                object.GetRouter().SendToUI(
+                    VDCommMessage(MsgUIAlert, 0, 0, ProfileStoreModule::GoneText(choice.second.second).c_str()));
+        }
     }
     std::string lines;
     for (const std::string& text : object.Texts[kTexts])
@@ -360,6 +369,9 @@ void AnnounceProfiles(WorkflowObject& object)
     AnnounceGamutSlice(object);
     AnnounceBlackGenerationCurves(object, nullptr);
     AnnounceCorrections(object, store, std::string());
+    // Without both profiles the pages cannot go on.
+    if (lost)
+        object.Send(MsgCommandState, MsgCalculateSave, "0");
 }
 
 void TakeCorrection(WorkflowObject& object, const VDCommMessage& message);
@@ -401,6 +413,16 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
         object.GetRouter().GetTrace().Message("no such profile entry", message);
         return true;
     }
+    // An entry whose file went away since the list was made: said, dropped, and not chosen.
+    const std::string& path = object.Texts[kPaths][size_t(index)];
+    if (ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>())
+        if (!path.empty() && module->DropIfGone(path))
+        {
+            object.Numbers.erase(message.Code);
+            AnnounceProfiles(object);
+            object.Send(MsgCommandState, MsgCalculateSave, "0");
+            return true;
+        }
     object.Numbers[message.Code] = index;
     object.Send(message.Code, index, VDString(), space);
     if (RecentFilesModule* recent = object.GetRouter().FindModule<RecentFilesModule>())

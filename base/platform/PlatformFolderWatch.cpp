@@ -30,6 +30,8 @@ int PlatformFolderWatch::Add(const std::string& folder)
 {
     if (Handle < 0)
         return ENOSYS;
+    // Under the lock, so that a report of the new watch read meanwhile finds its folder.
+    std::lock_guard<std::mutex> guard(FoldersLock);
     const int number = inotify_add_watch(Handle, folder.c_str(), kMask);
     if (number < 0)
         return errno;
@@ -38,8 +40,15 @@ int PlatformFolderWatch::Add(const std::string& folder)
     return 0;
 }
 
+size_t PlatformFolderWatch::GetCount() const
+{
+    std::lock_guard<std::mutex> guard(FoldersLock);
+    return Folders.size();
+}
+
 bool PlatformFolderWatch::IsWatched(const std::string& folder) const
 {
+    std::lock_guard<std::mutex> guard(FoldersLock);
     return std::any_of(Folders.begin(), Folders.end(),
                        [&](const std::pair<const int, std::string>& watched) { return watched.second == folder; });
 }
@@ -57,6 +66,7 @@ bool PlatformFolderWatch::Poll(std::vector<Change>& changes, size_t maxBytes)
         if (got <= 0)
             break; // EAGAIN: nothing more reported now
         budget -= size_t(got);
+        std::lock_guard<std::mutex> guard(FoldersLock);
         for (ssize_t offset = 0; offset + ssize_t(sizeof(struct inotify_event)) <= got;)
         {
             struct inotify_event event;

@@ -1,10 +1,12 @@
 // Changes inside folders as the system reports them (inotify on Linux). Nothing here waits and
 // no thread is started: the owner asks for the changes from its own loop, so that whatever it
-// does with them happens on its own thread.
+// does with them happens on its own thread. Folders may be added from another thread (a walk on a
+// worker watches each folder before it reads it) while the owner polls.
 #pragma once
 
 #include <cstddef>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,13 @@ public:
     // under this path. 0, or the error number (ENOSPC: the system's limit of watches is reached).
     int Add(const std::string& folder);
     bool IsWatched(const std::string& folder) const;
-    size_t GetCount() const { return Folders.size(); }
+    size_t GetCount() const;
     // Appends the changes reported since the last call, reading at most maxBytes of reports
     // (what is left is read by the next call). True when something was appended.
     bool Poll(std::vector<Change>& changes, size_t maxBytes = 64 * 1024);
 
 private:
     int Handle = -1;
+    mutable std::mutex FoldersLock;
     std::map<int, std::string> Folders; // by watch number
 };

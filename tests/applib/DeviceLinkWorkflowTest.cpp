@@ -281,6 +281,54 @@ TEST_F(DeviceLinkWorkflowTest, TheListsFillFromIdleTicksAndAChoiceStaysWithItsPr
     EXPECT_TRUE(Only(Send(MsgIdle), MsgDestinationProfile).empty()) << "shown once";
 }
 
+// A profile moved away after the lists were made: choosing it, or having chosen it, says on the
+// status line that it is gone, leaves the choice empty and the pages unable to go on.
+TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndStopsTheSave)
+{
+    Send(MsgRefresh, object);
+    const fs::path away = root / "away";
+    fs::create_directories(away);
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        int32_t code;
+        int64_t entry;
+        bool chosenBefore;
+    };
+    // In this order the entries before the one that goes keep their places.
+    const Case cases[] = {{"chosen before it went", "press.icc", MsgDestinationProfile, 5, true},
+                          {"chosen after it went", "screen.icc", MsgSourceProfile, 2, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Send(MsgSourceProfile, object, 1);      // Stand-in RGB
+        Send(MsgDestinationProfile, object, 4); // Stand-in CMYK
+        if (c.chosenBefore)
+        {
+            ASSERT_EQ(Only(Send(c.code, object, c.entry), c.code).at(0).value, c.entry);
+        }
+        fs::rename(profiles / c.file, away / c.file);
+        std::vector<Received> sent;
+        if (!c.chosenBefore)
+            sent = Send(c.code, object, c.entry);
+        for (int tick = 0; tick < 20; ++tick)
+            for (const Received& r : Send(MsgIdle))
+                sent.push_back(r);
+        const auto alerts = Only(sent, MsgUIAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text, std::string("\"") + c.file + "\" is no longer there: it was taken off the list.");
+        std::string offered;
+        for (const Received& r : Only(sent, MsgCommandState))
+            if (r.value == MsgCalculateSave)
+                offered = r.text;
+        EXPECT_EQ(offered, "0") << "no Next without both profiles";
+        for (const Received& r : Only(sent, c.code))
+            EXPECT_EQ(r.value, -5) << "the lists again, with nothing chosen in this one";
+        EXPECT_TRUE(fs::exists(away / c.file));
+    }
+}
+
 // The profiles a link names in its sequence: the descriptions of its sequence identifiers.
 std::vector<std::string> SequenceDescriptions(cmsHPROFILE link)
 {

@@ -496,7 +496,7 @@ TEST_F(ProfileListModuleTest, OpenSaysSoWhenTheFileCannotBeOpened)
         {"no opener at all", kPlatformShellOutOfResources, "", 3, "srgb.icc",
          "The profile cannot be opened: no program was found to open srgb.icc."},
         {"the file is gone", kPlatformShellOk, "gray.icc", 0, "",
-         "The profile cannot be opened: gray.icc is no longer there."},
+         "\"gray.icc\" is no longer there: it was taken off the list."},
     };
     for (const Case& c : cases)
     {
@@ -515,5 +515,83 @@ TEST_F(ProfileListModuleTest, OpenSaysSoWhenTheFileCannotBeOpened)
         }
         else
             EXPECT_TRUE(alerts.empty());
+    }
+}
+
+// A file moved away after it was listed: whatever the user does with its row says on the status
+// line that it is no longer there, drops the row, shows no figures and touches no other file.
+TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneIsDroppedWithWordsAndNothingElse)
+{
+    Open();
+    const fs::path away = root / "away";
+    fs::create_directories(away);
+    const std::string gone = File("gray.icc");
+    const std::string bytes = [&] {
+        std::ifstream in(gone, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    const std::vector<std::string> others = {"lab.icc", "Printer.icc", "srgb.icc"};
+    struct Case
+    {
+        const char* what;
+        bool selectedFirst; // the row is selected (and shown) before its file goes
+        std::function<std::vector<Received>()> act;
+    };
+    const Case cases[] = {
+        {"select", false, [&] { return Own(MsgProfileMgrParam3, 0); }},
+        {"open", false, [&] { return Own(MsgProfileMgrParam3, 0, "", 1); }},
+        {"show file", false, [&] { return Own(MsgProfileMgrParam3, 0, "", 2); }},
+        {"viewer", false, [&] { return Own(MsgICCViewOpen, 0, " 0"); }},
+        {"delete", false, [&] { return Own(MsgProfileMgrParam4, 0, " 0"); }},
+        {"duplicate", false, [&] { return Own(MsgProfileMgrParam5, 0, " 0"); }},
+        {"reference by row", false, [&] { return Own(MsgProfileMgrParam37, 0); }},
+        {"reference from the selection", true, [&] { return Own(MsgProfileMgrParam37, -1); }},
+        {"edit the description", true, [&] { return Own(MsgProfileMgrParam14, 18, "New name"); }},
+        {"gamut comparison", true, [&] { return Own(MsgProfileListParam8, -1, "", -1); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Back in place and listed again (the folder's watch brings it), and nothing selected.
+        if (!fs::exists(gone))
+            fs::rename(away / "gray.icc", gone);
+        for (int tick = 0; tick < 40 && Count(Send(MsgProfileMgrParam3), 2) != 4; ++tick)
+            Send(MsgIdle);
+        ASSERT_EQ(Count(Send(MsgProfileMgrParam3), 2), 4);
+        if (c.selectedFirst)
+        {
+            Own(MsgProfileMgrParam3, 0);
+            for (int tick = 0; tick < 5; ++tick)
+                Send(MsgIdle);
+        }
+        Opened.clear();
+        Revealed.clear();
+        fs::rename(gone, away / "gray.icc");
+        std::vector<Received> sent = c.act();
+        for (int tick = 0; tick < 5; ++tick)
+            for (const Received& m : Send(MsgIdle))
+                sent.push_back(m);
+
+        const std::vector<Received> alerts = WithCode(sent, MsgUIAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text, "\"gray.icc\" is no longer there: it was taken off the list.");
+        EXPECT_EQ(alerts[0].target, 0);
+        EXPECT_EQ(Rows(sent), others) << "the row is dropped";
+        EXPECT_TRUE(WithCode(sent, MsgProfileListParam8).empty()) << "no figures";
+        EXPECT_TRUE(Opened.empty());
+        EXPECT_TRUE(Revealed.empty());
+        EXPECT_TRUE(WithCode(sent, MsgICCViewOpen).empty()) << "no viewer";
+        for (const Received& m : WithCode(sent, MsgProfileMgrParam14))
+            if (m.value == 18 || m.value == 20)
+            {
+                EXPECT_EQ(m.text, "") << "the details of the gone file go blank";
+            }
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(profiles))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"Printer.icc", "lab.icc", "srgb.icc"})) << "no other file";
+        std::ifstream moved(away / "gray.icc", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), std::istreambuf_iterator<char>()), bytes);
     }
 }

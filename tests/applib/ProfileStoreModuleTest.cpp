@@ -324,14 +324,22 @@ TEST(IccHeaderTest, OnlyAHeaderThatDeclaresAProfileWithinTheFileIsRead)
 class ProfileStoreTest : public ::testing::Test
 {
 protected:
-    // Walks until done; the number of steps taken.
-    int Walk(int filesPerStep = 16)
+    // Walks until done.
+    void Walk(int filesPerStep = 16)
     {
         store.StartScan();
-        int steps = 1;
-        while (!store.ScanStep(filesPerStep) && steps < 10000)
-            ++steps;
-        return steps;
+        WaitForTheWorker();
+        while (!store.ScanStep(filesPerStep))
+        {
+        }
+    }
+    // Until the walk's worker has handed over all it found (a hang fails the test later).
+    static void WaitForTheWorker()
+    {
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (ProfileStore::GetWorkingWalks() > 0 && std::chrono::steady_clock::now() < hang)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(ProfileStore::GetWorkingWalks(), 0);
     }
 
     std::vector<std::string> Names() const
@@ -380,13 +388,15 @@ TEST_F(ProfileStoreTest, EachStepExaminesABoundedNumberOfFilesAndUnchangedFilesA
         fs::copy_file(first, folder.File((i < 10 ? "p0" : "p") + std::to_string(i) + ".icc"));
     store.SetFolders({folder.path});
 
+    // The worker examines the files; each step takes in a bounded share of what it handed over.
     store.StartScan();
+    WaitForTheWorker();
+    EXPECT_EQ(store.GetFoundSoFar(), 40u);
     EXPECT_FALSE(store.ScanStep(16));
     EXPECT_EQ(store.GetExaminedCount(), 16);
     EXPECT_TRUE(store.GetProfiles().empty()) << "the list changes when the walk is done";
-    while (!store.ScanStep(16))
-    {
-    }
+    EXPECT_FALSE(store.ScanStep(16));
+    EXPECT_TRUE(store.ScanStep(16));
     EXPECT_EQ(store.GetExaminedCount(), 40);
     EXPECT_EQ(store.GetProfiles().size(), 40u);
 

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "../support/CpuTime.h"
 #include "../support/TempFolder.h"
+#include "../support/WatchFlood.h"
 #include "IccTestProfiles.h"
 #include "modules/ProfileStore.h"
 
@@ -30,8 +33,14 @@ protected:
     {
         store.StartScan();
         while (!store.ScanStep(16))
-        {
-        }
+            WaitForTheWorker();
+    }
+    // Until the walks' workers have handed over all they found, as between a window's idle ticks.
+    static void WaitForTheWorker()
+    {
+        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+        while (ProfileStore::GetWorkingWalks() > 0 && std::chrono::steady_clock::now() < hang)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     // Steps of the watch (one per idle tick in the library) until the condition holds; -1 when
@@ -42,6 +51,7 @@ protected:
         {
             if (condition())
                 return step;
+            WaitForTheWorker();
             if (store.IsScanning())
                 store.ScanStep(16);
             store.WatchStep(16);
@@ -129,6 +139,18 @@ TEST_F(ProfileStoreWatchTest, NewAndRemovedFoldersAndAWalkedFolderMadeLaterAreFo
     EXPECT_GE(appeared, 0);
     EXPECT_LE(appeared, 4);
     fs::remove_all(missing);
+}
+
+// A profile unpacked with more files than the watch's queue holds is reported by no change of its
+// own: the lost reports start a new walk, which finds it.
+TEST_F(ProfileStoreWatchTest, ReportsTheSystemDroppedStartANewWalk)
+{
+    ASSERT_TRUE(tavik_test::FloodFolderWatch(folder.path));
+    ASSERT_TRUE(icctest::WriteDisplay(folder.File("unpacked.icc"), "Unpacked", 2.2));
+    // The reports kept fill several reads before the report of the loss.
+    const int steps = StepsUntil([&] { return Listed("Unpacked"); }, 400);
+    EXPECT_GE(steps, 0) << "the profile whose report was dropped is found by a new walk";
+    EXPECT_TRUE(Listed("Test sRGB"));
 }
 
 // The name lists show: a description shared by distinct profiles is followed by the file name.

@@ -344,6 +344,52 @@ TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
     EXPECT_EQ(Only(Send(MsgDLUpdaterParam4, updater, 7, "7\t1"), MsgDLUpdaterParam4).size(), 0u);
 }
 
+// A profile moved away after the lists were made: choosing it, or having chosen it, says that it is
+// gone; no other profile takes its place as the old one, and it leaves the lists.
+TEST_F(UpdaterModuleTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndNotReplaced)
+{
+    const fs::path away = root / "away";
+    fs::create_directories(away);
+    const std::string gone = "\"press v1.icc\" is no longer there: it was taken off the list.";
+    struct Case
+    {
+        const char* what;
+        bool chosenBefore; // chosen as the old profile before its file goes
+    };
+    for (const Case c : {Case{"chosen after it went", false}, Case{"chosen before it went", true}})
+    {
+        SCOPED_TRACE(c.what);
+        if (!fs::exists(P("press v1.icc")))
+            fs::rename(away / "press v1.icc", P("press v1.icc"));
+        lists = AskLists();
+        const int entry = Entry("press v1.icc");
+        if (c.chosenBefore)
+        {
+            ASSERT_EQ(RowTexts(Choose(2, "press v1.icc")).size(), 1u);
+        }
+        fs::rename(P("press v1.icc"), away / "press v1.icc");
+        std::vector<Received> sent;
+        if (!c.chosenBefore)
+            sent = Send(MsgDLUpdaterParam4, updater, 2, std::to_string(entry).c_str());
+        for (int tick = 0; tick < 20; ++tick)
+            for (const Received& r : Send(MsgIdle))
+                sent.push_back(r);
+        const auto alerts = Only(sent, MsgUIAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text, gone);
+        for (const Received& r : Only(sent, MsgDLUpdaterParam1, 0))
+        {
+            EXPECT_NE(r.text, "press v1.icc") << "it leaves the lists";
+            if (r.value >= 0 && r.text.empty())
+                ADD_FAILURE() << "entry " << r.value << " chosen as the old profile in its place";
+        }
+        const auto rows = Only(sent, MsgDLUpdaterParam1, 1);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().value, -1) << "no rows: no old profile";
+        EXPECT_TRUE(fs::exists(away / "press v1.icc"));
+    }
+}
+
 TEST_F(UpdaterModuleTest, LinksThatJoinTheFoldersLaterAreReadInIdleTicksAndTheirRowsFollow)
 {
     // Forty links that do not name the old profile, and one more that does, after them.

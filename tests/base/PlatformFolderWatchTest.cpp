@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/TempFolder.h"
+#include "../support/WatchFlood.h"
 #include "platform/PlatformFolderWatch.h"
 
 namespace
@@ -63,5 +64,20 @@ TEST(PlatformFolderWatchTest, AFileOrAMissingFolderIsNoWatchAndAWatchedFolderRem
     changes.clear();
     watch.Poll(changes);
     EXPECT_EQ(watch.GetCount(), 0u) << "the system's end of the watch is taken in";
+}
+// A queue the system had to cut short is reported, after the reports it kept: the owner must look
+// at the folders whole again.
+TEST(PlatformFolderWatchTest, ReportsThatTheSystemDroppedReports)
+{
+    TempFolder folder{"folder-watch"};
+    PlatformFolderWatch watch;
+    ASSERT_EQ(watch.Add(folder.path), 0);
+    ASSERT_TRUE(tavik_test::FloodFolderWatch(folder.path));
+    std::vector<PlatformFolderWatch::Change> changes;
+    for (int poll = 0; poll < 1000 && watch.Poll(changes);)
+        ++poll;
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().kind, Kind::Overflow);
+    EXPECT_TRUE(Has(changes, Kind::FileChanged, folder.File("flood-a.txt")));
 }
 } // namespace

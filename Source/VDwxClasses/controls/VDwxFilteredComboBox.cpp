@@ -153,6 +153,16 @@ int VDwxFilteredComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsi
     if (SelectedFullIndex >= int(pos))
         SelectedFullIndex += int(count);
 
+    // Many items without data of their own (a list of the machine's profiles): the shown list is
+    // made again in one go, as a search makes it, not item by item.
+    if (count > 1 && !clientData && !HasFlag(wxCB_SORT) &&
+        dynamic_cast<VDwxVListBoxComboPopup*>(GetVListBoxComboPopup()))
+    {
+        Filter();
+        if (pos + count < unsigned(FullList.GetCount()))
+            ResetFilter();
+        return int(pos + count - 1);
+    }
     // With a search in force the shown list is shorter than the full one.
     const unsigned int visiblePos = std::min(pos, unsigned(GetVisibleCount()));
     const bool mapped = HasIndexMap();
@@ -343,7 +353,28 @@ void VDwxFilteredComboBox::Filter()
                 groupHasMatch = 0;
             }
         }
-        for (int i = 0; i < FullList.GetCount(); ++i)
+        VDwxVListBoxComboPopup* own = dynamic_cast<VDwxVListBoxComboPopup*>(popup);
+        if (own && !HasFlag(wxCB_SORT))
+        {
+            // The shown list in one go: item by item the list would take in a new count, and look
+            // at the field's text, once for each of thousands of profiles.
+            wxArrayString texts;
+            texts.reserve(size_t(FullList.GetCount()));
+            for (int i = 0; i < FullList.GetCount(); ++i)
+                if (shown[size_t(i)])
+                {
+                    texts.Add(ToWxString(FullList.GetAt(i).Text));
+                    VisibleToFull.InsertAt(VisibleToFull.GetCount(), i);
+                }
+            own->Populate(texts);
+            own->SyncClientDataSlots();
+            if (GetClientDataType() != wxClientData_Object)
+                SetClientDataType(wxClientData_Object);
+            for (int v = 0; v < VisibleToFull.GetCount(); ++v)
+                popup->SetItemClientData(unsigned(v), new VDwxClientData(FullList.GetAt(VisibleToFull.GetAt(v)).Number),
+                                         wxClientData_Object);
+        }
+        for (int i = 0; i < FullList.GetCount() && !(own && !HasFlag(wxCB_SORT)); ++i)
         {
             const VDwxFilteredItem& item = FullList.GetAt(i);
             if (!shown[size_t(i)])

@@ -723,8 +723,10 @@ void VDwxDeviceLinkUpdaterObj::ShowCellToolTip(wxMouseEvent& event)
     VDString tip;
     if ((column == 1 || column == 2) && row >= 0 && row < Table.GetNumberRows())
         tip = VDFileSpec(FromWxString(Table.GetValue(row, column))).GetName();
+    // A row in the invalid colour is one the update leaves out: its tip says so before saying why,
+    // so that a row done by an earlier run is not taken for one that failed.
     if (!message.IsEmpty())
-        tip += VDString("\n") + message;
+        tip += VDString("\n") + Tr("DLURowLeftOut", "Left out of the update:") + "\n" + message;
     tip = tip.ReplaceAll("\n", "\r\n");
     const wxString shown = ToWxString(tip);
     if (cells->GetToolTipText() != shown)

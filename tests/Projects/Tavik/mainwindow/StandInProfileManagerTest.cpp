@@ -104,9 +104,10 @@ TEST_F(StandInProfileManagerTest, TheListIsFilteredInspectedAndCleanedUp)
     Idle(2);
     EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0); // the first showing of the page
     ASSERT_GT(manager.GetId(), int64_t(1) << 32);
-    Idle(4);
     wxListCtrl* list = dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileList));
     ASSERT_NE(list, nullptr);
+    // The walk runs on the library's worker: the rows come after some ticks.
+    ASSERT_TRUE(TickUntil([&] { return list->GetItemCount() > 0; }));
     ASSERT_EQ(list->GetItemCount(), 4);
     EXPECT_EQ(Shows(StatusText), "Profiles: 4 found");
 
@@ -230,8 +231,9 @@ protected:
         Idle(2);
         EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
         ASSERT_GT(manager.GetId(), int64_t(1) << 32);
-        Idle(4);
-        ASSERT_EQ(list->GetItemCount(), 8);
+        // The walk runs on the library's worker: its rows come after a number of ticks that
+        // depends on the machine.
+        ASSERT_TRUE(TickUntil([this] { return list->GetItemCount() == 8; }));
     }
 
     // The user clicks a row of the shown list: the pointer comes in, presses and lets go.
@@ -490,9 +492,9 @@ TEST_F(StandInProfileManagerTest, AFileNameThatIsNoUtf8ShowsWithTheReplacementCh
     manager.InitPage(page);
     Idle(2);
     EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
-    Idle(4);
     wxListCtrl* list = dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileList));
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return list->GetItemCount() > 0; }));
     ChooseFilter(SpaceChoice, "GRAY");
     ASSERT_EQ(list->GetItemCount(), 2);
     std::vector<wxString> names;

@@ -54,9 +54,13 @@ TEST_F(StandInViewerTest, TheViewerListsTheTagsOfTheBuiltInSRGBProfileWrittenToA
 {
     EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
     ASSERT_GT(opener.manager, int64_t(1) << 32);
-    for (int tick = 0; tick < 10; ++tick)
-        EngineCallApp(MsgIdle, 0, "", 0, 0);
-    EngineCallApp(MsgICCViewOpen, 0, " 0", 0, opener.manager);
+    // The walk runs on the library's worker: the row is there after some ticks.
+    ASSERT_TRUE(TickUntil(
+        [&]
+        {
+            EngineCallApp(MsgICCViewOpen, 0, " 0", 0, opener.manager);
+            return !opener.viewers.empty();
+        }));
     ASSERT_EQ(opener.viewers.size(), 1u);
     VDwxViewICCDialog* viewer = opener.viewers[0];
     viewer->SetSize(760, 600);

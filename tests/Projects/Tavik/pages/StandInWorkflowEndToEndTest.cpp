@@ -1096,12 +1096,16 @@ TEST_F(StandInWorkflowEndToEndTest, TheShownListFollowsProfilesAddedReplacedAndR
     EXPECT_LE(removed, kTicksPerSecond);
     EXPECT_TRUE(listed("Test sRGB"));
 
-    // A folder made inside the watched one is walked, and watched from then on.
+    // A folder made inside the watched one is walked (on the library's worker, so after a number
+    // of ticks that depends on the machine), and watched from then on.
     std::filesystem::create_directories(profiles.path + "/vendor");
-    Ticks(kTicksPerSecond);
+    ASSERT_TRUE(icctest::WriteDisplay(profiles.path + "/vendor/proof.icc", "Vendor proof", 1.8));
+    EXPECT_TRUE(TickUntil([&] { return listed("Vendor proof"); })) << "a profile in a new subfolder is not listed";
+    std::filesystem::remove(profiles.path + "/vendor/proof.icc");
+    ASSERT_TRUE(TickUntil([&] { return !listed("Vendor proof"); }));
     ASSERT_TRUE(icctest::WriteDisplay(profiles.path + "/vendor/proof.icc", "Vendor proof", 1.8));
     const int nested = TicksUntil([&] { return listed("Vendor proof"); }, 40);
-    EXPECT_GE(nested, 0) << "a profile in a new subfolder is not listed";
+    EXPECT_GE(nested, 0) << "the new subfolder is not watched";
     EXPECT_LE(nested, kTicksPerSecond);
 }
 

@@ -126,9 +126,8 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
     ASSERT_GT(object.GetId(), int64_t(1) << 32);
     EngineCallApp(MsgRefresh, 0, "", 0, object.GetId());
-    // The machine's profiles are walked in idle ticks; the lists follow.
-    for (int tick = 0; tick < 10; ++tick)
-        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    // The machine's profiles are walked on the library's worker; the lists follow in idle ticks.
+    EXPECT_TRUE(TickUntil([&] { return ControlAccessor(page, CMIds::Profile1Combo).GetCount() == 1; }));
     EXPECT_EQ(ControlAccessor(page, CMIds::Profile1Combo).GetCount(), 1);
     EXPECT_EQ(ControlAccessor(page, CMIds::Profile2Combo).GetCount(), 2);
 
@@ -219,9 +218,8 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
     const int64_t id = object.GetId();
     EngineCallApp(MsgRefresh, 0, "", 0, id);
-    // The machine's profiles are walked in idle ticks; the lists follow.
-    for (int tick = 0; tick < 10; ++tick)
-        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    // The machine's profiles are walked on the library's worker; the lists follow in idle ticks.
+    EXPECT_TRUE(TickUntil([&] { return ControlAccessor(page, CMIds::Profile1Combo).GetCount() == 1; }));
     // The refresh timer's tick, when the page started it, as the main window passes it on.
     auto settle = [&]
     {

@@ -74,6 +74,17 @@ protected:
         ADD_FAILURE() << entry;
     }
 
+    // The tool tip of a cell, as the mouse over it makes it.
+    wxString ToolTipAt(wxGrid* grid, int row, int column)
+    {
+        const wxRect rect = grid->CellToRect(row, column);
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetEventObject(grid->GetGridWindow());
+        motion.SetPosition(grid->CalcScrolledPosition(rect.GetPosition() + wxPoint(3, 3)));
+        updater.OnGridMouseMotion(motion);
+        return grid->GetGridWindow()->GetToolTipText();
+    }
+
     TempFolder folder{"standin-updater"};
     VDwxDeviceLinkUpdaterObj updater;
     VDwxORVBatchObj batch;
@@ -142,10 +153,14 @@ TEST_F(StandInUpdaterTest, LinksOfTheOldProfileAreRebuiltAsBatchJobs)
     EXPECT_FALSE(updater.IsRunning());
     EXPECT_EQ(icctest::SequenceOf(folder.File("office to press updated.icc")),
               (std::vector<std::string>{"Test sRGB", "Press v2"}));
-    // The rows come again: the old link is still there, but its updated name is taken now.
+    // The rows come again: the old link is still there, and left out of another run (the
+    // invalid colour), since its updated file was written; its tip says both.
     ASSERT_EQ(grid->GetNumberRows(), 1);
     EXPECT_FALSE(updater.IsRowChecked(0));
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(224, 96, 96));
+    EXPECT_EQ(ToolTipAt(grid, 0, 1), "office to press.icc\r\nLeft out of the update:\r\n"
+                                     "Updated: \"office to press updated.icc\" was written by the update.");
+    EXPECT_FALSE(updaterPage->FindWindow(DLUpdaterIds::StartButton)->IsEnabled());
 
     // The finished job offers its profile in the profile manager.
     jobs->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

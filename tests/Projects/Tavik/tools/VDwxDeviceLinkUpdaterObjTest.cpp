@@ -201,8 +201,9 @@ TEST_F(UpdaterTest, RowsShowNamesParityColoursAndMessages)
         EXPECT_EQ(Background(2, column), kInvalid) << column;
     }
     EXPECT_EQ(ToolTipAt(0, 1), "a.icc");
-    EXPECT_EQ(ToolTipAt(2, 2), "f.icc\r\nFirst problem\r\nSecond problem");
-    EXPECT_EQ(ToolTipAt(2, 0), "\r\nFirst problem\r\nSecond problem") << "the message alone over the tick";
+    EXPECT_EQ(ToolTipAt(2, 2), "f.icc\r\nLeft out of the update:\r\nFirst problem\r\nSecond problem");
+    EXPECT_EQ(ToolTipAt(2, 0), "\r\nLeft out of the update:\r\nFirst problem\r\nSecond problem")
+        << "the message alone over the tick";
 
     // Row 2 sent again without a message: its tool tip and colour are its own again, and the
     // other rows keep theirs.
@@ -211,7 +212,7 @@ TEST_F(UpdaterTest, RowsShowNamesParityColoursAndMessages)
     EXPECT_EQ(Background(2, 1), kEven);
     EXPECT_EQ(object.GetRowMessageCount(), 3);
     Row(0, "1\t/links/a.icc\t/links/b.icc\tBroken");
-    EXPECT_EQ(ToolTipAt(0, 1), "a.icc\r\nBroken");
+    EXPECT_EQ(ToolTipAt(0, 1), "a.icc\r\nLeft out of the update:\r\nBroken");
     EXPECT_EQ(ToolTipAt(1, 1), "c.icc") << "a re-sent row moves no other row's message";
 
     // Full paths with the preference on.
@@ -227,7 +228,7 @@ TEST_F(UpdaterTest, RowsShowNamesParityColoursAndMessages)
     Row(5, "1\t/x.icc\t/y.icc\tLate");
     EXPECT_EQ(Grid()->GetNumberRows(), 6);
     EXPECT_EQ(Cell(4, 1), "");
-    EXPECT_EQ(ToolTipAt(5, 1), "x.icc\r\nLate");
+    EXPECT_EQ(ToolTipAt(5, 1), "x.icc\r\nLeft out of the update:\r\nLate");
 
     // -1 empties the table and its messages.
     h.Send(MsgDLUpdaterParam1, kUpdaterId, -1, "", 1);
