@@ -140,6 +140,11 @@ void VDwxColorMatchObj::SetInfoLine(int textId, int iconId, const VDString& text
     const wxString full = wxString::FromUTF8(text.c_str());
     if (wrapWidth < 0)
     {
+        // The text is cut to the line's width, so the line must have its width first: a row
+        // whose icon came or went, or that was never laid out, still has its old one.
+        if (!text.IsEmpty())
+            if (wxSizer* row = line->GetContainingSizer())
+                row->Layout();
         ControlAccessor(ParentWindow, textId).SetString(text, 4);
         line->SetToolTip(full);
     }
