@@ -248,9 +248,8 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     EXPECT_TRUE(ControlAccessor(window, ICCDataIds::EditButton).IsEnabled());
     EXPECT_EQ(logic->GetModePage(), 8);
     // The machine's printer profile is offered for reprofiling, once the walk of the machine's
-    // profiles has gone on in idle ticks.
-    for (int tick = 0; tick < 10; ++tick)
-        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    // profiles has gone on beside the idle ticks.
+    TickUntil([&] { return ControlAccessor(window, ICCDataIds::ProfileCombo).GetCount() >= 1; });
     tavik_test::RunPendingEvents();
     EXPECT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetCount(), 1);
     Shot("printer_page07_data.png");
@@ -415,8 +414,7 @@ TEST_F(StandInPrinterPagesTest, TheReprofilerGraphShowsTheChosenProfilesMatch)
     Command(wxEVT_BUTTON, 10215);
     ASSERT_EQ(window->GetCurrentPage(), 7);
     LoadChart();
-    for (int tick = 0; tick < 10; ++tick)
-        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    TickUntil([&] { return ControlAccessor(window, ICCDataIds::ProfileCombo).GetCount() >= 1; });
     tavik_test::RunPendingEvents();
     Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 10);

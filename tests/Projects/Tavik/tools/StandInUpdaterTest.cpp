@@ -118,9 +118,12 @@ TEST_F(StandInUpdaterTest, LinksOfTheOldProfileAreRebuiltAsBatchJobs)
     EngineCallApp(MsgDLUpdaterCreate, 0, "", 0, 0);
     ASSERT_GT(updater.GetId(), int64_t(1) << 32);
     EngineCallApp(MsgDLUpdaterParam1, 0, "", 0, updater.GetId());
-    // The lists follow the walk of the machine's profiles, which goes on in idle ticks.
-    for (int tick = 0; tick < 10; ++tick)
-        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    // The lists follow the walk of the machine's profiles, which goes on beside the idle ticks.
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            return ControlAccessor(updaterPage, DLUpdaterIds::OldProfileList)
+                       .FindItem("press v1.icc", true) >= 0;
+        }));
     EXPECT_TRUE(updaterPage->FindWindow(DLUpdaterIds::OldProfileList)->IsEnabled());
 
     Choose(DLUpdaterIds::OldProfileList, "press v1.icc");
