@@ -206,8 +206,9 @@ int KeepOwnerAndGroup(int fd, const struct stat& old, const char** failedCall)
     return Fail(kPlatformKeepGroupCall, failedCall);
 }
 
+// like: for a new document, the file whose permissions, owner and group it takes.
 int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
-                const char** failedCall);
+                const char** failedCall, const struct stat* like = nullptr);
 
 } // namespace
 
@@ -480,6 +481,21 @@ int PlatformCreateFileAtomically(const char* path, const void* data, size_t size
         Kind::NewDocument, failedCall);
 }
 
+int PlatformCreateFileLike(const char* path, const void* data, size_t size, const char* like,
+                           const char** failedCall)
+{
+    struct stat info;
+    if (!like || ::stat(like, &info) != 0)
+    {
+        if (!like)
+            errno = ENOENT;
+        return Fail("stat", failedCall);
+    }
+    return ReplaceFile(
+        path, [&](int fd) { return PlatformWriteAll(fd, data, size); },
+        Kind::NewDocument, failedCall, &info);
+}
+
 int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& writer, bool shared,
                             const char** failedCall)
 {
@@ -490,7 +506,7 @@ namespace
 {
 
 int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
-                const char** failedCall)
+                const char** failedCall, const struct stat* like)
 {
     if (failedCall)
         *failedCall = nullptr;
@@ -531,6 +547,10 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
 
     struct stat old;
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // What the new content takes its owner, group and permissions from.
+    const struct stat* model = kind == Kind::Document && replacing ? &old
+                               : kind == Kind::NewDocument      ? like
+                                                                : nullptr;
 
     // mkstemp gives a name nobody else holds and mode 0600.
     std::string temp = TempPatternFor(target);
@@ -549,12 +569,13 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
         if (failedCall)
             *failedCall = "write";
     }
-    else if (kind == Kind::Document && replacing)
-        error = KeepOwnerAndGroup(fd, old, failedCall);
-    // A document keeps the permissions of the file it replaces, else gets what a newly created
-    // file gets. Set-id and sticky bits are not carried over to new content.
+    else if (model)
+        error = KeepOwnerAndGroup(fd, *model, failedCall);
+    // A document keeps the permissions of the file it replaces (a copy those of its original),
+    // else gets what a newly created file gets. Set-id and sticky bits are not carried over to
+    // new content.
     if (error == 0 && kind != Kind::Private &&
-        ::fchmod(fd, kind == Kind::Document && replacing ? old.st_mode & 0777 : NewFileMode()) != 0)
+        ::fchmod(fd, model ? model->st_mode & 0777 : NewFileMode()) != 0)
         error = Fail("fchmod", failedCall);
     if (error == 0 && ::fsync(fd) != 0)
         error = Fail("fsync", failedCall);

@@ -66,6 +66,12 @@ int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& 
 int PlatformCreateFileAtomically(const char* path, const void* data, size_t size,
                                  const char** failedCall = nullptr);
 
+// The same, for a copy of the file at like: the new file gets its permissions
+// and keeps its owner and group as a replaced file does (PlatformReplaceFile),
+// and is refused in the same way when the group cannot be kept.
+int PlatformCreateFileLike(const char* path, const void* data, size_t size, const char* like,
+                           const char** failedCall = nullptr);
+
 // The path that symbolic links in path lead to, every part of it walked as
 // the system walks it and followed link after link (a relative link is taken
 // from the folder that holds it); path itself when no part is a link. The end
