@@ -1,8 +1,8 @@
 #include "VDDebugLog.h"
 
-#include "VDBuffer.h"
 #include "VDLock.h"
 #include "VDString.h"
+#include "platform/PlatformDebugOutput.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -58,13 +58,6 @@ const CategoryName kCategories[kCategoryCount] = {
     {"ORV", false},
     {"", false},
 };
-
-// One stream for the whole process, kept until the process ends.
-VDOutputDebugStream* DefaultDebugStream()
-{
-    static VDOutputDebugStream* stream = new VDOutputDebugStream();
-    return stream;
-}
 
 VDTicketLock gLogLock;
 // A waiter that gives up still uses up its ticket, so after a time-out the
@@ -130,16 +123,6 @@ void VDDebugWrite(int category, const char* text)
     if (tInsideWriter || !VDDebugIsEnabled(category))
         return;
 
-    VDOutputDebugStream* stream = nullptr;
-    try
-    {
-        stream = DefaultDebugStream();
-    }
-    catch (...)
-    {
-        return;
-    }
-
     VDSpinLockGuard guard(gLogLock, 0, gLockTimeoutMs.load(std::memory_order_relaxed));
     if (guard.TimedOut() || gStreamBusy.exchange(true, std::memory_order_acquire))
         return;
@@ -147,15 +130,17 @@ void VDDebugWrite(int category, const char* text)
     tInsideWriter = true;
     try
     {
+        // Each line goes out whole at once, and nothing is kept between lines: a library that
+        // logs and is unloaded leaves nothing on the heap behind.
         const char* body = text ? text : "";
         const size_t length = std::strlen(body);
         if (length > 0 && body[length - 1] == '\n')
-            stream->Write(body, static_cast<int64_t>(length));
+            PlatformDebugOutput(body, length);
         else
         {
             VDString line(body, static_cast<int>(length));
             line += '\n';
-            stream->Write(line.c_str(), line.Length());
+            PlatformDebugOutput(line.c_str(), static_cast<size_t>(line.Length()));
         }
     }
     catch (...)

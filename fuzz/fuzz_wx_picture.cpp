@@ -15,8 +15,10 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    wxInitializer* initializer = new wxInitializer; // the image handlers need the toolkit's base only
-    if (!initializer->IsOk())
+    // The image handlers need the toolkit's base only; it stays up until the process ends, and
+    // goes then with everything it holds.
+    static wxInitializer initializer;
+    if (!initializer.IsOk())
         std::abort();
     wxInitAllImageHandlers();
     wxLog::EnableLogging(false);

@@ -510,13 +510,16 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     {
         std::vector<unsigned char> original;
         const std::string copy = CopyPath(row.link);
-        // The copy is made for its owner alone, then opened as far as the link it keeps is: a
-        // link others may not read gets no copy they can.
-        struct stat kept;
-        if (copy.empty() || ::stat(row.link.c_str(), &kept) != 0 || !ReadBytes(row.link, original) ||
-            PlatformReplacePrivateFile(copy.c_str(), original.data(), original.size()) != 0 ||
-            ::chmod(copy.c_str(), kept.st_mode & 0777) != 0)
+        if (copy.empty() || !ReadBytes(row.link, original))
             return "The copy of the link cannot be made; the link is left as it was.";
+        // The copy may be read by whom the link may, no one more: it takes the link's
+        // permissions, owner and group, and is refused when the group cannot be kept.
+        const char* copyCall = nullptr;
+        const int copyError =
+            PlatformCreateFileLike(copy.c_str(), original.data(), original.size(), row.link.c_str(), &copyCall);
+        if (copyError != 0)
+            return "The copy of the link cannot be made: " + PlatformSaveFailureText(copyError, copyCall, copy) +
+                   "; the link is left as it was.";
     }
     const char* failedCall = nullptr;
     const int error = PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);

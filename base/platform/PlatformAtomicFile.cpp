@@ -206,8 +206,9 @@ int KeepOwnerAndGroup(int fd, const struct stat& old, const char** failedCall)
     return Fail(kPlatformKeepGroupCall, failedCall);
 }
 
+// like: for a new document, the file whose permissions, owner and group it takes.
 int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
-                const char** failedCall);
+                const char** failedCall, const struct stat* like = nullptr);
 
 } // namespace
 
@@ -282,25 +283,72 @@ int PlatformOtherLinks(const char* path)
 
 int PlatformResolveLinks(const char* path, std::string& resolved)
 {
-    std::string current = path ? path : "";
-    for (int hops = 0; hops <= kMaxLinks; ++hops)
+    const std::string given = path ? path : "";
+    // Part by part, as the kernel walks a path: a link standing for a folder anywhere in it is
+    // judged as the last one is, and so is each link of a chain, whichever link led there.
+    // done holds the parts walked so far, none of them a link.
+    std::string done = !given.empty() && given[0] == '/' ? "/" : "";
+    std::vector<std::string> rest; // what is left, last part first
+    const auto push = [&rest](const std::string& text)
     {
-        struct stat info;
-        if (current.empty() || ::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        size_t end = text.size();
+        while (end > 0)
         {
-            // A followed link leaves "../" steps behind; its folder in canonical
-            // form is the path people recognise.
-            const std::string folder = FolderOf(current);
-            char* canonical = hops > 0 && !folder.empty() ? ::realpath(folder.c_str(), nullptr) : nullptr;
-            if (canonical)
-            {
-                const std::string name = current.substr(folder.size());
-                current = std::string(canonical) + (std::strcmp(canonical, "/") == 0 ? "" : "/") + name;
-                std::free(canonical);
-            }
-            resolved = current;
-            return 0;
+            const size_t slash = text.rfind('/', end - 1);
+            const size_t begin = slash == std::string::npos ? 0 : slash + 1;
+            if (end > begin)
+                rest.push_back(text.substr(begin, end - begin));
+            if (slash == std::string::npos)
+                break;
+            end = slash;
         }
+    };
+    const auto join = [](const std::string& folder, const std::string& name)
+    { return folder.empty() ? name : folder.back() == '/' ? folder + name : folder + "/" + name; };
+    push(given);
+    int hops = 0;
+    while (!rest.empty())
+    {
+        const std::string part = rest.back();
+        rest.pop_back();
+        if (part == ".")
+            continue;
+        if (part == "..")
+        {
+            // done has no link in it, so its parent is the folder before its last part.
+            const size_t slash = done.rfind('/');
+            const std::string last = slash == std::string::npos ? done : done.substr(slash + 1);
+            if (done == "/")
+                continue;
+            if (done.empty() || last == "..")
+                done = join(done, part);
+            else
+                done = slash == std::string::npos ? std::string() : slash == 0 ? std::string("/")
+                                                                              : done.substr(0, slash);
+            continue;
+        }
+        const std::string current = join(done, part);
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0 || (!S_ISLNK(info.st_mode) && !S_ISDIR(info.st_mode) &&
+                                                      !rest.empty()))
+        {
+            // Missing, or no folder where one is wanted: the rest stays as given, and a save
+            // there fails as the system answers it.
+            done = current;
+            while (!rest.empty())
+            {
+                done = join(done, rest.back());
+                rest.pop_back();
+            }
+            break;
+        }
+        if (!S_ISLNK(info.st_mode))
+        {
+            done = current;
+            continue;
+        }
+        if (++hops > kMaxLinks)
+            return ELOOP;
         if (!MayFollow(current, info))
             return EACCES;
         std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
@@ -311,12 +359,33 @@ int PlatformResolveLinks(const char* path, std::string& resolved)
         if (static_cast<size_t>(length) >= buffer.size())
         {
             --hops;
+            rest.push_back(part);
             continue;
         }
         const std::string target(buffer.data(), static_cast<size_t>(length));
-        current = !target.empty() && target[0] == '/' ? target : FolderOf(current) + target;
+        if (target.empty())
+            return ENOENT;
+        // A relative link is taken from the folder that holds it, which done is.
+        if (target[0] == '/')
+            done = "/";
+        push(target);
     }
-    return ELOOP;
+    if (hops == 0)
+    {
+        resolved = given;
+        return 0;
+    }
+    // The path people recognise: the folder in canonical form.
+    const std::string folder = FolderOf(done);
+    char* canonical = !folder.empty() ? ::realpath(folder.c_str(), nullptr) : nullptr;
+    if (canonical)
+    {
+        const std::string name = done.substr(folder.size());
+        done = std::string(canonical) + (std::strcmp(canonical, "/") == 0 ? "" : "/") + name;
+        std::free(canonical);
+    }
+    resolved = done.empty() ? std::string(".") : done;
+    return 0;
 }
 
 int PlatformRemoveLeftoverTempFiles(const char* path, int minAgeSeconds)
@@ -412,6 +481,21 @@ int PlatformCreateFileAtomically(const char* path, const void* data, size_t size
         Kind::NewDocument, failedCall);
 }
 
+int PlatformCreateFileLike(const char* path, const void* data, size_t size, const char* like,
+                           const char** failedCall)
+{
+    struct stat info;
+    if (!like || ::stat(like, &info) != 0)
+    {
+        if (!like)
+            errno = ENOENT;
+        return Fail("stat", failedCall);
+    }
+    return ReplaceFile(
+        path, [&](int fd) { return PlatformWriteAll(fd, data, size); },
+        Kind::NewDocument, failedCall, &info);
+}
+
 int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& writer, bool shared,
                             const char** failedCall)
 {
@@ -422,7 +506,7 @@ namespace
 {
 
 int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
-                const char** failedCall)
+                const char** failedCall, const struct stat* like)
 {
     if (failedCall)
         *failedCall = nullptr;
@@ -463,6 +547,10 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
 
     struct stat old;
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // What the new content takes its owner, group and permissions from.
+    const struct stat* model = kind == Kind::Document && replacing ? &old
+                               : kind == Kind::NewDocument      ? like
+                                                                : nullptr;
 
     // mkstemp gives a name nobody else holds and mode 0600.
     std::string temp = TempPatternFor(target);
@@ -481,12 +569,13 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
         if (failedCall)
             *failedCall = "write";
     }
-    else if (kind == Kind::Document && replacing)
-        error = KeepOwnerAndGroup(fd, old, failedCall);
-    // A document keeps the permissions of the file it replaces, else gets what a newly created
-    // file gets. Set-id and sticky bits are not carried over to new content.
+    else if (model)
+        error = KeepOwnerAndGroup(fd, *model, failedCall);
+    // A document keeps the permissions of the file it replaces (a copy those of its original),
+    // else gets what a newly created file gets. Set-id and sticky bits are not carried over to
+    // new content.
     if (error == 0 && kind != Kind::Private &&
-        ::fchmod(fd, kind == Kind::Document && replacing ? old.st_mode & 0777 : NewFileMode()) != 0)
+        ::fchmod(fd, model ? model->st_mode & 0777 : NewFileMode()) != 0)
         error = Fail("fchmod", failedCall);
     if (error == 0 && ::fsync(fd) != 0)
         error = Fail("fsync", failedCall);

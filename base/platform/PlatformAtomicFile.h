@@ -66,12 +66,19 @@ int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& 
 int PlatformCreateFileAtomically(const char* path, const void* data, size_t size,
                                  const char** failedCall = nullptr);
 
-// The path that symbolic links at path lead to, followed link after link (a
-// relative link is taken from the folder that holds it); path itself when it
-// is no link. The end need not exist. 0, or ELOOP after 40 links, or the
-// error of reading a link, or EACCES for a link of another user in a sticky,
-// world-writable folder (only the user's and the folder owner's are followed
-// there).
+// The same, for a copy of the file at like: the new file gets its permissions
+// and keeps its owner and group as a replaced file does (PlatformReplaceFile),
+// and is refused in the same way when the group cannot be kept.
+int PlatformCreateFileLike(const char* path, const void* data, size_t size, const char* like,
+                           const char** failedCall = nullptr);
+
+// The path that symbolic links in path lead to, every part of it walked as
+// the system walks it and followed link after link (a relative link is taken
+// from the folder that holds it); path itself when no part is a link. The end
+// need not exist. 0, or ELOOP after 40 links, or the error of reading a link,
+// or EACCES for a link of another user in a sticky, world-writable folder met
+// anywhere on the way, for a folder or the file, first of a chain or later
+// (only the user's and the folder owner's are followed there).
 int PlatformResolveLinks(const char* path, std::string& resolved);
 
 // Removes what an interrupted PlatformReplaceFile of path left behind: files

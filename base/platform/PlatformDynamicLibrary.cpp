@@ -7,6 +7,20 @@
 
 namespace
 {
+// Under the address sanitizer a library stays mapped when it is let go: its leak checker runs at
+// exit, and a leak inside an unloaded library would be reported without a name for any frame.
+#if defined(__SANITIZE_ADDRESS__)
+const int kKeepMapped = RTLD_NODELETE;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const int kKeepMapped = RTLD_NODELETE;
+#else
+const int kKeepMapped = 0;
+#endif
+#else
+const int kKeepMapped = 0;
+#endif
+
 // The loader reports no error number of its own and often leaves errno at 0;
 // the number then comes from opening the file itself: why it cannot be read,
 // or ENOEXEC when it can but is no library the loader takes.
@@ -31,7 +45,7 @@ int PlatformLoadLibrary(const char* path, PlatformLibrary* library, std::string*
         return ENOENT;
     dlerror();
     errno = 0;
-    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL | kKeepMapped);
     if (module == nullptr)
     {
         const char* text = dlerror();

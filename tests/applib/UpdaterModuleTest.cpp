@@ -9,8 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <grp.h>
+#include <pwd.h>
 #include <time.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <lcms2.h>
 #include <lcms2_plugin.h>
@@ -473,6 +477,70 @@ TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
     EXPECT_EQ(ReadFile(P("office to press copy.icc")), before);
     EXPECT_EQ(ModeOf(P("office to press.icc")), 0644u);
     EXPECT_EQ(ModeOf(P("office to press copy.icc")), 0644u);
+}
+
+// The copy made before overwriting keeps the group of the link, as every replaced file does: a
+// link the group adm may read gives a copy that group may read, not one of the user's group. A
+// user who cannot give the copy that group gets no copy, and the link stays as it was.
+TEST_F(UpdaterModuleTest, TheCopyBeforeOverwritingKeepsTheGroupOfTheLink)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* adm = ::getgrnam("adm");
+    if (::geteuid() != 0 || !nobody || !adm)
+        GTEST_SKIP() << "needs the super-user, the user nobody and the group adm";
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    ASSERT_EQ(RowTexts(Send(MsgDLUpdaterParam4, updater, 5, "6")).size(), 1u);
+    const std::string link = P("office to press.icc"), copy = P("office to press copy.icc");
+    const std::string before = ReadFile(link);
+    ASSERT_EQ(::chown(link.c_str(), 0, adm->gr_gid), 0);
+    ASSERT_EQ(::chmod(link.c_str(), 0640), 0);
+    std::vector<Received> messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    TickUntilEnded(messages);
+    EXPECT_EQ(icctest::SequenceOf(link), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    EXPECT_EQ(ReadFile(copy), before);
+    for (const std::string& path : {link, copy})
+    {
+        struct stat info;
+        ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+        EXPECT_EQ(info.st_uid, 0u) << path;
+        EXPECT_EQ(info.st_gid, adm->gr_gid) << path;
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << path;
+    }
+
+    // nobody owns the folder and the link, but is not of the group adm.
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    const fs::path theirs = root / "theirs";
+    fs::create_directories(theirs);
+    ASSERT_EQ(::chown(theirs.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    UpdaterModule::Row row;
+    row.link = row.updated = (theirs / "kept.icc").string();
+    ASSERT_TRUE(icctest::WriteLink(row.link, {P("office.icc"), P("press v1.icc")}, "kept"));
+    ASSERT_EQ(::chown(row.link.c_str(), nobody->pw_uid, adm->gr_gid), 0);
+    ASSERT_EQ(::chmod(row.link.c_str(), 0640), 0);
+    const std::string theirsBefore = ReadFile(row.link);
+    row.sequence = {P("office.icc"), P("press v1.icc")};
+    row.replaced = 1;
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+            ::_exit(99);
+        const std::string reason = UpdaterModule::Relink(row, P("press v2.icc"),
+                                                         UpdaterModule::kOverwrite | UpdaterModule::kCopyFirst);
+        std::fprintf(stderr, "as nobody: \"%s\"\n", reason.c_str());
+        ::_exit(reason.rfind("The copy of the link cannot be made: the group of ", 0) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run as nobody is refused for the copy's group";
+    EXPECT_FALSE(fs::exists(theirs / "kept copy.icc"));
+    EXPECT_EQ(ReadFile(row.link), theirsBefore);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(theirs))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "no temporary file stays";
 }
 
 TEST_F(UpdaterModuleTest, ATemplateChosenInTheNamingDialogNamesTheRowsAskedForAfterIt)

@@ -439,54 +439,111 @@ TEST_F(PlatformAtomicFileTest, TheTemporaryFileOfASaveCarriesOurMark)
 // In a folder where everybody may make files (sticky and world-writable, like /tmp), a link of
 // another user could lead a save to any file of ours: only the user's own links and the folder
 // owner's are followed there, as the kernel does for the links it follows. Elsewhere every link is.
+// The rule holds for every link met on the way, a link standing for a folder at any level of the
+// path and each link of a chain, whichever link led there.
 TEST_F(PlatformAtomicFileTest, AnotherUsersLinkInASharedFolderIsNotFollowed)
 {
     const passwd* nobody = ::getpwnam("nobody");
     if (::geteuid() != 0 || !nobody)
         GTEST_SKIP() << "needs the super-user to make a link of another user";
     const auto shared = root / "shared";
+    const auto inner = shared / "inner";
+    const auto innermost = inner / "innermost";
     const auto plain = root / "plain";
-    std::filesystem::create_directories(shared);
-    std::filesystem::create_directories(plain);
-    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const auto theirShared = root / "their-shared";
+    const auto victim = root / "victim";
+    for (const auto& made : {innermost, plain, theirShared, victim / "a" / "b"})
+        std::filesystem::create_directories(made);
+    for (const auto& sticky : {shared, inner, innermost, theirShared})
+        ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
     ASSERT_EQ(::chmod(plain.c_str(), 0777), 0);
-    WriteFile(root / "mine.icc", "mine");
+    ASSERT_EQ(::chown(theirShared.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const auto mine = root / "mine.icc";
+    const auto deep = victim / "a" / "b" / "v.icc";
+
+    struct Link
+    {
+        std::filesystem::path at;
+        std::filesystem::path to;
+        bool others;
+    } links[] = {
+        {shared / "trap.icc", mine, true},
+        {shared / "own.icc", mine, false},
+        {plain / "theirs.icc", mine, true},
+        {theirShared / "owners.icc", mine, true},
+        // Another user's links standing for folders, at the first, a middle and the last level.
+        {shared / "first", victim, true},
+        {inner / "middle", victim / "a", true},
+        {innermost / "last", victim / "a" / "b", true},
+        {inner / "own-folder", victim / "a", false},
+        // Chains that reach another user's link planted in the shared folder.
+        {shared / "planted.icc", mine, true},
+        {plain / "hop.icc", shared / "planted.icc", false},
+        {shared / "own-hop.icc", "planted.icc", false},
+        {plain / "theirs-hop.icc", "../shared/planted.icc", true},
+        {plain / "folder-hop", shared / "first", false},
+        {shared / "own-folder-hop", "inner", false},
+        {inner / "planted-in-inner.icc", mine, true},
+    };
+    for (const Link& l : links)
+    {
+        std::filesystem::create_symlink(l.to, l.at);
+        if (l.others)
+        {
+            ASSERT_EQ(::lchown(l.at.c_str(), nobody->pw_uid, nobody->pw_gid), 0) << l.at;
+        }
+    }
+
     struct Case
     {
-        std::filesystem::path link;
-        bool othersLink;
+        std::filesystem::path saved;
+        std::filesystem::path reaches;
         bool followed;
     } cases[] = {
-        {shared / "trap.icc", true, false},
-        {shared / "own.icc", false, true},
-        {plain / "theirs.icc", true, true},
+        {shared / "trap.icc", mine, false},
+        {shared / "own.icc", mine, true},
+        {plain / "theirs.icc", mine, true},
+        {theirShared / "owners.icc", mine, true},
+        {shared / "first" / "a" / "b" / "v.icc", deep, false},
+        {inner / "middle" / "b" / "v.icc", deep, false},
+        {innermost / "last" / "v.icc", deep, false},
+        {inner / "own-folder" / "b" / "v.icc", deep, true},
+        {plain / "hop.icc", mine, false},
+        {shared / "own-hop.icc", mine, false},
+        {plain / "theirs-hop.icc", mine, false},
+        {plain / "folder-hop" / "a" / "b" / "v.icc", deep, false},
+        {shared / "own-folder-hop" / "planted-in-inner.icc", mine, false},
     };
     for (const Case& c : cases)
     {
-        std::filesystem::create_symlink(root / "mine.icc", c.link);
-        if (c.othersLink)
-        {
-            ASSERT_EQ(::lchown(c.link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-        }
-        WriteFile(root / "mine.icc", "mine");
+        WriteFile(mine, "mine");
+        WriteFile(deep, "victim's");
+        const std::string before = ReadFile(c.reaches);
+        const int filesBefore = FilesIn(c.reaches.parent_path());
+        std::string resolved;
+        const int resolveError = PlatformResolveLinks(c.saved.c_str(), resolved);
         const char* call = nullptr;
-        const int error = PlatformReplaceFile(c.link.c_str(), "new", 3, &call);
+        const int error = PlatformReplaceFile(c.saved.c_str(), "new", 3, &call);
         if (c.followed)
         {
-            EXPECT_EQ(error, 0) << c.link;
-            EXPECT_EQ(ReadFile(root / "mine.icc"), "new") << c.link;
+            EXPECT_EQ(resolveError, 0) << c.saved;
+            EXPECT_TRUE(std::filesystem::equivalent(resolved, c.reaches)) << c.saved << " -> " << resolved;
+            EXPECT_EQ(error, 0) << c.saved;
+            EXPECT_EQ(ReadFile(c.reaches), "new") << c.saved;
         }
         else
         {
-            EXPECT_EQ(error, EACCES) << c.link;
-            EXPECT_STREQ(call, kPlatformSharedLinkCall);
-            EXPECT_EQ(ReadFile(root / "mine.icc"), "mine") << c.link;
-            EXPECT_NE(PlatformSaveFailureText(error, call, c.link.string()).find("another user's link"),
+            EXPECT_EQ(resolveError, EACCES) << c.saved;
+            EXPECT_EQ(error, EACCES) << c.saved;
+            EXPECT_STREQ(call, kPlatformSharedLinkCall) << c.saved;
+            EXPECT_EQ(ReadFile(c.reaches), before) << c.saved;
+            EXPECT_NE(PlatformSaveFailureText(error, call, c.saved.string()).find("another user's link"),
                       std::string::npos);
         }
-        EXPECT_TRUE(std::filesystem::is_symlink(c.link)) << c.link;
+        EXPECT_EQ(FilesIn(c.reaches.parent_path()), filesBefore) << c.saved;
     }
-    EXPECT_EQ(FilesIn(shared), 2);
+    for (const Link& l : links)
+        EXPECT_TRUE(std::filesystem::is_symlink(l.at)) << l.at;
 }
 
 // Runs body in a child process as the user nobody and answers its exit code (the code 99 means

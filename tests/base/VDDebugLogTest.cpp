@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <malloc.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -206,4 +207,14 @@ TEST(VDDebugLogTest, AWriterThatWaitsOutTheLockTimeoutDropsItsLine)
     EXPECT_LT(waited, uint32_t(std::chrono::milliseconds(tavik_test::kHangLimit).count()));
     VDDebugWrite(0, "afterwards");
     EXPECT_EQ(capture.Lines(), (Lines{"holder\n", "afterwards\n"}));
+}
+
+// The log keeps nothing on the heap, so that a library that logs holds nothing its unloading
+// would lose. The first line of a fresh process is where a lasting allocation would be made.
+TEST(VDDebugLogFreshProcess, ALineLeavesNothingOnTheHeap)
+{
+    LineCapture capture([](const char*, size_t) {});
+    const size_t before = mallinfo2().uordblks;
+    VDDebugWrite(0, "a line\n");
+    EXPECT_EQ(mallinfo2().uordblks, before);
 }

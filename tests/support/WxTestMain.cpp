@@ -573,9 +573,35 @@ bool Activate(wxWindow* topLevel)
         XSync(display, False);
     }
     // Where the keyboard was given to a window that has gone, the pointer alone does not bring it
-    // back: the window asks for it, as a window manager's click to the front does.
-    window->Raise();
-    return WaitUntil([window] { return window->IsActive(); });
+    // back: the window asks for it, as a window manager's click to the front does. The toolkit's
+    // request carries the time of the last user event this process saw, and the server drops a
+    // request older than its last change of the focus, which an earlier test process on the
+    // same display may have made later: the focus is then given as a window manager gives it, at
+    // the server's present time, and asked for again while it has not come. It returns to
+    // following the pointer once the window goes, as the display was at its start.
+    GtkWidget* widget = window->m_widget;
+    wxLongLong nextAsk = 0;
+    return WaitUntil(
+        [window, widget, &nextAsk]
+        {
+            if (window->IsActive())
+                return true;
+            const wxLongLong now = wxGetLocalTimeMillis();
+            if (now < nextAsk)
+                return false;
+            nextAsk = now + 500;
+            window->Raise();
+            GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
+            if (Display* display = gdk_x11_get_default_xdisplay(); display && own && gdk_window_is_viewable(own))
+            {
+                GdkDisplay* gdkDisplay = gdk_window_get_display(own);
+                gdk_x11_display_error_trap_push(gdkDisplay);
+                XSetInputFocus(display, GDK_WINDOW_XID(own), RevertToPointerRoot, CurrentTime);
+                XSync(display, False);
+                gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+            }
+            return false;
+        });
 }
 
 void CloseFromWindowManager(wxWindow* topLevel)
