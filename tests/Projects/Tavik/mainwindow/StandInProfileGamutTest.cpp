@@ -4,6 +4,7 @@
 #include <string>
 
 #include <lcms2.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/simplebook.h>
@@ -72,8 +73,10 @@ TEST_F(StandInProfileGamutTest, ASelectedProfileShowsThreeToneCurvesAnOutlineAtL
     EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
     ASSERT_GT(object.GetId(), int64_t(1) << 32);
     object.InitPage(page);
-    for (int tick = 0; tick < 10; ++tick)
-        EngineCallApp(MsgIdle, 0, "", 0, 0);
+    // The profile is listed once the walk, which runs beside the idle ticks, has found it.
+    wxListCtrl* list = dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return list->GetItemCount() > 0; }));
     EngineCallApp(MsgProfileMgrParam3, 0, "", 0, object.GetId());
 
     wxNotebook* tabs = Find<wxNotebook>(Tabs);
