@@ -121,7 +121,8 @@ TEST_F(FocusIndicatorTest, EveryTabStopOfTheDeviceLinkPageShowsTheFocus)
     ASSERT_TRUE(h.Focus(DLProfilesIds::SourceCombo));
     size_t count = 0;
     EXPECT_EQ(UnmarkedStops(frame, count), "") << "Tab stops that do not show the focus";
-    EXPECT_GE(count, 6u);
+    // The page's lists and buttons; the empty status box is none while no notice shows.
+    EXPECT_GE(count, 5u);
 }
 
 // Every page, from the first control that takes the focus.
