@@ -158,16 +158,12 @@ bool LeavesWindow(wxWindow* from, bool forward)
     CollectStops(top, stops);
     if (stops.empty())
         return true;
+    // From a focus on no stop (the window itself, a page) the toolkit goes to a stop of the window.
     wxWindow* end = forward ? stops.back() : stops.front();
     for (wxWindow* w = from; w && w != top; w = w->GetParent())
         if (w == end)
             return true;
-    // A focus on no stop (the window itself, a hidden page's control) leaves as well.
-    for (wxWindow* stop : stops)
-        for (wxWindow* w = from; w && w != top; w = w->GetParent())
-            if (w == stop)
-                return false;
-    return true;
+    return false;
 }
 
 wxWindow* EndStop(wxWindow* topLevel, bool first)

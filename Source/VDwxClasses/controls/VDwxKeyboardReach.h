@@ -21,8 +21,8 @@ void Install(wxWindow* topLevel);
 // control of the window's Tab order: for controls that receive Tab themselves and pass it on.
 void MoveFocus(wxWindow* from, bool forward);
 // Whether Tab (forward) or Shift+Tab from the window leaves the last (or the first) stop of its
-// top-level window, where the toolkit would start again at the other end; also when the focus is
-// on no stop at all.
+// top-level window, where the toolkit would start again at the other end; also when the window
+// has no stop at all.
 bool LeavesWindow(wxWindow* from, bool forward);
 // The first (or the last) stop of the top-level window's Tab order; null when it has none.
 wxWindow* EndStop(wxWindow* topLevel, bool first);
