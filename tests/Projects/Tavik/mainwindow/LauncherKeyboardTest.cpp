@@ -360,10 +360,14 @@ TEST_F(LauncherKeyboardTest, TheNamingLinkShowsTheFocusAndOpensWithReturnAndSpac
     ASSERT_NE(link, nullptr);
     ASSERT_TRUE(tavik_test::Activate(frame));
     ASSERT_TRUE(tavik_test::WaitUntil([link] { return link->IsShownOnScreen(); }));
+    tavik_test::RunPendingEvents();
+    // The link as it looks without the focus, then with it: the only change is the focus.
+    const wxImage withoutFocus = PartOf(tavik_test::CaptureWindow(frame), frame, link);
     link->SetFocus();
     ASSERT_TRUE(tavik_test::WaitUntil([link] { return wxWindow::FindFocus() == link; }));
     tavik_test::RunPendingEvents();
-    const wxImage withFocus = PartOf(tavik_test::CaptureWindow(frame), frame, link);
+    EXPECT_FALSE(SamePixels(withoutFocus, PartOf(tavik_test::CaptureWindow(frame), frame, link)))
+        << "the link shows no focus";
     for (KeySym key : {XK_Return, XK_space})
     {
         SCOPED_TRACE(key == XK_Return ? "Return" : "Space");
@@ -371,10 +375,5 @@ TEST_F(LauncherKeyboardTest, TheNamingLinkShowsTheFocusAndOpensWithReturnAndSpac
         PressOnKeyboard(key);
         EXPECT_TRUE(tavik_test::WaitUntil([&] { return heard.id == link->GetId(); })) << "sent " << heard.id;
     }
-    PressOnKeyboard(XK_Tab);
-    ASSERT_TRUE(tavik_test::WaitUntil([link] { return wxWindow::FindFocus() != link; }));
-    tavik_test::RunPendingEvents();
-    EXPECT_FALSE(SamePixels(withFocus, PartOf(tavik_test::CaptureWindow(frame), frame, link)))
-        << "the link shows no focus";
 }
 } // namespace
