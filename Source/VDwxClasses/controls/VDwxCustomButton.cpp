@@ -110,6 +110,27 @@ void VDwxCustomButton::OnFocusChange(wxFocusEvent& event)
     event.Skip();
 }
 
+void VDwxCustomButton::SetKeyboardStop(bool stop)
+{
+    KeyboardStop = stop;
+    // The toolkit's own Tab order asks the widget.
+    SetCanFocus(stop);
+}
+
+void VDwxCustomButton::OnKeyDown(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    if (event.HasAnyModifiers() || State == StateDisabled || !IsEnabled() ||
+        (code != WXK_RETURN && code != WXK_NUMPAD_ENTER && code != WXK_SPACE))
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_BUTTON, GetId());
+    command.SetEventObject(this);
+    GetEventHandler()->AddPendingEvent(command);
+}
+
 // Each guard runs one virtual handler; a VDError stays on this side of the
 // toolkit's callbacks (the error has logged itself).
 #define VDWX_GUARDED_HANDLER(Guard, Handler)                                                                 \
@@ -266,6 +287,7 @@ wxBEGIN_EVENT_TABLE(VDwxCustomButton, wxControl)
     EVT_PAINT(VDwxCustomButton::OnPaint)
     EVT_SET_FOCUS(VDwxCustomButton::OnFocusChange)
     EVT_KILL_FOCUS(VDwxCustomButton::OnFocusChange)
+    EVT_KEY_DOWN(VDwxCustomButton::OnKeyDown)
     EVT_LEFT_DOWN(VDwxCustomButton::OnLeftDownGuard)
     EVT_LEFT_UP(VDwxCustomButton::OnLeftUpGuard)
     EVT_LEAVE_WINDOW(VDwxCustomButton::OnLeaveWindowGuard)

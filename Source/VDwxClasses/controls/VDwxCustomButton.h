@@ -74,6 +74,10 @@ public:
 
     void Redraw();
     void SetLabel(const wxString& label) override;
+    // A button that stands for nothing at the moment (an empty status box) is passed by with Tab;
+    // the mouse still reaches it.
+    void SetKeyboardStop(bool stop);
+    bool AcceptsFocusFromKeyboard() const override { return KeyboardStop && wxControl::AcceptsFocusFromKeyboard(); }
     bool Enable(bool enable = true) override;
 
 protected:
@@ -81,6 +85,8 @@ protected:
     void OnPaint(wxPaintEvent& event);
     // The focus ring comes and goes with the focus.
     void OnFocusChange(wxFocusEvent& event);
+    // Return and Space press the button that has the focus, as a click does.
+    void OnKeyDown(wxKeyEvent& event);
     void OnLeftDownGuard(wxMouseEvent& event);
     void OnLeftUpGuard(wxMouseEvent& event);
     void OnLeaveWindowGuard(wxMouseEvent& event);
@@ -102,6 +108,7 @@ protected:
     int LabelPointSize;
     int MarginX;
     int MarginY;
+    bool KeyboardStop = true;
 
     wxDECLARE_DYNAMIC_CLASS(VDwxCustomButton);
     wxDECLARE_EVENT_TABLE();

@@ -149,6 +149,34 @@ void Install(wxWindow* topLevel)
 #endif
 }
 
+bool LeavesWindow(wxWindow* from, bool forward)
+{
+    wxWindow* top = from ? wxGetTopLevelParent(from) : nullptr;
+    if (!top)
+        return true;
+    std::vector<wxWindow*> stops;
+    CollectStops(top, stops);
+    if (stops.empty())
+        return true;
+    // From a focus on no stop (the window itself, a page) the toolkit goes to a stop of the window.
+    wxWindow* end = forward ? stops.back() : stops.front();
+    for (wxWindow* w = from; w && w != top; w = w->GetParent())
+        if (w == end)
+            return true;
+    return false;
+}
+
+wxWindow* EndStop(wxWindow* topLevel, bool first)
+{
+    if (!topLevel)
+        return nullptr;
+    std::vector<wxWindow*> stops;
+    CollectStops(topLevel, stops);
+    if (stops.empty())
+        return nullptr;
+    return first ? stops.front() : stops.back();
+}
+
 void MoveFocus(wxWindow* from, bool forward)
 {
     wxWindow* top = from ? wxGetTopLevelParent(from) : nullptr;

@@ -20,4 +20,10 @@ void Install(wxWindow* topLevel);
 // Moves the focus from the window (or the control it is part of) to the next (or the previous)
 // control of the window's Tab order: for controls that receive Tab themselves and pass it on.
 void MoveFocus(wxWindow* from, bool forward);
+// Whether Tab (forward) or Shift+Tab from the window leaves the last (or the first) stop of its
+// top-level window, where the toolkit would start again at the other end; also when the window
+// has no stop at all.
+bool LeavesWindow(wxWindow* from, bool forward);
+// The first (or the last) stop of the top-level window's Tab order; null when it has none.
+wxWindow* EndStop(wxWindow* topLevel, bool first);
 } // namespace VDwxKeyboardReach

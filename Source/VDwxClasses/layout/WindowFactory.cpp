@@ -44,6 +44,7 @@
 #include "controls/VDwxCustomBlackPointControl.h"
 #include "controls/VDwxCustomButton.h"
 #include "controls/VDwxFilteredComboBox.h"
+#include "controls/VDwxHyperlinkCtrl.h"
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxScaling.h"
 #include "controls/VDwxScrolledWindow.h"
@@ -315,7 +316,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["wxGenericHyperlinkCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         wxGenericHyperlinkCtrl* link =
-            new wxGenericHyperlinkCtrl(p, r.id, Text(r), wxEmptyString, wxDefaultPosition, RowSize(r),
+            new VDwxHyperlinkCtrl(p, r.id, Text(r), wxEmptyString, wxDefaultPosition, RowSize(r),
                                        r.style ? r.style : long(wxHL_DEFAULT_STYLE));
         // The layouts' links have no address: the toolkit would take the label for one and
         // hand it to a browser when nobody handles the click. The click goes to the windows

@@ -1,5 +1,6 @@
 #include "view3d/VDwx3DColorPane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 
 #include "VDDebugLog.h"
 #include "VDError.h"
@@ -120,6 +122,43 @@ VDwx3DColorPane::VDwx3DColorPane(wxWindow* parent, wxWindowID id, const wxSize& 
     SetLastGLError(0);
     Bind(wxEVT_MENU, &VDwx3DColorPane::OnMenuCommand, this);
     Bind(wxEVT_MOUSEWHEEL, &VDwx3DColorPane::OnMouse, this);
+    // The view's keys (zoom, turn) are reached with Tab as well as by a click.
+    SetCanFocus(true);
+    Bind(wxEVT_SET_FOCUS, &VDwx3DColorPane::OnFocusChange, this);
+    Bind(wxEVT_KILL_FOCUS, &VDwx3DColorPane::OnFocusChange, this);
+}
+
+void VDwx3DColorPane::OnFocusChange(wxFocusEvent& event)
+{
+    Refresh(false);
+    event.Skip();
+}
+
+void VDwx3DColorPane::DrawFocusRing()
+{
+    // Cleared strips along the edges, which every kind of context draws alike.
+    const wxSize size = GetPixelSize();
+    const int width = std::max(2, int(std::lround(2 * Scale())));
+    if (size.x <= 2 * width || size.y <= 2 * width)
+        return;
+    GLfloat clear[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f);
+    const int strips[4][4] = {{0, 0, size.x, width},
+                              {0, size.y - width, size.x, width},
+                              {0, 0, width, size.y},
+                              {size.x - width, 0, width, size.y}};
+    for (const auto& strip : strips)
+    {
+        glScissor(strip[0], strip[1], strip[2], strip[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (!scissor)
+        glDisable(GL_SCISSOR_TEST);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
 }
 
 VDwx3DColorPane::~VDwx3DColorPane()
@@ -689,6 +728,8 @@ void VDwx3DColorPane::OnPaint(wxPaintEvent&)
         // A frame that cannot be drawn leaves the last one.
         return;
     }
+    if (HasFocus())
+        DrawFocusRing();
     SwapBuffers();
 }
 
@@ -788,7 +829,8 @@ void VDwx3DColorPane::OnMouse(wxMouseEvent& event)
 void VDwx3DColorPane::OnKeyDown(wxKeyEvent& event)
 {
     GLHelper* renderer = GetRenderer();
-    if (!renderer)
+    // Tab moves on to the next control, as everywhere.
+    if (!renderer || event.GetKeyCode() == WXK_TAB)
     {
         event.Skip();
         return;

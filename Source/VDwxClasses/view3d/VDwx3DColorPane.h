@@ -106,6 +106,14 @@ protected:
     void OnMouse(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // The ring that shows the keyboard is here comes and goes with the focus.
+    void OnFocusChange(wxFocusEvent& event);
+    void DrawFocusRing();
+
+public:
+    bool AcceptsFocusFromKeyboard() const override { return IsShown() && IsEnabled(); }
+
+protected:
 
 private:
     struct Pending

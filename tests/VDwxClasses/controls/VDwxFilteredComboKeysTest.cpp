@@ -288,3 +288,40 @@ TEST_F(FilteredComboKeysTest, TypingWithTheListOpenedByTheArrowSearches)
     EXPECT_EQ(Field(), "Gamma Profile");
     EXPECT_EQ(combo->GetIndex(), 2);
 }
+
+// A name is searched as the user types it into the open list: a space is part of it ("Gamma
+// Profile"), and Delete takes out the letter after the caret as Backspace takes the one before.
+TEST_F(FilteredComboKeysTest, TheOpenListTakesASpaceAndDeleteInTheSearch)
+{
+    ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(combo)));
+    ASSERT_TRUE(h.Focus(kCombo));
+    wxUIActionSimulator keys;
+    // Each key typed with the list open: the list of matches opens again before it.
+    for (const wxString typed : {"a", "a ", "a p"})
+    {
+        if (!combo->IsPopupShown())
+        {
+            ASSERT_TRUE(ClickArrow());
+        }
+        keys.Char(typed.Last());
+        EXPECT_TRUE(tavik_test::WaitUntil([&] { return Field() == typed; })) << "the field holds " << Field();
+    }
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return combo->GetVisibleCount() == 1; })) // Gamma Profile
+        << combo->GetVisibleCount() << " shown";
+    keys.Char('z');
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return Field() == "a pz"; })) << "the field holds " << Field();
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return combo->GetVisibleCount() == 0; }));
+
+    // The list of matches open again, the caret between "p" and "z".
+    ASSERT_TRUE(ClickArrow());
+    combo->GetTextCtrl()->SetInsertionPoint(3);
+    tavik_test::RunPendingEvents();
+    keys.Char(WXK_DELETE);
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return Field() == "a p"; })) << "the field holds " << Field();
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return combo->GetVisibleCount() == 1; }))
+        << combo->GetVisibleCount() << " shown";
+    keys.Char(WXK_DOWN);
+    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(tavik_test::WaitUntil([this] { return !combo->IsPopupShown(); }));
+    EXPECT_EQ(Field(), "Gamma Profile");
+}

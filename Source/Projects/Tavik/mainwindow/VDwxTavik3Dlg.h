@@ -219,6 +219,9 @@ protected:
     void OpenSampleData();
     void OnCheckForUpdate(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
+    // Tab from the window's last stop (Shift+Tab from its first) goes on into the open launcher:
+    // its tiles are stops of the same round.
+    void OnCharHook(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event) override;
     void OnMouse(wxMouseEvent& event);
     void OnListEvent(wxListEvent& event);

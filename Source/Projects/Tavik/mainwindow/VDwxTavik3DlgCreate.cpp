@@ -122,6 +122,8 @@ void VDwxTavik3Dlg::Create()
     if (auto* icon = Find<VDwxCustomButton>(this, MainIds::StatusIcon))
     {
         icon->SetForegroundColour(wxNullColour);
+        // No notice shows yet.
+        icon->SetKeyboardStop(false);
         icon->SetFont(DeriveFont(icon->GetFont(), 0, 7, 0, 0, wxFONTWEIGHT_BOLD, -1, wxEmptyString));
     }
 

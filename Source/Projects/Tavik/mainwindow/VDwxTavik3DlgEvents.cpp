@@ -3,6 +3,7 @@
 #include "mainwindow/VDwxTavik3Dlg.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <wx/bookctrl.h>
 #include <wx/display.h>
@@ -13,6 +14,7 @@
 
 #include "VDMessageCodes.h"
 #include "VDMonitorMgr.h"
+#include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxScaling.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
@@ -196,6 +198,27 @@ void VDwxTavik3Dlg::OnActivate(wxActivateEvent& event)
         }
     }
     event.Skip();
+}
+
+void VDwxTavik3Dlg::OnCharHook(wxKeyEvent& event)
+{
+    event.Skip();
+    try
+    {
+        if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown() || !slidePanel ||
+            slidePanel->state != VDwxSliderPanelBase::Open || !slidePanel->IsShownOnScreen())
+            return;
+        const bool forward = !event.ShiftDown();
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus && wxGetTopLevelParent(focus) != this)
+            return;
+        if (VDwxKeyboardReach::LeavesWindow(focus ? focus : this, forward) && slidePanel->TakeKeyboard(forward))
+            event.Skip(false);
+    }
+    catch (const std::exception&)
+    {
+        // The toolkit's own Tab goes on.
+    }
 }
 
 void VDwxTavik3Dlg::OnSize(wxSizeEvent& event)

@@ -34,6 +34,7 @@
 #include "layouts/VDwxTavik_wdr_ICCIds.h"
 #include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "controls/VDwxCustomButton.h"
 #include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxPageAreaSizer.h"
@@ -578,6 +579,10 @@ void VDwxTavik3Dlg::PlaceLauncher(int page)
 {
     // The launcher lies open on the home page and slides away on the workflow pages, where a
     // click on one of its buttons slides it out first.
+    // On the home page the open launcher covers the home button: Tab goes from the window's
+    // last stop into the launcher instead.
+    if (auto* homeButton = dynamic_cast<VDwxCustomButton*>(FindWindow(MainIds::HomeButton)))
+        homeButton->SetKeyboardStop(page != kHomePage);
     if (!slidePanel)
         return;
     slidePanel->Slide(page == kHomePage);

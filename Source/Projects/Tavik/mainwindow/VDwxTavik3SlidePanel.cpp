@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 
 #include <wx/dcclient.h>
 #include <wx/hyperlink.h>
@@ -9,12 +11,18 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "VDDebugLog.h"
 #include "VDError.h"
 #include "VDLanguage.h"
 #include "VDLock.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxBitmapButton.h"
+#include "controls/VDwxHyperlinkCtrl.h"
+#include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxScaling.h"
 #include "controls/VDwxUtilities.h"
@@ -86,6 +94,12 @@ const struct
     {IterationButton, "DLOptimize.png", IterationCaption, "SliderButtonLabelDLOptimize"},
 };
 
+// The tiles as they read, line by line: the order of Tab.
+const int kReadingOrder[] = {NewPrinterProfileButton, UpdateProfileButton,  DeviceLinkButton,
+                             EditingButton,           SaveInkButton,        IterationButton,
+                             LinearizationButton,     RecalculateButton,    ColorMatchButton,
+                             ProfileManagerButton,    BatchButton};
+
 const int kCaptionFontOrder[] = {DeviceLinkCaption,    EditingCaption,        NewPrinterProfileCaption,
                                  SaveInkCaption,       UpdateProfileCaption,  ColorMatchCaption,
                                  BatchCaption,         ProfileManagerCaption, RecalculateCaption,
@@ -102,6 +116,28 @@ const struct
 };
 
 int gFadeLevel = 0;
+
+#ifdef __WXGTK__
+// Presses the key on the window as the keyboard would, through the toolkit's own handling: its
+// menu bar's F10 and its shortcuts take part.
+void PressOn(wxWindow* owner, const wxKeyEvent& event)
+{
+    GdkWindow* window = owner->m_widget ? gtk_widget_get_window(owner->m_widget) : nullptr;
+    if (!window)
+        return;
+    GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
+    key->key.window = GDK_WINDOW(g_object_ref(window));
+    key->key.time = GDK_CURRENT_TIME;
+    key->key.keyval = guint(event.GetRawKeyCode());
+    key->key.hardware_keycode = guint16(event.GetRawKeyFlags());
+    key->key.state = (event.ControlDown() ? GDK_CONTROL_MASK : 0) | (event.ShiftDown() ? GDK_SHIFT_MASK : 0) |
+                     (event.AltDown() ? GDK_MOD1_MASK : 0);
+    if (GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window)))
+        gdk_event_set_device(key, gdk_seat_get_keyboard(seat));
+    gtk_main_do_event(key);
+    gdk_event_free(key);
+}
+#endif
 
 wxPoint ReadPosition(const VDString& key, const char* defaultText)
 {
@@ -141,6 +177,11 @@ VDwxTavik3SlidePanel::VDwxTavik3SlidePanel(wxWindow* parent, wxWindowID id)
 
     infoPanel = new VDwxTavik3SliderInfoPanel(this, wxID_ANY, wxPoint(150, 100), wxDefaultSize);
     infoPanel->Initialize();
+    Bind(wxEVT_ACTIVATE, &VDwxTavik3SlidePanel::OnActivated, this);
+    Bind(wxEVT_CHAR_HOOK, &VDwxTavik3SlidePanel::OnCharHook, this);
+    // The strips around the tiles are pictures: Tab passes them by.
+    shadow->SetCanFocus(false);
+    shadow->DisableFocusFromKeyboard();
 }
 
 VDwxTavik3SlidePanel::~VDwxTavik3SlidePanel()
@@ -166,6 +207,10 @@ bool VDwxTavik3SlidePanel::Show(bool show)
 
 void VDwxTavik3SlidePanel::Slide(bool open)
 {
+    // A launcher that goes away with the keyboard (a tile chosen with Return, a workflow's
+    // shortcut) leaves it to the main window, not to nothing.
+    if (!open && IsActive())
+        ReturnKeyboard(nullptr);
     const bool infoClosed = !open && infoPanel && infoPanel->Hide();
     const int before = state;
     VDwxSliderPanel::Slide(open);
@@ -189,8 +234,12 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
     {
         auto* strip = new VDwxSliderPanelHeader(this, header.id, wxSize(-1, TextRoom(35)));
         strip->SetTitle(language->GetText(header.key, header.key));
+        strip->SetCanFocus(false);
+        strip->DisableFocusFromKeyboard();
     }
     footer = new VDwxSliderPanelFooter(this, Footer, wxSize(-1, TextRoom(20)));
+    footer->SetCanFocus(false);
+    footer->DisableFocusFromKeyboard();
 
     wxSizer* sizer = TavikSliderDialogFunc(parent, true, true);
     if (!sizer)
@@ -216,7 +265,7 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
     auto* grid = new wxGridSizer(1, int(sizeof(kFooterLinks) / sizeof(kFooterLinks[0])), 0, 0);
     for (const auto& entry : kFooterLinks)
     {
-        auto* link = new wxGenericHyperlinkCtrl(
+        auto* link = new VDwxHyperlinkCtrl(
             footer, entry.id, ToWxString(language->GetText(entry.key, entry.key)), wxEmptyString,
             wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxHL_ALIGN_CENTRE, "hyperlink");
         wxFont font = link->GetFont();
@@ -260,6 +309,194 @@ void VDwxTavik3SlidePanel::OnHyperlink(wxHyperlinkEvent& event)
 {
     if (wxWindow* parent = GetParent())
         parent->GetEventHandler()->ProcessEvent(event);
+}
+
+std::vector<wxWindow*> VDwxTavik3SlidePanel::KeyboardStops() const
+{
+    std::vector<wxWindow*> stops;
+    for (int id : kReadingOrder)
+        stops.push_back(FindWindow(id));
+    for (int id : {kHomeLinkId, kPreferencesLinkId})
+        stops.push_back(FindWindow(id));
+    stops.erase(std::remove_if(stops.begin(), stops.end(),
+                               [](wxWindow* stop)
+                               { return !stop || !stop->IsShownOnScreen() || !stop->IsEnabled(); }),
+                stops.end());
+    return stops;
+}
+
+wxWindow* VDwxTavik3SlidePanel::TileBeside(wxWindow* from, int keyCode) const
+{
+    if (!from)
+        return nullptr;
+    const wxRect origin = from->GetScreenRect();
+    const wxPoint centre(origin.x + origin.width / 2, origin.y + origin.height / 2);
+    wxWindow* best = nullptr;
+    long bestScore = 0;
+    for (int id : kReadingOrder)
+    {
+        wxWindow* tile = FindWindow(id);
+        if (!tile || tile == from || !tile->IsShownOnScreen() || !tile->IsEnabled())
+            continue;
+        const wxRect rect = tile->GetScreenRect();
+        const int dx = rect.x + rect.width / 2 - centre.x;
+        const int dy = rect.y + rect.height / 2 - centre.y;
+        // Along the key's direction, and the nearer the tile lies to the line of the key, the
+        // better: on a line of tiles Left and Right stay in it, Up and Down keep the column.
+        int along = 0;
+        int across = 0;
+        switch (keyCode)
+        {
+        case WXK_LEFT:
+            along = -dx, across = dy;
+            break;
+        case WXK_RIGHT:
+            along = dx, across = dy;
+            break;
+        case WXK_UP:
+            along = -dy, across = dx;
+            break;
+        case WXK_DOWN:
+            along = dy, across = dx;
+            break;
+        default:
+            return nullptr;
+        }
+        if (along <= origin.width / 4 && along <= origin.height / 4)
+            continue;
+        const long score = long(along) + 4L * std::abs(across);
+        if (!best || score < bestScore)
+        {
+            best = tile;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+bool VDwxTavik3SlidePanel::TakeKeyboard(bool first)
+{
+    if (state != Open || !IsShownOnScreen())
+        return false;
+    const std::vector<wxWindow*> stops = KeyboardStops();
+    if (stops.empty())
+        return false;
+    Raise();
+    (first ? stops.front() : stops.back())->SetFocus();
+    return true;
+}
+
+void VDwxTavik3SlidePanel::ReturnKeyboard(const bool* first)
+{
+    wxWindow* owner = GetParent();
+    if (!owner)
+        return;
+    owner->Raise();
+    if (first)
+    {
+        if (wxWindow* stop = VDwxKeyboardReach::EndStop(owner, *first))
+            stop->SetFocus();
+    }
+}
+
+bool VDwxTavik3SlidePanel::HandleNavigationKey(int keyCode, bool shift)
+{
+    const std::vector<wxWindow*> stops = KeyboardStops();
+    wxWindow* focus = wxWindow::FindFocus();
+    const auto at = std::find_if(stops.begin(), stops.end(),
+                                 [focus](wxWindow* stop)
+                                 { return focus && (stop == focus || stop->IsDescendant(focus)); });
+    switch (keyCode)
+    {
+    case WXK_TAB:
+    {
+        const bool forward = !shift;
+        if (stops.empty() || (at != stops.end() && (forward ? at + 1 == stops.end() : at == stops.begin())))
+        {
+            // Past the launcher's last stop (or before its first) the round goes on in the
+            // main window.
+            ReturnKeyboard(&forward);
+            return true;
+        }
+        if (at == stops.end())
+            (forward ? stops.front() : stops.back())->SetFocus();
+        else
+            (forward ? *(at + 1) : *(at - 1))->SetFocus();
+        return true;
+    }
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN:
+        if (at == stops.end())
+        {
+            if (!stops.empty())
+                stops.front()->SetFocus();
+        }
+        else if (wxWindow* tile = TileBeside(*at, keyCode))
+            tile->SetFocus();
+        return true;
+    case WXK_ESCAPE:
+        if (GetCloseOnCommand())
+            Slide(false);
+        ReturnKeyboard(nullptr);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VDwxTavik3SlidePanel::OnCharHook(wxKeyEvent& event)
+{
+    event.Skip();
+    try
+    {
+        const int code = event.GetKeyCode();
+        const bool functionKey = code >= WXK_F1 && code <= WXK_F24;
+        if (event.ControlDown() || event.AltDown() || functionKey)
+        {
+            // The main window's keys (its shortcuts, F10 to its menu bar, F1 to its help) are
+            // the main window's, with the keyboard back there.
+            wxWindow* owner = GetParent();
+            if (!owner || code == WXK_CONTROL || code == WXK_ALT || code == WXK_SHIFT)
+                return;
+            ReturnKeyboard(nullptr);
+#ifdef __WXGTK__
+            PressOn(owner, event);
+            event.Skip(false);
+#endif
+            return;
+        }
+        if (code != WXK_TAB && code != WXK_LEFT && code != WXK_RIGHT && code != WXK_UP && code != WXK_DOWN &&
+            code != WXK_ESCAPE)
+            return;
+        if (HandleNavigationKey(code, event.ShiftDown()))
+            event.Skip(false);
+    }
+    catch (const std::exception&)
+    {
+        // The toolkit's own handling goes on.
+    }
+}
+
+void VDwxTavik3SlidePanel::OnActivated(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    // After the toolkit has settled its own focus for the window.
+    CallAfter(
+        [this]
+        {
+            if (!IsActive())
+                return;
+            wxWindow* focus = wxWindow::FindFocus();
+            if (focus && wxGetTopLevelParent(focus) == this)
+                return;
+            const std::vector<wxWindow*> stops = KeyboardStops();
+            if (!stops.empty())
+                stops.front()->SetFocus();
+        });
 }
 
 int VDwxTavik3SlidePanel::InfoTypeAt(const wxPoint& screenPoint) const

@@ -5,6 +5,8 @@
 // under the pointer.
 #pragma once
 
+#include <vector>
+
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
@@ -37,6 +39,19 @@ public:
     // Shows the info of the button under the pointer while the panel is open.
     void OnMouse(wxMouseEvent& event) override;
 
+    // Gives the open launcher the keyboard on its first stop (or its last), as Tab from the main
+    // window's last stop (or Shift+Tab from its first) does; false while it is not open.
+    bool TakeKeyboard(bool first);
+    // The keyboard's stops in the order Tab visits them: the tiles as they read, line by line,
+    // then the footer's links.
+    std::vector<wxWindow*> KeyboardStops() const;
+    // The tile that an arrow key moves to from the tile: the nearest one in that direction;
+    // null when there is none.
+    wxWindow* TileBeside(wxWindow* from, int keyCode) const;
+    // Tab (backwards with shift), the arrows and Escape while the launcher holds the keyboard;
+    // Return and Space are the tiles' and links' own. Returns whether the key was taken.
+    bool HandleNavigationKey(int keyCode, bool shift);
+
     // The info type of the icon button at a screen point (in the order the buttons are
     // tested); -1 over no button.
     int InfoTypeAt(const wxPoint& screenPoint) const;
@@ -54,6 +69,15 @@ public:
 protected:
     // Fades the info panel towards shown or hidden.
     void Fade(bool shown);
+    // Made active (by the main window's Ctrl+0, a click), the launcher puts the keyboard on a
+    // stop: a window that holds the keyboard on nothing would drop every key.
+    void OnActivated(wxActivateEvent& event);
+    // Tab, the arrows and Escape, before the focused control and the toolkit see them; the main
+    // window's keys go to the main window.
+    void OnCharHook(wxKeyEvent& event);
+    // Hands the keyboard back to the main window: on its first (or last) stop when Tab leaves
+    // the launcher, where it was otherwise (null).
+    void ReturnKeyboard(const bool* first);
 
     VDwxSliderPanelFooter* footer;
     VDwxTavik3SliderInfoPanel* infoPanel;

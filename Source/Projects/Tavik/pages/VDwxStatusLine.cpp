@@ -27,6 +27,8 @@ void SetInfoTextWithIcon(wxWindow* parent, int textId, int iconId, const VDStrin
         button->SetBitmap(icon);
         button->SetBitmapHover(icon);
         button->SetBitmapPressed(icon);
+        // An empty box offers the keyboard nothing: Tab passes it by until a notice shows.
+        button->SetKeyboardStop(!empty);
     }
     else if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(iconWindow))
     {

@@ -16,8 +16,15 @@
 #include "PageHarness.h"
 #include "VDMessageCodes.h"
 #include "WxTestApp.h"
+#include "EnvironmentScope.h"
+#include "layouts/VDwxProfileMgr_wdr.h"
+#include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_DLIds.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
+#include "view3d/VDwx3DColorPane.h"
+
+#include <wx/notebook.h>
+#include <wx/settings.h>
 
 namespace
 {
@@ -121,7 +128,8 @@ TEST_F(FocusIndicatorTest, EveryTabStopOfTheDeviceLinkPageShowsTheFocus)
     ASSERT_TRUE(h.Focus(DLProfilesIds::SourceCombo));
     size_t count = 0;
     EXPECT_EQ(UnmarkedStops(frame, count), "") << "Tab stops that do not show the focus";
-    EXPECT_GE(count, 6u);
+    // The page's lists and buttons; the empty status box is none while no notice shows.
+    EXPECT_GE(count, 5u);
 }
 
 // Every page, from the first control that takes the focus.
@@ -144,5 +152,34 @@ TEST_F(FocusIndicatorTest, EveryTabStopOfEveryPageShowsTheFocus)
             unmarked += "page " + std::to_string(page) + ":\n" + found;
     }
     EXPECT_EQ(unmarked, "") << "Tab stops that do not show the focus";
+}
+// The profile manager's gamut tab: the 3D view (whose keys zoom and turn it) is reached with Tab
+// and lets Tab go on.
+TEST_F(FocusIndicatorTest, TheGamutViewIsAStopOfTab)
+{
+    tavik_test::EnvironmentScope fixedFunction{VDwx3DColorPane::FixedFunctionSwitch, "1"};
+    wxWindow* page = h.BuildPage(ProfileMgrDialogFunc);
+    ASSERT_NE(page, nullptr);
+    wxWindow* top = wxGetTopLevelParent(page);
+    top->SetSize(1100, 720);
+    auto* tabs = dynamic_cast<wxNotebook*>(page->FindWindow(ProfileMgrIds::Tabs));
+    ASSERT_NE(tabs, nullptr);
+    tabs->SetSelection(2);
+    tavik_test::RunPendingEvents();
+    auto* view = dynamic_cast<VDwx3DColorPane*>(page->FindWindow(ProfileMgrIds::Gamut3DPane));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(tavik_test::WaitUntil([view] { return view->IsShownOnScreen() && view->GetRenderer(); }));
+    ASSERT_TRUE(tavik_test::Activate(top));
+    tabs->SetFocus();
+    tavik_test::RunPendingEvents();
+    for (int i = 0; i < 60 && wxWindow::FindFocus() != view; ++i)
+    {
+        tavik_test::PressKey(top, WXK_TAB);
+        tavik_test::RunPendingEvents();
+    }
+    ASSERT_EQ(wxWindow::FindFocus(), view) << "never reached with Tab; the focus is on "
+                                            << Describe(wxWindow::FindFocus());
+    tavik_test::PressKey(top, WXK_TAB);
+    EXPECT_TRUE(tavik_test::WaitUntil([view] { return wxWindow::FindFocus() != view; })) << "Tab stays in the view";
 }
 } // namespace
