@@ -21,6 +21,7 @@
 
 #include "VDArray.h"
 #include "VDString.h"
+#include "controls/VDwxScrolledWindow.h"
 #include "pages/VDNotificationList.h"
 #include "pages/WorkflowPageHost.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
@@ -159,7 +160,7 @@ protected:
 
     VDwxTavik3SlidePanel* slidePanel;
     wxBookCtrlBase* book;
-    wxScrolledWindow* pageArea = nullptr;
+    VDwxScrolledWindow* pageArea = nullptr;
     // The page area's sizer, which remembers what each page measured; owned by the area.
     VDwxPageAreaSizer* pageAreaSizer = nullptr;
     VDwxBannerBottomPane* bottomBanner;

@@ -195,9 +195,10 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
     if (pageAreaSizer && !pagesBuilt && current && next && current != next)
     {
         const wxSize needed = book->CalcSizeFromPage(pageAreaSizer->KnownBestSize(next));
+        const wxSize client = pageArea->GetClientSize();
         wxSize extent = needed;
-        extent.IncTo(pageArea->GetClientSize());
-        if (extent == pageArea->GetVirtualSize())
+        extent.IncTo(client);
+        if (extent == pageArea->VirtualSizeFor(client))
             book->SetMinSize(needed);
         else
         {
