@@ -176,7 +176,10 @@ wxWindow* FindControlWindow(wxWindow* root, int id, bool rememberMisses)
         wxWindow* window = known->found.get();
         if (known->missing && rememberMisses)
             return nullptr;
-        if (window && window->GetId() == id && !window->IsBeingDeleted() && LiesInside(window, root))
+        // A window in destruction is not asked about (IsBeingDeleted walks every parent through
+        // virtual calls): it stays in its parent's list until it is gone, so a fresh search
+        // would find it just the same, and the weak reference ends with it.
+        if (window && window->GetId() == id && LiesInside(window, root))
             return window;
     }
     wxWindow* window = root->FindWindow(id);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/timer.h>
@@ -49,6 +50,8 @@ class wxKeyEvent;
 class wxHyperlinkEvent;
 class wxIconizeEvent;
 class wxListEvent;
+class wxMenuBar;
+class wxMenuItem;
 class wxMaximizeEvent;
 class wxSplitterEvent;
 class wxScrolledWindow;
@@ -307,6 +310,10 @@ protected:
     int64_t workflowObjects[WorkflowCount];
     bool recordHistory;
     VDArray<int32_t> pageHistory;
+    wxMenuItem* FindMenuItem(wxMenuBar* bar, int id);
+    // Menu items a page change enables, each with the place in the menu bar of the menu that
+    // held it when last found.
+    std::vector<std::pair<int, size_t>> menuOfItem;
     int lowestRecordedPage;
     VDString reprofilingSourceName;
     VDNotificationList notifications;
