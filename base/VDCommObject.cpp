@@ -257,15 +257,16 @@ void VDCommBroadcast(const VDCommMessage& message)
     for (int32_t i = 0; i < state.registry.GetCount(); ++i)
     {
         VDCommObject* endpoint = state.registry.GetAt(i);
-        if (endpoint == nullptr)
+        // Whether it takes the message is only asked: most endpoints do not, and go
+        // without the two atomic reference changes.
+        if (endpoint == nullptr || !endpoint->AcceptMessage(message))
             continue;
         // The broadcast's own reference keeps an endpoint alive whose owner
         // lets go of it while it handles the message.
         endpoint->AddRef();
         try
         {
-            if (endpoint->AcceptMessage(message))
-                endpoint->HandleMessage(message);
+            endpoint->HandleMessage(message);
         }
         catch (...)
         {

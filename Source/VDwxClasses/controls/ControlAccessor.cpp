@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <unordered_map>
@@ -128,6 +129,33 @@ bool LiesInside(const wxWindow* window, const wxWindow* root)
 }
 } // namespace
 
+namespace
+{
+// The lookups a page switch makes again and again, each in a slot of its own chosen by a
+// multiply and a mask: a hit costs no hashing into the table of all lookups. A slot only
+// points into that table's entries, which stay where they are until the table is cleared.
+struct RecentLookup
+{
+    const wxWindow* root = nullptr;
+    int id = 0;
+    Lookup* lookup = nullptr;
+};
+const unsigned kRecentSlots = 256;
+RecentLookup gRecent[kRecentSlots];
+
+unsigned RecentSlot(const wxWindow* root, int id)
+{
+    const uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(root)) >> 4) ^ (uint64_t(uint32_t(id)) << 20);
+    return unsigned((key * 0x9E3779B97F4A7C15ull) >> 56) & (kRecentSlots - 1);
+}
+
+void ForgetRecentLookups()
+{
+    for (RecentLookup& recent : gRecent)
+        recent = RecentLookup();
+}
+} // namespace
+
 wxWindow* FindControlWindow(wxWindow* root, int id, bool rememberMisses)
 {
     if (!root)
@@ -136,24 +164,36 @@ wxWindow* FindControlWindow(wxWindow* root, int id, bool rememberMisses)
         return root;
     auto& lookups = Lookups();
     const LookupKey key{root, id};
-    auto known = lookups.find(key);
-    if (known != lookups.end() && known->second.root.get() == root &&
-        known->second.generation == gLookupGeneration)
+    RecentLookup& recent = gRecent[RecentSlot(root, id)];
+    Lookup* known = nullptr;
+    if (recent.root == root && recent.id == id && recent.lookup)
+        known = recent.lookup;
+    else if (auto found = lookups.find(key); found != lookups.end())
+        known = &found->second;
+    if (known && known->root.get() == root && known->generation == gLookupGeneration)
     {
-        wxWindow* window = known->second.found.get();
-        if (known->second.missing && rememberMisses)
+        recent = RecentLookup{root, id, known};
+        wxWindow* window = known->found.get();
+        if (known->missing && rememberMisses)
             return nullptr;
-        if (window && window->GetId() == id && !window->IsBeingDeleted() && LiesInside(window, root))
+        // A window in destruction is not asked about (IsBeingDeleted walks every parent through
+        // virtual calls): it stays in its parent's list until it is gone, so a fresh search
+        // would find it just the same, and the weak reference ends with it.
+        if (window && window->GetId() == id && LiesInside(window, root))
             return window;
     }
     wxWindow* window = root->FindWindow(id);
-    if (known == lookups.end())
+    if (!known)
     {
         if (lookups.size() >= kMostLookups)
+        {
             lookups.clear();
-        known = lookups.emplace(key, Lookup()).first;
+            ForgetRecentLookups();
+        }
+        known = &lookups.emplace(key, Lookup()).first->second;
     }
-    Lookup& lookup = known->second;
+    recent = RecentLookup{root, id, known};
+    Lookup& lookup = *known;
     lookup.root = root;
     lookup.found = window;
     lookup.missing = window == nullptr && rememberMisses;

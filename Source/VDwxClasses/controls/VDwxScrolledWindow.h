@@ -6,6 +6,8 @@
 // and only while it scrolls itself; every other message passes as before.
 #pragma once
 
+#include <algorithm>
+
 #include <wx/scrolwin.h>
 
 class VDwxScrolledWindow : public wxScrolledWindow
@@ -16,6 +18,13 @@ public:
                        const wxString& name = "panel");
 
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+
+    // GetVirtualSize() for a client size the caller already has: the toolkit's answer for the
+    // client size costs a style lookup, and GetVirtualSize asks it again.
+    wxSize VirtualSizeFor(const wxSize& client) const
+    {
+        return wxSize(std::max(m_virtualSize.x, client.x), std::max(m_virtualSize.y, client.y));
+    }
 
     // Whether the toolkit message is the one a scroll makes for a hidden child.
     static bool IsHiddenChildMove(const char* message);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -135,6 +136,49 @@ TEST_F(ControlAccessorTest, FindsTheParentItselfOrAnyDescendantById)
     auto* text = new wxTextCtrl(inner, 502, "deep");
     EXPECT_EQ(ControlAccessor(panel, 502).Window, text);
     EXPECT_EQ(ControlAccessor(inner, 501).Window, inner);
+}
+
+// Lookups by id are remembered, many of them at once: every one of hundreds of ids under two
+// roots still answers its own window (ids whose remembered slots coincide included), and what a
+// lookup remembered gives way when the window goes, moves out of the root, or the root's windows
+// are announced as new.
+TEST_F(ControlAccessorTest, RememberedLookupsAnswerTheirOwnWindowAndFollowChanges)
+{
+    auto* first = new wxPanel(panel, 600);
+    auto* second = new wxPanel(panel, 601);
+    const int kIds = 400;
+    std::vector<wxWindow*> made;
+    for (int i = 0; i < kIds; ++i)
+        made.push_back(new wxWindow(i % 2 ? second : first, 1000 + i));
+    for (int round = 0; round < 2; ++round)
+    {
+        for (int i = 0; i < kIds; ++i)
+        {
+            wxWindow* own = i % 2 ? second : first;
+            wxWindow* other = i % 2 ? first : second;
+            ASSERT_EQ(FindControlWindow(own, 1000 + i), made[size_t(i)]) << "id " << 1000 + i;
+            ASSERT_EQ(FindControlWindow(other, 1000 + i), nullptr) << "id " << 1000 + i;
+            ASSERT_EQ(FindControlWindow(panel, 1000 + i), made[size_t(i)]) << "id " << 1000 + i;
+        }
+    }
+
+    // Gone, and another window with the id in its place.
+    delete made[0];
+    EXPECT_EQ(FindControlWindow(first, 1000), nullptr);
+    auto* again = new wxWindow(first, 1000);
+    EXPECT_EQ(FindControlWindow(first, 1000), again);
+
+    // Moved out of the root it was found in.
+    made[2]->Reparent(second);
+    EXPECT_EQ(FindControlWindow(first, 1002), nullptr);
+    EXPECT_EQ(FindControlWindow(second, 1002), made[2]);
+
+    // A remembered miss holds until the windows are announced as new.
+    EXPECT_EQ(FindControlWindow(first, 5000, true), nullptr);
+    auto* late = new wxWindow(first, 5000);
+    EXPECT_EQ(FindControlWindow(first, 5000, true), nullptr);
+    ForgetControlWindows();
+    EXPECT_EQ(FindControlWindow(first, 5000, true), late);
 }
 
 // Two pages reuse an id for controls of different kinds (and a placeholder window stands

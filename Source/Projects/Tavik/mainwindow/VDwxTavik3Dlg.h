@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/timer.h>
@@ -21,6 +22,7 @@
 
 #include "VDArray.h"
 #include "VDString.h"
+#include "controls/VDwxScrolledWindow.h"
 #include "pages/VDNotificationList.h"
 #include "pages/WorkflowPageHost.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
@@ -48,6 +50,8 @@ class wxKeyEvent;
 class wxHyperlinkEvent;
 class wxIconizeEvent;
 class wxListEvent;
+class wxMenuBar;
+class wxMenuItem;
 class wxMaximizeEvent;
 class wxSplitterEvent;
 class wxScrolledWindow;
@@ -159,7 +163,7 @@ protected:
 
     VDwxTavik3SlidePanel* slidePanel;
     wxBookCtrlBase* book;
-    wxScrolledWindow* pageArea = nullptr;
+    VDwxScrolledWindow* pageArea = nullptr;
     // The page area's sizer, which remembers what each page measured; owned by the area.
     VDwxPageAreaSizer* pageAreaSizer = nullptr;
     VDwxBannerBottomPane* bottomBanner;
@@ -309,6 +313,10 @@ protected:
     int64_t workflowObjects[WorkflowCount];
     bool recordHistory;
     VDArray<int32_t> pageHistory;
+    wxMenuItem* FindMenuItem(wxMenuBar* bar, int id);
+    // Menu items a page change enables, each with the place in the menu bar of the menu that
+    // held it when last found.
+    std::vector<std::pair<int, size_t>> menuOfItem;
     int lowestRecordedPage;
     VDString reprofilingSourceName;
     VDNotificationList notifications;

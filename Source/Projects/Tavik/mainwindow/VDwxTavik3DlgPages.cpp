@@ -160,6 +160,29 @@ VDString GetWorkflowName(int page)
     return kPages[page].workflow;
 }
 
+wxMenuItem* VDwxTavik3Dlg::FindMenuItem(wxMenuBar* bar, int id)
+{
+    // Looked for first among the direct items of the menu that held it last: a search of the
+    // whole bar walks every menu and submenu, the recent files among them, on every page change.
+    // The menu is taken by its place in the bar, never by a pointer kept from before.
+    auto known = std::find_if(menuOfItem.begin(), menuOfItem.end(), [&](const auto& entry) { return entry.first == id; });
+    if (known != menuOfItem.end() && known->second < bar->GetMenuCount())
+        if (wxMenuItem* item = bar->GetMenu(known->second)->FindChildItem(id))
+            return item;
+    for (size_t index = 0; index < bar->GetMenuCount(); ++index)
+    {
+        if (wxMenuItem* item = bar->GetMenu(index)->FindItem(id))
+        {
+            if (known != menuOfItem.end())
+                known->second = index;
+            else
+                menuOfItem.emplace_back(id, index);
+            return item;
+        }
+    }
+    return nullptr;
+}
+
 int VDwxTavik3Dlg::GetCurrentPage() const
 {
     return book ? book->GetSelection() : -1;
@@ -199,9 +222,10 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
     if (pageAreaSizer && !pagesBuilt && current && next && current != next)
     {
         const wxSize needed = book->CalcSizeFromPage(pageAreaSizer->KnownBestSize(next));
+        const wxSize client = pageArea->GetClientSize();
         wxSize extent = needed;
-        extent.IncTo(pageArea->GetClientSize());
-        if (extent == pageArea->GetVirtualSize())
+        extent.IncTo(client);
+        if (extent == pageArea->VirtualSizeFor(client))
             book->SetMinSize(needed);
         else
         {
@@ -232,10 +256,10 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
         if (!configurable)
         {
             for (int id : {5051, 5052})
-                if (wxMenuItem* item = bar->FindItem(id); item && item->IsEnabled())
+                if (wxMenuItem* item = FindMenuItem(bar, id); item && item->IsEnabled())
                     item->Enable(false);
         }
-        if (wxMenuItem* item = bar->FindItem(25004); item && item->IsEnabled() != configurable)
+        if (wxMenuItem* item = FindMenuItem(bar, 25004); item && item->IsEnabled() != configurable)
             item->Enable(configurable);
     }
 

@@ -208,6 +208,46 @@ TEST_F(MainWindowCommandsTest, ConfigurationCommandsGoToTheWorkflowsThatHaveThem
     }
 }
 
+// The configuration items are enabled on the pages of the workflows with settings sets only,
+// also once the menus moved in the bar (a menu put before them): an item is never looked for
+// only where it was found last.
+TEST_F(MainWindowCommandsTest, ConfigurationItemsFollowThePageWhereverTheirMenuIs)
+{
+    Build();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const struct
+    {
+        int page;
+        bool enabled;
+    } visits[] = {{7, true}, {15, false}, {12, true}, {0, false}, {16, true}};
+    auto check = [&](const char* when)
+    {
+        for (const auto& visit : visits)
+        {
+            frame->ShowPage(visit.page, 0);
+            wxMenuItem* cleanup = bar->FindItem(25004);
+            ASSERT_NE(cleanup, nullptr);
+            EXPECT_EQ(cleanup->IsEnabled(), visit.enabled) << when << ", page " << visit.page;
+            if (visit.enabled)
+                continue;
+            for (int id : {5051, 5052})
+            {
+                wxMenuItem* item = bar->FindItem(id);
+                ASSERT_NE(item, nullptr);
+                EXPECT_FALSE(item->IsEnabled()) << when << ", page " << visit.page << ", item " << id;
+            }
+        }
+    };
+    check("as built");
+    auto* moved = new wxMenu;
+    moved->Append(wxID_ANY, "Moved");
+    ASSERT_TRUE(bar->Insert(0, moved, "First"));
+    check("after a menu was put first");
+    delete bar->Remove(0);
+    check("after it was taken out again");
+}
+
 TEST_F(MainWindowCommandsTest, HelpKeysFollowTabsAndMode)
 {
     const struct
