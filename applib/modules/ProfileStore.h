@@ -105,7 +105,7 @@ public:
     // Files the walk's worker hands over at a time.
     static const size_t kFilesPerHandOver = 64;
     // Threads that examine new files beside the walk's worker, in a walk of many.
-    static const size_t kWalkHelpers = 3;
+    static constexpr size_t kWalkHelpers = 3;
 
 private:
     struct WalkState;
