@@ -21,6 +21,7 @@
 
 #include "VDArray.h"
 #include "VDString.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/VDNotificationList.h"
 #include "pages/WorkflowPageHost.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
@@ -38,6 +39,7 @@ class VDwxCustomBlackPointControl;
 class VDwxPageAreaSizer;
 class VDwxTavik3SlidePanel;
 class VDwxWorkflowPageLogic;
+struct PageGroup;
 class wxBookCtrlBase;
 class wxBookCtrlEvent;
 class wxChildFocusEvent;
@@ -60,11 +62,11 @@ class VDwxTavik3Dlg : public VDwxFrame, public WorkflowPageHost
 {
 public:
     // Pages of the book: the layout builds 0-18, the window appends the tool pages 19-23.
-    static constexpr int kPageCount = 24;
+    static constexpr int kPageCount = MainPages::Count;
     // The tool pages the window appends after the layout's pages: batch, profile manager,
     // updater, the optimiser's two.
-    static constexpr int kFirstToolPage = 19;
-    static constexpr int kToolPageCount = 5;
+    static constexpr int kFirstToolPage = MainPages::Batch;
+    static constexpr int kToolPageCount = MainPages::Count - MainPages::Batch;
 
     // build = false makes the frame with its members and timer bindings only.
     VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title, bool build);
@@ -250,6 +252,8 @@ public:
     bool AcceptMessage(const VDCommMessage& message) override;
     void HandleMessage(const VDCommMessage& message) override;
     void RouteWorkflowMessage(const VDCommMessage& message);
+    // A message addressed to the workflow's object, to its page logic's handler.
+    void HandleWorkflowMessage(Workflow workflow, const VDCommMessage& message);
     // MsgRefresh to the object, for a positive id only.
     void SendRefresh(int64_t engineId);
     int64_t GetWorkflowObject(Workflow workflow) const override { return workflowObjects[workflow]; }
@@ -288,6 +292,19 @@ protected:
     virtual void HandlePrinterProfileMessage(const VDCommMessage& message);
     virtual void HandleSaveInkMessage(const VDCommMessage& message);
     virtual void HandleDLIterationMessage(const VDCommMessage& message);
+    // The steps of HandleMessage. A close that must wait for the channel settings dialog to end;
+    // true when it was put off.
+    bool DeferCloseForDialog(const VDCommMessage& message);
+    // The window's own codes: command states, notices, message boxes, create answers; true when
+    // the message needs nothing more.
+    bool HandleWindowMessage(const VDCommMessage& message);
+    void ApplyCommandState(const VDCommMessage& message);
+    // A create answer of a workflow object: the object announced, or its first page shown again.
+    void AnswerWorkflowCreation(const VDCommMessage& message);
+    // The message goes to what serves the page shown, else to the workflows that take it unasked.
+    void RouteToShownPage(const VDCommMessage& message);
+    // True when what serves the page's group took the message.
+    bool ServePageMessage(const PageGroup& group, const VDCommMessage& message);
     // Pages 22 and 23: Next and Save are the window's; the optimiser object serves the rest.
     void OnDLIterationCommand(wxCommandEvent& event);
     void SaveIteratedLink();
@@ -295,7 +312,21 @@ protected:
     // answer that shows the page again must not ask again without end.
     void RequestCreation(int32_t code, bool busyCursor);
     bool IsCreationInFlight(int32_t code) const;
+    // What showing a page does beyond the book: the work of its group (PageGroups.h).
     void DoPageWork(int page);
+    // One per group: the library object made on the group's first page, Back and Next, the
+    // library told of the page.
+    void EnterHomePage();
+    void EnterDeviceLinkPage(int page, const PageGroup& group);
+    void EnterEditLinkPage(int page, const PageGroup& group);
+    void EnterPrinterPage(int page, const PageGroup& group);
+    void EnterSaveInkPage(int page, const PageGroup& group);
+    void EnterColorMatchPage();
+    void EnterLinearizationPage(int page, const PageGroup& group);
+    void EnterBatchPage();
+    void EnterProfileManagerPage(int page);
+    void EnterUpdaterPage();
+    void EnterIterationPage(int page, const PageGroup& group);
     void AnnounceWorkflowObject(Workflow workflow, int64_t id);
     // Files dropped on the workflow's controls inside the window go to its object (nothing
     // before the object is announced).

@@ -23,6 +23,7 @@
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "mainwindow/PageGroups.h"
 #include "mainwindow/VDwxTavik3PrefsDlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "mainwindow/VDwxTavikSplashDlg.h"
@@ -98,18 +99,13 @@ const char* const kHelpKeys[24] = {
 };
 
 // The pages on which configurations are imported, exported and cleaned up, by the first page
-// of their workflow (0: none; page 10 of the printer workflow has none).
+// of their workflow (0: none; the printer workflow's reprofiling page has none).
 int ConfigurationWorkflow(int page)
 {
-    if (page >= 1 && page <= 3)
-        return 1;
-    if (page >= 7 && page <= 11 && page != 10)
-        return 7;
-    if (page >= 12 && page <= 14)
-        return 12;
-    if (page >= 16 && page <= 18)
-        return 16;
-    return 0;
+    const PageGroup& group = PageGroupOf(page);
+    if (!group.configurations || page == MainPages::ICCReprofiler)
+        return 0;
+    return group.first;
 }
 
 // The notebook of a page whose Back walks its tabs first.
@@ -150,21 +146,10 @@ VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
 
 int64_t VDwxTavik3Dlg::WorkflowObjectId(int firstPage) const
 {
-    switch (firstPage)
-    {
-    case 1:
-        return GetWorkflowObject(DeviceLink);
-    case 4:
-        return GetWorkflowObject(EditLink);
-    case 7:
-        return GetWorkflowObject(PrinterProfile);
-    case 12:
-        return GetWorkflowObject(SaveInk);
-    case 16:
-        return GetWorkflowObject(Linearization);
-    default:
+    const PageGroup& group = PageGroupOf(firstPage);
+    if (group.first != firstPage || group.GetWorkflow() == WorkflowCount)
         return 0;
-    }
+    return GetWorkflowObject(group.GetWorkflow());
 }
 
 template <class Run> void VDwxTavik3Dlg::WithSlidePanelHidden(Run run)
@@ -328,35 +313,35 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
 
 void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id)
 {
-    switch (entryPage)
+    const PageGroup& group = PageGroupOf(entryPage);
+    switch (group.logic)
     {
-    case 15:
+    case PageServer::DeviceLink:
+    case PageServer::EditLink:
+    case PageServer::PrinterProfile:
+    case PageServer::SaveInk:
+    case PageServer::Linearization:
+        PageLogic(group.GetWorkflow()).OnCommand(event);
+        break;
+    case PageServer::ColorMatch:
         colorMatch.OnCommand(event);
         break;
-    case 19:
+    case PageServer::Batch:
         batch.OnCommand(event);
         break;
-    case 20:
+    case PageServer::ProfileManager:
         if (event.GetId() != 5009)
             profileManager.OnCommand(event);
         break;
-    case 21:
+    case PageServer::DLUpdater:
         updater.OnCommand(event);
         break;
-    case 22:
-    case 23:
+    case PageServer::DLIteration:
         OnDLIterationCommand(event);
         break;
-    default:
-        if (entryPage >= 1 && entryPage <= 18)
-        {
-            // Page 15 (colour match) is served above; every other page up to 18 is a
-            // workflow's, and the printer workflow takes what no other one claims.
-            const Workflow workflow = WorkflowOfPage(entryPage);
-            PageLogic(workflow == WorkflowCount ? PrinterProfile : workflow).OnCommand(event);
-        }
-        else
-            SendToApp(VDCommMessage(id, 0, 0, VDString()));
+    case PageServer::Home:
+    case PageServer::None:
+        SendToApp(VDCommMessage(id, 0, 0, VDString()));
         break;
     }
 }

@@ -12,6 +12,7 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxUtilities.h"
+#include "mainwindow/PageGroups.h"
 #include "shell/VDwxDialogUtilities.h"
 #include "shell/VDwxPrompts.h"
 #include "shell/VDwxUIRequest.h"
@@ -143,17 +144,6 @@ const RecentField* FindRecentField(int page, int control)
             return &field;
     return nullptr;
 }
-
-int PageGroup(int page)
-{
-    // The first page of the workflow that holds the page.
-    static const int firsts[] = {1, 4, 7, 12, 15, 16, 19, 20, 21, 22};
-    int group = -1;
-    for (int first : firsts)
-        if (page >= first)
-            group = first;
-    return page > 23 ? -1 : group;
-}
 } // namespace
 
 const int VDwxTavik3Dlg::kShortcuts[kShortcutCount][2] = {
@@ -276,7 +266,8 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
         return true;
     }
     const int page = GetCurrentPage();
-    const int group = PageGroup(page);
+    // The first page of the workflow or tool that holds the page; -1 for the home page.
+    const int group = page == MainPages::Home ? -1 : PageGroupOf(page).first;
     const int list = recentFiles.GetListId();
     const RecentField* field = FindRecentField(page, list);
     // Asked once, so that "Load..." opens its dialog once for every step below.
