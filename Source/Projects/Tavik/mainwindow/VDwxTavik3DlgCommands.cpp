@@ -52,26 +52,26 @@ const struct
     int mode;
     bool end;
 } kWorkflowStarts[] = {
-    {NewPrinterProfileButton, 7, 0, false},
-    {UpdateProfileButton, 7, VDwxTavik3Dlg::kReprofilingMode, false},
-    {DeviceLinkButton, 1, 0, true},
-    {EditingButton, 4, 0, true},
-    {SaveInkButton, 12, 0, true},
-    {IterationButton, 22, 0, true},
-    {4260, 22, 0, true},
-    {LinearizationButton, 16, 0, true},
-    {4720, 16, 0, true},
-    {RecalculateButton, 21, 0, true},
-    {9180, 21, 0, true},
-    {ColorMatchButton, 15, 0, false},
-    {12360, 15, 0, false},
-    {ProfileManagerButton, 20, 0, false},
-    {BatchButton, 19, 0, false},
-    {kHomeLink, 0, 0, false},
+    {NewPrinterProfileButton, MainPages::ICCData, 0, false},
+    {UpdateProfileButton, MainPages::ICCData, VDwxTavik3Dlg::kReprofilingMode, false},
+    {DeviceLinkButton, MainPages::DLProfiles, 0, true},
+    {EditingButton, MainPages::ELSelectMode, 0, true},
+    {SaveInkButton, MainPages::SIProfiles, 0, true},
+    {IterationButton, MainPages::DLIteration, 0, true},
+    {4260, MainPages::DLIteration, 0, true},
+    {LinearizationButton, MainPages::LINSelect, 0, true},
+    {4720, MainPages::LINSelect, 0, true},
+    {RecalculateButton, MainPages::DLUpdater, 0, true},
+    {9180, MainPages::DLUpdater, 0, true},
+    {ColorMatchButton, MainPages::ColorMatch, 0, false},
+    {12360, MainPages::ColorMatch, 0, false},
+    {ProfileManagerButton, MainPages::ProfileManager, 0, false},
+    {BatchButton, MainPages::Batch, 0, false},
+    {kHomeLink, MainPages::Home, 0, false},
 };
 
 // Help keys of the pages without tabs or modes.
-const char* const kHelpKeys[24] = {
+const char* const kHelpKeys[MainPages::Count] = {
     "TaskHelp",
     "DLProfileHelp",
     nullptr,
@@ -111,7 +111,7 @@ int ConfigurationWorkflow(int page)
 // The notebook of a page whose Back walks its tabs first.
 int TabbedNotebook(int page)
 {
-    return page == 2 ? 10400 : page == 8 ? 10671 : 0;
+    return page == MainPages::DLMode ? 10400 : page == MainPages::ICCCMYKMode ? 10671 : 0;
 }
 
 VDString Text(const char* key)
@@ -124,23 +124,23 @@ VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
 {
     switch (page)
     {
-    case 2:
+    case MainPages::DLMode:
     {
         static const char* const tabs[] = {"DLModeRenderingHelp", "DLModeExceptionsHelp",
                                            "DLModeBlackGenerationHelp"};
         return (tab >= 0 && tab < 3) ? tabs[tab] : "DLModeHelp";
     }
-    case 7:
+    case MainPages::ICCData:
         return reprofiling ? "ICCUpdatePrinterHelp" : "ICCPrinterHelp";
-    case 8:
+    case MainPages::ICCCMYKMode:
         if (tab == 1)
             return reprofiling ? "ICCUpdatePrinterModeBlackGenerationHelp"
                                : "ICCPrinterModeBlackGenerationHelp";
         return reprofiling ? "ICCUpdatePrinterModeGeneralHelp" : "ICCPrinterModeGeneralHelp";
-    case 11:
+    case MainPages::ICCSave:
         return reprofiling ? "ICCUpdatePrinterSaveHelp" : "ICCPrinterSaveHelp";
     default:
-        return (page >= 0 && page < 24 && kHelpKeys[page]) ? kHelpKeys[page] : "GeneralHelp";
+        return (page >= 0 && page < MainPages::Count && kHelpKeys[page]) ? kHelpKeys[page] : "GeneralHelp";
     }
 }
 
@@ -185,11 +185,12 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             if (start.command != id)
                 continue;
             // The printer workflows keep the other mode bits; the others start afresh.
-            const int mode = start.page == 7 ? (modeFlags & ~kReprofilingMode) | start.mode : start.mode;
+            const int mode =
+                start.page == MainPages::ICCData ? (modeFlags & ~kReprofilingMode) | start.mode : start.mode;
             ShowPage(start.page, mode);
             if (start.end)
                 return;
-            if (start.page == 15)
+            if (start.page == MainPages::ColorMatch)
                 SendToApp(VDCommMessage(MsgColorMatchParam + 12, colorMatch.VDCommObject::GetId(),
                                         VDCommObject::GetId(), VDString()));
             DispatchCommand(event, entryPage, id);
@@ -256,7 +257,7 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
         case 10035:
             // The profile manager's search value is sent a second after the typing stops; the
             // object itself gets the change with the page's other commands.
-            if (entryPage == 20)
+            if (entryPage == MainPages::ProfileManager)
                 deferredTimer.StartOnce(1000);
             break;
         case MainIds::BackButton:
@@ -378,7 +379,7 @@ void VDwxTavik3Dlg::ShowPreferences()
                 SendToApp(VDCommMessage(MsgRefresh, 0, 0, VDString()));
                 SendToApp(VDCommMessage(MsgPrefsChanged, VDCommObject::GetId(), 0, VDString()));
                 // A changed report format shows at once.
-                for (int page : {11, 3, 6, 14})
+                for (int page : {MainPages::ICCSave, MainPages::DLSave, MainPages::ELSave, MainPages::SISave})
                     UpdateFollowupActions(page);
             }
         });
@@ -405,25 +406,25 @@ void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
         OnCommand(event);
         break;
     case 10403:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(1));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::DLProfiles));
         break;
     case 10446:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(16));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::LINSelect));
         break;
     case 10535:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(4));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::ELSelectMode));
         break;
     case 10674:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(7));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::ICCData));
         break;
     case 10742:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(12));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::SIProfiles));
         break;
     case 11333:
         VDwxRunFileSpecBuilderDialog(this, optimiser.GetId());
         break;
     default:
-        if (GetCurrentPage() == 21)
+        if (GetCurrentPage() == MainPages::DLUpdater)
             updater.OnNamingOption(event);
         else
             event.Skip();
