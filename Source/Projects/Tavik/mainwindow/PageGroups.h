@@ -1,6 +1,6 @@
 // The main window's pages, grouped by what serves them: each workflow's pages and each tool's.
-// Page routing, commands, library messages, configuration menus and the notices' workflow name
-// all find a page's group here; no other place knows which page belongs to which workflow.
+// Page entry, refresh, commands, library messages, configuration menus and the notices' workflow
+// name find a page's group here.
 #pragma once
 
 #include <cstdint>
@@ -85,15 +85,6 @@ constexpr const PageGroup& PageGroupOf(int page)
     return kNoPageGroup;
 }
 
-// The group of a workflow's pages.
-constexpr const PageGroup& PageGroupOf(WorkflowPageHost::Workflow workflow)
-{
-    for (const PageGroup& group : kPageGroups)
-        if (group.GetWorkflow() == workflow)
-            return group;
-    return kNoPageGroup;
-}
-
 namespace page_groups_check
 {
 constexpr bool CoverTheBook()
@@ -108,5 +99,4 @@ constexpr bool CoverTheBook()
     return next == MainPages::Count;
 }
 static_assert(CoverTheBook(), "the page groups must cover the book's pages in order, without gaps");
-static_assert(PageGroupOf(WorkflowPageHost::Linearization).first == MainPages::LINSelect);
 } // namespace page_groups_check

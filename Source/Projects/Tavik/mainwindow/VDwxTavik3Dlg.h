@@ -316,16 +316,16 @@ protected:
     void DoPageWork(int page);
     // One per group: the library object made on the group's first page, Back and Next, the
     // library told of the page.
-    void EnterHomePage();
+    void EnterHomePage(int page, const PageGroup& group);
     void EnterDeviceLinkPage(int page, const PageGroup& group);
     void EnterEditLinkPage(int page, const PageGroup& group);
     void EnterPrinterPage(int page, const PageGroup& group);
     void EnterSaveInkPage(int page, const PageGroup& group);
-    void EnterColorMatchPage();
+    void EnterColorMatchPage(int page, const PageGroup& group);
     void EnterLinearizationPage(int page, const PageGroup& group);
-    void EnterBatchPage();
-    void EnterProfileManagerPage(int page);
-    void EnterUpdaterPage();
+    void EnterBatchPage(int page, const PageGroup& group);
+    void EnterProfileManagerPage(int page, const PageGroup& group);
+    void EnterUpdaterPage(int page, const PageGroup& group);
     void EnterIterationPage(int page, const PageGroup& group);
     void AnnounceWorkflowObject(Workflow workflow, int64_t id);
     // Files dropped on the workflow's controls inside the window go to its object (nothing

@@ -294,7 +294,7 @@ void VDwxTavik3Dlg::DoPageWork(int page)
     switch (group.logic)
     {
     case PageServer::Home:
-        EnterHomePage();
+        EnterHomePage(page, group);
         break;
     case PageServer::DeviceLink:
         EnterDeviceLinkPage(page, group);
@@ -309,19 +309,19 @@ void VDwxTavik3Dlg::DoPageWork(int page)
         EnterSaveInkPage(page, group);
         break;
     case PageServer::ColorMatch:
-        EnterColorMatchPage();
+        EnterColorMatchPage(page, group);
         break;
     case PageServer::Linearization:
         EnterLinearizationPage(page, group);
         break;
     case PageServer::Batch:
-        EnterBatchPage();
+        EnterBatchPage(page, group);
         break;
     case PageServer::ProfileManager:
-        EnterProfileManagerPage(page);
+        EnterProfileManagerPage(page, group);
         break;
     case PageServer::DLUpdater:
-        EnterUpdaterPage();
+        EnterUpdaterPage(page, group);
         break;
     case PageServer::DLIteration:
         EnterIterationPage(page, group);
@@ -331,7 +331,7 @@ void VDwxTavik3Dlg::DoPageWork(int page)
     }
 }
 
-void VDwxTavik3Dlg::EnterHomePage()
+void VDwxTavik3Dlg::EnterHomePage(int, const PageGroup&)
 {
     ClearStatusInfo(false);
     if (slidePanel)
@@ -416,12 +416,12 @@ void VDwxTavik3Dlg::EnterSaveInkPage(int page, const PageGroup& group)
     SendToApp(VDCommMessage(MsgPageEnter, workflowObjects[SaveInk], 0, VDString(), 0));
 }
 
-void VDwxTavik3Dlg::EnterColorMatchPage()
+void VDwxTavik3Dlg::EnterColorMatchPage(int, const PageGroup& group)
 {
     const bool historyEmpty = pageHistory.GetCount() == 0;
     if (colorMatch.GetId() == 0)
     {
-        RequestCreation(MsgColorMatchCreate, true);
+        RequestCreation(group.createCode, true);
         SendRefresh(colorMatch.GetId());
     }
     ClearStatusInfo(false);
@@ -438,7 +438,7 @@ void VDwxTavik3Dlg::EnterLinearizationPage(int page, const PageGroup& group)
     ShowWorkflowButtons(this, page, group, historyEmpty, presets && presets->IsEnabled());
 }
 
-void VDwxTavik3Dlg::EnterBatchPage()
+void VDwxTavik3Dlg::EnterBatchPage(int, const PageGroup&)
 {
     const bool historyEmpty = pageHistory.GetCount() == 0;
     ClearStatusInfo(false);
@@ -446,12 +446,12 @@ void VDwxTavik3Dlg::EnterBatchPage()
     batch.ResizeColumns();
 }
 
-void VDwxTavik3Dlg::EnterProfileManagerPage(int page)
+void VDwxTavik3Dlg::EnterProfileManagerPage(int page, const PageGroup& group)
 {
     const bool historyEmpty = pageHistory.GetCount() == 0;
     if (profileManager.GetId() == 0)
     {
-        RequestCreation(MsgProfileMgrCreate, true);
+        RequestCreation(group.createCode, true);
         // Its gamut view shows the device link object's profiles.
         if (workflowObjects[DeviceLink] == 0)
             RequestCreation(MsgDeviceLinkCreate, false);
@@ -466,12 +466,12 @@ void VDwxTavik3Dlg::EnterProfileManagerPage(int page)
     }
 }
 
-void VDwxTavik3Dlg::EnterUpdaterPage()
+void VDwxTavik3Dlg::EnterUpdaterPage(int, const PageGroup& group)
 {
     const bool historyEmpty = pageHistory.GetCount() == 0;
     if (updater.GetId() == 0)
     {
-        RequestCreation(MsgDLUpdaterCreate, true);
+        RequestCreation(group.createCode, true);
         if (updater.GetId() != 0)
             SendToApp(VDCommMessage(MsgDLUpdaterParam1, updater.GetId(), 0, VDString(), 0));
     }
@@ -486,7 +486,7 @@ void VDwxTavik3Dlg::EnterIterationPage(int page, const PageGroup& group)
     if (optimiser.GetId() != 0)
         SendToApp(VDCommMessage(MsgCommandState, 0, 0, VDString(), 0));
     else
-        RequestCreation(MsgDLIterationCreate, true);
+        RequestCreation(group.createCode, true);
     ClearStatusInfo(false);
     // Next is the optimiser's Save on its last page, shown unlike a tool's.
     SetButtonLabel(this, MainIds::BackButton, "BackButton");
