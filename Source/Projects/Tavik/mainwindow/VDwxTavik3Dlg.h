@@ -204,8 +204,8 @@ protected:
     // Acts on a chosen entry of the recent-files menu; false when the id is none of its
     // entries or the entry was refused.
     bool OpenRecentFile(wxCommandEvent& event);
-    // The library id of the workflow object of the page's workflow (device link 1, edit link 4,
-    // printer 7, ink saving 12, linearisation 16); 0 while the library has named none.
+    // The library id of the workflow object whose first page (MainPages) is given; 0 for any
+    // other page and while the library has named none.
     virtual int64_t WorkflowObjectId(int firstPage) const;
     // Passes a command on to the workflow of the page it arrived on, or to the library from
     // the home page.
