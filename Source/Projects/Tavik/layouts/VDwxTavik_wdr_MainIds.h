@@ -44,4 +44,11 @@ constexpr int LINSelect = 16;
 constexpr int LINSettings = 17;
 constexpr int LINSave = 18;
 constexpr int LayoutCount = 19; // pages the layout builds
+// The tool pages the main window appends after the layout's.
+constexpr int Batch = 19;
+constexpr int ProfileManager = 20;
+constexpr int DLUpdater = 21;
+constexpr int DLIteration = 22;
+constexpr int DLIterationSave = 23;
+constexpr int Count = 24; // pages of the book
 } // namespace MainPages

@@ -12,6 +12,7 @@
 #include "graph/VDwxColorPane.h"
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "mainwindow/PageGroups.h"
 #include "mainwindow/VDwxBannerPanes.h"
 
 wxColour ELLineColour(0, 0, 0);
@@ -88,26 +89,42 @@ void VDwxReadLineColours()
 const VDwxPageTheme& VDwxGetPageTheme(int page, bool reprofiling)
 {
     Theme theme = Home;
-    if (page >= 1 && page <= 3)
+    switch (PageGroupOf(page).logic)
+    {
+    case PageServer::DeviceLink:
         theme = DeviceLink;
-    else if (page >= 4 && page <= 6)
+        break;
+    case PageServer::EditLink:
         theme = EditLink;
-    else if (page >= 7 && page <= 11)
+        break;
+    case PageServer::PrinterProfile:
         theme = reprofiling ? Reprofiling : Printer;
-    else if (page >= 12 && page <= 14)
+        break;
+    case PageServer::SaveInk:
         theme = SaveInk;
-    else if (page == 15)
+        break;
+    case PageServer::ColorMatch:
         theme = ColorMatch;
-    else if (page >= 16 && page <= 18)
+        break;
+    case PageServer::Linearization:
         theme = Linearisation;
-    else if (page == 19)
+        break;
+    case PageServer::Batch:
         theme = Batch;
-    else if (page == 20)
+        break;
+    case PageServer::ProfileManager:
         theme = ProfileManager;
-    else if (page == 21)
+        break;
+    case PageServer::DLUpdater:
         theme = Updater;
-    else if (page == 22 || page == 23)
+        break;
+    case PageServer::DLIteration:
         theme = Optimiser;
+        break;
+    case PageServer::Home:
+    case PageServer::None:
+        break;
+    }
     return kThemes[theme];
 }
 

@@ -23,6 +23,7 @@
 #include "VDArray.h"
 #include "VDString.h"
 #include "controls/VDwxScrolledWindow.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/VDNotificationList.h"
 #include "pages/WorkflowPageHost.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
@@ -40,6 +41,7 @@ class VDwxCustomBlackPointControl;
 class VDwxPageAreaSizer;
 class VDwxTavik3SlidePanel;
 class VDwxWorkflowPageLogic;
+struct PageGroup;
 class wxBookCtrlBase;
 class wxBookCtrlEvent;
 class wxChildFocusEvent;
@@ -64,11 +66,11 @@ class VDwxTavik3Dlg : public VDwxFrame, public WorkflowPageHost
 {
 public:
     // Pages of the book: the layout builds 0-18, the window appends the tool pages 19-23.
-    static constexpr int kPageCount = 24;
+    static constexpr int kPageCount = MainPages::Count;
     // The tool pages the window appends after the layout's pages: batch, profile manager,
     // updater, the optimiser's two.
-    static constexpr int kFirstToolPage = 19;
-    static constexpr int kToolPageCount = 5;
+    static constexpr int kFirstToolPage = MainPages::Batch;
+    static constexpr int kToolPageCount = MainPages::Count - MainPages::Batch;
 
     // build = false makes the frame with its members and timer bindings only.
     VDwxTavik3Dlg(wxWindow* parent, int64_t id, const wxString& title, bool build);
@@ -206,8 +208,8 @@ protected:
     // Acts on a chosen entry of the recent-files menu; false when the id is none of its
     // entries or the entry was refused.
     bool OpenRecentFile(wxCommandEvent& event);
-    // The library id of the workflow object of the page's workflow (device link 1, edit link 4,
-    // printer 7, ink saving 12, linearisation 16); 0 while the library has named none.
+    // The library id of the workflow object whose first page (MainPages) is given; 0 for any
+    // other page and while the library has named none.
     virtual int64_t WorkflowObjectId(int firstPage) const;
     // Passes a command on to the workflow of the page it arrived on, or to the library from
     // the home page.
@@ -257,6 +259,8 @@ public:
     bool AcceptMessage(const VDCommMessage& message) override;
     void HandleMessage(const VDCommMessage& message) override;
     void RouteWorkflowMessage(const VDCommMessage& message);
+    // A message addressed to the workflow's object, to its page logic's handler.
+    void HandleWorkflowMessage(Workflow workflow, const VDCommMessage& message);
     // MsgRefresh to the object, for a positive id only.
     void SendRefresh(int64_t engineId);
     int64_t GetWorkflowObject(Workflow workflow) const override { return workflowObjects[workflow]; }
@@ -295,6 +299,19 @@ protected:
     virtual void HandlePrinterProfileMessage(const VDCommMessage& message);
     virtual void HandleSaveInkMessage(const VDCommMessage& message);
     virtual void HandleDLIterationMessage(const VDCommMessage& message);
+    // The steps of HandleMessage. A close that must wait for the channel settings dialog to end;
+    // true when it was put off.
+    bool DeferCloseForDialog(const VDCommMessage& message);
+    // The window's own codes: command states, notices, message boxes, create answers; true when
+    // the message needs nothing more.
+    bool HandleWindowMessage(const VDCommMessage& message);
+    void ApplyCommandState(const VDCommMessage& message);
+    // A create answer of a workflow object: the object announced, or its first page shown again.
+    void AnswerWorkflowCreation(const VDCommMessage& message);
+    // The message goes to what serves the page shown, else to the workflows that take it unasked.
+    void RouteToShownPage(const VDCommMessage& message);
+    // True when what serves the page's group took the message.
+    bool ServePageMessage(const PageGroup& group, const VDCommMessage& message);
     // Pages 22 and 23: Next and Save are the window's; the optimiser object serves the rest.
     void OnDLIterationCommand(wxCommandEvent& event);
     void SaveIteratedLink();
@@ -302,7 +319,21 @@ protected:
     // answer that shows the page again must not ask again without end.
     void RequestCreation(int32_t code, bool busyCursor);
     bool IsCreationInFlight(int32_t code) const;
+    // What showing a page does beyond the book: the work of its group (PageGroups.h).
     void DoPageWork(int page);
+    // One per group: the library object made on the group's first page, Back and Next, the
+    // library told of the page.
+    void EnterHomePage(int page, const PageGroup& group);
+    void EnterDeviceLinkPage(int page, const PageGroup& group);
+    void EnterEditLinkPage(int page, const PageGroup& group);
+    void EnterPrinterPage(int page, const PageGroup& group);
+    void EnterSaveInkPage(int page, const PageGroup& group);
+    void EnterColorMatchPage(int page, const PageGroup& group);
+    void EnterLinearizationPage(int page, const PageGroup& group);
+    void EnterBatchPage(int page, const PageGroup& group);
+    void EnterProfileManagerPage(int page, const PageGroup& group);
+    void EnterUpdaterPage(int page, const PageGroup& group);
+    void EnterIterationPage(int page, const PageGroup& group);
     void AnnounceWorkflowObject(Workflow workflow, int64_t id);
     // Files dropped on the workflow's controls inside the window go to its object (nothing
     // before the object is announced).

@@ -23,6 +23,7 @@
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "mainwindow/PageGroups.h"
 #include "mainwindow/VDwxTavik3PrefsDlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "mainwindow/VDwxTavikSplashDlg.h"
@@ -51,26 +52,26 @@ const struct
     int mode;
     bool end;
 } kWorkflowStarts[] = {
-    {NewPrinterProfileButton, 7, 0, false},
-    {UpdateProfileButton, 7, VDwxTavik3Dlg::kReprofilingMode, false},
-    {DeviceLinkButton, 1, 0, true},
-    {EditingButton, 4, 0, true},
-    {SaveInkButton, 12, 0, true},
-    {IterationButton, 22, 0, true},
-    {4260, 22, 0, true},
-    {LinearizationButton, 16, 0, true},
-    {4720, 16, 0, true},
-    {RecalculateButton, 21, 0, true},
-    {9180, 21, 0, true},
-    {ColorMatchButton, 15, 0, false},
-    {12360, 15, 0, false},
-    {ProfileManagerButton, 20, 0, false},
-    {BatchButton, 19, 0, false},
-    {kHomeLink, 0, 0, false},
+    {NewPrinterProfileButton, MainPages::ICCData, 0, false},
+    {UpdateProfileButton, MainPages::ICCData, VDwxTavik3Dlg::kReprofilingMode, false},
+    {DeviceLinkButton, MainPages::DLProfiles, 0, true},
+    {EditingButton, MainPages::ELSelectMode, 0, true},
+    {SaveInkButton, MainPages::SIProfiles, 0, true},
+    {IterationButton, MainPages::DLIteration, 0, true},
+    {4260, MainPages::DLIteration, 0, true},
+    {LinearizationButton, MainPages::LINSelect, 0, true},
+    {4720, MainPages::LINSelect, 0, true},
+    {RecalculateButton, MainPages::DLUpdater, 0, true},
+    {9180, MainPages::DLUpdater, 0, true},
+    {ColorMatchButton, MainPages::ColorMatch, 0, false},
+    {12360, MainPages::ColorMatch, 0, false},
+    {ProfileManagerButton, MainPages::ProfileManager, 0, false},
+    {BatchButton, MainPages::Batch, 0, false},
+    {kHomeLink, MainPages::Home, 0, false},
 };
 
 // Help keys of the pages without tabs or modes.
-const char* const kHelpKeys[24] = {
+const char* const kHelpKeys[MainPages::Count] = {
     "TaskHelp",
     "DLProfileHelp",
     nullptr,
@@ -98,24 +99,19 @@ const char* const kHelpKeys[24] = {
 };
 
 // The pages on which configurations are imported, exported and cleaned up, by the first page
-// of their workflow (0: none; page 10 of the printer workflow has none).
+// of their workflow (0: none; the printer workflow's reprofiling page has none).
 int ConfigurationWorkflow(int page)
 {
-    if (page >= 1 && page <= 3)
-        return 1;
-    if (page >= 7 && page <= 11 && page != 10)
-        return 7;
-    if (page >= 12 && page <= 14)
-        return 12;
-    if (page >= 16 && page <= 18)
-        return 16;
-    return 0;
+    const PageGroup& group = PageGroupOf(page);
+    if (!group.configurations || page == MainPages::ICCReprofiler)
+        return 0;
+    return group.first;
 }
 
 // The notebook of a page whose Back walks its tabs first.
 int TabbedNotebook(int page)
 {
-    return page == 2 ? 10400 : page == 8 ? 10671 : 0;
+    return page == MainPages::DLMode ? 10400 : page == MainPages::ICCCMYKMode ? 10671 : 0;
 }
 
 VDString Text(const char* key)
@@ -128,43 +124,32 @@ VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
 {
     switch (page)
     {
-    case 2:
+    case MainPages::DLMode:
     {
         static const char* const tabs[] = {"DLModeRenderingHelp", "DLModeExceptionsHelp",
                                            "DLModeBlackGenerationHelp"};
         return (tab >= 0 && tab < 3) ? tabs[tab] : "DLModeHelp";
     }
-    case 7:
+    case MainPages::ICCData:
         return reprofiling ? "ICCUpdatePrinterHelp" : "ICCPrinterHelp";
-    case 8:
+    case MainPages::ICCCMYKMode:
         if (tab == 1)
             return reprofiling ? "ICCUpdatePrinterModeBlackGenerationHelp"
                                : "ICCPrinterModeBlackGenerationHelp";
         return reprofiling ? "ICCUpdatePrinterModeGeneralHelp" : "ICCPrinterModeGeneralHelp";
-    case 11:
+    case MainPages::ICCSave:
         return reprofiling ? "ICCUpdatePrinterSaveHelp" : "ICCPrinterSaveHelp";
     default:
-        return (page >= 0 && page < 24 && kHelpKeys[page]) ? kHelpKeys[page] : "GeneralHelp";
+        return (page >= 0 && page < MainPages::Count && kHelpKeys[page]) ? kHelpKeys[page] : "GeneralHelp";
     }
 }
 
 int64_t VDwxTavik3Dlg::WorkflowObjectId(int firstPage) const
 {
-    switch (firstPage)
-    {
-    case 1:
-        return GetWorkflowObject(DeviceLink);
-    case 4:
-        return GetWorkflowObject(EditLink);
-    case 7:
-        return GetWorkflowObject(PrinterProfile);
-    case 12:
-        return GetWorkflowObject(SaveInk);
-    case 16:
-        return GetWorkflowObject(Linearization);
-    default:
+    const PageGroup& group = PageGroupOf(firstPage);
+    if (group.first != firstPage || group.GetWorkflow() == WorkflowCount)
         return 0;
-    }
+    return GetWorkflowObject(group.GetWorkflow());
 }
 
 template <class Run> void VDwxTavik3Dlg::WithSlidePanelHidden(Run run)
@@ -200,11 +185,12 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             if (start.command != id)
                 continue;
             // The printer workflows keep the other mode bits; the others start afresh.
-            const int mode = start.page == 7 ? (modeFlags & ~kReprofilingMode) | start.mode : start.mode;
+            const int mode =
+                start.page == MainPages::ICCData ? (modeFlags & ~kReprofilingMode) | start.mode : start.mode;
             ShowPage(start.page, mode);
             if (start.end)
                 return;
-            if (start.page == 15)
+            if (start.page == MainPages::ColorMatch)
                 SendToApp(VDCommMessage(MsgColorMatchParam + 12, colorMatch.VDCommObject::GetId(),
                                         VDCommObject::GetId(), VDString()));
             DispatchCommand(event, entryPage, id);
@@ -271,7 +257,7 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
         case 10035:
             // The profile manager's search value is sent a second after the typing stops; the
             // object itself gets the change with the page's other commands.
-            if (entryPage == 20)
+            if (entryPage == MainPages::ProfileManager)
                 deferredTimer.StartOnce(1000);
             break;
         case MainIds::BackButton:
@@ -328,35 +314,35 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
 
 void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id)
 {
-    switch (entryPage)
+    const PageGroup& group = PageGroupOf(entryPage);
+    switch (group.logic)
     {
-    case 15:
+    case PageServer::DeviceLink:
+    case PageServer::EditLink:
+    case PageServer::PrinterProfile:
+    case PageServer::SaveInk:
+    case PageServer::Linearization:
+        PageLogic(group.GetWorkflow()).OnCommand(event);
+        break;
+    case PageServer::ColorMatch:
         colorMatch.OnCommand(event);
         break;
-    case 19:
+    case PageServer::Batch:
         batch.OnCommand(event);
         break;
-    case 20:
+    case PageServer::ProfileManager:
         if (event.GetId() != 5009)
             profileManager.OnCommand(event);
         break;
-    case 21:
+    case PageServer::DLUpdater:
         updater.OnCommand(event);
         break;
-    case 22:
-    case 23:
+    case PageServer::DLIteration:
         OnDLIterationCommand(event);
         break;
-    default:
-        if (entryPage >= 1 && entryPage <= 18)
-        {
-            // Page 15 (colour match) is served above; every other page up to 18 is a
-            // workflow's, and the printer workflow takes what no other one claims.
-            const Workflow workflow = WorkflowOfPage(entryPage);
-            PageLogic(workflow == WorkflowCount ? PrinterProfile : workflow).OnCommand(event);
-        }
-        else
-            SendToApp(VDCommMessage(id, 0, 0, VDString()));
+    case PageServer::Home:
+    case PageServer::None:
+        SendToApp(VDCommMessage(id, 0, 0, VDString()));
         break;
     }
 }
@@ -393,7 +379,7 @@ void VDwxTavik3Dlg::ShowPreferences()
                 SendToApp(VDCommMessage(MsgRefresh, 0, 0, VDString()));
                 SendToApp(VDCommMessage(MsgPrefsChanged, VDCommObject::GetId(), 0, VDString()));
                 // A changed report format shows at once.
-                for (int page : {11, 3, 6, 14})
+                for (int page : {MainPages::ICCSave, MainPages::DLSave, MainPages::ELSave, MainPages::SISave})
                     UpdateFollowupActions(page);
             }
         });
@@ -420,25 +406,25 @@ void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
         OnCommand(event);
         break;
     case 10403:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(1));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::DLProfiles));
         break;
     case 10446:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(16));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::LINSelect));
         break;
     case 10535:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(4));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::ELSelectMode));
         break;
     case 10674:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(7));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::ICCData));
         break;
     case 10742:
-        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(12));
+        VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::SIProfiles));
         break;
     case 11333:
         VDwxRunFileSpecBuilderDialog(this, optimiser.GetId());
         break;
     default:
-        if (GetCurrentPage() == 21)
+        if (GetCurrentPage() == MainPages::DLUpdater)
             updater.OnNamingOption(event);
         else
             event.Skip();

@@ -12,6 +12,7 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxUtilities.h"
+#include "mainwindow/PageGroups.h"
 #include "shell/VDwxDialogUtilities.h"
 #include "shell/VDwxPrompts.h"
 #include "shell/VDwxUIRequest.h"
@@ -105,32 +106,44 @@ struct RecentField
 };
 
 const RecentField kRecentFields[] = {
-    {1, 3, 10280, "InputProfiles OutputProfiles DisplayProfiles", true},
-    {1, 3, 10283, "OutputProfiles DisplayProfiles", true},
-    {1, 3, 10307, "AbstractProfiles DeviceLinkProfiles", true},
-    {4, 6, 10464, "DeviceLinkProfiles", true},
-    {4, 6, 10468, "PixmapFiles", false},
-    {4, 6, 10489, "InputProfiles OutputProfiles DisplayProfiles", true},
-    {4, 6, 10491, "OutputProfiles DisplayProfiles", true},
-    {7, 11, 10544, "MeasurementData InputProfiles OutputProfiles DisplayProfiles", false},
-    {7, 11, 10550, "InputProfiles OutputProfiles DisplayProfiles", true},
-    {12, 14, 10736, "OutputProfiles NeedBlackChannel CMYK 4CLR 5CLR 6CLR 7CLR 8CLR 9CLR", true},
-    {15, 15, 10761, "PixmapFiles", false},
-    {15, 15, 10768, "InputProfiles OutputProfiles DisplayProfiles DeviceLinkProfiles", true},
-    {15, 15, 10771, "OutputProfiles DisplayProfiles AbstractProfiles", true},
-    {16, 18, 10412, "MeasurementData InputProfiles OutputProfiles DisplayProfiles", false},
-    {20, 20, 10017, "InputProfiles OutputProfiles DisplayProfiles", true},
-    {20, 20, 10018, "InputProfiles OutputProfiles DisplayProfiles", true},
-    {20, 20, 10066, "PixmapFiles MeasurementData Profiles", false},
-    {20, 20, 10112, "InputProfiles OutputProfiles DeviceLinkProfiles", true},
-    {20, 20, 10114, "InputProfiles OutputProfiles DeviceLinkProfiles", true},
-    {20, 20, 10119, "InputProfiles OutputProfiles DisplayProfiles", true},
-    {20, 20, 10122, "OutputProfiles DisplayProfiles", true},
-    {20, 20, 10131, "InputProfiles OutputProfiles CMYK", true},
-    {21, 21, 11225, "InputProfiles OutputProfiles DisplayProfiles", true},
-    {21, 21, 11227, "InputProfiles OutputProfiles DisplayProfiles", true},
-    {22, 22, 11251, "DeviceLinkProfiles", true},
-    {22, 22, 11262, "MeasurementData InputProfiles OutputProfiles DisplayProfiles", false},
+    {MainPages::DLProfiles, MainPages::DLSave, 10280, "InputProfiles OutputProfiles DisplayProfiles", true},
+    {MainPages::DLProfiles, MainPages::DLSave, 10283, "OutputProfiles DisplayProfiles", true},
+    {MainPages::DLProfiles, MainPages::DLSave, 10307, "AbstractProfiles DeviceLinkProfiles", true},
+    {MainPages::ELSelectMode, MainPages::ELSave, 10464, "DeviceLinkProfiles", true},
+    {MainPages::ELSelectMode, MainPages::ELSave, 10468, "PixmapFiles", false},
+    {MainPages::ELSelectMode, MainPages::ELSave, 10489, "InputProfiles OutputProfiles DisplayProfiles", true},
+    {MainPages::ELSelectMode, MainPages::ELSave, 10491, "OutputProfiles DisplayProfiles", true},
+    {MainPages::ICCData, MainPages::ICCSave, 10544,
+     "MeasurementData InputProfiles OutputProfiles DisplayProfiles", false},
+    {MainPages::ICCData, MainPages::ICCSave, 10550, "InputProfiles OutputProfiles DisplayProfiles", true},
+    {MainPages::SIProfiles, MainPages::SISave, 10736,
+     "OutputProfiles NeedBlackChannel CMYK 4CLR 5CLR 6CLR 7CLR 8CLR 9CLR", true},
+    {MainPages::ColorMatch, MainPages::ColorMatch, 10761, "PixmapFiles", false},
+    {MainPages::ColorMatch, MainPages::ColorMatch, 10768,
+     "InputProfiles OutputProfiles DisplayProfiles DeviceLinkProfiles", true},
+    {MainPages::ColorMatch, MainPages::ColorMatch, 10771, "OutputProfiles DisplayProfiles AbstractProfiles",
+     true},
+    {MainPages::LINSelect, MainPages::LINSave, 10412,
+     "MeasurementData InputProfiles OutputProfiles DisplayProfiles", false},
+    {MainPages::ProfileManager, MainPages::ProfileManager, 10017,
+     "InputProfiles OutputProfiles DisplayProfiles", true},
+    {MainPages::ProfileManager, MainPages::ProfileManager, 10018,
+     "InputProfiles OutputProfiles DisplayProfiles", true},
+    {MainPages::ProfileManager, MainPages::ProfileManager, 10066, "PixmapFiles MeasurementData Profiles",
+     false},
+    {MainPages::ProfileManager, MainPages::ProfileManager, 10112,
+     "InputProfiles OutputProfiles DeviceLinkProfiles", true},
+    {MainPages::ProfileManager, MainPages::ProfileManager, 10114,
+     "InputProfiles OutputProfiles DeviceLinkProfiles", true},
+    {MainPages::ProfileManager, MainPages::ProfileManager, 10119,
+     "InputProfiles OutputProfiles DisplayProfiles", true},
+    {MainPages::ProfileManager, MainPages::ProfileManager, 10122, "OutputProfiles DisplayProfiles", true},
+    {MainPages::ProfileManager, MainPages::ProfileManager, 10131, "InputProfiles OutputProfiles CMYK", true},
+    {MainPages::DLUpdater, MainPages::DLUpdater, 11225, "InputProfiles OutputProfiles DisplayProfiles", true},
+    {MainPages::DLUpdater, MainPages::DLUpdater, 11227, "InputProfiles OutputProfiles DisplayProfiles", true},
+    {MainPages::DLIteration, MainPages::DLIteration, 11251, "DeviceLinkProfiles", true},
+    {MainPages::DLIteration, MainPages::DLIteration, 11262,
+     "MeasurementData InputProfiles OutputProfiles DisplayProfiles", false},
 };
 
 // The file kind whose extension is "icc".
@@ -142,17 +155,6 @@ const RecentField* FindRecentField(int page, int control)
         if (field.control == control && page >= field.firstPage && page <= field.lastPage)
             return &field;
     return nullptr;
-}
-
-int PageGroup(int page)
-{
-    // The first page of the workflow that holds the page.
-    static const int firsts[] = {1, 4, 7, 12, 15, 16, 19, 20, 21, 22};
-    int group = -1;
-    for (int first : firsts)
-        if (page >= first)
-            group = first;
-    return page > 23 ? -1 : group;
 }
 } // namespace
 
@@ -276,7 +278,8 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
         return true;
     }
     const int page = GetCurrentPage();
-    const int group = PageGroup(page);
+    // The first page of the workflow or tool that holds the page; -1 for the home page.
+    const int group = page == MainPages::Home ? -1 : PageGroupOf(page).first;
     const int list = recentFiles.GetListId();
     const RecentField* field = FindRecentField(page, list);
     // Asked once, so that "Load..." opens its dialog once for every step below.
@@ -321,33 +324,33 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
 
     switch (field ? group * 100000 + list : 0)
     {
-    case 1 * 100000 + 10280:
+    case MainPages::DLProfiles * 100000 + 10280:
         sendPath(4231, WorkflowObjectId(1), -1);
         break;
-    case 1 * 100000 + 10283:
+    case MainPages::DLProfiles * 100000 + 10283:
         sendPath(4233, WorkflowObjectId(1), -1);
         break;
-    case 4 * 100000 + 10464:
+    case MainPages::ELSelectMode * 100000 + 10464:
         if (choose(this, 10464) != -2)
             send(1112, WorkflowObjectId(4), 6, VDFileSpec(path()).GetName());
         break;
-    case 4 * 100000 + 10468:
+    case MainPages::ELSelectMode * 100000 + 10468:
         sendPath(3033, WorkflowObjectId(4), 0);
         break;
-    case 4 * 100000 + 10489:
+    case MainPages::ELSelectMode * 100000 + 10489:
         if (choose(this, 10489) != -2)
             send(4050, WorkflowObjectId(4), -1, path());
         break;
-    case 4 * 100000 + 10491:
+    case MainPages::ELSelectMode * 100000 + 10491:
         if (choose(this, 10491) != -2)
             send(4051, WorkflowObjectId(4), -1, path());
         break;
-    case 7 * 100000 + 10544:
+    case MainPages::ICCData * 100000 + 10544:
         if (auto* combo = dynamic_cast<VDwxFilteredComboBox*>(FindWindow(10550)))
             combo->ClearFilter();
         sendPath(4123, WorkflowObjectId(7), 0);
         break;
-    case 7 * 100000 + 10550:
+    case MainPages::ICCData * 100000 + 10550:
     {
         const int index = choose(this, 10550);
         if (index != -2)
@@ -355,58 +358,58 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
                  (modeFlags & kReprofilingMode) ? 1 : 0);
         break;
     }
-    case 12 * 100000 + 10736:
+    case MainPages::SIProfiles * 100000 + 10736:
         sendPath(4231, WorkflowObjectId(12), -1);
         sendPath(4233, WorkflowObjectId(12), -1);
         break;
-    case 15 * 100000 + 10761:
+    case MainPages::ColorMatch * 100000 + 10761:
         sendPath(12361, colorMatch.GetId(), 0);
         break;
-    case 15 * 100000 + 10768:
-    case 15 * 100000 + 10771:
+    case MainPages::ColorMatch * 100000 + 10768:
+    case MainPages::ColorMatch * 100000 + 10771:
     {
         const int index = choose(this, list);
         if (index != -2)
             send(list == 10768 ? 12364 : 12365, colorMatch.GetId(), index, VDString());
         break;
     }
-    case 16 * 100000 + 10412:
+    case MainPages::LINSelect * 100000 + 10412:
         sendPath(4721, WorkflowObjectId(16), 0);
         break;
-    case 20 * 100000 + 10017:
-    case 20 * 100000 + 10018:
+    case MainPages::ProfileManager * 100000 + 10017:
+    case MainPages::ProfileManager * 100000 + 10018:
         sendPath(5337, self, -1);
         break;
-    case 20 * 100000 + 10066:
+    case MainPages::ProfileManager * 100000 + 10066:
         sendPath(11149, self, 1, ControlAccessor(this, 10017).GetBool() ? -2 : 0);
         break;
-    case 20 * 100000 + 10112:
+    case MainPages::ProfileManager * 100000 + 10112:
         sendPath(5320, self, -1, 0x636C7274);
         break;
-    case 20 * 100000 + 10114:
+    case MainPages::ProfileManager * 100000 + 10114:
         sendPath(5320, self, -1, 0x636C6F74);
         break;
-    case 20 * 100000 + 10119:
+    case MainPages::ProfileManager * 100000 + 10119:
         sendPath(5323, self, -1);
         break;
-    case 20 * 100000 + 10122:
+    case MainPages::ProfileManager * 100000 + 10122:
         sendPath(5324, self, -1);
         break;
-    case 20 * 100000 + 10131:
+    case MainPages::ProfileManager * 100000 + 10131:
         sendPath(5329, self, -1);
         break;
-    case 21 * 100000 + 11225:
-    case 21 * 100000 + 11227:
+    case MainPages::DLUpdater * 100000 + 11225:
+    case MainPages::DLUpdater * 100000 + 11227:
     {
         const int index = choose(pageWindow, list);
         if (index != -2)
             send(9184, self, list == 11225 ? 2 : 3, VDString::Format("%d", index));
         break;
     }
-    case 22 * 100000 + 11262:
+    case MainPages::DLIteration * 100000 + 11262:
         sendPath(4267, optimiser.GetId(), 0);
         break;
-    case 22 * 100000 + 11251:
+    case MainPages::DLIteration * 100000 + 11251:
     {
         const int index = choose(pageWindow, 11251);
         if (index != -2)

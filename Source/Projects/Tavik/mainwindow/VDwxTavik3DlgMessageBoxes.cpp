@@ -11,16 +11,12 @@
 #include "layouts/VDwxTavik_wdr_DLIds.h"
 #include "layouts/VDwxTavik_wdr_ELIds.h"
 #include "layouts/VDwxTavik_wdr_LINIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/VDwxStatusLine.h"
 #include "shell/VDwxUIRequest.h"
 
 namespace
 {
-bool InRange(int page, int first, int last)
-{
-    return page >= first && page <= last;
-}
-
 VDString Text(const char* key, const char* defaultText = nullptr)
 {
     return VDLanguage::Get()->GetText(key, defaultText ? defaultText : key);
@@ -35,6 +31,8 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     const int value2 = message.GetValue2();
     const VDString& text = message.Text;
     const int page = GetCurrentPage();
+    // The workflow whose page is shown (WorkflowCount for none).
+    const Workflow shown = WorkflowOfPage(page);
 
     const struct
     {
@@ -50,7 +48,8 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
             return;
         }
     }
-    if (value2 == MsgDisplayText && (page == 3 || page == 6 || page == 11 || page == 14))
+    if (value2 == MsgDisplayText && (page == MainPages::DLSave || page == MainPages::ELSave ||
+                                     page == MainPages::ICCSave || page == MainPages::SISave))
     {
         AddNotification(text, NotificationLevel::Alert, kBusyPriority);
         return;
@@ -82,9 +81,9 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     const bool hiddenError = value == NotificationLevel::Error;
     if (target == workflowObjects[DeviceLink])
     {
-        if (InRange(page, 1, 3))
+        if (shown == DeviceLink)
             infoLine(DLProfilesIds::InfoText, DLProfilesIds::InfoIcon, true);
-        else if (page == 20)
+        else if (page == MainPages::ProfileManager)
         {
             if (text == Text("AlertNoDstProfileFound", "No matching destination profile found!") ||
                 text == Text("AlertNoSrcProfileFound", "No matching source profile found!"))
@@ -97,7 +96,7 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     }
     else if (target == workflowObjects[SaveInk])
     {
-        if (InRange(page, 12, 14))
+        if (shown == SaveInk)
         {
             if (value2 == MsgSaveInkParam3)
                 SetPageInfoText(text, value);
@@ -109,14 +108,14 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     }
     else if (target == workflowObjects[EditLink])
     {
-        if (InRange(page, 4, 6))
+        if (shown == EditLink)
             infoLine(ELSettingsIds::InfoText, ELSettingsIds::InfoIcon, false);
         else if (hiddenError)
             AddNotification(message);
     }
     else if (target == workflowObjects[PrinterProfile])
     {
-        if (InRange(page, 7, 11))
+        if (shown == PrinterProfile)
         {
             if (value2 == MsgProfileParam33)
             {
@@ -133,11 +132,11 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     }
     else if (target == workflowObjects[Linearization])
     {
-        if (InRange(page, 16, 18))
+        if (shown == Linearization)
         {
             if (value2 == MsgLinearizeGraph)
-                SetInfoTextWithIcon(this, LINSettingsIds::InfoText, LINSettingsIds::InfoIcon, text, VDString(), value,
-                                    360);
+                SetInfoTextWithIcon(this, LINSettingsIds::InfoText, LINSettingsIds::InfoIcon, text,
+                                    VDString(), value, 360);
             else
                 AddNotification(text, value, value2);
             if (WindowHoldsSizer(this, LINSettingsCurvesSizer))
@@ -148,7 +147,7 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     }
     else if (updater.GetId() != 0 && target == updater.GetId())
     {
-        if (page == 21)
+        if (page == MainPages::DLUpdater)
             AddNotification(text, value, value2);
         else if (hiddenError)
             AddNotification(message);

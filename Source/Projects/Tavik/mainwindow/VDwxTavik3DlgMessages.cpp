@@ -27,6 +27,7 @@
 #include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_SIIds.h"
+#include "mainwindow/PageGroups.h"
 #include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxGlobalsDlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
@@ -44,23 +45,6 @@ const int kImportConfiguration = 5051;
 
 // Menu entries the library offers through command states get one separator before the first.
 bool gMenuSeparatorPending = true;
-
-bool InRange(int page, int first, int last)
-{
-    return page >= first && page <= last;
-}
-
-struct Announcement
-{
-    int32_t code;
-    VDwxTavik3Dlg::Workflow workflow;
-    int firstPage;
-};
-const Announcement kAnnouncements[] = {
-    {MsgDeviceLinkCreate, VDwxTavik3Dlg::DeviceLink, 1},    {MsgEditLinkCreate, VDwxTavik3Dlg::EditLink, 4},
-    {MsgPrinterProfileCreate, VDwxTavik3Dlg::PrinterProfile, 7}, {MsgSaveInkCreate, VDwxTavik3Dlg::SaveInk, 12},
-    {MsgLinearizeCreate, VDwxTavik3Dlg::Linearization, 16},
-};
 
 // Files dropped on these controls go to their workflow's object: the code, the value and the
 // path as text.
@@ -151,44 +135,44 @@ void VDwxTavik3Dlg::SendRefresh(int64_t engineId)
 
 void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
 {
-    const int32_t code = message.Code;
+    if (DeferCloseForDialog(message) || HandleWindowMessage(message))
+        return;
+    // A workflow object's dialogs and message boxes (the file dialog of a save) are the request
+    // service's, with this window as parent, whatever page is shown; the answer goes back to the
+    // reply id the request carries.
+    if (message.TargetId != 0 && IsUIRequestCode(message.Code) && IsWorkflowObjectId(message.TargetId))
+    {
+        VDwxFrame::HandleMessage(message);
+        return;
+    }
+    RouteToShownPage(message);
+}
+
+bool VDwxTavik3Dlg::DeferCloseForDialog(const VDCommMessage& message)
+{
     // A close for the window while the channel settings run modally inside one of its handlers
     // would take the window from under that handler: the dialog ends first, the window closes
     // once the handler has returned.
-    if ((code == MsgCloseApp || code == MsgCloseWindow) &&
-        (message.TargetId == 0 || message.TargetId == VDCommObject::GetId()))
-    {
-        if (VDwxChannelSettingsDialog* dialog = VDwxInkChannels::ShownDialog())
-        {
-            if (dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-            VDwxInkChannels::AfterDialog([this, message] { HandleMessage(message); });
-            return;
-        }
-    }
+    if ((message.Code != MsgCloseApp && message.Code != MsgCloseWindow) ||
+        (message.TargetId != 0 && message.TargetId != VDCommObject::GetId()))
+        return false;
+    VDwxChannelSettingsDialog* dialog = VDwxInkChannels::ShownDialog();
+    if (!dialog)
+        return false;
+    if (dialog->IsModal())
+        dialog->EndModal(wxID_CANCEL);
+    VDwxInkChannels::AfterDialog([this, message] { HandleMessage(message); });
+    return true;
+}
+
+bool VDwxTavik3Dlg::HandleWindowMessage(const VDCommMessage& message)
+{
+    const int32_t code = message.Code;
     switch (code)
     {
     case MsgCommandState:
-    {
-        const bool enabled = message.Text.ToInt() != 0;
-        const int command = message.GetValueInt();
-        const struct
-        {
-            int command;
-            int tile;
-        } tiles[] = {{MsgEditLinkCreate, LauncherIds::EditingButton},
-                     {MsgPrinterProfileCreate, LauncherIds::NewPrinterProfileButton},
-                     {MsgDeviceLinkCreate, LauncherIds::DeviceLinkButton},
-                     {MsgSaveInkCreate, LauncherIds::SaveInkButton}};
-        for (const auto& tile : tiles)
-            if (tile.command == command && slidePanel)
-                ControlAccessor(slidePanel, tile.tile).Enable(enabled);
-        if (command == MsgDLIterationCreate)
-            ControlAccessor(this, kOptimiserStartButton).Enable(enabled);
-        if (command == MsgDiagnostic || command == MsgGlobalsCreate)
-            UpdateMenuEntryFromCommandState(command, enabled);
+        ApplyCommandState(message);
         break;
-    }
     case MsgUIInfo:
     case MsgUIAlert:
     case MsgUIError:
@@ -199,10 +183,10 @@ void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
             AddNotification(VDLanguage::Get()->TranslateText(message.Text), code, message.GetValue2());
         else
             AddNotification(message.Text, code, message.GetValue2());
-        return;
+        return true;
     case MsgUIMessageBox:
         HandleMessageBox(message);
-        return;
+        return true;
     case MsgWindowCommand:
         if (message.Text == "BeginBusyCursor" && !wxIsBusy())
             wxBeginBusyCursor();
@@ -213,7 +197,7 @@ void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
         if (optimiser.GetId() != 0)
         {
             if (!IsCreationInFlight(MsgDLIterationCreate))
-                ShowPage(22, 0);
+                ShowPage(MainPages::DLIteration, 0);
         }
         else if (message.Value > 0)
             optimiser.SetEngineObject(message.Value);
@@ -221,26 +205,26 @@ void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
     case MsgGlobalsCreate:
         if (message.Value > 0)
             (new VDwxGlobalsDlg(this, message.Value))->Show();
-        return;
+        return true;
     case MsgICCViewOpen:
         // One viewer per library viewer object; the window has no parent.
         if (message.Value > 0)
             VDwxViewICCDialog::Open(message.Value);
-        return;
+        return true;
     case MsgProfileMgrCreate:
         if (message.Value < 1)
         {
             // An answer during the page's own create request shows it no second time, which
             // would ask again without end.
             if (!IsCreationInFlight(MsgProfileMgrCreate))
-                ShowPage(20, 0);
+                ShowPage(MainPages::ProfileManager, 0);
         }
         else
             profileManager.SetId(message.Value);
         break;
     case MsgProfileMgrParam3:
         if (message.Value < 0 && !message.Text.IsEmpty())
-            ShowPage(20, 0);
+            ShowPage(MainPages::ProfileManager, 0);
         break;
     case MsgColorSpecDialog:
     {
@@ -287,81 +271,156 @@ void VDwxTavik3Dlg::HandleMessage(const VDCommMessage& message)
         break;
     case MsgDLUpdaterCreate:
         updater.SetId(message.Value);
-        return;
+        return true;
     case MsgColorMatchCreate:
         if (colorMatch.GetId() != 0)
         {
             if (!IsCreationInFlight(MsgColorMatchCreate))
-                ShowPage(15, 0);
+                ShowPage(MainPages::ColorMatch, 0);
         }
         else if (message.Value > 0)
             colorMatch.SetEngineObject(message.Value);
         SendRefresh(colorMatch.GetId());
         break;
     default:
-        for (const Announcement& announcement : kAnnouncements)
-        {
-            if (announcement.code != code)
-                continue;
-            if (workflowObjects[announcement.workflow] != 0)
-            {
-                // Answered again while the first page is being shown: no second showing.
-                if (!IsCreationInFlight(code))
-                    ShowPage(announcement.firstPage, 0);
-            }
-            else if (message.Value > 0)
-                AnnounceWorkflowObject(announcement.workflow, message.Value);
-        }
+        AnswerWorkflowCreation(message);
         break;
     }
+    return false;
+}
 
-    // A workflow object's dialogs and message boxes (the file dialog of a save) are the request
-    // service's, with this window as parent, whatever page is shown; the answer goes back to the
-    // reply id the request carries.
-    if (message.TargetId != 0 && IsUIRequestCode(code) && IsWorkflowObjectId(message.TargetId))
+void VDwxTavik3Dlg::ApplyCommandState(const VDCommMessage& message)
+{
+    const bool enabled = message.Text.ToInt() != 0;
+    const int command = message.GetValueInt();
+    const struct
     {
-        VDwxFrame::HandleMessage(message);
-        return;
-    }
+        int command;
+        int tile;
+    } tiles[] = {{MsgEditLinkCreate, LauncherIds::EditingButton},
+                 {MsgPrinterProfileCreate, LauncherIds::NewPrinterProfileButton},
+                 {MsgDeviceLinkCreate, LauncherIds::DeviceLinkButton},
+                 {MsgSaveInkCreate, LauncherIds::SaveInkButton}};
+    for (const auto& tile : tiles)
+        if (tile.command == command && slidePanel)
+            ControlAccessor(slidePanel, tile.tile).Enable(enabled);
+    if (command == MsgDLIterationCreate)
+        ControlAccessor(this, kOptimiserStartButton).Enable(enabled);
+    if (command == MsgDiagnostic || command == MsgGlobalsCreate)
+        UpdateMenuEntryFromCommandState(command, enabled);
+}
 
-    const int page = GetCurrentPage();
+void VDwxTavik3Dlg::AnswerWorkflowCreation(const VDCommMessage& message)
+{
+    for (const PageGroup& group : kPageGroups)
+    {
+        const Workflow workflow = group.GetWorkflow();
+        if (workflow == WorkflowCount || group.createCode != message.Code)
+            continue;
+        if (workflowObjects[workflow] != 0)
+        {
+            // Answered again while the first page is being shown: no second showing.
+            if (!IsCreationInFlight(message.Code))
+                ShowPage(group.first, 0);
+        }
+        else if (message.Value > 0)
+            AnnounceWorkflowObject(workflow, message.Value);
+    }
+}
+
+void VDwxTavik3Dlg::RouteToShownPage(const VDCommMessage& message)
+{
+    const PageGroup& group = PageGroupOf(GetCurrentPage());
+    // The pages without a library object of their own: the window's messages are its own.
+    const bool windowPage = group.logic == PageServer::Home || group.logic == PageServer::Batch ||
+                            group.logic == PageServer::None;
     if (message.TargetId == 0)
     {
         RouteWorkflowMessage(message);
         // The window's own messages (its id is the broadcast's): close and window requests.
-        if (page == 0 || page == 19 || page == -1)
+        if (windowPage)
             VDwxFrame::HandleMessage(message);
         return;
     }
-    const int64_t target = message.TargetId;
-    auto takes = [&](Workflow workflow) {
-        return workflowObjects[workflow] != 0 && target == workflowObjects[workflow];
-    };
-    if ((InRange(page, 1, 3) || page == 20) && takes(DeviceLink))
-        HandleDeviceLinkMessage(message);
-    else if (InRange(page, 4, 6) && takes(EditLink))
-        HandleEditLinkMessage(message);
-    else if (InRange(page, 7, 11) && takes(PrinterProfile))
-        HandlePrinterProfileMessage(message);
-    else if (InRange(page, 12, 14) && takes(SaveInk))
-        HandleSaveInkMessage(message);
-    else if (InRange(page, 16, 18) && takes(Linearization))
-        HandleLinearizationDLMessage(message);
-    else if (page == 15 && colorMatch.GetId() != 0 && colorMatch.AcceptMessage(message))
-        colorMatch.HandleMessage(message);
-    else if (page == 21 && updater.GetId() != 0 && updater.AcceptMessage(message))
-        updater.HandleMessage(message);
-    else if (InRange(page, 22, 23) && optimiser.GetId() != 0 && optimiser.AcceptMessage(message))
-        HandleDLIterationMessage(message);
-    else if (page == 0 || page == 19 || page == -1)
+    if (ServePageMessage(group, message))
+        return;
+    if (windowPage)
     {
         // Only what is addressed to the window itself reaches its own handler: a close meant
         // for a workflow or tool object must not close the main window.
-        if (target == VDCommObject::GetId())
+        if (message.TargetId == VDCommObject::GetId())
             VDwxFrame::HandleMessage(message);
     }
     else
         RouteWorkflowMessage(message);
+}
+
+bool VDwxTavik3Dlg::ServePageMessage(const PageGroup& group, const VDCommMessage& message)
+{
+    auto takes = [&](Workflow workflow)
+    { return workflowObjects[workflow] != 0 && message.TargetId == workflowObjects[workflow]; };
+    switch (group.logic)
+    {
+    case PageServer::DeviceLink:
+    case PageServer::EditLink:
+    case PageServer::PrinterProfile:
+    case PageServer::SaveInk:
+    case PageServer::Linearization:
+        if (!takes(group.GetWorkflow()))
+            return false;
+        HandleWorkflowMessage(group.GetWorkflow(), message);
+        return true;
+    case PageServer::ProfileManager:
+        // The manager's page shows the device link object's profiles.
+        if (!takes(DeviceLink))
+            return false;
+        HandleDeviceLinkMessage(message);
+        return true;
+    case PageServer::ColorMatch:
+        if (colorMatch.GetId() == 0 || !colorMatch.AcceptMessage(message))
+            return false;
+        colorMatch.HandleMessage(message);
+        return true;
+    case PageServer::DLUpdater:
+        if (updater.GetId() == 0 || !updater.AcceptMessage(message))
+            return false;
+        updater.HandleMessage(message);
+        return true;
+    case PageServer::DLIteration:
+        if (optimiser.GetId() == 0 || !optimiser.AcceptMessage(message))
+            return false;
+        HandleDLIterationMessage(message);
+        return true;
+    case PageServer::Home:
+    case PageServer::Batch:
+    case PageServer::None:
+        break;
+    }
+    return false;
+}
+
+void VDwxTavik3Dlg::HandleWorkflowMessage(Workflow workflow, const VDCommMessage& message)
+{
+    switch (workflow)
+    {
+    case DeviceLink:
+        HandleDeviceLinkMessage(message);
+        break;
+    case EditLink:
+        HandleEditLinkMessage(message);
+        break;
+    case PrinterProfile:
+        HandlePrinterProfileMessage(message);
+        break;
+    case SaveInk:
+        HandleSaveInkMessage(message);
+        break;
+    case Linearization:
+        HandleLinearizationDLMessage(message);
+        break;
+    case WorkflowCount:
+        break;
+    }
 }
 
 void VDwxTavik3Dlg::RouteWorkflowMessage(const VDCommMessage& message)

@@ -19,23 +19,13 @@
 #include "graph/VDwxCmpColorPatchesPane.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "mainwindow/PageGroups.h"
 #include "pages/VDwxStatusLine.h"
 #include "pages/VDwxWorkflowPageLogic.h"
 #include "shell/VDwxPrefs.h"
 
 namespace
 {
-
-bool InRange(int page, int first, int last)
-{
-    return page >= first && page <= last;
-}
-
-// The first and last page of each workflow with page logic.
-const struct
-{
-    int first, last;
-} kWorkflowPages[VDwxTavik3Dlg::WorkflowCount] = {{1, 3}, {4, 6}, {7, 11}, {12, 14}, {16, 18}};
 
 // The controls of a page that depend on its state, held while the library works.
 const struct
@@ -102,21 +92,18 @@ VDwxWorkflowPageLogic* VDwxTavik3Dlg::CreatePageLogic(Workflow workflow)
 
 VDwxTavik3Dlg::Workflow VDwxTavik3Dlg::WorkflowOfPage(int page)
 {
-    for (int w = 0; w < WorkflowCount; ++w)
-        if (InRange(page, kWorkflowPages[w].first, kWorkflowPages[w].last))
-            return Workflow(w);
-    return WorkflowCount;
+    return PageGroupOf(page).GetWorkflow();
 }
 
 void VDwxTavik3Dlg::EnsureWorkflowPagesBuilt(int page)
 {
-    const Workflow workflow = WorkflowOfPage(page);
-    if (workflow == WorkflowCount)
+    const PageGroup& group = PageGroupOf(page);
+    if (group.GetWorkflow() == WorkflowCount)
     {
         EnsurePageBuilt(page);
         return;
     }
-    for (int p = kWorkflowPages[workflow].first; p <= kWorkflowPages[workflow].last; ++p)
+    for (int p = group.first; p <= group.last; ++p)
         EnsurePageBuilt(p);
 }
 
@@ -146,7 +133,7 @@ void VDwxTavik3Dlg::CompleteWorkflowPage(wxWindow* page)
     }
 }
 
-// ---- Routing of the workflow pages' messages ----
+// ---- The workflow pages' messages ----
 
 void VDwxTavik3Dlg::HandleDeviceLinkMessage(const VDCommMessage& message)
 {
@@ -191,9 +178,9 @@ void VDwxTavik3Dlg::OnDLIterationCommand(wxCommandEvent& event)
     }
     if (VDCommBroadcastDepth() > 0)
         return;
-    if (page == 22)
-        ShowPage(23, GetModeFlags());
-    else if (page == 23)
+    if (page == MainPages::DLIteration)
+        ShowPage(MainPages::DLIterationSave, GetModeFlags());
+    else if (page == MainPages::DLIterationSave)
         SaveIteratedLink();
 }
 
@@ -237,15 +224,18 @@ bool VDwxTavik3Dlg::CanEnableControl(int controlId, bool enabled)
     case MainIds::BackButton:
     case MainIds::NextButton:
     {
-        const int page = GetCurrentPage();
-        if (InRange(page, 1, 3))
+        switch (WorkflowOfPage(GetCurrentPage()))
+        {
+        case DeviceLink:
             return profiles();
-        if (InRange(page, 7, 11))
+        case PrinterProfile:
             return printer();
-        // As on the printer pages, nothing is calculated without loaded data.
-        if (InRange(page, 16, 18))
+        case Linearization:
+            // As on the printer pages, nothing is calculated without loaded data.
             return HasPatches(this, 10427);
-        return true;
+        default:
+            return true;
+        }
     }
     case 10286:
     case 10287:

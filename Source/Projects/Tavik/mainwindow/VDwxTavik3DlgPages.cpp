@@ -38,6 +38,7 @@
 #include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxPageAreaSizer.h"
+#include "mainwindow/PageGroups.h"
 #include "mainwindow/VDwxPageTheme.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "pages/VDwxStatusLine.h"
@@ -46,51 +47,9 @@
 
 namespace
 {
-const int kHomePage = 0;
-const int kBatchPage = 19;
-const int kProfileManagerPage = 20;
 // Bit 8 of a history entry: the printer workflow ran as reprofiling on that page.
 const int kHistoryReprofiling = 0x100;
 const int kHistoryLimit = 50;
-
-struct PageInfo
-{
-    const char* workflow;
-    int firstPage;      // of the workflow; -1 for pages outside one
-    const char* nextKey; // the Next button's label
-};
-
-const PageInfo kPages[VDwxTavik3Dlg::kPageCount] = {
-    {"Global", -1, nullptr},
-    {"DeviceLink", 1, "NextButton"},
-    {"DeviceLink", 1, "NextButton"},
-    {"DeviceLink", 1, "DLSaveButton"},
-    {"EditLink", 4, "NextButton"},
-    {"EditLink", 4, "NextButton"},
-    {"EditLink", 4, "ELSaveButton"},
-    {"PrinterProfile", 7, "NextButton"},
-    {"PrinterProfile", 7, "NextButton"},
-    {"PrinterProfile", 7, "NextButton"},
-    {"PrinterProfile", 7, "NextButton"},
-    {"PrinterProfile", 7, "ICCSaveButton"},
-    {"SaveInk", 12, "NextButton"},
-    {"SaveInk", 12, "NextButton"},
-    {"SaveInk", 12, "DLSaveButton"},
-    {"ColorMatch", 15, "NextButton"},
-    {"LinearizationDL", 16, "NextButton"},
-    {"LinearizationDL", 16, "NextButton"},
-    {"LinearizationDL", 16, "DLSaveButton"},
-    {"Global", -1, "NextButton"},
-    {"ProfileManager", 20, "NextButton"},
-    {"DLUpdater", 21, "NextButton"},
-    {"DLIteration", 22, "NextButton"},
-    {"DLIteration", 22, "DLOptSaveButton"},
-};
-
-bool InRange(int page, int first, int last)
-{
-    return page >= first && page <= last;
-}
 
 // The profile manager's gamut view: the first 3D view on its page.
 VDwx3DColorPane* Find3DView(wxWindow* window)
@@ -151,13 +110,49 @@ bool StatusLineEmpty(wxWindow* window)
     auto* status = dynamic_cast<wxStaticText*>(FindControlWindow(window, MainIds::StatusText));
     return !status || (status->GetLabel().empty() && !status->GetToolTip());
 }
+
+// Back and Next of a workflow page: Back is enabled unless this is the first page of its
+// workflow and there is no history; Next takes the page's label.
+void ShowWorkflowButtons(wxWindow* window, int page, const PageGroup& group, bool historyEmpty,
+                         bool nextEnabled)
+{
+    SetButtonLabel(window, MainIds::BackButton, "BackButton");
+    EnableControl(window, MainIds::BackButton, !(page == group.first && historyEmpty));
+    SetButtonLabel(window, MainIds::NextButton, group.NextKey(page));
+    EnableControl(window, MainIds::NextButton, nextEnabled);
+}
+
+// Back and Next of a tool page: Back returns along the history, there is no Next.
+void ShowToolButtons(wxWindow* window, bool historyEmpty)
+{
+    SetButtonLabel(window, MainIds::BackButton, "BackButton");
+    ControlAccessor(window, MainIds::BackButton).Show(true);
+    ControlAccessor(window, MainIds::BackButton).Enable(!historyEmpty);
+    SetButtonLabel(window, MainIds::NextButton, "NextButton");
+    ControlAccessor(window, MainIds::NextButton).Show(false);
+    ControlAccessor(window, MainIds::NextButton).Enable(false);
+}
+
+// The printer workflow's first page: the settings list makes a new profile, the printer profile
+// list picks the one to update.
+void ShowPrinterStartRows(wxWindow* window, bool reprofiling)
+{
+    bool rowsChanged = false;
+    for (int id : {ICCDataIds::SettingsLabel, ICCDataIds::SettingsChoice, ICCDataIds::EditButton,
+                   ICCDataIds::ProfileLabel, ICCDataIds::ProfileCombo})
+    {
+        const bool profileRow = id == ICCDataIds::ProfileLabel || id == ICCDataIds::ProfileCombo;
+        if (wxWindow* control = FindControlWindow(window, id))
+            rowsChanged = control->Show(profileRow == reprofiling) || rowsChanged;
+    }
+    if (wxWindow* data = FindControlWindow(window, ICCDataIds::SettingsChoice); rowsChanged && data)
+        data->GetParent()->Layout();
+}
 } // namespace
 
 VDString GetWorkflowName(int page)
 {
-    if (page < 0 || page >= VDwxTavik3Dlg::kPageCount)
-        return "Global";
-    return kPages[page].workflow;
+    return PageGroupOf(page).name;
 }
 
 wxMenuItem* VDwxTavik3Dlg::FindMenuItem(wxMenuBar* bar, int id)
@@ -206,7 +201,7 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
     }
     modeFlags = mode;
     // An image still loading for the colour-match page is no longer awaited once it is left.
-    if (previous == 15 && page != 15 && colorMatch.GetId() > 0)
+    if (previous == MainPages::ColorMatch && page != MainPages::ColorMatch && colorMatch.GetId() > 0)
         SendToApp(VDCommMessage(MsgColorMatchParam12, colorMatch.GetId(), 0, VDString(), 0));
     if (notifications.GetCount() > 0 || !StatusLineEmpty(this))
         ClearStatusInfo(true);
@@ -240,7 +235,8 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
     if (current && book->GetCurrentPage() == current && !current->IsShown())
         current->Show();
 
-    const bool navigation = page != kHomePage && page != kBatchPage && page != kProfileManagerPage;
+    const bool navigation =
+        page != MainPages::Home && page != MainPages::Batch && page != MainPages::ProfileManager;
     bool barChanged = false;
     for (int id : {int(MainIds::BackButton), int(MainIds::NextButton)})
         if (wxWindow* button = FindControlWindow(this, id))
@@ -252,7 +248,7 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
     // Configuration items: only the workflows with settings sets may import and export them.
     if (wxMenuBar* bar = GetMenuBar())
     {
-        const bool configurable = InRange(page, 1, 3) || InRange(page, 7, 14) || InRange(page, 16, 18);
+        const bool configurable = PageGroupOf(page).configurations;
         if (!configurable)
         {
             for (int id : {5051, 5052})
@@ -319,176 +315,210 @@ void VDwxTavik3Dlg::RequestCreation(int32_t code, bool busyCursor)
 
 void VDwxTavik3Dlg::DoPageWork(int page)
 {
-    const bool historyEmpty = pageHistory.GetCount() == 0;
-    // Back is enabled unless this is the first page of its workflow and there is no history.
-    auto backAndNext = [&](bool nextEnabled) {
-        SetButtonLabel(this, MainIds::BackButton, "BackButton");
-        EnableControl(this, MainIds::BackButton, !(page == kPages[page].firstPage && historyEmpty));
-        SetButtonLabel(this, MainIds::NextButton, kPages[page].nextKey);
-        EnableControl(this, MainIds::NextButton, nextEnabled);
-    };
-    auto toolBackAndNext = [&]() {
-        SetButtonLabel(this, MainIds::BackButton, "BackButton");
-        ControlAccessor(this, MainIds::BackButton).Show(true);
-        ControlAccessor(this, MainIds::BackButton).Enable(!historyEmpty);
-        SetButtonLabel(this, MainIds::NextButton, "NextButton");
-        ControlAccessor(this, MainIds::NextButton).Show(false);
-        ControlAccessor(this, MainIds::NextButton).Enable(false);
-    };
+    const PageGroup& group = PageGroupOf(page);
+    switch (group.logic)
+    {
+    case PageServer::Home:
+        EnterHomePage(page, group);
+        break;
+    case PageServer::DeviceLink:
+        EnterDeviceLinkPage(page, group);
+        break;
+    case PageServer::EditLink:
+        EnterEditLinkPage(page, group);
+        break;
+    case PageServer::PrinterProfile:
+        EnterPrinterPage(page, group);
+        break;
+    case PageServer::SaveInk:
+        EnterSaveInkPage(page, group);
+        break;
+    case PageServer::ColorMatch:
+        EnterColorMatchPage(page, group);
+        break;
+    case PageServer::Linearization:
+        EnterLinearizationPage(page, group);
+        break;
+    case PageServer::Batch:
+        EnterBatchPage(page, group);
+        break;
+    case PageServer::ProfileManager:
+        EnterProfileManagerPage(page, group);
+        break;
+    case PageServer::DLUpdater:
+        EnterUpdaterPage(page, group);
+        break;
+    case PageServer::DLIteration:
+        EnterIterationPage(page, group);
+        break;
+    case PageServer::None:
+        break;
+    }
+}
 
-    if (page == kHomePage)
+void VDwxTavik3Dlg::EnterHomePage(int, const PageGroup&)
+{
+    ClearStatusInfo(false);
+    if (slidePanel)
+        slidePanel->RequestOwnerFocus();
+}
+
+void VDwxTavik3Dlg::EnterDeviceLinkPage(int page, const PageGroup& group)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    if (page == group.first && workflowObjects[DeviceLink] == 0)
+        RequestCreation(group.createCode, true);
+    ShowWorkflowButtons(this, page, group, historyEmpty,
+                        IsProfileSelected(this, DLProfilesIds::SourceCombo) &&
+                            IsProfileSelected(this, DLProfilesIds::DestinationCombo));
+    SendToApp(VDCommMessage(MsgPageEnter, workflowObjects[DeviceLink], 0, VDString(), 0));
+}
+
+void VDwxTavik3Dlg::EnterEditLinkPage(int page, const PageGroup& group)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    if (page == group.first && workflowObjects[EditLink] == 0)
     {
-        ClearStatusInfo(false);
-        if (slidePanel)
-            slidePanel->RequestOwnerFocus();
-    }
-    else if (InRange(page, 1, 3))
-    {
-        if (page == 1 && workflowObjects[DeviceLink] == 0)
-            RequestCreation(MsgDeviceLinkCreate, true);
-        backAndNext(IsProfileSelected(this, DLProfilesIds::SourceCombo) &&
-                    IsProfileSelected(this, DLProfilesIds::DestinationCombo));
-        SendToApp(VDCommMessage(MsgPageEnter, workflowObjects[DeviceLink], 0, VDString(), 0));
-    }
-    else if (InRange(page, 4, 6))
-    {
-        if (page == 4 && workflowObjects[EditLink] == 0)
+        RequestCreation(group.createCode, true);
+        if (auto* splitter = dynamic_cast<wxSplitterWindow*>(FindWindow(ELModeIds::Splitter)))
         {
-            RequestCreation(MsgEditLinkCreate, true);
-            if (auto* splitter = dynamic_cast<wxSplitterWindow*>(FindWindow(ELModeIds::Splitter)))
-            {
-                for (wxWindow* pane : {splitter->GetWindow1(), splitter->GetWindow2()})
-                    if (pane)
-                        pane->Layout();
-            }
-        }
-        auto* patches = dynamic_cast<VDwxCmpColorPatchesPane*>(FindWindow(ELSettingsIds::PatchesPane));
-        backAndNext(patches && patches->GetPairCount() > 0);
-        ControlAccessor(this, ELSettingsIds::SourceCombo).EnableIfItems();
-        ControlAccessor(this, ELSettingsIds::TargetCombo).EnableIfItems();
-        SendToApp(VDCommMessage(MsgPageEnter, workflowObjects[EditLink], 0, VDString(), 0));
-    }
-    else if (InRange(page, 7, 11))
-    {
-        if (page == 7 && workflowObjects[PrinterProfile] == 0)
-            RequestCreation(MsgPrinterProfileCreate, true);
-        const bool reprofiling = (modeFlags & kReprofilingMode) != 0;
-        const int64_t printer = workflowObjects[PrinterProfile];
-        // The settings list makes a new profile, the printer profile list picks the one to update.
-        bool rowsChanged = false;
-        for (int id : {ICCDataIds::SettingsLabel, ICCDataIds::SettingsChoice, ICCDataIds::EditButton,
-                       ICCDataIds::ProfileLabel, ICCDataIds::ProfileCombo})
-        {
-            const bool profileRow = id == ICCDataIds::ProfileLabel || id == ICCDataIds::ProfileCombo;
-            if (wxWindow* control = FindControlWindow(this, id))
-                rowsChanged = control->Show(profileRow == reprofiling) || rowsChanged;
-        }
-        if (wxWindow* data = FindControlWindow(this, ICCDataIds::SettingsChoice); rowsChanged && data)
-            data->GetParent()->Layout();
-        int index = 0;
-        if (reprofiling)
-        {
-            index = ControlAccessor(this, ICCDataIds::ProfileCombo).FindItem(reprofilingSourceName, false);
-            SendToApp(VDCommMessage(MsgPrinterPageValue, printer, index, reprofilingSourceName, 1));
-        }
-        else
-            SendToApp(VDCommMessage(MsgPrinterPageValue, printer, 0, VDString(), 0));
-        if (reprofiling && page == 10 && index < 0)
-            SendToApp(VDCommMessage(MsgProfileMatch, printer, 0, VDString(), 0));
-        else if (page == 11)
-            UpdateFollowupActions(11);
-        else if (page == 8)
-        {
-            if (page8FirstVisit)
-            {
-                page8FirstVisit = false;
-                try
-                {
-                    Apply3DColorScaling(Get3DColorPane(ICCBlackGenIds::GamutView));
-                }
-                catch (const VDError&)
-                {
-                    // A page without its view shows the rest all the same.
-                }
-            }
-        }
-        SetButtonLabel(this, MainIds::BackButton, "BackButton");
-        EnableControl(this, MainIds::BackButton, !(page == 7 && historyEmpty));
-        SetButtonLabel(this, MainIds::NextButton, kPages[page].nextKey);
-    }
-    else if (InRange(page, 12, 14))
-    {
-        if (page == 12 && workflowObjects[SaveInk] == 0)
-            RequestCreation(MsgSaveInkCreate, true);
-        backAndNext(IsProfileSelected(this, SIProfilesIds::ProfileCombo));
-        SendToApp(VDCommMessage(MsgPageEnter, workflowObjects[SaveInk], 0, VDString(), 0));
-    }
-    else if (page == 15)
-    {
-        if (colorMatch.GetId() == 0)
-        {
-            RequestCreation(MsgColorMatchCreate, true);
-            SendRefresh(colorMatch.GetId());
-        }
-        ClearStatusInfo(false);
-        toolBackAndNext();
-    }
-    else if (InRange(page, 16, 18))
-    {
-        if (page == 16 && workflowObjects[Linearization] == 0)
-            RequestCreation(MsgLinearizeCreate, true);
-        ClearStatusInfo(false);
-        wxWindow* presets = FindControlWindow(this, LINSelectIds::PresetChoice);
-        backAndNext(presets && presets->IsEnabled());
-    }
-    else if (page == kBatchPage)
-    {
-        ClearStatusInfo(false);
-        toolBackAndNext();
-        batch.ResizeColumns();
-    }
-    else if (page == kProfileManagerPage)
-    {
-        if (profileManager.GetId() == 0)
-        {
-            RequestCreation(MsgProfileMgrCreate, true);
-            if (workflowObjects[DeviceLink] == 0)
-                RequestCreation(MsgDeviceLinkCreate, false);
-        }
-        ClearStatusInfo(false);
-        toolBackAndNext();
-        if (VDwx3DColorPane* view = Find3DView(book->GetPage(size_t(page))))
-        {
-            Apply3DColorScaling(view);
-            view->Refresh(true);
-            view->Update();
+            for (wxWindow* pane : {splitter->GetWindow1(), splitter->GetWindow2()})
+                if (pane)
+                    pane->Layout();
         }
     }
-    else if (page == 21)
+    auto* patches = dynamic_cast<VDwxCmpColorPatchesPane*>(FindWindow(ELSettingsIds::PatchesPane));
+    ShowWorkflowButtons(this, page, group, historyEmpty, patches && patches->GetPairCount() > 0);
+    ControlAccessor(this, ELSettingsIds::SourceCombo).EnableIfItems();
+    ControlAccessor(this, ELSettingsIds::TargetCombo).EnableIfItems();
+    SendToApp(VDCommMessage(MsgPageEnter, workflowObjects[EditLink], 0, VDString(), 0));
+}
+
+void VDwxTavik3Dlg::EnterPrinterPage(int page, const PageGroup& group)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    if (page == group.first && workflowObjects[PrinterProfile] == 0)
+        RequestCreation(group.createCode, true);
+    const bool reprofiling = (modeFlags & kReprofilingMode) != 0;
+    const int64_t printer = workflowObjects[PrinterProfile];
+    ShowPrinterStartRows(this, reprofiling);
+    int index = 0;
+    if (reprofiling)
     {
-        if (updater.GetId() == 0)
+        index = ControlAccessor(this, ICCDataIds::ProfileCombo).FindItem(reprofilingSourceName, false);
+        SendToApp(VDCommMessage(MsgPrinterPageValue, printer, index, reprofilingSourceName, 1));
+    }
+    else
+        SendToApp(VDCommMessage(MsgPrinterPageValue, printer, 0, VDString(), 0));
+    if (reprofiling && page == MainPages::ICCReprofiler && index < 0)
+        SendToApp(VDCommMessage(MsgProfileMatch, printer, 0, VDString(), 0));
+    else if (page == MainPages::ICCSave)
+        UpdateFollowupActions(MainPages::ICCSave);
+    else if (page == MainPages::ICCCMYKMode && page8FirstVisit)
+    {
+        page8FirstVisit = false;
+        try
         {
-            RequestCreation(MsgDLUpdaterCreate, true);
-            if (updater.GetId() != 0)
-                SendToApp(VDCommMessage(MsgDLUpdaterParam1, updater.GetId(), 0, VDString(), 0));
+            Apply3DColorScaling(Get3DColorPane(ICCBlackGenIds::GamutView));
         }
-        ClearStatusInfo(false);
-        toolBackAndNext();
-        updater.UpdateColumnWidths();
+        catch (const VDError&)
+        {
+            // A page without its view shows the rest all the same.
+        }
     }
-    else if (InRange(page, 22, 23))
+    SetButtonLabel(this, MainIds::BackButton, "BackButton");
+    EnableControl(this, MainIds::BackButton, !(page == group.first && historyEmpty));
+    SetButtonLabel(this, MainIds::NextButton, group.NextKey(page));
+}
+
+void VDwxTavik3Dlg::EnterSaveInkPage(int page, const PageGroup& group)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    if (page == group.first && workflowObjects[SaveInk] == 0)
+        RequestCreation(group.createCode, true);
+    ShowWorkflowButtons(this, page, group, historyEmpty,
+                        IsProfileSelected(this, SIProfilesIds::ProfileCombo));
+    SendToApp(VDCommMessage(MsgPageEnter, workflowObjects[SaveInk], 0, VDString(), 0));
+}
+
+void VDwxTavik3Dlg::EnterColorMatchPage(int, const PageGroup& group)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    if (colorMatch.GetId() == 0)
     {
-        if (optimiser.GetId() != 0)
-            SendToApp(VDCommMessage(MsgCommandState, 0, 0, VDString(), 0));
-        else
-            RequestCreation(MsgDLIterationCreate, true);
-        ClearStatusInfo(false);
-        SetButtonLabel(this, MainIds::BackButton, "BackButton");
-        ControlAccessor(this, MainIds::BackButton).Show(true);
-        ControlAccessor(this, MainIds::BackButton).Enable(!historyEmpty);
-        SetButtonLabel(this, MainIds::NextButton, kPages[page].nextKey);
-        ControlAccessor(this, MainIds::NextButton).Show(true);
+        RequestCreation(group.createCode, true);
+        SendRefresh(colorMatch.GetId());
     }
+    ClearStatusInfo(false);
+    ShowToolButtons(this, historyEmpty);
+}
+
+void VDwxTavik3Dlg::EnterLinearizationPage(int page, const PageGroup& group)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    if (page == group.first && workflowObjects[Linearization] == 0)
+        RequestCreation(group.createCode, true);
+    ClearStatusInfo(false);
+    wxWindow* presets = FindControlWindow(this, LINSelectIds::PresetChoice);
+    ShowWorkflowButtons(this, page, group, historyEmpty, presets && presets->IsEnabled());
+}
+
+void VDwxTavik3Dlg::EnterBatchPage(int, const PageGroup&)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    ClearStatusInfo(false);
+    ShowToolButtons(this, historyEmpty);
+    batch.ResizeColumns();
+}
+
+void VDwxTavik3Dlg::EnterProfileManagerPage(int page, const PageGroup& group)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    if (profileManager.GetId() == 0)
+    {
+        RequestCreation(group.createCode, true);
+        // Its gamut view shows the device link object's profiles.
+        if (workflowObjects[DeviceLink] == 0)
+            RequestCreation(MsgDeviceLinkCreate, false);
+    }
+    ClearStatusInfo(false);
+    ShowToolButtons(this, historyEmpty);
+    if (VDwx3DColorPane* view = Find3DView(book->GetPage(size_t(page))))
+    {
+        Apply3DColorScaling(view);
+        view->Refresh(true);
+        view->Update();
+    }
+}
+
+void VDwxTavik3Dlg::EnterUpdaterPage(int, const PageGroup& group)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    if (updater.GetId() == 0)
+    {
+        RequestCreation(group.createCode, true);
+        if (updater.GetId() != 0)
+            SendToApp(VDCommMessage(MsgDLUpdaterParam1, updater.GetId(), 0, VDString(), 0));
+    }
+    ClearStatusInfo(false);
+    ShowToolButtons(this, historyEmpty);
+    updater.UpdateColumnWidths();
+}
+
+void VDwxTavik3Dlg::EnterIterationPage(int page, const PageGroup& group)
+{
+    const bool historyEmpty = pageHistory.GetCount() == 0;
+    if (optimiser.GetId() != 0)
+        SendToApp(VDCommMessage(MsgCommandState, 0, 0, VDString(), 0));
+    else
+        RequestCreation(group.createCode, true);
+    ClearStatusInfo(false);
+    // Next is the optimiser's Save on its last page, shown unlike a tool's.
+    SetButtonLabel(this, MainIds::BackButton, "BackButton");
+    ControlAccessor(this, MainIds::BackButton).Show(true);
+    ControlAccessor(this, MainIds::BackButton).Enable(!historyEmpty);
+    SetButtonLabel(this, MainIds::NextButton, group.NextKey(page));
+    ControlAccessor(this, MainIds::NextButton).Show(true);
 }
 
 int VDwxTavik3Dlg::PopPageHistory()
@@ -506,26 +536,36 @@ void VDwxTavik3Dlg::RefreshCurrentPage()
 {
     if (VDCommBroadcastDepth() != 0)
         return;
-    const int page = GetCurrentPage();
-    if (InRange(page, 1, 3))
-        SendRefresh(workflowObjects[DeviceLink]);
-    else if (InRange(page, 4, 6))
-        SendRefresh(workflowObjects[EditLink]);
-    else if (InRange(page, 7, 11))
-        SendRefresh(workflowObjects[PrinterProfile]);
-    else if (InRange(page, 12, 14))
-        SendRefresh(workflowObjects[SaveInk]);
-    else if (page == 15)
-        SendRefresh(colorMatch.GetId());
-    else if (InRange(page, 16, 18))
+    const PageGroup& group = PageGroupOf(GetCurrentPage());
+    switch (group.logic)
+    {
+    case PageServer::DeviceLink:
+    case PageServer::EditLink:
+    case PageServer::PrinterProfile:
+    case PageServer::SaveInk:
+        SendRefresh(workflowObjects[group.GetWorkflow()]);
+        break;
+    case PageServer::Linearization:
         SendToApp(VDCommMessage(MsgRefresh, workflowObjects[Linearization], 0, VDString(), 0));
-    else if (page == kProfileManagerPage)
+        break;
+    case PageServer::ColorMatch:
+        SendRefresh(colorMatch.GetId());
+        break;
+    case PageServer::ProfileManager:
         SendRefresh(profileManager.GetId());
-    else if (page == 21)
+        break;
+    case PageServer::DLUpdater:
         SendRefresh(updater.GetId());
-    else if (page == 22 || page == 23)
+        break;
+    case PageServer::DLIteration:
         // The save page is built when first shown: the library fills in its name and options.
         SendToApp(VDCommMessage(MsgRefresh, optimiser.GetId(), 0, VDString(), 0));
+        break;
+    case PageServer::Home:
+    case PageServer::Batch:
+    case PageServer::None:
+        break;
+    }
 }
 
 void VDwxTavik3Dlg::ClearStatusInfo(bool clearNotification)
@@ -559,19 +599,19 @@ struct InfoLines
     int fitted; // the window fitted to its best size afterwards
 };
 const InfoLines kInfoLines[] = {
-    {1, 2, DLBlackGenIds::Status1Icon, DLBlackGenIds::Status1Text, DLBlackGenIds::Status2Icon, DLBlackGenIds::Status2Text,
-     DLBlackGenIds::GraphPane},
-    {7, 8, ICCBlackGenIds::Curves1Icon, ICCBlackGenIds::Curves1Text, ICCBlackGenIds::Curves2Icon,
-     ICCBlackGenIds::Curves2Text, ICCBlackGenIds::ViewBook},
-    {12, 13, SIModeIds::Note1Icon, SIModeIds::Note1Text, SIModeIds::Note2Icon, SIModeIds::Note2Text,
-     SIModeIds::PreviewGraph},
+    {MainPages::DLProfiles, MainPages::DLMode, DLBlackGenIds::Status1Icon, DLBlackGenIds::Status1Text,
+     DLBlackGenIds::Status2Icon, DLBlackGenIds::Status2Text, DLBlackGenIds::GraphPane},
+    {MainPages::ICCData, MainPages::ICCCMYKMode, ICCBlackGenIds::Curves1Icon, ICCBlackGenIds::Curves1Text,
+     ICCBlackGenIds::Curves2Icon, ICCBlackGenIds::Curves2Text, ICCBlackGenIds::ViewBook},
+    {MainPages::SIProfiles, MainPages::SIMode, SIModeIds::Note1Icon, SIModeIds::Note1Text,
+     SIModeIds::Note2Icon, SIModeIds::Note2Text, SIModeIds::PreviewGraph},
 };
 
 void SetPageLine(wxWindow* window, int page, const VDString& text, int level, bool second)
 {
     for (const InfoLines& lines : kInfoLines)
     {
-        if (!InRange(page, lines.firstPage, lines.lastPage))
+        if (page < lines.firstPage || page > lines.lastPage)
             continue;
         const int textId = second ? lines.text2 : lines.text1;
         const int iconId = second ? lines.icon2 : lines.icon1;
@@ -609,8 +649,8 @@ void VDwxTavik3Dlg::PlaceLauncher(int page)
         homeButton->SetKeyboardStop(page != kHomePage);
     if (!slidePanel)
         return;
-    slidePanel->Slide(page == kHomePage);
-    slidePanel->SetSlideOutOnClick(page != kHomePage);
+    slidePanel->Slide(page == MainPages::Home);
+    slidePanel->SetSlideOutOnClick(page != MainPages::Home);
 }
 
 void VDwxTavik3Dlg::EnsurePageBuilt(int page)
