@@ -646,7 +646,7 @@ void VDwxTavik3Dlg::PlaceLauncher(int page)
     // On the home page the open launcher covers the home button: Tab goes from the window's
     // last stop into the launcher instead.
     if (auto* homeButton = dynamic_cast<VDwxCustomButton*>(FindWindow(MainIds::HomeButton)))
-        homeButton->SetKeyboardStop(page != kHomePage);
+        homeButton->SetKeyboardStop(page != MainPages::Home);
     if (!slidePanel)
         return;
     slidePanel->Slide(page == MainPages::Home);
