@@ -29,15 +29,16 @@ const uint32_t kLab = static_cast<uint32_t>(VDMakeSignature("Lab "));
 const wxColour kRed(255, 0, 0);
 const wxColour kBackground(192, 192, 192);
 
-// What the pane's renderer draws, read back from OpenGL (a window capture does not hold it).
-inline wxImage RenderedFrame(VDwx3DColorPane* pane)
+// The frame in the current context's draw buffer, top row first (a window capture does not hold
+// what OpenGL draws).
+inline wxImage ReadFrame(VDwx3DColorPane* pane)
 {
-    pane->MakeCurrent();
     VDwx3DColorPane::GLHelper* r = pane->GetRenderer();
     const int32_t* viewport = r->GetCamera()->GetViewport();
     const int w = viewport[2], h = viewport[3];
+    if (w <= 0 || h <= 0)
+        return wxImage();
     std::vector<uint8_t> rgb(size_t(w) * h * 3);
-    r->Draw();
     if (!r->ReadPixels(0, 0, w, h, rgb.data()))
         return wxImage();
     wxImage image(w, h);
@@ -48,6 +49,14 @@ inline wxImage RenderedFrame(VDwx3DColorPane* pane)
             image.SetRGB(x, y, p[0], p[1], p[2]);
         }
     return image;
+}
+
+// What the pane's renderer draws, read back from OpenGL.
+inline wxImage RenderedFrame(VDwx3DColorPane* pane)
+{
+    pane->MakeCurrent();
+    pane->GetRenderer()->Draw();
+    return ReadFrame(pane);
 }
 
 class PaneTest : public ::testing::Test

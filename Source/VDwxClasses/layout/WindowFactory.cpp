@@ -48,6 +48,7 @@
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxScaling.h"
 #include "controls/VDwxScrolledWindow.h"
+#include "controls/VDwxSliderFocus.h"
 #include "controls/VDwxSliderPanelHeader.h"
 #include "controls/VDwxTavik3ToolsTopPane.h"
 #include "controls/VDwxTextCtrl.h"
@@ -217,7 +218,8 @@ wxWindow* MakeListCtrl(wxWindow* parent, const LayoutRow& row)
 
 wxWindow* MakeScrolledWindow(wxWindow* parent, const LayoutRow& row)
 {
-    wxScrolledWindow* window = new VDwxScrolledWindow(parent, row.id, wxDefaultPosition, RowSize(row), row.style);
+    wxScrolledWindow* window =
+        new VDwxScrolledWindow(parent, row.id, wxDefaultPosition, RowSize(row), row.style);
     if (row.scrollUnitsX > 0 || row.scrollUnitsY > 0)
         window->SetScrollbars(row.scrollX, row.scrollY, row.scrollUnitsX, row.scrollUnitsY, 0, 0);
     else if (row.scrollX > 0 || row.scrollY > 0)
@@ -277,9 +279,12 @@ std::map<std::string, WindowCreator> DefaultCreators()
     };
     c["wxTextCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return SizeTextField(new wxTextCtrl(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style), r); };
-    c["wxSlider"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow* {
-        return new wxSlider(p, r.id, r.value, RangeMin(r), RangeMax(r), wxDefaultPosition, RowSize(r),
-                            r.style);
+    c["wxSlider"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
+    {
+        auto* slider =
+            new wxSlider(p, r.id, r.value, RangeMin(r), RangeMax(r), wxDefaultPosition, RowSize(r), r.style);
+        VDwxSliderFocus::Install(slider);
+        return slider;
     };
     c["wxSpinCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
@@ -317,7 +322,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     {
         wxGenericHyperlinkCtrl* link =
             new VDwxHyperlinkCtrl(p, r.id, Text(r), wxEmptyString, wxDefaultPosition, RowSize(r),
-                                       r.style ? r.style : long(wxHL_DEFAULT_STYLE));
+                                  r.style ? r.style : long(wxHL_DEFAULT_STYLE));
         // The layouts' links have no address: the toolkit would take the label for one and
         // hand it to a browser when nobody handles the click. The click goes to the windows
         // above the link instead, and nothing is opened by the link itself.

@@ -730,6 +730,8 @@ void VDwx3DColorPane::OnPaint(wxPaintEvent&)
     }
     if (HasFocus())
         DrawFocusRing();
+    if (FrameWatch)
+        FrameWatch();
     SwapBuffers();
 }
 

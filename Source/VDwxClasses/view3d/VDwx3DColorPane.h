@@ -93,6 +93,9 @@ public:
     wxTimer& GetMenuTimer() { return MenuTimer; }
     wxPoint GetPendingMenuPosition() const { return PendingMenu; }
     wxMenu* GetContextMenu() const { return Menu.GetMenu(); }
+    // Called with the context current after each frame is drawn and before it is shown: what the
+    // view shows, as a window capture never holds it.
+    void SetFrameWatch(std::function<void()> watch) { FrameWatch = std::move(watch); }
 
     // The environment variable that forces the fixed-function path when set to
     // anything but "0" (for drivers that misbehave, and for tests).
@@ -161,6 +164,7 @@ private:
     std::vector<Pending> Queue;
     float PendingZoom;
     std::function<uint32_t()> Clock;
+    std::function<void()> FrameWatch;
 
     wxDECLARE_EVENT_TABLE();
 };

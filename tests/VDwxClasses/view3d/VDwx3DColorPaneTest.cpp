@@ -10,13 +10,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
 
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -54,6 +57,79 @@ TEST_P(PanePathTest, ARedPointAtTheCentreIsRedOnTheGreyBackground)
     EXPECT_EQ(kRed, At(image, image.GetWidth() / 2, image.GetHeight() / 2));
     EXPECT_EQ(kBackground, At(image, 3, 3));
     EXPECT_EQ(kBackground, At(image, image.GetWidth() - 4, image.GetHeight() - 4));
+}
+
+// The view is a stop of Tab: reached with a real Tab it frames itself in the highlight colour, and
+// the frame goes when Tab moves on. Read from the frames as the view draws them, before each is shown.
+TEST_P(PanePathTest, TheFrameShowsTheFocusAlongEveryEdgeOnlyWhileTheViewHasIt)
+{
+    wxButton* other = new wxButton(frame, wxID_ANY, "Other");
+    frame->GetSizer()->Insert(0, other, 0, wxALL, 4);
+    frame->GetSizer()->SetSizeHints(frame);
+    VDwx3DColorPane::GLHelper& r = ShowPane();
+    PlainScene(r);
+    // The last frame drawn with and without the focus, and how many of each; kept by the watch
+    // for as long as the pane may draw.
+    struct Drawn
+    {
+        wxImage focused, unfocused;
+        int focusedFrames = 0, unfocusedFrames = 0;
+    };
+    auto drawn = std::make_shared<Drawn>();
+    VDwx3DColorPane* view = pane;
+    pane->SetFrameWatch(
+        [drawn, view]
+        {
+            const bool has = view->HasFocus();
+            (has ? drawn->focused : drawn->unfocused) = ReadFrame(view);
+            ++(has ? drawn->focusedFrames : drawn->unfocusedFrames);
+        });
+    const wxImage& focused = drawn->focused;
+    const wxImage& unfocused = drawn->unfocused;
+    const int& focusedFrames = drawn->focusedFrames;
+    const int& unfocusedFrames = drawn->unfocusedFrames;
+    ASSERT_TRUE(Activate(frame));
+    other->SetFocus();
+    pane->Refresh(false);
+    ASSERT_TRUE(WaitUntil([&] { return unfocusedFrames > 0; })) << "the view drew no frame";
+    const wxImage before = unfocused;
+    ASSERT_TRUE(before.IsOk());
+
+    PressKey(frame, WXK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == pane; })) << "Tab does not reach the view";
+    ASSERT_TRUE(WaitUntil([&] { return focusedFrames > 0; })) << "the view is not drawn again with the focus";
+    ASSERT_TRUE(focused.IsOk());
+    ASSERT_EQ(before.GetSize(), focused.GetSize());
+
+    const wxColour ring = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const int w = focused.GetWidth(), h = focused.GetHeight();
+    // The middle and the ends of each edge, on the outermost pixel.
+    const wxPoint edges[] = {{w / 2, 0}, {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2}, {0, 0}, {w - 1, h - 1}};
+    auto near = [](const wxColour& a, const wxColour& b)
+    {
+        return std::abs(a.Red() - b.Red()) <= 1 && std::abs(a.Green() - b.Green()) <= 1 &&
+               std::abs(a.Blue() - b.Blue()) <= 1;
+    };
+    for (const wxPoint& at : edges)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y);
+        EXPECT_TRUE(near(ring, At(focused, at.x, at.y)))
+            << "with the focus: " << At(focused, at.x, at.y).GetAsString(wxC2S_HTML_SYNTAX);
+        EXPECT_FALSE(near(ring, At(before, at.x, at.y)))
+            << "the edge has the ring's colour without the focus";
+    }
+    // The ring stays at the edge: the picture inside it is the one without the focus.
+    EXPECT_EQ(At(before, w / 2, h / 2), At(focused, w / 2, h / 2));
+    EXPECT_EQ(At(before, 6, 6), At(focused, 6, 6));
+
+    const int drawnBefore = unfocusedFrames;
+    PressKey(frame, WXK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == other; })) << "Tab does not leave the view";
+    ASSERT_TRUE(WaitUntil([&] { return unfocusedFrames > drawnBefore; }))
+        << "the view is not drawn again when the focus goes";
+    for (const wxPoint& at : edges)
+        EXPECT_EQ(At(before, at.x, at.y), At(unfocused, at.x, at.y))
+            << "the ring stays at " << at.x << "," << at.y;
 }
 
 // At the default zoom and rotation a solid that fills the frame of the axes fills most of the

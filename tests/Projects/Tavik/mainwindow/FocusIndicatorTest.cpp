@@ -2,6 +2,7 @@
 // user presses Tab on the shown window and each control that takes the focus must look different
 // from how it looks once the focus has moved on.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ namespace
 {
 std::string Describe(wxWindow* window)
 {
+    if (!window)
+        return "nothing";
     return "id " + std::to_string(window->GetId()) + " " +
            std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
            std::string(window->GetLabel().utf8_str()) + "\"";
@@ -49,6 +52,19 @@ bool SamePixels(const wxImage& a, const wxImage& b)
 {
     return a.GetSize() == b.GetSize() &&
            std::equal(a.GetData(), a.GetData() + size_t(a.GetWidth()) * a.GetHeight() * 3, b.GetData());
+}
+
+// How many pixels have the colour that focus rings are drawn in.
+int HighlightPixels(const wxImage& image)
+{
+    const wxColour ring = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            count += std::abs(image.GetRed(x, y) - ring.Red()) <= 2 &&
+                     std::abs(image.GetGreen(x, y) - ring.Green()) <= 2 &&
+                     std::abs(image.GetBlue(x, y) - ring.Blue()) <= 2;
+    return count;
 }
 
 class FocusIndicatorTest : public ::testing::Test
@@ -177,9 +193,65 @@ TEST_F(FocusIndicatorTest, TheGamutViewIsAStopOfTab)
         tavik_test::PressKey(top, WXK_TAB);
         tavik_test::RunPendingEvents();
     }
-    ASSERT_EQ(wxWindow::FindFocus(), view) << "never reached with Tab; the focus is on "
-                                            << Describe(wxWindow::FindFocus());
+    ASSERT_EQ(wxWindow::FindFocus(), view)
+        << "never reached with Tab; the focus is on " << Describe(wxWindow::FindFocus());
     tavik_test::PressKey(top, WXK_TAB);
-    EXPECT_TRUE(tavik_test::WaitUntil([view] { return wxWindow::FindFocus() != view; })) << "Tab stays in the view";
+    EXPECT_TRUE(tavik_test::WaitUntil([view] { return wxWindow::FindFocus() != view; }))
+        << "Tab stays in the view";
+}
+
+// The zoom sliders beside the gamut's 3D and 2D views: reached with Tab (known to have the keyboard,
+// though the toolkit's slider with end labels takes the keys in a part of itself), each looks
+// different while it has the keyboard.
+TEST_F(FocusIndicatorTest, TheGamutZoomSlidersShowTheFocus)
+{
+    struct Case
+    {
+        const char* name;
+        int view; // the page of the views' book
+        int slider;
+    };
+    const Case cases[] = {{"3D", 0, ProfileMgrIds::ZoomSlider}, {"2D", 1, ProfileMgrIds::Gamut2DSlider}};
+    tavik_test::EnvironmentScope fixedFunction{VDwx3DColorPane::FixedFunctionSwitch, "1"};
+    wxWindow* page = h.BuildPage(ProfileMgrDialogFunc);
+    ASSERT_NE(page, nullptr);
+    wxWindow* top = wxGetTopLevelParent(page);
+    top->SetSize(1100, 720);
+    auto* tabs = dynamic_cast<wxNotebook*>(page->FindWindow(ProfileMgrIds::Tabs));
+    auto* views = dynamic_cast<wxBookCtrlBase*>(page->FindWindow(ProfileMgrIds::GamutBook));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(views, nullptr);
+    tabs->SetSelection(2);
+    tavik_test::RunPendingEvents();
+    ASSERT_TRUE(tavik_test::Activate(top));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        views->SetSelection(size_t(c.view));
+        tavik_test::RunPendingEvents();
+        wxWindow* slider = page->FindWindow(c.slider);
+        ASSERT_NE(slider, nullptr);
+        ASSERT_TRUE(tavik_test::WaitUntil([slider] { return slider->IsShownOnScreen(); }));
+        tabs->SetFocus();
+        tavik_test::RunPendingEvents();
+        for (int i = 0; i < 60 && wxWindow::FindFocus() != slider; ++i)
+        {
+            tavik_test::PressKey(top, WXK_TAB);
+            tavik_test::RunPendingEvents();
+        }
+        ASSERT_EQ(wxWindow::FindFocus(), slider)
+            << "never reached with Tab; the focus is on " << Describe(wxWindow::FindFocus());
+        const wxImage focused = PartOf(tavik_test::CaptureWindow(top), top, slider);
+        tavik_test::PressKey(top, WXK_TAB);
+        ASSERT_TRUE(tavik_test::WaitUntil([slider] { return wxWindow::FindFocus() != slider; }));
+        tavik_test::RunPendingEvents();
+        const wxImage unfocused = PartOf(tavik_test::CaptureWindow(top), top, slider);
+        EXPECT_FALSE(SamePixels(focused, unfocused))
+            << "the slider looks the same with and without the focus";
+        // The theme's own mark is a faint dotted line; the slider is framed in the highlight colour as
+        // the owner-drawn controls are, at least along both long sides.
+        EXPECT_GE(HighlightPixels(focused) - HighlightPixels(unfocused), 2 * slider->GetSize().y)
+            << "no frame in the highlight colour";
+    }
 }
 } // namespace
