@@ -161,7 +161,15 @@ TEST_F(FocusIndicatorTest, EveryTabStopOfEveryPageShowsTheFocus)
         // The first Tab from the page's own focus starts the round.
         frame->GetBook()->GetPage(size_t(page))->SetFocus();
         tavik_test::PressKey(frame, WXK_TAB);
-        tavik_test::RunPendingEvents();
+        // The home page's launcher takes the keyboard as it slides open, after a timer that a
+        // busy machine holds back: the round starts once a control has the focus (a Tab that
+        // leads nowhere leaves it on the window, and the round then names the window).
+        tavik_test::WaitUntil(
+            [&]
+            {
+                wxWindow* focus = wxWindow::FindFocus();
+                return focus && focus != frame;
+            });
         size_t count = 0;
         const std::string found = UnmarkedStops(frame, count);
         if (!found.empty())
