@@ -14,6 +14,7 @@
 #include <wx/vlbox.h>
 
 #include "PageHarness.h"
+#include "RealClick.h"
 #include "WxTestApp.h"
 #include "controls/VDwxFilteredComboBox.h"
 
@@ -51,23 +52,12 @@ protected:
 
     wxString Field() const { return combo->GetTextCtrl()->GetValue(); }
 
-    // The pointer moves to the screen point and the left button is pressed and released there,
-    // through the X server.
-    static void ClickAt(const wxPoint& onScreen)
-    {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(onScreen);
-        tavik_test::RunPendingEvents();
-        mouse.MouseClick();
-        tavik_test::RunPendingEvents();
-    }
-
     // The user clicks the arrow at the box's right end.
     bool ClickArrow()
     {
         const wxSize size = combo->GetClientSize();
         const wxSize button = combo->GetButtonSize();
-        ClickAt(combo->ClientToScreen(wxPoint(size.x - button.x / 2, size.y / 2)));
+        tavik_test::ClickAt(combo->ClientToScreen(wxPoint(size.x - button.x / 2, size.y / 2)));
         return tavik_test::WaitUntil([this] { return combo->IsPopupShown(); });
     }
 
@@ -78,7 +68,7 @@ protected:
         ASSERT_NE(list, nullptr);
         const wxRect row = list->GetItemRect(size_t(n));
         ASSERT_FALSE(row.IsEmpty());
-        ClickAt(list->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
+        tavik_test::ClickAt(list->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
         tavik_test::WaitUntil([this] { return !combo->IsPopupShown(); });
     }
 
