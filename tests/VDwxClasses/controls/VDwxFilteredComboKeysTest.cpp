@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
+#include "FilteredComboPanel.h"
 #include "PageHarness.h"
 #include "RealClick.h"
 #include "WxTestApp.h"
@@ -31,15 +32,8 @@ protected:
         h.Build(
             [this](wxWindow* host) -> wxWindow*
             {
-                auto* panel = new wxPanel(host, wxID_ANY);
-                auto* sizer = new wxBoxSizer(wxVERTICAL);
-                const wxString items[] = {"Alpha", "Beta", "Gamma Profile", "Delta"};
-                combo =
-                    new VDwxFilteredComboBox(panel, kCombo, "", wxDefaultPosition, wxSize(240, -1), 4, items);
-                sizer->Add(combo, 0, wxALL, 4);
-                sizer->Add(new wxTextCtrl(panel, kOther, "other"), 0, wxALL, 4);
-                panel->SetSizer(sizer);
-                return panel;
+                return filtered_combo_test::FilteredComboPanel(host, kCombo, combo,
+                                                               {"Alpha", "Beta", "Gamma Profile", "Delta"}, kOther);
             });
         // What the page hears: the event after the box itself has taken it.
         combo->GetParent()->Bind(wxEVT_COMBOBOX,
