@@ -266,19 +266,9 @@ TEST_F(NamesInAnyLettersTest, NamesAreReadAndWrittenAsTyped)
                                                        1.6 + 0.1 * double(i) + (version4 ? 0.05 : 0), version4, true));
     ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays((profiles / "press.icc").string()));
     Start();
-    int64_t object = 0;
-    for (const Received& m : Send(MsgDeviceLinkCreate))
-        if (m.code == MsgDeviceLinkCreate)
-            object = m.value;
+    const int64_t object = CreatedObject(MsgDeviceLinkCreate);
     ASSERT_NE(object, 0);
-    std::string list;
-    for (const Received& m : Send(MsgRefresh, object))
-        if (m.code == MsgSourceProfile && m.value == -5)
-            list = m.text;
-    for (int tick = 0; tick < 20; ++tick)
-        for (const Received& m : Send(MsgIdle))
-            if (m.code == MsgSourceProfile && m.value == -5)
-                list = m.text;
+    const std::string list = SourceListAfterRefresh(object);
     std::vector<std::string> lines;
     std::istringstream in(list);
     for (std::string line; std::getline(in, line);)
