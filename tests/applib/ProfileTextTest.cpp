@@ -229,28 +229,21 @@ void ExpectText(const RawText& text, const Letters& letters, bool version4, bool
         << "units: " << text.units.size();
 }
 
-class NamesInAnyLettersTest : public AppLibTest
+// The store looks in the test's profile folder; links are saved in a folder of their own.
+class NamesInAnyLettersTest : public ProfileFolderTest
 {
 protected:
     void SetUp() override
     {
-        AppLibTest::SetUp();
-        profiles = root / "profiles";
+        ProfileFolderTest::SetUp();
         links = root / "links";
-        fs::create_directories(profiles);
         fs::create_directories(links);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        AppLibTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
     }
     static std::string SourceName(size_t index, bool version4)
     {
         return "source " + std::to_string(index) + (version4 ? " v4.icc" : " v2.icc");
     }
-    fs::path profiles, links;
+    fs::path links;
 };
 } // namespace
 
