@@ -138,6 +138,16 @@ inline bool IsLowSurrogate(uint32_t u)
 {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
+
+// What an encoder writes for the value: beyond Unicode always, and a lone surrogate when
+// replacing, become U+FFFD.
+uint32_t EncodableScalar(uint32_t value, VDUTF8Decoding mode)
+{
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    if (value > 0x10FFFF || (surrogate && mode == VDUTF8Decoding::Replace))
+        return 0xFFFD;
+    return value;
+}
 } // namespace
 
 int VDDecodeUTF8(const char* bytes, int count, uint32_t* out, VDUTF8Decoding mode, VDString* messages)
@@ -156,9 +166,7 @@ int VDDecodeUTF8(const char* bytes, int count, uint32_t* out, VDUTF8Decoding mod
 
 int VDEncodeUTF8(uint32_t value, char* out, VDUTF8Decoding mode)
 {
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (value > 0x10FFFF || (surrogate && mode == VDUTF8Decoding::Replace))
-        value = 0xFFFD;
+    value = EncodableScalar(value, mode);
     if (value < 0x80)
     {
         out[0] = static_cast<char>(value);
@@ -214,9 +222,7 @@ int VDDecodeUTF16(const void* bytes, int count, int byteOrder, uint32_t* out, VD
 
 int VDEncodeUTF16(uint32_t value, VDWChar* out, VDUTF8Decoding mode)
 {
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (value > 0x10FFFF || (surrogate && mode == VDUTF8Decoding::Replace))
-        value = 0xFFFD;
+    value = EncodableScalar(value, mode);
     if (value < 0x10000)
     {
         out[0] = static_cast<VDWChar>(value);

@@ -33,6 +33,7 @@
 #include "view3d/GLShaderHelper.h"
 #include "view3d/GLShaderProgram.h"
 #include "view3d/VDwx3DColorPane.h"
+#include "BenchOwnProcess.h"
 #include "BenchToolkit.h"
 
 namespace
@@ -288,32 +289,9 @@ int RunEachInAFreshProcess(int argc, char** argv)
         for (int size : {10000, 100000})
         {
             const std::string chosen = std::string(name) + "/" + std::to_string(size);
-            std::vector<std::string> args(argv, argv + argc);
             ++run;
-            for (std::string& arg : args)
-                if (arg.rfind("--benchmark_out=", 0) == 0)
-                    arg += "-" + std::to_string(run);
-            args.push_back("--benchmark_filter=^" + chosen + "$");
-            std::vector<char*> pointers;
-            for (std::string& arg : args)
-                pointers.push_back(arg.data());
-            pointers.push_back(nullptr);
-            std::fflush(stdout);
-            std::fflush(stderr);
-            const pid_t child = fork();
-            if (child == 0)
-            {
-                execv("/proc/self/exe", pointers.data());
-                std::perror("bench_3dview: execv");
-                _exit(127);
-            }
-            int status = 0;
-            if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-                WEXITSTATUS(status) != 0)
-            {
-                std::fprintf(stderr, "bench_3dview: %s failed\n", chosen.c_str());
+            if (!bench_own_process::RunInOwnProcess(argc, argv, chosen, std::to_string(run), "bench_3dview"))
                 ++failed;
-            }
         }
     return failed > 0 ? 1 : 0;
 }

@@ -26,6 +26,7 @@
 #include <wx/bookctrl.h>
 
 #include "BenchMainWindow.h"
+#include "BenchOwnProcess.h"
 
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
@@ -194,31 +195,9 @@ int RunEachInItsOwnProcess(int argc, char** argv)
     all.insert(all.end(), std::begin(kSettledBenchmarks), std::end(kSettledBenchmarks));
     for (const Entry& entry : all)
     {
-        std::vector<std::string> args(argv, argv + argc);
         // One result file per process, named after the caller's.
-        for (std::string& arg : args)
-            if (arg.rfind("--benchmark_out=", 0) == 0)
-                arg += std::string("-") + entry.name;
-        args.push_back(std::string("--benchmark_filter=^") + entry.name + "$");
-        std::vector<char*> pointers;
-        for (std::string& arg : args)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            execv("/proc/self/exe", pointers.data());
-            std::perror("bench_printer_pages: execv");
-            _exit(127);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        {
-            std::fprintf(stderr, "bench_printer_pages: %s failed\n", entry.name);
+        if (!bench_own_process::RunInOwnProcess(argc, argv, entry.name, entry.name, "bench_printer_pages"))
             ++failed;
-        }
     }
     return failed > 0 ? 1 : 0;
 }

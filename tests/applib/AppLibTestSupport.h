@@ -136,6 +136,32 @@ inline std::vector<Received> TickUntilNotBusy(int64_t object)
     }
 }
 
+// The id of the object that the create message made, as its announcement gives it; 0 when none
+// was announced.
+inline int64_t CreatedObject(int32_t createCode)
+{
+    int64_t object = 0;
+    for (const Received& m : Send(createCode))
+        if (m.code == createCode)
+            object = m.value;
+    return object;
+}
+
+// The object's list of sources as a refresh and then 20 idle ticks last sent it: the walk of the
+// profile folders fills it in over the ticks.
+inline std::string SourceListAfterRefresh(int64_t object)
+{
+    std::string list;
+    for (const Received& m : Send(MsgRefresh, object))
+        if (m.code == MsgSourceProfile && m.value == -5)
+            list = m.text;
+    for (int tick = 0; tick < 20; ++tick)
+        for (const Received& m : Send(MsgIdle))
+            if (m.code == MsgSourceProfile && m.value == -5)
+                list = m.text;
+    return list;
+}
+
 inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

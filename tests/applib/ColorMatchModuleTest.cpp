@@ -57,8 +57,11 @@ bool WriteTiff(const std::string& path, int width, int height, const std::vector
                                     { TestColour(x, y, width, height, rgb); });
 }
 
-// A small baseline JPEG of the test colours carrying the profile bytes given.
-bool WriteJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
+// A baseline JPEG at the quality given carrying the profile bytes given, colour(x, y, rgb)
+// giving each pixel.
+template <class Colour>
+bool WriteRgbJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile, int quality,
+                  Colour colour)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -73,7 +76,7 @@ bool WriteJpeg(const std::string& path, int width, int height, const std::vector
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     jpeg_write_icc_profile(&info, profile.data(), unsigned(profile.size()));
     std::vector<uint8_t> row(size_t(width) * 3);
@@ -82,7 +85,7 @@ bool WriteJpeg(const std::string& path, int width, int height, const std::vector
         for (int x = 0; x < width; ++x)
         {
             uint8_t rgb[3];
-            TestColour(x, y, width, height, rgb);
+            colour(x, y, rgb);
             std::memcpy(&row[size_t(x) * 3], rgb, 3);
         }
         JSAMPROW rows[1] = {row.data()};
@@ -92,6 +95,13 @@ bool WriteJpeg(const std::string& path, int width, int height, const std::vector
     jpeg_destroy_compress(&info);
     std::fclose(file);
     return true;
+}
+
+// A small baseline JPEG of the test colours carrying the profile bytes given.
+bool WriteJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
+{
+    return WriteRgbJpeg(path, width, height, profile, 95,
+                        [&](int x, int y, uint8_t(&rgb)[3]) { TestColour(x, y, width, height, rgb); });
 }
 
 class ColorMatchModuleTest : public AppLibTest
@@ -1541,35 +1551,12 @@ int LoadingPercent(const Received& r, const std::string& name)
 // photograph's do: its decoding costs what a real picture's does.
 bool WriteDetailedJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    jpeg_write_icc_profile(&info, profile.data(), unsigned(profile.size()));
-    std::vector<uint8_t> row(size_t(width) * 3);
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c)
-                row[size_t(x) * 3 + size_t(c)] = KindSample(x, y, c);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(file);
-    return true;
+    return WriteRgbJpeg(path, width, height, profile, 90,
+                        [](int x, int y, uint8_t(&rgb)[3])
+                        {
+                            for (int c = 0; c < 3; ++c)
+                                rgb[c] = KindSample(x, y, c);
+                        });
 }
 
 // A large image is read on a worker: Load and every idle tick stay within the main thread's

@@ -34,6 +34,25 @@ void Put32(std::string& bytes, uint32_t value)
     Put16(bytes, uint16_t(value >> 16));
 }
 
+// The header of a little-endian TIFF whose one directory, of the number of entries given,
+// follows at once.
+std::string TiffStart(uint16_t entries)
+{
+    std::string bytes("II*\0", 4);
+    Put32(bytes, 8);
+    Put16(bytes, entries);
+    return bytes;
+}
+
+// One entry of the directory: a SHORT value sits in the low half, little-endian.
+void PutEntry(std::string& bytes, uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
+{
+    Put16(bytes, tag);
+    Put16(bytes, type);
+    Put32(bytes, count);
+    Put32(bytes, value);
+}
+
 // A little-endian gray TIFF that declares width x height pixels in strips of one row, every
 // strip pointing at the same dataBytes of data: a small file that claims a huge image.
 std::string SharedStripTiff(uint32_t width, uint32_t height, uint16_t compression, uint32_t dataBytes)
@@ -42,16 +61,9 @@ std::string SharedStripTiff(uint32_t width, uint32_t height, uint16_t compressio
     const uint32_t offsetsAt = 8 + 2 + entries * 12 + 4;
     const uint32_t countsAt = offsetsAt + height * 4;
     const uint32_t dataAt = countsAt + height * 4;
-    std::string bytes("II*\0", 4);
-    Put32(bytes, 8);
-    Put16(bytes, entries);
+    std::string bytes = TiffStart(entries);
     auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
-    {
-        Put16(bytes, tag);
-        Put16(bytes, type);
-        Put32(bytes, count);
-        Put32(bytes, value); // a SHORT sits in the low half, little-endian
-    };
+    { PutEntry(bytes, tag, type, count, value); };
     const uint16_t kShort = 3, kLong = 4;
     entry(256, kLong, 1, width);
     entry(257, kLong, 1, height);
@@ -276,16 +288,9 @@ std::string TallTileTiff()
     const uint32_t offsetsAt = 8 + 2 + entries * 12 + 4;
     const uint32_t countsAt = offsetsAt + tiles * 4;
     const uint32_t dataAt = countsAt + tiles * 4;
-    std::string bytes("II*\0", 4);
-    Put32(bytes, 8);
-    Put16(bytes, entries);
+    std::string bytes = TiffStart(entries);
     auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
-    {
-        Put16(bytes, tag);
-        Put16(bytes, type);
-        Put32(bytes, count);
-        Put32(bytes, value);
-    };
+    { PutEntry(bytes, tag, type, count, value); };
     const uint16_t kShort = 3, kLong = 4;
     entry(256, kLong, 1, 4096);
     entry(257, kLong, 1, 16);

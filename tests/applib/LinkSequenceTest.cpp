@@ -171,10 +171,7 @@ protected:
     {
         ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
         Start();
-        int64_t object = 0;
-        for (const Received& m : Send(MsgDeviceLinkCreate))
-            if (m.code == MsgDeviceLinkCreate)
-                object = m.value;
+        const int64_t object = CreatedObject(MsgDeviceLinkCreate);
         for (int tick = 0; tick < 10; ++tick)
             Send(MsgIdle);
         const fs::path path = out / (version4 ? "link4.icc" : "link2.icc");

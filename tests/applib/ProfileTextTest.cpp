@@ -229,28 +229,21 @@ void ExpectText(const RawText& text, const Letters& letters, bool version4, bool
         << "units: " << text.units.size();
 }
 
-class NamesInAnyLettersTest : public AppLibTest
+// The store looks in the test's profile folder; links are saved in a folder of their own.
+class NamesInAnyLettersTest : public ProfileFolderTest
 {
 protected:
     void SetUp() override
     {
-        AppLibTest::SetUp();
-        profiles = root / "profiles";
+        ProfileFolderTest::SetUp();
         links = root / "links";
-        fs::create_directories(profiles);
         fs::create_directories(links);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        AppLibTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
     }
     static std::string SourceName(size_t index, bool version4)
     {
         return "source " + std::to_string(index) + (version4 ? " v4.icc" : " v2.icc");
     }
-    fs::path profiles, links;
+    fs::path links;
 };
 } // namespace
 
@@ -266,19 +259,9 @@ TEST_F(NamesInAnyLettersTest, NamesAreReadAndWrittenAsTyped)
                                                        1.6 + 0.1 * double(i) + (version4 ? 0.05 : 0), version4, true));
     ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays((profiles / "press.icc").string()));
     Start();
-    int64_t object = 0;
-    for (const Received& m : Send(MsgDeviceLinkCreate))
-        if (m.code == MsgDeviceLinkCreate)
-            object = m.value;
+    const int64_t object = CreatedObject(MsgDeviceLinkCreate);
     ASSERT_NE(object, 0);
-    std::string list;
-    for (const Received& m : Send(MsgRefresh, object))
-        if (m.code == MsgSourceProfile && m.value == -5)
-            list = m.text;
-    for (int tick = 0; tick < 20; ++tick)
-        for (const Received& m : Send(MsgIdle))
-            if (m.code == MsgSourceProfile && m.value == -5)
-                list = m.text;
+    const std::string list = SourceListAfterRefresh(object);
     std::vector<std::string> lines;
     std::istringstream in(list);
     for (std::string line; std::getline(in, line);)

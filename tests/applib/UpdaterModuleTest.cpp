@@ -864,10 +864,7 @@ TEST_F(LinkFromItsProfileTest, ALinkIsFoundFromTheFileItWasMadeFromBeforeAndAfte
     const std::string destination = P("press cmyk.icc");
 
     // Each link saved through Device Link, in either version.
-    int64_t object = 0;
-    for (const Received& m : Send(MsgDeviceLinkCreate))
-        if (m.code == MsgDeviceLinkCreate)
-            object = m.value;
+    const int64_t object = CreatedObject(MsgDeviceLinkCreate);
     ASSERT_NE(object, 0);
     std::string answerPath;
     OnReceive() = [&](const Received& m)
@@ -875,14 +872,7 @@ TEST_F(LinkFromItsProfileTest, ALinkIsFoundFromTheFileItWasMadeFromBeforeAndAfte
         if (m.code == MsgUISaveFile)
             Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answerPath.c_str());
     };
-    std::string list;
-    for (const Received& m : Send(MsgRefresh, object))
-        if (m.code == MsgSourceProfile && m.value == -5)
-            list = m.text;
-    for (int tick = 0; tick < 20; ++tick)
-        for (const Received& m : Send(MsgIdle))
-            if (m.code == MsgSourceProfile && m.value == -5)
-                list = m.text;
+    const std::string list = SourceListAfterRefresh(object);
     const int64_t press = DeviceLinkEntry(list, destination, "Test CMYK printer");
     std::vector<std::string> links;
     for (size_t c = 0; c < std::size(cases); ++c)

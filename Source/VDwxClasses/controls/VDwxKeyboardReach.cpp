@@ -152,14 +152,10 @@ void Install(wxWindow* topLevel)
 bool LeavesWindow(wxWindow* from, bool forward)
 {
     wxWindow* top = from ? wxGetTopLevelParent(from) : nullptr;
-    if (!top)
-        return true;
-    std::vector<wxWindow*> stops;
-    CollectStops(top, stops);
-    if (stops.empty())
-        return true;
     // From a focus on no stop (the window itself, a page) the toolkit goes to a stop of the window.
-    wxWindow* end = forward ? stops.back() : stops.front();
+    wxWindow* end = EndStop(top, !forward);
+    if (!end)
+        return true;
     for (wxWindow* w = from; w && w != top; w = w->GetParent())
         if (w == end)
             return true;

@@ -72,6 +72,7 @@ template <class Paint> wxImage PaintedImage(const wxSize& size, const wxColour& 
 }
 } // namespace main_window_test
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/window.h>
@@ -99,5 +100,31 @@ inline wxImage CaptureWithFloatingFrames(wxWindow* window, const std::vector<wxW
                         frame->GetScreenPosition().y - origin.y);
     }
     return image;
+}
+
+// A window named for a test's message: its id, class and label.
+inline std::string Describe(wxWindow* window)
+{
+    if (!window)
+        return "nothing";
+    return "id " + std::to_string(window->GetId()) + " " +
+           std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
+           std::string(window->GetLabel().utf8_str()) + "\"";
+}
+
+// The part of the top-level window's picture that shows the control with its focus ring around it.
+inline wxImage PartOf(const wxImage& picture, wxWindow* top, wxWindow* control)
+{
+    wxRect rect = control->GetScreenRect().Inflate(3);
+    rect.Offset(-top->GetScreenPosition().x, -top->GetScreenPosition().y);
+    // The capture holds the menu bar above the client area.
+    rect.Intersect(wxRect(0, 0, picture.GetWidth(), picture.GetHeight()));
+    return picture.GetSubImage(rect);
+}
+
+inline bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + size_t(a.GetWidth()) * a.GetHeight() * 3, b.GetData());
 }
 } // namespace main_window_test

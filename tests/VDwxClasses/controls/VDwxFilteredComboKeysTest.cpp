@@ -13,7 +13,9 @@
 #include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
+#include "FilteredComboPanel.h"
 #include "PageHarness.h"
+#include "RealClick.h"
 #include "WxTestApp.h"
 #include "controls/VDwxFilteredComboBox.h"
 
@@ -30,15 +32,8 @@ protected:
         h.Build(
             [this](wxWindow* host) -> wxWindow*
             {
-                auto* panel = new wxPanel(host, wxID_ANY);
-                auto* sizer = new wxBoxSizer(wxVERTICAL);
-                const wxString items[] = {"Alpha", "Beta", "Gamma Profile", "Delta"};
-                combo =
-                    new VDwxFilteredComboBox(panel, kCombo, "", wxDefaultPosition, wxSize(240, -1), 4, items);
-                sizer->Add(combo, 0, wxALL, 4);
-                sizer->Add(new wxTextCtrl(panel, kOther, "other"), 0, wxALL, 4);
-                panel->SetSizer(sizer);
-                return panel;
+                return filtered_combo_test::FilteredComboPanel(host, kCombo, combo,
+                                                               {"Alpha", "Beta", "Gamma Profile", "Delta"}, kOther);
             });
         // What the page hears: the event after the box itself has taken it.
         combo->GetParent()->Bind(wxEVT_COMBOBOX,
@@ -51,23 +46,12 @@ protected:
 
     wxString Field() const { return combo->GetTextCtrl()->GetValue(); }
 
-    // The pointer moves to the screen point and the left button is pressed and released there,
-    // through the X server.
-    static void ClickAt(const wxPoint& onScreen)
-    {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(onScreen);
-        tavik_test::RunPendingEvents();
-        mouse.MouseClick();
-        tavik_test::RunPendingEvents();
-    }
-
     // The user clicks the arrow at the box's right end.
     bool ClickArrow()
     {
         const wxSize size = combo->GetClientSize();
         const wxSize button = combo->GetButtonSize();
-        ClickAt(combo->ClientToScreen(wxPoint(size.x - button.x / 2, size.y / 2)));
+        tavik_test::ClickAt(combo->ClientToScreen(wxPoint(size.x - button.x / 2, size.y / 2)));
         return tavik_test::WaitUntil([this] { return combo->IsPopupShown(); });
     }
 
@@ -78,7 +62,7 @@ protected:
         ASSERT_NE(list, nullptr);
         const wxRect row = list->GetItemRect(size_t(n));
         ASSERT_FALSE(row.IsEmpty());
-        ClickAt(list->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
+        tavik_test::ClickAt(list->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
         tavik_test::WaitUntil([this] { return !combo->IsPopupShown(); });
     }
 

@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "CpuTime.h"
+#include "FilteredComboPanel.h"
 #include "PageHarness.h"
 #include "WxTestApp.h"
 #include "controls/VDwxFilteredComboBox.h"
@@ -22,16 +23,8 @@ class FilteredComboLongListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        h.Build(
-            [this](wxWindow* host) -> wxWindow*
-            {
-                auto* panel = new wxPanel(host, wxID_ANY);
-                auto* sizer = new wxBoxSizer(wxVERTICAL);
-                combo = new VDwxFilteredComboBox(panel, kCombo, "", wxDefaultPosition, wxSize(240, -1));
-                sizer->Add(combo, 0, wxALL, 4);
-                panel->SetSizer(sizer);
-                return panel;
-            });
+        h.Build([this](wxWindow* host) -> wxWindow*
+                { return filtered_combo_test::FilteredComboPanel(host, kCombo, combo); });
         // As the device-link pages fill it as they are shown: a heading, then the profiles by
         // description.
         items.Add("--[RGB]");

@@ -15,8 +15,8 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
-#include <wx/uiaction.h>
 
+#include "RealClick.h"
 #include "RealWheel.h"
 #include "WxTestApp.h"
 #include "controls/VDwxComboBox.h"
@@ -80,15 +80,6 @@ protected:
         int y = 0;
         page->GetViewStart(&x, &y);
         return y;
-    }
-
-    static void ClickAt(const wxPoint& onScreen)
-    {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(onScreen);
-        tavik_test::RunPendingEvents();
-        mouse.MouseClick();
-        tavik_test::RunPendingEvents();
     }
 
     // Where the pointer goes on a control: its middle, or its right end where the arrows and
@@ -196,7 +187,7 @@ TEST_F(WheelGuardCases, TheWheelOverTheFocusedControlChangesItsValueAndNotThePag
                 // The profile list's keyboard goes into its search field with a click there (the
                 // toolkit names the list itself as the window with the focus).
                 if (control == profiles)
-                    ClickAt(Spot(control, false));
+                    tavik_test::ClickAt(Spot(control, false));
                 else
                     control->SetFocus();
                 ASSERT_TRUE(tavik_test::WaitUntil(

@@ -29,30 +29,9 @@
 
 namespace
 {
-std::string Describe(wxWindow* window)
-{
-    if (!window)
-        return "nothing";
-    return "id " + std::to_string(window->GetId()) + " " +
-           std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
-           std::string(window->GetLabel().utf8_str()) + "\"";
-}
-
-// The part of the window's picture that shows the control (and its focus ring around it).
-wxImage PartOf(const wxImage& picture, wxWindow* top, wxWindow* control)
-{
-    wxRect rect = control->GetScreenRect().Inflate(3);
-    rect.Offset(-top->GetScreenPosition().x, -top->GetScreenPosition().y);
-    // The capture holds the menu bar above the client area.
-    rect.Intersect(wxRect(0, 0, picture.GetWidth(), picture.GetHeight()));
-    return picture.GetSubImage(rect);
-}
-
-bool SamePixels(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + size_t(a.GetWidth()) * a.GetHeight() * 3, b.GetData());
-}
+using main_window_test::Describe;
+using main_window_test::PartOf;
+using main_window_test::SamePixels;
 
 // How many pixels have the colour that focus rings are drawn in.
 int HighlightPixels(const wxImage& image)

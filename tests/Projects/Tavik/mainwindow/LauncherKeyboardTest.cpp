@@ -34,14 +34,7 @@
 
 namespace
 {
-std::string Describe(wxWindow* window)
-{
-    if (!window)
-        return "nothing";
-    return "id " + std::to_string(window->GetId()) + " " +
-           std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
-           std::string(window->GetLabel().utf8_str()) + "\"";
-}
+using main_window_test::Describe;
 
 // A key pressed and released on the keyboard, through the X server's test extension: it reaches
 // the window that has the input focus as the user's key does. Modifiers: ControlMask, ShiftMask.
@@ -66,20 +59,8 @@ void PressOnKeyboard(KeySym key, unsigned modifiers = 0)
     tavik_test::RunPendingEvents();
 }
 
-// The part of the top-level window's picture that shows the control with its ring around it.
-wxImage PartOf(const wxImage& picture, wxWindow* top, wxWindow* control)
-{
-    wxRect rect = control->GetScreenRect().Inflate(3);
-    rect.Offset(-top->GetScreenPosition().x, -top->GetScreenPosition().y);
-    rect.Intersect(wxRect(0, 0, picture.GetWidth(), picture.GetHeight()));
-    return picture.GetSubImage(rect);
-}
-
-bool SamePixels(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + size_t(a.GetWidth()) * a.GetHeight() * 3, b.GetData());
-}
+using main_window_test::PartOf;
+using main_window_test::SamePixels;
 
 // The launcher's tiles as they read, line by line.
 const int kTiles[] = {LauncherIds::NewPrinterProfileButton, LauncherIds::UpdateProfileButton,

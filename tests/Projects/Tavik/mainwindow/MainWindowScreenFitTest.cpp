@@ -318,6 +318,24 @@ protected:
         return fault.str();
     }
 
+    // Shows each page of the book in turn, what check finds under each gathered, then the page
+    // that was shown before.
+    static std::string EachPageOf(wxBookCtrlBase* tabs, const std::function<std::string(wxWindow*)>& check)
+    {
+        std::string faults;
+        const int shown = tabs->GetSelection();
+        for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+        {
+            tabs->ChangeSelection(i);
+            tavik_test::RunPendingEvents();
+            faults += check(tabs->GetPage(i));
+        }
+        if (shown >= 0)
+            tabs->ChangeSelection(size_t(shown));
+        tavik_test::RunPendingEvents();
+        return faults;
+    }
+
     // Shows each tab of each notebook and each page of each book under the window in turn.
     // With scrollThrough, every scrolled area shown on the way is scrolled to its end and back,
     // as the wheel and the scroll bars move it.
@@ -327,16 +345,12 @@ protected:
             return;
         if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(window))
         {
-            const int shown = tabs->GetSelection();
-            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
-            {
-                tabs->ChangeSelection(i);
-                tavik_test::RunPendingEvents();
-                ShowEveryTab(tabs->GetPage(i), scrollThrough);
-            }
-            if (shown >= 0)
-                tabs->ChangeSelection(size_t(shown));
-            tavik_test::RunPendingEvents();
+            EachPageOf(tabs,
+                       [&](wxWindow* page)
+                       {
+                           ShowEveryTab(page, scrollThrough);
+                           return std::string();
+                       });
             return;
         }
         if (scrollThrough)
@@ -371,19 +385,7 @@ protected:
         if (!window->IsShownOnScreen())
             return faults;
         if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(window))
-        {
-            const int shown = tabs->GetSelection();
-            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
-            {
-                tabs->ChangeSelection(i);
-                tavik_test::RunPendingEvents();
-                faults += ReachEveryControl(tabs->GetPage(i));
-            }
-            if (shown >= 0)
-                tabs->ChangeSelection(size_t(shown));
-            tavik_test::RunPendingEvents();
-            return faults;
-        }
+            return EachPageOf(tabs, [&](wxWindow* page) { return ReachEveryControl(page); });
         for (wxWindow* child : window->GetChildren())
         {
             if (child->IsTopLevel() || !child->IsShownOnScreen())
@@ -409,19 +411,7 @@ protected:
         if (!window->IsShownOnScreen())
             return faults;
         if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(window))
-        {
-            const int shown = tabs->GetSelection();
-            for (size_t i = 0; i < tabs->GetPageCount(); ++i)
-            {
-                tabs->ChangeSelection(i);
-                tavik_test::RunPendingEvents();
-                faults += OverlapsAndCutTexts(tabs->GetPage(i));
-            }
-            if (shown >= 0)
-                tabs->ChangeSelection(size_t(shown));
-            tavik_test::RunPendingEvents();
-            return faults;
-        }
+            return EachPageOf(tabs, [&](wxWindow* page) { return OverlapsAndCutTexts(page); });
         std::vector<wxWindow*> shown;
         for (wxWindow* child : window->GetChildren())
         {
