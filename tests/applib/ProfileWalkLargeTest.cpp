@@ -36,7 +36,7 @@ protected:
         ASSERT_NE(at, std::string::npos);
         for (int i = 1; i < kProfiles; ++i)
         {
-            char number[8];
+            char number[16]; // room for any int, though the count has four digits
             std::snprintf(number, sizeof number, "%04d", i);
             std::string copy = bytes;
             for (int d = 0; d < 4; ++d)
