@@ -65,7 +65,7 @@ constexpr uint32_t kDesc = IccSignature('d', 'e', 's', 'c');
 constexpr uint32_t kMluc = IccSignature('m', 'l', 'u', 'c');
 constexpr uint32_t kCurv = IccSignature('c', 'u', 'r', 'v');
 constexpr uint32_t kPara = IccSignature('p', 'a', 'r', 'a');
-constexpr uint32_t kXYZ = IccSignature('X', 'Y', 'Z', ' ');
+constexpr uint32_t kXYZ = IccSignature('X', 'Y', 'Z', ' '); // the XYZ tag type
 } // namespace
 
 bool IccRawProfile::Inside(const IccTagEntry& tag) const

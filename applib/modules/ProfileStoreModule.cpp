@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/FileFolders.h"
 
@@ -436,18 +437,18 @@ bool ProfileStoreModule::CanCreate(int table) const
     // colorant table belongs to device links, whose output has no PCS to measure it in.
     const IccHeader& header = Current.data.header;
     const uint32_t deviceClass = header.deviceClass;
-    const bool linkLike = deviceClass == IccSignature('l', 'i', 'n', 'k') ||
-                          deviceClass == IccSignature('a', 'b', 's', 't') ||
-                          deviceClass == IccSignature('n', 'm', 'c', 'l');
-    const bool deviceSpace = header.colourSpace != IccSignature('L', 'a', 'b', ' ') &&
-                             header.colourSpace != IccSignature('X', 'Y', 'Z', ' ') &&
+    const bool linkLike = deviceClass == VDColourSignature::LinkClass ||
+                          deviceClass == VDColourSignature::AbstractClass ||
+                          deviceClass == VDColourSignature::NamedColourClass;
+    const bool deviceSpace = header.colourSpace != VDColourSignature::Lab &&
+                             header.colourSpace != VDColourSignature::Xyz &&
                              IccChannelCount(header.colourSpace) > 0;
     return Current.writable && table == 0 && !linkLike && deviceSpace;
 }
 
 bool ProfileStoreModule::CanLoad(int table) const
 {
-    const bool link = Current.data.header.deviceClass == IccSignature('l', 'i', 'n', 'k');
+    const bool link = Current.data.header.deviceClass == VDColourSignature::LinkClass;
     return Current.writable && (table == 0 || link);
 }
 

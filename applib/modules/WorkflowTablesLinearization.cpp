@@ -14,6 +14,7 @@
 
 #include <lcms2.h>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/GraphScripts.h"
 #include "modules/LcmsHelpers.h"
@@ -56,8 +57,9 @@ constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = CmykSave(MsgLinearizeParam8, kLinkClass, "linearized link",
-                                           "Linearized Link", MsgProfileParam27, MsgProfileParam23);
+constexpr WorkflowSaveDef kSave =
+    CmykSave(MsgLinearizeParam8, VDColourSignature::LinkClass, "linearized link", "Linearized Link",
+             MsgProfileParam27, MsgProfileParam23);
 
 const struct
 {
@@ -347,7 +349,7 @@ std::unique_ptr<WorkflowExtension> MakeLinearization(AppLibRouter&, WorkflowObje
 // as the stand-in's other links made without profiles do.
 bool WriteStandInSequence(cmsHPROFILE link)
 {
-    cmsHPROFILE model = OpenStandInModel(cmsGetProfileContextID(link), IccSignature('C', 'M', 'Y', 'K'));
+    cmsHPROFILE model = OpenStandInModel(cmsGetProfileContextID(link), VDColourSignature::Cmyk);
     const cmsHPROFILE ends[2] = {model, model};
     const bool written = model && WriteProfileSequence(link, ends, 2);
     if (model)
