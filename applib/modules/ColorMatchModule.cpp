@@ -440,23 +440,20 @@ void ColorMatchModule::PollLoad()
     }
     if (!LoadJob)
         return;
-    int progress = -1;
-    const bool ended = LoadJob->Poll(progress);
-    if (!ended)
+    const BackgroundJob::Finished<LoadWork> finished = LoadJob->TakeFinished(Loading);
+    if (!finished.ended)
     {
-        if (progress >= 0)
-            ShowLoadProgress(progress);
+        if (finished.progress >= 0)
+            ShowLoadProgress(finished.progress);
         return;
     }
-    const bool failed = LoadJob->Failed();
-    const std::shared_ptr<LoadWork> work = std::move(Loading);
-    Loading.reset();
+    const std::shared_ptr<LoadWork>& work = finished.work;
     LoadJob.reset();
     LoadPercent = -1;
     UpdateBusyNotice();
     if (!work)
         return;
-    if (failed && work->image.error.IsEmpty())
+    if (finished.failed && work->image.error.IsEmpty())
         work->image.error = "The image could not be loaded.";
     FinishLoad(work->path, std::move(work->image));
 }
@@ -849,25 +846,23 @@ void ColorMatchModule::UpdateBusyNotice()
 
 void ColorMatchModule::PollSave()
 {
-    int progress = -1;
-    const bool ended = Job.Poll(progress);
-    if (progress > SentProgress)
+    const BackgroundJob::Finished<SaveWork> finished = Job.TakeFinished(Saving);
+    if (finished.progress > SentProgress)
     {
-        SentProgress = progress;
-        Send(MsgColorMatchParam11, progress);
+        SentProgress = finished.progress;
+        Send(MsgColorMatchParam11, finished.progress);
     }
-    if (!ended)
+    if (!finished.ended)
     {
         UpdateBusyNotice();
         return;
     }
-    const std::shared_ptr<SaveWork> work = std::move(Saving);
-    Saving.reset();
+    const std::shared_ptr<SaveWork>& work = finished.work;
     // The outcome is what the status line shows next, not the time taken.
     UpdateBusyNotice();
     if (!work)
         return;
-    if (Job.Failed() && work->error == 0)
+    if (finished.failed && work->error == 0)
         work->error = EIO;
     Send(MsgCommandState, MsgColorMatchParam10, "0");
     Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");

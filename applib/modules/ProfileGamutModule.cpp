@@ -135,15 +135,14 @@ void ProfileGamutModule::PollShow()
 {
     if (Preparing.IsRunning())
     {
-        int progress = -1;
-        if (!Preparing.Poll(progress))
+        const BackgroundJob::Finished<ShowWork> finished = Preparing.TakeFinished(Prepared);
+        if (!finished.ended)
             return;
-        const std::shared_ptr<ShowWork> work = std::move(Prepared);
-        Prepared.reset();
+        const std::shared_ptr<ShowWork>& work = finished.work;
         // What was made for a profile or intent no longer shown is dropped; the next one starts below.
         if (work && !Preparing.WasStopRequested() && work->path == Shown && work->intent == Intent)
         {
-            if (!work->made || Preparing.Failed())
+            if (!work->made || finished.failed)
             {
                 work->gamut = ProfileGamut();
                 work->reason = "could not be read";
@@ -553,20 +552,19 @@ void ProfileGamutModule::SendComparison()
 
 void ProfileGamutModule::PollComparison()
 {
-    int progress = -1;
-    const bool ended = Comparison.Poll(progress);
+    const BackgroundJob::Finished<ComparisonWork> finished = Comparison.TakeFinished(Comparing);
+    const int progress = finished.progress;
     if (progress >= 0 && progress / 10 > SentPercent && progress < 1000)
     {
         SentPercent = progress / 10;
         Send(MsgStatusText, 0, "Comparing the gamuts: " + std::to_string(SentPercent) + " %");
     }
-    if (!ended)
+    if (!finished.ended)
         return;
-    const std::shared_ptr<ComparisonWork> work = std::move(Comparing);
-    Comparing.reset();
+    const std::shared_ptr<ComparisonWork>& work = finished.work;
     if (!work)
         return;
-    if (Comparison.Failed() && work->reason.empty())
+    if (finished.failed && work->reason.empty())
     {
         work->volumes = GamutVolumes();
         work->reason = "the comparison failed";
