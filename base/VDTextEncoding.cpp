@@ -101,7 +101,7 @@ inline int DecodeScalar(const unsigned char* p, int i, int n, uint32_t& value)
         else
             value = value << 6 | (p[i + k] & 0x3Fu);
     }
-    if (valid && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
+    if (valid && (value < minimum || value > 0x10FFFF || VDIsSurrogate(value)))
         valid = false;
     if (!valid)
     {
@@ -156,7 +156,7 @@ int VDDecodeUTF8(const char* bytes, int count, uint32_t* out, VDUTF8Decoding mod
 
 int VDEncodeUTF8(uint32_t value, char* out, VDUTF8Decoding mode)
 {
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    const bool surrogate = VDIsSurrogate(value);
     if (value > 0x10FFFF || (surrogate && mode == VDUTF8Decoding::Replace))
         value = 0xFFFD;
     if (value < 0x80)
@@ -214,7 +214,7 @@ int VDDecodeUTF16(const void* bytes, int count, int byteOrder, uint32_t* out, VD
 
 int VDEncodeUTF16(uint32_t value, VDWChar* out, VDUTF8Decoding mode)
 {
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    const bool surrogate = VDIsSurrogate(value);
     if (value > 0x10FFFF || (surrogate && mode == VDUTF8Decoding::Replace))
         value = 0xFFFD;
     if (value < 0x10000)

@@ -46,3 +46,5 @@ bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reas
 // A signature as its four characters with trailing blanks and control characters dropped
 // ("RGB ", "prtr"); a signature of 0 gives an empty text.
 std::string IccSignatureText(uint32_t signature);
+// All four characters of a signature, each unprintable byte as unprintable.
+std::string IccSignatureChars(uint32_t signature, char unprintable);

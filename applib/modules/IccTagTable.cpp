@@ -31,13 +31,7 @@ bool Fail(std::string* reason, const char* why)
 // A signature as four characters, unprintable bytes as '.'.
 std::string SignatureChars(uint32_t signature)
 {
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        const char c = char((signature >> shift) & 0xFF);
-        text += c >= 0x20 && c < 0x7F ? c : '.';
-    }
-    return text;
+    return IccSignatureChars(signature, '.');
 }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

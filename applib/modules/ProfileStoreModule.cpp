@@ -161,23 +161,6 @@ void ProfileStoreModule::OnIdle()
         SendList();
 }
 
-namespace
-{
-// A signature as the list shows it: its printable characters without the trailing blanks.
-std::string SignatureText(uint32_t signature)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        const char c = char((signature >> shift) & 0xFF);
-        text += c >= 0x20 && c < 0x7F ? c : ' ';
-    }
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-} // namespace
-
 void ProfileStoreModule::SendList()
 {
     if (ObjectId == 0)
@@ -195,8 +178,8 @@ void ProfileStoreModule::SendList()
         std::string name = profile->fileName;
         std::replace(name.begin(), name.end(), '\t', ' ');
         const IccHeader& header = profile->data.header;
-        const std::string row = name + '\t' + SignatureText(header.deviceClass) + '\t' +
-                                SignatureText(header.colourSpace) + '\t' + SignatureText(header.pcs);
+        const std::string row = name + '\t' + IccSignatureText(header.deviceClass) + '\t' +
+                                IccSignatureText(header.colourSpace) + '\t' + IccSignatureText(header.pcs);
         Send(MsgProfileMgrParam2, 0, row.c_str(), 0);
     }
     Send(MsgProfileMgrParam1, 1, VDString(), int64_t(Store.GetProfiles().size()));

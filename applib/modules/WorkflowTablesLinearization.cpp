@@ -14,6 +14,7 @@
 
 #include <lcms2.h>
 
+#include "VDByteOrder.h"
 #include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/GraphScripts.h"
@@ -415,8 +416,7 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
 
 void PutWord(std::vector<uint8_t>& bytes, int value)
 {
-    bytes.push_back(uint8_t((value >> 8) & 0xff));
-    bytes.push_back(uint8_t(value & 0xff));
+    VDAppendBig16(bytes, uint16_t(value));
 }
 
 // The correction as a curves file of the ACV format: version 1, the composite curve (straight)
