@@ -14,6 +14,7 @@
 
 #include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
+#include "VDRenderingIntents.h"
 #include "modules/GraphScripts.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
@@ -42,7 +43,8 @@ constexpr WorkflowParam kParams[] = {
     // code                 key      selector   keeps                                 rows   value                 value2 text               empty text
     {MsgProfileParam22,     nullptr, kAnyValue, KeepValue,                            false, 0,                    0,     nullptr,           nullptr, -3, 2},
     {MsgDeviceLinkParam19,  nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 3},
-    {MsgDeviceLinkParam6,   nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr},
+    // The intent's code (VDIntent); perceptual at first.
+    {MsgDeviceLinkParam6,   nullptr, kAnyValue, KeepValue | InSet,                    false, VDIntentCode(VDIntent::Perceptual), 0, nullptr, nullptr},
     {MsgDeviceLinkParam7,   nullptr, kAnyValue, KeepValue | KeepText | InSet,         false, 1,                    0,     "50",              nullptr},
     {MsgProfileParam28,     nullptr, kAnyValue, KeepValue | KeepValue2 | InSet,       false, 0,                    0,     nullptr,           nullptr, -20, 20},
     {MsgProfileParam37,     nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, -10, 10},
