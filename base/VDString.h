@@ -65,6 +65,12 @@ int VDEncodeUTF8(uint32_t value, char* out, VDUTF8Decoding mode);
 // number of values written. A proper surrogate pair is one value; a lone surrogate is kept when
 // lenient and becomes U+FFFD when replacing. A zero unit is a value like any other.
 int VDDecodeUTF16(const void* bytes, int count, int byteOrder, uint32_t* out, VDUTF8Decoding mode);
+// A UTF-16 surrogate code: never a character of its own; the lenient decoder leaves one only
+// where it stood alone.
+constexpr bool VDIsSurrogate(uint32_t value)
+{
+    return value >= 0xD800 && value <= 0xDFFF;
+}
 // Writes the UTF-16 form of value to out (room for 2 units) and returns its length. A value above
 // U+10FFFF becomes U+FFFD; so does a surrogate when replacing.
 int VDEncodeUTF16(uint32_t value, VDWChar* out, VDUTF8Decoding mode);

@@ -101,7 +101,7 @@ inline int DecodeScalar(const unsigned char* p, int i, int n, uint32_t& value)
         else
             value = value << 6 | (p[i + k] & 0x3Fu);
     }
-    if (valid && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
+    if (valid && (value < minimum || value > 0x10FFFF || VDIsSurrogate(value)))
         valid = false;
     if (!valid)
     {
@@ -143,7 +143,7 @@ inline bool IsLowSurrogate(uint32_t u)
 // replacing, become U+FFFD.
 uint32_t EncodableScalar(uint32_t value, VDUTF8Decoding mode)
 {
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    const bool surrogate = VDIsSurrogate(value);
     if (value > 0x10FFFF || (surrogate && mode == VDUTF8Decoding::Replace))
         return 0xFFFD;
     return value;

@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "VDColourSignatures.h"
 #include "GLPointText.h"
 #include "view3d/GLLegacyHelper.h"
 #include "view3d/GLShaderHelper.h"
@@ -67,7 +68,7 @@ GLHelper& Prepare(VDwx3DColorPane* pane, int count, int mode)
     {
         r.SetOptions(kGLShowAxes | kGLShowGrid | kGLShowLabels, 0);
         r.SetShadingMode(2);
-        r.SetColorSpace(0x52474220); // 'RGB '
+        r.SetColorSpace(VDColourSignature::Rgb);
         r.SetPoints(tavik_test::HexPoints(Cloud(count)).c_str());
         // The shader renderer keeps the size it chose before it had points (that of a small
         // cloud); the fixed-function one chooses by the count. Both draw the count's size here,

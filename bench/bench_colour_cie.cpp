@@ -19,13 +19,14 @@
 #include "VDCIETrafo.h"
 #include "VDColorSpace.h"
 #include "VDDeviceColor.h"
+#include "VDSpaceSignatures.h"
 
 namespace
 {
 const int kCount = 1000000;
-const int kXYZ = VDMakeSignature("XYZ ");
-const int kLab = VDMakeSignature("Lab ");
-const int kJCh = VDMakeSignature("JCh ");
+using VDSpace::kJCh;
+using VDSpace::kLab;
+using VDSpace::kXYZ;
 const cmsCIEXYZ kD50Unit = {0.9642, 1.0, 0.8249};
 
 struct Samples

@@ -15,6 +15,7 @@
 
 #include <wx/app.h>
 
+#include "VDColourSignatures.h"
 #include "BenchMainWindow.h"
 
 #include "VDCommObject.h"
@@ -47,9 +48,9 @@ std::vector<VDCommMessage> RefreshAnswer(bool other = false)
     AppendConfigurationList(m, kObject, pick(1, 2));
     const char* profiles = "--[RGB]\nStand-in RGB\nScreen\n--[CMYK]\nStand-in CMYK\nPress";
     add(MsgSourceProfile, -5, profiles);
-    add(MsgSourceProfile, pick(2, 1), "", 0x52474220);
+    add(MsgSourceProfile, pick(2, 1), "", VDColourSignature::Rgb);
     add(MsgDestinationProfile, -5, profiles);
-    add(MsgDestinationProfile, pick(5, 4), "", 0x434D594B);
+    add(MsgDestinationProfile, pick(5, 4), "", VDColourSignature::Cmyk);
     const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow", "35 31 32\tBlack"};
     const char* otherRows[] = {"0 150 220\tLight Cyan", "220 0 120\tLight Magenta", "250 230 0\tGold",
                                "40 40 40\tGrey"};

@@ -15,6 +15,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include "VDColourSignatures.h"
 #include "GLPointText.h"
 #include "VDMessageCodes.h"
 #include "layouts/VDwxProfileMgr_wdr.h"
@@ -25,7 +26,6 @@
 
 namespace
 {
-constexpr uint32_t kLab = 0x4C616220;
 VDwxProfileMgrObj* gObject = nullptr;
 VDwx3DColorPane* gPane = nullptr;
 VDString gPoints;
@@ -43,7 +43,7 @@ VDString Cloud(int count)
 
 void BM_PointDataMessage(benchmark::State& state)
 {
-    const VDCommMessage message(Msg3DPointData, gObject->GetId(), 0, gPoints, kLab);
+    const VDCommMessage message(Msg3DPointData, gObject->GetId(), 0, gPoints, VDColourSignature::Lab);
     for (auto _ : state)
         gObject->HandleMessage(message);
 }
@@ -52,7 +52,7 @@ void BM_PointDataDirect(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        gPane->SetColorSpace(kLab);
+        gPane->SetColorSpace(VDColourSignature::Lab);
         gPane->SetPointData(gPoints);
     }
 }

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "VDColourSignatures.h"
 #include "GLRecordingHelper.h"
 
 namespace
@@ -46,7 +47,7 @@ tavik_test::GLRecordingHelper& Renderer()
     {
         auto* r = new tavik_test::GLRecordingHelper;
         r->SetOptions(kGLShowAxes | kGLShowGrid, 0);
-        r->SetColorSpace(0x52474220); // 'RGB '
+        r->SetColorSpace(VDColourSignature::Rgb);
         r->SetPoints(HexCloud().c_str());
         r->Resize(800, 600);
         r->Rotate(VDVector(4, 0, 0.7, 1, 1, 0));

@@ -16,36 +16,14 @@
 #include "VDDensity.h"
 #include "VDError.h"
 #include "VDLcs.h"
+#include "VDSpaceSignatures.h"
 #include "VDSpectrum.h"
 #include "VDSpectrumReconstruction.h"
 #include "VDVector3.h"
 
 namespace
 {
-constexpr int kXYZ = VDMakeSignature("XYZ ");
-constexpr int kXYZN = VDMakeSignature("XYZN");
-constexpr int kLab = VDMakeSignature("Lab ");
-constexpr int kDLab = VDMakeSignature("DLab");
-constexpr int kLabX = VDMakeSignature("LabX");
-constexpr int kBLab = VDMakeSignature("BLab");
-constexpr int kLCh = VDMakeSignature("LCh ");
-constexpr int kLuv = VDMakeSignature("Luv ");
-constexpr int kLChu = VDMakeSignature("LChu");
-constexpr int kYxy = VDMakeSignature("Yxy ");
-constexpr int kYuv = VDMakeSignature("Yuv ");
-constexpr int kJCh = VDMakeSignature("JCh ");
-constexpr int kJab = VDMakeSignature("Jab ");
-constexpr int kIPT = VDMakeSignature("IPT ");
-constexpr int kOLab = VDMakeSignature("OLab");
-constexpr int kLcs = VDMakeSignature("Lcs ");
-constexpr int kLcsh = VDMakeSignature("Lcsh");
-constexpr int kDENS = VDMakeSignature("DENS");
-constexpr int kEmis = VDMakeSignature("emis");
-constexpr int kRefl = VDMakeSignature("refl");
-constexpr int kTran = VDMakeSignature("tran");
-constexpr int kDens = VDMakeSignature("dens");
-constexpr int kKelv = VDMakeSignature("kelv");
-constexpr int kVarr = VDMakeSignature("varr");
+using namespace VDSpace;
 
 const int kMaxSteps = 100;
 

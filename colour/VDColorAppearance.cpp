@@ -7,14 +7,12 @@
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDOnceTable.h"
+#include "VDSpaceSignatures.h"
 #include "VDVector3.h"
 
 namespace
 {
-const int kXYZ = VDMakeSignature("XYZ ");
-const int kJCh = VDMakeSignature("JCh ");
-const int kIPT = VDMakeSignature("IPT ");
-const int kOLab = VDMakeSignature("OLab");
+using namespace VDSpace;
 
 const double kDegrees = 57.29577951308232;
 const double kRadians = 0.017453292519943295;

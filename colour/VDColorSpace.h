@@ -4,16 +4,15 @@
 
 #include <cstdint>
 
+#include "VDColourSignatures.h"
+
 class VDString;
 class VDVector;
 
 // The four characters of a code, first character in the most significant byte.
 constexpr int VDMakeSignature(const char (&code)[5])
 {
-    return static_cast<int>((static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24) |
-                            (static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16) |
-                            (static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8) |
-                            static_cast<uint32_t>(static_cast<unsigned char>(code[3])));
+    return static_cast<int>(VDFourCharCode(code[0], code[1], code[2], code[3]));
 }
 
 // Family codes that carry a channel count in their last two characters.

@@ -6,14 +6,12 @@
 #include "VDColourGlobals.h"
 #include "VDError.h"
 #include "VDOnceTable.h"
+#include "VDSpaceSignatures.h"
 #include "VDSpectrum.h"
 
 namespace
 {
-const int kDENS = VDMakeSignature("DENS");
-const int kDens = VDMakeSignature("dens");
-const int kRefl = VDMakeSignature("refl");
-const int kXYZ = VDMakeSignature("XYZ ");
+using namespace VDSpace;
 
 // Visual response from 420 nm on (0 below); it sums to 1.0001 and is used as it stands.
 const double kVisual[] = {0.0001, 0.0003, 0.0006, 0.0012, 0.0021, 0.0036, 0.0062, 0.0104,

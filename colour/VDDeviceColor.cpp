@@ -9,23 +9,13 @@
 #include "VDLock.h"
 #include "VDOnceTable.h"
 #include "VDSeparation.h"
+#include "VDSpaceSignatures.h"
 #include "VDString.h"
 #include "VDVector3.h"
 
 namespace
 {
-constexpr int kXYZ = VDMakeSignature("XYZ ");
-constexpr int kDLab = VDMakeSignature("DLab");
-constexpr int kDENS = VDMakeSignature("DENS");
-constexpr int kRGB = VDMakeSignature("RGB ");
-constexpr int kCMY = VDMakeSignature("CMY ");
-constexpr int kCMYK = VDMakeSignature("CMYK");
-constexpr int kGRAY = VDMakeSignature("GRAY");
-constexpr int kHLS = VDMakeSignature("HLS ");
-constexpr int kHSV = VDMakeSignature("HSV ");
-constexpr int k1CLR = VDMakeSignature("1CLR");
-constexpr int k2CLR = VDMakeSignature("2CLR");
-constexpr int k3CLR = VDMakeSignature("3CLR");
+using namespace VDSpace;
 
 const int kMaxSteps = 100;
 

@@ -7,12 +7,12 @@
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDOnceTable.h"
+#include "VDSpaceSignatures.h"
 #include "VDVector3.h"
 
 namespace
 {
-const int kXYZ = VDMakeSignature("XYZ ");
-const int kLcs = VDMakeSignature("Lcs ");
+using namespace VDSpace;
 
 VDMatrix Matrix3(const double (&v)[9])
 {

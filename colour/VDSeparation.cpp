@@ -4,11 +4,11 @@
 
 #include "VDColorSpace.h"
 #include "VDError.h"
+#include "VDSpaceSignatures.h"
 
 namespace
 {
-constexpr int kCMY = VDMakeSignature("CMY ");
-constexpr int kCMYK = VDMakeSignature("CMYK");
+using namespace VDSpace;
 
 // A copy with the target's signature and channel count; new values are 0.
 VDVector Retyped(const VDVector& source, int target)

@@ -6,11 +6,11 @@
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDOnceTable.h"
+#include "VDSpaceSignatures.h"
 
 namespace
 {
-const int kXYZ = VDMakeSignature("XYZ ");
-const int kEmis = VDMakeSignature("emis");
+using namespace VDSpace;
 
 // Weights of the colour-matching functions per 10 nm band, before the rows
 // are scaled to the D50 white.

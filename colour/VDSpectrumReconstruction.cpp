@@ -5,11 +5,12 @@
 #include "VDColorSpace.h"
 #include "VDError.h"
 #include "VDOnceTable.h"
+#include "VDSpaceSignatures.h"
 #include "VDSpectrum.h"
 
 namespace
 {
-const int kEmis = VDMakeSignature("emis");
+using namespace VDSpace;
 
 const double kD50[3] = {96.42, 100.0, 82.49};
 const int kMaxIterations = 200;

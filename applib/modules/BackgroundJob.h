@@ -2,10 +2,17 @@
 // thread stays free. The worker never calls the user interface (the router would drop it, and
 // the window may only be touched on its own thread): it leaves its progress and its end here,
 // and the object's idle tick, on the main thread, reads them and tells the page.
+//
+// It stands beside base/VDThread rather than on it: a VDThread is a reference-counted object
+// that keeps itself alive while its body runs, so it may outlive whoever started it, and it is
+// waited for by blocking. A job here is a plain member of its owner that runs a closure, is
+// asked by a poll that never blocks the idle tick, keeps a progress that only rises, and is
+// stopped and joined when its owner goes: nothing the work touches outlives the owner.
 #pragma once
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 class BackgroundJob
@@ -50,6 +57,30 @@ public:
     void StopAndWait();
     // The work raised an error (valid after Poll answered true).
     bool Failed() const { return Raised; }
+
+    // What TakeFinished found on one idle tick.
+    template <typename Work> struct Finished
+    {
+        bool ended = false;         // the job has ended: work and failed below are its outcome
+        int progress = -1;          // as Poll gives it
+        std::shared_ptr<Work> work; // the owner's record of the work, taken from it once ended
+        bool failed = false;        // the work raised an error
+    };
+    // Main thread, once per idle tick, for owners that keep what the work was given and leaves in
+    // running: polls, and once the job has ended takes that record out of running (which is left
+    // empty for the next job) together with whether the work failed.
+    template <typename Work> Finished<Work> TakeFinished(std::shared_ptr<Work>& running)
+    {
+        Finished<Work> finished;
+        finished.ended = Poll(finished.progress);
+        if (finished.ended)
+        {
+            finished.work = std::move(running);
+            running.reset();
+            finished.failed = Failed();
+        }
+        return finished;
+    }
 
 private:
     std::thread Worker;

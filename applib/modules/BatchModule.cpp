@@ -137,16 +137,18 @@ bool BatchModule::PollWorker()
 {
     if (!Worker.IsRunning())
         return true;
-    int progress = -1;
-    const bool ended = Worker.Poll(progress);
+    const BackgroundJob::Finished<std::string> finished = Worker.TakeFinished(WorkerError);
+    const bool ended = finished.ended;
+    const int progress = finished.progress;
     Job* job = FindJob(WorkerJob);
     // A job stopped or removed meanwhile keeps its state, whatever its work still made.
     if (job && job->state == State::Running)
     {
         if (ended)
         {
-            const std::string error =
-                Worker.Failed() || !WorkerError ? std::string("The job failed unexpectedly.") : *WorkerError;
+            const std::string error = finished.failed || !finished.work
+                                          ? std::string("The job failed unexpectedly.")
+                                          : *finished.work;
             job->state = error.empty() ? State::Done : State::Failed;
             job->error = error;
             if (error.empty())
@@ -164,7 +166,6 @@ bool BatchModule::PollWorker()
     if (!ended)
         return false;
     WorkerJob = 0;
-    WorkerError.reset();
     return true;
 }
 

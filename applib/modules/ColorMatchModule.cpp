@@ -18,6 +18,7 @@
 #include "modules/IccProfileCheck.h"
 #include "modules/IccProfileData.h"
 #include "modules/ImageReader.h"
+#include "modules/LcmsIntents.h"
 #include "modules/LcmsHelpers.h"
 #include "modules/ProfileStoreModule.h"
 #include "modules/WorkflowSaveJob.h"
@@ -86,16 +87,6 @@ const char* SpaceName(int channels)
 
 void QuietCms(cmsContext, cmsUInt32Number, const char*)
 {
-}
-
-cmsUInt32Number LcmsIntent(int intent)
-{
-    return intent == 10 ? INTENT_RELATIVE_COLORIMETRIC : cmsUInt32Number(std::clamp(intent, 0, 3));
-}
-
-cmsUInt32Number LcmsFlags(int intent)
-{
-    return intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
 }
 
 // The image's own profile when it fits its channels. Images without a usable profile are taken
@@ -175,8 +166,12 @@ std::unique_ptr<ColorMatchModule::SaveTransform> MakeSaveTransform(const ColorMa
         if (channels == 0)
             save->error = "Images can be saved for gray, RGB and CMYK profiles only.";
         else
+        {
+            cmsUInt32Number flags;
+            const cmsUInt32Number lcmsIntent = LcmsIntentOf(intent, &flags);
             save->toTarget = cmsCreateTransformTHR(context, input, PixelType(image.channels), target,
-                                                   PixelType(channels), LcmsIntent(intent), LcmsFlags(intent));
+                                                   PixelType(channels), lcmsIntent, flags);
+        }
         save->deviceChannels = channels;
         if (save->error.IsEmpty() && !save->toTarget)
             save->error = "Images cannot be converted to the target profile.";
@@ -445,23 +440,20 @@ void ColorMatchModule::PollLoad()
     }
     if (!LoadJob)
         return;
-    int progress = -1;
-    const bool ended = LoadJob->Poll(progress);
-    if (!ended)
+    const BackgroundJob::Finished<LoadWork> finished = LoadJob->TakeFinished(Loading);
+    if (!finished.ended)
     {
-        if (progress >= 0)
-            ShowLoadProgress(progress);
+        if (finished.progress >= 0)
+            ShowLoadProgress(finished.progress);
         return;
     }
-    const bool failed = LoadJob->Failed();
-    const std::shared_ptr<LoadWork> work = std::move(Loading);
-    Loading.reset();
+    const std::shared_ptr<LoadWork>& work = finished.work;
     LoadJob.reset();
     LoadPercent = -1;
     UpdateBusyNotice();
     if (!work)
         return;
-    if (failed && work->image.error.IsEmpty())
+    if (finished.failed && work->image.error.IsEmpty())
         work->image.error = "The image could not be loaded.";
     FinishLoad(work->path, std::move(work->image));
 }
@@ -529,8 +521,10 @@ bool ColorMatchModule::MakeTransforms()
     if (!input)
         return false;
     cmsHPROFILE screen = cmsCreate_sRGBProfile();
-    Cached->source = cmsCreateTransform(input, PixelType(Loaded.channels), screen, TYPE_RGB_8,
-                                        LcmsIntent(Intent), LcmsFlags(Intent));
+    cmsUInt32Number intentFlags;
+    const cmsUInt32Number intent = LcmsIntentOf(Intent, &intentFlags);
+    Cached->source =
+        cmsCreateTransform(input, PixelType(Loaded.channels), screen, TYPE_RGB_8, intent, intentFlags);
     cmsCloseProfile(input);
     if (Target >= 0)
     {
@@ -543,9 +537,8 @@ bool ColorMatchModule::MakeTransforms()
             // Paper white shows the paper's colour (absolute); otherwise the paper is the screen's
             // white, and black ink simulation keeps the printer's black, else it is mapped to the
             // screen's.
-            const cmsUInt32Number simulation =
-                Simulation == 3 ? INTENT_ABSOLUTE_COLORIMETRIC : INTENT_RELATIVE_COLORIMETRIC;
-            const cmsUInt32Number flags = Simulation == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+            cmsUInt32Number flags;
+            const cmsUInt32Number simulation = LcmsIntentOf(Simulation, &flags);
             const cmsUInt32Number device = PixelType(Cached->device->deviceChannels);
             cmsHPROFILE proof =
                 Proof >= 0 ? OpenCheckedProfile(nullptr, Profiles[size_t(Proof)].c_str()) : nullptr;
@@ -669,7 +662,7 @@ struct ColorMatchModule::SaveWork
     std::string source; // the image file, read again at full size
     std::string target; // the target profile's file
     Image layout;       // the loaded image's size, channels and profile; no pixels
-    int intent = 1;
+    int intent = VDIntentCode(VDIntent::RelativeColorimetric);
     bool lab = false, embed = false;
 
     int error = 0;     // 0, or the system's error number
@@ -853,25 +846,23 @@ void ColorMatchModule::UpdateBusyNotice()
 
 void ColorMatchModule::PollSave()
 {
-    int progress = -1;
-    const bool ended = Job.Poll(progress);
-    if (progress > SentProgress)
+    const BackgroundJob::Finished<SaveWork> finished = Job.TakeFinished(Saving);
+    if (finished.progress > SentProgress)
     {
-        SentProgress = progress;
-        Send(MsgColorMatchParam11, progress);
+        SentProgress = finished.progress;
+        Send(MsgColorMatchParam11, finished.progress);
     }
-    if (!ended)
+    if (!finished.ended)
     {
         UpdateBusyNotice();
         return;
     }
-    const std::shared_ptr<SaveWork> work = std::move(Saving);
-    Saving.reset();
+    const std::shared_ptr<SaveWork>& work = finished.work;
     // The outcome is what the status line shows next, not the time taken.
     UpdateBusyNotice();
     if (!work)
         return;
-    if (Job.Failed() && work->error == 0)
+    if (finished.failed && work->error == 0)
         work->error = EIO;
     Send(MsgCommandState, MsgColorMatchParam10, "0");
     Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
@@ -1107,11 +1098,16 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
         ViewChanged();
         return true;
     case MsgColorMatchParam6:
-        Intent = message.Value == 10 ? 10 : int(std::clamp<int64_t>(message.Value, 0, 3));
+        Intent = message.Value == VDIntentCode(VDIntent::BlackpointCompensation)
+                     ? VDIntentCode(VDIntent::BlackpointCompensation)
+                     : int(std::clamp<int64_t>(message.Value, VDIntentCode(VDIntent::Perceptual),
+                                               VDIntentCode(VDIntent::AbsoluteColorimetric)));
         ViewChanged();
         return true;
     case MsgColorMatchParam7:
-        if (message.Value == 1 || message.Value == 3 || message.Value == 10)
+        if (message.Value == VDIntentCode(VDIntent::RelativeColorimetric) ||
+            message.Value == VDIntentCode(VDIntent::AbsoluteColorimetric) ||
+            message.Value == VDIntentCode(VDIntent::BlackpointCompensation))
             Simulation = int(message.Value);
         Send(MsgColorMatchParam7, Simulation);
         ViewChanged();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppLibRouter.h"
+#include "VDRenderingIntents.h"
 #include "modules/BackgroundJob.h"
 #include "VDString.h"
 
@@ -116,8 +117,10 @@ private:
     int ListedGeneration = -1;         // the walk Profiles came from; -1 none yet
     int Target = -1;                   // index into Profiles
     int Proof = -1;                    // index into Profiles, -1 for none
-    int Intent = 1;                    // 0-3, 10 relative colorimetric with black point compensation
-    int Simulation = 1;                // 1 black ink, 3 paper white, 10 neither
+    int Intent = VDIntentCode(VDIntent::RelativeColorimetric); // an ICC intent or black point compensation
+    // The proof's intent: relative keeps the black ink, absolute the paper white, black point
+    // compensation neither.
+    int Simulation = VDIntentCode(VDIntent::RelativeColorimetric);
     int Flags = 1;                     // 12373 bits: 0 embed the target profile, 2 convert to Lab
     Image Loaded;
     VDString LoadedPath;

@@ -82,14 +82,19 @@ bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reas
     return true;
 }
 
+std::string IccSignatureChars(uint32_t signature, char unprintable)
+{
+    uint8_t bytes[4];
+    VDWriteBig32(bytes, signature);
+    std::string text;
+    for (const uint8_t c : bytes)
+        text += c >= 0x20 && c < 0x7F ? char(c) : unprintable;
+    return text;
+}
+
 std::string IccSignatureText(uint32_t signature)
 {
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        const char c = char((signature >> shift) & 0xFF);
-        text += (c >= 0x20 && c < 0x7F) ? c : ' ';
-    }
+    std::string text = IccSignatureChars(signature, ' ');
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "VDColourSignatures.h"
+
 struct IccHeader
 {
     uint32_t size = 0; // declared profile size in bytes
@@ -26,9 +28,10 @@ struct IccHeader
     uint8_t id[16] = {};
 };
 
+// A tag, type or header code; the spaces and classes have their names in VDColourSignatures.h.
 constexpr uint32_t IccSignature(char a, char b, char c, char d)
 {
-    return uint32_t(uint8_t(a)) << 24 | uint32_t(uint8_t(b)) << 16 | uint32_t(uint8_t(c)) << 8 | uint8_t(d);
+    return VDFourCharCode(a, b, c, d);
 }
 
 // The header's length and the smallest profile: a header and an empty tag table.
@@ -43,3 +46,5 @@ bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reas
 // A signature as its four characters with trailing blanks and control characters dropped
 // ("RGB ", "prtr"); a signature of 0 gives an empty text.
 std::string IccSignatureText(uint32_t signature);
+// All four characters of a signature, each unprintable byte as unprintable.
+std::string IccSignatureChars(uint32_t signature, char unprintable);

@@ -10,6 +10,7 @@
 
 #include <lcms2.h>
 
+#include "VDColourSignatures.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/IccTagTable.h"
 #include "modules/LcmsHandles.h"
@@ -139,12 +140,12 @@ const char* SolidName(uint32_t space, int channel, int channels)
 {
     static const char* const kCmyk[] = {"Cyan", "Magenta", "Yellow", "Black"};
     static const char* const kRgb[] = {"Red", "Green", "Blue"};
-    if ((space == IccSignature('C', 'M', 'Y', 'K') && channels == 4) ||
-        (space == IccSignature('C', 'M', 'Y', ' ') && channels == 3))
+    if ((space == VDColourSignature::Cmyk && channels == 4) ||
+        (space == VDColourSignature::Cmy && channels == 3))
         return kCmyk[channel];
-    if (space == IccSignature('R', 'G', 'B', ' '))
+    if (space == VDColourSignature::Rgb)
         return kRgb[channel];
-    if (space == IccSignature('G', 'R', 'A', 'Y'))
+    if (space == VDColourSignature::Gray)
         return "Gray";
     return nullptr;
 }
@@ -154,14 +155,14 @@ int IccChannelCount(uint32_t colourSpace)
 {
     switch (colourSpace)
     {
-    case IccSignature('G', 'R', 'A', 'Y'):
+    case VDColourSignature::Gray:
         return 1;
     case IccSignature('2', 'C', 'L', 'R'):
         return 2;
-    case IccSignature('R', 'G', 'B', ' '):
-    case IccSignature('C', 'M', 'Y', ' '):
-    case IccSignature('X', 'Y', 'Z', ' '):
-    case IccSignature('L', 'a', 'b', ' '):
+    case VDColourSignature::Rgb:
+    case VDColourSignature::Cmy:
+    case VDColourSignature::Xyz:
+    case VDColourSignature::Lab:
     case IccSignature('L', 'u', 'v', ' '):
     case IccSignature('Y', 'C', 'b', 'r'):
     case IccSignature('Y', 'x', 'y', ' '):
@@ -169,7 +170,7 @@ int IccChannelCount(uint32_t colourSpace)
     case IccSignature('H', 'L', 'S', ' '):
     case IccSignature('3', 'C', 'L', 'R'):
         return 3;
-    case IccSignature('C', 'M', 'Y', 'K'):
+    case VDColourSignature::Cmyk:
     case IccSignature('4', 'C', 'L', 'R'):
         return 4;
     default:

@@ -31,13 +31,7 @@ bool Fail(std::string* reason, const char* why)
 // A signature as four characters, unprintable bytes as '.'.
 std::string SignatureChars(uint32_t signature)
 {
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        const char c = char((signature >> shift) & 0xFF);
-        text += c >= 0x20 && c < 0x7F ? c : '.';
-    }
-    return text;
+    return IccSignatureChars(signature, '.');
 }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -65,7 +59,7 @@ constexpr uint32_t kDesc = IccSignature('d', 'e', 's', 'c');
 constexpr uint32_t kMluc = IccSignature('m', 'l', 'u', 'c');
 constexpr uint32_t kCurv = IccSignature('c', 'u', 'r', 'v');
 constexpr uint32_t kPara = IccSignature('p', 'a', 'r', 'a');
-constexpr uint32_t kXYZ = IccSignature('X', 'Y', 'Z', ' ');
+constexpr uint32_t kXYZ = IccSignature('X', 'Y', 'Z', ' '); // the XYZ tag type
 } // namespace
 
 bool IccRawProfile::Inside(const IccTagEntry& tag) const

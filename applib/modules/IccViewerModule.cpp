@@ -335,13 +335,7 @@ void IccViewerModule::AddSelectedTag(Viewer& viewer, int64_t index)
         if (i < kMaxNamedTags)
         {
             // A signature from the file is shown printable only.
-            std::string signature;
-            for (int shift = 24; shift >= 0; shift -= 8)
-            {
-                const char c = char((tag.signature >> shift) & 0xFF);
-                signature += c >= 0x20 && c < 0x7F ? c : '?';
-            }
-            names += (i ? ", " : "") + signature;
+            names += (i ? ", " : "") + IccSignatureChars(tag.signature, '?');
         }
         else if (i == kMaxNamedTags)
             names += ", ...";

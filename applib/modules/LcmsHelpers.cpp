@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "VDByteOrder.h"
+#include "VDString.h"
 #include "modules/CgatsTextCheck.h"
 #include "modules/IccTagTable.h"
 #include "platform/PlatformRegularFile.h"
@@ -137,7 +138,7 @@ bool DescriptionUnicode(const uint8_t* units, size_t count, std::string& text)
     std::string lowBytes;
     for (uint32_t value : values)
     {
-        if (value >= 0xD800 && value <= 0xDFFF)
+        if (VDIsSurrogate(value))
             return false;
         widenedBytes = widenedBytes && (value < 0x80 || (value >= 0xFF80 && value <= 0xFFFF));
         lowBytes += char(value & 0xFF);

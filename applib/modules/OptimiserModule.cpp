@@ -9,6 +9,7 @@
 
 #include <lcms2.h>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/FileFolders.h"
 #include "modules/IccHeader.h"
@@ -122,7 +123,7 @@ std::vector<std::pair<VDString, VDString>> OptimiserModule::StoreLinks()
     ListedGeneration = store.GetGeneration();
     for (const StoredProfile* profile : store.GetDistinctProfiles())
     {
-        if (profile->data.header.deviceClass != IccSignature('l', 'i', 'n', 'k'))
+        if (profile->data.header.deviceClass != VDColourSignature::LinkClass)
             continue;
         if (links.size() >= size_t(kMaxLinks))
             break;

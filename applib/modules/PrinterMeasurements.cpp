@@ -7,6 +7,7 @@
 
 #include <lcms2.h>
 
+#include "VDColourSignatures.h"
 #include "AppLibRouter.h"
 #include "VDMessageCodes.h"
 #include "modules/GraphScripts.h"
@@ -19,9 +20,6 @@
 
 namespace
 {
-const uint32_t kRgbSignature = 0x52474220;
-const uint32_t kLabSignature = 0x4C616220;
-const uint32_t kPrinterClass = 0x70727472;
 // The channels the library describes until data names others: a CMYK printer.
 const int kInitialInks = 4;
 // Most profiles listed, and most patches compared per profile (evenly spread).
@@ -104,7 +102,7 @@ std::array<double, 3> DeviceColour(const PrinterChart& chart, size_t patch)
 // (RGB 0-1, inks in percent).
 uint32_t ChartSpace(const PrinterChart& chart)
 {
-    return chart.rgb ? kRgbSignature : StandInInkSpace(chart.channels);
+    return chart.rgb ? VDColourSignature::Rgb : StandInInkSpace(chart.channels);
 }
 
 cmsUInt32Number ChartFormat(const PrinterChart& chart)
@@ -390,7 +388,8 @@ private:
             const ProfileStore& store = module->GetWalkedStore();
             ListedGeneration = store.GetGeneration();
             for (const StoredProfile* profile : store.GetDistinctProfiles())
-                if (profile->data.header.deviceClass == kPrinterClass && Listed.size() < kMaxListed)
+                if (profile->data.header.deviceClass == VDColourSignature::PrinterClass &&
+                    Listed.size() < kMaxListed)
                 {
                     Listed.push_back(*profile);
                     ListedNames.push_back(store.ShownName(*profile));
@@ -478,7 +477,7 @@ private:
     {
         AnnounceBlackGenerationCurves(Object, change);
         if (!Chart.device.empty())
-            Send(MsgProfileParam33, 3, GamutScene(), kLabSignature);
+            Send(MsgProfileParam33, 3, GamutScene(), VDColourSignature::Lab);
     }
 
     VDString GamutScene() const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "VDColourSignatures.h"
 #include "modules/ProfileStore.h"
 
 namespace
@@ -14,13 +15,13 @@ struct Choice
 };
 
 const Choice kClasses[] = {{"All", 0},
-                           {"Input", IccSignature('s', 'c', 'n', 'r')},
-                           {"Display", IccSignature('m', 'n', 't', 'r')},
-                           {"Output", IccSignature('p', 'r', 't', 'r')},
-                           {"Device link", IccSignature('l', 'i', 'n', 'k')},
-                           {"Color space", IccSignature('s', 'p', 'a', 'c')},
-                           {"Abstract", IccSignature('a', 'b', 's', 't')},
-                           {"Named color", IccSignature('n', 'm', 'c', 'l')}};
+                           {"Input", VDColourSignature::InputClass},
+                           {"Display", VDColourSignature::DisplayClass},
+                           {"Output", VDColourSignature::PrinterClass},
+                           {"Device link", VDColourSignature::LinkClass},
+                           {"Color space", VDColourSignature::ColourSpaceClass},
+                           {"Abstract", VDColourSignature::AbstractClass},
+                           {"Named color", VDColourSignature::NamedColourClass}};
 
 const char* const kSpaces[] = {"All",  "RGB",  "CMYK", "GRAY", "Lab",  "XYZ",  "CMY",  "YCbr", "Luv",
                                "Yxy",  "HSV",  "HLS",  "2CLR", "3CLR", "4CLR", "5CLR", "6CLR", "7CLR",

@@ -11,6 +11,7 @@
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHandles.h"
 #include "modules/LcmsHelpers.h"
+#include "modules/LcmsIntents.h"
 
 namespace
 {
@@ -132,9 +133,9 @@ bool ProfileGamut::Open(const std::string& path, int intent, std::string* reason
     state->lab.reset(cmsCreateLab4ProfileTHR(context, nullptr));
     const cmsUInt32Number deviceFormat = cmsFormatterForColorspaceOfProfile(state->device.get(), 2, FALSE);
     const cmsUInt32Number deviceDouble = cmsFormatterForColorspaceOfProfile(state->device.get(), 0, TRUE);
-    const cmsUInt32Number flags =
-        cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE | (intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
-    const cmsUInt32Number lcmsIntent = intent == 10 ? INTENT_RELATIVE_COLORIMETRIC : cmsUInt32Number(intent);
+    cmsUInt32Number intentFlags;
+    const cmsUInt32Number lcmsIntent = LcmsIntentOf(intent, &intentFlags);
+    const cmsUInt32Number flags = cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE | intentFlags;
     // Lab in doubles: wide gamuts lie beyond the a* and b* that 16-bit Lab holds.
     state->toDevice.reset(cmsCreateTransform(state->lab.get(), TYPE_Lab_DBL, state->device.get(),
                                              deviceFormat, lcmsIntent, flags));

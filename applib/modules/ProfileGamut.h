@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "VDRenderingIntents.h"
+
 struct LabColour
 {
     double L = 0, a = 0, b = 0;
@@ -36,9 +38,12 @@ typedef std::function<bool(double done)> GamutProgress;
 class ProfileGamut
 {
 public:
-    // The rendering intent as the intent choice sends it: 0 to 3, or 10 for relative
+    // The rendering intent as the intent choice sends it: an ICC intent, or relative
     // colorimetric with black point compensation.
-    static bool IsIntent(int64_t intent) { return (intent >= 0 && intent <= 3) || intent == 10; }
+    static bool IsIntent(int64_t intent)
+    {
+        return VDIsIccIntent(intent) || intent == VDIntentCode(VDIntent::BlackpointCompensation);
+    }
     // Triangle pairs along each edge of a face of the boundary that outlines and volumes are cut from.
     static const int kBoundarySteps = 64;
 

@@ -6,26 +6,26 @@
 #include <cstring>
 #include <filesystem>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
+#include "VDRenderingIntents.h"
 #include "modules/ProfileStoreModule.h"
 
 namespace
 {
-constexpr int64_t kLabSignature = 0x4C616220; // 'Lab '
-constexpr int kBlackpointIntent = 10;
 const char* const kBuiltInReference = "sRGB (built-in)";
 
 const char* IntentName(int intent)
 {
-    switch (intent)
+    switch (static_cast<VDIntent>(intent))
     {
-    case 0:
+    case VDIntent::Perceptual:
         return "Perceptual";
-    case 2:
+    case VDIntent::Saturation:
         return "Saturation";
-    case 3:
+    case VDIntent::AbsoluteColorimetric:
         return "Absolute Colorimetric";
-    case kBlackpointIntent:
+    case VDIntent::BlackpointCompensation:
         return "Blackpoint Compensation";
     default:
         return "Relative Colorimetric";
@@ -68,7 +68,7 @@ void ProfileGamutModule::Start()
     Shown.clear();
     HasShown = false;
     Gamut = ProfileGamut();
-    Intent = 1;
+    Intent = VDIntentCode(VDIntent::RelativeColorimetric);
     CurveEntry = 0;
     Lightness = 50;
 }
@@ -104,7 +104,7 @@ void ProfileGamutModule::Send(int32_t code, int64_t value, const std::string& te
 struct ProfileGamutModule::ShowWork
 {
     std::string path;
-    int intent = 1;
+    int intent = VDIntentCode(VDIntent::RelativeColorimetric);
 
     ProfileGamut gamut;
     std::string reason;
@@ -135,15 +135,14 @@ void ProfileGamutModule::PollShow()
 {
     if (Preparing.IsRunning())
     {
-        int progress = -1;
-        if (!Preparing.Poll(progress))
+        const BackgroundJob::Finished<ShowWork> finished = Preparing.TakeFinished(Prepared);
+        if (!finished.ended)
             return;
-        const std::shared_ptr<ShowWork> work = std::move(Prepared);
-        Prepared.reset();
+        const std::shared_ptr<ShowWork>& work = finished.work;
         // What was made for a profile or intent no longer shown is dropped; the next one starts below.
         if (work && !Preparing.WasStopRequested() && work->path == Shown && work->intent == Intent)
         {
-            if (!work->made || Preparing.Failed())
+            if (!work->made || finished.failed)
             {
                 work->gamut = ProfileGamut();
                 work->reason = "could not be read";
@@ -442,15 +441,15 @@ void ProfileGamutModule::Send3D(const ShowWork& work)
 {
     if (!Gamut.IsOpen())
     {
-        Send(Msg3DPointData, 0, std::string(), kLabSignature);
+        Send(Msg3DPointData, 0, std::string(), VDColourSignature::Lab);
         Send(MsgStatusText, 0, "No gamut: the profile " + Reason + ".");
         return;
     }
-    Send(Msg3DPointData, 0, work.pointData, kLabSignature);
+    Send(Msg3DPointData, 0, work.pointData, VDColourSignature::Lab);
     // The neutral axis from black to white.
     Send(MsgProfileListParam4, 0,
          "glBegin GL_LINES glColor 0.2 0.2 0.2 glVertex 0 0 -0.25 glColor 1 1 1 glVertex 0 0 0.25 glEnd",
-         kLabSignature);
+         VDColourSignature::Lab);
     Send(MsgStatusText, 0,
          std::to_string(work.points) + " points of the device surface, " + IntentName(Intent) + ".");
 }
@@ -469,7 +468,7 @@ std::string ProfileGamutModule::ComparisonText(const std::string& name1, const s
 struct ProfileGamutModule::ComparisonWork
 {
     std::string samplePath, referencePath, name1, name2;
-    int intent = 1;
+    int intent = VDIntentCode(VDIntent::RelativeColorimetric);
     // The boundary of the sample as the tabs show it, when it is made already: not made again.
     GamutSurface sampleBoundary;
     bool sampleBoundaryGiven = false;
@@ -553,20 +552,19 @@ void ProfileGamutModule::SendComparison()
 
 void ProfileGamutModule::PollComparison()
 {
-    int progress = -1;
-    const bool ended = Comparison.Poll(progress);
+    const BackgroundJob::Finished<ComparisonWork> finished = Comparison.TakeFinished(Comparing);
+    const int progress = finished.progress;
     if (progress >= 0 && progress / 10 > SentPercent && progress < 1000)
     {
         SentPercent = progress / 10;
         Send(MsgStatusText, 0, "Comparing the gamuts: " + std::to_string(SentPercent) + " %");
     }
-    if (!ended)
+    if (!finished.ended)
         return;
-    const std::shared_ptr<ComparisonWork> work = std::move(Comparing);
-    Comparing.reset();
+    const std::shared_ptr<ComparisonWork>& work = finished.work;
     if (!work)
         return;
-    if (Comparison.Failed() && work->reason.empty())
+    if (finished.failed && work->reason.empty())
     {
         work->volumes = GamutVolumes();
         work->reason = "the comparison failed";

@@ -75,7 +75,7 @@ private:
     bool HasShown = false;
     ProfileGamut Gamut;     // of the shown profile, for the intent
     std::string Reason;     // why the shown profile has no gamut
-    int Intent = 1;         // relative colorimetric
+    int Intent = VDIntentCode(VDIntent::RelativeColorimetric);
     int CurveEntry = 0;     // 0: all channels
     int64_t Lightness = 50; // below 0: all lightnesses
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/FileFolders.h"
 
@@ -160,23 +161,6 @@ void ProfileStoreModule::OnIdle()
         SendList();
 }
 
-namespace
-{
-// A signature as the list shows it: its printable characters without the trailing blanks.
-std::string SignatureText(uint32_t signature)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        const char c = char((signature >> shift) & 0xFF);
-        text += c >= 0x20 && c < 0x7F ? c : ' ';
-    }
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-} // namespace
-
 void ProfileStoreModule::SendList()
 {
     if (ObjectId == 0)
@@ -194,8 +178,8 @@ void ProfileStoreModule::SendList()
         std::string name = profile->fileName;
         std::replace(name.begin(), name.end(), '\t', ' ');
         const IccHeader& header = profile->data.header;
-        const std::string row = name + '\t' + SignatureText(header.deviceClass) + '\t' +
-                                SignatureText(header.colourSpace) + '\t' + SignatureText(header.pcs);
+        const std::string row = name + '\t' + IccSignatureText(header.deviceClass) + '\t' +
+                                IccSignatureText(header.colourSpace) + '\t' + IccSignatureText(header.pcs);
         Send(MsgProfileMgrParam2, 0, row.c_str(), 0);
     }
     Send(MsgProfileMgrParam1, 1, VDString(), int64_t(Store.GetProfiles().size()));
@@ -436,18 +420,18 @@ bool ProfileStoreModule::CanCreate(int table) const
     // colorant table belongs to device links, whose output has no PCS to measure it in.
     const IccHeader& header = Current.data.header;
     const uint32_t deviceClass = header.deviceClass;
-    const bool linkLike = deviceClass == IccSignature('l', 'i', 'n', 'k') ||
-                          deviceClass == IccSignature('a', 'b', 's', 't') ||
-                          deviceClass == IccSignature('n', 'm', 'c', 'l');
-    const bool deviceSpace = header.colourSpace != IccSignature('L', 'a', 'b', ' ') &&
-                             header.colourSpace != IccSignature('X', 'Y', 'Z', ' ') &&
+    const bool linkLike = deviceClass == VDColourSignature::LinkClass ||
+                          deviceClass == VDColourSignature::AbstractClass ||
+                          deviceClass == VDColourSignature::NamedColourClass;
+    const bool deviceSpace = header.colourSpace != VDColourSignature::Lab &&
+                             header.colourSpace != VDColourSignature::Xyz &&
                              IccChannelCount(header.colourSpace) > 0;
     return Current.writable && table == 0 && !linkLike && deviceSpace;
 }
 
 bool ProfileStoreModule::CanLoad(int table) const
 {
-    const bool link = Current.data.header.deviceClass == IccSignature('l', 'i', 'n', 'k');
+    const bool link = Current.data.header.deviceClass == VDColourSignature::LinkClass;
     return Current.writable && (table == 0 || link);
 }
 

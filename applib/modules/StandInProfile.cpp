@@ -5,6 +5,7 @@
 
 #include <lcms2.h>
 
+#include "VDColourSignatures.h"
 #include "modules/IccHeader.h"
 #include "modules/LcmsHandles.h"
 #include "modules/LcmsHelpers.h"
@@ -20,7 +21,7 @@ const StandInInk kStandInInks[kMaxStandInInks] = {
 uint32_t StandInInkSpace(int inks)
 {
     if (inks == 4)
-        return IccSignature('C', 'M', 'Y', 'K');
+        return VDColourSignature::Cmyk;
     if (inks < 5 || inks > kMaxStandInInks)
         return 0;
     return IccSignature(char('0' + inks), 'C', 'L', 'R');
@@ -43,11 +44,6 @@ void StandInInksToRgb(int inks, const double* amounts, double rgb[3])
 
 namespace
 {
-const uint32_t kCmyk = IccSignature('C', 'M', 'Y', 'K');
-const uint32_t kRgb = IccSignature('R', 'G', 'B', ' ');
-const uint32_t kLab = IccSignature('L', 'a', 'b', ' ');
-const uint32_t kLink = IccSignature('l', 'i', 'n', 'k');
-const uint32_t kPrinter = IccSignature('p', 'r', 't', 'r');
 
 typedef LcmsProfile ProfilePtr;
 
@@ -61,7 +57,7 @@ typedef LcmsTransform TransformPtr;
 
 int Channels(uint32_t space)
 {
-    if (space == kRgb)
+    if (space == VDColourSignature::Rgb)
         return 3;
     for (int inks = 4; inks <= kMaxStandInInks; ++inks)
         if (space == StandInInkSpace(inks))
@@ -73,7 +69,7 @@ int Channels(uint32_t space)
 // gray in black.
 void DeviceToRgb(uint32_t space, const double* device, double rgb[3])
 {
-    if (space == kRgb)
+    if (space == VDColourSignature::Rgb)
     {
         std::copy(device, device + 3, rgb);
         return;
@@ -83,7 +79,7 @@ void DeviceToRgb(uint32_t space, const double* device, double rgb[3])
 
 void RgbToDevice(uint32_t space, const double rgb[3], double* device)
 {
-    if (space == kRgb)
+    if (space == VDColourSignature::Rgb)
     {
         std::copy(rgb, rgb + 3, device);
         return;
@@ -222,10 +218,11 @@ bool Fail(std::string& reason, const char* text)
 
 bool MakeStandInProfile(const StandInProfileSpec& spec, std::vector<uint8_t>& bytes, std::string& reason)
 {
-    const bool link = spec.deviceClass == kLink;
-    if (!link && spec.deviceClass != kPrinter)
+    const bool link = spec.deviceClass == VDColourSignature::LinkClass;
+    if (!link && spec.deviceClass != VDColourSignature::PrinterClass)
         return Fail(reason, "the stand-in makes device links and printer profiles only");
-    if (Channels(spec.colourSpace) == 0 || (link ? Channels(spec.pcs) == 0 : spec.pcs != kLab))
+    if (Channels(spec.colourSpace) == 0 ||
+        (link ? Channels(spec.pcs) == 0 : spec.pcs != VDColourSignature::Lab))
         return Fail(reason, "the stand-in makes profiles of RGB, CMYK and 5- to 8-ink devices only");
 
     ProfilePtr profile(cmsCreateProfilePlaceholder(nullptr));
@@ -287,7 +284,7 @@ bool MakeStandInProfile(const StandInProfileSpec& spec, std::vector<uint8_t>& by
 
 cmsHPROFILE OpenStandInModel(cmsContext context, uint32_t space)
 {
-    if (space == kRgb)
+    if (space == VDColourSignature::Rgb)
         return cmsCreate_sRGBProfileTHR(context);
     const int inks = Channels(space);
     if (inks < 4)
@@ -295,7 +292,9 @@ cmsHPROFILE OpenStandInModel(cmsContext context, uint32_t space)
     std::vector<uint8_t> bytes;
     std::string reason;
     const std::string name = inks == 4 ? std::string("Stand-in CMYK") : "Stand-in " + std::to_string(inks) + "CLR";
-    if (!MakeStandInProfile(StandInProfileSpec{kPrinter, space, kLab, false, name}, bytes, reason))
+    if (!MakeStandInProfile(
+            StandInProfileSpec{VDColourSignature::PrinterClass, space, VDColourSignature::Lab, false, name},
+            bytes, reason))
         return nullptr;
     return cmsOpenProfileFromMemTHR(context, bytes.data(), cmsUInt32Number(bytes.size()));
 }

@@ -14,6 +14,7 @@
 
 #include <lcms2.h>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/BatchModule.h"
 #include "modules/IccHeader.h"
@@ -31,7 +32,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr uint32_t kLinkClass = IccSignature('l', 'i', 'n', 'k');
 // The lists offer at most this many profiles; the store holds more only on unusual machines.
 constexpr size_t kMaxListed = 5000;
 
@@ -211,7 +211,8 @@ void UpdaterModule::SendLists(bool rescan)
         ListedGeneration = store->GetGeneration();
         for (const StoredProfile* profile : store->GetProfiles())
         {
-            if (profile->data.header.deviceClass != kLinkClass && profiles.size() < kMaxListed)
+            if (profile->data.header.deviceClass != VDColourSignature::LinkClass &&
+                profiles.size() < kMaxListed)
                 profiles.push_back(profile->path);
         }
     }
@@ -285,7 +286,7 @@ bool UpdaterModule::ReadSequences(size_t budget)
     {
         if (budget == 0)
             break;
-        if (candidate->data.header.deviceClass != kLinkClass)
+        if (candidate->data.header.deviceClass != VDColourSignature::LinkClass)
             continue;
         const auto known = Sequences.find(candidate->path);
         if (known != Sequences.end() && known->second.size == candidate->size &&
@@ -342,7 +343,7 @@ void UpdaterModule::FindRows()
     const StoredProfile* replacement = NewProfile >= 0 ? store->Find(Profiles[size_t(NewProfile)]) : nullptr;
     for (const StoredProfile* candidate : store->GetProfiles())
     {
-        if (candidate->data.header.deviceClass != kLinkClass)
+        if (candidate->data.header.deviceClass != VDColourSignature::LinkClass)
             continue;
         const auto read = Sequences.find(candidate->path);
         if (read == Sequences.end() || read->second.size != candidate->size ||
@@ -365,7 +366,8 @@ void UpdaterModule::FindRows()
             else
             {
                 for (const StoredProfile* profile : store->GetProfiles())
-                    if (profile->data.header.deviceClass != kLinkClass && Names(names, read->second.ids, i, *profile))
+                    if (profile->data.header.deviceClass != VDColourSignature::LinkClass &&
+                        Names(names, read->second.ids, i, *profile))
                     {
                         path = profile->path;
                         break;
@@ -420,7 +422,7 @@ std::string UpdaterModule::FoundLinksText()
         return "Looking for device links in " + store->DescribeFolders() + "...";
     bool anyLink = false;
     for (const StoredProfile* profile : store->GetProfiles())
-        anyLink = anyLink || profile->data.header.deviceClass == kLinkClass;
+        anyLink = anyLink || profile->data.header.deviceClass == VDColourSignature::LinkClass;
     const StoredProfile* old =
         OldProfile >= 0 && size_t(OldProfile) < Profiles.size() ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
     // One line beside the Start button: the folder links are saved to by name, the others

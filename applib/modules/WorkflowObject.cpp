@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/FileFolders.h"
 #include "modules/StandInProfile.h"
@@ -68,7 +69,7 @@ std::vector<VDString> SplitRows(const char* text)
 WorkflowObject::WorkflowObject(AppLibRouter& router, const WorkflowKind& kind, int64_t id)
     : Router(router), Kind(kind), Id(id), Save(router, id, [this](bool busy) { AnnounceBusy(busy); })
 {
-    if (kind.save && kind.save->deviceClass == kLinkClass)
+    if (kind.save && kind.save->deviceClass == VDColourSignature::LinkClass)
         Save.SetFolderKind(FileFolders::kDeviceLinks);
     for (size_t t = 0; t < kind.paramTableCount; ++t)
         for (size_t r = 0; r < kind.paramTables[t].count; ++r)

@@ -173,16 +173,14 @@ void WorkflowSaveJob::Tick()
     }
     case Calculate:
     {
-        int progress = -1;
-        if (!Job.Poll(progress))
+        const BackgroundJob::Finished<Work> finished = Job.TakeFinished(Running);
+        if (!finished.ended)
         {
             Progress();
             return;
         }
-        const std::shared_ptr<Work> work = std::move(Running);
-        Running.reset();
-        if (work)
-            Ended(*work, Job.Failed());
+        if (finished.work)
+            Ended(*finished.work, finished.failed);
         Finish();
         return;
     }

@@ -12,10 +12,13 @@
 
 #include <lcms2.h>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
+#include "VDRenderingIntents.h"
 #include "modules/GraphScripts.h"
 #include "modules/IccProfileCheck.h"
 #include "modules/LcmsHelpers.h"
+#include "modules/LcmsIntents.h"
 #include "modules/ProfileSequence.h"
 #include "modules/ProfileStore.h"
 #include "modules/ProfileStoreModule.h"
@@ -26,8 +29,6 @@
 
 namespace
 {
-const uint32_t kRgb = IccSignature('R', 'G', 'B', ' ');
-const uint32_t kCmyk = IccSignature('C', 'M', 'Y', 'K');
 // Exceptions chosen automatically, and the mark that some exception is set.
 const int64_t kAutomaticExceptions = (int64_t(1) << 28) | (int64_t(1) << 29) | (int64_t(1) << 19);
 // Every exception check box may be used.
@@ -42,7 +43,8 @@ constexpr WorkflowParam kParams[] = {
     // code                 key      selector   keeps                                 rows   value                 value2 text               empty text
     {MsgProfileParam22,     nullptr, kAnyValue, KeepValue,                            false, 0,                    0,     nullptr,           nullptr, -3, 2},
     {MsgDeviceLinkParam19,  nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 3},
-    {MsgDeviceLinkParam6,   nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr},
+    // The intent's code (VDIntent); perceptual at first.
+    {MsgDeviceLinkParam6,   nullptr, kAnyValue, KeepValue | InSet,                    false, VDIntentCode(VDIntent::Perceptual), 0, nullptr, nullptr},
     {MsgDeviceLinkParam7,   nullptr, kAnyValue, KeepValue | KeepText | InSet,         false, 1,                    0,     "50",              nullptr},
     {MsgProfileParam28,     nullptr, kAnyValue, KeepValue | KeepValue2 | InSet,       false, 0,                    0,     nullptr,           nullptr, -20, 20},
     {MsgProfileParam37,     nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, -10, 10},
@@ -98,8 +100,8 @@ constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kLinkClass, "device link", "New Device Link",
-                                           MsgProfileParam27, MsgProfileParam23);
+constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, VDColourSignature::LinkClass, "device link",
+                                           "New Device Link", MsgProfileParam27, MsgProfileParam23);
 
 // One entry of a profile list: its text, the file ("" for the stand-in's own and for group
 // headers) and its colour space (0 for a header).
@@ -120,14 +122,15 @@ ProfileStore* WalkedStore(WorkflowObject& object)
 
 std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
 {
-    std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", kRgb}};
-    std::vector<ListEntry> cmyk{{"--[CMYK]", "", 0}, {"Stand-in CMYK", "", kCmyk}};
+    std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", VDColourSignature::Rgb}};
+    std::vector<ListEntry> cmyk{{"--[CMYK]", "", 0}, {"Stand-in CMYK", "", VDColourSignature::Cmyk}};
     const std::vector<const StoredProfile*> none;
     for (const StoredProfile* profile : store ? store->GetDistinctProfiles() : none)
     {
         const IccHeader& header = profile->data.header;
-        if (header.deviceClass == kLinkClass || header.deviceClass == IccSignature('a', 'b', 's', 't') ||
-            header.deviceClass == IccSignature('n', 'm', 'c', 'l'))
+        if (header.deviceClass == VDColourSignature::LinkClass ||
+            header.deviceClass == VDColourSignature::AbstractClass ||
+            header.deviceClass == VDColourSignature::NamedColourClass)
             continue;
         std::string name = store->ShownName(*profile);
         // One line per entry, and never a header.
@@ -135,9 +138,9 @@ std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
         std::replace(name.begin(), name.end(), '\r', ' ');
         if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
             name = " " + name;
-        std::vector<ListEntry>* list = header.colourSpace == kRgb    ? &rgb
-                                       : header.colourSpace == kCmyk ? &cmyk
-                                                                     : nullptr;
+        std::vector<ListEntry>* list = header.colourSpace == VDColourSignature::Rgb    ? &rgb
+                                       : header.colourSpace == VDColourSignature::Cmyk ? &cmyk
+                                                                                       : nullptr;
         if (list && list->size() < kMaxListedProfiles + 2)
             list->push_back({name, profile->path, header.colourSpace});
     }
@@ -247,13 +250,12 @@ void AnnounceGamutSlice(WorkflowObject& object)
     object.Send(MsgDeviceLinkParam17, 0, "show");
 }
 
-const uint32_t kAbstractClass = IccSignature('a', 'b', 's', 't');
-
 // Whether a profile of this class and these spaces can correct a link: an abstract profile, or a
 // device link whose output is in its input's space.
 bool IsCorrection(uint32_t deviceClass, uint32_t space, uint32_t pcs)
 {
-    return deviceClass == kAbstractClass || (deviceClass == kLinkClass && space == pcs);
+    return deviceClass == VDColourSignature::AbstractClass ||
+           (deviceClass == VDColourSignature::LinkClass && space == pcs);
 }
 
 std::string OneLine(std::string name)
@@ -492,14 +494,11 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
     AnnounceCorrections(object, WalkedStore(object), path);
 }
 
-// The intent for LittleCMS: the four ICC intents as they are, the compressions as relative
-// colorimetric (black point compensation for the one that names it).
-void IntentOf(const WorkflowObject& object, cmsUInt32Number& intent, cmsUInt32Number& flags)
+// The intent code the page chose; perceptual until it chose one.
+int64_t ChosenIntent(const WorkflowObject& object)
 {
     const WorkflowParamState* chosen = object.FindState(MsgDeviceLinkParam6);
-    const int64_t code = chosen ? chosen->value : 0;
-    intent = code >= 0 && code <= 3 ? cmsUInt32Number(code) : INTENT_RELATIVE_COLORIMETRIC;
-    flags = code == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+    return chosen ? chosen->value : VDIntentCode(VDIntent::Perceptual);
 }
 
 // The link itself, from what was chosen; on a worker thread.
@@ -515,9 +514,11 @@ bool MakeLinkOf(const std::string& sourcePath, const std::string& destinationPat
         return false;
     }
     if (sourcePath.empty() || destinationPath.empty())
-        return MakeStandInProfile(StandInProfileSpec{kLinkClass, sourceSpace ? sourceSpace : kCmyk,
-                                                     destinationSpace ? destinationSpace : kCmyk, version4, name},
-                                  bytes, reason);
+        return MakeStandInProfile(
+            StandInProfileSpec{VDColourSignature::LinkClass,
+                               sourceSpace ? sourceSpace : VDColourSignature::Cmyk,
+                               destinationSpace ? destinationSpace : VDColourSignature::Cmyk, version4, name},
+            bytes, reason);
     QuietContext context;
     // Source, destination and the correction in the order the colours pass them: an abstract
     // profile works between the two, a link on the destination's values.
@@ -546,8 +547,8 @@ bool MakeLinkOf(const std::string& sourcePath, const std::string& destinationPat
     cmsHTRANSFORM transform = nullptr;
     if (reason.empty() && std::all_of(profiles, profiles + count, [](cmsHPROFILE p) { return p != nullptr; }))
     {
-        const cmsUInt32Number in = sourceSpace == kRgb ? TYPE_RGB_16 : TYPE_CMYK_16;
-        const cmsUInt32Number out = destinationSpace == kRgb ? TYPE_RGB_16 : TYPE_CMYK_16;
+        const cmsUInt32Number in = sourceSpace == VDColourSignature::Rgb ? TYPE_RGB_16 : TYPE_CMYK_16;
+        const cmsUInt32Number out = destinationSpace == VDColourSignature::Rgb ? TYPE_RGB_16 : TYPE_CMYK_16;
         // The link names the profiles it was made from, as the updater finds links by them.
         transform = cmsCreateMultiprofileTransformTHR(context.Get(), profiles, count, in, out, intent,
                                                       flags | cmsFLAGS_KEEP_SEQUENCE);
@@ -581,17 +582,18 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
     const std::string destinationPath = PathOf(object, MsgDestinationProfile);
     auto source = object.Numbers.find(MsgSourceProfile);
     auto destination = object.Numbers.find(MsgDestinationProfile);
-    const uint32_t sourceSpace = source == object.Numbers.end() ? kCmyk : SpaceOf(object, source->second);
+    const uint32_t sourceSpace =
+        source == object.Numbers.end() ? VDColourSignature::Cmyk : SpaceOf(object, source->second);
     const uint32_t destinationSpace =
-        destination == object.Numbers.end() ? kCmyk : SpaceOf(object, destination->second);
+        destination == object.Numbers.end() ? VDColourSignature::Cmyk : SpaceOf(object, destination->second);
     const int64_t correction = SelectedCorrection(object);
     auto correctionPaths = object.Texts.find(kCorrectionPaths);
     const std::string correctionPath = correction > 0 && correctionPaths != object.Texts.end() &&
                                                correction < int64_t(correctionPaths->second.size())
                                            ? correctionPaths->second[size_t(correction)]
                                            : std::string();
-    cmsUInt32Number intent, flags;
-    IntentOf(object, intent, flags);
+    cmsUInt32Number flags;
+    const cmsUInt32Number intent = LcmsIntentOf(ChosenIntent(object), &flags);
     const std::string linkName = name.c_str();
     return [=](std::vector<uint8_t>& bytes, std::string& reason)
     {

@@ -6,6 +6,7 @@
 
 #include <lcms2.h>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/OptimiserModule.h"
 #include "modules/StandInProfile.h"
@@ -60,8 +61,8 @@ constexpr WorkflowAvailability kAvailabilities[] = {
     {MsgProfileParam25, 6, false, nullptr},
 };
 
-constexpr WorkflowSaveDef kSave = CmykSave(MsgEditLinkParam1, kLinkClass, "edited link", "Edited Link",
-                                           MsgEditLinkParam9, MsgEditLinkParam5);
+constexpr WorkflowSaveDef kSave = CmykSave(MsgEditLinkParam1, VDColourSignature::LinkClass, "edited link",
+                                           "Edited Link", MsgEditLinkParam9, MsgEditLinkParam5);
 
 // The source of the link: the mode of page 4 and what was chosen for it. The pages go on once a
 // source is chosen; its colours are shown for the comparison of page 5.
@@ -109,8 +110,8 @@ public:
     {
         const std::string& chosen = Chosen[kNewLink];
         if (Mode != kNewLink || chosen == "CMYK")
-            return IccSignature('C', 'M', 'Y', 'K');
-        return chosen == "RGB" ? IccSignature('R', 'G', 'B', ' ') : 0;
+            return VDColourSignature::Cmyk;
+        return chosen == "RGB" ? VDColourSignature::Rgb : 0;
     }
 
 private:
@@ -170,8 +171,8 @@ std::unique_ptr<WorkflowExtension> MakeSource(AppLibRouter&, WorkflowObject& obj
 WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name, bool version4)
 {
     const auto* source = static_cast<const EditLinkSource*>(object.GetExtension());
-    const uint32_t space = source ? source->Space() : IccSignature('C', 'M', 'Y', 'K');
-    const StandInProfileSpec spec{kLinkClass, space, space, version4, name.c_str()};
+    const uint32_t space = source ? source->Space() : VDColourSignature::Cmyk;
+    const StandInProfileSpec spec{VDColourSignature::LinkClass, space, space, version4, name.c_str()};
     return [spec](std::vector<uint8_t>& bytes, std::string& reason)
     {
         if (spec.colourSpace == 0)

@@ -14,6 +14,8 @@
 
 #include <lcms2.h>
 
+#include "VDByteOrder.h"
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/GraphScripts.h"
 #include "modules/LcmsHelpers.h"
@@ -56,8 +58,9 @@ constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = CmykSave(MsgLinearizeParam8, kLinkClass, "linearized link",
-                                           "Linearized Link", MsgProfileParam27, MsgProfileParam23);
+constexpr WorkflowSaveDef kSave =
+    CmykSave(MsgLinearizeParam8, VDColourSignature::LinkClass, "linearized link", "Linearized Link",
+             MsgProfileParam27, MsgProfileParam23);
 
 const struct
 {
@@ -347,7 +350,7 @@ std::unique_ptr<WorkflowExtension> MakeLinearization(AppLibRouter&, WorkflowObje
 // as the stand-in's other links made without profiles do.
 bool WriteStandInSequence(cmsHPROFILE link)
 {
-    cmsHPROFILE model = OpenStandInModel(cmsGetProfileContextID(link), IccSignature('C', 'M', 'Y', 'K'));
+    cmsHPROFILE model = OpenStandInModel(cmsGetProfileContextID(link), VDColourSignature::Cmyk);
     const cmsHPROFILE ends[2] = {model, model};
     const bool written = model && WriteProfileSequence(link, ends, 2);
     if (model)
@@ -413,8 +416,7 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
 
 void PutWord(std::vector<uint8_t>& bytes, int value)
 {
-    bytes.push_back(uint8_t((value >> 8) & 0xff));
-    bytes.push_back(uint8_t(value & 0xff));
+    VDAppendBig16(bytes, uint16_t(value));
 }
 
 // The correction as a curves file of the ACV format: version 1, the composite curve (straight)

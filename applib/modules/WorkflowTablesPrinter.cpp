@@ -1,4 +1,5 @@
 // The printer-profiling workflow: pages 7 to 11.
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/PrinterMeasurements.h"
 #include "modules/WorkflowObject.h"
@@ -79,9 +80,9 @@ constexpr WorkflowAvailability kAvailabilities[] = {
 };
 
 // The profile's, the reprofiler's, the links' and the variants' reports.
-constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kPrinterClass, "printer profile",
-                                           "Printer Profile", MsgProfileParam27, MsgProfileParam23,
-                                           0x8 | 0x80 | 0x800 | 0x20000);
+constexpr WorkflowSaveDef kSave =
+    CmykSave(MsgCalculateSave, VDColourSignature::PrinterClass, "printer profile", "Printer Profile",
+             MsgProfileParam27, MsgProfileParam23, 0x8 | 0x80 | 0x800 | 0x20000);
 } // namespace
 
 const WorkflowKind kPrinterProfileWorkflow = WithExtension(

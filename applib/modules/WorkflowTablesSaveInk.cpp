@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "modules/InkSavingLink.h"
 #include "modules/ProfileStore.h"
@@ -59,8 +60,8 @@ constexpr WorkflowParamTable kParamTables[] = {
     {kParams, CountOf(kParams)},
 };
 
-constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, kLinkClass, "ink-saving link", "Ink Saving",
-                                           MsgProfileParam27, MsgProfileParam23);
+constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, VDColourSignature::LinkClass, "ink-saving link",
+                                           "Ink Saving", MsgProfileParam27, MsgProfileParam23);
 
 // Texts of the object: the files of the listed entries ("" for the stand-in's own).
 const int32_t kPaths = 0;
@@ -85,9 +86,8 @@ void AnnounceProfiles(WorkflowObject& object)
         for (const StoredProfile* profile : store->GetDistinctProfiles())
         {
             const IccHeader& header = profile->data.header;
-            if (header.colourSpace != IccSignature('C', 'M', 'Y', 'K') ||
-                header.deviceClass != IccSignature('p', 'r', 't', 'r') ||
-                int64_t(paths.size()) >= kMaxEntries)
+            if (header.colourSpace != VDColourSignature::Cmyk ||
+                header.deviceClass != VDColourSignature::PrinterClass || int64_t(paths.size()) >= kMaxEntries)
                 continue;
             std::string name = store->ShownName(*profile);
             for (char& c : name)
@@ -147,8 +147,9 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
     return [path, share, linkName, version4](std::vector<uint8_t>& bytes, std::string& reason)
     {
         if (path.empty())
-            return MakeStandInProfile(StandInProfileSpec{kLinkClass, IccSignature('C', 'M', 'Y', 'K'),
-                                                         IccSignature('C', 'M', 'Y', 'K'), version4, linkName},
+            return MakeStandInProfile(StandInProfileSpec{VDColourSignature::LinkClass,
+                                                         VDColourSignature::Cmyk, VDColourSignature::Cmyk,
+                                                         version4, linkName},
                                       bytes, reason);
         return MakeInkSavingLink(path, share, linkName + " (an ink-saving link " + kStandInProfileMark + ")",
                                  version4, bytes, reason);

@@ -3,6 +3,7 @@
 // printer and the device link.
 #pragma once
 
+#include "VDColourSignatures.h"
 #include "modules/IccHeader.h"
 #include "modules/WorkflowKind.h"
 
@@ -36,11 +37,10 @@ constexpr WorkflowSaveDef CmykSave(int32_t code, uint32_t deviceClass, const cha
                                    int32_t nameCode, int32_t formatCode,
                                    int64_t reportFlags = kStandardReportFlags)
 {
-    const uint32_t cmyk = IccSignature('C', 'M', 'Y', 'K');
     const uint32_t pcs =
-        deviceClass == IccSignature('p', 'r', 't', 'r') ? IccSignature('L', 'a', 'b', ' ') : cmyk;
-    return WorkflowSaveDef{code, kAnyValue, deviceClass, cmyk,       pcs,
-                           what, fileName,  nameCode,    formatCode, reportFlags};
+        deviceClass == VDColourSignature::PrinterClass ? VDColourSignature::Lab : VDColourSignature::Cmyk;
+    return WorkflowSaveDef{code,     kAnyValue,  deviceClass, VDColourSignature::Cmyk, pcs, what, fileName,
+                           nameCode, formatCode, reportFlags};
 }
 
 // A workflow that starts with the standard configuration sets.
@@ -64,9 +64,6 @@ StandardWorkflow(int32_t createCode, const char* name, const WorkflowParamTable*
                         kStandardInitialSet,
                         save};
 }
-
-constexpr uint32_t kLinkClass = IccSignature('l', 'i', 'n', 'k');
-constexpr uint32_t kPrinterClass = IccSignature('p', 'r', 't', 'r');
 
 // The black generation tab's graph (4153): black along the neutral axis from the method, black
 // start and width the object holds now, or from change when it changes one of them; then a line

@@ -18,6 +18,7 @@
 
 #include "VDDebugLog.h"
 #include "VDLanguage.h"
+#include "VDString.h"
 #include "VDStringArray.h"
 #include "controls/VDwxClientData.h"
 #include "controls/VDwxComboBox.h"
@@ -45,8 +46,9 @@ bool ItemIndexFits(int64_t index)
 int UTF16Length(const wxString& text)
 {
     int length = 0;
+    VDWChar units[2];
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-        length += (*it).GetValue() >= 0x10000 ? 2 : 1;
+        length += VDEncodeUTF16((*it).GetValue(), units, VDUTF8Decoding::Lenient);
     return length;
 }
 

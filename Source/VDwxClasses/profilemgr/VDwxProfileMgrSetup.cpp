@@ -1,4 +1,5 @@
 // The profile manager page's set-up: once, right after the main window has built the page.
+#include "VDColourSignatures.h"
 #include "controls/VDwxVirtualListCtrl.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
 
@@ -42,7 +43,6 @@ const int kSmallPoints = 8;
 // Options of the gamut view: bits 0, 1, 2, 9 and 15; bit 3 scales the points' colours.
 const uint32_t k3DViewOptions = 0x8207;
 const uint32_t k3DColourScaling = 0x8;
-const uint32_t kLabSpace = 0x4C616220; // 'Lab '
 // Looked for in the working folder, which start-up makes the program folder.
 const char* const kABPlanePicture = "ab256x256.jpg";
 
@@ -190,7 +190,7 @@ void VDwxProfileMgrObj::SetUp3DView()
     m_gamut3DPane->SetPointSize(2.0f);
     m_gamut3DPane->SetPointSizeStep(1.0f);
     m_gamut3DPane->SetMinPointSize(1.0f);
-    m_gamut3DPane->SetColorSpace(kLabSpace);
+    m_gamut3DPane->SetColorSpace(VDColourSignature::Lab);
     m_gamut3DPane->SetOptions(k3DColourScaling, colourScaling ? 1 : 0);
     m_gamut3DPane->ResetView();
     PageControl<wxSlider>(m_page, ZoomSlider).SetInt(int(std::ceil(m_gamut3DPane->GetZoom())));

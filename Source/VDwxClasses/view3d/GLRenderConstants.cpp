@@ -3,13 +3,14 @@
 #include "VDColorSpace.h"
 #include "VDDeviceColor.h"
 #include "VDError.h"
+#include "VDSpaceSignatures.h"
 
 float GLHighlightShade(float r, float g, float b)
 {
     try
     {
         VDVector lab;
-        VDConvertVector(lab, VDMakeSignature("Lab "), VDVector(3, VDMakeSignature("RGB "), r, g, b));
+        VDConvertVector(lab, VDSpace::kLab, VDVector(3, VDSpace::kRGB, r, g, b));
         return lab.Get(0) > 50 ? 0.0f : 1.0f;
     }
     catch (const VDError&)

@@ -8,6 +8,7 @@
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 
+#include "VDColourSignatures.h"
 #include "VDColorSpace.h"
 #include "VDDebugLog.h"
 #include "VDLanguage.h"
@@ -29,7 +30,6 @@ using namespace page_binding;
 
 namespace
 {
-const uint32_t kRGBSignature = 0x52474220; // 'RGB '
 
 const MappedCode kCompression[] = {{0, 14, true}, {1, 10, true}, {2, 16, true}, {3, 28, true}, {4, 30, true}};
 
@@ -241,7 +241,7 @@ void PrinterPageLogic::OnWindowCommand(const VDCommMessage& message)
 {
     if (message.Text == "TavikPrinterColorSpace")
     {
-        modePage = message.Value == kRGBSignature ? 9 : 8;
+        modePage = message.Value == VDColourSignature::Rgb ? 9 : 8;
         return;
     }
     const int choiceId = host.GetCurrentPage() == 9 ? ICCRGBIds::ModeChoice : ICCCMYKIds::ModeChoice;

@@ -1,0 +1,32 @@
+// The four-character codes of colour spaces and profile classes, as profile headers and the
+// library's messages carry them: made here once, and named once, for every layer.
+#pragma once
+
+#include <cstdint>
+
+// The four characters of a code, the first in the most significant byte.
+constexpr uint32_t VDFourCharCode(char a, char b, char c, char d)
+{
+    return (uint32_t(uint8_t(a)) << 24) | (uint32_t(uint8_t(b)) << 16) | (uint32_t(uint8_t(c)) << 8) |
+           uint32_t(uint8_t(d));
+}
+
+namespace VDColourSignature
+{
+// Colour spaces.
+constexpr uint32_t Rgb = VDFourCharCode('R', 'G', 'B', ' ');
+constexpr uint32_t Cmy = VDFourCharCode('C', 'M', 'Y', ' ');
+constexpr uint32_t Cmyk = VDFourCharCode('C', 'M', 'Y', 'K');
+constexpr uint32_t Gray = VDFourCharCode('G', 'R', 'A', 'Y');
+constexpr uint32_t Lab = VDFourCharCode('L', 'a', 'b', ' ');
+constexpr uint32_t Xyz = VDFourCharCode('X', 'Y', 'Z', ' ');
+
+// Profile classes.
+constexpr uint32_t InputClass = VDFourCharCode('s', 'c', 'n', 'r');
+constexpr uint32_t DisplayClass = VDFourCharCode('m', 'n', 't', 'r');
+constexpr uint32_t PrinterClass = VDFourCharCode('p', 'r', 't', 'r');
+constexpr uint32_t LinkClass = VDFourCharCode('l', 'i', 'n', 'k');
+constexpr uint32_t ColourSpaceClass = VDFourCharCode('s', 'p', 'a', 'c');
+constexpr uint32_t AbstractClass = VDFourCharCode('a', 'b', 's', 't');
+constexpr uint32_t NamedColourClass = VDFourCharCode('n', 'm', 'c', 'l');
+} // namespace VDColourSignature
