@@ -40,11 +40,11 @@ inline void StopMainWindowToolkit(wxWindow* window)
 // factory and custom groups, then the selected setting.
 inline void AppendConfigurationList(std::vector<VDCommMessage>& messages, int64_t object, int64_t selected)
 {
-    messages.push_back(VDCommMessage(MsgProfileParam21, object, 0, "", -2));
-    messages.push_back(VDCommMessage(MsgProfileParam21, object, -1, "--[Factory]", -1));
-    messages.push_back(VDCommMessage(MsgProfileParam21, object, 1, "Default", -1));
-    messages.push_back(VDCommMessage(MsgProfileParam21, object, 2, "Photo", -1));
-    messages.push_back(VDCommMessage(MsgProfileParam21, object, -2, "--[Custom]", -1));
-    messages.push_back(VDCommMessage(MsgProfileParam21, object, 100, "My Setting", -1));
-    messages.push_back(VDCommMessage(MsgProfileParam21, object, selected, "", 0));
+    messages.push_back(VDCommMessage(MsgProfileConfigurations, object, 0, "", -2));
+    messages.push_back(VDCommMessage(MsgProfileConfigurations, object, -1, "--[Factory]", -1));
+    messages.push_back(VDCommMessage(MsgProfileConfigurations, object, 1, "Default", -1));
+    messages.push_back(VDCommMessage(MsgProfileConfigurations, object, 2, "Photo", -1));
+    messages.push_back(VDCommMessage(MsgProfileConfigurations, object, -2, "--[Custom]", -1));
+    messages.push_back(VDCommMessage(MsgProfileConfigurations, object, 100, "My Setting", -1));
+    messages.push_back(VDCommMessage(MsgProfileConfigurations, object, selected, "", 0));
 }

@@ -50,9 +50,9 @@ void WriteTarget()
 
 void Load(const std::string& path)
 {
-    CallApp(MsgColorMatchParam1, 0, path.c_str(), 0, gObject);
-    CallApp(MsgColorMatchParam4, 0, "", 0, gObject);
-    CallApp(MsgImagePaneParam2, 0, VDString::Format("%d %d", kViewWidth, kViewHeight).c_str(), 0, gObject);
+    CallApp(MsgColorMatchSourceImage, 0, path.c_str(), 0, gObject);
+    CallApp(MsgColorMatchTargetProfile, 0, "", 0, gObject);
+    CallApp(MsgImagePaneSize, 0, VDString::Format("%d %d", kViewWidth, kViewHeight).c_str(), 0, gObject);
 }
 
 void BM_FittedView(benchmark::State& state)
@@ -62,7 +62,7 @@ void BM_FittedView(benchmark::State& state)
     const std::string request = VDString::Format(" 0 0 %d %d", kViewWidth, kViewHeight).c_str();
     for (auto _ : state)
     {
-        CallApp(MsgImagePaneParam3, 0, request.c_str(), int64_t(reinterpret_cast<intptr_t>(buffer.data())),
+        CallApp(MsgImagePanePixels, 0, request.c_str(), int64_t(reinterpret_cast<intptr_t>(buffer.data())),
                 gObject);
         benchmark::DoNotOptimize(buffer.data());
     }

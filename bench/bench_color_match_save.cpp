@@ -30,9 +30,9 @@ int32_t Receive(int32_t code, int64_t, const char* text, int64_t value, int64_t)
         gObject = value;
     else if (code == MsgUISaveFile)
         CallApp(MsgUIReply, 0, gSavePath.c_str(), 1, value); // the dialog answered at once
-    else if (code == MsgCommandState && value == MsgColorMatchParam10)
+    else if (code == MsgCommandState && value == MsgColorMatchStop)
         gRunning = said == "1";
-    else if (code == MsgColorMatchParam11)
+    else if (code == MsgColorMatchProgress)
         gProgress = int(value);
     return 0;
 }
@@ -57,7 +57,7 @@ void BM_SaveLongestMainThreadCall(benchmark::State& state)
     for (auto _ : state)
     {
         const double before = tavik_test::ThreadMs();
-        CallApp(MsgColorMatchParam2, 0, "", 0, gObject);
+        CallApp(MsgColorMatchLayerFile, 0, "", 0, gObject);
         longest = std::max(longest, tavik_test::ThreadMs() - before);
         longest = std::max(longest, TickUntilEnded());
     }
@@ -83,14 +83,14 @@ void BM_StopEndsTheSave(benchmark::State& state)
     for (auto _ : state)
     {
         gProgress = 0;
-        CallApp(MsgColorMatchParam2, 0, "", 0, gObject);
+        CallApp(MsgColorMatchLayerFile, 0, "", 0, gObject);
         while (gRunning && gProgress == 0)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             CallApp(MsgIdle, 0, "", 0, 0);
         }
         const auto stopped = std::chrono::steady_clock::now();
-        CallApp(MsgColorMatchParam10, 0, "Start", 0, gObject);
+        CallApp(MsgColorMatchStop, 0, "Start", 0, gObject);
         while (gRunning)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     // The profiles are walked in idle ticks.
     for (int tick = 0; tick < 10; ++tick)
         CallApp(MsgIdle, 0, "", 0, 0);
-    CallApp(MsgColorMatchParam1, 0, photo.c_str(), 0, gObject);
-    CallApp(MsgColorMatchParam4, 0, "", 0, gObject);
+    CallApp(MsgColorMatchSourceImage, 0, photo.c_str(), 0, gObject);
+    CallApp(MsgColorMatchTargetProfile, 0, "", 0, gObject);
     return bench_color_match::RunAndEnd(argc, argv, folder, gObject);
 }

@@ -187,64 +187,64 @@ std::vector<VDCommMessage> Refresh(const ValueSet& v)
     { m.push_back(VDCommMessage(code, kObject, value, text, value2)); };
     AppendConfigurationList(m, kObject, v.configuration);
     for (int row = 0; row < 4; ++row)
-        add(MsgProfileParam25, 20, v.channelRows[row], row);
-    add(MsgProfileParam39, v.activeChannels, "Active", 4);
-    add(MsgProfileParam39, 0, "InkSplit");
-    add(MsgProfileParam39, v.autoInkSplit, "AutoInkSplit");
-    add(MsgProfileParam40, v.definitionAuto, v.definitionAuto ? "Auto" : "", 3);
-    add(MsgProfileParam27, 0, v.name);
-    add(MsgDeviceLinkParam19, v.renderingMode);
-    add(MsgDeviceLinkParam6, v.intent1);
-    add(MsgDeviceLinkParam7, v.intent2, v.merge);
-    add(MsgProfileParam28, v.advanced, "", v.advancedItem);
-    add(MsgProfileParam37, v.grayBalance);
-    add(MsgDeviceLinkParam8, v.exceptions);
-    add(MsgDeviceLinkParam16, 0, v.patchesLabel, 2);
-    add(MsgDeviceLinkParam13, v.range);
-    add(MsgProfileParam35, v.highlights, "", v.highlightsItem);
-    add(MsgDeviceLinkParam5, v.blackMode);
-    add(MsgProfileParam5, 0, v.blackMethod, v.gcrEnabled);
-    add(MsgProfileParam6, v.blackStart);
-    add(MsgProfileParam7, v.blackWidth);
-    add(MsgDeviceLinkParam9, v.inkSaving);
-    add(MsgDeviceLinkParam12, v.controlRange);
-    add(MsgDeviceLinkParam14, v.compensateTac);
-    add(MsgDeviceLinkParam18, v.morvex);
-    add(MsgDeviceLinkParam20, 0, v.g7);
-    add(MsgProfileParam25, 7, "", v.avoidDotOnDot);
-    add(MsgProfileParam36, v.multiColor, "");
-    add(MsgDeviceLinkParam4, v.additionalProfile, "");
-    add(MsgProfileParam8, 2, v.blackValues, 3);
-    add(MsgProfileParam8, 0, v.blackPoint, v.maxBlackEnabled);
-    add(MsgProfileParam8, 1, v.blackPointNote);
-    add(MsgProfileParam31, 0, v.maxInk);
-    add(MsgProfileParam32, 0, v.maxBlackInk);
+        add(MsgProfileOptions, 20, v.channelRows[row], row);
+    add(MsgProfileChannelData, v.activeChannels, "Active", 4);
+    add(MsgProfileChannelData, 0, "InkSplit");
+    add(MsgProfileChannelData, v.autoInkSplit, "AutoInkSplit");
+    add(MsgProfileChannelDefinition, v.definitionAuto, v.definitionAuto ? "Auto" : "", 3);
+    add(MsgProfileResultName, 0, v.name);
+    add(MsgDeviceLinkRenderingMode, v.renderingMode);
+    add(MsgDeviceLinkIntent, v.intent1);
+    add(MsgDeviceLinkMergeIntent, v.intent2, v.merge);
+    add(MsgProfileAdvancedRendering, v.advanced, "", v.advancedItem);
+    add(MsgProfileGrayBalance, v.grayBalance);
+    add(MsgDeviceLinkExceptionMask, v.exceptions);
+    add(MsgDeviceLinkPatchData, 0, v.patchesLabel, 2);
+    add(MsgDeviceLinkExceptionRange, v.range);
+    add(MsgProfileFirstPrintedTone, v.highlights, "", v.highlightsItem);
+    add(MsgDeviceLinkBlackGeneration, v.blackMode);
+    add(MsgProfileBlackGeneration, 0, v.blackMethod, v.gcrEnabled);
+    add(MsgProfileBlackStart, v.blackStart);
+    add(MsgProfileBlackWidth, v.blackWidth);
+    add(MsgDeviceLinkInkSaving, v.inkSaving);
+    add(MsgDeviceLinkBlackRange, v.controlRange);
+    add(MsgDeviceLinkCompensateTotalInk, v.compensateTac);
+    add(MsgDeviceLinkSharedConfiguration, v.morvex);
+    add(MsgDeviceLinkG7Correction, 0, v.g7);
+    add(MsgProfileOptions, 7, "", v.avoidDotOnDot);
+    add(MsgProfileMultiColorMode, v.multiColor, "");
+    add(MsgDeviceLinkCorrectionProfile, v.additionalProfile, "");
+    add(MsgProfileBlackPoint, 2, v.blackValues, 3);
+    add(MsgProfileBlackPoint, 0, v.blackPoint, v.maxBlackEnabled);
+    add(MsgProfileBlackPoint, 1, v.blackPointNote);
+    add(MsgProfileMaxInk, 0, v.maxInk);
+    add(MsgProfileMaxBlackInk, 0, v.maxBlackInk);
     const char* on = v.available ? "1" : "0";
     const struct
     {
         int32_t code;
         int64_t sub;
         const char* state;
-    } states[] = {{MsgDeviceLinkParam5, 2, on},
-                  {MsgProfileParam25, 7, on},
-                  {MsgDeviceLinkParam19, 0, on},
-                  {MsgDeviceLinkParam6, 0, on},
-                  {MsgDeviceLinkParam7, 0, on},
-                  {MsgProfileParam28, 0, on},
-                  {MsgProfileParam37, 0, on},
-                  {MsgDeviceLinkParam13, 0, on},
-                  {MsgProfileParam6, 0, on},
-                  {MsgProfileParam7, 0, on},
-                  {MsgDeviceLinkParam9, 0, on},
-                  {MsgDeviceLinkParam12, 0, on},
-                  {MsgDeviceLinkParam14, 0, on},
-                  {MsgDeviceLinkParam18, 0, on},
-                  {MsgProfileParam32, 0, on},
-                  {MsgDeviceLinkParam8, 0, v.available ? "1341474775" : "0"},
-                  {MsgProfileParam21, 2, v.available ? "0" : "1"},
-                  {MsgProfileParam21, 3, v.available ? "0" : "1"},
+    } states[] = {{MsgDeviceLinkBlackGeneration, 2, on},
+                  {MsgProfileOptions, 7, on},
+                  {MsgDeviceLinkRenderingMode, 0, on},
+                  {MsgDeviceLinkIntent, 0, on},
+                  {MsgDeviceLinkMergeIntent, 0, on},
+                  {MsgProfileAdvancedRendering, 0, on},
+                  {MsgProfileGrayBalance, 0, on},
+                  {MsgDeviceLinkExceptionRange, 0, on},
+                  {MsgProfileBlackStart, 0, on},
+                  {MsgProfileBlackWidth, 0, on},
+                  {MsgDeviceLinkInkSaving, 0, on},
+                  {MsgDeviceLinkBlackRange, 0, on},
+                  {MsgDeviceLinkCompensateTotalInk, 0, on},
+                  {MsgDeviceLinkSharedConfiguration, 0, on},
+                  {MsgProfileMaxBlackInk, 0, on},
+                  {MsgDeviceLinkExceptionMask, 0, v.available ? "1341474775" : "0"},
+                  {MsgProfileConfigurations, 2, v.available ? "0" : "1"},
+                  {MsgProfileConfigurations, 3, v.available ? "0" : "1"},
                   {MsgCalculateSave, 0, on},
-                  {MsgProfileParam21, -2, "1"}};
+                  {MsgProfileConfigurations, -2, "1"}};
     for (const auto& s : states)
         add(MsgCommandState, s.code, s.state, s.sub);
     return m;
@@ -261,8 +261,9 @@ void FillLists()
 {
     const char* multiColor[] = {"CMYK", "CMYK + Red", "CMYK + Green"};
     for (int i = 0; i < 3; ++i)
-        VDCommBroadcast(VDCommMessage(MsgProfileParam36, kObject, i, multiColor[i], 0));
-    VDCommBroadcast(VDCommMessage(MsgDeviceLinkParam4, kObject, -5, "None\nCorrection A\nCorrection B", 0));
+        VDCommBroadcast(VDCommMessage(MsgProfileMultiColorMode, kObject, i, multiColor[i], 0));
+    VDCommBroadcast(
+        VDCommMessage(MsgDeviceLinkCorrectionProfile, kObject, -5, "None\nCorrection A\nCorrection B", 0));
 }
 
 void SendRefresh(int set)

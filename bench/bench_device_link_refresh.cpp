@@ -55,76 +55,76 @@ std::vector<VDCommMessage> RefreshAnswer(bool other = false)
     const char* otherRows[] = {"0 150 220\tLight Cyan", "220 0 120\tLight Magenta", "250 230 0\tGold",
                                "40 40 40\tGrey"};
     for (int row = 0; row < 4; ++row)
-        add(MsgProfileParam25, 20, pick(rows[row], otherRows[row]), row);
-    add(MsgProfileParam39, pick(0xf, 0x7), "Active", 4);
-    add(MsgProfileParam39, pick(0, 1), "InkSplit");
-    add(MsgProfileParam39, pick(1, 0), "AutoInkSplit");
-    add(MsgProfileParam40, pick(1, 0), "Auto", 3);
-    add(MsgProfileParam27, 0, pick("New Device Link", "Press Link"));
-    add(MsgProfileParam23, pick(0, 1));
-    add(MsgProfileParam22, pick(0, 1));
-    add(MsgDeviceLinkParam19, pick(0, 1));
-    add(MsgDeviceLinkParam6, pick(0, 1));
-    add(MsgDeviceLinkParam7, pick(1, 0), pick("50", "70"));
-    add(MsgProfileParam28, pick(0, 1));
-    add(MsgProfileParam37, pick(0, 1));
-    add(MsgDeviceLinkParam8, pick((1 << 28) | (1 << 29) | (1 << 19), (1 << 28) | (1 << 18)));
-    add(MsgDeviceLinkParam13, pick(10, 20));
-    add(MsgProfileParam35, pick(0, 1));
-    add(MsgDeviceLinkParam5, pick(6, 3));
-    add(MsgProfileParam5, pick(0, 1), pick("GCR2", "GCR3"), 1);
-    add(MsgProfileParam6, pick(20, 30));
-    add(MsgProfileParam7, pick(80, 90));
-    add(MsgDeviceLinkParam9, pick(0, 1));
-    add(MsgDeviceLinkParam12, pick(100, 90));
-    add(MsgDeviceLinkParam14, pick(0, 1));
-    add(MsgDeviceLinkParam18, pick(0, 1));
-    add(MsgDeviceLinkParam20, 0, pick("", "Note"));
-    add(MsgProfileParam25, 7, "", pick(0, 1));
-    add(MsgProfileParam8, 2, pick("0 0 0 100", "0 0 0 90"), 3);
-    add(MsgProfileParam8, 0, pick("0 0 0 95 Auto", "0 0 0 85"), 1);
-    add(MsgProfileParam31, 0, pick("300", "280"));
-    add(MsgProfileParam32, 0, pick("300", "260"));
+        add(MsgProfileOptions, 20, pick(rows[row], otherRows[row]), row);
+    add(MsgProfileChannelData, pick(0xf, 0x7), "Active", 4);
+    add(MsgProfileChannelData, pick(0, 1), "InkSplit");
+    add(MsgProfileChannelData, pick(1, 0), "AutoInkSplit");
+    add(MsgProfileChannelDefinition, pick(1, 0), "Auto", 3);
+    add(MsgProfileResultName, 0, pick("New Device Link", "Press Link"));
+    add(MsgProfileFormat, pick(0, 1));
+    add(MsgProfileSize, pick(0, 1));
+    add(MsgDeviceLinkRenderingMode, pick(0, 1));
+    add(MsgDeviceLinkIntent, pick(0, 1));
+    add(MsgDeviceLinkMergeIntent, pick(1, 0), pick("50", "70"));
+    add(MsgProfileAdvancedRendering, pick(0, 1));
+    add(MsgProfileGrayBalance, pick(0, 1));
+    add(MsgDeviceLinkExceptionMask, pick((1 << 28) | (1 << 29) | (1 << 19), (1 << 28) | (1 << 18)));
+    add(MsgDeviceLinkExceptionRange, pick(10, 20));
+    add(MsgProfileFirstPrintedTone, pick(0, 1));
+    add(MsgDeviceLinkBlackGeneration, pick(6, 3));
+    add(MsgProfileBlackGeneration, pick(0, 1), pick("GCR2", "GCR3"), 1);
+    add(MsgProfileBlackStart, pick(20, 30));
+    add(MsgProfileBlackWidth, pick(80, 90));
+    add(MsgDeviceLinkInkSaving, pick(0, 1));
+    add(MsgDeviceLinkBlackRange, pick(100, 90));
+    add(MsgDeviceLinkCompensateTotalInk, pick(0, 1));
+    add(MsgDeviceLinkSharedConfiguration, pick(0, 1));
+    add(MsgDeviceLinkG7Correction, 0, pick("", "Note"));
+    add(MsgProfileOptions, 7, "", pick(0, 1));
+    add(MsgProfileBlackPoint, 2, pick("0 0 0 100", "0 0 0 90"), 3);
+    add(MsgProfileBlackPoint, 0, pick("0 0 0 95 Auto", "0 0 0 85"), 1);
+    add(MsgProfileMaxInk, 0, pick("300", "280"));
+    add(MsgProfileMaxBlackInk, 0, pick("300", "260"));
     const struct
     {
         int32_t code;
         int64_t sub;
         const char* state;
-    } states[] = {{MsgDeviceLinkParam5, 2, "1"},
-                  {MsgProfileParam25, 3, "1"},
-                  {MsgProfileParam25, 6, "1"},
-                  {MsgProfileParam25, 8, "1"},
-                  {MsgProfileParam25, 7, "1"},
-                  {MsgDeviceLinkParam19, 0, "1"},
-                  {MsgDeviceLinkParam6, 0, "1"},
-                  {MsgDeviceLinkParam7, 0, "1"},
-                  {MsgProfileParam28, 0, "1"},
-                  {MsgProfileParam37, 0, "1"},
-                  {MsgDeviceLinkParam13, 0, "1"},
-                  {MsgProfileParam5, 0, "1"},
-                  {MsgProfileParam6, 0, "1"},
-                  {MsgProfileParam7, 0, "1"},
-                  {MsgDeviceLinkParam9, 0, "1"},
-                  {MsgDeviceLinkParam12, 0, "1"},
-                  {MsgDeviceLinkParam14, 0, "1"},
-                  {MsgDeviceLinkParam18, 0, "1"},
-                  {MsgProfileParam36, 0, "1"},
-                  {MsgProfileParam8, 1, "1"},
-                  {MsgProfileParam31, 0, "1"},
-                  {MsgProfileParam32, 0, "1"},
-                  {MsgDeviceLinkParam8, 0, "1341474775"},
-                  {MsgProfileParam21, -1, "1"},
-                  {MsgProfileParam21, 0, "1"},
-                  {MsgProfileParam21, 2, "0"},
-                  {MsgProfileParam21, 3, "0"},
-                  {MsgProfileParam21, 4, "0"},
-                  {MsgProfileParam21, 5, "0"},
+    } states[] = {{MsgDeviceLinkBlackGeneration, 2, "1"},
+                  {MsgProfileOptions, 3, "1"},
+                  {MsgProfileOptions, 6, "1"},
+                  {MsgProfileOptions, 8, "1"},
+                  {MsgProfileOptions, 7, "1"},
+                  {MsgDeviceLinkRenderingMode, 0, "1"},
+                  {MsgDeviceLinkIntent, 0, "1"},
+                  {MsgDeviceLinkMergeIntent, 0, "1"},
+                  {MsgProfileAdvancedRendering, 0, "1"},
+                  {MsgProfileGrayBalance, 0, "1"},
+                  {MsgDeviceLinkExceptionRange, 0, "1"},
+                  {MsgProfileBlackGeneration, 0, "1"},
+                  {MsgProfileBlackStart, 0, "1"},
+                  {MsgProfileBlackWidth, 0, "1"},
+                  {MsgDeviceLinkInkSaving, 0, "1"},
+                  {MsgDeviceLinkBlackRange, 0, "1"},
+                  {MsgDeviceLinkCompensateTotalInk, 0, "1"},
+                  {MsgDeviceLinkSharedConfiguration, 0, "1"},
+                  {MsgProfileMultiColorMode, 0, "1"},
+                  {MsgProfileBlackPoint, 1, "1"},
+                  {MsgProfileMaxInk, 0, "1"},
+                  {MsgProfileMaxBlackInk, 0, "1"},
+                  {MsgDeviceLinkExceptionMask, 0, "1341474775"},
+                  {MsgProfileConfigurations, -1, "1"},
+                  {MsgProfileConfigurations, 0, "1"},
+                  {MsgProfileConfigurations, 2, "0"},
+                  {MsgProfileConfigurations, 3, "0"},
+                  {MsgProfileConfigurations, 4, "0"},
+                  {MsgProfileConfigurations, 5, "0"},
                   {MsgCalculateSave, 0, "1"},
-                  {MsgProfileParam21, -2, "1"}};
+                  {MsgProfileConfigurations, -2, "1"}};
     for (const auto& s : states)
     {
         // The enable mask of the second set turns off what the first turned on; the others flip.
-        const bool mask = s.code == MsgDeviceLinkParam8;
+        const bool mask = s.code == MsgDeviceLinkExceptionMask;
         const char* state = !other ? s.state : mask ? "1073741823" : s.state[0] == '1' ? "0" : "1";
         add(MsgCommandState, s.code, state, s.sub);
     }
@@ -171,7 +171,7 @@ void BM_DeviceLinkRefreshEveryValueChanges(benchmark::State& state)
 
 void BM_NoOpBroadcasts(benchmark::State& state)
 {
-    const VDCommMessage message(MsgDeviceLinkParam13, kNobody, 10, "", 0);
+    const VDCommMessage message(MsgDeviceLinkExceptionRange, kNobody, 10, "", 0);
     const size_t count = Answer().size();
     for (auto _ : state)
     {

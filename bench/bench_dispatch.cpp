@@ -34,7 +34,7 @@ const int64_t kLinkObject = (int64_t(1) << 32) + 7;
 void BM_RoutingOnlyToMainWindow(benchmark::State& state)
 {
     // A page value of the device-link workflow while its mode page is shown.
-    const VDCommMessage message(MsgDeviceLinkParam4, kLinkObject, 1, "value", 0);
+    const VDCommMessage message(MsgDeviceLinkCorrectionProfile, kLinkObject, 1, "value", 0);
     for (auto _ : state)
         VDCommBroadcast(message);
     benchmark::DoNotOptimize(gWindow->handled);

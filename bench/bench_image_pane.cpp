@@ -23,7 +23,7 @@ const wxSize kSize(1600, 1000);
 // The library's side: fills the requested rectangle with one grey.
 int32_t FillingLibrary(int32_t code, int64_t, const char* text, int64_t value, int64_t)
 {
-    if (code != MsgImagePaneParam3)
+    if (code != MsgImagePanePixels)
         return 0;
     int x = 0, y = 0, w = 0, h = 0;
     if (std::sscanf(text, " %d %d %d %d", &x, &y, &w, &h) == 4 && w > 0 && h > 0)
@@ -55,7 +55,7 @@ struct Shown
     void Announce()
     {
         pane->HandleMessage(
-            VDCommMessage(MsgImagePaneParam2, 1, 0, VDString::Format("%d %d", kSize.x, kSize.y)));
+            VDCommMessage(MsgImagePaneSize, 1, 0, VDString::Format("%d %d", kSize.x, kSize.y)));
     }
     std::string Label() const
     {
@@ -74,7 +74,7 @@ void BM_ImagePanePaint(benchmark::State& state)
     for (auto _ : state)
     {
         zoom = zoom == 100 ? 101 : 100;
-        shown.pane->HandleMessage(VDCommMessage(MsgImagePaneParam11, 1, 0, VDString(), zoom));
+        shown.pane->HandleMessage(VDCommMessage(MsgImagePaneZoomPercent, 1, 0, VDString(), zoom));
         wxMemoryDC dc(target);
         shown.pane->Draw(dc, false);
     }

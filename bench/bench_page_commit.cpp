@@ -22,7 +22,7 @@ namespace
 const int64_t kPrinterObject = (int64_t(1) << 32) + 9;
 const int kViewingConditionField = 10596;
 const int kViewingConditionChoice = 10595;
-const int32_t kViewingCondition = MsgProfileParam + 30;
+const int32_t kViewingCondition = MsgProfileIlluminantObserver;
 
 class BenchWindow : public VDwxTavik3Dlg
 {

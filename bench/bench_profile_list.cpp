@@ -42,12 +42,12 @@ const std::vector<VDCommMessage>& Messages()
     {
         std::vector<VDCommMessage> made;
         made.reserve(kMostRows + 1);
-        made.push_back(VDCommMessage(MsgProfileMgrParam2, kId, 0, VDString()));
+        made.push_back(VDCommMessage(MsgProfileMgrRows, kId, 0, VDString()));
         for (int i = 0; i < kMostRows; ++i)
         {
             const std::string text = "Profile " + std::to_string(i) + ".icc\t" + kClasses[i % 4] + "\t" +
                                      kSpaces[i % 4] + "\t" + (i % 2 ? "Lab" : "XYZ");
-            made.push_back(VDCommMessage(MsgProfileMgrParam2, kId, 0, VDString(text.c_str())));
+            made.push_back(VDCommMessage(MsgProfileMgrRows, kId, 0, VDString(text.c_str())));
         }
         return made;
     }();
@@ -101,8 +101,8 @@ void BM_RowsThroughTheObject(benchmark::State& state)
             window.object.HandleMessage(messages[size_t(i)]);
         // The counts change each round, so the status line is rebuilt as after a new filter.
         ++found;
-        window.object.HandleMessage(VDCommMessage(MsgProfileMgrParam1, kId, 1, VDString(), rows + found));
-        window.object.HandleMessage(VDCommMessage(MsgProfileMgrParam1, kId, 2, VDString(), rows));
+        window.object.HandleMessage(VDCommMessage(MsgProfileMgrCounts, kId, 1, VDString(), rows + found));
+        window.object.HandleMessage(VDCommMessage(MsgProfileMgrCounts, kId, 2, VDString(), rows));
     }
     if (!window.List() || window.List()->GetItemCount() != rows)
         state.SkipWithError("the rows did not arrive");
@@ -177,7 +177,7 @@ void BM_FairVirtualList(benchmark::State& state)
         list->Rows.clear();
         list->SetItemCount(0);
         for (int i = 1; i <= rows; ++i)
-            if (messages[size_t(i)].Code == MsgProfileMgrParam2)
+            if (messages[size_t(i)].Code == MsgProfileMgrRows)
                 list->Rows.push_back(messages[size_t(i)].Text);
         list->SetItemCount(long(list->Rows.size()));
         list->Refresh();

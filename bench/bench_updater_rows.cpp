@@ -73,9 +73,10 @@ void BM_UpdaterRowsThroughMessages(benchmark::State& state)
     const std::vector<Row> rows = Rows();
     for (auto _ : state)
     {
-        VDCommBroadcast(VDCommMessage(MsgDLUpdaterParam1, kId, -1, VDString(), 1));
+        VDCommBroadcast(VDCommMessage(MsgDLUpdaterLists, kId, -1, VDString(), 1));
         for (int i = 0; i < kRows; ++i)
-            VDCommBroadcast(VDCommMessage(MsgDLUpdaterParam1, kId, i, VDString(rows[size_t(i)].text.c_str()), 1));
+            VDCommBroadcast(
+                VDCommMessage(MsgDLUpdaterLists, kId, i, VDString(rows[size_t(i)].text.c_str()), 1));
     }
     if (window.object.GetGrid()->GetNumberRows() != kRows)
         state.SkipWithError("the rows did not arrive");

@@ -108,9 +108,9 @@ int64_t BatchModule::AddJob(const VDString& path, const VDString& space, int ico
 
 void BatchModule::SendRow(const Job& job)
 {
-    Send(MsgBatchParam1, job.id, job.path, job.icon);
+    Send(MsgBatchJobs, job.id, job.path, job.icon);
     if (!job.space.IsEmpty())
-        Send(MsgBatchParam2, job.id, job.space, 2);
+        Send(MsgBatchJobColumns, job.id, job.space, 2);
 }
 
 void BatchModule::SendState(const Job& job)
@@ -118,17 +118,17 @@ void BatchModule::SendState(const Job& job)
     switch (job.state)
     {
     case State::Waiting:
-        Send(MsgBatchParam6, job.id, VDString(), 0);
+        Send(MsgBatchJobState, job.id, VDString(), 0);
         break;
     case State::Running:
     case State::Done:
-        Send(MsgBatchParam6, job.id, VDString(), std::max(job.progress, 1));
+        Send(MsgBatchJobState, job.id, VDString(), std::max(job.progress, 1));
         break;
     case State::Stopped:
-        Send(MsgBatchParam6, job.id, "Stopped", -2);
+        Send(MsgBatchJobState, job.id, "Stopped", -2);
         break;
     case State::Failed:
-        Send(MsgBatchParam6, job.id, VDString("Failed\t") + job.error.c_str(), -2);
+        Send(MsgBatchJobState, job.id, VDString("Failed\t") + job.error.c_str(), -2);
         break;
     }
 }
@@ -235,10 +235,10 @@ void BatchModule::SendSelectionState()
         if (job->state == State::Done)
             available |= kShowInProfileManager | kShowInFileManager | kProfileReport;
     }
-    Send(MsgCommandState, MsgBatchParam4, VDString(), start ? 1 : 0);
-    Send(MsgCommandState, MsgBatchParam3, VDString(), stop ? 1 : 0);
-    Send(MsgCommandState, MsgBatchParam5, VDString(), remove ? 1 : 0);
-    Send(MsgCommandState, MsgBatchParam8, JobWords(start, stop, remove), available);
+    Send(MsgCommandState, MsgBatchStart, VDString(), start ? 1 : 0);
+    Send(MsgCommandState, MsgBatchStop, VDString(), stop ? 1 : 0);
+    Send(MsgCommandState, MsgBatchDelete, VDString(), remove ? 1 : 0);
+    Send(MsgCommandState, MsgBatchJobAction, JobWords(start, stop, remove), available);
 }
 
 void BatchModule::Act(int64_t request)
@@ -259,7 +259,7 @@ void BatchModule::Act(int64_t request)
         return;
     }
     if (request == kShowInProfileManager)
-        Router.SendToUI(VDCommMessage(MsgProfileMgrParam3, 0, -1, job->path));
+        Router.SendToUI(VDCommMessage(MsgProfileMgrSelection, 0, -1, job->path));
     else if (request == kShowInFileManager)
     {
         if (!AppLibRevealFile(job->path.c_str(), Router.GetTrace()))
@@ -275,7 +275,7 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
         return false;
     switch (message.Code)
     {
-    case MsgBatchParam1:
+    case MsgBatchJobs:
     {
         if (message.Value != -1)
             return true;
@@ -292,7 +292,7 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
         SendSelectionState();
         return true;
     }
-    case MsgBatchParam4: // start again what was stopped or failed
+    case MsgBatchStart: // start again what was stopped or failed
         for (int64_t id : Selected)
             if (Job* job = FindJob(id); job && (job->state == State::Stopped || job->state == State::Failed))
             {
@@ -302,11 +302,11 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
             }
         SendSelectionState();
         return true;
-    case MsgBatchParam3:
+    case MsgBatchStop:
         StopJobs(Selected);
         SendSelectionState();
         return true;
-    case MsgBatchParam5:
+    case MsgBatchDelete:
     {
         std::vector<int64_t> removed = Selected;
         Selected.clear();
@@ -316,12 +316,12 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
                 Worker.RequestStop();
             Jobs.erase(std::remove_if(Jobs.begin(), Jobs.end(), [id](const Job& job) { return job.id == id; }),
                        Jobs.end());
-            Send(MsgBatchParam5, id);
+            Send(MsgBatchDelete, id);
         }
         SendSelectionState();
         return true;
     }
-    case MsgBatchParam8:
+    case MsgBatchJobAction:
         Act(message.Value);
         return true;
     default:

@@ -311,11 +311,11 @@ bool ColorMatchModule::SendLists()
     };
     Target = indexOf(target);
     Proof = indexOf(proof);
-    Send(MsgColorMatchParam4, -5, VDString(names.c_str()));
-    Send(MsgColorMatchParam5, -5, VDString(("none\n" + names).c_str()));
+    Send(MsgColorMatchTargetProfile, -5, VDString(names.c_str()));
+    Send(MsgColorMatchProofProfile, -5, VDString(("none\n" + names).c_str()));
     if (Target >= 0)
-        Send(MsgColorMatchParam4, Target);
-    Send(MsgColorMatchParam5, Proof + 1);
+        Send(MsgColorMatchTargetProfile, Target);
+    Send(MsgColorMatchProofProfile, Proof + 1);
     return (Target >= 0) == !target.empty() && (Proof >= 0) == !proof.empty();
 }
 
@@ -332,8 +332,8 @@ void ColorMatchModule::OnIdle()
     if (!SendLists())
     {
         // A chosen profile is gone: as if the user had chosen none.
-        Send(MsgCommandState, MsgColorMatchParam8, Target >= 0 ? "1" : "0");
-        Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
+        Send(MsgCommandState, MsgColorMatchEmbedProfile, Target >= 0 ? "1" : "0");
+        Send(MsgCommandState, MsgColorMatchStart, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
         ViewChanged();
     }
 }
@@ -342,17 +342,18 @@ void ColorMatchModule::SendState()
 {
     if (!SendLists())
         DropTransforms();
-    Send(MsgColorMatchParam6, Intent);
-    Send(MsgColorMatchParam7, Simulation);
-    Send(MsgColorMatchParam13, Flags);
+    Send(MsgColorMatchIntent, Intent);
+    Send(MsgColorMatchSimulation, Simulation);
+    Send(MsgColorMatchModeFlags, Flags);
     const bool loaded = !Loaded.pixels.empty();
-    for (int32_t code : {MsgColorMatchParam4, MsgColorMatchParam5, MsgColorMatchParam6, MsgColorMatchParam7})
+    for (int32_t code : {MsgColorMatchTargetProfile, MsgColorMatchProofProfile, MsgColorMatchIntent,
+                         MsgColorMatchSimulation})
         Send(MsgCommandState, code, "1");
-    Send(MsgCommandState, MsgColorMatchParam8, Target >= 0 ? "1" : "0");
-    Send(MsgCommandState, MsgColorMatchParam9, loaded && Target >= 0 ? "1" : "0");
-    Send(MsgCommandState, MsgColorMatchParam10, "0");
+    Send(MsgCommandState, MsgColorMatchEmbedProfile, Target >= 0 ? "1" : "0");
+    Send(MsgCommandState, MsgColorMatchStart, loaded && Target >= 0 ? "1" : "0");
+    Send(MsgCommandState, MsgColorMatchStop, "0");
     // Embedding and saving images; layers are not supported by the stand-in.
-    Send(MsgCommandState, MsgColorMatchParam13, VDString::Format("%d", 1 | 4 | 8));
+    Send(MsgCommandState, MsgColorMatchModeFlags, VDString::Format("%d", 1 | 4 | 8));
 }
 
 // What a load's worker is given and leaves; the main thread reads image only after the job ended.
@@ -389,7 +390,7 @@ void ColorMatchModule::Load(const VDString& path)
     Loading = work;
     LoadPercent = -1;
     // Start waits for the image the page is about to name.
-    Send(MsgCommandState, MsgColorMatchParam9, "0");
+    Send(MsgCommandState, MsgColorMatchStart, "0");
     ShowLoadProgress(0);
 }
 
@@ -424,7 +425,7 @@ void ColorMatchModule::StopLoad()
     UpdateBusyNotice();
     // The page no longer says that an image is on its way; what was loaded before stays.
     Send(MsgUIInfo, -1, VDString());
-    Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
+    Send(MsgCommandState, MsgColorMatchStart, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
 }
 
 void ColorMatchModule::PollLoad()
@@ -469,15 +470,15 @@ void ColorMatchModule::FinishLoad(const VDString& path, Image image)
         Detail.clear();
         DropTransforms();
         Warned = false;
-        Send(MsgCommandState, MsgColorMatchParam9, "0");
-        Send(MsgImagePaneParam2, 0, "0 0");
-        Send(MsgColorMatchParam1, 0, VDString());
-        Send(MsgColorMatchParam1, 1, VDString());
-        Send(MsgColorMatchParam3, 0, VDString());
+        Send(MsgCommandState, MsgColorMatchStart, "0");
+        Send(MsgImagePaneSize, 0, "0 0");
+        Send(MsgColorMatchSourceImage, 0, VDString());
+        Send(MsgColorMatchSourceImage, 1, VDString());
+        Send(MsgColorMatchProfileName, 0, VDString());
         // The page's line no longer says that the image is loading.
         Send(MsgUIInfo, -1, VDString());
         // Tagged with the image's code: the refusal belongs beside the image's name.
-        Send(MsgUIError, -1, image.error, MsgColorMatchParam1);
+        Send(MsgUIError, -1, image.error, MsgColorMatchSourceImage);
         return;
     }
     Loaded = std::move(image);
@@ -493,14 +494,14 @@ void ColorMatchModule::FinishLoad(const VDString& path, Image image)
             profileName = ProfileText(profile, cmsSigProfileDescriptionTag).c_str();
             cmsCloseProfile(profile);
         }
-    Send(MsgColorMatchParam1, 0, path);
-    Send(MsgColorMatchParam1, 1, SpaceName(Loaded.channels));
-    Send(MsgColorMatchParam3, 0, profileName);
+    Send(MsgColorMatchSourceImage, 0, path);
+    Send(MsgColorMatchSourceImage, 1, SpaceName(Loaded.channels));
+    Send(MsgColorMatchProfileName, 0, profileName);
     // A new image starts at its natural size, and the zoom field says so.
     ZoomPercent = 100;
-    Send(MsgImagePaneParam11, 0, VDString(), ZoomPercent);
+    Send(MsgImagePaneZoomPercent, 0, VDString(), ZoomPercent);
     AnnounceSize();
-    Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 ? "1" : "0");
+    Send(MsgCommandState, MsgColorMatchStart, Target >= 0 ? "1" : "0");
     // What the page said about an earlier image or a failed load does not hold for this one.
     Warned = false;
     Send(MsgUIInfo, -1, VDString());
@@ -803,8 +804,8 @@ void ColorMatchModule::Save(const VDString& path)
     Saving = work;
     SentProgress = 0;
     SaveBegan = std::chrono::steady_clock::now();
-    Send(MsgCommandState, MsgColorMatchParam10, "1");
-    Send(MsgColorMatchParam11, 0);
+    Send(MsgCommandState, MsgColorMatchStop, "1");
+    Send(MsgColorMatchProgress, 0);
     UpdateBusyNotice();
 }
 
@@ -850,7 +851,7 @@ void ColorMatchModule::PollSave()
     if (finished.progress > SentProgress)
     {
         SentProgress = finished.progress;
-        Send(MsgColorMatchParam11, finished.progress);
+        Send(MsgColorMatchProgress, finished.progress);
     }
     if (!finished.ended)
     {
@@ -864,8 +865,8 @@ void ColorMatchModule::PollSave()
         return;
     if (finished.failed && work->error == 0)
         work->error = EIO;
-    Send(MsgCommandState, MsgColorMatchParam10, "0");
-    Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
+    Send(MsgCommandState, MsgColorMatchStop, "0");
+    Send(MsgCommandState, MsgColorMatchStart, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
     // The file's name first: the page's line is shortened at its end.
     const std::string& full = work->path;
     const size_t slash = full.rfind('/');
@@ -873,7 +874,7 @@ void ColorMatchModule::PollSave()
     const std::string folder = slash == std::string::npos || slash == 0 ? std::string("/") : full.substr(0, slash);
     if (work->error != 0)
     {
-        Send(MsgColorMatchParam11, 0);
+        Send(MsgColorMatchProgress, 0);
         if (work->stopped)
         {
             const VDString stopped =
@@ -891,7 +892,7 @@ void ColorMatchModule::PollSave()
         return;
     }
     if (SentProgress < 1000)
-        Send(MsgColorMatchParam11, 1000);
+        Send(MsgColorMatchProgress, 1000);
     Send(MsgUIInfo, -1, VDString::Format("Saved \"%s\" in %s.", name.c_str(), folder.c_str()));
     // The page's line may be out of sight or cut short; the main window's status line, where
     // every other workflow's save is told, gets the whole path as they give it.
@@ -944,7 +945,7 @@ void ColorMatchModule::Resize(const VDString& text)
 void ColorMatchModule::Zoom(int64_t percent)
 {
     ZoomPercent = std::clamp<int64_t>(percent, kMinZoom, kMaxZoom);
-    Send(MsgImagePaneParam11, 0, VDString(), ZoomPercent);
+    Send(MsgImagePaneZoomPercent, 0, VDString(), ZoomPercent);
     AnnounceSize();
 }
 
@@ -954,7 +955,7 @@ void ColorMatchModule::AnnounceSize()
         return;
     const int64_t w = std::max<int64_t>(1, int64_t(Loaded.width) * ZoomPercent / 100);
     const int64_t h = std::max<int64_t>(1, int64_t(Loaded.height) * ZoomPercent / 100);
-    Send(MsgImagePaneParam2, 0, VDString::Format("%lld %lld", (long long)w, (long long)h));
+    Send(MsgImagePaneSize, 0, VDString::Format("%lld %lld", (long long)w, (long long)h));
 }
 
 bool ColorMatchModule::ReadDetail(int x0, int y0, int x1, int y1)
@@ -1062,7 +1063,7 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
     if (ObjectId == 0)
         return false;
     // Files dropped before the object is known to the page come with target 0.
-    if (code == MsgColorMatchParam1 && message.TargetId == 0)
+    if (code == MsgColorMatchSourceImage && message.TargetId == 0)
     {
         Load(message.Text);
         return true;
@@ -1083,71 +1084,71 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
     case MsgRefresh:
         SendState();
         return true;
-    case MsgColorMatchParam1:
+    case MsgColorMatchSourceImage:
         Load(message.Text);
         return true;
-    case MsgColorMatchParam4:
+    case MsgColorMatchTargetProfile:
         Target = message.Value >= 0 && message.Value < int64_t(Profiles.size()) ? int(message.Value) : -1;
-        Send(MsgCommandState, MsgColorMatchParam8, Target >= 0 ? "1" : "0");
-        Send(MsgCommandState, MsgColorMatchParam9, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
+        Send(MsgCommandState, MsgColorMatchEmbedProfile, Target >= 0 ? "1" : "0");
+        Send(MsgCommandState, MsgColorMatchStart, Target >= 0 && !Loaded.pixels.empty() ? "1" : "0");
         ViewChanged();
         return true;
-    case MsgColorMatchParam5:
+    case MsgColorMatchProofProfile:
         // Entry 0 is "none" and comes as -1; entry n is profile n - 1.
         Proof = message.Value >= 1 && message.Value <= int64_t(Profiles.size()) ? int(message.Value - 1) : -1;
         ViewChanged();
         return true;
-    case MsgColorMatchParam6:
+    case MsgColorMatchIntent:
         Intent = message.Value == VDIntentCode(VDIntent::BlackpointCompensation)
                      ? VDIntentCode(VDIntent::BlackpointCompensation)
                      : int(std::clamp<int64_t>(message.Value, VDIntentCode(VDIntent::Perceptual),
                                                VDIntentCode(VDIntent::AbsoluteColorimetric)));
         ViewChanged();
         return true;
-    case MsgColorMatchParam7:
+    case MsgColorMatchSimulation:
         if (message.Value == VDIntentCode(VDIntent::RelativeColorimetric) ||
             message.Value == VDIntentCode(VDIntent::AbsoluteColorimetric) ||
             message.Value == VDIntentCode(VDIntent::BlackpointCompensation))
             Simulation = int(message.Value);
-        Send(MsgColorMatchParam7, Simulation);
+        Send(MsgColorMatchSimulation, Simulation);
         ViewChanged();
         return true;
-    case MsgColorMatchParam13:
+    case MsgColorMatchModeFlags:
         // Embedding and Lab are taken; layers (bit 1) are not, so "Save Image" stays.
         Flags = int(message.Value & 5);
-        Send(MsgColorMatchParam13, Flags);
+        Send(MsgColorMatchModeFlags, Flags);
         return true;
-    case MsgColorMatchParam2:
+    case MsgColorMatchLayerFile:
         // Start in "Save Image" mode; "Select Layer File" in the layer mode this library lacks.
         if (Flags & 2)
             Send(MsgUIAlert, 0, "Layers are not supported by this library.");
         else
             AskSavePath();
         return true;
-    case MsgColorMatchParam10:
+    case MsgColorMatchStop:
         // Start while running: the save stops at its next row, and the idle tick tells the page.
         if (Job.IsRunning())
             Job.RequestStop();
         return true;
-    case MsgColorMatchParam14:
+    case MsgColorMatchStartWithLayer:
         Send(MsgUIAlert, 0, "Layers are not supported by this library.");
         return true;
-    case MsgColorMatchParam12:
+    case MsgColorMatchPageShown:
         // The page was left (value 0): an image on its way is no longer awaited.
         if (message.Value == 0)
             StopLoad();
         return true;
-    case MsgImagePaneParam9:
+    case MsgImagePanePointer:
         if (message.Value2 == 7)
             CopyTarget();
         return true;
-    case MsgImagePaneParam2:
+    case MsgImagePaneSize:
         Resize(message.Text);
         return true;
-    case MsgImagePaneParam3:
+    case MsgImagePanePixels:
         Fill(message);
         return true;
-    case MsgImagePaneParam11:
+    case MsgImagePaneZoomPercent:
         Zoom(message.Value2);
         return true;
     default:

@@ -24,27 +24,27 @@ bool GlobalsModule::HandleMessage(const VDCommMessage& message)
         if (ObjectId == 0)
             ObjectId = Router.NewObjectId();
         Router.SendToUI(VDCommMessage(MsgGlobalsCreate, 0, ObjectId));
-        Router.SendToUI(VDCommMessage(MsgGlobalsParam1, ObjectId, 0, Text));
+        Router.SendToUI(VDCommMessage(MsgGlobalsText, ObjectId, 0, Text));
         return true;
     }
     if (ObjectId == 0 || message.TargetId != ObjectId)
         return false;
     switch (message.Code)
     {
-    case MsgGlobalsParam2: // apply
+    case MsgGlobalsApply: // apply
         Text = message.Text;
         break;
-    case MsgGlobalsParam6: // save
+    case MsgGlobalsSave: // save
         Text = message.Text;
         Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0, "Globals saved", 0));
         break;
-    case MsgGlobalsParam5: // reset
+    case MsgGlobalsReset: // reset
         Text = kInitialText;
-        Router.SendToUI(VDCommMessage(MsgGlobalsParam1, ObjectId, 0, Text));
+        Router.SendToUI(VDCommMessage(MsgGlobalsText, ObjectId, 0, Text));
         break;
-    case MsgGlobalsParam3: // refresh
-    case MsgGlobalsParam4: // reload
-        Router.SendToUI(VDCommMessage(MsgGlobalsParam1, ObjectId, 0, Text));
+    case MsgGlobalsRefresh: // refresh
+    case MsgGlobalsReload:  // reload
+        Router.SendToUI(VDCommMessage(MsgGlobalsText, ObjectId, 0, Text));
         break;
     default:
         return false;

@@ -293,10 +293,10 @@ void OptimiserModule::SendLinks(const std::vector<std::pair<VDString, VDString>>
         Selected >= 0 && size_t(Selected) < Links.size() ? Links[size_t(Selected)].first : VDString();
     Links = links;
     Selected = -1;
-    Send(MsgDLIterationParam5, -1);
+    Send(MsgDLIterationDeviceLink, -1);
     for (size_t i = 0; i < Links.size(); ++i)
     {
-        Send(MsgDLIterationParam5, int64_t(i), Links[i].second);
+        Send(MsgDLIterationDeviceLink, int64_t(i), Links[i].second);
         if (!chosen.IsEmpty() && Links[i].first == chosen)
             Selected = int(i);
     }
@@ -306,8 +306,8 @@ void OptimiserModule::SendLinks(const std::vector<std::pair<VDString, VDString>>
         Selected = 0;
     if (Selected >= 0)
     {
-        Send(MsgDLIterationParam5, Selected);
-        Send(MsgDLIterationParam6, 0, ResultName());
+        Send(MsgDLIterationDeviceLink, Selected);
+        Send(MsgDLIterationResultName, 0, ResultName());
     }
 }
 
@@ -316,21 +316,21 @@ void OptimiserModule::SendState()
     // The store's links now; its walk and its watch go on in idle ticks and the list follows them.
     SendLinks(StoreLinks());
     SendInformation();
-    Send(MsgProfileParam22, 0);
-    Send(MsgProfileParam23, Version4 ? kFormatV4 : 0);
-    Send(MsgProfileParam25, 3, VDString(), 0);
-    Send(MsgCommandState, MsgDLIterationParam11, "1", 1);
-    Send(MsgCommandState, MsgDLIterationParam6, Selected >= 0 ? "1" : "0");
+    Send(MsgProfileSize, 0);
+    Send(MsgProfileFormat, Version4 ? kFormatV4 : 0);
+    Send(MsgProfileOptions, 3, VDString(), 0);
+    Send(MsgCommandState, MsgDLIterationPreserveExceptions, "1", 1);
+    Send(MsgCommandState, MsgDLIterationResultName, Selected >= 0 ? "1" : "0");
     const bool loaded = !Loaded.patches.empty();
-    Send(MsgCommandState, MsgDLIterationParam8, loaded ? "1" : "0");
-    Send(MsgCommandState, MsgDLIterationParam10, loaded ? "1" : "0");
+    Send(MsgCommandState, MsgDLIterationReferencePatches, loaded ? "1" : "0");
+    Send(MsgCommandState, MsgDLIterationMeasuredPatches, loaded ? "1" : "0");
     Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
 }
 
 void OptimiserModule::Refresh()
 {
     SendState();
-    Send(MsgCommandState, MsgProfileParam21, Job && Job->IsBusy() ? "0" : "1", -2);
+    Send(MsgCommandState, MsgProfileConfigurations, Job && Job->IsBusy() ? "0" : "1", -2);
 }
 
 void OptimiserModule::Load(const VDString& measurementPath)
@@ -356,8 +356,8 @@ void OptimiserModule::SendComparison()
     int columns = Loaded.columns;
     if (columns <= 0)
         columns = std::max(1, int(std::ceil(std::sqrt(count * 1.5))));
-    Send(MsgDLIterationParam10, -columns, loaded ? PatchList(patches, false) : VDString());
-    Send(MsgDLIterationParam8, 1, loaded ? PatchList(patches, true) : VDString());
+    Send(MsgDLIterationMeasuredPatches, -columns, loaded ? PatchList(patches, false) : VDString());
+    Send(MsgDLIterationReferencePatches, 1, loaded ? PatchList(patches, true) : VDString());
     Send(MsgPatchUpdate, 0, VDString());
     VDString shown;
     if (loaded)
@@ -388,8 +388,8 @@ void OptimiserModule::SendComparison()
     }
     else
         SendInformation();
-    Send(MsgCommandState, MsgDLIterationParam8, loaded ? "1" : "0");
-    Send(MsgCommandState, MsgDLIterationParam10, loaded ? "1" : "0");
+    Send(MsgCommandState, MsgDLIterationReferencePatches, loaded ? "1" : "0");
+    Send(MsgCommandState, MsgDLIterationMeasuredPatches, loaded ? "1" : "0");
     Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
 }
 
@@ -468,7 +468,7 @@ bool OptimiserModule::CanSave() const
 
 void OptimiserModule::AnnounceBusy(bool busy)
 {
-    Send(MsgCommandState, MsgProfileParam21, busy ? "0" : "1", -2);
+    Send(MsgCommandState, MsgProfileConfigurations, busy ? "0" : "1", -2);
     Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
 }
 
@@ -559,7 +559,7 @@ void OptimiserModule::OnIdle()
     SendLinks(links);
     if (wasEmpty != Links.empty())
         SendInformation();
-    Send(MsgCommandState, MsgDLIterationParam6, Selected >= 0 ? "1" : "0");
+    Send(MsgCommandState, MsgDLIterationResultName, Selected >= 0 ? "1" : "0");
     Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
 }
 
@@ -588,7 +588,7 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
     if (code == MsgUIReply)
         return Job->TakeReply(message);
     // Files dropped on the page go out before the object is announced, with target 0.
-    if (code == MsgDLIterationParam9 && message.TargetId == 0)
+    if (code == MsgDLIterationMeasurementFile && message.TargetId == 0)
     {
         Load(message.Text);
         return true;
@@ -597,33 +597,33 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
         return false;
     switch (code)
     {
-    case MsgDLIterationParam1:
-    case MsgDLIterationParam3:
+    case MsgDLIterationSourceProfile:
+    case MsgDLIterationDestinationProfile:
         Selected = -1;
         return true;
-    case MsgDLIterationParam5:
+    case MsgDLIterationDeviceLink:
         if (message.Value >= 0 && message.Value < int64_t(Links.size()))
         {
             Selected = int(message.Value);
-            Send(MsgDLIterationParam6, 0, ResultName());
-            Send(MsgCommandState, MsgDLIterationParam6, "1");
+            Send(MsgDLIterationResultName, 0, ResultName());
+            Send(MsgCommandState, MsgDLIterationResultName, "1");
             Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");
         }
         return true;
-    case MsgDLIterationParam7:
+    case MsgDLIterationReferenceFile:
         ReferencePath = message.Text;
         return true;
-    case MsgDLIterationParam9:
+    case MsgDLIterationMeasurementFile:
         Load(message.Text);
         return true;
-    case MsgProfileParam23:
+    case MsgProfileFormat:
         // 4 is version 4; 0 and 2 are version 2; other values leave the choice as it is.
         if (message.Value == kFormatV4 || message.Value == 0 || message.Value == 2)
             Version4 = message.Value == kFormatV4;
         return true;
-    case MsgDLIterationParam11:
-    case MsgProfileParam22:
-    case MsgProfileParam25:
+    case MsgDLIterationPreserveExceptions:
+    case MsgProfileSize:
+    case MsgProfileOptions:
         return true;
     case MsgRefresh:
         Refresh();

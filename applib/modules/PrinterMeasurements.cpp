@@ -183,13 +183,13 @@ public:
     {
         switch (message.Code)
         {
-        case MsgProfileParam3:
+        case MsgProfileMeasurementFile:
             if (message.Text.IsEmpty())
                 Clear();
             else
                 Load(message.Text);
             return true;
-        case MsgProfileParam1:
+        case MsgProfileClearMeasurements:
             Clear();
             return true;
         case MsgPrinterPageValue:
@@ -221,9 +221,9 @@ public:
                 Send(MsgUIAlert, 0,
                      "No profile variants were made: the stand-in library makes the printer's own profile only.", 0);
             return false;
-        case MsgProfileParam5:
-        case MsgProfileParam6:
-        case MsgProfileParam7:
+        case MsgProfileBlackGeneration:
+        case MsgProfileBlackStart:
+        case MsgProfileBlackWidth:
             // The tables keep the value; the preview follows it.
             AnnouncePreview(&message);
             return false;
@@ -289,9 +289,9 @@ private:
         MatchCache.clear();
         MatchesPending = 0;
         Name.clear();
-        Send(MsgProfileParam3, 0);
-        Send(MsgProfileParam2, 0);
-        Send(MsgProfileParam4, 6);
+        Send(MsgProfileMeasurementFile, 0);
+        Send(MsgProfileReferencePatches, 0);
+        Send(MsgProfileMeasuredPatches, 6);
         for (int field = 0; field < 6; ++field)
             Send(MsgStatusText, field);
         Object.AnnounceSaveState();
@@ -312,9 +312,9 @@ private:
 
     void AnnounceData()
     {
-        Send(MsgProfileParam3, 0, Name.c_str());
-        Send(MsgProfileParam2, 6, PrinterPatchList(Chart, true));
-        Send(MsgProfileParam4, 6, PrinterPatchList(Chart, false));
+        Send(MsgProfileMeasurementFile, 0, Name.c_str());
+        Send(MsgProfileReferencePatches, 6, PrinterPatchList(Chart, true));
+        Send(MsgProfileMeasuredPatches, 6, PrinterPatchList(Chart, false));
         Send(MsgStatusText, 0, "1");
         Send(MsgStatusText, 1, VDString::Format("%d", int(Chart.device.size())));
         Send(MsgStatusText, 2, SpaceName(Chart));
@@ -323,7 +323,7 @@ private:
         Send(MsgStatusText, 5, ValuesText(Chart.lab[0].data(), 3));
         // The channels of the data's printer.
         if (Chart.rgb)
-            Send(MsgProfileParam39, 0x7, "Active", 3);
+            Send(MsgProfileChannelData, 0x7, "Active", 3);
         else
             DescribeInks(Chart.channels);
     }
@@ -336,8 +336,8 @@ private:
         if (inks == DescribedInks || inks < 4 || inks > kMaxStandInInks)
         {
             // The channels the user has switched on stay on, and only those.
-            if (const WorkflowParamState* active = Object.FindState(MsgProfileParam39, "Active"))
-                Send(MsgProfileParam39, active->value, "Active", active->value2);
+            if (const WorkflowParamState* active = Object.FindState(MsgProfileChannelData, "Active"))
+                Send(MsgProfileChannelData, active->value, "Active", active->value2);
             return;
         }
         DescribedInks = inks;
@@ -352,25 +352,25 @@ private:
             blackValues += VDString::Format(c ? " %d" : "%d", c == 3 ? 100 : 0);
             blackPoint += VDString::Format("%d ", c == 3 ? 95 : 0);
         }
-        Object.ReplaceState(MsgProfileParam25, nullptr, 20, rows);
+        Object.ReplaceState(MsgProfileOptions, nullptr, 20, rows);
         WorkflowParamState active;
         active.value = (int64_t(1) << inks) - 1;
         active.value2 = inks;
-        Object.ReplaceState(MsgProfileParam39, "Active", kAnyValue, active);
+        Object.ReplaceState(MsgProfileChannelData, "Active", kAnyValue, active);
         WorkflowParamState definition;
         definition.value = 1;
         definition.value2 = 3;
         definition.text = order;
-        Object.ReplaceState(MsgProfileParam40, nullptr, kAnyValue, definition);
+        Object.ReplaceState(MsgProfileChannelDefinition, nullptr, kAnyValue, definition);
         WorkflowParamState black;
         black.value = 2;
         black.value2 = 3;
         black.text = blackValues;
-        Object.ReplaceState(MsgProfileParam8, nullptr, 2, black);
+        Object.ReplaceState(MsgProfileBlackPoint, nullptr, 2, black);
         WorkflowParamState point;
         point.value2 = 1;
         point.text = blackPoint + "Auto";
-        Object.ReplaceState(MsgProfileParam8, nullptr, 0, point);
+        Object.ReplaceState(MsgProfileBlackPoint, nullptr, 0, point);
         // The multicolour choices are offered for a printer of more than four inks only.
         Object.AnnounceAvailabilities();
     }
@@ -463,8 +463,8 @@ private:
             return;
         // Both share the page's graph and each clears it: the curves go first, the paper's
         // match (what decides a reprofiling) is what stays in view.
-        Send(MsgProfileListParam3, -1);
-        Send(MsgProfileListParam3, -2,
+        Send(MsgGamutGraph2D, -1);
+        Send(MsgGamutGraph2D, -2,
              LightnessOutlineScript(Chart.lab, 255, 0, 0) + VDString(" ") +
                  LightnessOutlineScript(predicted, 0, 170, 0));
         Send(MsgPrinterPageUpdate, 0,
@@ -477,7 +477,7 @@ private:
     {
         AnnounceBlackGenerationCurves(Object, change);
         if (!Chart.device.empty())
-            Send(MsgProfileParam33, 3, GamutScene(), VDColourSignature::Lab);
+            Send(MsgProfileBlackPreview, 3, GamutScene(), VDColourSignature::Lab);
     }
 
     VDString GamutScene() const

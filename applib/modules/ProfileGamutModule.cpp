@@ -188,24 +188,24 @@ bool ProfileGamutModule::HandleMessage(const VDCommMessage& message)
         return false;
     switch (message.Code)
     {
-    case MsgProfileMgrParam22:
+    case MsgProfileMgrCurveChoice:
         CurveEntry = message.Value >= 0 && message.Value <= Gamut.Channels() ? int(message.Value) : 0;
         if (HasShown && !ShowPending)
             SendCurves();
         return true;
-    case MsgProfileListParam1:
+    case MsgGamutSlicePosition:
         Lightness = message.Value < 0 ? -1 : std::min<int64_t>(message.Value, 100);
         if (HasShown && !ShowPending)
             SendSlice();
         return true;
-    case MsgProfileListParam6:
+    case MsgGamutIntent:
         if (!ProfileGamut::IsIntent(message.Value2))
             return true;
         Intent = int(message.Value2);
         if (HasShown)
             Show(Shown);
         return true;
-    case MsgProfileListParam8:
+    case MsgGamutComparison:
         if (HasShown)
             SendComparison();
         return true;
@@ -229,23 +229,23 @@ void ProfileGamutModule::SendShown(ShowWork& work)
 {
     Gamut = std::move(work.gamut);
     Reason = work.reason;
-    Send(MsgProfileListParam6, -2, std::string(), Intent);
-    Send(MsgProfileMgrParam22, -1, std::string());
+    Send(MsgGamutIntent, -2, std::string(), Intent);
+    Send(MsgProfileMgrCurveChoice, -1, std::string());
     if (Gamut.IsOpen())
     {
-        Send(MsgProfileMgrParam22, 0, "All channels");
+        Send(MsgProfileMgrCurveChoice, 0, "All channels");
         const std::vector<std::string> names = Gamut.ChannelNames();
         for (size_t i = 0; i < names.size(); ++i)
-            Send(MsgProfileMgrParam22, int64_t(i + 1), names[i]);
+            Send(MsgProfileMgrCurveChoice, int64_t(i + 1), names[i]);
         if (CurveEntry > int(names.size()))
             CurveEntry = 0;
-        Send(MsgProfileMgrParam22, CurveEntry, std::string());
+        Send(MsgProfileMgrCurveChoice, CurveEntry, std::string());
     }
     SendCurves();
-    Send(MsgProfileListParam1, Lightness, std::string());
+    Send(MsgGamutSlicePosition, Lightness, std::string());
     SendSlice();
     Send3D(work);
-    Send(MsgCommandState, MsgProfileListParam8, Comparable() ? "1" : "0");
+    Send(MsgCommandState, MsgGamutComparison, Comparable() ? "1" : "0");
     // Every profile the manager selects can be opened in the viewer.
     Send(MsgCommandState, MsgICCViewOpen, "1");
 }
@@ -400,16 +400,15 @@ std::string ProfileGamutModule::SliceScript(const std::vector<double>& chroma, i
 
 void ProfileGamutModule::SendSlice()
 {
-    Send(MsgProfileListParam3, -1, std::string());
+    Send(MsgGamutGraph2D, -1, std::string());
     if (!Gamut.IsOpen())
     {
         // The page's own plain plot again (a gamut's plot switched its grid off), and why it is empty.
-        Send(MsgProfileListParam3, -2,
+        Send(MsgGamutGraph2D, -2,
              "grid on clear c 40 40 40 fs 9 al 2 2 t \"No gamut: the profile " + Reason + "\" 0 0");
         return;
     }
-    Send(MsgProfileListParam3, -2,
-         SliceScript(Gamut.BoundaryChroma(double(Lightness), kHueSteps), Lightness));
+    Send(MsgGamutGraph2D, -2, SliceScript(Gamut.BoundaryChroma(double(Lightness), kHueSteps), Lightness));
 }
 
 std::string ProfileGamutModule::PointData(const std::vector<SurfacePoint>& points)
@@ -447,7 +446,7 @@ void ProfileGamutModule::Send3D(const ShowWork& work)
     }
     Send(Msg3DPointData, 0, work.pointData, VDColourSignature::Lab);
     // The neutral axis from black to white.
-    Send(MsgProfileListParam4, 0,
+    Send(MsgGamutScene3D, 0,
          "glBegin GL_LINES glColor 0.2 0.2 0.2 glVertex 0 0 -0.25 glColor 1 1 1 glVertex 0 0 0.25 glEnd",
          VDColourSignature::Lab);
     Send(MsgStatusText, 0,
@@ -517,7 +516,7 @@ void ProfileGamutModule::SendComparison()
     // A profile that is gone has no volume: no figures are made from what is left in memory.
     if (store && (store->DropIfGone(Shown) || store->DropIfGone(store->GetReferencePath())))
     {
-        Send(MsgCommandState, MsgProfileListParam8, "0");
+        Send(MsgCommandState, MsgGamutComparison, "0");
         return;
     }
     auto work = std::make_shared<ComparisonWork>();
@@ -546,7 +545,7 @@ void ProfileGamutModule::SendComparison()
     }
     Comparing = work;
     SentPercent = 0;
-    Send(MsgCommandState, MsgProfileListParam8, "0");
+    Send(MsgCommandState, MsgGamutComparison, "0");
     Send(MsgStatusText, 0, "Comparing the gamuts: 0 %");
 }
 
@@ -583,7 +582,7 @@ void ProfileGamutModule::Reply(const ComparisonWork& work)
     else if (SentPercent >= 0)
         Send(MsgStatusText, 0, "Gamuts compared.");
     if (SentPercent >= 0)
-        Send(MsgCommandState, MsgProfileListParam8, Comparable() ? "1" : "0");
+        Send(MsgCommandState, MsgGamutComparison, Comparable() ? "1" : "0");
     SentPercent = -1;
-    Send(MsgProfileListParam8, 0, ComparisonText(work.name1, work.name2, work.intent, work.volumes));
+    Send(MsgGamutComparison, 0, ComparisonText(work.name1, work.name2, work.intent, work.volumes));
 }

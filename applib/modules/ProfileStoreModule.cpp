@@ -147,12 +147,12 @@ void ProfileStoreModule::OnIdle()
     if (Store.IsScanning() && Store.GetFoundSoFar() != WalkingShown)
     {
         WalkingShown = Store.GetFoundSoFar();
-        Router.SendToUI(VDCommMessage(MsgBatchParam7, 0, -1, WalkingText(WalkingShown).c_str(), 0));
+        Router.SendToUI(VDCommMessage(MsgBatchStatusText, 0, -1, WalkingText(WalkingShown).c_str(), 0));
     }
     else if (!Store.IsScanning() && WalkingShown != size_t(-1))
     {
         WalkingShown = size_t(-1);
-        Router.SendToUI(VDCommMessage(MsgBatchParam7, 0, -1, VDString(), 0));
+        Router.SendToUI(VDCommMessage(MsgBatchStatusText, 0, -1, VDString(), 0));
     }
     // The other modules' lists follow the generation in their own idle ticks.
     if (Store.WatchStep(kFilesPerTick))
@@ -171,7 +171,7 @@ void ProfileStoreModule::SendList()
         SendFilters(true);
     }
     const std::vector<const StoredProfile*> rows = Refilter();
-    Send(MsgProfileMgrParam2, 0, VDString(), 0);
+    Send(MsgProfileMgrRows, 0, VDString(), 0);
     for (const StoredProfile* profile : rows)
     {
         // A tab inside a file name would shift the columns of its row.
@@ -180,16 +180,16 @@ void ProfileStoreModule::SendList()
         const IccHeader& header = profile->data.header;
         const std::string row = name + '\t' + IccSignatureText(header.deviceClass) + '\t' +
                                 IccSignatureText(header.colourSpace) + '\t' + IccSignatureText(header.pcs);
-        Send(MsgProfileMgrParam2, 0, row.c_str(), 0);
+        Send(MsgProfileMgrRows, 0, row.c_str(), 0);
     }
-    Send(MsgProfileMgrParam1, 1, VDString(), int64_t(Store.GetProfiles().size()));
-    Send(MsgProfileMgrParam1, 2, VDString(), int64_t(Listed.size()));
+    Send(MsgProfileMgrCounts, 1, VDString(), int64_t(Store.GetProfiles().size()));
+    Send(MsgProfileMgrCounts, 2, VDString(), int64_t(Listed.size()));
     if (!Selected.empty())
     {
         for (size_t i = 0; i < Listed.size(); ++i)
         {
             if (Listed[i] == Selected)
-                Send(MsgProfileMgrParam3, int64_t(i), VDString(), 0);
+                Send(MsgProfileMgrSelection, int64_t(i), VDString(), 0);
         }
     }
 }
@@ -230,7 +230,7 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
 {
     switch (message.Code)
     {
-    case MsgProfileMgrParam3:
+    case MsgProfileMgrSelection:
         if (message.Value == -2 && !message.Text.IsEmpty())
         {
             // A file dropped on the list joins it and is selected.
@@ -254,7 +254,7 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
             SendList();
         }
         return true;
-    case MsgProfileMgrParam20:
+    case MsgProfileMgrLoadColorantTable:
         if (message.Value == -1 && !message.Text.IsEmpty())
             Load(TableOf(message.Value2), -1, message.Text);
         return true;
@@ -271,7 +271,7 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         }
         return true;
     }
-    case MsgProfileMgrParam37:
+    case MsgProfileMgrReferenceProfile:
         // A profile dropped on the reference: it joins the list and becomes the reference.
         if (message.Value == -1 && !message.Text.IsEmpty())
         {
@@ -287,7 +287,7 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
             return true;
         }
         return false;
-    case MsgProfileListParam9:
+    case MsgGamutSampleData:
         // Sample data dropped on the page: not served by this stand-in.
         if (message.Value == -1 || message.Value == 1)
         {
@@ -306,7 +306,7 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
     const int table = TableOf(message.Value2);
     switch (message.Code)
     {
-    case MsgProfileMgrParam3:
+    case MsgProfileMgrSelection:
         if (message.Value2 == 0)
         {
             const std::string path = PathOfRow(message.Value);
@@ -316,17 +316,17 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         else
             ActOnRow(message.Value, message.Value2);
         return true;
-    case MsgProfileMgrParam4:
+    case MsgProfileMgrDelete:
         MoveToTrash(message.Text);
         return true;
-    case MsgProfileMgrParam5:
+    case MsgProfileMgrDuplicate:
         Duplicate(message.Text);
         return true;
-    case MsgProfileMgrParam14:
-    case MsgProfileMgrParam40:
+    case MsgProfileMgrHeaderField:
+    case MsgProfileMgrNotes:
         EditText(message.Code, message.Value, message.Text);
         return true;
-    case MsgProfileMgrParam37:
+    case MsgProfileMgrReferenceProfile:
         if (message.Value >= 0)
         {
             const std::string path = PathOfRow(message.Value);
@@ -345,19 +345,19 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
             Reference.clear();
         SendReference();
         return true;
-    case MsgProfileMgrParam16:
+    case MsgProfileMgrColorantName:
         Rename(table, message.Value, message.Text);
         return true;
-    case MsgProfileMgrParam17:
+    case MsgProfileMgrColorantPCS:
         SetValues(table, message.Value, message.Text);
         return true;
-    case MsgProfileMgrParam19:
+    case MsgProfileMgrCreateColorantTable:
         Create(table);
         return true;
-    case MsgProfileMgrParam20:
+    case MsgProfileMgrLoadColorantTable:
         Load(table, message.Value, message.Text);
         return true;
-    case MsgProfileMgrParam42:
+    case MsgProfileMgrColorantChoiceEntry:
         IntentEntry = message.Value == 1 ? 1 : 0;
         return true;
     case MsgProfileMgrCommand:
@@ -439,13 +439,13 @@ void ProfileStoreModule::SendTable(int table)
 {
     const IccColorantTable& shown = Table(table);
     const int count = shown.present ? int(shown.colorants.size()) : 0;
-    Send(MsgProfileMgrParam15, count, VDString(), kTableTags[table]);
+    Send(MsgProfileMgrColorantRows, count, VDString(), kTableTags[table]);
     for (int row = 0; row < std::min(count, kShownRows); ++row)
     {
         const IccColorant& colorant = shown.colorants[size_t(row)];
-        Send(MsgProfileMgrParam16, row, colorant.name.c_str(), kTableTags[table]);
-        Send(MsgProfileMgrParam17, row, LabText(colorant.lab), kTableTags[table]);
-        Send(MsgProfileMgrParam18, row, LabToScreenText(colorant.lab).c_str(), kTableTags[table]);
+        Send(MsgProfileMgrColorantName, row, colorant.name.c_str(), kTableTags[table]);
+        Send(MsgProfileMgrColorantPCS, row, LabText(colorant.lab), kTableTags[table]);
+        Send(MsgProfileMgrColorantColor, row, LabToScreenText(colorant.lab).c_str(), kTableTags[table]);
     }
 }
 
@@ -453,8 +453,8 @@ void ProfileStoreModule::SendStates()
 {
     for (int t = 0; t < 2; ++t)
     {
-        Send(MsgCommandState, MsgProfileMgrParam19, CanCreate(t) ? "1" : "0", kTableTags[t]);
-        Send(MsgCommandState, MsgProfileMgrParam20, CanLoad(t) ? "1" : "0", kTableTags[t]);
+        Send(MsgCommandState, MsgProfileMgrCreateColorantTable, CanCreate(t) ? "1" : "0", kTableTags[t]);
+        Send(MsgCommandState, MsgProfileMgrLoadColorantTable, CanLoad(t) ? "1" : "0", kTableTags[t]);
     }
     Send(MsgCommandState, MsgProfileMgrCommand, Current.writable && IsDirty() ? "1" : "0", 0);
 }
@@ -463,7 +463,7 @@ void ProfileStoreModule::SendSelection()
 {
     for (int t = 0; t < 2; ++t)
         SendTable(t);
-    const int32_t sourceCodes[2] = {MsgProfileMgrParam33, MsgProfileMgrParam34};
+    const int32_t sourceCodes[2] = {MsgProfileMgrColorantChoices, MsgProfileMgrOutputColorantChoices};
     for (int t = 0; t < 2; ++t)
     {
         Send(sourceCodes[t], -1, VDString(), 0);
@@ -502,7 +502,7 @@ void ProfileStoreModule::SetValues(int table, int64_t row, const VDString& text)
     changes.changed[table] = true;
     // The field keeps what the user typed; the swatch follows it.
     if (row < kShownRows)
-        Send(MsgProfileMgrParam18, row, LabToScreenText(lab).c_str(), kTableTags[table]);
+        Send(MsgProfileMgrColorantColor, row, LabToScreenText(lab).c_str(), kTableTags[table]);
     Send(MsgCommandState, MsgProfileMgrCommand, "1", 0);
 }
 

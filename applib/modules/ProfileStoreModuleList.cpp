@@ -19,17 +19,28 @@
 
 namespace
 {
-const int32_t kFilterCodes[ProfileFilters::RowCount] = {MsgProfileMgrParam7, MsgProfileMgrParam8,
-                                                        MsgProfileMgrParam9, MsgProfileMgrParam10,
-                                                        MsgProfileMgrParam11};
+const int32_t kFilterCodes[ProfileFilters::RowCount] = {MsgProfileMgrFilterRow1, MsgProfileMgrFilterRow2,
+                                                        MsgProfileMgrFilterRow3, MsgProfileMgrFilterRow4,
+                                                        MsgProfileMgrFilterRow5};
 
 // Commands this stand-in does not carry out; the user interface offers none of them.
-const int32_t kNotServed[] = {MsgProfileMgrParam35,      MsgProfileMgrCommand5476,  MsgProfileMgrParam36,
-                              MsgProfileMgrCommand12401, MsgProfileMgrCommand12402, MsgProfileMgrParam38,
-                              MsgProfileMgrParam39,      MsgSourceProfile,          MsgDestinationProfile,
-                              MsgProfileMgrToDeviceLink, MsgProfileMgrParam23,      MsgProfileMgrParam24,
-                              MsgProfileMgrParam25,      MsgProfileMgrParam26,      MsgProfileMgrParam27,
-                              MsgProfileMgrParam28,      MsgProfileMgrParam29};
+const int32_t kNotServed[] = {MsgProfileMgrReport,
+                              MsgProfileMgrReferenceReport,
+                              MsgProfileMgrSavePreviewProfile,
+                              MsgProfileMgrSaveGrayProfile,
+                              MsgProfileMgrSmoothTables,
+                              MsgProfileMgrCalculateAcvCurve,
+                              MsgProfileMgrCalculateXmlCurve,
+                              MsgSourceProfile,
+                              MsgDestinationProfile,
+                              MsgProfileMgrToDeviceLink,
+                              MsgProfileMgrWorkflowSource,
+                              MsgProfileMgrWorkflowDestination,
+                              MsgProfileMgrOutputConditionId,
+                              MsgProfileMgrOutputCondition,
+                              MsgProfileMgrRegistryName,
+                              MsgProfileMgrWorkflowInfo,
+                              MsgProfileMgrWorkflowImport};
 
 // Most rows one selection list may name: the list itself holds no more profiles than the store.
 constexpr size_t kMaxRows = ProfileStore::kMaxProfiles;
@@ -92,15 +103,15 @@ bool ProfileStoreModule::HandleFilterMessage(const VDCommMessage& message)
 {
     switch (message.Code)
     {
-    case MsgProfileMgrParam7:
-    case MsgProfileMgrParam8:
-    case MsgProfileMgrParam9:
-    case MsgProfileMgrParam10:
-    case MsgProfileMgrParam11:
-        Filters.Set(message.Code - MsgProfileMgrParam7, message.Value, message.Value2 != 0,
+    case MsgProfileMgrFilterRow1:
+    case MsgProfileMgrFilterRow2:
+    case MsgProfileMgrFilterRow3:
+    case MsgProfileMgrFilterRow4:
+    case MsgProfileMgrFilterRow5:
+        Filters.Set(message.Code - MsgProfileMgrFilterRow1, message.Value, message.Value2 != 0,
                     message.Text.c_str());
         break;
-    case MsgProfileMgrParam12:
+    case MsgProfileMgrShowSimilar:
         if (message.Value == -1)
             Filters.Reset();
         else if (const StoredProfile* profile = Store.Find(PathOfRow(message.Value)))
@@ -108,7 +119,7 @@ bool ProfileStoreModule::HandleFilterMessage(const VDCommMessage& message)
         else
             return true;
         break;
-    case MsgProfileMgrParam13:
+    case MsgProfileMgrResetFilter:
         // The user interface has reset its search value already; it is not told again.
         Filters.Reset();
         break;
@@ -285,14 +296,14 @@ void ProfileStoreModule::EditText(int32_t code, int64_t which, const VDString& t
     if (Selected.empty() || DropIfGone(Selected))
         return;
     TextEdits& edits = Texts[Selected];
-    if (code == MsgProfileMgrParam40 && which == -1)
+    if (code == MsgProfileMgrNotes && which == -1)
         edits.notes = text.c_str();
-    else if (code == MsgProfileMgrParam14 && which == 18)
+    else if (code == MsgProfileMgrHeaderField && which == 18)
     {
         edits.description = text.c_str();
         edits.hasDescription = true;
     }
-    else if (code == MsgProfileMgrParam14 && which == 19)
+    else if (code == MsgProfileMgrHeaderField && which == 19)
     {
         edits.copyright = text.c_str();
         edits.hasCopyright = true;
@@ -300,13 +311,13 @@ void ProfileStoreModule::EditText(int32_t code, int64_t which, const VDString& t
     else
         return;
     // The description and copyright are written by "Save...".
-    if (code == MsgProfileMgrParam14)
+    if (code == MsgProfileMgrHeaderField)
         SendStates();
 }
 
 void ProfileStoreModule::SendReference()
 {
-    Send(MsgProfileMgrParam37, Reference.empty() ? 0 : 1, FileName(Reference).c_str(), 0);
+    Send(MsgProfileMgrReferenceProfile, Reference.empty() ? 0 : 1, FileName(Reference).c_str(), 0);
 }
 
 void ProfileStoreModule::SendDetails()
@@ -317,28 +328,28 @@ void ProfileStoreModule::SendDetails()
         // No profile is selected (the one shown was deleted): the details go blank, the path
         // of a file that is gone included.
         for (const auto& field : IccHeaderFieldTexts(IccHeader()))
-            Send(MsgProfileMgrParam14, field.first, VDString(), 0);
+            Send(MsgProfileMgrHeaderField, field.first, VDString(), 0);
         for (int field : {18, 19, 20})
-            Send(MsgProfileMgrParam14, field, VDString(), 0);
-        Send(MsgProfileMgrParam40, 0, VDString(), 0);
+            Send(MsgProfileMgrHeaderField, field, VDString(), 0);
+        Send(MsgProfileMgrNotes, 0, VDString(), 0);
         return;
     }
     for (const auto& [field, text] : IccHeaderFieldTexts(Current.data.header))
-        Send(MsgProfileMgrParam14, field, text.c_str(), 0);
-    Send(MsgProfileMgrParam14, 18, ShownDescription(*profile).c_str(), 0);
-    Send(MsgProfileMgrParam14, 19, ShownCopyright(*profile).c_str(), 0);
-    Send(MsgProfileMgrParam14, 20, Selected.c_str(), 0);
-    for (int32_t code = MsgProfileMgrParam23; code <= MsgProfileMgrParam28; ++code)
+        Send(MsgProfileMgrHeaderField, field, text.c_str(), 0);
+    Send(MsgProfileMgrHeaderField, 18, ShownDescription(*profile).c_str(), 0);
+    Send(MsgProfileMgrHeaderField, 19, ShownCopyright(*profile).c_str(), 0);
+    Send(MsgProfileMgrHeaderField, 20, Selected.c_str(), 0);
+    for (int32_t code = MsgProfileMgrWorkflowSource; code <= MsgProfileMgrWorkflowInfo; ++code)
         Send(code, 0, VDString(), 0);
     auto notes = Texts.find(Selected);
-    Send(MsgProfileMgrParam40, 0, notes != Texts.end() ? notes->second.notes.c_str() : "", 0);
+    Send(MsgProfileMgrNotes, 0, notes != Texts.end() ? notes->second.notes.c_str() : "", 0);
     SendReference();
     for (int32_t command : kNotServed)
         Send(MsgCommandState, command, "0", 0);
     // Every listed profile can be shown in the viewer; the state goes with every selection, so the
     // context menu offers the same entries whichever row, and however often, the user picks.
     Send(MsgCommandState, MsgICCViewOpen, Router.FindModule<IccViewerModule>() ? "1" : "0", 0);
-    Send(MsgCommandState, MsgProfileMgrParam41, "0", 0);
-    Send(MsgCommandState, MsgProfileMgrParam43, "0", 0);
-    Send(MsgCommandState, MsgProfileMgrParam37, "1", 0);
+    Send(MsgCommandState, MsgProfileMgrExtract, "0", 0);
+    Send(MsgCommandState, MsgProfileMgrMultiColorVariants, "0", 0);
+    Send(MsgCommandState, MsgProfileMgrReferenceProfile, "1", 0);
 }

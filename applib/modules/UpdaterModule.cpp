@@ -250,28 +250,28 @@ void UpdaterModule::SendLists(bool rescan)
     const std::vector<std::string> names = ListedNames(Profiles);
     for (int64_t list : {0, 2})
     {
-        Send(MsgDLUpdaterParam1, -1, VDString(), list);
+        Send(MsgDLUpdaterLists, -1, VDString(), list);
         for (size_t i = 0; i < names.size(); ++i)
-            Send(MsgDLUpdaterParam1, int64_t(i), names[i].c_str(), list);
+            Send(MsgDLUpdaterLists, int64_t(i), names[i].c_str(), list);
     }
     // A filled list shows its first entry, which is thus the old profile; the new one is left
     // for the user to choose, so that it does not seem to be the old one.
     if (!Profiles.empty() && !OldGone)
         OldProfile = oldProfile >= 0 ? oldProfile : 0;
     if (OldProfile > 0)
-        Send(MsgDLUpdaterParam1, OldProfile, VDString(), 0);
+        Send(MsgDLUpdaterLists, OldProfile, VDString(), 0);
     else if (OldProfile < 0)
-        Send(MsgDLUpdaterParam1, -1, "<EMPTY_SELECTION>", 0);
+        Send(MsgDLUpdaterLists, -1, "<EMPTY_SELECTION>", 0);
     NewProfile = newProfile;
     if (NewProfile >= 0)
-        Send(MsgDLUpdaterParam1, NewProfile, VDString(), 2);
+        Send(MsgDLUpdaterLists, NewProfile, VDString(), 2);
     else
-        Send(MsgDLUpdaterParam1, -1, "<EMPTY_SELECTION>", 2);
+        Send(MsgDLUpdaterLists, -1, "<EMPTY_SELECTION>", 2);
     Send(MsgFileSpec, 0, Template.c_str());
-    Send(MsgDLUpdaterParam4, 5, VDString::Format("%d", Flags));
+    Send(MsgDLUpdaterOptions, 5, VDString::Format("%d", Flags));
     // Rows that stay keep their Start button; new lists have no rows yet.
     if (!keep)
-        Send(MsgDLUpdaterParam4, 8, "0");
+        Send(MsgDLUpdaterOptions, 8, "0");
 }
 
 bool UpdaterModule::ReadSequences(size_t budget)
@@ -396,19 +396,19 @@ void UpdaterModule::FindRows()
 
 void UpdaterModule::SendRows()
 {
-    Send(MsgDLUpdaterParam1, -1, VDString(), 1);
+    Send(MsgDLUpdaterLists, -1, VDString(), 1);
     bool startable = false;
     for (size_t r = 0; r < Rows.size(); ++r)
     {
         const Row& row = Rows[r];
         const std::string text = std::string(row.ticked ? "1" : "0") + "\t" + row.link + "\t" + row.updated + "\t" +
                                  row.message;
-        Send(MsgDLUpdaterParam1, int64_t(r), text.c_str(), 1);
+        Send(MsgDLUpdaterLists, int64_t(r), text.c_str(), 1);
         startable = startable || (row.ticked && row.message.empty());
     }
-    Send(MsgDLUpdaterParam4, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
+    Send(MsgDLUpdaterOptions, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
     FoundText = FoundLinksText();
-    Send(MsgDLUpdaterParam4, 9, FoundText.c_str());
+    Send(MsgDLUpdaterOptions, 9, FoundText.c_str());
 }
 
 std::string UpdaterModule::FoundLinksText()
@@ -558,7 +558,7 @@ void UpdaterModule::StartRun()
     if (Jobs.empty())
         return;
     Running = true;
-    Send(MsgDLUpdaterParam4, 1, "1");
+    Send(MsgDLUpdaterOptions, 1, "1");
 }
 
 void UpdaterModule::StopRun()
@@ -601,7 +601,7 @@ void UpdaterModule::FollowRun()
         return;
     Running = false;
     Jobs.clear();
-    Send(MsgDLUpdaterParam4, 1, "0");
+    Send(MsgDLUpdaterOptions, 1, "0");
     FindRows();
     SendRows();
 }
@@ -629,7 +629,7 @@ void UpdaterModule::OnIdle()
     if (ObjectId != 0 && ResendFound)
     {
         ResendFound = false;
-        Send(MsgDLUpdaterParam4, 9, FoundText.c_str());
+        Send(MsgDLUpdaterOptions, 9, FoundText.c_str());
     }
     // Links not read yet in the message that listed the rows; only one that names the old
     // profile changes them.
@@ -660,7 +660,7 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
     const std::string text = message.Text.c_str();
     switch (message.Code)
     {
-    case MsgDLUpdaterParam1:
+    case MsgDLUpdaterLists:
         if (message.Value2 == 0)
         {
             SendLists();
@@ -684,9 +684,9 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
             SendRows();
         }
         return true;
-    case MsgDLUpdaterParam3:
+    case MsgDLUpdaterTemplates:
         return true;
-    case MsgDLUpdaterParam4:
+    case MsgDLUpdaterOptions:
         break;
     default:
         return false;
@@ -755,11 +755,11 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
         Row& row = Rows[size_t(number)];
         row.ticked = row.message.empty() && VDString(text.substr(tab + 1).c_str()).ToBool();
         if (!row.ticked)
-            Send(MsgDLUpdaterParam4, 7, VDString::Format("%lld\t0", number));
+            Send(MsgDLUpdaterOptions, 7, VDString::Format("%lld\t0", number));
         bool startable = false;
         for (const Row& r : Rows)
             startable = startable || r.ticked;
-        Send(MsgDLUpdaterParam4, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
+        Send(MsgDLUpdaterOptions, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
         return true;
     }
     default:

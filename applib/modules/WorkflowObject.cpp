@@ -111,12 +111,12 @@ bool WorkflowObject::HandleMessage(const VDCommMessage& message)
     if (Extension && Extension->HandleMessage(message))
         return true;
     // The channel settings dialog asks for the channel data.
-    if (code == MsgProfileParam39 && message.Text == "Update")
+    if (code == MsgProfileChannelData && message.Text == "Update")
     {
         AnnounceParams(false);
         return true;
     }
-    if (code == MsgProfileParam21 && !Sets.IsEmpty())
+    if (code == MsgProfileConfigurations && !Sets.IsEmpty())
         return HandleSets(message);
     if (code == MsgCleanupConfigurations)
     {
@@ -209,7 +209,7 @@ void WorkflowObject::Refresh()
     if (Extension)
         Extension->Refresh();
     AnnounceAvailabilities();
-    Send(MsgCommandState, MsgProfileParam21, Flag(!IsBusy()), kPageBusy);
+    Send(MsgCommandState, MsgProfileConfigurations, Flag(!IsBusy()), kPageBusy);
 }
 
 void WorkflowObject::AnnounceSaveState()
@@ -288,10 +288,10 @@ void WorkflowObject::AnnounceSetList()
 {
     if (Sets.IsEmpty())
         return;
-    Send(MsgProfileParam21, 0, VDString(), kListClear);
+    Send(MsgProfileConfigurations, 0, VDString(), kListClear);
     for (const WorkflowConfigSets::Entry& entry : Sets.GetEntries())
-        Send(MsgProfileParam21, entry.clientValue, entry.text, kListAppend);
-    Send(MsgProfileParam21, Sets.GetSelectedId(), VDString(), kSetSelect);
+        Send(MsgProfileConfigurations, entry.clientValue, entry.text, kListAppend);
+    Send(MsgProfileConfigurations, Sets.GetSelectedId(), VDString(), kSetSelect);
 }
 
 void WorkflowObject::AnnounceSetAvailabilities()
@@ -300,12 +300,12 @@ void WorkflowObject::AnnounceSetAvailabilities()
         return;
     const WorkflowConfigSets::Set* selected = Sets.GetSelected();
     const bool custom = selected && !selected->factory;
-    Send(MsgCommandState, MsgProfileParam21, "1", kSetsChoices);
-    Send(MsgCommandState, MsgProfileParam21, "1", kSetsEdit);
-    Send(MsgCommandState, MsgProfileParam21, Flag(custom), kSetsDelete);
-    Send(MsgCommandState, MsgProfileParam21, Flag(custom), kSetsRename);
-    Send(MsgCommandState, MsgProfileParam21, Flag(selected != nullptr), kSetsExport);
-    Send(MsgCommandState, MsgProfileParam21, "1", kSetsImport);
+    Send(MsgCommandState, MsgProfileConfigurations, "1", kSetsChoices);
+    Send(MsgCommandState, MsgProfileConfigurations, "1", kSetsEdit);
+    Send(MsgCommandState, MsgProfileConfigurations, Flag(custom), kSetsDelete);
+    Send(MsgCommandState, MsgProfileConfigurations, Flag(custom), kSetsRename);
+    Send(MsgCommandState, MsgProfileConfigurations, Flag(selected != nullptr), kSetsExport);
+    Send(MsgCommandState, MsgProfileConfigurations, "1", kSetsImport);
 }
 
 bool WorkflowObject::CanSave() const
@@ -327,7 +327,7 @@ void WorkflowObject::AnnounceAvailabilities()
 
 void WorkflowObject::AnnounceBusy(bool busy)
 {
-    Send(MsgCommandState, MsgProfileParam21, Flag(!busy), kPageBusy);
+    Send(MsgCommandState, MsgProfileConfigurations, Flag(!busy), kPageBusy);
     if (Kind.save)
         Send(MsgCommandState, Kind.save->code, Flag(!busy && CanSave()));
 }
@@ -443,7 +443,7 @@ bool WorkflowObject::HandleSets(const VDCommMessage& message)
     if (result == WorkflowConfigSets::Result::Refused)
     {
         // Factory sets stay as they are; the button that asked is switched off.
-        Send(MsgCommandState, MsgProfileParam21, "0", operation);
+        Send(MsgCommandState, MsgProfileConfigurations, "0", operation);
         return true;
     }
     if (result == WorkflowConfigSets::Result::Unknown)

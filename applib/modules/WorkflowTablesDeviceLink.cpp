@@ -38,60 +38,60 @@ const size_t kMaxListedProfiles = 200;
 
 // clang-format off
 constexpr WorkflowParam kParams[] = {
-    SaveNameParam(MsgProfileParam27, "New Device Link"),
-    SaveFormatParam(MsgProfileParam23),
-    // code                 key      selector   keeps                                 rows   value                 value2 text               empty text
-    {MsgProfileParam22,     nullptr, kAnyValue, KeepValue,                            false, 0,                    0,     nullptr,           nullptr, -3, 2},
-    {MsgDeviceLinkParam19,  nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 3},
+    SaveNameParam(MsgProfileResultName, "New Device Link"),
+    SaveFormatParam(MsgProfileFormat),
+    // code                            key      selector   keeps                                 rows   value                 value2 text               empty text
+    {MsgProfileSize,                   nullptr, kAnyValue, KeepValue,                            false, 0,                    0,     nullptr,           nullptr, -3, 2},
+    {MsgDeviceLinkRenderingMode,       nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 3},
     // The intent's code (VDIntent); perceptual at first.
-    {MsgDeviceLinkParam6,   nullptr, kAnyValue, KeepValue | InSet,                    false, VDIntentCode(VDIntent::Perceptual), 0, nullptr, nullptr},
-    {MsgDeviceLinkParam7,   nullptr, kAnyValue, KeepValue | KeepText | InSet,         false, 1,                    0,     "50",              nullptr},
-    {MsgProfileParam28,     nullptr, kAnyValue, KeepValue | KeepValue2 | InSet,       false, 0,                    0,     nullptr,           nullptr, -20, 20},
-    {MsgProfileParam37,     nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, -10, 10},
-    {MsgDeviceLinkParam8,   nullptr, kAnyValue, KeepValue | InSet,                    false, kAutomaticExceptions, 0,     nullptr,           nullptr},
-    {MsgDeviceLinkParam13,  nullptr, kAnyValue, KeepValue | InSet,                    false, 10,                   0,     nullptr,           nullptr, 0, 100},
-    {MsgProfileParam35,     nullptr, kAnyValue, KeepValue | KeepValue2 | InSet,       false, 0,                    0,     nullptr,           nullptr},
+    {MsgDeviceLinkIntent,              nullptr, kAnyValue, KeepValue | InSet,                    false, VDIntentCode(VDIntent::Perceptual), 0, nullptr, nullptr},
+    {MsgDeviceLinkMergeIntent,         nullptr, kAnyValue, KeepValue | KeepText | InSet,         false, 1,                    0,     "50",              nullptr},
+    {MsgProfileAdvancedRendering,      nullptr, kAnyValue, KeepValue | KeepValue2 | InSet,       false, 0,                    0,     nullptr,           nullptr, -20, 20},
+    {MsgProfileGrayBalance,            nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, -10, 10},
+    {MsgDeviceLinkExceptionMask,       nullptr, kAnyValue, KeepValue | InSet,                    false, kAutomaticExceptions, 0,     nullptr,           nullptr},
+    {MsgDeviceLinkExceptionRange,      nullptr, kAnyValue, KeepValue | InSet,                    false, 10,                   0,     nullptr,           nullptr, 0, 100},
+    {MsgProfileFirstPrintedTone,       nullptr, kAnyValue, KeepValue | KeepValue2 | InSet,       false, 0,                    0,     nullptr,           nullptr},
     // The mode comes before its method text: mode 6 lets the text choose the item.
-    {MsgDeviceLinkParam5,   nullptr, kAnyValue, KeepValue | InSet,                    false, 6,                    0,     nullptr,           nullptr},
-    {MsgProfileParam5,      nullptr, kAnyValue, KeepText | InSet,                     false, 0,                    1,     "GCR2",            nullptr},
-    {MsgProfileParam6,      nullptr, kAnyValue, KeepValue | InSet,                    false, 20,                   0,     nullptr,           nullptr, 0, 100},
-    {MsgProfileParam7,      nullptr, kAnyValue, KeepValue | InSet,                    false, 80,                   0,     nullptr,           nullptr, 0, 100},
-    {MsgDeviceLinkParam9,   nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 100},
-    {MsgDeviceLinkParam12,  nullptr, kAnyValue, KeepValue | InSet,                    false, 100,                  0,     nullptr,           nullptr, -1, 100},
-    {MsgDeviceLinkParam14,  nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 1},
-    {MsgDeviceLinkParam18,  nullptr, kAnyValue, KeepValue,                            false, 0,                    0,     nullptr,           nullptr, 0, 1},
-    {MsgDeviceLinkParam20,  nullptr, kAnyValue, KeepText | InSet,                     false, 0,                    0,     nullptr,           nullptr},
-    {MsgProfileParam25,     nullptr, 7,         KeepValue2 | InSet,                   false, 7,                    0,     nullptr,           nullptr},
+    {MsgDeviceLinkBlackGeneration,     nullptr, kAnyValue, KeepValue | InSet,                    false, 6,                    0,     nullptr,           nullptr},
+    {MsgProfileBlackGeneration,        nullptr, kAnyValue, KeepText | InSet,                     false, 0,                    1,     "GCR2",            nullptr},
+    {MsgProfileBlackStart,             nullptr, kAnyValue, KeepValue | InSet,                    false, 20,                   0,     nullptr,           nullptr, 0, 100},
+    {MsgProfileBlackWidth,             nullptr, kAnyValue, KeepValue | InSet,                    false, 80,                   0,     nullptr,           nullptr, 0, 100},
+    {MsgDeviceLinkInkSaving,           nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 100},
+    {MsgDeviceLinkBlackRange,          nullptr, kAnyValue, KeepValue | InSet,                    false, 100,                  0,     nullptr,           nullptr, -1, 100},
+    {MsgDeviceLinkCompensateTotalInk,  nullptr, kAnyValue, KeepValue | InSet,                    false, 0,                    0,     nullptr,           nullptr, 0, 1},
+    {MsgDeviceLinkSharedConfiguration, nullptr, kAnyValue, KeepValue,                            false, 0,                    0,     nullptr,           nullptr, 0, 1},
+    {MsgDeviceLinkG7Correction,        nullptr, kAnyValue, KeepText | InSet,                     false, 0,                    0,     nullptr,           nullptr},
+    {MsgProfileOptions,                nullptr, 7,         KeepValue2 | InSet,                   false, 7,                    0,     nullptr,           nullptr},
     // Black point and ink limits of a CMYK destination.
-    {MsgProfileParam8,      nullptr, 2,         KeepText | KeepValue2,                false, 2,                    3,     "0 0 0 100",       nullptr},
-    {MsgProfileParam8,      nullptr, 0,         KeepText,                             false, 0,                    1,     "0 0 0 95 Auto",   nullptr},
-    {MsgProfileParam31,     nullptr, kAnyValue, KeepText,                             false, 0,                    0,     "300",             nullptr},
-    {MsgProfileParam32,     nullptr, kAnyValue, KeepText,                             false, 0,                    0,     "300",             nullptr},
+    {MsgProfileBlackPoint,             nullptr, 2,         KeepText | KeepValue2,                false, 2,                    3,     "0 0 0 100",       nullptr},
+    {MsgProfileBlackPoint,             nullptr, 0,         KeepText,                             false, 0,                    1,     "0 0 0 95 Auto",   nullptr},
+    {MsgProfileMaxInk,                 nullptr, kAnyValue, KeepText,                             false, 0,                    0,     "300",             nullptr},
+    {MsgProfileMaxBlackInk,            nullptr, kAnyValue, KeepText,                             false, 0,                    0,     "300",             nullptr},
 };
 
 constexpr WorkflowAvailability kAvailabilities[] = {
-    {MsgDeviceLinkParam5, 2, true, nullptr},
-    {MsgProfileParam25, 3, true, nullptr},
-    {MsgProfileParam25, 6, true, nullptr},
-    {MsgProfileParam25, 8, true, nullptr},
-    {MsgProfileParam25, 7, true, nullptr},
-    {MsgDeviceLinkParam19, 0, true, nullptr},
-    {MsgDeviceLinkParam6, 0, true, nullptr},
-    {MsgDeviceLinkParam7, 0, true, nullptr},
-    {MsgProfileParam28, 0, true, nullptr},
-    {MsgProfileParam37, 0, true, nullptr},
-    {MsgDeviceLinkParam13, 0, true, nullptr},
-    {MsgProfileParam5, 0, true, nullptr},
-    {MsgProfileParam6, 0, true, nullptr},
-    {MsgProfileParam7, 0, true, nullptr},
-    {MsgDeviceLinkParam9, 0, true, nullptr},
-    {MsgDeviceLinkParam12, 0, true, nullptr},
-    {MsgDeviceLinkParam14, 0, true, nullptr},
-    {MsgDeviceLinkParam18, 0, true, nullptr},
-    {MsgProfileParam36, 0, true, nullptr},
-    {MsgProfileParam8, 1, true, nullptr},
-    {MsgProfileParam31, 0, true, nullptr},
-    {MsgProfileParam32, 0, true, nullptr},
+    {MsgDeviceLinkBlackGeneration, 2, true, nullptr},
+    {MsgProfileOptions, 3, true, nullptr},
+    {MsgProfileOptions, 6, true, nullptr},
+    {MsgProfileOptions, 8, true, nullptr},
+    {MsgProfileOptions, 7, true, nullptr},
+    {MsgDeviceLinkRenderingMode, 0, true, nullptr},
+    {MsgDeviceLinkIntent, 0, true, nullptr},
+    {MsgDeviceLinkMergeIntent, 0, true, nullptr},
+    {MsgProfileAdvancedRendering, 0, true, nullptr},
+    {MsgProfileGrayBalance, 0, true, nullptr},
+    {MsgDeviceLinkExceptionRange, 0, true, nullptr},
+    {MsgProfileBlackGeneration, 0, true, nullptr},
+    {MsgProfileBlackStart, 0, true, nullptr},
+    {MsgProfileBlackWidth, 0, true, nullptr},
+    {MsgDeviceLinkInkSaving, 0, true, nullptr},
+    {MsgDeviceLinkBlackRange, 0, true, nullptr},
+    {MsgDeviceLinkCompensateTotalInk, 0, true, nullptr},
+    {MsgDeviceLinkSharedConfiguration, 0, true, nullptr},
+    {MsgProfileMultiColorMode, 0, true, nullptr},
+    {MsgProfileBlackPoint, 1, true, nullptr},
+    {MsgProfileMaxInk, 0, true, nullptr},
+    {MsgProfileMaxBlackInk, 0, true, nullptr},
 };
 // clang-format on
 
@@ -101,7 +101,7 @@ constexpr WorkflowParamTable kParamTables[] = {
 };
 
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, VDColourSignature::LinkClass, "device link",
-                                           "New Device Link", MsgProfileParam27, MsgProfileParam23);
+                                           "New Device Link", MsgProfileResultName, MsgProfileFormat);
 
 // One entry of a profile list: its text, the file ("" for the stand-in's own and for group
 // headers) and its colour space (0 for a header).
@@ -243,11 +243,11 @@ graph_scripts::GamutOutline OutlineOf(const WorkflowObject& object, int32_t code
 // The rendering tab's graph: the gamuts of the profiles chosen now, to the object's own pane.
 void AnnounceGamutSlice(WorkflowObject& object)
 {
-    object.Send(MsgDeviceLinkParam17, 0, "clear");
-    object.Send(MsgDeviceLinkParam17, 0,
+    object.Send(MsgDeviceLinkGraph, 0, "clear");
+    object.Send(MsgDeviceLinkGraph, 0,
                 graph_scripts::GamutSlice(OutlineOf(object, MsgSourceProfile),
                                           OutlineOf(object, MsgDestinationProfile)));
-    object.Send(MsgDeviceLinkParam17, 0, "show");
+    object.Send(MsgDeviceLinkGraph, 0, "show");
 }
 
 // Whether a profile of this class and these spaces can correct a link: an abstract profile, or a
@@ -269,7 +269,7 @@ std::string OneLine(std::string name)
 
 int64_t SelectedCorrection(const WorkflowObject& object)
 {
-    auto selected = object.Numbers.find(MsgDeviceLinkParam4);
+    auto selected = object.Numbers.find(MsgDeviceLinkCorrectionProfile);
     return selected == object.Numbers.end() ? 0 : selected->second;
 }
 
@@ -306,13 +306,13 @@ void AnnounceCorrections(WorkflowObject& object, const ProfileStore* store, cons
     for (size_t i = 1; i < paths.size() && !chosen.empty(); ++i)
         if (paths[i] == chosen)
             selected = int64_t(i);
-    object.Numbers[MsgDeviceLinkParam4] = selected;
+    object.Numbers[MsgDeviceLinkCorrectionProfile] = selected;
     std::string lines;
     for (const std::string& text : texts)
         lines += (lines.empty() ? "" : "\n") + text;
-    object.Send(MsgDeviceLinkParam4, -5, VDString(lines.c_str()));
-    object.Send(MsgDeviceLinkParam4, 0, "None");
-    object.Send(MsgDeviceLinkParam4, selected);
+    object.Send(MsgDeviceLinkCorrectionProfile, -5, VDString(lines.c_str()));
+    object.Send(MsgDeviceLinkCorrectionProfile, 0, "None");
+    object.Send(MsgDeviceLinkCorrectionProfile, selected);
 }
 
 std::string BaseName(const std::string& path)
@@ -367,7 +367,7 @@ void AnnounceProfiles(WorkflowObject& object)
         if (selected != object.Numbers.end())
             object.Send(code, selected->second, VDString(), SpaceOf(object, selected->second));
     }
-    object.Send(MsgCommandState, MsgDeviceLinkParam8, kAllExceptions);
+    object.Send(MsgCommandState, MsgDeviceLinkExceptionMask, kAllExceptions);
     AnnounceGamutSlice(object);
     AnnounceBlackGenerationCurves(object, nullptr);
     AnnounceCorrections(object, store, std::string());
@@ -380,13 +380,14 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message);
 
 bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
 {
-    if (message.Code == MsgDeviceLinkParam4)
+    if (message.Code == MsgDeviceLinkCorrectionProfile)
     {
         TakeCorrection(object, message);
         return true;
     }
     // The curves follow the black generation; the object keeps the value as it keeps every other.
-    if (message.Code == MsgProfileParam5 || message.Code == MsgProfileParam6 || message.Code == MsgProfileParam7)
+    if (message.Code == MsgProfileBlackGeneration || message.Code == MsgProfileBlackStart ||
+        message.Code == MsgProfileBlackWidth)
     {
         AnnounceBlackGenerationCurves(object, &message);
         return false;
@@ -447,7 +448,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
             object.GetRouter().GetTrace().Message("no such correction entry", message);
             return;
         }
-        object.Numbers[MsgDeviceLinkParam4] = message.Value;
+        object.Numbers[MsgDeviceLinkCorrectionProfile] = message.Value;
         return;
     }
     if (message.Value != -1 || message.Text.IsEmpty())
@@ -497,7 +498,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
 // The intent code the page chose; perceptual until it chose one.
 int64_t ChosenIntent(const WorkflowObject& object)
 {
-    const WorkflowParamState* chosen = object.FindState(MsgDeviceLinkParam6);
+    const WorkflowParamState* chosen = object.FindState(MsgDeviceLinkIntent);
     return chosen ? chosen->value : VDIntentCode(VDIntent::Perceptual);
 }
 

@@ -30,14 +30,14 @@ const char kExceptionBoxes[] = "4095";
 
 // clang-format off
 constexpr WorkflowParam kParams[] = {
-    // code                key      selector     keeps                  rows   value value2 text  empty   min  max
-    {MsgWindowCommand,     nullptr, kEditorPath, KeepText,              false, 0,    0,     "",   nullptr},
-    {MsgEditLinkParam4,    nullptr, kAnyValue,   KeepValue,             false, 0,    0,     nullptr, nullptr, -3, 2},
-    {MsgEditLinkParam6,    nullptr, kAnyValue,   KeepValue,             false, 0,    0,     nullptr, nullptr, 0,  0x13FF},
-    {MsgEditLinkParam7,    nullptr, kAnyValue,   KeepValue,             false, 10,   0,     nullptr, nullptr, 0,  100},
-    {MsgProfileParam25,    nullptr, 3,           KeepValue2,            false, 3,    0,     nullptr, nullptr},
-    SaveNameParam(MsgEditLinkParam9, "Edited Link"),
-    SaveFormatParam(MsgEditLinkParam5),
+    // code                     key      selector     keeps                  rows   value value2 text  empty   min  max
+    {MsgWindowCommand,          nullptr, kEditorPath, KeepText,              false, 0,    0,     "",   nullptr},
+    {MsgEditLinkProfileSize,    nullptr, kAnyValue,   KeepValue,             false, 0,    0,     nullptr, nullptr, -3, 2},
+    {MsgEditLinkExceptionBits,  nullptr, kAnyValue,   KeepValue,             false, 0,    0,     nullptr, nullptr, 0,  0x13FF},
+    {MsgEditLinkExceptionRange, nullptr, kAnyValue,   KeepValue,             false, 10,   0,     nullptr, nullptr, 0,  100},
+    {MsgProfileOptions,         nullptr, 3,           KeepValue2,            false, 3,    0,     nullptr, nullptr},
+    SaveNameParam(MsgEditLinkResultName, "Edited Link"),
+    SaveFormatParam(MsgEditLinkProfileFormat),
 };
 // clang-format on
 
@@ -50,19 +50,19 @@ constexpr WorkflowListItem kTargets[] = {{"Coated CMYK", 0}, {"Uncoated CMYK", 0
 constexpr WorkflowListItem kLinks[] = {{"Coated to Uncoated.icc", 0}};
 
 constexpr WorkflowList kLists[] = {
-    {MsgEditLinkParam10, ListProtocol::Items, kSources, CountOf(kSources), 0},
-    {MsgEditLinkParam11, ListProtocol::Items, kTargets, CountOf(kTargets), 0},
-    {MsgEditLinkParam13, ListProtocol::Items, kLinks, CountOf(kLinks), -1},
+    {MsgEditLinkSourceProfiles, ListProtocol::Items, kSources, CountOf(kSources), 0},
+    {MsgEditLinkTargetProfiles, ListProtocol::Items, kTargets, CountOf(kTargets), 0},
+    {MsgEditLinkDeviceLinks, ListProtocol::Items, kLinks, CountOf(kLinks), -1},
 };
 
 constexpr WorkflowAvailability kAvailabilities[] = {
-    {MsgEditLinkParam7, 0, true, nullptr},
-    {MsgProfileParam25, 3, true, nullptr},
-    {MsgProfileParam25, 6, false, nullptr},
+    {MsgEditLinkExceptionRange, 0, true, nullptr},
+    {MsgProfileOptions, 3, true, nullptr},
+    {MsgProfileOptions, 6, false, nullptr},
 };
 
-constexpr WorkflowSaveDef kSave = CmykSave(MsgEditLinkParam1, VDColourSignature::LinkClass, "edited link",
-                                           "Edited Link", MsgEditLinkParam9, MsgEditLinkParam5);
+constexpr WorkflowSaveDef kSave = CmykSave(MsgEditLinkSave, VDColourSignature::LinkClass, "edited link",
+                                           "Edited Link", MsgEditLinkResultName, MsgEditLinkProfileFormat);
 
 // The source of the link: the mode of page 4 and what was chosen for it. The pages go on once a
 // source is chosen; its colours are shown for the comparison of page 5.
@@ -73,7 +73,7 @@ public:
 
     bool HandleMessage(const VDCommMessage& message) override
     {
-        if (message.Code == MsgEditLinkParam12)
+        if (message.Code == MsgEditLinkSourceMode)
         {
             Mode = message.Value >= kNewLink && message.Value <= kEditedImage ? message.Value : kNewLink;
             // The mode comes with what its list shows, when it shows something: the colour space,
@@ -81,14 +81,14 @@ public:
             if (Mode != kEditedImage && !message.Text.IsEmpty())
                 Chosen[Mode] = message.Text.c_str();
             // Answered with the mode alone: the path is only for a source the page does not list yet.
-            Object.Send(MsgEditLinkParam12, Mode);
+            Object.Send(MsgEditLinkSourceMode, Mode);
             Announce();
             return true;
         }
         const bool space = message.Code == MsgWindowCommand && message.Value == kChosenSpace;
         const bool link = message.Code == MsgWindowCommand && message.Value == kChosenLink;
         // An image path comes with 3033, or with 12361 when it is dropped on the image pane.
-        const bool image = (message.Code == MsgEditorFile || message.Code == MsgColorMatchParam1) &&
+        const bool image = (message.Code == MsgEditorFile || message.Code == MsgColorMatchSourceImage) &&
                            !message.Text.IsEmpty();
         if (!space && !link && !image)
             return false;
@@ -99,7 +99,7 @@ public:
 
     void Refresh() override
     {
-        Object.Send(MsgEditLinkParam12, Mode);
+        Object.Send(MsgEditLinkSourceMode, Mode);
         SendPatches();
     }
 
@@ -190,7 +190,7 @@ bool Answer(WorkflowObject& object, const VDCommMessage& message)
     {
         // The boxes' availability is a bit mask, which the tables' "1"/"0" cannot say; the
         // refresh ends with the busy state, as every workflow's does.
-        object.Send(MsgCommandState, MsgEditLinkParam6, kExceptionBoxes);
+        object.Send(MsgCommandState, MsgEditLinkExceptionBits, kExceptionBoxes);
         object.Refresh();
         return true;
     }

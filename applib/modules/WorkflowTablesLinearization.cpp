@@ -42,15 +42,15 @@ const int kSteps = 51;
 
 // clang-format off
 constexpr WorkflowParam kParams[] = {
-    // code                key      selector     keeps      rows   value value2 text                        empty
-    {MsgLinearizeParam5,   nullptr, kCalcModes,  0,         true,  0,    0,     "Standard\nSmooth\nStrong", nullptr},
-    {MsgProfileParam22,    nullptr, kAnyValue,   KeepValue, false, 0,    0,     nullptr,                     nullptr, -3, 2},
-    SaveNameParam(MsgProfileParam27, "Linearized Link"),
-    SaveFormatParam(MsgProfileParam23),
+    // code                       key      selector     keeps      rows   value value2 text                        empty
+    {MsgLinearizeCalculationMode, nullptr, kCalcModes,  0,         true,  0,    0,     "Standard\nSmooth\nStrong", nullptr},
+    {MsgProfileSize,              nullptr, kAnyValue,   KeepValue, false, 0,    0,     nullptr,                     nullptr, -3, 2},
+    SaveNameParam(MsgProfileResultName, "Linearized Link"),
+    SaveFormatParam(MsgProfileFormat),
 };
 
 constexpr WorkflowAvailability kAvailabilities[] = {
-    {MsgLinearizeParam5, 0, true, nullptr},
+    {MsgLinearizeCalculationMode, 0, true, nullptr},
 };
 // clang-format on
 
@@ -59,8 +59,8 @@ constexpr WorkflowParamTable kParamTables[] = {
 };
 
 constexpr WorkflowSaveDef kSave =
-    CmykSave(MsgLinearizeParam8, VDColourSignature::LinkClass, "linearized link", "Linearized Link",
-             MsgProfileParam27, MsgProfileParam23);
+    CmykSave(MsgLinearizeCalculateSave, VDColourSignature::LinkClass, "linearized link", "Linearized Link",
+             MsgProfileResultName, MsgProfileFormat);
 
 const struct
 {
@@ -203,20 +203,20 @@ public:
 
     bool HandleMessage(const VDCommMessage& message) override
     {
-        if (message.Code == MsgLinearizeParam1 && message.Value == 0)
+        if (message.Code == MsgLinearizeFileOrName && message.Value == 0)
         {
             Load(message.Text);
             return true;
         }
         // The chosen calculation mode (value 1) and the protection of the lights (value 2) come
         // in value2.
-        if (message.Code == MsgLinearizeParam5 && message.Value == kCalcModes)
+        if (message.Code == MsgLinearizeCalculationMode && message.Value == kCalcModes)
         {
             Mode = int(std::clamp<int64_t>(message.Value2, 0, kModeCount - 1));
             SendCalculated();
             return true;
         }
-        if (message.Code == MsgLinearizeParam5 && message.Value == kCalcValues)
+        if (message.Code == MsgLinearizeCalculationMode && message.Value == kCalcValues)
         {
             Protect = int(std::clamp<int64_t>(message.Value2, 0, kMaxProtect));
             SendCalculated();
@@ -227,8 +227,8 @@ public:
 
     void Refresh() override
     {
-        Object.Send(MsgLinearizeParam5, kCalcValues, VDString::Format("%d", Mode), 0);
-        Object.Send(MsgLinearizeParam5, kCalcValues, VDString::Format("%d", Protect), 1);
+        Object.Send(MsgLinearizeCalculationMode, kCalcValues, VDString::Format("%d", Mode), 0);
+        Object.Send(MsgLinearizeCalculationMode, kCalcValues, VDString::Format("%d", Protect), 1);
     }
 
     bool CanSave() const override { return !Patches.empty(); }
@@ -277,8 +277,9 @@ private:
         const int columns =
             chart.columns > 0 ? chart.columns : std::max(1, int(std::ceil(std::sqrt(count * 1.5))));
         Object.Send(MsgColorSpaceList, 0, VDString(Name.c_str()));
-        Object.Send(MsgLinearizeParam2, 1, loaded ? OptimiserModule::PatchList(Patches, true) : VDString());
-        Object.Send(MsgLinearizeParam3, -columns,
+        Object.Send(MsgLinearizeReferenceColors, 1,
+                    loaded ? OptimiserModule::PatchList(Patches, true) : VDString());
+        Object.Send(MsgLinearizePatchColors, -columns,
                     loaded ? OptimiserModule::PatchList(Patches, false) : VDString());
         double sum = 0, worst = 0;
         for (const auto& patch : Patches)

@@ -25,34 +25,34 @@ const int64_t kPreserveBoxes = 7;
 
 // clang-format off
 constexpr WorkflowParam kParams[] = {
-    // code                 key      selector      keeps                    rows   value value2 text        empty    min max
-    {MsgSourceProfile,      nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  kMaxEntries - 1},
-    {MsgDestinationProfile, nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  2},
-    {MsgProfileParam31,     nullptr, kAnyValue,    KeepText | InSet,        false, 0,    0,     "300 Auto", "300 Auto"},
-    {MsgProfileParam6,      nullptr, kAnyValue,    KeepValue | InSet,       false, 50,   0,     nullptr,    nullptr, 0,  100},
-    {MsgProfileParam7,      nullptr, kAnyValue,    KeepValue | InSet,       false, 40,   0,     nullptr,    nullptr, 0,  100},
-    {MsgProfileParam + 8,   nullptr, 1,            0,                       false, 0,    0,     "The printer profile allows at most 300% ink.", nullptr},
-    {MsgDeviceLinkParam9,   nullptr, kAnyValue,    KeepValue | InSet,       false, 50,   0,     nullptr,    nullptr, 0,  100},
-    {MsgDeviceLinkParam15,  nullptr, 1,            KeepText | KeepValue2,   false, 1,    0,     "",         nullptr},
-    {MsgDeviceLinkParam18,  nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  1},
-    {MsgSaveInkParam1,      nullptr, kAnyValue,    KeepValue | InSet,       false, 0,    0,     nullptr,    nullptr, 0,  1},
-    {MsgSaveInkParam2,      nullptr, kAnyValue,    KeepValue | InSet,       false, 1,    0,     nullptr,    nullptr, 0,  7},
-    {MsgSaveInkParam3,      nullptr, kAnyValue,    KeepText | InSet,        false, 0,    0,     "1.5",      "1.5"},
-    {MsgProfileParam22,     nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, -3, 2},
-    {MsgProfileParam25,     nullptr, 3,            KeepValue2,              false, 3,    0,     nullptr,    nullptr},
-    SaveNameParam(MsgProfileParam27, "Ink Saving"),
-    SaveFormatParam(MsgProfileParam23),
+    // code                            key      selector      keeps                    rows   value value2 text        empty    min max
+    {MsgSourceProfile,                 nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  kMaxEntries - 1},
+    {MsgDestinationProfile,            nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  2},
+    {MsgProfileMaxInk,                 nullptr, kAnyValue,    KeepText | InSet,        false, 0,    0,     "300 Auto", "300 Auto"},
+    {MsgProfileBlackStart,             nullptr, kAnyValue,    KeepValue | InSet,       false, 50,   0,     nullptr,    nullptr, 0,  100},
+    {MsgProfileBlackWidth,             nullptr, kAnyValue,    KeepValue | InSet,       false, 40,   0,     nullptr,    nullptr, 0,  100},
+    {MsgProfileBlackPoint,             nullptr, 1,            0,                       false, 0,    0,     "The printer profile allows at most 300% ink.", nullptr},
+    {MsgDeviceLinkInkSaving,           nullptr, kAnyValue,    KeepValue | InSet,       false, 50,   0,     nullptr,    nullptr, 0,  100},
+    {MsgDeviceLinkCustomExceptions,    nullptr, 1,            KeepText | KeepValue2,   false, 1,    0,     "",         nullptr},
+    {MsgDeviceLinkSharedConfiguration, nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  1},
+    {MsgSaveInkMethod,                 nullptr, kAnyValue,    KeepValue | InSet,       false, 0,    0,     nullptr,    nullptr, 0,  1},
+    {MsgSaveInkPreserveBits,           nullptr, kAnyValue,    KeepValue | InSet,       false, 1,    0,     nullptr,    nullptr, 0,  7},
+    {MsgSaveInkTolerance,              nullptr, kAnyValue,    KeepText | InSet,        false, 0,    0,     "1.5",      "1.5"},
+    {MsgProfileSize,                   nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, -3, 2},
+    {MsgProfileOptions,                nullptr, 3,            KeepValue2,              false, 3,    0,     nullptr,    nullptr},
+    SaveNameParam(MsgProfileResultName, "Ink Saving"),
+    SaveFormatParam(MsgProfileFormat),
 };
 
 constexpr WorkflowAvailability kAvailabilities[] = {
-    {MsgProfileParam6,     0,              true, nullptr},
-    {MsgProfileParam7,     0,              true, nullptr},
-    {MsgProfileParam31,    0,              true, nullptr},
-    {MsgDeviceLinkParam9,  0,              true, nullptr},
-    {MsgDeviceLinkParam15, 0,              true, nullptr},
-    {MsgDeviceLinkParam18, 0,              true, nullptr},
-    {MsgSaveInkParam2,     kPreserveBoxes, true, nullptr},
-    {MsgSaveInkParam3,     0,              true, nullptr},
+    {MsgProfileBlackStart,             0,              true, nullptr},
+    {MsgProfileBlackWidth,             0,              true, nullptr},
+    {MsgProfileMaxInk,                 0,              true, nullptr},
+    {MsgDeviceLinkInkSaving,           0,              true, nullptr},
+    {MsgDeviceLinkCustomExceptions,    0,              true, nullptr},
+    {MsgDeviceLinkSharedConfiguration, 0,              true, nullptr},
+    {MsgSaveInkPreserveBits,           kPreserveBoxes, true, nullptr},
+    {MsgSaveInkTolerance,              0,              true, nullptr},
 };
 // clang-format on
 
@@ -61,7 +61,7 @@ constexpr WorkflowParamTable kParamTables[] = {
 };
 
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, VDColourSignature::LinkClass, "ink-saving link",
-                                           "Ink Saving", MsgProfileParam27, MsgProfileParam23);
+                                           "Ink Saving", MsgProfileResultName, MsgProfileFormat);
 
 // Texts of the object: the files of the listed entries ("" for the stand-in's own).
 const int32_t kPaths = 0;
@@ -141,7 +141,7 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
         paths != object.Texts.end() && index >= 0 && index < int64_t(paths->second.size())
             ? paths->second[size_t(index)]
             : std::string();
-    const WorkflowParamState* saving = object.FindState(MsgDeviceLinkParam9);
+    const WorkflowParamState* saving = object.FindState(MsgDeviceLinkInkSaving);
     const double share = (saving ? saving->value : 50) / 100.0;
     const std::string linkName = name.c_str();
     return [path, share, linkName, version4](std::vector<uint8_t>& bytes, std::string& reason)

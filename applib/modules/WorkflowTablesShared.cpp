@@ -21,12 +21,12 @@ const char kCmykRows[] = "0 160 227\tCyan\n"
 // clang-format off
 const WorkflowParam kChannelParams[5] = {
     // code             key             selector   keeps                                            rows   value value2 text       empty text
-    {MsgProfileParam25, nullptr,        20,        KeepText | EchoAlways,                           true,  20,   0,     kCmykRows, nullptr},
-    {MsgProfileParam39, "Active",       kAnyValue, KeepValue | EchoAlways,                          false, 0xf,  4,     nullptr,   nullptr},
-    {MsgProfileParam39, "InkSplit",     kAnyValue, KeepValue | EchoAlways,                          false, 0,    0,     nullptr,   nullptr},
-    {MsgProfileParam39, "AutoInkSplit", kAnyValue, KeepValue | EchoAlways,                          false, 1,    0,     nullptr,   nullptr},
+    {MsgProfileOptions, nullptr,        20,        KeepText | EchoAlways,                           true,  20,   0,     kCmykRows, nullptr},
+    {MsgProfileChannelData, "Active",       kAnyValue, KeepValue | EchoAlways,                          false, 0xf,  4,     nullptr,   nullptr},
+    {MsgProfileChannelData, "InkSplit",     kAnyValue, KeepValue | EchoAlways,                          false, 0,    0,     nullptr,   nullptr},
+    {MsgProfileChannelData, "AutoInkSplit", kAnyValue, KeepValue | EchoAlways,                          false, 1,    0,     nullptr,   nullptr},
     // An automatic split comes with an empty text: the library keeps "Auto".
-    {MsgProfileParam40, nullptr,        kAnyValue, KeepValue | KeepValue2 | KeepText | EchoAlways,  false, 1,    3,     "0 1 2 3", "Auto"},
+    {MsgProfileChannelDefinition, nullptr,        kAnyValue, KeepValue | KeepValue2 | KeepText | EchoAlways,  false, 1,    3,     "0 1 2 3", "Auto"},
 };
 // clang-format on
 
@@ -67,24 +67,25 @@ double BlackShare(const VDString& method)
 
 void AnnounceBlackGenerationCurves(WorkflowObject& object, const VDCommMessage* change)
 {
-    const WorkflowParamState* method = object.FindState(MsgProfileParam5);
-    const WorkflowParamState* start = object.FindState(MsgProfileParam6);
-    const WorkflowParamState* width = object.FindState(MsgProfileParam7);
+    const WorkflowParamState* method = object.FindState(MsgProfileBlackGeneration);
+    const WorkflowParamState* start = object.FindState(MsgProfileBlackStart);
+    const WorkflowParamState* width = object.FindState(MsgProfileBlackWidth);
     VDString methodText = method ? method->text : VDString("Auto");
     int startValue = start ? int(std::clamp<int64_t>(start->value, 0, 100)) : 0;
     int widthValue = width ? int(std::clamp<int64_t>(width->value, 0, 100)) : 100;
-    if (change && change->Code == MsgProfileParam5)
+    if (change && change->Code == MsgProfileBlackGeneration)
         methodText = change->Text;
-    else if (change && change->Code == MsgProfileParam6)
+    else if (change && change->Code == MsgProfileBlackStart)
         startValue = int(std::clamp<int64_t>(change->Value, 0, 100));
-    else if (change && change->Code == MsgProfileParam7)
+    else if (change && change->Code == MsgProfileBlackWidth)
         widthValue = int(std::clamp<int64_t>(change->Value, 0, 100));
     const double share = BlackShare(methodText);
-    object.Send(MsgProfileParam33, 0, "clear");
-    object.Send(MsgProfileParam33, 0, graph_scripts::BlackGeneration(startValue, widthValue, share));
-    object.Send(MsgProfileParam33, 0, "show");
-    object.Send(MsgProfileParam33, 1,
-                VDString::Format("Black starts at %d %%, over %d %% of the tone range.\tBlack takes %d %% of the "
-                                 "grey component (a preview of the stand-in).",
-                                 startValue, widthValue, int(std::lround(share * 100))));
+    object.Send(MsgProfileBlackPreview, 0, "clear");
+    object.Send(MsgProfileBlackPreview, 0, graph_scripts::BlackGeneration(startValue, widthValue, share));
+    object.Send(MsgProfileBlackPreview, 0, "show");
+    object.Send(
+        MsgProfileBlackPreview, 1,
+        VDString::Format("Black starts at %d %%, over %d %% of the tone range.\tBlack takes %d %% of the "
+                         "grey component (a preview of the stand-in).",
+                         startValue, widthValue, int(std::lround(share * 100))));
 }

@@ -109,8 +109,8 @@ inline std::vector<Received> WithoutBatchAnnounce(std::vector<Received> messages
 // The object's word that it is no longer busy (3/4141/-2 "1"): a save has ended.
 inline bool EndsBusy(const Received& m, int64_t object)
 {
-    return m.target == object && m.code == MsgCommandState && m.value == MsgProfileParam21 && m.value2 == -2 &&
-           m.text == "1";
+    return m.target == object && m.code == MsgCommandState && m.value == MsgProfileConfigurations &&
+           m.value2 == -2 && m.text == "1";
 }
 
 // Idle ticks, as the window gives them, until the object is no longer busy: a save's result is

@@ -101,11 +101,11 @@ TEST_F(BatchModuleTest, JobsRunOneAfterTheOtherWithProgressPerIdleTick)
 
     std::vector<int64_t> progress;
     for (int tick = 0; tick < 6; ++tick)
-        for (const Received& state : Only(Idle(), MsgBatchParam6))
+        for (const Received& state : Only(Idle(), MsgBatchJobState))
             if (state.value == first)
                 progress.push_back(state.value2);
     // The first tick's progress arrived with the tick in which the job began.
-    EXPECT_EQ(Only(added, MsgBatchParam6).back().value2, 250);
+    EXPECT_EQ(Only(added, MsgBatchJobState).back().value2, 250);
     EXPECT_EQ(progress, (std::vector<int64_t>{500, 750, 1000}));
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
     const BatchModule::Job& failed = batch->GetJobs()[1];
@@ -140,7 +140,7 @@ TEST_F(BatchModuleTest, BackgroundJobsRunOnAWorkerAndAStopCountsAtOnce)
            std::chrono::steady_clock::now() < hang)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        for (const Received& state : Only(Idle(), MsgBatchParam6))
+        for (const Received& state : Only(Idle(), MsgBatchJobState))
             if (state.value == held)
                 progress.push_back(state.value2);
     }
@@ -152,7 +152,7 @@ TEST_F(BatchModuleTest, BackgroundJobsRunOnAWorkerAndAStopCountsAtOnce)
     while (batch->GetJobs()[1].state != BatchModule::State::Failed && std::chrono::steady_clock::now() < hang)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        for (const Received& state : Only(Idle(), MsgBatchParam6))
+        for (const Received& state : Only(Idle(), MsgBatchJobState))
             EXPECT_NE(state.value, held) << "the stopped job's end is dropped";
     }
     EXPECT_EQ(batch->GetJobs()[0].state, BatchModule::State::Stopped);
@@ -166,35 +166,36 @@ TEST_F(BatchModuleTest, TheSelectionGetsButtonStatesAndAvailability)
     Announce();
     const int64_t id = batch->AddJob("/out/a.icc", "", 2, [] { return std::string(); });
     const int64_t object = batch->GetObjectId();
-    auto states = Call(MsgBatchParam1, object, -1, std::to_string(id).c_str());
+    auto states = Call(MsgBatchJobs, object, -1, std::to_string(id).c_str());
     auto command = Only(states, MsgCommandState);
     ASSERT_EQ(command.size(), 4u);
-    EXPECT_EQ(command[0].value, MsgBatchParam4);
-    EXPECT_EQ(command[1].value, MsgBatchParam3);
+    EXPECT_EQ(command[0].value, MsgBatchStart);
+    EXPECT_EQ(command[1].value, MsgBatchStop);
     EXPECT_EQ(command[1].value2, 1) << "a waiting job can be stopped";
-    EXPECT_EQ(command[2].value, MsgBatchParam5);
+    EXPECT_EQ(command[2].value, MsgBatchDelete);
     EXPECT_EQ(command[2].value2, 1);
-    EXPECT_EQ(command[3].value, MsgBatchParam8);
+    EXPECT_EQ(command[3].value, MsgBatchJobAction);
     EXPECT_EQ(command[3].text, "eStopStr eDeleteStr");
     EXPECT_EQ(command[3].value2, 0) << "nothing to show before the job is done";
 
     for (int tick = 0; tick < 5; ++tick)
         Idle();
-    command = Only(Call(MsgBatchParam1, object, -1, std::to_string(id).c_str()), MsgCommandState);
+    command = Only(Call(MsgBatchJobs, object, -1, std::to_string(id).c_str()), MsgCommandState);
     ASSERT_EQ(command.size(), 4u);
     EXPECT_EQ(command[3].value2, BatchModule::kShowInProfileManager | BatchModule::kShowInFileManager |
                                      BatchModule::kProfileReport);
 
     // Show in the profile manager: 5303 with value -1 and the profile's path.
-    const auto shown = Only(Call(MsgBatchParam8, object, BatchModule::kShowInProfileManager, "", 1), MsgProfileMgrParam3);
+    const auto shown = Only(Call(MsgBatchJobAction, object, BatchModule::kShowInProfileManager, "", 1),
+                            MsgProfileMgrSelection);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].value, -1);
     EXPECT_EQ(shown[0].text, "/out/a.icc");
     // Reports are not made: an alert says so.
-    EXPECT_EQ(Only(Call(MsgBatchParam8, object, 0x8002, "", 1), MsgUIAlert).size(), 1u);
+    EXPECT_EQ(Only(Call(MsgBatchJobAction, object, 0x8002, "", 1), MsgUIAlert).size(), 1u);
 
     // An unknown id in the selection is dropped.
-    command = Only(Call(MsgBatchParam1, object, -1, "12345"), MsgCommandState);
+    command = Only(Call(MsgBatchJobs, object, -1, "12345"), MsgCommandState);
     EXPECT_EQ(command[2].value2, 0);
 }
 
@@ -203,20 +204,20 @@ TEST_F(BatchModuleTest, StopStartAndDelete)
     Announce();
     const int64_t id = batch->AddJob("/out/a.icc", "", 2, [] { return std::string(); });
     const int64_t object = batch->GetObjectId();
-    Call(MsgBatchParam1, object, -1, std::to_string(id).c_str());
-    const auto stopped = Only(Call(MsgBatchParam3, object), MsgBatchParam6);
+    Call(MsgBatchJobs, object, -1, std::to_string(id).c_str());
+    const auto stopped = Only(Call(MsgBatchStop, object), MsgBatchJobState);
     ASSERT_EQ(stopped.size(), 1u);
     EXPECT_EQ(stopped[0].value2, -2);
     EXPECT_EQ(stopped[0].text, "Stopped");
-    EXPECT_TRUE(Only(Idle(), MsgBatchParam6).empty()) << "a stopped job does not run";
-    Call(MsgBatchParam4, object);
-    EXPECT_FALSE(Only(Idle(), MsgBatchParam6).empty());
-    const auto removed = Only(Call(MsgBatchParam5, object), MsgBatchParam5);
+    EXPECT_TRUE(Only(Idle(), MsgBatchJobState).empty()) << "a stopped job does not run";
+    Call(MsgBatchStart, object);
+    EXPECT_FALSE(Only(Idle(), MsgBatchJobState).empty());
+    const auto removed = Only(Call(MsgBatchDelete, object), MsgBatchDelete);
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0].value, id);
     EXPECT_TRUE(batch->GetJobs().empty());
     // Messages for another object are not the batch's.
-    EXPECT_TRUE(Call(MsgBatchParam3, object + 1).empty());
+    EXPECT_TRUE(Call(MsgBatchStop, object + 1).empty());
 }
 TEST_F(BatchModuleTest, AFinishedJobsFileIsShownInTheFileManager)
 {
@@ -227,12 +228,12 @@ TEST_F(BatchModuleTest, AFinishedJobsFileIsShownInTheFileManager)
     for (int tick = 0; tick < 5; ++tick)
         Idle();
     const int64_t object = batch->GetObjectId();
-    Call(MsgBatchParam1, object, -1, std::to_string(id).c_str());
+    Call(MsgBatchJobs, object, -1, std::to_string(id).c_str());
     Launched().clear();
     const PlatformShellLauncher previous = PlatformSetShellLauncher(RecordingLauncher);
-    const auto shown = Call(MsgBatchParam8, object, BatchModule::kShowInFileManager, "", 1);
+    const auto shown = Call(MsgBatchJobAction, object, BatchModule::kShowInFileManager, "", 1);
     std::filesystem::remove(path);
-    const auto gone = Call(MsgBatchParam8, object, BatchModule::kShowInFileManager, "", 1);
+    const auto gone = Call(MsgBatchJobAction, object, BatchModule::kShowInFileManager, "", 1);
     PlatformSetShellLauncher(previous);
     EXPECT_TRUE(Only(shown, MsgUIAlert).empty());
     ASSERT_EQ(Launched().size(), 1u);

@@ -137,14 +137,14 @@ protected:
     {
         photo = (root / "photo.tif").string();
         ASSERT_TRUE(WriteTiff(photo, 600, 400, testimages::SRGBProfileBytes()));
-        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneParam2).size(), 1u);
-        ASSERT_TRUE(
-            Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneSize).size(), 1u);
+        ASSERT_TRUE(Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert)
+                        .empty());
     }
 
     int ListIndex(const std::string& name)
     {
-        for (const Received& r : Only(Send(MsgRefresh, object), MsgColorMatchParam4))
+        for (const Received& r : Only(Send(MsgRefresh, object), MsgColorMatchTargetProfile))
             if (r.value == -5)
             {
                 std::istringstream lines(r.text);
@@ -161,8 +161,8 @@ protected:
     // (the pane is told its size, "0 0" for none). The image is read on a worker; idle ticks tell.
     std::vector<Received> LoadImage(const std::string& path)
     {
-        auto messages = Send(MsgColorMatchParam1, object, 0, path.c_str());
-        TickUntil(messages, [](const Received& r) { return r.code == MsgImagePaneParam2; });
+        auto messages = Send(MsgColorMatchSourceImage, object, 0, path.c_str());
+        TickUntil(messages, [](const Received& r) { return r.code == MsgImagePaneSize; });
         return messages;
     }
 
@@ -181,7 +181,7 @@ protected:
             EXPECT_LT(r.value, int64_t(1) << 31) << "the answer's id travels in 32 bits";
             Send(MsgUIReply, r.value, path.empty() ? 0 : 1, path.c_str());
         };
-        auto messages = Send(MsgColorMatchParam2, object);
+        auto messages = Send(MsgColorMatchLayerFile, object);
         OnReceive() = nullptr;
         if (requests)
             *requests = asked;
@@ -198,7 +198,7 @@ protected:
 
     static bool Running(const Received& r, const char* state)
     {
-        return r.code == MsgCommandState && r.value == MsgColorMatchParam10 && r.text == state;
+        return r.code == MsgCommandState && r.value == MsgColorMatchStop && r.text == state;
     }
 
     // A save runs on a worker thread and is told in idle ticks: when messages show one started,
@@ -237,7 +237,7 @@ protected:
     std::vector<uint8_t> Fetch(int x, int y, int w, int h, int selector, size_t guard = 64)
     {
         std::vector<uint8_t> buffer(size_t(w) * size_t(h) * 3 + guard, 0xA5);
-        Send(MsgImagePaneParam3, object, int64_t(reinterpret_cast<intptr_t>(buffer.data())),
+        Send(MsgImagePanePixels, object, int64_t(reinterpret_cast<intptr_t>(buffer.data())),
              VDString::Format(" %d %d %d %d", x, y, w, h).c_str(), selector);
         return buffer;
     }
@@ -292,7 +292,7 @@ TEST_F(ColorMatchModuleTest, TheListsFollowTheIdleWalkAndNoMessageWalks)
                               ("Display " + std::to_string(i)).c_str(), 2.2);
     Start();
     const auto created = Send(MsgColorMatchCreate);
-    const auto first = Only(created, MsgColorMatchParam4);
+    const auto first = Only(created, MsgColorMatchTargetProfile);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].text, "") << "nothing walked yet";
     const int64_t id = Only(created, MsgColorMatchCreate).at(0).value;
@@ -300,14 +300,14 @@ TEST_F(ColorMatchModuleTest, TheListsFollowTheIdleWalkAndNoMessageWalks)
     std::vector<Received> relisted;
     int ticks = 0;
     for (; ticks < 20 && relisted.empty(); ++ticks)
-        relisted = Only(Send(MsgIdle), MsgColorMatchParam4);
+        relisted = Only(Send(MsgIdle), MsgColorMatchTargetProfile);
     EXPECT_GT(ticks, 1) << "the walk takes several ticks";
     ASSERT_EQ(relisted.size(), 1u);
     EXPECT_EQ(relisted[0].value, -5);
     EXPECT_EQ(relisted[0].target, id) << "to the page's own object";
     EXPECT_EQ(std::count(relisted[0].text.begin(), relisted[0].text.end(), '\n'), 41);
 
-    EXPECT_TRUE(Only(Send(MsgIdle), MsgColorMatchParam4).empty()) << "shown once";
+    EXPECT_TRUE(Only(Send(MsgIdle), MsgColorMatchTargetProfile).empty()) << "shown once";
 }
 
 TEST_F(ColorMatchModuleTest, AnnouncesOneObjectAndListsTheProfiles)
@@ -317,10 +317,11 @@ TEST_F(ColorMatchModuleTest, AnnouncesOneObjectAndListsTheProfiles)
     const auto again = Send(MsgColorMatchCreate);
     ASSERT_EQ(Only(again, MsgColorMatchCreate).size(), 1u);
     EXPECT_EQ(Only(again, MsgColorMatchCreate)[0].value, object);
-    EXPECT_TRUE(Only(again, MsgColorMatchParam4).empty());
+    EXPECT_TRUE(Only(again, MsgColorMatchTargetProfile).empty());
 
     const auto state = Send(MsgRefresh, object);
-    const auto first = Only(state, MsgColorMatchParam4), second = Only(state, MsgColorMatchParam5);
+    const auto first = Only(state, MsgColorMatchTargetProfile),
+               second = Only(state, MsgColorMatchProofProfile);
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(first[0].value, -5);
@@ -330,7 +331,7 @@ TEST_F(ColorMatchModuleTest, AnnouncesOneObjectAndListsTheProfiles)
     // Without an image and a target nothing can start.
     bool startState = false;
     for (const Received& r : Only(state, MsgCommandState))
-        if (r.value == MsgColorMatchParam9)
+        if (r.value == MsgColorMatchStart)
         {
             startState = true;
             EXPECT_EQ(r.text, "0");
@@ -344,19 +345,19 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
     ASSERT_TRUE(WriteTiff(path, 600, 400, testimages::SRGBProfileBytes()));
     const auto loaded = LoadImage(path);
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
-    const auto spaces = Only(loaded, MsgColorMatchParam1);
+    const auto spaces = Only(loaded, MsgColorMatchSourceImage);
     ASSERT_EQ(spaces.size(), 2u);
     EXPECT_EQ(spaces[0].text, path);
     EXPECT_EQ(spaces[1].value, 1);
     EXPECT_EQ(spaces[1].text, "RGB");
-    ASSERT_EQ(Only(loaded, MsgColorMatchParam3).size(), 1u);
-    EXPECT_NE(Only(loaded, MsgColorMatchParam3)[0].text.find("sRGB"), std::string::npos);
-    ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
-    EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text, "600 400");
-    EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].target, object);
+    ASSERT_EQ(Only(loaded, MsgColorMatchProfileName).size(), 1u);
+    EXPECT_NE(Only(loaded, MsgColorMatchProfileName)[0].text.find("sRGB"), std::string::npos);
+    ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
+    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text, "600 400");
+    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].target, object);
 
     // The pane shows it at half size; the whole view, then the target through the printer.
-    Send(MsgImagePaneParam2, object, 0, "300 200");
+    Send(MsgImagePaneSize, object, 0, "300 200");
     const std::vector<uint8_t> source = Fetch(0, 0, 300, 200, 2);
     for (size_t i = 300 * 200 * 3; i < source.size(); ++i)
         ASSERT_EQ(source[i], 0xA5) << "written past the request at " << i;
@@ -374,9 +375,9 @@ TEST_F(ColorMatchModuleTest, LoadsATiffWithItsProfileAndServesConvertedPixels)
             EXPECT_NEAR(got[c], want[c], 2) << p.x << "," << p.y << " channel " << c;
     }
 
-    ASSERT_TRUE(Only(Send(MsgRefresh, object), MsgColorMatchParam4).size() >= 1);
-    Send(MsgColorMatchParam4, object, 0);
-    Send(MsgColorMatchParam7, object, 1);
+    ASSERT_TRUE(Only(Send(MsgRefresh, object), MsgColorMatchTargetProfile).size() >= 1);
+    Send(MsgColorMatchTargetProfile, object, 0);
+    Send(MsgColorMatchSimulation, object, 1);
     // A part of the view: the request's rectangle is what is filled, at its place in the view.
     const std::vector<uint8_t> target = Fetch(140, 190, 20, 10, 0);
     for (size_t i = 20 * 10 * 3; i < target.size(); ++i)
@@ -418,12 +419,12 @@ TEST_F(ColorMatchModuleTest, LoadsAJpegWithItsProfile)
     ASSERT_TRUE(WriteJpeg(path, 40, 20, testimages::SRGBProfileBytes()));
     const auto loaded = LoadImage(path);
     ASSERT_TRUE(Only(loaded, MsgUIError).empty());
-    ASSERT_EQ(Only(loaded, MsgColorMatchParam1).size(), 2u);
-    EXPECT_EQ(Only(loaded, MsgColorMatchParam1)[1].text, "RGB");
-    ASSERT_EQ(Only(loaded, MsgColorMatchParam3).size(), 1u);
-    EXPECT_NE(Only(loaded, MsgColorMatchParam3)[0].text.find("sRGB"), std::string::npos);
-    ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
-    EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text, "40 20");
+    ASSERT_EQ(Only(loaded, MsgColorMatchSourceImage).size(), 2u);
+    EXPECT_EQ(Only(loaded, MsgColorMatchSourceImage)[1].text, "RGB");
+    ASSERT_EQ(Only(loaded, MsgColorMatchProfileName).size(), 1u);
+    EXPECT_NE(Only(loaded, MsgColorMatchProfileName)[0].text.find("sRGB"), std::string::npos);
+    ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
+    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text, "40 20");
     // Natural size shown: a red pixel of the left half (JPEG loses a little).
     const std::vector<uint8_t> pixels = Fetch(5, 5, 1, 1, 2);
     EXPECT_NEAR(pixels[0], 220, 12);
@@ -448,18 +449,18 @@ TEST_F(ColorMatchModuleTest, BadFilesAndRequestsAreRefused)
         EXPECT_EQ(errors[0].value, -1) << path;
         EXPECT_FALSE(errors[0].text.empty());
         // The pane is told that there is no image to show.
-        for (const Received& size : Only(answer, MsgImagePaneParam2))
+        for (const Received& size : Only(answer, MsgImagePaneSize))
             EXPECT_EQ(size.text, "0 0") << path;
     }
     // A TIFF without a profile is taken as sRGB; requests outside sense leave the buffer alone.
     const auto loaded = LoadImage(tiff);
-    ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
-    EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text, "64 64");
+    ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
+    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text, "64 64");
     const char* requests[] = {" 0 0 0 10", " 0 0 10 -1", " -1 0 4 4", " 0 0 40000 40000", "junk"};
     for (const char* request : requests)
     {
         std::vector<uint8_t> buffer(64, 0xA5);
-        Send(MsgImagePaneParam3, object, int64_t(reinterpret_cast<intptr_t>(buffer.data())), request, 2);
+        Send(MsgImagePanePixels, object, int64_t(reinterpret_cast<intptr_t>(buffer.data())), request, 2);
         EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0xA5)) << request;
     }
 }
@@ -502,9 +503,9 @@ TEST_F(ColorMatchModuleTest, AtFullSizeEachImagePixelIsItsOwnScreenPixel)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.zoom);
-        Send(MsgImagePaneParam11, object, 0, "", c.zoom);
+        Send(MsgImagePaneZoomPercent, object, 0, "", c.zoom);
         // The pane takes the size it is told and asks for a part far from the left edge.
-        Send(MsgImagePaneParam2, object, 0,
+        Send(MsgImagePaneSize, object, 0,
              VDString::Format("%d %d", width * c.zoom / 100, height * c.zoom / 100).c_str());
         const int x = 1001 * c.pixelsPerColumn, y = 7 * c.pixelsPerColumn, w = 400, h = 10;
         const std::vector<uint8_t> pixels = Fetch(x, y, w, h, 2);
@@ -518,8 +519,8 @@ TEST_F(ColorMatchModuleTest, AtFullSizeEachImagePixelIsItsOwnScreenPixel)
             }
     }
     // The whole image at a tenth: from the reduced copy, the stripes thinned out but every row there.
-    Send(MsgImagePaneParam11, object, 0, "", 10);
-    Send(MsgImagePaneParam2, object, 0, VDString::Format("%d %d", width / 10, height / 10).c_str());
+    Send(MsgImagePaneZoomPercent, object, 0, "", 10);
+    Send(MsgImagePaneSize, object, 0, VDString::Format("%d %d", width / 10, height / 10).c_str());
     const std::vector<uint8_t> small = Fetch(0, 0, width / 10, height / 10, 2);
     EXPECT_EQ(small[size_t(width / 10 * 3) * size_t(height / 10 - 1) + 2], 0);
 }
@@ -529,19 +530,19 @@ TEST_F(ColorMatchModuleTest, ZoomIsEchoedWithTheScaledSize)
     const std::string path = (root / "photo.tif").string();
     ASSERT_TRUE(WriteTiff(path, 600, 400, {}));
     LoadImage(path);
-    const auto zoomed = Send(MsgImagePaneParam11, object, 0, "", 150);
-    ASSERT_EQ(Only(zoomed, MsgImagePaneParam11).size(), 1u);
-    EXPECT_EQ(Only(zoomed, MsgImagePaneParam11)[0].value2, 150);
-    ASSERT_EQ(Only(zoomed, MsgImagePaneParam2).size(), 1u);
-    EXPECT_EQ(Only(zoomed, MsgImagePaneParam2)[0].text, "900 600");
+    const auto zoomed = Send(MsgImagePaneZoomPercent, object, 0, "", 150);
+    ASSERT_EQ(Only(zoomed, MsgImagePaneZoomPercent).size(), 1u);
+    EXPECT_EQ(Only(zoomed, MsgImagePaneZoomPercent)[0].value2, 150);
+    ASSERT_EQ(Only(zoomed, MsgImagePaneSize).size(), 1u);
+    EXPECT_EQ(Only(zoomed, MsgImagePaneSize)[0].text, "900 600");
     // What changes the pictures announces the size again, so that the pane asks for them anew.
-    const int32_t changes[][2] = {{MsgColorMatchParam4, 0},
-                                  {MsgColorMatchParam5, -1},
-                                  {MsgColorMatchParam6, 10},
-                                  {MsgColorMatchParam7, 3}};
+    const int32_t changes[][2] = {{MsgColorMatchTargetProfile, 0},
+                                  {MsgColorMatchProofProfile, -1},
+                                  {MsgColorMatchIntent, 10},
+                                  {MsgColorMatchSimulation, 3}};
     for (const auto& change : changes)
     {
-        const auto sizes = Only(Send(change[0], object, change[1]), MsgImagePaneParam2);
+        const auto sizes = Only(Send(change[0], object, change[1]), MsgImagePaneSize);
         ASSERT_EQ(sizes.size(), 1u) << change[0];
         EXPECT_EQ(sizes[0].text, "900 600");
     }
@@ -573,7 +574,7 @@ TEST_F(ColorMatchModuleTest, SavesTheImageConvertedToTheTargetAsATiff)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.flags);
-        Send(MsgColorMatchParam13, object, c.flags);
+        Send(MsgColorMatchModeFlags, object, c.flags);
         const std::string out = (root / ("out" + std::to_string(c.flags) + ".tif")).string();
         int asked = 0;
         const auto messages = SaveAs(out, &asked);
@@ -586,7 +587,7 @@ TEST_F(ColorMatchModuleTest, SavesTheImageConvertedToTheTargetAsATiff)
                       root.string() + "/");
         ASSERT_TRUE(Only(messages, MsgUIError).empty()) << Only(messages, MsgUIError)[0].text;
         // Progress from 0 to 1000 in order, in a bounded number of steps, then the notice.
-        const auto progress = Only(messages, MsgColorMatchParam11);
+        const auto progress = Only(messages, MsgColorMatchProgress);
         ASSERT_GE(progress.size(), 2u);
         EXPECT_LE(progress.size(), 102u);
         EXPECT_EQ(progress.front().value, 0);
@@ -640,14 +641,14 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     // The dialog cancelled: nothing written, no progress, no notice.
     const auto cancelled = SaveAs("");
     EXPECT_EQ(Only(cancelled, MsgUISaveFile).size(), 1u);
-    EXPECT_TRUE(Only(cancelled, MsgColorMatchParam11).empty());
+    EXPECT_TRUE(Only(cancelled, MsgColorMatchProgress).empty());
     EXPECT_TRUE(Only(cancelled, MsgUIInfo).empty());
     EXPECT_TRUE(Only(cancelled, MsgUIError).empty());
     EXPECT_EQ(TiffsIn(root), before);
 
     // An answer that comes later, then again to the same id: one save only.
     const std::string out = (root / "late.tif").string();
-    const auto asked = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
+    const auto asked = Only(Send(MsgColorMatchLayerFile, object), MsgUISaveFile);
     ASSERT_EQ(asked.size(), 1u);
     auto answered = Send(MsgUIReply, asked[0].value, 1, out.c_str());
     FinishSave(answered);
@@ -665,8 +666,8 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     EXPECT_EQ(errors[0].value, -1);
     EXPECT_NE(errors[0].text.find("kept.tif"), std::string::npos);
     EXPECT_TRUE(Only(failed, MsgUIInfo).empty());
-    ASSERT_FALSE(Only(failed, MsgColorMatchParam11).empty());
-    EXPECT_EQ(Only(failed, MsgColorMatchParam11).back().value, 0) << "the gauge goes back";
+    ASSERT_FALSE(Only(failed, MsgColorMatchProgress).empty());
+    EXPECT_EQ(Only(failed, MsgColorMatchProgress).back().value, 0) << "the gauge goes back";
     EXPECT_EQ(ReadFile(kept), "earlier picture");
     EXPECT_EQ(TiffsIn(root), (std::vector<std::string>{"kept.tif", "late.tif"}));
 
@@ -674,7 +675,7 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     const std::string tabbed = (root / "tab\tname.tif").string();
     ASSERT_TRUE(WriteTiff(tabbed, 8, 8, {}));
     LoadImage(tabbed);
-    const auto request = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
+    const auto request = Only(Send(MsgColorMatchLayerFile, object), MsgUISaveFile);
     ASSERT_EQ(request.size(), 1u);
     EXPECT_EQ(std::count(request[0].text.begin(), request[0].text.end(), '\t'), 3);
     EXPECT_NE(request[0].text.find("\ttab name-converted.tif\t"), std::string::npos);
@@ -700,16 +701,16 @@ protected:
         ASSERT_TRUE(testimages::WriteRgbTiff(photo, width, height, testimages::SRGBProfileBytes(),
                                              [&](int x, int y, uint8_t(&rgb)[3])
                                              { PhotoColour(x, y, width, height, rgb); }));
-        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneParam2).size(), 1u);
-        ASSERT_TRUE(
-            Only(Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
-        Send(MsgColorMatchParam13, object, 0);
+        ASSERT_EQ(Only(LoadImage(photo), MsgImagePaneSize).size(), 1u);
+        ASSERT_TRUE(Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert)
+                        .empty());
+        Send(MsgColorMatchModeFlags, object, 0);
     }
 
     // Idle ticks until the gauge has moved past 0 (the save is under way), adding what they bring.
     void TickUntilProgress(std::vector<Received>& messages)
     {
-        TickUntil(messages, [](const Received& r) { return r.code == MsgColorMatchParam11 && r.value > 0; });
+        TickUntil(messages, [](const Received& r) { return r.code == MsgColorMatchProgress && r.value > 0; });
     }
 
     std::vector<std::string> FilesIn(const std::filesystem::path& folder)
@@ -746,14 +747,14 @@ TEST_F(ColorMatchLongSaveTest, A24MegapixelSaveLeavesTheMainThreadFreeAndEqualsL
         const auto tick = Send(MsgIdle);
         longest = std::max(longest, tavik_test::ThreadMs() - before);
         ++ticks;
-        if (!Only(tick, MsgColorMatchParam11).empty())
+        if (!Only(tick, MsgColorMatchProgress).empty())
             ++ticksWithProgress;
         messages.insert(messages.end(), tick.begin(), tick.end());
     }
     EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs) << "a call kept the main thread busy for " << longest << " ms";
     // The gauge moved in many ticks, never back, and ended full.
     EXPECT_GE(ticksWithProgress, 4) << "in " << ticks << " ticks";
-    const auto progress = Only(messages, MsgColorMatchParam11);
+    const auto progress = Only(messages, MsgColorMatchProgress);
     ASSERT_GE(progress.size(), 3u);
     EXPECT_EQ(progress.front().value, 0);
     EXPECT_EQ(progress.back().value, 1000);
@@ -816,9 +817,9 @@ TEST_F(ColorMatchLongSaveTest, StopAndASecondStartLeaveTheOldFileWholeAndNoTempo
     ASSERT_EQ(Only(again, MsgUIAlert).size(), 1u);
     EXPECT_EQ(Only(again, MsgUIAlert)[0].value, -1);
     // Start while running is a stop (the page sends its label along).
-    EXPECT_TRUE(Send(MsgColorMatchParam10, object, 0, "Start").empty());
+    EXPECT_TRUE(Send(MsgColorMatchStop, object, 0, "Start").empty());
     FinishSave(messages);
-    const auto progress = Only(messages, MsgColorMatchParam11);
+    const auto progress = Only(messages, MsgColorMatchProgress);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back().value, 0) << "the gauge goes back";
     for (const Received& r : progress)
@@ -837,7 +838,7 @@ TEST_F(ColorMatchLongSaveTest, StopAndASecondStartLeaveTheOldFileWholeAndNoTempo
     EXPECT_FALSE(std::filesystem::exists(root / "second.tif"));
 
     // Afterwards Start saves again, and a stop that comes when nothing runs changes nothing.
-    EXPECT_TRUE(Send(MsgColorMatchParam10, object, 0, "Start").empty());
+    EXPECT_TRUE(Send(MsgColorMatchStop, object, 0, "Start").empty());
     EXPECT_EQ(Only(SaveAs(kept), MsgUIInfo).size(), 1u);
     EXPECT_EQ(ReadSaved(kept).width, 3000u);
 }
@@ -905,13 +906,13 @@ TEST_F(ColorMatchLongSaveTest, ShuttingDownDuringASaveStopsItAndStillWritesThePr
 TEST_F(ColorMatchModuleTest, CopyNeedsAnImageAndAClipboard)
 {
     // Pointer reports are taken quietly; Copy without an image says so.
-    EXPECT_TRUE(Send(MsgImagePaneParam9, object, 0, "10 10", 0).empty());
-    auto copied = Only(Send(MsgImagePaneParam9, object, 0, "10 10", 7), MsgUIAlert);
+    EXPECT_TRUE(Send(MsgImagePanePointer, object, 0, "10 10", 0).empty());
+    auto copied = Only(Send(MsgImagePanePointer, object, 0, "10 10", 7), MsgUIAlert);
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_EQ(copied[0].value, -1);
     // This process has no display: the clipboard cannot be reached, and the page is told.
     LoadPhoto();
-    copied = Only(Send(MsgImagePaneParam9, object, 0, "10 10", 7), MsgUIAlert);
+    copied = Only(Send(MsgImagePanePointer, object, 0, "10 10", 7), MsgUIAlert);
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_NE(copied[0].text.find("clipboard"), std::string::npos);
 }
@@ -920,7 +921,7 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
 {
     LoadPhoto();
     // A save dialog still open when another image is chosen.
-    const auto pending = Only(Send(MsgColorMatchParam2, object), MsgUISaveFile);
+    const auto pending = Only(Send(MsgColorMatchLayerFile, object), MsgUISaveFile);
     ASSERT_EQ(pending.size(), 1u);
 
     const std::string deep = (root / "deep.tif").string();
@@ -935,15 +936,15 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
     // Start goes off, and the page no longer names or shows the image before.
     bool startOff = false;
     for (const Received& r : Only(refused, MsgCommandState))
-        if (r.value == MsgColorMatchParam9)
+        if (r.value == MsgColorMatchStart)
             startOff = r.text == "0";
     EXPECT_TRUE(startOff);
-    const auto names = Only(refused, MsgColorMatchParam1);
+    const auto names = Only(refused, MsgColorMatchSourceImage);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names[0].value, 0);
     EXPECT_EQ(names[0].text, "");
-    ASSERT_EQ(Only(refused, MsgImagePaneParam2).size(), 1u);
-    EXPECT_EQ(Only(refused, MsgImagePaneParam2)[0].text, "0 0");
+    ASSERT_EQ(Only(refused, MsgImagePaneSize).size(), 1u);
+    EXPECT_EQ(Only(refused, MsgImagePaneSize)[0].text, "0 0");
 
     // Neither the open dialog's answer nor another Start saves the photo under a new name.
     const std::string wrong = (root / "deep-converted.tif").string();
@@ -954,7 +955,7 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
     EXPECT_EQ(Only(started, MsgUIError).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(wrong));
     std::vector<uint8_t> pixel(3 + 8, 0xA5);
-    Send(MsgImagePaneParam3, object, int64_t(reinterpret_cast<intptr_t>(pixel.data())), " 0 0 1 1", 0);
+    Send(MsgImagePanePixels, object, int64_t(reinterpret_cast<intptr_t>(pixel.data())), " 0 0 1 1", 0);
     EXPECT_EQ(pixel, std::vector<uint8_t>(11, 0xA5)) << "no image is served";
 
     // A good image clears the refusal from the page's line (where its load was told) and can be
@@ -974,16 +975,16 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
 TEST_F(ColorMatchModuleTest, ANewImageStartsAtItsNaturalSizeAndTheZoomStaysInTheFieldsRange)
 {
     LoadPhoto();
-    EXPECT_EQ(Only(Send(MsgImagePaneParam11, object, 0, "", 115), MsgImagePaneParam2)[0].text, "690 460");
+    EXPECT_EQ(Only(Send(MsgImagePaneZoomPercent, object, 0, "", 115), MsgImagePaneSize)[0].text, "690 460");
     const std::string small = (root / "small.tif").string();
     ASSERT_TRUE(WriteTiff(small, 40, 20, {}));
     const auto loaded = LoadImage(small);
-    const auto zooms = Only(loaded, MsgImagePaneParam11);
+    const auto zooms = Only(loaded, MsgImagePaneZoomPercent);
     ASSERT_EQ(zooms.size(), 1u) << "the zoom field is told";
     EXPECT_EQ(zooms[0].value, 0);
     EXPECT_EQ(zooms[0].value2, 100);
-    ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
-    EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text, "40 20");
+    ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
+    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text, "40 20");
     // The pane's wheel goes down to 1 %, the field to 10 %: the zoom keeps to what both can show.
     const struct
     {
@@ -992,10 +993,10 @@ TEST_F(ColorMatchModuleTest, ANewImageStartsAtItsNaturalSizeAndTheZoomStaysInThe
     } cases[] = {{1, 10, "4 2"}, {300, 300, "120 60"}, {5000, 1000, "400 200"}};
     for (const auto& c : cases)
     {
-        const auto answer = Send(MsgImagePaneParam11, object, 0, "", c.asked);
-        ASSERT_EQ(Only(answer, MsgImagePaneParam11).size(), 1u) << c.asked;
-        EXPECT_EQ(Only(answer, MsgImagePaneParam11)[0].value2, c.echoed);
-        EXPECT_EQ(Only(answer, MsgImagePaneParam2)[0].text, c.size);
+        const auto answer = Send(MsgImagePaneZoomPercent, object, 0, "", c.asked);
+        ASSERT_EQ(Only(answer, MsgImagePaneZoomPercent).size(), 1u) << c.asked;
+        EXPECT_EQ(Only(answer, MsgImagePaneZoomPercent)[0].value2, c.echoed);
+        EXPECT_EQ(Only(answer, MsgImagePaneSize)[0].text, c.size);
     }
 }
 
@@ -1044,10 +1045,10 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
     ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
                                          [](int x, int, uint8_t(&rgb)[3])
                                          { std::memcpy(rgb, kPatches[x], 3); }));
-    ASSERT_EQ(Only(LoadImage(patches), MsgImagePaneParam2).size(), 1u);
+    ASSERT_EQ(Only(LoadImage(patches), MsgImagePaneSize).size(), 1u);
     const int paperIndex = ListIndex("Test paper printer"), printerIndex = ListIndex("Test CMYK printer");
-    ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, paperIndex), MsgUIAlert).empty());
-    Send(MsgColorMatchParam13, object, 0);
+    ASSERT_TRUE(Only(Send(MsgColorMatchTargetProfile, object, paperIndex), MsgUIAlert).empty());
+    Send(MsgColorMatchModeFlags, object, 0);
 
     cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
     cmsHPROFILE inks = cmsOpenProfileFromFile(paper.c_str(), "r");
@@ -1074,7 +1075,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
     for (int intent : {0, 1, 2, 3, 10})
     {
         SCOPED_TRACE("intent " + std::to_string(intent));
-        Send(MsgColorMatchParam6, object, intent);
+        Send(MsgColorMatchIntent, object, intent);
         const uint32_t flags = intent == 10 ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
         uint8_t want[kPatchCount * 4], source[kPatchCount * 3];
         convert(srgb, TYPE_RGB_8, inks, TYPE_CMYK_8, LcmsIntentOf(intent), flags, &kPatches[0][0], want,
@@ -1087,7 +1088,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
         for (const auto& sim : simulations)
         {
             SCOPED_TRACE("simulation " + std::to_string(sim.mode));
-            Send(MsgColorMatchParam7, object, sim.mode);
+            Send(MsgColorMatchSimulation, object, sim.mode);
             const std::string out = (root / "saved.tif").string();
             ASSERT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
             const SavedTiff saved = ReadSaved(out);
@@ -1104,7 +1105,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
             for (int i = 0; i < kPatchCount * 3; ++i)
                 EXPECT_NEAR(target[size_t(i)], shown[i], 1) << "target, patch " << i / 3;
             // With a second profile the saved inks are shown as they come out on that printer.
-            Send(MsgColorMatchParam5, object, printerIndex + 1);
+            Send(MsgColorMatchProofProfile, object, printerIndex + 1);
             cmsHTRANSFORM proof = cmsCreateProofingTransform(inks, TYPE_CMYK_8, screen, TYPE_RGB_8, other,
                                                              INTENT_RELATIVE_COLORIMETRIC, sim.intent,
                                                              cmsFLAGS_SOFTPROOFING | sim.flags);
@@ -1114,7 +1115,7 @@ TEST_F(ColorMatchPaperTest, ThePreviewIsTheSavedImageForEveryIntentAndSimulation
             const std::vector<uint8_t> proofed = Fetch(0, 0, kPatchCount, 1, 0, 0);
             for (int i = 0; i < kPatchCount * 3; ++i)
                 EXPECT_NEAR(proofed[size_t(i)], shown[i], 1) << "proofed target, patch " << i / 3;
-            Send(MsgColorMatchParam5, object, -1);
+            Send(MsgColorMatchProofProfile, object, -1);
         }
     }
     // The fixture tells the intents and simulations apart, so that the comparisons above do.
@@ -1140,15 +1141,16 @@ TEST_F(ColorMatchPaperTest, ThePreviewOfASmallGamutRGBDestinationIsTheSavedImage
                                          [](int x, int, uint8_t(&rgb)[3])
                                          { std::memcpy(rgb, kPatches[x], 3); }));
     LoadImage(patches);
-    ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test small RGB")), MsgUIAlert).empty());
-    Send(MsgColorMatchParam13, object, 0);
+    ASSERT_TRUE(
+        Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test small RGB")), MsgUIAlert).empty());
+    Send(MsgColorMatchModeFlags, object, 0);
     cmsHPROFILE target = cmsOpenProfileFromFile(small.c_str(), "r"), screen = cmsCreate_sRGBProfile();
     ASSERT_NE(target, nullptr);
     for (int intent : {0, 1, 10})
     {
         SCOPED_TRACE(intent);
-        Send(MsgColorMatchParam6, object, intent);
-        Send(MsgColorMatchParam7, object, 1);
+        Send(MsgColorMatchIntent, object, intent);
+        Send(MsgColorMatchSimulation, object, 1);
         const std::string out = (root / "small-saved.tif").string();
         ASSERT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
         const SavedTiff saved = ReadSaved(out);
@@ -1190,7 +1192,7 @@ TEST_F(ColorMatchLookOnlyTargetTest, ATargetThatCannotBeConvertedToIsToldAndNotS
 {
     LoadPhoto();
     const int lookOnly = ListIndex("Look-only printer");
-    const auto chosen = Send(MsgColorMatchParam4, object, lookOnly);
+    const auto chosen = Send(MsgColorMatchTargetProfile, object, lookOnly);
     const auto alerts = Only(chosen, MsgUIAlert);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].value, -1);
@@ -1202,9 +1204,9 @@ TEST_F(ColorMatchLookOnlyTargetTest, ATargetThatCannotBeConvertedToIsToldAndNotS
     ASSERT_EQ(Only(started, MsgUIError).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(root / "never.tif"));
     // As a proof profile in the second list it is told the same way; a good target clears the line.
-    Send(MsgColorMatchParam4, object, ListIndex("Test CMYK printer"));
-    EXPECT_EQ(Only(Send(MsgColorMatchParam5, object, lookOnly + 1), MsgUIAlert).size(), 1u);
-    const auto cleared = Send(MsgColorMatchParam5, object, -1);
+    Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer"));
+    EXPECT_EQ(Only(Send(MsgColorMatchProofProfile, object, lookOnly + 1), MsgUIAlert).size(), 1u);
+    const auto cleared = Send(MsgColorMatchProofProfile, object, -1);
     EXPECT_TRUE(Only(cleared, MsgUIAlert).empty());
     ASSERT_EQ(Only(cleared, MsgUIInfo).size(), 1u);
     EXPECT_EQ(Only(cleared, MsgUIInfo)[0].text, "");
@@ -1478,8 +1480,9 @@ TEST_F(ColorMatchTiffKindsTest, EveryKindOfTiffLoadsPreviewsAndSavesAsLittleCmsC
         ASSERT_NE(toScreen[model], nullptr);
         ASSERT_NE(toTarget[model], nullptr);
     }
-    ASSERT_TRUE(Only(Send(MsgColorMatchParam4, object, ListIndex("Test wide-gamut RGB")), MsgUIAlert).empty());
-    Send(MsgColorMatchParam13, object, 0);
+    ASSERT_TRUE(
+        Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test wide-gamut RGB")), MsgUIAlert).empty());
+    Send(MsgColorMatchModeFlags, object, 0);
     for (const TiffKind& k : TiffKinds())
     {
         SCOPED_TRACE(k.Name());
@@ -1495,8 +1498,8 @@ TEST_F(ColorMatchTiffKindsTest, EveryKindOfTiffLoadsPreviewsAndSavesAsLittleCmsC
             ADD_FAILURE() << "refused: " << Only(loaded, MsgUIError)[0].text;
             continue;
         }
-        ASSERT_EQ(Only(loaded, MsgImagePaneParam2).size(), 1u);
-        EXPECT_EQ(Only(loaded, MsgImagePaneParam2)[0].text,
+        ASSERT_EQ(Only(loaded, MsgImagePaneSize).size(), 1u);
+        EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text,
                   std::to_string(k.width) + " " + std::to_string(k.height));
 
         // The source view's first and last rows: those of the file, converted to the screen.
@@ -1577,10 +1580,10 @@ TEST_F(ColorMatchModuleTest, ALargeImageLoadsOnAWorkerAndThePageTellsHowFarItIs)
         const std::string name = std::filesystem::path(path).filename().string();
         double longest = 0;
         double before = tavik_test::ThreadMs();
-        auto messages = Send(MsgColorMatchParam1, object, 0, path.c_str());
+        auto messages = Send(MsgColorMatchSourceImage, object, 0, path.c_str());
         longest = std::max(longest, tavik_test::ThreadMs() - before);
         const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
-        while (Only(messages, MsgImagePaneParam2).empty())
+        while (Only(messages, MsgImagePaneSize).empty())
         {
             ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the load never ended";
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -1592,7 +1595,7 @@ TEST_F(ColorMatchModuleTest, ALargeImageLoadsOnAWorkerAndThePageTellsHowFarItIs)
         EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs)
             << "a call kept the main thread busy for " << longest << " ms";
         ASSERT_TRUE(Only(messages, MsgUIError).empty()) << Only(messages, MsgUIError)[0].text;
-        EXPECT_EQ(Only(messages, MsgImagePaneParam2)[0].text, "6000 4000");
+        EXPECT_EQ(Only(messages, MsgImagePaneSize)[0].text, "6000 4000");
         std::vector<int> percents;
         for (const Received& r : messages)
             if (LoadingPercent(r, name) >= 0)
@@ -1619,7 +1622,7 @@ TEST_F(ColorMatchModuleTest, ASecondLoadReplacesTheFirstAndLeavingThePageOrClosi
     ASSERT_TRUE(WriteDetailedJpeg(large, 6000, 4000, testimages::SRGBProfileBytes()));
     ASSERT_TRUE(WriteTiff(small, 40, 30, testimages::SRGBProfileBytes()));
 
-    auto messages = Send(MsgColorMatchParam1, object, 0, large.c_str());
+    auto messages = Send(MsgColorMatchSourceImage, object, 0, large.c_str());
     const auto second = LoadImage(small);
     messages.insert(messages.end(), second.begin(), second.end());
     // Some more ticks, while the first load's thread ends: its image is never announced.
@@ -1629,32 +1632,32 @@ TEST_F(ColorMatchModuleTest, ASecondLoadReplacesTheFirstAndLeavingThePageOrClosi
         const auto more = Send(MsgIdle);
         messages.insert(messages.end(), more.begin(), more.end());
     }
-    const auto sizes = Only(messages, MsgImagePaneParam2);
+    const auto sizes = Only(messages, MsgImagePaneSize);
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0].text, "40 30");
     EXPECT_TRUE(Only(messages, MsgUIError).empty());
 
     // Leaving the page: the load stops, the page's line no longer tells it, the small image stays.
-    messages = Send(MsgColorMatchParam1, object, 0, large.c_str());
+    messages = Send(MsgColorMatchSourceImage, object, 0, large.c_str());
     ASSERT_GE(LoadingPercent(Only(messages, MsgUIInfo).back(), "large.jpg"), 0);
-    const auto left = Send(MsgColorMatchParam12, object, 0);
+    const auto left = Send(MsgColorMatchPageShown, object, 0);
     ASSERT_FALSE(Only(left, MsgUIInfo).empty());
     EXPECT_EQ(Only(left, MsgUIInfo).back().text, "");
     for (int tick = 0; tick < 100; ++tick)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto more = Send(MsgIdle);
-        EXPECT_TRUE(Only(more, MsgImagePaneParam2).empty()) << "a stopped load showed its image";
+        EXPECT_TRUE(Only(more, MsgImagePaneSize).empty()) << "a stopped load showed its image";
         EXPECT_TRUE(Only(more, MsgUIInfo).empty()) << Only(more, MsgUIInfo)[0].text;
     }
     // The image shown is still the small one: a zoom announces its size.
-    const auto zoomed = Only(Send(MsgImagePaneParam11, object, 0, "", 100), MsgImagePaneParam2);
+    const auto zoomed = Only(Send(MsgImagePaneZoomPercent, object, 0, "", 100), MsgImagePaneSize);
     ASSERT_EQ(zoomed.size(), 1u);
     EXPECT_EQ(zoomed[0].text, "40 30");
 
     // Closing the window while a load runs: the load stops at its next row and the library
     // shuts down.
-    Send(MsgColorMatchParam1, object, 0, large.c_str());
+    Send(MsgColorMatchSourceImage, object, 0, large.c_str());
     const double before = tavik_test::ThreadMs();
     Stop();
     EXPECT_LE(tavik_test::ThreadMs() - before, tavik_test::kMainThreadCallBudgetMs);

@@ -68,14 +68,14 @@ TEST_F(DeviceLinkWorkflowTest, RefreshListsStandInAndRealProfilesBySpace)
     }
     // The tab values a CMYK destination starts with.
     bool blackValues = false, blackPoint = false;
-    for (const Received& m : Only(refresh, MsgProfileParam8))
+    for (const Received& m : Only(refresh, MsgProfileBlackPoint))
     {
         blackValues = blackValues || (m.value == 2 && m.text == "0 0 0 100" && m.value2 == 3);
         blackPoint = blackPoint || (m.value == 0 && m.text == "0 0 0 95 Auto");
     }
     EXPECT_TRUE(blackValues);
     EXPECT_TRUE(blackPoint);
-    EXPECT_EQ(Only(refresh, MsgProfileParam31).at(0).text, "300");
+    EXPECT_EQ(Only(refresh, MsgProfileMaxInk).at(0).text, "300");
 }
 
 TEST_F(DeviceLinkWorkflowTest, AChoiceIsAnsweredWithItsColourSpace)
@@ -118,7 +118,7 @@ TEST_F(DeviceLinkWorkflowTest, TheGamutDrawingShowsTheChosenProfiles)
     auto drawing = [](const std::vector<Received>& messages)
     {
         std::vector<std::string> texts;
-        for (const Received& m : Only(messages, MsgDeviceLinkParam17))
+        for (const Received& m : Only(messages, MsgDeviceLinkGraph))
             texts.push_back(m.text);
         return texts;
     };
@@ -147,7 +147,7 @@ TEST_F(DeviceLinkWorkflowTest, TheGamutDrawingShowsTheChosenProfiles)
             EXPECT_NE(texts[1].find(text), std::string::npos) << text;
         for (const char* text : step.notShown)
             EXPECT_EQ(texts[1].find(text), std::string::npos) << text;
-        for (const Received& m : Only(messages, MsgDeviceLinkParam17))
+        for (const Received& m : Only(messages, MsgDeviceLinkGraph))
             EXPECT_EQ(m.target, object) << "to the object's own pane, never to every pane";
         EXPECT_TRUE(Only(messages, MsgGraphCommand).empty());
         last = texts[1];
@@ -164,7 +164,7 @@ TEST_F(DeviceLinkWorkflowTest, TheBlackGenerationCurvesFollowTheirSettings)
     auto curves = [](const std::vector<Received>& messages, int64_t object)
     {
         std::vector<std::string> texts;
-        for (const Received& m : Only(messages, MsgProfileParam33))
+        for (const Received& m : Only(messages, MsgProfileBlackPreview))
         {
             EXPECT_EQ(m.target, object);
             if (m.value == 0)
@@ -183,9 +183,9 @@ TEST_F(DeviceLinkWorkflowTest, TheBlackGenerationCurvesFollowTheirSettings)
         int64_t value;
         const char* text;
     } changes[] = {
-        {MsgProfileParam6, 60, ""},
-        {MsgProfileParam7, 10, ""},
-        {MsgProfileParam5, 0, "MaxK"},
+        {MsgProfileBlackStart, 60, ""},
+        {MsgProfileBlackWidth, 10, ""},
+        {MsgProfileBlackGeneration, 0, "MaxK"},
     };
     std::string last = drawn[1];
     for (const auto& change : changes)
@@ -222,7 +222,7 @@ TEST_F(DeviceLinkWorkflowTest, ASavedLinkCarriesTheSequenceOfItsProfiles)
     {
         SCOPED_TRACE(version4);
         answer = (out / (version4 ? "v4.icc" : "v2.icc")).string();
-        Send(MsgProfileParam23, object, version4 ? 4 : 0); // the format
+        Send(MsgProfileFormat, object, version4 ? 4 : 0); // the format
         Send(MsgCalculateSave, object, 0, "Screen to press");
         TickUntilNotBusy(object);
         cmsHPROFILE link = cmsOpenProfileFromFile(answer.c_str(), "r");
@@ -393,8 +393,8 @@ TEST_F(DeviceLinkWorkflowTest, TheSavedLinkIsTheOneChosen)
     for (const Case& c : cases)
     {
         SCOPED_TRACE("format " + std::to_string(c.format) + ", intent " + std::to_string(c.intent));
-        Send(MsgProfileParam23, object, c.format);
-        Send(MsgDeviceLinkParam6, object, c.intent);
+        Send(MsgProfileFormat, object, c.format);
+        Send(MsgDeviceLinkIntent, object, c.intent);
         answerPath = (root / ("link" + std::to_string(++n) + ".icc")).string();
         Send(MsgCalculateSave, object, 0, "Screen to press", 0);
         for (const Received& m : TickUntilNotBusy(object))
@@ -456,11 +456,11 @@ TEST_F(DeviceLinkWorkflowTest, ALinkIsMadeFromTheChoicesAsTheSaveStarted)
     Send(MsgRefresh, object);
     Send(MsgSourceProfile, object, 2);      // Test sRGB
     Send(MsgDestinationProfile, object, 5); // Test CMYK printer
-    Send(MsgDeviceLinkParam6, object, INTENT_SATURATION);
+    Send(MsgDeviceLinkIntent, object, INTENT_SATURATION);
     Send(MsgCalculateSave, object, 0, "As started");
-    Send(MsgDeviceLinkParam6, object, INTENT_ABSOLUTE_COLORIMETRIC);
+    Send(MsgDeviceLinkIntent, object, INTENT_ABSOLUTE_COLORIMETRIC);
     Send(MsgSourceProfile, object, 4); // Stand-in CMYK
-    Send(MsgProfileParam23, object, 4);
+    Send(MsgProfileFormat, object, 4);
     TickUntilNotBusy(object);
     cmsHPROFILE link = cmsOpenProfileFromFile(path.c_str(), "r");
     ASSERT_NE(link, nullptr);
@@ -508,15 +508,15 @@ TEST_F(DeviceLinkWorkflowTest, ACorrectionGoesIntoTheLinkOrTheSaveSaysWhyNot)
         {"a correction file gone", 2, gone, true, "cannot be read"},
     };
     Send(MsgRefresh, object);
-    Send(MsgProfileParam23, object, 4); // ICC v4: the sequence names its profiles by description
+    Send(MsgProfileFormat, object, 4); // ICC v4: the sequence names its profiles by description
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         errors.clear();
         Send(MsgSourceProfile, object, c.source);
         Send(MsgDestinationProfile, object, 5); // Test CMYK printer
-        const auto listed =
-            Only(Send(MsgDeviceLinkParam4, object, -1, c.correction.c_str()), MsgDeviceLinkParam4);
+        const auto listed = Only(Send(MsgDeviceLinkCorrectionProfile, object, -1, c.correction.c_str()),
+                                 MsgDeviceLinkCorrectionProfile);
         ASSERT_FALSE(listed.empty());
         EXPECT_GT(listed.back().value, 0) << "the dropped file is chosen";
         ASSERT_TRUE(errors.empty()) << errors.front();

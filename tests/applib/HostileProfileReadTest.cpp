@@ -119,9 +119,9 @@ TEST_F(HostileProfileReadTest, TheProfileListSkipsThemAndNoIdleTickWaits)
         EXPECT_LT(Timed([&] { replies = Send(MsgIdle); }), kSecond) << "tick " << tick;
         for (const Received& m : replies)
         {
-            if (m.code == MsgProfileMgrParam2 && !m.text.empty())
+            if (m.code == MsgProfileMgrRows && !m.text.empty())
                 rows.push_back(m);
-            if (m.code == MsgProfileMgrParam1 && m.value == 1)
+            if (m.code == MsgProfileMgrCounts && m.value == 1)
                 counts.push_back(m);
         }
     }

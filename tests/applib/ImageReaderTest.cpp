@@ -202,13 +202,13 @@ TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
         const auto told = [&]
         {
             return std::any_of(answer.begin(), answer.end(),
-                               [](const Received& r) { return r.code == MsgImagePaneParam2; });
+                               [](const Received& r) { return r.code == MsgImagePaneSize; });
         };
         EXPECT_TRUE(FinishesWithin(
             kReadTimeLimit,
             [&]
             {
-                answer = Send(MsgColorMatchParam1, object, 0, path.c_str());
+                answer = Send(MsgColorMatchSourceImage, object, 0, path.c_str());
                 while (!told())
                 {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -221,7 +221,7 @@ TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
         for (const Received& r : answer)
         {
             // The pane is only told that there is no image to show.
-            if (r.code == MsgImagePaneParam2)
+            if (r.code == MsgImagePaneSize)
             {
                 EXPECT_EQ(r.text, "0 0") << "an image was announced";
             }

@@ -183,7 +183,7 @@ protected:
         Send(MsgRefresh, object);
         Send(MsgSourceProfile, object, 2);      // Office screen
         Send(MsgDestinationProfile, object, 5); // Sheet-fed press, coated
-        Send(MsgProfileParam23, object, version4 ? 4 : 0);
+        Send(MsgProfileFormat, object, version4 ? 4 : 0);
         Send(MsgCalculateSave, object, 0, "Screen to press");
         TickUntilNotBusy(object);
         OnReceive() = nullptr;
@@ -384,8 +384,8 @@ TEST_F(LinkSequenceTest, TheIterationWritesTheVersionOfItsSavePage)
                    file);
         std::fclose(file);
     }
-    Send(MsgDLIterationParam9, id, 0, measured.c_str());
-    Send(MsgDLIterationParam5, id, 0);
+    Send(MsgDLIterationMeasurementFile, id, 0, measured.c_str());
+    Send(MsgDLIterationDeviceLink, id, 0);
     fs::path path;
     OnReceive() = [&](const Received& m)
     {
@@ -396,10 +396,10 @@ TEST_F(LinkSequenceTest, TheIterationWritesTheVersionOfItsSavePage)
     {
         SCOPED_TRACE(format);
         path = out / ("iterated" + std::to_string(format) + ".icc");
-        Send(MsgProfileParam23, id, format);
+        Send(MsgProfileFormat, id, format);
         std::vector<Received> shown = Send(MsgRefresh, id);
         const auto told = std::find_if(shown.begin(), shown.end(),
-                                       [](const Received& m) { return m.code == MsgProfileParam23; });
+                                       [](const Received& m) { return m.code == MsgProfileFormat; });
         ASSERT_NE(told, shown.end());
         EXPECT_EQ(told->value, major == 4 ? 4 : 0) << "the page shows the choice";
         Send(MsgCalculateSave, id, 0, "Iterated");

@@ -130,7 +130,7 @@ TEST_F(OptimiserModuleTest, CreateAnnouncesTheObjectAndSendsTheLinksAndStates)
     std::vector<std::string> entries;
     for (const Received& reply : replies)
     {
-        if (reply.code == MsgDLIterationParam5 && reply.value >= 0 && !reply.text.empty())
+        if (reply.code == MsgDLIterationDeviceLink && reply.value >= 0 && !reply.text.empty())
             entries.push_back(reply.text);
         if (reply.code != MsgDLIterationCreate)
         {
@@ -143,7 +143,7 @@ TEST_F(OptimiserModuleTest, CreateAnnouncesTheObjectAndSendsTheLinksAndStates)
         for (const Received& reply : Send(MsgIdle))
         {
             listed.push_back(reply);
-            if (reply.code == MsgDLIterationParam5)
+            if (reply.code == MsgDLIterationDeviceLink)
             {
                 EXPECT_EQ(reply.target, id);
                 if (reply.value >= 0 && !reply.text.empty())
@@ -154,10 +154,10 @@ TEST_F(OptimiserModuleTest, CreateAnnouncesTheObjectAndSendsTheLinksAndStates)
     // The list shows its first entry: that link is the chosen one, with the name of its result.
     EXPECT_NE(std::find_if(listed.begin(), listed.end(),
                            [](const Received& r)
-                           { return r.code == MsgDLIterationParam5 && r.value == 0 && r.text.empty(); }),
+                           { return r.code == MsgDLIterationDeviceLink && r.value == 0 && r.text.empty(); }),
               listed.end());
-    ASSERT_NE(Find(listed, MsgDLIterationParam6), nullptr);
-    EXPECT_EQ(Find(listed, MsgDLIterationParam6)->text, "Press to proof optimised");
+    ASSERT_NE(Find(listed, MsgDLIterationResultName), nullptr);
+    EXPECT_EQ(Find(listed, MsgDLIterationResultName)->text, "Press to proof optimised");
     const Received* save = Find(replies, MsgCommandState, MsgCalculateSave);
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text, "0");
@@ -171,9 +171,9 @@ TEST_F(OptimiserModuleTest, ADroppedMeasurementFileGivesTheComparison)
 {
     const int64_t id = Create();
     // Dropped on the page before the announce: target 0.
-    const std::vector<Received> replies = Send(MsgDLIterationParam9, 0, 0, chartPath.c_str());
-    const Received* measured = Find(replies, MsgDLIterationParam10);
-    const Received* reference = Find(replies, MsgDLIterationParam8);
+    const std::vector<Received> replies = Send(MsgDLIterationMeasurementFile, 0, 0, chartPath.c_str());
+    const Received* measured = Find(replies, MsgDLIterationMeasuredPatches);
+    const Received* reference = Find(replies, MsgDLIterationReferencePatches);
     ASSERT_NE(measured, nullptr);
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(measured->target, id);
@@ -190,7 +190,7 @@ TEST_F(OptimiserModuleTest, ADroppedMeasurementFileGivesTheComparison)
     EXPECT_NEAR(std::atof(maximum.c_str()), greyDifference, 0.02);
     EXPECT_NE(maximum.find("(A2)"), std::string::npos) << maximum;
     EXPECT_NEAR(std::atof(Find(replies, MsgStatusText, 4)->text.c_str()), greyDifference / 3, 0.05);
-    EXPECT_EQ(Find(replies, MsgCommandState, MsgDLIterationParam10)->text, "1");
+    EXPECT_EQ(Find(replies, MsgCommandState, MsgDLIterationMeasuredPatches)->text, "1");
 }
 
 // The refusal is the error notice every measurement page gives, addressed to the page's object:
@@ -222,21 +222,22 @@ TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithThePagesOwnError)
     {
         SCOPED_TRACE(c.name);
         WriteFile(root / "bad.txt", c.content);
-        const std::vector<Received> replies = Send(MsgDLIterationParam9, 0, 0, (root / "bad.txt").c_str());
+        const std::vector<Received> replies =
+            Send(MsgDLIterationMeasurementFile, 0, 0, (root / "bad.txt").c_str());
         EXPECT_EQ(Find(replies, MsgUIAlert), nullptr);
         const Received* error = Find(replies, MsgUIError);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->text, std::string("The measurement file \"bad.txt\" could not be loaded: ") + c.reason + ".");
         EXPECT_EQ(error->target, id);
         EXPECT_EQ(error->value, 0);
-        EXPECT_EQ(Find(replies, MsgDLIterationParam10)->text, "");
+        EXPECT_EQ(Find(replies, MsgDLIterationMeasuredPatches)->text, "");
     }
 }
 
 TEST_F(OptimiserModuleTest, PaneCommandsHighlightFindAndMeasure)
 {
     const int64_t id = Create();
-    Send(MsgDLIterationParam9, id, 0, chartPath.c_str());
+    Send(MsgDLIterationMeasurementFile, id, 0, chartPath.c_str());
     // Hover and click are echoed as the highlight; a double click is not.
     std::vector<Received> replies = Send(MsgPatchData, id, 2, "", 0);
     ASSERT_EQ(replies.size(), 1u);
@@ -276,8 +277,8 @@ TEST_F(OptimiserModuleTest, CopyTextHoldsTheMarkedOrUnmarkedPatches)
 TEST_F(OptimiserModuleTest, SavingCopiesTheChosenLinkWhereTheDialogSaysAndSaysWhatItIs)
 {
     const int64_t id = Create();
-    std::vector<Received> replies = Send(MsgDLIterationParam5, id, 0);
-    EXPECT_EQ(Find(replies, MsgDLIterationParam6)->text, "Press to proof optimised");
+    std::vector<Received> replies = Send(MsgDLIterationDeviceLink, id, 0);
+    EXPECT_EQ(Find(replies, MsgDLIterationResultName)->text, "Press to proof optimised");
     const std::filesystem::path saved = root / "out.icc";
     std::vector<Received> requests;
     OnReceive() = [&](const Received& m)
@@ -288,8 +289,8 @@ TEST_F(OptimiserModuleTest, SavingCopiesTheChosenLinkWhereTheDialogSaysAndSaysWh
         Send(MsgUIReply, m.value, 1, saved.c_str());
     };
     replies = Send(MsgCalculateSave, id, 1, "../../Result/x");
-    ASSERT_NE(Find(replies, MsgCommandState, MsgProfileParam21), nullptr);
-    EXPECT_EQ(Find(replies, MsgCommandState, MsgProfileParam21)->text, "0");
+    ASSERT_NE(Find(replies, MsgCommandState, MsgProfileConfigurations), nullptr);
+    EXPECT_EQ(Find(replies, MsgCommandState, MsgProfileConfigurations)->text, "0");
     const std::vector<Received> ticks = TickUntilNotBusy(id);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, id);
@@ -316,7 +317,7 @@ TEST_F(OptimiserModuleTest, SavingCopiesTheChosenLinkWhereTheDialogSaysAndSaysWh
 TEST_F(OptimiserModuleTest, ASecondSaveWhileOneIsMadeIsRefusedAloud)
 {
     const int64_t id = Create();
-    Send(MsgDLIterationParam5, id, 0);
+    Send(MsgDLIterationDeviceLink, id, 0);
     int dialogs = 0;
     OnReceive() = [&](const Received& m)
     {
@@ -325,7 +326,8 @@ TEST_F(OptimiserModuleTest, ASecondSaveWhileOneIsMadeIsRefusedAloud)
         ++dialogs;
         Send(MsgUIReply, m.value, 1, (root / "once.icc").c_str());
     };
-    EXPECT_NE(Find(Send(MsgCalculateSave, id, 1, "Once"), MsgCommandState, MsgProfileParam21), nullptr);
+    EXPECT_NE(Find(Send(MsgCalculateSave, id, 1, "Once"), MsgCommandState, MsgProfileConfigurations),
+              nullptr);
     const std::vector<Received> again = Send(MsgCalculateSave, id, 1, "Twice");
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].code, MsgUIAlert);
@@ -341,7 +343,7 @@ TEST_F(OptimiserModuleTest, ASecondSaveWhileOneIsMadeIsRefusedAloud)
 TEST_F(OptimiserModuleTest, ATickedReportBoxIsAnsweredAfterTheSave)
 {
     const int64_t id = Create();
-    Send(MsgDLIterationParam5, id, 0);
+    Send(MsgDLIterationDeviceLink, id, 0);
     OnReceive() = [this](const Received& m)
     {
         if (m.code == MsgUISaveFile)
@@ -364,7 +366,7 @@ TEST_F(OptimiserModuleTest, ATickedReportBoxIsAnsweredAfterTheSave)
 TEST_F(OptimiserModuleTest, ARefreshKeepsTheChosenLinkAndEndsWithTheBusyState)
 {
     const int64_t id = Create();
-    Send(MsgDLIterationParam5, id, 0);
+    Send(MsgDLIterationDeviceLink, id, 0);
     // A link that sorts first arrives: the chosen link is found again by its path.
     const std::filesystem::path another = links / "Another.icc";
     WriteLink(another);
@@ -385,12 +387,12 @@ TEST_F(OptimiserModuleTest, ARefreshKeepsTheChosenLinkAndEndsWithTheBusyState)
             ticks.push_back(m);
     const Received* selection = nullptr;
     for (const Received& m : ticks)
-        if (m.code == MsgDLIterationParam5 && m.text.empty() && m.value >= 0)
+        if (m.code == MsgDLIterationDeviceLink && m.text.empty() && m.value >= 0)
             selection = &m;
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->value, 1);
     EXPECT_EQ(refresh.back().code, MsgCommandState);
-    EXPECT_EQ(refresh.back().value, MsgProfileParam21);
+    EXPECT_EQ(refresh.back().value, MsgProfileConfigurations);
     EXPECT_EQ(refresh.back().value2, -2);
     EXPECT_EQ(refresh.back().text, "1");
 }

@@ -89,7 +89,7 @@ protected:
     {
         const fs::path file = root / name;
         WriteFile(file, content);
-        return Send(MsgProfileParam3, id, 0, file.c_str());
+        return Send(MsgProfileMeasurementFile, id, 0, file.c_str());
     }
 
     fs::path profiles;
@@ -104,12 +104,12 @@ TEST_F(PrinterMeasurementsTest, ACmykFileShowsItsPatchesAndValuesAndAllowsTheCal
     const Received* space = Find(answer, MsgWindowCommand, 0x434D594B);
     ASSERT_NE(space, nullptr);
     EXPECT_EQ(space->text, "TavikPrinterColorSpace");
-    const Received* name = Find(answer, MsgProfileParam3, 0);
+    const Received* name = Find(answer, MsgProfileMeasurementFile, 0);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text, "press.txt"); // the name, not the folders
 
-    const Received* reference = Find(answer, MsgProfileParam2, 6);
-    const Received* measured = Find(answer, MsgProfileParam4, 6);
+    const Received* reference = Find(answer, MsgProfileReferencePatches, 6);
+    const Received* measured = Find(answer, MsgProfileMeasuredPatches, 6);
     ASSERT_TRUE(reference && measured);
     ASSERT_EQ(measured->text.size(), 3u * 48);
     ASSERT_EQ(reference->text.size(), 3u * 48);
@@ -140,17 +140,17 @@ TEST_F(PrinterMeasurementsTest, ACmykFileShowsItsPatchesAndValuesAndAllowsTheCal
 
     // A refresh brings the same data back (pages built later see it); the preview has a scene.
     const std::vector<Received> refresh = Send(MsgRefresh, id);
-    ASSERT_NE(Find(refresh, MsgProfileParam4, 6), nullptr);
-    EXPECT_EQ(Find(refresh, MsgProfileParam4, 6)->text, measured->text);
-    const Received* scene = Find(refresh, MsgProfileParam33, 3);
+    ASSERT_NE(Find(refresh, MsgProfileMeasuredPatches, 6), nullptr);
+    EXPECT_EQ(Find(refresh, MsgProfileMeasuredPatches, 6)->text, measured->text);
+    const Received* scene = Find(refresh, MsgProfileBlackPreview, 3);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->value2, 0x4C616220);
     EXPECT_NE(scene->text.find("p -37.00 -50.00 55.00"), std::string::npos);
 
     // Clearing takes the data away and the calculation with it.
-    const std::vector<Received> cleared = Send(MsgProfileParam1, id);
-    ASSERT_NE(Find(cleared, MsgProfileParam3, 0), nullptr);
-    EXPECT_EQ(Find(cleared, MsgProfileParam3, 0)->text, "");
+    const std::vector<Received> cleared = Send(MsgProfileClearMeasurements, id);
+    ASSERT_NE(Find(cleared, MsgProfileMeasurementFile, 0), nullptr);
+    EXPECT_EQ(Find(cleared, MsgProfileMeasurementFile, 0)->text, "");
     EXPECT_EQ(Find(cleared, MsgCommandState, MsgCalculateSave)->text, "0");
 }
 
@@ -158,7 +158,7 @@ TEST_F(PrinterMeasurementsTest, AnRgbFileWithXyzNamesAnRgbPrinterAndConvertsToLa
 {
     const std::vector<Received> answer = Load("rgb.cgats", kRgbXyzChart);
     ASSERT_NE(Find(answer, MsgWindowCommand, 0x52474220), nullptr);
-    const Received* measured = Find(answer, MsgProfileParam4, 6);
+    const Received* measured = Find(answer, MsgProfileMeasuredPatches, 6);
     ASSERT_NE(measured, nullptr);
     // The D50 white point is L* 100, a* 0, b* 0.
     const std::vector<float> white = Point(measured->text, 0);
@@ -221,10 +221,10 @@ TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing
     EXPECT_EQ(WithCode(Load("tables.txt", ChartWith(255, 0)), MsgUIError)[0].text,
               "The measurement file \"tables.txt\" could not be loaded: it holds more than 254 data tables.");
     const Received* missing = nullptr;
-    const std::vector<Received> gone = Send(MsgProfileParam3, id, 0, (root / "missing.txt").c_str());
+    const std::vector<Received> gone = Send(MsgProfileMeasurementFile, id, 0, (root / "missing.txt").c_str());
     EXPECT_EQ(WithCode(gone, MsgUIError).size(), 1u);
     const std::vector<Received> refresh = Send(MsgRefresh, id);
-    missing = Find(refresh, MsgProfileParam3, 0);
+    missing = Find(refresh, MsgProfileMeasurementFile, 0);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->text, "good.txt");
     EXPECT_EQ(Find(refresh, MsgCommandState, MsgCalculateSave)->text, "1");
@@ -237,7 +237,7 @@ TEST_F(PrinterMeasurementsTest, APipeChosenAsTheFileIsRefusedAtOnce)
     ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
     std::vector<Received> answer;
     EXPECT_TRUE(FinishesWithin(
-        kReadTimeLimit, [&] { answer = Send(MsgProfileParam3, id, 0, pipe.c_str()); },
+        kReadTimeLimit, [&] { answer = Send(MsgProfileMeasurementFile, id, 0, pipe.c_str()); },
         [&] { OpenPipeWriter(pipe.string()); }));
     const std::vector<Received> errors = WithCode(answer, MsgUIError);
     ASSERT_EQ(errors.size(), 1u);
@@ -370,7 +370,7 @@ TEST_F(PrinterMeasurementsTest, TheChosenProfileIsComparedWithTheDataInTheDiagra
         EXPECT_NEAR(std::stod(words[size_t(3 + f)]), expected[f], 0.01) << f << ": " << diagram[0].text;
 
     // The curves: cleared, then one script with the data's outline in red and the profile's in green.
-    const std::vector<Received> curves = WithCode(chosen, MsgProfileListParam3);
+    const std::vector<Received> curves = WithCode(chosen, MsgGamutGraph2D);
     ASSERT_EQ(curves.size(), 2u);
     EXPECT_EQ(curves[0].value, -1);
     EXPECT_EQ(curves[1].value, -2);
@@ -421,7 +421,7 @@ std::vector<std::string> ChannelRows(const std::vector<Received>& messages)
 {
     std::vector<std::string> rows;
     for (const Received& m : messages)
-        if (m.code == MsgProfileParam25 && m.value == 20)
+        if (m.code == MsgProfileOptions && m.value == 20)
         {
             if (m.value2 == 0)
                 rows.clear();
@@ -453,40 +453,40 @@ TEST_F(PrinterMeasurementsTest, ASixInkFileNamesAMulticolourPrinterAndCmykDataBr
     EXPECT_EQ(ChannelRows(six),
               (std::vector<std::string>{"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow",
                                         "35 31 32\tBlack", "247 148 29\tOrange", "0 166 81\tGreen"}));
-    const Received* active = Find(six, MsgProfileParam39, 0x3F);
+    const Received* active = Find(six, MsgProfileChannelData, 0x3F);
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->text, "Active");
     EXPECT_EQ(active->value2, 6);
-    const Received* blackValues = Find(six, MsgProfileParam8, 2);
+    const Received* blackValues = Find(six, MsgProfileBlackPoint, 2);
     ASSERT_NE(blackValues, nullptr);
     EXPECT_EQ(blackValues->text, "0 0 0 100 0 0");
     EXPECT_EQ(blackValues->value2, 3);
-    EXPECT_EQ(Find(six, MsgProfileParam8, 0)->text, "0 0 0 95 0 0 Auto");
+    EXPECT_EQ(Find(six, MsgProfileBlackPoint, 0)->text, "0 0 0 95 0 0 Auto");
     for (int64_t sub : {9, 10, 11, 12})
-        EXPECT_EQ(Availability(six, MsgProfileParam25, sub), "1") << sub;
-    EXPECT_EQ(Availability(six, MsgProfileParam36, 0), "1");
+        EXPECT_EQ(Availability(six, MsgProfileOptions, sub), "1") << sub;
+    EXPECT_EQ(Availability(six, MsgProfileMultiColorMode, 0), "1");
     // The reference patch of the orange ink is orange on screen.
-    const std::vector<float> orange = Point(Find(six, MsgProfileParam2, 6)->text, 5);
+    const std::vector<float> orange = Point(Find(six, MsgProfileReferencePatches, 6)->text, 5);
     EXPECT_GT(orange[0], 200);
     EXPECT_LT(orange[2], 60);
 
     // The channel settings dialog asks again: the same six channels.
-    EXPECT_EQ(ChannelRows(Send(MsgProfileParam39, id, 0, "Update")).size(), 6u);
+    EXPECT_EQ(ChannelRows(Send(MsgProfileChannelData, id, 0, "Update")).size(), 6u);
     // The same printer again keeps what the user set: the black point and the channels on.
-    Send(MsgProfileParam8, id, 0, "0 0 0 90 0 0 Auto");
-    Send(MsgProfileParam39, id, 0x2F, "Active", 6); // green off
+    Send(MsgProfileBlackPoint, id, 0, "0 0 0 90 0 0 Auto");
+    Send(MsgProfileChannelData, id, 0x2F, "Active", 6); // green off
     const std::vector<Received> again = Load("hexa again.txt", kSixInkChart);
-    EXPECT_EQ(Find(again, MsgProfileParam8, 0), nullptr);
-    EXPECT_EQ(Find(again, MsgProfileParam39, 0x3F), nullptr);
-    ASSERT_NE(Find(again, MsgProfileParam39, 0x2F), nullptr);
+    EXPECT_EQ(Find(again, MsgProfileBlackPoint, 0), nullptr);
+    EXPECT_EQ(Find(again, MsgProfileChannelData, 0x3F), nullptr);
+    ASSERT_NE(Find(again, MsgProfileChannelData, 0x2F), nullptr);
 
     const std::vector<Received> four = Load("press.txt", kCmykChart);
     EXPECT_EQ(ChannelRows(four).size(), 4u);
-    EXPECT_EQ(Find(four, MsgProfileParam39, 0xF)->value2, 4);
-    EXPECT_EQ(Find(four, MsgProfileParam8, 2)->text, "0 0 0 100");
+    EXPECT_EQ(Find(four, MsgProfileChannelData, 0xF)->value2, 4);
+    EXPECT_EQ(Find(four, MsgProfileBlackPoint, 2)->text, "0 0 0 100");
     for (int64_t sub : {9, 10, 11, 12})
-        EXPECT_EQ(Availability(four, MsgProfileParam25, sub), "0") << sub;
-    EXPECT_EQ(Availability(four, MsgProfileParam36, 0), "0");
+        EXPECT_EQ(Availability(four, MsgProfileOptions, sub), "0") << sub;
+    EXPECT_EQ(Availability(four, MsgProfileMultiColorMode, 0), "0");
 }
 
 // The stand-in's six-ink profile: LittleCMS reads it as an output profile of six inks that

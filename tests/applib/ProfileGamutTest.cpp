@@ -482,8 +482,8 @@ protected:
     std::vector<Received> Show(const char* name, double* longestMs = nullptr)
     {
         std::vector<std::string> listed;
-        for (const Received& r : Send(MsgProfileMgrParam3, 0, -2, (profiles / name).c_str()))
-            if (r.code == MsgProfileMgrParam2 && !r.text.empty())
+        for (const Received& r : Send(MsgProfileMgrSelection, 0, -2, (profiles / name).c_str()))
+            if (r.code == MsgProfileMgrRows && !r.text.empty())
                 listed.push_back(r.text.substr(0, r.text.find('\t')));
         if (!listed.empty())
             rows = listed;
@@ -511,7 +511,7 @@ protected:
     static bool HasOutline(const std::vector<Received>& sent)
     {
         for (const Received& r : sent)
-            if (r.code == MsgProfileListParam3 && r.value == -2)
+            if (r.code == MsgGamutGraph2D && r.value == -2)
                 return true;
         return false;
     }
@@ -530,10 +530,10 @@ protected:
     std::vector<Received> AskComparison(double* longestMs = nullptr)
     {
         double before = tavik_test::ThreadMs();
-        std::vector<Received> sent = Send(MsgProfileListParam8, manager, -1, "", -1);
+        std::vector<Received> sent = Send(MsgGamutComparison, manager, -1, "", -1);
         double longest = tavik_test::ThreadMs() - before;
         const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
-        while (Code(sent, MsgProfileListParam8).empty())
+        while (Code(sent, MsgGamutComparison).empty())
         {
             if (std::chrono::steady_clock::now() > hang)
             {
@@ -555,7 +555,7 @@ protected:
     std::map<std::string, std::string> Compare()
     {
         std::map<std::string, std::string> fields;
-        const std::vector<Received> reply = Code(AskComparison(), MsgProfileListParam8);
+        const std::vector<Received> reply = Code(AskComparison(), MsgGamutComparison);
         if (reply.size() != 1)
         {
             ADD_FAILURE() << reply.size() << " replies";
@@ -588,7 +588,7 @@ TEST_F(ProfileGamutModuleTest, ASelectedProfileShowsItsCurvesSliceAndSolid)
     for (const Received& m : shown)
         EXPECT_EQ(m.target, manager);
     std::vector<std::string> entries;
-    for (const Received& m : Code(shown, MsgProfileMgrParam22))
+    for (const Received& m : Code(shown, MsgProfileMgrCurveChoice))
         if (!m.text.empty())
             entries.push_back(m.text);
     EXPECT_EQ(entries, (std::vector<std::string>{"All channels", "Red", "Green", "Blue"}));
@@ -598,7 +598,7 @@ TEST_F(ProfileGamutModuleTest, ASelectedProfileShowsItsCurvesSliceAndSolid)
     EXPECT_NE(curves[1].text.find("c 210 40 40 m 0.00 0.0000"), std::string::npos);
     EXPECT_NE(curves[1].text.find("c 40 80 210"), std::string::npos);
 
-    const std::vector<Received> slice = Code(shown, MsgProfileListParam3);
+    const std::vector<Received> slice = Code(shown, MsgGamutGraph2D);
     ASSERT_EQ(slice.size(), 2u);
     EXPECT_EQ(slice[0].value, -1);
     EXPECT_EQ(slice[1].value, -2);
@@ -609,19 +609,19 @@ TEST_F(ProfileGamutModuleTest, ASelectedProfileShowsItsCurvesSliceAndSolid)
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].value2, 0x4C616220);
     EXPECT_EQ(points[0].text.size(), size_t(17 * 17 * 17 - 15 * 15 * 15) * 48);
-    EXPECT_EQ(Code(shown, MsgProfileListParam4).size(), 1u);
+    EXPECT_EQ(Code(shown, MsgGamutScene3D).size(), 1u);
     EXPECT_EQ(Code(shown, MsgStatusText).size(), 1u);
     bool comparable = false;
     for (const Received& m : Code(shown, MsgCommandState))
-        comparable = comparable || (m.value == MsgProfileListParam8 && m.text == "1");
+        comparable = comparable || (m.value == MsgGamutComparison && m.text == "1");
     EXPECT_TRUE(comparable);
 
     // The same selection on the next tick sends nothing again; the slice follows the slider.
-    EXPECT_TRUE(Code(Send(MsgIdle), MsgProfileListParam3).empty());
-    const std::vector<Received> all = Send(MsgProfileListParam1, manager, -1);
-    EXPECT_NE(Code(all, MsgProfileListParam3).at(1).text.find("\"All L*\""), std::string::npos);
+    EXPECT_TRUE(Code(Send(MsgIdle), MsgGamutGraph2D).empty());
+    const std::vector<Received> all = Send(MsgGamutSlicePosition, manager, -1);
+    EXPECT_NE(Code(all, MsgGamutGraph2D).at(1).text.find("\"All L*\""), std::string::npos);
     // One channel alone.
-    const std::vector<Received> green = Code(Send(MsgProfileMgrParam22, manager, 2), MsgGraphCommand);
+    const std::vector<Received> green = Code(Send(MsgProfileMgrCurveChoice, manager, 2), MsgGraphCommand);
     ASSERT_EQ(green.size(), 2u);
     EXPECT_EQ(green[1].text.find("c 210 40 40"), std::string::npos);
     EXPECT_NE(green[1].text.find("c 40 160 60"), std::string::npos);
@@ -630,7 +630,7 @@ TEST_F(ProfileGamutModuleTest, ASelectedProfileShowsItsCurvesSliceAndSolid)
 TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
 {
     Select("narrow.icc");
-    const std::vector<Received> reply = Code(AskComparison(), MsgProfileListParam8);
+    const std::vector<Received> reply = Code(AskComparison(), MsgGamutComparison);
     ASSERT_EQ(reply.size(), 1u);
     const std::string& text = reply[0].text;
     EXPECT_EQ(text.substr(0, 57), "Name1\tnarrow.icc\tName2\tsRGB (built-in)\tRendering\tRelative");
@@ -646,9 +646,9 @@ TEST_F(ProfileGamutModuleTest, TheComparisonAnswersWithNamesIntentAndVolumes)
     EXPECT_EQ(volume1.find('.') + 2, volume1.find('\t')) << "one decimal: " << text;
 
     // Another reference by its row; the intent follows the choice.
-    Send(MsgProfileMgrParam37, manager, 0);
-    Send(MsgProfileListParam6, manager, -2, "", 0);
-    const std::string again = Code(AskComparison(), MsgProfileListParam8).at(0).text;
+    Send(MsgProfileMgrReferenceProfile, manager, 0);
+    Send(MsgGamutIntent, manager, -2, "", 0);
+    const std::string again = Code(AskComparison(), MsgGamutComparison).at(0).text;
     EXPECT_NE(again.find("Rendering\tPerceptual"), std::string::npos) << again;
     EXPECT_EQ(ProfileGamutModule::ComparisonText("a", "b", 10, GamutVolumes{1234.56, 2, 1, 2.25}),
               "Name1\ta\tName2\tb\tRendering\tBlackpoint Compensation\tVolume1\t1234.6\tVolume2\t2.0"
@@ -661,8 +661,8 @@ TEST_F(ProfileGamutModuleTest, AbsoluteColorimetricComparesBothProfilesOnTheirPa
 {
     ASSERT_TRUE(WriteTintedPaperRGB((profiles / "tinted.icc").string()));
     Select("tinted.icc");
-    Send(MsgProfileMgrParam37, manager, -1);
-    Send(MsgProfileListParam6, manager, -2, "", 3);
+    Send(MsgProfileMgrReferenceProfile, manager, -1);
+    Send(MsgGamutIntent, manager, -2, "", 3);
     std::map<std::string, std::string> reply = Compare();
     EXPECT_EQ(reply["Name2"], "tinted.icc");
     EXPECT_EQ(reply["Rendering"], "Absolute Colorimetric");
@@ -676,7 +676,8 @@ TEST_F(ProfileGamutModuleTest, AbsoluteColorimetricComparesBothProfilesOnTheirPa
 TEST_F(ProfileGamutModuleTest, TheComparisonIsWithTheReferenceThePageNames)
 {
     Select("narrow.icc");
-    const std::vector<Received> ticked = Code(Send(MsgProfileMgrParam37, manager, -1), MsgProfileMgrParam37);
+    const std::vector<Received> ticked =
+        Code(Send(MsgProfileMgrReferenceProfile, manager, -1), MsgProfileMgrReferenceProfile);
     ASSERT_FALSE(ticked.empty());
     EXPECT_EQ(ticked.back().text, "narrow.icc");
     EXPECT_NE(ticked.back().value, 0);
@@ -689,14 +690,15 @@ TEST_F(ProfileGamutModuleTest, TheComparisonIsWithTheReferenceThePageNames)
     EXPECT_NEAR(std::stod(reply["Intersection"]) / std::stod(reply["Volume2"]), 1.0, 0.01);
 
     // Cleared: the built-in sRGB, which the page shows as no reference.
-    const std::vector<Received> cleared = Code(Send(MsgProfileMgrParam37, manager, -2), MsgProfileMgrParam37);
+    const std::vector<Received> cleared =
+        Code(Send(MsgProfileMgrReferenceProfile, manager, -2), MsgProfileMgrReferenceProfile);
     ASSERT_FALSE(cleared.empty());
     EXPECT_EQ(cleared.back().value, 0);
     EXPECT_EQ(Compare()["Name2"], "sRGB (built-in)");
 
     // By its row, as the context menu and the button send it.
     ASSERT_GE(RowOf("narrow.icc"), 0);
-    Send(MsgProfileMgrParam37, manager, RowOf("narrow.icc"));
+    Send(MsgProfileMgrReferenceProfile, manager, RowOf("narrow.icc"));
     reply = Compare();
     EXPECT_EQ(reply["Name2"], "narrow.icc");
     EXPECT_LT(std::stod(reply["Volume2"]), 0.8 * std::stod(reply["Volume1"]));
@@ -712,7 +714,7 @@ TEST_F(ProfileGamutModuleTest, ADroppedReferenceIsComparedAndOneWithoutAGamutIsN
     ASSERT_TRUE(icctest::WriteDeviceLink(link));
     Select("srgb.icc");
     const std::vector<Received> named =
-        Code(Send(MsgProfileMgrParam37, 0, -1, wide.c_str()), MsgProfileMgrParam37);
+        Code(Send(MsgProfileMgrReferenceProfile, 0, -1, wide.c_str()), MsgProfileMgrReferenceProfile);
     ASSERT_FALSE(named.empty());
     EXPECT_EQ(named.back().text, "wide-reference.icc");
     EXPECT_EQ(named.back().target, manager);
@@ -720,7 +722,7 @@ TEST_F(ProfileGamutModuleTest, ADroppedReferenceIsComparedAndOneWithoutAGamutIsN
     EXPECT_EQ(reply["Name2"], "wide-reference.icc");
     EXPECT_GT(std::stod(reply["Volume2"]), 2 * std::stod(reply["Volume1"]));
 
-    Send(MsgProfileMgrParam37, 0, -1, link.c_str());
+    Send(MsgProfileMgrReferenceProfile, 0, -1, link.c_str());
     std::vector<Received> sent = AskComparison();
     const std::vector<Received> why = Code(sent, MsgStatusText);
     ASSERT_FALSE(why.empty());
@@ -796,7 +798,7 @@ TEST_F(ProfileGamutModuleTest, TheTwoDPlotFitsTheGamutWithLabelledTicks)
     for (const char* name : {"wide.icc", "narrow.icc"})
     {
         SCOPED_TRACE(name);
-        const std::vector<Received> slice = Code(Select(name), MsgProfileListParam3);
+        const std::vector<Received> slice = Code(Select(name), MsgGamutGraph2D);
         ASSERT_EQ(slice.size(), 2u);
         const Plot plot(slice[1].text);
         ASSERT_TRUE(plot.ranged) << "the range stays the page's fixed one";
@@ -846,7 +848,7 @@ TEST_F(ProfileGamutModuleTest, TheTwoDPlotFitsTheGamutWithLabelledTicks)
         EXPECT_LT(title->y, plot.range[3]);
     }
     // Without a gamut: the page's plain plot, which says why.
-    const std::vector<Received> none = Code(Show("link.icc"), MsgProfileListParam3);
+    const std::vector<Received> none = Code(Show("link.icc"), MsgGamutGraph2D);
     ASSERT_EQ(none.size(), 2u);
     EXPECT_EQ(none[1].text.rfind("grid on clear", 0), 0u) << none[1].text;
     EXPECT_NE(none[1].text.find("No gamut: the profile"), std::string::npos) << none[1].text;
@@ -857,9 +859,9 @@ TEST_F(ProfileGamutModuleTest, AComparisonRightAfterASelectionComparesTheNewProf
 {
     ASSERT_TRUE(icctest::WriteDeviceLink((profiles / "link.icc").string()));
     Select("link.icc");
-    Send(MsgProfileMgrParam3, 0, -2, (profiles / "narrow.icc").c_str());
+    Send(MsgProfileMgrSelection, 0, -2, (profiles / "narrow.icc").c_str());
     const std::vector<Received> noticed = Send(MsgIdle);
-    ASSERT_TRUE(Code(noticed, MsgProfileListParam3).empty()) << "the outline came at once: nothing to test";
+    ASSERT_TRUE(Code(noticed, MsgGamutGraph2D).empty()) << "the outline came at once: nothing to test";
     const std::map<std::string, std::string> reply = Compare();
     EXPECT_EQ(reply.at("Name1"), "narrow.icc");
     ProfileGamut narrow, srgb;
@@ -884,25 +886,25 @@ TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingThe
     ASSERT_TRUE(icctest::WriteLargeCMYKPrinter((profiles / "big press.icc").string(), "Big press", 0.8));
     ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(proof, "Big proof", 0.6));
     Select("srgb.icc");
-    Send(MsgProfileMgrParam37, 0, -1, proof.c_str());
+    Send(MsgProfileMgrReferenceProfile, 0, -1, proof.c_str());
 
     double longest = 0;
     const std::vector<Received> shown = Show("big press.icc", &longest);
     EXPECT_EQ(Code(shown, Msg3DPointData).size(), 1u);
     const double before = tavik_test::ThreadMs();
-    const std::vector<Received> slid = Send(MsgProfileListParam1, manager, 30);
+    const std::vector<Received> slid = Send(MsgGamutSlicePosition, manager, 30);
     longest = std::max(longest, tavik_test::ThreadMs() - before);
-    EXPECT_EQ(Code(slid, MsgProfileListParam3).size(), 2u) << "the outline follows the lightness at once";
+    EXPECT_EQ(Code(slid, MsgGamutGraph2D).size(), 2u) << "the outline follows the lightness at once";
     std::printf("longest main-thread call showing the printer: %.1f ms\n", longest);
 
     // A second press while it runs (the button was disabled) is refused on the status line.
     double comparing = 0;
     OnReceive() = [&](const Received& r)
     {
-        if (r.code == MsgCommandState && r.value == MsgProfileListParam8 && r.text == "0")
+        if (r.code == MsgCommandState && r.value == MsgGamutComparison && r.text == "0")
         {
-            const std::vector<Received> again = Send(MsgProfileListParam8, manager, -1, "", -1);
-            EXPECT_TRUE(Code(again, MsgProfileListParam8).empty());
+            const std::vector<Received> again = Send(MsgGamutComparison, manager, -1, "", -1);
+            EXPECT_TRUE(Code(again, MsgGamutComparison).empty());
             ASSERT_EQ(Code(again, MsgStatusText).size(), 1u);
             EXPECT_NE(Code(again, MsgStatusText)[0].text.find("being compared"), std::string::npos);
         }
@@ -911,7 +913,7 @@ TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingThe
     OnReceive() = nullptr;
     std::printf("longest main-thread call of the comparison: %.1f ms\n", comparing);
     EXPECT_LE(std::max(longest, comparing), tavik_test::kMainThreadCallBudgetMs);
-    const std::vector<Received> reply = Code(sent, MsgProfileListParam8);
+    const std::vector<Received> reply = Code(sent, MsgGamutComparison);
     ASSERT_EQ(reply.size(), 1u);
 
     // The same numbers as the gamuts' own comparison.
@@ -928,7 +930,7 @@ TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingThe
     // steps that only rose.
     std::vector<std::string> button;
     for (const Received& m : Code(sent, MsgCommandState))
-        if (m.value == MsgProfileListParam8)
+        if (m.value == MsgGamutComparison)
             button.push_back(m.text);
     EXPECT_EQ(button, (std::vector<std::string>{"0", "1"}));
     std::vector<int> percent;
@@ -941,8 +943,8 @@ TEST_F(ProfileGamutModuleTest, LargePrintersAreShownAndComparedWithoutHoldingThe
     EXPECT_LE(percent.back(), 100);
 
     // Shutting down while a comparison and a profile's gamut are being made stops both.
-    Send(MsgProfileListParam8, manager, -1, "", -1);
-    Send(MsgProfileMgrParam3, 0, -2, proof.c_str());
+    Send(MsgGamutComparison, manager, -1, "", -1);
+    Send(MsgProfileMgrSelection, 0, -2, proof.c_str());
     Send(MsgIdle);
     Stop();
 }

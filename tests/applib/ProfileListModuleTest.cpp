@@ -24,7 +24,7 @@ namespace
 std::vector<std::string> Rows(const std::vector<Received>& messages)
 {
     std::vector<std::string> rows;
-    for (const Received& m : WithCode(messages, MsgProfileMgrParam2))
+    for (const Received& m : WithCode(messages, MsgProfileMgrRows))
     {
         if (m.text.empty())
             rows.clear();
@@ -38,7 +38,7 @@ std::vector<std::string> Rows(const std::vector<Received>& messages)
 int64_t Count(const std::vector<Received>& messages, int64_t which)
 {
     int64_t count = -1;
-    for (const Received& m : WithCode(messages, MsgProfileMgrParam1))
+    for (const Received& m : WithCode(messages, MsgProfileMgrCounts))
     {
         if (m.value == which)
             count = m.value2;
@@ -121,13 +121,13 @@ TEST_F(ProfileListModuleTest, FiltersNarrowTheListAndTheCountsFollow)
     const std::vector<Received> opened = OpenAndRecord();
     EXPECT_EQ(Rows(opened), (std::vector<std::string>{"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}));
     // Each filter row: its entries, then its selection; entry 0 is "All".
-    const std::vector<Received> classes = WithCode(opened, MsgProfileMgrParam7);
+    const std::vector<Received> classes = WithCode(opened, MsgProfileMgrFilterRow1);
     ASSERT_GE(classes.size(), 2u);
     EXPECT_EQ(classes.front().text, "All");
     EXPECT_EQ(classes.back().text, "");
     EXPECT_EQ(classes.back().value, 0);
     std::vector<std::string> searches;
-    for (const Received& m : WithCode(opened, MsgProfileMgrParam11))
+    for (const Received& m : WithCode(opened, MsgProfileMgrFilterRow5))
         searches.push_back(m.text);
     EXPECT_EQ(searches, (std::vector<std::string>{"All", "File name", "Description", "Manufacturer", "Model",
                                                   "Copyright", "Creator", ""}));
@@ -141,17 +141,21 @@ TEST_F(ProfileListModuleTest, FiltersNarrowTheListAndTheCountsFollow)
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {MsgProfileMgrParam8, 3, "", 0, {"gray.icc"}}, // data colour space GRAY
-        {MsgProfileMgrParam8, 3, "", 1, {"lab.icc", "Printer.icc", "srgb.icc"}},
-        {MsgProfileMgrParam8, 0, "", 1, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
-        {MsgProfileMgrParam9, 2, "", 0, {"lab.icc", "Printer.icc"}}, // PCS Lab
-        {MsgProfileMgrParam9, 0, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
-        {MsgProfileMgrParam11, 1, "PRI", 0, {"Printer.icc"}}, // file name, case ignored
-        {MsgProfileMgrParam11, 2, "test s", 0, {"srgb.icc"}}, // description
-        {MsgProfileMgrParam11, 2, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
-        {MsgProfileMgrParam10, 2, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}}, // all version 4
-        {MsgProfileMgrParam10, 1, "", 0, {}},
-        {MsgProfileMgrParam10,
+        {MsgProfileMgrFilterRow2, 3, "", 0, {"gray.icc"}}, // data colour space GRAY
+        {MsgProfileMgrFilterRow2, 3, "", 1, {"lab.icc", "Printer.icc", "srgb.icc"}},
+        {MsgProfileMgrFilterRow2, 0, "", 1, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
+        {MsgProfileMgrFilterRow3, 2, "", 0, {"lab.icc", "Printer.icc"}}, // PCS Lab
+        {MsgProfileMgrFilterRow3, 0, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
+        {MsgProfileMgrFilterRow5, 1, "PRI", 0, {"Printer.icc"}}, // file name, case ignored
+        {MsgProfileMgrFilterRow5, 2, "test s", 0, {"srgb.icc"}}, // description
+        {MsgProfileMgrFilterRow5, 2, "", 0, {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
+        {MsgProfileMgrFilterRow4,
+         2,
+         "",
+         0,
+         {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}}, // all version 4
+        {MsgProfileMgrFilterRow4, 1, "", 0, {}},
+        {MsgProfileMgrFilterRow4,
          99,
          "",
          0,
@@ -167,17 +171,17 @@ TEST_F(ProfileListModuleTest, FiltersNarrowTheListAndTheCountsFollow)
 
     // Show similar: the class, colour space and PCS of the row; show all; reset (never answered
     // with another reset).
-    Own(MsgProfileMgrParam10, 0);
-    std::vector<Received> sent = Own(MsgProfileMgrParam12, 3); // srgb.icc
+    Own(MsgProfileMgrFilterRow4, 0);
+    std::vector<Received> sent = Own(MsgProfileMgrShowSimilar, 3); // srgb.icc
     EXPECT_EQ(Rows(sent), (std::vector<std::string>{"srgb.icc"}));
-    EXPECT_EQ(WithCode(sent, MsgProfileMgrParam8).back().value, 1); // RGB
-    sent = Own(MsgProfileMgrParam12, -1);
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrFilterRow2).back().value, 1); // RGB
+    sent = Own(MsgProfileMgrShowSimilar, -1);
     EXPECT_EQ(Rows(sent).size(), 4u);
-    Own(MsgProfileMgrParam8, 3);
-    sent = Own(MsgProfileMgrParam13);
+    Own(MsgProfileMgrFilterRow2, 3);
+    sent = Own(MsgProfileMgrResetFilter);
     EXPECT_EQ(Rows(sent).size(), 4u);
-    EXPECT_TRUE(WithCode(sent, MsgProfileMgrParam13).empty());
-    EXPECT_EQ(WithCode(sent, MsgProfileMgrParam8).back().value, 0);
+    EXPECT_TRUE(WithCode(sent, MsgProfileMgrResetFilter).empty());
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrFilterRow2).back().value, 0);
 }
 
 TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
@@ -194,9 +198,9 @@ TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
     for (size_t i = 84; i < 100; ++i)
         id += VDString::Format("%02x", u8(i)).c_str();
 
-    const std::vector<Received> shown = Own(MsgProfileMgrParam3, 3); // srgb.icc
+    const std::vector<Received> shown = Own(MsgProfileMgrSelection, 3); // srgb.icc
     std::map<int64_t, std::string> fields;
-    for (const Received& m : WithCode(shown, MsgProfileMgrParam14))
+    for (const Received& m : WithCode(shown, MsgProfileMgrHeaderField))
         fields[m.value] = m.text;
     const std::map<int64_t, std::string> expected = {
         {1, std::to_string(bytes.size())},
@@ -221,56 +225,57 @@ TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
     };
     EXPECT_EQ(fields, expected);
     // Then the texts of the Workflow and Notes tabs, the reference, and what may be done.
-    for (int32_t code = MsgProfileMgrParam23; code <= MsgProfileMgrParam28; ++code)
+    for (int32_t code = MsgProfileMgrWorkflowSource; code <= MsgProfileMgrWorkflowInfo; ++code)
         EXPECT_EQ(WithCode(shown, code).size(), 1u) << code;
-    ASSERT_EQ(WithCode(shown, MsgProfileMgrParam40).size(), 1u);
-    ASSERT_EQ(WithCode(shown, MsgProfileMgrParam37).size(), 1u);
-    EXPECT_EQ(WithCode(shown, MsgProfileMgrParam37)[0].value, 0);
+    ASSERT_EQ(WithCode(shown, MsgProfileMgrNotes).size(), 1u);
+    ASSERT_EQ(WithCode(shown, MsgProfileMgrReferenceProfile).size(), 1u);
+    EXPECT_EQ(WithCode(shown, MsgProfileMgrReferenceProfile)[0].value, 0);
     std::map<int64_t, std::string> states;
     for (const Received& m : WithCode(shown, MsgCommandState))
         states[m.value] = m.text;
-    for (int32_t notServed : {MsgProfileMgrParam35, MsgProfileMgrParam36, MsgProfileMgrCommand12401,
-                              MsgProfileMgrCommand12402, MsgProfileMgrParam38, MsgProfileMgrParam39,
-                              MsgProfileMgrParam41, MsgProfileMgrParam43, MsgProfileMgrCommand5476})
+    for (int32_t notServed :
+         {MsgProfileMgrReport, MsgProfileMgrSavePreviewProfile, MsgProfileMgrSaveGrayProfile,
+          MsgProfileMgrSmoothTables, MsgProfileMgrCalculateAcvCurve, MsgProfileMgrCalculateXmlCurve,
+          MsgProfileMgrExtract, MsgProfileMgrMultiColorVariants, MsgProfileMgrReferenceReport})
         EXPECT_EQ(states[notServed], "0") << notServed;
-    EXPECT_EQ(states[MsgProfileMgrParam37], "1");
+    EXPECT_EQ(states[MsgProfileMgrReferenceProfile], "1");
 
     // Edits stay in memory: shown again, never written.
-    Own(MsgProfileMgrParam14, 18, "My sRGB");
-    Own(MsgProfileMgrParam40, -1, "calibrated in May");
-    Own(MsgProfileMgrParam3, 0);
-    const std::vector<Received> again = Own(MsgProfileMgrParam3, 3);
+    Own(MsgProfileMgrHeaderField, 18, "My sRGB");
+    Own(MsgProfileMgrNotes, -1, "calibrated in May");
+    Own(MsgProfileMgrSelection, 0);
+    const std::vector<Received> again = Own(MsgProfileMgrSelection, 3);
     std::string description, notes;
-    for (const Received& m : WithCode(again, MsgProfileMgrParam14))
+    for (const Received& m : WithCode(again, MsgProfileMgrHeaderField))
         if (m.value == 18)
             description = m.text;
     EXPECT_EQ(description, "My sRGB");
-    ASSERT_EQ(WithCode(again, MsgProfileMgrParam40).size(), 1u);
-    EXPECT_EQ(WithCode(again, MsgProfileMgrParam40)[0].text, "calibrated in May");
+    ASSERT_EQ(WithCode(again, MsgProfileMgrNotes).size(), 1u);
+    EXPECT_EQ(WithCode(again, MsgProfileMgrNotes)[0].text, "calibrated in May");
     EXPECT_EQ(ReadFile(File("srgb.icc")), bytes);
     // The description searched is the one the user sees.
-    EXPECT_EQ(Rows(Own(MsgProfileMgrParam11, 2, "my srgb")), (std::vector<std::string>{"srgb.icc"}));
+    EXPECT_EQ(Rows(Own(MsgProfileMgrFilterRow5, 2, "my srgb")), (std::vector<std::string>{"srgb.icc"}));
 
     // The reference profile by row, by the check box, and cleared.
-    std::vector<Received> reference = Own(MsgProfileMgrParam37, 0); // the listed row 0: srgb.icc
-    ASSERT_EQ(WithCode(reference, MsgProfileMgrParam37).size(), 1u);
-    EXPECT_EQ(WithCode(reference, MsgProfileMgrParam37)[0].value, 1);
-    EXPECT_EQ(WithCode(reference, MsgProfileMgrParam37)[0].text, "srgb.icc");
-    reference = Own(MsgProfileMgrParam37, -2);
-    EXPECT_EQ(WithCode(reference, MsgProfileMgrParam37)[0].value, 0);
-    EXPECT_EQ(WithCode(reference, MsgProfileMgrParam37)[0].text, "");
+    std::vector<Received> reference = Own(MsgProfileMgrReferenceProfile, 0); // the listed row 0: srgb.icc
+    ASSERT_EQ(WithCode(reference, MsgProfileMgrReferenceProfile).size(), 1u);
+    EXPECT_EQ(WithCode(reference, MsgProfileMgrReferenceProfile)[0].value, 1);
+    EXPECT_EQ(WithCode(reference, MsgProfileMgrReferenceProfile)[0].text, "srgb.icc");
+    reference = Own(MsgProfileMgrReferenceProfile, -2);
+    EXPECT_EQ(WithCode(reference, MsgProfileMgrReferenceProfile)[0].value, 0);
+    EXPECT_EQ(WithCode(reference, MsgProfileMgrReferenceProfile)[0].text, "");
 }
 
 TEST_F(ProfileListModuleTest, ADescriptionAndCopyrightAreWrittenOnSaveAndTheNotesNever)
 {
     Open();
-    Own(MsgProfileMgrParam3, 3); // srgb.icc
-    std::vector<Received> sent = Own(MsgProfileMgrParam14, 18, "Bildschirm \xE2\x80\x93 B\xC3\xBCro");
+    Own(MsgProfileMgrSelection, 3); // srgb.icc
+    std::vector<Received> sent = Own(MsgProfileMgrHeaderField, 18, "Bildschirm \xE2\x80\x93 B\xC3\xBCro");
     ASSERT_FALSE(WithCode(sent, MsgCommandState).empty());
     EXPECT_EQ(WithCode(sent, MsgCommandState).back().value, MsgProfileMgrCommand);
     EXPECT_EQ(WithCode(sent, MsgCommandState).back().text, "1") << "save is offered";
-    Own(MsgProfileMgrParam14, 19, "(c) Studio");
-    Own(MsgProfileMgrParam40, -1, "private note");
+    Own(MsgProfileMgrHeaderField, 19, "(c) Studio");
+    Own(MsgProfileMgrNotes, -1, "private note");
     const std::string before = ReadFile(File("srgb.icc"));
     Own(MsgProfileMgrCommand);
 
@@ -285,21 +290,21 @@ TEST_F(ProfileListModuleTest, ADescriptionAndCopyrightAreWrittenOnSaveAndTheNote
     EXPECT_EQ(ReadFile(File("srgb.icc")).find("private note"), std::string::npos);
     EXPECT_NE(ReadFile(File("srgb.icc")), before);
     // Saved: nothing left to save, the notes still shown.
-    sent = Own(MsgProfileMgrParam3, 3);
+    sent = Own(MsgProfileMgrSelection, 3);
     std::string save;
     for (const Received& m : WithCode(sent, MsgCommandState))
         if (m.value == MsgProfileMgrCommand)
             save = m.text;
     EXPECT_EQ(save, "0");
-    ASSERT_EQ(WithCode(sent, MsgProfileMgrParam40).size(), 1u);
-    EXPECT_EQ(WithCode(sent, MsgProfileMgrParam40)[0].text, "private note");
+    ASSERT_EQ(WithCode(sent, MsgProfileMgrNotes).size(), 1u);
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrNotes)[0].text, "private note");
 }
 
 TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAreShown)
 {
     Open();
     // Row 1 is lab.icc; a row beyond the list and a repeated row change nothing more.
-    std::vector<Received> sent = Own(MsgProfileMgrParam4, 0, " 1 1 99");
+    std::vector<Received> sent = Own(MsgProfileMgrDelete, 0, " 1 1 99");
     EXPECT_EQ(Rows(sent), (std::vector<std::string>{"gray.icc", "Printer.icc", "srgb.icc"}));
     EXPECT_EQ(Count(sent, 1), 3);
     EXPECT_FALSE(fs::exists(File("lab.icc")));
@@ -310,21 +315,21 @@ TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAre
 
     // Copies: "name copy", then "name copy 2"; the copy is selected.
     const std::string original = ReadFile(File("srgb.icc"));
-    sent = Own(MsgProfileMgrParam5, 0, " 2");
+    sent = Own(MsgProfileMgrDuplicate, 0, " 2");
     EXPECT_EQ(ReadFile(File("srgb copy.icc")), original);
-    sent = Own(MsgProfileMgrParam5, 0, " 3"); // srgb.icc, after "srgb copy.icc" now
+    sent = Own(MsgProfileMgrDuplicate, 0, " 3"); // srgb.icc, after "srgb copy.icc" now
     EXPECT_EQ(ReadFile(File("srgb copy 2.icc")), original);
     EXPECT_EQ(ReadFile(File("srgb.icc")), original);
     EXPECT_EQ(Rows(sent), (std::vector<std::string>{"gray.icc", "Printer.icc", "srgb copy 2.icc",
                                                     "srgb copy.icc", "srgb.icc"}));
-    ASSERT_FALSE(WithCode(sent, MsgProfileMgrParam3).empty());
-    EXPECT_EQ(WithCode(sent, MsgProfileMgrParam3).back().value, 2);
+    ASSERT_FALSE(WithCode(sent, MsgProfileMgrSelection).empty());
+    EXPECT_EQ(WithCode(sent, MsgProfileMgrSelection).back().value, 2);
 
     // Shown in the file manager through the opener; with the shell switched off only traced.
-    Own(MsgProfileMgrParam3, 1, "", 2);
+    Own(MsgProfileMgrSelection, 1, "", 2);
     EXPECT_EQ(Revealed, (std::vector<std::string>{File("Printer.icc")}));
     ::setenv("TAVIK_APPLIB_NO_SHELL", "1", 1);
-    Own(MsgProfileMgrParam3, 0, "", 2);
+    Own(MsgProfileMgrSelection, 0, "", 2);
     EXPECT_EQ(Revealed.size(), 1u);
     EXPECT_NE(Trace().find("shell (not run): reveal " + File("gray.icc")), std::string::npos) << Trace();
 }
@@ -335,7 +340,7 @@ TEST_F(ProfileListModuleTest, AFileThatCannotGoToTheTrashStaysListedAndTheUserIs
     // The trash cannot be made: its place is taken by a file.
     fs::create_directories(root / "data");
     WriteFile(root / "data" / "Trash", "not a folder");
-    const std::vector<Received> sent = Own(MsgProfileMgrParam4, 0, " 0");
+    const std::vector<Received> sent = Own(MsgProfileMgrDelete, 0, " 0");
     EXPECT_TRUE(fs::exists(File("gray.icc")));
     ASSERT_EQ(WithCode(sent, MsgUIAlert).size(), 1u);
     EXPECT_NE(WithCode(sent, MsgUIAlert)[0].text.find("gray.icc"), std::string::npos);
@@ -374,7 +379,7 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
          [&](int64_t row, std::string& seen)
          {
              Opened.clear();
-             Own(MsgProfileMgrParam3, row, "", 1);
+             Own(MsgProfileMgrSelection, row, "", 1);
              for (const std::string& path : Opened)
                  seen += path + ";";
              return seen == wanted + ";";
@@ -383,7 +388,7 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
          [&](int64_t row, std::string& seen)
          {
              Revealed.clear();
-             Own(MsgProfileMgrParam3, row, "", 2);
+             Own(MsgProfileMgrSelection, row, "", 2);
              for (const std::string& path : Revealed)
                  seen += path + ";";
              return seen == wanted + ";";
@@ -392,7 +397,7 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
          [&](int64_t row, std::string& seen)
          {
              const std::vector<Received> sent =
-                 WithCode(Own(MsgProfileMgrParam37, row), MsgProfileMgrParam37);
+                 WithCode(Own(MsgProfileMgrReferenceProfile, row), MsgProfileMgrReferenceProfile);
              seen = sent.empty() ? "" : sent.back().text;
              return seen == "copy-2.icc" && sent.back().value == 1;
          }},
@@ -400,18 +405,18 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
          [&](int64_t row, std::string& seen)
          {
              // The shown profile, and so what the comparison compares, is the row's.
-             for (const Received& m : WithCode(Own(MsgProfileMgrParam3, row), MsgProfileMgrParam14))
+             for (const Received& m : WithCode(Own(MsgProfileMgrSelection, row), MsgProfileMgrHeaderField))
                  if (m.value == 20)
                      seen = m.text;
              for (int tick = 0; tick < 4; ++tick)
                  Send(MsgIdle);
              // The comparison runs on the library's worker; idle ticks bring its reply.
-             std::vector<Received> compared = WithCode(Own(MsgProfileListParam8), MsgProfileListParam8);
+             std::vector<Received> compared = WithCode(Own(MsgGamutComparison), MsgGamutComparison);
              const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
              while (compared.empty() && std::chrono::steady_clock::now() < hang)
              {
                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                 compared = WithCode(Send(MsgIdle), MsgProfileListParam8);
+                 compared = WithCode(Send(MsgIdle), MsgGamutComparison);
              }
              const std::string result = compared.empty() ? "" : compared.back().text;
              seen += " | " + result.substr(0, result.find('\n'));
@@ -422,7 +427,7 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
         {"Duplicate...",
          [&](int64_t row, std::string& seen)
          {
-             Own(MsgProfileMgrParam5, 0, (" " + std::to_string(row)).c_str());
+             Own(MsgProfileMgrDuplicate, 0, (" " + std::to_string(row)).c_str());
              for (const fs::directory_entry& e : fs::directory_iterator(profiles))
                  if (e.path().filename().string().find(" copy") != std::string::npos)
                      seen += e.path().filename().string() + ";";
@@ -431,7 +436,7 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
         {"Delete...",
          [&](int64_t row, std::string& seen)
          {
-             Own(MsgProfileMgrParam4, 0, (" " + std::to_string(row)).c_str());
+             Own(MsgProfileMgrDelete, 0, (" " + std::to_string(row)).c_str());
              for (const char* name : {"a-srgb.icc", "b-lab.icc", "copy-1.icc", "copy-2.icc", "copy-3.icc"})
                  if (!fs::exists(File(name)))
                      seen += std::string(name) + ";";
@@ -442,8 +447,8 @@ TEST_F(ProfileListModuleTest, EveryActionOnARowActsOnTheFileThatRowShowsUnderASe
     {
         SCOPED_TRACE(c.action);
         // Searched by file name: the user sees the copies only, and acts on the one of copy-2.icc.
-        const std::vector<std::string> all = Rows(Own(MsgProfileMgrParam12, -1));
-        const std::vector<std::string> shown = Rows(Own(MsgProfileMgrParam11, 1, "copy-"));
+        const std::vector<std::string> all = Rows(Own(MsgProfileMgrShowSimilar, -1));
+        const std::vector<std::string> shown = Rows(Own(MsgProfileMgrFilterRow5, 1, "copy-"));
         ASSERT_EQ(shown.size() >= 3 ? shown.front() : "", "copy-1.icc");
         const auto at = std::find(shown.begin(), shown.end(), "copy-2.icc");
         ASSERT_NE(at, shown.end());
@@ -468,7 +473,7 @@ TEST_F(ProfileListModuleTest, TheViewerIsOfferedWithEverySelectionWhateverTheOrd
     for (const Step& step : steps)
     {
         SCOPED_TRACE(::testing::Message() << "row " << step.row << ", " << step.idleTicks << " idle ticks");
-        std::vector<Received> sent = Own(MsgProfileMgrParam3, step.row);
+        std::vector<Received> sent = Own(MsgProfileMgrSelection, step.row);
         EXPECT_EQ(LastState(sent, MsgICCViewOpen), "1") << "as the selection is handled";
         for (int tick = 0; tick < step.idleTicks; ++tick)
             for (const Received& m : Send(MsgIdle))
@@ -505,7 +510,7 @@ TEST_F(ProfileListModuleTest, OpenSaysSoWhenTheFileCannotBeOpened)
         OpenAnswer = c.answer;
         if (*c.remove)
             fs::remove(File(c.remove));
-        const std::vector<Received> alerts = WithCode(Own(MsgProfileMgrParam3, c.row, "", 1), MsgUIAlert);
+        const std::vector<Received> alerts = WithCode(Own(MsgProfileMgrSelection, c.row, "", 1), MsgUIAlert);
         EXPECT_EQ(Opened, *c.opened ? std::vector<std::string>{File(c.opened)} : std::vector<std::string>{});
         if (*c.alert)
         {
@@ -538,16 +543,16 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneIsDroppedWithWordsAndNothingEls
         std::function<std::vector<Received>()> act;
     };
     const Case cases[] = {
-        {"select", false, [&] { return Own(MsgProfileMgrParam3, 0); }},
-        {"open", false, [&] { return Own(MsgProfileMgrParam3, 0, "", 1); }},
-        {"show file", false, [&] { return Own(MsgProfileMgrParam3, 0, "", 2); }},
+        {"select", false, [&] { return Own(MsgProfileMgrSelection, 0); }},
+        {"open", false, [&] { return Own(MsgProfileMgrSelection, 0, "", 1); }},
+        {"show file", false, [&] { return Own(MsgProfileMgrSelection, 0, "", 2); }},
         {"viewer", false, [&] { return Own(MsgICCViewOpen, 0, " 0"); }},
-        {"delete", false, [&] { return Own(MsgProfileMgrParam4, 0, " 0"); }},
-        {"duplicate", false, [&] { return Own(MsgProfileMgrParam5, 0, " 0"); }},
-        {"reference by row", false, [&] { return Own(MsgProfileMgrParam37, 0); }},
-        {"reference from the selection", true, [&] { return Own(MsgProfileMgrParam37, -1); }},
-        {"edit the description", true, [&] { return Own(MsgProfileMgrParam14, 18, "New name"); }},
-        {"gamut comparison", true, [&] { return Own(MsgProfileListParam8, -1, "", -1); }},
+        {"delete", false, [&] { return Own(MsgProfileMgrDelete, 0, " 0"); }},
+        {"duplicate", false, [&] { return Own(MsgProfileMgrDuplicate, 0, " 0"); }},
+        {"reference by row", false, [&] { return Own(MsgProfileMgrReferenceProfile, 0); }},
+        {"reference from the selection", true, [&] { return Own(MsgProfileMgrReferenceProfile, -1); }},
+        {"edit the description", true, [&] { return Own(MsgProfileMgrHeaderField, 18, "New name"); }},
+        {"gamut comparison", true, [&] { return Own(MsgGamutComparison, -1, "", -1); }},
     };
     for (const Case& c : cases)
     {
@@ -555,12 +560,12 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneIsDroppedWithWordsAndNothingEls
         // Back in place and listed again (the folder's watch brings it), and nothing selected.
         if (!fs::exists(gone))
             fs::rename(away / "gray.icc", gone);
-        for (int tick = 0; tick < 40 && Count(Send(MsgProfileMgrParam3), 2) != 4; ++tick)
+        for (int tick = 0; tick < 40 && Count(Send(MsgProfileMgrSelection), 2) != 4; ++tick)
             Send(MsgIdle);
-        ASSERT_EQ(Count(Send(MsgProfileMgrParam3), 2), 4);
+        ASSERT_EQ(Count(Send(MsgProfileMgrSelection), 2), 4);
         if (c.selectedFirst)
         {
-            Own(MsgProfileMgrParam3, 0);
+            Own(MsgProfileMgrSelection, 0);
             for (int tick = 0; tick < 5; ++tick)
                 Send(MsgIdle);
         }
@@ -577,11 +582,11 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneIsDroppedWithWordsAndNothingEls
         EXPECT_EQ(alerts[0].text, "\"gray.icc\" is no longer there: it was taken off the list.");
         EXPECT_EQ(alerts[0].target, 0);
         EXPECT_EQ(Rows(sent), others) << "the row is dropped";
-        EXPECT_TRUE(WithCode(sent, MsgProfileListParam8).empty()) << "no figures";
+        EXPECT_TRUE(WithCode(sent, MsgGamutComparison).empty()) << "no figures";
         EXPECT_TRUE(Opened.empty());
         EXPECT_TRUE(Revealed.empty());
         EXPECT_TRUE(WithCode(sent, MsgICCViewOpen).empty()) << "no viewer";
-        for (const Received& m : WithCode(sent, MsgProfileMgrParam14))
+        for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
             if (m.value == 18 || m.value == 20)
             {
                 EXPECT_EQ(m.text, "") << "the details of the gone file go blank";

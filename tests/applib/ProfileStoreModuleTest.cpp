@@ -573,7 +573,7 @@ TEST_F(ProfileStoreModuleTest, AnnouncesOneObjectAndNeverAnswersARefreshWithARef
     EXPECT_EQ(again[0].code, MsgProfileMgrCreate);
     EXPECT_EQ(again[0].value, id);
     EXPECT_EQ(again[0].target, 0);
-    EXPECT_EQ(WithCode(again, MsgProfileMgrParam2).size(), 2u);
+    EXPECT_EQ(WithCode(again, MsgProfileMgrRows).size(), 2u);
     EXPECT_NE(Trace().find("profiles found: 1"), std::string::npos) << Trace();
 
     EXPECT_TRUE(Send(MsgRefresh, id).empty()) << "nothing selected yet";
@@ -583,7 +583,7 @@ TEST_F(ProfileStoreModuleTest, AnnouncesOneObjectAndNeverAnswersARefreshWithARef
     EXPECT_TRUE(WithCode(refreshed, MsgRefresh).empty());
     // A request of the page set-up (target 0) is the profile manager's, a request to another object is not.
     EXPECT_EQ(Trace().find("ignored code=5303"), std::string::npos);
-    Send(MsgProfileMgrParam16, id + 1, 0, "x", kClrt);
+    Send(MsgProfileMgrColorantName, id + 1, 0, "x", kClrt);
     EXPECT_NE(Trace().find("ignored code=5316"), std::string::npos);
 }
 
@@ -597,13 +597,13 @@ TEST_F(ProfileStoreModuleTest, ASelectedProfileShowsItsColorantTableAndWhatMayBe
     for (const Received& m : shown)
         EXPECT_EQ(m.target, id) << m.code;
 
-    const std::vector<Received> counts = WithCode(shown, MsgProfileMgrParam15);
+    const std::vector<Received> counts = WithCode(shown, MsgProfileMgrColorantRows);
     ASSERT_EQ(counts.size(), 2u);
     EXPECT_EQ(counts[0].value, 4);
     EXPECT_EQ(counts[0].value2, kClrt);
     EXPECT_EQ(counts[1].value, 0);
     EXPECT_EQ(counts[1].value2, kClot);
-    EXPECT_EQ(Texts(shown, MsgProfileMgrParam16, kClrt),
+    EXPECT_EQ(Texts(shown, MsgProfileMgrColorantName, kClrt),
               (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black"}));
     std::vector<std::string> values, colours;
     for (const icctest::Colorant& ink : icctest::PrinterInks())
@@ -611,15 +611,16 @@ TEST_F(ProfileStoreModuleTest, ASelectedProfileShowsItsColorantTableAndWhatMayBe
         values.push_back(VDString::Format("%.2f %.2f %.2f", ink.L, ink.a, ink.b).c_str());
         colours.push_back(ScreenText(ink.L, ink.a, ink.b));
     }
-    EXPECT_EQ(Texts(shown, MsgProfileMgrParam17, kClrt), values);
-    EXPECT_EQ(Texts(shown, MsgProfileMgrParam18, kClrt), colours);
+    EXPECT_EQ(Texts(shown, MsgProfileMgrColorantPCS, kClrt), values);
+    EXPECT_EQ(Texts(shown, MsgProfileMgrColorantColor, kClrt), colours);
     // The other printer offers its table; the sRGB profile has none to offer.
-    EXPECT_EQ(Texts(shown, MsgProfileMgrParam33, 0), (std::vector<std::string>{"", "other printer.icc"}));
-    EXPECT_EQ(Texts(shown, MsgProfileMgrParam34, 0), (std::vector<std::string>{""}));
-    EXPECT_EQ(State(shown, MsgProfileMgrParam19, kClrt), "1");
-    EXPECT_EQ(State(shown, MsgProfileMgrParam20, kClrt), "1");
-    EXPECT_EQ(State(shown, MsgProfileMgrParam19, kClot), "0") << "no output table for a printer";
-    EXPECT_EQ(State(shown, MsgProfileMgrParam20, kClot), "0");
+    EXPECT_EQ(Texts(shown, MsgProfileMgrColorantChoices, 0),
+              (std::vector<std::string>{"", "other printer.icc"}));
+    EXPECT_EQ(Texts(shown, MsgProfileMgrOutputColorantChoices, 0), (std::vector<std::string>{""}));
+    EXPECT_EQ(State(shown, MsgProfileMgrCreateColorantTable, kClrt), "1");
+    EXPECT_EQ(State(shown, MsgProfileMgrLoadColorantTable, kClrt), "1");
+    EXPECT_EQ(State(shown, MsgProfileMgrCreateColorantTable, kClot), "0") << "no output table for a printer";
+    EXPECT_EQ(State(shown, MsgProfileMgrLoadColorantTable, kClot), "0");
     EXPECT_EQ(State(shown, MsgProfileMgrCommand), "0") << "nothing to save";
 }
 
@@ -644,23 +645,24 @@ TEST_F(ProfileStoreModuleTest, EditsAreWrittenOnlyOnSaveAndTheFileKeepsEverythin
     Open();
     Drop(path);
 
-    EXPECT_EQ(State(Send(MsgProfileMgrParam16, id, 1, "Rubine", kClrt), MsgProfileMgrCommand), "1");
-    const std::vector<Received> edited = Send(MsgProfileMgrParam17, id, 0, "60 -30,5 -40", kClrt);
-    EXPECT_EQ(Texts(edited, MsgProfileMgrParam18, kClrt),
+    EXPECT_EQ(State(Send(MsgProfileMgrColorantName, id, 1, "Rubine", kClrt), MsgProfileMgrCommand), "1");
+    const std::vector<Received> edited = Send(MsgProfileMgrColorantPCS, id, 0, "60 -30,5 -40", kClrt);
+    EXPECT_EQ(Texts(edited, MsgProfileMgrColorantColor, kClrt),
               (std::vector<std::string>{ScreenText(60, -30.5, -40)}));
-    EXPECT_TRUE(Texts(edited, MsgProfileMgrParam17, kClrt).empty()) << "the field keeps what the user typed";
+    EXPECT_TRUE(Texts(edited, MsgProfileMgrColorantPCS, kClrt).empty())
+        << "the field keeps what the user typed";
     // Not a Lab value, or a row the table does not have: nothing changes.
     for (const char* text : {"60 -30", "60 -30 x", "60 -30 -40 1", "nan 0 0"})
-        EXPECT_TRUE(Send(MsgProfileMgrParam17, id, 2, text, kClrt).empty()) << text;
-    EXPECT_TRUE(Send(MsgProfileMgrParam16, id, 9, "Nine", kClrt).empty());
+        EXPECT_TRUE(Send(MsgProfileMgrColorantPCS, id, 2, text, kClrt).empty()) << text;
+    EXPECT_TRUE(Send(MsgProfileMgrColorantName, id, 9, "Nine", kClrt).empty());
     EXPECT_EQ(ReadFile(path), before) << "nothing written before the save";
 
     const std::vector<Received> saved = Send(MsgProfileMgrCommand, id);
     EXPECT_EQ(State(saved, MsgProfileMgrCommand), "0");
-    EXPECT_EQ(Texts(saved, MsgProfileMgrParam16, kClrt),
+    EXPECT_EQ(Texts(saved, MsgProfileMgrColorantName, kClrt),
               (std::vector<std::string>{"Cyan", "Rubine", "Yellow", "Black"}))
         << "the file is read again";
-    EXPECT_EQ(Texts(saved, MsgProfileMgrParam17, kClrt).front(), "60.00 -30.50 -40.00");
+    EXPECT_EQ(Texts(saved, MsgProfileMgrColorantPCS, kClrt).front(), "60.00 -30.50 -40.00");
 
     std::vector<std::string> names;
     const std::vector<icctest::Colorant> table =
@@ -701,13 +703,14 @@ TEST_F(ProfileStoreModuleTest, AReadOnlyProfileOffersNothingAndIsNeverWritten)
     const std::vector<Received> shown = Drop(path);
     for (int64_t tag : {kClrt, kClot})
     {
-        EXPECT_EQ(State(shown, MsgProfileMgrParam19, tag), "0");
-        EXPECT_EQ(State(shown, MsgProfileMgrParam20, tag), "0");
+        EXPECT_EQ(State(shown, MsgProfileMgrCreateColorantTable, tag), "0");
+        EXPECT_EQ(State(shown, MsgProfileMgrLoadColorantTable, tag), "0");
     }
     EXPECT_EQ(State(shown, MsgProfileMgrCommand), "0");
-    EXPECT_TRUE(Send(MsgProfileMgrParam16, id, 0, "Renamed", kClrt).empty());
-    EXPECT_TRUE(
-        WithCode(Send(MsgProfileMgrParam19, id, 0, "Create Table", kClrt), MsgProfileMgrParam15).empty());
+    EXPECT_TRUE(Send(MsgProfileMgrColorantName, id, 0, "Renamed", kClrt).empty());
+    EXPECT_TRUE(WithCode(Send(MsgProfileMgrCreateColorantTable, id, 0, "Create Table", kClrt),
+                         MsgProfileMgrColorantRows)
+                    .empty());
     EXPECT_EQ(State(Send(MsgProfileMgrCommand, id), MsgProfileMgrCommand), "0");
     EXPECT_EQ(ReadFile(path), before);
 }
@@ -720,8 +723,8 @@ TEST_F(ProfileStoreModuleTest, ATableIsMadeFromTheSolidsOrTakenFromAProfileWithA
     Drop(File("bare.icc"));
 
     // Made: the Lab of each ink alone at full strength, through the profile's own table.
-    const std::vector<Received> made = Send(MsgProfileMgrParam19, id, 0, "Create Table", kClrt);
-    EXPECT_EQ(Texts(made, MsgProfileMgrParam16, kClrt),
+    const std::vector<Received> made = Send(MsgProfileMgrCreateColorantTable, id, 0, "Create Table", kClrt);
+    EXPECT_EQ(Texts(made, MsgProfileMgrColorantName, kClrt),
               (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black"}));
     cmsHPROFILE bare = cmsOpenProfileFromFile(File("bare.icc").c_str(), "r");
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
@@ -739,19 +742,21 @@ TEST_F(ProfileStoreModuleTest, ATableIsMadeFromTheSolidsOrTakenFromAProfileWithA
     cmsDeleteTransform(solids);
     cmsCloseProfile(lab);
     cmsCloseProfile(bare);
-    EXPECT_EQ(Texts(made, MsgProfileMgrParam17, kClrt), expected);
+    EXPECT_EQ(Texts(made, MsgProfileMgrColorantPCS, kClrt), expected);
     EXPECT_EQ(State(made, MsgProfileMgrCommand), "1");
 
     // Taken from a listed source, and from a file by path.
-    const std::vector<Received> listed = Send(MsgProfileMgrParam20, id, 0, "", kClrt);
-    EXPECT_EQ(Texts(listed, MsgProfileMgrParam17, kClrt).front(), "55.00 -37.00 -50.00");
+    const std::vector<Received> listed = Send(MsgProfileMgrLoadColorantTable, id, 0, "", kClrt);
+    EXPECT_EQ(Texts(listed, MsgProfileMgrColorantPCS, kClrt).front(), "55.00 -37.00 -50.00");
     ASSERT_TRUE(
         icctest::WriteCMYKPrinter(File("../away.icc"), false, {{"Only", 50, 0, 0}, {"Two", 40, 0, 0}}));
-    EXPECT_TRUE(Send(MsgProfileMgrParam20, id, -1, File("../away.icc").c_str(), kClrt).empty())
+    EXPECT_TRUE(Send(MsgProfileMgrLoadColorantTable, id, -1, File("../away.icc").c_str(), kClrt).empty())
         << "two colorants for four channels";
     EXPECT_NE(Trace().find("2 colorants for 4 channels"), std::string::npos);
-    const std::vector<Received> byPath = Send(MsgProfileMgrParam20, 0, -1, File("inked.icc").c_str(), kClrt);
-    EXPECT_EQ(Texts(byPath, MsgProfileMgrParam16, kClrt).size(), 4u) << "a file dropped on the load button";
+    const std::vector<Received> byPath =
+        Send(MsgProfileMgrLoadColorantTable, 0, -1, File("inked.icc").c_str(), kClrt);
+    EXPECT_EQ(Texts(byPath, MsgProfileMgrColorantName, kClrt).size(), 4u)
+        << "a file dropped on the load button";
 }
 
 TEST_F(ProfileStoreModuleTest, OnlyProfilesOpenedByNameAreTheProfileManagers)
@@ -761,7 +766,8 @@ TEST_F(ProfileStoreModuleTest, OnlyProfilesOpenedByNameAreTheProfileManagers)
     Open();
     Send(MsgOpenFile, 0, 0, (root / "image.tif").c_str());
     EXPECT_NE(Trace().find("ignored code=6"), std::string::npos) << "left to the other objects";
-    EXPECT_EQ(WithCode(Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str()), MsgProfileMgrParam15).size(), 2u);
+    EXPECT_EQ(WithCode(Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str()), MsgProfileMgrColorantRows).size(),
+              2u);
 }
 
 } // namespace
@@ -784,7 +790,7 @@ TEST_F(ProfileStoreModuleTest, TheListGoesOutEmptiedFirstThenRowByRowThenTheCoun
     std::vector<std::string> rows;
     for (const Received& r : sent)
     {
-        if (r.code == MsgProfileMgrParam2 || r.code == MsgProfileMgrParam1)
+        if (r.code == MsgProfileMgrRows || r.code == MsgProfileMgrCounts)
         {
             EXPECT_EQ(r.target, id);
             rows.push_back(std::to_string(r.code) + ":" + std::to_string(r.value) + ":" + r.text + ":" +
@@ -802,8 +808,8 @@ TEST_F(ProfileStoreModuleTest, TheListGoesOutEmptiedFirstThenRowByRowThenTheCoun
     EXPECT_EQ(rows, expected);
 
     // Asked again by the page (a second showing), the same list goes out; a row picks its profile.
-    EXPECT_EQ(WithCode(Send(MsgProfileMgrParam3, 0), MsgProfileMgrParam2).size(), 4u);
-    EXPECT_FALSE(WithCode(Send(MsgProfileMgrParam3, id, 2), MsgProfileMgrParam15).empty())
+    EXPECT_EQ(WithCode(Send(MsgProfileMgrSelection, 0), MsgProfileMgrRows).size(), 4u);
+    EXPECT_FALSE(WithCode(Send(MsgProfileMgrSelection, id, 2), MsgProfileMgrColorantRows).empty())
         << "the printer's table";
-    EXPECT_TRUE(Send(MsgProfileMgrParam3, id, 3).empty()) << "no fourth row";
+    EXPECT_TRUE(Send(MsgProfileMgrSelection, id, 3).empty()) << "no fourth row";
 }

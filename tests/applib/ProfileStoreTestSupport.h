@@ -23,7 +23,7 @@ protected:
     // The profile dropped on the list: it is selected, and the replies show it.
     std::vector<Received> Drop(const std::string& path)
     {
-        return Send(MsgProfileMgrParam3, 0, -2, path.c_str());
+        return Send(MsgProfileMgrSelection, 0, -2, path.c_str());
     }
 
     std::string File(const char* name) const { return (profiles / name).string(); }

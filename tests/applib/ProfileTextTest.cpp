@@ -298,7 +298,7 @@ TEST_F(NamesInAnyLettersTest, NamesAreReadAndWrittenAsTyped)
                 answer = links / ("link " + std::to_string(i) + (version4 ? " v4 " : " v2 ") + copy + ".icc");
                 Send(MsgSourceProfile, object, source);
                 Send(MsgDestinationProfile, object, entry("Test CMYK printer"));
-                Send(MsgProfileParam23, object, version4 ? 4 : 0);
+                Send(MsgProfileFormat, object, version4 ? 4 : 0);
                 Send(MsgCalculateSave, object, 0, letters.name);
                 TickUntilNotBusy(object);
                 ASSERT_TRUE(fs::exists(answer));

@@ -73,9 +73,9 @@ TEST_F(ProfileWalkLargeTest, TheWalkRunsBesideTheIdleTicksAndEveryCallStaysWithi
         for (size_t i = before; i < Log().size(); ++i)
         {
             const Received& m = Log()[i];
-            if (m.code == MsgBatchParam7 && m.value == -1)
+            if (m.code == MsgBatchStatusText && m.value == -1)
                 status.push_back(m.text);
-            if (m.code == MsgProfileMgrParam1 && m.value == 1)
+            if (m.code == MsgProfileMgrCounts && m.value == 1)
                 listed = size_t(m.value2);
         }
     }

@@ -105,11 +105,11 @@ protected:
     // when the walk the request started has found something else.
     std::vector<Received> AskLists()
     {
-        std::vector<Received> answer = Send(MsgDLUpdaterParam1, updater);
+        std::vector<Received> answer = Send(MsgDLUpdaterLists, updater);
         for (int tick = 0; tick < 20; ++tick)
         {
             const std::vector<Received> more = Send(MsgIdle);
-            if (!Only(more, MsgDLUpdaterParam1, 0).empty())
+            if (!Only(more, MsgDLUpdaterLists, 0).empty())
                 answer = more;
         }
         return answer;
@@ -117,7 +117,7 @@ protected:
     // The index of the profile's entry in the lists.
     int Entry(const char* name)
     {
-        for (const Received& r : Only(lists, MsgDLUpdaterParam1, 0))
+        for (const Received& r : Only(lists, MsgDLUpdaterLists, 0))
             if (r.text == name)
                 return int(r.value);
         ADD_FAILURE() << name;
@@ -125,12 +125,12 @@ protected:
     }
     std::vector<Received> Choose(int64_t which, const char* name)
     {
-        return Send(MsgDLUpdaterParam4, updater, which, std::to_string(Entry(name)).c_str());
+        return Send(MsgDLUpdaterOptions, updater, which, std::to_string(Entry(name)).c_str());
     }
     std::vector<std::string> RowTexts(const std::vector<Received>& answer)
     {
         std::vector<std::string> rows;
-        for (const Received& r : Only(answer, MsgDLUpdaterParam1, 1))
+        for (const Received& r : Only(answer, MsgDLUpdaterLists, 1))
             if (r.value >= 0)
                 rows.push_back(r.text);
         return rows;
@@ -138,7 +138,7 @@ protected:
 
     static bool Ended(const std::vector<Received>& messages)
     {
-        for (const Received& r : Only(messages, MsgDLUpdaterParam4))
+        for (const Received& r : Only(messages, MsgDLUpdaterOptions))
             if (r.value == 1 && r.text == "0")
                 return true;
         return false;
@@ -173,11 +173,11 @@ TEST_F(UpdaterModuleTest, ListsTheProfilesWithoutLinksAndADefaultTemplate)
 {
     EXPECT_GT(updater, int64_t(1) << 32);
     std::vector<std::string> names;
-    for (const Received& r : Only(lists, MsgDLUpdaterParam1, 0))
+    for (const Received& r : Only(lists, MsgDLUpdaterLists, 0))
         names.push_back(r.text);
     EXPECT_EQ(names, (std::vector<std::string>{"", "office.icc", "other.icc", "press v1.icc", "press v2.icc"}));
     std::vector<std::string> newNames;
-    for (const Received& r : Only(lists, MsgDLUpdaterParam1, 2))
+    for (const Received& r : Only(lists, MsgDLUpdaterLists, 2))
         newNames.push_back(r.text);
     // The new profile list alike, and then no entry of it chosen.
     names.push_back("<EMPTY_SELECTION>");
@@ -201,7 +201,7 @@ protected:
 TEST_F(UpdaterSameNamesTest, AFileNameInTwoFoldersIsShownWithItsFolder)
 {
     std::vector<std::string> names;
-    for (const Received& r : Only(lists, MsgDLUpdaterParam1, 0))
+    for (const Received& r : Only(lists, MsgDLUpdaterLists, 0))
         names.push_back(r.text);
     const std::string first = "office.icc (" + profiles.string() + ")";
     const std::string second = "office.icc (" + (profiles / "more").string() + ")";
@@ -284,7 +284,7 @@ TEST_F(UpdaterTwinTest, ARebuildKeepsTheTwinTheLinkWasMadeWith)
 {
     Choose(2, "office.icc");
     Choose(3, "press v2.icc");
-    std::vector<Received> messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
     TickUntilEnded(messages);
     for (const char* twin : {"twin b", "plain d"})
     {
@@ -300,15 +300,15 @@ TEST_F(UpdaterModuleTest, AskingForTheListsNeverWalksTheFoldersInsideTheMessage)
     const auto names = [](const std::vector<Received>& answer)
     {
         std::vector<std::string> found;
-        for (const Received& r : Only(answer, MsgDLUpdaterParam1, 0))
+        for (const Received& r : Only(answer, MsgDLUpdaterLists, 0))
             found.push_back(r.text);
         return found;
     };
     const std::vector<std::string> before{"", "office.icc", "other.icc", "press v1.icc", "press v2.icc"};
-    EXPECT_EQ(names(Send(MsgDLUpdaterParam1, updater)), before) << "the last walk's list at once";
+    EXPECT_EQ(names(Send(MsgDLUpdaterLists, updater)), before) << "the last walk's list at once";
     std::vector<Received> relisted;
     for (int tick = 0; tick < 20 && relisted.empty(); ++tick)
-        relisted = Only(Send(MsgIdle), MsgDLUpdaterParam1, 0);
+        relisted = Only(Send(MsgIdle), MsgDLUpdaterLists, 0);
     // The old profile chosen before (the first entry then) stays chosen: its entry is selected.
     ASSERT_FALSE(relisted.empty());
     EXPECT_EQ(relisted.back().value, 1);
@@ -317,7 +317,7 @@ TEST_F(UpdaterModuleTest, AskingForTheListsNeverWalksTheFoldersInsideTheMessage)
     EXPECT_EQ(names(relisted), (std::vector<std::string>{"", "late.icc", "office.icc", "other.icc",
                                                          "press v1.icc", "press v2.icc"}));
     for (int tick = 0; tick < 5; ++tick)
-        EXPECT_TRUE(Only(Send(MsgIdle), MsgDLUpdaterParam1).empty()) << "sent once";
+        EXPECT_TRUE(Only(Send(MsgIdle), MsgDLUpdaterLists).empty()) << "sent once";
 }
 
 TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
@@ -325,14 +325,14 @@ TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
     const auto rows = Choose(2, "press v1.icc");
     EXPECT_EQ(RowTexts(rows), (std::vector<std::string>{"1\t" + P("office to press.icc") + "\t" +
                                                         P("office to press updated.icc") + "\t"}));
-    const auto options = Only(rows, MsgDLUpdaterParam4);
+    const auto options = Only(rows, MsgDLUpdaterOptions);
     ASSERT_EQ(options.size(), 2u);
     EXPECT_EQ(options[0].value, 8);
     EXPECT_EQ(options[0].text, "0") << "no new profile yet";
     EXPECT_EQ(options[1].value, 9);
 
     // A new profile of another colour space cannot replace it: the row says why.
-    EXPECT_EQ(Only(Choose(3, "press v2.icc"), MsgDLUpdaterParam4)[0].text, "1");
+    EXPECT_EQ(Only(Choose(3, "press v2.icc"), MsgDLUpdaterOptions)[0].text, "1");
     ASSERT_TRUE(icctest::WriteGray(P("grey.icc")));
     lists = AskLists();
     Choose(2, "press v1.icc");
@@ -341,11 +341,11 @@ TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
     EXPECT_NE(grey[0].find("colour space differs"), std::string::npos) << grey[0];
     EXPECT_EQ(grey[0][0], '0') << "not ticked";
     // The library unticks what the user ticks on such a row.
-    const auto untick = Only(Send(MsgDLUpdaterParam4, updater, 7, "0\t1"), MsgDLUpdaterParam4);
+    const auto untick = Only(Send(MsgDLUpdaterOptions, updater, 7, "0\t1"), MsgDLUpdaterOptions);
     ASSERT_FALSE(untick.empty());
     EXPECT_EQ(untick[0].text, "0\t0");
     // Rows outside the list are ignored.
-    EXPECT_EQ(Only(Send(MsgDLUpdaterParam4, updater, 7, "7\t1"), MsgDLUpdaterParam4).size(), 0u);
+    EXPECT_EQ(Only(Send(MsgDLUpdaterOptions, updater, 7, "7\t1"), MsgDLUpdaterOptions).size(), 0u);
 }
 
 // A profile moved away after the lists were made: choosing it, or having chosen it, says that it is
@@ -374,20 +374,20 @@ TEST_F(UpdaterModuleTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndNotRepla
         fs::rename(P("press v1.icc"), away / "press v1.icc");
         std::vector<Received> sent;
         if (!c.chosenBefore)
-            sent = Send(MsgDLUpdaterParam4, updater, 2, std::to_string(entry).c_str());
+            sent = Send(MsgDLUpdaterOptions, updater, 2, std::to_string(entry).c_str());
         for (int tick = 0; tick < 20; ++tick)
             for (const Received& r : Send(MsgIdle))
                 sent.push_back(r);
         const auto alerts = Only(sent, MsgUIAlert);
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].text, gone);
-        for (const Received& r : Only(sent, MsgDLUpdaterParam1, 0))
+        for (const Received& r : Only(sent, MsgDLUpdaterLists, 0))
         {
             EXPECT_NE(r.text, "press v1.icc") << "it leaves the lists";
             if (r.value >= 0 && r.text.empty())
                 ADD_FAILURE() << "entry " << r.value << " chosen as the old profile in its place";
         }
-        const auto rows = Only(sent, MsgDLUpdaterParam1, 1);
+        const auto rows = Only(sent, MsgDLUpdaterLists, 1);
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.back().value, -1) << "no rows: no old profile";
         EXPECT_TRUE(fs::exists(away / "press v1.icc"));
@@ -401,15 +401,15 @@ TEST_F(UpdaterModuleTest, LinksThatJoinTheFoldersLaterAreReadInIdleTicksAndTheir
         ASSERT_TRUE(icctest::WriteLink(P(("a" + std::to_string(100 + i) + ".icc").c_str()),
                                        {P("other.icc"), P("press v2.icc")}, "filler"));
     ASSERT_TRUE(icctest::WriteLink(P("zz office to press.icc"), {P("office.icc"), P("press v1.icc")}, "again"));
-    Send(MsgDLUpdaterParam1, updater); // a new walk, which goes on in idle ticks
+    Send(MsgDLUpdaterLists, updater); // a new walk, which goes on in idle ticks
     EXPECT_EQ(RowTexts(Choose(2, "press v1.icc")).size(), 1u) << "the links found so far";
     std::vector<std::string> rows;
     for (int tick = 0; tick < 40 && rows.size() < 2; ++tick)
-        rows = RowTexts(Only(Send(MsgIdle), MsgDLUpdaterParam1));
+        rows = RowTexts(Only(Send(MsgIdle), MsgDLUpdaterLists));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_NE(rows[1].find("zz office to press.icc"), std::string::npos) << rows[1];
     for (int tick = 0; tick < 5; ++tick)
-        EXPECT_TRUE(Only(Send(MsgIdle), MsgDLUpdaterParam1, 1).empty()) << "sent once";
+        EXPECT_TRUE(Only(Send(MsgIdle), MsgDLUpdaterLists, 1).empty()) << "sent once";
 }
 
 TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
@@ -418,21 +418,21 @@ TEST_F(UpdaterModuleTest, StartRebuildsEachTickedLinkAsABatchJob)
     ::umask(mask);
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
-    const auto started = Send(MsgDLUpdaterParam4, updater, 1, "1");
-    const auto jobs = Only(started, MsgBatchParam1);
+    const auto started = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    const auto jobs = Only(started, MsgBatchJobs);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].target, batch);
     EXPECT_EQ(jobs[0].text, P("office to press updated.icc"));
     EXPECT_GT(jobs[0].value, int64_t(1) << 32);
-    EXPECT_EQ(Only(started, MsgBatchParam2)[0].text, "RGB > RGB");
-    ASSERT_EQ(Only(started, MsgDLUpdaterParam4).size(), 1u);
-    EXPECT_EQ(Only(started, MsgDLUpdaterParam4)[0].text, "1") << "running";
+    EXPECT_EQ(Only(started, MsgBatchJobColumns)[0].text, "RGB > RGB");
+    ASSERT_EQ(Only(started, MsgDLUpdaterOptions).size(), 1u);
+    EXPECT_EQ(Only(started, MsgDLUpdaterOptions)[0].text, "1") << "running";
 
     // The rebuild runs on a worker: its gauge rises from the start to full, never back.
     std::vector<Received> messages = started;
     TickUntilEnded(messages);
     std::vector<int64_t> progress;
-    for (const Received& r : Only(messages, MsgBatchParam6))
+    for (const Received& r : Only(messages, MsgBatchJobState))
         progress.push_back(r.value2);
     ASSERT_GE(progress.size(), 2u);
     EXPECT_EQ(progress.back(), 1000);
@@ -461,7 +461,7 @@ TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
 {
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
-    const auto rows = RowTexts(Send(MsgDLUpdaterParam4, updater, 5, "6"));
+    const auto rows = RowTexts(Send(MsgDLUpdaterOptions, updater, 5, "6"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], "1\t" + P("office to press.icc") + "\t" + P("office to press.icc") + "\t");
     const std::string before = ReadFile(P("office to press.icc"));
@@ -469,7 +469,7 @@ TEST_F(UpdaterModuleTest, OverwriteAfterACopyKeepsTheOldLinkBeside)
     // umask.
     ASSERT_EQ(::chmod(P("office to press.icc").c_str(), 0644), 0);
     const mode_t mask = ::umask(002);
-    std::vector<Received> messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
     TickUntilEnded(messages);
     ::umask(mask);
     EXPECT_EQ(icctest::SequenceOf(P("office to press.icc")),
@@ -490,12 +490,12 @@ TEST_F(UpdaterModuleTest, TheCopyBeforeOverwritingKeepsTheGroupOfTheLink)
         GTEST_SKIP() << "needs the super-user, the user nobody and the group adm";
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
-    ASSERT_EQ(RowTexts(Send(MsgDLUpdaterParam4, updater, 5, "6")).size(), 1u);
+    ASSERT_EQ(RowTexts(Send(MsgDLUpdaterOptions, updater, 5, "6")).size(), 1u);
     const std::string link = P("office to press.icc"), copy = P("office to press copy.icc");
     const std::string before = ReadFile(link);
     ASSERT_EQ(::chown(link.c_str(), 0, adm->gr_gid), 0);
     ASSERT_EQ(::chmod(link.c_str(), 0640), 0);
-    std::vector<Received> messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
     TickUntilEnded(messages);
     EXPECT_EQ(icctest::SequenceOf(link), (std::vector<std::string>{"Test sRGB", "Press v2"}));
     EXPECT_EQ(ReadFile(copy), before);
@@ -548,12 +548,12 @@ TEST_F(UpdaterModuleTest, ATemplateChosenInTheNamingDialogNamesTheRowsAskedForAf
     Choose(2, "press v1.icc");
     // The dialog's choice goes to the naming templates; the page then asks for the rows again.
     Send(MsgFileSpec, updater, 0, "$[Profile] for v2");
-    const auto rows = RowTexts(Send(MsgDLUpdaterParam1, updater, 0, "", 1));
+    const auto rows = RowTexts(Send(MsgDLUpdaterLists, updater, 0, "", 1));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NE(rows[0].find(P("office to press for v2.icc")), std::string::npos) << rows[0];
     // A template typed afterwards wins until the dialog chooses again.
-    Send(MsgDLUpdaterParam4, updater, 6, "$[Profile] typed");
-    const auto again = RowTexts(Send(MsgDLUpdaterParam1, updater, 0, "", 1));
+    Send(MsgDLUpdaterOptions, updater, 6, "$[Profile] typed");
+    const auto again = RowTexts(Send(MsgDLUpdaterLists, updater, 0, "", 1));
     ASSERT_EQ(again.size(), 1u);
     EXPECT_NE(again[0].find(P("office to press typed.icc")), std::string::npos) << again[0];
 }
@@ -582,7 +582,7 @@ protected:
         Choose(2, "big press v1.icc");
         const auto rows = RowTexts(Choose(3, "big press v2.icc"));
         EXPECT_EQ(rows.size(), size_t(kLinks));
-        return Send(MsgDLUpdaterParam4, updater, 1, "1");
+        return Send(MsgDLUpdaterOptions, updater, 1, "1");
     }
     // The files of the folder whose name marks a temporary file.
     std::vector<std::string> TemporaryFiles() const
@@ -600,7 +600,7 @@ TEST_F(UpdaterLargeRunTest, RebuildingLargeLinksLeavesTheMainThreadFreeAndShowsE
     double before = tavik_test::ThreadMs();
     auto messages = StartUpdate();
     double longest = tavik_test::ThreadMs() - before;
-    const auto jobs = Only(messages, MsgBatchParam1);
+    const auto jobs = Only(messages, MsgBatchJobs);
     ASSERT_EQ(jobs.size(), size_t(kLinks));
     longest = std::max(longest, TickUntilEnded(messages));
     std::printf("longest main-thread call of the update: %.1f ms\n", longest);
@@ -613,7 +613,8 @@ TEST_F(UpdaterLargeRunTest, RebuildingLargeLinksLeavesTheMainThreadFreeAndShowsE
         std::vector<int64_t> progress;
         size_t first = messages.size();
         for (size_t i = 0; i < messages.size(); ++i)
-            if (messages[i].code == MsgBatchParam6 && messages[i].value == job.value && messages[i].value2 > 0)
+            if (messages[i].code == MsgBatchJobState && messages[i].value == job.value &&
+                messages[i].value2 > 0)
             {
                 progress.push_back(messages[i].value2);
                 first = std::min(first, i);
@@ -671,16 +672,16 @@ TEST_F(UpdaterLargeRunTest, StopAndShutdownLeaveEveryLinkOldOrNewAndNothingTempo
     // Overwrite, no copy.
     Choose(2, "big press v1.icc");
     Choose(3, "big press v2.icc");
-    ASSERT_EQ(RowTexts(Send(MsgDLUpdaterParam4, updater, 5, "2")).size(), size_t(kLinks));
-    std::vector<Received> messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
-    const auto jobs = Only(messages, MsgBatchParam1);
+    ASSERT_EQ(RowTexts(Send(MsgDLUpdaterOptions, updater, 5, "2")).size(), size_t(kLinks));
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    const auto jobs = Only(messages, MsgBatchJobs);
     ASSERT_EQ(jobs.size(), size_t(kLinks));
 
     // The first job under way (its gauge past the start), a second Start is refused with a notice.
     const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     const auto started = [&]
     {
-        for (const Received& r : Only(messages, MsgBatchParam6))
+        for (const Received& r : Only(messages, MsgBatchJobState))
             if (r.value == jobs[0].value && r.value2 > 1)
                 return true;
         return false;
@@ -692,30 +693,30 @@ TEST_F(UpdaterLargeRunTest, StopAndShutdownLeaveEveryLinkOldOrNewAndNothingTempo
         messages.insert(messages.end(), tick.begin(), tick.end());
     }
     ASSERT_TRUE(started());
-    const auto again = Send(MsgDLUpdaterParam4, updater, 1, "1");
-    EXPECT_TRUE(Only(again, MsgBatchParam1).empty()) << "no second run";
+    const auto again = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    EXPECT_TRUE(Only(again, MsgBatchJobs).empty()) << "no second run";
     ASSERT_EQ(Only(again, MsgUIInfo).size(), 1u);
     EXPECT_NE(Only(again, MsgUIInfo)[0].text.find("stop the update first"), std::string::npos);
 
     // Stop, as the button reads while running: the run has ended when the call returns.
-    const auto stopped = Send(MsgDLUpdaterParam4, updater, 1, "0");
+    const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
     EXPECT_TRUE(Ended(stopped));
     int stoppedJobs = 0;
-    for (const Received& r : Only(stopped, MsgBatchParam6))
+    for (const Received& r : Only(stopped, MsgBatchJobState))
         stoppedJobs += r.text == "Stopped" && r.value2 == -2 ? 1 : 0;
     EXPECT_GE(stoppedJobs, 1);
     // Nothing of the stopped run goes on: no job of it reaches the end afterwards.
     for (int tick = 0; tick < 20; ++tick)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        for (const Received& r : Only(Send(MsgIdle), MsgBatchParam6))
+        for (const Received& r : Only(Send(MsgIdle), MsgBatchJobState))
             EXPECT_NE(r.value2, 1000) << "a stopped job went on";
     }
 
     // Started again, and shut down while it runs.
-    Send(MsgDLUpdaterParam1, updater, 0, "", 1);
-    messages = Send(MsgDLUpdaterParam4, updater, 1, "1");
-    ASSERT_FALSE(Only(messages, MsgBatchParam1).empty());
+    Send(MsgDLUpdaterLists, updater, 0, "", 1);
+    messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    ASSERT_FALSE(Only(messages, MsgBatchJobs).empty());
     Send(MsgIdle);
     Send(MsgPrefsGetSet, -1, 1, "GUI/TavikDlg = 5 6 7 8");
     Stop();
@@ -884,7 +885,7 @@ TEST_F(LinkFromItsProfileTest, ALinkIsFoundFromTheFileItWasMadeFromBeforeAndAfte
             ASSERT_GE(press, 0) << list;
             Send(MsgSourceProfile, object, source);
             Send(MsgDestinationProfile, object, press);
-            Send(MsgProfileParam23, object, version4 ? 4 : 0);
+            Send(MsgProfileFormat, object, version4 ? 4 : 0);
             answerPath = P("links/link " + std::to_string(c) + (version4 ? " v4.icc" : " v2.icc"));
             Send(MsgCalculateSave, object, 0, "Link");
             TickUntilNotBusy(object);

@@ -41,7 +41,7 @@ protected:
         for (const Received& m : messages)
         {
             // Sub-index 20: the channel rows (the other sub-indices are options).
-            if (m.code != MsgProfileParam25 || m.value != 20)
+            if (m.code != MsgProfileOptions || m.value != 20)
                 continue;
             EXPECT_EQ(m.target, id);
             EXPECT_EQ(m.value2, int64_t(rows.size()));
@@ -98,13 +98,13 @@ TEST_F(WorkflowModuleTest, ARefreshAnnouncesTheChannelsOfTheObjectOnly)
     const std::vector<Received> refresh = Send(MsgRefresh, id);
     EXPECT_EQ(Rows(refresh, id),
               (Texts{"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow", "35 31 32\tBlack"}));
-    const Received* active = Find(refresh, MsgProfileParam39, "Active");
+    const Received* active = Find(refresh, MsgProfileChannelData, "Active");
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->value, 0xf);
     EXPECT_EQ(active->value2, 4); // the channel count
-    ASSERT_NE(Find(refresh, MsgProfileParam39, "AutoInkSplit"), nullptr);
-    ASSERT_NE(Find(refresh, MsgProfileParam39, "InkSplit"), nullptr);
-    const Received* order = Find(refresh, MsgProfileParam40, nullptr);
+    ASSERT_NE(Find(refresh, MsgProfileChannelData, "AutoInkSplit"), nullptr);
+    ASSERT_NE(Find(refresh, MsgProfileChannelData, "InkSplit"), nullptr);
+    const Received* order = Find(refresh, MsgProfileChannelDefinition, nullptr);
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->value, 1);
     EXPECT_EQ(order->text, "0 1 2 3");
@@ -116,11 +116,11 @@ TEST_F(WorkflowModuleTest, ARefreshAnnouncesTheChannelsOfTheObjectOnly)
     }
 
     // The channel dialog's request gets the same parameters, without lists and availabilities.
-    const std::vector<Received> update = Send(MsgProfileParam39, id, 0, "Update");
+    const std::vector<Received> update = Send(MsgProfileChannelData, id, 0, "Update");
     EXPECT_EQ(Rows(update, id), Rows(refresh, id));
-    ASSERT_NE(Find(update, MsgProfileParam40, nullptr), nullptr);
+    ASSERT_NE(Find(update, MsgProfileChannelDefinition, nullptr), nullptr);
     EXPECT_EQ(Find(update, MsgCommandState, nullptr), nullptr);
-    EXPECT_EQ(Find(update, MsgProfileParam21, nullptr), nullptr);
+    EXPECT_EQ(Find(update, MsgProfileConfigurations, nullptr), nullptr);
     // Nobody else is answered: not everybody, not an unknown object.
     EXPECT_TRUE(Send(MsgRefresh, 0).empty());
     EXPECT_TRUE(Send(MsgRefresh, id + 1000).empty());
@@ -142,11 +142,11 @@ TEST_F(WorkflowModuleTest, ChannelSettingsAreKeptAndAnnouncedBack)
         int64_t announcedValue2;
     };
     const Case cases[] = {
-        {"active mask", MsgProfileParam39, 0x7, "Active", 0, 0x7, "Active", 4},
-        {"ink-split mask", MsgProfileParam39, 0x30, "InkSplit", 0, 0x30, "InkSplit", 0},
-        {"library chooses", MsgProfileParam39, 0, "AutoInkSplit", 0, 0, "AutoInkSplit", 0},
-        {"manual order", MsgProfileParam40, 1, "2 0 1 3", 3, 1, "2 0 1 3", 3},
-        {"automatic order", MsgProfileParam40, 0, "", 3, 0, "Auto", 3},
+        {"active mask", MsgProfileChannelData, 0x7, "Active", 0, 0x7, "Active", 4},
+        {"ink-split mask", MsgProfileChannelData, 0x30, "InkSplit", 0, 0x30, "InkSplit", 0},
+        {"library chooses", MsgProfileChannelData, 0, "AutoInkSplit", 0, 0, "AutoInkSplit", 0},
+        {"manual order", MsgProfileChannelDefinition, 1, "2 0 1 3", 3, 1, "2 0 1 3", 3},
+        {"automatic order", MsgProfileChannelDefinition, 0, "", 3, 0, "Auto", 3},
     };
     Start();
     const int64_t id = Create(MsgDeviceLinkCreate);
@@ -167,7 +167,7 @@ TEST_F(WorkflowModuleTest, ChannelSettingsAreKeptAndAnnouncedBack)
         EXPECT_EQ(again->value, c.announcedValue);
     }
     // Unknown keys of the channel code are not taken.
-    EXPECT_TRUE(Send(MsgProfileParam39, id, 1, "Whatever").empty());
+    EXPECT_TRUE(Send(MsgProfileChannelData, id, 1, "Whatever").empty());
     EXPECT_NE(Trace().find("ignored"), std::string::npos);
 }
 
@@ -176,16 +176,16 @@ TEST_F(WorkflowModuleTest, ChannelRowsAreReplacedOrAppendedUpToSixteen)
     Start();
     const int64_t id = Create(MsgDeviceLinkCreate);
     // Replacing row 1 announces every row.
-    EXPECT_EQ(Rows(Send(MsgProfileParam25, id, 20, "200 0 0\tRed", 1), id),
+    EXPECT_EQ(Rows(Send(MsgProfileOptions, id, 20, "200 0 0\tRed", 1), id),
               (Texts{"0 160 227\tCyan", "200 0 0\tRed", "255 237 0\tYellow", "35 31 32\tBlack"}));
     // Rows beyond the next one, negative rows and rows past the limit are refused.
     for (int64_t row : {int64_t(6), int64_t(-1), int64_t(1) << 40})
-        EXPECT_TRUE(Send(MsgProfileParam25, id, 20, "1 2 3\tX", row).empty()) << row;
+        EXPECT_TRUE(Send(MsgProfileOptions, id, 20, "1 2 3\tX", row).empty()) << row;
     for (int row = 4; row < WorkflowModule::kMaxRows + 2; ++row)
-        Send(MsgProfileParam25, id, 20, "1 2 3\tX", row);
+        Send(MsgProfileOptions, id, 20, "1 2 3\tX", row);
     EXPECT_EQ(Rows(Send(MsgRefresh, id), id).size(), size_t(WorkflowModule::kMaxRows));
     // Another value of 4145 is another parameter, not a channel row.
-    EXPECT_TRUE(Send(MsgProfileParam25, id, 21, "1 2 3\tX", 0).empty());
+    EXPECT_TRUE(Send(MsgProfileOptions, id, 21, "1 2 3\tX", 0).empty());
 }
 
 } // namespace
@@ -201,18 +201,18 @@ TEST_F(WorkflowModuleTest, TheGlobalsObjectSendsKeepsAndResetsItsText)
     EXPECT_EQ(created[0].code, MsgGlobalsCreate);
     const int64_t id = created[0].value;
     EXPECT_GT(id, int64_t(1) << 32);
-    EXPECT_EQ(created[1].code, MsgGlobalsParam1);
+    EXPECT_EQ(created[1].code, MsgGlobalsText);
     EXPECT_EQ(created[1].target, id);
     EXPECT_EQ(created[1].text, GlobalsModule::kInitialText);
 
-    EXPECT_TRUE(Send(MsgGlobalsParam2, id, 0, "FastTest = 1\n").empty());
-    const std::vector<Received> refreshed = Send(MsgGlobalsParam3, id);
+    EXPECT_TRUE(Send(MsgGlobalsApply, id, 0, "FastTest = 1\n").empty());
+    const std::vector<Received> refreshed = Send(MsgGlobalsRefresh, id);
     ASSERT_EQ(refreshed.size(), 1u);
     EXPECT_EQ(refreshed[0].text, "FastTest = 1\n");
-    const std::vector<Received> reset = Send(MsgGlobalsParam5, id);
+    const std::vector<Received> reset = Send(MsgGlobalsReset, id);
     ASSERT_EQ(reset.size(), 1u);
     EXPECT_EQ(reset[0].text, GlobalsModule::kInitialText);
     // Another object's id is not the globals'.
-    EXPECT_TRUE(Send(MsgGlobalsParam3, id + 1).empty());
+    EXPECT_TRUE(Send(MsgGlobalsRefresh, id + 1).empty());
 }
 } // namespace

@@ -45,13 +45,15 @@ struct Kind
     } needs;
 };
 const Kind kKinds[] = {
-    {"device link", MsgDeviceLinkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'), Kind::Needs::Nothing},
+    {"device link", MsgDeviceLinkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'),
+     Kind::Needs::Nothing},
     {"printer profile", MsgPrinterProfileCreate, MsgCalculateSave, 0, IccSignature('p', 'r', 't', 'r'),
      Kind::Needs::Data},
-    {"edited link", MsgEditLinkCreate, MsgEditLinkParam1, 0, IccSignature('l', 'i', 'n', 'k'), Kind::Needs::Source},
+    {"edited link", MsgEditLinkCreate, MsgEditLinkSave, 0, IccSignature('l', 'i', 'n', 'k'),
+     Kind::Needs::Source},
     {"ink-saving link", MsgSaveInkCreate, MsgCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'),
      Kind::Needs::Nothing},
-    {"linearized link", MsgLinearizeCreate, MsgLinearizeParam8, 0, IccSignature('l', 'i', 'n', 'k'),
+    {"linearized link", MsgLinearizeCreate, MsgLinearizeCalculateSave, 0, IccSignature('l', 'i', 'n', 'k'),
      Kind::Needs::Data},
 };
 
@@ -89,7 +91,8 @@ protected:
     }
 
     // A small CMYK measurement file loaded into the printer object.
-    void LoadMeasurements(int64_t id, int32_t loadCode = MsgProfileParam3, int32_t saveCode = MsgCalculateSave)
+    void LoadMeasurements(int64_t id, int32_t loadCode = MsgProfileMeasurementFile,
+                          int32_t saveCode = MsgCalculateSave)
     {
         const fs::path file = root / "chart.txt";
         std::ofstream(file) << "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
@@ -103,7 +106,9 @@ protected:
     {
         if (kind.needs == Kind::Needs::Data)
         {
-            LoadMeasurements(id, kind.createCode == MsgLinearizeCreate ? MsgLinearizeParam1 : MsgProfileParam3,
+            LoadMeasurements(id,
+                             kind.createCode == MsgLinearizeCreate ? MsgLinearizeFileOrName
+                                                                   : MsgProfileMeasurementFile,
                              kind.saveCode);
         }
         else if (kind.needs == Kind::Needs::Source)
@@ -183,18 +188,18 @@ TEST_F(WorkflowSaveTest, EveryWorkflowRefreshesWithItsSetsAndEndsWithTheBusyStat
         ASSERT_FALSE(refresh.empty());
         for (const Received& m : refresh)
             EXPECT_EQ(m.target, id);
-        const std::vector<Received> sets = WithCode(refresh, MsgProfileParam21);
+        const std::vector<Received> sets = WithCode(refresh, MsgProfileConfigurations);
         ASSERT_EQ(sets.size(), 7u);
         EXPECT_EQ(sets.front().value2, -2);
         EXPECT_EQ(sets[1].text, "--[Factory]");
-        EXPECT_TRUE(Has(sets, MsgProfileParam21, 1, "Default", -1));
-        EXPECT_TRUE(Has(sets, MsgProfileParam21, 2, "Photo", -1));
-        EXPECT_TRUE(Has(sets, MsgProfileParam21, 100, "My Setting", -1));
-        EXPECT_TRUE(Has(sets, MsgProfileParam21, 1, "", 0));
+        EXPECT_TRUE(Has(sets, MsgProfileConfigurations, 1, "Default", -1));
+        EXPECT_TRUE(Has(sets, MsgProfileConfigurations, 2, "Photo", -1));
+        EXPECT_TRUE(Has(sets, MsgProfileConfigurations, 100, "My Setting", -1));
+        EXPECT_TRUE(Has(sets, MsgProfileConfigurations, 1, "", 0));
         // Without measurement data there is nothing to calculate a printer profile from.
         EXPECT_TRUE(Has(refresh, MsgCommandState, kind.saveCode, kind.needs == Kind::Needs::Nothing ? "1" : "0", 0));
         EXPECT_EQ(refresh.back().code, MsgCommandState);
-        EXPECT_EQ(refresh.back().value, MsgProfileParam21);
+        EXPECT_EQ(refresh.back().value, MsgProfileConfigurations);
         EXPECT_EQ(refresh.back().value2, -2);
         EXPECT_EQ(refresh.back().text, "1");
     }
@@ -252,7 +257,7 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
         Prepare(kind, id);
 
         const std::vector<Received> started = Send(kind.saveCode, id, kind.saveValue, "My Result", 3);
-        EXPECT_TRUE(Has(started, MsgCommandState, MsgProfileParam21, "0", -2));
+        EXPECT_TRUE(Has(started, MsgCommandState, MsgProfileConfigurations, "0", -2));
         EXPECT_TRUE(Has(started, MsgCommandState, kind.saveCode, "0", 0));
         EXPECT_TRUE(requests.empty()); // the request waits for a tick
 
@@ -284,7 +289,7 @@ TEST_F(WorkflowSaveTest, SavingWritesTheWorkflowsProfileUnderTheChosenName)
         EXPECT_EQ(infos.back().value, 0);
         EXPECT_EQ(infos.back().value2, 0);
         EXPECT_TRUE(WithCode(ticks, MsgUIError).empty());
-        EXPECT_TRUE(Has(ticks, MsgCommandState, MsgProfileParam21, "1", -2));
+        EXPECT_TRUE(Has(ticks, MsgCommandState, MsgProfileConfigurations, "1", -2));
         EXPECT_TRUE(Has(ticks, MsgCommandState, kind.saveCode, "1", 0));
 
         // Our header reader and LittleCMS agree on what was written.
@@ -358,7 +363,7 @@ TEST_F(WorkflowSaveTest, TheSaveDialogProposesTheProfileFolderThenTheFolderLastS
         for (int tick = 0; tick < 20; ++tick)
             Send(MsgIdle);
         std::vector<std::string> names;
-        for (const Received& r : WithCode(Send(MsgProfileMgrParam3, 0), MsgProfileMgrParam2))
+        for (const Received& r : WithCode(Send(MsgProfileMgrSelection, 0), MsgProfileMgrRows))
             if (!r.text.empty())
                 names.push_back(r.text.substr(0, r.text.find('\t')));
         return names;
@@ -422,7 +427,7 @@ TEST_F(WorkflowSaveTest, FilesSavedElsewhereAreInEveryListOpenedFirstAfterAResta
     } lists[] = {
         {"profile manager", MsgProfileMgrCreate, 0, "Outside printer profile"},
         {"device link source and destination", MsgDeviceLinkCreate, MsgRefresh, "Outside printer profile"},
-        {"recalculate", MsgDLUpdaterCreate, MsgDLUpdaterParam1, "Outside printer profile"},
+        {"recalculate", MsgDLUpdaterCreate, MsgDLUpdaterLists, "Outside printer profile"},
         {"iteration", MsgDLIterationCreate, 0, "Outside device link"},
         {"colour match", MsgColorMatchCreate, 0, "Outside printer profile"},
         {"ink saving", MsgSaveInkCreate, MsgRefresh, "Outside printer profile"},
@@ -459,7 +464,7 @@ TEST_F(WorkflowSaveTest, TheFormatParameterChoosesTheVersionAndTheModelHoldsPape
     for (int64_t format : {int64_t(4), int64_t(0)})
     {
         SCOPED_TRACE(format);
-        EXPECT_TRUE(Send(MsgProfileParam23, id, format).empty());
+        EXPECT_TRUE(Send(MsgProfileFormat, id, format).empty());
         answerPath = (outDir / ("format" + std::to_string(format) + ".icc")).string();
         Send(MsgCalculateSave, id, 0, "", 0);
         for (const Received& m : RunTicks(id))
@@ -498,7 +503,7 @@ TEST_F(WorkflowSaveTest, ACancelledDialogWritesNothingAndReportsNoSuccess)
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_TRUE(WithCode(ticks, MsgUIInfo).empty());
     EXPECT_TRUE(WithCode(ticks, MsgUIError).empty());
-    EXPECT_TRUE(Has(ticks, MsgCommandState, MsgProfileParam21, "1", -2));
+    EXPECT_TRUE(Has(ticks, MsgCommandState, MsgProfileConfigurations, "1", -2));
     EXPECT_TRUE(FilesIn(outDir).empty());
     EXPECT_TRUE(FilesIn(homeDir).empty());
     // The object takes the next save.
@@ -539,7 +544,7 @@ TEST_F(WorkflowSaveTest, WhatCannotBeWrittenIsReportedAsAnError)
         EXPECT_EQ(errors[0].text.find("(open)"), std::string::npos) << errors[0].text;
         for (const Received& info : WithCode(ticks, MsgUIInfo))
             EXPECT_EQ(info.text.find("Saved"), std::string::npos);
-        EXPECT_TRUE(Has(ticks, MsgCommandState, MsgProfileParam21, "1", -2));
+        EXPECT_TRUE(Has(ticks, MsgCommandState, MsgProfileConfigurations, "1", -2));
     }
     EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"folder"});
     EXPECT_TRUE(FilesIn(outDir / "folder").empty());
@@ -676,7 +681,7 @@ TEST_F(WorkflowSaveTest, ARequestNobodyAnswersEndsTheJobWithAnError)
     const int64_t id = Create(MsgEditLinkCreate);
     Prepare(kKinds[2], id);
     answer = false;
-    Send(MsgEditLinkParam1, id, 0, "Unseen", 0);
+    Send(MsgEditLinkSave, id, 0, "Unseen", 0);
     const std::vector<Received> ticks = RunTicks(id);
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_EQ(WithCode(ticks, MsgUIError).size(), 1u);
@@ -736,7 +741,8 @@ protected:
         chart += "END_DATA\n";
         const fs::path file = root / "large chart.txt";
         WriteFile(file, chart);
-        EXPECT_TRUE(Has(Send(MsgProfileParam3, id, 0, file.c_str()), MsgCommandState, MsgCalculateSave, "1", 0));
+        EXPECT_TRUE(Has(Send(MsgProfileMeasurementFile, id, 0, file.c_str()), MsgCommandState,
+                        MsgCalculateSave, "1", 0));
     }
 
     // The index of the profile called description in the device-link object's lists.
@@ -871,7 +877,7 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
         {"printer profile", "printer.icc",
          [&]
          {
-             Send(MsgProfileParam23, printerObject, 4);
+             Send(MsgProfileFormat, printerObject, 4);
              return printerObject;
          },
          [&](const std::string& path)
@@ -933,21 +939,20 @@ TEST_F(LargeWorkflowSaveTest, LargeSavesLeaveTheMainThreadFreeAndWriteWhatLittle
              while (chosen < 0 && std::chrono::steady_clock::now() < hang)
              {
                  for (const Received& m : listed)
-                     if (m.code == MsgDLIterationParam5 && m.value >= 0 &&
+                     if (m.code == MsgDLIterationDeviceLink && m.value >= 0 &&
                          m.text.find("press to press") != std::string::npos)
                          chosen = m.value;
                  listed = Send(MsgIdle);
              }
              EXPECT_GE(chosen, 0);
-             Send(MsgProfileParam23, optimiser, 0);
-             Send(MsgDLIterationParam5, optimiser, chosen);
+             Send(MsgProfileFormat, optimiser, 0);
+             Send(MsgDLIterationDeviceLink, optimiser, chosen);
              return optimiser;
          },
          [&](const std::string& path)
          {
              EXPECT_LE(LinkDifference(path, press, press, false), 2);
              EXPECT_EQ(ReadFile(path).size() > 100000, true) << "the large table is in the copy";
-
          }},
     };
     for (const Case& c : cases)

@@ -56,16 +56,17 @@ TEST_F(WorkflowTablesTest, EditLinkRefreshAndEditor)
     const int64_t id = Create(MsgEditLinkCreate);
     ASSERT_NE(id, 0);
     const auto refresh = Send(MsgRefresh, id);
-    EXPECT_TRUE(Has(refresh, MsgEditLinkParam12, 0, ""));
+    EXPECT_TRUE(Has(refresh, MsgEditLinkSourceMode, 0, ""));
     EXPECT_TRUE(Has(refresh, MsgWindowCommand, 0, ""));
-    for (int32_t list : {MsgEditLinkParam10, MsgEditLinkParam11, MsgEditLinkParam13})
+    for (int32_t list : {MsgEditLinkSourceProfiles, MsgEditLinkTargetProfiles, MsgEditLinkDeviceLinks})
         EXPECT_TRUE(Has(refresh, list, -1, "")) << list;
-    EXPECT_TRUE(Has(refresh, MsgEditLinkParam10, 0, "sRGB"));
-    for (int32_t code : {MsgEditLinkParam4, MsgEditLinkParam5, MsgEditLinkParam9, MsgEditLinkParam7})
-        EXPECT_TRUE(HasCode(refresh, code, code == MsgEditLinkParam7 ? 10 : 0)) << code;
-    EXPECT_TRUE(Has(refresh, MsgEditLinkParam6, 0, ""));
-    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgEditLinkParam6, "4095"));
-    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgEditLinkParam1, "0")) << "no source chosen yet";
+    EXPECT_TRUE(Has(refresh, MsgEditLinkSourceProfiles, 0, "sRGB"));
+    for (int32_t code :
+         {MsgEditLinkProfileSize, MsgEditLinkProfileFormat, MsgEditLinkResultName, MsgEditLinkExceptionRange})
+        EXPECT_TRUE(HasCode(refresh, code, code == MsgEditLinkExceptionRange ? 10 : 0)) << code;
+    EXPECT_TRUE(Has(refresh, MsgEditLinkExceptionBits, 0, ""));
+    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgEditLinkExceptionBits, "4095"));
+    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgEditLinkSave, "0")) << "no source chosen yet";
     EXPECT_EQ(refresh.back().value2, -2) << "the busy state comes last";
 
     // The editor path is kept and comes back with the next refresh; starting it says why not.
@@ -74,7 +75,7 @@ TEST_F(WorkflowTablesTest, EditLinkRefreshAndEditor)
     const auto start = Send(MsgWindowCommand, id, 1);
     EXPECT_TRUE(Has(start, MsgWindowCommand, 3, "No editor in the stand-in"));
     // A range beyond the slider comes back clamped.
-    EXPECT_TRUE(Has(Send(MsgEditLinkParam7, id, 500), MsgEditLinkParam7, 100, ""));
+    EXPECT_TRUE(Has(Send(MsgEditLinkExceptionRange, id, 500), MsgEditLinkExceptionRange, 100, ""));
 }
 
 // The source of page 4: each mode is answered with the mode (the page then shows its panel) and
@@ -91,24 +92,24 @@ TEST_F(WorkflowTablesTest, EditLinkAnswersTheModeAndWaitsForItsSource)
         int64_t mode;     // answered with 4052; -1: none
         const char* save; // the state of 4041 afterwards
     } steps[] = {
-        {MsgEditLinkParam12, 1, "", 1, "0"},         // an existing link, none chosen
+        {MsgEditLinkSourceMode, 1, "", 1, "0"}, // an existing link, none chosen
         {MsgWindowCommand, 6, "Coated to Uncoated.icc", -1, "1"},
-        {MsgEditLinkParam12, 2, "", 2, "0"},         // an edited image, none opened
+        {MsgEditLinkSourceMode, 2, "", 2, "0"}, // an edited image, none opened
         {MsgEditorFile, 0, "/images/edited.tif", -1, "1"},
-        {MsgEditLinkParam12, 0, "", 0, "0"},         // a new link, no space chosen
+        {MsgEditLinkSourceMode, 0, "", 0, "0"}, // a new link, no space chosen
         {MsgWindowCommand, 7, "RGB", -1, "1"},
-        {MsgEditLinkParam12, 1, "Coated to Uncoated.icc", 1, "1"}, // back to the link chosen before
-        {MsgEditLinkParam12, 9, "", 0, "1"},         // an unknown mode is the first
+        {MsgEditLinkSourceMode, 1, "Coated to Uncoated.icc", 1, "1"}, // back to the link chosen before
+        {MsgEditLinkSourceMode, 9, "", 0, "1"},                       // an unknown mode is the first
     };
     for (const auto& step : steps)
     {
         SCOPED_TRACE(std::to_string(step.code) + " " + std::to_string(step.value));
         const auto answer = Send(step.code, id, step.value, step.text);
         if (step.mode >= 0)
-            EXPECT_TRUE(Has(answer, MsgEditLinkParam12, step.mode, "")) << "answered with the mode alone";
+            EXPECT_TRUE(Has(answer, MsgEditLinkSourceMode, step.mode, "")) << "answered with the mode alone";
         else
-            EXPECT_FALSE(HasCode(answer, MsgEditLinkParam12, 0));
-        EXPECT_TRUE(Has(answer, MsgCommandState, MsgEditLinkParam1, step.save));
+            EXPECT_FALSE(HasCode(answer, MsgEditLinkSourceMode, 0));
+        EXPECT_TRUE(Has(answer, MsgCommandState, MsgEditLinkSave, step.save));
         const bool chosen = std::string(step.save) == "1";
         for (int32_t patches : {Msg3DPointData, MsgPatchReference})
         {
@@ -124,7 +125,7 @@ TEST_F(WorkflowTablesTest, EditLinkAnswersTheModeAndWaitsForItsSource)
         }
     }
     // The refresh tells the mode again, without a path.
-    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgEditLinkParam12, 0, ""));
+    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgEditLinkSourceMode, 0, ""));
     // Opening an edited image is asked of the library, which cannot show a dialog for it: it says so.
     const auto open = Send(MsgEditorFile, id, 0, "");
     ASSERT_EQ(open.size(), 1u);
@@ -137,8 +138,9 @@ TEST_F(WorkflowTablesTest, EditLinkTakesAnImageDroppedOnItsPane)
 {
     const int64_t id = Create(MsgEditLinkCreate);
     ASSERT_NE(id, 0);
-    EXPECT_TRUE(Has(Send(MsgEditLinkParam12, id, 2, ""), MsgCommandState, MsgEditLinkParam1, "0"));
-    EXPECT_TRUE(Has(Send(MsgColorMatchParam1, id, 0, "/images/dropped.tif"), MsgCommandState, MsgEditLinkParam1, "1"));
+    EXPECT_TRUE(Has(Send(MsgEditLinkSourceMode, id, 2, ""), MsgCommandState, MsgEditLinkSave, "0"));
+    EXPECT_TRUE(Has(Send(MsgColorMatchSourceImage, id, 0, "/images/dropped.tif"), MsgCommandState,
+                    MsgEditLinkSave, "1"));
 }
 
 TEST_F(WorkflowTablesTest, SaveInkRefresh)
@@ -150,15 +152,15 @@ TEST_F(WorkflowTablesTest, SaveInkRefresh)
     for (const Received& m : refresh)
         refill = refill || (m.code == MsgSourceProfile && m.value == -5 && m.text.find('\n') != std::string::npos);
     EXPECT_TRUE(refill);
-    EXPECT_TRUE(Has(refresh, MsgProfileParam31, 0, "300 Auto"));
-    EXPECT_TRUE(Has(refresh, MsgSaveInkParam3, 0, "1.5"));
-    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgSaveInkParam2, "1", 7));
-    EXPECT_TRUE(Has(refresh, MsgDeviceLinkParam15, 1, ""));
-    EXPECT_TRUE(HasCode(refresh, MsgProfileParam + 8, 1));
+    EXPECT_TRUE(Has(refresh, MsgProfileMaxInk, 0, "300 Auto"));
+    EXPECT_TRUE(Has(refresh, MsgSaveInkTolerance, 0, "1.5"));
+    EXPECT_TRUE(Has(refresh, MsgCommandState, MsgSaveInkPreserveBits, "1", 7));
+    EXPECT_TRUE(Has(refresh, MsgDeviceLinkCustomExceptions, 1, ""));
+    EXPECT_TRUE(HasCode(refresh, MsgProfileBlackPoint, 1));
     EXPECT_TRUE(Has(refresh, MsgCommandState, MsgCalculateSave, "1"));
     // The user's choice of profile is kept; an empty tolerance is the library's own again.
     EXPECT_TRUE(Send(MsgSourceProfile, id, 1).empty());
-    EXPECT_TRUE(Has(Send(MsgSaveInkParam3, id, 0, ""), MsgSaveInkParam3, 0, "1.5"));
+    EXPECT_TRUE(Has(Send(MsgSaveInkTolerance, id, 0, ""), MsgSaveInkTolerance, 0, "1.5"));
 }
 
 TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
@@ -166,14 +168,14 @@ TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
     const int64_t id = Create(MsgLinearizeCreate);
     ASSERT_NE(id, 0);
     // No refresh is asked for: the object announces itself right after it is created.
-    EXPECT_TRUE(Has(created, MsgProfileParam21, 100, "My Setting", -1));
-    EXPECT_TRUE(Has(created, MsgCommandState, MsgLinearizeParam5, "1"));
-    EXPECT_TRUE(Has(created, MsgLinearizeParam5, 1, "Standard", 0));
-    EXPECT_TRUE(Has(created, MsgLinearizeParam5, 2, "0", 0));
-    EXPECT_TRUE(Has(created, MsgLinearizeParam5, 2, "10", 1));
+    EXPECT_TRUE(Has(created, MsgProfileConfigurations, 100, "My Setting", -1));
+    EXPECT_TRUE(Has(created, MsgCommandState, MsgLinearizeCalculationMode, "1"));
+    EXPECT_TRUE(Has(created, MsgLinearizeCalculationMode, 1, "Standard", 0));
+    EXPECT_TRUE(Has(created, MsgLinearizeCalculationMode, 2, "0", 0));
+    EXPECT_TRUE(Has(created, MsgLinearizeCalculationMode, 2, "10", 1));
     // The settings are taken, never stored over the list's texts.
-    EXPECT_TRUE(Send(MsgLinearizeParam5, id, 1, "", 2).empty());
-    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgLinearizeParam5, 1, "Smooth", 1));
+    EXPECT_TRUE(Send(MsgLinearizeCalculationMode, id, 1, "", 2).empty());
+    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgLinearizeCalculationMode, 1, "Smooth", 1));
 
     const std::string chart = (root / "chart.txt").string();
     std::ofstream(chart) << "CGATS.17\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n"
@@ -181,23 +183,23 @@ TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
                             "NUMBER_OF_SETS 3\nBEGIN_DATA\n"
                             "A1 0 0 0 95 0 -2\nA2 100 0 0 55 -37 -50\nA3 0 100 0 48 74 -3\n"
                             "END_DATA\n";
-    const auto loaded = Send(MsgLinearizeParam1, id, 0, chart.c_str());
+    const auto loaded = Send(MsgLinearizeFileOrName, id, 0, chart.c_str());
     EXPECT_TRUE(Has(loaded, MsgColorSpaceList, 0, "chart.txt"));
-    EXPECT_TRUE(HasCode(loaded, MsgLinearizeParam2, 1));
+    EXPECT_TRUE(HasCode(loaded, MsgLinearizeReferenceColors, 1));
     // Three patches without a row length: rows of three (about 1.5 times as wide as high).
-    EXPECT_TRUE(HasCode(loaded, MsgLinearizeParam3, -3));
+    EXPECT_TRUE(HasCode(loaded, MsgLinearizePatchColors, -3));
     EXPECT_TRUE(Has(loaded, MsgStatusText, 0, "3"));
     EXPECT_TRUE(HasCode(loaded, MsgLinearizeGraph, 0));
     EXPECT_TRUE(HasCode(loaded, MsgLinearizeGraph, 1));
-    EXPECT_TRUE(Has(loaded, MsgCommandState, MsgLinearizeParam8, "1"));
+    EXPECT_TRUE(Has(loaded, MsgCommandState, MsgLinearizeCalculateSave, "1"));
 
     // The refresh after loading keeps the data: the link may be calculated.
-    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgCommandState, MsgLinearizeParam8, "1"));
+    EXPECT_TRUE(Has(Send(MsgRefresh, id), MsgCommandState, MsgLinearizeCalculateSave, "1"));
 
     // A file that is no chart is an error and leaves the data as it was; clearing empties it.
     const std::string other = (root / "other.txt").string();
     std::ofstream(other) << "not a chart";
-    const auto refused = Send(MsgLinearizeParam1, id, 0, other.c_str());
+    const auto refused = Send(MsgLinearizeFileOrName, id, 0, other.c_str());
     EXPECT_TRUE(HasCode(refused, MsgUIError, 0));
     EXPECT_FALSE(HasCode(refused, MsgColorSpaceList, 0));
     // A file LittleCMS must not parse gets the sentence of every measurement page, as the page's
@@ -208,16 +210,16 @@ TEST_F(WorkflowTablesTest, LinearizationAnnouncesItselfAndLoadsData)
                   "NUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n";
     const std::string many = (root / "tables.txt").string();
     std::ofstream(many) << tables;
-    const auto tooMany = Send(MsgLinearizeParam1, id, 0, many.c_str());
+    const auto tooMany = Send(MsgLinearizeFileOrName, id, 0, many.c_str());
     ASSERT_EQ(tooMany.size(), 1u);
     EXPECT_EQ(tooMany[0].code, MsgUIError);
     EXPECT_EQ(tooMany[0].target, id);
     EXPECT_EQ(tooMany[0].value, 0);
     EXPECT_EQ(tooMany[0].text,
               "The measurement file \"tables.txt\" could not be loaded: it holds more than 254 data tables.");
-    const auto cleared = Send(MsgLinearizeParam1, id, 0, "");
+    const auto cleared = Send(MsgLinearizeFileOrName, id, 0, "");
     EXPECT_TRUE(Has(cleared, MsgColorSpaceList, 0, ""));
-    EXPECT_TRUE(Has(cleared, MsgCommandState, MsgLinearizeParam8, "0"));
+    EXPECT_TRUE(Has(cleared, MsgCommandState, MsgLinearizeCalculateSave, "0"));
 }
 
 namespace
@@ -258,12 +260,12 @@ TEST_F(WorkflowTablesTest, LinearizationCurvesFollowTheDataAndTheSettings)
 {
     const int64_t id = Create(MsgLinearizeCreate);
     ASSERT_NE(id, 0);
-    EXPECT_TRUE(Has(created, MsgCommandState, MsgLinearizeParam8, "0")) << "no data yet";
-    EXPECT_TRUE(HasCode(Send(MsgLinearizeParam8, id, 0, "Unseen"), MsgUIError, 0));
+    EXPECT_TRUE(Has(created, MsgCommandState, MsgLinearizeCalculateSave, "0")) << "no data yet";
+    EXPECT_TRUE(HasCode(Send(MsgLinearizeCalculateSave, id, 0, "Unseen"), MsgUIError, 0));
 
     const std::string chart = (root / "ramps.txt").string();
     std::ofstream(chart) << Ramps();
-    const auto loaded = Send(MsgLinearizeParam1, id, 0, chart.c_str());
+    const auto loaded = Send(MsgLinearizeFileOrName, id, 0, chart.c_str());
     const std::string measured = GraphOf(loaded, 1), calculated = GraphOf(loaded, 0);
     ASSERT_FALSE(measured.empty());
     ASSERT_FALSE(calculated.empty());
@@ -284,7 +286,7 @@ TEST_F(WorkflowTablesTest, LinearizationCurvesFollowTheDataAndTheSettings)
     } settings[] = {{1, 1}, {1, 2}, {2, 0}, {2, 20}};
     for (const auto& setting : settings)
     {
-        const auto answer = Send(MsgLinearizeParam5, id, setting.value, "", setting.value2);
+        const auto answer = Send(MsgLinearizeCalculationMode, id, setting.value, "", setting.value2);
         const std::string curves = GraphOf(answer, 0);
         EXPECT_TRUE(GraphOf(answer, 1).empty());
         ASSERT_FALSE(curves.empty());
@@ -294,8 +296,8 @@ TEST_F(WorkflowTablesTest, LinearizationCurvesFollowTheDataAndTheSettings)
     }
     // The refresh tells the settings as they are now.
     const auto refresh = Send(MsgRefresh, id);
-    EXPECT_TRUE(Has(refresh, MsgLinearizeParam5, 2, "2", 0));
-    EXPECT_TRUE(Has(refresh, MsgLinearizeParam5, 2, "20", 1));
+    EXPECT_TRUE(Has(refresh, MsgLinearizeCalculationMode, 2, "2", 0));
+    EXPECT_TRUE(Has(refresh, MsgLinearizeCalculationMode, 2, "20", 1));
 }
 
 // Ink saving: the walk of the machine's profiles can move the entries of the printer list; the

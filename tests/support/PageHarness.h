@@ -7,8 +7,8 @@
 //     PageHarness h;
 //     h.BuildPage(SomePageDialogFunc);              // or h.Build([](wxWindow* host) { ... })
 //     h.Type(kNameField, "Proof");                  // the user types a name
-//     EXPECT_EQ(h.Last(MsgProfileParam27).Text, "Proof");   // the library received it
-//     h.Send(MsgProfileParam27, objectId, 0, "Other");      // the library sends another
+//     EXPECT_EQ(h.Last(MsgProfileResultName).Text, "Proof");   // the library received it
+//     h.Send(MsgProfileResultName, objectId, 0, "Other");      // the library sends another
 //     EXPECT_EQ(h.Shows(kNameField), "Other");               // the page shows it
 //
 // Building. BuildPage runs a layout function into a panel of a shown frame as

@@ -324,8 +324,8 @@ void VDwxColorSelectControl::OnChannelButton(wxCommandEvent& event)
     Channels.GetInkSplitText(text, &black);
     Channels.ApplyInkSplit(text, black);
     const int64_t target = VDCommObject::GetId();
-    SendToApp(VDCommMessage(MsgProfileParam40, target, 1, text, black));
-    SendToApp(VDCommMessage(MsgProfileParam39, target, Channels.ActiveMask,
+    SendToApp(VDCommMessage(MsgProfileChannelDefinition, target, 1, text, black));
+    SendToApp(VDCommMessage(MsgProfileChannelData, target, Channels.ActiveMask,
                             Channels.InkSplitStart >= 0 ? "InkSplit" : "Active", 0));
     if (wxWindow* parent = GetParent())
     {
@@ -338,7 +338,7 @@ void VDwxColorSelectControl::OnChannelButton(wxCommandEvent& event)
 
 void VDwxColorSelectControl::HandleMessage(const VDCommMessage& message)
 {
-    if (message.Code == MsgProfileParam39)
+    if (message.Code == MsgProfileChannelData)
     {
         const char* expected = Channels.InkSplitStart < 0 ? "Active" : "InkSplit";
         const int32_t mask = ClampToInt(message.Value);
@@ -348,14 +348,14 @@ void VDwxColorSelectControl::HandleMessage(const VDCommMessage& message)
             NeedsRefresh = true;
         }
     }
-    else if (message.Code == MsgProfileParam40 && message.Value == 0)
+    else if (message.Code == MsgProfileChannelDefinition && message.Value == 0)
     {
         if (message.Text == "Auto")
             Channels.InkOrder.Clear();
         else
             Channels.InkOrder = ChannelSettingsList::ReadIntegers(message.Text);
     }
-    else if (message.Code == MsgProfileParam40 && message.Value == 1)
+    else if (message.Code == MsgProfileChannelDefinition && message.Value == 1)
     {
         VDArray<int> order;
         if (message.Text == "Auto")

@@ -97,7 +97,7 @@ VDwxChannelSettingsDialog::VDwxChannelSettingsDialog(wxWindow* parent, int64_t o
     Bind(wxEVT_BUTTON, &VDwxChannelSettingsDialog::OnHelp, this, wxID_HELP);
     Timer.Start(500);
 
-    SendToApp(VDCommMessage(MsgProfileParam39, objectId, 0, "Update", 0));
+    SendToApp(VDCommMessage(MsgProfileChannelData, objectId, 0, "Update", 0));
 
     InvalidateBestSize();
     Fit();
@@ -169,11 +169,11 @@ void VDwxChannelSettingsDialog::HandleMessage(const VDCommMessage& message)
     if (message.Code == MsgUIMessageBox)
     {
         // Only notes on the channel settings reach the information line; no box is shown.
-        if (message.GetValueInt() != MsgUIAlert && message.GetValue2() == MsgProfileParam33)
+        if (message.GetValueInt() != MsgUIAlert && message.GetValue2() == MsgProfileBlackPreview)
             InfoText = FormatNote(message.Text);
         return;
     }
-    if (message.Code == MsgProfileParam39 && message.Text == "AutoInkSplit" && Panel)
+    if (message.Code == MsgProfileChannelData && message.Text == "AutoInkSplit" && Panel)
     {
         if (AutoCombinationCheck)
             AutoCombinationCheck->SetValue(message.Value != 0);

@@ -310,23 +310,23 @@ void VDwxColorSettingsPanel::SendSettings()
     }
     const int64_t target = VDCommObject::GetId();
     if (AutoMode != 0)
-        SendToApp(VDCommMessage(MsgProfileParam40, target, 0, VDString(), Channels.BlackChannel));
+        SendToApp(VDCommMessage(MsgProfileChannelDefinition, target, 0, VDString(), Channels.BlackChannel));
     else
-        SendToApp(VDCommMessage(MsgProfileParam40, target, 1, text, Channels.BlackChannel));
-    SendToApp(VDCommMessage(MsgProfileParam39, target, Channels.ActiveMask, "Active", 0));
-    SendToApp(VDCommMessage(MsgProfileParam39, target, AutoInkSplit ? 1 : 0, "AutoInkSplit", 0));
-    SendToApp(VDCommMessage(MsgProfileParam39, target, InkSplitMask, "InkSplit", 0));
+        SendToApp(VDCommMessage(MsgProfileChannelDefinition, target, 1, text, Channels.BlackChannel));
+    SendToApp(VDCommMessage(MsgProfileChannelData, target, Channels.ActiveMask, "Active", 0));
+    SendToApp(VDCommMessage(MsgProfileChannelData, target, AutoInkSplit ? 1 : 0, "AutoInkSplit", 0));
+    SendToApp(VDCommMessage(MsgProfileChannelData, target, InkSplitMask, "InkSplit", 0));
 }
 
 void VDwxColorSettingsPanel::HandleMessage(const VDCommMessage& message)
 {
-    if (message.Code == MsgProfileParam25)
+    if (message.Code == MsgProfileOptions)
     {
         if (message.Value == 20)
             SetChannel(ClampToInt(message.Value2), message.Text);
         return;
     }
-    if (message.Code == MsgProfileParam39 &&
+    if (message.Code == MsgProfileChannelData &&
         (message.Text == "Active" || message.Text == "InkSplit" || message.Text == "AutoInkSplit"))
     {
         const int32_t value = ClampToInt(message.Value);
@@ -352,7 +352,7 @@ void VDwxColorSettingsPanel::HandleMessage(const VDCommMessage& message)
         }
         return;
     }
-    if (message.Code == MsgProfileParam40)
+    if (message.Code == MsgProfileChannelDefinition)
     {
         if (message.Value == 0)
             AutoMode = message.Text.IsEmpty() ? 2 : 1;

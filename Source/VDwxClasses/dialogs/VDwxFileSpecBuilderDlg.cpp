@@ -204,7 +204,7 @@ void VDwxFileSpecBuilderDlg::HandleMessage(const VDCommMessage& message)
         }
         return;
     }
-    if (message.Code == MsgProfileParam27)
+    if (message.Code == MsgProfileResultName)
     {
         if (ExampleText)
             ExampleText->SetValue(ToWxString(message.Text));

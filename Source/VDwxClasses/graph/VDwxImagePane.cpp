@@ -205,7 +205,7 @@ void VDwxImagePane::HandleMessage(const VDCommMessage& message)
 {
     switch (message.GetCode())
     {
-    case MsgImagePaneParam2:
+    case MsgImagePaneSize:
     {
         int w = 0, h = 0;
         const VDString text = message.GetText();
@@ -216,7 +216,7 @@ void VDwxImagePane::HandleMessage(const VDCommMessage& message)
         UpdateScaledSize(true);
         break;
     }
-    case MsgImagePaneParam11:
+    case MsgImagePaneZoomPercent:
     {
         const int value = message.GetValueInt();
         if (value != 0)
@@ -307,7 +307,7 @@ void VDwxImagePane::UpdateScaledSize(bool force)
     }
     if (!(ViewFlagBits & ViewFitBoth))
         SetupScrolling(-1, -1, false);
-    Send(MsgImagePaneParam2, VDString::Format("%d %d", DisplayWidth, DisplayHeight));
+    Send(MsgImagePaneSize, VDString::Format("%d %d", DisplayWidth, DisplayHeight));
     Stale = true;
     Refresh(false);
 }
@@ -338,7 +338,7 @@ wxBitmap VDwxImagePane::FetchImage(int width, int height, int x, int y, int sele
     if (!buffer)
         return wxBitmap();
     std::memset(buffer, Background, size_t(bytes));
-    Send(MsgImagePaneParam3, VDString::Format(" %d %d %d %d", x, y, width, height),
+    Send(MsgImagePanePixels, VDString::Format(" %d %d %d %d", x, y, width, height),
          int64_t(reinterpret_cast<intptr_t>(buffer)), selector);
     // The image takes the buffer and frees it with itself.
     wxImage image(width, height, buffer, false);
@@ -396,7 +396,7 @@ bool VDwxImagePane::FetchIntoSurface(Picture& picture, const wxRect& rect, int s
         picture.GroundOf = Background;
     }
     picture.RgbClear = false;
-    Send(MsgImagePaneParam3, VDString::Format(" %d %d %d %d", rect.x, rect.y, rect.width, rect.height),
+    Send(MsgImagePanePixels, VDString::Format(" %d %d %d %d", rect.x, rect.y, rect.width, rect.height),
          int64_t(reinterpret_cast<intptr_t>(picture.Rgb.data())), selector);
     // Widened where it is drawn, band by band.
     picture.Packed = true;
@@ -655,7 +655,7 @@ void VDwxImagePane::OnMouseDown(wxMouseEvent& event)
             ZoomInMode = zoomIn;
             ShowZoomCursor(zoomIn);
         }
-        Send(ZoomInMode ? MsgImagePaneParam4 : MsgImagePaneParam5, VDString());
+        Send(ZoomInMode ? MsgImagePaneZoomIn : MsgImagePaneZoomOut, VDString());
         skipAnchor = true;
     }
     else if (!left && ToolActive)
@@ -688,7 +688,7 @@ void VDwxImagePane::OnMenuCommand(wxCommandEvent& event)
     if (MenuPosition.x >= 0 && MenuPosition.y >= 0)
     {
         const wxPoint at = CalcUnscrolledPosition(MenuPosition);
-        Send(MsgImagePaneParam9, VDString::Format("%d %d", at.x, at.y), 0, 7);
+        Send(MsgImagePanePointer, VDString::Format("%d %d", at.x, at.y), 0, 7);
         MenuPosition = wxPoint(-1, -1);
     }
 }
@@ -727,7 +727,7 @@ void VDwxImagePane::OnMotion(wxMouseEvent& event)
     }
     const wxPoint scrolled = CalcUnscrolledPosition(event.GetPosition());
     HitTestDivider(scrolled, false);
-    Send(MsgImagePaneParam9, VDString::Format("%d %d", scrolled.x, scrolled.y), 0, 0);
+    Send(MsgImagePanePointer, VDString::Format("%d %d", scrolled.x, scrolled.y), 0, 0);
 
     if ((MouseModeBits & MouseZoomTool) && ToolActive)
     {
@@ -776,7 +776,7 @@ void VDwxImagePane::OnMotion(wxMouseEvent& event)
 void VDwxImagePane::OnLeftDoubleClick(wxMouseEvent& event)
 {
     const wxPoint scrolled = CalcUnscrolledPosition(event.GetPosition());
-    Send(MsgImagePaneParam9, VDString::Format("%d %d", scrolled.x, scrolled.y), 0, 2);
+    Send(MsgImagePanePointer, VDString::Format("%d %d", scrolled.x, scrolled.y), 0, 2);
 }
 
 void VDwxImagePane::OnMouseWheel(wxMouseEvent& event)
@@ -808,12 +808,12 @@ void VDwxImagePane::OnMouseWheel(wxMouseEvent& event)
     else if (MouseModeBits & MouseWheelZoom)
     {
         ZoomPercent = VDImagePaneWheelZoom(ZoomPercent, r);
-        Send(MsgImagePaneParam11, VDString(), 0, ZoomPercent);
+        Send(MsgImagePaneZoomPercent, VDString(), 0, ZoomPercent);
         Refresh(false);
     }
     else if (MouseModeBits & MouseZoomTool)
     {
-        Send(r > 0 ? MsgImagePaneParam4 : MsgImagePaneParam5, VDString());
+        Send(r > 0 ? MsgImagePaneZoomIn : MsgImagePaneZoomOut, VDString());
         Refresh(false);
         Stale = true;
     }

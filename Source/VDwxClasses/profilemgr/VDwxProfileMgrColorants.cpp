@@ -132,20 +132,20 @@ void VDwxProfileMgrObj::HandleColorantMessage(const VDCommMessage& message)
     const bool rowInGrid = row >= 0 && row < ColorantRows;
     switch (message.Code)
     {
-    case MsgProfileMgrParam15:
+    case MsgProfileMgrColorantRows:
         ShowColorantRows(message.Value2, message.Value);
         break;
-    case MsgProfileMgrParam16:
+    case MsgProfileMgrColorantName:
         if (rowInGrid)
             PageControl<wxTextCtrl>(m_page, base + ColorantName + row)
                 .SetTranslatedLabel(message.Text, VDString());
         break;
-    case MsgProfileMgrParam17:
+    case MsgProfileMgrColorantPCS:
         if (rowInGrid)
             PageControl<wxTextCtrl>(m_page, base + ColorantValues + row)
                 .SetTranslatedLabel(message.Text, VDString());
         break;
-    case MsgProfileMgrParam18:
+    case MsgProfileMgrColorantColor:
         if (!rowInGrid)
             break;
         if (message.Text.IsEmpty())
@@ -153,18 +153,18 @@ void VDwxProfileMgrObj::HandleColorantMessage(const VDCommMessage& message)
         else
             SetSwatchColourText(base + ColorantSwatch + row, message.Text);
         break;
-    case MsgProfileMgrParam33:
-    case MsgProfileMgrParam34:
+    case MsgProfileMgrColorantChoices:
+    case MsgProfileMgrOutputColorantChoices:
     {
-        VDStringArray& sources =
-            message.Code == MsgProfileMgrParam33 ? m_colorantTableChoices : m_outputColorantTableChoices;
+        VDStringArray& sources = message.Code == MsgProfileMgrColorantChoices ? m_colorantTableChoices
+                                                                              : m_outputColorantTableChoices;
         if (message.Value == -1)
             sources.Clear();
         else if (sources.GetCount() < kMaxSources)
             sources.InsertAt(sources.GetCount(), message.Text);
         break;
     }
-    case MsgProfileMgrParam42:
+    case MsgProfileMgrColorantChoiceEntry:
         for (int choiceId : {ColorantBase + ColorantIntentChoice, OutputColorantBase + ColorantIntentChoice})
             PageControl<wxChoice>(m_page, choiceId).SetSelection(ClampToInt(message.Value));
         break;
@@ -200,7 +200,8 @@ bool VDwxProfileMgrObj::HandleColorantCommand(wxCommandEvent& event)
         const int64_t tag = TableTag(output);
         if (id == base + ColorantIntentChoice)
         {
-            SendMessage(MsgProfileMgrParam42, PageControl<wxChoice>(m_page, id).GetInt(), VDString(), 0);
+            SendMessage(MsgProfileMgrColorantChoiceEntry, PageControl<wxChoice>(m_page, id).GetInt(),
+                        VDString(), 0);
             return true;
         }
         // The id ranges reach one past the grid's last row; only the grid's rows have fields.
@@ -208,7 +209,7 @@ bool VDwxProfileMgrObj::HandleColorantCommand(wxCommandEvent& event)
         {
             const VDString name = PageControl<wxTextCtrl>(m_page, id).GetString();
             if (!name.IsEmpty())
-                SendMessage(MsgProfileMgrParam16, id - base - ColorantName, name, tag);
+                SendMessage(MsgProfileMgrColorantName, id - base - ColorantName, name, tag);
             return true;
         }
         if (id >= base + ColorantValues && id <= base + ColorantValues + ColorantRows)
@@ -218,7 +219,7 @@ bool VDwxProfileMgrObj::HandleColorantCommand(wxCommandEvent& event)
                 return true;
             const VDString values = field.GetString();
             if (CountTokens(values) == 3)
-                SendMessage(MsgProfileMgrParam17, id - base - ColorantValues, values, tag);
+                SendMessage(MsgProfileMgrColorantPCS, id - base - ColorantValues, values, tag);
             else
                 SetSwatchColour(id + (ColorantSwatch - ColorantValues), kNoColour);
             return true;
@@ -230,7 +231,8 @@ bool VDwxProfileMgrObj::HandleColorantCommand(wxCommandEvent& event)
     case CreateOutputTableButton:
     {
         const bool output = id == CreateOutputTableButton;
-        SendMessage(MsgProfileMgrParam19, 0, PageControl<wxButton>(m_page, id).GetLabel(), TableTag(output));
+        SendMessage(MsgProfileMgrCreateColorantTable, 0, PageControl<wxButton>(m_page, id).GetLabel(),
+                    TableTag(output));
         return true;
     }
     case LoadTableButton:
@@ -259,10 +261,10 @@ void VDwxProfileMgrObj::LoadColorantTable(bool output)
         question.name = "filedlg";
         wxString path;
         if (VDwxAskOpenFile(question, path))
-            SendMessage(MsgProfileMgrParam20, -1, WxStringToPath(path), tag);
+            SendMessage(MsgProfileMgrLoadColorantTable, -1, WxStringToPath(path), tag);
     }
     else if (choice >= 0 && choice < count)
-        SendMessage(MsgProfileMgrParam20, choice, VDString(), tag);
+        SendMessage(MsgProfileMgrLoadColorantTable, choice, VDString(), tag);
     UpdateColorantInfo();
 }
 

@@ -25,11 +25,11 @@ struct FilterRow
 };
 
 const FilterRow kFilterRows[] = {
-    {MsgProfileMgrParam7, ClassLabel, ClassChoice, ClassInvert},
-    {MsgProfileMgrParam8, SpaceLabel, SpaceChoice, SpaceInvert},
-    {MsgProfileMgrParam9, PCSLabel, PCSChoice, PCSInvert},
-    {MsgProfileMgrParam10, TypeLabel, TypeChoice, TypeInvert},
-    {MsgProfileMgrParam11, SearchLabel, SearchChoice, SearchInvert},
+    {MsgProfileMgrFilterRow1, ClassLabel, ClassChoice, ClassInvert},
+    {MsgProfileMgrFilterRow2, SpaceLabel, SpaceChoice, SpaceInvert},
+    {MsgProfileMgrFilterRow3, PCSLabel, PCSChoice, PCSInvert},
+    {MsgProfileMgrFilterRow4, TypeLabel, TypeChoice, TypeInvert},
+    {MsgProfileMgrFilterRow5, SearchLabel, SearchChoice, SearchInvert},
 };
 
 const FilterRow* RowOfCode(int32_t code)
@@ -60,7 +60,7 @@ VDString VDwxProfileMgrObj::FilterPlaceholder()
 
 bool VDwxProfileMgrObj::HandleFilterMessage(const VDCommMessage& message)
 {
-    if (message.Code == MsgProfileMgrParam13)
+    if (message.Code == MsgProfileMgrResetFilter)
     {
         ResetFilter();
         return true;
@@ -79,7 +79,7 @@ bool VDwxProfileMgrObj::HandleFilterMessage(const VDCommMessage& message)
     if (!message.Text.IsEmpty())
         return true;
 
-    if (row->code == MsgProfileMgrParam11)
+    if (row->code == MsgProfileMgrFilterRow5)
         UpdateButtons();
     const bool chosen = message.Value > 0;
     PageControl<wxCheckBox> invert(m_page, row->invert);
@@ -88,7 +88,7 @@ bool VDwxProfileMgrObj::HandleFilterMessage(const VDCommMessage& message)
     invert.SetBool(message.Value2 != 0);
 
     bool inUse = chosen;
-    if (row->code == MsgProfileMgrParam11)
+    if (row->code == MsgProfileMgrFilterRow5)
     {
         const VDString value = PageControl<wxTextCtrl>(m_page, SearchValue).GetString();
         inUse = inUse && !value.IsEmpty() && value != FilterPlaceholder();
@@ -121,7 +121,7 @@ bool VDwxProfileMgrObj::HandleFilterCommand(wxCommandEvent& event)
     const int entry = PageControl<wxChoice>(m_page, row->choice).GetInt();
     const int inverted = PageControl<wxCheckBox>(m_page, row->invert).GetBool() ? 1 : 0;
     VDString text;
-    if (row->code == MsgProfileMgrParam11)
+    if (row->code == MsgProfileMgrFilterRow5)
     {
         text = PageControl<wxTextCtrl>(m_page, SearchValue).GetString();
         if (text == FilterPlaceholder())
@@ -135,7 +135,7 @@ void VDwxProfileMgrObj::ResetFilter()
 {
     if (!m_page)
         return;
-    SendMessage(MsgProfileMgrParam13, 0);
+    SendMessage(MsgProfileMgrResetFilter, 0);
     ControlAccessor(m_page, SearchLabel).SetForegroundAndFont(m_filterInactiveColour, 0, 0, 0);
     PageControl<wxTextCtrl> value(m_page, SearchValue);
     value.SetForegroundAndFont(m_filterInactiveColour, 0, 0, 0);

@@ -72,7 +72,7 @@ bool VDwxProfileMgrObj::HandleGamutMessage(const VDCommMessage& message)
             if (VDwxGraphPane* curves = FindPageControl<VDwxGraphPane>(m_page, CurvePane))
                 curves->AddCommand(message.Text);
         return true;
-    case MsgProfileMgrParam22:
+    case MsgProfileMgrCurveChoice:
     {
         PageControl<wxChoice> choice(m_page, CurveChoice);
         if (!choice)
@@ -85,7 +85,7 @@ bool VDwxProfileMgrObj::HandleGamutMessage(const VDCommMessage& message)
             choice.SetSelection(0);
         return true;
     }
-    case MsgProfileListParam1:
+    case MsgGamutSlicePosition:
     {
         PageControl<wxSlider> slider(m_page, Gamut2DSlider);
         PageControl<wxCheckBox> projection(m_page, ProjectionCheck);
@@ -102,7 +102,7 @@ bool VDwxProfileMgrObj::HandleGamutMessage(const VDCommMessage& message)
         }
         return true;
     }
-    case MsgProfileListParam3:
+    case MsgGamutGraph2D:
         if (m_gamut2DPane && message.Value == -1)
         {
             m_gamut2DPane->Clear();
@@ -114,20 +114,20 @@ bool VDwxProfileMgrObj::HandleGamutMessage(const VDCommMessage& message)
             m_gamut2DPane->Redraw();
         }
         return true;
-    case MsgProfileListParam4:
+    case MsgGamutScene3D:
         if (m_gamut3DPane)
         {
             m_gamut3DPane->SetColorSpace(uint32_t(message.Value2));
             m_gamut3DPane->SetSceneScript(message.Text);
         }
         return true;
-    case MsgProfileListParam6:
+    case MsgGamutIntent:
         PageControl<wxChoice>(m_page, IntentChoice)
             .SetSelection(message.Value2 == VDIntentCode(VDIntent::BlackpointCompensation)
                               ? kBlackpointEntry
                               : ClampToInt(message.Value2));
         return true;
-    case MsgProfileListParam8:
+    case MsgGamutComparison:
         if (!message.Text.IsEmpty())
             ShowComparison(message.Text);
         return true;
@@ -152,25 +152,25 @@ bool VDwxProfileMgrObj::HandleGamutCommand(wxCommandEvent& event)
     switch (event.GetId())
     {
     case CompareButton:
-        SendMessage(MsgProfileListParam8, -1, VDString(), -1);
+        SendMessage(MsgGamutComparison, -1, VDString(), -1);
         return true;
     case Gamut2DSlider:
-        SendMessage(MsgProfileListParam1, PageControl<wxSlider>(m_page, Gamut2DSlider).GetInt());
+        SendMessage(MsgGamutSlicePosition, PageControl<wxSlider>(m_page, Gamut2DSlider).GetInt());
         return true;
     case ProjectionCheck:
-        SendMessage(MsgProfileListParam1, PageControl<wxCheckBox>(m_page, ProjectionCheck).GetBool()
-                                              ? -1
-                                              : PageControl<wxSlider>(m_page, Gamut2DSlider).GetInt());
+        SendMessage(MsgGamutSlicePosition, PageControl<wxCheckBox>(m_page, ProjectionCheck).GetBool()
+                                               ? -1
+                                               : PageControl<wxSlider>(m_page, Gamut2DSlider).GetInt());
         return true;
     case IntentChoice:
     {
         const int entry = PageControl<wxChoice>(m_page, IntentChoice).GetInt();
-        SendMessage(MsgProfileListParam6, -2, VDString(),
+        SendMessage(MsgGamutIntent, -2, VDString(),
                     entry == kBlackpointEntry ? VDIntentCode(VDIntent::BlackpointCompensation) : entry);
         return true;
     }
     case CurveChoice:
-        SendMessage(MsgProfileMgrParam22, PageControl<wxChoice>(m_page, CurveChoice).GetInt());
+        SendMessage(MsgProfileMgrCurveChoice, PageControl<wxChoice>(m_page, CurveChoice).GetInt());
         return true;
     case ZoomSlider:
         if (m_gamut3DPane)

@@ -58,10 +58,13 @@ struct ShownText
     int field;
 };
 const ShownText kShownTexts[] = {
-    {MsgProfileMgrParam23, SourceText},      {MsgProfileMgrParam24, DestinationText},
-    {MsgProfileMgrParam25, ConditionIdText}, {MsgProfileMgrParam26, ConditionText},
-    {MsgProfileMgrParam27, RegistryText},    {MsgProfileMgrParam28, InfoText},
-    {MsgProfileMgrParam40, NotesText},
+    {MsgProfileMgrWorkflowSource, SourceText},
+    {MsgProfileMgrWorkflowDestination, DestinationText},
+    {MsgProfileMgrOutputConditionId, ConditionIdText},
+    {MsgProfileMgrOutputCondition, ConditionText},
+    {MsgProfileMgrRegistryName, RegistryText},
+    {MsgProfileMgrWorkflowInfo, InfoText},
+    {MsgProfileMgrNotes, NotesText},
 };
 
 // The user's text fields and the code each sends with its text (Value as given).
@@ -72,11 +75,15 @@ struct EditedText
     int64_t value;
 };
 const EditedText kEditedTexts[] = {
-    {DescriptionText, MsgProfileMgrParam14, 18}, {CopyrightText, MsgProfileMgrParam14, 19},
-    {SourceText, MsgProfileMgrParam23, -1},      {DestinationText, MsgProfileMgrParam24, -1},
-    {ConditionIdText, MsgProfileMgrParam25, 0},  {ConditionText, MsgProfileMgrParam26, 0},
-    {InfoText, MsgProfileMgrParam28, 0},         {RegistryText, MsgProfileMgrParam27, 0},
-    {NotesText, MsgProfileMgrParam40, -1},
+    {DescriptionText, MsgProfileMgrHeaderField, 18},
+    {CopyrightText, MsgProfileMgrHeaderField, 19},
+    {SourceText, MsgProfileMgrWorkflowSource, -1},
+    {DestinationText, MsgProfileMgrWorkflowDestination, -1},
+    {ConditionIdText, MsgProfileMgrOutputConditionId, 0},
+    {ConditionText, MsgProfileMgrOutputCondition, 0},
+    {InfoText, MsgProfileMgrWorkflowInfo, 0},
+    {RegistryText, MsgProfileMgrRegistryName, 0},
+    {NotesText, MsgProfileMgrNotes, -1},
 };
 } // namespace
 
@@ -110,68 +117,68 @@ void VDwxProfileMgrObj::HandleCommandState(const VDCommMessage& message)
     case MsgICCViewOpen:
         m_canOpenICCViewer = available;
         break;
-    case MsgProfileMgrParam19:
+    case MsgProfileMgrCreateColorantTable:
         enable({IsOutputTable(message.Value2) ? CreateOutputTableButton : CreateTableButton});
         break;
-    case MsgProfileMgrParam20:
+    case MsgProfileMgrLoadColorantTable:
         enable({IsOutputTable(message.Value2) ? LoadOutputTableButton : LoadTableButton});
         break;
-    case MsgProfileMgrParam23:
+    case MsgProfileMgrWorkflowSource:
         enable({SourceText, SourceButton});
         break;
-    case MsgProfileMgrParam24:
+    case MsgProfileMgrWorkflowDestination:
         enable({DestinationText, DestinationButton});
         break;
-    case MsgProfileMgrParam25:
+    case MsgProfileMgrOutputConditionId:
         enable({ConditionIdText});
         break;
-    case MsgProfileMgrParam26:
+    case MsgProfileMgrOutputCondition:
         enable({ConditionText});
         break;
-    case MsgProfileMgrParam27:
+    case MsgProfileMgrRegistryName:
         enable({RegistryText});
         break;
-    case MsgProfileMgrParam28:
+    case MsgProfileMgrWorkflowInfo:
         enable({InfoText});
         break;
-    case MsgProfileMgrParam29:
+    case MsgProfileMgrWorkflowImport:
         enable({ImportButton});
         break;
-    case MsgProfileMgrParam35:
+    case MsgProfileMgrReport:
         m_canProfileReport = available;
         break;
-    case MsgProfileMgrParam36:
+    case MsgProfileMgrSavePreviewProfile:
         m_canSavePreviewProfile = available;
         break;
-    case MsgProfileMgrParam37:
+    case MsgProfileMgrReferenceProfile:
         m_canSetAsReference = available;
         enable({ReferenceButton});
         break;
-    case MsgProfileMgrParam38:
+    case MsgProfileMgrCalculateAcvCurve:
         m_canCalcACVCurve = available;
         break;
-    case MsgProfileMgrParam39:
+    case MsgProfileMgrCalculateXmlCurve:
         m_canCalcXMLCurve = available;
         break;
-    case MsgProfileMgrParam41:
+    case MsgProfileMgrExtract:
         m_extractMode = ClampToInt(message.Value2);
         break;
-    case MsgProfileMgrParam43:
+    case MsgProfileMgrMultiColorVariants:
         m_multiColorVariants = available ? ClampToInt(message.Value2) : 0;
         break;
     case MsgProfileMgrToDeviceLink:
         m_canSetupReprofilerDL = available;
         break;
-    case MsgProfileMgrCommand5476:
+    case MsgProfileMgrReferenceReport:
         m_canProfileReportRP = available;
         break;
-    case MsgProfileListParam8:
+    case MsgGamutComparison:
         enable({CompareButton});
         break;
-    case MsgProfileMgrCommand12401:
+    case MsgProfileMgrSaveGrayProfile:
         m_canSaveGrayProfile = available;
         break;
-    case MsgProfileMgrCommand12402:
+    case MsgProfileMgrSmoothTables:
         m_canSmoothProfileLUTs = available;
         break;
     default:
@@ -191,23 +198,24 @@ bool VDwxProfileMgrObj::HandleInfoMessage(const VDCommMessage& message)
     }
     switch (message.Code)
     {
-    case MsgProfileMgrParam14:
+    case MsgProfileMgrHeaderField:
         SetHeaderField(message.Value, message.Text);
         return true;
-    case MsgProfileMgrParam30:
-    case MsgProfileMgrParam31:
-    case MsgProfileMgrParam32:
+    case MsgProfileMgrSourceChoices:
+    case MsgProfileMgrDestinationChoices:
+    case MsgProfileMgrImportChoices:
     {
-        VDStringArray& choices = message.Code == MsgProfileMgrParam30   ? m_sourceProfileChoices
-                                 : message.Code == MsgProfileMgrParam31 ? m_destinationProfileChoices
-                                                                        : m_importChoices;
+        VDStringArray& choices = message.Code == MsgProfileMgrSourceChoices ? m_sourceProfileChoices
+                                 : message.Code == MsgProfileMgrDestinationChoices
+                                     ? m_destinationProfileChoices
+                                     : m_importChoices;
         if (message.Value == -1)
             choices.Clear();
         else if (choices.GetCount() < kMaxSources)
             choices.InsertAt(choices.GetCount(), message.Text);
         return true;
     }
-    case MsgProfileMgrParam37:
+    case MsgProfileMgrReferenceProfile:
         ControlAccessor(m_page, ReferenceText).SetTranslatedLabel(message.Text, VDString());
         PageControl<wxCheckBox>(m_page, ReferenceCheck).SetBool(message.Value != 0);
         return true;
@@ -275,7 +283,7 @@ bool VDwxProfileMgrObj::HandleInfoCommand(wxCommandEvent& event)
     switch (id)
     {
     case ReferenceCheck:
-        SendMessage(MsgProfileMgrParam37, PageControl<wxCheckBox>(m_page, id).GetBool() ? -1 : -2);
+        SendMessage(MsgProfileMgrReferenceProfile, PageControl<wxCheckBox>(m_page, id).GetBool() ? -1 : -2);
         return true;
     case SaveButton:
         SendMessage(MsgProfileMgrCommand);
@@ -304,12 +312,12 @@ void VDwxProfileMgrObj::RunProfilePopup(int button)
     };
     const Popup popups[] = {
         {SourceButton, &m_sourceProfileChoices, "Other profile...", "Select source profile",
-         "ICC Profiles (*.icc)|*.icc", SourceText, MsgProfileMgrParam23},
+         "ICC Profiles (*.icc)|*.icc", SourceText, MsgProfileMgrWorkflowSource},
         {DestinationButton, &m_destinationProfileChoices, "Other profile...", "Select destination profile",
-         "ICC Profiles (*.icc)|*.icc", DestinationText, MsgProfileMgrParam24},
+         "ICC Profiles (*.icc)|*.icc", DestinationText, MsgProfileMgrWorkflowDestination},
         {ImportButton, &m_importChoices, "Other file...", "Select file",
          "ICC Profiles and PDF Files|*.icc;*.pdf|ICC Profiles (*.icc)|*.icc|PDF Files (*.pdf)|*.pdf", 0,
-         MsgProfileMgrParam29},
+         MsgProfileMgrWorkflowImport},
     };
     const Popup* popup = nullptr;
     for (const Popup& p : popups)

@@ -281,6 +281,6 @@ void VDwxProfileMgrObj::ApplyFilterValue()
     const VDString value = PageControl<wxTextCtrl>(m_page, SearchValue).GetString();
     if (value == FilterPlaceholder())
         return;
-    SendMessage(MsgProfileMgrParam11, PageControl<wxChoice>(m_page, SearchChoice).GetInt(), value,
+    SendMessage(MsgProfileMgrFilterRow5, PageControl<wxChoice>(m_page, SearchChoice).GetInt(), value,
                 PageControl<wxCheckBox>(m_page, SearchInvert).GetInt());
 }

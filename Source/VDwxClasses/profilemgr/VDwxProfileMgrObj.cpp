@@ -50,25 +50,25 @@ void VDwxProfileMgrObj::HandleMessage(const VDCommMessage& message)
         case MsgCommandState:
             HandleCommandState(message);
             break;
-        case MsgProfileMgrParam1:
+        case MsgProfileMgrCounts:
             SetProfileCount(message.Value, message.Value2);
             break;
-        case MsgProfileMgrParam2:
+        case MsgProfileMgrRows:
             AddProfileRow(message.Text);
             break;
-        case MsgProfileMgrParam3:
+        case MsgProfileMgrSelection:
             SelectProfileRow(message.Value, message.Text);
             break;
         case MsgCloseApp:
             SaveOrRestoreLayout(true);
             break;
-        case MsgProfileMgrParam15:
-        case MsgProfileMgrParam16:
-        case MsgProfileMgrParam17:
-        case MsgProfileMgrParam18:
-        case MsgProfileMgrParam33:
-        case MsgProfileMgrParam34:
-        case MsgProfileMgrParam42:
+        case MsgProfileMgrColorantRows:
+        case MsgProfileMgrColorantName:
+        case MsgProfileMgrColorantPCS:
+        case MsgProfileMgrColorantColor:
+        case MsgProfileMgrColorantChoices:
+        case MsgProfileMgrOutputColorantChoices:
+        case MsgProfileMgrColorantChoiceEntry:
             HandleColorantMessage(message);
             break;
         case MsgRefresh:

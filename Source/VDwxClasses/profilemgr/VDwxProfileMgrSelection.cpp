@@ -158,7 +158,7 @@ void VDwxProfileMgrObj::SyncSelection()
     {
         const long row = m_profileList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
         if (row >= 0)
-            SendMessage(MsgProfileMgrParam3, row);
+            SendMessage(MsgProfileMgrSelection, row);
     }
     UpdateButtons();
     UpdateStatusLine();
@@ -329,41 +329,41 @@ bool VDwxProfileMgrObj::HandleListCommand(int id)
     switch (id)
     {
     case kOpen:
-        rows(false, MsgProfileMgrParam3, 1);
+        rows(false, MsgProfileMgrSelection, 1);
         break;
     case kShowFile:
-        rows(true, MsgProfileMgrParam3, 2);
+        rows(true, MsgProfileMgrSelection, 2);
         break;
     case kDelete:
-        SendSelectionAfterQuestion(MsgProfileMgrParam4, "ProfileMgrDelete",
+        SendSelectionAfterQuestion(MsgProfileMgrDelete, "ProfileMgrDelete",
                                    "Do you really want to move %1 profiles into the trash?",
                                    "ProfileMgrDeleteDialogCaption", "Delete selected files");
         break;
     case kDuplicate:
-        SendSelectionAfterQuestion(MsgProfileMgrParam5, "ProfileMgrDuplicate",
+        SendSelectionAfterQuestion(MsgProfileMgrDuplicate, "ProfileMgrDuplicate",
                                    "Do you really want to duplicate %1 profiles?",
                                    "ProfileMgrDuplicateDialogCaption", "Duplicate selected files");
         break;
     case kShowSimilar:
-        rows(true, MsgProfileMgrParam12);
+        rows(true, MsgProfileMgrShowSimilar);
         break;
     case kShowAll:
-        SendMessage(MsgProfileMgrParam12, -1);
+        SendMessage(MsgProfileMgrShowSimilar, -1);
         break;
     case kReportPdf:
-        report(MsgProfileMgrParam35, kPdfReport);
+        report(MsgProfileMgrReport, kPdfReport);
         break;
     case kReportXml:
-        report(MsgProfileMgrParam35, kXmlReport);
+        report(MsgProfileMgrReport, kXmlReport);
         break;
     case kSavePreview:
-        rows(false, MsgProfileMgrParam36);
+        rows(false, MsgProfileMgrSavePreviewProfile);
         break;
     case kSaveGray:
-        rows(false, MsgProfileMgrCommand12401);
+        rows(false, MsgProfileMgrSaveGrayProfile);
         break;
     case kSetReference:
-        rows(true, MsgProfileMgrParam37);
+        rows(true, MsgProfileMgrReferenceProfile);
         break;
     case kICCViewer:
     {
@@ -374,13 +374,13 @@ bool VDwxProfileMgrObj::HandleListCommand(int id)
         break;
     }
     case kSmooth:
-        rows(true, MsgProfileMgrCommand12402);
+        rows(true, MsgProfileMgrSmoothTables);
         break;
     case kReportRPPdf:
-        report(MsgProfileMgrCommand5476, kPdfReport);
+        report(MsgProfileMgrReferenceReport, kPdfReport);
         break;
     case kReportRPXml:
-        report(MsgProfileMgrCommand5476, kXmlReport);
+        report(MsgProfileMgrReferenceReport, kXmlReport);
         break;
     case kSetDLSource:
         toAll(MsgSourceProfile, -1);
@@ -392,25 +392,25 @@ bool VDwxProfileMgrObj::HandleListCommand(int id)
         toAll(MsgProfileMgrToDeviceLink, 0);
         break;
     case kCalcACV:
-        rows(true, MsgProfileMgrParam38);
+        rows(true, MsgProfileMgrCalculateAcvCurve);
         break;
     case kCalcXML:
-        rows(true, MsgProfileMgrParam39);
+        rows(true, MsgProfileMgrCalculateXmlCurve);
         break;
     case kExtract:
-        rows(true, MsgProfileMgrParam41);
+        rows(true, MsgProfileMgrExtract);
         break;
     case kVariantAll:
-        rows(false, MsgProfileMgrParam43, 7);
+        rows(false, MsgProfileMgrMultiColorVariants, 7);
         break;
     case kVariant3:
-        rows(false, MsgProfileMgrParam43, 1);
+        rows(false, MsgProfileMgrMultiColorVariants, 1);
         break;
     case kVariant4:
-        rows(false, MsgProfileMgrParam43, 2);
+        rows(false, MsgProfileMgrMultiColorVariants, 2);
         break;
     case kVariantX:
-        rows(false, MsgProfileMgrParam43, 4);
+        rows(false, MsgProfileMgrMultiColorVariants, 4);
         break;
     default:
         break;

@@ -168,7 +168,7 @@ void VDwxProfileMgrObj::InitPage(wxWindow* page)
     SaveOrRestoreLayout(false);
     AttachDropTargets();
     // The library answers with the profile list. The object has no library id yet.
-    SendToApp(VDCommMessage(MsgProfileMgrParam3, 0, 0, VDString(), 0));
+    SendToApp(VDCommMessage(MsgProfileMgrSelection, 0, 0, VDString(), 0));
 
     m_page->Refresh();
     m_page->Layout();
@@ -348,14 +348,14 @@ void VDwxProfileMgrObj::AttachDropTargets()
         int64_t value2;
     };
     static const Drop kDrops[] = {
-        {ProfileList, MsgProfileMgrParam3, -2, 0},
-        {SampleDataCheck, MsgProfileListParam9, 1, -2},
-        {SampleDataText, MsgProfileListParam9, 1, -2},
-        {SampleLoadButton, MsgProfileListParam9, 1, -2},
-        {ReferenceCheck, MsgProfileMgrParam37, -1, 0},
-        {ReferenceText, MsgProfileMgrParam37, -1, 0},
-        {LoadTableButton, MsgProfileMgrParam20, -1, kColorantTag},
-        {LoadOutputTableButton, MsgProfileMgrParam20, -1, kOutputColorantTag},
+        {ProfileList, MsgProfileMgrSelection, -2, 0},
+        {SampleDataCheck, MsgGamutSampleData, 1, -2},
+        {SampleDataText, MsgGamutSampleData, 1, -2},
+        {SampleLoadButton, MsgGamutSampleData, 1, -2},
+        {ReferenceCheck, MsgProfileMgrReferenceProfile, -1, 0},
+        {ReferenceText, MsgProfileMgrReferenceProfile, -1, 0},
+        {LoadTableButton, MsgProfileMgrLoadColorantTable, -1, kColorantTag},
+        {LoadOutputTableButton, MsgProfileMgrLoadColorantTable, -1, kOutputColorantTag},
     };
     for (const Drop& d : kDrops)
     {

@@ -667,7 +667,7 @@ void VDwx3DColorPane::HandleMessage(const VDCommMessage& message)
             SetColorSpace(static_cast<uint32_t>(message.GetValue2()));
             SetPointData(message.GetText());
             break;
-        case Msg3DViewData3018:
+        case Msg3DViewHiddenPoints:
         {
             const VDString text = message.GetText();
             Apply(Pending::kHidden, [text](GLHelper& r) { r.SetHiddenPoints(text); });
@@ -675,23 +675,23 @@ void VDwx3DColorPane::HandleMessage(const VDCommMessage& message)
             Update();
             break;
         }
-        case Msg3DViewParam + 0:
+        case Msg3DViewLargerPoints:
             Request([](GLHelper& r) { r.MultiplyPointSize(1.5f); });
             break;
-        case Msg3DViewParam + 1:
+        case Msg3DViewSmallerPoints:
             Request([](GLHelper& r) { r.DividePointSize(1.5f); });
             break;
-        case Msg3DViewParam + 2:
+        case Msg3DViewShadingMode:
             Request([value](GLHelper& r) { r.SetShadingMode(value); });
             break;
-        case Msg3DViewParam + 3:
+        case Msg3DViewOptionMask:
             SetOptions(static_cast<uint32_t>(value), 2);
             break;
-        case Msg3DViewParam + 5:
+        case Msg3DViewSceneScript:
             SetColorSpace(static_cast<uint32_t>(message.GetValue2()));
             SetSceneScript(message.GetText());
             break;
-        case Msg3DViewParam + 7:
+        case Msg3DViewDisplayMode:
             Request([value](GLHelper& r) { r.SetDisplayMode(value); });
             break;
         default:

@@ -49,7 +49,7 @@ protected:
     {
         for (int i = 0; i < 4; ++i)
             control->SetChannel(i, kCmyk[i]);
-        harness.Send(MsgProfileParam40, kObject, 1, "0 1 2 3", 3);
+        harness.Send(MsgProfileChannelDefinition, kObject, 1, "0 1 2 3", 3);
         control->SetValuesText("10 20 30 40");
     }
 
@@ -98,13 +98,13 @@ TEST_F(ColorSelectControlTest, ShowsTheChannelsThatTheLibraryDescribes)
     EXPECT_TRUE(control->HasActiveChannel());
 
     // The library switches the black channel off: its button shows it off and has no label.
-    harness.Send(MsgProfileParam39, kObject, 0x7, "Active");
+    harness.Send(MsgProfileChannelData, kObject, 0x7, "Active");
     EXPECT_EQ(Labels(), (Labels_{"P", "P", "P", ""}));
     EXPECT_EQ(Button(3)->GetValue(), 1);
     EXPECT_EQ(control->GetChannelList().GetEntry(3).State, ChannelState::Deactivated);
     EXPECT_EQ(Button(3)->GetToolTipText(), "Black - Disabled\nChannelSettingsDeactivated");
     harness.Screenshot("ColorSelectControl");
-    harness.Send(MsgProfileParam39, kObject, 0, "Active");
+    harness.Send(MsgProfileChannelData, kObject, 0, "Active");
     EXPECT_FALSE(control->HasActiveChannel());
 }
 
@@ -136,12 +136,12 @@ TEST_F(ColorSelectControlTest, AnActiveButtonSwitchesItsChannelAndTellsTheLibrar
     EXPECT_EQ(control->GetChannelList().ActiveMask, 0xfff7);
     const std::vector<tavik_test::FakeSent> sent = harness.library.Sent();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].Code, MsgProfileParam40);
+    EXPECT_EQ(sent[0].Code, MsgProfileChannelDefinition);
     EXPECT_EQ(sent[0].TargetId, kObject);
     EXPECT_EQ(sent[0].Value, 1);
     EXPECT_EQ(sent[0].Text, "0 1 2");
     EXPECT_EQ(sent[0].Value2, -1);
-    EXPECT_EQ(sent[1].Code, MsgProfileParam39);
+    EXPECT_EQ(sent[1].Code, MsgProfileChannelData);
     EXPECT_EQ(sent[1].TargetId, kObject);
     EXPECT_EQ(sent[1].Value, 0xfff7);
     EXPECT_EQ(sent[1].Text, "Active");
@@ -149,9 +149,9 @@ TEST_F(ColorSelectControlTest, AnActiveButtonSwitchesItsChannelAndTellsTheLibrar
 
     ASSERT_TRUE(harness.Click(Button(3)->GetId()));
     EXPECT_EQ(Button(3)->GetValue(), 0);
-    EXPECT_EQ(harness.Last(MsgProfileParam39).Value, 0xffff);
+    EXPECT_EQ(harness.Last(MsgProfileChannelData).Value, 0xffff);
     // The channel comes back as a primary: the split is the library's to make again.
-    EXPECT_EQ(harness.Last(MsgProfileParam40).Text, "0 1 2 3");
+    EXPECT_EQ(harness.Last(MsgProfileChannelDefinition).Text, "0 1 2 3");
 }
 
 TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
@@ -170,7 +170,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
     };
     const Case cases[] = {
         {"a new active mask",
-         MsgProfileParam39,
+         MsgProfileChannelData,
          kObject,
          0xb,
          "Active",
@@ -179,7 +179,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
          "0 1 2 3",
          {"P", "P", "", "K"}},
         {"a page control takes no ink-split mask",
-         MsgProfileParam39,
+         MsgProfileChannelData,
          kObject,
          0x1,
          "InkSplit",
@@ -188,7 +188,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
          "0 1 2 3",
          {"P", "P", "P", "K"}},
         {"messages to other objects are not taken",
-         MsgProfileParam39,
+         MsgProfileChannelData,
          kObject + 1,
          0x1,
          "Active",
@@ -197,7 +197,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
          "0 1 2 3",
          {"P", "P", "P", "K"}},
         {"everybody's messages are taken",
-         MsgProfileParam39,
+         MsgProfileChannelData,
          0,
          0x7,
          "Active",
@@ -206,7 +206,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
          "0 1 2 3",
          {"P", "P", "P", ""}},
         {"a mask beyond 32 bits is held at the int range",
-         MsgProfileParam39,
+         MsgProfileChannelData,
          kObject,
          int64_t(1) << 40,
          "Active",
@@ -215,7 +215,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
          "0 1 2 3",
          {"P", "P", "P", "K"}},
         {"a manual split applies",
-         MsgProfileParam40,
+         MsgProfileChannelDefinition,
          kObject,
          1,
          "3 1 2 0",
@@ -224,7 +224,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
          "3 1 2 0",
          {"K", "P", "P", "P"}},
         {"an empty manual split applies nothing",
-         MsgProfileParam40,
+         MsgProfileChannelDefinition,
          kObject,
          1,
          "",
@@ -233,7 +233,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
          "0 1 2 3",
          {"P", "P", "P", "K"}},
         {"\"Auto\" applies the split again",
-         MsgProfileParam40,
+         MsgProfileChannelDefinition,
          kObject,
          1,
          "Auto",
@@ -242,7 +242,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
          "0 1 2 3",
          {"P", "P", "P", "O"}},
         {"an automatic split forgets the order",
-         MsgProfileParam40,
+         MsgProfileChannelDefinition,
          kObject,
          0,
          "Auto",
@@ -251,7 +251,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
          "",
          {"P", "P", "P", "K"}},
         {"an automatic split with an order keeps it without applying it",
-         MsgProfileParam40,
+         MsgProfileChannelDefinition,
          kObject,
          0,
          "2 1 0 3",
@@ -263,7 +263,7 @@ TEST_F(ColorSelectControlTest, ChannelMessagesOfTheLibrary)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        harness.Send(MsgProfileParam39, kObject, 0xffff, "Active");
+        harness.Send(MsgProfileChannelData, kObject, 0xffff, "Active");
         DescribeCmyk();
         harness.Send(c.code, c.target, c.value, c.text, c.value2);
         EXPECT_EQ(control->GetChannelList().ActiveMask, c.mask);

@@ -44,7 +44,8 @@ protected:
         panel = dialog->GetPanel();
         for (int i = 0; i < channels; ++i)
             dialog->SetChannel(i, kChannels[i], 10 * (i + 1));
-        h.Send(MsgProfileParam40, kObject, 1, channels > 3 ? "0 1 2 3 4" : "0 1 2", channels > 3 ? 3 : -1);
+        h.Send(MsgProfileChannelDefinition, kObject, 1, channels > 3 ? "0 1 2 3 4" : "0 1 2",
+               channels > 3 ? 3 : -1);
         Tick();
     }
 
@@ -65,9 +66,9 @@ protected:
 
 TEST_F(ChannelSettingsTest, AsksForTheChannelDataAndShowsTheRows)
 {
-    h.library.OnCode(MsgProfileParam39, [](FakeAppLib&, const FakeSent&) {});
+    h.library.OnCode(MsgProfileChannelData, [](FakeAppLib&, const FakeSent&) {});
     Open(5);
-    const std::vector<FakeSent> update = h.Received(MsgProfileParam39, kObject);
+    const std::vector<FakeSent> update = h.Received(MsgProfileChannelData, kObject);
     ASSERT_FALSE(update.empty());
     EXPECT_EQ(update[0].Text, "Update");
     EXPECT_EQ(update[0].Value, 0);
@@ -94,7 +95,7 @@ TEST_F(ChannelSettingsTest, FewerThanFourChannelsKeepTheirRoles)
 TEST_F(ChannelSettingsTest, AnInvalidSetDisablesOKAndApplyAndSaysWhy)
 {
     Open(5);
-    h.Send(MsgUIMessageBox, kObject, 1000, "Channels:\nfive\tinks", MsgProfileParam33);
+    h.Send(MsgUIMessageBox, kObject, 1000, "Channels:\nfive\tinks", MsgProfileBlackPreview);
     Tick();
     EXPECT_EQ(InfoLine(), "Channels: five\ninks");
 
@@ -134,7 +135,7 @@ TEST_F(ChannelSettingsTest, AutomaticDefinitionIsValidWhateverTheRoles)
     ASSERT_TRUE(h.Choose(Choice(0), 1));
     Tick();
     EXPECT_FALSE(Committable());
-    h.Send(MsgProfileParam40, kObject, 0, "Auto", 3); // the library defines the channels
+    h.Send(MsgProfileChannelDefinition, kObject, 0, "Auto", 3); // the library defines the channels
     Tick();
     EXPECT_EQ(panel->GetAutoMode(), 1);
     EXPECT_TRUE(Committable());
@@ -145,7 +146,7 @@ TEST_F(ChannelSettingsTest, MessagesThatAreNoChannelNotesChangeNothing)
 {
     Open(5);
     h.Send(MsgUIMessageBox, kObject, 1000, "plain box", 0);
-    h.Send(MsgUIMessageBox, kObject, MsgUIAlert, "alert", MsgProfileParam33);
+    h.Send(MsgUIMessageBox, kObject, MsgUIAlert, "alert", MsgProfileBlackPreview);
     EXPECT_EQ(dialog->GetInfoText(), "");
     // Channels past the limit are ignored.
     dialog->SetChannel(15, "1 2 3\tFifteen", 1);
@@ -177,13 +178,13 @@ TEST_F(ChannelSettingsTest, ApplySendsTheSettingsToTheObject)
     ASSERT_TRUE(h.Click(panel->GetCombinableCheck(4)->GetId()));
     h.ClearReceived();
     ASSERT_TRUE(h.Click(wxID_APPLY));
-    const std::vector<FakeSent> order = h.Received(MsgProfileParam40, kObject);
+    const std::vector<FakeSent> order = h.Received(MsgProfileChannelDefinition, kObject);
     ASSERT_EQ(order.size(), 1u);
     EXPECT_EQ(order[0].Value, 1);
     EXPECT_EQ(order[0].Text, "0 1 2 3 4");
     EXPECT_EQ(order[0].Value2, 3);
     std::vector<std::string> flags;
-    for (const FakeSent& m : h.Received(MsgProfileParam39, kObject))
+    for (const FakeSent& m : h.Received(MsgProfileChannelData, kObject))
         flags.push_back(m.Text + "=" + std::to_string(m.Value));
     ASSERT_EQ(flags.size(), 3u);
     EXPECT_EQ(flags[0], "Active=65535");
@@ -195,7 +196,7 @@ TEST_F(ChannelSettingsTest, ApplySendsTheSettingsToTheObject)
     panel->SetAutoMode(1);
     h.ClearReceived();
     ASSERT_TRUE(h.Click(wxID_APPLY));
-    const std::vector<FakeSent> automatic = h.Received(MsgProfileParam40, kObject);
+    const std::vector<FakeSent> automatic = h.Received(MsgProfileChannelDefinition, kObject);
     ASSERT_EQ(automatic.size(), 1u);
     EXPECT_EQ(automatic[0].Value, 0);
     EXPECT_EQ(automatic[0].Text, "");
@@ -208,6 +209,6 @@ TEST_F(ChannelSettingsTest, AClickOnAChannelButtonSwitchesItOff)
     ASSERT_TRUE(h.Click(panel->GetButton(4)->GetId()));
     EXPECT_FALSE(panel->GetChannelList().IsActive(4));
     EXPECT_FALSE(panel->GetStateChoice(4)->IsEnabled());
-    EXPECT_TRUE(h.Received(MsgProfileParam39).empty()); // nothing goes out before Apply
+    EXPECT_TRUE(h.Received(MsgProfileChannelData).empty()); // nothing goes out before Apply
 }
 } // namespace

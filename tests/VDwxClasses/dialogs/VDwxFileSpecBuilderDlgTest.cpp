@@ -170,7 +170,7 @@ TEST_F(FileSpecDialogTest, ExampleRequestsFollowTypingAndTheLibrarysText)
     h.ClearReceived();
     h.Send(MsgFileSpec, kObject, 3, "2026-12-14-x.icc");
     EXPECT_EQ(dialog->ExampleText->GetValue(), "2026-12-14-x.icc");
-    h.Send(MsgProfileParam27, kObject, 0, "from the object");
+    h.Send(MsgProfileResultName, kObject, 0, "from the object");
     EXPECT_EQ(dialog->ExampleText->GetValue(), "from the object");
     // Messages for other objects are not the dialog's.
     h.Send(MsgFileSpec, kObject + 1, 3, "other");

@@ -144,14 +144,14 @@ protected:
 
     void Announce(int w, int h)
     {
-        library.SendToUI(VDCommMessage(MsgImagePaneParam2, id, 0, VDString::Format("%d %d", w, h)));
+        library.SendToUI(VDCommMessage(MsgImagePaneSize, id, 0, VDString::Format("%d %d", w, h)));
     }
 
     // The fake fills every requested rectangle: the base and single images with
     // one colour, the overlay with another; it checks that the buffer arrived zeroed.
     void ServePixels(unsigned char baseRed = 20, unsigned char overlayRed = 230)
     {
-        library.OnCode(MsgImagePaneParam3,
+        library.OnCode(MsgImagePanePixels,
                        [=](FakeAppLib&, const FakeSent& request)
                        {
                            int x = 0, y = 0, w = 0, h = 0;
@@ -228,10 +228,10 @@ TEST_F(ImagePaneTest, WithoutANaturalSizeNothingIsRequested)
     Paint();
     pane->Tick();
     Paint();
-    EXPECT_TRUE(library.SentWithCode(MsgImagePaneParam3).empty());
-    EXPECT_TRUE(library.SentWithCode(MsgImagePaneParam2).empty());
+    EXPECT_TRUE(library.SentWithCode(MsgImagePanePixels).empty());
+    EXPECT_TRUE(library.SentWithCode(MsgImagePaneSize).empty());
     // A text without two integers stores 0 x 0, which keeps the pane inert.
-    library.SendToUI(VDCommMessage(MsgImagePaneParam2, id, 0, "wide"));
+    library.SendToUI(VDCommMessage(MsgImagePaneSize, id, 0, "wide"));
     Paint();
     EXPECT_EQ(pane->GetNaturalSize(), wxSize(0, 0));
     EXPECT_TRUE(library.Sent().empty());
@@ -248,10 +248,10 @@ TEST_F(ImagePaneTest, FitBothAnnouncesTheDisplaySizeThenRequestsExactlyTheVisibl
 
     const std::vector<FakeSent>& sent = library.Sent();
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[0].Code, MsgImagePaneParam2);
+    EXPECT_EQ(sent[0].Code, MsgImagePaneSize);
     EXPECT_EQ(sent[0].Text, "300 300");
     EXPECT_EQ(sent[0].TargetId, id);
-    const std::vector<FakeSent> pixels = library.SentWithCode(MsgImagePaneParam3);
+    const std::vector<FakeSent> pixels = library.SentWithCode(MsgImagePanePixels);
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(pixels.back().Text, " 0 0 300 300");
     EXPECT_EQ(pixels.back().Value2, VDwxImagePane::SelectSingle);
@@ -298,7 +298,7 @@ TEST_F(ImagePaneTest, TheWindowShowsExactlyTheLibrarysPixels)
         {"odd width, scrolled", wxSize(403, 297), wxPoint(200, 100), 0},
         {"compare view", wxSize(401, 300), wxPoint(0, 0), VDwxImagePane::ViewCompare},
     };
-    library.OnCode(MsgImagePaneParam3,
+    library.OnCode(MsgImagePanePixels,
                    [this](FakeAppLib&, const FakeSent& request)
                    {
                        int x = 0, y = 0, w = 0, h = 0;
@@ -326,7 +326,7 @@ TEST_F(ImagePaneTest, TheWindowShowsExactlyTheLibrarysPixels)
         // The same image announced again: a second picture into the kept one.
         Announce(1000, 700);
         Paint();
-        EXPECT_GE(library.SentWithCode(MsgImagePaneParam3).size(), 2u);
+        EXPECT_GE(library.SentWithCode(MsgImagePanePixels).size(), 2u);
         EXPECT_EQ(dirtyBuffers, 0);
 
         const wxRect visible = pane->GetVisibleRect();
@@ -376,7 +376,7 @@ TEST_F(ImagePaneTest, ScrolledViewRequestsItsOwnPartAndScrollUnitsReachTheLastPi
     EXPECT_EQ(visible.GetRight(), 1009);
     EXPECT_EQ(visible.GetBottom(), 744);
     EXPECT_EQ(visible.width, std::min(client.x, 1010 - visible.x));
-    const std::vector<FakeSent> pixels = library.SentWithCode(MsgImagePaneParam3);
+    const std::vector<FakeSent> pixels = library.SentWithCode(MsgImagePanePixels);
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(
         pixels.back().Text,
@@ -390,7 +390,7 @@ TEST_F(ImagePaneTest, AnUnchangedSingleViewIsRepaintedWithoutAskingAgain)
     ServePixels();
     Announce(1010, 745);
     Paint();
-    auto requests = [&] { return library.SentWithCode(MsgImagePaneParam3); };
+    auto requests = [&] { return library.SentWithCode(MsgImagePanePixels); };
     ASSERT_GE(requests().size(), 1u);
     // The scroll bars the larger image brings may shrink the view a moment later (the toolkit
     // allocates sizes asynchronously): that is a new visible part, asked for once more.
@@ -444,13 +444,13 @@ TEST_F(ImagePaneTest, AHugeWholeImageGivesAnEmptyPictureInsteadOfAShortBuffer)
     wxBitmap target(50, 50);
     wxMemoryDC dc(target);
     pane->DrawContent(dc);
-    EXPECT_TRUE(library.SentWithCode(MsgImagePaneParam3).empty());
+    EXPECT_TRUE(library.SentWithCode(MsgImagePanePixels).empty());
     // A small natural size still goes whole.
     Announce(30, 20);
     library.ClearSent();
     pane->DrawContent(dc);
-    ASSERT_EQ(library.SentWithCode(MsgImagePaneParam3).size(), 1u);
-    EXPECT_EQ(library.SentWithCode(MsgImagePaneParam3)[0].Text, " 0 0 30 20");
+    ASSERT_EQ(library.SentWithCode(MsgImagePanePixels).size(), 1u);
+    EXPECT_EQ(library.SentWithCode(MsgImagePanePixels)[0].Text, " 0 0 30 20");
 }
 
 TEST_F(ImagePaneTest, WheelZoomsByPercentAndCtrlOrTheSideWheelScrolls)
@@ -461,9 +461,9 @@ TEST_F(ImagePaneTest, WheelZoomsByPercentAndCtrlOrTheSideWheelScrolls)
     library.ClearSent();
 
     Wheel(120);
-    ASSERT_EQ(library.SentWithCode(MsgImagePaneParam11).size(), 1u);
-    EXPECT_EQ(library.SentWithCode(MsgImagePaneParam11)[0].Value2, 105);
-    EXPECT_EQ(library.SentWithCode(MsgImagePaneParam11)[0].Value, 0);
+    ASSERT_EQ(library.SentWithCode(MsgImagePaneZoomPercent).size(), 1u);
+    EXPECT_EQ(library.SentWithCode(MsgImagePaneZoomPercent)[0].Value2, 105);
+    EXPECT_EQ(library.SentWithCode(MsgImagePaneZoomPercent)[0].Value, 0);
 
     const struct
     {
@@ -488,7 +488,7 @@ TEST_F(ImagePaneTest, WheelZoomsByPercentAndCtrlOrTheSideWheelScrolls)
         const wxPoint before = ViewStart();
         Wheel(c.rotation, c.modifiers, c.axis);
         EXPECT_EQ(ViewStart() - before, c.move);
-        EXPECT_TRUE(library.SentWithCode(MsgImagePaneParam11).empty());
+        EXPECT_TRUE(library.SentWithCode(MsgImagePaneZoomPercent).empty());
     }
 
     // In zoom-tool mode the wheel asks the library to zoom in or out.
@@ -498,9 +498,9 @@ TEST_F(ImagePaneTest, WheelZoomsByPercentAndCtrlOrTheSideWheelScrolls)
     Wheel(-120);
     Wheel(0);
     ASSERT_EQ(library.Sent().size(), 3u);
-    EXPECT_EQ(library.Sent()[0].Code, MsgImagePaneParam4);
-    EXPECT_EQ(library.Sent()[1].Code, MsgImagePaneParam5);
-    EXPECT_EQ(library.Sent()[2].Code, MsgImagePaneParam5);
+    EXPECT_EQ(library.Sent()[0].Code, MsgImagePaneZoomIn);
+    EXPECT_EQ(library.Sent()[1].Code, MsgImagePaneZoomOut);
+    EXPECT_EQ(library.Sent()[2].Code, MsgImagePaneZoomOut);
 }
 
 TEST_F(ImagePaneTest, ZoomFromTheLibraryIsKeptAndMarksThePictureStale)
@@ -509,15 +509,15 @@ TEST_F(ImagePaneTest, ZoomFromTheLibraryIsKeptAndMarksThePictureStale)
     Announce(100, 100);
     Paint();
     ASSERT_FALSE(pane->IsStale());
-    library.SendToUI(VDCommMessage(MsgImagePaneParam11, id, 250, VDString(), 0));
+    library.SendToUI(VDCommMessage(MsgImagePaneZoomPercent, id, 250, VDString(), 0));
     EXPECT_EQ(pane->GetZoomFactor(), 2);
     EXPECT_TRUE(pane->IsStale());
     Paint();
-    library.SendToUI(VDCommMessage(MsgImagePaneParam11, id, 0, VDString(), 300));
+    library.SendToUI(VDCommMessage(MsgImagePaneZoomPercent, id, 0, VDString(), 300));
     EXPECT_EQ(pane->GetZoomPercent(), 300);
     EXPECT_TRUE(pane->IsStale());
     // Another object's id does not reach the pane.
-    library.SendToUI(VDCommMessage(MsgImagePaneParam11, id + 1, 0, VDString(), 40));
+    library.SendToUI(VDCommMessage(MsgImagePaneZoomPercent, id + 1, 0, VDString(), 40));
     EXPECT_EQ(pane->GetZoomPercent(), 300);
 }
 
@@ -533,8 +533,8 @@ TEST_F(ImagePaneTest, ZoomToolClickReadsTheLiveCtrlKey)
     Mouse(wxEVT_LEFT_DOWN, 350, 250, true);
     EXPECT_FALSE(pane->IsZoomInMode());
     ASSERT_EQ(library.Sent().size(), 2u);
-    EXPECT_EQ(library.Sent()[0].Code, MsgImagePaneParam4);
-    EXPECT_EQ(library.Sent()[1].Code, MsgImagePaneParam5);
+    EXPECT_EQ(library.Sent()[0].Code, MsgImagePaneZoomIn);
+    EXPECT_EQ(library.Sent()[1].Code, MsgImagePaneZoomOut);
     // The timer follows the key without any event on the pane.
     gCtrlHeld = false;
     pane->Tick();
@@ -552,7 +552,7 @@ TEST_F(ImagePaneTest, MotionReportsScrolledPositionsUnlessAltOrShiftIsHeld)
     Mouse(wxEVT_MOTION, 10, 20, false, false, wxMOD_SHIFT);
     Mouse(wxEVT_LEFT_DCLICK, 5, 5);
     ASSERT_EQ(library.Sent().size(), 2u);
-    EXPECT_EQ(library.Sent()[0].Code, MsgImagePaneParam9);
+    EXPECT_EQ(library.Sent()[0].Code, MsgImagePanePointer);
     EXPECT_EQ(library.Sent()[0].Text, "50 80");
     EXPECT_EQ(library.Sent()[0].Value2, 0);
     EXPECT_EQ(library.Sent()[1].Text, "45 65");
@@ -580,7 +580,7 @@ TEST_F(ImagePaneTest, CopyReportsTheMenuPositionOnceAndOtherMenuIdsDoNothing)
         pane->GetEventHandler()->ProcessEvent(event);
     }
     ASSERT_EQ(library.Sent().size(), 1u);
-    EXPECT_EQ(library.Sent()[0].Code, MsgImagePaneParam9);
+    EXPECT_EQ(library.Sent()[0].Code, MsgImagePanePointer);
     EXPECT_EQ(library.Sent()[0].Value2, 7);
 }
 
@@ -595,7 +595,7 @@ TEST_F(ImagePaneTest, CompareViewShowsBothImagesAndTheDividerStopsAtTheImagesEdg
     Paint();
     EXPECT_EQ(pane->GetDisplaySize(), wxSize(400, 300));
     EXPECT_EQ(pane->GetOverlayRect(), wxRect(0, 0, 200, 150));
-    const std::vector<FakeSent> pixels = library.SentWithCode(MsgImagePaneParam3);
+    const std::vector<FakeSent> pixels = library.SentWithCode(MsgImagePanePixels);
     ASSERT_GE(pixels.size(), 2u);
     EXPECT_EQ(pixels[0].Value2, VDwxImagePane::SelectBase);
     EXPECT_EQ(pixels[1].Value2, VDwxImagePane::SelectOverlay);
@@ -625,7 +625,7 @@ TEST_F(ImagePaneTest, CompareViewShowsBothImagesAndTheDividerStopsAtTheImagesEdg
 
     // After a reset the next fetch puts the divider in the middle again.
     pane->ResetMarks();
-    library.SendToUI(VDCommMessage(MsgImagePaneParam11, id, 200, VDString(), 0));
+    library.SendToUI(VDCommMessage(MsgImagePaneZoomPercent, id, 200, VDString(), 0));
     Paint();
     EXPECT_EQ(pane->GetOverlayRect(), wxRect(0, 0, 200, 150));
 }

@@ -379,7 +379,7 @@ public:
 
     void HandleMessage(const VDCommMessage& message) override
     {
-        if (message.Code == MsgProfileParam27)
+        if (message.Code == MsgProfileResultName)
             ControlAccessor(this, kName).SetString(message.Text);
         else if (message.Code == MsgCommandState && message.Value == MsgCalculateSave)
             ControlAccessor(this, kSave).Enable(message.Text == "1");
@@ -395,7 +395,7 @@ private:
     void OnName(wxCommandEvent& event)
     {
         if (VDCommBroadcastDepth() == 0)
-            Send(MsgProfileParam27, FromWx(event.GetString()), 0);
+            Send(MsgProfileResultName, FromWx(event.GetString()), 0);
     }
     void OnSave(wxCommandEvent&)
     {
@@ -418,8 +418,8 @@ TEST(PageHarness, TheUserSavesAndThePageShowsTheLibrarysAnswer)
     h.library.ReplyWith(MsgCalculateSave, VDCommMessage(MsgCommandState, kObject, MsgCalculateSave, "0"));
 
     EXPECT_TRUE(h.Type(kName, "Proof"));
-    ASSERT_EQ(h.Received(MsgProfileParam27, kObject).size(), 5u) << "one message per key";
-    EXPECT_EQ(h.Last(MsgProfileParam27).Text, "Proof");
+    ASSERT_EQ(h.Received(MsgProfileResultName, kObject).size(), 5u) << "one message per key";
+    EXPECT_EQ(h.Last(MsgProfileResultName).Text, "Proof");
 
     EXPECT_TRUE(h.Click(kEmbed));
     EXPECT_TRUE(h.Click(kSave));
@@ -439,11 +439,11 @@ TEST(PageHarness, WhatTheLibraryAnnouncesIsShownAndNotSentBack)
 {
     PageHarness h;
     h.Build(MakeProofPage);
-    h.Send(MsgProfileParam27, kObject, 0, "From the library");
+    h.Send(MsgProfileResultName, kObject, 0, "From the library");
     EXPECT_EQ(h.Shows(kName), "From the library");
-    EXPECT_TRUE(h.Received(MsgProfileParam27).empty());
+    EXPECT_TRUE(h.Received(MsgProfileResultName).empty());
     // Addressed to another object: not this page's.
-    h.Send(MsgProfileParam27, FakeObjectId(8), 0, "Elsewhere");
+    h.Send(MsgProfileResultName, FakeObjectId(8), 0, "Elsewhere");
     EXPECT_EQ(h.Shows(kName), "From the library");
 }
 } // namespace

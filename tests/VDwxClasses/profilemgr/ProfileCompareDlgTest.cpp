@@ -128,12 +128,12 @@ TEST_F(ProfileCompareTest, TheButtonAsksTheLibraryAndAReplyOpensTheDialogModally
 {
     wxButton* button = h.Find<wxButton>(ProfileMgrIds::CompareButton);
     EXPECT_FALSE(button->IsEnabled());
-    Send(MsgCommandState, MsgProfileListParam8, "1");
+    Send(MsgCommandState, MsgGamutComparison, "1");
     EXPECT_TRUE(button->IsEnabled());
 
     h.ClearReceived();
     ASSERT_TRUE(h.Click(ProfileMgrIds::CompareButton));
-    const tavik_test::FakeSent request = h.Last(MsgProfileListParam8);
+    const tavik_test::FakeSent request = h.Last(MsgGamutComparison);
     EXPECT_EQ(request.TargetId, kObjectId);
     EXPECT_EQ(request.Value, -1);
     EXPECT_EQ(request.Value2, -1);
@@ -148,7 +148,7 @@ TEST_F(ProfileCompareTest, TheButtonAsksTheLibraryAndAReplyOpensTheDialogModally
             tavik_test::SaveScreenshot(&dialog, tavik_test::ScreenshotFolder() + "/GamutComparison.png");
             tavik_test::PressKey(&dialog, WXK_RETURN);
         });
-    Send(MsgProfileListParam8, 0,
+    Send(MsgGamutComparison, 0,
          "Name1\tsRGB.icc\tName2\tNarrow primaries.icc\tRendering\tRelative Colorimetric\tVolume1\t830512.0"
          "\tVolume2\t402114.5\tIntersection\t402114.5\tUnion\t830512.0");
     EXPECT_TRUE(shown);
@@ -156,9 +156,9 @@ TEST_F(ProfileCompareTest, TheButtonAsksTheLibraryAndAReplyOpensTheDialogModally
 
     // An empty reply opens nothing, and the button follows the library's state.
     shown = false;
-    Send(MsgProfileListParam8, 0, "");
+    Send(MsgGamutComparison, 0, "");
     EXPECT_FALSE(shown);
-    Send(MsgCommandState, MsgProfileListParam8, "0");
+    Send(MsgCommandState, MsgGamutComparison, "0");
     EXPECT_FALSE(button->IsEnabled());
 }
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(ColorantsTest, TheRowCountShowsRowsAndHeadingsAndAlwaysHidesTheIntentChoi
         for (const Case& c : {Case{4, 4}, Case{0, 0}, Case{15, 15}, Case{20, 15}, Case{-3, 0},
                               Case{(int64_t(1) << 32) + 2, 15}})
         {
-            Send(MsgProfileMgrParam15, c.count, VDString(), tag);
+            Send(MsgProfileMgrColorantRows, c.count, VDString(), tag);
             for (int row = 0; row < ColorantRows; ++row)
             {
                 for (int offset : {ColorantRowNumber, ColorantName, ColorantValues, ColorantSwatch})
@@ -79,8 +79,8 @@ TEST_F(ColorantsTest, TheRowCountShowsRowsAndHeadingsAndAlwaysHidesTheIntentChoi
         }
     }
     // The other table is not touched.
-    Send(MsgProfileMgrParam15, 2, VDString(), kClrt);
-    Send(MsgProfileMgrParam15, 0, VDString(), kClot);
+    Send(MsgProfileMgrColorantRows, 2, VDString(), kClrt);
+    Send(MsgProfileMgrColorantRows, 0, VDString(), kClot);
     EXPECT_TRUE(Shown(ColorantBase + ColorantName + 1));
     EXPECT_FALSE(Shown(ColorantBase + ColorantName + 2));
     EXPECT_FALSE(Shown(OutputColorantBase + ColorantName + 0));
@@ -88,9 +88,9 @@ TEST_F(ColorantsTest, TheRowCountShowsRowsAndHeadingsAndAlwaysHidesTheIntentChoi
 
 TEST_F(ColorantsTest, RowsTakeNamesValuesAndColoursAndRowsOutsideTheGridChangeNothing)
 {
-    Send(MsgProfileMgrParam16, 0, "Cyan", kClrt);
-    Send(MsgProfileMgrParam17, 0, "55.00 -37.00 -50.00", kClrt);
-    Send(MsgProfileMgrParam16, 14, "Last", kClot);
+    Send(MsgProfileMgrColorantName, 0, "Cyan", kClrt);
+    Send(MsgProfileMgrColorantPCS, 0, "55.00 -37.00 -50.00", kClrt);
+    Send(MsgProfileMgrColorantName, 14, "Last", kClot);
     EXPECT_EQ(h.Shows(ColorantBase + ColorantName), "Cyan");
     EXPECT_EQ(h.Shows(ColorantBase + ColorantValues), "55.00 -37.00 -50.00");
     EXPECT_EQ(h.Shows(OutputColorantBase + ColorantName + 14), "Last");
@@ -110,7 +110,7 @@ TEST_F(ColorantsTest, RowsTakeNamesValuesAndColoursAndRowsOutsideTheGridChangeNo
     };
     for (const Colour& c : colours)
     {
-        Send(MsgProfileMgrParam18, 3, c.text, kClrt);
+        Send(MsgProfileMgrColorantColor, 3, c.text, kClrt);
         EXPECT_EQ(Swatch(ColorantBase, 3), c.expected) << c.text;
         EXPECT_EQ(Swatch(OutputColorantBase, 3), grey) << c.text;
     }
@@ -119,7 +119,7 @@ TEST_F(ColorantsTest, RowsTakeNamesValuesAndColoursAndRowsOutsideTheGridChangeNo
     const std::vector<std::string> before = Snapshot();
     for (int64_t row : {int64_t(15), int64_t(100), int64_t(-1), int64_t(-197), (int64_t(1) << 32) + 1})
     {
-        for (int32_t code : {MsgProfileMgrParam16, MsgProfileMgrParam17, MsgProfileMgrParam18})
+        for (int32_t code : {MsgProfileMgrColorantName, MsgProfileMgrColorantPCS, MsgProfileMgrColorantColor})
         {
             Send(code, row, "1 2 3", kClrt);
             Send(code, row, "1 2 3", kClot);
@@ -130,24 +130,24 @@ TEST_F(ColorantsTest, RowsTakeNamesValuesAndColoursAndRowsOutsideTheGridChangeNo
 
 TEST_F(ColorantsTest, TheIntentEntrySelectsBothChoicesAndSourcesAreKeptPerTableAndCapped)
 {
-    Send(MsgProfileMgrParam42, 1);
+    Send(MsgProfileMgrColorantChoiceEntry, 1);
     EXPECT_EQ(h.Find<wxChoice>(ColorantBase + ColorantIntentChoice)->GetStringSelection(),
               "Absolute Colorimetric");
     EXPECT_EQ(h.Find<wxChoice>(OutputColorantBase + ColorantIntentChoice)->GetSelection(), 1);
-    Send(MsgProfileMgrParam42, 7);
+    Send(MsgProfileMgrColorantChoiceEntry, 7);
     EXPECT_EQ(h.Find<wxChoice>(ColorantBase + ColorantIntentChoice)->GetSelection(), 1) << "no entry 7";
 
-    Send(MsgProfileMgrParam33, -1);
-    Send(MsgProfileMgrParam33, 0, "a.icc");
-    Send(MsgProfileMgrParam33, 5, "b.icc");
-    Send(MsgProfileMgrParam34, 0, "link.icc");
+    Send(MsgProfileMgrColorantChoices, -1);
+    Send(MsgProfileMgrColorantChoices, 0, "a.icc");
+    Send(MsgProfileMgrColorantChoices, 5, "b.icc");
+    Send(MsgProfileMgrOutputColorantChoices, 0, "link.icc");
     EXPECT_EQ(object.GetColorantTableChoices().GetCount(), 2);
     EXPECT_EQ(object.GetColorantTableChoices().GetAt(1), "b.icc");
     EXPECT_EQ(object.GetOutputColorantTableChoices().GetCount(), 1);
-    Send(MsgProfileMgrParam33, -1);
+    Send(MsgProfileMgrColorantChoices, -1);
     EXPECT_EQ(object.GetColorantTableChoices().GetCount(), 0);
     for (int i = 0; i < 1005; ++i)
-        Send(MsgProfileMgrParam33, 0, VDString::Format("p%d.icc", i));
+        Send(MsgProfileMgrColorantChoices, 0, VDString::Format("p%d.icc", i));
     EXPECT_EQ(object.GetColorantTableChoices().GetCount(), 999);
 }
 
@@ -159,11 +159,11 @@ TEST_F(ColorantsTest, CommandStatesEnableTheButtonsOfTheirTable)
         int64_t tag;
         int button;
     };
-    for (const Case& c : {Case{MsgProfileMgrParam19, kClrt, CreateTableButton},
-                          Case{MsgProfileMgrParam19, kClot, CreateOutputTableButton},
-                          Case{MsgProfileMgrParam20, kClrt, LoadTableButton},
-                          Case{MsgProfileMgrParam20, kClot, LoadOutputTableButton},
-                          Case{MsgProfileMgrParam19, 0, CreateTableButton}})
+    for (const Case& c : {Case{MsgProfileMgrCreateColorantTable, kClrt, CreateTableButton},
+                          Case{MsgProfileMgrCreateColorantTable, kClot, CreateOutputTableButton},
+                          Case{MsgProfileMgrLoadColorantTable, kClrt, LoadTableButton},
+                          Case{MsgProfileMgrLoadColorantTable, kClot, LoadOutputTableButton},
+                          Case{MsgProfileMgrCreateColorantTable, 0, CreateTableButton}})
     {
         Send(MsgCommandState, c.command, "0", c.tag);
         EXPECT_FALSE(page->FindWindow(c.button)->IsEnabled()) << c.button;
@@ -177,16 +177,16 @@ TEST_F(ColorantsTest, CommandStatesEnableTheButtonsOfTheirTable)
 
 TEST_F(ColorantsTest, TypedNamesAndCompleteValuesGoToTheLibraryAndIncompleteValuesBlankTheSwatch)
 {
-    Send(MsgProfileMgrParam18, 2, "10 20 30", kClrt);
+    Send(MsgProfileMgrColorantColor, 2, "10 20 30", kClrt);
     h.Type(ColorantBase + ColorantValues + 2, "50 10");
-    EXPECT_TRUE(h.Received(MsgProfileMgrParam17).empty());
+    EXPECT_TRUE(h.Received(MsgProfileMgrColorantPCS).empty());
     EXPECT_EQ(Swatch(ColorantBase, 2), wxColour(255, 255, 255, 0));
 
     h.Type(ColorantBase + ColorantValues + 2, " -", false);
     EXPECT_EQ(h.Shows(ColorantBase + ColorantValues + 2), "50 10 -");
     h.Type(ColorantBase + ColorantValues + 2, "5", false);
     EXPECT_EQ(h.Shows(ColorantBase + ColorantValues + 2), "50 10 -5");
-    const std::vector<tavik_test::FakeSent> values = h.Received(MsgProfileMgrParam17);
+    const std::vector<tavik_test::FakeSent> values = h.Received(MsgProfileMgrColorantPCS);
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(values[0].Text, "50 10 -");
     EXPECT_EQ(values[1].Text, "50 10 -5");
@@ -198,26 +198,26 @@ TEST_F(ColorantsTest, TypedNamesAndCompleteValuesGoToTheLibraryAndIncompleteValu
     }
 
     h.Type(OutputColorantBase + ColorantName + 1, "Rb");
-    const std::vector<tavik_test::FakeSent> names = h.Received(MsgProfileMgrParam16);
+    const std::vector<tavik_test::FakeSent> names = h.Received(MsgProfileMgrColorantName);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[1].Text, "Rb");
     EXPECT_EQ(names[1].Value, 1);
     EXPECT_EQ(names[1].Value2, kClot);
     h.ClearReceived();
     h.Type(OutputColorantBase + ColorantName + 1, "");
-    EXPECT_TRUE(h.Received(MsgProfileMgrParam16).empty()) << "an empty name is not sent";
+    EXPECT_TRUE(h.Received(MsgProfileMgrColorantName).empty()) << "an empty name is not sent";
 }
 
 TEST_F(ColorantsTest, CreateAndTheIntentChoiceSendTheirTable)
 {
     h.Choose(ColorantBase + ColorantIntentChoice, 1);
-    const tavik_test::FakeSent intent = h.Last(MsgProfileMgrParam42);
+    const tavik_test::FakeSent intent = h.Last(MsgProfileMgrColorantChoiceEntry);
     EXPECT_EQ(intent.Value, 1);
     EXPECT_EQ(intent.Value2, 0);
     EXPECT_EQ(intent.TargetId, kObjectId);
 
     h.Click(CreateOutputTableButton);
-    const tavik_test::FakeSent create = h.Last(MsgProfileMgrParam19);
+    const tavik_test::FakeSent create = h.Last(MsgProfileMgrCreateColorantTable);
     EXPECT_EQ(create.Value, 0);
     EXPECT_EQ(create.Text, "CreateTable");
     EXPECT_EQ(create.Value2, kClot);
@@ -226,9 +226,9 @@ TEST_F(ColorantsTest, CreateAndTheIntentChoiceSendTheirTable)
 
 TEST_F(ColorantsTest, TheLoadMenuOffersAnotherFileThenTheSourcesAndSendsTheChoice)
 {
-    Send(MsgProfileMgrParam33, -1);
-    Send(MsgProfileMgrParam33, 0, "Press & Print.icc");
-    Send(MsgProfileMgrParam33, 0, "Tab\tName.icc");
+    Send(MsgProfileMgrColorantChoices, -1);
+    Send(MsgProfileMgrColorantChoices, 0, "Press & Print.icc");
+    Send(MsgProfileMgrColorantChoices, 0, "Tab\tName.icc");
     ScriptedPrompts prompts;
 
     prompts.ChooseId = PopupFirst + 1;
@@ -238,7 +238,7 @@ TEST_F(ColorantsTest, TheLoadMenuOffersAnotherFileThenTheSourcesAndSendsTheChoic
                                                         {wxID_SEPARATOR, ""},
                                                         {PopupFirst + 0, "Press & Print.icc"},
                                                         {PopupFirst + 1, "Tab Name.icc"}}));
-    tavik_test::FakeSent load = h.Last(MsgProfileMgrParam20);
+    tavik_test::FakeSent load = h.Last(MsgProfileMgrLoadColorantTable);
     EXPECT_EQ(load.Value, 1);
     EXPECT_EQ(load.Text, "");
     EXPECT_EQ(load.Value2, kClrt);
@@ -259,7 +259,7 @@ TEST_F(ColorantsTest, TheLoadMenuOffersAnotherFileThenTheSourcesAndSendsTheChoic
     EXPECT_EQ(prompts.Questions[0].wildcard,
               "ICC Profiles and TIFF Files|*.icc;*.tif;*.tiff|ICC Profiles (*.icc)|*.icc|"
               "TIFF Files (*.tif)|*.tif;*.tiff");
-    load = h.Last(MsgProfileMgrParam20);
+    load = h.Last(MsgProfileMgrLoadColorantTable);
     EXPECT_EQ(load.Value, -1);
     EXPECT_EQ(load.Text, "/profiles/link.icc");
     EXPECT_EQ(load.Value2, kClot);
@@ -271,7 +271,7 @@ TEST_F(ColorantsTest, TheLoadMenuOffersAnotherFileThenTheSourcesAndSendsTheChoic
     prompts.ChooseId = PopupFirst + 2;
     prompts.FilePath.clear();
     h.Click(LoadTableButton);
-    EXPECT_TRUE(h.Received(MsgProfileMgrParam20).empty());
+    EXPECT_TRUE(h.Received(MsgProfileMgrLoadColorantTable).empty());
     EXPECT_EQ(object.GetPopupChoice(), 2);
 }
 
@@ -279,7 +279,7 @@ TEST_F(ColorantsTest, AThousandSourcesAreCutToTheMenusLastId)
 {
     for (int i = 0; i < 1000; ++i)
         object.HandleMessage(
-            VDCommMessage(MsgProfileMgrParam34, kObjectId, 0, VDString::Format("s%03d", i), 0));
+            VDCommMessage(MsgProfileMgrOutputColorantChoices, kObjectId, 0, VDString::Format("s%03d", i), 0));
     ScriptedPrompts prompts;
     h.Click(LoadOutputTableButton);
     ASSERT_EQ(prompts.Menus.size(), 1u);
@@ -301,8 +301,8 @@ TEST_F(ColorantsTest, AThousandSourcesAreCutToTheMenusLastId)
 
 TEST_F(ColorantsTest, TheTabScrollsVerticallyOnlyWhateverTheWidthOfTheTables)
 {
-    Send(MsgProfileMgrParam15, 15, VDString(), kClrt);
-    Send(MsgProfileMgrParam15, 15, VDString(), kClot);
+    Send(MsgProfileMgrColorantRows, 15, VDString(), kClrt);
+    Send(MsgProfileMgrColorantRows, 15, VDString(), kClot);
     wxScrolledWindow* window = h.Find<wxScrolledWindow>(ColorantWindow);
     // The toolkit reads back at least the client width: the tables are never wider than the tab.
     const wxSize virtualSize = window->GetVirtualSize();
@@ -338,17 +338,17 @@ TEST(ProfileMgrStrangePage, ControlsOfOtherClassesUnderTheIdsAreLeftAlone)
     object.InitPage(page); // ends early: the page has no Colorants tab
     ASSERT_EQ(object.GetPage(), page);
     page->FindWindow(CreateTableButton)->Disable();
-    h.Send(MsgProfileMgrParam16, kObjectId, 0, "Cyan", kClrt);
-    h.Send(MsgProfileMgrParam18, kObjectId, 0, "255 0 0", kClrt);
-    h.Send(MsgProfileMgrParam18, kObjectId, 0, "", kClrt);
-    h.Send(MsgProfileMgrParam42, kObjectId, 1, "", 0);
-    h.Send(MsgCommandState, kObjectId, MsgProfileMgrParam19, "1", kClrt);
+    h.Send(MsgProfileMgrColorantName, kObjectId, 0, "Cyan", kClrt);
+    h.Send(MsgProfileMgrColorantColor, kObjectId, 0, "255 0 0", kClrt);
+    h.Send(MsgProfileMgrColorantColor, kObjectId, 0, "", kClrt);
+    h.Send(MsgProfileMgrColorantChoiceEntry, kObjectId, 1, "", 0);
+    h.Send(MsgCommandState, kObjectId, MsgProfileMgrCreateColorantTable, "1", kClrt);
     EXPECT_EQ(h.Shows(ColorantBase + ColorantName), "label");
     EXPECT_EQ(h.Shows(ColorantBase + ColorantSwatch), "field");
     EXPECT_FALSE(page->FindWindow(CreateTableButton)->IsEnabled());
     // The command id travels in 64 bits: 5320 with a high bit set is not 5320.
-    h.Send(MsgCommandState, kObjectId, (int64_t(1) << 32) + MsgProfileMgrParam20, "0", kClrt);
+    h.Send(MsgCommandState, kObjectId, (int64_t(1) << 32) + MsgProfileMgrLoadColorantTable, "0", kClrt);
     EXPECT_TRUE(page->FindWindow(LoadTableButton)->IsEnabled());
-    h.Send(MsgCommandState, kObjectId, MsgProfileMgrParam20, "0", kClrt);
+    h.Send(MsgCommandState, kObjectId, MsgProfileMgrLoadColorantTable, "0", kClrt);
     EXPECT_FALSE(page->FindWindow(LoadTableButton)->IsEnabled());
 }

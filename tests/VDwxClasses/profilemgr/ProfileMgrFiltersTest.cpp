@@ -26,11 +26,11 @@ struct Row
     int label, choice, invert;
 };
 const Row kRows[] = {
-    {MsgProfileMgrParam7, ClassLabel, ClassChoice, ClassInvert},
-    {MsgProfileMgrParam8, SpaceLabel, SpaceChoice, SpaceInvert},
-    {MsgProfileMgrParam9, PCSLabel, PCSChoice, PCSInvert},
-    {MsgProfileMgrParam10, TypeLabel, TypeChoice, TypeInvert},
-    {MsgProfileMgrParam11, SearchLabel, SearchChoice, SearchInvert},
+    {MsgProfileMgrFilterRow1, ClassLabel, ClassChoice, ClassInvert},
+    {MsgProfileMgrFilterRow2, SpaceLabel, SpaceChoice, SpaceInvert},
+    {MsgProfileMgrFilterRow3, PCSLabel, PCSChoice, PCSInvert},
+    {MsgProfileMgrFilterRow4, TypeLabel, TypeChoice, TypeInvert},
+    {MsgProfileMgrFilterRow5, SearchLabel, SearchChoice, SearchInvert},
 };
 
 class ProfileFilterTest : public ProfileMgrPageTest
@@ -54,7 +54,7 @@ protected:
     // The search row as the library sends it: "All", the six search fields, "Other".
     void FillSearch(int64_t selected)
     {
-        FillRow(MsgProfileMgrParam11,
+        FillRow(MsgProfileMgrFilterRow5,
                 {"All", "File name", "Description", "Manufacturer", "Model", "Copyright", "Creator", "Other"},
                 selected);
     }
@@ -65,7 +65,7 @@ protected:
     }
     wxColour LabelColour(int id) { return h.Find<wxWindow>(id)->GetForegroundColour(); }
     std::string Value() { return h.Shows(SearchValue); }
-    std::vector<FakeSent> Searches() { return h.Received(MsgProfileMgrParam11); }
+    std::vector<FakeSent> Searches() { return h.Received(MsgProfileMgrFilterRow5); }
 };
 } // namespace
 
@@ -92,7 +92,7 @@ TEST_F(ProfileFilterTest, TheLibraryFillsEachRowAndItsStateShowsInUse)
         EXPECT_EQ(choice->GetSelection(), 3);
         EXPECT_TRUE(invert->IsEnabled());
         EXPECT_TRUE(invert->GetValue());
-        const bool search = row.code == MsgProfileMgrParam11;
+        const bool search = row.code == MsgProfileMgrFilterRow5;
         // The search row is in use only with a value in the field, which shows its placeholder now.
         EXPECT_EQ(LabelColour(row.label), search ? kGrey : kGreen);
         Send(row.code, 0, "", 0);
@@ -108,23 +108,23 @@ TEST_F(ProfileFilterTest, TheLibraryFillsEachRowAndItsStateShowsInUse)
     // With a value in the search field the search row is in use.
     FillSearch(2);
     h.Find<wxTextCtrl>(SearchValue)->ChangeValue("abc");
-    Send(MsgProfileMgrParam11, 2, "");
+    Send(MsgProfileMgrFilterRow5, 2, "");
     EXPECT_EQ(LabelColour(SearchLabel), kGreen);
 }
 
 TEST_F(ProfileFilterTest, TheUsersChoicesAndInvertBoxesAreSentAtOnce)
 {
-    FillRow(MsgProfileMgrParam7, {"All", "Monitor", "Printer"}, 2);
+    FillRow(MsgProfileMgrFilterRow1, {"All", "Monitor", "Printer"}, 2);
     FillSearch(0);
     h.ClearReceived();
     ASSERT_TRUE(h.Click(ClassInvert));
-    FakeSent sent = h.Last(MsgProfileMgrParam7);
+    FakeSent sent = h.Last(MsgProfileMgrFilterRow1);
     EXPECT_EQ(sent.Value, 2);
     EXPECT_EQ(sent.Value2, 1);
     EXPECT_EQ(sent.Text, "");
     EXPECT_EQ(sent.TargetId, kObjectId);
     ASSERT_TRUE(h.Choose(ClassChoice, 1));
-    sent = h.Last(MsgProfileMgrParam7);
+    sent = h.Last(MsgProfileMgrFilterRow1);
     EXPECT_EQ(sent.Value, 1);
     EXPECT_EQ(sent.Value2, 1);
 
@@ -142,7 +142,7 @@ TEST_F(ProfileFilterTest, TheUsersChoicesAndInvertBoxesAreSentAtOnce)
     };
     for (const Case& c : {Case{0, false}, Case{1, true}, Case{6, true}, Case{7, false}})
     {
-        Send(MsgProfileMgrParam11, c.entry, "");
+        Send(MsgProfileMgrFilterRow5, c.entry, "");
         EXPECT_EQ(h.Find<wxTextCtrl>(SearchValue)->IsEnabled(), c.open) << c.entry;
     }
 }
@@ -150,7 +150,7 @@ TEST_F(ProfileFilterTest, TheUsersChoicesAndInvertBoxesAreSentAtOnce)
 TEST_F(ProfileFilterTest, TheSearchValueIsSentOnceASecondAfterTypingStops)
 {
     FillSearch(1);
-    Send(MsgProfileMgrParam11, 1, "", 1); // inverted
+    Send(MsgProfileMgrFilterRow5, 1, "", 1); // inverted
     h.ClearReceived();
     ASSERT_TRUE(h.Type(SearchValue, "abc"));
     EXPECT_TRUE(Searches().empty()) << "nothing while typing";
@@ -177,7 +177,7 @@ TEST_F(ProfileFilterTest, TheSearchValueIsSentOnceASecondAfterTypingStops)
 
     // A layout pass that comes first sends the value at once, and the tick then has nothing to send.
     ASSERT_TRUE(h.Type(SearchValue, "xy"));
-    Send(MsgProfileMgrParam3, -1, "none.icc"); // the library's selection runs a layout pass
+    Send(MsgProfileMgrSelection, -1, "none.icc"); // the library's selection runs a layout pass
     ASSERT_EQ(Searches().size(), 3u);
     EXPECT_EQ(Searches()[2].Text, "xy");
     host.Tick();
@@ -190,8 +190,8 @@ TEST_F(ProfileFilterTest, TheResetSendsOnlyTheResetAndShowsThePlaceholder)
     ASSERT_TRUE(h.Type(SearchValue, "x"));
     h.ClearReceived();
     ASSERT_TRUE(h.Click(ResetFilterButton));
-    ASSERT_EQ(h.Received(MsgProfileMgrParam13).size(), 1u);
-    EXPECT_EQ(h.Last(MsgProfileMgrParam13).Value, 0);
+    ASSERT_EQ(h.Received(MsgProfileMgrResetFilter).size(), 1u);
+    EXPECT_EQ(h.Last(MsgProfileMgrResetFilter).Value, 0);
     EXPECT_EQ(Value(), Placeholder());
     EXPECT_EQ(LabelColour(SearchLabel), kGrey);
     EXPECT_EQ(h.Find<wxWindow>(SearchValue)->GetForegroundColour(), kGrey);
@@ -202,8 +202,8 @@ TEST_F(ProfileFilterTest, TheResetSendsOnlyTheResetAndShowsThePlaceholder)
     // The library's own reset does the same and tells the library.
     ASSERT_TRUE(h.Type(SearchValue, "y"));
     h.ClearReceived();
-    Send(MsgProfileMgrParam13, 0);
-    EXPECT_EQ(h.Received(MsgProfileMgrParam13).size(), 1u);
+    Send(MsgProfileMgrResetFilter, 0);
+    EXPECT_EQ(h.Received(MsgProfileMgrResetFilter).size(), 1u);
     EXPECT_EQ(Value(), Placeholder());
     host.Tick();
     EXPECT_TRUE(Searches().empty());
@@ -233,20 +233,20 @@ TEST_F(ProfileFilterTest, ThePlaceholderMakesWayWhileTheFieldHasTheFocus)
 // The page as a user sees it with filters in use, a profile selected and its header shown.
 TEST_F(ProfileFilterTest, ScreenshotOfTheListWithFiltersInUseAndTheGeneralTabFilled)
 {
-    FillRow(MsgProfileMgrParam7, {"All", "Input", "Display", "Output"}, 2);
-    FillRow(MsgProfileMgrParam8, {"All", "RGB", "CMYK", "GRAY"}, 1, 1);
-    FillRow(MsgProfileMgrParam9, {"All", "XYZ", "Lab"});
-    FillRow(MsgProfileMgrParam10, {"All", "Version 2", "Version 4"});
+    FillRow(MsgProfileMgrFilterRow1, {"All", "Input", "Display", "Output"}, 2);
+    FillRow(MsgProfileMgrFilterRow2, {"All", "RGB", "CMYK", "GRAY"}, 1, 1);
+    FillRow(MsgProfileMgrFilterRow3, {"All", "XYZ", "Lab"});
+    FillRow(MsgProfileMgrFilterRow4, {"All", "Version 2", "Version 4"});
     FillSearch(2);
     ASSERT_TRUE(h.Type(SearchValue, "display"));
     host.Tick();
-    Send(MsgProfileMgrParam11, 2, "");
-    Send(MsgProfileMgrParam2, 0);
+    Send(MsgProfileMgrFilterRow5, 2, "");
+    Send(MsgProfileMgrRows, 0);
     for (const char* row : {"Display P3.icc\tmntr\tRGB\tXYZ", "Studio display.icc\tmntr\tRGB\tXYZ",
                             "Laptop display (calibrated 2026-05).icc\tmntr\tRGB\tLab"})
-        Send(MsgProfileMgrParam2, 0, row);
-    Send(MsgProfileMgrParam1, 1, "", 48);
-    Send(MsgProfileMgrParam1, 2, "", 3);
+        Send(MsgProfileMgrRows, 0, row);
+    Send(MsgProfileMgrCounts, 1, "", 48);
+    Send(MsgProfileMgrCounts, 2, "", 3);
     ASSERT_TRUE(h.Choose(ProfileList, 1));
     object.OnIdle();
     const char* fields[][2] = {{"1", "3144"},
@@ -266,10 +266,10 @@ TEST_F(ProfileFilterTest, ScreenshotOfTheListWithFiltersInUseAndTheGeneralTabFil
                                {"16", "lcms"},
                                {"17", "8f1c0d7e52a64b9e9c3f61b0a4d2e715"}};
     for (const auto& field : fields)
-        Send(MsgProfileMgrParam14, std::stoi(field[0]), field[1]);
-    Send(MsgProfileMgrParam14, 18, "Studio display, D65, 120 cd/m2");
-    Send(MsgProfileMgrParam14, 19, "No copyright, use freely");
-    Send(MsgProfileMgrParam14, 20, "/home/user/.local/share/icc/Studio display.icc");
+        Send(MsgProfileMgrHeaderField, std::stoi(field[0]), field[1]);
+    Send(MsgProfileMgrHeaderField, 18, "Studio display, D65, 120 cd/m2");
+    Send(MsgProfileMgrHeaderField, 19, "No copyright, use freely");
+    Send(MsgProfileMgrHeaderField, 20, "/home/user/.local/share/icc/Studio display.icc");
     h.Find<wxWindow>(Splitter)->GetParent()->Layout();
     object.OnSize(*std::make_unique<wxSizeEvent>());
     host.Tick();

@@ -33,16 +33,16 @@ TEST_F(GamutTabsTest, TheCurveChoiceAndGraphTakeTheLibrarysEntriesAndScript)
 {
     OpenTab(1);
     wxChoice* choice = h.Find<wxChoice>(CurveChoice);
-    Send(MsgProfileMgrParam22, -1);
+    Send(MsgProfileMgrCurveChoice, -1);
     EXPECT_EQ(choice->GetCount(), 0u);
-    Send(MsgProfileMgrParam22, 0, "All channels");
+    Send(MsgProfileMgrCurveChoice, 0, "All channels");
     EXPECT_EQ(choice->GetSelection(), 0) << "the first entry of an empty choice is selected";
-    Send(MsgProfileMgrParam22, 1, "Red");
-    Send(MsgProfileMgrParam22, 2, "Green");
-    Send(MsgProfileMgrParam22, 2, "");
+    Send(MsgProfileMgrCurveChoice, 1, "Red");
+    Send(MsgProfileMgrCurveChoice, 2, "Green");
+    Send(MsgProfileMgrCurveChoice, 2, "");
     EXPECT_EQ(choice->GetCount(), 3u);
     EXPECT_EQ(choice->GetSelection(), 2);
-    EXPECT_TRUE(h.Received(MsgProfileMgrParam22).empty()) << "the library's changes go nowhere";
+    EXPECT_TRUE(h.Received(MsgProfileMgrCurveChoice).empty()) << "the library's changes go nowhere";
 
     VDwxGraphPane* curves = h.Find<VDwxGraphPane>(CurvePane);
     h.Send(MsgGraphCommand, kObjectId, 0, "clear");
@@ -54,8 +54,8 @@ TEST_F(GamutTabsTest, TheCurveChoiceAndGraphTakeTheLibrarysEntriesAndScript)
 
     h.ClearReceived();
     ASSERT_TRUE(h.Choose(CurveChoice, 1));
-    EXPECT_EQ(h.Last(MsgProfileMgrParam22).Value, 1);
-    EXPECT_EQ(h.Last(MsgProfileMgrParam22).TargetId, kObjectId);
+    EXPECT_EQ(h.Last(MsgProfileMgrCurveChoice).Value, 1);
+    EXPECT_EQ(h.Last(MsgProfileMgrCurveChoice).TargetId, kObjectId);
 }
 
 TEST_F(GamutTabsTest, TheSliceFollowsTheLibraryAndTheUsersSliderBoxAndIntent)
@@ -67,27 +67,27 @@ TEST_F(GamutTabsTest, TheSliceFollowsTheLibraryAndTheUsersSliderBoxAndIntent)
 
     wxSlider* slider = h.Find<wxSlider>(Gamut2DSlider);
     wxCheckBox* projection = h.Find<wxCheckBox>(ProjectionCheck);
-    Send(MsgProfileListParam1, -1);
+    Send(MsgGamutSlicePosition, -1);
     EXPECT_FALSE(slider->IsEnabled());
     EXPECT_TRUE(projection->GetValue());
-    Send(MsgProfileListParam1, 30);
+    Send(MsgGamutSlicePosition, 30);
     EXPECT_TRUE(slider->IsEnabled());
     EXPECT_EQ(slider->GetValue(), 30);
     EXPECT_FALSE(projection->GetValue());
 
     h.ClearReceived();
     ASSERT_TRUE(h.Click(ProjectionCheck));
-    EXPECT_EQ(h.Last(MsgProfileListParam1).Value, -1);
+    EXPECT_EQ(h.Last(MsgGamutSlicePosition).Value, -1);
     ASSERT_TRUE(h.Click(ProjectionCheck));
-    EXPECT_EQ(h.Last(MsgProfileListParam1).Value, 30);
+    EXPECT_EQ(h.Last(MsgGamutSlicePosition).Value, 30);
     ASSERT_TRUE(h.Adjust(Gamut2DSlider, 70));
-    EXPECT_EQ(h.Last(MsgProfileListParam1).Value, 70);
+    EXPECT_EQ(h.Last(MsgGamutSlicePosition).Value, 70);
 
     // The outline: -1 clears to the a*b* range, -2 adds and draws, anything else is ignored.
     VDwxGraphPane* slice = h.Find<VDwxGraphPane>(Gamut2DPane);
-    Send(MsgProfileListParam3, -1);
-    Send(MsgProfileListParam3, -2, "poly 3 0 0 50 0 0 50");
-    Send(MsgProfileListParam3, 7, "poly 3 9 9 9 9 9 9");
+    Send(MsgGamutGraph2D, -1);
+    Send(MsgGamutGraph2D, -2, "poly 3 0 0 50 0 0 50");
+    Send(MsgGamutGraph2D, 7, "poly 3 9 9 9 9 9 9");
     EXPECT_EQ(std::string(slice->GetScript().c_str()),
               " r -120.000000 -120.000000 120.000000 120.000000 poly 3 0 0 50 0 0 50");
 
@@ -100,15 +100,15 @@ TEST_F(GamutTabsTest, TheSliceFollowsTheLibraryAndTheUsersSliderBoxAndIntent)
     };
     for (const IntentCase& c : {IntentCase{10, 5}, IntentCase{3, 3}, IntentCase{4, 4}})
     {
-        Send(MsgProfileListParam6, -2, VDString(), c.value2);
+        Send(MsgGamutIntent, -2, VDString(), c.value2);
         EXPECT_EQ(intent->GetSelection(), c.entry) << c.value2;
     }
     h.ClearReceived();
     ASSERT_TRUE(h.Choose(IntentChoice, 5));
-    EXPECT_EQ(h.Last(MsgProfileListParam6).Value, -2);
-    EXPECT_EQ(h.Last(MsgProfileListParam6).Value2, 10);
+    EXPECT_EQ(h.Last(MsgGamutIntent).Value, -2);
+    EXPECT_EQ(h.Last(MsgGamutIntent).Value2, 10);
     ASSERT_TRUE(h.Choose(IntentChoice, 0));
-    EXPECT_EQ(h.Last(MsgProfileListParam6).Value2, 0);
+    EXPECT_EQ(h.Last(MsgGamutIntent).Value2, 0);
 }
 
 TEST_F(GamutTabsTest, TheSolidTakesPointsSceneAndInformationAndTheSliderZooms)
@@ -120,7 +120,7 @@ TEST_F(GamutTabsTest, TheSolidTakesPointsSceneAndInformationAndTheSliderZooms)
     const std::vector<ColorPoint3D> points = {{255, 0, 0, 0.3f, 0.2f, 0}, {0, 0, 255, -0.1f, -0.3f, -0.1f}};
     Send(Msg3DPointData, 0, tavik_test::HexPoints(points).c_str(), 0x4C616220);
     EXPECT_EQ(pane->GetRenderer()->GetPointCount(), 2);
-    Send(MsgProfileListParam4, 0, "glBegin GL_LINES glVertex 0 0 -0.25 glVertex 0 0 0.25 glEnd", 0x4C616220);
+    Send(MsgGamutScene3D, 0, "glBegin GL_LINES glVertex 0 0 -0.25 glVertex 0 0 0.25 glEnd", 0x4C616220);
     EXPECT_EQ(std::string(pane->GetRenderer()->GetSceneScript().c_str()),
               "glBegin GL_LINES glVertex 0 0 -0.25 glVertex 0 0 0.25 glEnd");
     Send(MsgStatusText, 0, "1538 points of the device surface.");

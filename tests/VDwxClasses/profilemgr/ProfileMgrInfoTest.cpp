@@ -27,7 +27,7 @@ protected:
 TEST_F(ProfileInfoTest, HeaderFieldsTakeTheirFixedLines)
 {
     // A field sent alone makes the lines before it, empty.
-    Send(MsgProfileMgrParam14, 2, "lcms");
+    Send(MsgProfileMgrHeaderField, 2, "lcms");
     ASSERT_EQ(Header().GetItemCount(), 15);
     EXPECT_EQ(Line(14, 0), "CMM");
     EXPECT_EQ(Line(14, 1), "lcms");
@@ -56,7 +56,7 @@ TEST_F(ProfileInfoTest, HeaderFieldsTakeTheirFixedLines)
                            "ID"};
     const int fields[] = {1, 4, 5, 6, 7, 3, 14, 16, 9, 10, 11, 12, 13, 15, 2, 17};
     for (int field = 1; field <= 17; ++field)
-        Send(MsgProfileMgrParam14, field, VDString::Format("value %d", field));
+        Send(MsgProfileMgrHeaderField, field, VDString::Format("value %d", field));
     ASSERT_EQ(Header().GetItemCount(), 16);
     for (long row = 0; row < 16; ++row)
     {
@@ -65,18 +65,18 @@ TEST_F(ProfileInfoTest, HeaderFieldsTakeTheirFixedLines)
     }
     // Field 8 and numbers outside 1 to 20 change nothing; a number beyond 32 bits is not field 1.
     for (int64_t field : {int64_t(8), int64_t(0), int64_t(21), int64_t(-1), (int64_t(1) << 32) + 1})
-        Send(MsgProfileMgrParam14, field, "stray");
+        Send(MsgProfileMgrHeaderField, field, "stray");
     EXPECT_EQ(Header().GetItemCount(), 16);
     EXPECT_EQ(Line(0, 1), "value 1");
 
-    Send(MsgProfileMgrParam14, 18, "Display P3");
-    Send(MsgProfileMgrParam14, 19, "No copyright, use freely");
+    Send(MsgProfileMgrHeaderField, 18, "Display P3");
+    Send(MsgProfileMgrHeaderField, 19, "No copyright, use freely");
     EXPECT_EQ(h.Shows(DescriptionText), "Display P3");
     EXPECT_EQ(h.Shows(CopyrightText), "No copyright, use freely");
-    EXPECT_TRUE(h.Received(MsgProfileMgrParam14).empty()) << "the library's texts do not travel back";
+    EXPECT_TRUE(h.Received(MsgProfileMgrHeaderField).empty()) << "the library's texts do not travel back";
 
     const VDString path = "/usr/share/color/icc/" + VDString(std::string(300, 'n').c_str()) + "/profile.icc";
-    Send(MsgProfileMgrParam14, 20, path);
+    Send(MsgProfileMgrHeaderField, 20, path);
     EXPECT_EQ(object.GetProfilePath(), path);
     const std::string shown = h.Shows(PathText);
     EXPECT_LT(shown.size(), std::string(path.c_str()).size());
@@ -94,10 +94,13 @@ TEST_F(ProfileInfoTest, WorkflowAndNotesTextsGoBothWays)
         int64_t sentValue;
     };
     const Case cases[] = {
-        {MsgProfileMgrParam23, SourceText, -1},     {MsgProfileMgrParam24, DestinationText, -1},
-        {MsgProfileMgrParam25, ConditionIdText, 0}, {MsgProfileMgrParam26, ConditionText, 0},
-        {MsgProfileMgrParam27, RegistryText, 0},    {MsgProfileMgrParam28, InfoText, 0},
-        {MsgProfileMgrParam40, NotesText, -1},
+        {MsgProfileMgrWorkflowSource, SourceText, -1},
+        {MsgProfileMgrWorkflowDestination, DestinationText, -1},
+        {MsgProfileMgrOutputConditionId, ConditionIdText, 0},
+        {MsgProfileMgrOutputCondition, ConditionText, 0},
+        {MsgProfileMgrRegistryName, RegistryText, 0},
+        {MsgProfileMgrWorkflowInfo, InfoText, 0},
+        {MsgProfileMgrNotes, NotesText, -1},
     };
     h.Find<wxNotebook>(Tabs)->SetSelection(4);
     for (const Case& c : cases)
@@ -114,18 +117,18 @@ TEST_F(ProfileInfoTest, WorkflowAndNotesTextsGoBothWays)
     }
     h.Find<wxNotebook>(Tabs)->SetSelection(0);
     ASSERT_TRUE(h.Type(DescriptionText, "Mine"));
-    EXPECT_EQ(h.Last(MsgProfileMgrParam14).Value, 18);
-    EXPECT_EQ(h.Last(MsgProfileMgrParam14).Text, "Mine");
+    EXPECT_EQ(h.Last(MsgProfileMgrHeaderField).Value, 18);
+    EXPECT_EQ(h.Last(MsgProfileMgrHeaderField).Text, "Mine");
 
     // The reference profile: the library's name and box; the user's box.
-    Send(MsgProfileMgrParam37, 1, "Reference.icc");
+    Send(MsgProfileMgrReferenceProfile, 1, "Reference.icc");
     EXPECT_EQ(h.Shows(ReferenceText), "Reference.icc");
     EXPECT_TRUE(h.Find<wxCheckBox>(ReferenceCheck)->GetValue());
-    EXPECT_TRUE(h.Received(MsgProfileMgrParam37).empty());
+    EXPECT_TRUE(h.Received(MsgProfileMgrReferenceProfile).empty());
     ASSERT_TRUE(h.Click(ReferenceCheck));
-    EXPECT_EQ(h.Last(MsgProfileMgrParam37).Value, -2);
+    EXPECT_EQ(h.Last(MsgProfileMgrReferenceProfile).Value, -2);
     ASSERT_TRUE(h.Click(ReferenceCheck));
-    EXPECT_EQ(h.Last(MsgProfileMgrParam37).Value, -1);
+    EXPECT_EQ(h.Last(MsgProfileMgrReferenceProfile).Value, -1);
 }
 
 TEST_F(ProfileInfoTest, CommandStatesEnableTheirControls)
@@ -137,15 +140,15 @@ TEST_F(ProfileInfoTest, CommandStatesEnableTheirControls)
     };
     const Case cases[] = {
         {MsgProfileMgrCommand, {SaveButton}},
-        {MsgProfileMgrParam23, {SourceText, SourceButton}},
-        {MsgProfileMgrParam24, {DestinationText, DestinationButton}},
-        {MsgProfileMgrParam25, {ConditionIdText}},
-        {MsgProfileMgrParam26, {ConditionText}},
-        {MsgProfileMgrParam27, {RegistryText}},
-        {MsgProfileMgrParam28, {InfoText}},
-        {MsgProfileMgrParam29, {ImportButton}},
-        {MsgProfileMgrParam37, {ReferenceButton}},
-        {MsgProfileListParam8, {CompareButton}},
+        {MsgProfileMgrWorkflowSource, {SourceText, SourceButton}},
+        {MsgProfileMgrWorkflowDestination, {DestinationText, DestinationButton}},
+        {MsgProfileMgrOutputConditionId, {ConditionIdText}},
+        {MsgProfileMgrOutputCondition, {ConditionText}},
+        {MsgProfileMgrRegistryName, {RegistryText}},
+        {MsgProfileMgrWorkflowInfo, {InfoText}},
+        {MsgProfileMgrWorkflowImport, {ImportButton}},
+        {MsgProfileMgrReferenceProfile, {ReferenceButton}},
+        {MsgGamutComparison, {CompareButton}},
     };
     for (const Case& c : cases)
     {
@@ -171,10 +174,10 @@ TEST_F(ProfileInfoTest, CommandStatesEnableTheirControls)
 TEST_F(ProfileInfoTest, TheSelectButtonsOfferTheLibrarysProfilesAndAnyFile)
 {
     h.Find<wxNotebook>(Tabs)->SetSelection(4);
-    Send(MsgProfileMgrParam30, 0, "stale.icc");
-    Send(MsgProfileMgrParam30, -1);
-    Send(MsgProfileMgrParam30, 0, "Coated.icc");
-    Send(MsgProfileMgrParam30, 0, "Uncoated & more.icc");
+    Send(MsgProfileMgrSourceChoices, 0, "stale.icc");
+    Send(MsgProfileMgrSourceChoices, -1);
+    Send(MsgProfileMgrSourceChoices, 0, "Coated.icc");
+    Send(MsgProfileMgrSourceChoices, 0, "Uncoated & more.icc");
     ScriptedPrompts prompts;
 
     // A listed profile: the field shows it (its own text event tells the library), then its index.
@@ -187,7 +190,7 @@ TEST_F(ProfileInfoTest, TheSelectButtonsOfferTheLibrarysProfilesAndAnyFile)
                                          {21000, "Coated.icc"},
                                          {21001, "Uncoated & more.icc"}};
     EXPECT_EQ(prompts.Menus[0], menu);
-    std::vector<FakeSent> sent = h.Received(MsgProfileMgrParam23);
+    std::vector<FakeSent> sent = h.Received(MsgProfileMgrWorkflowSource);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].Value, -1);
     EXPECT_EQ(sent[0].Text, "Uncoated & more.icc");
@@ -202,7 +205,7 @@ TEST_F(ProfileInfoTest, TheSelectButtonsOfferTheLibrarysProfilesAndAnyFile)
     ASSERT_EQ(prompts.Questions.size(), 1u);
     EXPECT_EQ(prompts.Questions[0].title, "Select source profile");
     EXPECT_EQ(prompts.Questions[0].wildcard, "ICC Profiles (*.icc)|*.icc");
-    sent = h.Received(MsgProfileMgrParam23);
+    sent = h.Received(MsgProfileMgrWorkflowSource);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].Value, -1);
     EXPECT_EQ(sent[1].Text, "/tmp/chosen.icc");

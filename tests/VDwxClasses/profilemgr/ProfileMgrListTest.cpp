@@ -17,9 +17,9 @@ protected:
 
     void Fill(const std::vector<std::string>& names)
     {
-        Send(MsgProfileMgrParam2, 0);
+        Send(MsgProfileMgrRows, 0);
         for (const std::string& name : names)
-            Send(MsgProfileMgrParam2, 0, (name + "\tmntr\tRGB\tXYZ").c_str());
+            Send(MsgProfileMgrRows, 0, (name + "\tmntr\tRGB\tXYZ").c_str());
     }
 
     std::vector<long> Selected()
@@ -35,11 +35,11 @@ protected:
 
 TEST_F(ProfileListTest, RowsFillTheColumnsInOrderAndCarryTheirPosition)
 {
-    Send(MsgProfileMgrParam2, 0, "old.icc\tprtr\tCMYK\tLab");
-    Send(MsgProfileMgrParam2, 0); // an empty row empties the list first
-    Send(MsgProfileMgrParam2, 0, "a.icc\tmntr\tRGB\tXYZ");
-    Send(MsgProfileMgrParam2, 0, "b.icc\t\tGRAY"); // an empty field keeps its column
-    Send(MsgProfileMgrParam2, 0, "c.icc\tlink\tRGB\tCMYK\textra\tmore");
+    Send(MsgProfileMgrRows, 0, "old.icc\tprtr\tCMYK\tLab");
+    Send(MsgProfileMgrRows, 0); // an empty row empties the list first
+    Send(MsgProfileMgrRows, 0, "a.icc\tmntr\tRGB\tXYZ");
+    Send(MsgProfileMgrRows, 0, "b.icc\t\tGRAY"); // an empty field keeps its column
+    Send(MsgProfileMgrRows, 0, "c.icc\tlink\tRGB\tCMYK\textra\tmore");
     ASSERT_EQ(List().GetItemCount(), 3);
     const char* expected[3][4] = {
         {"a.icc", "mntr", "RGB", "XYZ"}, {"b.icc", "", "GRAY", ""}, {"c.icc", "link", "RGB", "CMYK"}};
@@ -74,11 +74,11 @@ TEST_F(ProfileListTest, TheLibrarySelectsARowByPositionOrByNameAndTheButtonsFoll
         {99, "", {3}},
         {0, "", {0}},
     };
-    Send(MsgProfileMgrParam1, 1, "", 5);
-    Send(MsgProfileMgrParam1, 2, "", 5);
+    Send(MsgProfileMgrCounts, 1, "", 5);
+    Send(MsgProfileMgrCounts, 2, "", 5);
     for (const Case& c : cases)
     {
-        Send(MsgProfileMgrParam3, c.value, c.name);
+        Send(MsgProfileMgrSelection, c.value, c.name);
         EXPECT_EQ(Selected(), c.selected) << c.value << " " << c.name;
         EXPECT_TRUE(h.Find<wxButton>(DeleteButton)->IsEnabled());
         // The footer counts the row the library chose, as it counts the user's.
@@ -86,7 +86,7 @@ TEST_F(ProfileListTest, TheLibrarySelectsARowByPositionOrByNameAndTheButtonsFoll
     }
     // A selection of several rows by the user is brought back to the library's one row.
     List().SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    Send(MsgProfileMgrParam3, 1);
+    Send(MsgProfileMgrSelection, 1);
     EXPECT_EQ(Selected(), std::vector<long>{1});
 }
 
@@ -95,7 +95,7 @@ TEST_F(ProfileListTest, AnUnknownNameStillRunsTheLayoutPassAndTheButtonUpdate)
     Fill({"a.icc", "b.icc"});
     EXPECT_FALSE(h.Find<wxButton>(OpenButton)->IsEnabled());
     List().SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); // behind the object's back
-    Send(MsgProfileMgrParam3, -1, "unknown.icc");
+    Send(MsgProfileMgrSelection, -1, "unknown.icc");
     EXPECT_EQ(Selected(), std::vector<long>{1});
     EXPECT_TRUE(h.Find<wxButton>(OpenButton)->IsEnabled());
     EXPECT_FALSE(object.IsLayoutDirty()) << "the pass ran and cleared the mark";
@@ -104,35 +104,35 @@ TEST_F(ProfileListTest, AnUnknownNameStillRunsTheLayoutPassAndTheButtonUpdate)
 TEST_F(ProfileListTest, CountsRebuildTheStatusLineOnlyWhenTheyChange)
 {
     Fill({"a.icc", "b.icc", "c.icc"});
-    Send(MsgProfileMgrParam1, 1, "", 12);
+    Send(MsgProfileMgrCounts, 1, "", 12);
     EXPECT_EQ(h.Shows(StatusText), "Profiles: 12 found, 0 listed");
-    Send(MsgProfileMgrParam1, 2, "", 3);
+    Send(MsgProfileMgrCounts, 2, "", 3);
     EXPECT_EQ(h.Shows(StatusText), "Profiles: 12 found, 3 listed");
 
     // The same count again leaves the line alone, even when the selection changed meanwhile.
     List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    Send(MsgProfileMgrParam1, 2, "", 3);
+    Send(MsgProfileMgrCounts, 2, "", 3);
     EXPECT_EQ(h.Shows(StatusText), "Profiles: 12 found, 3 listed");
-    Send(MsgProfileMgrParam1, 2, "", 12);
+    Send(MsgProfileMgrCounts, 2, "", 12);
     EXPECT_EQ(h.Shows(StatusText), "Profiles: 12 found, 1 selected");
     h.Find<wxWindow>(Splitter)->GetParent()->Layout();
     tavik_test::RunPendingEvents();
     EXPECT_TRUE(h.Screenshot("ProfileMgrListFilled"));
-    Send(MsgProfileMgrParam1, 7, "", 99); // another Value: ignored
+    Send(MsgProfileMgrCounts, 7, "", 99); // another Value: ignored
     EXPECT_EQ(object.GetFoundCount(), 12);
     EXPECT_EQ(object.GetListedCount(), 12);
-    Send(MsgProfileMgrParam1, 1, "", int64_t(1) << 40); // clamped, never wrapped to 0
+    Send(MsgProfileMgrCounts, 1, "", int64_t(1) << 40); // clamped, never wrapped to 0
     EXPECT_EQ(object.GetFoundCount(), INT32_MAX);
 }
 
 TEST_F(ProfileListTest, RowsBeyondTheBoundAreLeftOutAndTheStatusLineSaysSo)
 {
     const long bound = VDwxProfileMgrObj::kMaxProfileRows;
-    Send(MsgProfileMgrParam2, 0);
+    Send(MsgProfileMgrRows, 0);
     for (long i = 0; i < bound + 3; ++i)
-        Send(MsgProfileMgrParam2, 0, VDString::Format("P%ld.icc\tprtr\tCMYK\tLab", i));
-    Send(MsgProfileMgrParam1, 1, "", bound + 3);
-    Send(MsgProfileMgrParam1, 2, "", bound + 3);
+        Send(MsgProfileMgrRows, 0, VDString::Format("P%ld.icc\tprtr\tCMYK\tLab", i));
+    Send(MsgProfileMgrCounts, 1, "", bound + 3);
+    Send(MsgProfileMgrCounts, 2, "", bound + 3);
     EXPECT_EQ(List().GetItemCount(), bound);
     EXPECT_EQ(List().GetItemText(bound - 1), VDString::Format("P%ld.icc", bound - 1).c_str());
     EXPECT_EQ(h.Shows(StatusText), "Profiles: 100003 found; only the first 100000 are listed");
@@ -142,8 +142,8 @@ TEST_F(ProfileListTest, RowsBeyondTheBoundAreLeftOutAndTheStatusLineSaysSo)
 
     // A new fill within the bound is whole again, and the line says no more than the counts.
     Fill({"a.icc", "b.icc"});
-    Send(MsgProfileMgrParam1, 1, "", 2);
-    Send(MsgProfileMgrParam1, 2, "", 2);
+    Send(MsgProfileMgrCounts, 1, "", 2);
+    Send(MsgProfileMgrCounts, 2, "", 2);
     EXPECT_EQ(List().GetItemCount(), 2);
     EXPECT_EQ(h.Shows(StatusText), "Profiles: 2 found");
 }
@@ -185,7 +185,7 @@ protected:
 
 TEST_F(HostileStatusTest, AHostileTranslationFallsBackToTheDefaultFormat)
 {
-    Send(MsgProfileMgrParam1, 1, "", 4);
-    Send(MsgProfileMgrParam1, 2, "", 1);
+    Send(MsgProfileMgrCounts, 1, "", 4);
+    Send(MsgProfileMgrCounts, 2, "", 1);
     EXPECT_EQ(h.Shows(StatusText), "Profiles: 4 found, 1 listed");
 }

@@ -70,11 +70,11 @@ protected:
 
     void Fill(int rows)
     {
-        Send(MsgProfileMgrParam2, 0);
+        Send(MsgProfileMgrRows, 0);
         for (int i = 0; i < rows; ++i)
-            Send(MsgProfileMgrParam2, 0, VDString::Format("P%d.icc\tprtr\tCMYK\tLab", i));
-        Send(MsgProfileMgrParam1, 1, "", rows);
-        Send(MsgProfileMgrParam1, 2, "", rows);
+            Send(MsgProfileMgrRows, 0, VDString::Format("P%d.icc\tprtr\tCMYK\tLab", i));
+        Send(MsgProfileMgrCounts, 1, "", rows);
+        Send(MsgProfileMgrCounts, 2, "", rows);
     }
 
     // Rows selected behind the object's back, as a Ctrl click adds them; the list event that the
@@ -129,15 +129,16 @@ TEST_F(ProfileSelectionTest, AClickedRowIsPassedOnAtTheNextIdleRoundUnderTheBusy
 {
     Fill(12);
     bool busyWhileSent = false;
-    h.library.OnCode(MsgProfileMgrParam3, [&](FakeAppLib&, const FakeSent&) { busyWhileSent = wxIsBusy(); });
+    h.library.OnCode(MsgProfileMgrSelection,
+                     [&](FakeAppLib&, const FakeSent&) { busyWhileSent = wxIsBusy(); });
     h.ClearReceived();
     ASSERT_TRUE(h.Choose(ProfileList, 3));
-    EXPECT_TRUE(h.Received(MsgProfileMgrParam3).empty()) << "nothing is sent from the list event itself";
+    EXPECT_TRUE(h.Received(MsgProfileMgrSelection).empty()) << "nothing is sent from the list event itself";
     EXPECT_TRUE(object.HasPendingListEvents());
 
     object.OnIdle();
-    ASSERT_EQ(h.Received(MsgProfileMgrParam3).size(), 1u);
-    const FakeSent sent = h.Last(MsgProfileMgrParam3);
+    ASSERT_EQ(h.Received(MsgProfileMgrSelection).size(), 1u);
+    const FakeSent sent = h.Last(MsgProfileMgrSelection);
     EXPECT_EQ(sent.Value, 3);
     EXPECT_EQ(sent.Value2, 0);
     EXPECT_EQ(sent.TargetId, kObjectId);
@@ -151,7 +152,7 @@ TEST_F(ProfileSelectionTest, AClickedRowIsPassedOnAtTheNextIdleRoundUnderTheBusy
     // Rows added with Ctrl: no further selection goes out, buttons and status line follow.
     h.ClearReceived();
     Select({3, 5});
-    EXPECT_TRUE(h.Received(MsgProfileMgrParam3).empty());
+    EXPECT_TRUE(h.Received(MsgProfileMgrSelection).empty());
     EXPECT_EQ(h.Shows(StatusText), "Profiles: 12 found, 2 selected");
     EXPECT_EQ(object.GetSelectedCount(), 2);
 
@@ -170,18 +171,18 @@ TEST_F(ProfileSelectionTest, ARightClickPassesTheRowOnFirstAndShowsTheMenuAtIdle
     prompts.ChooseId = 20005; // "Show All"
     h.ClearReceived();
     RightClick(2, wxPoint(30, 12));
-    ASSERT_EQ(h.Received(MsgProfileMgrParam3).size(), 1u) << "the single selection goes out at once";
-    EXPECT_EQ(h.Last(MsgProfileMgrParam3).Value, 2);
+    ASSERT_EQ(h.Received(MsgProfileMgrSelection).size(), 1u) << "the single selection goes out at once";
+    EXPECT_EQ(h.Last(MsgProfileMgrSelection).Value, 2);
     EXPECT_TRUE(prompts.Menus.empty());
     RightClick(1, wxPoint(30, 40)); // a second click while one waits is dropped
-    EXPECT_EQ(h.Received(MsgProfileMgrParam3).size(), 1u);
+    EXPECT_EQ(h.Received(MsgProfileMgrSelection).size(), 1u);
 
     object.OnIdle();
     ASSERT_EQ(prompts.Menus.size(), 1u);
     EXPECT_EQ(prompts.Positions[0], wxPoint(30, 12)) << "at the click point";
     // The chosen entry arrives as a command of the page.
-    ASSERT_EQ(h.Received(MsgProfileMgrParam12).size(), 1u);
-    EXPECT_EQ(h.Last(MsgProfileMgrParam12).Value, -1);
+    ASSERT_EQ(h.Received(MsgProfileMgrShowSimilar).size(), 1u);
+    EXPECT_EQ(h.Last(MsgProfileMgrShowSimilar).Value, -1);
     object.OnIdle();
     EXPECT_EQ(prompts.Menus.size(), 1u) << "one menu per right click";
 }
@@ -201,9 +202,9 @@ TEST_F(ProfileSelectionTest, TheMenuHoldsWhatTheLibraryOffers)
         std::vector<MenuEntry> tail;                  // entries after "Show All"
     };
     const Case cases[] = {
-        {"reference", {{MsgProfileMgrParam37, 0}}, {kSeparator, {20010, "SetProfileAsReference"}}},
+        {"reference", {{MsgProfileMgrReferenceProfile, 0}}, {kSeparator, {20010, "SetProfileAsReference"}}},
         {"reports",
-         {{MsgProfileMgrParam35, 0}, {MsgProfileMgrCommand5476, 0}},
+         {{MsgProfileMgrReport, 0}, {MsgProfileMgrReferenceReport, 0}},
          {kSeparator,
           {20006, "ProfileReportOption (PDF)"},
           {20007, "ProfileReportOption (XML)"},
@@ -212,20 +213,20 @@ TEST_F(ProfileSelectionTest, TheMenuHoldsWhatTheLibraryOffers)
         {"device link",
          {{MsgDestinationProfile, 0}, {MsgProfileMgrToDeviceLink, 0}},
          {kSeparator, {20016, "SetAsDLDst"}, {20017, "SetupReprofilerDL"}}},
-        {"extract both", {{MsgProfileMgrParam41, 3}}, {kSeparator, {20020, "PMExtractSrcAndDstProfile"}}},
-        {"extract of an unknown kind", {{MsgProfileMgrParam41, 4}}, {kSeparator}},
+        {"extract both", {{MsgProfileMgrExtract, 3}}, {kSeparator, {20020, "PMExtractSrcAndDstProfile"}}},
+        {"extract of an unknown kind", {{MsgProfileMgrExtract, 4}}, {kSeparator}},
         {"one variant",
-         {{MsgProfileMgrParam43, 1}},
+         {{MsgProfileMgrMultiColorVariants, 1}},
          {kSeparator, {0, ">SaveMCProfileVariants"}, {20022, "  3CLR"}}},
         {"4CLR only",
-         {{MsgProfileMgrParam43, 2}},
+         {{MsgProfileMgrMultiColorVariants, 2}},
          {kSeparator,
           {0, ">SaveMCProfileVariants"},
           {20021, "  All"},
           {wxID_SEPARATOR, "  "},
           {20023, "  4CLR"}}},
         {"all variants",
-         {{MsgProfileMgrParam43, 7}},
+         {{MsgProfileMgrMultiColorVariants, 7}},
          {kSeparator,
           {0, ">SaveMCProfileVariants"},
           {20021, "  All"},
@@ -234,20 +235,29 @@ TEST_F(ProfileSelectionTest, TheMenuHoldsWhatTheLibraryOffers)
           {20023, "  4CLR"},
           {20024, "  CMYK+"}}},
         {"profiles to save",
-         {{MsgProfileMgrParam36, 0}, {MsgProfileMgrCommand12401, 0}, {MsgProfileMgrCommand12402, 0}},
+         {{MsgProfileMgrSavePreviewProfile, 0},
+          {MsgProfileMgrSaveGrayProfile, 0},
+          {MsgProfileMgrSmoothTables, 0}},
          {kSeparator,
           {20008, "SavePreviewProfile"},
           {20009, "SaveGrayProfile"},
           {20012, "SmoothProfileLUTs"}}},
-        {"curves", {{MsgProfileMgrParam39, 0}}, {kSeparator, {20019, "CMCalcXMLCurve"}}},
+        {"curves", {{MsgProfileMgrCalculateXmlCurve, 0}}, {kSeparator, {20019, "CMCalcXMLCurve"}}},
     };
-    const int32_t everything[] = {MsgProfileMgrParam37,      MsgProfileMgrParam35,
-                                  MsgProfileMgrCommand5476,  MsgSourceProfile,
-                                  MsgDestinationProfile,     MsgProfileMgrToDeviceLink,
-                                  MsgProfileMgrParam41,      MsgProfileMgrParam43,
-                                  MsgProfileMgrParam36,      MsgProfileMgrCommand12401,
-                                  MsgProfileMgrCommand12402, MsgProfileMgrParam38,
-                                  MsgProfileMgrParam39,      MsgICCViewOpen};
+    const int32_t everything[] = {MsgProfileMgrReferenceProfile,
+                                  MsgProfileMgrReport,
+                                  MsgProfileMgrReferenceReport,
+                                  MsgSourceProfile,
+                                  MsgDestinationProfile,
+                                  MsgProfileMgrToDeviceLink,
+                                  MsgProfileMgrExtract,
+                                  MsgProfileMgrMultiColorVariants,
+                                  MsgProfileMgrSavePreviewProfile,
+                                  MsgProfileMgrSaveGrayProfile,
+                                  MsgProfileMgrSmoothTables,
+                                  MsgProfileMgrCalculateAcvCurve,
+                                  MsgProfileMgrCalculateXmlCurve,
+                                  MsgICCViewOpen};
     for (const Case& c : cases)
     {
         for (int32_t command : everything)
@@ -262,7 +272,7 @@ TEST_F(ProfileSelectionTest, TheMenuHoldsWhatTheLibraryOffers)
     // Multicolour variants that are not available count as none, whatever Value2 says.
     for (int32_t command : everything)
         State(command, "0", 0);
-    State(MsgProfileMgrParam43, "0", 7);
+    State(MsgProfileMgrMultiColorVariants, "0", 7);
     EXPECT_EQ(Menu(), plain);
     // The viewer entry sits after "Show File..." with a separator of its own.
     State(MsgICCViewOpen, "1");
@@ -286,29 +296,29 @@ TEST_F(ProfileSelectionTest, DeletingAndDuplicatingSeveralRowsAskFirst)
         const char* sent; // empty: nothing sent
     };
     const Case cases[] = {
-        {DeleteButton, {5}, wxID_YES, "", "", MsgProfileMgrParam4, " 5"},
+        {DeleteButton, {5}, wxID_YES, "", "", MsgProfileMgrDelete, " 5"},
         {DeleteButton,
          {1, 6},
          wxID_NO,
          "Do you really want to move 2 profiles into the trash?",
          "Delete selected files",
-         MsgProfileMgrParam4,
+         MsgProfileMgrDelete,
          ""},
         {20002,
          {1, 6},
          wxID_YES,
          "Do you really want to move 2 profiles into the trash?",
          "Delete selected files",
-         MsgProfileMgrParam4,
+         MsgProfileMgrDelete,
          " 1 6"},
         {20003,
          {0, 2, 7},
          wxID_YES,
          "Do you really want to duplicate 3 profiles?",
          "Duplicate selected files",
-         MsgProfileMgrParam5,
+         MsgProfileMgrDuplicate,
          " 0 2 7"},
-        {20003, {}, wxID_YES, "", "", MsgProfileMgrParam5, ""},
+        {20003, {}, wxID_YES, "", "", MsgProfileMgrDuplicate, ""},
     };
     for (const Case& c : cases)
     {
@@ -340,10 +350,10 @@ TEST_F(ProfileSelectionTest, DeletingAndDuplicatingSeveralRowsAskFirst)
 
 TEST_F(ProfileSelectionTest, ListCommandsSendTheSelectedRows)
 {
-    Send(MsgProfileMgrParam2, 0);
+    Send(MsgProfileMgrRows, 0);
     for (const char* row :
          {"A.icc\tmntr\tRGB\tXYZ", "B.icc\tprtr\tCMYK\tLab", "C.icm\tscnr\tRGB\tLab", "D.1\tmntr\tRGB\tXYZ"})
-        Send(MsgProfileMgrParam2, 0, row);
+        Send(MsgProfileMgrRows, 0, row);
 
     struct Sent
     {
@@ -360,33 +370,39 @@ TEST_F(ProfileSelectionTest, ListCommandsSendTheSelectedRows)
     };
     const int64_t own = kObjectId;
     const Case cases[] = {
-        {20000, {0, 2}, {{MsgProfileMgrParam3, own, 0, "", 1}, {MsgProfileMgrParam3, own, 2, "", 1}}},
-        {OpenButton, {1}, {{MsgProfileMgrParam3, own, 1, "", 1}}},
-        {20001, {1, 2}, {{MsgProfileMgrParam3, own, 1, "", 2}}}, // the first row only
-        {RevealButton, {3}, {{MsgProfileMgrParam3, own, 3, "", 2}}},
-        {20004, {2, 3}, {{MsgProfileMgrParam12, own, 2, "", 0}}},
-        {20005, {}, {{MsgProfileMgrParam12, own, -1, "", 0}}},
-        {20005, {1}, {{MsgProfileMgrParam12, own, -1, "", 0}}},
-        {20006, {0, 3}, {{MsgProfileMgrParam35, own, 0, "A", 14}, {MsgProfileMgrParam35, own, 3, "D.1", 14}}},
-        {20007, {0, 1}, {{MsgProfileMgrParam35, own, 0, "A", 27}, {MsgProfileMgrParam35, own, 1, "B", 27}}},
-        {20013, {2}, {{MsgProfileMgrCommand5476, own, 2, "C", 14}}},
-        {20014, {2}, {{MsgProfileMgrCommand5476, own, 2, "C", 27}}},
-        {20008, {0, 1}, {{MsgProfileMgrParam36, own, 0, "", 0}, {MsgProfileMgrParam36, own, 1, "", 0}}},
-        {20009, {1}, {{MsgProfileMgrCommand12401, own, 1, "", 0}}},
-        {20010, {2, 3}, {{MsgProfileMgrParam37, own, 2, "", 0}}},
-        {ReferenceButton, {1}, {{MsgProfileMgrParam37, own, 1, "", 0}}},
+        {20000, {0, 2}, {{MsgProfileMgrSelection, own, 0, "", 1}, {MsgProfileMgrSelection, own, 2, "", 1}}},
+        {OpenButton, {1}, {{MsgProfileMgrSelection, own, 1, "", 1}}},
+        {20001, {1, 2}, {{MsgProfileMgrSelection, own, 1, "", 2}}}, // the first row only
+        {RevealButton, {3}, {{MsgProfileMgrSelection, own, 3, "", 2}}},
+        {20004, {2, 3}, {{MsgProfileMgrShowSimilar, own, 2, "", 0}}},
+        {20005, {}, {{MsgProfileMgrShowSimilar, own, -1, "", 0}}},
+        {20005, {1}, {{MsgProfileMgrShowSimilar, own, -1, "", 0}}},
+        {20006, {0, 3}, {{MsgProfileMgrReport, own, 0, "A", 14}, {MsgProfileMgrReport, own, 3, "D.1", 14}}},
+        {20007, {0, 1}, {{MsgProfileMgrReport, own, 0, "A", 27}, {MsgProfileMgrReport, own, 1, "B", 27}}},
+        {20013, {2}, {{MsgProfileMgrReferenceReport, own, 2, "C", 14}}},
+        {20014, {2}, {{MsgProfileMgrReferenceReport, own, 2, "C", 27}}},
+        {20008,
+         {0, 1},
+         {{MsgProfileMgrSavePreviewProfile, own, 0, "", 0},
+          {MsgProfileMgrSavePreviewProfile, own, 1, "", 0}}},
+        {20009, {1}, {{MsgProfileMgrSaveGrayProfile, own, 1, "", 0}}},
+        {20010, {2, 3}, {{MsgProfileMgrReferenceProfile, own, 2, "", 0}}},
+        {ReferenceButton, {1}, {{MsgProfileMgrReferenceProfile, own, 1, "", 0}}},
         {20011, {0, 2}, {{MsgICCViewOpen, own, 0, " 0 2", 0}}},
-        {20012, {1, 2}, {{MsgProfileMgrCommand12402, own, 1, "", 0}}},
+        {20012, {1, 2}, {{MsgProfileMgrSmoothTables, own, 1, "", 0}}},
         {20015, {1, 2}, {{MsgSourceProfile, 0, -1, "B.icc", 0}}},
         {20016, {0}, {{MsgDestinationProfile, 0, -1, "A.icc", 0}}},
         {20017, {2}, {{MsgProfileMgrToDeviceLink, 0, 0, "C.icm", 0}}},
-        {20018, {1}, {{MsgProfileMgrParam38, own, 1, "", 0}}},
-        {20019, {1}, {{MsgProfileMgrParam39, own, 1, "", 0}}},
-        {20020, {3}, {{MsgProfileMgrParam41, own, 3, "", 0}}},
-        {20021, {0, 1}, {{MsgProfileMgrParam43, own, 0, "", 7}, {MsgProfileMgrParam43, own, 1, "", 7}}},
-        {20022, {1}, {{MsgProfileMgrParam43, own, 1, "", 1}}},
-        {20023, {1}, {{MsgProfileMgrParam43, own, 1, "", 2}}},
-        {20024, {1}, {{MsgProfileMgrParam43, own, 1, "", 4}}},
+        {20018, {1}, {{MsgProfileMgrCalculateAcvCurve, own, 1, "", 0}}},
+        {20019, {1}, {{MsgProfileMgrCalculateXmlCurve, own, 1, "", 0}}},
+        {20020, {3}, {{MsgProfileMgrExtract, own, 3, "", 0}}},
+        {20021,
+         {0, 1},
+         {{MsgProfileMgrMultiColorVariants, own, 0, "", 7},
+          {MsgProfileMgrMultiColorVariants, own, 1, "", 7}}},
+        {20022, {1}, {{MsgProfileMgrMultiColorVariants, own, 1, "", 1}}},
+        {20023, {1}, {{MsgProfileMgrMultiColorVariants, own, 1, "", 2}}},
+        {20024, {1}, {{MsgProfileMgrMultiColorVariants, own, 1, "", 4}}},
         // Nothing selected: the row commands send nothing.
         {20000, {}, {}},
         {20001, {}, {}},
@@ -401,7 +417,7 @@ TEST_F(ProfileSelectionTest, ListCommandsSendTheSelectedRows)
         std::vector<FakeSent> sent;
         for (const FakeSent& m : h.library.Sent())
         {
-            if (m.Code != MsgProfileMgrParam3 || m.Value2 != 0) // not a selection of the idle round
+            if (m.Code != MsgProfileMgrSelection || m.Value2 != 0) // not a selection of the idle round
                 sent.push_back(m);
         }
         ASSERT_EQ(sent.size(), c.sent.size()) << c.command;
@@ -458,7 +474,7 @@ TEST_F(ProfileSelectionTest, NothingGoesOutWhileTheLibrarysMessagesAreBeingDeliv
     EXPECT_TRUE(h.library.Sent().empty());
     EXPECT_TRUE(object.HasPendingListEvents()) << "the selection waits for an idle round outside";
     object.OnIdle();
-    EXPECT_EQ(h.Last(MsgProfileMgrParam3).Value, 1);
+    EXPECT_EQ(h.Last(MsgProfileMgrSelection).Value, 1);
 }
 
 TEST_F(ProfileSelectionTest, AfterTheListIsRefilledAPlainClickSelectsExactlyTheClickedRow)
@@ -488,8 +504,8 @@ TEST_F(ProfileSelectionTest, AfterTheListIsRefilledAPlainClickSelectsExactlyTheC
 
         Fill(c.rowsAfter);
         if (c.reselected >= 0)
-            Send(MsgProfileMgrParam3, c.reselected);
-        Send(MsgProfileMgrParam1, 1, "", 12);
+            Send(MsgProfileMgrSelection, c.reselected);
+        Send(MsgProfileMgrCounts, 1, "", 12);
         tavik_test::RunPendingEvents();
 
         h.ClearReceived();
@@ -499,10 +515,10 @@ TEST_F(ProfileSelectionTest, AfterTheListIsRefilledAPlainClickSelectsExactlyTheC
         for (long i = -1; (i = List().GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) >= 0;)
             selected.push_back(i);
         EXPECT_EQ(selected, std::vector<long>{c.clicked});
-        EXPECT_FALSE(h.Received(MsgProfileMgrParam3).empty()) << "the clicked row is passed on";
-        if (!h.Received(MsgProfileMgrParam3).empty())
+        EXPECT_FALSE(h.Received(MsgProfileMgrSelection).empty()) << "the clicked row is passed on";
+        if (!h.Received(MsgProfileMgrSelection).empty())
         {
-            EXPECT_EQ(h.Last(MsgProfileMgrParam3).Value, c.clicked);
+            EXPECT_EQ(h.Last(MsgProfileMgrSelection).Value, c.clicked);
         }
         EXPECT_EQ(object.GetSelectedCount(), 1);
         EXPECT_NE(h.Shows(StatusText).find(", 1 selected"), std::string::npos) << h.Shows(StatusText);
@@ -512,10 +528,10 @@ TEST_F(ProfileSelectionTest, AfterTheListIsRefilledAPlainClickSelectsExactlyTheC
         h.ClearReceived();
         Command(20002);
         EXPECT_TRUE(boxes.Asked.empty()) << "one row is deleted without a question";
-        EXPECT_EQ(h.Received(MsgProfileMgrParam4).size(), 1u);
-        if (!h.Received(MsgProfileMgrParam4).empty())
+        EXPECT_EQ(h.Received(MsgProfileMgrDelete).size(), 1u);
+        if (!h.Received(MsgProfileMgrDelete).empty())
         {
-            EXPECT_EQ(h.Last(MsgProfileMgrParam4).Text, " " + std::to_string(c.clicked));
+            EXPECT_EQ(h.Last(MsgProfileMgrDelete).Text, " " + std::to_string(c.clicked));
         }
     }
 }
@@ -524,7 +540,7 @@ TEST_F(ProfileSelectionTest, EveryRightClickFromTheFirstOnShowsTheMenuOfTheClick
 {
     // The library offers the viewer for rows 2 and 4 only, as it answers each selection.
     Fill(6);
-    h.library.OnCode(MsgProfileMgrParam3,
+    h.library.OnCode(MsgProfileMgrSelection,
                      [](FakeAppLib& library, const FakeSent& m)
                      {
                          if (m.Value2 == 0)
@@ -570,7 +586,7 @@ TEST_F(ProfileSelectionTest, EveryRightClickFromTheFirstOnShowsTheMenuOfTheClick
             std::find(menu.begin(), menu.end(), MenuEntry{20011, "ICC Viewer..."}) != menu.end();
         EXPECT_EQ(viewer, row == 2 || row == 4);
         std::vector<int64_t> selections;
-        for (const FakeSent& m : h.Received(MsgProfileMgrParam3))
+        for (const FakeSent& m : h.Received(MsgProfileMgrSelection))
             selections.push_back(m.Value);
         EXPECT_EQ(selections, std::vector<int64_t>{row}) << "the clicked row, once, before the menu";
         EXPECT_EQ(List().GetSelectedItemCount(), 1);

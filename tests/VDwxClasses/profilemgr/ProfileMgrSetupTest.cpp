@@ -247,7 +247,7 @@ TEST_F(ProfileMgrSetupTest, AValuesFieldTakesEveryBeginningOfALabTripleAndNothin
 
 TEST_F(ProfileMgrSetupTest, TheSetUpAsksForTheListBeforeTheObjectIsKnownAndAttachesTheDropTargets)
 {
-    const std::vector<tavik_test::FakeSent> requests = h.Received(MsgProfileMgrParam3);
+    const std::vector<tavik_test::FakeSent> requests = h.Received(MsgProfileMgrSelection);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].TargetId, 0);
     EXPECT_EQ(requests[0].Value, 0);
@@ -265,14 +265,14 @@ TEST_F(ProfileMgrSetupTest, TheSetUpAsksForTheListBeforeTheObjectIsKnownAndAttac
     };
     const Target targets[] = {
         {0, MsgOpenFile, 0, 0},
-        {ProfileList, MsgProfileMgrParam3, -2, 0},
-        {SampleDataCheck, MsgProfileListParam9, 1, -2},
-        {SampleDataText, MsgProfileListParam9, 1, -2},
-        {SampleLoadButton, MsgProfileListParam9, 1, -2},
-        {ReferenceCheck, MsgProfileMgrParam37, -1, 0},
-        {ReferenceText, MsgProfileMgrParam37, -1, 0},
-        {LoadTableButton, MsgProfileMgrParam20, -1, kClrt},
-        {LoadOutputTableButton, MsgProfileMgrParam20, -1, kClot},
+        {ProfileList, MsgProfileMgrSelection, -2, 0},
+        {SampleDataCheck, MsgGamutSampleData, 1, -2},
+        {SampleDataText, MsgGamutSampleData, 1, -2},
+        {SampleLoadButton, MsgGamutSampleData, 1, -2},
+        {ReferenceCheck, MsgProfileMgrReferenceProfile, -1, 0},
+        {ReferenceText, MsgProfileMgrReferenceProfile, -1, 0},
+        {LoadTableButton, MsgProfileMgrLoadColorantTable, -1, kClrt},
+        {LoadOutputTableButton, MsgProfileMgrLoadColorantTable, -1, kClot},
     };
     for (const Target& t : targets)
     {
@@ -307,7 +307,7 @@ TEST(ProfileMgrDropTest, TwoFilesDroppedOnTheListQueueTwoMessages)
     ASSERT_EQ(queue.GetCount(), 2);
     for (int i = 0; i < 2; ++i)
     {
-        EXPECT_EQ(queue.GetAt(i).Code, MsgProfileMgrParam3);
+        EXPECT_EQ(queue.GetAt(i).Code, MsgProfileMgrSelection);
         EXPECT_EQ(queue.GetAt(i).Value, -2);
         EXPECT_EQ(queue.GetAt(i).TargetId, 0);
     }
@@ -321,7 +321,7 @@ TEST(ProfileMgrLifeTest, BeforeItsPageEveryMessageIsDroppedAndANullPageSetsNothi
     VDwxProfileMgrObj object;
     object.SetId(kObjectId);
     for (int32_t code :
-         {MsgRefresh, MsgCloseApp, MsgProfileMgrParam15, MsgProfileMgrParam33, MsgCommandState})
+         {MsgRefresh, MsgCloseApp, MsgProfileMgrColorantRows, MsgProfileMgrColorantChoices, MsgCommandState})
         h.Send(code, kObjectId, 1, "1", kClrt);
     EXPECT_TRUE(h.library.Sent().empty());
     EXPECT_TRUE(object.GetColorantTableChoices().GetCount() == 0);
@@ -348,7 +348,7 @@ TEST(ProfileMgrLifeTest, APageWithoutItsColorantsTabEndsTheSetUpWithoutTouchingA
     second.InitPage(bare);
     EXPECT_EQ(second.GetPage(), bare);
     EXPECT_EQ(ColorantTableRowsSizer->GetItemCount(), rowsBefore);
-    EXPECT_TRUE(h.Received(MsgProfileMgrParam3).empty()) << "the set-up ended before its request";
+    EXPECT_TRUE(h.Received(MsgProfileMgrSelection).empty()) << "the set-up ended before its request";
 }
 
 TEST(ProfileMgrGamutPicture, TheTwoDGraphShowsTheABPlaneAtLightness50WithAToTheRightAndBUp)

@@ -217,17 +217,17 @@ TEST(ProfileMgrRestoreSash, AMissingOrZeroSashLeavesTheLayoutsAndAHugeOneIsIgnor
 TEST_F(UpkeepTest, ThePageOnEveryTab)
 {
     // A profile with four inks, as the library shows it.
-    Send(MsgProfileMgrParam15, 4, VDString(), kClrt);
-    Send(MsgProfileMgrParam15, 0, VDString(), kClot);
+    Send(MsgProfileMgrColorantRows, 4, VDString(), kClrt);
+    Send(MsgProfileMgrColorantRows, 0, VDString(), kClot);
     const char* const names[] = {"Cyan", "Magenta", "Yellow", "Black"};
     const char* const values[] = {"55.00 -37.00 -50.00", "48.00 74.00 -3.00", "89.00 -5.00 93.00",
                                   "16.00 0.00 0.00"};
     const char* const colours[] = {"0 157 224", "226 0 122", "255 229 0", "39 39 39"};
     for (int i = 0; i < 4; ++i)
     {
-        Send(MsgProfileMgrParam16, i, names[i], kClrt);
-        Send(MsgProfileMgrParam17, i, values[i], kClrt);
-        Send(MsgProfileMgrParam18, i, colours[i], kClrt);
+        Send(MsgProfileMgrColorantName, i, names[i], kClrt);
+        Send(MsgProfileMgrColorantPCS, i, values[i], kClrt);
+        Send(MsgProfileMgrColorantColor, i, colours[i], kClrt);
     }
     wxNotebook* tabs = h.Find<wxNotebook>(Tabs);
     const char* const shots[] = {"ProfileMgrGeneral",   "ProfileMgrCurves",   "ProfileMgrGamut",

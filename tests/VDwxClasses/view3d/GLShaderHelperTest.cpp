@@ -296,7 +296,7 @@ TEST_P(PathPixelTest, HiddenPointsAreNeitherDrawnNorPicked)
     for (const Case& c : {Case{"1", 0, kRed}, Case{"0", 1, blue}, Case{"0 1", -1, kBackground}})
     {
         SCOPED_TRACE(c.Hidden);
-        library.SendToUI(VDCommMessage(Msg3DViewData3018, 0, 0, c.Hidden));
+        library.SendToUI(VDCommMessage(Msg3DViewHiddenPoints, 0, 0, c.Hidden));
         const wxImage image = Frame();
         EXPECT_EQ(c.Centre, At(image, size.x / 2, size.y / 2));
         for (uint32_t tracking : {0u, kGLScissorPick})

@@ -204,7 +204,7 @@ TEST_P(PanePathTest, PicksThePointAtTheCentreAndNothingOnTheBackground)
 TEST_P(PanePathTest, PointsSentWhileHiddenAppearAtTheFirstShow)
 {
     SendPoints(RedAt(0, 0, 0));
-    library.SendToUI(VDCommMessage(Msg3DViewParam + 7, 0, 1)); // cubes
+    library.SendToUI(VDCommMessage(Msg3DViewDisplayMode, 0, 1)); // cubes
     pane->SetOptions(kGLShowAxes | kGLShowGrid | kGLShowLabels, 0);
     pane->SetZoom(60);
     EXPECT_EQ(nullptr, pane->GetRenderer()) << "no context before the canvas is on screen";
@@ -228,8 +228,8 @@ TEST_F(PaneTest, KeptPointsAndScriptsAreTheLastSentAndTogglesKeepTheirOrder)
     pane->SetOptions(kGLShowGrid, 2);
     pane->SetOptions(kGLShowGrid, 2);
     pane->SetOptions(kGLShowLabels, 2);
-    library.SendToUI(VDCommMessage(Msg3DViewParam + 5, 0, 0, "p 1 2 3", kLab));
-    library.SendToUI(VDCommMessage(Msg3DViewParam + 5, 0, 0, "p 4 5 6", kLab));
+    library.SendToUI(VDCommMessage(Msg3DViewSceneScript, 0, 0, "p 1 2 3", kLab));
+    library.SendToUI(VDCommMessage(Msg3DViewSceneScript, 0, 0, "p 4 5 6", kLab));
 
     VDwx3DColorPane::GLHelper& r = ShowPane();
     EXPECT_EQ(2, r.GetPointCount());
@@ -244,14 +244,14 @@ TEST_F(PaneTest, MessagesReachTheRenderer)
     VDwx3DColorPane::GLHelper& r = ShowPane();
     SendPoints({ColorPoint3D{0, 0, 0, 0, 0, 0}, ColorPoint3D{0, 0, 0, 0.1f, 0, 0}});
     const float size = r.GetPointSize();
-    library.SendToUI(VDCommMessage(Msg3DViewParam + 0, 0));
+    library.SendToUI(VDCommMessage(Msg3DViewLargerPoints, 0));
     EXPECT_FLOAT_EQ(size * 1.5f, r.GetPointSize());
-    library.SendToUI(VDCommMessage(Msg3DViewParam + 1, 0));
+    library.SendToUI(VDCommMessage(Msg3DViewSmallerPoints, 0));
     EXPECT_FLOAT_EQ(size, r.GetPointSize());
-    library.SendToUI(VDCommMessage(Msg3DViewParam + 2, 0, 1));
+    library.SendToUI(VDCommMessage(Msg3DViewShadingMode, 0, 1));
     EXPECT_EQ(0u, r.GetOptions() & (kGLUseColour | kGLLighting));
     const uint32_t before = r.GetOptions();
-    library.SendToUI(VDCommMessage(Msg3DViewParam + 3, 0, kGLShowGrid | kGLShowAxes));
+    library.SendToUI(VDCommMessage(Msg3DViewOptionMask, 0, kGLShowGrid | kGLShowAxes));
     EXPECT_EQ(kGLShowGrid | kGLShowAxes, before ^ r.GetOptions());
     library.SendToUI(VDCommMessage(Msg3DViewParam + 4, 0, 7, "ignored"));
     library.SendToUI(VDCommMessage(Msg3DViewParam + 6, 0, 7, "ignored"));
@@ -259,10 +259,10 @@ TEST_F(PaneTest, MessagesReachTheRenderer)
     for (const auto& mode : {std::make_pair(3, kGLDisplayPoints), std::make_pair(1, kGLDisplayCubes),
                              std::make_pair(2, kGLDisplaySpheres), std::make_pair(0, kGLDisplayPoints)})
     {
-        library.SendToUI(VDCommMessage(Msg3DViewParam + 7, 0, mode.first));
+        library.SendToUI(VDCommMessage(Msg3DViewDisplayMode, 0, mode.first));
         EXPECT_EQ(mode.second, r.GetOptions() & kGLDisplayModeMask) << "display mode " << mode.first;
     }
-    library.SendToUI(VDCommMessage(Msg3DViewData3018, 0, 0, "1"));
+    library.SendToUI(VDCommMessage(Msg3DViewHiddenPoints, 0, 0, "1"));
     EXPECT_TRUE(r.IsHidden(1));
     EXPECT_FALSE(r.IsHidden(0));
 }
@@ -282,7 +282,7 @@ TEST_P(PanePathTest, AnOptionToggleFromTheLibraryShowsInTheNextFrame)
         return count;
     };
     EXPECT_EQ(0, whitePixels());
-    library.SendToUI(VDCommMessage(Msg3DViewParam + 3, 0, kGLShowGrid));
+    library.SendToUI(VDCommMessage(Msg3DViewOptionMask, 0, kGLShowGrid));
     EXPECT_GT(whitePixels(), 100) << "the white grid is drawn";
     pane->SetOptions(kGLShowGrid, 0);
     EXPECT_EQ(0, whitePixels());

@@ -220,7 +220,7 @@ VDwxGlobalsDlg::VDwxGlobalsDlg(wxWindow* parent, int64_t endpointId)
 
 void VDwxGlobalsDlg::HandleMessage(const VDCommMessage& message)
 {
-    if (message.Code == MsgGlobalsParam1 && textField)
+    if (message.Code == MsgGlobalsText && textField)
     {
         textField->ChangeValue(ToWxString(message.Text));
         UpdateControlsFromText();

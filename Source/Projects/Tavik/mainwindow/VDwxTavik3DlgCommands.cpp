@@ -191,7 +191,7 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             if (start.end)
                 return;
             if (start.page == MainPages::ColorMatch)
-                SendToApp(VDCommMessage(MsgColorMatchParam + 12, colorMatch.VDCommObject::GetId(),
+                SendToApp(VDCommMessage(MsgColorMatchPageShown, colorMatch.VDCommObject::GetId(),
                                         VDCommObject::GetId(), VDString()));
             DispatchCommand(event, entryPage, id);
             return;
@@ -250,8 +250,8 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
                     SendToApp(
                         VDCommMessage(MsgCleanupConfigurations, WorkflowObjectId(workflow), 0, VDString()));
                 else
-                    SendToApp(VDCommMessage(MsgProfileParam + 21, WorkflowObjectId(workflow), -1, VDString(),
-                                            id == 5051 ? 5 : 4));
+                    SendToApp(VDCommMessage(MsgProfileConfigurations, WorkflowObjectId(workflow), -1,
+                                            VDString(), id == 5051 ? 5 : 4));
             }
             break;
         case 10035:

@@ -67,7 +67,7 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
             SetInfoTextWithIcon(this, textId, iconId, text, VDString(), value, -1);
         else if (text == kDeleteInfoMarker)
             SetInfoTextWithIcon(this, textId, iconId, VDString(), VDString(), -1, -1);
-        else if (withPreview && value2 == MsgProfileParam33)
+        else if (withPreview && value2 == MsgProfileBlackPreview)
         {
             if (value == NotificationLevel::Alert)
                 SetPageAlertText(text, value);
@@ -98,7 +98,7 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     {
         if (shown == SaveInk)
         {
-            if (value2 == MsgSaveInkParam3)
+            if (value2 == MsgSaveInkTolerance)
                 SetPageInfoText(text, value);
             else
                 AddNotification(message);
@@ -117,7 +117,7 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     {
         if (shown == PrinterProfile)
         {
-            if (value2 == MsgProfileParam33)
+            if (value2 == MsgProfileBlackPreview)
             {
                 if (value == NotificationLevel::Alert)
                     SetPageAlertText(text, value);

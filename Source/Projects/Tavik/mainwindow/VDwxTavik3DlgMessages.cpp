@@ -61,14 +61,14 @@ const DropTarget kDropTargets[] = {
     {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::SourceCombo, MsgSourceProfile, -1},
     {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::DestinationCombo - 1, MsgDestinationProfile, -1},
     {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::DestinationCombo, MsgDestinationProfile, -1},
-    {VDwxTavik3Dlg::DeviceLink, DLRenderingIds::AdditionalProfileCombo, MsgDeviceLinkParam4, -1},
+    {VDwxTavik3Dlg::DeviceLink, DLRenderingIds::AdditionalProfileCombo, MsgDeviceLinkCorrectionProfile, -1},
     {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::ModeLabel, MsgOpenFile, 0},
     {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::ModeChoice, MsgOpenFile, 0},
     {VDwxTavik3Dlg::DeviceLink, DLModeIds::ModeLabel, MsgOpenFile, 0},
     {VDwxTavik3Dlg::DeviceLink, DLModeIds::ModeChoice, MsgOpenFile, 0},
     // Edit link: an image on the image pane (the library's image message), an edited file on
     // its button and on the patches.
-    {VDwxTavik3Dlg::EditLink, ELModeIds::ImagePane, MsgColorMatchParam1, 0},
+    {VDwxTavik3Dlg::EditLink, ELModeIds::ImagePane, MsgColorMatchSourceImage, 0},
     {VDwxTavik3Dlg::EditLink, ELModeIds::OpenEditedButton, MsgEditorFile, 0},
     {VDwxTavik3Dlg::EditLink, ELSettingsIds::PatchesPane, MsgEditorFile, 0},
     // Printer profiling: settings files on the settings lists, measurement files on the data,
@@ -81,12 +81,12 @@ const DropTarget kDropTargets[] = {
     {VDwxTavik3Dlg::PrinterProfile, 10577, MsgOpenFile, 0},
     {VDwxTavik3Dlg::PrinterProfile, 10667, MsgOpenFile, 0},
     {VDwxTavik3Dlg::PrinterProfile, 10668, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10544, MsgProfileParam3, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10561, MsgProfileParam3, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10595, MsgProfileParam30, 1},
-    {VDwxTavik3Dlg::PrinterProfile, 10596, MsgProfileParam30, 1},
-    {VDwxTavik3Dlg::PrinterProfile, 10617, MsgProfileParam30, 1},
-    {VDwxTavik3Dlg::PrinterProfile, 10618, MsgProfileParam30, 1},
+    {VDwxTavik3Dlg::PrinterProfile, 10544, MsgProfileMeasurementFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10561, MsgProfileMeasurementFile, 0},
+    {VDwxTavik3Dlg::PrinterProfile, 10595, MsgProfileIlluminantObserver, 1},
+    {VDwxTavik3Dlg::PrinterProfile, 10596, MsgProfileIlluminantObserver, 1},
+    {VDwxTavik3Dlg::PrinterProfile, 10617, MsgProfileIlluminantObserver, 1},
+    {VDwxTavik3Dlg::PrinterProfile, 10618, MsgProfileIlluminantObserver, 1},
     // Ink saving: the profile and the configuration sets.
     {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ProfileCombo - 1, MsgDestinationProfile, -1},
     {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ProfileCombo, MsgDestinationProfile, -1},
@@ -95,8 +95,8 @@ const DropTarget kDropTargets[] = {
     {VDwxTavik3Dlg::SaveInk, SIModeIds::ModeLabel, MsgOpenFile, 0},
     {VDwxTavik3Dlg::SaveInk, SIModeIds::ModeChoice, MsgOpenFile, 0},
     // Linearisation: measurement data on the load button and the patches, presets on the lists.
-    {VDwxTavik3Dlg::Linearization, LINSelectIds::LoadButton, MsgLinearizeParam1, 0},
-    {VDwxTavik3Dlg::Linearization, LINSelectIds::PatchesPane, MsgLinearizeParam1, 0},
+    {VDwxTavik3Dlg::Linearization, LINSelectIds::LoadButton, MsgLinearizeFileOrName, 0},
+    {VDwxTavik3Dlg::Linearization, LINSelectIds::PatchesPane, MsgLinearizeFileOrName, 0},
     {VDwxTavik3Dlg::Linearization, LINSelectIds::PresetChoice, MsgOpenFile, 0},
     {VDwxTavik3Dlg::Linearization, LINSettingsIds::PresetChoice, MsgOpenFile, 0},
 };
@@ -222,7 +222,7 @@ bool VDwxTavik3Dlg::HandleWindowMessage(const VDCommMessage& message)
         else
             profileManager.SetId(message.Value);
         break;
-    case MsgProfileMgrParam3:
+    case MsgProfileMgrSelection:
         if (message.Value < 0 && !message.Text.IsEmpty())
             ShowPage(MainPages::ProfileManager, 0);
         break;
@@ -245,11 +245,11 @@ bool VDwxTavik3Dlg::HandleWindowMessage(const VDCommMessage& message)
         batch.SetId(message.Value);
         SendRefresh(message.Value);
         break;
-    case MsgBatchParam1:
+    case MsgBatchJobs:
         AddNotification(VDLanguage::Get()->GetText("Added job:", "Added job:") + " " + message.Text,
                         NotificationLevel::JobAdded, 9);
         break;
-    case MsgBatchParam7:
+    case MsgBatchStatusText:
         if (message.Value < 0)
             SetStatusText(ToWxString(message.Text), 0);
         break;
@@ -432,7 +432,8 @@ void VDwxTavik3Dlg::RouteWorkflowMessage(const VDCommMessage& message)
     };
     if (takes(DeviceLink) && (code == MsgSourceProfile || code == MsgDestinationProfile || code == MsgRefresh))
         HandleDeviceLinkMessage(message);
-    if (takes(EditLink) && (code == MsgEditLinkParam10 || code == MsgEditLinkParam11 || code == MsgRefresh))
+    if (takes(EditLink) &&
+        (code == MsgEditLinkSourceProfiles || code == MsgEditLinkTargetProfiles || code == MsgRefresh))
         HandleEditLinkMessage(message);
     if (takes(PrinterProfile) && (code == MsgProgress || code == MsgRefresh))
         HandlePrinterProfileMessage(message);
@@ -442,7 +443,8 @@ void VDwxTavik3Dlg::RouteWorkflowMessage(const VDCommMessage& message)
         HandleLinearizationDLMessage(message);
     if (colorMatch.GetId() != 0 && colorMatch.AcceptMessage(message))
         colorMatch.HandleMessage(message);
-    if (updater.GetId() != 0 && updater.AcceptMessage(message) && (code == MsgDLUpdaterParam1 || code == MsgRefresh))
+    if (updater.GetId() != 0 && updater.AcceptMessage(message) &&
+        (code == MsgDLUpdaterLists || code == MsgRefresh))
         updater.HandleMessage(message);
     if (profileManager.GetId() != 0 && profileManager.AcceptMessage(message) && code == MsgRefresh)
         profileManager.HandleMessage(message);

@@ -202,9 +202,9 @@ void VDwxTavik3Dlg::SaveIteratedLink()
     ControlAccessor report(this, OptDLSaveIds::ProfileReportCheck);
     if (report.IsShown())
         flags |= report.GetBool() ? 10 : 2;
-    SendToApp(VDCommMessage(MsgProfileParam22, target, sizeCode, VDString(), 0));
-    SendToApp(VDCommMessage(MsgProfileParam23, target, v4 ? 4 : 0, VDString(), 0));
-    SendToApp(VDCommMessage(MsgProfileParam25, target, 3, VDString(), embed ? 3 : 0));
+    SendToApp(VDCommMessage(MsgProfileSize, target, sizeCode, VDString(), 0));
+    SendToApp(VDCommMessage(MsgProfileFormat, target, v4 ? 4 : 0, VDString(), 0));
+    SendToApp(VDCommMessage(MsgProfileOptions, target, 3, VDString(), embed ? 3 : 0));
     SendToApp(VDCommMessage(MsgCalculateSave, target, 1, ControlAccessor(this, OptDLSaveIds::NameField).GetString(), flags));
 }
 

@@ -124,9 +124,9 @@ void SendInkLimits(VDwxTavik3Dlg& window, SentInkLimits& last, int64_t target, c
     // every endpoint, and the values would count as sent.
     if (target == 0)
         return;
-    window.SendToApp(VDCommMessage(MsgProfileParam + 31, target, 0, VDString::Format("%d", maxInk)));
-    window.SendToApp(VDCommMessage(MsgProfileParam + 32, target, 0, VDString::Format("%d", maxBlackInk)));
-    window.SendToApp(VDCommMessage(MsgProfileParam + 8, target, 0, blackPoint));
+    window.SendToApp(VDCommMessage(MsgProfileMaxInk, target, 0, VDString::Format("%d", maxInk)));
+    window.SendToApp(VDCommMessage(MsgProfileMaxBlackInk, target, 0, VDString::Format("%d", maxBlackInk)));
+    window.SendToApp(VDCommMessage(MsgProfileBlackPoint, target, 0, blackPoint));
     last.maxInk = maxInk;
     last.maxBlackInk = maxBlackInk;
     last.text = blackPoint;
@@ -292,7 +292,7 @@ void VDwxTavik3Dlg::SendIlluminantObserver(int choiceId)
         }
         const int64_t printer = GetWorkflowObject(PrinterProfile);
         if (printer != 0)
-            SendToApp(VDCommMessage(MsgProfileParam + 30, printer, 0, text));
+            SendToApp(VDCommMessage(MsgProfileIlluminantObserver, printer, 0, text));
     }
 }
 

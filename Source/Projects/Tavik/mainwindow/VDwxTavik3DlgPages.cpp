@@ -202,7 +202,7 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
     modeFlags = mode;
     // An image still loading for the colour-match page is no longer awaited once it is left.
     if (previous == MainPages::ColorMatch && page != MainPages::ColorMatch && colorMatch.GetId() > 0)
-        SendToApp(VDCommMessage(MsgColorMatchParam12, colorMatch.GetId(), 0, VDString(), 0));
+        SendToApp(VDCommMessage(MsgColorMatchPageShown, colorMatch.GetId(), 0, VDString(), 0));
     if (notifications.GetCount() > 0 || !StatusLineEmpty(this))
         ClearStatusInfo(true);
     const unsigned built = ControlWindowsGeneration();
@@ -498,7 +498,7 @@ void VDwxTavik3Dlg::EnterUpdaterPage(int, const PageGroup& group)
     {
         RequestCreation(group.createCode, true);
         if (updater.GetId() != 0)
-            SendToApp(VDCommMessage(MsgDLUpdaterParam1, updater.GetId(), 0, VDString(), 0));
+            SendToApp(VDCommMessage(MsgDLUpdaterLists, updater.GetId(), 0, VDString(), 0));
     }
     ClearStatusInfo(false);
     ShowToolButtons(this, historyEmpty);

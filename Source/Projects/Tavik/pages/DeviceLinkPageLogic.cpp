@@ -51,31 +51,33 @@ const PageBinding kRows[] = {
     // Profiles.
     ListOp(P::SourceCombo, MsgSourceProfile),
     ListOp(P::DestinationCombo, MsgDestinationProfile),
-    ClientValue(P::ModeChoice, MsgProfileParam21),
-    ClientValue(DLModeIds::ModeChoice, MsgProfileParam21),
-    Check(DLModeIds::MorvexCheck, MsgDeviceLinkParam18),
+    ClientValue(P::ModeChoice, MsgProfileConfigurations),
+    ClientValue(DLModeIds::ModeChoice, MsgProfileConfigurations),
+    Check(DLModeIds::MorvexCheck, MsgDeviceLinkSharedConfiguration),
     // Rendering.
-    Index(R::ModeChoice, MsgDeviceLinkParam19),
-    Mapped(R::Intent1Choice, MsgDeviceLinkParam6, MakeCodeMap(kIntents)),
-    Index(R::AdvancedChoice, MsgProfileParam28, Slot::Value2),
-    Number(R::AdvancedSlider, MsgProfileParam28).WithPartner(R::AdvancedField),
-    Number(R::GrayBalanceSlider, MsgProfileParam37).WithPartner(R::GrayBalanceField),
-    ListOp(R::AdditionalProfileCombo, MsgDeviceLinkParam4),
+    Index(R::ModeChoice, MsgDeviceLinkRenderingMode),
+    Mapped(R::Intent1Choice, MsgDeviceLinkIntent, MakeCodeMap(kIntents)),
+    Index(R::AdvancedChoice, MsgProfileAdvancedRendering, Slot::Value2),
+    Number(R::AdvancedSlider, MsgProfileAdvancedRendering).WithPartner(R::AdvancedField),
+    Number(R::GrayBalanceSlider, MsgProfileGrayBalance).WithPartner(R::GrayBalanceField),
+    ListOp(R::AdditionalProfileCombo, MsgDeviceLinkCorrectionProfile),
     // Exceptions.
-    Number(E::RangeSlider, MsgDeviceLinkParam13).WithPartner(E::RangeField),
-    Number(E::HighlightsSpin, MsgProfileParam35),
-    Index(E::HighlightsChoice, MsgProfileParam35, Slot::Value2),
+    Number(E::RangeSlider, MsgDeviceLinkExceptionRange).WithPartner(E::RangeField),
+    Number(E::HighlightsSpin, MsgProfileFirstPrintedTone),
+    Index(E::HighlightsChoice, MsgProfileFirstPrintedTone, Slot::Value2),
     // Black generation.
-    Number(B::BlackStartSlider, MsgProfileParam6).WithPartner(B::BlackStartField),
-    Number(B::BlackWidthSlider, MsgProfileParam7).WithPartner(B::BlackWidthField),
-    Number(B::InkSavingSlider, MsgDeviceLinkParam9).WithPartner(B::InkSavingField),
-    Number(B::ControlRangeSlider, MsgDeviceLinkParam12).WithPartner(B::ControlRangeField).WithFlags(SendOnly),
-    Check(B::CompensateTACCheck, MsgDeviceLinkParam14),
-    Check(B::AvoidDotOnDotCheck, MsgProfileParam25, Slot::Value2).WithSub(Slot::Value, 7),
+    Number(B::BlackStartSlider, MsgProfileBlackStart).WithPartner(B::BlackStartField),
+    Number(B::BlackWidthSlider, MsgProfileBlackWidth).WithPartner(B::BlackWidthField),
+    Number(B::InkSavingSlider, MsgDeviceLinkInkSaving).WithPartner(B::InkSavingField),
+    Number(B::ControlRangeSlider, MsgDeviceLinkBlackRange)
+        .WithPartner(B::ControlRangeField)
+        .WithFlags(SendOnly),
+    Check(B::CompensateTACCheck, MsgDeviceLinkCompensateTotalInk),
+    Check(B::AvoidDotOnDotCheck, MsgProfileOptions, Slot::Value2).WithSub(Slot::Value, 7),
     // Save.
-    Text(S::NameField, MsgProfileParam27),
-    Mapped(S::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
-    Mapped(S::SizeChoice, MsgProfileParam22, MakeCodeMap(kProfileSizeCodes)),
+    Text(S::NameField, MsgProfileResultName),
+    Mapped(S::FormatChoice, MsgProfileFormat, MakeCodeMap(kProfileFormatCodes)),
+    Mapped(S::SizeChoice, MsgProfileSize, MakeCodeMap(kProfileSizeCodes)),
 };
 
 const Availability kAvailabilities[] = {
@@ -83,25 +85,25 @@ const Availability kAvailabilities[] = {
      kAnySub,
      {P::ModeChoice, DLModeIds::ModeChoice, P::EditButton, MainIds::NextButton},
      true},
-    {MsgProfileParam21, 0, {P::EditButton}, false},
-    {MsgProfileParam21, 2, {DLModeIds::DeleteButton}, false},
-    {MsgProfileParam21, 3, {DLModeIds::RenameButton}, false},
-    {MsgProfileParam21, -1, {P::ModeChoice, DLModeIds::ModeChoice}, false},
-    {MsgProfileParam25, 7, {B::AvoidDotOnDotCheck}, false},
-    {MsgProfileParam6, kAnySub, {B::BlackStartLabel, B::BlackStartSlider, B::BlackStartField}, false},
-    {MsgProfileParam7, kAnySub, {B::BlackWidthLabel, B::BlackWidthSlider, B::BlackWidthField}, false},
-    {MsgDeviceLinkParam9, kAnySub, {B::InkSavingLabel, B::InkSavingSlider, B::InkSavingField}, false},
-    {MsgProfileParam28, kAnySub, {R::AdvancedChoice, R::AdvancedSlider, R::AdvancedField}, false},
-    {MsgProfileParam32, kAnySub, {B::MaxBlackInkLabel, B::MaxBlackInkSlider, B::MaxBlackInkField}, false},
-    {MsgProfileParam37, kAnySub, {R::GrayBalanceSlider, R::GrayBalanceField}, false},
-    {MsgDeviceLinkParam6, kAnySub, {R::Intent1Choice}, false},
-    {MsgDeviceLinkParam12,
+    {MsgProfileConfigurations, 0, {P::EditButton}, false},
+    {MsgProfileConfigurations, 2, {DLModeIds::DeleteButton}, false},
+    {MsgProfileConfigurations, 3, {DLModeIds::RenameButton}, false},
+    {MsgProfileConfigurations, -1, {P::ModeChoice, DLModeIds::ModeChoice}, false},
+    {MsgProfileOptions, 7, {B::AvoidDotOnDotCheck}, false},
+    {MsgProfileBlackStart, kAnySub, {B::BlackStartLabel, B::BlackStartSlider, B::BlackStartField}, false},
+    {MsgProfileBlackWidth, kAnySub, {B::BlackWidthLabel, B::BlackWidthSlider, B::BlackWidthField}, false},
+    {MsgDeviceLinkInkSaving, kAnySub, {B::InkSavingLabel, B::InkSavingSlider, B::InkSavingField}, false},
+    {MsgProfileAdvancedRendering, kAnySub, {R::AdvancedChoice, R::AdvancedSlider, R::AdvancedField}, false},
+    {MsgProfileMaxBlackInk, kAnySub, {B::MaxBlackInkLabel, B::MaxBlackInkSlider, B::MaxBlackInkField}, false},
+    {MsgProfileGrayBalance, kAnySub, {R::GrayBalanceSlider, R::GrayBalanceField}, false},
+    {MsgDeviceLinkIntent, kAnySub, {R::Intent1Choice}, false},
+    {MsgDeviceLinkBlackRange,
      kAnySub,
      {B::ControlRangeLabel, B::ControlRangeAutoCheck, B::ControlRangeSlider, B::ControlRangeField},
      false},
-    {MsgDeviceLinkParam13, kAnySub, {E::RangeLabel, E::RangeSlider, E::RangeField}, false},
-    {MsgDeviceLinkParam14, kAnySub, {B::CompensateTACCheck}, false},
-    {MsgDeviceLinkParam18, kAnySub, {DLModeIds::MorvexCheck}, false},
+    {MsgDeviceLinkExceptionRange, kAnySub, {E::RangeLabel, E::RangeSlider, E::RangeField}, false},
+    {MsgDeviceLinkCompensateTotalInk, kAnySub, {B::CompensateTACCheck}, false},
+    {MsgDeviceLinkSharedConfiguration, kAnySub, {DLModeIds::MorvexCheck}, false},
 };
 
 // The black generation choice: the mode each item sends, its method text and the black
@@ -221,7 +223,7 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
         return OnAvailability(message);
     if (ink->HandleMessage(message))
     {
-        if (message.Code == MsgProfileParam8 && message.Value != 1 && message.Value != 2 &&
+        if (message.Code == MsgProfileBlackPoint && message.Value != 1 && message.Value != 2 &&
             message.Value != 4)
         {
             EnableMaxBlackControls(message.Value2 == 1 && Control(B::BlackPointChoice).GetInt() != 4);
@@ -260,13 +262,13 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
             }
         }
         return true;
-    case MsgProfileParam5:
+    case MsgProfileBlackGeneration:
         OnBlackGenerationMethod(message);
         return true;
-    case MsgDeviceLinkParam5:
+    case MsgDeviceLinkBlackGeneration:
         OnBlackGenerationMode(message.Value);
         return true;
-    case MsgDeviceLinkParam7:
+    case MsgDeviceLinkMergeIntent:
     {
         ReceiveBound(message);
         int code;
@@ -278,37 +280,37 @@ bool DeviceLinkPageLogic::OnMessage(const VDCommMessage& message)
         ShowText(&window, R::MergeField, message.Text);
         return true;
     }
-    case MsgDeviceLinkParam8:
+    case MsgDeviceLinkExceptionMask:
         ShowExceptions(message.Value);
         return true;
-    case MsgDeviceLinkParam12:
+    case MsgDeviceLinkBlackRange:
         ShowControlRange(message.Value);
         return true;
-    case MsgProfileParam35:
+    case MsgProfileFirstPrintedTone:
         ReceiveBound(message);
         ShowFirstPrintedTone();
         return true;
-    case MsgProfileParam36:
+    case MsgProfileMultiColorMode:
         ShowMultiColor(message);
         return true;
-    case MsgDeviceLinkParam16:
+    case MsgDeviceLinkPatchData:
         ShowExceptionPatches(message);
         return true;
-    case MsgDeviceLinkParam4:
+    case MsgDeviceLinkCorrectionProfile:
         if (message.Value == 0 && message.Text == "None")
             Control(R::AdditionalProfileCombo)
                 .SetItemText(0, VDLanguage::Get()->GetText("DLNoCorrection", "None"));
         else
             ReceiveBound(message);
         return true;
-    case MsgDeviceLinkParam20:
+    case MsgDeviceLinkG7Correction:
         Control(R::G7Check).SetBool(message.Text == "G7");
         return true;
-    case MsgDeviceLinkParam17:
+    case MsgDeviceLinkGraph:
         if (auto* pane = dynamic_cast<VDwxGraphPane*>(FindControl(R::GraphPane)))
             pane->AddCommand(message.Text);
         return true;
-    case MsgProfileParam33:
+    case MsgProfileBlackPreview:
         ShowBlackGenerationPreview(message.Text);
         return true;
     case MsgCalculateSave:
@@ -323,7 +325,7 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
     const bool state = message.Text.ToInt() != 0;
     switch (message.Value)
     {
-    case MsgProfileParam25:
+    case MsgProfileOptions:
     {
         const struct
         {
@@ -339,13 +341,13 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
             }
         return false; // sub-index 7 is the table's
     }
-    case MsgProfileParam5:
+    case MsgProfileBlackGeneration:
     {
         const int item = Control(B::ModeChoice).GetInt();
         EnableGcrRow(state && (item == kGcrItem || item == kSaveInkItem));
         return true;
     }
-    case MsgProfileParam8:
+    case MsgProfileBlackPoint:
         for (int id : {B::BlackPointLabel, B::BlackPointChoice, B::CustomLabel})
             EnableControl(id, state);
         if (auto* custom = dynamic_cast<VDwxCustomBlackPointControl*>(FindControl(B::CustomBlackPoint)))
@@ -354,7 +356,7 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
         EnableMaxBlackControls(message.Value2 == 1 && Control(B::BlackPointChoice).GetInt() != 4);
         ApplyChannelRule();
         return true;
-    case MsgProfileParam31:
+    case MsgProfileMaxInk:
         for (int id : {B::MaxInkLabel, B::MaxInkSlider, B::MaxInkField})
             EnableControl(id, state);
         if (Control(B::BlackPointChoice).GetCount() > 1)
@@ -362,17 +364,17 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
                 .SetItemText(1, state ? VDLanguage::Get()->GetText("Balance-CMY", "Balance-CMY")
                                       : VDLanguage::Get()->GetText("Neutral", "Neutral"));
         return true;
-    case MsgProfileParam36:
+    case MsgProfileMultiColorMode:
         EnableControl(B::MultiColorLabel, state);
         EnableControl(B::MultiColorChoice, state);
         ApplyChannelRule();
         return true;
-    case MsgDeviceLinkParam5:
+    case MsgDeviceLinkBlackGeneration:
         EnableControl(B::ModeLabel, state);
         EnableControl(B::ModeChoice, state);
         OfferBlackGenerationMethods(message.Value2);
         return true;
-    case MsgDeviceLinkParam7:
+    case MsgDeviceLinkMergeIntent:
     {
         EnableControl(R::Intent2Choice, state);
         const bool merge = state && Control(R::Intent1Choice).GetInt() != Control(R::Intent2Choice).GetInt();
@@ -380,7 +382,7 @@ bool DeviceLinkPageLogic::OnAvailability(const VDCommMessage& message)
         EnableControl(R::MergeField, merge);
         return true;
     }
-    case MsgDeviceLinkParam8:
+    case MsgDeviceLinkExceptionMask:
         EnableDeviceLinkExceptions(message.Text.ToInt());
         return true;
     default:
@@ -417,7 +419,7 @@ bool DeviceLinkPageLogic::OnDeviceLinkCommand(wxCommandEvent& event)
         DeleteConfiguration(DLModeIds::ModeChoice);
         return true;
     case S::EmbedProfilesCheck:
-        Send(MsgProfileParam25, 3, VDString(), Control(id).GetBool() ? 3 : 0);
+        Send(MsgProfileOptions, 3, VDString(), Control(id).GetBool() ? 3 : 0);
         return true;
     case S::ProfileReportCheck:
     case S::ReprofilerReportCheck:
@@ -438,7 +440,7 @@ bool DeviceLinkPageLogic::OnDeviceLinkCommand(wxCommandEvent& event)
         SendMerge(id);
         return true;
     case R::G7Check:
-        Send(MsgDeviceLinkParam20, 0, Control(id).GetBool() ? "G7" : "");
+        Send(MsgDeviceLinkG7Correction, 0, Control(id).GetBool() ? "G7" : "");
         return true;
     case E::HighlightsChoice:
     case E::HighlightsSpin:
@@ -448,21 +450,21 @@ bool DeviceLinkPageLogic::OnDeviceLinkCommand(wxCommandEvent& event)
     {
         const int item = Control(id).GetInt();
         if (item >= 0)
-            Send(MsgProfileParam36, item >= 5 ? item + 2 : item);
+            Send(MsgProfileMultiColorMode, item >= 5 ? item + 2 : item);
         return true;
     }
     case B::ModeChoice:
         OnBlackGenerationChoice();
         return true;
     case B::ImportButton:
-        Send(MsgDeviceLinkParam5, -1);
+        Send(MsgDeviceLinkBlackGeneration, -1);
         return true;
     case B::GCRSlider:
     case B::GCRField:
     {
         const int value = Control(id).GetInt();
         ShowNumber(&window, id == B::GCRSlider ? B::GCRField : B::GCRSlider, value);
-        Send(MsgProfileParam5, 0, GcrText(Control(B::GCRSlider).GetInt()));
+        Send(MsgProfileBlackGeneration, 0, GcrText(Control(B::GCRSlider).GetInt()));
         return true;
     }
     case B::ControlRangeAutoCheck:
@@ -564,18 +566,18 @@ void DeviceLinkPageLogic::OnBlackGenerationChoice()
     EnableGcrRow(item == kGcrItem || item == kSaveInkItem);
     if (item < 0 || item >= kBlackGenerationCount || kBlackGenerations[item].mode < 0)
     {
-        Send(MsgDeviceLinkParam5, blackMode);
+        Send(MsgDeviceLinkBlackGeneration, blackMode);
         return;
     }
     const BlackGeneration& entry = kBlackGenerations[item];
     if (entry.method)
-        Send(MsgProfileParam5, 0,
+        Send(MsgProfileBlackGeneration, 0,
              *entry.method ? VDString(entry.method) : GcrText(Control(B::GCRSlider).GetInt()));
     blackMode = entry.mode;
-    Send(MsgDeviceLinkParam5, blackMode);
+    Send(MsgDeviceLinkBlackGeneration, blackMode);
     if (!Control(B::ControlRangeAutoCheck).GetBool())
     {
-        Send(MsgDeviceLinkParam12, entry.range);
+        Send(MsgDeviceLinkBlackRange, entry.range);
         ShowNumber(&window, B::ControlRangeField, entry.range);
         ShowNumber(&window, B::ControlRangeSlider, entry.range);
     }
@@ -763,7 +765,7 @@ void DeviceLinkPageLogic::OnExceptionBox(int id)
         set({E::PurePrimariesCheck, E::PrimaryCCheck, E::PrimaryMCheck, E::PrimaryYCheck});
     else if (id == E::PureSecondariesCheck)
         set({E::SecondaryMYCheck, E::SecondaryCYCheck, E::SecondaryCMCheck});
-    Send(MsgDeviceLinkParam8, ExceptionsMask());
+    Send(MsgDeviceLinkExceptionMask, ExceptionsMask());
 }
 
 void DeviceLinkPageLogic::ShowExceptions(int64_t mask)
@@ -810,7 +812,7 @@ void DeviceLinkPageLogic::SendMerge(int id)
     const int item = Control(R::Intent2Choice).GetInt();
     for (const MappedCode& entry : kIntents)
         if (entry.item == item && item != kSeparatorIntent)
-            Send(MsgDeviceLinkParam7, entry.code, merge);
+            Send(MsgDeviceLinkMergeIntent, entry.code, merge);
     if (id == R::MergeSlider)
         ShowText(&window, R::MergeField, merge);
     else if (id == R::MergeField)
@@ -825,13 +827,13 @@ void DeviceLinkPageLogic::OnControlRangeAuto()
     if (automatic)
     {
         ShowText(&window, B::ControlRangeField, VDString());
-        Send(MsgDeviceLinkParam12, -1);
+        Send(MsgDeviceLinkBlackRange, -1);
     }
     else
     {
         const int value = Control(B::ControlRangeSlider).GetInt();
         ShowNumber(&window, B::ControlRangeField, value);
-        Send(MsgDeviceLinkParam12, value);
+        Send(MsgDeviceLinkBlackRange, value);
     }
 }
 

@@ -37,16 +37,16 @@ const int kExpandedPicture = 10815;
 const int kNarrowestDescription = 120;
 
 const PageBinding kRows[] = {
-    Mapped(ELSaveIds::SizeChoice, MsgEditLinkParam4, MakeCodeMap(kProfileSizeCodes)),
-    Mapped(ELSaveIds::FormatChoice, MsgEditLinkParam5, MakeCodeMap(kProfileFormatCodes)),
-    Number(ELSettingsIds::RangeSlider, MsgEditLinkParam7).WithPartner(ELSettingsIds::RangeField),
-    Text(ELSaveIds::NameField, MsgEditLinkParam9),
-    ListOp(ELModeIds::ExistingCombo, MsgEditLinkParam13).WithFlags(ReceiveOnly),
+    Mapped(ELSaveIds::SizeChoice, MsgEditLinkProfileSize, MakeCodeMap(kProfileSizeCodes)),
+    Mapped(ELSaveIds::FormatChoice, MsgEditLinkProfileFormat, MakeCodeMap(kProfileFormatCodes)),
+    Number(ELSettingsIds::RangeSlider, MsgEditLinkExceptionRange).WithPartner(ELSettingsIds::RangeField),
+    Text(ELSaveIds::NameField, MsgEditLinkResultName),
+    ListOp(ELModeIds::ExistingCombo, MsgEditLinkDeviceLinks).WithFlags(ReceiveOnly),
 };
 
 const Availability kAvail[] = {
-    {MsgEditLinkParam1, kAnySub, {MainIds::NextButton}, false},
-    {MsgEditLinkParam7,
+    {MsgEditLinkSave, kAnySub, {MainIds::NextButton}, false},
+    {MsgEditLinkExceptionRange,
      kAnySub,
      {ELSettingsIds::RangeLabel, ELSettingsIds::RangeSlider, ELSettingsIds::RangeField},
      false},
@@ -337,13 +337,13 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
     case MsgCommandState:
     {
         const int64_t state = text.ToInt();
-        if (message.Value == MsgEditLinkParam6)
+        if (message.Value == MsgEditLinkExceptionBits)
         {
             for (const auto& box : kExceptions)
                 EnableControl(box.control, (state & box.bit) != 0);
             return true;
         }
-        if (message.Value == MsgProfileParam25)
+        if (message.Value == MsgProfileOptions)
         {
             const int box = message.Value2 == 3   ? ELSaveIds::EmbedProfilesCheck
                             : message.Value2 == 6 ? ELSaveIds::ReprofilerReportCheck
@@ -459,15 +459,16 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
         }
         return true;
     }
-    case MsgEditLinkParam6:
+    case MsgEditLinkExceptionBits:
         ShowExceptionBits(message.Value);
         return true;
-    case MsgEditLinkParam10:
-    case MsgEditLinkParam11:
-        ShowProfileList(message.Code == MsgEditLinkParam10 ? ELSettingsIds::SourceCombo : ELSettingsIds::TargetCombo,
+    case MsgEditLinkSourceProfiles:
+    case MsgEditLinkTargetProfiles:
+        ShowProfileList(message.Code == MsgEditLinkSourceProfiles ? ELSettingsIds::SourceCombo
+                                                                  : ELSettingsIds::TargetCombo,
                         message);
         return true;
-    case MsgEditLinkParam12:
+    case MsgEditLinkSourceMode:
         SetEditLinkSourceMode(message.Value, text);
         return true;
     default:
@@ -517,7 +518,7 @@ bool EditLinkPageLogic::OnEditLinkCommand(wxCommandEvent& event)
         {
             if (WindowHoldsSizer(&window, ELSavePageSizer))
                 ELSavePageSizer->Layout();
-            Send(MsgEditLinkParam1, 0, Control(ELSaveIds::NameField).GetString(), SaveFlags());
+            Send(MsgEditLinkSave, 0, Control(ELSaveIds::NameField).GetString(), SaveFlags());
         }
         return true;
     }
@@ -535,12 +536,12 @@ bool EditLinkPageLogic::OnEditLinkCommand(wxCommandEvent& event)
         if (id == ELModeIds::CreateNewRadio)
         {
             if (!Control(ELModeIds::ColorSpaceChoice).IsEmpty())
-                Send(MsgEditLinkParam12, 0, Control(ELModeIds::ColorSpaceChoice).GetString());
+                Send(MsgEditLinkSourceMode, 0, Control(ELModeIds::ColorSpaceChoice).GetString());
         }
         else if (id == ELModeIds::ModifyExistingRadio)
-            Send(MsgEditLinkParam12, 1, Control(ELModeIds::ExistingCombo).GetString());
+            Send(MsgEditLinkSourceMode, 1, Control(ELModeIds::ExistingCombo).GetString());
         else if (id == ELModeIds::FromImageRadio)
-            Send(MsgEditLinkParam12, 2);
+            Send(MsgEditLinkSourceMode, 2);
         else if (id == ELModeIds::ColorSpaceChoice)
         {
             if (Control(ELModeIds::CreateNewRadio).GetBool())
@@ -568,7 +569,8 @@ bool EditLinkPageLogic::OnEditLinkCommand(wxCommandEvent& event)
         return true;
     case ELSettingsIds::SourceCombo:
     case ELSettingsIds::TargetCombo:
-        Send(id == ELSettingsIds::SourceCombo ? MsgEditLinkParam10 : MsgEditLinkParam11, Control(id).GetInt());
+        Send(id == ELSettingsIds::SourceCombo ? MsgEditLinkSourceProfiles : MsgEditLinkTargetProfiles,
+             Control(id).GetInt());
         return true;
     case ELSettingsIds::PurifyTitle:
     case ELSettingsIds::PurifyToggleButton:
@@ -586,7 +588,7 @@ bool EditLinkPageLogic::OnEditLinkCommand(wxCommandEvent& event)
         return true;
     }
     case ELSaveIds::EmbedProfilesCheck:
-        Send(MsgProfileParam25, 3, VDString(), Control(id).GetBool() ? 3 : 0);
+        Send(MsgProfileOptions, 3, VDString(), Control(id).GetBool() ? 3 : 0);
         return true;
     default:
         break;
@@ -599,7 +601,7 @@ bool EditLinkPageLogic::OnEditLinkCommand(wxCommandEvent& event)
         for (const auto& other : kExceptions)
             if (Control(other.control).GetBool())
                 bits |= other.bit;
-        Send(MsgEditLinkParam6, bits);
+        Send(MsgEditLinkExceptionBits, bits);
         if (bits != 0)
             ShowEditLinkExceptions(true);
         return true;

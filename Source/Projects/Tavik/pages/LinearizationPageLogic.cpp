@@ -31,19 +31,19 @@ const int64_t kProtectLights = 2;
 const MappedCode kSize[] = {{0, 0, true}, {1, -2, true}};
 
 const PageBinding kRows[] = {
-    ClientValue(LINSelectIds::PresetChoice, MsgProfileParam21),
-    ClientValue(LINSettingsIds::PresetChoice, MsgProfileParam21),
-    Mapped(LINSaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kSize)).WithFlags(SendOnly),
-    Mapped(LINSaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
-    Text(LINSaveIds::NameField, MsgProfileParam27),
+    ClientValue(LINSelectIds::PresetChoice, MsgProfileConfigurations),
+    ClientValue(LINSettingsIds::PresetChoice, MsgProfileConfigurations),
+    Mapped(LINSaveIds::SizeChoice, MsgProfileSize, MakeCodeMap(kSize)).WithFlags(SendOnly),
+    Mapped(LINSaveIds::FormatChoice, MsgProfileFormat, MakeCodeMap(kProfileFormatCodes)),
+    Text(LINSaveIds::NameField, MsgProfileResultName),
 };
 
 const Availability kAvail[] = {
-    {MsgProfileParam21, 0, {LINSelectIds::PresetEditButton}, false},
-    {MsgProfileParam21, 2, {LINSettingsIds::DeleteButton}, false},
-    {MsgProfileParam21, 3, {LINSettingsIds::RenameButton}, false},
-    {MsgLinearizeParam5, kAnySub, {LINSaveIds::SaveACVCheck, LINSaveIds::SaveISO18620Check}, false},
-    {MsgLinearizeParam8,
+    {MsgProfileConfigurations, 0, {LINSelectIds::PresetEditButton}, false},
+    {MsgProfileConfigurations, 2, {LINSettingsIds::DeleteButton}, false},
+    {MsgProfileConfigurations, 3, {LINSettingsIds::RenameButton}, false},
+    {MsgLinearizeCalculationMode, kAnySub, {LINSaveIds::SaveACVCheck, LINSaveIds::SaveISO18620Check}, false},
+    {MsgLinearizeCalculateSave,
      kAnySub,
      {LINSelectIds::FitWidthCheck, LINSelectIds::ShowReferenceCheck, LINSelectIds::PresetChoice,
       LINSelectIds::PresetEditButton, MainIds::NextButton},
@@ -102,7 +102,7 @@ void LinearizationPageLogic::ShowPatches(const VDCommMessage& message)
         return;
     VDwxFreezeHelper freeze(pane);
     pane->SetDisplayMode(Control(LINSelectIds::FitWidthCheck).GetBool() ? 1 : 0);
-    if (message.Code == MsgLinearizeParam2)
+    if (message.Code == MsgLinearizeReferenceColors)
     {
         pane->SetShowReference(message.Value != 0 && Control(LINSelectIds::ShowReferenceCheck).GetBool());
         pane->SetReferenceData(message.Text);
@@ -166,18 +166,18 @@ bool LinearizationPageLogic::OnMessage(const VDCommMessage& message)
         }
         return true;
     }
-    case MsgProfileParam22:
+    case MsgProfileSize:
         Control(LINSaveIds::SizeChoice).SetSelection(message.Value == -3 || message.Value == -2 ? 1 : 0);
         return true;
-    case MsgLinearizeParam1:
+    case MsgLinearizeFileOrName:
         if (message.Value == 1)
             ShowText(&window, LINSaveIds::NameField, text);
         return true;
-    case MsgLinearizeParam2:
-    case MsgLinearizeParam3:
+    case MsgLinearizeReferenceColors:
+    case MsgLinearizePatchColors:
         ShowPatches(message);
         return true;
-    case MsgLinearizeParam5:
+    case MsgLinearizeCalculationMode:
         ShowCalculation(message);
         return true;
     default:
@@ -223,14 +223,14 @@ bool LinearizationPageLogic::OnLinearizationDLCommand(wxCommandEvent& event)
         if (page == 16 || page == 17)
             host.ShowPage(18, host.GetModeFlags());
         else if (page == 18)
-            Send(MsgLinearizeParam8, 0, Control(LINSaveIds::NameField).GetString(), SaveFlags());
+            Send(MsgLinearizeCalculateSave, 0, Control(LINSaveIds::NameField).GetString(), SaveFlags());
         return true;
     }
     case LINSelectIds::LoadButton:
     {
         const VDString path = ChooseDataFile();
         if (!path.IsEmpty())
-            Send(MsgLinearizeParam1, 0, path);
+            Send(MsgLinearizeFileOrName, 0, path);
         return true;
     }
     case LINSelectIds::MeasureButton:
@@ -240,7 +240,7 @@ bool LinearizationPageLogic::OnLinearizationDLCommand(wxCommandEvent& event)
         host.ShowPage(17, host.GetModeFlags());
         return true;
     case LINSelectIds::ClearDataButton:
-        Send(MsgLinearizeParam1, 0);
+        Send(MsgLinearizeFileOrName, 0);
         return true;
     case LINSelectIds::FitWidthCheck:
     case LINSelectIds::ShowReferenceCheck:
@@ -269,7 +269,7 @@ bool LinearizationPageLogic::OnLinearizationDLCommand(wxCommandEvent& event)
         DeleteConfiguration(LINSettingsIds::PresetChoice);
         return true;
     case LINSettingsIds::CalcModeChoice:
-        Send(MsgLinearizeParam5, kCalcModes, VDString(), Control(id).GetInt());
+        Send(MsgLinearizeCalculationMode, kCalcModes, VDString(), Control(id).GetInt());
         return true;
     case LINSettingsIds::ProtectLightsSlider:
     case LINSettingsIds::ProtectLightsField:
@@ -279,7 +279,7 @@ bool LinearizationPageLogic::OnLinearizationDLCommand(wxCommandEvent& event)
             ShowText(&window, LINSettingsIds::ProtectLightsField, VDString::Format("%d", value));
         else
             ShownNumber(&window, LINSettingsIds::ProtectLightsSlider, value);
-        Send(MsgLinearizeParam5, kProtectLights, VDString(), value);
+        Send(MsgLinearizeCalculationMode, kProtectLights, VDString(), value);
         return true;
     }
     case LINSettingsIds::CalculatedCurvesRadio:

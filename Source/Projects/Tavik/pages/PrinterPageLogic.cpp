@@ -34,44 +34,45 @@ namespace
 const MappedCode kCompression[] = {{0, 14, true}, {1, 10, true}, {2, 16, true}, {3, 28, true}, {4, 30, true}};
 
 const PageBinding kRows[] = {
-    ClientValue(ICCDataIds::SettingsChoice, MsgProfileParam21),
-    ClientValue(ICCCMYKIds::ModeChoice, MsgProfileParam21),
-    ClientValue(ICCReprofilerIds::SettingChoice, MsgProfileParam21),
-    ClientValue(ICCRGBIds::ModeChoice, MsgProfileParam21),
-    Text(ICCSaveIds::NameField, MsgProfileParam27),
-    Mapped(ICCSaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
-    Mapped(ICCSaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kProfileSizeCodes)),
+    ClientValue(ICCDataIds::SettingsChoice, MsgProfileConfigurations),
+    ClientValue(ICCCMYKIds::ModeChoice, MsgProfileConfigurations),
+    ClientValue(ICCReprofilerIds::SettingChoice, MsgProfileConfigurations),
+    ClientValue(ICCRGBIds::ModeChoice, MsgProfileConfigurations),
+    Text(ICCSaveIds::NameField, MsgProfileResultName),
+    Mapped(ICCSaveIds::FormatChoice, MsgProfileFormat, MakeCodeMap(kProfileFormatCodes)),
+    Mapped(ICCSaveIds::SizeChoice, MsgProfileSize, MakeCodeMap(kProfileSizeCodes)),
     // Any value the library names outside the table shows item 0 (written by hand).
-    Mapped(ICCCMYKGeneralIds::CompressionChoice, MsgProfileParam24, MakeCodeMap(kCompression))
+    Mapped(ICCCMYKGeneralIds::CompressionChoice, MsgProfileGamutCompression, MakeCodeMap(kCompression))
         .WithFlags(SendOnly),
-    Mapped(ICCRGBIds::CompressionChoice, MsgProfileParam24, MakeCodeMap(kCompression)).WithFlags(SendOnly),
-    Check(ICCBlackGenIds::AvoidDotOnDotCheck, MsgProfileParam25, Slot::Value2).WithSub(Slot::Value, 7),
+    Mapped(ICCRGBIds::CompressionChoice, MsgProfileGamutCompression, MakeCodeMap(kCompression))
+        .WithFlags(SendOnly),
+    Check(ICCBlackGenIds::AvoidDotOnDotCheck, MsgProfileOptions, Slot::Value2).WithSub(Slot::Value, 7),
 };
 
 const Availability kAvailability[] = {
-    {MsgProfileParam21, 0, {ICCDataIds::EditButton, ICCReprofilerIds::EditButton}, false},
-    {MsgProfileParam21, 2, {ICCCMYKIds::DeleteButton, ICCRGBIds::DeleteButton}, false},
+    {MsgProfileConfigurations, 0, {ICCDataIds::EditButton, ICCReprofilerIds::EditButton}, false},
+    {MsgProfileConfigurations, 2, {ICCCMYKIds::DeleteButton, ICCRGBIds::DeleteButton}, false},
     // Page 9's rename button keeps its state: only page 8's follows.
-    {MsgProfileParam21, 3, {ICCCMYKIds::RenameButton}, false},
-    {MsgProfileParam6,
+    {MsgProfileConfigurations, 3, {ICCCMYKIds::RenameButton}, false},
+    {MsgProfileBlackStart,
      kAnySub,
      {ICCBlackGenIds::BlackStartLabel, ICCBlackGenIds::BlackStartSlider, ICCBlackGenIds::BlackStartField},
      false},
-    {MsgProfileParam7,
+    {MsgProfileBlackWidth,
      kAnySub,
      {ICCBlackGenIds::BlackWidthLabel, ICCBlackGenIds::BlackWidthSlider, ICCBlackGenIds::BlackWidthField},
      false},
-    {MsgProfileParam30,
+    {MsgProfileIlluminantObserver,
      kAnySub,
      {ICCCMYKGeneralIds::Observer2Radio, ICCCMYKGeneralIds::Observer10Radio, ICCRGBIds::Observer2Radio,
       ICCRGBIds::Observer10Radio},
      false},
-    {MsgProfileParam25,
+    {MsgProfileOptions,
      5,
      {ICCBlackGenIds::PureBlackCheck, ICCRGBIds::PureBlackCheck, ICCBlackGenIds::PureGrayCheck,
       ICCRGBIds::PureGrayCheck},
      false},
-    {MsgProfileParam25, 7, {ICCBlackGenIds::AvoidDotOnDotCheck}, false},
+    {MsgProfileOptions, 7, {ICCBlackGenIds::AvoidDotOnDotCheck}, false},
 };
 
 namespace B = ICCBlackGenIds;
@@ -146,11 +147,11 @@ bool PrinterPageLogic::OnMessage(const VDCommMessage& message)
     case MsgStatusText:
         OnStatusText(message);
         return true;
-    case MsgProfileParam2:
-    case MsgProfileParam4:
+    case MsgProfileReferencePatches:
+    case MsgProfileMeasuredPatches:
         OnPatchData(message);
         return true;
-    case MsgProfileParam3:
+    case MsgProfileMeasurementFile:
     {
         ControlAccessor(&window, ICCDataIds::DataNameText).SetString(message.Text, 2);
         Control(ICCDataIds::RemoveButton).Enable(!message.Text.IsEmpty());
@@ -165,10 +166,10 @@ bool PrinterPageLogic::OnMessage(const VDCommMessage& message)
     case MsgPrinterPageUpdate:
         host.DrawReprofilerMatch(message.Text);
         return true;
-    case MsgProfileListParam3:
+    case MsgGamutGraph2D:
         OnReprofilerCurves(message);
         return true;
-    case MsgProfileParam25:
+    case MsgProfileOptions:
         OnFollowupValue(message);
         // Sub-index 7 goes on to the table; 5 and the option states are written here.
         return message.Value != 7;
@@ -193,7 +194,7 @@ bool PrinterPageLogic::OnCommandState(const VDCommMessage& message)
         EnableControl(MainIds::NextButton, enable);
         return true;
     }
-    case MsgProfileParam25:
+    case MsgProfileOptions:
     {
         if (message.Value2 == 5 || message.Value2 == 7)
         {
@@ -205,7 +206,7 @@ bool PrinterPageLogic::OnCommandState(const VDCommMessage& message)
         LayOutSavePage();
         return true;
     }
-    case MsgProfileParam5:
+    case MsgProfileBlackGeneration:
     {
         EnableControl(ICCBlackGenIds::ModeLabel, on);
         EnableControl(ICCBlackGenIds::ModeChoice, on);
@@ -214,21 +215,21 @@ bool PrinterPageLogic::OnCommandState(const VDCommMessage& message)
             EnableControl(id, gcr);
         return true;
     }
-    case MsgProfileParam26:
-    case MsgProfileParam29:
+    case MsgProfileBrightenerCompensation:
+    case MsgProfileMeasurementCorrection:
         ShowCorrectionUsed(int(message.Value), on);
         return true;
-    case MsgProfileParam36:
+    case MsgProfileMultiColorMode:
         EnableControl(ICCBlackGenIds::MultiColorLabel, on);
         EnableControl(ICCBlackGenIds::MultiColorChoice, on);
         ShowChannelArea();
         return true;
-    case MsgProfileParam8:
-    case MsgProfileParam31:
-    case MsgProfileParam32:
-    case MsgProfileParam38:
+    case MsgProfileBlackPoint:
+    case MsgProfileMaxInk:
+    case MsgProfileMaxBlackInk:
+    case MsgProfileChannelMaxBlack:
         return OnInkState(int32_t(message.Value), on);
-    case MsgProfileParam33:
+    case MsgProfileBlackPreview:
         EnablePreview(int(message.Value2), on);
         return true;
     default:
@@ -317,7 +318,7 @@ void PrinterPageLogic::OnPatchData(const VDCommMessage& message)
         pane->VDCommObject::SetId(message.TargetId);
     VDwxFreezeHelper freeze(pane);
     pane->SetDisplayMode(Checked(ICCDataIds::FitWidthCheck) ? 1 : 0);
-    if (message.Code == MsgProfileParam2)
+    if (message.Code == MsgProfileReferencePatches)
     {
         pane->SetShowReference(message.Value != 0 && Checked(ICCDataIds::ShowReferenceCheck));
         pane->SetReferenceData(message.Text);
@@ -384,8 +385,8 @@ bool PrinterPageLogic::OnPrinterProfileCommand(wxCommandEvent& event)
         Send(MsgPageAction);
         return true;
     case ICCDataIds::RemoveButton:
-        Send(MsgProfileParam1);
-        Send(MsgProfileParam3);
+        Send(MsgProfileClearMeasurements);
+        Send(MsgProfileMeasurementFile);
         return true;
     case ICCDataIds::EditButton:
     case ICCReprofilerIds::EditButton:
@@ -486,7 +487,7 @@ void PrinterPageLogic::Next()
 void PrinterPageLogic::Save()
 {
     const int64_t flags = FollowupFlags();
-    Send(MsgProfileParam25, 4, (flags & 0x10) ? "CMYK" : "");
+    Send(MsgProfileOptions, 4, (flags & 0x10) ? "CMYK" : "");
     Send(MsgCalculateSave, 0, Control(ICCSaveIds::NameField).GetString(), flags);
 }
 
@@ -499,5 +500,5 @@ void PrinterPageLogic::LoadMeasurementFile()
 {
     const VDString path = ChooseMeasurementFile();
     if (!path.IsEmpty())
-        Send(MsgProfileParam3, 0, path);
+        Send(MsgProfileMeasurementFile, 0, path);
 }

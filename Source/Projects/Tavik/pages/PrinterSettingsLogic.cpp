@@ -55,19 +55,20 @@ bool PrinterPageLogic::OnSettingsValue(const VDCommMessage& message)
     const bool fits = FitsInt(message.Value, value);
     switch (message.Code)
     {
-    case MsgProfileParam5:
+    case MsgProfileBlackGeneration:
         ShowBlackGeneration(message);
         return true;
-    case MsgProfileParam6:
-    case MsgProfileParam7:
+    case MsgProfileBlackStart:
+    case MsgProfileBlackWidth:
     {
-        const Pair pair = message.Code == MsgProfileParam6 ? Pair{B::BlackStartSlider, B::BlackStartField}
-                                                           : Pair{B::BlackWidthSlider, B::BlackWidthField};
+        const Pair pair = message.Code == MsgProfileBlackStart
+                              ? Pair{B::BlackStartSlider, B::BlackStartField}
+                              : Pair{B::BlackWidthSlider, B::BlackWidthField};
         if (fits)
             ShowNumber(&window, pair.field, ShownNumber(&window, pair.slider, value));
         return true;
     }
-    case MsgProfileParam24:
+    case MsgProfileGamutCompression:
     {
         int item = 0;
         const int kCodes[] = {-1, 10, 16, 28, 30};
@@ -78,14 +79,14 @@ bool PrinterPageLogic::OnSettingsValue(const VDCommMessage& message)
         Control(R::CompressionChoice).SetInt(item);
         return true;
     }
-    case MsgProfileParam26:
+    case MsgProfileBrightenerCompensation:
     {
         const bool on = message.Text.ToDouble() > 0;
         Control(G::BrightenerCheck).SetBool(on);
         Control(R::BrightenerCheck).SetBool(on);
         return true;
     }
-    case MsgProfileParam28:
+    case MsgProfileAdvancedRendering:
     {
         int option = 0;
         if (FitsInt(message.Value2, option))
@@ -99,7 +100,7 @@ bool PrinterPageLogic::OnSettingsValue(const VDCommMessage& message)
                 ShowNumber(&window, pair.field, ShownNumber(&window, pair.slider, value));
         return true;
     }
-    case MsgProfileParam29:
+    case MsgProfileMeasurementCorrection:
     {
         const bool corrected = (message.Value & 3) == 3;
         Control(G::MeasurementCorrectionCheck).SetBool(corrected);
@@ -107,24 +108,24 @@ bool PrinterPageLogic::OnSettingsValue(const VDCommMessage& message)
         Control(G::G7Check).SetBool((message.Value & 0x60) == 0x60);
         return true;
     }
-    case MsgProfileParam30:
+    case MsgProfileIlluminantObserver:
         ShowViewingCondition(message.Text);
         return true;
-    case MsgProfileParam33:
+    case MsgProfileBlackPreview:
         ShowPreview(message);
         return true;
-    case MsgProfileParam34:
+    case MsgProfilePreviewGraph:
         for (int id : {G::GraphPane, R::GraphPane})
             if (auto* graph = dynamic_cast<VDwxGraphPane*>(window.FindWindow(id)))
                 graph->AddCommand(message.Text);
         return true;
-    case MsgProfileParam35:
+    case MsgProfileFirstPrintedTone:
         ShowFirstPrintedTone(message);
         return true;
-    case MsgProfileParam36:
+    case MsgProfileMultiColorMode:
         ShowMulticolourItem(message);
         return true;
-    case MsgProfileParam37:
+    case MsgProfileGrayBalance:
         if (fits)
             for (const Pair& pair : kGrayBalance)
                 ShowNumber(&window, pair.field, ShownNumber(&window, pair.slider, value));
@@ -140,7 +141,7 @@ bool PrinterPageLogic::OnInkMessage(const VDCommMessage& message)
 {
     switch (message.Code)
     {
-    case MsgProfileParam8:
+    case MsgProfileBlackPoint:
         // An RGB printer has no channel area: its black point is one of three fixed texts.
         if (modePage == 9 && message.Value != 1 && message.Value != 2 && message.Value != 4)
         {
@@ -148,14 +149,14 @@ bool PrinterPageLogic::OnInkMessage(const VDCommMessage& message)
             return true;
         }
         return ink->HandleMessage(message);
-    case MsgProfileParam38:
+    case MsgProfileChannelMaxBlack:
     {
         int value = 0;
         if (FitsInt(message.Value, value))
             ink->ShowMaxBlack(value);
         return true;
     }
-    case MsgProfileParam32:
+    case MsgProfileMaxBlackInk:
     {
         ink->HandleMessage(message);
         // Page 10 repeats the ink limits of a CMYK or multicolour printer only.
@@ -186,7 +187,7 @@ bool PrinterPageLogic::OnInkState(int32_t code, bool on)
 {
     switch (code)
     {
-    case MsgProfileParam8:
+    case MsgProfileBlackPoint:
     {
         const int mode = Control(B::BlackPointChoice).GetInt();
         for (int id : {B::BlackPointLabel, B::BlackPointChoice, B::CustomLabel})
@@ -197,15 +198,15 @@ bool PrinterPageLogic::OnInkState(int32_t code, bool on)
         ShowChannelArea();
         return true;
     }
-    case MsgProfileParam31:
+    case MsgProfileMaxInk:
         for (int id : {B::MaxInkLabel, B::MaxInkSlider, B::MaxInkField})
             EnableControl(id, on);
         return true;
-    case MsgProfileParam32:
+    case MsgProfileMaxBlackInk:
         for (int id : {B::MaxBlackInkLabel, B::MaxBlackInkSlider, B::MaxBlackInkField})
             EnableControl(id, on);
         return true;
-    default: // MsgProfileParam38
+    default: // MsgProfileChannelMaxBlack
         for (int id : {B::MaxBlackLabel, B::MaxBlackSlider, B::MaxBlackField})
             EnableControl(id, on);
         return true;
@@ -229,7 +230,7 @@ bool PrinterPageLogic::OnInkCommand(wxCommandEvent& event)
     case R::BlackPointChoice:
     {
         const int item = Control(id).GetInt();
-        Send(MsgProfileParam8, 0,
+        Send(MsgProfileBlackPoint, 0,
              item == 1   ? "0 0 0 BalanceCMY"
              : item == 2 ? "0 0 0 BalanceCMY Lmin"
                          : "0 0 0 Auto");
@@ -374,13 +375,13 @@ void PrinterPageLogic::ShowCorrectionUsed(int code, bool used)
     const char* key = nullptr;
     const char* text = nullptr;
     int marker = 0;
-    if (code == MsgProfileParam26)
+    if (code == MsgProfileBrightenerCompensation)
     {
         key = "CABrightenerCorrectionUsedText";
         text = "A Brightener Correction has already been made!";
         marker = G::BrightenerIcon;
     }
-    else if (code == MsgProfileParam29)
+    else if (code == MsgProfileMeasurementCorrection)
     {
         key = "CAMeasurementCorrectionUsedText";
         text = "A Measurement Correction has already been made!";
@@ -431,13 +432,14 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
         if (id == choice || id == advanced.slider || id == advanced.field)
         {
             const int amount = id == choice ? Number(Control(advanced.field)) : SyncPair(advanced.slider, advanced.field, id);
-            SendOnce(MsgProfileParam28, MsgProfileParam28, amount, Control(choice).GetInt());
+            SendOnce(MsgProfileAdvancedRendering, MsgProfileAdvancedRendering, amount,
+                     Control(choice).GetInt());
             return true;
         }
         const Pair& gray = kGrayBalance[page];
         if (id == gray.slider || id == gray.field)
         {
-            SendOnce(MsgProfileParam37, MsgProfileParam37, SyncPair(gray.slider, gray.field, id));
+            SendOnce(MsgProfileGrayBalance, MsgProfileGrayBalance, SyncPair(gray.slider, gray.field, id));
             return true;
         }
     }
@@ -445,7 +447,7 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
     {
     case G::BrightenerCheck:
     case R::BrightenerCheck:
-        Send(MsgProfileParam26, 0, Checked(id) ? "0.5" : "0");
+        Send(MsgProfileBrightenerCompensation, 0, Checked(id) ? "0.5" : "0");
         return true;
     case G::G7Check:
     case G::MeasurementCorrectionCheck:
@@ -454,7 +456,7 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
         const bool corrected = host.GetCurrentPage() == 9 ? Checked(R::MeasurementCorrectionCheck)
                                                           : Checked(G::MeasurementCorrectionCheck);
         // Page 9 has no G7 box of its own: page 8's holds the state for both.
-        Send(MsgProfileParam29, (corrected ? 3 : 0) + (Checked(G::G7Check) ? 0x60 : 0));
+        Send(MsgProfileMeasurementCorrection, (corrected ? 3 : 0) + (Checked(G::G7Check) ? 0x60 : 0));
         return true;
     }
     case G::ViewingConditionChoice:
@@ -474,7 +476,7 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
         const int tone = mode > 0 ? Control(G::HighlightsSpin).GetInt() : 0;
         Control(G::HighlightsSpin).Show(mode > 0);
         LayOut(G::HighlightsSpin);
-        SendOnce(MsgProfileParam35, MsgProfileParam35, tone, mode);
+        SendOnce(MsgProfileFirstPrintedTone, MsgProfileFirstPrintedTone, tone, mode);
         return true;
     }
     case B::PureBlackCheck:
@@ -485,14 +487,14 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
         const bool rgb = id == R::PureBlackCheck || id == R::PureGrayCheck;
         const int black = Checked(rgb ? R::PureBlackCheck : B::PureBlackCheck) ? 1 : 0;
         const int gray = Checked(rgb ? R::PureGrayCheck : B::PureGrayCheck) ? 4 : 0;
-        Send(MsgProfileParam25, 5, VDString(), black + gray);
+        Send(MsgProfileOptions, 5, VDString(), black + gray);
         return true;
     }
     case B::MultiColorChoice:
     {
         const int item = Control(id).GetInt();
         if (item >= 0)
-            Send(MsgProfileParam36, printer_values::MulticolourValue(item));
+            Send(MsgProfileMultiColorMode, printer_values::MulticolourValue(item));
         return true;
     }
     case B::ModeChoice:
@@ -522,7 +524,7 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
         const Pair pair = start ? Pair{B::BlackStartSlider, B::BlackStartField} : Pair{B::BlackWidthSlider, B::BlackWidthField};
         if (id == pair.slider && !CheckSliderEnabled(&window, id, start ? "ICCBlackStartItem" : "ICCBlackWidthItem"))
             return true;
-        const int32_t code = start ? MsgProfileParam6 : MsgProfileParam7;
+        const int32_t code = start ? MsgProfileBlackStart : MsgProfileBlackWidth;
         SendOnce(code, code, SyncPair(pair.slider, pair.field, id));
         return true;
     }
@@ -540,7 +542,7 @@ void PrinterPageLogic::SendBlackGeneration()
 {
     const int item = Control(B::ModeChoice).GetInt();
     const VDString text = printer_values::BlackGenerationText(item, Control(B::GCRSlider).GetInt());
-    Send(MsgProfileParam5, 0, text);
+    Send(MsgProfileBlackGeneration, 0, text);
 }
 
 // ---- Further-processing options ----
@@ -641,7 +643,7 @@ void PrinterPageLogic::OnFollowupCommand(int id)
     case S::MulticolorVariantsCheck:
     {
         const bool on = Checked(id) && Control(id).IsEffectivelyEnabled();
-        Send(MsgProfileParam25, 9, VDString(), on ? 1 : 0);
+        Send(MsgProfileOptions, 9, VDString(), on ? 1 : 0);
         for (int variant : {S::Variant3CLRCheck, S::Variant4CLRCheck, S::VariantCMYKXCheck, S::VariantReportsCheck})
             Control(variant).Enable(on);
         Control(S::CMYKProfileCheck).Enable(!on);
@@ -650,12 +652,12 @@ void PrinterPageLogic::OnFollowupCommand(int id)
     case S::Variant3CLRCheck:
     case S::Variant4CLRCheck:
     case S::VariantCMYKXCheck:
-        Send(MsgProfileParam25, 10 + (id - S::Variant3CLRCheck), VDString(), Checked(id) ? 1 : 0);
+        Send(MsgProfileOptions, 10 + (id - S::Variant3CLRCheck), VDString(), Checked(id) ? 1 : 0);
         break;
     case S::CMYKProfileCheck:
     {
         const bool on = Checked(id);
-        Send(MsgProfileParam25, 4, on ? "CMYK" : "");
+        Send(MsgProfileOptions, 4, on ? "CMYK" : "");
         Control(S::PreviewProfileCheck).Enable(!on);
         Control(S::MulticolorVariantsCheck).Enable(!on);
         variantsFollow();

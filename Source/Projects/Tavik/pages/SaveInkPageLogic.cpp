@@ -28,32 +28,32 @@ const int kMaxInkLimit = 400;
 const PageBinding kRows[] = {
     ListOp(SIProfilesIds::ProfileCombo, MsgSourceProfile).WithFlags(ReceiveOnly),
     ListOp(SIProfilesIds::ProfileCombo, MsgDestinationProfile).WithFlags(ReceiveOnly),
-    ClientValue(SIProfilesIds::ModeChoice, MsgProfileParam21),
-    ClientValue(SIModeIds::ModeChoice, MsgProfileParam21),
-    Check(SIModeIds::SharedCheck, MsgDeviceLinkParam18),
-    Index(SIModeIds::MethodRadioBox, MsgSaveInkParam1).WithFlags(SendOnly),
-    Number(SIModeIds::InkSavingSlider, MsgDeviceLinkParam9).WithPartner(SIModeIds::InkSavingField),
-    Number(SIModeIds::BlackStartSlider, MsgProfileParam6).WithPartner(SIModeIds::BlackStartField),
-    Number(SIModeIds::BlackWidthSlider, MsgProfileParam7).WithPartner(SIModeIds::BlackWidthField),
-    Mapped(SISaveIds::SizeChoice, MsgProfileParam22, MakeCodeMap(kProfileSizeCodes)),
-    Mapped(SISaveIds::FormatChoice, MsgProfileParam23, MakeCodeMap(kProfileFormatCodes)),
-    Text(SISaveIds::NameField, MsgProfileParam27),
+    ClientValue(SIProfilesIds::ModeChoice, MsgProfileConfigurations),
+    ClientValue(SIModeIds::ModeChoice, MsgProfileConfigurations),
+    Check(SIModeIds::SharedCheck, MsgDeviceLinkSharedConfiguration),
+    Index(SIModeIds::MethodRadioBox, MsgSaveInkMethod).WithFlags(SendOnly),
+    Number(SIModeIds::InkSavingSlider, MsgDeviceLinkInkSaving).WithPartner(SIModeIds::InkSavingField),
+    Number(SIModeIds::BlackStartSlider, MsgProfileBlackStart).WithPartner(SIModeIds::BlackStartField),
+    Number(SIModeIds::BlackWidthSlider, MsgProfileBlackWidth).WithPartner(SIModeIds::BlackWidthField),
+    Mapped(SISaveIds::SizeChoice, MsgProfileSize, MakeCodeMap(kProfileSizeCodes)),
+    Mapped(SISaveIds::FormatChoice, MsgProfileFormat, MakeCodeMap(kProfileFormatCodes)),
+    Text(SISaveIds::NameField, MsgProfileResultName),
 };
 
 const Availability kAvail[] = {
-    {MsgProfileParam6, kAnySub, {SIModeIds::BlackStartSlider, SIModeIds::BlackStartField}, false},
-    {MsgProfileParam7, kAnySub, {SIModeIds::BlackWidthSlider, SIModeIds::BlackWidthField}, false},
+    {MsgProfileBlackStart, kAnySub, {SIModeIds::BlackStartSlider, SIModeIds::BlackStartField}, false},
+    {MsgProfileBlackWidth, kAnySub, {SIModeIds::BlackWidthSlider, SIModeIds::BlackWidthField}, false},
     {MsgCalculateSave,
      kAnySub,
      {SIProfilesIds::ModeChoice, SIModeIds::ModeChoice, SIProfilesIds::EditModeButton, MainIds::NextButton},
      true},
-    {MsgProfileParam21, 0, {SIProfilesIds::EditModeButton}, true},
-    {MsgProfileParam21, 2, {SIModeIds::DeleteButton}, false},
-    {MsgProfileParam21, 3, {SIModeIds::RenameButton}, false},
-    {MsgProfileParam31, kAnySub, {SIModeIds::MaxInkSlider, SIModeIds::MaxInkField}, false},
-    {MsgDeviceLinkParam9, kAnySub, {SIModeIds::InkSavingSlider, SIModeIds::InkSavingField}, false},
-    {MsgDeviceLinkParam18, kAnySub, {SIModeIds::SharedCheck}, false},
-    {MsgSaveInkParam3,
+    {MsgProfileConfigurations, 0, {SIProfilesIds::EditModeButton}, true},
+    {MsgProfileConfigurations, 2, {SIModeIds::DeleteButton}, false},
+    {MsgProfileConfigurations, 3, {SIModeIds::RenameButton}, false},
+    {MsgProfileMaxInk, kAnySub, {SIModeIds::MaxInkSlider, SIModeIds::MaxInkField}, false},
+    {MsgDeviceLinkInkSaving, kAnySub, {SIModeIds::InkSavingSlider, SIModeIds::InkSavingField}, false},
+    {MsgDeviceLinkSharedConfiguration, kAnySub, {SIModeIds::SharedCheck}, false},
+    {MsgSaveInkTolerance,
      kAnySub,
      {SIModeIds::ToleranceSlider, SIModeIds::ToleranceField, SIModeIds::ToleranceLowLabel,
       SIModeIds::ToleranceHighLabel},
@@ -151,7 +151,7 @@ void SaveInkPageLogic::SendBlackPoint(int controlId)
     }
     const int blackPoint = choice.GetInt();
     const char* word = blackPoint == 0 ? "Auto" : blackPoint == 1 ? "BalanceCMY" : "Profile";
-    Send(MsgProfileParam31, 0, VDString::Format("%d %s", value, word));
+    Send(MsgProfileMaxInk, 0, VDString::Format("%d %s", value, word));
 }
 
 void SaveInkPageLogic::ShowTolerance(double tolerance)
@@ -188,7 +188,7 @@ bool SaveInkPageLogic::OnMessage(const VDCommMessage& message)
     case MsgCommandState:
     {
         const bool on = text.ToInt() != 0;
-        if (message.Value == MsgDeviceLinkParam15)
+        if (message.Value == MsgDeviceLinkCustomExceptions)
         {
             EnableControl(SIModeIds::CustomExceptionsCheck, on);
             EnableControl(SIModeIds::CustomExceptionsEditButton, on);
@@ -196,7 +196,7 @@ bool SaveInkPageLogic::OnMessage(const VDCommMessage& message)
                 Control(SIModeIds::CustomExceptionsCheck).SetBool(false);
             return true;
         }
-        if (message.Value == MsgSaveInkParam2)
+        if (message.Value == MsgSaveInkPreserveBits)
         {
             for (const auto& box : kPreserve)
             {
@@ -224,7 +224,7 @@ bool SaveInkPageLogic::OnMessage(const VDCommMessage& message)
             }
         }
         return true;
-    case MsgProfileParam + 8:
+    case MsgProfileBlackPoint:
         if (message.Value == 1)
         {
             Control(SIModeIds::MaxInkNote).SetString(VDLanguage::Get()->GetText(text, text));
@@ -233,23 +233,23 @@ bool SaveInkPageLogic::OnMessage(const VDCommMessage& message)
                     note->GetContainingSizer()->Layout();
         }
         return true;
-    case MsgProfileParam31:
+    case MsgProfileMaxInk:
         ShowBlackPoint(text);
         return true;
-    case MsgDeviceLinkParam15:
+    case MsgDeviceLinkCustomExceptions:
         if (message.Value == 1)
         {
             customExceptions = text;
             Control(SIModeIds::CustomExceptionsCheck).SetBool(message.Value2 != 0);
         }
         return true;
-    case MsgSaveInkParam1:
+    case MsgSaveInkMethod:
         Control(SIModeIds::MethodRadioBox).SetInt(message.Value > 0 ? 1 : 0);
         return true;
-    case MsgSaveInkParam2:
+    case MsgSaveInkPreserveBits:
         ShowPreserveBits(message.Value);
         return true;
-    case MsgSaveInkParam3:
+    case MsgSaveInkTolerance:
         ShowTolerance(ParseNumber(text));
         return true;
     default:
@@ -309,13 +309,13 @@ bool SaveInkPageLogic::OnSaveInkCommand(wxCommandEvent& event)
     {
         const VDString tolerance = FormatTolerance(Control(id).GetInt() * 0.5);
         ShowText(&window, SIModeIds::ToleranceField, tolerance);
-        Send(MsgSaveInkParam3, 0, tolerance);
+        Send(MsgSaveInkTolerance, 0, tolerance);
         return true;
     }
     case SIModeIds::ToleranceField:
     {
         const VDString tolerance = Control(id).GetString();
-        Send(MsgSaveInkParam3, 0, tolerance);
+        Send(MsgSaveInkTolerance, 0, tolerance);
         auto* slider = dynamic_cast<wxSlider*>(window.FindWindow(SIModeIds::ToleranceSlider));
         if (slider)
             slider->SetValue(int(std::clamp(ParseNumber(tolerance) * 2, double(slider->GetMin()), double(slider->GetMax()))));
@@ -330,11 +330,11 @@ bool SaveInkPageLogic::OnSaveInkCommand(wxCommandEvent& event)
         for (const auto& box : kPreserve)
             if (Control(box.control).GetBool())
                 bits |= box.bit;
-        Send(MsgSaveInkParam2, bits);
+        Send(MsgSaveInkPreserveBits, bits);
         return true;
     }
     case SIModeIds::CustomExceptionsCheck:
-        Send(MsgDeviceLinkParam15, 1, customExceptions, Control(id).GetBool() ? 1 : 0);
+        Send(MsgDeviceLinkCustomExceptions, 1, customExceptions, Control(id).GetBool() ? 1 : 0);
         return true;
     case SIModeIds::CustomExceptionsEditButton:
     {
@@ -343,11 +343,11 @@ bool SaveInkPageLogic::OnSaveInkCommand(wxCommandEvent& event)
             return true;
         customExceptions = edited;
         Control(SIModeIds::CustomExceptionsCheck).SetBool(!edited.IsEmpty());
-        Send(MsgDeviceLinkParam15, 1, edited, edited.IsEmpty() ? 0 : 1);
+        Send(MsgDeviceLinkCustomExceptions, 1, edited, edited.IsEmpty() ? 0 : 1);
         return true;
     }
     case SISaveIds::EmbedProfilesCheck:
-        Send(MsgProfileParam25, 3, VDString(), Control(id).GetBool() ? 3 : 0);
+        Send(MsgProfileOptions, 3, VDString(), Control(id).GetBool() ? 3 : 0);
         return true;
     default:
         return false;

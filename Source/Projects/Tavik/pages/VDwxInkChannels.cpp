@@ -157,21 +157,21 @@ bool VDwxInkChannels::HandleMessage(const VDCommMessage& message)
 {
     switch (message.Code)
     {
-    case MsgProfileParam8:
+    case MsgProfileBlackPoint:
         OnBlackPoint(message);
         return true;
-    case MsgProfileParam25:
+    case MsgProfileOptions:
         if (message.Value != kChannelRow)
             return false;
         OnChannelRow(message);
         return true;
-    case MsgProfileParam31:
+    case MsgProfileMaxInk:
         OnInkLimit(ids.maxInkSlider, ids.maxInkField, ids.echoes[0], message.Text);
         return true;
-    case MsgProfileParam32:
+    case MsgProfileMaxBlackInk:
         OnInkLimit(ids.maxBlackInkSlider, ids.maxBlackInkField, ids.echoes[1], message.Text);
         return true;
-    case MsgProfileParam39:
+    case MsgProfileChannelData:
         if (message.Text == "Active")
         {
             if (VDwxCustomBlackPointControl* custom = CustomControl())
@@ -184,7 +184,7 @@ bool VDwxInkChannels::HandleMessage(const VDCommMessage& message)
         else if (message.Text == "AutoInkSplit")
             ControlAccessor(&window, ids.inkSplitText).SetString(AutoOrManual(message.Value == 1));
         return true;
-    case MsgProfileParam40:
+    case MsgProfileChannelDefinition:
         if (!message.Text.IsEmpty() && message.Text != "Auto")
             StoreBlackValues(message.Text, message.Value2);
         ControlAccessor(&window, ids.definitionText).SetString(AutoOrManual(message.Text == "Auto"));

@@ -87,7 +87,7 @@ void VDwxWorkflowPageLogic::HandleMessage(const VDCommMessage& message)
     if (message.Code == MsgCommandState)
     {
         const bool state = message.Text.ToInt() != 0;
-        if (message.Value == MsgProfileParam21 && KeepsConfigurations())
+        if (message.Value == MsgProfileConfigurations && KeepsConfigurations())
         {
             if (message.Value2 == -2)
                 host.SetPageEnabled(state);
@@ -255,9 +255,9 @@ void VDwxWorkflowPageLogic::DeleteConfiguration(int listId)
     // taken from the list as the user saw it.
     const int next = NearestValidEntry(list, selected);
     const int nextValue = next >= 0 ? list.GetItemData(next) : -1;
-    Send(MsgProfileParam21, deleted, VDString(), 2);
+    Send(MsgProfileConfigurations, deleted, VDString(), 2);
     if (nextValue >= 0)
-        Send(MsgProfileParam21, nextValue, VDString(), 0);
+        Send(MsgProfileConfigurations, nextValue, VDString(), 0);
 }
 
 void VDwxWorkflowPageLogic::RenameConfiguration(int listId)
@@ -265,5 +265,5 @@ void VDwxWorkflowPageLogic::RenameConfiguration(int listId)
     refills.Settle(FindControl(listId));
     const VDString name = host.AskConfigurationName(Control(listId).GetString());
     if (!name.IsEmpty())
-        Send(MsgProfileParam21, 0, name, 3);
+        Send(MsgProfileConfigurations, 0, name, 3);
 }

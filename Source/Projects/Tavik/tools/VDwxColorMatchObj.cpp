@@ -288,7 +288,7 @@ void VDwxColorMatchObj::SetEngineObject(int64_t id)
         return;
     for (int target : {CMIds::LoadButton, CMIds::ImageNameText, CMIds::ImagePane})
         if (wxWindow* window = ParentWindow->FindWindow(target))
-            VDwxApp::AttachFileDropTarget(window, MsgColorMatchParam1, id, 0, 0);
+            VDwxApp::AttachFileDropTarget(window, MsgColorMatchSourceImage, id, 0, 0);
     ImagePane = FindPageControl<VDwxImagePane>(ParentWindow, CMIds::ImagePane);
     if (!ImagePane)
         return;
@@ -362,34 +362,34 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         const bool enabled = text.ToInt() != 0;
         switch (value)
         {
-        case MsgColorMatchParam4:
+        case MsgColorMatchTargetProfile:
             ControlAccessor(p, CMIds::Profile1Combo).Enable(enabled);
             break;
-        case MsgColorMatchParam5:
+        case MsgColorMatchProofProfile:
             ControlAccessor(p, CMIds::Profile2Combo).Enable(enabled);
             break;
-        case MsgColorMatchParam6:
+        case MsgColorMatchIntent:
             ControlAccessor(p, CMIds::IntentChoice).Enable(enabled);
             break;
-        case MsgColorMatchParam7:
+        case MsgColorMatchSimulation:
             ControlAccessor(p, CMIds::PaperWhiteCheck).Enable(enabled);
             ControlAccessor(p, CMIds::BlackInkCheck)
                 .Enable(enabled && !ControlAccessor(p, CMIds::PaperWhiteCheck).GetBool());
             break;
-        case MsgColorMatchParam8:
+        case MsgColorMatchEmbedProfile:
             ControlAccessor(p, CMIds::EmbedTargetCheck).Enable(enabled);
             ControlAccessor(p, CMIds::EmbedTargetCheck).SetBool(enabled && EmbedProfile);
             break;
-        case MsgColorMatchParam9:
+        case MsgColorMatchStart:
             Running = !enabled;
             ControlAccessor(p, CMIds::StartButton).Enable(enabled);
             UpdateModeControls();
             break;
-        case MsgColorMatchParam10:
+        case MsgColorMatchStop:
             Running = enabled;
             UpdateModeControls();
             break;
-        case MsgColorMatchParam13:
+        case MsgColorMatchModeFlags:
         {
             const int bits = text.ToInt();
             ControlAccessor(p, CMIds::EmbedTargetCheck).Enable(bits & 1);
@@ -411,7 +411,7 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         break;
     case MsgUIAlert:
     case MsgUIError:
-        if (value == -1 && message.GetValue2() == MsgColorMatchParam1)
+        if (value == -1 && message.GetValue2() == MsgColorMatchSourceImage)
             ShowRefusal(text, message.GetCode());
         else if (value == -1)
         {
@@ -447,7 +447,7 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         else if (VDwxApp* app = VDwxApp::Get())
             app->HandleMessage(message);
         break;
-    case MsgImagePaneParam11:
+    case MsgImagePaneZoomPercent:
         if (value == 0)
         {
             ControlAccessor(p, CMIds::ZoomSpin).SetInt(message.GetValue2());
@@ -461,7 +461,7 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
             }
         }
         break;
-    case MsgColorMatchParam1:
+    case MsgColorMatchSourceImage:
         if (value == 1)
         {
             ControlAccessor(p, CMIds::ImageSpaceIcon).SetString(text);
@@ -486,24 +486,24 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         }
         UpdateModeControls();
         break;
-    case MsgColorMatchParam2:
+    case MsgColorMatchLayerFile:
         LayerFileName = text;
         UpdateModeControls();
         break;
-    case MsgColorMatchParam3:
+    case MsgColorMatchProfileName:
         ControlAccessor(p, CMIds::EmbeddedProfileText).SetString(text.IsEmpty() ? VDString("-") : text);
         break;
-    case MsgColorMatchParam4:
+    case MsgColorMatchTargetProfile:
         ControlAccessor(p, CMIds::Profile1Combo).SetItemText(value, text);
         break;
-    case MsgColorMatchParam5:
+    case MsgColorMatchProofProfile:
         ControlAccessor(p, CMIds::Profile2Combo).SetItemText(value, text);
         break;
-    case MsgColorMatchParam6:
+    case MsgColorMatchIntent:
         ControlAccessor(p, CMIds::IntentChoice)
             .SetInt(value == VDIntentCode(VDIntent::BlackpointCompensation) ? kBlackpointItem : value);
         break;
-    case MsgColorMatchParam7:
+    case MsgColorMatchSimulation:
     {
         ControlAccessor paper(p, CMIds::PaperWhiteCheck), ink(p, CMIds::BlackInkCheck),
             mirror(p, CMIds::SimulationChoice);
@@ -530,10 +530,10 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         }
         break;
     }
-    case MsgColorMatchParam11:
+    case MsgColorMatchProgress:
         ControlAccessor(p, CMIds::ProgressGauge).SetInt(value);
         break;
-    case MsgColorMatchParam13:
+    case MsgColorMatchModeFlags:
     {
         const bool embed = value & 1, layer = value & 2, lab = value & 4;
         if (embed == EmbedProfile && layer == UseLayer && lab == ConvertToLab)
@@ -568,24 +568,24 @@ void VDwxColorMatchObj::OnCommand(wxCommandEvent& event)
     {
         const VDString path = WxStringToPath(ChooseFile());
         if (!path.IsEmpty())
-            Send(MsgColorMatchParam1, 0, path);
+            Send(MsgColorMatchSourceImage, 0, path);
         break;
     }
     case CMIds::Profile1Combo:
         if (event.GetEventType() == wxEVT_COMBOBOX)
-            Send(MsgColorMatchParam4, ControlAccessor(p, CMIds::Profile1Combo).GetInt());
+            Send(MsgColorMatchTargetProfile, ControlAccessor(p, CMIds::Profile1Combo).GetInt());
         break;
     case CMIds::Profile2Combo:
         if (event.GetEventType() == wxEVT_COMBOBOX)
         {
             const int index = ControlAccessor(p, CMIds::Profile2Combo).GetInt();
-            Send(MsgColorMatchParam5, index != 0 ? index : -1);
+            Send(MsgColorMatchProofProfile, index != 0 ? index : -1);
         }
         break;
     case CMIds::IntentChoice:
     {
         const int index = ControlAccessor(p, CMIds::IntentChoice).GetInt();
-        Send(MsgColorMatchParam6,
+        Send(MsgColorMatchIntent,
              index == kBlackpointItem ? VDIntentCode(VDIntent::BlackpointCompensation) : index);
         break;
     }
@@ -597,27 +597,27 @@ void VDwxColorMatchObj::OnCommand(wxCommandEvent& event)
         const int bits = (ControlAccessor(p, CMIds::EmbedTargetCheck).GetBool() ? 1 : 0) |
                          (ControlAccessor(p, CMIds::UseLayerRadio).GetBool() ? 2 : 0) |
                          (ControlAccessor(p, CMIds::ConvertToLabCheck).GetBool() ? 4 : 0);
-        Send(MsgColorMatchParam13, bits);
+        Send(MsgColorMatchModeFlags, bits);
         UpdateModeControls();
         break;
     }
     case CMIds::PaperWhiteCheck:
     case CMIds::BlackInkCheck:
-        Send(MsgColorMatchParam7, GetSimulationMode());
+        Send(MsgColorMatchSimulation, GetSimulationMode());
         break;
     case CMIds::SelectLayerButton:
         if (UseLayer)
-            Send(MsgColorMatchParam2);
+            Send(MsgColorMatchLayerFile);
         break;
     case CMIds::StartButton:
     {
         BusyScope busy;
         if (Running)
-            Send(MsgColorMatchParam10, 0, ControlAccessor(p, CMIds::StartButton).GetLabel());
+            Send(MsgColorMatchStop, 0, ControlAccessor(p, CMIds::StartButton).GetLabel());
         else if (UseLayer)
-            Send(MsgColorMatchParam14);
+            Send(MsgColorMatchStartWithLayer);
         else
-            Send(MsgColorMatchParam2);
+            Send(MsgColorMatchLayerFile);
         break;
     }
     case CMIds::ZoomSpin:
@@ -702,5 +702,5 @@ void VDwxColorMatchObj::ShowRefusal(const VDString& text, int level)
 void VDwxColorMatchObj::OnZoomTimer(wxTimerEvent&)
 {
     ZoomTimer.Stop();
-    Send(MsgImagePaneParam11, 0, VDString(), ControlAccessor(ParentWindow, CMIds::ZoomSpin).GetInt());
+    Send(MsgImagePaneZoomPercent, 0, VDString(), ControlAccessor(ParentWindow, CMIds::ZoomSpin).GetInt());
 }

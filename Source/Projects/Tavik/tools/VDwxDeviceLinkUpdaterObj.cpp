@@ -358,7 +358,7 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
         if (message.Value == 0)
             ControlAccessor(PageWindow, DLUpdaterIds::TemplateField).SetTranslatedLabel(text, VDString());
         return;
-    case MsgDLUpdaterParam1:
+    case MsgDLUpdaterLists:
         switch (message.Value2)
         {
         case 0:
@@ -378,7 +378,7 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
         default:
             return;
         }
-    case MsgDLUpdaterParam3:
+    case MsgDLUpdaterTemplates:
         if (message.Value2 == 0)
         {
             if (message.Value == -1)
@@ -405,7 +405,7 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
                 ListProtocol(DLUpdaterIds::TemplateList, message.Value, text);
         }
         return;
-    case MsgDLUpdaterParam4:
+    case MsgDLUpdaterOptions:
         HandleOption(message.Value, text);
         return;
     default:
@@ -521,7 +521,7 @@ void VDwxDeviceLinkUpdaterObj::SendNamingOptions()
     const bool overwrite = IsChecked(DLUpdaterIds::OverwriteRadio);
     const bool copy = overwrite && IsChecked(DLUpdaterIds::CopyCheck);
     const int flags = (createNew ? 1 : 0) | (overwrite ? 2 : 0) | (copy ? 4 : 0);
-    Send(MsgDLUpdaterParam4, 5, VDString::Format("%d", flags));
+    Send(MsgDLUpdaterOptions, 5, VDString::Format("%d", flags));
 }
 
 void VDwxDeviceLinkUpdaterObj::OnCommand(wxCommandEvent& event)
@@ -534,7 +534,7 @@ void VDwxDeviceLinkUpdaterObj::OnCommand(wxCommandEvent& event)
     {
         VDwxPrefs prefs;
         prefs.SetBool(kShowPathsKey, !prefs.GetBool(kShowPathsKey, false));
-        Send(MsgDLUpdaterParam1, 0, VDString(), 1);
+        Send(MsgDLUpdaterLists, 0, VDString(), 1);
         return;
     }
     case DLUpdaterIds::OldProfileList:
@@ -543,7 +543,7 @@ void VDwxDeviceLinkUpdaterObj::OnCommand(wxCommandEvent& event)
             return;
         BusyWhileWaiting busy;
         const int selected = ControlAccessor(PageWindow, DLUpdaterIds::OldProfileList).GetInt();
-        Send(MsgDLUpdaterParam4, 2, VDString::Format("%d", selected));
+        Send(MsgDLUpdaterOptions, 2, VDString::Format("%d", selected));
         // The rows the library sent during the call are in the grid now.
         SetProfilesFoundText(Tr("DLUProfilesFoundInfo", "$1 profile(s) found")
                                  .ReplaceAll("$1", VDString::Format("%d", Table.GetNumberRows())));
@@ -557,7 +557,7 @@ void VDwxDeviceLinkUpdaterObj::OnCommand(wxCommandEvent& event)
             return;
         BusyWhileWaiting busy;
         const int selected = ControlAccessor(PageWindow, DLUpdaterIds::NewProfileList).GetInt();
-        Send(MsgDLUpdaterParam4, 3, VDString::Format("%d", selected));
+        Send(MsgDLUpdaterOptions, 3, VDString::Format("%d", selected));
         SendNamingOptions();
         return;
     }
@@ -570,16 +570,17 @@ void VDwxDeviceLinkUpdaterObj::OnCommand(wxCommandEvent& event)
         return;
     case DLUpdaterIds::TemplateField:
         if (event.GetEventType() == wxEVT_TEXT)
-            Send(MsgDLUpdaterParam4, 6, ControlAccessor(PageWindow, DLUpdaterIds::TemplateField).GetString());
+            Send(MsgDLUpdaterOptions, 6,
+                 ControlAccessor(PageWindow, DLUpdaterIds::TemplateField).GetString());
         return;
     case DLUpdaterIds::TemplateList:
     {
         ControlAccessor list(PageWindow, DLUpdaterIds::TemplateList);
-        Send(MsgDLUpdaterParam3, list.GetInt(), list.GetString(), 1);
+        Send(MsgDLUpdaterTemplates, list.GetInt(), list.GetString(), 1);
         return;
     }
     case DLUpdaterIds::StartButton:
-        Send(MsgDLUpdaterParam4, 1, Running ? "0" : "1");
+        Send(MsgDLUpdaterOptions, 1, Running ? "0" : "1");
         return;
     default:
         return;
@@ -610,7 +611,7 @@ void VDwxDeviceLinkUpdaterObj::OnNamingOption(wxHyperlinkEvent& event)
     {
     case DLUpdaterIds::NamingLink:
         RunNamingDialog();
-        Send(MsgDLUpdaterParam1, 0, VDString(), 1);
+        Send(MsgDLUpdaterLists, 0, VDString(), 1);
         return;
     case DLUpdaterIds::SelectAllLink:
     case DLUpdaterIds::SelectNoneLink:
@@ -645,7 +646,7 @@ bool VDwxDeviceLinkUpdaterObj::IsRowChecked(int row) const
 void VDwxDeviceLinkUpdaterObj::SetRowChecked(int row, bool checked)
 {
     Table.SetValue(row, kTickColumn, checked ? "1" : "");
-    Send(MsgDLUpdaterParam4, 7, VDString::Format("%d\t%s", row, checked ? "1" : "0"));
+    Send(MsgDLUpdaterOptions, 7, VDString::Format("%d\t%s", row, checked ? "1" : "0"));
 }
 
 void VDwxDeviceLinkUpdaterObj::OnGridCellClick(wxGridEvent& event)

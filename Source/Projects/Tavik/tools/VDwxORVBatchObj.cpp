@@ -333,16 +333,16 @@ void VDwxORVBatchObj::HandleMessage(const VDCommMessage& message)
         wxButton* button = nullptr;
         switch (message.Value)
         {
-        case MsgBatchParam4:
+        case MsgBatchStart:
             button = StartButton;
             break;
-        case MsgBatchParam3:
+        case MsgBatchStop:
             button = StopButton;
             break;
-        case MsgBatchParam5:
+        case MsgBatchDelete:
             button = DeleteButton;
             break;
-        case MsgBatchParam8:
+        case MsgBatchJobAction:
             BuildContextMenu(message.Text, uint64_t(message.Value2));
             SetAvailability(uint64_t(message.Value2));
             return;
@@ -371,13 +371,13 @@ void VDwxORVBatchObj::HandleMessage(const VDCommMessage& message)
         return;
     switch (message.Code)
     {
-    case MsgBatchParam1:
+    case MsgBatchJobs:
         if (message.Text.IsEmpty())
             List->DeleteAllItems();
         else
             AddJobRow(message);
         return;
-    case MsgBatchParam2:
+    case MsgBatchJobColumns:
     {
         const long row = FindJobRow(message.Value);
         if (row < 0)
@@ -399,7 +399,7 @@ void VDwxORVBatchObj::HandleMessage(const VDCommMessage& message)
             List->SetItem(row, SpaceColumn, ToWxString(message.Text));
         return;
     }
-    case MsgBatchParam5:
+    case MsgBatchDelete:
     {
         const long row = FindJobRow(message.Value);
         if (row < 0)
@@ -408,7 +408,7 @@ void VDwxORVBatchObj::HandleMessage(const VDCommMessage& message)
         List->SetItemText(row, wxString());
         return;
     }
-    case MsgBatchParam6:
+    case MsgBatchJobState:
     {
         const long row = FindJobRow(message.Value);
         if (row >= 0)
@@ -430,9 +430,9 @@ void VDwxORVBatchObj::OnCommand(wxCommandEvent& event)
         wxButton* button;
         int contextId;
         int32_t request;
-    } jobs[] = {{StartButton, 32000, MsgBatchParam4},
-                {StopButton, 32001, MsgBatchParam3},
-                {DeleteButton, 32002, MsgBatchParam5}};
+    } jobs[] = {{StartButton, 32000, MsgBatchStart},
+                {StopButton, 32001, MsgBatchStop},
+                {DeleteButton, 32002, MsgBatchDelete}};
     for (const auto& job : jobs)
     {
         if (job.button && job.button->GetId() == id)
@@ -445,7 +445,7 @@ void VDwxORVBatchObj::OnCommand(wxCommandEvent& event)
     {
         if (action.slot != kNoSlot && Actions[action.slot] && Actions[action.slot]->GetId() == id)
         {
-            Send(MsgBatchParam8, action.request, VDString(), 1);
+            Send(MsgBatchJobAction, action.request, VDString(), 1);
             return;
         }
     }
@@ -458,7 +458,7 @@ void VDwxORVBatchObj::OnCommand(wxCommandEvent& event)
         }
     }
     if (const Action* action = ActionByContext(id))
-        Send(MsgBatchParam8, action->request, VDString(), 1);
+        Send(MsgBatchJobAction, action->request, VDString(), 1);
 }
 
 void VDwxORVBatchObj::ReportSelection()
@@ -473,7 +473,7 @@ void VDwxORVBatchObj::ReportSelection()
         ids += VDString::Format("%lld", static_cast<long long>(int64_t(List->GetItemData(row))));
         any = true;
     }
-    Send(MsgBatchParam1, -1, ids);
+    Send(MsgBatchJobs, -1, ids);
     if (!any)
         DisableActions();
 }

@@ -118,7 +118,7 @@ void VDwxOptDeviceLinkObj::InitPage(wxWindow* page, int kind)
     for (int id : {OptDLIds::LoadButton, OptDLIds::PatchesPane})
     {
         if (wxWindow* target = page->FindWindow(id))
-            VDwxApp::AttachFileDropTarget(target, MsgDLIterationParam9, GetId(), 0, 0);
+            VDwxApp::AttachFileDropTarget(target, MsgDLIterationMeasurementFile, GetId(), 0, 0);
     }
 
     for (int id : {OptDLIds::InfoValue1, OptDLIds::InfoValue2})
@@ -188,7 +188,7 @@ void VDwxOptDeviceLinkObj::UpdatePane(const VDCommMessage& message)
         return;
     VDwxFreezeHelper freeze(pane);
     pane->SetDisplayMode(IsChecked(OptDLIds::FitWidthCheck) ? 1 : 0);
-    if (message.GetCode() == MsgDLIterationParam8)
+    if (message.GetCode() == MsgDLIterationReferencePatches)
     {
         pane->SetShowReference(message.GetValue() != 0 && IsChecked(OptDLIds::ShowReferenceCheck));
         pane->SetReferenceData(message.GetText());
@@ -215,14 +215,14 @@ void VDwxOptDeviceLinkObj::HandleMessage(const VDCommMessage& message)
     switch (message.GetCode())
     {
     case MsgCommandState:
-        if (value == MsgDLIterationParam6)
+        if (value == MsgDLIterationResultName)
             ControlAccessor(page, OptDLSaveIds::NameField).Enable(text.ToBool());
-        else if (value == MsgDLIterationParam8 || value == MsgDLIterationParam10)
+        else if (value == MsgDLIterationReferencePatches || value == MsgDLIterationMeasuredPatches)
         {
             ControlAccessor(page, OptDLIds::FitWidthCheck).Enable(text.ToBool());
             ControlAccessor(page, OptDLIds::ShowReferenceCheck).Enable(text.ToBool());
         }
-        else if (value == MsgDLIterationParam11)
+        else if (value == MsgDLIterationPreserveExceptions)
             ControlAccessor(page, OptDLIds::PreserveExceptionsCheck).Enable((message.GetValue2() & 1) != 0);
         break;
     case MsgUIInfo:
@@ -273,16 +273,16 @@ void VDwxOptDeviceLinkObj::HandleMessage(const VDCommMessage& message)
         ControlAccessor(page, OptDLIds::LoadedLabel).SetString(text, 2);
         ControlAccessor(page, OptDLIds::ClearButton).Enable(!text.IsEmpty());
         break;
-    case MsgProfileParam22:
+    case MsgProfileSize:
         ControlAccessor(page, OptDLSaveIds::SizeChoice).SetInt(SizeEntry(value));
         break;
-    case MsgProfileParam23:
+    case MsgProfileFormat:
         ControlAccessor(page, OptDLSaveIds::FormatChoice).SetInt(value == 4 ? 1 : 0);
         break;
-    case MsgProfileParam25:
+    case MsgProfileOptions:
         ControlAccessor(page, OptDLSaveIds::EmbedProfilesCheck).SetBool(message.Value2 != 0);
         break;
-    case MsgDLIterationParam5:
+    case MsgDLIterationDeviceLink:
     {
         if (value < 0 || value >= kMaxListEntries)
             break;
@@ -291,14 +291,14 @@ void VDwxOptDeviceLinkObj::HandleMessage(const VDCommMessage& message)
         list.Enable(list.GetCount() > 0);
         break;
     }
-    case MsgDLIterationParam6:
+    case MsgDLIterationResultName:
         ControlAccessor(page, OptDLSaveIds::NameField).SetString(text);
         break;
-    case MsgDLIterationParam8:
-    case MsgDLIterationParam10:
+    case MsgDLIterationReferencePatches:
+    case MsgDLIterationMeasuredPatches:
         UpdatePane(message);
         break;
-    case MsgDLIterationParam11:
+    case MsgDLIterationPreserveExceptions:
         ControlAccessor(page, OptDLIds::PreserveExceptionsCheck).SetBool((value & 1) != 0);
         break;
     default:
@@ -322,12 +322,12 @@ void VDwxOptDeviceLinkObj::OnCommand(wxCommandEvent& event)
     {
         if (event.GetEventType() != wxEVT_COMBOBOX)
             break;
-        Send(MsgDLIterationParam1);
-        Send(MsgDLIterationParam3);
+        Send(MsgDLIterationSourceProfile);
+        Send(MsgDLIterationDestinationProfile);
         const int selection =
             ParentWindow ? ControlAccessor(ParentWindow, OptDLIds::DeviceLinkList).GetInt() : -1;
         if (selection >= 0)
-            Send(MsgDLIterationParam5, selection);
+            Send(MsgDLIterationDeviceLink, selection);
         break;
     }
     case OptDLIds::LoadButton:
@@ -335,16 +335,16 @@ void VDwxOptDeviceLinkObj::OnCommand(wxCommandEvent& event)
         const VDString path = WxStringToPath(ChooseFile());
         if (path.IsEmpty())
             break;
-        Send(MsgDLIterationParam7, 0, path);
-        Send(MsgDLIterationParam9, 0, path);
+        Send(MsgDLIterationReferenceFile, 0, path);
+        Send(MsgDLIterationMeasurementFile, 0, path);
         break;
     }
     case OptDLIds::MeasureButton:
         Send(MsgPageAction);
         break;
     case OptDLIds::ClearButton:
-        Send(MsgDLIterationParam7);
-        Send(MsgDLIterationParam9);
+        Send(MsgDLIterationReferenceFile);
+        Send(MsgDLIterationMeasurementFile);
         break;
     case OptDLIds::FitWidthCheck:
     case OptDLIds::ShowReferenceCheck:
@@ -368,10 +368,10 @@ void VDwxOptDeviceLinkObj::OnCommand(wxCommandEvent& event)
         break;
     }
     case OptDLIds::PreserveExceptionsCheck:
-        Send(MsgDLIterationParam11, IsChecked(OptDLIds::PreserveExceptionsCheck) ? 1 : 0);
+        Send(MsgDLIterationPreserveExceptions, IsChecked(OptDLIds::PreserveExceptionsCheck) ? 1 : 0);
         break;
     case OptDLSaveIds::EmbedProfilesCheck:
-        Send(MsgProfileParam25, 3, VDString(), event.GetInt() >= 1 ? 3 : 0);
+        Send(MsgProfileOptions, 3, VDString(), event.GetInt() >= 1 ? 3 : 0);
         break;
     default:
         break;

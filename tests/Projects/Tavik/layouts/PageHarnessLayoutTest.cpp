@@ -44,11 +44,11 @@ public:
 
     void HandleMessage(const VDCommMessage& message) override
     {
-        if (message.Code == MsgProfileParam27)
+        if (message.Code == MsgProfileResultName)
             ControlAccessor(Page, kName).SetString(message.Text);
-        else if (message.Code == MsgProfileParam23)
+        else if (message.Code == MsgProfileFormat)
             ControlAccessor(Page, kFormat).SetSelection(message.Value == 4 ? 1 : 0);
-        else if (message.Code == MsgCommandState && message.Value == MsgProfileParam25 && message.Value2 == 3)
+        else if (message.Code == MsgCommandState && message.Value == MsgProfileOptions && message.Value2 == 3)
         {
             ControlAccessor(Page, kEmbed).Show(message.Text == "1");
             Page->Layout();
@@ -59,12 +59,13 @@ private:
     void OnName(wxCommandEvent& event)
     {
         if (VDCommBroadcastDepth() == 0)
-            SendToApp(VDCommMessage(MsgProfileParam27, kDeviceLink, 0, event.GetString().utf8_str().data()));
+            SendToApp(
+                VDCommMessage(MsgProfileResultName, kDeviceLink, 0, event.GetString().utf8_str().data()));
     }
     void OnFormat(wxCommandEvent& event)
     {
         if (VDCommBroadcastDepth() == 0)
-            SendToApp(VDCommMessage(MsgProfileParam23, kDeviceLink, event.GetString() == "ICC v4" ? 4 : 0));
+            SendToApp(VDCommMessage(MsgProfileFormat, kDeviceLink, event.GetString() == "ICC v4" ? 4 : 0));
     }
 
     wxWindow* Page;
@@ -77,12 +78,12 @@ TEST(PageHarnessOnALayout, TheUserNamesTheLinkAndChoosesItsFormat)
     SavePageLogic logic(h.Root());
 
     EXPECT_TRUE(h.Type(kName, "Press A to B"));
-    EXPECT_EQ(h.Last(MsgProfileParam27).Text, "Press A to B");
-    EXPECT_EQ(h.Last(MsgProfileParam27).TargetId, kDeviceLink);
+    EXPECT_EQ(h.Last(MsgProfileResultName).Text, "Press A to B");
+    EXPECT_EQ(h.Last(MsgProfileResultName).TargetId, kDeviceLink);
 
     EXPECT_TRUE(h.Choose(kFormat, "ICC v4"));
     EXPECT_TRUE(h.Choose(kFormat, "ICC v2"));
-    const std::vector<FakeSent> formats = h.Received(MsgProfileParam23, kDeviceLink);
+    const std::vector<FakeSent> formats = h.Received(MsgProfileFormat, kDeviceLink);
     ASSERT_EQ(formats.size(), 2u);
     EXPECT_EQ(formats[0].Value, 4);
     EXPECT_EQ(formats[1].Value, 0);
@@ -94,8 +95,8 @@ TEST(PageHarnessOnALayout, TheLibrarysValuesShowWithoutEchoAndUnhideEmbedding)
     h.BuildPage(TavikDLSaveDialogFunc);
     SavePageLogic logic(h.Root());
 
-    h.Send(MsgProfileParam27, kDeviceLink, 0, "From the library");
-    h.Send(MsgProfileParam23, kDeviceLink, 4);
+    h.Send(MsgProfileResultName, kDeviceLink, 0, "From the library");
+    h.Send(MsgProfileFormat, kDeviceLink, 4);
     EXPECT_EQ(h.Shows(kName), "From the library");
     EXPECT_EQ(h.Shows(kFormat), "ICC v4");
     EXPECT_TRUE(h.library.Sent().empty()) << "nothing goes back while the library sets values";
@@ -103,7 +104,7 @@ TEST(PageHarnessOnALayout, TheLibrarysValuesShowWithoutEchoAndUnhideEmbedding)
     // The embed box stays out of the user's reach until the library offers it.
     h.Find<wxCheckBox>(kEmbed)->Hide();
     EXPECT_NONFATAL_FAILURE(h.Click(kEmbed), "not shown");
-    h.Send(MsgCommandState, kDeviceLink, MsgProfileParam25, "1", 3);
+    h.Send(MsgCommandState, kDeviceLink, MsgProfileOptions, "1", 3);
     EXPECT_TRUE(h.Click(kEmbed));
     EXPECT_TRUE(h.Control(kEmbed).GetBool());
     h.Screenshot("DLSaveDriven");

@@ -100,10 +100,10 @@ TEST(BackNavigation, LeavingTheColourMatchPageTellsItsObject)
     w.Show(1);
     w.Show(15);
     ASSERT_EQ(w.window->GetCurrentPage(), 15);
-    EXPECT_TRUE(w.h.Received(MsgColorMatchParam12).empty());
+    EXPECT_TRUE(w.h.Received(MsgColorMatchPageShown).empty());
     ASSERT_TRUE(w.h.Click(MainIds::BackButton));
     ASSERT_EQ(w.window->GetCurrentPage(), 1);
-    const auto left = w.h.Received(MsgColorMatchParam12);
+    const auto left = w.h.Received(MsgColorMatchPageShown);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].TargetId, colourMatch);
     EXPECT_EQ(left[0].Value, 0);

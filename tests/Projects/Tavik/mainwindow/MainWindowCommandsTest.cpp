@@ -183,8 +183,8 @@ TEST_F(MainWindowCommandsTest, ConfigurationCommandsGoToTheWorkflowsThatHaveThem
         int code;
         int value2;
     } cases[] = {
-        {7, 5051, MsgProfileParam + 21, 5},
-        {7, 5052, MsgProfileParam + 21, 4},
+        {7, 5051, MsgProfileConfigurations, 5},
+        {7, 5052, MsgProfileConfigurations, 4},
         {12, 25004, MsgCleanupConfigurations, 0},
         {10, 5051, 0, 0},
         {10, 25004, 0, 0},
@@ -196,7 +196,7 @@ TEST_F(MainWindowCommandsTest, ConfigurationCommandsGoToTheWorkflowsThatHaveThem
         frame->ShowPage(c.page, 0);
         library.ClearSent();
         Menu(c.command);
-        const auto sent = library.SentWithCode(c.code ? c.code : MsgProfileParam + 21);
+        const auto sent = library.SentWithCode(c.code ? c.code : MsgProfileConfigurations);
         if (!c.code)
         {
             EXPECT_TRUE(sent.empty());

@@ -133,8 +133,8 @@ TEST_F(DispatchTest, WorkflowObjectsAreCreatedOnTheirFirstPageOnceWithTheirFullI
     EXPECT_EQ(frame->GetColorMatch().GetId(), FakeObjectId(6));
     EXPECT_EQ(frame->GetUpdater().GetId(), FakeObjectId(8));
     // The updater's new object is asked for its lists at once, by its full id.
-    ASSERT_EQ(library.SentWithCode(MsgDLUpdaterParam1).size(), 1u);
-    EXPECT_EQ(library.SentWithCode(MsgDLUpdaterParam1)[0].TargetId, FakeObjectId(8));
+    ASSERT_EQ(library.SentWithCode(MsgDLUpdaterLists).size(), 1u);
+    EXPECT_EQ(library.SentWithCode(MsgDLUpdaterLists)[0].TargetId, FakeObjectId(8));
     // The page announcement after the creation already carries the new object's id.
     EXPECT_EQ(library.SentWithCode(MsgPageEnter).front().TargetId, FakeObjectId(1));
 }
@@ -154,9 +154,9 @@ TEST_F(DispatchTest, TheProfileManagerPageReachesItsObject)
     VDwxProfileMgrObj& manager = frame->GetProfileManager();
     const int64_t id = manager.GetId();
     ASSERT_EQ(id, FakeObjectId(7));
-    Send(MsgProfileMgrParam2, id, 0, "");
+    Send(MsgProfileMgrRows, id, 0, "");
     for (const char* row : {"a.icc\tmntr\tRGB\tXYZ", "b.icc\tprtr\tCMYK\tLab"})
-        Send(MsgProfileMgrParam2, id, 0, row);
+        Send(MsgProfileMgrRows, id, 0, row);
     auto* list = dynamic_cast<wxListCtrl*>(frame->FindWindow(ProfileMgrIds::ProfileList));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), 2);
@@ -166,11 +166,11 @@ TEST_F(DispatchTest, TheProfileManagerPageReachesItsObject)
     wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, ProfileMgrIds::ProfileList);
     selected.SetEventObject(list);
     list->GetEventHandler()->ProcessEvent(selected);
-    EXPECT_TRUE(library.SentWithCode(MsgProfileMgrParam3).empty());
+    EXPECT_TRUE(library.SentWithCode(MsgProfileMgrSelection).empty());
     wxTheApp->ProcessIdle();
-    ASSERT_EQ(library.SentWithCode(MsgProfileMgrParam3).size(), 1u);
-    EXPECT_EQ(library.SentWithCode(MsgProfileMgrParam3)[0].Value, 1);
-    EXPECT_EQ(library.SentWithCode(MsgProfileMgrParam3)[0].TargetId, id);
+    ASSERT_EQ(library.SentWithCode(MsgProfileMgrSelection).size(), 1u);
+    EXPECT_EQ(library.SentWithCode(MsgProfileMgrSelection)[0].Value, 1);
+    EXPECT_EQ(library.SentWithCode(MsgProfileMgrSelection)[0].TargetId, id);
 
     wxListEvent dragged(wxEVT_LIST_COL_END_DRAG, ProfileMgrIds::ProfileList);
     dragged.SetEventObject(list);
@@ -178,16 +178,16 @@ TEST_F(DispatchTest, TheProfileManagerPageReachesItsObject)
     EXPECT_FALSE(manager.GetFitFirstColumn());
 
     // Typing into the search value marks it; the next layout pass sends it, once.
-    Send(MsgProfileMgrParam11, id, 1, "File name");
-    Send(MsgProfileMgrParam11, id, 1, "");
+    Send(MsgProfileMgrFilterRow5, id, 1, "File name");
+    Send(MsgProfileMgrFilterRow5, id, 1, "");
     auto* value = dynamic_cast<wxTextCtrl*>(frame->FindWindow(ProfileMgrIds::SearchValue));
     ASSERT_NE(value, nullptr);
     value->SetValue("abc");
     EXPECT_TRUE(manager.IsFilterValuePending());
-    EXPECT_TRUE(library.SentWithCode(MsgProfileMgrParam11).empty());
-    Send(MsgProfileMgrParam3, id, -1, "b.icc");
-    ASSERT_EQ(library.SentWithCode(MsgProfileMgrParam11).size(), 1u);
-    EXPECT_EQ(library.SentWithCode(MsgProfileMgrParam11)[0].Text, "abc");
+    EXPECT_TRUE(library.SentWithCode(MsgProfileMgrFilterRow5).empty());
+    Send(MsgProfileMgrSelection, id, -1, "b.icc");
+    ASSERT_EQ(library.SentWithCode(MsgProfileMgrFilterRow5).size(), 1u);
+    EXPECT_EQ(library.SentWithCode(MsgProfileMgrFilterRow5)[0].Text, "abc");
 }
 
 // A library that answers a create request with no object (value below 1) would have the page
@@ -306,7 +306,7 @@ TEST_F(DispatchTest, MessagesReachTheWorkflowOfTheirTargetOnItsPages)
         {5, 4150, link, {}},
         {5, MsgSourceProfile, link, {"DeviceLink"}},
         // Target 0: every workflow whose object exists, for its own codes.
-        {5, MsgEditLinkParam10, 0, {"EditLink"}},
+        {5, MsgEditLinkSourceProfiles, 0, {"EditLink"}},
         {5, 4052, 0, {}},
         {5, MsgRefresh, 0, {"DeviceLink", "EditLink", "Printer"}},
         {8, MsgProgress, printer, {"Printer"}},
@@ -351,14 +351,14 @@ TEST_F(DispatchTest, LinearisationMessagesAreBoundedByTheControls)
     frame->ShowPage(16, 0);
     const int64_t lin = FakeObjectId(5);
     // Presets: appended with their ids, selected by id, on both pages.
-    Send(MsgProfileParam21, lin, 11, "A", -1);
-    Send(MsgProfileParam21, lin, 12, "B", -1);
-    Send(MsgProfileParam21, lin, 12, "", 0);
+    Send(MsgProfileConfigurations, lin, 11, "A", -1);
+    Send(MsgProfileConfigurations, lin, 12, "B", -1);
+    Send(MsgProfileConfigurations, lin, 12, "", 0);
     EXPECT_EQ(std::string(ControlAccessor(frame, LINSelectIds::PresetChoice).GetString().c_str()), "B");
     EXPECT_EQ(ControlAccessor(frame, LINSettingsIds::PresetChoice).GetCount(), 2);
     // A library that appends for ever fills a choice no further than its limit.
     for (int i = 0; i < VDwxTavik3Dlg::kMaxChoiceItems + 50; ++i)
-        Send(MsgProfileParam21, lin, i, "P", -1);
+        Send(MsgProfileConfigurations, lin, i, "P", -1);
     EXPECT_EQ(ControlAccessor(frame, LINSelectIds::PresetChoice).GetCount(), VDwxTavik3Dlg::kMaxChoiceItems);
 
     // Patch counter: the second text joins the first; alone it does nothing.
@@ -371,20 +371,20 @@ TEST_F(DispatchTest, LinearisationMessagesAreBoundedByTheControls)
 
     // Calculation mode items: a huge index adds nothing; a selection outside the list is left.
     ControlAccessor mode(frame, LINSettingsIds::CalcModeChoice);
-    Send(MsgLinearizeParam5, lin, 1, "Fine", 0);
-    Send(MsgLinearizeParam5, lin, 1, "Coarse", 1);
-    Send(MsgLinearizeParam5, lin, 1, "Huge", 2000000000);
+    Send(MsgLinearizeCalculationMode, lin, 1, "Fine", 0);
+    Send(MsgLinearizeCalculationMode, lin, 1, "Coarse", 1);
+    Send(MsgLinearizeCalculationMode, lin, 1, "Huge", 2000000000);
     EXPECT_EQ(mode.GetCount(), 2);
-    Send(MsgLinearizeParam5, lin, 2, "1", 0);
-    Send(MsgLinearizeParam5, lin, 2, "99", 0);
-    Send(MsgLinearizeParam5, lin, 2, "-4", 0);
+    Send(MsgLinearizeCalculationMode, lin, 2, "1", 0);
+    Send(MsgLinearizeCalculationMode, lin, 2, "99", 0);
+    Send(MsgLinearizeCalculationMode, lin, 2, "-4", 0);
     EXPECT_EQ(mode.GetInt(), 1);
     // The protect-lights slider is held in its range; the field shows the text.
     auto* slider = dynamic_cast<wxSlider*>(frame->FindWindow(LINSettingsIds::ProtectLightsSlider));
     ASSERT_TRUE(slider);
-    Send(MsgLinearizeParam5, lin, 2, "7", 1);
+    Send(MsgLinearizeCalculationMode, lin, 2, "7", 1);
     EXPECT_EQ(slider->GetValue(), std::max(slider->GetMin(), std::min(7, slider->GetMax())));
-    Send(MsgLinearizeParam5, lin, 2, "99999999", 1);
+    Send(MsgLinearizeCalculationMode, lin, 2, "99999999", 1);
     EXPECT_EQ(slider->GetValue(), slider->GetMax());
 
     // Size and format choices.
@@ -394,9 +394,11 @@ TEST_F(DispatchTest, LinearisationMessagesAreBoundedByTheControls)
         int value;
         int id;
         int selected;
-    } choices[] = {{MsgProfileParam22, -3, LINSaveIds::SizeChoice, 1}, {MsgProfileParam22, -1, LINSaveIds::SizeChoice, 0},
-                   {MsgProfileParam23, 4, LINSaveIds::FormatChoice, 1}, {MsgProfileParam23, 3, LINSaveIds::FormatChoice, 1},
-                   {MsgProfileParam23, 2, LINSaveIds::FormatChoice, 0}};
+    } choices[] = {{MsgProfileSize, -3, LINSaveIds::SizeChoice, 1},
+                   {MsgProfileSize, -1, LINSaveIds::SizeChoice, 0},
+                   {MsgProfileFormat, 4, LINSaveIds::FormatChoice, 1},
+                   {MsgProfileFormat, 3, LINSaveIds::FormatChoice, 1},
+                   {MsgProfileFormat, 2, LINSaveIds::FormatChoice, 0}};
     frame->ShowPage(18, 0);
     for (const auto& c : choices)
     {

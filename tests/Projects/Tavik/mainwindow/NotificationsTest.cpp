@@ -234,7 +234,7 @@ TEST_F(StatusLineTest, ScreenshotsOfTheStatusLineAndTheGlobalsDialog)
 
     auto* globals = new VDwxGlobalsDlg(frame, FakeObjectId(40));
     globals->Show();
-    library.SendToUI(VDCommMessage(MsgGlobalsParam1, FakeObjectId(40), 0, "LoadModules = 1\nzcmd = run\n"));
+    library.SendToUI(VDCommMessage(MsgGlobalsText, FakeObjectId(40), 0, "LoadModules = 1\nzcmd = run\n"));
     tavik_test::RunPendingEvents();
     image = tavik_test::CaptureWindow(globals);
     ASSERT_TRUE(image.IsOk());
@@ -328,10 +328,11 @@ protected:
 
 TEST_F(GlobalsDialogTest, TheLibrarysTextSetsThePagesAndTheirChangesRewriteIt)
 {
-    library.SendToUI(VDCommMessage(MsgGlobalsParam1, FakeObjectId(40), 0,
-                                   "LoadModules = TrUe\nFastTest = yes\nKeepTempFiles = 2\nOpenPDFTool = on\n"
-                                   "DivaDeviceName = VDDivaSimulatorDevice\nNECDeviceName = vddivasimulatordevice\n"
-                                   "zcmd = run\nUnknown = kept\n"));
+    library.SendToUI(
+        VDCommMessage(MsgGlobalsText, FakeObjectId(40), 0,
+                      "LoadModules = TrUe\nFastTest = yes\nKeepTempFiles = 2\nOpenPDFTool = on\n"
+                      "DivaDeviceName = VDDivaSimulatorDevice\nNECDeviceName = vddivasimulatordevice\n"
+                      "zcmd = run\nUnknown = kept\n"));
     EXPECT_TRUE(Checked(10013));
     EXPECT_TRUE(Checked(10019));
     EXPECT_FALSE(Checked(10016));
@@ -340,7 +341,7 @@ TEST_F(GlobalsDialogTest, TheLibrarysTextSetsThePagesAndTheirChangesRewriteIt)
     EXPECT_FALSE(Checked(10003));
     EXPECT_EQ(std::string(ControlAccessor(dialog, 10018).GetString().c_str()), "run");
     // The library's filling sent nothing back.
-    EXPECT_TRUE(library.SentWithCode(MsgGlobalsParam2).empty());
+    EXPECT_TRUE(library.SentWithCode(MsgGlobalsApply).empty());
 
     // Unchecking a device writes its device class; a flag writes 0; blanks remove a text key.
     auto* diva = dynamic_cast<wxCheckBox*>(dialog->FindWindow(10001));
@@ -356,7 +357,7 @@ TEST_F(GlobalsDialogTest, TheLibrarysTextSetsThePagesAndTheirChangesRewriteIt)
     // Apply sends the field's exact text to the dialog's object.
     wxCommandEvent apply(wxEVT_BUTTON, 2);
     dialog->GetEventHandler()->ProcessEvent(apply);
-    const auto sent = library.SentWithCode(MsgGlobalsParam2);
+    const auto sent = library.SentWithCode(MsgGlobalsApply);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].TargetId, FakeObjectId(40));
     EXPECT_EQ(sent[0].Text, Text());
@@ -364,8 +365,8 @@ TEST_F(GlobalsDialogTest, TheLibrarysTextSetsThePagesAndTheirChangesRewriteIt)
 
 TEST_F(GlobalsDialogTest, ATextTheReaderRejectsChangesNeitherTextNorPages)
 {
-    library.SendToUI(VDCommMessage(MsgGlobalsParam1, FakeObjectId(40), 0, "FastTest = 1\n"));
-    library.SendToUI(VDCommMessage(MsgGlobalsParam1, FakeObjectId(40), 0, "no equals sign here {{"));
+    library.SendToUI(VDCommMessage(MsgGlobalsText, FakeObjectId(40), 0, "FastTest = 1\n"));
+    library.SendToUI(VDCommMessage(MsgGlobalsText, FakeObjectId(40), 0, "no equals sign here {{"));
     EXPECT_TRUE(Checked(10019));
     EXPECT_EQ(Text(), "no equals sign here {{");
 }

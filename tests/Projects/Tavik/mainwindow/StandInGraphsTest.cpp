@@ -198,9 +198,8 @@ TEST_F(StandInGraphsTest, TheReprofilersPlaneKeepsItsNeutralPointOnTheOrigin)
     const int64_t printer = window->GetWorkflowObject(VDwxTavik3Dlg::PrinterProfile);
     ASSERT_NE(printer, 0);
     // The library's curves in a*-L*, then the paper's match, as the stand-in sends them.
-    ReceiveFromEngine(MsgProfileListParam3, 0, "", -1, printer);
-    ReceiveFromEngine(MsgProfileListParam3, 0, "lw 2 c 255 0 0 m 40 15 l 60 55 l -30 95 l 40 15", -2,
-                      printer);
+    ReceiveFromEngine(MsgGamutGraph2D, 0, "", -1, printer);
+    ReceiveFromEngine(MsgGamutGraph2D, 0, "lw 2 c 255 0 0 m 40 15 l 60 55 l -30 95 l 40 15", -2, printer);
     ReceiveFromEngine(MsgPrinterPageUpdate, 0,
                       "Paper white measured/predicted 95.10 0.80 -3.20 94.60 1.40 -1.10", 0, printer);
     tavik_test::RunPendingEvents();

@@ -77,7 +77,7 @@ TEST_F(StandInProfileGamutTest, ASelectedProfileShowsThreeToneCurvesAnOutlineAtL
     wxListCtrl* list = dynamic_cast<wxListCtrl*>(page->FindWindow(ProfileList));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(TickUntil([&] { return list->GetItemCount() > 0; }));
-    EngineCallApp(MsgProfileMgrParam3, 0, "", 0, object.GetId());
+    EngineCallApp(MsgProfileMgrSelection, 0, "", 0, object.GetId());
 
     wxNotebook* tabs = Find<wxNotebook>(Tabs);
     tabs->SetSelection(1);

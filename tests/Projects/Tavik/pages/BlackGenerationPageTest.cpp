@@ -69,8 +69,8 @@ TEST(BlackGenerationPage, ShowsTheDescribedChannelsInTheirColoursAndTheBlackPoin
             channels->SetChannel(i, kCmyk[i]);
             custom->SetChannelRow(i, kCmyk[i]);
         }
-        harness.Send(MsgProfileParam40, object, 1, "0 1 2 3", 3);
-        harness.Send(MsgProfileParam39, object, 0xf, "Active");
+        harness.Send(MsgProfileChannelDefinition, object, 1, "0 1 2 3", 3);
+        harness.Send(MsgProfileChannelData, object, 0xf, "Active");
         channels->SetValuesText("40 40 40 60");
         custom->SetInkOrder("0 1 2 3", 3);
         custom->SetChannels("40 40 40 60", false);

@@ -48,8 +48,8 @@ void SelectTab(WorkflowWindow& w, int tab)
 // The library offers every black generation method and every exception.
 void OfferEverything(WorkflowWindow& w)
 {
-    w.Send(W::DeviceLink, MsgCommandState, MsgDeviceLinkParam5, "1", 2);
-    w.Send(W::DeviceLink, MsgCommandState, MsgDeviceLinkParam8, "1341474775");
+    w.Send(W::DeviceLink, MsgCommandState, MsgDeviceLinkBlackGeneration, "1", 2);
+    w.Send(W::DeviceLink, MsgCommandState, MsgDeviceLinkExceptionMask, "1341474775");
 }
 } // namespace
 
@@ -95,8 +95,8 @@ TEST(DeviceLinkPages, SaveSendsTheNameAndTheFurtherProcessingFlags)
         WorkflowWindow w;
         w.Show(1);
         w.Show(3);
-        w.Send(W::DeviceLink, MsgCommandState, MsgProfileParam25, c.preview ? "1" : "0", 8);
-        w.Send(W::DeviceLink, MsgCommandState, MsgProfileParam25, c.reprofiler ? "1" : "0", 6);
+        w.Send(W::DeviceLink, MsgCommandState, MsgProfileOptions, c.preview ? "1" : "0", 8);
+        w.Send(W::DeviceLink, MsgCommandState, MsgProfileOptions, c.reprofiler ? "1" : "0", 6);
         w.h.Control(DLSaveIds::ProfileReportCheck).Show(c.report);
         for (int id : {DLSaveIds::PreviewProfileCheck, DLSaveIds::ProfileReportCheck,
                        DLSaveIds::ReprofilerReportCheck})
@@ -112,7 +112,7 @@ TEST(DeviceLinkPages, SaveSendsTheNameAndTheFurtherProcessingFlags)
         EXPECT_EQ(saves[0].Value2, c.flags);
         EXPECT_EQ(saves[0].Text, "Proof Link");
         EXPECT_EQ(saves[0].TargetId, w.Object(W::DeviceLink));
-        EXPECT_TRUE(w.h.Received(MsgProfileParam25).empty()) << "the report boxes are read, not sent";
+        EXPECT_TRUE(w.h.Received(MsgProfileOptions).empty()) << "the report boxes are read, not sent";
     }
 }
 
@@ -148,18 +148,18 @@ TEST(DeviceLinkPages, RenderingIntentsTravelAsTheLibrarysCodes)
     w.Show(2);
     SelectTab(w, 0);
     ASSERT_TRUE(w.h.Choose(DLRenderingIds::Intent1Choice, 10));
-    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam6).Value, 27);
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkIntent).Value, 27);
 
-    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 27);
-    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 0);
+    w.Send(W::DeviceLink, MsgDeviceLinkIntent, 27);
+    w.Send(W::DeviceLink, MsgDeviceLinkIntent, 0);
     EXPECT_EQ(w.h.Control(DLRenderingIds::Intent1Choice).GetInt(), 0);
-    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 27);
+    w.Send(W::DeviceLink, MsgDeviceLinkIntent, 27);
     EXPECT_EQ(w.h.Control(DLRenderingIds::Intent1Choice).GetInt(), 10);
-    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 5);
+    w.Send(W::DeviceLink, MsgDeviceLinkIntent, 5);
     EXPECT_EQ(w.h.Control(DLRenderingIds::Intent1Choice).GetInt(), 10);
 
     // The second intent travels with the merge amount.
-    w.Send(W::DeviceLink, MsgDeviceLinkParam7, 16, "35");
+    w.Send(W::DeviceLink, MsgDeviceLinkMergeIntent, 16, "35");
     EXPECT_EQ(w.h.Control(DLRenderingIds::Intent2Choice).GetInt(), 7);
     EXPECT_EQ(w.h.Control(DLRenderingIds::MergeSlider).GetInt(), 35);
     EXPECT_EQ(w.h.Shows(DLRenderingIds::MergeField), "35");
@@ -174,28 +174,29 @@ TEST(DeviceLinkPages, ExceptionBoxesMakeOneMask)
     SelectTab(w, 1);
     namespace E = DLExceptionsIds;
     ASSERT_TRUE(w.h.Click(E::CustomRadio));
-    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, 0) << "no exception yet";
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkExceptionMask).Value, 0) << "no exception yet";
     w.h.ClearReceived();
     for (int box : {E::PrimaryCCheck, E::PrimaryMCheck, E::PrimaryYCheck})
         ASSERT_TRUE(w.h.Click(box));
-    const auto masks = w.h.Received(MsgDeviceLinkParam8);
+    const auto masks = w.h.Received(MsgDeviceLinkExceptionMask);
     ASSERT_EQ(masks.size(), 3u);
     EXPECT_EQ(masks[0].Value, (1 << 20) | (1 << 19));
     EXPECT_EQ(masks[2].Value, (1 << 5) | (1 << 19));
 
     // A group box sets its members; the mask received shows them again.
     ASSERT_TRUE(w.h.Click(E::PureSecondariesCheck));
-    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, (1 << 5) | (1 << 12) | (1 << 19));
-    w.Send(W::DeviceLink, MsgDeviceLinkParam8, (1 << 21) | (1 << 24) | (1 << 28) | (1 << 19));
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkExceptionMask).Value, (1 << 5) | (1 << 12) | (1 << 19));
+    w.Send(W::DeviceLink, MsgDeviceLinkExceptionMask, (1 << 21) | (1 << 24) | (1 << 28) | (1 << 19));
     EXPECT_FALSE(w.h.Control(E::PrimaryCCheck).GetBool());
     EXPECT_TRUE(w.h.Control(E::PrimaryMCheck).GetBool());
     EXPECT_TRUE(w.h.Control(E::PurePrimariesCheck).GetBool());
     EXPECT_TRUE(w.h.Control(E::SecondaryCYCheck).GetBool());
     EXPECT_TRUE(w.h.Control(E::AutomaticRadio).GetBool());
     EXPECT_FALSE(w.h.Control(E::CustomRadio).GetBool());
-    EXPECT_EQ(w.h.Received(MsgDeviceLinkParam8).size(), 4u) << "the library's mask is not sent back";
+    EXPECT_EQ(w.h.Received(MsgDeviceLinkExceptionMask).size(), 4u) << "the library's mask is not sent back";
     ASSERT_TRUE(w.h.Click(E::CustomRadio));
-    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, (1 << 21) | (1 << 24) | (1 << 19)) << "M and CY kept";
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkExceptionMask).Value, (1 << 21) | (1 << 24) | (1 << 19))
+        << "M and CY kept";
 }
 
 // Two boxes: each keeps its own bit, and C, M, Y or MY, CY, CM only fold into their group
@@ -228,13 +229,13 @@ TEST(DeviceLinkPages, TwoExceptionBoxesKeepTheirOwnBits)
         if (c.second == kZeroBlack)
             SelectTab(w, 2);
         ASSERT_TRUE(w.h.Click(c.second)) << c.second;
-        EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, c.firstBit | c.secondBit | (1 << 19))
+        EXPECT_EQ(w.h.Last(MsgDeviceLinkExceptionMask).Value, c.firstBit | c.secondBit | (1 << 19))
             << c.first << " and " << c.second;
         // Taking the first away again leaves the second's bit alone.
         if (c.second == kZeroBlack)
             SelectTab(w, 1);
         ASSERT_TRUE(w.h.Click(c.first));
-        EXPECT_EQ(w.h.Last(MsgDeviceLinkParam8).Value, c.secondBit | (1 << 19)) << c.first;
+        EXPECT_EQ(w.h.Last(MsgDeviceLinkExceptionMask).Value, c.secondBit | (1 << 19)) << c.first;
     }
 }
 
@@ -247,38 +248,40 @@ TEST(DeviceLinkPages, BlackGenerationSendsMethodModeAndRange)
     SelectTab(w, 2);
     namespace B = DLBlackGenIds;
     ASSERT_EQ(w.h.Control(B::ModeChoice).GetCount(), 12);
-    w.Send(W::DeviceLink, MsgDeviceLinkParam12, 80);
+    w.Send(W::DeviceLink, MsgDeviceLinkBlackRange, 80);
     dynamic_cast<wxSlider*>(w.window->FindWindow(B::GCRSlider))->SetValue(50);
     w.h.ClearReceived();
     ASSERT_TRUE(w.h.Choose(B::ModeChoice, 4));
     const auto& sent = w.h.library.Sent();
     std::vector<std::pair<int32_t, std::string>> order;
     for (const auto& m : sent)
-        if (m.Code == MsgProfileParam5 || m.Code == MsgDeviceLinkParam5 || m.Code == MsgDeviceLinkParam12)
-            order.push_back({m.Code, m.Code == MsgProfileParam5 ? m.Text : std::to_string(m.Value)});
-    const std::vector<std::pair<int32_t, std::string>> expected = {
-        {MsgProfileParam5, "-1.500000"}, {MsgDeviceLinkParam5, "6"}, {MsgDeviceLinkParam12, "100"}};
+        if (m.Code == MsgProfileBlackGeneration || m.Code == MsgDeviceLinkBlackGeneration ||
+            m.Code == MsgDeviceLinkBlackRange)
+            order.push_back({m.Code, m.Code == MsgProfileBlackGeneration ? m.Text : std::to_string(m.Value)});
+    const std::vector<std::pair<int32_t, std::string>> expected = {{MsgProfileBlackGeneration, "-1.500000"},
+                                                                   {MsgDeviceLinkBlackGeneration, "6"},
+                                                                   {MsgDeviceLinkBlackRange, "100"}};
     EXPECT_EQ(order, expected);
     EXPECT_TRUE(w.h.Control(B::GCRSlider).IsEnabled());
 
     // "Save Ink" with Auto checked: no range.
     ASSERT_TRUE(w.h.Click(B::ControlRangeAutoCheck));
-    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam12).Value, -1);
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkBlackRange).Value, -1);
     w.h.ClearReceived();
     ASSERT_TRUE(w.h.Choose(B::ModeChoice, 11));
-    EXPECT_EQ(w.h.Last(MsgDeviceLinkParam5).Value, 13);
-    EXPECT_TRUE(w.h.Received(MsgDeviceLinkParam12).empty());
+    EXPECT_EQ(w.h.Last(MsgDeviceLinkBlackGeneration).Value, 13);
+    EXPECT_TRUE(w.h.Received(MsgDeviceLinkBlackRange).empty());
 
     // The library's method text selects and positions.
-    w.Send(W::DeviceLink, MsgDeviceLinkParam5, 6);
-    w.Send(W::DeviceLink, MsgProfileParam5, 0, "GCR2", 1);
+    w.Send(W::DeviceLink, MsgDeviceLinkBlackGeneration, 6);
+    w.Send(W::DeviceLink, MsgProfileBlackGeneration, 0, "GCR2", 1);
     EXPECT_EQ(w.h.Control(B::ModeChoice).GetInt(), 4);
     EXPECT_EQ(w.h.Control(B::GCRSlider).GetInt(), 50);
     EXPECT_EQ(w.h.Shows(B::GCRField), "50");
-    w.Send(W::DeviceLink, MsgProfileParam5, 0, "ucrsmooth");
+    w.Send(W::DeviceLink, MsgProfileBlackGeneration, 0, "ucrsmooth");
     EXPECT_EQ(w.h.Control(B::ModeChoice).GetInt(), 3);
     EXPECT_FALSE(w.h.Control(B::GCRSlider).IsEnabled());
-    w.Send(W::DeviceLink, MsgDeviceLinkParam5, 10);
+    w.Send(W::DeviceLink, MsgDeviceLinkBlackGeneration, 10);
     EXPECT_EQ(w.h.Control(B::ModeChoice).GetInt(), 9);
     EXPECT_EQ(w.window->PageLogic(W::DeviceLink).GetWorkflow(), W::DeviceLink);
 }
@@ -293,17 +296,18 @@ TEST(DeviceLinkPages, MulticolourModesSkipTwoValuesAndCarryColours)
     WorkflowWindow w;
     w.Show(1);
     w.Show(2);
-    w.Send(W::DeviceLink, MsgCommandState, MsgProfileParam36, "1");
-    w.Send(W::DeviceLink, MsgProfileParam36, -1);
+    w.Send(W::DeviceLink, MsgCommandState, MsgProfileMultiColorMode, "1");
+    w.Send(W::DeviceLink, MsgProfileMultiColorMode, -1);
     const struct
     {
         int64_t value, value2;
         int item;
     } modes[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 0, 3}, {4, 1, 4}, {7, 2, 5}, {8, 0, 6}};
     for (const auto& m : modes)
-        w.Send(W::DeviceLink, MsgProfileParam36, m.value, VDString::Format("Mode %d", m.item), m.value2);
+        w.Send(W::DeviceLink, MsgProfileMultiColorMode, m.value, VDString::Format("Mode %d", m.item),
+               m.value2);
     for (int64_t ignored : {5, 6})
-        w.Send(W::DeviceLink, MsgProfileParam36, ignored, "Never", 1);
+        w.Send(W::DeviceLink, MsgProfileMultiColorMode, ignored, "Never", 1);
     auto* choice = dynamic_cast<VDwxComboBox*>(w.window->FindWindow(B::MultiColorChoice));
     ASSERT_TRUE(choice);
     ASSERT_EQ(choice->GetCount(), 7u);
@@ -317,10 +321,10 @@ TEST(DeviceLinkPages, MulticolourModesSkipTwoValuesAndCarryColours)
         EXPECT_EQ(choice->GetItemColour(m.item), expected) << m.item;
     }
     // A mode that becomes possible again loses its red.
-    w.Send(W::DeviceLink, MsgProfileParam36, 1, "Mode 1", 0);
+    w.Send(W::DeviceLink, MsgProfileMultiColorMode, 1, "Mode 1", 0);
     EXPECT_EQ(choice->GetItemColour(1), plain);
     // An empty text selects the item and leaves its colour.
-    w.Send(W::DeviceLink, MsgProfileParam36, 7, "", 0);
+    w.Send(W::DeviceLink, MsgProfileMultiColorMode, 7, "", 0);
     EXPECT_EQ(choice->GetSelection(), 5);
     EXPECT_EQ(choice->GetItemColour(5), wxColour(192, 192, 192));
 
@@ -330,10 +334,10 @@ TEST(DeviceLinkPages, MulticolourModesSkipTwoValuesAndCarryColours)
         if (m.item != 5)
         {
             ASSERT_TRUE(w.h.Choose(B::MultiColorChoice, m.item));
-            EXPECT_EQ(w.h.Last(MsgProfileParam36).Value, m.value) << m.item;
+            EXPECT_EQ(w.h.Last(MsgProfileMultiColorMode).Value, m.value) << m.item;
         }
     ASSERT_TRUE(w.h.Choose(B::MultiColorChoice, 5));
-    EXPECT_EQ(w.h.Last(MsgProfileParam36).Value, 7);
+    EXPECT_EQ(w.h.Last(MsgProfileMultiColorMode).Value, 7);
 }
 
 // The custom exceptions' patch grid belongs to the device-link object: its label, patches and
@@ -349,18 +353,18 @@ TEST(DeviceLinkPages, ExceptionPatchesComeFromAndGoToTheObject)
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->GetEndpointId(), -1);
 
-    w.Send(W::DeviceLink, MsgDeviceLinkParam16, 0, "Protected colours", 2);
+    w.Send(W::DeviceLink, MsgDeviceLinkPatchData, 0, "Protected colours", 2);
     EXPECT_EQ(w.h.Shows(E::PatchesLabel), "Protected colours");
     EXPECT_EQ(pane->GetPatchCount(), 0) << "the label text is no patch data";
 
     const VDString patches(tavik_test::PatchListText(tavik_test::RampColours(6)).c_str());
-    w.Send(W::DeviceLink, MsgDeviceLinkParam16, 3, patches);
+    w.Send(W::DeviceLink, MsgDeviceLinkPatchData, 3, patches);
     EXPECT_EQ(pane->GetPatchCount(), 6);
     EXPECT_EQ(pane->GetLayout(), 3);
     EXPECT_EQ(pane->GetEndpointId(), w.Object(W::DeviceLink));
     EXPECT_EQ(w.h.Shows(E::PatchesLabel), "Protected colours");
 
-    w.Send(W::DeviceLink, MsgDeviceLinkParam16, 0, "255 0 0 1 4", 1);
+    w.Send(W::DeviceLink, MsgDeviceLinkPatchData, 0, "255 0 0 1 4", 1);
     EXPECT_EQ(pane->GetMarkCount(), 2);
     wxColour mark;
     EXPECT_TRUE(pane->GetMark(4, &mark));
@@ -392,7 +396,7 @@ TEST(DeviceLinkPages, ExceptionPatchesComeFromAndGoToTheObject)
     EXPECT_EQ(w.h.Last(MsgPatchData).Value, 1);
 
     // A layout beyond an int does not wrap around into a real one: the pane is emptied.
-    w.Send(W::DeviceLink, MsgDeviceLinkParam16, int64_t(1) << 33 | 3, patches);
+    w.Send(W::DeviceLink, MsgDeviceLinkPatchData, int64_t(1) << 33 | 3, patches);
     EXPECT_EQ(pane->GetPatchCount(), 0);
 }
 
@@ -418,17 +422,17 @@ TEST(DeviceLinkPages, AnnouncedValuesAreNotSentBack)
     w.Show(2);
     OfferEverything(w);
     w.h.ClearReceived();
-    w.Send(W::DeviceLink, MsgDeviceLinkParam13, 40);
-    w.Send(W::DeviceLink, MsgDeviceLinkParam8, (1 << 5) | (1 << 19));
-    w.Send(W::DeviceLink, MsgDeviceLinkParam5, 6);
-    w.Send(W::DeviceLink, MsgProfileParam5, 0, "GCR2", 1);
-    w.Send(W::DeviceLink, MsgDeviceLinkParam12, -1);
-    w.Send(W::DeviceLink, MsgProfileParam8, 0, "10 20 30 90 Lock");
-    w.Send(W::DeviceLink, MsgProfileParam31, 0, "280");
-    w.Send(W::DeviceLink, MsgProfileParam32, 0, "250");
-    w.Send(W::DeviceLink, MsgProfileParam27, 0, "Link name");
-    w.Send(W::DeviceLink, MsgDeviceLinkParam6, 16);
-    w.Send(W::DeviceLink, MsgDeviceLinkParam20, 0, "G7");
+    w.Send(W::DeviceLink, MsgDeviceLinkExceptionRange, 40);
+    w.Send(W::DeviceLink, MsgDeviceLinkExceptionMask, (1 << 5) | (1 << 19));
+    w.Send(W::DeviceLink, MsgDeviceLinkBlackGeneration, 6);
+    w.Send(W::DeviceLink, MsgProfileBlackGeneration, 0, "GCR2", 1);
+    w.Send(W::DeviceLink, MsgDeviceLinkBlackRange, -1);
+    w.Send(W::DeviceLink, MsgProfileBlackPoint, 0, "10 20 30 90 Lock");
+    w.Send(W::DeviceLink, MsgProfileMaxInk, 0, "280");
+    w.Send(W::DeviceLink, MsgProfileMaxBlackInk, 0, "250");
+    w.Send(W::DeviceLink, MsgProfileResultName, 0, "Link name");
+    w.Send(W::DeviceLink, MsgDeviceLinkIntent, 16);
+    w.Send(W::DeviceLink, MsgDeviceLinkG7Correction, 0, "G7");
     tavik_test::RunPendingEvents();
     EXPECT_TRUE(w.h.library.Sent().empty()) << w.h.library.Sent().front().Code;
     EXPECT_EQ(w.h.Shows(DLExceptionsIds::RangeField), "40");
@@ -524,9 +528,9 @@ TEST(DeviceLinkPages, TheBlackGenerationPreviewShowsTheDrawingWithOrWithoutAPict
     {
         SCOPED_TRACE(item);
         ASSERT_TRUE(w.h.Choose(B::ModeChoice, item));
-        w.Send(W::DeviceLink, MsgProfileParam33, 0, "clear");
-        w.Send(W::DeviceLink, MsgProfileParam33, 0, "c 200 0 0");
-        w.Send(W::DeviceLink, MsgProfileParam33, 0, "show");
+        w.Send(W::DeviceLink, MsgProfileBlackPreview, 0, "clear");
+        w.Send(W::DeviceLink, MsgProfileBlackPreview, 0, "c 200 0 0");
+        w.Send(W::DeviceLink, MsgProfileBlackPreview, 0, "show");
         EXPECT_EQ(std::string(pane->GetScript().c_str()), " c 200 0 0 show");
         EXPECT_EQ(pane->GetImageSize(), wxSize(0, 0));
     }
@@ -540,10 +544,10 @@ TEST(DeviceLinkPages, Screenshots)
     w.Send(W::DeviceLink, MsgSourceProfile, 1, "", kRgb);
     w.Send(W::DeviceLink, MsgDestinationProfile, -5, "--[RGB]\nStand-in RGB\n--[CMYK]\nStand-in CMYK");
     w.Send(W::DeviceLink, MsgDestinationProfile, 3, "", kCmyk);
-    w.Send(W::DeviceLink, MsgProfileParam21, 0, "", -2);
-    w.Send(W::DeviceLink, MsgProfileParam21, -1, "--[Factory]", -1);
-    w.Send(W::DeviceLink, MsgProfileParam21, 1, "Default", -1);
-    w.Send(W::DeviceLink, MsgProfileParam21, 1, "", 0);
+    w.Send(W::DeviceLink, MsgProfileConfigurations, 0, "", -2);
+    w.Send(W::DeviceLink, MsgProfileConfigurations, -1, "--[Factory]", -1);
+    w.Send(W::DeviceLink, MsgProfileConfigurations, 1, "Default", -1);
+    w.Send(W::DeviceLink, MsgProfileConfigurations, 1, "", 0);
     EXPECT_TRUE(w.h.Screenshot("DLProfiles"));
     w.Show(1);
     w.Show(2);
@@ -552,15 +556,15 @@ TEST(DeviceLinkPages, Screenshots)
     {
         const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow",
                               "35 31 32\tBlack"};
-        w.Send(W::DeviceLink, MsgProfileParam25, 20, rows[row], row);
+        w.Send(W::DeviceLink, MsgProfileOptions, 20, rows[row], row);
     }
-    w.Send(W::DeviceLink, MsgProfileParam39, 0xf, "Active", 4);
-    w.Send(W::DeviceLink, MsgProfileParam8, 2, "0 0 0 100", 3);
-    w.Send(W::DeviceLink, MsgProfileParam8, 0, "0 0 0 95 Auto", 1);
-    w.Send(W::DeviceLink, MsgProfileParam31, 0, "300");
-    w.Send(W::DeviceLink, MsgProfileParam32, 0, "300");
-    w.Send(W::DeviceLink, MsgDeviceLinkParam5, 6);
-    w.Send(W::DeviceLink, MsgProfileParam5, 0, "GCR2", 1);
+    w.Send(W::DeviceLink, MsgProfileChannelData, 0xf, "Active", 4);
+    w.Send(W::DeviceLink, MsgProfileBlackPoint, 2, "0 0 0 100", 3);
+    w.Send(W::DeviceLink, MsgProfileBlackPoint, 0, "0 0 0 95 Auto", 1);
+    w.Send(W::DeviceLink, MsgProfileMaxInk, 0, "300");
+    w.Send(W::DeviceLink, MsgProfileMaxBlackInk, 0, "300");
+    w.Send(W::DeviceLink, MsgDeviceLinkBlackGeneration, 6);
+    w.Send(W::DeviceLink, MsgProfileBlackGeneration, 0, "GCR2", 1);
     const char* names[] = {"DLModeRendering", "DLModeExceptions", "DLModeBlackGeneration"};
     for (int tab = 0; tab < 3; ++tab)
     {
@@ -569,6 +573,6 @@ TEST(DeviceLinkPages, Screenshots)
     }
     w.Show(1);
     w.Show(3);
-    w.Send(W::DeviceLink, MsgProfileParam27, 0, "New Device Link");
+    w.Send(W::DeviceLink, MsgProfileResultName, 0, "New Device Link");
     EXPECT_TRUE(w.h.Screenshot("DLSave"));
 }

@@ -91,7 +91,7 @@ TEST(EditLinkPages, SaveFlagsFollowTheShownAndCheckedBoxes)
         w->h.ClearReceived();
         w->window->EnablePageControl(MainIds::NextButton, true);
         ASSERT_TRUE(w->h.Click(MainIds::NextButton));
-        const auto save = w->h.Last(MsgEditLinkParam1);
+        const auto save = w->h.Last(MsgEditLinkSave);
         EXPECT_EQ(save.Value2, c.flags) << c.flags;
         EXPECT_EQ(save.Value, 0);
         EXPECT_EQ(save.Text, "Warmer");
@@ -105,18 +105,18 @@ TEST(EditLinkPages, NextWalksThePagesThenSaves)
     std::unique_ptr<WorkflowWindow> w(NewWindow());
     w->Show(4);
     // Next is the library's to allow (3/4041), page by page.
-    w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam1, "1");
+    w->Send(W::EditLink, MsgCommandState, MsgEditLinkSave, "1");
     ASSERT_TRUE(w->h.Click(MainIds::NextButton));
     EXPECT_EQ(w->window->GetCurrentPage(), 5);
-    w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam1, "1");
+    w->Send(W::EditLink, MsgCommandState, MsgEditLinkSave, "1");
     ASSERT_TRUE(w->h.Click(MainIds::NextButton));
     EXPECT_EQ(w->window->GetCurrentPage(), 6);
-    EXPECT_TRUE(w->h.Received(MsgEditLinkParam1).empty());
-    w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam1, "0");
+    EXPECT_TRUE(w->h.Received(MsgEditLinkSave).empty());
+    w->Send(W::EditLink, MsgCommandState, MsgEditLinkSave, "0");
     EXPECT_FALSE(w->h.Control(MainIds::NextButton).IsEnabled());
-    w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam1, "1");
+    w->Send(W::EditLink, MsgCommandState, MsgEditLinkSave, "1");
     ASSERT_TRUE(w->h.Click(MainIds::NextButton));
-    EXPECT_EQ(w->h.Received(MsgEditLinkParam1).size(), 1u);
+    EXPECT_EQ(w->h.Received(MsgEditLinkSave).size(), 1u);
 }
 
 // 4046: bits without a box (0x400) leave every box off and the plain caption; the
@@ -134,30 +134,30 @@ TEST(EditLinkPages, ExceptionBitsBothWays)
     const VDString expert =
         VDLanguage::Get()->GetText("ELDstSpaceExpertOptionsCaption", "ELDstSpaceExpertOptionsCaption");
 
-    w->Send(W::EditLink, MsgEditLinkParam6, 0x400);
+    w->Send(W::EditLink, MsgEditLinkExceptionBits, 0x400);
     for (int id = ELSettingsIds::PurifyBlack100Check; id <= ELSettingsIds::PurifyTriplexCheck; ++id)
         EXPECT_FALSE(w->h.Control(id).GetBool()) << id;
     EXPECT_FALSE(area->GetStaticBox()->IsShown());
     EXPECT_EQ(w->h.Shows(ELSettingsIds::AfterEditingLabel), plain.c_str());
 
-    w->Send(W::EditLink, MsgEditLinkParam6, 0x1000);
+    w->Send(W::EditLink, MsgEditLinkExceptionBits, 0x1000);
     EXPECT_TRUE(w->h.Control(ELSettingsIds::PurifySecondariesCheck).GetBool());
     EXPECT_FALSE(w->h.Control(ELSettingsIds::PurifyBlack100Check).GetBool());
     EXPECT_TRUE(area->GetStaticBox()->IsShown());
     EXPECT_EQ(w->h.Shows(ELSettingsIds::AfterEditingLabel), expert.c_str());
-    EXPECT_TRUE(w->h.Received(MsgEditLinkParam6).empty()) << "an announcement never goes back";
+    EXPECT_TRUE(w->h.Received(MsgEditLinkExceptionBits).empty()) << "an announcement never goes back";
 
     // The library allows the boxes by the bits of its text.
-    w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam6, "17");
+    w->Send(W::EditLink, MsgCommandState, MsgEditLinkExceptionBits, "17");
     EXPECT_TRUE(w->h.Control(ELSettingsIds::PurifyBlack100Check).IsEnabled());
     EXPECT_TRUE(w->h.Control(ELSettingsIds::PurifyCMY100Check).IsEnabled());
     EXPECT_FALSE(w->h.Control(ELSettingsIds::PurifyGrayCheck).IsEnabled());
-    w->Send(W::EditLink, MsgCommandState, MsgEditLinkParam6, "8191");
+    w->Send(W::EditLink, MsgCommandState, MsgEditLinkExceptionBits, "8191");
 
     ASSERT_TRUE(w->h.Click(ELSettingsIds::PurifyGrayCheck));
-    EXPECT_EQ(w->h.Last(MsgEditLinkParam6).Value, 0x1004);
+    EXPECT_EQ(w->h.Last(MsgEditLinkExceptionBits).Value, 0x1004);
     ASSERT_TRUE(w->h.Click(ELSettingsIds::PurifySecondariesCheck));
-    EXPECT_EQ(w->h.Last(MsgEditLinkParam6).Value, 0x4);
+    EXPECT_EQ(w->h.Last(MsgEditLinkExceptionBits).Value, 0x4);
 }
 
 // 3012: value 0 fills the single view (with the pane's patch count, none here); value 1 with
@@ -197,16 +197,16 @@ TEST(EditLinkPages, ProfileListsFollowTheItemProtocol)
     w->Show(4);
     w->Show(5);
     const VDString unknown = VDLanguage::Get()->GetText("Unknown", "Unknown");
-    w->Send(W::EditLink, MsgEditLinkParam10, -1);
+    w->Send(W::EditLink, MsgEditLinkSourceProfiles, -1);
     EXPECT_FALSE(w->h.Control(ELSettingsIds::SourceCombo).IsEnabled());
-    w->Send(W::EditLink, MsgEditLinkParam10, 0);
-    w->Send(W::EditLink, MsgEditLinkParam10, 1, "sRGB");
+    w->Send(W::EditLink, MsgEditLinkSourceProfiles, 0);
+    w->Send(W::EditLink, MsgEditLinkSourceProfiles, 1, "sRGB");
     EXPECT_EQ(w->h.Control(ELSettingsIds::SourceCombo).GetItemString(0), unknown);
-    w->Send(W::EditLink, MsgEditLinkParam10, 1);
+    w->Send(W::EditLink, MsgEditLinkSourceProfiles, 1);
     EXPECT_EQ(w->h.Control(ELSettingsIds::SourceCombo).GetInt(), 1);
     EXPECT_TRUE(w->h.Control(ELSettingsIds::SourceCombo).IsEnabled());
     ASSERT_TRUE(w->h.Choose(ELSettingsIds::SourceCombo, 0));
-    EXPECT_EQ(w->h.Last(MsgEditLinkParam10).Value, 0);
+    EXPECT_EQ(w->h.Last(MsgEditLinkSourceProfiles).Value, 0);
 }
 
 // Size: Auto and Medium both send 0, which shows as Medium; the other sizes have codes.
@@ -219,7 +219,7 @@ TEST(EditLinkPages, SizeCodes)
     for (int item : {1, 0, 3, 2, 4})
     {
         ASSERT_TRUE(w->h.Choose(ELSaveIds::SizeChoice, item));
-        EXPECT_EQ(w->h.Last(MsgEditLinkParam4).Value, sent[item]) << item;
+        EXPECT_EQ(w->h.Last(MsgEditLinkProfileSize).Value, sent[item]) << item;
     }
     const struct
     {
@@ -228,7 +228,7 @@ TEST(EditLinkPages, SizeCodes)
     } received[] = {{0, 2}, {2, 2}, {-1, 1}, {-2, 3}, {-3, 4}};
     for (const auto& r : received)
     {
-        w->Send(W::EditLink, MsgEditLinkParam4, r.code);
+        w->Send(W::EditLink, MsgEditLinkProfileSize, r.code);
         EXPECT_EQ(w->h.Control(ELSaveIds::SizeChoice).GetInt(), r.item) << r.code;
     }
 }
@@ -253,12 +253,12 @@ TEST(EditLinkPages, EditorAndImage)
     w->Send(W::EditLink, MsgWindowCommand, 0, "");
     EXPECT_FALSE(w->h.Control(ELModeIds::EditButton).IsEnabled());
 
-    w->Send(W::EditLink, MsgEditLinkParam12, 1, "");
+    w->Send(W::EditLink, MsgEditLinkSourceMode, 1, "");
     EXPECT_EQ(scripted->GetEditLinkMode(), 1);
     w->h.Control(ELModeIds::ImageNameText).SetString("before");
     w->Send(W::EditLink, MsgEditorFile, 0, "/tmp/edited.tif");
     EXPECT_EQ(w->h.Shows(ELModeIds::ImageNameText), "before");
-    w->Send(W::EditLink, MsgEditLinkParam12, 2, "");
+    w->Send(W::EditLink, MsgEditLinkSourceMode, 2, "");
     EXPECT_EQ(scripted->GetEditLinkMode(), 2);
     w->Send(W::EditLink, MsgEditorFile, 0, "/tmp/edited.tif");
     EXPECT_EQ(w->h.Shows(ELModeIds::OpenEditedText), "edited.tif");
@@ -270,20 +270,20 @@ TEST(EditLinkPages, PicturedPagesShowTheirValuesWithEveryControlWhole)
 {
     std::unique_ptr<WorkflowWindow> w(NewWindow());
     w->Show(4);
-    w->Send(W::EditLink, MsgEditLinkParam12, 0, "");
+    w->Send(W::EditLink, MsgEditLinkSourceMode, 0, "");
     w->Send(W::EditLink, MsgWindowCommand, 0, "/usr/bin/image-editor");
     w->Send(W::EditLink, MsgWindowCommand, 3, "No editor in the stand-in");
     w->h.Screenshot("EditLinkSource");
     tavik_test::ExpectControlsInPlace(w->window);
     w->Show(5);
-    w->Send(W::EditLink, MsgEditLinkParam10, 0, "sRGB");
-    w->Send(W::EditLink, MsgEditLinkParam11, 0, "Coated CMYK");
+    w->Send(W::EditLink, MsgEditLinkSourceProfiles, 0, "sRGB");
+    w->Send(W::EditLink, MsgEditLinkTargetProfiles, 0, "Coated CMYK");
     w->Send(W::EditLink, MsgStatusText, 1, "3\nRGB\n255 0 0\n\nx\nCMYK\n0 100 100 0\n\n2.4");
-    w->Send(W::EditLink, MsgEditLinkParam6, 0x11);
+    w->Send(W::EditLink, MsgEditLinkExceptionBits, 0x11);
     w->h.Screenshot("EditLinkCompare");
     tavik_test::ExpectControlsInPlace(w->window);
     w->Show(6);
-    w->Send(W::EditLink, MsgEditLinkParam9, 0, "Edited Link");
+    w->Send(W::EditLink, MsgEditLinkResultName, 0, "Edited Link");
     w->h.Screenshot("EditLinkSave");
     tavik_test::ExpectControlsInPlace(w->window);
     EXPECT_EQ(w->h.Shows(ELSaveIds::NameField), "Edited Link");
@@ -295,18 +295,18 @@ TEST(EditLinkPages, SourceModesAndLinks)
 {
     std::unique_ptr<WorkflowWindow> w(NewWindow());
     w->Show(4);
-    w->Send(W::EditLink, MsgEditLinkParam13, 0, "First.icc");
-    w->Send(W::EditLink, MsgEditLinkParam13, 1, "Second.icc");
+    w->Send(W::EditLink, MsgEditLinkDeviceLinks, 0, "First.icc");
+    w->Send(W::EditLink, MsgEditLinkDeviceLinks, 1, "Second.icc");
     ASSERT_TRUE(w->h.Click(ELModeIds::ModifyExistingRadio));
-    EXPECT_EQ(w->h.Last(MsgEditLinkParam12).Value, 1);
+    EXPECT_EQ(w->h.Last(MsgEditLinkSourceMode).Value, 1);
     // The library answers with the mode, which shows its panel.
-    w->Send(W::EditLink, MsgEditLinkParam12, 1, "");
+    w->Send(W::EditLink, MsgEditLinkSourceMode, 1, "");
     ASSERT_TRUE(w->h.Choose(ELModeIds::ExistingCombo, 1));
     EXPECT_EQ(w->h.Last(MsgWindowCommand).Value, 6);
     EXPECT_EQ(w->h.Last(MsgWindowCommand).Text, "Second.icc");
     ASSERT_TRUE(w->h.Click(ELModeIds::FromImageRadio));
-    EXPECT_EQ(w->h.Last(MsgEditLinkParam12).Value, 2);
-    EXPECT_EQ(w->h.Last(MsgEditLinkParam12).Text, "");
+    EXPECT_EQ(w->h.Last(MsgEditLinkSourceMode).Value, 2);
+    EXPECT_EQ(w->h.Last(MsgEditLinkSourceMode).Text, "");
 }
 
 // Minimising and restoring the window words the information texts of the source mode that is set
@@ -340,7 +340,7 @@ TEST(EditLinkPages, MinimiseAndRestoreRewordTheInfoTexts)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.mode);
-        w->Send(W::EditLink, MsgEditLinkParam12, c.mode, "");
+        w->Send(W::EditLink, MsgEditLinkSourceMode, c.mode, "");
         for (int id : {c.first, c.second})
             w->window->FindWindow(id)->SetLabel("stale");
         wxIconizeEvent iconize(w->window->wxWindow::GetId(), c.minimised);
@@ -404,7 +404,7 @@ TEST(EditLinkPages, EveryWaysInformationLinesAreReadableInsideTheirGroup)
             SCOPED_TRACE(std::string(c.key) + " pass " + std::to_string(pass));
             ASSERT_TRUE(w->h.Click(c.radio));
             // The library answers with the mode, which shows its panel.
-            w->Send(W::EditLink, MsgEditLinkParam12, c.mode, "");
+            w->Send(W::EditLink, MsgEditLinkSourceMode, c.mode, "");
             tavik_test::RunPendingEvents();
             auto* label = dynamic_cast<wxStaticText*>(w->window->FindWindow(c.line));
             ASSERT_NE(label, nullptr);

@@ -74,23 +74,23 @@ public:
         const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow",
                               "35 31 32\tBlack"};
         for (int row = 0; row < 4; ++row)
-            w.Send(W::DeviceLink, MsgProfileParam25, 20, rows[row], row);
-        w.Send(W::DeviceLink, MsgProfileParam39, 0xf, "Active", 4);
-        w.Send(W::DeviceLink, MsgProfileParam8, 2, "0 1 2 3", 3);
+            w.Send(W::DeviceLink, MsgProfileOptions, 20, rows[row], row);
+        w.Send(W::DeviceLink, MsgProfileChannelData, 0xf, "Active", 4);
+        w.Send(W::DeviceLink, MsgProfileBlackPoint, 2, "0 1 2 3", 3);
         tavik_test::RunPendingEvents();
     }
     VDwxInkChannels& Ink() { return *w.window->PageLogic(W::DeviceLink).GetInkChannels(); }
     int Slider(int id) { return dynamic_cast<wxSlider*>(w.window->FindWindow(id))->GetValue(); }
     void Limits(const char* ink, const char* black)
     {
-        w.Send(W::DeviceLink, MsgProfileParam31, 0, ink);
-        w.Send(W::DeviceLink, MsgProfileParam32, 0, black);
+        w.Send(W::DeviceLink, MsgProfileMaxInk, 0, ink);
+        w.Send(W::DeviceLink, MsgProfileMaxBlackInk, 0, black);
     }
     // What the last black settings sent: black point text, maximum ink, maximum black ink.
     std::vector<std::string> LastSent()
     {
-        return {w.h.Last(MsgProfileParam8).Text, w.h.Last(MsgProfileParam31).Text,
-                w.h.Last(MsgProfileParam32).Text};
+        return {w.h.Last(MsgProfileBlackPoint).Text, w.h.Last(MsgProfileMaxInk).Text,
+                w.h.Last(MsgProfileMaxBlackInk).Text};
     }
 
     WorkflowWindow w;
@@ -103,14 +103,14 @@ TEST(InkChannels, ChannelRowsBuildTheListInOrderAndRefuseGaps)
     ASSERT_EQ(tab.Ink().GetChannelTexts().size(), 4u);
     EXPECT_EQ(tab.Ink().GetChannelTexts()[3], "35 31 32\tBlack");
     // A row beyond the list, or beyond the most channels, changes nothing.
-    tab.w.Send(W::DeviceLink, MsgProfileParam25, 20, "1 2 3\tGap", 6);
-    tab.w.Send(W::DeviceLink, MsgProfileParam25, 20, "1 2 3\tFar", 12);
-    tab.w.Send(W::DeviceLink, MsgProfileParam25, 20, "1 2 3\tNegative", -1);
+    tab.w.Send(W::DeviceLink, MsgProfileOptions, 20, "1 2 3\tGap", 6);
+    tab.w.Send(W::DeviceLink, MsgProfileOptions, 20, "1 2 3\tFar", 12);
+    tab.w.Send(W::DeviceLink, MsgProfileOptions, 20, "1 2 3\tNegative", -1);
     EXPECT_EQ(tab.Ink().GetChannelTexts().size(), 4u);
     // Row 4 extends; row 0 starts the list again.
-    tab.w.Send(W::DeviceLink, MsgProfileParam25, 20, "0 150 70\tGreen", 4);
+    tab.w.Send(W::DeviceLink, MsgProfileOptions, 20, "0 150 70\tGreen", 4);
     EXPECT_EQ(tab.Ink().GetChannelTexts().size(), 5u);
-    tab.w.Send(W::DeviceLink, MsgProfileParam25, 20, "255 0 0\tRed", 0);
+    tab.w.Send(W::DeviceLink, MsgProfileOptions, 20, "255 0 0\tRed", 0);
     ASSERT_EQ(tab.Ink().GetChannelTexts().size(), 1u);
     EXPECT_EQ(tab.Ink().GetChannelTexts()[0], "255 0 0\tRed");
 }
@@ -118,16 +118,16 @@ TEST(InkChannels, ChannelRowsBuildTheListInOrderAndRefuseGaps)
 TEST(InkChannels, DefinitionAndInkSplitTexts)
 {
     InkTab tab;
-    tab.w.Send(W::DeviceLink, MsgProfileParam40, 1, "Auto", 3);
+    tab.w.Send(W::DeviceLink, MsgProfileChannelDefinition, 1, "Auto", 3);
     EXPECT_EQ(tab.w.h.Shows(B::DefinitionValue), "Auto");
     EXPECT_EQ(std::string(tab.Ink().GetBlackValuesText().c_str()), "0 1 2 3");
-    tab.w.Send(W::DeviceLink, MsgProfileParam40, 1, "auto", 2);
+    tab.w.Send(W::DeviceLink, MsgProfileChannelDefinition, 1, "auto", 2);
     EXPECT_EQ(tab.w.h.Shows(B::DefinitionValue), "Manual");
     EXPECT_EQ(std::string(tab.Ink().GetBlackValuesText().c_str()), "auto");
     EXPECT_EQ(tab.Ink().GetBlackChannel(), 2);
-    tab.w.Send(W::DeviceLink, MsgProfileParam39, 0, "AutoInkSplit");
+    tab.w.Send(W::DeviceLink, MsgProfileChannelData, 0, "AutoInkSplit");
     EXPECT_EQ(tab.w.h.Shows(B::CombinableValue), "Manual");
-    tab.w.Send(W::DeviceLink, MsgProfileParam39, 1, "AutoInkSplit");
+    tab.w.Send(W::DeviceLink, MsgProfileChannelData, 1, "AutoInkSplit");
     EXPECT_EQ(tab.w.h.Shows(B::CombinableValue), "Auto");
 }
 
@@ -171,15 +171,15 @@ TEST(InkChannels, ARepeatedAnnouncementChangesNoControl)
     refresh.emplace_back(MsgDestinationProfile, object, 5, "", 0x434D594B);
     const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow", "35 31 32\tBlack"};
     for (int row = 0; row < 4; ++row)
-        refresh.emplace_back(MsgProfileParam25, object, 20, rows[row], row);
-    refresh.emplace_back(MsgProfileParam39, object, 0xf, "Active", 4);
-    refresh.emplace_back(MsgProfileParam39, object, 1, "AutoInkSplit", 0);
-    refresh.emplace_back(MsgProfileParam40, object, 1, "Auto", 3);
-    refresh.emplace_back(MsgProfileParam8, object, 2, "0 0 0 100", 3);
-    refresh.emplace_back(MsgProfileParam8, object, 0, "0 0 0 95 Auto", 1);
-    refresh.emplace_back(MsgProfileParam8, object, 1, "Black point note", 0);
-    refresh.emplace_back(MsgProfileParam31, object, 0, "300", 0);
-    refresh.emplace_back(MsgProfileParam32, object, 0, "280", 0);
+        refresh.emplace_back(MsgProfileOptions, object, 20, rows[row], row);
+    refresh.emplace_back(MsgProfileChannelData, object, 0xf, "Active", 4);
+    refresh.emplace_back(MsgProfileChannelData, object, 1, "AutoInkSplit", 0);
+    refresh.emplace_back(MsgProfileChannelDefinition, object, 1, "Auto", 3);
+    refresh.emplace_back(MsgProfileBlackPoint, object, 2, "0 0 0 100", 3);
+    refresh.emplace_back(MsgProfileBlackPoint, object, 0, "0 0 0 95 Auto", 1);
+    refresh.emplace_back(MsgProfileBlackPoint, object, 1, "Black point note", 0);
+    refresh.emplace_back(MsgProfileMaxInk, object, 0, "300", 0);
+    refresh.emplace_back(MsgProfileMaxBlackInk, object, 0, "280", 0);
     auto send = [&]
     {
         for (const VDCommMessage& message : refresh)
@@ -207,7 +207,7 @@ TEST(InkChannels, ARepeatedAnnouncementChangesNoControl)
 TEST(InkChannels, InkLimitsStayConsistent)
 {
     InkTab tab;
-    tab.w.Send(W::DeviceLink, MsgProfileParam8, 0, "10 20 30 90 Auto", 1);
+    tab.w.Send(W::DeviceLink, MsgProfileBlackPoint, 0, "10 20 30 90 Auto", 1);
     tab.Limits("320", "300");
     const struct
     {
@@ -253,7 +253,7 @@ TEST(InkChannels, BlackInkWithoutCustomValuesIsNotClamped)
 TEST(InkChannels, CustomValuesFollowTheBlackInk)
 {
     InkTab tab;
-    tab.w.Send(W::DeviceLink, MsgProfileParam8, 0, "10 20 30 90 Lock", 1);
+    tab.w.Send(W::DeviceLink, MsgProfileBlackPoint, 0, "10 20 30 90 Lock", 1);
     ASSERT_EQ(tab.w.h.Control(B::BlackPointChoice).GetInt(), 3);
     tab.Limits("300", "150");
     ASSERT_TRUE(tab.w.h.Adjust(B::MaxBlackInkSlider, 160));
@@ -274,8 +274,8 @@ TEST(InkChannels, CustomValuesFollowTheBlackInk)
 TEST(InkChannels, MaximumBlackSetsTheBlackChannel)
 {
     InkTab tab;
-    tab.w.Send(W::DeviceLink, MsgProfileParam8, 0, "10 20 30 90 Lock", 1);
-    tab.w.Send(W::DeviceLink, MsgCommandState, MsgProfileParam8, "1", 1);
+    tab.w.Send(W::DeviceLink, MsgProfileBlackPoint, 0, "10 20 30 90 Lock", 1);
+    tab.w.Send(W::DeviceLink, MsgCommandState, MsgProfileBlackPoint, "1", 1);
     tab.Limits("300", "150");
     ASSERT_TRUE(tab.w.h.Adjust(B::MaxBlackSlider, 60));
     EXPECT_EQ(tab.w.h.Shows(B::MaxBlackField), "60");

@@ -29,7 +29,7 @@ std::unique_ptr<WorkflowWindow> NewWindow()
 std::vector<tavik_test::FakeSent> SentToIteration(WorkflowWindow& w)
 {
     std::vector<tavik_test::FakeSent> sent;
-    for (int32_t code : {MsgProfileParam22, MsgProfileParam23, MsgProfileParam25, MsgCalculateSave})
+    for (int32_t code : {MsgProfileSize, MsgProfileFormat, MsgProfileOptions, MsgCalculateSave})
         for (const auto& message : w.h.Received(code, kIteration))
             sent.push_back(message);
     return sent;
@@ -79,11 +79,12 @@ TEST(IterationPages, SaveSendsTheOptionsThenTheRequest)
         for (const auto& message : all)
             if (message.TargetId == kIteration)
                 order.push_back(message.Code);
-        EXPECT_EQ(order, (std::vector<int32_t>{MsgProfileParam22, MsgProfileParam23, MsgProfileParam25, MsgCalculateSave}));
-        EXPECT_EQ(w->h.Last(MsgProfileParam22).Value, c.sizeCode);
-        EXPECT_EQ(w->h.Last(MsgProfileParam23).Value, c.formatCode);
-        EXPECT_EQ(w->h.Last(MsgProfileParam25).Value, 3);
-        EXPECT_EQ(w->h.Last(MsgProfileParam25).Value2, c.embedBits);
+        EXPECT_EQ(order, (std::vector<int32_t>{MsgProfileSize, MsgProfileFormat, MsgProfileOptions,
+                                               MsgCalculateSave}));
+        EXPECT_EQ(w->h.Last(MsgProfileSize).Value, c.sizeCode);
+        EXPECT_EQ(w->h.Last(MsgProfileFormat).Value, c.formatCode);
+        EXPECT_EQ(w->h.Last(MsgProfileOptions).Value, 3);
+        EXPECT_EQ(w->h.Last(MsgProfileOptions).Value2, c.embedBits);
         EXPECT_EQ(w->h.Last(MsgCalculateSave).Value, 1);
         EXPECT_EQ(w->h.Last(MsgCalculateSave).Value2, c.flags);
         EXPECT_EQ(w->h.Last(MsgCalculateSave).Text, "Better");

@@ -74,9 +74,9 @@ TEST(LinearizationPages, SaveFlags)
         }
         w->window->EnablePageControl(MainIds::NextButton, true);
         ASSERT_TRUE(w->h.Click(MainIds::NextButton));
-        EXPECT_EQ(w->h.Last(MsgLinearizeParam8).Value2, c.flags) << c.flags;
-        EXPECT_EQ(w->h.Last(MsgLinearizeParam8).Text, "Linear");
-        EXPECT_EQ(w->h.Last(MsgLinearizeParam8).TargetId, WorkflowWindow::Object(W::Linearization));
+        EXPECT_EQ(w->h.Last(MsgLinearizeCalculateSave).Value2, c.flags) << c.flags;
+        EXPECT_EQ(w->h.Last(MsgLinearizeCalculateSave).Text, "Linear");
+        EXPECT_EQ(w->h.Last(MsgLinearizeCalculateSave).TargetId, WorkflowWindow::Object(W::Linearization));
     }
 }
 
@@ -85,9 +85,9 @@ TEST(LinearizationPages, SizeCodes)
 {
     auto w = NewWindow(18);
     ASSERT_TRUE(w->h.Choose(LINSaveIds::SizeChoice, 1));
-    EXPECT_EQ(w->h.Last(MsgProfileParam22).Value, -2);
+    EXPECT_EQ(w->h.Last(MsgProfileSize).Value, -2);
     ASSERT_TRUE(w->h.Choose(LINSaveIds::SizeChoice, 0));
-    EXPECT_EQ(w->h.Last(MsgProfileParam22).Value, 0);
+    EXPECT_EQ(w->h.Last(MsgProfileSize).Value, 0);
     const struct
     {
         int64_t code;
@@ -95,7 +95,7 @@ TEST(LinearizationPages, SizeCodes)
     } received[] = {{-3, 1}, {-1, 0}, {-2, 1}, {7, 0}};
     for (const auto& r : received)
     {
-        w->Send(W::Linearization, MsgProfileParam22, r.code);
+        w->Send(W::Linearization, MsgProfileSize, r.code);
         EXPECT_EQ(w->h.Control(LINSaveIds::SizeChoice).GetInt(), r.item) << r.code;
     }
 }
@@ -104,13 +104,13 @@ TEST(LinearizationPages, SizeCodes)
 TEST(LinearizationPages, DeletingTheFirstSet)
 {
     auto w = NewWindow(17);
-    w->Send(W::Linearization, MsgProfileParam21, 0, "", -2);
-    w->Send(W::Linearization, MsgProfileParam21, 100, "Mine", -1);
-    w->Send(W::Linearization, MsgProfileParam21, 101, "Yours", -1);
-    w->Send(W::Linearization, MsgProfileParam21, 100, "", 0);
-    w->Send(W::Linearization, MsgCommandState, MsgProfileParam21, "1", 2);
+    w->Send(W::Linearization, MsgProfileConfigurations, 0, "", -2);
+    w->Send(W::Linearization, MsgProfileConfigurations, 100, "Mine", -1);
+    w->Send(W::Linearization, MsgProfileConfigurations, 101, "Yours", -1);
+    w->Send(W::Linearization, MsgProfileConfigurations, 100, "", 0);
+    w->Send(W::Linearization, MsgCommandState, MsgProfileConfigurations, "1", 2);
     ASSERT_TRUE(w->h.Click(LINSettingsIds::DeleteButton));
-    const auto sent = w->h.Received(MsgProfileParam21);
+    const auto sent = w->h.Received(MsgProfileConfigurations);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].Value, 100);
     EXPECT_EQ(sent[0].Value2, 2);
@@ -124,21 +124,21 @@ TEST(LinearizationPages, CalculationSettings)
 {
     auto w = NewWindow(17);
     for (const char* mode : {"Standard", "Smooth"})
-        w->Send(W::Linearization, MsgLinearizeParam5, 1, mode,
+        w->Send(W::Linearization, MsgLinearizeCalculationMode, 1, mode,
                 w->h.Control(LINSettingsIds::CalcModeChoice).GetCount());
-    w->Send(W::Linearization, MsgLinearizeParam5, 2, "1", 0);
+    w->Send(W::Linearization, MsgLinearizeCalculationMode, 2, "1", 0);
     EXPECT_EQ(w->h.Control(LINSettingsIds::CalcModeChoice).GetInt(), 1);
-    w->Send(W::Linearization, MsgLinearizeParam5, 2, "99", 1);
+    w->Send(W::Linearization, MsgLinearizeCalculationMode, 2, "99", 1);
     EXPECT_EQ(w->h.Control(LINSettingsIds::ProtectLightsSlider).GetInt(), 20);
     EXPECT_EQ(w->h.Shows(LINSettingsIds::ProtectLightsField), "20");
-    EXPECT_TRUE(w->h.Received(MsgLinearizeParam5).empty());
+    EXPECT_TRUE(w->h.Received(MsgLinearizeCalculationMode).empty());
 
     ASSERT_TRUE(w->h.Choose(LINSettingsIds::CalcModeChoice, 0));
-    EXPECT_EQ(w->h.Last(MsgLinearizeParam5).Value, 1);
-    EXPECT_EQ(w->h.Last(MsgLinearizeParam5).Value2, 0);
+    EXPECT_EQ(w->h.Last(MsgLinearizeCalculationMode).Value, 1);
+    EXPECT_EQ(w->h.Last(MsgLinearizeCalculationMode).Value2, 0);
     ASSERT_TRUE(w->h.Adjust(LINSettingsIds::ProtectLightsSlider, 5));
-    EXPECT_EQ(w->h.Last(MsgLinearizeParam5).Value, 2);
-    EXPECT_EQ(w->h.Last(MsgLinearizeParam5).Value2, 5);
+    EXPECT_EQ(w->h.Last(MsgLinearizeCalculationMode).Value, 2);
+    EXPECT_EQ(w->h.Last(MsgLinearizeCalculationMode).Value2, 5);
     EXPECT_EQ(w->h.Shows(LINSettingsIds::ProtectLightsField), "5");
 
     auto* book = dynamic_cast<wxBookCtrlBase*>(w->window->FindWindow(LINSettingsIds::CurveBook));
@@ -152,13 +152,13 @@ TEST(LinearizationPages, LoadingData)
 {
     auto w = NewWindow(16);
     ASSERT_TRUE(w->h.Click(LINSelectIds::LoadButton));
-    EXPECT_TRUE(w->h.Received(MsgLinearizeParam1).empty());
+    EXPECT_TRUE(w->h.Received(MsgLinearizeFileOrName).empty());
     scripted->file = "/tmp/chart.txt";
     ASSERT_TRUE(w->h.Click(LINSelectIds::LoadButton));
-    EXPECT_EQ(w->h.Last(MsgLinearizeParam1).Text, "/tmp/chart.txt");
+    EXPECT_EQ(w->h.Last(MsgLinearizeFileOrName).Text, "/tmp/chart.txt");
     w->Send(W::Linearization, MsgColorSpaceList, 0, "chart.txt");
     EXPECT_TRUE(w->h.Control(LINSelectIds::ClearDataButton).IsEnabled());
-    w->Send(W::Linearization, MsgCommandState, MsgLinearizeParam8, "1");
+    w->Send(W::Linearization, MsgCommandState, MsgLinearizeCalculateSave, "1");
     EXPECT_TRUE(w->h.Control(MainIds::NextButton).IsEnabled());
     ASSERT_TRUE(w->h.Click(MainIds::NextButton));
     EXPECT_EQ(w->window->GetCurrentPage(), 18);
@@ -178,15 +178,15 @@ TEST(LinearizationPages, PicturedPagesShowTheirValuesWithEveryControlWhole)
     tavik_test::ExpectControlsInPlace(w->window);
     w->Show(17);
     for (const char* mode : {"Standard", "Smooth", "Strong"})
-        w->Send(W::Linearization, MsgLinearizeParam5, 1, mode,
+        w->Send(W::Linearization, MsgLinearizeCalculationMode, 1, mode,
                 w->h.Control(LINSettingsIds::CalcModeChoice).GetCount());
-    w->Send(W::Linearization, MsgLinearizeParam5, 2, "0", 0);
-    w->Send(W::Linearization, MsgLinearizeParam5, 2, "10", 1);
+    w->Send(W::Linearization, MsgLinearizeCalculationMode, 2, "0", 0);
+    w->Send(W::Linearization, MsgLinearizeCalculationMode, 2, "10", 1);
     w->h.Screenshot("LinearizationSettings");
     tavik_test::ExpectControlsInPlace(w->window);
     EXPECT_EQ(w->h.Control(LINSettingsIds::CalcModeChoice).GetCount(), 3);
     w->Show(18);
-    w->Send(W::Linearization, MsgProfileParam27, 0, "Linearized Link");
+    w->Send(W::Linearization, MsgProfileResultName, 0, "Linearized Link");
     w->h.Screenshot("LinearizationSave");
     tavik_test::ExpectControlsInPlace(w->window);
     EXPECT_EQ(w->h.Shows(LINSaveIds::NameField), "Linearized Link");

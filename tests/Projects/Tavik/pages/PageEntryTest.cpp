@@ -14,9 +14,9 @@ TEST(PageEntry, InkLimitsSentBeforePageTenIsShownAreOnIt)
 {
     WorkflowWindow w;
     w.Show(7);
-    w.Send(W::PrinterProfile, MsgProfileParam31, 0, "320");
-    w.Send(W::PrinterProfile, MsgProfileParam32, 0, "270");
-    w.Send(W::PrinterProfile, MsgProfileParam8, 0, "10 20 30 90 BalanceCMY Lmin", 1);
+    w.Send(W::PrinterProfile, MsgProfileMaxInk, 0, "320");
+    w.Send(W::PrinterProfile, MsgProfileMaxBlackInk, 0, "270");
+    w.Send(W::PrinterProfile, MsgProfileBlackPoint, 0, "10 20 30 90 BalanceCMY Lmin", 1);
     w.Show(10, W::kReprofilingMode);
     EXPECT_EQ(w.h.Shows(ICCReprofilerIds::MaxInkValue), "320");
     EXPECT_EQ(w.h.Shows(ICCReprofilerIds::MaxBlackInkValue), "270");

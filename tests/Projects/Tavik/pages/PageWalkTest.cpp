@@ -457,7 +457,7 @@ protected:
         h.Send(MsgStatusText, frame->GetProfileManager().GetId(), 0,
                "The profile has no way from device values to Lab and back for this intent.");
         const char* const entries[] = {"All", "Output", "Version 4"};
-        for (int32_t code = MsgProfileMgrParam7; code <= MsgProfileMgrParam11; ++code)
+        for (int32_t code = MsgProfileMgrFilterRow1; code <= MsgProfileMgrFilterRow5; ++code)
         {
             for (int i = 0; i < 3; ++i)
             {

@@ -46,10 +46,11 @@ public:
         const char* rows[] = {"0 160 227\tCyan", "229 0 126\tMagenta", "255 237 0\tYellow",
                               "35 31 32\tBlack"};
         for (int row = 0; row < 4; ++row)
-            w.Send(P, MsgProfileParam25, 20, rows[row], row);
-        w.Send(P, MsgProfileParam39, 0xf, "Active", 4);
-        w.Send(P, MsgProfileParam8, 2, "0 1 2 3", 3);
-        for (int32_t code : {MsgProfileParam8, MsgProfileParam31, MsgProfileParam32, MsgProfileParam38})
+            w.Send(P, MsgProfileOptions, 20, rows[row], row);
+        w.Send(P, MsgProfileChannelData, 0xf, "Active", 4);
+        w.Send(P, MsgProfileBlackPoint, 2, "0 1 2 3", 3);
+        for (int32_t code :
+             {MsgProfileBlackPoint, MsgProfileMaxInk, MsgProfileMaxBlackInk, MsgProfileChannelMaxBlack})
             w.Send(P, MsgCommandState, code, "1");
         tavik_test::RunPendingEvents();
     }
@@ -66,10 +67,10 @@ TEST(PrinterInkChannels, AnnouncementsReachPagesEightAndTenWithoutEcho)
     PrinterInk ink;
     auto& w = ink.w;
     w.h.ClearReceived();
-    w.Send(P, MsgProfileParam8, 0, "10 20 30 95 BalanceCMY Lmin", 1);
-    w.Send(P, MsgProfileParam8, 1, "L* 4.2");
-    w.Send(P, MsgProfileParam31, 0, "280.7");
-    w.Send(P, MsgProfileParam32, 0, "260");
+    w.Send(P, MsgProfileBlackPoint, 0, "10 20 30 95 BalanceCMY Lmin", 1);
+    w.Send(P, MsgProfileBlackPoint, 1, "L* 4.2");
+    w.Send(P, MsgProfileMaxInk, 0, "280.7");
+    w.Send(P, MsgProfileMaxBlackInk, 0, "260");
     tavik_test::RunPendingEvents();
     EXPECT_TRUE(w.h.library.Sent().empty());
 
@@ -88,11 +89,11 @@ TEST(PrinterInkChannels, AnnouncementsReachPagesEightAndTenWithoutEcho)
     EXPECT_EQ(std::string(channels->GetValuesText().c_str()), "10 20 30 95");
 
     // The maximum black of its own message moves the tab's pair and page 10's summary.
-    w.Send(P, MsgProfileParam38, 90);
+    w.Send(P, MsgProfileChannelMaxBlack, 90);
     EXPECT_EQ(ink.Slider(B::MaxBlackSlider), 90);
     EXPECT_EQ(w.h.Shows(B::MaxBlackField), "90");
     EXPECT_EQ(w.h.Shows(Q::MaxBlackValue), "90");
-    w.Send(P, MsgProfileParam38, int64_t(1) << 40); // beyond an int: ignored
+    w.Send(P, MsgProfileChannelMaxBlack, int64_t(1) << 40); // beyond an int: ignored
     EXPECT_EQ(w.h.Shows(B::MaxBlackField), "90");
     EXPECT_EQ(w.h.Shows(Q::MaxBlackValue), "90");
     EXPECT_TRUE(w.h.Control(Q::MaxInkValue).IsShown());
@@ -104,8 +105,8 @@ TEST(PrinterInkChannels, PageTenSummarisesTheMaximumBlackOfPageEight)
 {
     PrinterInk ink;
     auto& w = ink.w;
-    w.Send(P, MsgProfileParam8, 0, "0 0 0 Auto", 1);
-    w.Send(P, MsgProfileParam38, 95);
+    w.Send(P, MsgProfileBlackPoint, 0, "0 0 0 Auto", 1);
+    w.Send(P, MsgProfileChannelMaxBlack, 95);
     EXPECT_EQ(w.h.Shows(B::MaxBlackField), "95");
     EXPECT_EQ(w.h.Shows(Q::MaxBlackValue), "95");
 
@@ -127,7 +128,7 @@ TEST(PrinterInkChannels, RgbPrinterBlackPointIsOneOfThreeTexts)
     } shown[] = {{"0 0 0 95 BalanceCMY Lmin", 2}, {"0 0 0 Auto", 0}, {"0 0 0 BalanceCMY", 1}, {"0 0 0", 0}};
     for (const auto& c : shown)
     {
-        w.Send(P, MsgProfileParam8, 0, c.text, 1);
+        w.Send(P, MsgProfileBlackPoint, 0, c.text, 1);
         EXPECT_EQ(w.h.Control(R::BlackPointChoice).GetInt(), c.item) << c.text;
     }
     EXPECT_EQ(w.h.Control(B::BlackPointChoice).GetInt(), 0) << "page 8 keeps its own";
@@ -137,11 +138,11 @@ TEST(PrinterInkChannels, RgbPrinterBlackPointIsOneOfThreeTexts)
     {
         w.h.ClearReceived();
         ASSERT_TRUE(w.h.Choose(R::BlackPointChoice, item));
-        ASSERT_EQ(w.h.Received(MsgProfileParam8).size(), 1u);
-        EXPECT_EQ(w.h.Last(MsgProfileParam8).Text, sent[item]);
+        ASSERT_EQ(w.h.Received(MsgProfileBlackPoint).size(), 1u);
+        EXPECT_EQ(w.h.Last(MsgProfileBlackPoint).Text, sent[item]);
     }
 
-    w.Send(P, MsgProfileParam32, 0, "300");
+    w.Send(P, MsgProfileMaxBlackInk, 0, "300");
     for (int id : {Q::MaxInkLabel, Q::MaxInkValue, Q::MaxBlackInkValue, Q::MaxBlackValue})
         EXPECT_FALSE(w.h.Control(id).IsShown()) << id;
 }
@@ -155,10 +156,10 @@ TEST(PrinterInkChannels, AvailabilitiesAndTheChannelArea)
     {
         int32_t code;
         int ids[3];
-    } rows[] = {{MsgProfileParam8, {B::BlackPointLabel, B::BlackPointChoice, B::CustomLabel}},
-                {MsgProfileParam31, {B::MaxInkLabel, B::MaxInkSlider, B::MaxInkField}},
-                {MsgProfileParam32, {B::MaxBlackInkLabel, B::MaxBlackInkSlider, B::MaxBlackInkField}},
-                {MsgProfileParam38, {B::MaxBlackLabel, B::MaxBlackSlider, B::MaxBlackField}}};
+    } rows[] = {{MsgProfileBlackPoint, {B::BlackPointLabel, B::BlackPointChoice, B::CustomLabel}},
+                {MsgProfileMaxInk, {B::MaxInkLabel, B::MaxInkSlider, B::MaxInkField}},
+                {MsgProfileMaxBlackInk, {B::MaxBlackInkLabel, B::MaxBlackInkSlider, B::MaxBlackInkField}},
+                {MsgProfileChannelMaxBlack, {B::MaxBlackLabel, B::MaxBlackSlider, B::MaxBlackField}}};
     for (const auto& row : rows)
     {
         for (const char* state : {"0", "1"})
@@ -171,13 +172,13 @@ TEST(PrinterInkChannels, AvailabilitiesAndTheChannelArea)
 
     // The channel area follows the maximum ink after the black point's or the multicolour
     // mode's availability, not at once.
-    w.Send(P, MsgCommandState, MsgProfileParam31, "0");
+    w.Send(P, MsgCommandState, MsgProfileMaxInk, "0");
     EXPECT_TRUE(ink.Enabled(B::ChannelSelect));
-    w.Send(P, MsgCommandState, MsgProfileParam36, "1");
+    w.Send(P, MsgCommandState, MsgProfileMultiColorMode, "1");
     EXPECT_FALSE(ink.Enabled(B::ChannelSelect));
     EXPECT_FALSE(ink.Enabled(B::ChannelsLabel));
-    w.Send(P, MsgCommandState, MsgProfileParam31, "1");
-    w.Send(P, MsgCommandState, MsgProfileParam8, "1");
+    w.Send(P, MsgCommandState, MsgProfileMaxInk, "1");
+    w.Send(P, MsgCommandState, MsgProfileBlackPoint, "1");
     EXPECT_TRUE(ink.Enabled(B::ChannelSelect));
     EXPECT_TRUE(ink.Enabled(B::ChannelsLabel));
 }
@@ -188,26 +189,26 @@ TEST(PrinterInkChannels, UserChangesGoToThePrinterObject)
 {
     PrinterInk ink;
     auto& w = ink.w;
-    w.Send(P, MsgProfileParam8, 0, "10 20 30 90 Auto", 1);
-    w.Send(P, MsgProfileParam31, 0, "320");
-    w.Send(P, MsgProfileParam32, 0, "300");
+    w.Send(P, MsgProfileBlackPoint, 0, "10 20 30 90 Auto", 1);
+    w.Send(P, MsgProfileMaxInk, 0, "320");
+    w.Send(P, MsgProfileMaxBlackInk, 0, "300");
     w.h.ClearReceived();
     w.window->blackSettingsIds.clear();
 
     ASSERT_TRUE(w.h.Adjust(B::MaxInkSlider, 250));
     EXPECT_EQ(ink.Slider(B::MaxBlackInkSlider), 250);
-    EXPECT_EQ(w.h.Last(MsgProfileParam31).Text, "250");
-    EXPECT_EQ(w.h.Last(MsgProfileParam32).Text, "250");
-    EXPECT_EQ(w.h.Last(MsgProfileParam31).TargetId, w.window->GetWorkflowObject(P));
+    EXPECT_EQ(w.h.Last(MsgProfileMaxInk).Text, "250");
+    EXPECT_EQ(w.h.Last(MsgProfileMaxBlackInk).Text, "250");
+    EXPECT_EQ(w.h.Last(MsgProfileMaxInk).TargetId, w.window->GetWorkflowObject(P));
 
     ASSERT_TRUE(w.h.Type(B::MaxBlackInkField, "330"));
-    EXPECT_EQ(w.h.Last(MsgProfileParam32).Text, "250") << "typing alone sends nothing";
+    EXPECT_EQ(w.h.Last(MsgProfileMaxBlackInk).Text, "250") << "typing alone sends nothing";
     ASSERT_TRUE(w.h.PressEnter(B::MaxBlackInkField));
-    EXPECT_EQ(w.h.Last(MsgProfileParam31).Text, "330");
-    EXPECT_EQ(w.h.Last(MsgProfileParam32).Text, "330");
+    EXPECT_EQ(w.h.Last(MsgProfileMaxInk).Text, "330");
+    EXPECT_EQ(w.h.Last(MsgProfileMaxBlackInk).Text, "330");
 
     ASSERT_TRUE(w.h.Choose(B::BlackPointChoice, 1));
-    EXPECT_EQ(w.h.Last(MsgProfileParam8).TargetId, w.window->GetWorkflowObject(P));
+    EXPECT_EQ(w.h.Last(MsgProfileBlackPoint).TargetId, w.window->GetWorkflowObject(P));
     // The field may be committed again when it loses the focus to the choice.
     const std::vector<int>& ids = w.window->blackSettingsIds;
     ASSERT_GE(ids.size(), 3u);
@@ -252,7 +253,7 @@ TEST(PrinterInkChannels, FourChannelPrinterGivesTheFourChannelFlag)
     auto& w = ink.w;
     w.Show(11);
     for (int sub : {9, 10, 11, 12})
-        w.Send(P, MsgCommandState, MsgProfileParam25, "1", sub);
+        w.Send(P, MsgCommandState, MsgProfileOptions, "1", sub);
     w.h.Click(S::MulticolorVariantsCheck);
     w.h.Click(S::Variant4CLRCheck);
     auto& logic = dynamic_cast<PrinterPageLogic&>(w.window->PageLogic(P));
@@ -266,12 +267,12 @@ TEST(PrinterInkChannels, Screenshot)
 {
     PrinterInk ink;
     auto& w = ink.w;
-    w.Send(P, MsgProfileParam8, 0, "0 0 0 95 Auto", 1);
-    w.Send(P, MsgProfileParam8, 1, "L* 3.1 (Auto)");
-    w.Send(P, MsgProfileParam31, 0, "300");
-    w.Send(P, MsgProfileParam32, 0, "300");
-    w.Send(P, MsgProfileParam40, 0, "Auto", 3);
-    w.Send(P, MsgProfileParam39, 1, "AutoInkSplit");
-    w.Send(P, MsgCommandState, MsgProfileParam36, "1");
+    w.Send(P, MsgProfileBlackPoint, 0, "0 0 0 95 Auto", 1);
+    w.Send(P, MsgProfileBlackPoint, 1, "L* 3.1 (Auto)");
+    w.Send(P, MsgProfileMaxInk, 0, "300");
+    w.Send(P, MsgProfileMaxBlackInk, 0, "300");
+    w.Send(P, MsgProfileChannelDefinition, 0, "Auto", 3);
+    w.Send(P, MsgProfileChannelData, 1, "AutoInkSplit");
+    w.Send(P, MsgCommandState, MsgProfileMultiColorMode, "1");
     EXPECT_TRUE(w.h.Screenshot("PrinterBlackGenerationChannels"));
 }

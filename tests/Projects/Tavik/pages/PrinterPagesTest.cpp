@@ -276,14 +276,14 @@ TEST(PrinterPages, LoadSendsThePickedFileAndTheNameShowsWithTheRemoveButton)
     ASSERT_TRUE(picking);
     picking->picked = VDString();
     w.h.Click(ICCDataIds::LoadButton);
-    EXPECT_TRUE(w.h.Received(MsgProfileParam3).empty()); // cancelled
+    EXPECT_TRUE(w.h.Received(MsgProfileMeasurementFile).empty()); // cancelled
 
     picking->picked = "/data/press chart.txt";
     w.h.Click(ICCDataIds::LoadButton);
-    EXPECT_EQ(w.h.Last(MsgProfileParam3).Text, "/data/press chart.txt");
-    EXPECT_EQ(w.h.Last(MsgProfileParam3).Value, 0);
+    EXPECT_EQ(w.h.Last(MsgProfileMeasurementFile).Text, "/data/press chart.txt");
+    EXPECT_EQ(w.h.Last(MsgProfileMeasurementFile).Value, 0);
 
-    w.Send(P, MsgProfileParam3, 0, "press chart.txt");
+    w.Send(P, MsgProfileMeasurementFile, 0, "press chart.txt");
     EXPECT_EQ(w.h.Shows(ICCDataIds::DataNameText), "press chart.txt");
     EXPECT_TRUE(ControlAccessor(w.window, ICCDataIds::RemoveButton).IsEnabled());
 
@@ -291,8 +291,8 @@ TEST(PrinterPages, LoadSendsThePickedFileAndTheNameShowsWithTheRemoveButton)
     w.h.Click(ICCDataIds::RemoveButton);
     const auto& sent = w.h.library.Sent();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].Code, MsgProfileParam1);
-    EXPECT_EQ(sent[1].Code, MsgProfileParam3);
+    EXPECT_EQ(sent[0].Code, MsgProfileClearMeasurements);
+    EXPECT_EQ(sent[1].Code, MsgProfileMeasurementFile);
     EXPECT_EQ(sent[1].Text, "");
 }
 
@@ -311,20 +311,20 @@ TEST(PrinterPages, BlackGenerationFollowsTheLibraryAndAnswersInItsOwnForms)
     } cases[] = {{"gcr2", 2, 50}, {"1.25", 2, 75}, {"-1.75", 2, 25}, {"2.5", 2, 0}};
     for (const auto& c : cases)
     {
-        w.Send(P, MsgProfileParam5, 0, c.text, 1);
+        w.Send(P, MsgProfileBlackGeneration, 0, c.text, 1);
         EXPECT_EQ(ControlAccessor(w.window, B::ModeChoice).GetInt(), c.item) << c.text;
         EXPECT_EQ(w.h.Shows(B::GCRField), std::to_string(c.amount)) << c.text;
         EXPECT_TRUE(ControlAccessor(w.window, B::GCRSlider).IsEnabled());
     }
-    EXPECT_TRUE(w.h.Received(MsgProfileParam5).empty()); // announcements do not echo
+    EXPECT_TRUE(w.h.Received(MsgProfileBlackGeneration).empty()); // announcements do not echo
 
-    w.Send(P, MsgProfileParam5, 0, "MaxK", 1);
+    w.Send(P, MsgProfileBlackGeneration, 0, "MaxK", 1);
     EXPECT_FALSE(ControlAccessor(w.window, B::GCRSlider).IsEnabled());
     dynamic_cast<wxSlider*>(w.window->FindWindow(B::GCRSlider))->SetValue(30);
     w.h.Choose(B::ModeChoice, 2);
-    EXPECT_EQ(w.h.Last(MsgProfileParam5).Text, "-1.700000");
+    EXPECT_EQ(w.h.Last(MsgProfileBlackGeneration).Text, "-1.700000");
     w.h.Adjust(B::GCRSlider, 60);
-    EXPECT_EQ(w.h.Last(MsgProfileParam5).Text, "-1.400000");
+    EXPECT_EQ(w.h.Last(MsgProfileBlackGeneration).Text, "-1.400000");
     EXPECT_EQ(w.h.Shows(B::GCRField), "60");
 }
 
@@ -336,43 +336,43 @@ TEST(PrinterPages, SettingsValuesReachBothPagesAndEachPageSendsItsOwn)
     namespace G = ICCCMYKGeneralIds;
     namespace R = ICCRGBIds;
     // Compression: unknown codes show the default; each item sends its code.
-    w.Send(P, MsgProfileParam24, 28);
+    w.Send(P, MsgProfileGamutCompression, 28);
     EXPECT_EQ(ControlAccessor(w.window, G::CompressionChoice).GetInt(), 3);
     EXPECT_EQ(ControlAccessor(w.window, R::CompressionChoice).GetInt(), 3);
-    w.Send(P, MsgProfileParam24, 27);
+    w.Send(P, MsgProfileGamutCompression, 27);
     EXPECT_EQ(ControlAccessor(w.window, G::CompressionChoice).GetInt(), 0);
     w.h.Choose(G::CompressionChoice, 1);
-    EXPECT_EQ(w.h.Last(MsgProfileParam24).Value, 10);
+    EXPECT_EQ(w.h.Last(MsgProfileGamutCompression).Value, 10);
     w.h.Choose(G::CompressionChoice, 0);
-    EXPECT_EQ(w.h.Last(MsgProfileParam24).Value, 14);
+    EXPECT_EQ(w.h.Last(MsgProfileGamutCompression).Value, 14);
 
     // Pure black and gray travel as bits of one message.
-    w.Send(P, MsgProfileParam25, 5, "", 4);
+    w.Send(P, MsgProfileOptions, 5, "", 4);
     EXPECT_FALSE(ControlAccessor(w.window, B::PureBlackCheck).GetBool());
     EXPECT_TRUE(ControlAccessor(w.window, R::PureGrayCheck).GetBool());
     SelectTab(w, ICCCMYKIds::Notebook, 1);
     w.h.Click(B::PureBlackCheck);
-    EXPECT_EQ(w.h.Last(MsgProfileParam25).Value, 5);
-    EXPECT_EQ(w.h.Last(MsgProfileParam25).Value2, 5);
+    EXPECT_EQ(w.h.Last(MsgProfileOptions).Value, 5);
+    EXPECT_EQ(w.h.Last(MsgProfileOptions).Value2, 5);
 
     // Measurement correction and G7: page 8's G7 box counts on page 9 too.
     SelectTab(w, ICCCMYKIds::Notebook, 0);
-    w.Send(P, MsgProfileParam29, 0x63);
+    w.Send(P, MsgProfileMeasurementCorrection, 0x63);
     EXPECT_TRUE(ControlAccessor(w.window, G::G7Check).GetBool());
     w.h.Click(G::MeasurementCorrectionCheck);
-    EXPECT_EQ(w.h.Last(MsgProfileParam29).Value, 0x60);
+    EXPECT_EQ(w.h.Last(MsgProfileMeasurementCorrection).Value, 0x60);
 
     // Multicolour mode: 4 and 5 name no item, 7 is item 5; item 5 sends 7.
-    w.Send(P, MsgProfileParam36, -1);
+    w.Send(P, MsgProfileMultiColorMode, -1);
     for (int i = 0; i < 6; ++i)
-        w.Send(P, MsgProfileParam36, i < 4 ? i : i + 2, VDString::Format("Mode %d", i));
-    w.Send(P, MsgProfileParam36, 4, "Never");
+        w.Send(P, MsgProfileMultiColorMode, i < 4 ? i : i + 2, VDString::Format("Mode %d", i));
+    w.Send(P, MsgProfileMultiColorMode, 4, "Never");
     ControlAccessor modes(w.window, B::MultiColorChoice);
     ASSERT_EQ(modes.GetCount(), 6);
     EXPECT_EQ(std::string(modes.GetItemString(5).c_str()), "Mode 5");
     SelectTab(w, ICCCMYKIds::Notebook, 1);
     w.h.Choose(B::MultiColorChoice, 5);
-    EXPECT_EQ(w.h.Last(MsgProfileParam36).Value, 7);
+    EXPECT_EQ(w.h.Last(MsgProfileMultiColorMode).Value, 7);
 }
 
 TEST(PrinterPages, ADisabledSliderSendsNothing)
@@ -381,16 +381,16 @@ TEST(PrinterPages, ADisabledSliderSendsNothing)
     w.Show(7);
     w.Show(8);
     SelectTab(w, ICCCMYKIds::Notebook, 1);
-    w.Send(P, MsgCommandState, MsgProfileParam6, "0");
+    w.Send(P, MsgCommandState, MsgProfileBlackStart, "0");
     EXPECT_FALSE(ControlAccessor(w.window, B::BlackStartSlider).IsEnabled());
     w.h.ClearReceived();
     wxCommandEvent event(wxEVT_SLIDER, B::BlackStartSlider);
     w.window->FindWindow(B::BlackStartSlider)->GetEventHandler()->ProcessEvent(event);
-    EXPECT_TRUE(w.h.Received(MsgProfileParam6).empty());
+    EXPECT_TRUE(w.h.Received(MsgProfileBlackStart).empty());
 
-    w.Send(P, MsgCommandState, MsgProfileParam6, "1");
+    w.Send(P, MsgCommandState, MsgProfileBlackStart, "1");
     w.h.Adjust(B::BlackStartSlider, 35);
-    EXPECT_EQ(w.h.Last(MsgProfileParam6).Value, 35);
+    EXPECT_EQ(w.h.Last(MsgProfileBlackStart).Value, 35);
     EXPECT_EQ(w.h.Shows(B::BlackStartField), "35");
 }
 
@@ -430,16 +430,16 @@ TEST(PrinterPages, SizeAndFormatFollowTheLibrarysCodes)
     } sizes[] = {{0, 2}, {2, 2}, {-1, 1}, {-2, 3}, {-3, 4}};
     for (const auto& s : sizes)
     {
-        w.Send(P, MsgProfileParam22, s.code);
+        w.Send(P, MsgProfileSize, s.code);
         EXPECT_EQ(ControlAccessor(w.window, S::SizeChoice).GetInt(), s.item) << s.code;
     }
-    w.Send(P, MsgProfileParam22, 7); // no size: nothing changes
+    w.Send(P, MsgProfileSize, 7); // no size: nothing changes
     EXPECT_EQ(ControlAccessor(w.window, S::SizeChoice).GetInt(), 4);
     w.h.Choose(S::SizeChoice, 0);
-    EXPECT_EQ(w.h.Last(MsgProfileParam22).Value, 0);
+    EXPECT_EQ(w.h.Last(MsgProfileSize).Value, 0);
     w.h.Choose(S::SizeChoice, 3);
-    EXPECT_EQ(w.h.Last(MsgProfileParam22).Value, -2);
-    w.Send(P, MsgProfileParam23, 4);
+    EXPECT_EQ(w.h.Last(MsgProfileSize).Value, -2);
+    w.Send(P, MsgProfileFormat, 4);
     EXPECT_EQ(ControlAccessor(w.window, S::FormatChoice).GetInt(), 1);
 }
 
@@ -449,11 +449,11 @@ TEST(PrinterPages, SaveSendsTheFlagWordOfTheOfferedOptions)
     WorkflowWindow w;
     w.Show(7);
     w.Show(11);
-    w.Send(P, MsgProfileParam27, 0, "Press Proof");
+    w.Send(P, MsgProfileResultName, 0, "Press Proof");
     for (int sub : {4, 6, 8, 9, 10, 11, 12})
-        w.Send(P, MsgCommandState, MsgProfileParam25, "1", sub);
-    w.Send(P, MsgProfileParam25, 8, "", 1); // the preview may be saved
-    w.Send(P, MsgCommandState, MsgProfileParam25, "0", 6); // reprofiler options hidden
+        w.Send(P, MsgCommandState, MsgProfileOptions, "1", sub);
+    w.Send(P, MsgProfileOptions, 8, "", 1);                            // the preview may be saved
+    w.Send(P, MsgCommandState, MsgProfileOptions, "0", 6);             // reprofiler options hidden
     ControlAccessor(w.window, S::ReprofilerReportCheck).SetBool(true); // hidden: no bit
     ControlAccessor(w.window, S::ProfileReportCheck).SetBool(true);
     w.h.Click(S::PreviewProfileCheck);
@@ -474,7 +474,7 @@ TEST(PrinterPages, SaveSendsTheFlagWordOfTheOfferedOptions)
     w.h.Click(MainIds::NextButton);
     const std::vector<tavik_test::FakeSent> sent = pageSent();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].Code, MsgProfileParam25);
+    EXPECT_EQ(sent[0].Code, MsgProfileOptions);
     EXPECT_EQ(sent[0].Value, 4);
     EXPECT_EQ(sent[0].Text, "");
     EXPECT_EQ(sent[1].Code, MsgCalculateSave);
@@ -486,7 +486,7 @@ TEST(PrinterPages, SaveSendsTheFlagWordOfTheOfferedOptions)
 
     // The CMYK profile: its text goes first, and it rules out the preview and the variants.
     w.h.Click(S::CMYKProfileCheck);
-    EXPECT_EQ(w.h.Last(MsgProfileParam25).Text, "CMYK");
+    EXPECT_EQ(w.h.Last(MsgProfileOptions).Text, "CMYK");
     EXPECT_FALSE(ControlAccessor(w.window, S::PreviewProfileCheck).IsEnabled());
     EXPECT_FALSE(ControlAccessor(w.window, S::MulticolorVariantsCheck).IsEnabled());
     EXPECT_FALSE(ControlAccessor(w.window, S::Variant3CLRCheck).IsEffectivelyEnabled());
@@ -507,19 +507,19 @@ TEST(PrinterPages, VariantOptionsFollowTheLibraryAndTheChannelCount)
     w.Show(7);
     w.Show(11);
     for (int sub : {9, 10, 11, 12})
-        w.Send(P, MsgCommandState, MsgProfileParam25, "1", sub);
+        w.Send(P, MsgCommandState, MsgProfileOptions, "1", sub);
     // Checked by the library, but no variant: the availability unchecks it.
-    w.Send(P, MsgProfileParam25, 9, "", 1);
+    w.Send(P, MsgProfileOptions, 9, "", 1);
     EXPECT_TRUE(ControlAccessor(w.window, S::MulticolorVariantsCheck).GetBool());
-    w.Send(P, MsgCommandState, MsgProfileParam25, "1", 9);
+    w.Send(P, MsgCommandState, MsgProfileOptions, "1", 9);
     EXPECT_FALSE(ControlAccessor(w.window, S::MulticolorVariantsCheck).GetBool());
     EXPECT_TRUE(ControlAccessor(w.window, S::CMYKProfileCheck).IsEnabled());
 
     w.h.Click(S::MulticolorVariantsCheck);
-    EXPECT_EQ(w.h.Last(MsgProfileParam25).Value, 9);
-    EXPECT_EQ(w.h.Last(MsgProfileParam25).Value2, 1);
+    EXPECT_EQ(w.h.Last(MsgProfileOptions).Value, 9);
+    EXPECT_EQ(w.h.Last(MsgProfileOptions).Value2, 1);
     w.h.Click(S::Variant4CLRCheck);
-    EXPECT_EQ(w.h.Last(MsgProfileParam25).Value, 11);
+    EXPECT_EQ(w.h.Last(MsgProfileOptions).Value, 11);
     auto* channels = dynamic_cast<VDwxColorSelectControl*>(w.window->FindWindow(B::ChannelSelect));
     ASSERT_TRUE(channels);
     const bool four = channels->GetChannelCount() == 4;
@@ -600,8 +600,8 @@ TEST(PrinterDataPage, AClickedPatchIsReportedToThePrinterObject)
     WorkflowWindow w;
     w.Show(7);
     const VDString patches(tavik_test::PatchListText(tavik_test::RampColours(12)).c_str());
-    w.Send(P, MsgProfileParam2, 1, patches);
-    w.Send(P, MsgProfileParam4, 6, patches);
+    w.Send(P, MsgProfileReferencePatches, 1, patches);
+    w.Send(P, MsgProfileMeasuredPatches, 6, patches);
     w.h.ClearReceived();
     ASSERT_TRUE(w.h.Click(ICCDataIds::PatchesPane));
     const std::vector<tavik_test::FakeSent> clicks = w.h.Received(MsgPatchData);
@@ -642,5 +642,5 @@ TEST(PrinterDataPage, TheLoadDialogOpensInTheDocumentsFolderThenInTheLastFolder)
     EXPECT_EQ(shown[0].first, "Open printer measurements");
     EXPECT_EQ(shown[0].second, wxString::FromUTF8(home.File("Documents").c_str()));
     EXPECT_EQ(shown[1].second, wxString::FromUTF8(data.path.c_str()));
-    EXPECT_EQ(w.h.Last(MsgProfileParam3).Text, data.File("chart.txt").c_str());
+    EXPECT_EQ(w.h.Last(MsgProfileMeasurementFile).Text, data.File("chart.txt").c_str());
 }

@@ -61,10 +61,10 @@ std::unique_ptr<WorkflowWindow> NewWindow(int page)
 void SendSets(WorkflowWindow& w, std::initializer_list<std::pair<int64_t, const char*>> entries,
               int64_t selected)
 {
-    w.Send(W::SaveInk, MsgProfileParam21, 0, "", -2);
+    w.Send(W::SaveInk, MsgProfileConfigurations, 0, "", -2);
     for (const auto& entry : entries)
-        w.Send(W::SaveInk, MsgProfileParam21, entry.first, entry.second, -1);
-    w.Send(W::SaveInk, MsgProfileParam21, selected, "", 0);
+        w.Send(W::SaveInk, MsgProfileConfigurations, entry.first, entry.second, -1);
+    w.Send(W::SaveInk, MsgProfileConfigurations, selected, "", 0);
 }
 } // namespace
 
@@ -101,26 +101,26 @@ TEST(SaveInkPages, BlackPointArrivesWithoutEcho)
                  {"150 Auto", 0, "150", true}};
     for (const auto& c : cases)
     {
-        w->Send(W::SaveInk, MsgProfileParam31, 0, c.text);
+        w->Send(W::SaveInk, MsgProfileMaxInk, 0, c.text);
         EXPECT_EQ(w->h.Control(SIModeIds::BlackPointChoice).GetInt(), c.item) << c.text;
         EXPECT_EQ(w->h.Shows(SIModeIds::MaxInkField), c.field) << c.text;
         EXPECT_EQ(w->h.Control(SIModeIds::PreserveSecondariesCheck).IsEnabled(), c.secondaries) << c.text;
     }
-    EXPECT_TRUE(w->h.Received(MsgProfileParam31).empty());
+    EXPECT_TRUE(w->h.Received(MsgProfileMaxInk).empty());
 }
 
 // The user's ink with Profile chosen is no longer the profile's: Custom (BalanceCMY) goes out.
 TEST(SaveInkPages, MovingTheInkSliderLeavesProfile)
 {
     auto w = NewWindow(13);
-    w->Send(W::SaveInk, MsgProfileParam31, 0, "300 Profile");
+    w->Send(W::SaveInk, MsgProfileMaxInk, 0, "300 Profile");
     ASSERT_TRUE(w->h.Adjust(SIModeIds::MaxInkSlider, 320));
-    EXPECT_EQ(w->h.Last(MsgProfileParam31).Text, "320 BalanceCMY");
+    EXPECT_EQ(w->h.Last(MsgProfileMaxInk).Text, "320 BalanceCMY");
     EXPECT_EQ(w->h.Control(SIModeIds::BlackPointChoice).GetInt(), 1);
     EXPECT_EQ(w->h.Shows(SIModeIds::MaxInkField), "320");
     // The choice alone keeps the ink.
     ASSERT_TRUE(w->h.Choose(SIModeIds::BlackPointChoice, 0));
-    EXPECT_EQ(w->h.Last(MsgProfileParam31).Text, "320 Auto");
+    EXPECT_EQ(w->h.Last(MsgProfileMaxInk).Text, "320 Auto");
 }
 
 // 4283: the tolerance in half steps, limited to the slider before it becomes a position.
@@ -136,29 +136,29 @@ TEST(SaveInkPages, ToleranceInHalfSteps)
         {"2.5", 5, "2.5"}, {"1,5", 3, "1.5"}, {"9", 10, "5.0"}, {"-3", 0, "0.0"}, {"1e300", 10, "5.0"}};
     for (const auto& c : cases)
     {
-        w->Send(W::SaveInk, MsgSaveInkParam3, 0, c.text);
+        w->Send(W::SaveInk, MsgSaveInkTolerance, 0, c.text);
         EXPECT_EQ(w->h.Control(SIModeIds::ToleranceSlider).GetInt(), c.slider) << c.text;
         EXPECT_EQ(w->h.Shows(SIModeIds::ToleranceField), c.field) << c.text;
     }
     ASSERT_TRUE(w->h.Adjust(SIModeIds::ToleranceSlider, 3));
-    EXPECT_EQ(w->h.Last(MsgSaveInkParam3).Text, "1.5");
+    EXPECT_EQ(w->h.Last(MsgSaveInkTolerance).Text, "1.5");
     EXPECT_EQ(w->h.Shows(SIModeIds::ToleranceField), "1.5");
-    EXPECT_EQ(w->h.Received(MsgSaveInkParam3).size(), 1u) << "the field's new text is no second change";
+    EXPECT_EQ(w->h.Received(MsgSaveInkTolerance).size(), 1u) << "the field's new text is no second change";
 }
 
 // Preserve bits both ways; an availability bit that is clear also unchecks its box.
 TEST(SaveInkPages, PreserveBits)
 {
     auto w = NewWindow(13);
-    w->Send(W::SaveInk, MsgSaveInkParam2, 5);
+    w->Send(W::SaveInk, MsgSaveInkPreserveBits, 5);
     EXPECT_TRUE(w->h.Control(SIModeIds::Preserve0BlackCheck).GetBool());
     EXPECT_FALSE(w->h.Control(SIModeIds::PreserveSkinTonesCheck).GetBool());
     EXPECT_TRUE(w->h.Control(SIModeIds::PreserveSecondariesCheck).GetBool());
-    w->Send(W::SaveInk, MsgCommandState, MsgSaveInkParam2, "1", 3);
+    w->Send(W::SaveInk, MsgCommandState, MsgSaveInkPreserveBits, "1", 3);
     EXPECT_FALSE(w->h.Control(SIModeIds::PreserveSecondariesCheck).IsEnabled());
     EXPECT_FALSE(w->h.Control(SIModeIds::PreserveSecondariesCheck).GetBool());
     ASSERT_TRUE(w->h.Click(SIModeIds::PreserveSkinTonesCheck));
-    EXPECT_EQ(w->h.Last(MsgSaveInkParam2).Value, 3);
+    EXPECT_EQ(w->h.Last(MsgSaveInkPreserveBits).Value, 3);
 }
 
 // A cancelled dialog changes nothing and sends nothing; an accepted one replaces the text,
@@ -166,24 +166,24 @@ TEST(SaveInkPages, PreserveBits)
 TEST(SaveInkPages, CustomExceptions)
 {
     auto w = NewWindow(13);
-    w->Send(W::SaveInk, MsgDeviceLinkParam15, 1, "Skin\t10 20 30 0\t1", 1);
+    w->Send(W::SaveInk, MsgDeviceLinkCustomExceptions, 1, "Skin\t10 20 30 0\t1", 1);
     ASSERT_TRUE(w->h.Control(SIModeIds::CustomExceptionsCheck).GetBool());
     scripted->accept = false;
     ASSERT_TRUE(w->h.Click(SIModeIds::CustomExceptionsEditButton));
-    EXPECT_TRUE(w->h.Received(MsgDeviceLinkParam15).empty());
+    EXPECT_TRUE(w->h.Received(MsgDeviceLinkCustomExceptions).empty());
     EXPECT_EQ(scripted->GetCustomExceptions(), "Skin\t10 20 30 0\t1");
     EXPECT_TRUE(w->h.Control(SIModeIds::CustomExceptionsCheck).GetBool());
 
     scripted->accept = true;
     scripted->answer = "";
     ASSERT_TRUE(w->h.Click(SIModeIds::CustomExceptionsEditButton));
-    EXPECT_EQ(w->h.Last(MsgDeviceLinkParam15).Value, 1);
-    EXPECT_EQ(w->h.Last(MsgDeviceLinkParam15).Value2, 0);
+    EXPECT_EQ(w->h.Last(MsgDeviceLinkCustomExceptions).Value, 1);
+    EXPECT_EQ(w->h.Last(MsgDeviceLinkCustomExceptions).Value2, 0);
     EXPECT_FALSE(w->h.Control(SIModeIds::CustomExceptionsCheck).GetBool());
 
     // A library that takes the exceptions away unchecks the box.
-    w->Send(W::SaveInk, MsgDeviceLinkParam15, 1, "Sky\t1 2 3 4\t1", 1);
-    w->Send(W::SaveInk, MsgCommandState, MsgDeviceLinkParam15, "0");
+    w->Send(W::SaveInk, MsgDeviceLinkCustomExceptions, 1, "Sky\t1 2 3 4\t1", 1);
+    w->Send(W::SaveInk, MsgCommandState, MsgDeviceLinkCustomExceptions, "0");
     EXPECT_FALSE(w->h.Control(SIModeIds::CustomExceptionsCheck).GetBool());
     EXPECT_FALSE(w->h.Control(SIModeIds::CustomExceptionsEditButton).IsEnabled());
 }
@@ -192,7 +192,7 @@ TEST(SaveInkPages, CustomExceptions)
 TEST(SaveInkPages, CustomExceptionsDialogOpensCentredOnTheWindow)
 {
     auto w = NewWindow(13);
-    w->Send(W::SaveInk, MsgDeviceLinkParam15, 1, "Skin\t10 20 30 0\t1", 1);
+    w->Send(W::SaveInk, MsgDeviceLinkCustomExceptions, 1, "Skin\t10 20 30 0\t1", 1);
     scripted->realDialog = true;
     // Off the screen's centre, so that centring on the screen shows.
     w->h.TopLevel()->Move(10, 10);
@@ -222,9 +222,9 @@ TEST(SaveInkPages, DeletingASet)
 {
     auto w = NewWindow(13);
     SendSets(*w, {{-2, "--[Custom]"}, {100, "Mine"}}, 100);
-    w->Send(W::SaveInk, MsgCommandState, MsgProfileParam21, "1", 2);
+    w->Send(W::SaveInk, MsgCommandState, MsgProfileConfigurations, "1", 2);
     ASSERT_TRUE(w->h.Click(SIModeIds::DeleteButton));
-    auto sent = w->h.Received(MsgProfileParam21);
+    auto sent = w->h.Received(MsgProfileConfigurations);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Value, 100);
     EXPECT_EQ(sent[0].Value2, 2);
@@ -232,7 +232,7 @@ TEST(SaveInkPages, DeletingASet)
     w->h.ClearReceived();
     SendSets(*w, {{-2, "--[Custom]"}, {100, "Mine"}, {101, "Yours"}}, 100);
     ASSERT_TRUE(w->h.Click(SIModeIds::DeleteButton));
-    sent = w->h.Received(MsgProfileParam21);
+    sent = w->h.Received(MsgProfileConfigurations);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].Value, 101);
     EXPECT_EQ(sent[1].Value2, 0);
@@ -277,14 +277,14 @@ TEST(SaveInkPages, PicturedPagesShowTheirValuesWithEveryControlWhole)
     tavik_test::ExpectControlsInPlace(w->window);
     EXPECT_EQ(w->h.Shows(SIProfilesIds::ProfileCombo), "Coated CMYK");
     w->Show(13);
-    w->Send(W::SaveInk, MsgProfileParam31, 0, "300 Auto");
-    w->Send(W::SaveInk, MsgSaveInkParam3, 0, "1.5");
-    w->Send(W::SaveInk, MsgSaveInkParam2, 1);
-    w->Send(W::SaveInk, MsgProfileParam + 8, 1, "The printer profile allows at most 300% ink.");
+    w->Send(W::SaveInk, MsgProfileMaxInk, 0, "300 Auto");
+    w->Send(W::SaveInk, MsgSaveInkTolerance, 0, "1.5");
+    w->Send(W::SaveInk, MsgSaveInkPreserveBits, 1);
+    w->Send(W::SaveInk, MsgProfileBlackPoint, 1, "The printer profile allows at most 300% ink.");
     w->h.Screenshot("SaveInkSettings");
     tavik_test::ExpectControlsInPlace(w->window);
     w->Show(14);
-    w->Send(W::SaveInk, MsgProfileParam27, 0, "Ink Saving");
+    w->Send(W::SaveInk, MsgProfileResultName, 0, "Ink Saving");
     w->h.Screenshot("SaveInkSave");
     tavik_test::ExpectControlsInPlace(w->window);
     EXPECT_EQ(w->h.Shows(SISaveIds::NameField), "Ink Saving");

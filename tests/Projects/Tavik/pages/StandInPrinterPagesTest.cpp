@@ -288,7 +288,7 @@ TEST_F(StandInPrinterPagesTest, APrinterProfileIsCalculatedFromACgatsFile)
     // the library's idle ticks through the save request, which is the application's to answer.
     library.Messages.clear();
     Click(MainIds::NextButton);
-    EXPECT_TRUE(library.Has(MsgCommandState, MsgProfileParam21, "0"));
+    EXPECT_TRUE(library.Has(MsgCommandState, MsgProfileConfigurations, "0"));
     EXPECT_TRUE(library.Has(MsgCommandState, MsgCalculateSave, "0"));
 }
 
@@ -419,11 +419,11 @@ TEST_F(StandInPrinterPagesTest, TheReprofilerGraphShowsTheChosenProfilesMatch)
     Click(MainIds::NextButton);
     ASSERT_EQ(window->GetCurrentPage(), 10);
     ASSERT_GE(ControlAccessor(window, ICCDataIds::ProfileCombo).GetInt(), 0);
-    EXPECT_TRUE(library.Has(MsgProfileListParam3, -1, nullptr));
+    EXPECT_TRUE(library.Has(MsgGamutGraph2D, -1, nullptr));
     bool curves = false;
     for (const VDCommMessage& m : library.Messages)
-        curves = curves ||
-                 (m.Code == MsgProfileListParam3 && m.Value == -2 && m.Text.Find(VDString("c 255 0 0")) >= 0);
+        curves =
+            curves || (m.Code == MsgGamutGraph2D && m.Value == -2 && m.Text.Find(VDString("c 255 0 0")) >= 0);
     EXPECT_TRUE(curves);
     auto* graph = dynamic_cast<VDwxGraphPane*>(window->FindWindow(ICCReprofilerIds::GraphPane));
     ASSERT_TRUE(graph);

@@ -28,13 +28,13 @@ public:
 protected:
     Table Bindings() const override
     {
-        static const PageBinding kRows[] = {ClientValue(10286, MsgProfileParam21),
-                                            ClientValue(10395, MsgProfileParam21)};
+        static const PageBinding kRows[] = {ClientValue(10286, MsgProfileConfigurations),
+                                            ClientValue(10395, MsgProfileConfigurations)};
         return MakeTable(kRows);
     }
     AvailabilityTable Availabilities() const override
     {
-        static const Availability kRows[] = {{MsgProfileParam21, 2, {10397}, false}};
+        static const Availability kRows[] = {{MsgProfileConfigurations, 2, {10397}, false}};
         return MakeTable(kRows);
     }
 };

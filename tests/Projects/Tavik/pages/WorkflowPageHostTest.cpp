@@ -127,14 +127,14 @@ TEST(WorkflowPageHost, UserChangesReachTheLibraryThroughTheHost)
         p.host->sent.clear();
         ASSERT_TRUE(p.h.Choose(SISaveIds::SizeChoice, c.item));
         ASSERT_EQ(p.host->sent.size(), 1u);
-        EXPECT_EQ(p.host->sent[0].Code, MsgProfileParam22);
+        EXPECT_EQ(p.host->sent[0].Code, MsgProfileSize);
         EXPECT_EQ(p.host->sent[0].TargetId, kObject);
         EXPECT_EQ(p.host->sent[0].Value, c.code);
     }
     p.host->sent.clear();
     ASSERT_TRUE(p.h.Choose(SISaveIds::FormatChoice, 1));
     ASSERT_EQ(p.host->sent.size(), 1u);
-    EXPECT_EQ(p.host->sent[0].Code, MsgProfileParam23);
+    EXPECT_EQ(p.host->sent[0].Code, MsgProfileFormat);
     EXPECT_EQ(p.host->sent[0].Value, 4);
 }
 
@@ -146,19 +146,19 @@ TEST(WorkflowPageHost, TheLogicAsksTheHostForPagesBusyStateAndRules)
     EXPECT_EQ(p.host->shown[0], std::make_pair(13, 0x40)); // the host's mode flags go with it
 
     // The configuration sets: busy, then the export entry of the menu.
-    p.Library(MsgCommandState, MsgProfileParam21, "0", -2);
-    p.Library(MsgCommandState, MsgProfileParam21, "1", 4);
+    p.Library(MsgCommandState, MsgProfileConfigurations, "0", -2);
+    p.Library(MsgCommandState, MsgProfileConfigurations, "1", 4);
     EXPECT_EQ(p.host->pageEnabled, std::vector<bool>{false});
     ASSERT_EQ(p.host->menuItems.size(), 1u);
     EXPECT_TRUE(p.host->menuItems[0].second);
 
     // An availability that follows the window's rule: the host's answer holds the button off.
     p.host->heldControls = true;
-    p.Library(MsgCommandState, MsgProfileParam21, "1", 0);
+    p.Library(MsgCommandState, MsgProfileConfigurations, "1", 0);
     EXPECT_NE(std::find(p.host->asked.begin(), p.host->asked.end(), SIProfilesIds::EditModeButton),
               p.host->asked.end());
     EXPECT_FALSE(p.h.Control(SIProfilesIds::EditModeButton).IsEnabled());
     p.host->heldControls = false;
-    p.Library(MsgCommandState, MsgProfileParam21, "1", 0);
+    p.Library(MsgCommandState, MsgProfileConfigurations, "1", 0);
     EXPECT_TRUE(p.h.Control(SIProfilesIds::EditModeButton).IsEnabled());
 }

@@ -95,7 +95,7 @@ protected:
     // longer says that the image is loading.
     void LoadImage(VDwxColorMatchObj& object, const std::string& path)
     {
-        EngineCallApp(MsgColorMatchParam1, 0, path.c_str(), 0, object.GetId());
+        EngineCallApp(MsgColorMatchSourceImage, 0, path.c_str(), 0, object.GetId());
         const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
         while (object.GetInfoText(CMIds::InfoText).Find("Loading the image") == 0)
         {
@@ -135,7 +135,7 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     ASSERT_TRUE(WritePhoto(photo));
     LoadImage(object, photo);
     // The printer chosen in the first list, as its selection sends it.
-    EngineCallApp(MsgColorMatchParam4, 0, "", 0, object.GetId());
+    EngineCallApp(MsgColorMatchTargetProfile, 0, "", 0, object.GetId());
     VDwxImagePane* pane = object.GetImagePane();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->GetNaturalSize(), wxSize(600, 400));
@@ -179,7 +179,7 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
 
     // Start in "Save Image" mode: the library asks for a file, converts and tells the page.
     mainWindow.SavePath = folder.File("photo for press.tif");
-    EngineCallApp(MsgColorMatchParam2, 0, "", 0, object.GetId());
+    EngineCallApp(MsgColorMatchLayerFile, 0, "", 0, object.GetId());
     tavik_test::RunPendingEvents();
     EXPECT_EQ(mainWindow.SaveRequests, 1);
     // The conversion runs beside the window; idle ticks bring its progress and its end.
@@ -234,10 +234,10 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     const std::string photo = folder.File("photo.tif");
     ASSERT_TRUE(WritePhoto(photo));
     LoadImage(object, photo);
-    EngineCallApp(MsgColorMatchParam4, 0, "", 0, id);
+    EngineCallApp(MsgColorMatchTargetProfile, 0, "", 0, id);
     ASSERT_TRUE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
     // Zoomed in, then another image: it is shown at 100 %, and the field says so.
-    EngineCallApp(MsgImagePaneParam11, 115, "", 0, id);
+    EngineCallApp(MsgImagePaneZoomPercent, 115, "", 0, id);
     EXPECT_EQ(ControlAccessor(page, CMIds::ZoomSpin).GetInt(), 115);
     const std::string other = folder.File("other.tif");
     ASSERT_TRUE(WritePhoto(other));
@@ -284,7 +284,7 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EXPECT_EQ(middle, wxColour(250, 250, 250));
     // Start by another way (a key, a menu) saves nothing either.
     mainWindow.SavePath = folder.File("deep-converted.tif");
-    EngineCallApp(MsgColorMatchParam2, 0, "", 0, id);
+    EngineCallApp(MsgColorMatchLayerFile, 0, "", 0, id);
     tavik_test::RunPendingEvents();
     EXPECT_EQ(mainWindow.SaveRequests, 0);
     EXPECT_FALSE(std::filesystem::exists(mainWindow.SavePath));
@@ -323,7 +323,7 @@ TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)
     const std::string photo = folder.File("photo.tif");
     ASSERT_TRUE(WritePhoto(photo));
     LoadImage(object, photo);
-    EngineCallApp(MsgColorMatchParam4, 0, "", 0, id);
+    EngineCallApp(MsgColorMatchTargetProfile, 0, "", 0, id);
     VDwxImagePane* pane = object.GetImagePane();
     ASSERT_NE(pane, nullptr);
     // What the pane repaints of itself, as the screen shows it afterwards.
@@ -340,7 +340,7 @@ TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)
     {
         SCOPED_TRACE(zoom);
         // The user's zoom as the page sends it; the library echoes it and announces the new size.
-        EngineCallApp(MsgImagePaneParam11, zoom, "", 0, id);
+        EngineCallApp(MsgImagePaneZoomPercent, zoom, "", 0, id);
         show();
         const wxImage shot = tavik_test::CaptureWindow(frame);
         ASSERT_TRUE(shot.IsOk());

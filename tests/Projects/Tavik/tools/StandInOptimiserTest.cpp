@@ -86,7 +86,7 @@ TEST_F(StandInOptimiserTest, ADroppedChartIsComparedInThePane)
     const std::string chart = folder.File("press chart.txt");
     std::ofstream(chart) << GeneratedChart();
     // A file dropped on the page goes out with target 0.
-    EngineCallApp(MsgDLIterationParam9, 0, chart.c_str(), 0, 0);
+    EngineCallApp(MsgDLIterationMeasurementFile, 0, chart.c_str(), 0, 0);
     tavik_test::RunPendingEvents();
 
     VDwxCmpColorPatchesPane* pane =

@@ -117,7 +117,7 @@ TEST_F(StandInUpdaterTest, LinksOfTheOldProfileAreRebuiltAsBatchJobs)
     // The first showing of the updater's page.
     EngineCallApp(MsgDLUpdaterCreate, 0, "", 0, 0);
     ASSERT_GT(updater.GetId(), int64_t(1) << 32);
-    EngineCallApp(MsgDLUpdaterParam1, 0, "", 0, updater.GetId());
+    EngineCallApp(MsgDLUpdaterLists, 0, "", 0, updater.GetId());
     // The lists follow the walk of the machine's profiles, which goes on beside the idle ticks.
     EXPECT_TRUE(TickUntil(
         [&] {

@@ -60,8 +60,8 @@ protected:
         h.Build([this](wxWindow* frame) { return host.BuildPage(frame, TavikColorMatchDialogFunc); });
         host.ShowPage();
         // The library's profile lists; entry 0 of the second is "none".
-        h.Send(MsgColorMatchParam4, kObjectId, -5, "sRGB\nAdobe RGB\nCoated CMYK");
-        h.Send(MsgColorMatchParam5, kObjectId, -5, "none\nCoated CMYK\nUncoated CMYK");
+        h.Send(MsgColorMatchTargetProfile, kObjectId, -5, "sRGB\nAdobe RGB\nCoated CMYK");
+        h.Send(MsgColorMatchProofProfile, kObjectId, -5, "none\nCoated CMYK\nUncoated CMYK");
         h.ClearReceived();
     }
 
@@ -102,36 +102,36 @@ TEST_F(ColorMatchTest, TheIntentListIsAsWideAsItsLongestIntent)
 
 TEST_F(ColorMatchTest, LibraryMessagesSetThePage)
 {
-    h.Send(MsgColorMatchParam6, kObjectId, 10);
+    h.Send(MsgColorMatchIntent, kObjectId, 10);
     EXPECT_EQ(h.Find<wxChoice>(CMIds::IntentChoice)->GetSelection(), 4);
-    h.Send(MsgColorMatchParam6, kObjectId, 2);
+    h.Send(MsgColorMatchIntent, kObjectId, 2);
     EXPECT_EQ(h.Find<wxChoice>(CMIds::IntentChoice)->GetSelection(), 2);
 
     // Paper white leaves black ink checked and disabled; an unknown mode changes nothing.
-    h.Send(MsgColorMatchParam7, kObjectId, 3);
+    h.Send(MsgColorMatchSimulation, kObjectId, 3);
     EXPECT_TRUE(Checked(CMIds::PaperWhiteCheck));
     EXPECT_TRUE(Checked(CMIds::BlackInkCheck));
     EXPECT_FALSE(Enabled(CMIds::BlackInkCheck));
     EXPECT_EQ(h.Find<wxChoice>(CMIds::SimulationChoice)->GetSelection(), 1);
-    h.Send(MsgColorMatchParam7, kObjectId, 2);
+    h.Send(MsgColorMatchSimulation, kObjectId, 2);
     EXPECT_TRUE(Checked(CMIds::PaperWhiteCheck));
     EXPECT_FALSE(Enabled(CMIds::BlackInkCheck));
     // The command state keeps black ink disabled while paper white is checked.
-    h.Send(MsgCommandState, kObjectId, MsgColorMatchParam7, "1");
+    h.Send(MsgCommandState, kObjectId, MsgColorMatchSimulation, "1");
     EXPECT_TRUE(Enabled(CMIds::PaperWhiteCheck));
     EXPECT_FALSE(Enabled(CMIds::BlackInkCheck));
-    h.Send(MsgColorMatchParam7, kObjectId, 10);
+    h.Send(MsgColorMatchSimulation, kObjectId, 10);
     EXPECT_FALSE(Checked(CMIds::PaperWhiteCheck));
     EXPECT_FALSE(Checked(CMIds::BlackInkCheck));
     EXPECT_TRUE(Enabled(CMIds::BlackInkCheck));
 
-    h.Send(MsgColorMatchParam3, kObjectId, 0, "");
+    h.Send(MsgColorMatchProfileName, kObjectId, 0, "");
     EXPECT_EQ(h.Shows(CMIds::EmbeddedProfileText), "-");
-    h.Send(MsgColorMatchParam3, kObjectId, 0, "Camera RGB");
+    h.Send(MsgColorMatchProfileName, kObjectId, 0, "Camera RGB");
     EXPECT_EQ(h.Shows(CMIds::EmbeddedProfileText), "Camera RGB");
-    h.Send(MsgColorMatchParam11, kObjectId, 640);
+    h.Send(MsgColorMatchProgress, kObjectId, 640);
     EXPECT_EQ(h.Control(CMIds::ProgressGauge).GetInt(), 640);
-    h.Send(MsgImagePaneParam11, kObjectId, 0, "", 250);
+    h.Send(MsgImagePaneZoomPercent, kObjectId, 0, "", 250);
     EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 250);
     EXPECT_EQ(h.Control(CMIds::Profile2Combo).GetCount(), 3);
 }
@@ -139,19 +139,19 @@ TEST_F(ColorMatchTest, LibraryMessagesSetThePage)
 TEST_F(ColorMatchTest, ModeFlagsFollowTheLibraryAndTheSameBitsChangeNothing)
 {
     h.Click(CMIds::UseLayerRadio);
-    ASSERT_FALSE(h.Received(MsgColorMatchParam13).empty());
-    EXPECT_EQ(h.Last(MsgColorMatchParam13).Value & 2, 2);
+    ASSERT_FALSE(h.Received(MsgColorMatchModeFlags).empty());
+    EXPECT_EQ(h.Last(MsgColorMatchModeFlags).Value & 2, 2);
     // Until the library answers, the page keeps showing "Save Image".
     EXPECT_TRUE(h.Find<wxRadioButton>(CMIds::SaveFileRadio)->GetValue());
     EXPECT_EQ(h.Control(CMIds::StartButton).GetLabel(), "Start");
 
     object.GetRefreshTimer().Stop();
-    h.Send(MsgColorMatchParam13, kObjectId, 2);
+    h.Send(MsgColorMatchModeFlags, kObjectId, 2);
     EXPECT_TRUE(h.Find<wxRadioButton>(CMIds::UseLayerRadio)->GetValue());
     EXPECT_EQ(h.Control(CMIds::StartButton).GetLabel(), "dCMAddLayer");
     EXPECT_TRUE(object.GetRefreshTimer().IsRunning());
     object.GetRefreshTimer().Stop();
-    h.Send(MsgColorMatchParam13, kObjectId, 2);
+    h.Send(MsgColorMatchModeFlags, kObjectId, 2);
     EXPECT_FALSE(object.GetRefreshTimer().IsRunning());
 }
 
@@ -164,13 +164,14 @@ TEST_F(ColorMatchTest, ChoicesAndStartSendWhatTheLibraryExpects)
         int32_t code;
         int64_t value;
     } cases[] = {
-        {"intent entry 4 is 10", [&] { h.Choose(CMIds::IntentChoice, 4); }, MsgColorMatchParam6, 10},
-        {"intent entry 1", [&] { h.Choose(CMIds::IntentChoice, 1); }, MsgColorMatchParam6, 1},
-        {"first list entry 0", [&] { h.Choose(CMIds::Profile1Combo, 0); }, MsgColorMatchParam4, 0},
-        {"second list entry 0 is none", [&] { h.Choose(CMIds::Profile2Combo, 0); }, MsgColorMatchParam5, -1},
-        {"second list entry 2", [&] { h.Choose(CMIds::Profile2Combo, 2); }, MsgColorMatchParam5, 2},
-        {"paper white", [&] { h.Click(CMIds::PaperWhiteCheck); }, MsgColorMatchParam7, 3},
-        {"start saves an image", [&] { h.Click(CMIds::StartButton); }, MsgColorMatchParam2, 0},
+        {"intent entry 4 is 10", [&] { h.Choose(CMIds::IntentChoice, 4); }, MsgColorMatchIntent, 10},
+        {"intent entry 1", [&] { h.Choose(CMIds::IntentChoice, 1); }, MsgColorMatchIntent, 1},
+        {"first list entry 0", [&] { h.Choose(CMIds::Profile1Combo, 0); }, MsgColorMatchTargetProfile, 0},
+        {"second list entry 0 is none", [&] { h.Choose(CMIds::Profile2Combo, 0); }, MsgColorMatchProofProfile,
+         -1},
+        {"second list entry 2", [&] { h.Choose(CMIds::Profile2Combo, 2); }, MsgColorMatchProofProfile, 2},
+        {"paper white", [&] { h.Click(CMIds::PaperWhiteCheck); }, MsgColorMatchSimulation, 3},
+        {"start saves an image", [&] { h.Click(CMIds::StartButton); }, MsgColorMatchLayerFile, 0},
     };
     for (const auto& c : cases)
     {
@@ -183,17 +184,17 @@ TEST_F(ColorMatchTest, ChoicesAndStartSendWhatTheLibraryExpects)
     }
 
     // While running, Start stops with the button's label; in "Use Layer" mode it adds a layer.
-    h.Send(MsgCommandState, kObjectId, MsgColorMatchParam10, "1");
+    h.Send(MsgCommandState, kObjectId, MsgColorMatchStop, "1");
     ASSERT_TRUE(object.IsRunning());
     h.ClearReceived();
     h.Click(CMIds::StartButton);
-    ASSERT_EQ(h.Received(MsgColorMatchParam10).size(), 1u);
-    EXPECT_EQ(h.Last(MsgColorMatchParam10).Text, "Start");
-    h.Send(MsgCommandState, kObjectId, MsgColorMatchParam10, "0");
-    h.Send(MsgColorMatchParam13, kObjectId, 2);
+    ASSERT_EQ(h.Received(MsgColorMatchStop).size(), 1u);
+    EXPECT_EQ(h.Last(MsgColorMatchStop).Text, "Start");
+    h.Send(MsgCommandState, kObjectId, MsgColorMatchStop, "0");
+    h.Send(MsgColorMatchModeFlags, kObjectId, 2);
     h.ClearReceived();
     h.Click(CMIds::StartButton);
-    EXPECT_EQ(h.Received(MsgColorMatchParam14).size(), 1u);
+    EXPECT_EQ(h.Received(MsgColorMatchStartWithLayer).size(), 1u);
 }
 
 TEST_F(ColorMatchTest, StartEndsOnlyTheBusyCursorItBegan)
@@ -212,13 +213,13 @@ TEST_F(ColorMatchTest, FiveZoomChangesSendOneZoomRequestWhenTheTimerFires)
 {
     for (int zoom : {110, 120, 130, 140, 150})
         h.Adjust(CMIds::ZoomSpin, zoom);
-    EXPECT_TRUE(h.Received(MsgImagePaneParam11).empty());
+    EXPECT_TRUE(h.Received(MsgImagePaneZoomPercent).empty());
     EXPECT_TRUE(object.GetZoomTimer().IsRunning());
     wxTimerEvent tick(object.GetZoomTimer());
     object.OnZoomTimer(tick);
-    ASSERT_EQ(h.Received(MsgImagePaneParam11).size(), 1u);
-    EXPECT_EQ(h.Last(MsgImagePaneParam11).Value2, 150);
-    EXPECT_EQ(h.Last(MsgImagePaneParam11).Value, 0);
+    ASSERT_EQ(h.Received(MsgImagePaneZoomPercent).size(), 1u);
+    EXPECT_EQ(h.Last(MsgImagePaneZoomPercent).Value2, 150);
+    EXPECT_EQ(h.Last(MsgImagePaneZoomPercent).Value, 0);
     EXPECT_FALSE(object.GetZoomTimer().IsRunning());
 }
 
@@ -226,7 +227,7 @@ TEST_F(ColorMatchTest, InformationLinesAndTheColourSpaceOfANewImage)
 {
     VDwxImagePane* pane = object.GetImagePane();
     ASSERT_NE(pane, nullptr);
-    h.Send(MsgImagePaneParam2, kObjectId, 0, "600 400");
+    h.Send(MsgImagePaneSize, kObjectId, 0, "600 400");
     tavik_test::RunPendingEvents();
     h.Send(MsgUIAlert, kObjectId, -1, "The profile cannot be read.");
     EXPECT_EQ(object.GetInfoText(CMIds::InfoText), "The profile cannot be read.");
@@ -234,10 +235,10 @@ TEST_F(ColorMatchTest, InformationLinesAndTheColourSpaceOfANewImage)
     EXPECT_FALSE(h.Find<wxWindow>(CMIds::PreviewInfoText)->IsShown());
     h.Send(MsgWindowCommand, kObjectId, -2, "Converting");
     EXPECT_TRUE(h.Find<wxWindow>(CMIds::PreviewInfoText)->IsShown());
-    h.Send(MsgColorMatchParam1, kObjectId, 0, "/images/Harbour.tif");
+    h.Send(MsgColorMatchSourceImage, kObjectId, 0, "/images/Harbour.tif");
     EXPECT_EQ(object.GetSourceFileName(), "/images/Harbour.tif");
     // Read before any paint: the next paint places the divider again.
-    h.library.SendToUI(VDCommMessage(MsgColorMatchParam1, kObjectId, 1, "CMYK", 0));
+    h.library.SendToUI(VDCommMessage(MsgColorMatchSourceImage, kObjectId, 1, "CMYK", 0));
     EXPECT_EQ(pane->GetOverlayRect(), wxRect(-1, -1, -1, -1));
     tavik_test::RunPendingEvents();
     EXPECT_EQ(h.Find<wxWindow>(CMIds::ImageSpaceIcon)->GetToolTipText(), "CMYK");
@@ -245,7 +246,7 @@ TEST_F(ColorMatchTest, InformationLinesAndTheColourSpaceOfANewImage)
 
 TEST_F(ColorMatchTest, PageShowsSourceAndTargetWithTheDivider)
 {
-    h.library.OnCode(MsgImagePaneParam3,
+    h.library.OnCode(MsgImagePanePixels,
                      [](tavik_test::FakeAppLib&, const FakeSent& request)
                      {
                          int x = 0, y = 0, w = 0, hgt = 0;
@@ -266,14 +267,14 @@ TEST_F(ColorMatchTest, PageShowsSourceAndTargetWithTheDivider)
     VDwxImagePane* pane = object.GetImagePane();
     ASSERT_NE(pane, nullptr);
     pane->SetViewFlags(pane->GetViewFlags() | VDwxImagePane::ViewFitBoth);
-    h.Send(MsgImagePaneParam2, kObjectId, 0, "600 400");
+    h.Send(MsgImagePaneSize, kObjectId, 0, "600 400");
     wxTimerEvent tick(object.GetRefreshTimer());
     object.OnRefreshTimer(tick);
     pane->Refresh();
     tavik_test::RunPendingEvents();
     EXPECT_TRUE(tavik_test::WaitUntil([&] { return pane->GetOverlayRect().width > 0; }));
     EXPECT_TRUE(h.Screenshot("ColorMatchPage"));
-    EXPECT_FALSE(h.Received(MsgImagePaneParam3).empty());
+    EXPECT_FALSE(h.Received(MsgImagePanePixels).empty());
 }
 
 // The page as the main window holds it: besides buttons, choices and check boxes, nobody
@@ -298,7 +299,7 @@ protected:
         h.ClearReceived();
         wxTimerEvent tick(object.GetZoomTimer());
         object.OnZoomTimer(tick);
-        const auto sent = h.Received(MsgImagePaneParam11);
+        const auto sent = h.Received(MsgImagePaneZoomPercent);
         return sent.size() == 1 ? sent[0].Value2 : -2;
     }
 
@@ -314,7 +315,7 @@ TEST_F(ColorMatchPageAloneTest, TheZoomFieldTakesATypedZoomAndStepsByAWheelNotch
     // Beyond the field's range the zoom is its end.
     ASSERT_TRUE(h.Type(CMIds::ZoomSpin, "4000\n"));
     EXPECT_EQ(ZoomSent(), 1000);
-    h.Send(MsgImagePaneParam11, kObjectId, 0, "", 100);
+    h.Send(MsgImagePaneZoomPercent, kObjectId, 0, "", 100);
     ASSERT_TRUE(h.Press(CMIds::ZoomSpin, WXK_UP));
     EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 105);
     EXPECT_EQ(ZoomSent(), 105);
@@ -322,7 +323,7 @@ TEST_F(ColorMatchPageAloneTest, TheZoomFieldTakesATypedZoomAndStepsByAWheelNotch
     ASSERT_TRUE(h.Press(CMIds::ZoomSpin, WXK_DOWN));
     EXPECT_EQ(ZoomSent(), 95);
     // The library's echo sets the field and asks for nothing.
-    h.Send(MsgImagePaneParam11, kObjectId, 0, "", 100);
+    h.Send(MsgImagePaneZoomPercent, kObjectId, 0, "", 100);
     EXPECT_EQ(h.Control(CMIds::ZoomSpin).GetInt(), 100);
     EXPECT_EQ(ZoomSent(), -1);
 }
@@ -456,8 +457,8 @@ TEST_F(ColorMatchInMainWindowTest, ARefusedImageIsToldBesideLoadAndInTheStatusLi
     ASSERT_FALSE(WhollyVisible(name)) << "the window is not low enough to hide the Load row";
 
     const std::string refusal = "The JPEG image is damaged.";
-    library.SendToUI(VDCommMessage(MsgColorMatchParam1, kObjectId, 0, "", 0));
-    library.SendToUI(VDCommMessage(MsgUIError, kObjectId, -1, refusal.c_str(), MsgColorMatchParam1));
+    library.SendToUI(VDCommMessage(MsgColorMatchSourceImage, kObjectId, 0, "", 0));
+    library.SendToUI(VDCommMessage(MsgUIError, kObjectId, -1, refusal.c_str(), MsgColorMatchSourceImage));
     tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
     tavik_test::RunPendingEvents();
     EXPECT_EQ(name->GetToolTipText().utf8_string(), refusal);
@@ -469,7 +470,7 @@ TEST_F(ColorMatchInMainWindowTest, ARefusedImageIsToldBesideLoadAndInTheStatusLi
                                                       "/MainWindowColorMatchImageRefused.png"));
 
     // A good image: its name beside Load, and the status line says nothing more of the refusal.
-    library.SendToUI(VDCommMessage(MsgColorMatchParam1, kObjectId, 0, "/tmp/photo.tif", 0));
+    library.SendToUI(VDCommMessage(MsgColorMatchSourceImage, kObjectId, 0, "/tmp/photo.tif", 0));
     library.SendToUI(VDCommMessage(MsgUIInfo, kObjectId, -1, "", 0));
     tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
     tavik_test::RunPendingEvents();

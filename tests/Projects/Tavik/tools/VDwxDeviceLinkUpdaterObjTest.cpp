@@ -76,13 +76,16 @@ protected:
         h.library.ServePreferences();
         h.library.ReplyWith(MsgDLUpdaterCreate, VDCommMessage(MsgDLUpdaterCreate, 0, kUpdaterId));
         h.Build([this](wxWindow* frame) { return host.BuildPage(frame, nullptr); });
-        initialNaming = h.Received(MsgDLUpdaterParam4);
+        initialNaming = h.Received(MsgDLUpdaterOptions);
         host.ShowPage();
         h.ClearReceived();
     }
 
     wxGrid* Grid() { return h.Find<wxGrid>(ids::Grid); }
-    void Row(int64_t row, const std::string& text) { h.Send(MsgDLUpdaterParam1, kUpdaterId, row, text.c_str(), 1); }
+    void Row(int64_t row, const std::string& text)
+    {
+        h.Send(MsgDLUpdaterLists, kUpdaterId, row, text.c_str(), 1);
+    }
     wxString Cell(int row, int column) { return Grid()->GetCellValue(row, column); }
     wxColour Background(int row, int column) { return Grid()->GetCellBackgroundColour(row, column); }
     wxString ToolTipAt(int row, int column)
@@ -110,7 +113,7 @@ protected:
     std::vector<std::string> Ticks()
     {
         std::vector<std::string> sent;
-        for (const auto& message : h.Received(MsgDLUpdaterParam4, kUpdaterId))
+        for (const auto& message : h.Received(MsgDLUpdaterOptions, kUpdaterId))
             if (message.Value == 7)
                 sent.push_back(message.Text);
         return sent;
@@ -184,7 +187,7 @@ TEST_F(UpdaterTest, SetUpLabelsThePageAndSendsTheNamingOptionsOnce)
 TEST_F(UpdaterTest, RowsShowNamesParityColoursAndMessages)
 {
     Build();
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, -1, "", 1);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, -1, "", 1);
     Row(0, "1\t/links/a.icc\t/links/b.icc\t");
     Row(1, "0\t/links/c.icc\t/links/d.icc\t");
     Row(2, "yes\t/links/e.icc\t/links/f.icc\tFirst problem\nSecond problem");
@@ -231,7 +234,7 @@ TEST_F(UpdaterTest, RowsShowNamesParityColoursAndMessages)
     EXPECT_EQ(ToolTipAt(5, 1), "x.icc\r\nLeft out of the update:\r\nLate");
 
     // -1 empties the table and its messages.
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, -1, "", 1);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, -1, "", 1);
     EXPECT_EQ(Grid()->GetNumberRows(), 0);
     EXPECT_EQ(object.GetRowMessageCount(), 0);
 }
@@ -293,7 +296,7 @@ TEST_F(UpdaterTest, LibraryTicksOnlyRowsOfTheTable)
     Build();
     Row(0, "0\t/a.icc\t/b.icc");
     for (const char* text : {"0\t1", "5\t1", "-1\t1", "\t1", "99999999999\t1"})
-        h.Send(MsgDLUpdaterParam4, kUpdaterId, 7, text);
+        h.Send(MsgDLUpdaterOptions, kUpdaterId, 7, text);
     EXPECT_EQ(Cell(0, 0), "1");
     EXPECT_EQ(Grid()->GetNumberRows(), 1);
     EXPECT_TRUE(Ticks().empty()) << "nothing echoed";
@@ -327,28 +330,28 @@ TEST_F(UpdaterTest, NamingOptions)
 {
     Build();
     // The library's flags show without an echo.
-    h.Send(MsgDLUpdaterParam4, kUpdaterId, 5, "6");
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 5, "6");
     EXPECT_TRUE(h.Find<wxRadioButton>(ids::OverwriteRadio)->GetValue());
     EXPECT_TRUE(h.Find<wxCheckBox>(ids::CopyCheck)->IsChecked());
     EXPECT_TRUE(h.Root()->FindWindow(ids::CopyCheck)->IsEnabled());
     EXPECT_FALSE(h.Root()->FindWindow(ids::TemplateField)->IsEnabled());
-    EXPECT_TRUE(h.Received(MsgDLUpdaterParam4).empty());
+    EXPECT_TRUE(h.Received(MsgDLUpdaterOptions).empty());
 
     // The user's choices are sent.
     ASSERT_TRUE(h.Click(ids::CopyCheck));
-    EXPECT_EQ(h.Last(MsgDLUpdaterParam4).Text, "2");
+    EXPECT_EQ(h.Last(MsgDLUpdaterOptions).Text, "2");
     ASSERT_TRUE(h.Click(ids::CreateNewRadio));
-    EXPECT_EQ(h.Last(MsgDLUpdaterParam4).Text, "1");
+    EXPECT_EQ(h.Last(MsgDLUpdaterOptions).Text, "1");
     EXPECT_FALSE(h.Root()->FindWindow(ids::CopyCheck)->IsEnabled());
     ASSERT_TRUE(h.Click(ids::OverwriteRadio));
-    EXPECT_EQ(h.Last(MsgDLUpdaterParam4).Text, "2");
+    EXPECT_EQ(h.Last(MsgDLUpdaterOptions).Text, "2");
 
     // The template field refuses what a file name cannot hold, and more than 160 characters.
     ASSERT_TRUE(h.Click(ids::CreateNewRadio));
     h.ClearReceived();
     ASSERT_TRUE(h.Type(ids::TemplateField, "a/b:c"));
     EXPECT_EQ(h.Shows(ids::TemplateField), "abc");
-    EXPECT_EQ(h.Last(MsgDLUpdaterParam4).Text, "abc");
+    EXPECT_EQ(h.Last(MsgDLUpdaterOptions).Text, "abc");
     ASSERT_TRUE(h.Type(ids::TemplateField, wxString('x', 161)));
     EXPECT_EQ(h.Shows(ids::TemplateField).size(), 160u);
 
@@ -356,65 +359,65 @@ TEST_F(UpdaterTest, NamingOptions)
     h.ClearReceived();
     Link(ids::NamingLink);
     EXPECT_EQ(object.dialogs, 1);
-    ASSERT_EQ(h.Received(MsgDLUpdaterParam1, kUpdaterId).size(), 1u);
-    EXPECT_EQ(h.Last(MsgDLUpdaterParam1).Value2, 1);
+    ASSERT_EQ(h.Received(MsgDLUpdaterLists, kUpdaterId).size(), 1u);
+    EXPECT_EQ(h.Last(MsgDLUpdaterLists).Value2, 1);
 }
 
 TEST_F(UpdaterTest, LibraryOptionsAndLists)
 {
     Build();
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "old-a.icc", 0);
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 1, "old-b.icc", 0);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "old-a.icc", 0);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 1, "old-b.icc", 0);
     EXPECT_TRUE(h.Root()->FindWindow(ids::OldProfileList)->IsEnabled());
     EXPECT_EQ(h.Control(ids::OldProfileList).GetCount(), 2);
     // A hostile index pads nothing.
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 50000000, "far.icc", 0);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 50000000, "far.icc", 0);
     EXPECT_EQ(h.Control(ids::OldProfileList).GetCount(), 2);
     // A chosen recent profile: appended and selected.
-    h.Send(MsgDLUpdaterParam4, kUpdaterId, 2, "/some/where/p.icc");
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 2, "/some/where/p.icc");
     EXPECT_EQ(h.Control(ids::OldProfileList).GetCount(), 3);
     EXPECT_EQ(h.Control(ids::OldProfileList).GetInt(), 2);
     EXPECT_EQ(h.Shows(ids::OldProfileList), "p.icc");
 
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "new.icc", 2);
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "", 2);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "new.icc", 2);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "", 2);
     EXPECT_EQ(h.Control(ids::NewProfileList).GetInt(), 0);
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, -1, "<EMPTY_SELECTION>", 2);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, -1, "<EMPTY_SELECTION>", 2);
     EXPECT_EQ(h.Control(ids::NewProfileList).GetInt(), -1);
     EXPECT_EQ(h.Control(ids::NewProfileList).GetCount(), 1);
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, -1, "other", 2);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, -1, "other", 2);
     EXPECT_EQ(h.Control(ids::NewProfileList).GetCount(), 0);
     EXPECT_FALSE(h.Root()->FindWindow(ids::NewProfileList)->IsEnabled());
 
-    h.Send(MsgDLUpdaterParam4, kUpdaterId, 1, "1");
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 1, "1");
     EXPECT_TRUE(object.IsRunning());
     EXPECT_EQ(h.Shows(ids::StartButton), "eStopStr");
-    h.Send(MsgDLUpdaterParam4, kUpdaterId, 8, "0");
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 8, "0");
     EXPECT_FALSE(h.Root()->FindWindow(ids::StartButton)->IsEnabled());
-    h.Send(MsgDLUpdaterParam4, kUpdaterId, 8, "1");
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 8, "1");
     h.ClearReceived();
     ASSERT_TRUE(h.Click(ids::StartButton));
-    EXPECT_EQ(h.Last(MsgDLUpdaterParam4).Text, "0") << "running: Start stops";
-    h.Send(MsgDLUpdaterParam4, kUpdaterId, 1, "0");
+    EXPECT_EQ(h.Last(MsgDLUpdaterOptions).Text, "0") << "running: Start stops";
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 1, "0");
     EXPECT_EQ(h.Shows(ids::StartButton), "eStartStr");
     ASSERT_TRUE(h.Click(ids::StartButton));
-    EXPECT_EQ(h.Last(MsgDLUpdaterParam4).Text, "1");
+    EXPECT_EQ(h.Last(MsgDLUpdaterOptions).Text, "1");
 
     h.ClearReceived();
-    h.Send(MsgDLUpdaterParam4, kUpdaterId, 6, "%N_new\tignored");
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 6, "%N_new\tignored");
     EXPECT_EQ(h.Shows(ids::TemplateField), "%N_new");
     h.Send(MsgFileSpec, kUpdaterId, 0, "%N_v2");
     EXPECT_EQ(h.Shows(ids::TemplateField), "%N_v2");
-    h.Send(MsgDLUpdaterParam4, kUpdaterId, 9, "4 found");
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 9, "4 found");
     EXPECT_EQ(h.Shows(ids::FoundText), "4 found");
-    EXPECT_TRUE(h.Received(MsgDLUpdaterParam4).empty()) << "the library's values are not echoed";
+    EXPECT_TRUE(h.Received(MsgDLUpdaterOptions).empty()) << "the library's values are not echoed";
 
-    h.Send(MsgDLUpdaterParam3, kUpdaterId, -1, "", 0);
-    h.Send(MsgDLUpdaterParam3, kUpdaterId, 0, "%N name", 0);
-    h.Send(MsgDLUpdaterParam3, kUpdaterId, 1, "%D date", 0);
-    h.Send(MsgDLUpdaterParam3, kUpdaterId, -2, "", 0);
+    h.Send(MsgDLUpdaterTemplates, kUpdaterId, -1, "", 0);
+    h.Send(MsgDLUpdaterTemplates, kUpdaterId, 0, "%N name", 0);
+    h.Send(MsgDLUpdaterTemplates, kUpdaterId, 1, "%D date", 0);
+    h.Send(MsgDLUpdaterTemplates, kUpdaterId, -2, "", 0);
     EXPECT_EQ(h.Root()->FindWindow(ids::TemplateList)->GetToolTipText(), "%N name\n%D date\n");
-    h.Send(MsgDLUpdaterParam3, kUpdaterId, -2, "Versioned\t%N_v%V", 1);
+    h.Send(MsgDLUpdaterTemplates, kUpdaterId, -2, "Versioned\t%N_v%V", 1);
     EXPECT_EQ(h.Control(ids::TemplateList).GetCount(), 1);
     EXPECT_EQ(h.Shows(ids::TemplateField), "%N_v%V");
 }
@@ -422,31 +425,31 @@ TEST_F(UpdaterTest, LibraryOptionsAndLists)
 TEST_F(UpdaterTest, ChoosingTheOldProfileCountsTheRowsSentMeanwhile)
 {
     Build();
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "old-a.icc", 0);
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 1, "old-b.icc", 0);
-    h.library.OnCode(MsgDLUpdaterParam4,
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "old-a.icc", 0);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 1, "old-b.icc", 0);
+    h.library.OnCode(MsgDLUpdaterOptions,
                      [](tavik_test::FakeAppLib& library, const tavik_test::FakeSent& request)
                      {
                          if (request.Value != 2)
                              return;
-                         library.SendToUI(VDCommMessage(MsgDLUpdaterParam1, request.TargetId, -1, "", 1));
+                         library.SendToUI(VDCommMessage(MsgDLUpdaterLists, request.TargetId, -1, "", 1));
                          for (int row = 0; row < 2; ++row)
-                             library.SendToUI(
-                                 VDCommMessage(MsgDLUpdaterParam1, request.TargetId, row, "1\t/l/a.icc\t/l/b.icc", 1));
+                             library.SendToUI(VDCommMessage(MsgDLUpdaterLists, request.TargetId, row,
+                                                            "1\t/l/a.icc\t/l/b.icc", 1));
                      });
     ASSERT_TRUE(h.Choose(ids::OldProfileList, 1));
-    const auto sent = h.Last(MsgDLUpdaterParam4);
+    const auto sent = h.Last(MsgDLUpdaterOptions);
     EXPECT_EQ(sent.Value, 2);
     EXPECT_EQ(sent.Text, "1");
     EXPECT_EQ(h.Shows(ids::FoundText), "2 profile(s) found");
     EXPECT_EQ(object.GetColumnFitMode(), 1);
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, -2, "", 1);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, -2, "", 1);
     EXPECT_EQ(object.GetColumnFitMode(), 0);
 
     h.ClearReceived();
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "new.icc", 2);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "new.icc", 2);
     ASSERT_TRUE(h.Choose(ids::NewProfileList, 0));
-    const auto choice = h.Received(MsgDLUpdaterParam4, kUpdaterId);
+    const auto choice = h.Received(MsgDLUpdaterOptions, kUpdaterId);
     ASSERT_EQ(choice.size(), 2u);
     EXPECT_EQ(choice[0].Value, 3);
     EXPECT_EQ(choice[0].Text, "0");
@@ -473,7 +476,7 @@ TEST_F(UpdaterTest, ShowFullPathsTwiceLeavesThePreferenceAndAsksTwice)
         }
     }
     EXPECT_EQ(h.library.Preferences["DeviceLinkUpdaterDlg/ShowFilePaths"], "false");
-    const auto asks = h.Received(MsgDLUpdaterParam1, kUpdaterId);
+    const auto asks = h.Received(MsgDLUpdaterLists, kUpdaterId);
     ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[1].Value2, 1);
 }
@@ -481,16 +484,16 @@ TEST_F(UpdaterTest, ShowFullPathsTwiceLeavesThePreferenceAndAsksTwice)
 TEST_F(UpdaterTest, ScreenshotWithAnInvalidRow)
 {
     Build();
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "Press v1.icc", 0);
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "", 0);
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "Press v2.icc", 2);
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, 0, "", 2);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "Press v1.icc", 0);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "", 0);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "Press v2.icc", 2);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "", 2);
     Row(0, "1\t/links/Office-to-Press v1.icc\t/links/Office-to-Press v2.icc");
     Row(1, "1\t/links/Proof-to-Press v1.icc\t/links/Proof-to-Press v2.icc");
     Row(2, "0\t/links/Gravure-to-Press v1.icc\t/links/Gravure-to-Press v2.icc\tThe link's sequence has no profile "
            "the new one can replace.");
     Row(3, "1\t/links/Web-to-Press v1.icc\t/links/Web-to-Press v2.icc");
-    h.Send(MsgDLUpdaterParam4, kUpdaterId, 9, "4 profile(s) found");
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 9, "4 profile(s) found");
     object.FitColumns(0);
     EXPECT_TRUE(h.Screenshot("DLUpdater"));
 }
@@ -510,7 +513,7 @@ TEST_F(UpdaterTest, AStormOfRandomMessages)
 TEST_F(UpdaterTest, TabLeavesTheTableForTheNextControl)
 {
     Build();
-    h.Send(MsgDLUpdaterParam1, kUpdaterId, -1, "", 1);
+    h.Send(MsgDLUpdaterLists, kUpdaterId, -1, "", 1);
     Row(0, "1\t/links/a.icc\t/links/b.icc\t");
     Row(1, "0\t/links/c.icc\t/links/d.icc\t");
     wxGrid* grid = Grid();

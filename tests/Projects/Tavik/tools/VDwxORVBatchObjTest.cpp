@@ -79,7 +79,7 @@ protected:
     wxString Cell(long row, int column) { return List()->GetItemText(row, column); }
     void AddJob(int64_t id, const char* path, int icon = 2)
     {
-        h.Send(MsgBatchParam1, kBatchId, id, path, icon);
+        h.Send(MsgBatchJobs, kBatchId, id, path, icon);
     }
     void Select(long row, bool on)
     {
@@ -89,7 +89,7 @@ protected:
     std::vector<std::string> SelectionReports()
     {
         std::vector<std::string> texts;
-        for (const auto& sent : h.Received(MsgBatchParam1, kBatchId))
+        for (const auto& sent : h.Received(MsgBatchJobs, kBatchId))
         {
             EXPECT_EQ(sent.Value, -1);
             texts.push_back(sent.Text);
@@ -239,18 +239,18 @@ TEST_F(BatchTest, JobMessagesFillTheRows)
         const char* shows;
     };
     const Case cases[] = {
-        {MsgBatchParam2, kJob1, 0, "A\tB\tC", 2, "A | B | C"},
-        {MsgBatchParam2, kJob1, 1, "ignored", 2, "A | B | C"},
-        {MsgBatchParam2, kJob1, 2, "RGB", 1, "RGB"},
-        {MsgBatchParam6, kJob1, 1000, "", 3, "100 %"},
-        {MsgBatchParam6, kJob1, 5, "", 3, "0 %"},
-        {MsgBatchParam6, kJob1, 455, "Relinking", 3, "45 % | Relinking"},
-        {MsgBatchParam6, kJob1, 0, "", 3, "Waiting..."},
-        {MsgBatchParam6, kJob1, -2, "Stopped", 3, "Stopped"},
-        {MsgBatchParam6, kJob1, -2, "Failed\tNo profile", 3, "Failed | No profile"},
-        {MsgBatchParam6, kJob1, -1, "anything", 3, ""},
+        {MsgBatchJobColumns, kJob1, 0, "A\tB\tC", 2, "A | B | C"},
+        {MsgBatchJobColumns, kJob1, 1, "ignored", 2, "A | B | C"},
+        {MsgBatchJobColumns, kJob1, 2, "RGB", 1, "RGB"},
+        {MsgBatchJobState, kJob1, 1000, "", 3, "100 %"},
+        {MsgBatchJobState, kJob1, 5, "", 3, "0 %"},
+        {MsgBatchJobState, kJob1, 455, "Relinking", 3, "45 % | Relinking"},
+        {MsgBatchJobState, kJob1, 0, "", 3, "Waiting..."},
+        {MsgBatchJobState, kJob1, -2, "Stopped", 3, "Stopped"},
+        {MsgBatchJobState, kJob1, -2, "Failed\tNo profile", 3, "Failed | No profile"},
+        {MsgBatchJobState, kJob1, -1, "anything", 3, ""},
         // A job id cut to 32 bits names no row.
-        {MsgBatchParam6, int64_t(uint32_t(kJob2)), 1000, "", 3, ""},
+        {MsgBatchJobState, int64_t(uint32_t(kJob2)), 1000, "", 3, ""},
     };
     for (const Case& c : cases)
     {
@@ -260,10 +260,10 @@ TEST_F(BatchTest, JobMessagesFillTheRows)
     EXPECT_EQ(Cell(1, 3), "");
 
     // An empty 6101 clears the list; later messages for a former job are ignored.
-    h.Send(MsgBatchParam1, kBatchId, 0, "");
+    h.Send(MsgBatchJobs, kBatchId, 0, "");
     EXPECT_EQ(List()->GetItemCount(), 0);
-    h.Send(MsgBatchParam2, kBatchId, kJob1, "X");
-    h.Send(MsgBatchParam6, kBatchId, kJob1, "", 100);
+    h.Send(MsgBatchJobColumns, kBatchId, kJob1, "X");
+    h.Send(MsgBatchJobState, kBatchId, kJob1, "", 100);
     EXPECT_EQ(List()->GetItemCount(), 0);
 }
 
@@ -275,7 +275,7 @@ TEST_F(BatchTest, DeletedJobsLeaveAtTheNextIdleKeepingTheOthersInOrder)
     AddJob(kJob3, "/a/three.icc");
     // Straight to the object, without the idle rounds the harness runs after a message.
     for (int64_t job : {kJob1, kJob3, int64_t(77)})
-        object.HandleMessage(VDCommMessage(MsgBatchParam5, kBatchId, job));
+        object.HandleMessage(VDCommMessage(MsgBatchDelete, kBatchId, job));
     EXPECT_EQ(List()->GetItemCount(), 3) << "rows wait for the idle round";
     EXPECT_LT(intptr_t(List()->GetItemData(0)), 0);
     EXPECT_EQ(int64_t(List()->GetItemData(1)), kJob2);
@@ -292,7 +292,7 @@ TEST_F(BatchTest, SelectionChangesReportTheSelectedJobIds)
     AddJob(kJob1, "/a/one.icc");
     AddJob(kJob2, "/a/two.icc");
     AddJob(kJob3, "/a/three.icc");
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam5, "", 1);
+    h.Send(MsgCommandState, kBatchId, MsgBatchDelete, "", 1);
     ASSERT_TRUE(Enabled(BatchIds::DeleteButton));
     Select(0, true);
     Select(2, true);
@@ -315,9 +315,9 @@ TEST_F(BatchTest, CommandStatesEnableTheJobButtons)
     {
         int64_t request;
         int button;
-    } cases[] = {{MsgBatchParam4, BatchIds::StartButton},
-                 {MsgBatchParam3, BatchIds::StopButton},
-                 {MsgBatchParam5, BatchIds::DeleteButton}};
+    } cases[] = {{MsgBatchStart, BatchIds::StartButton},
+                 {MsgBatchStop, BatchIds::StopButton},
+                 {MsgBatchDelete, BatchIds::DeleteButton}};
     for (const auto& c : cases)
     {
         h.Send(MsgCommandState, kBatchId, c.request, "", 1);
@@ -331,7 +331,7 @@ TEST_F(BatchTest, AvailabilityEnablesActionsAndBuildsTheMenu)
 {
     Build();
     // Bits 0 and 3, XML reports not allowed.
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam8, "eStartStr eStopStr eDeleteStr", 0x9);
+    h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, "eStartStr eStopStr eDeleteStr", 0x9);
     EXPECT_TRUE(Enabled(BatchIds::ProfileReportPDF));
     EXPECT_TRUE(Enabled(BatchIds::ReprofileReportPDF));
     for (int id : {BatchIds::ProfileReportXML, BatchIds::OpenReport, BatchIds::ReprofileReportXML,
@@ -349,7 +349,7 @@ TEST_F(BatchTest, AvailabilityEnablesActionsAndBuildsTheMenu)
     h.Send(MsgReportFormat, kBatchId, 48, "1");
     EXPECT_TRUE(object.IsXmlAllowed());
     EXPECT_FALSE(Enabled(BatchIds::ProfileReportXML)) << "the flag enables nothing by itself";
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam8, "", 0x9);
+    h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, "", 0x9);
     EXPECT_TRUE(Enabled(BatchIds::ProfileReportXML));
     EXPECT_TRUE(object.GetContextMenu()->IsEnabled(32004));
     // Taking the permission back disables an enabled XML action; another value keeps the flag.
@@ -379,11 +379,11 @@ TEST_F(BatchTest, MenuGroupsFollowTheirBitsInOrder)
     };
     for (const auto& c : cases)
     {
-        h.Send(MsgCommandState, kBatchId, MsgBatchParam8, c.words, int64_t(c.bits));
+        h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, c.words, int64_t(c.bits));
         EXPECT_EQ(MenuIds(), c.ids) << c.words << " " << c.bits;
     }
     // Bit 20 and 21 enable the two profile buttons.
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam8, "", (1 << 21));
+    h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, "", (1 << 21));
     EXPECT_TRUE(Enabled(BatchIds::OpenProfileIntern));
     EXPECT_FALSE(Enabled(BatchIds::OpenProfileExtern));
 }
@@ -391,11 +391,11 @@ TEST_F(BatchTest, MenuGroupsFollowTheirBitsInOrder)
 TEST_F(BatchTest, ButtonsAndEntriesSendTheirRequests)
 {
     Build();
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam8, "", ~int64_t(0));
-    for (int32_t request : {MsgBatchParam4, MsgBatchParam3, MsgBatchParam5})
+    h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, "", ~int64_t(0));
+    for (int32_t request : {MsgBatchStart, MsgBatchStop, MsgBatchDelete})
         h.Send(MsgCommandState, kBatchId, request, "", 1);
     h.Send(MsgReportFormat, kBatchId, 48, "1");
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam8, "", ~int64_t(0));
+    h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, "", ~int64_t(0));
     h.ClearReceived();
 
     const struct
@@ -404,18 +404,18 @@ TEST_F(BatchTest, ButtonsAndEntriesSendTheirRequests)
         int32_t code;
         int64_t value;
     } clicks[] = {
-        {BatchIds::StartButton, MsgBatchParam4, 0},
-        {BatchIds::StopButton, MsgBatchParam3, 0},
-        {BatchIds::DeleteButton, MsgBatchParam5, 0},
-        {BatchIds::ProfileReportPDF, MsgBatchParam8, 0x8002},
-        {BatchIds::ProfileReportXML, MsgBatchParam8, 0x10002},
-        {BatchIds::OpenReport, MsgBatchParam8, 0x4},
-        {BatchIds::ReprofileReportPDF, MsgBatchParam8, 0x8010},
-        {BatchIds::ReprofileReportXML, MsgBatchParam8, 0x10010},
-        {BatchIds::OpenRPReport, MsgBatchParam8, 0x20},
-        {BatchIds::PreviewProfile, MsgBatchParam8, 0x80},
-        {BatchIds::OpenProfileIntern, MsgBatchParam8, 0x200000},
-        {BatchIds::OpenProfileExtern, MsgBatchParam8, 0x100000},
+        {BatchIds::StartButton, MsgBatchStart, 0},
+        {BatchIds::StopButton, MsgBatchStop, 0},
+        {BatchIds::DeleteButton, MsgBatchDelete, 0},
+        {BatchIds::ProfileReportPDF, MsgBatchJobAction, 0x8002},
+        {BatchIds::ProfileReportXML, MsgBatchJobAction, 0x10002},
+        {BatchIds::OpenReport, MsgBatchJobAction, 0x4},
+        {BatchIds::ReprofileReportPDF, MsgBatchJobAction, 0x8010},
+        {BatchIds::ReprofileReportXML, MsgBatchJobAction, 0x10010},
+        {BatchIds::OpenRPReport, MsgBatchJobAction, 0x20},
+        {BatchIds::PreviewProfile, MsgBatchJobAction, 0x80},
+        {BatchIds::OpenProfileIntern, MsgBatchJobAction, 0x200000},
+        {BatchIds::OpenProfileExtern, MsgBatchJobAction, 0x100000},
     };
     for (const auto& c : clicks)
     {
@@ -424,7 +424,7 @@ TEST_F(BatchTest, ButtonsAndEntriesSendTheirRequests)
         const auto sent = h.Received(c.code, kBatchId);
         ASSERT_EQ(sent.size(), 1u) << c.id;
         EXPECT_EQ(sent[0].Value, c.value) << c.id;
-        EXPECT_EQ(sent[0].Value2, c.code == MsgBatchParam8 ? 1 : 0) << c.id;
+        EXPECT_EQ(sent[0].Value2, c.code == MsgBatchJobAction ? 1 : 0) << c.id;
     }
 
     // Context entries reach the object as menu commands of the page.
@@ -434,11 +434,16 @@ TEST_F(BatchTest, ButtonsAndEntriesSendTheirRequests)
         int32_t code;
         int64_t value;
     } entries[] = {
-        {32000, MsgBatchParam4, 0},         {32002, MsgBatchParam5, 0},
-        {32009, MsgBatchParam8, 0x808000},  {32010, MsgBatchParam8, 0x810000},
-        {32011, MsgBatchParam8, 0x1000000}, {32015, MsgBatchParam8, 0x800},
-        {32019, MsgBatchParam8, 0x200},     {32017, MsgBatchParam8, 0x2000},
-        {32018, MsgBatchParam8, 0x4000},    {32020, MsgBatchParam8, VDwxORVBatchObj::kRequestMCVariants},
+        {32000, MsgBatchStart, 0},
+        {32002, MsgBatchDelete, 0},
+        {32009, MsgBatchJobAction, 0x808000},
+        {32010, MsgBatchJobAction, 0x810000},
+        {32011, MsgBatchJobAction, 0x1000000},
+        {32015, MsgBatchJobAction, 0x800},
+        {32019, MsgBatchJobAction, 0x200},
+        {32017, MsgBatchJobAction, 0x2000},
+        {32018, MsgBatchJobAction, 0x4000},
+        {32020, MsgBatchJobAction, VDwxORVBatchObj::kRequestMCVariants},
     };
     for (const auto& c : entries)
     {
@@ -452,7 +457,7 @@ TEST_F(BatchTest, ButtonsAndEntriesSendTheirRequests)
     h.ClearReceived();
     wxCommandEvent unknown(wxEVT_MENU, 32016);
     List()->GetEventHandler()->ProcessEvent(unknown);
-    for (int32_t code = MsgBatchParam1; code <= MsgBatchParam8; ++code)
+    for (int32_t code = MsgBatchJobs; code <= MsgBatchJobAction; ++code)
         EXPECT_TRUE(h.Received(code).empty()) << "32016 sends nothing";
 }
 
@@ -468,7 +473,7 @@ TEST_F(BatchTest, ARightClickShowsTheMenuAtTheNextIdleOnly)
     host.Idle();
     EXPECT_EQ(object.popups, 0);
 
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam8, "eStartStr", 0);
+    h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, "eStartStr", 0);
     List()->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(object.popups, 0) << "never from within the list event";
     click.m_pointDrag = wxPoint(40, 40);
@@ -484,7 +489,7 @@ TEST_F(BatchTest, WithoutPopUpARightClickOnlyOccupiesTheSlot)
 {
     popUp = false;
     Build();
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam8, "eStartStr", 0);
+    h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, "eStartStr", 0);
     wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, BatchIds::JobList);
     click.SetEventObject(List());
     List()->GetEventHandler()->ProcessEvent(click);
@@ -498,7 +503,7 @@ TEST_F(BatchTest, ColumnsShareTheWidthWithRows)
 {
     Build();
     AddJob(kJob1, "/a/one.icc");
-    h.Send(MsgBatchParam2, kBatchId, kJob1, "A rather long space description of the job", 2);
+    h.Send(MsgBatchJobColumns, kBatchId, kJob1, "A rather long space description of the job", 2);
     object.ResizeColumns();
     wxListCtrl* list = List();
     EXPECT_GT(list->GetColumnWidth(1), 100) << "the space column fits its content";
@@ -524,11 +529,11 @@ TEST_F(BatchTest, ScreenshotWithJobs)
     for (const auto& job : jobs)
     {
         AddJob(job.id, job.path, 2);
-        h.Send(MsgBatchParam2, kBatchId, job.id, job.space, 2);
-        h.Send(MsgBatchParam6, kBatchId, job.id, job.text, job.state);
+        h.Send(MsgBatchJobColumns, kBatchId, job.id, job.space, 2);
+        h.Send(MsgBatchJobState, kBatchId, job.id, job.text, job.state);
     }
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam5, "", 1);
-    h.Send(MsgCommandState, kBatchId, MsgBatchParam8, "", (1 << 20) | (1 << 21) | 1);
+    h.Send(MsgCommandState, kBatchId, MsgBatchDelete, "", 1);
+    h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, "", (1 << 20) | (1 << 21) | 1);
     object.ResizeColumns();
     Select(0, true);
     EXPECT_TRUE(h.Screenshot("BatchJobs"));

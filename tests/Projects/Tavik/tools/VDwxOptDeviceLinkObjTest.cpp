@@ -154,7 +154,7 @@ TEST_F(OptimiserTest, SetUpWithoutStoredPreferencesShowsFittedPatchesWithTheRefe
         VDwxFileDropTarget* target =
             dynamic_cast<VDwxFileDropTarget*>(h.Root()->FindWindow(id)->GetDropTarget());
         ASSERT_NE(target, nullptr) << id;
-        EXPECT_EQ(target->Code, MsgDLIterationParam9);
+        EXPECT_EQ(target->Code, MsgDLIterationMeasurementFile);
         EXPECT_EQ(target->TargetId, 0);
     }
 }
@@ -180,8 +180,8 @@ TEST_F(OptimiserTest, TheAnnouncedIdIsTheObjectsAndThePanes)
     host.ShowPage();
     EXPECT_EQ(h.Received(MsgDLIterationCreate, 0).size(), 1u) << "asked once";
     // The pane now takes the object's messages: a highlight from the library.
-    h.Send(MsgDLIterationParam10, kObjectId, -3, PatchListText(RampColours(6)).c_str());
-    h.Send(MsgDLIterationParam8, kObjectId, 1, PatchListText(RampColours(6)).c_str());
+    h.Send(MsgDLIterationMeasuredPatches, kObjectId, -3, PatchListText(RampColours(6)).c_str());
+    h.Send(MsgDLIterationReferencePatches, kObjectId, 1, PatchListText(RampColours(6)).c_str());
     h.Send(MsgPatchData, kObjectId, 3);
     EXPECT_EQ(Pane()->GetHighlight(), 3);
 }
@@ -209,17 +209,17 @@ TEST_F(OptimiserTest, LibraryMessagesSetTheControlsOfBothPages)
         {MsgStatusText, 4, "1.25", 0, OptDLIds::InfoValue1, "1.25"},
         {MsgStatusText, 5, "4.80", 0, OptDLIds::InfoValue2, "4.80"},
         {MsgStatusText, 6, "x", 0, OptDLIds::InfoValue2, "4.80"},
-        {MsgProfileParam22, 2, "", 0, OptDLSaveIds::SizeChoice, "Medium"},
-        {MsgProfileParam22, -7, "", 0, OptDLSaveIds::SizeChoice, "Medium"},
-        {MsgProfileParam22, -1, "", 0, OptDLSaveIds::SizeChoice, "Small"},
-        {MsgProfileParam22, -2, "", 0, OptDLSaveIds::SizeChoice, "Large"},
-        {MsgProfileParam22, -3, "", 0, OptDLSaveIds::SizeChoice, "Very Large"},
-        {MsgProfileParam22, 1, "", 0, OptDLSaveIds::SizeChoice, "Auto"},
-        {MsgProfileParam22, (int64_t(1) << 32) + 2, "", 0, OptDLSaveIds::SizeChoice, "Auto"},
-        {MsgProfileParam23, 4, "", 0, OptDLSaveIds::FormatChoice, "ICC v4"},
-        {MsgProfileParam23, 2, "", 0, OptDLSaveIds::FormatChoice, "ICC v2"},
-        {MsgDLIterationParam6, 0, "Proof link", 0, OptDLSaveIds::NameField, "Proof link"},
-        {MsgDLIterationParam5, 0, "Press to proof", 0, OptDLIds::DeviceLinkList, "Press to proof"},
+        {MsgProfileSize, 2, "", 0, OptDLSaveIds::SizeChoice, "Medium"},
+        {MsgProfileSize, -7, "", 0, OptDLSaveIds::SizeChoice, "Medium"},
+        {MsgProfileSize, -1, "", 0, OptDLSaveIds::SizeChoice, "Small"},
+        {MsgProfileSize, -2, "", 0, OptDLSaveIds::SizeChoice, "Large"},
+        {MsgProfileSize, -3, "", 0, OptDLSaveIds::SizeChoice, "Very Large"},
+        {MsgProfileSize, 1, "", 0, OptDLSaveIds::SizeChoice, "Auto"},
+        {MsgProfileSize, (int64_t(1) << 32) + 2, "", 0, OptDLSaveIds::SizeChoice, "Auto"},
+        {MsgProfileFormat, 4, "", 0, OptDLSaveIds::FormatChoice, "ICC v4"},
+        {MsgProfileFormat, 2, "", 0, OptDLSaveIds::FormatChoice, "ICC v2"},
+        {MsgDLIterationResultName, 0, "Proof link", 0, OptDLSaveIds::NameField, "Proof link"},
+        {MsgDLIterationDeviceLink, 0, "Press to proof", 0, OptDLIds::DeviceLinkList, "Press to proof"},
     };
     for (const Case& c : cases)
     {
@@ -232,21 +232,21 @@ TEST_F(OptimiserTest, LibraryMessagesSetTheControlsOfBothPages)
 TEST_F(OptimiserTest, CommandStatesEnableTheirControls)
 {
     Build();
-    h.Send(MsgCommandState, kObjectId, MsgDLIterationParam8, "0");
+    h.Send(MsgCommandState, kObjectId, MsgDLIterationReferencePatches, "0");
     EXPECT_FALSE(Enabled(OptDLIds::FitWidthCheck));
     EXPECT_FALSE(Enabled(OptDLIds::ShowReferenceCheck));
-    h.Send(MsgCommandState, kObjectId, MsgDLIterationParam10, "true");
+    h.Send(MsgCommandState, kObjectId, MsgDLIterationMeasuredPatches, "true");
     EXPECT_TRUE(Enabled(OptDLIds::FitWidthCheck));
     // Preserve Exceptions follows bit 0 of value2, not the text.
-    h.Send(MsgCommandState, kObjectId, MsgDLIterationParam11, "1", 2);
+    h.Send(MsgCommandState, kObjectId, MsgDLIterationPreserveExceptions, "1", 2);
     EXPECT_FALSE(Enabled(OptDLIds::PreserveExceptionsCheck));
-    h.Send(MsgCommandState, kObjectId, MsgDLIterationParam11, "0", 3);
+    h.Send(MsgCommandState, kObjectId, MsgDLIterationPreserveExceptions, "0", 3);
     EXPECT_TRUE(Enabled(OptDLIds::PreserveExceptionsCheck));
-    h.Send(MsgCommandState, kObjectId, MsgDLIterationParam6, "0");
+    h.Send(MsgCommandState, kObjectId, MsgDLIterationResultName, "0");
     EXPECT_FALSE(Enabled(OptDLSaveIds::NameField));
-    h.Send(MsgDLIterationParam11, kObjectId, 3);
+    h.Send(MsgDLIterationPreserveExceptions, kObjectId, 3);
     EXPECT_TRUE(Checked(OptDLIds::PreserveExceptionsCheck));
-    h.Send(MsgProfileParam25, kObjectId, 3, "", 3);
+    h.Send(MsgProfileOptions, kObjectId, 3, "", 3);
     EXPECT_TRUE(Checked(OptDLSaveIds::EmbedProfilesCheck));
     // No echo: none of this went back to the library.
     EXPECT_TRUE(Sent().empty());
@@ -302,11 +302,11 @@ TEST_F(OptimiserTest, DeviceLinkListIndexesBeyondItsBoundAreIgnored)
 {
     Build();
     EXPECT_FALSE(Enabled(OptDLIds::DeviceLinkList) && h.Control(OptDLIds::DeviceLinkList).GetCount() > 0);
-    h.Send(MsgDLIterationParam5, kObjectId, 1, "Second");
+    h.Send(MsgDLIterationDeviceLink, kObjectId, 1, "Second");
     EXPECT_EQ(h.Control(OptDLIds::DeviceLinkList).GetCount(), 2);
     EXPECT_TRUE(Enabled(OptDLIds::DeviceLinkList));
     for (int64_t index : {int64_t(VDwxOptDeviceLinkObj::kMaxListEntries), int64_t(1) << 40, int64_t(-7)})
-        h.Send(MsgDLIterationParam5, kObjectId, index, "Far");
+        h.Send(MsgDLIterationDeviceLink, kObjectId, index, "Far");
     EXPECT_EQ(h.Control(OptDLIds::DeviceLinkList).GetCount(), 2);
 }
 
@@ -315,29 +315,29 @@ TEST_F(OptimiserTest, PatchDataReachesTheComparisonPane)
     Build();
     const std::string measured = PatchListText(RampColours(24));
     const std::string reference = PatchListText(RampColours(24));
-    h.Send(MsgDLIterationParam10, kObjectId, -6, measured.c_str());
+    h.Send(MsgDLIterationMeasuredPatches, kObjectId, -6, measured.c_str());
     EXPECT_EQ(Pane()->GetPatchCount(), 0) << "no reference yet";
-    h.Send(MsgDLIterationParam8, kObjectId, 1, reference.c_str());
+    h.Send(MsgDLIterationReferencePatches, kObjectId, 1, reference.c_str());
     EXPECT_EQ(Pane()->GetPatchCount(), 24);
     EXPECT_EQ(Pane()->GetColumnCount(), 6);
     EXPECT_TRUE(Pane()->GetShowReference());
     // Value 0 hides the reference half even with "Show reference" checked.
-    h.Send(MsgDLIterationParam8, kObjectId, 0, reference.c_str());
+    h.Send(MsgDLIterationReferencePatches, kObjectId, 0, reference.c_str());
     EXPECT_FALSE(Pane()->GetShowReference());
     // A layout value beyond any grid empties the pane.
-    h.Send(MsgDLIterationParam10, kObjectId, int64_t(1) << 31, measured.c_str());
+    h.Send(MsgDLIterationMeasuredPatches, kObjectId, int64_t(1) << 31, measured.c_str());
     EXPECT_EQ(Pane()->GetPatchCount(), 0);
     // "Fit to width" unchecked: the next update is in display mode 0.
     h.Find<wxCheckBox>(OptDLIds::FitWidthCheck)->SetValue(false);
-    h.Send(MsgDLIterationParam10, kObjectId, -6, measured.c_str());
+    h.Send(MsgDLIterationMeasuredPatches, kObjectId, -6, measured.c_str());
     EXPECT_EQ(Pane()->GetDisplayMode(), 0);
 }
 
 TEST_F(OptimiserTest, UserCommandsBecomeMessagesToTheLibraryObject)
 {
     Build();
-    h.Send(MsgDLIterationParam5, kObjectId, 0, "First");
-    h.Send(MsgDLIterationParam5, kObjectId, 1, "Second");
+    h.Send(MsgDLIterationDeviceLink, kObjectId, 0, "First");
+    h.Send(MsgDLIterationDeviceLink, kObjectId, 1, "Second");
     h.ClearReceived();
 
     ASSERT_TRUE(h.Choose(OptDLIds::DeviceLinkList, 1));
@@ -347,10 +347,10 @@ TEST_F(OptimiserTest, UserCommandsBecomeMessagesToTheLibraryObject)
         codes.push_back(sent.Code);
         EXPECT_EQ(sent.TargetId, kObjectId);
     }
-    EXPECT_EQ(codes,
-              (std::vector<int32_t>{MsgDLIterationParam1, MsgDLIterationParam3, MsgDLIterationParam5}));
-    EXPECT_EQ(h.Last(MsgDLIterationParam5).Value, 1);
-    EXPECT_EQ(h.Last(MsgDLIterationParam1).Text, "");
+    EXPECT_EQ(codes, (std::vector<int32_t>{MsgDLIterationSourceProfile, MsgDLIterationDestinationProfile,
+                                           MsgDLIterationDeviceLink}));
+    EXPECT_EQ(h.Last(MsgDLIterationDeviceLink).Value, 1);
+    EXPECT_EQ(h.Last(MsgDLIterationSourceProfile).Text, "");
 
     h.ClearReceived();
     object.chosen = "";
@@ -359,8 +359,8 @@ TEST_F(OptimiserTest, UserCommandsBecomeMessagesToTheLibraryObject)
     object.chosen = "/tmp/charts/press.txt";
     ASSERT_TRUE(h.Click(OptDLIds::LoadButton));
     ASSERT_EQ(Sent().size(), 2u);
-    EXPECT_EQ(Sent()[0].Code, MsgDLIterationParam7);
-    EXPECT_EQ(Sent()[1].Code, MsgDLIterationParam9);
+    EXPECT_EQ(Sent()[0].Code, MsgDLIterationReferenceFile);
+    EXPECT_EQ(Sent()[1].Code, MsgDLIterationMeasurementFile);
     EXPECT_EQ(Sent()[1].Text, "/tmp/charts/press.txt");
 
     h.ClearReceived();
@@ -379,8 +379,12 @@ TEST_F(OptimiserTest, UserCommandsBecomeMessagesToTheLibraryObject)
         int64_t value2;
     };
     const Expected expected[] = {
-        {MsgDLIterationParam7, 0, "", 0},  {MsgDLIterationParam9, 0, "", 0}, {MsgPageAction, 0, "", 0},
-        {MsgDLIterationParam11, 1, "", 0}, {MsgProfileParam25, 3, "", 3},    {MsgProfileParam25, 3, "", 0},
+        {MsgDLIterationReferenceFile, 0, "", 0},
+        {MsgDLIterationMeasurementFile, 0, "", 0},
+        {MsgPageAction, 0, "", 0},
+        {MsgDLIterationPreserveExceptions, 1, "", 0},
+        {MsgProfileOptions, 3, "", 3},
+        {MsgProfileOptions, 3, "", 0},
     };
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), std::size(expected));
@@ -416,8 +420,8 @@ TEST_F(OptimiserTest, AnotherWindowInThePanesPlaceIsLeftAlone)
     Build();
     EXPECT_TRUE(h.library.Preferences.find("PrefsViewOptions/DLOptFitWidthCheck") ==
                 h.library.Preferences.end());
-    h.Send(MsgDLIterationParam10, kObjectId, -6, PatchListText(RampColours(6)).c_str());
-    h.Send(MsgDLIterationParam8, kObjectId, 1, PatchListText(RampColours(6)).c_str());
+    h.Send(MsgDLIterationMeasuredPatches, kObjectId, -6, PatchListText(RampColours(6)).c_str());
+    h.Send(MsgDLIterationReferencePatches, kObjectId, 1, PatchListText(RampColours(6)).c_str());
     ASSERT_TRUE(h.Click(OptDLIds::ShowReferenceCheck));
     EXPECT_TRUE(h.library.Preferences.find("PrefsViewOptions/DLOptShowReferenceCheck") ==
                 h.library.Preferences.end());
@@ -427,8 +431,8 @@ TEST_F(OptimiserTest, Screenshot)
 {
     Build();
     h.TopLevel()->SetSize(1100, 720);
-    h.Send(MsgDLIterationParam5, kObjectId, 0, "Press ISO coated to proof paper");
-    h.Send(MsgDLIterationParam5, kObjectId, 1, "Press uncoated to proof paper");
+    h.Send(MsgDLIterationDeviceLink, kObjectId, 0, "Press ISO coated to proof paper");
+    h.Send(MsgDLIterationDeviceLink, kObjectId, 1, "Press uncoated to proof paper");
     h.Send(MsgColorSpaceList, kObjectId, 0, "/home/user/charts/press-measurement-2026-12-14.txt");
     h.Send(MsgStatusText, kObjectId, 0, "96");
     h.Send(MsgStatusText, kObjectId, 1, "96");
@@ -447,8 +451,8 @@ TEST_F(OptimiserTest, Screenshot)
         reference.push_back(wxColour(r, g, b));
         measured.push_back(wxColour(std::min(255, r + (i % 5) * 6), std::max(0, g - (i % 3) * 5), b));
     }
-    h.Send(MsgDLIterationParam10, kObjectId, -12, PatchListText(measured).c_str());
-    h.Send(MsgDLIterationParam8, kObjectId, 1, PatchListText(reference).c_str());
+    h.Send(MsgDLIterationMeasuredPatches, kObjectId, -12, PatchListText(measured).c_str());
+    h.Send(MsgDLIterationReferencePatches, kObjectId, 1, PatchListText(reference).c_str());
     Pane()->SetStyle(Pane()->GetStyle() | VDwxColorPatchesPane::RowLetters |
                      VDwxColorPatchesPane::ColumnNumbers);
     Pane()->UpdateScrolling();
@@ -456,10 +460,10 @@ TEST_F(OptimiserTest, Screenshot)
     h.Send(MsgPatchUpdate, kObjectId, 0, "0 90 255 64 65");
     h.Send(MsgPatchData, kObjectId, 41);
     EXPECT_TRUE(h.Screenshot("DLOptimizer"));
-    h.Send(MsgDLIterationParam6, kObjectId, 0, "Press ISO coated to proof paper - optimised");
-    h.Send(MsgProfileParam22, kObjectId, -7);
-    h.Send(MsgProfileParam23, kObjectId, 4);
-    h.Send(MsgProfileParam25, kObjectId, 3, "", 3);
+    h.Send(MsgDLIterationResultName, kObjectId, 0, "Press ISO coated to proof paper - optimised");
+    h.Send(MsgProfileSize, kObjectId, -7);
+    h.Send(MsgProfileFormat, kObjectId, 4);
+    h.Send(MsgProfileOptions, kObjectId, 3, "", 3);
     ShowPage(1);
     EXPECT_TRUE(h.Screenshot("DLOptimizerSave"));
 }
