@@ -13,7 +13,7 @@
 
 #include <lcms2.h>
 
-#include "modules/ProfileGamut.h"
+#include "colourmath/ProfileGamut.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include <lcms2.h>
 #include <unistd.h>
 
-#include "modules/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 
 namespace
 {

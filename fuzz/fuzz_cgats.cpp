@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzScratch.h"
-#include "modules/PrinterMeasurements.h"
 #include "platform/PlatformDebugOutput.h"
+#include "workflows/PrinterMeasurements.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

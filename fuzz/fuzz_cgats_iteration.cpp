@@ -10,10 +10,10 @@
 #include <string>
 
 #include "FuzzScratch.h"
-#include "modules/CgatsTextCheck.h"
-#include "modules/LcmsHelpers.h"
-#include "modules/OptimiserModule.h"
+#include "icc/CgatsTextCheck.h"
+#include "icc/LcmsHelpers.h"
 #include "platform/PlatformDebugOutput.h"
+#include "tools/OptimiserModule.h"
 
 namespace
 {

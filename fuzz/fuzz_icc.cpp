@@ -11,8 +11,8 @@
 #include <string>
 
 #include "FuzzScratch.h"
-#include "modules/IccProfileData.h"
-#include "modules/IccTagTable.h"
+#include "icc/IccProfileData.h"
+#include "icc/IccTagTable.h"
 #include "platform/PlatformDebugOutput.h"
 
 namespace

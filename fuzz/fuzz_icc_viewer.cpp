@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzScratch.h"
-#include "modules/IccTagTable.h"
+#include "icc/IccTagTable.h"
 #include "platform/PlatformDebugOutput.h"
 
 namespace

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzScratch.h"
-#include "modules/ImageReader.h"
 #include "platform/PlatformDebugOutput.h"
+#include "tools/ImageReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "FuzzScratch.h"
-#include "modules/IccProfileCheck.h"
-#include "modules/IccTagTable.h"
-#include "modules/ProfileGamut.h"
+#include "colourmath/ProfileGamut.h"
+#include "icc/IccProfileCheck.h"
+#include "icc/IccTagTable.h"
 #include "platform/PlatformDebugOutput.h"
 
 namespace

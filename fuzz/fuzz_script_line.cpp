@@ -6,8 +6,8 @@
 #include <string>
 
 #include "VDString.h"
-#include "modules/ScriptModule.h"
 #include "platform/PlatformDebugOutput.h"
+#include "shell/ScriptModule.h"
 
 namespace
 {

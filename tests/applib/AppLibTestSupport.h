@@ -21,7 +21,7 @@
 #include "../support/TempFolder.h"
 #include "AppLibExport.h"
 #include "VDMessageCodes.h"
-#include "modules/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 
 namespace applibtest
 {

@@ -1,4 +1,4 @@
-#include "modules/BackgroundJob.h"
+#include "jobs/BackgroundJob.h"
 
 #include <atomic>
 #include <chrono>

@@ -9,8 +9,8 @@
 
 #include "AppLibRouter.h"
 #include "VDMessageCodes.h"
-#include "modules/BatchModule.h"
 #include "platform/PlatformShell.h"
+#include "tools/BatchModule.h"
 
 using namespace applibtest;
 

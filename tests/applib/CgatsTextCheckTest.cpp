@@ -8,7 +8,7 @@
 
 #include <lcms2.h>
 
-#include "modules/CgatsTextCheck.h"
+#include "icc/CgatsTextCheck.h"
 
 namespace
 {

@@ -18,8 +18,8 @@
 #include "IccTestProfiles.h"
 #include "TestImages.h"
 #include "VDMessageCodes.h"
-#include "modules/ColorMatchModule.h"
-#include "modules/WorkflowSaveJob.h"
+#include "tools/ColorMatchModule.h"
+#include "workflowengine/WorkflowSaveJob.h"
 
 using namespace applibtest;
 

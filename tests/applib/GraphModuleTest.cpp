@@ -10,8 +10,8 @@
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
-#include "modules/GraphModule.h"
-#include "modules/GraphScripts.h"
+#include "colourmath/GraphScripts.h"
+#include "shell/GraphModule.h"
 
 using namespace applibtest;
 

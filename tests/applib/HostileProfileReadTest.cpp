@@ -15,9 +15,9 @@
 #include "../support/CpuTime.h"
 #include "HostileProfiles.h"
 #include "IccTestProfiles.h"
-#include "modules/IccProfileData.h"
-#include "modules/IccTagTable.h"
-#include "modules/ProfileStore.h"
+#include "icc/IccProfileData.h"
+#include "icc/IccTagTable.h"
+#include "profiles/ProfileStore.h"
 
 using namespace applibtest;
 

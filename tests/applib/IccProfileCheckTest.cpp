@@ -14,7 +14,7 @@
 #include "../support/CpuTime.h"
 #include "../support/TempFolder.h"
 #include "HostileProfiles.h"
-#include "modules/IccProfileCheck.h"
+#include "icc/IccProfileCheck.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include "IccTestProfiles.h"
 #include "TestImages.h"
 #include "VDMessageCodes.h"
-#include "modules/IccTagTable.h"
-#include "modules/IccViewerModule.h"
+#include "icc/IccTagTable.h"
+#include "profiles/IccViewerModule.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;

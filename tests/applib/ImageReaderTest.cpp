@@ -15,7 +15,7 @@
 #include <tiffio.h>
 
 #include "VDMessageCodes.h"
-#include "modules/ColorMatchModule.h"
+#include "tools/ColorMatchModule.h"
 #include "../support/Watchdog.h"
 
 using namespace applibtest;

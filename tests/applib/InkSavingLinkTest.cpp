@@ -8,7 +8,7 @@
 #include <lcms2.h>
 
 #include "IccTestProfiles.h"
-#include "modules/InkSavingLink.h"
+#include "colourmath/InkSavingLink.h"
 
 namespace
 {

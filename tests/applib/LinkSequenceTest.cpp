@@ -14,14 +14,14 @@
 #include <sys/stat.h>
 
 #include "IccTestProfiles.h"
-#include "modules/IccHeader.h"
-#include "modules/IccTagTable.h"
-#include "modules/InkSavingLink.h"
-#include "modules/LcmsHelpers.h"
-#include "modules/OptimiserModule.h"
-#include "modules/ProfileSequence.h"
-#include "modules/StandInProfile.h"
-#include "modules/UpdaterModule.h"
+#include "colourmath/InkSavingLink.h"
+#include "colourmath/StandInProfile.h"
+#include "icc/IccHeader.h"
+#include "icc/IccTagTable.h"
+#include "icc/LcmsHelpers.h"
+#include "icc/ProfileSequence.h"
+#include "tools/OptimiserModule.h"
+#include "tools/UpdaterModule.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include "VDDataBase.h"
 #include "VDMessageCodes.h"
-#include "modules/NamingModule.h"
+#include "settings/NamingModule.h"
 
 using namespace applibtest;
 

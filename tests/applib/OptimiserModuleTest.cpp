@@ -9,7 +9,7 @@
 #include <lcms2.h>
 
 #include "VDMessageCodes.h"
-#include "modules/OptimiserModule.h"
+#include "tools/OptimiserModule.h"
 
 using namespace applibtest;
 

@@ -1,7 +1,7 @@
 #include "AppLibTestSupport.h"
 
 #include "VDMessageCodes.h"
-#include "modules/PreviewModule.h"
+#include "shell/PreviewModule.h"
 
 using namespace applibtest;
 

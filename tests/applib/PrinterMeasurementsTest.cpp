@@ -10,9 +10,9 @@
 
 #include <lcms2.h>
 
-#include "modules/PrinterMeasurements.h"
-#include "modules/StandInProfile.h"
 #include "../support/Watchdog.h"
+#include "colourmath/StandInProfile.h"
+#include "workflows/PrinterMeasurements.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;

@@ -15,8 +15,8 @@
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
-#include "modules/ProfileGamut.h"
-#include "modules/ProfileGamutModule.h"
+#include "colourmath/ProfileGamut.h"
+#include "profiles/ProfileGamutModule.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "AppLibShell.h"
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
-#include "modules/IccHeader.h"
+#include "icc/IccHeader.h"
 #include "platform/PlatformShell.h"
 
 using namespace applibtest;

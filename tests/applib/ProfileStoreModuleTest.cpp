@@ -12,10 +12,10 @@
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
-#include "modules/IccHeader.h"
-#include "modules/IccProfileData.h"
-#include "modules/IccTagTable.h"
-#include "modules/ProfileStore.h"
+#include "icc/IccHeader.h"
+#include "icc/IccProfileData.h"
+#include "icc/IccTagTable.h"
+#include "profiles/ProfileStore.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "../support/TempFolder.h"
 #include "../support/WatchFlood.h"
 #include "IccTestProfiles.h"
-#include "modules/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 
 namespace
 {

@@ -13,12 +13,12 @@
 #include "../support/TempFolder.h"
 #include "AppLibTestSupport.h"
 #include "IccTestProfiles.h"
-#include "modules/IccProfileData.h"
-#include "modules/IccTagTable.h"
-#include "modules/LcmsHandles.h"
-#include "modules/LcmsHelpers.h"
-#include "modules/OptimiserModule.h"
-#include "modules/ProfileSequence.h"
+#include "icc/IccProfileData.h"
+#include "icc/IccTagTable.h"
+#include "icc/LcmsHandles.h"
+#include "icc/LcmsHelpers.h"
+#include "icc/ProfileSequence.h"
+#include "tools/OptimiserModule.h"
 
 using namespace applibtest;
 

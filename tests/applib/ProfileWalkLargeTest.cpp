@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "IccTestProfiles.h"
-#include "modules/ProfileStoreModule.h"
+#include "profiles/ProfileStoreModule.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;

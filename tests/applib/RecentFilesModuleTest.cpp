@@ -6,7 +6,7 @@
 #include "IccTestProfiles.h"
 
 #include "VDMessageCodes.h"
-#include "modules/RecentFilesModule.h"
+#include "settings/RecentFilesModule.h"
 
 using namespace applibtest;
 

@@ -12,12 +12,12 @@
 #include "../support/TempFolder.h"
 #include "../support/Watchdog.h"
 #include "IccTestProfiles.h"
-#include "modules/IccHeader.h"
-#include "modules/IccProfileCheck.h"
-#include "modules/IccProfileData.h"
-#include "modules/IccTagTable.h"
-#include "modules/LcmsHelpers.h"
-#include "modules/PrinterMeasurements.h"
+#include "icc/IccHeader.h"
+#include "icc/IccProfileCheck.h"
+#include "icc/IccProfileData.h"
+#include "icc/IccTagTable.h"
+#include "icc/LcmsHelpers.h"
+#include "workflows/PrinterMeasurements.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "AppLibTestSupport.h"
 
 #include "VDMessageCodes.h"
-#include "modules/ScriptModule.h"
+#include "shell/ScriptModule.h"
 
 using namespace applibtest;
 

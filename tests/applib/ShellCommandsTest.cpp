@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "VDMessageCodes.h"
-#include "modules/ShellModule.h"
+#include "shell/ShellModule.h"
 
 using namespace applibtest;
 

@@ -4,7 +4,7 @@
 #include <sys/socket.h>
 
 #include "VDMessageCodes.h"
-#include "modules/UpdateModule.h"
+#include "shell/UpdateModule.h"
 
 using namespace applibtest;
 

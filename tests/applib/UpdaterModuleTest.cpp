@@ -21,8 +21,8 @@
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
-#include "modules/ProfileSequence.h"
-#include "modules/UpdaterModule.h"
+#include "icc/ProfileSequence.h"
+#include "tools/UpdaterModule.h"
 
 using namespace applibtest;
 

@@ -1,8 +1,8 @@
 #include "AppLibTestSupport.h"
 
 #include "VDMessageCodes.h"
-#include "modules/WorkflowModule.h"
-#include "modules/GlobalsModule.h"
+#include "settings/GlobalsModule.h"
+#include "workflows/WorkflowModule.h"
 
 #include <set>
 

@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 
 #include "AppLibRouter.h"
-#include "modules/IccHeader.h"
-#include "modules/PrefsModule.h"
-#include "modules/WorkflowObject.h"
+#include "icc/IccHeader.h"
+#include "settings/PrefsModule.h"
+#include "workflowengine/WorkflowObject.h"
 
 using namespace applibtest;
 

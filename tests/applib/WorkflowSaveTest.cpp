@@ -19,9 +19,9 @@
 
 #include <lcms2.h>
 
-#include "modules/IccHeader.h"
-#include "modules/StandInProfile.h"
-#include "modules/WorkflowSaveJob.h"
+#include "colourmath/StandInProfile.h"
+#include "icc/IccHeader.h"
+#include "workflowengine/WorkflowSaveJob.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;

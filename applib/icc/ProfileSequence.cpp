@@ -1,0 +1,274 @@
+#include "icc/ProfileSequence.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "VDByteOrder.h"
+#include "icc/IccHeader.h"
+#include "icc/IccProfileCheck.h"
+#include "icc/IccProfileData.h"
+#include "icc/IccTagTable.h"
+#include "icc/LcmsHandles.h"
+#include "icc/LcmsHelpers.h"
+#include "platform/PlatformRegularFile.h"
+
+namespace
+{
+// The profile's text as it was meant, in any letters.
+cmsMLU* TextOf(cmsContext context, cmsHPROFILE profile, cmsTagSignature tag)
+{
+    return cmsIsTag(profile, tag) ? NewTextMlu(context, ProfileText(profile, tag)) : nullptr;
+}
+
+bool HasId(const uint8_t id[16])
+{
+    return std::any_of(id, id + 16, [](uint8_t b) { return b != 0; });
+}
+
+// A text of a record, in the type of the link's version, exactly as long as its content: the
+// records of a sequence description follow one another without padding, which is how readers
+// (LittleCMS among them) take them. A missing text is an empty one.
+void PutText(std::vector<uint8_t>& bytes, const cmsMLU* text, bool version4)
+{
+    const std::vector<uint8_t> element = TextElementBytes(text ? MluText(text) : std::string(), version4);
+    bytes.insert(bytes.end(), element.begin(), element.end());
+}
+
+// The sequence description. LittleCMS writes each version 2 text padded to whole words (and then
+// cannot read a record after one back), and cuts characters beyond 16 bits: so the tag is written
+// here.
+std::vector<uint8_t> DescriptionTag(const cmsSEQ& sequence, bool version4)
+{
+    std::vector<uint8_t> bytes{'p', 's', 'e', 'q', 0, 0, 0, 0};
+    VDAppendBig32(bytes, sequence.n);
+    for (cmsUInt32Number i = 0; i < sequence.n; ++i)
+    {
+        const cmsPSEQDESC& entry = sequence.seq[i];
+        VDAppendBig32(bytes, entry.deviceMfg);
+        VDAppendBig32(bytes, entry.deviceModel);
+        VDAppendBig32(bytes, uint32_t(entry.attributes >> 32));
+        VDAppendBig32(bytes, uint32_t(entry.attributes));
+        VDAppendBig32(bytes, uint32_t(entry.technology));
+        PutText(bytes, entry.Manufacturer, version4);
+        PutText(bytes, entry.Model, version4);
+    }
+    return bytes;
+}
+
+// The sequence identifiers: a table of each entry's place and size, then the entries (each
+// profile's ID and description), each starting on a whole word.
+std::vector<uint8_t> IdentifierTag(const cmsSEQ& sequence, bool version4)
+{
+    std::vector<uint8_t> bytes{'p', 's', 'i', 'd', 0, 0, 0, 0};
+    VDAppendBig32(bytes, sequence.n);
+    const size_t table = bytes.size();
+    bytes.resize(table + 8 * size_t(sequence.n), 0);
+    for (cmsUInt32Number i = 0; i < sequence.n; ++i)
+    {
+        const size_t start = bytes.size();
+        bytes.insert(bytes.end(), sequence.seq[i].ProfileID.ID8, sequence.seq[i].ProfileID.ID8 + 16);
+        PutText(bytes, sequence.seq[i].Description, version4);
+        const size_t size = bytes.size() - start;
+        bytes.resize((bytes.size() + 3) & ~size_t(3), 0);
+        for (int k = 0; k < 4; ++k)
+        {
+            bytes[table + 8 * i + size_t(k)] = uint8_t(start >> (24 - 8 * k));
+            bytes[table + 8 * i + 4 + size_t(k)] = uint8_t(size >> (24 - 8 * k));
+        }
+    }
+    return bytes;
+}
+
+bool WriteRaw(cmsHPROFILE link, cmsTagSignature tag, const std::vector<uint8_t>& bytes)
+{
+    // A tag LittleCMS wrote (as it does with the sequence it keeps) goes first: written raw in its
+    // place, it would be freed as the structure it was.
+    if (cmsIsTag(link, tag))
+        cmsWriteTag(link, tag, nullptr);
+    return cmsWriteRawTag(link, tag, bytes.data(), cmsUInt32Number(bytes.size()));
+}
+
+std::vector<uint8_t> RawTag(cmsHPROFILE profile, cmsTagSignature tag)
+{
+    const cmsUInt32Number size = cmsIsTag(profile, tag) ? cmsReadRawTag(profile, tag, nullptr, 0) : 0;
+    std::vector<uint8_t> bytes(size);
+    if (size == 0 || size > (16u << 20) || cmsReadRawTag(profile, tag, bytes.data(), size) != size)
+        bytes.clear();
+    return bytes;
+}
+
+// The makers' and models' texts of the sequence description; false when the tag cannot be read
+// to its end.
+bool DescriptionTexts(const std::vector<uint8_t>& bytes, std::vector<std::string>& makers,
+                      std::vector<std::string>& models)
+{
+    if (bytes.size() < 12 || VDReadBig32(bytes.data() + 0) != 0x70736571) // 'pseq'
+        return false;
+    const uint32_t count = VDReadBig32(bytes.data() + 8);
+    size_t at = 12;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (at + 20 > bytes.size())
+            return false;
+        at += 20;
+        for (std::vector<std::string>* texts : {&makers, &models})
+        {
+            std::string text;
+            size_t used = 0;
+            if (!ReadTextElement(bytes.data() + at, bytes.size() - at, text, &used) || used == 0)
+                return false;
+            texts->push_back(text);
+            at += used;
+        }
+    }
+    return true;
+}
+
+// The descriptions of the sequence identifiers; false when an entry lies outside the tag.
+bool IdentifierTexts(const std::vector<uint8_t>& bytes, std::vector<std::string>& descriptions)
+{
+    if (bytes.size() < 12 || VDReadBig32(bytes.data() + 0) != 0x70736964) // 'psid'
+        return false;
+    const uint64_t count = VDReadBig32(bytes.data() + 8);
+    if (12 + 8 * count > bytes.size())
+        return false;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint64_t start = VDReadBig32(bytes.data() + 12 + 8 * i),
+                       size = VDReadBig32(bytes.data() + 16 + 8 * i);
+        std::string text;
+        if (size < 16 || start + size > bytes.size() ||
+            !ReadTextElement(bytes.data() + start + 16, size_t(size - 16), text, nullptr))
+            return false;
+        descriptions.push_back(text);
+    }
+    return true;
+}
+
+void Replace(cmsContext context, cmsMLU*& text, const std::string& with)
+{
+    if (text)
+        cmsMLUfree(text);
+    text = NewTextMlu(context, with);
+}
+} // namespace
+
+ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profiles, size_t count,
+                                   const std::string* paths)
+{
+    if (count == 0 || count > 255)
+        return nullptr;
+    ProfileSequence sequence(cmsAllocProfileSequenceDescription(context, cmsUInt32Number(count)));
+    if (!sequence)
+        return nullptr;
+    for (size_t i = 0; i < count; ++i)
+    {
+        cmsHPROFILE profile = profiles[i];
+        if (!profile)
+            return nullptr;
+        // The texts from the file as it is: LittleCMS gives a tag it has read (as a transform
+        // does) in its own writing, which cuts characters beyond 16 bits.
+        LcmsProfile file(paths && !paths[i].empty() ? OpenCheckedProfile(context, paths[i].c_str()) : nullptr);
+        cmsHPROFILE texts = file ? file.get() : profile;
+        cmsPSEQDESC& entry = sequence->seq[i];
+        entry.deviceMfg = cmsGetHeaderManufacturer(profile);
+        entry.deviceModel = cmsGetHeaderModel(profile);
+        cmsGetHeaderAttributes(profile, &entry.attributes);
+        const auto* technology =
+            static_cast<const cmsTechnologySignature*>(cmsReadTag(profile, cmsSigTechnologyTag));
+        entry.technology = technology ? *technology : cmsTechnologySignature(0);
+        entry.Manufacturer = TextOf(context, texts, cmsSigDeviceMfgDescTag);
+        entry.Model = TextOf(context, texts, cmsSigDeviceModelDescTag);
+        entry.Description = TextOf(context, texts, cmsSigProfileDescriptionTag);
+        if (!paths || paths[i].empty() || !ProfileFileId(paths[i], entry.ProfileID.ID8))
+            SequenceProfileId(profile, entry.ProfileID.ID8);
+    }
+    return sequence;
+}
+
+void SequenceProfileId(cmsHPROFILE profile, uint8_t id[16])
+{
+    cmsGetHeaderProfileID(profile, id);
+    // The ID a profile without one would have: the one IccComputeProfileId gives the bytes
+    // LittleCMS writes for it (cmsMD5computeID takes the attributes for the flags).
+    std::vector<uint8_t> bytes;
+    if (!HasId(id) && SaveProfileBytes(profile, bytes))
+        IccComputeProfileId(bytes, id);
+}
+
+bool ProfileFileId(const std::string& path, uint8_t id[16])
+{
+    std::fill(id, id + 16, 0);
+    std::string contents;
+    if (PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), contents) != 0)
+        return false;
+    IccHeader header;
+    const auto* data = reinterpret_cast<const uint8_t*>(contents.data());
+    if (!ParseIccHeader(data, contents.size(), contents.size(), header))
+        return false;
+    if (HasId(header.id))
+    {
+        std::copy(header.id, header.id + 16, id);
+        return true;
+    }
+    // The profile as its header declares it; bytes after it are no part of it.
+    const size_t size = std::min<size_t>(contents.size(), header.size);
+    IccComputeProfileId(std::vector<uint8_t>(data, data + size), id);
+    return HasId(id);
+}
+
+ProfileSequence ReadProfileSequence(cmsHPROFILE link)
+{
+    // The bytes first: once LittleCMS has read a tag, it gives its own writing of it as its bytes.
+    const std::vector<uint8_t> describedBytes = RawTag(link, cmsSigProfileSequenceDescTag);
+    const std::vector<uint8_t> identifiedBytes = RawTag(link, cmsSigProfileSequenceIdTag);
+    const auto* described = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
+    const auto* identified = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
+    if (!described && !identified)
+        return nullptr;
+    ProfileSequence sequence(cmsDupProfileSequenceDescription(described ? described : identified));
+    if (!sequence)
+        return nullptr;
+    const cmsContext context = cmsGetProfileContextID(link);
+    if (described && identified && identified->n == sequence->n)
+        for (cmsUInt32Number i = 0; i < sequence->n; ++i)
+        {
+            sequence->seq[i].ProfileID = identified->seq[i].ProfileID;
+            if (sequence->seq[i].Description)
+                cmsMLUfree(sequence->seq[i].Description);
+            sequence->seq[i].Description =
+                identified->seq[i].Description ? cmsMLUdup(identified->seq[i].Description) : nullptr;
+        }
+    // The texts as their bytes hold them: LittleCMS reads only the ASCII part of a version 2 text
+    // and cannot keep characters beyond 16 bits.
+    std::vector<std::string> makers, models, descriptions;
+    if (described && DescriptionTexts(describedBytes, makers, models) &&
+        makers.size() == sequence->n)
+        for (cmsUInt32Number i = 0; i < sequence->n; ++i)
+        {
+            Replace(context, sequence->seq[i].Manufacturer, makers[i]);
+            Replace(context, sequence->seq[i].Model, models[i]);
+        }
+    if (identified && (!described || identified->n == sequence->n) &&
+        IdentifierTexts(identifiedBytes, descriptions) &&
+        descriptions.size() == sequence->n)
+        for (cmsUInt32Number i = 0; i < sequence->n; ++i)
+            Replace(context, sequence->seq[i].Description, descriptions[i]);
+    return sequence;
+}
+
+bool WriteProfileSequence(cmsHPROFILE link, const cmsSEQ& sequence)
+{
+    // The identifiers came with version 4; a version 2 reader passes over the tag.
+    const bool version4 = cmsGetEncodedICCversion(link) >= 0x4000000;
+    return WriteRaw(link, cmsSigProfileSequenceDescTag, DescriptionTag(sequence, version4)) &&
+           WriteRaw(link, cmsSigProfileSequenceIdTag, IdentifierTag(sequence, version4));
+}
+
+bool WriteProfileSequence(cmsHPROFILE link, const cmsHPROFILE* profiles, size_t count, const std::string* paths)
+{
+    ProfileSequence sequence = SequenceOfProfiles(cmsGetProfileContextID(link), profiles, count, paths);
+    return sequence && WriteProfileSequence(link, *sequence);
+}

@@ -1,0 +1,368 @@
+#include "profiles/IccViewerModule.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "VDMessageCodes.h"
+#include "platform/PlatformAtomicFile.h"
+#include "profiles/ProfileStoreModule.h"
+
+namespace
+{
+// The reply to a save request travels in the low 32 bits of a value: the viewer's own id does not
+// fit, so the request carries this small number and the pending viewer is kept.
+constexpr int64_t kSaveReplyId = 0x5A5E;
+
+struct MenuItem
+{
+    int32_t command;
+    const char* path;
+};
+const MenuItem kMenu[] = {
+    {IccViewerModule::kSaveAsCommand, "File/Save As..."},
+    {MsgCloseWindow, "File/Close"},
+    {MsgICCViewTagSignature, "Tag/Change Signature..."},
+    {IccViewerModule::kSelectedTagsCommand, "Tag/Selected Tags"},
+    {MsgICCViewHelp, "Help/ICC Profile Viewer Help"},
+};
+} // namespace
+
+void IccViewerModule::Send(int32_t code, int64_t target, int64_t value, const std::string& text,
+                           int64_t value2)
+{
+    Router.SendToUI(VDCommMessage(code, target, value, text.c_str(), value2));
+}
+
+int64_t IccViewerModule::Open(const std::string& path)
+{
+    auto viewer = std::make_unique<Viewer>();
+    std::string reason;
+    if (!ReadIccRawProfile(path, viewer->profile, &reason))
+    {
+        Router.GetTrace().Note(VDString("profile viewer: ") + path.c_str() + " " + reason.c_str());
+        return 0;
+    }
+    viewer->id = Router.NewObjectId();
+    viewer->path = path;
+    Viewer& v = *viewer;
+    Viewers[v.id] = std::move(viewer);
+
+    Send(MsgICCViewOpen, 0, v.id, std::string());
+    Send(MsgSetTitle, v.id, 0, "ICC Profile - " + std::filesystem::path(path).filename().string());
+    for (const MenuItem& item : kMenu)
+        Send(MsgViewerMenu, v.id, item.command, item.path);
+    Send(MsgICCViewChoiceItem, v.id, 0, std::string());
+    Send(MsgICCViewChoiceItem, v.id, 0, "Text");
+    Send(MsgICCViewChoiceItem, v.id, 0, "Hex dump");
+    Send(MsgICCViewChoiceSelect, v.id, TextView, std::string());
+    SendRows(v);
+    ShowTag(v, -1);
+    Note(v, path + ": " + std::to_string(v.profile.tags.size()) + " tags, " +
+                std::to_string(v.profile.bytes.size()) + " bytes");
+    return v.id;
+}
+
+void IccViewerModule::SendRows(Viewer& viewer)
+{
+    Send(MsgICCViewTagRow, viewer.id, 0, std::string());
+    for (size_t i = 0; i < viewer.profile.tags.size(); ++i)
+        Send(MsgICCViewTagRow, viewer.id, 0, IccTagRow(viewer.profile, i));
+}
+
+void IccViewerModule::Note(Viewer& viewer, const std::string& text)
+{
+    Send(MsgICCViewInfoText, viewer.id, 0, text);
+}
+
+int64_t IccViewerModule::MakePage(Viewer& viewer, PageKind kind, int64_t tag)
+{
+    const auto key = std::make_pair(tag, int(kind));
+    auto known = viewer.pageIds.find(key);
+    if (known != viewer.pageIds.end())
+    {
+        Send(MsgICCViewShowPage, viewer.id, known->second, std::string());
+        return known->second;
+    }
+    const int64_t pageId = Router.NewObjectId();
+    viewer.pages[pageId] = Page{kind, tag};
+    viewer.pageIds[key] = pageId;
+    const int32_t codes[] = {MsgICCViewHeaderPage, MsgICCViewNewTextPage, MsgICCViewNewHexPage,
+                             MsgICCViewNewCurvePage};
+    Send(codes[kind], viewer.id, pageId, std::string());
+    return pageId;
+}
+
+void IccViewerModule::FillPage(Viewer& viewer, int64_t pageId)
+{
+    const Page& page = viewer.pages.at(pageId);
+    const IccRawProfile& profile = viewer.profile;
+    switch (page.kind)
+    {
+    case HeaderPage:
+        Send(MsgICCViewHeaderText, pageId, 0, IccHeaderText(profile));
+        break;
+    case TextPage:
+        Send(MsgICCViewDumpText, pageId, 0, IccTagText(profile, size_t(page.tag)));
+        break;
+    case HexPage:
+    {
+        const IccTagEntry& tag = profile.tags[size_t(page.tag)];
+        if (profile.Inside(tag))
+            Send(MsgICCViewHexText, pageId, 0,
+                 IccHexDump(profile.bytes.data() + tag.offset, tag.size, kHexDumpLimit));
+        else
+            Send(MsgICCViewHexText, pageId, 0, "The tag's data lie outside the file.");
+        break;
+    }
+    case CurvePage:
+        Send(MsgICCViewCurveClear, pageId, 0, std::string());
+        Send(MsgICCViewCurveColor, pageId, 0, "0 90 160");
+        Send(MsgICCViewCurve, pageId, 0, IccCurveSamples(profile, size_t(page.tag), kMaxCurvePoints));
+        break;
+    }
+}
+
+void IccViewerModule::ShowTag(Viewer& viewer, int64_t tag)
+{
+    if (tag >= int64_t(viewer.profile.tags.size()))
+        return;
+    PageKind kind = HeaderPage;
+    if (tag >= 0)
+    {
+        const uint32_t type = viewer.profile.TypeOf(viewer.profile.tags[size_t(tag)]);
+        if (viewer.view == HexView)
+            kind = HexPage;
+        else
+            kind = IccIsCurveType(type) ? CurvePage : TextPage;
+    }
+    viewer.tag = tag;
+    viewer.shown = MakePage(viewer, kind, tag);
+    FillPage(viewer, viewer.shown);
+}
+
+IccViewerModule::Viewer* IccViewerModule::FindByPage(int64_t pageId, int64_t& found)
+{
+    for (auto& entry : Viewers)
+    {
+        if (entry.second->pages.count(pageId))
+        {
+            found = pageId;
+            return entry.second.get();
+        }
+    }
+    return nullptr;
+}
+
+bool IccViewerModule::HandleMessage(const VDCommMessage& message)
+{
+    if (message.Code == MsgICCViewOpen && !message.Text.IsEmpty())
+    {
+        ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
+        if (!store || store->GetObjectId() == 0 || message.TargetId != store->GetObjectId())
+            return false;
+        // The selection list: blank-separated row numbers of the list as the user sees it
+        // (filtered and searched), each bounded by that list.
+        VDStringArray rows;
+        message.Text.SplitTokens(rows, " \t");
+        int opened = 0;
+        for (int i = 0; i < rows.GetCount() && opened < kMaxViewersPerRequest; ++i)
+        {
+            if (!rows.GetAt(i).IsInteger())
+                continue;
+            const std::string path = store->PathOfRow(rows.GetAt(i).ToInt());
+            if (!path.empty() && !store->DropIfGone(path) && Open(path) != 0)
+                ++opened;
+        }
+        return true;
+    }
+    if (message.Code == MsgUIReply && message.TargetId == kSaveReplyId)
+    {
+        // The answer to the save question of the viewer that asked last.
+        auto asking = Viewers.find(PendingSave);
+        PendingSave = 0;
+        if (asking != Viewers.end() && message.Value == 1)
+            SaveAs(*asking->second, message.Text.c_str());
+        return true;
+    }
+    auto own = Viewers.find(message.TargetId);
+    if (own != Viewers.end())
+        return HandleViewerMessage(*own->second, message);
+    int64_t pageId = 0;
+    if (message.TargetId != 0)
+        if (Viewer* viewer = FindByPage(message.TargetId, pageId))
+            return HandlePageMessage(*viewer, pageId, message);
+    return false;
+}
+
+bool IccViewerModule::HandleViewerMessage(Viewer& viewer, const VDCommMessage& message)
+{
+    switch (message.Code)
+    {
+    case MsgICCViewTagSelected:
+        ShowTag(viewer, message.Value >= 0 ? message.Value : int64_t(viewer.profile.tags.size()));
+        return true;
+    case MsgICCViewHeaderPage:
+        ShowTag(viewer, -1);
+        return true;
+    case MsgICCViewChoiceSelect:
+        viewer.view = message.Value == HexView ? HexView : TextView;
+        if (viewer.tag >= 0)
+            ShowTag(viewer, viewer.tag);
+        return true;
+    case MsgICCViewCommit:
+    {
+        auto page = viewer.pages.find(viewer.shown);
+        if (page == viewer.pages.end())
+            return true;
+        if (page->second.kind == TextPage || page->second.kind == HexPage)
+            Send(MsgICCViewCommit, viewer.shown, 0, std::string()); // the page sends its text back
+        else if (page->second.kind == HeaderPage)
+            Note(viewer,
+                 "The header is not changed here: it follows from the tags when the profile is saved.");
+        else
+            Note(viewer, "Curves are shown only; change a curve through its hex dump.");
+        return true;
+    }
+    case MsgICCViewTagSignature:
+    {
+        const std::string signature = message.Text.c_str();
+        if (message.Value < 0 || !IccRenameTag(viewer.profile, size_t(message.Value), signature))
+        {
+            Note(viewer, "A tag signature is four printable characters.");
+            return true;
+        }
+        viewer.changed = true;
+        SendRows(viewer);
+        Note(viewer, "Signature changed to '" + signature + "'; use Save As to keep the change.");
+        return true;
+    }
+    case kSaveAsCommand:
+    {
+        const std::string name = std::filesystem::path(viewer.path).stem().string() + "-edited.icc";
+        const std::string request = std::string("\t") + name + "\tICC profiles (*.icc;*.icm)|*.icc;*.icm\t" +
+                                    std::filesystem::path(viewer.path).parent_path().string() + "/";
+        PendingSave = viewer.id;
+        Send(MsgUISaveFile, viewer.id, kSaveReplyId, request);
+        return true;
+    }
+    case kSelectedTagsCommand:
+        // The window answers with one reply per selected tag row, addressed to the viewer.
+        viewer.selected.clear();
+        Note(viewer, "No tag is selected.");
+        Send(MsgICCViewSelectedRows, viewer.id, viewer.id, std::string());
+        return true;
+    case MsgUIReply:
+        AddSelectedTag(viewer, message.Value);
+        return true;
+    case MsgCloseWindow:
+    {
+        const int64_t id = viewer.id;
+        Send(MsgCloseWindow, id, 0, std::string());
+        Viewers.erase(id);
+        return true;
+    }
+    case MsgOpenFile:
+        if (!message.Text.IsEmpty())
+            Open(message.Text.c_str());
+        return true;
+    case MsgIdle:
+    case MsgICCViewHelp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IccViewerModule::HandlePageMessage(Viewer& viewer, int64_t pageId, const VDCommMessage& message)
+{
+    const Page page = viewer.pages.at(pageId);
+    const std::string text = message.Text.c_str();
+    switch (message.Code)
+    {
+    case MsgICCViewDumpText:
+    {
+        const uint32_t type = viewer.profile.TypeOf(viewer.profile.tags[size_t(page.tag)]);
+        std::vector<uint8_t> tag;
+        if (!IccEncodeText(type, text, tag) || !IccReplaceTag(viewer.profile, size_t(page.tag), tag))
+        {
+            Note(viewer, "Only text tags take a changed text; change other tags through their hex dump.");
+            return true;
+        }
+        viewer.changed = true;
+        SendRows(viewer);
+        Note(viewer, "Text changed; use Save As to keep the change.");
+        return true;
+    }
+    case MsgICCViewHexText:
+    {
+        std::vector<uint8_t> tag;
+        if (!ParseIccHexDump(text, tag) || tag.size() < 8)
+        {
+            Note(viewer, "The hex dump could not be read (or was shortened): nothing changed.");
+            return true;
+        }
+        if (!IccReplaceTag(viewer.profile, size_t(page.tag), tag))
+        {
+            Note(viewer, "The tag could not be replaced.");
+            return true;
+        }
+        viewer.changed = true;
+        SendRows(viewer);
+        Note(viewer, "Tag data changed; use Save As to keep the change.");
+        return true;
+    }
+    case MsgICCViewHeaderText:
+        Note(viewer, "The header is not changed here: it follows from the tags when the profile is saved.");
+        return true;
+    default:
+        return false;
+    }
+}
+
+void IccViewerModule::AddSelectedTag(Viewer& viewer, int64_t index)
+{
+    if (index < 0 || index >= int64_t(viewer.profile.tags.size()) ||
+        std::find(viewer.selected.begin(), viewer.selected.end(), size_t(index)) != viewer.selected.end())
+        return;
+    viewer.selected.push_back(size_t(index));
+    uint64_t bytes = 0;
+    std::string names;
+    for (size_t i = 0; i < viewer.selected.size(); ++i)
+    {
+        const IccTagEntry& tag = viewer.profile.tags[viewer.selected[i]];
+        bytes += tag.size;
+        if (i < kMaxNamedTags)
+        {
+            // A signature from the file is shown printable only.
+            names += (i ? ", " : "") + IccSignatureChars(tag.signature, '?');
+        }
+        else if (i == kMaxNamedTags)
+            names += ", ...";
+    }
+    const size_t count = viewer.selected.size();
+    Note(viewer, std::to_string(count) + (count == 1 ? " tag selected (" : " tags selected (") + names +
+                     "), " + std::to_string(bytes) + " bytes.");
+}
+
+void IccViewerModule::SaveAs(Viewer& viewer, const std::string& path)
+{
+    // A new file only: the profile that was read stays as it is, and nothing already at the
+    // path, a link to nowhere included, is written through or replaced.
+    const char* failedCall = nullptr;
+    const int error = path.empty() ? EEXIST
+                                   : PlatformCreateFileAtomically(path.c_str(), viewer.profile.bytes.data(),
+                                                                  viewer.profile.bytes.size(), &failedCall);
+    if (error == EEXIST)
+    {
+        Note(viewer, "Save As writes a new file only: " + path + " exists.");
+        return;
+    }
+    if (error != 0)
+    {
+        Note(viewer, "Not saved: " + PlatformSaveFailureText(error, failedCall, path) + ".");
+        return;
+    }
+    viewer.changed = false;
+    Note(viewer, "Saved as " + path);
+}

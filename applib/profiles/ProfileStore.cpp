@@ -1,0 +1,627 @@
+#include "profiles/ProfileStore.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
+
+#include "jobs/BackgroundJob.h"
+#include "platform/PlatformFolderWatch.h"
+#include "platform/PlatformFolders.h"
+#include "platform/PlatformRegularFile.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::atomic<int> WorkingWalks{0};
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool HasProfileExtension(const fs::path& path)
+{
+    const std::string extension = Lower(path.extension().string());
+    return extension == ".icc" || extension == ".icm";
+}
+
+int64_t Nanoseconds(const struct timespec& time)
+{
+    return int64_t(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+} // namespace
+
+// What one file of a walk came to: its cache entry, and whether it was examined (not known).
+struct ProfileStore::WalkedFile
+{
+    std::string path;
+    CacheEntry entry;
+    bool examined = false;
+};
+
+// Between the walk's worker and the owner's thread: the batch handed over, and what the walk
+// learnt of its folders.
+struct ProfileStore::WalkShared
+{
+    std::mutex lock;
+    std::vector<WalkedFile> files;          // handed over, not yet taken in
+    std::vector<std::string> missingRoots;  // walked folders that did not exist
+    bool unwatched = false;                 // a folder could not be watched
+    std::atomic<size_t> profiles{0};        // profiles handed over so far
+};
+
+struct ProfileStore::WalkState
+{
+    std::shared_ptr<WalkShared> shared = std::make_shared<WalkShared>();
+    std::vector<std::shared_ptr<StoredProfile>> found;
+    std::vector<WalkedFile> taking; // handed over, being taken in a few at a time
+    size_t taken = 0;
+    BackgroundJob job; // last: stopped and ended before the rest goes
+};
+
+ProfileStore::ProfileStore() : Folders(DefaultFolders())
+{
+}
+
+// The walk's worker uses the watch: it ends first.
+ProfileStore::~ProfileStore()
+{
+    Walk.reset();
+}
+
+std::vector<std::string> ProfileStore::DefaultFolders()
+{
+    std::vector<std::string> folders;
+    const char* configured = std::getenv("TAVIK_PROFILE_DIRS");
+    if (configured && *configured)
+    {
+        std::string list = configured;
+        size_t start = 0;
+        while (start <= list.size())
+        {
+            const size_t end = std::min(list.find(':', start), list.size());
+            if (end > start)
+                folders.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+        return folders;
+    }
+    // The user's own folder where profiles are saved: $XDG_DATA_HOME/icc, else ~/.local/share/icc.
+    const std::string own = PlatformSpecialFolder(1);
+    if (!own.empty())
+        folders.push_back(own);
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        folders.push_back(std::string(home) + "/.color/icc");
+    folders.push_back("/usr/local/share/color/icc");
+    folders.push_back("/usr/share/color/icc");
+    folders.push_back("/var/lib/colord/icc");
+    return folders;
+}
+
+std::string ProfileStore::DescribeFolders(size_t named) const
+{
+    const char* home = std::getenv("HOME");
+    const std::string homePrefix = home && *home ? std::string(home) + "/" : std::string();
+    std::string list;
+    const size_t shownCount = std::min(named, Folders.size());
+    for (size_t i = 0; i < shownCount; ++i)
+    {
+        std::string shown = Folders[i];
+        if (!homePrefix.empty() && shown.compare(0, homePrefix.size(), homePrefix) == 0)
+            shown = "~/" + shown.substr(homePrefix.size());
+        list += (list.empty() ? "" : ", ") + shown;
+    }
+    if (list.empty())
+        return "no folder";
+    const size_t others = Folders.size() - shownCount;
+    if (others > 0)
+        list += " or " + std::to_string(others) + (others == 1 ? " other folder" : " other folders");
+    return list;
+}
+
+void ProfileStore::SetFolders(std::vector<std::string> folders)
+{
+    Folders = std::move(folders);
+}
+
+void ProfileStore::StartScan()
+{
+    // A walk still running is stopped: its worker ends before the new one starts.
+    Walk.reset();
+    if (!Watch)
+        Watch.reset(new PlatformFolderWatch());
+    MissingRoots.clear();
+    RescanWanted = false;
+    Unwatched = false;
+    TicksSinceWalk = 0;
+    ++Walks;
+    Walk.reset(new WalkState());
+    // The worker gets its own copies of what it reads: the folders and what is known of the files.
+    std::shared_ptr<WalkShared> shared = Walk->shared;
+    PlatformFolderWatch* watch = Watch.get();
+    WorkingWalks.fetch_add(1);
+    const bool started = Walk->job.Start(
+        [folders = Folders, known = Cache, watch, shared](BackgroundJob::Control& control)
+        {
+            // Counted down however the walk ends.
+            const std::unique_ptr<std::atomic<int>, void (*)(std::atomic<int>*)> counted(
+                &WorkingWalks, [](std::atomic<int>* count) { count->fetch_sub(1); });
+            WalkFolders(folders, known, watch, *shared, [&control] { return control.StopRequested(); });
+        });
+    // Without a thread the walk is made here, at once.
+    if (!started)
+    {
+        WorkingWalks.fetch_sub(1);
+        WalkFolders(Folders, Cache, watch, *shared, [] { return false; });
+    }
+}
+
+int ProfileStore::GetWorkingWalks()
+{
+    return WorkingWalks.load();
+}
+
+void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
+                               PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped)
+{
+    // The global LittleCMS context: a context of its own is looked up under a lock of the whole
+    // library on every call, which the examining threads would queue for. The files reach
+    // LittleCMS only once they have passed the check.
+    const cmsContext context = nullptr;
+    std::deque<std::pair<fs::path, int>> pending; // folders still to open, with their depth
+    for (const std::string& folder : folders)
+        pending.emplace_back(fs::path(folder), 0);
+    std::set<std::pair<dev_t, ino_t>> seen; // a file reached twice (links, nested folders) counts once
+    std::vector<WalkedFile> batch;
+    size_t profiles = 0;
+    // Handed over often enough that the owner's count moves, seldom enough that the lock is cheap.
+    const auto handOverFrom = [&shared](std::vector<WalkedFile>& files, size_t& found)
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        for (WalkedFile& file : files)
+            shared.files.push_back(std::move(file));
+        files.clear();
+        shared.profiles.fetch_add(found, std::memory_order_relaxed);
+        found = 0;
+    };
+    const auto handOver = [&](bool) { handOverFrom(batch, profiles); };
+    // The files not known yet, examined once the folders are listed.
+    std::vector<std::pair<std::string, struct stat>> unknown;
+    while (!pending.empty() && !stopped())
+    {
+        const std::pair<fs::path, int> next = pending.front();
+        pending.pop_front();
+        // Watched before it is read: a file added while the walk reads the folder is reported.
+        std::error_code isFolderError;
+        if (fs::is_directory(next.first, isFolderError))
+        {
+            if (watch->Add(next.first.string()) != 0)
+            {
+                std::lock_guard<std::mutex> guard(shared.lock);
+                shared.unwatched = true;
+            }
+        }
+        else if (next.second == 0)
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            shared.missingRoots.push_back(next.first.string());
+        }
+        std::error_code error;
+        fs::directory_iterator it(next.first, fs::directory_options::skip_permission_denied, error);
+        for (; !error && it != fs::directory_iterator() && !stopped(); it.increment(error))
+        {
+            const fs::path path = it->path();
+            // The entry's own kind, not that of what a link leads to: folders are entered only when
+            // they are folders themselves, as a linked folder could lead back up the tree.
+            struct stat info;
+            if (::lstat(path.c_str(), &info) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode))
+            {
+                if (next.second < kMaxDepth)
+                    pending.emplace_back(path, next.second + 1);
+                continue;
+            }
+            if (!HasProfileExtension(path))
+                continue;
+            // A link counts as the file it leads to; a regular file was looked at already.
+            if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0)
+                continue;
+            if (!S_ISREG(info.st_mode))
+                continue;
+            if (!seen.insert(std::make_pair(info.st_dev, info.st_ino)).second)
+                continue;
+            WalkedFile file;
+            file.path = path.string();
+            const auto cached = known.find(file.path);
+            if (cached != known.end() && cached->second.size == uint64_t(info.st_size) &&
+                cached->second.modified == Nanoseconds(info.st_mtim) &&
+                cached->second.changed == Nanoseconds(info.st_ctim) &&
+                cached->second.device == uint64_t(info.st_dev) && cached->second.inode == uint64_t(info.st_ino))
+                file.entry = cached->second;
+            else
+            {
+                unknown.emplace_back(std::move(file.path), info);
+                continue;
+            }
+            if (file.entry.profile)
+                ++profiles;
+            batch.push_back(std::move(file));
+            if (batch.size() >= kFilesPerHandOver)
+                handOver(false);
+        }
+    }
+    handOver(true);
+
+    // Reading and checking the files is most of a walk: a few threads share it.
+    std::atomic<size_t> next{0};
+    const auto examine = [&](cmsContext own)
+    {
+        std::vector<WalkedFile> mine;
+        size_t found = 0;
+        for (size_t i = next.fetch_add(1); i < unknown.size() && !stopped(); i = next.fetch_add(1))
+        {
+            WalkedFile file;
+            file.path = unknown[i].first;
+            file.examined = true;
+            file.entry = ExamineFile(file.path, unknown[i].second, own);
+            if (file.entry.profile)
+                ++found;
+            mine.push_back(std::move(file));
+            if (mine.size() >= kFilesPerHandOver)
+                handOverFrom(mine, found);
+        }
+        handOverFrom(mine, found);
+    };
+    std::vector<std::thread> helpers;
+    const size_t wanted = std::min<size_t>(kWalkHelpers, unknown.size() / (4 * kFilesPerHandOver));
+    for (size_t h = 0; h < wanted; ++h)
+    {
+        try
+        {
+            helpers.emplace_back(
+                [&examine, context] { examine(context); });
+        }
+        catch (const std::system_error&)
+        {
+            break; // the threads there are do the work
+        }
+    }
+    examine(context);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+size_t ProfileStore::GetFoundSoFar() const
+{
+    return Walk ? Walk->shared->profiles.load(std::memory_order_relaxed) : 0;
+}
+
+size_t ProfileStore::GetWatchedCount() const
+{
+    return Watch ? Watch->GetCount() : 0;
+}
+
+bool ProfileStore::ScanStep(int files)
+{
+    if (!Walk)
+        return true;
+    int progress = -1;
+    const bool ended = !Walk->job.IsRunning() || Walk->job.Poll(progress);
+    if (Walk->taken == Walk->taking.size())
+    {
+        Walk->taking.clear();
+        Walk->taken = 0;
+        std::lock_guard<std::mutex> guard(Walk->shared->lock);
+        Walk->taking.swap(Walk->shared->files);
+    }
+    // A bounded share of what was handed over per call: the owner's thread stays free.
+    for (int budget = std::max(files, 1); budget > 0 && Walk->taken < Walk->taking.size(); --budget)
+    {
+        WalkedFile& file = Walk->taking[Walk->taken++];
+        if (file.examined)
+            ++Examined;
+        if (file.entry.profile && Walk->found.size() < kMaxProfiles)
+            Walk->found.push_back(file.entry.profile);
+        Cache[file.path] = std::move(file.entry);
+    }
+    if (!ended || Walk->taken < Walk->taking.size())
+        return false;
+    {
+        std::lock_guard<std::mutex> guard(Walk->shared->lock);
+        if (!Walk->shared->files.empty())
+            return false;
+        MissingRoots = Walk->shared->missingRoots;
+        Unwatched = Walk->shared->unwatched;
+    }
+    // Files added one by one stay listed, also when they lie outside the folders.
+    for (const std::string& added : AddedPaths)
+    {
+        std::shared_ptr<StoredProfile> profile = Examine(added, nullptr);
+        const bool known = std::any_of(Walk->found.begin(), Walk->found.end(),
+                                       [&](const std::shared_ptr<StoredProfile>& p) { return p->path == added; });
+        if (profile && !known && Walk->found.size() < kMaxProfiles)
+            Walk->found.push_back(profile);
+    }
+    Relist(Walk->found);
+    Walk.reset();
+    return true;
+}
+
+bool ProfileStore::WatchStep(int files)
+{
+    if (!Watch)
+        return false; // nothing walked, nothing watched
+    ++TicksSinceWalk;
+    std::vector<PlatformFolderWatch::Change> changes;
+    Watch->Poll(changes);
+    for (const PlatformFolderWatch::Change& change : changes)
+    {
+        switch (change.kind)
+        {
+        case PlatformFolderWatch::Kind::FileChanged:
+        case PlatformFolderWatch::Kind::FileGone:
+            if (HasProfileExtension(change.path) || Find(change.path))
+            {
+                if (Pending.size() < kMaxPendingChanges)
+                    Pending.insert(change.path);
+                else
+                    RescanWanted = true;
+            }
+            break;
+        default:
+            // Folders added or removed, and lost reports, are looked at whole by a new walk.
+            RescanWanted = true;
+            break;
+        }
+    }
+    for (const std::string& root : MissingRoots)
+    {
+        std::error_code error;
+        if (fs::is_directory(root, error))
+            RescanWanted = true;
+    }
+    if ((Unwatched || !Watch->IsOpen()) && TicksSinceWalk >= kRescanTicks)
+        RescanWanted = true;
+    if (IsScanning())
+        return false; // what was reported meanwhile is looked at when the walk has finished
+    if (RescanWanted)
+    {
+        StartScan();
+        return false;
+    }
+    bool changed = false;
+    int budget = std::max(files, 1);
+    while (!Pending.empty() && budget-- > 0)
+    {
+        const std::string path = *Pending.begin();
+        Pending.erase(Pending.begin());
+        changed = Reexamine(path) || changed;
+    }
+    if (changed)
+        Relist(std::vector<std::shared_ptr<StoredProfile>>(Current));
+    return changed;
+}
+
+bool ProfileStore::Reexamine(const std::string& path)
+{
+    std::shared_ptr<StoredProfile> profile = HasProfileExtension(path) ? Examine(path, nullptr) : nullptr;
+    if (!profile)
+    {
+        Cache.erase(path);
+        AddedPaths.erase(path);
+    }
+    const auto known = std::find_if(Current.begin(), Current.end(),
+                                    [&](const std::shared_ptr<StoredProfile>& p) { return p->path == path; });
+    if (known != Current.end())
+    {
+        if (*known == profile)
+            return false;
+        if (profile)
+            *known = profile;
+        else
+            Current.erase(known);
+        return true;
+    }
+    if (!profile || Current.size() >= kMaxProfiles)
+        return false;
+    Current.push_back(profile);
+    return true;
+}
+
+std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, std::string* reason)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        if (reason)
+            *reason = "cannot be read";
+        return nullptr;
+    }
+    const uint64_t size = uint64_t(info.st_size);
+    const int64_t modified = Nanoseconds(info.st_mtim);
+    const int64_t changed = Nanoseconds(info.st_ctim);
+    auto cached = Cache.find(path);
+    if (cached != Cache.end() && cached->second.size == size && cached->second.modified == modified &&
+        cached->second.changed == changed && cached->second.device == uint64_t(info.st_dev) &&
+        cached->second.inode == uint64_t(info.st_ino))
+    {
+        if (!cached->second.isProfile && reason)
+            *reason = "is not an ICC profile";
+        return cached->second.profile;
+    }
+    ++Examined;
+    const CacheEntry entry = ExamineFile(path, info, nullptr, reason);
+    Cache[path] = entry;
+    return entry.profile;
+}
+
+ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, const struct stat& info,
+                                                   cmsContext context, std::string* reason)
+{
+    CacheEntry entry;
+    entry.size = uint64_t(info.st_size);
+    entry.modified = Nanoseconds(info.st_mtim);
+    entry.changed = Nanoseconds(info.st_ctim);
+    entry.device = uint64_t(info.st_dev);
+    entry.inode = uint64_t(info.st_ino);
+    IccProfileData data;
+    // Without a reason asked for, the walk's quicker read of the whole file at once.
+    if (reason ? ReadIccProfileData(path, false, data, reason, context)
+               : ReadIccProfileDataAtOnce(path, data, context))
+    {
+        entry.isProfile = true;
+        entry.profile = std::make_shared<StoredProfile>();
+        entry.profile->path = path;
+        entry.profile->fileName = fs::path(path).filename().string();
+        entry.profile->size = entry.size;
+        entry.profile->modified = entry.modified;
+        entry.profile->data = data;
+    }
+    return entry;
+}
+
+void ProfileStore::Relist(const std::vector<std::shared_ptr<StoredProfile>>& found)
+{
+    // Each name lowered once, not once per comparison: a list of thousands is sorted in one tick.
+    std::vector<std::pair<std::string, const std::shared_ptr<StoredProfile>*>> keyed;
+    keyed.reserve(found.size());
+    for (const std::shared_ptr<StoredProfile>& profile : found)
+        keyed.emplace_back(Lower(profile->fileName), &profile);
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b)
+              { return a.first != b.first ? a.first < b.first : (*a.second)->path < (*b.second)->path; });
+    std::vector<std::shared_ptr<StoredProfile>> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& key : keyed)
+        sorted.push_back(*key.second);
+    Current = std::move(sorted);
+    Listed.clear();
+    for (const std::shared_ptr<StoredProfile>& profile : Current)
+        Listed.push_back(profile.get());
+    DistinctKnown = false;
+    CountsKnown = false;
+    ++Generation;
+}
+
+void ProfileStore::CountDescriptions() const
+{
+    if (CountsKnown)
+        return;
+    DescriptionCount.clear();
+    DescribedFileCount.clear();
+    for (const StoredProfile* listed : GetDistinctProfiles())
+    {
+        ++DescriptionCount[listed->data.description];
+        ++DescribedFileCount[listed->data.description + '\n' + listed->fileName];
+    }
+    CountsKnown = true;
+}
+
+bool ProfileStore::SharesDescription(const std::string& description) const
+{
+    CountDescriptions();
+    const auto shared = DescriptionCount.find(description);
+    return shared != DescriptionCount.end() && shared->second > 1;
+}
+
+std::string ProfileStore::ShownName(const StoredProfile& profile) const
+{
+    const std::string& description = profile.data.description;
+    if (description.empty())
+        return profile.fileName;
+    if (!SharesDescription(description))
+        return description;
+    const auto sameFile = DescribedFileCount.find(description + '\n' + profile.fileName);
+    const bool fileShared = sameFile != DescribedFileCount.end() && sameFile->second > 1;
+    return description + " (" + (fileShared ? profile.path : profile.fileName) + ")";
+}
+
+const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() const
+{
+    if (DistinctKnown)
+        return Distinct;
+    Distinct.clear();
+    // Only regular files are read, so a pipe put in a profile's place cannot stall the list.
+    const auto bytesOf = [](const StoredProfile& profile, std::string& bytes)
+    { return PlatformReadRegularFile(profile.path.c_str(), int64_t(profile.size), bytes) == 0; };
+    std::map<std::pair<uint64_t, std::string>, std::vector<const StoredProfile*>> bySizeAndName;
+    for (const StoredProfile* profile : Listed)
+    {
+        std::vector<const StoredProfile*>& alike = bySizeAndName[{profile->size, profile->data.description}];
+        bool copy = false;
+        if (!alike.empty())
+        {
+            std::string mine;
+            if (bytesOf(*profile, mine))
+                for (const StoredProfile* earlier : alike)
+                {
+                    std::string theirs;
+                    if (bytesOf(*earlier, theirs) && theirs == mine)
+                    {
+                        copy = true;
+                        break;
+                    }
+                }
+        }
+        if (copy)
+            continue;
+        alike.push_back(profile);
+        Distinct.push_back(profile);
+    }
+    DistinctKnown = true;
+    return Distinct;
+}
+
+const StoredProfile* ProfileStore::Add(const std::string& path, std::string* reason)
+{
+    std::shared_ptr<StoredProfile> profile = Examine(path, reason);
+    if (!profile)
+        return nullptr;
+    AddedPaths.insert(path);
+    std::vector<std::shared_ptr<StoredProfile>> next;
+    for (const std::shared_ptr<StoredProfile>& known : Current)
+    {
+        if (known->path != path)
+            next.push_back(known);
+    }
+    if (next.size() < kMaxProfiles)
+        next.push_back(profile);
+    Relist(next);
+    return profile.get();
+}
+
+void ProfileStore::Remove(const std::string& path)
+{
+    AddedPaths.erase(path);
+    Cache.erase(path);
+    std::vector<std::shared_ptr<StoredProfile>> next;
+    for (const std::shared_ptr<StoredProfile>& known : Current)
+    {
+        if (known->path != path)
+            next.push_back(known);
+    }
+    Relist(next);
+}
+
+const StoredProfile* ProfileStore::Find(const std::string& path) const
+{
+    for (const StoredProfile* profile : Listed)
+    {
+        if (profile->path == path)
+            return profile;
+    }
+    return nullptr;
+}

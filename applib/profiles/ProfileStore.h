@@ -1,0 +1,160 @@
+// The ICC profiles of the machine: the folders where profiles live are walked on a worker thread,
+// which hands what it found to the owner's idle ticks in batches (so that the user interface never
+// waits for the files), each file is examined once for as long as its size, times and file number
+// stay the same, and the profiles found are kept in the order of their file names. The folders a walk opens are watched from then
+// on, so that a profile added, replaced, renamed or removed reaches the list without a new walk.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "icc/IccProfileData.h"
+
+struct stat;
+
+class PlatformFolderWatch;
+
+struct StoredProfile
+{
+    std::string path;
+    std::string fileName;
+    uint64_t size = 0;
+    int64_t modified = 0; // nanoseconds since the epoch
+    IccProfileData data;  // header, description and which tables exist
+};
+
+class ProfileStore
+{
+public:
+    ProfileStore();
+    ~ProfileStore();
+    ProfileStore(const ProfileStore&) = delete;
+    ProfileStore& operator=(const ProfileStore&) = delete;
+
+    // $TAVIK_PROFILE_DIRS (folders separated by ':') when set, else the user's and the system's
+    // profile folders: $XDG_DATA_HOME/icc (else ~/.local/share/icc), ~/.color/icc, /usr/local/share/color/icc,
+    // /usr/share/color/icc and /var/lib/colord/icc.
+    static std::vector<std::string> DefaultFolders();
+    void SetFolders(std::vector<std::string> folders);
+    const std::vector<std::string>& GetFolders() const { return Folders; }
+    // The folders as a page names them: separated by commas, those under home with "~"; with
+    // named, only that many by name and the rest counted ("~/.local/share/icc or 4 other folders").
+    std::string DescribeFolders(size_t named = size_t(-1)) const;
+
+    // Starts walking the folders again on a worker (a walk still running is stopped first); what
+    // was examined before is kept for files that did not change.
+    void StartScan();
+    bool IsScanning() const { return Walk != nullptr; }
+    // True once a walk has been started.
+    bool HasWalked() const { return Walks > 0; }
+    // Takes in at most `files` of the files the walk's worker has handed over since the last
+    // call; it never waits for the worker. True when the walk has finished, and the list then
+    // holds what it found.
+    bool ScanStep(int files);
+    // Profiles the running walk has handed over so far (0 when none runs).
+    size_t GetFoundSoFar() const;
+    // Walks of any store whose worker has not yet handed over all it found (for tests, which
+    // give their idle ticks without the pauses of a window).
+    static int GetWorkingWalks();
+    // Takes in what the folders' watch reported since the last call and examines at most `files`
+    // of the profile files it named. A change it cannot place file by file (a folder added or
+    // removed, reports the system dropped, a walked folder that did not exist and now does)
+    // starts a new walk. Where the system gives no watch, a new walk starts every
+    // kRescanTicks calls instead. True when the list changed.
+    bool WatchStep(int files);
+    // How many folders are watched (for tests).
+    size_t GetWatchedCount() const;
+    // Changes of the list so far (walks that finished, files added, removed or changed); the list
+    // changes only when this does.
+    int GetGeneration() const { return Generation; }
+
+    // The profiles of the last finished walk and those added since, by file name.
+    const std::vector<const StoredProfile*>& GetProfiles() const { return Listed; }
+    // The same list without the files that hold the same bytes as an earlier one: a profile
+    // installed in two folders is offered once where profiles are chosen by name. Files are
+    // compared only when their size and description agree, once per change of the list.
+    const std::vector<const StoredProfile*>& GetDistinctProfiles() const;
+    // The profile of the file at path, examined now when it is not known or has changed; it joins
+    // the list. Null, and a reason, when the file is not a profile.
+    const StoredProfile* Add(const std::string& path, std::string* reason = nullptr);
+    const StoredProfile* Find(const std::string& path) const;
+    // The profile of the file at path leaves the list (its file was moved away).
+    void Remove(const std::string& path);
+    // The name a list shows for the profile: its description, else its file name. When another
+    // distinct listed profile has the same description, the file name follows in brackets (the
+    // whole path when that is shared too), so that no two entries of a list read alike.
+    std::string ShownName(const StoredProfile& profile) const;
+    // Whether another distinct listed profile has this description.
+    bool SharesDescription(const std::string& description) const;
+
+    // Files examined without the cache (for tests of the cache).
+    int GetExaminedCount() const { return Examined; }
+
+    // Most profiles kept, and deepest folder level walked.
+    static const size_t kMaxProfiles = 20000;
+    static const int kMaxDepth = 8;
+    // Changed files remembered between ticks; more start a new walk instead.
+    static const size_t kMaxPendingChanges = 4096;
+    static const int kRescanTicks = 40;
+    // Files the walk's worker hands over at a time.
+    static const size_t kFilesPerHandOver = 64;
+    // Threads that examine new files beside the walk's worker, in a walk of many.
+    static constexpr size_t kWalkHelpers = 3;
+
+private:
+    struct WalkState;
+    struct WalkShared;
+    struct WalkedFile;
+    // What says that a file is still the one examined: its size and modification time, and, for
+    // a rewrite that keeps both (a copy that restores the time, a replacement within one tick of
+    // the file system's clock), its status change time and its file number.
+    struct CacheEntry
+    {
+        uint64_t size = 0;
+        int64_t modified = 0;
+        int64_t changed = 0;
+        uint64_t device = 0, inode = 0;
+        bool isProfile = false;
+        std::shared_ptr<StoredProfile> profile;
+    };
+    // The profile at path (cache or examination); null when it is not one.
+    std::shared_ptr<StoredProfile> Examine(const std::string& path, std::string* reason);
+    // A file's cache entry, examined now (on any thread, with its own LittleCMS context).
+    static CacheEntry ExamineFile(const std::string& path, const struct stat& info, cmsContext context,
+                                  std::string* reason = nullptr);
+    // The walk itself, on the worker: the folders' files, each examined unless the snapshot of
+    // the cache knows it unchanged, handed over in batches.
+    static void WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
+                            PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped);
+    void Relist(const std::vector<std::shared_ptr<StoredProfile>>& found);
+
+    std::vector<std::string> Folders;
+    std::map<std::string, CacheEntry> Cache;
+    std::unique_ptr<WalkState> Walk;
+    std::vector<std::shared_ptr<StoredProfile>> Current; // what the list points into
+    std::vector<const StoredProfile*> Listed;
+    mutable std::vector<const StoredProfile*> Distinct;
+    mutable bool DistinctKnown = false;
+    std::set<std::string> AddedPaths;
+    mutable std::map<std::string, int> DescriptionCount, DescribedFileCount; // over the distinct list
+    mutable bool CountsKnown = false;
+    void CountDescriptions() const;
+    int Generation = 0;
+    int Walks = 0;
+    int Examined = 0;
+
+    // Applies the change of one file to the list; true when the list changed.
+    bool Reexamine(const std::string& path);
+    std::unique_ptr<PlatformFolderWatch> Watch;
+    std::set<std::string> Pending;        // profile files reported changed, not yet looked at
+    std::vector<std::string> MissingRoots; // walked folders that did not exist at the walk
+    bool RescanWanted = false;
+    bool Unwatched = false; // a folder the walk opened could not be watched
+    int TicksSinceWalk = 0;
+};

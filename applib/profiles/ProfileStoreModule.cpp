@@ -1,0 +1,595 @@
+#include "profiles/ProfileStoreModule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "VDColourSignatures.h"
+#include "VDMessageCodes.h"
+#include "profiles/FileFolders.h"
+
+namespace
+{
+constexpr int64_t kTableTags[2] = {0x636C7274, 0x636C6F74}; // 'clrt', 'clot'
+// Rows the user interface has; longer tables are sent this far.
+constexpr int kShownRows = 15;
+// Sources offered per table: the user interface's pop-up ids leave room for 999.
+constexpr size_t kMaxSources = 999;
+
+int TableOf(int64_t tag)
+{
+    return tag == kTableTags[1] ? 1 : 0;
+}
+
+// A file the user may change: writable for this process and marked writable at all (the
+// superuser may write anything, but a profile marked read-only stays so), in a folder where the
+// replacement can be made.
+bool IsWritable(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    if (::access(path.c_str(), W_OK) != 0)
+        return false;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// "L a b": three numbers separated by blanks, with a point or a comma as decimal sign.
+bool ParseLab(const VDString& text, double lab[3])
+{
+    std::string source = text.c_str();
+    std::replace(source.begin(), source.end(), ',', '.');
+    const char* p = source.c_str();
+    const char* end = p + source.size();
+    for (int i = 0; i < 3; ++i)
+    {
+        while (p < end && (*p == ' ' || *p == '\t'))
+            ++p;
+        if (p < end && *p == '+')
+            ++p;
+        const std::from_chars_result result = std::from_chars(p, end, lab[i]);
+        if (result.ec != std::errc() || !std::isfinite(lab[i]))
+            return false;
+        p = result.ptr;
+        if (p < end && *p != ' ' && *p != '\t')
+            return false;
+    }
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p != end)
+        return false;
+    lab[0] = std::clamp(lab[0], 0.0, 100.0);
+    lab[1] = std::clamp(lab[1], -128.0, 127.0);
+    lab[2] = std::clamp(lab[2], -128.0, 127.0);
+    return true;
+}
+
+VDString LabText(const double lab[3])
+{
+    return VDString::Format("%.2f %.2f %.2f", lab[0], lab[1], lab[2]);
+}
+} // namespace
+
+void ProfileStoreModule::Start()
+{
+    ObjectId = 0;
+    ScanWanted = false;
+    WalkingShown = size_t(-1);
+    Selected.clear();
+    Current = Selection();
+    Changes.clear();
+    IntentEntry = 0;
+    Filters.Reset();
+    Listed.clear();
+    FilterEntriesSent = false;
+    Texts.clear();
+    Reference.clear();
+    Store.SetFolders(FoldersToWalk());
+}
+
+std::vector<std::string> ProfileStoreModule::FoldersToWalk()
+{
+    std::vector<std::string> folders = ProfileStore::DefaultFolders();
+    for (const std::string& saved : FileFolders::WalkedSaveFolders(Router))
+        if (std::find(folders.begin(), folders.end(), saved) == folders.end())
+            folders.push_back(saved);
+    return folders;
+}
+
+void ProfileStoreModule::WalkAlso(const std::string& folder)
+{
+    std::vector<std::string> folders = Store.GetFolders();
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+        return;
+    folders.push_back(folder);
+    Store.SetFolders(std::move(folders));
+    if (Store.GetGeneration() > 0 || Store.IsScanning())
+        Store.StartScan();
+}
+
+void ProfileStoreModule::Stop()
+{
+    Changes.clear();
+}
+
+ProfileStore& ProfileStoreModule::GetWalkedStore()
+{
+    if (!Store.HasWalked())
+    {
+        // The folders as they are when the first list asks for them, the ones saved to included.
+        Store.SetFolders(FoldersToWalk());
+        Store.StartScan();
+    }
+    return Store;
+}
+
+std::string ProfileStoreModule::WalkingText(size_t found)
+{
+    std::string count = std::to_string(found);
+    for (size_t i = count.size(); i > 3; i -= 3)
+        count.insert(i - 3, ",");
+    return "Looking for profiles: " + count + " found";
+}
+
+void ProfileStoreModule::OnIdle()
+{
+    bool changed = false;
+    if (Store.IsScanning() && Store.ScanStep(kFilesPerTick))
+    {
+        Router.GetTrace().Note(VDString::Format("profiles found: %d", int(Store.GetProfiles().size())));
+        changed = true;
+    }
+    // The status line says that the lists are still being filled, and clears when they are.
+    if (Store.IsScanning() && Store.GetFoundSoFar() != WalkingShown)
+    {
+        WalkingShown = Store.GetFoundSoFar();
+        Router.SendToUI(VDCommMessage(MsgBatchStatusText, 0, -1, WalkingText(WalkingShown).c_str(), 0));
+    }
+    else if (!Store.IsScanning() && WalkingShown != size_t(-1))
+    {
+        WalkingShown = size_t(-1);
+        Router.SendToUI(VDCommMessage(MsgBatchStatusText, 0, -1, VDString(), 0));
+    }
+    // The other modules' lists follow the generation in their own idle ticks.
+    if (Store.WatchStep(kFilesPerTick))
+        changed = true;
+    if (changed)
+        SendList();
+}
+
+void ProfileStoreModule::SendList()
+{
+    if (ObjectId == 0)
+        return;
+    if (!FilterEntriesSent)
+    {
+        FilterEntriesSent = true;
+        SendFilters(true);
+    }
+    const std::vector<const StoredProfile*> rows = Refilter();
+    Send(MsgProfileMgrRows, 0, VDString(), 0);
+    for (const StoredProfile* profile : rows)
+    {
+        // A tab inside a file name would shift the columns of its row.
+        std::string name = profile->fileName;
+        std::replace(name.begin(), name.end(), '\t', ' ');
+        const IccHeader& header = profile->data.header;
+        const std::string row = name + '\t' + IccSignatureText(header.deviceClass) + '\t' +
+                                IccSignatureText(header.colourSpace) + '\t' + IccSignatureText(header.pcs);
+        Send(MsgProfileMgrRows, 0, row.c_str(), 0);
+    }
+    Send(MsgProfileMgrCounts, 1, VDString(), int64_t(Store.GetProfiles().size()));
+    Send(MsgProfileMgrCounts, 2, VDString(), int64_t(Listed.size()));
+    if (!Selected.empty())
+    {
+        for (size_t i = 0; i < Listed.size(); ++i)
+        {
+            if (Listed[i] == Selected)
+                Send(MsgProfileMgrSelection, int64_t(i), VDString(), 0);
+        }
+    }
+}
+
+void ProfileStoreModule::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
+{
+    Router.SendToUI(VDCommMessage(code, ObjectId, value, text, value2));
+}
+
+bool ProfileStoreModule::HandleMessage(const VDCommMessage& message)
+{
+    if (message.Code == MsgProfileMgrCreate && message.TargetId == 0)
+    {
+        // One profile manager: asking again announces the same object.
+        if (ObjectId == 0)
+            ObjectId = Router.NewObjectId();
+        Router.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, ObjectId, VDString(), 0));
+        if (!ScanWanted)
+        {
+            ScanWanted = true;
+            Store.StartScan();
+        }
+        else if (!Store.IsScanning())
+        {
+            // The walk that the page set-up asked for ended before the object existed.
+            SendList();
+        }
+        return true;
+    }
+    if (message.TargetId == 0)
+        return HandleBroadcast(message);
+    if (ObjectId != 0 && message.TargetId == ObjectId)
+        return HandleOwnMessage(message);
+    return false;
+}
+
+bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
+{
+    switch (message.Code)
+    {
+    case MsgProfileMgrSelection:
+        if (message.Value == -2 && !message.Text.IsEmpty())
+        {
+            // A file dropped on the list joins it and is selected.
+            std::string reason;
+            if (const StoredProfile* profile = Store.Add(message.Text.c_str(), &reason))
+            {
+                Select(profile->path);
+                SendList();
+            }
+            else
+                Router.GetTrace().Note(VDString("dropped file ") + message.Text + " " + reason.c_str());
+        }
+        else if (!ScanWanted)
+        {
+            // The page set-up asks for the list.
+            ScanWanted = true;
+            Store.StartScan();
+        }
+        else if (!Store.IsScanning())
+        {
+            SendList();
+        }
+        return true;
+    case MsgProfileMgrLoadColorantTable:
+        if (message.Value == -1 && !message.Text.IsEmpty())
+            Load(TableOf(message.Value2), -1, message.Text);
+        return true;
+    case MsgOpenFile:
+    {
+        // Only profiles are the profile manager's; other files belong to other objects.
+        IccHeader header;
+        if (message.Text.IsEmpty() || !ReadIccHeader(message.Text.c_str(), header))
+            return false;
+        if (const StoredProfile* profile = Store.Add(message.Text.c_str()))
+        {
+            Select(profile->path);
+            SendList();
+        }
+        return true;
+    }
+    case MsgProfileMgrReferenceProfile:
+        // A profile dropped on the reference: it joins the list and becomes the reference.
+        if (message.Value == -1 && !message.Text.IsEmpty())
+        {
+            std::string reason;
+            if (const StoredProfile* profile = Store.Add(message.Text.c_str(), &reason))
+            {
+                Reference = profile->path;
+                SendList();
+                SendReference();
+            }
+            else
+                Router.GetTrace().Note(VDString("reference file ") + message.Text + " " + reason.c_str());
+            return true;
+        }
+        return false;
+    case MsgGamutSampleData:
+        // Sample data dropped on the page: not served by this stand-in.
+        if (message.Value == -1 || message.Value == 1)
+        {
+            Router.GetTrace().Note(VDString::Format("profile manager: file for %d not used: ", message.Code) +
+                                   message.Text);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
+{
+    const int table = TableOf(message.Value2);
+    switch (message.Code)
+    {
+    case MsgProfileMgrSelection:
+        if (message.Value2 == 0)
+        {
+            const std::string path = PathOfRow(message.Value);
+            if (!path.empty() && !DropIfGone(path))
+                Select(path);
+        }
+        else
+            ActOnRow(message.Value, message.Value2);
+        return true;
+    case MsgProfileMgrDelete:
+        MoveToTrash(message.Text);
+        return true;
+    case MsgProfileMgrDuplicate:
+        Duplicate(message.Text);
+        return true;
+    case MsgProfileMgrHeaderField:
+    case MsgProfileMgrNotes:
+        EditText(message.Code, message.Value, message.Text);
+        return true;
+    case MsgProfileMgrReferenceProfile:
+        if (message.Value >= 0)
+        {
+            const std::string path = PathOfRow(message.Value);
+            if (DropIfGone(path))
+                return true;
+            if (!path.empty())
+                Reference = path;
+        }
+        else if (message.Value == -1)
+        {
+            if (DropIfGone(Selected))
+                return true;
+            Reference = Selected;
+        }
+        else if (message.Value == -2)
+            Reference.clear();
+        SendReference();
+        return true;
+    case MsgProfileMgrColorantName:
+        Rename(table, message.Value, message.Text);
+        return true;
+    case MsgProfileMgrColorantPCS:
+        SetValues(table, message.Value, message.Text);
+        return true;
+    case MsgProfileMgrCreateColorantTable:
+        Create(table);
+        return true;
+    case MsgProfileMgrLoadColorantTable:
+        Load(table, message.Value, message.Text);
+        return true;
+    case MsgProfileMgrColorantChoiceEntry:
+        IntentEntry = message.Value == 1 ? 1 : 0;
+        return true;
+    case MsgProfileMgrCommand:
+        Save();
+        return true;
+    case MsgRefresh:
+        // The user interface is ready: it gets the state, never another refresh.
+        if (!Selected.empty())
+            SendSelection();
+        return true;
+    default:
+        return HandleFilterMessage(message);
+    }
+}
+
+void ProfileStoreModule::Select(const std::string& path)
+{
+    Selection next;
+    std::string reason;
+    if (!ReadIccProfileData(path, true, next.data, &reason))
+    {
+        Router.GetTrace().Note(VDString("profile ") + path.c_str() + " " + reason.c_str());
+        return;
+    }
+    next.writable = IsWritable(path);
+    for (int t = 0; t < 2; ++t)
+    {
+        for (const StoredProfile* profile : Store.GetProfiles())
+        {
+            if (next.sources[t].size() >= kMaxSources)
+                break;
+            if (profile->path != path && profile->data.hasTable[t])
+                next.sources[t].push_back(profile->path);
+        }
+    }
+    Selected = path;
+    Current = next;
+    SendSelection();
+}
+
+IccColorantTable& ProfileStoreModule::Table(int table)
+{
+    auto edited = Changes.find(Selected);
+    if (edited != Changes.end() && edited->second.changed[table])
+        return edited->second.tables[table];
+    return Current.data.tables[table];
+}
+
+bool ProfileStoreModule::IsDirty() const
+{
+    auto edited = Changes.find(Selected);
+    auto texts = Texts.find(Selected);
+    return (edited != Changes.end() && (edited->second.changed[0] || edited->second.changed[1])) ||
+           (texts != Texts.end() && (texts->second.hasDescription || texts->second.hasCopyright));
+}
+
+bool ProfileStoreModule::CanCreate(int table) const
+{
+    // The solids of a profile are known where its device values lead to the PCS; the output
+    // colorant table belongs to device links, whose output has no PCS to measure it in.
+    const IccHeader& header = Current.data.header;
+    const uint32_t deviceClass = header.deviceClass;
+    const bool linkLike = deviceClass == VDColourSignature::LinkClass ||
+                          deviceClass == VDColourSignature::AbstractClass ||
+                          deviceClass == VDColourSignature::NamedColourClass;
+    const bool deviceSpace = header.colourSpace != VDColourSignature::Lab &&
+                             header.colourSpace != VDColourSignature::Xyz &&
+                             IccChannelCount(header.colourSpace) > 0;
+    return Current.writable && table == 0 && !linkLike && deviceSpace;
+}
+
+bool ProfileStoreModule::CanLoad(int table) const
+{
+    const bool link = Current.data.header.deviceClass == VDColourSignature::LinkClass;
+    return Current.writable && (table == 0 || link);
+}
+
+void ProfileStoreModule::SendTable(int table)
+{
+    const IccColorantTable& shown = Table(table);
+    const int count = shown.present ? int(shown.colorants.size()) : 0;
+    Send(MsgProfileMgrColorantRows, count, VDString(), kTableTags[table]);
+    for (int row = 0; row < std::min(count, kShownRows); ++row)
+    {
+        const IccColorant& colorant = shown.colorants[size_t(row)];
+        Send(MsgProfileMgrColorantName, row, colorant.name.c_str(), kTableTags[table]);
+        Send(MsgProfileMgrColorantPCS, row, LabText(colorant.lab), kTableTags[table]);
+        Send(MsgProfileMgrColorantColor, row, LabToScreenText(colorant.lab).c_str(), kTableTags[table]);
+    }
+}
+
+void ProfileStoreModule::SendStates()
+{
+    for (int t = 0; t < 2; ++t)
+    {
+        Send(MsgCommandState, MsgProfileMgrCreateColorantTable, CanCreate(t) ? "1" : "0", kTableTags[t]);
+        Send(MsgCommandState, MsgProfileMgrLoadColorantTable, CanLoad(t) ? "1" : "0", kTableTags[t]);
+    }
+    Send(MsgCommandState, MsgProfileMgrCommand, Current.writable && IsDirty() ? "1" : "0", 0);
+}
+
+void ProfileStoreModule::SendSelection()
+{
+    for (int t = 0; t < 2; ++t)
+        SendTable(t);
+    const int32_t sourceCodes[2] = {MsgProfileMgrColorantChoices, MsgProfileMgrOutputColorantChoices};
+    for (int t = 0; t < 2; ++t)
+    {
+        Send(sourceCodes[t], -1, VDString(), 0);
+        for (const std::string& source : Current.sources[t])
+            Send(sourceCodes[t], 0, std::filesystem::path(source).filename().string().c_str(), 0);
+    }
+    SendStates();
+    SendDetails();
+}
+
+void ProfileStoreModule::Rename(int table, int64_t row, const VDString& name)
+{
+    if (Selected.empty() || !Current.writable)
+        return;
+    IccColorantTable edited = Table(table);
+    if (row < 0 || row >= int64_t(edited.colorants.size()) || name.IsEmpty())
+        return;
+    edited.colorants[size_t(row)].name = name.c_str();
+    Edits& changes = Changes[Selected];
+    changes.tables[table] = edited;
+    changes.changed[table] = true;
+    Send(MsgCommandState, MsgProfileMgrCommand, "1", 0);
+}
+
+void ProfileStoreModule::SetValues(int table, int64_t row, const VDString& text)
+{
+    if (Selected.empty() || !Current.writable)
+        return;
+    IccColorantTable edited = Table(table);
+    double lab[3];
+    if (row < 0 || row >= int64_t(edited.colorants.size()) || !ParseLab(text, lab))
+        return;
+    std::copy(lab, lab + 3, edited.colorants[size_t(row)].lab);
+    Edits& changes = Changes[Selected];
+    changes.tables[table] = edited;
+    changes.changed[table] = true;
+    // The field keeps what the user typed; the swatch follows it.
+    if (row < kShownRows)
+        Send(MsgProfileMgrColorantColor, row, LabToScreenText(lab).c_str(), kTableTags[table]);
+    Send(MsgCommandState, MsgProfileMgrCommand, "1", 0);
+}
+
+void ProfileStoreModule::Create(int table)
+{
+    if (Selected.empty() || !CanCreate(table))
+        return;
+    IccColorantTable solids;
+    std::string reason;
+    if (!ComputeColorantSolids(Selected, IntentEntry, solids, &reason))
+    {
+        Router.GetTrace().Note(VDString("no colorant table made: profile ") + reason.c_str());
+        return;
+    }
+    Edits& changes = Changes[Selected];
+    changes.tables[table] = solids;
+    changes.changed[table] = true;
+    SendTable(table);
+    SendStates();
+}
+
+void ProfileStoreModule::Load(int table, int64_t index, const VDString& path)
+{
+    if (Selected.empty() || !CanLoad(table))
+        return;
+    std::string source;
+    if (index >= 0 && index < int64_t(Current.sources[table].size()))
+        source = Current.sources[table][size_t(index)];
+    else if (index == -1 && !path.IsEmpty())
+        source = path.c_str();
+    else
+        return;
+    IccProfileData data;
+    std::string reason;
+    if (!ReadIccProfileData(source, true, data, &reason) || !data.tables[table].present)
+    {
+        Router.GetTrace().Note(VDString("no colorant table taken from ") + source.c_str() + ": " +
+                               (reason.empty() ? "it has none" : reason.c_str()));
+        return;
+    }
+    // A table describes the channels of its space: the colorant table those of the data colour
+    // space, the output colorant table those of a device link's output space.
+    const IccHeader& header = Current.data.header;
+    const int channels = IccChannelCount(table == 0 ? header.colourSpace : header.pcs);
+    if (int(data.tables[table].colorants.size()) != channels)
+    {
+        Router.GetTrace().Note(VDString::Format("no colorant table taken: %d colorants for %d channels",
+                                                int(data.tables[table].colorants.size()), channels));
+        return;
+    }
+    Edits& changes = Changes[Selected];
+    changes.tables[table] = data.tables[table];
+    changes.changed[table] = true;
+    SendTable(table);
+    SendStates();
+}
+
+void ProfileStoreModule::Save()
+{
+    if (DropIfGone(Selected))
+        return;
+    if (Selected.empty() || !Current.writable || !IsDirty())
+    {
+        SendStates();
+        return;
+    }
+    static const Edits kNoEdits;
+    auto edited = Changes.find(Selected);
+    const Edits& tables = edited != Changes.end() ? edited->second : kNoEdits;
+    // The description and copyright the user changed go into the file too; the notes do not.
+    IccTextTags texts;
+    TextEdits& shown = Texts[Selected];
+    texts.writeDescription = shown.hasDescription;
+    texts.description = shown.description;
+    texts.writeCopyright = shown.hasCopyright;
+    texts.copyright = shown.copyright;
+    std::string reason;
+    if (!WriteColorantTables(Selected, tables.tables, tables.changed, &reason, &texts))
+    {
+        Router.GetTrace().Note(VDString("profile not saved: ") + Selected.c_str() + " " + reason.c_str());
+        SendStates();
+        return;
+    }
+    Changes.erase(Selected);
+    shown.hasDescription = shown.hasCopyright = false;
+    Router.GetTrace().Note(VDString("profile saved: ") + Selected.c_str());
+    // What the file now holds is what the user sees.
+    Store.Add(Selected);
+    Select(Selected);
+}

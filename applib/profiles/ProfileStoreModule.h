@@ -1,0 +1,145 @@
+// The library's profile manager object: it announces itself when the user interface asks for it,
+// keeps the store of the machine's profiles (walked on idle ticks), and serves the colorant tables
+// of the profile the user selected: it sends the tables, takes renamed colorants and new values,
+// makes a table from the profile's solids or takes one from another profile, and writes the
+// tables into the file only when the user saves, through LittleCMS and an atomic replace. A file
+// the user may not change answers every such command as not available.
+//
+// Messages it takes: 5300 (create, target 0); with target 0 the page set-up's request for the list
+// (5303, value 0) and the files dropped on the page (5303 value -2, 5320 value -1, 5337 value -1
+// for the reference, 6 for profiles);
+// with its own id 5303 (select a row, open it, show it in the file manager), 5304 (to the trash),
+// 5305 (copies), 5307-5313 (filters, similar, all, reset), 5314 and 5340 (description and
+// copyright, written on save; notes, kept in memory only), 5337 (reference profile), 5316, 5317,
+// 5319, 5320, 5342, 7 (save) and 12151, which it answers with the state of the selected profile
+// and never with 12151. What this stand-in cannot do (reports, preview and grey profiles,
+// smoothing, curve exports, multicolour variants, extraction) it answers as not available.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppLibRouter.h"
+#include "profiles/ProfileFilters.h"
+#include "profiles/ProfileStore.h"
+
+class ProfileStoreModule : public AppLibModule
+{
+public:
+    explicit ProfileStoreModule(AppLibRouter& router) : AppLibModule(router) {}
+
+    const char* GetName() const override { return "profile manager"; }
+    void Start() override;
+    void Stop() override;
+    bool HandleMessage(const VDCommMessage& message) override;
+    void OnIdle() override;
+
+    // Files of the walk taken in per idle tick (the walk's worker examines them).
+    static const int kFilesPerTick = 2000;
+    // The status line's words while a walk runs: "Looking for profiles: 1,240 found".
+    static std::string WalkingText(size_t found);
+
+    int64_t GetObjectId() const { return ObjectId; }
+    ProfileStore& GetStore() { return Store; }
+    // The store as other modules' profile lists use it: a walk is started when none has been
+    // made, and it goes on in this module's idle ticks, a few files at a time, never inside a
+    // message. A list shows what GetProfiles() holds now and shows it again when GetGeneration()
+    // changes.
+    ProfileStore& GetWalkedStore();
+    // The store's folders: the default ones and those a profile or link was saved to outside them
+    // (FileFolders). folder joins them now, and a walk that was made is made again.
+    void WalkAlso(const std::string& folder);
+    const std::string& GetSelectedPath() const { return Selected; }
+    const ProfileFilters& GetFilters() const { return Filters; }
+    // The paths of the list's rows as last sent: a row number from the user interface indexes
+    // this. (Paths, not profiles: the store is shared, and a walk elsewhere renews its profiles.)
+    const std::vector<std::string>& GetListedPaths() const { return Listed; }
+    // The path of a row of the list; empty for a row outside it.
+    std::string PathOfRow(int64_t row) const;
+    // The reference profile's path; empty: none.
+    const std::string& GetReferencePath() const { return Reference; }
+    // What the user acts on must still be there: when the file at path is gone (moved away,
+    // removed, no longer a regular file), the status line says so, its row leaves the list and it
+    // is no longer selected, edited or the reference, and true is returned: the caller then shows
+    // and touches nothing. False when the file is there.
+    bool DropIfGone(const std::string& path);
+    // The status line's words for a file that is gone.
+    static std::string GoneText(const std::string& path);
+
+private:
+    // What the user changed of one profile, kept until it is saved.
+    struct Edits
+    {
+        IccColorantTable tables[2];
+        bool changed[2] = {false, false};
+    };
+    // Texts the user changed of one profile: the description and copyright until they are saved,
+    // the notes for as long as the library runs.
+    struct TextEdits
+    {
+        bool hasDescription = false, hasCopyright = false;
+        std::string description, copyright, notes;
+    };
+    struct Selection
+    {
+        IccProfileData data; // with the tables as the file has them
+        bool writable = false;
+        std::vector<std::string> sources[2]; // paths of the profiles offered for each table
+    };
+
+    // The default folders and those a profile or link was saved to (FileFolders).
+    std::vector<std::string> FoldersToWalk();
+    bool HandleOwnMessage(const VDCommMessage& message);
+    bool HandleBroadcast(const VDCommMessage& message);
+    void Send(int32_t code, int64_t value, const VDString& text, int64_t value2);
+    void Select(const std::string& path);
+    void SendSelection();
+    // The list rows ("" first, then "name<TAB>class<TAB>colour space<TAB>PCS" in store order),
+    // the found and listed counts, and the selected profile's row.
+    void SendList();
+    void SendTable(int table);
+    // The list as the filters pass it (positions are the rows the user interface counts); the
+    // paths are kept, the profiles are valid until the store changes.
+    std::vector<const StoredProfile*> Refilter();
+    // Each filter row's state, with its entries first when withEntries.
+    void SendFilters(bool withEntries);
+    bool HandleFilterMessage(const VDCommMessage& message);
+    // 5303 with Value2 1 or 2, 5304, 5305: what the user does with listed files.
+    void ActOnRow(int64_t row, int64_t action);
+    void MoveToTrash(const VDString& rows);
+    void Duplicate(const VDString& rows);
+    // The listed profiles named by a selection list (" 0 3 7"); unknown rows are dropped.
+    std::vector<std::string> RowPaths(const VDString& rows) const;
+    void SendDetails();
+    void SendReference();
+    void EditText(int32_t code, int64_t which, const VDString& text);
+    std::string ShownDescription(const StoredProfile& profile) const;
+    std::string ShownCopyright(const StoredProfile& profile) const;
+    void SendStates();
+    // The table as the user sees it: edited or as the file has it.
+    IccColorantTable& Table(int table);
+    bool CanCreate(int table) const;
+    bool CanLoad(int table) const;
+    bool IsDirty() const;
+    void Rename(int table, int64_t row, const VDString& name);
+    void SetValues(int table, int64_t row, const VDString& text);
+    void Create(int table);
+    void Load(int table, int64_t index, const VDString& path);
+    void Save();
+
+    int64_t ObjectId = 0;
+    ProfileStore Store;
+    bool ScanWanted = false;
+    size_t WalkingShown = size_t(-1); // the count the status line shows of the running walk; -1 none
+    std::string Selected; // path of the selected profile; empty: none
+    Selection Current;
+    std::map<std::string, Edits> Changes;
+    int IntentEntry = 0; // 0 relative, 1 absolute colorimetric
+    ProfileFilters Filters;
+    std::vector<std::string> Listed; // paths of what passes the filters, in store order
+    bool FilterEntriesSent = false;
+    std::map<std::string, TextEdits> Texts; // by path
+    std::string Reference;                  // path of the reference profile; empty: none
+};

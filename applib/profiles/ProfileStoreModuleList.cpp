@@ -1,0 +1,355 @@
+// The profile manager object's list as the user works with it: the filters, the header and texts
+// of the selected profile, the reference profile, and the files moved to the trash, copied or
+// shown in the file manager.
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+
+#include "AppLibShell.h"
+#include "VDMessageCodes.h"
+#include "icc/ProfileHeaderText.h"
+#include "platform/PlatformTrash.h"
+#include "profiles/IccViewerModule.h"
+#include "profiles/ProfileStoreModule.h"
+
+namespace
+{
+const int32_t kFilterCodes[ProfileFilters::RowCount] = {MsgProfileMgrFilterRow1, MsgProfileMgrFilterRow2,
+                                                        MsgProfileMgrFilterRow3, MsgProfileMgrFilterRow4,
+                                                        MsgProfileMgrFilterRow5};
+
+// Commands this stand-in does not carry out; the user interface offers none of them.
+const int32_t kNotServed[] = {MsgProfileMgrReport,
+                              MsgProfileMgrReferenceReport,
+                              MsgProfileMgrSavePreviewProfile,
+                              MsgProfileMgrSaveGrayProfile,
+                              MsgProfileMgrSmoothTables,
+                              MsgProfileMgrCalculateAcvCurve,
+                              MsgProfileMgrCalculateXmlCurve,
+                              MsgSourceProfile,
+                              MsgDestinationProfile,
+                              MsgProfileMgrToDeviceLink,
+                              MsgProfileMgrWorkflowSource,
+                              MsgProfileMgrWorkflowDestination,
+                              MsgProfileMgrOutputConditionId,
+                              MsgProfileMgrOutputCondition,
+                              MsgProfileMgrRegistryName,
+                              MsgProfileMgrWorkflowInfo,
+                              MsgProfileMgrWorkflowImport};
+
+// Most rows one selection list may name: the list itself holds no more profiles than the store.
+constexpr size_t kMaxRows = ProfileStore::kMaxProfiles;
+
+std::string FileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+} // namespace
+
+std::string ProfileStoreModule::ShownDescription(const StoredProfile& profile) const
+{
+    auto edited = Texts.find(profile.path);
+    return edited != Texts.end() && edited->second.hasDescription ? edited->second.description
+                                                                  : profile.data.description;
+}
+
+std::string ProfileStoreModule::ShownCopyright(const StoredProfile& profile) const
+{
+    auto edited = Texts.find(profile.path);
+    return edited != Texts.end() && edited->second.hasCopyright ? edited->second.copyright
+                                                                : profile.data.copyright;
+}
+
+std::vector<const StoredProfile*> ProfileStoreModule::Refilter()
+{
+    std::vector<const StoredProfile*> rows;
+    Listed.clear();
+    for (const StoredProfile* profile : Store.GetProfiles())
+    {
+        if (Filters.Passes(*profile, ShownDescription(*profile), ShownCopyright(*profile)))
+        {
+            rows.push_back(profile);
+            Listed.push_back(profile->path);
+        }
+    }
+    return rows;
+}
+
+std::string ProfileStoreModule::PathOfRow(int64_t row) const
+{
+    return row >= 0 && row < int64_t(Listed.size()) ? Listed[size_t(row)] : std::string();
+}
+
+void ProfileStoreModule::SendFilters(bool withEntries)
+{
+    for (int row = 0; row < ProfileFilters::RowCount; ++row)
+    {
+        if (withEntries)
+        {
+            const std::vector<std::string>& entries = ProfileFilters::Entries(row);
+            for (size_t i = 0; i < entries.size(); ++i)
+                Send(kFilterCodes[row], int64_t(i), entries[i].c_str(), 0);
+        }
+        Send(kFilterCodes[row], Filters.GetEntry(row), VDString(), Filters.IsInverted(row) ? 1 : 0);
+    }
+}
+
+bool ProfileStoreModule::HandleFilterMessage(const VDCommMessage& message)
+{
+    switch (message.Code)
+    {
+    case MsgProfileMgrFilterRow1:
+    case MsgProfileMgrFilterRow2:
+    case MsgProfileMgrFilterRow3:
+    case MsgProfileMgrFilterRow4:
+    case MsgProfileMgrFilterRow5:
+        Filters.Set(message.Code - MsgProfileMgrFilterRow1, message.Value, message.Value2 != 0,
+                    message.Text.c_str());
+        break;
+    case MsgProfileMgrShowSimilar:
+        if (message.Value == -1)
+            Filters.Reset();
+        else if (const StoredProfile* profile = Store.Find(PathOfRow(message.Value)))
+            Filters.SetSimilarTo(profile->data.header);
+        else
+            return true;
+        break;
+    case MsgProfileMgrResetFilter:
+        // The user interface has reset its search value already; it is not told again.
+        Filters.Reset();
+        break;
+    default:
+        return false;
+    }
+    SendFilters(false);
+    SendList();
+    return true;
+}
+
+std::vector<std::string> ProfileStoreModule::RowPaths(const VDString& rows) const
+{
+    std::vector<std::string> paths;
+    const char* p = rows.c_str();
+    while (*p && paths.size() < kMaxRows)
+    {
+        while (*p == ' ')
+            ++p;
+        if (!*p)
+            break;
+        char* end = nullptr;
+        errno = 0;
+        const long long row = std::strtoll(p, &end, 10);
+        if (end == p)
+            break;
+        p = end;
+        const std::string path = errno == 0 ? PathOfRow(row) : std::string();
+        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    }
+    return paths;
+}
+
+std::string ProfileStoreModule::GoneText(const std::string& path)
+{
+    return "\"" + FileName(path) + "\" is no longer there: it was taken off the list.";
+}
+
+bool ProfileStoreModule::DropIfGone(const std::string& path)
+{
+    struct stat info;
+    if (path.empty() || (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)))
+        return false;
+    Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, GoneText(path).c_str()));
+    Router.GetTrace().Note(VDString("profile gone: ") + path.c_str());
+    Store.Remove(path);
+    Changes.erase(path);
+    Texts.erase(path);
+    const bool wasReference = Reference == path;
+    if (wasReference)
+        Reference.clear();
+    const bool wasSelected = Selected == path;
+    if (wasSelected)
+    {
+        Selected.clear();
+        Current = Selection();
+    }
+    SendList();
+    if (wasSelected)
+        SendSelection();
+    if (wasReference)
+        SendReference();
+    return true;
+}
+
+void ProfileStoreModule::ActOnRow(int64_t row, int64_t action)
+{
+    const std::string path = PathOfRow(row);
+    if (path.empty() || DropIfGone(path))
+        return;
+    if (action == 2)
+    {
+        if (!AppLibRevealFile(path, Router.GetTrace()))
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "The file cannot be shown in the file manager."));
+    }
+    else if (action == 1)
+    {
+        // The desktop's program for the file; when there is none the user is told, never left
+        // waiting for a window that does not come.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The profile cannot be opened: ") +
+                                              FileName(path).c_str() + " is no longer there."));
+        else if (!AppLibOpenFile(path, Router.GetTrace()))
+            Router.SendToUI(
+                VDCommMessage(MsgUIAlert, 0, 0,
+                              VDString("The profile cannot be opened: no program was found to open ") +
+                                  FileName(path).c_str() + "."));
+    }
+}
+
+void ProfileStoreModule::MoveToTrash(const VDString& rows)
+{
+    const std::vector<std::string> paths = RowPaths(rows);
+    if (paths.empty())
+        return;
+    bool selectionGone = false;
+    for (const std::string& path : paths)
+    {
+        if (DropIfGone(path))
+            continue;
+        std::string trashed;
+        const int error = PlatformMoveToTrash(path, &trashed);
+        if (error != 0)
+        {
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The profile could not be moved to the trash: ") +
+                                              FileName(path).c_str() + " (" + std::strerror(error) + ")."));
+            continue;
+        }
+        Router.GetTrace().Note(VDString("profile moved to the trash: ") + path.c_str() + " -> " +
+                               trashed.c_str());
+        Store.Remove(path);
+        Changes.erase(path);
+        Texts.erase(path);
+        if (Reference == path)
+            Reference.clear();
+        if (Selected == path)
+        {
+            Selected.clear();
+            Current = Selection();
+            selectionGone = true;
+        }
+    }
+    SendList();
+    if (selectionGone)
+        SendSelection();
+}
+
+void ProfileStoreModule::Duplicate(const VDString& rows)
+{
+    std::string last;
+    for (const std::string& path : RowPaths(rows))
+    {
+        if (DropIfGone(path))
+            continue;
+        const std::filesystem::path source(path);
+        const std::string stem = source.stem().string();
+        const std::string extension = source.extension().string();
+        std::error_code error;
+        // "name copy.icc", else "name copy 2.icc" and on: an existing file is never replaced.
+        bool copied = false;
+        for (int n = 1; n < 1000 && !copied; ++n)
+        {
+            const std::filesystem::path target =
+                source.parent_path() / (stem + " copy" + (n > 1 ? " " + std::to_string(n) : "") + extension);
+            error.clear();
+            copied = std::filesystem::copy_file(source, target, std::filesystem::copy_options::none, error);
+            if (copied)
+                last = target.string();
+            else if (error != std::errc::file_exists)
+                break;
+        }
+        if (!copied)
+        {
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The profile could not be copied: ") +
+                                              FileName(path).c_str() + " (" + error.message().c_str() +
+                                              ")."));
+            continue;
+        }
+        Store.Add(last);
+    }
+    if (last.empty())
+        return;
+    Select(last);
+    SendList();
+}
+
+void ProfileStoreModule::EditText(int32_t code, int64_t which, const VDString& text)
+{
+    if (Selected.empty() || DropIfGone(Selected))
+        return;
+    TextEdits& edits = Texts[Selected];
+    if (code == MsgProfileMgrNotes && which == -1)
+        edits.notes = text.c_str();
+    else if (code == MsgProfileMgrHeaderField && which == 18)
+    {
+        edits.description = text.c_str();
+        edits.hasDescription = true;
+    }
+    else if (code == MsgProfileMgrHeaderField && which == 19)
+    {
+        edits.copyright = text.c_str();
+        edits.hasCopyright = true;
+    }
+    else
+        return;
+    // The description and copyright are written by "Save...".
+    if (code == MsgProfileMgrHeaderField)
+        SendStates();
+}
+
+void ProfileStoreModule::SendReference()
+{
+    Send(MsgProfileMgrReferenceProfile, Reference.empty() ? 0 : 1, FileName(Reference).c_str(), 0);
+}
+
+void ProfileStoreModule::SendDetails()
+{
+    const StoredProfile* profile = Store.Find(Selected);
+    if (!profile)
+    {
+        // No profile is selected (the one shown was deleted): the details go blank, the path
+        // of a file that is gone included.
+        for (const auto& field : IccHeaderFieldTexts(IccHeader()))
+            Send(MsgProfileMgrHeaderField, field.first, VDString(), 0);
+        for (int field : {18, 19, 20})
+            Send(MsgProfileMgrHeaderField, field, VDString(), 0);
+        Send(MsgProfileMgrNotes, 0, VDString(), 0);
+        return;
+    }
+    for (const auto& [field, text] : IccHeaderFieldTexts(Current.data.header))
+        Send(MsgProfileMgrHeaderField, field, text.c_str(), 0);
+    Send(MsgProfileMgrHeaderField, 18, ShownDescription(*profile).c_str(), 0);
+    Send(MsgProfileMgrHeaderField, 19, ShownCopyright(*profile).c_str(), 0);
+    Send(MsgProfileMgrHeaderField, 20, Selected.c_str(), 0);
+    for (int32_t code = MsgProfileMgrWorkflowSource; code <= MsgProfileMgrWorkflowInfo; ++code)
+        Send(code, 0, VDString(), 0);
+    auto notes = Texts.find(Selected);
+    Send(MsgProfileMgrNotes, 0, notes != Texts.end() ? notes->second.notes.c_str() : "", 0);
+    SendReference();
+    for (int32_t command : kNotServed)
+        Send(MsgCommandState, command, "0", 0);
+    // Every listed profile can be shown in the viewer; the state goes with every selection, so the
+    // context menu offers the same entries whichever row, and however often, the user picks.
+    Send(MsgCommandState, MsgICCViewOpen, Router.FindModule<IccViewerModule>() ? "1" : "0", 0);
+    Send(MsgCommandState, MsgProfileMgrExtract, "0", 0);
+    Send(MsgCommandState, MsgProfileMgrMultiColorVariants, "0", 0);
+    Send(MsgCommandState, MsgProfileMgrReferenceProfile, "1", 0);
+}

@@ -1,0 +1,330 @@
+#include "tools/BatchModule.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "VDMessageCodes.h"
+#include "AppLibShell.h"
+
+namespace
+{
+// The job-action words of the availability report: which job buttons the selection allows.
+VDString JobWords(bool start, bool stop, bool remove)
+{
+    VDString words;
+    auto add = [&words](const char* word)
+    {
+        if (!words.IsEmpty())
+            words += " ";
+        words += word;
+    };
+    if (start)
+        add("eStartStr");
+    if (stop)
+        add("eStopStr");
+    if (remove)
+        add("eDeleteStr");
+    return words;
+}
+} // namespace
+
+void BatchModule::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
+{
+    Router.SendToUI(VDCommMessage(code, ObjectId, value, text, value2));
+}
+
+BatchModule::Job* BatchModule::FindJob(int64_t id)
+{
+    for (Job& job : Jobs)
+        if (job.id == id)
+            return &job;
+    return nullptr;
+}
+
+void BatchModule::OnIdle()
+{
+    // The first idle tick carries the start announcement; the batch object follows on the next.
+    if (ObjectId == 0)
+    {
+        if (++IdleTicks < 2)
+            return;
+        ObjectId = Router.NewObjectId();
+        Router.SendToUI(VDCommMessage(MsgBatchCreate, 0, ObjectId));
+        // XML reports are not made here.
+        Send(MsgReportFormat, 48, "0");
+        for (const Job& job : Jobs)
+        {
+            SendRow(job);
+            SendState(job);
+        }
+        return;
+    }
+    Step();
+}
+
+void BatchModule::Stop()
+{
+    Worker.StopAndWait();
+    WorkerJob = 0;
+    WorkerError.reset();
+}
+
+int64_t BatchModule::AddBackgroundJob(const VDString& path, const VDString& space, int icon, BackgroundWork work)
+{
+    const int64_t id = AddJob(path, space, icon, Work());
+    if (Job* job = FindJob(id))
+        job->background = std::move(work);
+    return id;
+}
+
+void BatchModule::StopJobs(const std::vector<int64_t>& ids)
+{
+    for (int64_t id : ids)
+        if (Job* job = FindJob(id); job && (job->state == State::Running || job->state == State::Waiting))
+        {
+            if (job->state == State::Running && id == WorkerJob)
+                Worker.RequestStop();
+            job->state = State::Stopped;
+            SendState(*job);
+        }
+}
+
+int64_t BatchModule::AddJob(const VDString& path, const VDString& space, int icon, Work work)
+{
+    Job job;
+    job.id = Router.NewObjectId();
+    job.path = path;
+    job.space = space;
+    job.icon = icon;
+    job.work = std::move(work);
+    Jobs.push_back(job);
+    if (ObjectId != 0)
+    {
+        SendRow(Jobs.back());
+        SendState(Jobs.back());
+    }
+    return job.id;
+}
+
+void BatchModule::SendRow(const Job& job)
+{
+    Send(MsgBatchJobs, job.id, job.path, job.icon);
+    if (!job.space.IsEmpty())
+        Send(MsgBatchJobColumns, job.id, job.space, 2);
+}
+
+void BatchModule::SendState(const Job& job)
+{
+    switch (job.state)
+    {
+    case State::Waiting:
+        Send(MsgBatchJobState, job.id, VDString(), 0);
+        break;
+    case State::Running:
+    case State::Done:
+        Send(MsgBatchJobState, job.id, VDString(), std::max(job.progress, 1));
+        break;
+    case State::Stopped:
+        Send(MsgBatchJobState, job.id, "Stopped", -2);
+        break;
+    case State::Failed:
+        Send(MsgBatchJobState, job.id, VDString("Failed\t") + job.error.c_str(), -2);
+        break;
+    }
+}
+
+bool BatchModule::PollWorker()
+{
+    if (!Worker.IsRunning())
+        return true;
+    const BackgroundJob::Finished<std::string> finished = Worker.TakeFinished(WorkerError);
+    const bool ended = finished.ended;
+    const int progress = finished.progress;
+    Job* job = FindJob(WorkerJob);
+    // A job stopped or removed meanwhile keeps its state, whatever its work still made.
+    if (job && job->state == State::Running)
+    {
+        if (ended)
+        {
+            const std::string error = finished.failed || !finished.work
+                                          ? std::string("The job failed unexpectedly.")
+                                          : *finished.work;
+            job->state = error.empty() ? State::Done : State::Failed;
+            job->error = error;
+            if (error.empty())
+                job->progress = 1000;
+            SendState(*job);
+            SendSelectionState();
+        }
+        else if (progress > job->progress && progress < 1000)
+        {
+            // Full only once the job is done.
+            job->progress = progress;
+            SendState(*job);
+        }
+    }
+    if (!ended)
+        return false;
+    WorkerJob = 0;
+    return true;
+}
+
+// One job at a time, the oldest first.
+void BatchModule::Step()
+{
+    if (!PollWorker())
+        return;
+    auto running = std::find_if(Jobs.begin(), Jobs.end(),
+                                [](const Job& job) { return job.state == State::Running && !job.background; });
+    if (running == Jobs.end())
+    {
+        running = std::find_if(Jobs.begin(), Jobs.end(), [](const Job& job) { return job.state == State::Waiting; });
+        if (running == Jobs.end())
+            return;
+        running->state = State::Running;
+        running->progress = 0;
+        if (running->background)
+        {
+            auto error = std::make_shared<std::string>();
+            BackgroundWork work = running->background;
+            if (!Worker.Start([work, error](BackgroundJob::Control& control) { *error = work(control); }))
+            {
+                running->state = State::Failed;
+                running->error = "No worker thread could be started.";
+                SendState(*running);
+                SendSelectionState();
+                return;
+            }
+            WorkerJob = running->id;
+            WorkerError = error;
+            SendState(*running);
+            return;
+        }
+        const std::string error = running->work ? running->work() : std::string();
+        if (!error.empty())
+        {
+            running->state = State::Failed;
+            running->error = error;
+            SendState(*running);
+            SendSelectionState();
+            return;
+        }
+    }
+    running->progress = std::min(1000, running->progress + kStep);
+    if (running->progress >= 1000)
+        running->state = State::Done;
+    SendState(*running);
+    if (running->state == State::Done)
+        SendSelectionState();
+}
+
+void BatchModule::SendSelectionState()
+{
+    if (ObjectId == 0)
+        return;
+    bool start = false, stop = false, remove = false;
+    int64_t available = 0;
+    for (int64_t id : Selected)
+    {
+        const Job* job = FindJob(id);
+        if (!job)
+            continue;
+        remove = true;
+        start = start || job->state == State::Stopped || job->state == State::Failed;
+        stop = stop || job->state == State::Running || job->state == State::Waiting;
+        if (job->state == State::Done)
+            available |= kShowInProfileManager | kShowInFileManager | kProfileReport;
+    }
+    Send(MsgCommandState, MsgBatchStart, VDString(), start ? 1 : 0);
+    Send(MsgCommandState, MsgBatchStop, VDString(), stop ? 1 : 0);
+    Send(MsgCommandState, MsgBatchDelete, VDString(), remove ? 1 : 0);
+    Send(MsgCommandState, MsgBatchJobAction, JobWords(start, stop, remove), available);
+}
+
+void BatchModule::Act(int64_t request)
+{
+    const Job* job = nullptr;
+    for (int64_t id : Selected)
+    {
+        const Job* candidate = FindJob(id);
+        if (candidate && candidate->state == State::Done)
+        {
+            job = candidate;
+            break;
+        }
+    }
+    if (!job)
+    {
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "No finished job is selected."));
+        return;
+    }
+    if (request == kShowInProfileManager)
+        Router.SendToUI(VDCommMessage(MsgProfileMgrSelection, 0, -1, job->path));
+    else if (request == kShowInFileManager)
+    {
+        if (!AppLibRevealFile(job->path.c_str(), Router.GetTrace()))
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "The file cannot be shown: it is no longer there."));
+    }
+    else
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "Reports and further profiles are not made by this version."));
+}
+
+bool BatchModule::HandleMessage(const VDCommMessage& message)
+{
+    if (ObjectId == 0 || message.TargetId != ObjectId)
+        return false;
+    switch (message.Code)
+    {
+    case MsgBatchJobs:
+    {
+        if (message.Value != -1)
+            return true;
+        Selected.clear();
+        // Ids are bounded by the jobs that exist: unknown ones are dropped.
+        VDStringArray ids;
+        message.Text.SplitTokens(ids, " ");
+        for (int i = 0; i < ids.GetCount(); ++i)
+        {
+            const int64_t id = std::strtoll(ids.GetAt(i).c_str(), nullptr, 10);
+            if (FindJob(id))
+                Selected.push_back(id);
+        }
+        SendSelectionState();
+        return true;
+    }
+    case MsgBatchStart: // start again what was stopped or failed
+        for (int64_t id : Selected)
+            if (Job* job = FindJob(id); job && (job->state == State::Stopped || job->state == State::Failed))
+            {
+                job->state = State::Waiting;
+                job->progress = 0;
+                SendState(*job);
+            }
+        SendSelectionState();
+        return true;
+    case MsgBatchStop:
+        StopJobs(Selected);
+        SendSelectionState();
+        return true;
+    case MsgBatchDelete:
+    {
+        std::vector<int64_t> removed = Selected;
+        Selected.clear();
+        for (int64_t id : removed)
+        {
+            if (id == WorkerJob)
+                Worker.RequestStop();
+            Jobs.erase(std::remove_if(Jobs.begin(), Jobs.end(), [id](const Job& job) { return job.id == id; }),
+                       Jobs.end());
+            Send(MsgBatchDelete, id);
+        }
+        SendSelectionState();
+        return true;
+    }
+    case MsgBatchJobAction:
+        Act(message.Value);
+        return true;
+    default:
+        return false;
+    }
+}

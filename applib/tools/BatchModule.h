@@ -1,0 +1,99 @@
+// The library's batch object: a queue of jobs that other objects (the device-link updater) hand
+// it. It announces itself on the first idle tick after the start announcement, and each idle tick
+// carries the running job a step further: a job's work runs on its first step, then its progress
+// goes on in per mille until it is done. It answers the batch page's selection with the states of
+// the job buttons and the actions available, and serves those actions: showing a job's profile in
+// the profile manager or the file manager; reports are not made by this library.
+//
+// A job whose work takes long (rebuilding a device link) runs on a worker thread instead: the idle
+// ticks carry its progress to its row and its end to its state, one such job at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppLibRouter.h"
+#include "VDString.h"
+#include "jobs/BackgroundJob.h"
+
+class BatchModule : public AppLibModule
+{
+public:
+    // A job's work: empty when it succeeded, else why it failed.
+    typedef std::function<std::string()> Work;
+    // The work of a job that runs on a worker thread: the same answer; it leaves its progress and
+    // hears of a stop through control, and never touches the library's objects.
+    typedef std::function<std::string(BackgroundJob::Control& control)> BackgroundWork;
+
+    enum class State
+    {
+        Waiting,
+        Running,
+        Done,
+        Stopped,
+        Failed
+    };
+
+    // Progress made by one idle tick, in per mille.
+    static constexpr int kStep = 250;
+    // The icon a new job's row shows (the page's job icons picture states; 0 is waiting).
+    static constexpr int kNewJobIcon = 0;
+    // Availability bits of a finished job: show in the profile manager (21) and in the file manager (20).
+    static constexpr int64_t kShowInProfileManager = int64_t(1) << 21;
+    static constexpr int64_t kShowInFileManager = int64_t(1) << 20;
+    static constexpr int64_t kProfileReport = int64_t(1) << 0;
+
+    struct Job
+    {
+        int64_t id = 0;
+        VDString path; // the file the job writes
+        VDString space;
+        int icon = 0;
+        State state = State::Waiting;
+        int progress = 0; // per mille
+        std::string error;
+        Work work;
+        BackgroundWork background;
+    };
+
+    explicit BatchModule(AppLibRouter& router) : AppLibModule(router) {}
+
+    const char* GetName() const override { return "batch"; }
+    // Shutting down: a job's work still running is stopped and waited for.
+    void Stop() override;
+    bool HandleMessage(const VDCommMessage& message) override;
+    void OnIdle() override;
+
+    // Queues a job; its row reaches the page at once. The id of the job.
+    int64_t AddJob(const VDString& path, const VDString& space, int icon, Work work);
+    // The same for work that runs on a worker thread.
+    int64_t AddBackgroundJob(const VDString& path, const VDString& space, int icon, BackgroundWork work);
+    // Stops the jobs of the ids that wait or run: each counts as stopped at once. A running job's
+    // work is told to stop; it leaves a file whole or untouched, and what it still makes is dropped.
+    void StopJobs(const std::vector<int64_t>& ids);
+
+    int64_t GetObjectId() const { return ObjectId; }
+    const std::vector<Job>& GetJobs() const { return Jobs; }
+
+private:
+    void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
+    Job* FindJob(int64_t id);
+    void SendRow(const Job& job);
+    void SendState(const Job& job);
+    void SendSelectionState();
+    void Step();
+    // Carries the worker's job on; false while it still runs.
+    bool PollWorker();
+    void Act(int64_t request);
+
+    int64_t ObjectId = 0;
+    int IdleTicks = 0;
+    int64_t NextJobId = 1;
+    std::vector<Job> Jobs;
+    std::vector<int64_t> Selected;
+    BackgroundJob Worker;                    // runs the work of one background job at a time
+    int64_t WorkerJob = 0;                   // the id of that job
+    std::shared_ptr<std::string> WorkerError; // what its work answered; read after it ended
+};

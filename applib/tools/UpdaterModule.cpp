@@ -1,0 +1,768 @@
+#include "tools/UpdaterModule.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#include <sys/stat.h>
+
+#include <lcms2.h>
+
+#include "VDColourSignatures.h"
+#include "VDMessageCodes.h"
+#include "icc/IccHeader.h"
+#include "icc/IccProfileCheck.h"
+#include "icc/IccProfileData.h"
+#include "icc/LcmsHandles.h"
+#include "icc/LcmsHelpers.h"
+#include "icc/ProfileSequence.h"
+#include "platform/PlatformAtomicFile.h"
+#include "platform/PlatformRegularFile.h"
+#include "profiles/ProfileStoreModule.h"
+#include "settings/NamingModule.h"
+#include "tools/BatchModule.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The lists offer at most this many profiles; the store holds more only on unusual machines.
+constexpr size_t kMaxListed = 5000;
+
+typedef LcmsProfile Profile;
+
+Profile OpenProfile(const std::string& path, cmsContext context = nullptr)
+{
+    return Profile(OpenCheckedProfile(context, path.c_str()));
+}
+
+std::string SequenceText(const cmsMLU* mlu)
+{
+    std::string text = MluText(mlu);
+    // Sequence texts may be padded with blanks so that LittleCMS can read them back.
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// Links opened for their sequence in one message or idle tick.
+const size_t kSequencesPerStep = 16;
+
+// The profiles the link was made from, in order: each one's description (the device's model where
+// the link names none) and its ID (all zero where the link gives none); empty without a link or a
+// sequence.
+// The sequence identifiers (version 4) carry each profile's description; the sequence description
+// itself only the device's maker and model.
+void ReadSequence(cmsHPROFILE link, std::vector<std::string>& names, std::vector<std::array<uint8_t, 16>>& ids)
+{
+    names.clear();
+    ids.clear();
+    const ProfileSequence sequence = link ? ReadProfileSequence(link) : nullptr;
+    if (!sequence)
+        return;
+    for (cmsUInt32Number i = 0; i < sequence->n && i < 16; ++i)
+    {
+        std::string name = SequenceText(sequence->seq[i].Description);
+        if (name.empty())
+            name = SequenceText(sequence->seq[i].Model);
+        names.push_back(name);
+        std::array<uint8_t, 16> id;
+        std::copy(sequence->seq[i].ProfileID.ID8, sequence->seq[i].ProfileID.ID8 + 16, id.begin());
+        ids.push_back(id);
+    }
+}
+
+bool IsZero(const std::array<uint8_t, 16>& id)
+{
+    return std::all_of(id.begin(), id.end(), [](uint8_t b) { return b == 0; });
+}
+
+std::string SpaceText(uint32_t space)
+{
+    std::string text = IccSignatureText(space);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::string BaseName(const std::string& path)
+{
+    std::string name = fs::path(path).filename().string();
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+// The profile lists show file names; a name found in more than one folder is followed by its
+// folder, so that two "sRGB.icc" can be told apart.
+std::vector<std::string> ListedNames(const std::vector<std::string>& paths)
+{
+    std::map<std::string, int> count;
+    for (const std::string& path : paths)
+        ++count[fs::path(path).filename().string()];
+    std::vector<std::string> names;
+    names.reserve(paths.size());
+    for (const std::string& path : paths)
+    {
+        const fs::path file(path);
+        std::string name = file.filename().string();
+        if (count[name] > 1)
+            name += " (" + file.parent_path().string() + ")";
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// A file name made from a template: no folders, nothing hidden, nothing a file name cannot hold.
+std::string SafeName(std::string name)
+{
+    for (char& c : name)
+        if (std::strchr("<>:\"/\\|?*", c) || static_cast<unsigned char>(c) < 32)
+            c = '_';
+    while (!name.empty() && (name.front() == '.' || name.front() == ' '))
+        name.erase(0, 1);
+    if (name.size() > 160)
+        name.resize(160);
+    return name;
+}
+
+bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    std::string contents;
+    if (PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), contents) != 0)
+        return false;
+    bytes.assign(contents.begin(), contents.end());
+    return true;
+}
+} // namespace
+
+void UpdaterModule::Send(int32_t code, int64_t value, const VDString& text, int64_t value2)
+{
+    Router.SendToUI(VDCommMessage(code, ObjectId, value, text, value2));
+}
+
+ProfileStore* UpdaterModule::Store(bool rescan)
+{
+    ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+    if (!module)
+        return nullptr;
+    // Never a walk inside a message: it goes on in the idle ticks. Files that did not change are
+    // not examined again.
+    ProfileStore& store = module->GetWalkedStore();
+    if (rescan && !store.IsScanning())
+        store.StartScan();
+    return &store;
+}
+
+std::string UpdaterModule::UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags)
+{
+    if (flags & kOverwrite)
+        return link;
+    const std::string mask = nameTemplate.empty() ? std::string(kDefaultTemplate) : nameTemplate;
+    char date[32] = "", time[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local))
+    {
+        std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+        std::strftime(time, sizeof time, "%H-%M", &local);
+    }
+    const char* user = std::getenv("USER");
+    const std::string base = BaseName(link);
+    std::string name = VDString(mask.c_str())
+                           .ReplaceAll("$[Profile]", base.c_str())
+                           .ReplaceAll("$[Date]", date)
+                           .ReplaceAll("$[Time]", time)
+                           .ReplaceAll("$[User]", user && *user ? user : "User")
+                           .c_str();
+    name = SafeName(name);
+    if (name.empty())
+        name = SafeName(base + " updated");
+    return (fs::path(link).parent_path() / (name + ".icc")).string();
+}
+
+std::string UpdaterModule::CopyPath(const std::string& path)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string base = BaseName(path);
+    for (int n = 1; n < 1000; ++n)
+    {
+        const std::string name = n == 1 ? base + " copy.icc" : base + " copy " + std::to_string(n) + ".icc";
+        std::error_code error;
+        const fs::path candidate = folder / name;
+        if (!fs::exists(candidate, error) && !error)
+            return candidate.string();
+    }
+    return std::string();
+}
+
+void UpdaterModule::SendLists(bool rescan)
+{
+    std::vector<std::string> profiles;
+    if (ProfileStore* store = Store(rescan))
+    {
+        ListedGeneration = store->GetGeneration();
+        for (const StoredProfile* profile : store->GetProfiles())
+        {
+            if (profile->data.header.deviceClass != VDColourSignature::LinkClass &&
+                profiles.size() < kMaxListed)
+                profiles.push_back(profile->path);
+        }
+    }
+    // After a walk that found nothing new, the lists and their choices stay.
+    if (!rescan && profiles == Profiles)
+        return;
+    // A choice stays with its profile when the list around it changes.
+    const auto chosen = [this](int index)
+    { return index >= 0 && size_t(index) < Profiles.size() ? Profiles[size_t(index)] : std::string(); };
+    const auto indexOf = [&profiles](const std::string& path)
+    {
+        const auto found = std::find(profiles.begin(), profiles.end(), path);
+        return path.empty() || found == profiles.end() ? -1 : int(found - profiles.begin());
+    };
+    const bool keep = !rescan && ListedOnce;
+    const int oldProfile = keep ? indexOf(chosen(OldProfile)) : -1;
+    const int newProfile = keep ? indexOf(chosen(NewProfile)) : -1;
+    // A chosen profile whose file went away is said to be gone, and no other takes its place.
+    if (!keep)
+        OldGone = false;
+    if (keep)
+        for (const int index : {OldProfile, NewProfile})
+        {
+            const std::string path = chosen(index);
+            std::error_code error;
+            if (!path.empty() && indexOf(path) < 0 && !fs::is_regular_file(path, error))
+            {
+                Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, ProfileStoreModule::GoneText(path).c_str()));
+                OldGone = OldGone || index == OldProfile;
+            }
+        }
+    Profiles = profiles;
+    ListedOnce = true;
+    OldProfile = NewProfile = -1;
+    const std::vector<std::string> names = ListedNames(Profiles);
+    for (int64_t list : {0, 2})
+    {
+        Send(MsgDLUpdaterLists, -1, VDString(), list);
+        for (size_t i = 0; i < names.size(); ++i)
+            Send(MsgDLUpdaterLists, int64_t(i), names[i].c_str(), list);
+    }
+    // A filled list shows its first entry, which is thus the old profile; the new one is left
+    // for the user to choose, so that it does not seem to be the old one.
+    if (!Profiles.empty() && !OldGone)
+        OldProfile = oldProfile >= 0 ? oldProfile : 0;
+    if (OldProfile > 0)
+        Send(MsgDLUpdaterLists, OldProfile, VDString(), 0);
+    else if (OldProfile < 0)
+        Send(MsgDLUpdaterLists, -1, "<EMPTY_SELECTION>", 0);
+    NewProfile = newProfile;
+    if (NewProfile >= 0)
+        Send(MsgDLUpdaterLists, NewProfile, VDString(), 2);
+    else
+        Send(MsgDLUpdaterLists, -1, "<EMPTY_SELECTION>", 2);
+    Send(MsgFileSpec, 0, Template.c_str());
+    Send(MsgDLUpdaterOptions, 5, VDString::Format("%d", Flags));
+    // Rows that stay keep their Start button; new lists have no rows yet.
+    if (!keep)
+        Send(MsgDLUpdaterOptions, 8, "0");
+}
+
+bool UpdaterModule::ReadSequences(size_t budget)
+{
+    ProfileStore* store = Store();
+    if (!store)
+        return false;
+    const StoredProfile* old =
+        OldProfile >= 0 && size_t(OldProfile) < Profiles.size() ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
+    bool named = false;
+    for (const StoredProfile* candidate : store->GetProfiles())
+    {
+        if (budget == 0)
+            break;
+        if (candidate->data.header.deviceClass != VDColourSignature::LinkClass)
+            continue;
+        const auto known = Sequences.find(candidate->path);
+        if (known != Sequences.end() && known->second.size == candidate->size &&
+            known->second.modified == candidate->modified)
+            continue;
+        --budget;
+        Sequence& sequence = Sequences[candidate->path];
+        sequence.size = candidate->size;
+        sequence.modified = candidate->modified;
+        Profile link = OpenProfile(candidate->path);
+        ReadSequence(link.get(), sequence.names, sequence.ids);
+        if (old)
+            for (size_t i = 0; i < sequence.names.size(); ++i)
+                named = named || Names(sequence.names, sequence.ids, i, *old);
+    }
+    return named;
+}
+
+const UpdaterModule::ProfileId& UpdaterModule::IdOf(const StoredProfile& profile)
+{
+    KnownId& known = Ids[profile.path];
+    if (known.read && known.size == profile.size && known.modified == profile.modified)
+        return known.id;
+    known = KnownId{profile.size, profile.modified, true, ProfileId{}};
+    // Its own ID, else the one computed from its file, as when the link was made from it.
+    ProfileFileId(profile.path, known.id.data());
+    return known.id;
+}
+
+bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vector<ProfileId>& ids, size_t entry,
+                          const StoredProfile& profile)
+{
+    if (entry >= names.size() || names[entry] != profile.data.description)
+        return false;
+    // A description of one profile alone names it, whatever became of its ID (a profile saved again
+    // in its place is still the one its links were made with).
+    const ProfileStore* store = Store();
+    if (entry >= ids.size() || IsZero(ids[entry]) || !store || !store->SharesDescription(profile.data.description))
+        return true;
+    const ProfileId& id = IdOf(profile);
+    return IsZero(id) || ids[entry] == id;
+}
+
+void UpdaterModule::FindRows()
+{
+    Rows.clear();
+    ProfileStore* store = Store();
+    if (!store || OldProfile < 0)
+        return;
+    const StoredProfile* old = store->Find(Profiles[size_t(OldProfile)]);
+    if (!old || old->data.description.empty())
+        return;
+    ReadSequences(kSequencesPerStep);
+    const StoredProfile* replacement = NewProfile >= 0 ? store->Find(Profiles[size_t(NewProfile)]) : nullptr;
+    for (const StoredProfile* candidate : store->GetProfiles())
+    {
+        if (candidate->data.header.deviceClass != VDColourSignature::LinkClass)
+            continue;
+        const auto read = Sequences.find(candidate->path);
+        if (read == Sequences.end() || read->second.size != candidate->size ||
+            read->second.modified != candidate->modified)
+            continue; // an idle tick reads it and finds the rows again
+        const std::vector<std::string>& names = read->second.names;
+        Row row;
+        for (size_t i = 0; i < names.size() && row.replaced < 0; ++i)
+            if (Names(names, read->second.ids, i, *old))
+                row.replaced = int(i);
+        if (row.replaced < 0)
+            continue;
+        row.link = candidate->path;
+        row.updated = UpdatedPath(row.link, Template, Flags);
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            std::string path;
+            if (int(i) == row.replaced)
+                path = old->path;
+            else
+            {
+                for (const StoredProfile* profile : store->GetProfiles())
+                    if (profile->data.header.deviceClass != VDColourSignature::LinkClass &&
+                        Names(names, read->second.ids, i, *profile))
+                    {
+                        path = profile->path;
+                        break;
+                    }
+            }
+            if (path.empty() && row.message.empty())
+                row.message = "The profile \"" + names[i] + "\" of the link's sequence was not found.";
+            row.sequence.push_back(path);
+        }
+        std::error_code error;
+        if (row.message.empty() && replacement &&
+            replacement->data.header.colourSpace != old->data.header.colourSpace)
+            row.message = "The new profile's colour space differs from the old one's.";
+        if (row.message.empty() && !(Flags & kOverwrite) && fs::exists(row.updated, error))
+        {
+            const auto rebuilt = Rebuilt.find(row.link);
+            if (rebuilt != Rebuilt.end() && rebuilt->second == row.updated)
+                row.message = "Updated: \"" + fs::path(row.updated).filename().string() + "\" was written by the update.";
+            else
+                row.message = "A file of the updated name exists already.";
+        }
+        row.ticked = row.message.empty();
+        Rows.push_back(row);
+    }
+}
+
+void UpdaterModule::SendRows()
+{
+    Send(MsgDLUpdaterLists, -1, VDString(), 1);
+    bool startable = false;
+    for (size_t r = 0; r < Rows.size(); ++r)
+    {
+        const Row& row = Rows[r];
+        const std::string text = std::string(row.ticked ? "1" : "0") + "\t" + row.link + "\t" + row.updated + "\t" +
+                                 row.message;
+        Send(MsgDLUpdaterLists, int64_t(r), text.c_str(), 1);
+        startable = startable || (row.ticked && row.message.empty());
+    }
+    Send(MsgDLUpdaterOptions, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
+    FoundText = FoundLinksText();
+    Send(MsgDLUpdaterOptions, 9, FoundText.c_str());
+}
+
+std::string UpdaterModule::FoundLinksText()
+{
+    if (!Rows.empty())
+        return std::to_string(Rows.size()) + " device link(s) found";
+    ProfileStore* store = Store();
+    if (!store)
+        return "0 device link(s) found";
+    if (store->IsScanning())
+        return "Looking for device links in " + store->DescribeFolders() + "...";
+    bool anyLink = false;
+    for (const StoredProfile* profile : store->GetProfiles())
+        anyLink = anyLink || profile->data.header.deviceClass == VDColourSignature::LinkClass;
+    const StoredProfile* old =
+        OldProfile >= 0 && size_t(OldProfile) < Profiles.size() ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
+    // One line beside the Start button: the folder links are saved to by name, the others
+    // counted.
+    const std::string where = store->DescribeFolders(1);
+    const std::string how = " One saved there by Device Link is listed here at once.";
+    if (!anyLink)
+        return "No device link in " + where + "." + how;
+    if (!old)
+        return "Choose the Old Profile that the device links were made with.";
+    return "No device link made with " + ListedNames(Profiles)[size_t(OldProfile)] + " in " + where + "." + how;
+}
+
+bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].link != b[i].link || a[i].updated != b[i].updated || a[i].message != b[i].message ||
+            a[i].ticked != b[i].ticked || a[i].sequence != b[i].sequence)
+            return false;
+    return true;
+}
+
+std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile, int flags,
+                                  BackgroundJob::Control* control)
+{
+    // Each step's share of the work, in thousandths, once it is done; false when a stop came.
+    const auto reached = [control](int permille)
+    {
+        if (!control)
+            return true;
+        control->SetProgress(permille);
+        return !control->StopRequested();
+    };
+    if (row.sequence.size() < 2 || row.replaced < 0 || size_t(row.replaced) >= row.sequence.size())
+        return "The link has no profile sequence to rebuild from.";
+    // Declared first, so that every handle below is gone before it.
+    QuietContext context;
+    Profile oldLink = OpenProfile(row.link, context.Get());
+    if (!oldLink)
+        return "The link cannot be read.";
+    const cmsUInt32Number intent = cmsGetHeaderRenderingIntent(oldLink.get());
+    std::vector<Profile> profiles;
+    std::vector<cmsHPROFILE> handles;
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < row.sequence.size(); ++i)
+    {
+        paths.push_back(int(i) == row.replaced ? newProfile : row.sequence[i]);
+        profiles.push_back(OpenProfile(paths.back(), context.Get()));
+        if (!profiles.back())
+            return "A profile of the sequence cannot be read.";
+        handles.push_back(profiles.back().get());
+    }
+    if (!reached(50))
+        return kStopped;
+    const cmsUInt32Number input = cmsFormatterForColorspaceOfProfile(handles.front(), 2, FALSE);
+    const cmsUInt32Number output = cmsFormatterForColorspaceOfProfile(handles.back(), 2, FALSE);
+    cmsHTRANSFORM transform =
+        cmsCreateMultiprofileTransform(handles.data(), cmsUInt32Number(handles.size()), input, output, intent,
+                                       cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE | cmsFLAGS_HIGHRESPRECALC);
+    if (!transform)
+        return "LittleCMS cannot join the profiles of the sequence.";
+    if (!reached(800))
+    {
+        cmsDeleteTransform(transform);
+        return kStopped;
+    }
+    Profile link(cmsTransform2DeviceLink(transform, 4.3, 0));
+    cmsDeleteTransform(transform);
+    if (!link)
+        return "LittleCMS cannot make the device link.";
+    // The sequence LittleCMS keeps names the profiles by their maker and model tags alone, which
+    // most profiles lack: the link names them as every link of the stand-in does.
+    if (!WriteProfileSequence(link.get(), handles.data(), handles.size(), paths.data()))
+        return "The profile sequence of the device link cannot be written.";
+    WriteTextTag(link.get(), cmsSigProfileDescriptionTag, BaseName(row.updated));
+    cmsMD5computeID(link.get());
+    std::vector<uint8_t> bytes;
+    if (!SaveProfileBytes(link.get(), bytes))
+        return "The device link cannot be written.";
+    // The last moment a stop leaves everything as it was.
+    if (!reached(900))
+        return kStopped;
+
+    if ((flags & kOverwrite) && (flags & kCopyFirst))
+    {
+        std::vector<unsigned char> original;
+        const std::string copy = CopyPath(row.link);
+        if (copy.empty() || !ReadBytes(row.link, original))
+            return "The copy of the link cannot be made; the link is left as it was.";
+        // The copy may be read by whom the link may, no one more: it takes the link's
+        // permissions, owner and group, and is refused when the group cannot be kept.
+        const char* copyCall = nullptr;
+        const int copyError =
+            PlatformCreateFileLike(copy.c_str(), original.data(), original.size(), row.link.c_str(), &copyCall);
+        if (copyError != 0)
+            return "The copy of the link cannot be made: " + PlatformSaveFailureText(copyError, copyCall, copy) +
+                   "; the link is left as it was.";
+    }
+    const char* failedCall = nullptr;
+    const int error = PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);
+    if (error != 0)
+        return "The device link was not written: " + PlatformSaveFailureText(error, failedCall, row.updated) + ".";
+    return std::string();
+}
+
+void UpdaterModule::StartRun()
+{
+    BatchModule* batch = Router.FindModule<BatchModule>();
+    if (!batch || NewProfile < 0)
+        return;
+    const std::string newProfile = Profiles[size_t(NewProfile)];
+    const int flags = Flags;
+    Jobs.clear();
+    for (const Row& row : Rows)
+    {
+        if (!row.ticked || !row.message.empty())
+            continue;
+        std::string space;
+        if (ProfileStore* store = Store())
+            if (const StoredProfile* link = store->Find(row.link))
+                space = SpaceText(link->data.header.colourSpace) + " > " + SpaceText(link->data.header.pcs);
+        // The worker is given copies of what it needs, and touches nothing of the library's.
+        RunJob job;
+        job.link = row.link;
+        job.updated = row.updated;
+        job.id = batch->AddBackgroundJob(row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
+                                         [row, newProfile, flags](BackgroundJob::Control& control)
+                                         { return Relink(row, newProfile, flags, &control); });
+        Jobs.push_back(job);
+    }
+    if (Jobs.empty())
+        return;
+    Running = true;
+    Send(MsgDLUpdaterOptions, 1, "1");
+}
+
+void UpdaterModule::StopRun()
+{
+    BatchModule* batch = Router.FindModule<BatchModule>();
+    if (!batch)
+        return;
+    std::vector<int64_t> ids;
+    for (const RunJob& job : Jobs)
+        ids.push_back(job.id);
+    batch->StopJobs(ids);
+    FollowRun();
+}
+
+void UpdaterModule::FollowRun()
+{
+    if (!Running)
+        return;
+    BatchModule* batch = Router.FindModule<BatchModule>();
+    ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>();
+    bool busy = false;
+    if (batch)
+        for (const BatchModule::Job& job : batch->GetJobs())
+            for (RunJob& run : Jobs)
+            {
+                if (job.id != run.id)
+                    continue;
+                if (job.state == BatchModule::State::Waiting || job.state == BatchModule::State::Running)
+                    busy = true;
+                // A rebuilt link joins the store as soon as it is written.
+                if (job.state == BatchModule::State::Done && !run.stored)
+                {
+                    run.stored = true;
+                    Rebuilt[run.link] = run.updated;
+                    if (profiles)
+                        profiles->GetStore().Add(run.updated);
+                }
+            }
+    if (busy)
+        return;
+    Running = false;
+    Jobs.clear();
+    Send(MsgDLUpdaterOptions, 1, "0");
+    FindRows();
+    SendRows();
+}
+
+void UpdaterModule::OnIdle()
+{
+    if (ObjectId != 0 && ListedGeneration >= 0)
+    {
+        ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+        if (module && module->GetStore().GetGeneration() != ListedGeneration)
+        {
+            SendLists(false);
+            // Links added, replaced or removed change the rows; the rest stays as it is shown.
+            if (!Running)
+            {
+                const std::vector<Row> before = Rows;
+                FindRows();
+                if (!SameRows(before, Rows) || FoundLinksText() != FoundText)
+                    SendRows();
+            }
+        }
+    }
+    // The page writes its own count over the text when the old profile is chosen; the text that
+    // says where the links were looked for comes after it.
+    if (ObjectId != 0 && ResendFound)
+    {
+        ResendFound = false;
+        Send(MsgDLUpdaterOptions, 9, FoundText.c_str());
+    }
+    // Links not read yet in the message that listed the rows; only one that names the old
+    // profile changes them.
+    if (ObjectId != 0 && !Running && ReadSequences(kSequencesPerStep))
+    {
+        FindRows();
+        SendRows();
+    }
+    FollowRun();
+}
+
+bool UpdaterModule::HandleMessage(const VDCommMessage& message)
+{
+    if (message.Code == MsgDLUpdaterCreate && message.TargetId == 0)
+    {
+        if (ObjectId == 0)
+        {
+            ObjectId = Router.NewObjectId();
+            // Only a template chosen in the naming dialog from now on replaces this object's own.
+            if (NamingModule* naming = Router.FindModule<NamingModule>())
+                NamingSeen = naming->CurrentTemplate().c_str();
+        }
+        Router.SendToUI(VDCommMessage(MsgDLUpdaterCreate, 0, ObjectId));
+        return true;
+    }
+    if (ObjectId == 0 || message.TargetId != ObjectId)
+        return false;
+    const std::string text = message.Text.c_str();
+    switch (message.Code)
+    {
+    case MsgDLUpdaterLists:
+        if (message.Value2 == 0)
+        {
+            SendLists();
+            FindRows();
+            SendRows();
+        }
+        else if (message.Value2 == 1)
+        {
+            // The rows are asked for again after the naming dialog: a template chosen there counts.
+            if (NamingModule* naming = Router.FindModule<NamingModule>())
+            {
+                const std::string chosen = naming->CurrentTemplate().c_str();
+                if (chosen != NamingSeen)
+                {
+                    NamingSeen = chosen;
+                    if (!chosen.empty())
+                        Template = chosen;
+                }
+            }
+            FindRows();
+            SendRows();
+        }
+        return true;
+    case MsgDLUpdaterTemplates:
+        return true;
+    case MsgDLUpdaterOptions:
+        break;
+    default:
+        return false;
+    }
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    switch (message.Value)
+    {
+    case 1:
+        // The page's button reads Stop while the update runs, and sends 0 then.
+        if (number == 1 && !Running)
+            StartRun();
+        else if (number == 1)
+            Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0, "The device links are being updated: stop the update first."));
+        else if (Running)
+            StopRun();
+        return true;
+    case 2:
+    case 3:
+    {
+        const int index = (number >= 0 && size_t(number) < Profiles.size()) ? int(number) : -1;
+        // A profile whose file went away since the lists were made: said, dropped, not chosen.
+        if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
+            if (index >= 0 && module->DropIfGone(Profiles[size_t(index)]))
+            {
+                if (message.Value == 2)
+                {
+                    OldProfile = -1;
+                    OldGone = true;
+                }
+                else
+                    NewProfile = -1;
+                SendLists(false);
+                FindRows();
+                SendRows();
+                return true;
+            }
+        if (message.Value == 2)
+        {
+            OldProfile = index;
+            OldGone = false;
+            ResendFound = true;
+        }
+        else
+            NewProfile = index;
+        FindRows();
+        SendRows();
+        return true;
+    }
+    case 5:
+        Flags = int(number) & (kCreateNew | kOverwrite | kCopyFirst);
+        if (!(Flags & (kCreateNew | kOverwrite)))
+            Flags = kCreateNew;
+        FindRows();
+        SendRows();
+        return true;
+    case 6:
+        Template = text;
+        FindRows();
+        SendRows();
+        return true;
+    case 7:
+    {
+        const size_t tab = text.find('\t');
+        if (tab == std::string::npos || number < 0 || size_t(number) >= Rows.size())
+            return true;
+        Row& row = Rows[size_t(number)];
+        row.ticked = row.message.empty() && VDString(text.substr(tab + 1).c_str()).ToBool();
+        if (!row.ticked)
+            Send(MsgDLUpdaterOptions, 7, VDString::Format("%lld\t0", number));
+        bool startable = false;
+        for (const Row& r : Rows)
+            startable = startable || r.ticked;
+        Send(MsgDLUpdaterOptions, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
+        return true;
+    }
+    default:
+        return true;
+    }
+}

@@ -1,0 +1,136 @@
+// The library's device-link updater. It lists the profiles of the profile store (links left out)
+// as old and new profile, finds the store's device links whose profile sequence names the old
+// profile (by description), and lists each with its updated name and, when it cannot be rebuilt,
+// the reason. Start hands one batch job per ticked link to the batch object; the job rebuilds the
+// link with LittleCMS from its sequence with the new profile in place of the old one and writes it
+// under the updated name, or over the old file after a copy, always through a temporary file that
+// replaces the target only when it is complete. The rebuilds run on the batch's worker thread, one
+// after the other; Stop (the Start button while running) stops the run: every link is then either
+// the old one or the rebuilt one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppLibRouter.h"
+#include "VDString.h"
+#include "jobs/BackgroundJob.h"
+
+class ProfileStore;
+struct StoredProfile;
+
+class UpdaterModule : public AppLibModule
+{
+public:
+    // Naming flags of the user interface.
+    static constexpr int kCreateNew = 1;
+    static constexpr int kOverwrite = 2;
+    static constexpr int kCopyFirst = 4;
+    static constexpr const char* kDefaultTemplate = "$[Profile] updated";
+
+    struct Row
+    {
+        std::string link;     // path of the existing link
+        std::string updated;  // path the rebuilt link goes to
+        std::vector<std::string> sequence; // paths of the profiles of the link's sequence, in order
+        int replaced = -1;    // the sequence entry that is the old profile
+        bool ticked = true;
+        std::string message;  // why it cannot be rebuilt; empty when it can
+    };
+
+    explicit UpdaterModule(AppLibRouter& router) : AppLibModule(router) {}
+
+    const char* GetName() const override { return "device-link updater"; }
+    bool HandleMessage(const VDCommMessage& message) override;
+    void OnIdle() override;
+
+    // Rebuilds the link of the row with newProfile in place of the old profile; empty when done,
+    // else the reason. On a worker thread with its own LittleCMS context; with a control it tells
+    // its progress and, asked to stop, ends before it writes anything (kStopped).
+    static std::string Relink(const Row& row, const std::string& newProfile, int flags,
+                              BackgroundJob::Control* control = nullptr);
+    static constexpr const char* kStopped = "Stopped before the link was written.";
+    // The updated file name of a link: the template with $[Profile] as the link's name without
+    // ".icc", $[Date], $[Time] and $[User] as the naming dialog offers them.
+    static std::string UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags);
+    // A free name beside path for the copy made before overwriting: "<name> copy.icc", "<name> copy 2.icc"
+    // ...
+    static std::string CopyPath(const std::string& path);
+
+    int64_t GetObjectId() const { return ObjectId; }
+    const std::vector<Row>& GetRows() const { return Rows; }
+
+private:
+    void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
+    ProfileStore* Store(bool rescan = false);
+    // The lists from the profile manager's walk; with rescan a new walk is started, which goes on
+    // in idle ticks, and the lists are sent again when it has found something else.
+    void SendLists(bool rescan = true);
+    void FindRows();
+    void SendRows();
+    // What the page says under the rows: how many links were found, or where none was.
+    std::string FoundLinksText();
+    static bool SameRows(const std::vector<Row>& a, const std::vector<Row>& b);
+    // Reads the sequences of at most budget links not read yet; true when one names the old profile.
+    bool ReadSequences(size_t budget);
+    typedef std::array<uint8_t, 16> ProfileId;
+    // A profile's ID as a link's sequence names it: its own, or the one computed for it when it has
+    // none; all zero when it cannot be read.
+    const ProfileId& IdOf(const StoredProfile& profile);
+    // Whether the entry of a link's sequence is the profile: by its description, and where another
+    // distinct profile of the store shares that description, by ID when both are known.
+    bool Names(const std::vector<std::string>& names, const std::vector<ProfileId>& ids, size_t entry,
+               const StoredProfile& profile);
+    void StartRun();
+    void StopRun();
+    // The rebuilt links join the store; the run ends when none of its jobs waits or runs.
+    void FollowRun();
+
+    int64_t ObjectId = 0;
+    std::vector<std::string> Profiles; // the lists' entries, by index
+    int OldProfile = -1;
+    bool OldGone = false; // the old profile chosen went away: none is chosen in its place
+    int NewProfile = -1;
+    int Flags = kCreateNew;
+    std::string Template = kDefaultTemplate;
+    std::string NamingSeen; // the naming dialog's template when it was last looked at
+    std::vector<Row> Rows;
+    struct RunJob
+    {
+        int64_t id = 0;
+        std::string link;    // the link it rebuilds
+        std::string updated; // the file it writes
+        bool stored = false; // written, and added to the store
+    };
+    // The links rebuilt by this library's runs, with the file each was written to: such a row
+    // says that it was updated rather than only that its updated name is taken.
+    std::map<std::string, std::string> Rebuilt;
+    std::vector<RunJob> Jobs; // batch jobs of the running update
+    bool Running = false;
+    int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
+    bool ListedOnce = false;   // the lists went out once: later lists keep the choices
+    std::string FoundText;     // the text under the rows as last sent
+    bool ResendFound = false;  // the page wrote its own count over it
+
+    // The descriptions of each link's sequence, read a few links at a time (in a message and in
+    // idle ticks), so that a folder of many links never holds up the window.
+    struct Sequence
+    {
+        uint64_t size = 0;
+        int64_t modified = 0;
+        std::vector<std::string> names;
+        std::vector<ProfileId> ids; // as many as names, all zero where the link gives none
+    };
+    std::map<std::string, Sequence> Sequences; // by the link's path
+    struct KnownId
+    {
+        uint64_t size = 0;
+        int64_t modified = 0;
+        bool read = false;
+        ProfileId id{};
+    };
+    std::map<std::string, KnownId> Ids; // by the profile's path, computed once for each
+};

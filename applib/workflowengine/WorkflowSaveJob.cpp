@@ -1,0 +1,305 @@
+#include "workflowengine/WorkflowSaveJob.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "VDMessageCodes.h"
+#include "platform/PlatformAtomicFile.h"
+#include "platform/PlatformFolders.h"
+#include "profiles/FileFolders.h"
+#include "settings/RecentFilesModule.h"
+
+struct WorkflowSaveJob::Work
+{
+    std::string path;
+    Maker make;
+    // Left by the worker, read after it has ended.
+    bool made = false;
+    std::string reason; // why it could not be made
+    int error = 0;      // of the write: 0, or the system's error number
+    const char* failedCall = nullptr;
+    int otherNames = 0; // hard links of the file replaced
+};
+
+namespace
+{
+// Bytes written between two looks at a stop: a stop while a large profile is written is heard
+// at once, and the old file stays.
+const size_t kWriteChunk = 256 * 1024;
+
+std::string FileNameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+} // namespace
+
+WorkflowSaveJob::WorkflowSaveJob(AppLibRouter& router, int64_t objectId, BusyAnnouncer announceBusy)
+    : Router(router), ObjectId(objectId), AnnounceBusy(std::move(announceBusy)), FolderKind(FileFolders::kProfiles)
+{
+}
+
+WorkflowSaveJob::~WorkflowSaveJob()
+{
+    Job.StopAndWait();
+}
+
+std::string WorkflowSaveJob::DocumentsFolder()
+{
+    return PlatformDocumentsFolder();
+}
+
+std::string WorkflowSaveJob::CheckPath(const VDString& chosen, std::string& reason)
+{
+    const std::string path = chosen.c_str();
+    if (path.empty() || path[0] != '/')
+    {
+        reason = "the chosen path is not a full path";
+        return std::string();
+    }
+    if (path.size() >= PATH_MAX)
+    {
+        reason = "the chosen path is too long";
+        return std::string();
+    }
+    const std::string name = FileNameOf(path);
+    if (name.empty() || name == "." || name == "..")
+    {
+        reason = "the chosen path names no file";
+        return std::string();
+    }
+    return path;
+}
+
+int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                     const char** failedCall, const std::function<bool()>& stopped)
+{
+    struct stat before;
+    const bool existed = ::stat(path.c_str(), &before) == 0;
+    if (existed && S_ISDIR(before.st_mode))
+    {
+        *failedCall = "open";
+        return EISDIR;
+    }
+    return PlatformReplaceFileWith(
+        path.c_str(),
+        [&](int fd)
+        {
+            for (size_t at = 0; at < bytes.size(); at += kWriteChunk)
+            {
+                if (stopped && stopped())
+                    return ECANCELED;
+                if (const int error = PlatformWriteAll(fd, bytes.data() + at, std::min(kWriteChunk, bytes.size() - at)))
+                    return error;
+            }
+            return stopped && stopped() ? ECANCELED : 0;
+        },
+        true, failedCall);
+}
+
+bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow,
+                            Follower beforeSaved)
+{
+    if (Phase != Idle)
+    {
+        Router.GetTrace().Note(VDString::Format("object %lld is busy: save refused", (long long)ObjectId));
+        return false;
+    }
+    Name = name;
+    What = what;
+    Make = std::move(maker);
+    Follow = std::move(follow);
+    BeforeSaved = std::move(beforeSaved);
+    Path.clear();
+    LastProgress = VDString();
+    Phase = AskPath;
+    AnnounceBusy(true);
+    return true;
+}
+
+bool WorkflowSaveJob::TakeReply(const VDCommMessage& message)
+{
+    if (message.Code != MsgUIReply || Phase != AwaitReply || message.TargetId != ReplyId)
+        return false;
+    if (message.Value != 1 || message.Text.IsEmpty())
+    {
+        // Cancelled: nothing is written and nothing is said.
+        Router.GetTrace().Note(VDString::Format("object %lld: save cancelled", (long long)ObjectId));
+        Finish();
+        return true;
+    }
+    std::string reason;
+    Path = CheckPath(message.Text, reason);
+    if (Path.empty())
+    {
+        Notice(MsgUIError, VDString("The ") + What + " was not saved: " + reason.c_str() + ".", 0);
+        Finish();
+        return true;
+    }
+    // The worker starts once the request has returned, so the dialog is gone from the screen
+    // before anything is made.
+    Phase = Calculate;
+    return true;
+}
+
+void WorkflowSaveJob::Tick()
+{
+    switch (Phase)
+    {
+    case Idle:
+    case AwaitReply:
+        return;
+    case AskPath:
+    {
+        ReplyId = Router.NewReplyId();
+        Phase = AwaitReply;
+        const VDString request =
+            VDString("\t") + Name + ".icc\t" + kFilter + "\t" + FileFolders::SaveFolder(Router, FolderKind).c_str();
+        Router.SendToUI(VDCommMessage(MsgUISaveFile, ObjectId, ReplyId, request));
+        // The dialog is modal: its answer has arrived by now, or nobody showed it.
+        if (Phase == AwaitReply)
+        {
+            Router.GetTrace().Note(
+                VDString::Format("object %lld: the save request was not answered", (long long)ObjectId));
+            Notice(MsgUIError, VDString("The ") + What + " was not saved: no file dialog could be shown.", 0);
+            Finish();
+        }
+        else if (Phase == Calculate)
+            StartWorker();
+        return;
+    }
+    case Calculate:
+    {
+        const BackgroundJob::Finished<Work> finished = Job.TakeFinished(Running);
+        if (!finished.ended)
+        {
+            Progress();
+            return;
+        }
+        if (finished.work)
+            Ended(*finished.work, finished.failed);
+        Finish();
+        return;
+    }
+    }
+}
+
+void WorkflowSaveJob::StartWorker()
+{
+    auto work = std::make_shared<Work>();
+    work->path = Path;
+    work->make = std::move(Make);
+    Make = nullptr;
+    const bool started = Job.Start(
+        [work](BackgroundJob::Control& control)
+        {
+            std::vector<uint8_t> bytes;
+            work->made = work->make(VDString(work->path.c_str()), bytes, work->reason);
+            // What the maker copied goes with it, on this thread.
+            work->make = nullptr;
+            if (!work->made || control.StopRequested())
+                return;
+            work->otherNames = PlatformOtherLinks(work->path.c_str());
+            work->error = WriteAtomically(work->path, bytes, &work->failedCall,
+                                          [&control] { return control.StopRequested(); });
+        });
+    if (!started)
+    {
+        Notice(MsgUIError, VDString("The ") + What + " was not saved: no worker thread could be started.", 0);
+        Finish();
+        return;
+    }
+    Running = work;
+    Began = std::chrono::steady_clock::now();
+    Progress();
+}
+
+void WorkflowSaveJob::Progress()
+{
+    // The time it has taken so far: what the window shows moves with every tick.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();
+    const VDString text =
+        VDString::Format("Calculating the %s \"%s\": %.1f s", What.c_str(), Name.c_str(), seconds);
+    if (text == LastProgress)
+        return;
+    LastProgress = text;
+    Notice(MsgUIInfo, text, kBusyPriority);
+}
+
+void WorkflowSaveJob::Ended(const Work& work, bool failed)
+{
+    if (failed)
+    {
+        Outcome(MsgUIError, VDString("The ") + What + " could not be made: the calculation failed");
+        return;
+    }
+    if (!work.made)
+    {
+        Outcome(MsgUIError, VDString("The ") + What + " could not be made: " + work.reason.c_str());
+        return;
+    }
+    if (work.error != 0)
+    {
+        Outcome(MsgUIError, VDString("The ") + What + " was not saved: " +
+                                PlatformSaveFailureText(work.error, work.failedCall, Path).c_str() + ".");
+        return;
+    }
+    FileFolders::RememberSaved(Router, FolderKind, Path);
+    if (BeforeSaved)
+        BeforeSaved(Path);
+    // The new content takes the name by a rename, so that a crash leaves the old or the new file
+    // whole; other names of the old file (hard links) go on showing the old content.
+    const int otherNames = work.otherNames;
+    Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str() +
+                           (otherNames == 0 ? VDString()
+                                            : VDString::Format(". Its other name%s (hard link%s) keep%s the old content.",
+                                                               otherNames == 1 ? "" : "s", otherNames == 1 ? "" : "s",
+                                                               otherNames == 1 ? "s" : "")));
+    if (RecentFilesModule* recent = Router.FindModule<RecentFilesModule>())
+        recent->Remember(Path);
+    if (Follow)
+        Follow(Path);
+}
+
+void WorkflowSaveJob::StopAndWait()
+{
+    Job.StopAndWait();
+    Running.reset();
+    if (Phase == Idle)
+        return;
+    Router.GetTrace().Note(VDString::Format("object %lld: save stopped", (long long)ObjectId));
+    Clear();
+}
+
+void WorkflowSaveJob::Notice(int32_t code, const VDString& text, int64_t priority)
+{
+    Router.SendToUI(VDCommMessage(code, ObjectId, 0, text, priority));
+}
+
+void WorkflowSaveJob::Outcome(int32_t code, const VDString& text)
+{
+    // The progress goes first, whatever page shows it (not every page has a busy state that
+    // would drop it): an empty notice empties the status line's list, and the outcome is then
+    // what it shows.
+    if (!LastProgress.IsEmpty())
+        Notice(MsgUIInfo, VDString(), 0);
+    Notice(code, text, 0);
+}
+
+void WorkflowSaveJob::Clear()
+{
+    LastProgress = VDString();
+    Phase = Idle;
+    Make = nullptr;
+    Follow = nullptr;
+    BeforeSaved = nullptr;
+}
+
+void WorkflowSaveJob::Finish()
+{
+    Clear();
+    AnnounceBusy(false);
+}

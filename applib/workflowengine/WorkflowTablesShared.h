@@ -1,0 +1,71 @@
+// What several workflows share: the channel description of the printing workflows, the
+// configuration sets that every workflow starts with, and the black generation graph of the
+// printer and the device link.
+#pragma once
+
+#include "VDColourSignatures.h"
+#include "icc/IccHeader.h"
+#include "workflowengine/WorkflowKind.h"
+
+class VDCommMessage;
+class WorkflowObject;
+
+// The channels of a CMYK printer (4145 value 20 rows, 4159, 4160).
+extern const WorkflowParam kChannelParams[5];
+
+// The configuration sets every workflow starts with: "Default" (1) and "Photo" (2) in the factory
+// group, "My Setting" (100) in the custom group.
+extern const WorkflowSetDef kStandardFactorySets[2];
+extern const WorkflowSetDef kStandardCustomSets[1];
+constexpr int64_t kStandardInitialSet = 1;
+
+// The name of the result, as the save page's name field shows it.
+constexpr WorkflowParam SaveNameParam(int32_t code, const char* initialName)
+{
+    return WorkflowParam{code, nullptr,     kAnyValue, KeepText | FileNameText, false, 0,
+                         0,    initialName, nullptr};
+}
+
+// The format of the result: 0 (also 2) ICC v2, 4 ICC v4.
+constexpr WorkflowParam SaveFormatParam(int32_t code)
+{
+    return WorkflowParam{code, nullptr, kAnyValue, KeepValue, false, 0, 0, nullptr, nullptr, 0, 4};
+}
+
+// What the save request of code writes: a CMYK device link, or a CMYK printer profile.
+constexpr WorkflowSaveDef CmykSave(int32_t code, uint32_t deviceClass, const char* what, const char* fileName,
+                                   int32_t nameCode, int32_t formatCode,
+                                   int64_t reportFlags = kStandardReportFlags)
+{
+    const uint32_t pcs =
+        deviceClass == VDColourSignature::PrinterClass ? VDColourSignature::Lab : VDColourSignature::Cmyk;
+    return WorkflowSaveDef{code,     kAnyValue,  deviceClass, VDColourSignature::Cmyk, pcs, what, fileName,
+                           nameCode, formatCode, reportFlags};
+}
+
+// A workflow that starts with the standard configuration sets.
+constexpr WorkflowKind
+StandardWorkflow(int32_t createCode, const char* name, const WorkflowParamTable* tables, size_t tableCount,
+                 const WorkflowSaveDef* save, const WorkflowList* lists = nullptr, size_t listCount = 0,
+                 const WorkflowAvailability* availabilities = nullptr, size_t availabilityCount = 0)
+{
+    return WorkflowKind{createCode,
+                        name,
+                        tables,
+                        tableCount,
+                        lists,
+                        listCount,
+                        availabilities,
+                        availabilityCount,
+                        kStandardFactorySets,
+                        CountOf(kStandardFactorySets),
+                        kStandardCustomSets,
+                        CountOf(kStandardCustomSets),
+                        kStandardInitialSet,
+                        save};
+}
+
+// The black generation tab's graph (4153): black along the neutral axis from the method, black
+// start and width the object holds now, or from change when it changes one of them; then a line
+// that says the same in words.
+void AnnounceBlackGenerationCurves(WorkflowObject& object, const VDCommMessage* change);

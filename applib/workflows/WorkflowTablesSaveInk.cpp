@@ -1,0 +1,171 @@
+// The ink-saving workflow: pages 12 to 14. The printer list holds the stand-in's own printers
+// and the machine's CMYK profiles; for a real profile the saved link is calculated from it.
+#include <algorithm>
+#include <string>
+
+#include "VDColourSignatures.h"
+#include "VDMessageCodes.h"
+#include "colourmath/InkSavingLink.h"
+#include "colourmath/StandInProfile.h"
+#include "profiles/ProfileStore.h"
+#include "profiles/ProfileStoreModule.h"
+#include "workflowengine/WorkflowObject.h"
+#include "workflowengine/WorkflowTablesShared.h"
+
+namespace
+{
+// The printer profiles the stand-in offers, as lines for the combo box (list operation -5).
+const int64_t kRefillList = -5;
+const char kPrinterProfiles[] = "Coated CMYK\nUncoated CMYK\nNewspaper CMYK";
+const int64_t kStandInPrinters = 3;
+// The most entries the list offers: the stand-in's printers and the machine's profiles.
+constexpr int64_t kMaxEntries = 203;
+// The three preserve boxes can all be used (bits 0 to 2 of the availability).
+const int64_t kPreserveBoxes = 7;
+
+// clang-format off
+constexpr WorkflowParam kParams[] = {
+    // code                            key      selector      keeps                    rows   value value2 text        empty    min max
+    {MsgSourceProfile,                 nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  kMaxEntries - 1},
+    {MsgDestinationProfile,            nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  2},
+    {MsgProfileMaxInk,                 nullptr, kAnyValue,    KeepText | InSet,        false, 0,    0,     "300 Auto", "300 Auto"},
+    {MsgProfileBlackStart,             nullptr, kAnyValue,    KeepValue | InSet,       false, 50,   0,     nullptr,    nullptr, 0,  100},
+    {MsgProfileBlackWidth,             nullptr, kAnyValue,    KeepValue | InSet,       false, 40,   0,     nullptr,    nullptr, 0,  100},
+    {MsgProfileBlackPoint,             nullptr, 1,            0,                       false, 0,    0,     "The printer profile allows at most 300% ink.", nullptr},
+    {MsgDeviceLinkInkSaving,           nullptr, kAnyValue,    KeepValue | InSet,       false, 50,   0,     nullptr,    nullptr, 0,  100},
+    {MsgDeviceLinkCustomExceptions,    nullptr, 1,            KeepText | KeepValue2,   false, 1,    0,     "",         nullptr},
+    {MsgDeviceLinkSharedConfiguration, nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  1},
+    {MsgSaveInkMethod,                 nullptr, kAnyValue,    KeepValue | InSet,       false, 0,    0,     nullptr,    nullptr, 0,  1},
+    {MsgSaveInkPreserveBits,           nullptr, kAnyValue,    KeepValue | InSet,       false, 1,    0,     nullptr,    nullptr, 0,  7},
+    {MsgSaveInkTolerance,              nullptr, kAnyValue,    KeepText | InSet,        false, 0,    0,     "1.5",      "1.5"},
+    {MsgProfileSize,                   nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, -3, 2},
+    {MsgProfileOptions,                nullptr, 3,            KeepValue2,              false, 3,    0,     nullptr,    nullptr},
+    SaveNameParam(MsgProfileResultName, "Ink Saving"),
+    SaveFormatParam(MsgProfileFormat),
+};
+
+constexpr WorkflowAvailability kAvailabilities[] = {
+    {MsgProfileBlackStart,             0,              true, nullptr},
+    {MsgProfileBlackWidth,             0,              true, nullptr},
+    {MsgProfileMaxInk,                 0,              true, nullptr},
+    {MsgDeviceLinkInkSaving,           0,              true, nullptr},
+    {MsgDeviceLinkCustomExceptions,    0,              true, nullptr},
+    {MsgDeviceLinkSharedConfiguration, 0,              true, nullptr},
+    {MsgSaveInkPreserveBits,           kPreserveBoxes, true, nullptr},
+    {MsgSaveInkTolerance,              0,              true, nullptr},
+};
+// clang-format on
+
+constexpr WorkflowParamTable kParamTables[] = {
+    {kParams, CountOf(kParams)},
+};
+
+constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, VDColourSignature::LinkClass, "ink-saving link",
+                                           "Ink Saving", MsgProfileResultName, MsgProfileFormat);
+
+// Texts of the object: the files of the listed entries ("" for the stand-in's own).
+const int32_t kPaths = 0;
+// Number of the object: the store's generation the list was made from.
+const int32_t kListedGeneration = -1;
+
+ProfileStore* WalkedStore(WorkflowObject& object)
+{
+    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
+    return module ? &module->GetWalkedStore() : nullptr;
+}
+
+// The list, before the parameters send its selection.
+void AnnounceProfiles(WorkflowObject& object)
+{
+    ProfileStore* store = WalkedStore(object);
+    object.Numbers[kListedGeneration] = store ? store->GetGeneration() : 0;
+    std::vector<std::string>& paths = object.Texts[kPaths];
+    paths.assign(size_t(kStandInPrinters), std::string());
+    std::string lines = kPrinterProfiles;
+    if (store)
+        for (const StoredProfile* profile : store->GetDistinctProfiles())
+        {
+            const IccHeader& header = profile->data.header;
+            if (header.colourSpace != VDColourSignature::Cmyk ||
+                header.deviceClass != VDColourSignature::PrinterClass || int64_t(paths.size()) >= kMaxEntries)
+                continue;
+            std::string name = store->ShownName(*profile);
+            for (char& c : name)
+                if (c == '\n' || c == '\r')
+                    c = ' ';
+            lines += "\n" + name;
+            paths.push_back(profile->path);
+        }
+    object.Send(MsgSourceProfile, kRefillList, VDString(lines.c_str()));
+}
+
+void SendSelection(WorkflowObject& object)
+{
+    if (const WorkflowParamState* chosen = object.FindState(MsgSourceProfile))
+        object.Send(MsgSourceProfile, chosen->value);
+}
+
+// The file of the chosen entry: "" for the stand-in's own or when none is chosen.
+std::string ChosenPath(WorkflowObject& object)
+{
+    const WorkflowParamState* chosen = object.FindState(MsgSourceProfile);
+    const std::vector<std::string>& paths = object.Texts[kPaths];
+    return chosen && chosen->value >= 0 && chosen->value < int64_t(paths.size()) ? paths[size_t(chosen->value)]
+                                                                                  : std::string();
+}
+
+void OnIdle(WorkflowObject& object)
+{
+    const ProfileStore* store = WalkedStore(object);
+    auto listed = object.Numbers.find(kListedGeneration);
+    if (store && listed != object.Numbers.end() && listed->second != store->GetGeneration())
+    {
+        // A choice stays with its file when the walk moves the entries around it: it is taken
+        // again at the file's new place, as if the user had chosen it there.
+        const std::string chosen = ChosenPath(object);
+        AnnounceProfiles(object);
+        const std::vector<std::string>& paths = object.Texts[kPaths];
+        const auto found = std::find(paths.begin(), paths.end(), chosen);
+        if (!chosen.empty() && found != paths.end() && ChosenPath(object) != chosen)
+            object.HandleMessage(VDCommMessage(MsgSourceProfile, object.GetId(), int64_t(found - paths.begin())));
+        SendSelection(object);
+    }
+}
+
+WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name, bool version4)
+{
+    const WorkflowParamState* chosen = object.FindState(MsgSourceProfile);
+    auto paths = object.Texts.find(kPaths);
+    const int64_t index = chosen ? chosen->value : 0;
+    const std::string path =
+        paths != object.Texts.end() && index >= 0 && index < int64_t(paths->second.size())
+            ? paths->second[size_t(index)]
+            : std::string();
+    const WorkflowParamState* saving = object.FindState(MsgDeviceLinkInkSaving);
+    const double share = (saving ? saving->value : 50) / 100.0;
+    const std::string linkName = name.c_str();
+    return [path, share, linkName, version4](std::vector<uint8_t>& bytes, std::string& reason)
+    {
+        if (path.empty())
+            return MakeStandInProfile(StandInProfileSpec{VDColourSignature::LinkClass,
+                                                         VDColourSignature::Cmyk, VDColourSignature::Cmyk,
+                                                         version4, linkName},
+                                      bytes, reason);
+        return MakeInkSavingLink(path, share, linkName + " (an ink-saving link " + kStandInProfileMark + ")",
+                                 version4, bytes, reason);
+    };
+}
+
+constexpr WorkflowHooks kHooks = {nullptr, AnnounceProfiles, MakeLink, nullptr, OnIdle};
+
+constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
+{
+    kind.hooks = hooks;
+    return kind;
+}
+} // namespace
+
+const WorkflowKind kSaveInkWorkflow =
+    WithHooks(StandardWorkflow(MsgSaveInkCreate, "SaveInk", kParamTables, CountOf(kParamTables), &kSave,
+                               nullptr, 0, kAvailabilities, CountOf(kAvailabilities)),
+              &kHooks);
