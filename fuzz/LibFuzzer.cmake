@@ -28,7 +28,7 @@ pkg_check_modules(FUZZ_LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(FUZZ_LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 file(GLOB _fuzz_applib_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/applib/*.cpp
-  ${CMAKE_SOURCE_DIR}/applib/modules/*.cpp)
+  ${CMAKE_SOURCE_DIR}/applib/*/*.cpp)
 list(REMOVE_ITEM _fuzz_applib_sources ${CMAKE_SOURCE_DIR}/applib/VDAppLibModule.cpp)
 add_library(vdapplib_fuzz STATIC ${_fuzz_applib_sources})
 target_include_directories(vdapplib_fuzz PUBLIC ${CMAKE_SOURCE_DIR}/applib)
