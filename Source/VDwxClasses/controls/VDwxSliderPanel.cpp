@@ -495,9 +495,14 @@ void VDwxSliderPanel::Step()
     Show(state != Hidden);
     if (parentFocusPending)
     {
-        if (wxWindow* parent = GetParent())
-            parent->SetFocus();
         parentFocusPending = false;
+        // The request waits for a step of the timer, which a busy program holds back: a control of
+        // the parent that took the keyboard meanwhile (the user's Tab) keeps it. Focusing the parent
+        // window itself would put the keyboard on no control, where Tab leads nowhere.
+        wxWindow* parent = GetParent();
+        wxWindow* focus = wxWindow::FindFocus();
+        if (parent && (!focus || wxGetTopLevelParent(focus) != parent))
+            parent->SetFocus();
     }
 }
 

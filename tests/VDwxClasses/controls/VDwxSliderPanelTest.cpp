@@ -519,3 +519,38 @@ TEST_F(SliderTest, TheHeaderIsABandWithItsTitleAndTheFooterAPlainBand)
     VDLanguage::Get()->AddStringText("SliderFooterBGColor =\n{\n\teng = 200 10 20\n}\n", true);
     EXPECT_EQ(Pixel(Drawn(footer, wxSize(200, 10)), 100, 5), wxColour(200, 10, 20));
 }
+
+// The parent's request for the keyboard is carried out at a later step of the timer: a control of
+// the parent that has taken the keyboard by then keeps it, and the keyboard in the panel comes back
+// to the parent.
+TEST_F(SliderTest, TheParentTakesTheKeyboardAtTheNextStepOnlyWhereItIsNotAlready)
+{
+    MakeSlider();
+    auto* control = new wxButton(frame, wxID_ANY, "Help");
+    frame->Show();
+    slider->Slide(true);
+    slider->Step();
+    tavik_test::RunPendingEvents();
+    struct Case
+    {
+        const char* name;
+        wxWindow* focus;
+        bool staysThere;
+    };
+    const Case cases[] = {{"a control of the parent", control, true},
+                          {"the panel's button", slider->button, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        slider->RequestOwnerFocus();
+        c.focus->SetFocus();
+        slider->Step();
+        wxWindow* focus = wxWindow::FindFocus();
+        if (c.staysThere)
+            EXPECT_EQ(focus, c.focus)
+                << "the focus went to " << (focus ? focus->GetName() : wxString("nothing"));
+        else
+            EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == frame) << "the keyboard stays in the panel";
+        EXPECT_FALSE(slider->parentFocusPending);
+    }
+}
