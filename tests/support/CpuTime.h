@@ -65,9 +65,13 @@ inline double ThreadMs()
 
 // The most CPU time one call may keep the user interface's thread while long work runs on a
 // worker. The thread sanitizer makes every step many times slower, so its runs, which look for
-// races, do not check it.
+// races, do not check it; the address sanitizer's checks make each step two to three times
+// slower, so its runs allow three times the budget, which still fails a call that holds the
+// thread for the work itself.
 #if defined(__SANITIZE_THREAD__)
 constexpr double kMainThreadCallBudgetMs = 1e12;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double kMainThreadCallBudgetMs = 300.0;
 #else
 constexpr double kMainThreadCallBudgetMs = 100.0;
 #endif

@@ -629,6 +629,10 @@ TEST_F(LegacyTest, AScriptThatTurnsTheCameraIsBuiltOnce)
 // its points and gave it back afterwards paid a page fault for every page of it, every frame.
 TEST_F(LegacyTest, FramesOfALargeCloudTakeNoFreshMemory)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps a heap of its own, which the C library's "
+                    "settings do not reach";
+#endif
     GLLegacyHelper& legacy = Legacy();
     std::vector<ColorPoint3D> cloud;
     for (int i = 0; i < 100000; ++i)
