@@ -614,11 +614,6 @@ void OnIdle(WorkflowObject& object)
 
 constexpr WorkflowHooks kHooks = {OnMessage, AnnounceProfiles, MakeLink, nullptr, OnIdle};
 
-constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
-{
-    kind.hooks = hooks;
-    return kind;
-}
 } // namespace
 
 const WorkflowKind kDeviceLinkWorkflow =

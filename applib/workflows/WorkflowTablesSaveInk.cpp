@@ -158,11 +158,6 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
 
 constexpr WorkflowHooks kHooks = {nullptr, AnnounceProfiles, MakeLink, nullptr, OnIdle};
 
-constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
-{
-    kind.hooks = hooks;
-    return kind;
-}
 } // namespace
 
 const WorkflowKind kSaveInkWorkflow =
