@@ -46,6 +46,22 @@ int HighlightPixels(const wxImage& image)
     return count;
 }
 
+// Real Tab presses from start on until target has the keyboard (a round of the window at most).
+::testing::AssertionResult TabFromTo(wxWindow* top, wxWindow* start, wxWindow* target)
+{
+    start->SetFocus();
+    tavik_test::RunPendingEvents();
+    for (int i = 0; i < 60 && wxWindow::FindFocus() != target; ++i)
+    {
+        tavik_test::PressKey(top, WXK_TAB);
+        tavik_test::RunPendingEvents();
+    }
+    if (wxWindow::FindFocus() == target)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "never reached with Tab; the focus is on " << Describe(wxWindow::FindFocus());
+}
+
 class FocusIndicatorTest : public ::testing::Test
 {
 protected:
@@ -173,15 +189,7 @@ TEST_F(FocusIndicatorTest, TheGamutViewIsAStopOfTab)
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(tavik_test::WaitUntil([view] { return view->IsShownOnScreen() && view->GetRenderer(); }));
     ASSERT_TRUE(tavik_test::Activate(top));
-    tabs->SetFocus();
-    tavik_test::RunPendingEvents();
-    for (int i = 0; i < 60 && wxWindow::FindFocus() != view; ++i)
-    {
-        tavik_test::PressKey(top, WXK_TAB);
-        tavik_test::RunPendingEvents();
-    }
-    ASSERT_EQ(wxWindow::FindFocus(), view)
-        << "never reached with Tab; the focus is on " << Describe(wxWindow::FindFocus());
+    ASSERT_TRUE(TabFromTo(top, tabs, view));
     tavik_test::PressKey(top, WXK_TAB);
     EXPECT_TRUE(tavik_test::WaitUntil([view] { return wxWindow::FindFocus() != view; }))
         << "Tab stays in the view";
@@ -219,15 +227,7 @@ TEST_F(FocusIndicatorTest, TheGamutZoomSlidersShowTheFocus)
         wxWindow* slider = page->FindWindow(c.slider);
         ASSERT_NE(slider, nullptr);
         ASSERT_TRUE(tavik_test::WaitUntil([slider] { return slider->IsShownOnScreen(); }));
-        tabs->SetFocus();
-        tavik_test::RunPendingEvents();
-        for (int i = 0; i < 60 && wxWindow::FindFocus() != slider; ++i)
-        {
-            tavik_test::PressKey(top, WXK_TAB);
-            tavik_test::RunPendingEvents();
-        }
-        ASSERT_EQ(wxWindow::FindFocus(), slider)
-            << "never reached with Tab; the focus is on " << Describe(wxWindow::FindFocus());
+        ASSERT_TRUE(TabFromTo(top, tabs, slider));
         const wxImage focused = PartOf(tavik_test::CaptureWindow(top), top, slider);
         tavik_test::PressKey(top, WXK_TAB);
         ASSERT_TRUE(tavik_test::WaitUntil([slider] { return wxWindow::FindFocus() != slider; }));
