@@ -1,16 +1,22 @@
 // A full paint of the image pane at 100 % (1600 x 1000 pixels: the library only fills
 // the buffer it is handed), after a new image and of an unchanged view, against blitting a
-// ready bitmap of that size. Goal: at most 2x the blit. Needs an X display (xvfb-run).
+// ready bitmap of that size. Goal: at most 2x the blit. The same paints of a shown window, as
+// the user sees them, against a plain window that draws a ready bitmap, or a bitmap made from
+// new pixels on every paint. Needs an X display (xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include <gdk/gdk.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 
 #include "VDMessageCodes.h"
 #include "graph/VDwxImagePane.h"
@@ -49,7 +55,8 @@ struct Shown
     }
     ~Shown()
     {
-        frame->Destroy();
+        // Gone before the next benchmark's window shows: no paint reaches it any more.
+        delete frame;
         VDCommSetAppEntry(nullptr);
     }
     void Announce()
@@ -119,6 +126,131 @@ void BM_BlitReadyBitmap(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BlitReadyBitmap)->Unit(benchmark::kMillisecond);
+
+// The paints a user sees: a shown window repainted through the toolkit's paint event, which its
+// frame clock brings, up to the X server having been handed the pixels. Wall time follows the
+// frame clock (about 16.7 ms a paint); the measured thread's CPU time is the figure. Waiting
+// blocks, so the wait costs no CPU time; a paint that does not come within two seconds fails
+// the run.
+class ShownWindowPaints
+{
+public:
+    ShownWindowPaints() : Active(&Loop) {}
+
+    void PaintOnce(wxWindow* window)
+    {
+        bool painted = false, timedOut = false;
+        auto seen = [&](wxPaintEvent& event)
+        {
+            painted = true;
+            event.Skip();
+        };
+        window->Bind(wxEVT_PAINT, seen);
+        window->Refresh(false);
+        wxTimer limit;
+        limit.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { timedOut = true; });
+        limit.StartOnce(2000);
+        while (!painted && !timedOut)
+            wxTheApp->Dispatch();
+        window->Unbind(wxEVT_PAINT, seen);
+        if (!painted)
+        {
+            ++bench_toolkit::Failures();
+            std::fprintf(stderr, "benchmark: a shown window was not painted within two seconds\n");
+        }
+        gdk_display_sync(gdk_display_get_default());
+    }
+
+private:
+    wxGUIEventLoop Loop;
+    wxEventLoopActivator Active;
+};
+
+// The shown pane repainted after each change of the library's image.
+void BM_ImagePaneWindowPaint(benchmark::State& state)
+{
+    ShownWindowPaints paints;
+    Shown shown;
+    paints.PaintOnce(shown.pane);
+    int64_t zoom = 100;
+    for (auto _ : state)
+    {
+        zoom = zoom == 100 ? 101 : 100;
+        shown.pane->HandleMessage(VDCommMessage(MsgImagePaneZoomPercent, 1, 0, VDString(), zoom));
+        paints.PaintOnce(shown.pane);
+    }
+    state.SetLabel(shown.Label());
+}
+BENCHMARK(BM_ImagePaneWindowPaint)->Unit(benchmark::kMillisecond);
+
+// The shown pane repainted with its view unchanged.
+void BM_ImagePaneWindowRepaint(benchmark::State& state)
+{
+    ShownWindowPaints paints;
+    Shown shown;
+    paints.PaintOnce(shown.pane);
+    for (auto _ : state)
+        paints.PaintOnce(shown.pane);
+    state.SetLabel(shown.Label());
+}
+BENCHMARK(BM_ImagePaneWindowRepaint)->Unit(benchmark::kMillisecond);
+
+// A plain program's window of the pane's size that draws a bitmap in its paint handler: a
+// ready one, or one made from new pixels on every paint.
+struct PlainWindow
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    wxWindow* window = new wxWindow(frame, wxID_ANY, wxDefaultPosition, kSize);
+    wxImage image{kSize.x, kSize.y};
+    wxBitmap ready;
+    bool newPixels = false;
+    unsigned char grey = 128;
+
+    explicit PlainWindow(bool newPixelsEachPaint) : newPixels(newPixelsEachPaint)
+    {
+        std::memset(image.GetData(), grey, size_t(kSize.x) * kSize.y * 3);
+        ready = wxBitmap(image);
+        window->SetBackgroundStyle(wxBG_STYLE_PAINT);
+        window->Bind(wxEVT_PAINT, &PlainWindow::OnPaint, this);
+        frame->SetClientSize(kSize);
+        frame->Show();
+        window->SetSize(kSize);
+    }
+    ~PlainWindow() { delete frame; }
+    void OnPaint(wxPaintEvent&)
+    {
+        wxPaintDC dc(window);
+        if (!newPixels)
+        {
+            dc.DrawBitmap(ready, 0, 0);
+            return;
+        }
+        grey = grey == 128 ? 129 : 128;
+        std::memset(image.GetData(), grey, size_t(kSize.x) * kSize.y * 3);
+        dc.DrawBitmap(wxBitmap(image), 0, 0);
+    }
+};
+
+void BM_WindowBlitReadyBitmap(benchmark::State& state)
+{
+    ShownWindowPaints paints;
+    PlainWindow plain(false);
+    // The first paint makes the toolkit's copy of the ready bitmap.
+    paints.PaintOnce(plain.window);
+    for (auto _ : state)
+        paints.PaintOnce(plain.window);
+}
+BENCHMARK(BM_WindowBlitReadyBitmap)->Unit(benchmark::kMillisecond);
+
+void BM_WindowNewBitmapEachPaint(benchmark::State& state)
+{
+    ShownWindowPaints paints;
+    PlainWindow plain(true);
+    paints.PaintOnce(plain.window);
+    for (auto _ : state)
+        paints.PaintOnce(plain.window);
+}
+BENCHMARK(BM_WindowNewBitmapEachPaint)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
