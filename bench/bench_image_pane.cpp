@@ -231,24 +231,25 @@ struct PlainWindow
     }
 };
 
-void BM_WindowBlitReadyBitmap(benchmark::State& state)
+void PlainWindowPaints(benchmark::State& state, bool newPixelsEachPaint)
 {
     ShownWindowPaints paints;
-    PlainWindow plain(false);
-    // The first paint makes the toolkit's copy of the ready bitmap.
+    PlainWindow plain(newPixelsEachPaint);
+    // The first paint makes the toolkit's copy of a ready bitmap.
     paints.PaintOnce(plain.window);
     for (auto _ : state)
         paints.PaintOnce(plain.window);
+}
+
+void BM_WindowBlitReadyBitmap(benchmark::State& state)
+{
+    PlainWindowPaints(state, false);
 }
 BENCHMARK(BM_WindowBlitReadyBitmap)->Unit(benchmark::kMillisecond);
 
 void BM_WindowNewBitmapEachPaint(benchmark::State& state)
 {
-    ShownWindowPaints paints;
-    PlainWindow plain(true);
-    paints.PaintOnce(plain.window);
-    for (auto _ : state)
-        paints.PaintOnce(plain.window);
+    PlainWindowPaints(state, true);
 }
 BENCHMARK(BM_WindowNewBitmapEachPaint)->Unit(benchmark::kMillisecond);
 } // namespace
