@@ -202,7 +202,7 @@ int VDDecodeUTF16(const void* bytes, int count, int byteOrder, uint32_t* out, VD
     {
         uint16_t u;
         std::memcpy(&u, p + 2 * static_cast<size_t>(k), 2);
-        return swap ? static_cast<uint32_t>(VDSwap16(u)) & 0xFFFFu : u;
+        return swap ? static_cast<uint32_t>(VDSwap16(u)) : u;
     };
     int written = 0;
     for (int k = 0; k < count; ++k)
@@ -213,7 +213,7 @@ int VDDecodeUTF16(const void* bytes, int count, int byteOrder, uint32_t* out, VD
             value = 0x10000 + ((value - 0xD800) << 10) + (unitAt(k + 1) - 0xDC00);
             ++k;
         }
-        else if ((IsHighSurrogate(value) || IsLowSurrogate(value)) && mode == VDUTF8Decoding::Replace)
+        else if (VDIsSurrogate(value) && mode == VDUTF8Decoding::Replace)
             value = 0xFFFD;
         out[written++] = value;
     }
@@ -257,7 +257,8 @@ void VDString::SetUTF16(const void* units, int byteCount, int byteOrder)
         return;
     const unsigned char* bytes = static_cast<const unsigned char*>(units);
     const int count = byteCount / 2;
-    bool swap = byteOrder != VDByteOrder();
+    // A byte-order mark read in this machine's order says which order the text is in.
+    int order = byteOrder;
     int k = 0;
     if (count >= 1)
     {
@@ -265,12 +266,12 @@ void VDString::SetUTF16(const void* units, int byteCount, int byteOrder)
         std::memcpy(&mark, bytes, 2);
         if (mark == 0xFFFE)
         {
-            swap = true;
+            order = 1 - VDByteOrder();
             k = 1;
         }
         else if (mark == 0xFEFF)
         {
-            swap = false;
+            order = VDByteOrder();
             k = 1;
         }
     }
@@ -278,9 +279,8 @@ void VDString::SetUTF16(const void* units, int byteCount, int byteOrder)
     // A proper pair is one character and becomes one four-byte sequence; a lone surrogate keeps
     // its own three-byte form so nothing is lost.
     std::vector<uint32_t> values(static_cast<size_t>(count - k));
-    values.resize(static_cast<size_t>(
-        VDDecodeUTF16(bytes + 2 * static_cast<size_t>(k), count - k, swap ? 1 - VDByteOrder() : VDByteOrder(),
-                      values.data(), VDUTF8Decoding::Lenient)));
+    values.resize(static_cast<size_t>(VDDecodeUTF16(bytes + 2 * static_cast<size_t>(k), count - k, order,
+                                                    values.data(), VDUTF8Decoding::Lenient)));
     AllocBuffer(nullptr, count);
     for (uint32_t value : values)
     {
