@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "VDByteOrder.h"
 #include "VDError.h"
 
 namespace
@@ -181,9 +182,7 @@ bool VDUnpackText(VDString& text)
         return false;
     const int bodyLength = total - 4;
     const unsigned char* packed = reinterpret_cast<const unsigned char*>(text.c_str());
-    const uint32_t candidate = (uint32_t(packed[bodyLength]) << 24) |
-                               (uint32_t(packed[bodyLength + 1]) << 16) |
-                               (uint32_t(packed[bodyLength + 2]) << 8) | uint32_t(packed[bodyLength + 3]);
+    const uint32_t candidate = VDReadBig32(packed + bodyLength);
     // A value the masks cannot produce can never match; no need to unscramble.
     if ((candidate & kCheckAndMask) != candidate || (candidate & kCheckOrMask) != kCheckOrMask)
         return false;
@@ -218,10 +217,7 @@ void VDPackText(VDString& text)
     VDEncryption scrambler;
     scrambler.SetSeed(static_cast<int>(check));
     scrambler.ScrambleText(out, static_cast<size_t>(length));
-    out[length] = static_cast<char>((check >> 24) & 0xFF);
-    out[length + 1] = static_cast<char>((check >> 16) & 0xFF);
-    out[length + 2] = static_cast<char>((check >> 8) & 0xFF);
-    out[length + 3] = static_cast<char>(check & 0xFF);
+    VDWriteBig32(reinterpret_cast<uint8_t*>(out + length), check);
     packed.SetLength(length + 4);
     text = packed;
 }

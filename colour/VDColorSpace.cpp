@@ -503,11 +503,7 @@ int VDColorSpaceFromName(const VDString& source, int flags)
     // A four-character text names the code of its own characters.
     if (text.size() == 4 && !IsIntegerText(text))
     {
-        const int signature =
-            static_cast<int>((static_cast<uint32_t>(static_cast<unsigned char>(text[0])) << 24) |
-                             (static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 16) |
-                             (static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 8) |
-                             static_cast<uint32_t>(static_cast<unsigned char>(text[3])));
+        const int signature = static_cast<int>(VDFourCharCode(text[0], text[1], text[2], text[3]));
         try
         {
             if (NameOf(signature, flags) == text)
