@@ -4,6 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+// The four characters of a code (a colour space, a profile class, a file type), the first in the
+// most significant byte.
+constexpr uint32_t VDFourCharCode(char a, char b, char c, char d)
+{
+    return (uint32_t(uint8_t(a)) << 24) | (uint32_t(uint8_t(b)) << 16) | (uint32_t(uint8_t(c)) << 8) |
+           uint32_t(uint8_t(d));
+}
+
 inline uint16_t VDReadBig16(const uint8_t* p)
 {
     return uint16_t(uint32_t(p[0]) << 8 | p[1]);

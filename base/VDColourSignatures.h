@@ -4,12 +4,7 @@
 
 #include <cstdint>
 
-// The four characters of a code, the first in the most significant byte.
-constexpr uint32_t VDFourCharCode(char a, char b, char c, char d)
-{
-    return (uint32_t(uint8_t(a)) << 24) | (uint32_t(uint8_t(b)) << 16) | (uint32_t(uint8_t(c)) << 8) |
-           uint32_t(uint8_t(d));
-}
+#include "VDByteOrder.h"
 
 namespace VDColourSignature
 {

@@ -1,6 +1,7 @@
 #include "VDFileSpec.h"
 
 #include "VDArray.h"
+#include "VDByteOrder.h"
 #include "VDError.h"
 #include "VDFile.h"
 #include "platform/PlatformFiles.h"
@@ -14,8 +15,7 @@ namespace
 
 constexpr uint32_t Code(const char (&text)[5])
 {
-    return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) |
-           (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
+    return VDFourCharCode(text[0], text[1], text[2], text[3]);
 }
 
 constexpr uint32_t kUnknownType = Code("****");

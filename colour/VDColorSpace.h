@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "VDColourSignatures.h"
+#include "VDByteOrder.h"
 
 class VDString;
 class VDVector;
