@@ -127,10 +127,7 @@ bool LiesInside(const wxWindow* window, const wxWindow* root)
     }
     return false;
 }
-} // namespace
 
-namespace
-{
 // The lookups a page switch makes again and again, each in a slot of its own chosen by a
 // multiply and a mask: a hit costs no hashing into the table of all lookups. A slot only
 // points into that table's entries, which stay where they are until the table is cleared.

@@ -34,11 +34,16 @@ int LabelFlagsForPosition(int position)
 
 namespace
 {
+// Pixels a point of the picture: 2 for one made for a screen of two pixels a point.
+double PixelsPerPoint(const wxBitmap& bitmap)
+{
+    return bitmap.GetScaleFactor() > 0 ? bitmap.GetScaleFactor() : 1.0;
+}
+
 // The button's ScaleBitmap as a bitmap of the given bitmap's scale factor.
 wxBitmap ScaledPicture(VDwxBitmapButtonBase& button, const wxBitmap& bitmap)
 {
-    const double scale = bitmap.GetScaleFactor() > 0 ? bitmap.GetScaleFactor() : 1.0;
-    return wxBitmap(button.ScaleBitmap(bitmap), wxBITMAP_SCREEN_DEPTH, scale);
+    return wxBitmap(button.ScaleBitmap(bitmap), wxBITMAP_SCREEN_DEPTH, PixelsPerPoint(bitmap));
 }
 } // namespace
 
@@ -91,7 +96,7 @@ wxImage VDwxBitmapButtonBase::ScaleBitmap(const wxBitmap& bitmap)
         VDTHROW(VDArgErr);
     // A picture made for a screen of two pixels a point has twice as many pixels as the room
     // it takes: sizes here are the room's, the image keeps all its pixels.
-    const double scale = bitmap.GetScaleFactor() > 0 ? bitmap.GetScaleFactor() : 1.0;
+    const double scale = PixelsPerPoint(bitmap);
     const wxSize own(int(bitmap.GetWidth() / scale + 0.5), int(bitmap.GetHeight() / scale + 0.5));
     if (BitmapSize.x == -1 || BitmapSize.y == -1)
         BitmapSize = own;

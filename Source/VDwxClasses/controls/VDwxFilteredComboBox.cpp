@@ -155,8 +155,7 @@ int VDwxFilteredComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsi
 
     // Many items without data of their own (a list of the machine's profiles): the shown list is
     // made again in one go, as a search makes it, not item by item.
-    if (count > 1 && !clientData && !HasFlag(wxCB_SORT) &&
-        dynamic_cast<VDwxVListBoxComboPopup*>(GetVListBoxComboPopup()))
+    if (count > 1 && !clientData && OneGoPopup())
     {
         Filter();
         if (pos + count < unsigned(FullList.GetCount()))
@@ -223,6 +222,11 @@ int VDwxFilteredComboBox::GetIndex() const
 bool VDwxFilteredComboBox::HasIndexMap() const
 {
     return VisibleToFull.GetCount() == GetVisibleCount();
+}
+
+VDwxVListBoxComboPopup* VDwxFilteredComboBox::OneGoPopup() const
+{
+    return HasFlag(wxCB_SORT) ? nullptr : dynamic_cast<VDwxVListBoxComboPopup*>(GetVListBoxComboPopup());
 }
 
 int VDwxFilteredComboBox::GetFullIndex(int visibleIndex) const
@@ -353,8 +357,7 @@ void VDwxFilteredComboBox::Filter()
                 groupHasMatch = 0;
             }
         }
-        VDwxVListBoxComboPopup* own = dynamic_cast<VDwxVListBoxComboPopup*>(popup);
-        if (own && !HasFlag(wxCB_SORT))
+        if (VDwxVListBoxComboPopup* own = OneGoPopup())
         {
             // The shown list in one go: item by item the list would take in a new count, and look
             // at the field's text, once for each of thousands of profiles.
@@ -371,21 +374,25 @@ void VDwxFilteredComboBox::Filter()
             if (GetClientDataType() != wxClientData_Object)
                 SetClientDataType(wxClientData_Object);
             for (int v = 0; v < VisibleToFull.GetCount(); ++v)
-                popup->SetItemClientData(unsigned(v), new VDwxClientData(FullList.GetAt(VisibleToFull.GetAt(v)).Number),
+                popup->SetItemClientData(unsigned(v),
+                                         new VDwxClientData(FullList.GetAt(VisibleToFull.GetAt(v)).Number),
                                          wxClientData_Object);
         }
-        for (int i = 0; i < FullList.GetCount() && !(own && !HasFlag(wxCB_SORT)); ++i)
+        else
         {
-            const VDwxFilteredItem& item = FullList.GetAt(i);
-            if (!shown[size_t(i)])
-                continue;
-            // With wxCB_SORT the list places the text itself and says where.
-            const int position = popup->Append(ToWxString(item.Text));
-            VisibleToFull.InsertAt(std::min(position, VisibleToFull.GetCount()), i);
-            if (GetClientDataType() != wxClientData_Object)
-                SetClientDataType(wxClientData_Object);
-            popup->SetItemClientData(unsigned(position), new VDwxClientData(item.Number),
-                                     wxClientData_Object);
+            for (int i = 0; i < FullList.GetCount(); ++i)
+            {
+                const VDwxFilteredItem& item = FullList.GetAt(i);
+                if (!shown[size_t(i)])
+                    continue;
+                // With wxCB_SORT the list places the text itself and says where.
+                const int position = popup->Append(ToWxString(item.Text));
+                VisibleToFull.InsertAt(std::min(position, VisibleToFull.GetCount()), i);
+                if (GetClientDataType() != wxClientData_Object)
+                    SetClientDataType(wxClientData_Object);
+                popup->SetItemClientData(unsigned(position), new VDwxClientData(item.Number),
+                                         wxClientData_Object);
+            }
         }
         const int remembered = SelectedFullIndex >= 0 ? VisibleToFull.Find(SelectedFullIndex) : -1;
         if (remembered >= 0)

@@ -103,6 +103,9 @@ protected:
     void HandleTextEvent(wxCommandEvent& event);
     // Whether the visible-to-full map describes the visible list.
     bool HasIndexMap() const;
+    // The list's popup where the shown list is made in one go (the program's own popup, not
+    // sorted by the toolkit); null where the items go in one by one.
+    VDwxVListBoxComboPopup* OneGoPopup() const;
 
     VDArray<VDwxFilteredItem> FullList;
     // Full-list index of each visible item, built with the visible list, so

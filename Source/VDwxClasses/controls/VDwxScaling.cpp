@@ -5,7 +5,6 @@
 
 #include <wx/control.h>
 #include <wx/image.h>
-#include <wx/tooltip.h>
 #include <wx/vector.h>
 #ifdef __WXGTK__
 #include <gtk/gtk.h>

@@ -124,9 +124,9 @@ protected:
         bool RgbClear = false;
         unsigned char GroundOf = 0;
     };
-    // The library fills the kept surface in place (made anew only for a new size); its pixels
-    // are widened to the surface's format as they are first drawn. False (and no surface) when the part is
-    // empty or too large.
+    // The library fills the picture's kept buffer; its pixels are widened into the kept surface
+    // (made anew only for a new size) as they are first drawn. False (and no surface) when the
+    // part is empty or too large.
     bool FetchIntoSurface(Picture& picture, const wxRect& rect, int selector);
     void DrawSurface(wxDC& dc, Picture& picture, const wxPoint& at);
     static void DropSurface(Picture& picture);

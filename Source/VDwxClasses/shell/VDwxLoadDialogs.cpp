@@ -10,17 +10,11 @@
 
 namespace
 {
-
 const char* const kMeasurementFilter = "Measurement data (*.txt;*.cgats;*.it8;*.ti3)|*.txt;*.cgats;*.it8;*.ti3";
 
 VDString FolderKey(const VDwxLoadKind& kind)
 {
     return VDString("Folders/Open/") + kind.folderKey;
-}
-
-wxString DocumentsFolder()
-{
-    return ToWxString(VDDocumentsFolder());
 }
 } // namespace
 
@@ -53,7 +47,7 @@ wxString LoadDialogFolder(const VDwxLoadKind& kind)
     const wxString last = ToWxString(prefs.GetString(FolderKey(kind)));
     if (!last.empty() && wxFileName::DirExists(last) && wxFileName(last, wxString()).IsAbsolute())
         return last;
-    return DocumentsFolder();
+    return ToWxString(VDDocumentsFolder());
 }
 
 void RememberLoadFolder(const VDwxLoadKind& kind, const wxString& path)

@@ -47,10 +47,9 @@ protected:
 // Kept for the whole process: the toolkit's hook list holds it to its end.
 ModalDialogWatch* gWatch = nullptr;
 
+// A dialog that waits for its answer.
 void Cancel(wxDialog* dialog)
 {
-    if (!dialog->IsModal())
-        return;
     dialog->EndModal(wxID_CANCEL);
     if (!gWatch->Knows(gWatch->Cancelled, dialog))
         gWatch->Cancelled.emplace_back(dialog);

@@ -22,6 +22,13 @@ const double kGlyphScale = 0.01;
 const double kGlyphOffsetX = -0.04;
 const double kGlyphOffsetY = -0.075;
 
+// A vertex of the cloud's buffer: its colour, its normal (cubes only), then its position, three
+// floats each.
+size_t FloatsPerVertex(bool cubes)
+{
+    return cubes ? 9 : 6;
+}
+
 bool IsBlankCharacter(int c)
 {
     return c == 0 || c == 7 || c == 8 || c == 9 || c == 10 || c == 13 || c == 26 || c == 32;
@@ -688,7 +695,6 @@ void GLLegacyHelper::FillPointBuffer()
     const float scaleZ = static_cast<float>(Axes.Scale.Get(2));
     const float size = PointSize * kGLObjectPerSize;
     const bool ownColours = (Options & kGLUseColour) != 0;
-    // Per vertex: colour, normal (cubes only), position.
     BufferData.clear();
     const int count = GetPointCount();
     for (int i = 0; i < count; ++i)
@@ -709,11 +715,11 @@ void GLLegacyHelper::FillPointBuffer()
         for (const BoxFace& face : faces)
             // The strip's two triangles, in the strip's own orientation.
             for (int k : {0, 1, 2, 2, 1, 3})
-                BufferData.insert(BufferData.end(), {r, g, b, face.Normal[0], face.Normal[1], face.Normal[2],
-                                                     face.Corners[k][0], face.Corners[k][1], face.Corners[k][2]});
+                BufferData.insert(BufferData.end(),
+                                  {r, g, b, face.Normal[0], face.Normal[1], face.Normal[2],
+                                   face.Corners[k][0], face.Corners[k][1], face.Corners[k][2]});
     }
-    const size_t stride = BufferCubes ? 9 : 6;
-    BufferVertices = static_cast<int>(BufferData.size() / stride);
+    BufferVertices = static_cast<int>(BufferData.size() / FloatsPerVertex(BufferCubes));
     if (PointBuffer == 0)
     {
         GLuint buffer = 0;
@@ -721,8 +727,8 @@ void GLLegacyHelper::FillPointBuffer()
         PointBuffer = buffer;
     }
     glBindBuffer(GL_ARRAY_BUFFER, PointBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(BufferData.size() * sizeof(float)), BufferData.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(BufferData.size() * sizeof(float)),
+                 BufferData.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -738,7 +744,8 @@ void GLLegacyHelper::DrawPointBuffer()
         // and as the points looked when the list replayed them.
         glDisable(GL_LIGHTING);
     }
-    const GLsizei stride = static_cast<GLsizei>((BufferCubes ? 9 : 6) * sizeof(float));
+    const size_t perVertex = FloatsPerVertex(BufferCubes);
+    const GLsizei stride = static_cast<GLsizei>(perVertex * sizeof(float));
     auto offset = [](size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
     glBindBuffer(GL_ARRAY_BUFFER, PointBuffer);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -749,7 +756,7 @@ void GLLegacyHelper::DrawPointBuffer()
         glNormalPointer(GL_FLOAT, stride, offset(3));
     }
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, offset(BufferCubes ? 6 : 3));
+    glVertexPointer(3, GL_FLOAT, stride, offset(perVertex - 3));
     glDrawArrays(BufferCubes ? GL_TRIANGLES : GL_POINTS, 0, BufferVertices);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);

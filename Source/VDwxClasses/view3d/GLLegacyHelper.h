@@ -73,8 +73,6 @@ public:
 
     // The first of the two display lists: what comes before the cloud.
     int32_t GetDisplayList() const { return DisplayList; }
-    // Vertices of the cloud in its vertex buffer (0: the cloud is in the display list).
-    int GetBufferedVertexCount() const { return PointsBuffered ? BufferVertices : 0; }
     // The slices of the cloud's spheres: fewer as the cloud grows.
     uint16_t PointSphereSlices() const;
 

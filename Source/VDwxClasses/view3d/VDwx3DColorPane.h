@@ -68,6 +68,8 @@ public:
     void SetHiddenMenuEntries(const VDStringArray& keys);
 
     bool Show(bool show = true) override;
+    // A stop of Tab while it is shown and enabled.
+    bool AcceptsFocusFromKeyboard() const override { return IsShown() && IsEnabled(); }
     // Makes the context current and records it; false when hidden, when the
     // record already names this pane, or on failure.
     bool MakeCurrent();
@@ -112,11 +114,6 @@ protected:
     // The ring that shows the keyboard is here comes and goes with the focus.
     void OnFocusChange(wxFocusEvent& event);
     void DrawFocusRing();
-
-public:
-    bool AcceptsFocusFromKeyboard() const override { return IsShown() && IsEnabled(); }
-
-protected:
 
 private:
     struct Pending
