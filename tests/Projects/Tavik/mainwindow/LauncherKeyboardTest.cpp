@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include <gdk/gdkx.h>
 
 #include <wx/bookctrl.h>
 #include <wx/hyperlink.h>
@@ -23,6 +20,7 @@
 #include "LayoutTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "PageHarness.h"
+#include "RealKey.h"
 #include "VDMessageCodes.h"
 #include "WxTestApp.h"
 #include "controls/VDwxCustomButton.h"
@@ -36,29 +34,7 @@ namespace
 {
 using main_window_test::Describe;
 
-// A key pressed and released on the keyboard, through the X server's test extension: it reaches
-// the window that has the input focus as the user's key does. Modifiers: ControlMask, ShiftMask.
-void PressOnKeyboard(KeySym key, unsigned modifiers = 0)
-{
-    Display* display = gdk_x11_get_default_xdisplay();
-    if (!display)
-        return;
-    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-    if (modifiers & ControlMask)
-        XTestFakeKeyEvent(display, control, True, CurrentTime);
-    if (modifiers & ShiftMask)
-        XTestFakeKeyEvent(display, shift, True, CurrentTime);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
-    if (modifiers & ShiftMask)
-        XTestFakeKeyEvent(display, shift, False, CurrentTime);
-    if (modifiers & ControlMask)
-        XTestFakeKeyEvent(display, control, False, CurrentTime);
-    XSync(display, False);
-    tavik_test::RunPendingEvents();
-}
-
+using tavik_test::PressOnKeyboard;
 using main_window_test::PartOf;
 using main_window_test::SamePixels;
 
