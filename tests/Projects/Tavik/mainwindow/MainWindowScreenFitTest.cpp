@@ -49,6 +49,7 @@
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "platform/PlatformDebugOutput.h"
 
+using main_window_test::Describe;
 using tavik_test::FakeAppLib;
 
 namespace
@@ -135,13 +136,6 @@ private:
     std::vector<guint> handlers;
     PlatformDebugSink previousSink = nullptr;
 };
-
-std::string Describe(wxWindow* window)
-{
-    return "id " + std::to_string(window->GetId()) + " " +
-           std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
-           std::string(wxControl::RemoveMnemonics(window->GetLabel()).utf8_str()) + "\"";
-}
 
 // The screen the checks run on, in the toolkit's units: 1280 x 720, or the one TAVIK_TEST_SCREEN
 // names in the screen's own pixels (the runs at other scales start an X screen of that size).
@@ -500,7 +494,7 @@ protected:
             {
                 // A control that keeps Tab for itself lets Ctrl+Tab out.
                 wxWindow* stuck = FocusedWindow();
-                faults += "Tab stays in " + (stuck ? Describe(stuck) : std::string("nothing")) + "\n";
+                faults += "Tab stays in " + Describe(stuck) + "\n";
                 tavik_test::PressOnKeyboard(XK_Tab, ControlMask);
                 if (!tavik_test::WaitUntil(moved))
                     break;
