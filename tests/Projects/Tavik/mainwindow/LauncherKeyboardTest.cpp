@@ -14,12 +14,12 @@
 #include <wx/generic/hyperlink.h>
 #include <wx/image.h>
 #include <wx/slider.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "LayoutTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "PageHarness.h"
+#include "RealClick.h"
 #include "RealKey.h"
 #include "VDMessageCodes.h"
 #include "WxTestApp.h"
@@ -274,7 +274,6 @@ TEST_F(LauncherKeyboardTest, ReturnAndSpaceDoWhatAClickDoes)
         for (wxWindow* child : window->GetChildren())
             pending.push_back(child);
     }
-    wxUIActionSimulator mouse;
     for (wxWindow* control : controls)
     {
         SCOPED_TRACE(Describe(control));
@@ -282,10 +281,8 @@ TEST_F(LauncherKeyboardTest, ReturnAndSpaceDoWhatAClickDoes)
         ShowHome();
         ASSERT_TRUE(tavik_test::Activate(top));
         heard.id = -1;
-        mouse.MouseMove(control->GetScreenRect().GetPosition() + wxPoint(control->GetSize().x / 2,
-                                                                          control->GetSize().y / 2));
-        tavik_test::RunPendingEvents();
-        mouse.MouseClick();
+        tavik_test::ClickAt(control->GetScreenRect().GetPosition() +
+                            wxPoint(control->GetSize().x / 2, control->GetSize().y / 2));
         ASSERT_TRUE(tavik_test::WaitUntil([&] { return heard.id != -1; })) << "a click sends nothing";
         const int clicked = heard.id;
         for (KeySym key : {XK_Return, XK_space})
