@@ -53,7 +53,8 @@ TEST_F(FilteredComboLongListTest, OpeningTheListAndTypingASearchKeepTheMainThrea
     ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(combo)));
     ASSERT_TRUE(h.Focus(kCombo));
     bool opened = false;
-    const double openMs = tavik_test::Seconds(tavik_test::CpuTimeOf([&] { opened = ClickArrow(combo); })) * 1000;
+    const double openMs =
+        tavik_test::Seconds(tavik_test::CpuTimeOf([&] { opened = ClickArrow(combo); })) * 1000;
     ASSERT_TRUE(opened);
     EXPECT_LT(openMs, tavik_test::kMainThreadCallBudgetMs) << "opening the list of " << kProfiles;
     combo->HidePopupWindow();

@@ -95,7 +95,8 @@ protected:
     void LoadImage(VDwxColorMatchObj& object, const std::string& path)
     {
         EngineCallApp(MsgColorMatchSourceImage, 0, path.c_str(), 0, object.GetId());
-        ASSERT_TRUE(TickUntil([&] { return object.GetInfoText(CMIds::InfoText).Find("Loading the image") != 0; }))
+        ASSERT_TRUE(
+            TickUntil([&] { return object.GetInfoText(CMIds::InfoText).Find("Loading the image") != 0; }))
             << "the image never loaded";
         tavik_test::RunPendingEvents();
     }
