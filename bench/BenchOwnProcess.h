@@ -13,6 +13,17 @@
 
 namespace bench_own_process
 {
+// Whether the arguments choose what to run (a filter) or ask for the list: a run of one chosen
+// benchmark, where a run without either is to start each in its own process.
+inline bool BenchmarksChosen(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_filter", 18) == 0 ||
+            std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0)
+            return true;
+    return false;
+}
+
 // Runs this program again with the caller's arguments and --benchmark_filter=^<filter>$; a result
 // file --benchmark_out=<file> becomes <file>-<outSuffix>. Says on stderr, under the program's
 // name, when the run fails. Whether it ran and ended with 0.

@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -305,11 +304,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_3dview needs an X display (xvfb-run)\n");
         return 0;
     }
-    bool chosen = false;
-    for (int i = 1; i < argc; ++i)
-        chosen = chosen || std::strncmp(argv[i], "--benchmark_filter", 18) == 0 ||
-                 std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0;
-    if (!chosen)
+    if (!bench_own_process::BenchmarksChosen(argc, argv))
         return RunEachInAFreshProcess(argc, argv);
     // The benchmark takes its own options out of argv before the toolkit sees it.
     benchmark::Initialize(&argc, argv);

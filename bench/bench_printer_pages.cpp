@@ -10,7 +10,6 @@
 // has sized and drawn the window first, as for the user, and shows and hides real windows.
 // Run whole, each benchmark runs in a process of its own.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -205,11 +204,7 @@ int RunEachInItsOwnProcess(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    bool chosen = false;
-    for (int i = 1; i < argc; ++i)
-        chosen = chosen || std::strncmp(argv[i], "--benchmark_filter", 18) == 0 ||
-                 std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0;
-    if (!chosen)
+    if (!bench_own_process::BenchmarksChosen(argc, argv))
         return RunEachInItsOwnProcess(argc, argv);
     for (const Entry& entry : kBenchmarks)
         benchmark::RegisterBenchmark(entry.name, entry.run)->Unit(benchmark::kMicrosecond);

@@ -7,11 +7,16 @@
 # come no closer to the bare frame than that program does.
 # Usage: bench/startup.sh [runs]   (TAVIK_BUILD_DIR picks the build folder)
 # The X server is the caller's (DISPLAY), so that a run is measured on a server nothing else
-# draws on; without DISPLAY the script starts a private Xvfb of its own and ends it afterwards.
+# draws on; without DISPLAY the script runs again on a private Xvfb of its own (OwnScreen.sh),
+# ended afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVIK_BUILD_DIR:-$root/build}
 runs=${1:-20}
+
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec "$root/tests/support/OwnScreen.sh" 1600x1000 "$0" "$@"
+fi
 
 # Only measures: the build is the caller's (cmake --build build --target Tavik minimal_frame
 # splash_frame).
@@ -21,23 +26,10 @@ done
 
 # Whatever the programs write goes to a private home, removed afterwards.
 config=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$config"
-}
-trap cleanup EXIT
+trap 'rm -rf "$config"' EXIT
 export HOME="$config" XDG_CONFIG_HOME="$config/xdg" XDG_DATA_HOME="$config/data" \
   XDG_CACHE_HOME="$config/cache" TAVIK_CONFIG_DIR="$config/tavik/" GDK_BACKEND=x11 NO_AT_BRIDGE=1
 
-if [[ -z "${DISPLAY:-}" ]]; then
-  # The server picks a free display itself and writes its number once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$config/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [[ -s "$config/display" ]] && break; sleep 0.05; done
-  [[ -s "$config/display" ]] || { echo "startup: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$config/display")"
-fi
 echo "startup: display $DISPLAY, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 python3 - "$runs" \

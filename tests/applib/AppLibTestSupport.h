@@ -65,6 +65,15 @@ inline int32_t Receive(int32_t code, int64_t value2, const char* text, int64_t v
     return 0;
 }
 
+// Until the profile walks' workers have handed over all they found, as between a window's idle
+// ticks; a walk that hangs is left to the caller's checks after the limit.
+inline void WaitForTheWalks()
+{
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (ProfileStore::GetWorkingWalks() > 0 && std::chrono::steady_clock::now() < hang)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // One CallApp; returns what arrived during it. An idle tick comes only once the profile walks'
 // workers have handed over what they found, as between a window's idle ticks, which are far apart
 // for a walk of a test's few files: the ticks a test counts are then those of the library alone.
@@ -72,11 +81,7 @@ inline std::vector<Received> Send(int32_t code, int64_t target = 0, int64_t valu
                                   int64_t value2 = 0)
 {
     if (code == MsgIdle)
-    {
-        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
-        while (ProfileStore::GetWorkingWalks() > 0 && std::chrono::steady_clock::now() < hang)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        WaitForTheWalks();
     const size_t before = Log().size();
     ++CallDepth();
     CallApp(code, value2, text, value, target);

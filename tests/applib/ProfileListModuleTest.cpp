@@ -531,10 +531,7 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneIsDroppedWithWordsAndNothingEls
     const fs::path away = root / "away";
     fs::create_directories(away);
     const std::string gone = File("gray.icc");
-    const std::string bytes = [&] {
-        std::ifstream in(gone, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }();
+    const std::string bytes = ReadFile(gone);
     const std::vector<std::string> others = {"lab.icc", "Printer.icc", "srgb.icc"};
     struct Case
     {
@@ -596,7 +593,6 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneIsDroppedWithWordsAndNothingEls
             left.push_back(entry.path().filename().string());
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, (std::vector<std::string>{"Printer.icc", "lab.icc", "srgb.icc"})) << "no other file";
-        std::ifstream moved(away / "gray.icc", std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), std::istreambuf_iterator<char>()), bytes);
+        EXPECT_EQ(ReadFile(away / "gray.icc"), bytes);
     }
 }

@@ -336,9 +336,7 @@ protected:
     // Until the walk's worker has handed over all it found (a hang fails the test later).
     static void WaitForTheWorker()
     {
-        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
-        while (ProfileStore::GetWorkingWalks() > 0 && std::chrono::steady_clock::now() < hang)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        applibtest::WaitForTheWalks();
         ASSERT_EQ(ProfileStore::GetWorkingWalks(), 0);
     }
 

@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
-#include "../support/CpuTime.h"
 #include "../support/TempFolder.h"
 #include "../support/WatchFlood.h"
+#include "AppLibTestSupport.h"
 #include "IccTestProfiles.h"
 #include "profiles/ProfileStore.h"
 
@@ -33,14 +32,7 @@ protected:
     {
         store.StartScan();
         while (!store.ScanStep(16))
-            WaitForTheWorker();
-    }
-    // Until the walks' workers have handed over all they found, as between a window's idle ticks.
-    static void WaitForTheWorker()
-    {
-        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
-        while (ProfileStore::GetWorkingWalks() > 0 && std::chrono::steady_clock::now() < hang)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            applibtest::WaitForTheWalks();
     }
 
     // Steps of the watch (one per idle tick in the library) until the condition holds; -1 when
@@ -51,7 +43,7 @@ protected:
         {
             if (condition())
                 return step;
-            WaitForTheWorker();
+            applibtest::WaitForTheWalks();
             if (store.IsScanning())
                 store.ScanStep(16);
             store.WatchStep(16);

@@ -26,8 +26,7 @@ protected:
         // differ in one byte of the description's text, which keeps their size.
         const std::string first = (profiles / "display-0000.icc").string();
         ASSERT_TRUE(icctest::WriteDisplay(first, "Display 0000", 2.2));
-        std::ifstream in(first, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = ReadFile(first);
         // The description as UTF-16 (big-endian), as a version 4 profile holds it.
         std::string wide;
         for (const char c : std::string("Display 0000"))

@@ -75,6 +75,7 @@ template <class Paint> wxImage PaintedImage(const wxSize& size, const wxColour& 
 #include <algorithm>
 #include <vector>
 
+#include <wx/control.h>
 #include <wx/window.h>
 
 #include "WxTestApp.h"
@@ -102,14 +103,14 @@ inline wxImage CaptureWithFloatingFrames(wxWindow* window, const std::vector<wxW
     return image;
 }
 
-// A window named for a test's message: its id, class and label.
+// A window named for a test's message: its id, class and label as it reads (without mnemonics).
 inline std::string Describe(wxWindow* window)
 {
     if (!window)
         return "nothing";
     return "id " + std::to_string(window->GetId()) + " " +
            std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
-           std::string(window->GetLabel().utf8_str()) + "\"";
+           std::string(wxControl::RemoveMnemonics(window->GetLabel()).utf8_str()) + "\"";
 }
 
 // The part of the top-level window's picture that shows the control with its focus ring around it.

@@ -1,5 +1,5 @@
 // The page the filtered combo box's tests build: the box alone, or with a text field after it to
-// move the focus to.
+// move the focus to; and the click that opens its list.
 #pragma once
 
 #include <vector>
@@ -8,6 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "RealClick.h"
+#include "WxTestApp.h"
 #include "controls/VDwxFilteredComboBox.h"
 
 namespace filtered_combo_test
@@ -26,5 +28,14 @@ inline wxWindow* FilteredComboPanel(wxWindow* host, int comboId, VDwxFilteredCom
         sizer->Add(new wxTextCtrl(panel, otherId, "other"), 0, wxALL, 4);
     panel->SetSizer(sizer);
     return panel;
+}
+
+// The user clicks the arrow at the box's right end; returns whether the list opened.
+inline bool ClickArrow(VDwxFilteredComboBox* combo)
+{
+    const wxSize size = combo->GetClientSize();
+    const wxSize button = combo->GetButtonSize();
+    tavik_test::ClickAt(combo->ClientToScreen(wxPoint(size.x - button.x / 2, size.y / 2)));
+    return tavik_test::WaitUntil([combo] { return combo->IsPopupShown(); });
 }
 } // namespace filtered_combo_test

@@ -21,6 +21,8 @@
 
 namespace
 {
+using filtered_combo_test::ClickArrow;
+
 const int kCombo = 980;
 const int kOther = 981;
 
@@ -45,15 +47,6 @@ protected:
     }
 
     wxString Field() const { return combo->GetTextCtrl()->GetValue(); }
-
-    // The user clicks the arrow at the box's right end.
-    bool ClickArrow()
-    {
-        const wxSize size = combo->GetClientSize();
-        const wxSize button = combo->GetButtonSize();
-        tavik_test::ClickAt(combo->ClientToScreen(wxPoint(size.x - button.x / 2, size.y / 2)));
-        return tavik_test::WaitUntil([this] { return combo->IsPopupShown(); });
-    }
 
     // The user clicks visible item n of the open list.
     void ClickItem(int n)
@@ -202,7 +195,7 @@ TEST_F(FilteredComboKeysTest, AChoiceAfterTypingClosesTheListForGood)
         }
         else if (c.open == Open::ByArrow)
         {
-            ASSERT_TRUE(ClickArrow());
+            ASSERT_TRUE(ClickArrow(combo));
         }
         if (c.open != Open::No)
         {
@@ -247,7 +240,7 @@ TEST_F(FilteredComboKeysTest, TypingWithTheListOpenedByTheArrowSearches)
 {
     ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(combo)));
     ASSERT_TRUE(h.Focus(kCombo));
-    ASSERT_TRUE(ClickArrow());
+    ASSERT_TRUE(ClickArrow(combo));
     wxUIActionSimulator keys;
     // One key after the other, each once the one before has landed, as a user types.
     for (const wxString typed : {"g", "ga", "gak"})
@@ -261,7 +254,7 @@ TEST_F(FilteredComboKeysTest, TypingWithTheListOpenedByTheArrowSearches)
     EXPECT_TRUE(tavik_test::WaitUntil([this] { return Field() == "ga"; })) << "the field holds " << Field();
     EXPECT_TRUE(tavik_test::WaitUntil([this] { return combo->GetVisibleCount() == 1; })); // Gamma Profile
     // Backspace with the list of matches opened again.
-    ASSERT_TRUE(ClickArrow());
+    ASSERT_TRUE(ClickArrow(combo));
     keys.Char(WXK_BACK);
     EXPECT_TRUE(tavik_test::WaitUntil([this] { return Field() == "g"; })) << "the field holds " << Field();
     EXPECT_EQ(combo->GetVisibleCount(), 1);
@@ -285,7 +278,7 @@ TEST_F(FilteredComboKeysTest, TheOpenListTakesASpaceAndDeleteInTheSearch)
     {
         if (!combo->IsPopupShown())
         {
-            ASSERT_TRUE(ClickArrow());
+            ASSERT_TRUE(ClickArrow(combo));
         }
         keys.Char(typed.Last());
         EXPECT_TRUE(tavik_test::WaitUntil([&] { return Field() == typed; })) << "the field holds " << Field();
@@ -297,7 +290,7 @@ TEST_F(FilteredComboKeysTest, TheOpenListTakesASpaceAndDeleteInTheSearch)
     EXPECT_TRUE(tavik_test::WaitUntil([this] { return combo->GetVisibleCount() == 0; }));
 
     // The list of matches open again, the caret between "p" and "z".
-    ASSERT_TRUE(ClickArrow());
+    ASSERT_TRUE(ClickArrow(combo));
     combo->GetTextCtrl()->SetInsertionPoint(3);
     tavik_test::RunPendingEvents();
     keys.Char(WXK_DELETE);

@@ -15,6 +15,8 @@
 
 namespace
 {
+using filtered_combo_test::ClickArrow;
+
 const int kCombo = 982;
 constexpr int kProfiles = 5000;
 
@@ -34,18 +36,6 @@ protected:
         tavik_test::RunPendingEvents();
     }
 
-    // The user clicks the arrow at the box's right end.
-    bool ClickArrow()
-    {
-        const wxSize size = combo->GetClientSize();
-        const wxSize button = combo->GetButtonSize();
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(combo->ClientToScreen(wxPoint(size.x - button.x / 2, size.y / 2)));
-        tavik_test::RunPendingEvents();
-        mouse.MouseClick();
-        return tavik_test::WaitUntil([this] { return combo->IsPopupShown(); });
-    }
-
     wxString Field() const { return combo->GetTextCtrl()->GetValue(); }
 
     tavik_test::PageHarness h;
@@ -63,7 +53,8 @@ TEST_F(FilteredComboLongListTest, OpeningTheListAndTypingASearchKeepTheMainThrea
     ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(combo)));
     ASSERT_TRUE(h.Focus(kCombo));
     bool opened = false;
-    const double openMs = tavik_test::Seconds(tavik_test::CpuTimeOf([&] { opened = ClickArrow(); })) * 1000;
+    const double openMs =
+        tavik_test::Seconds(tavik_test::CpuTimeOf([&] { opened = ClickArrow(combo); })) * 1000;
     ASSERT_TRUE(opened);
     EXPECT_LT(openMs, tavik_test::kMainThreadCallBudgetMs) << "opening the list of " << kProfiles;
     combo->HidePopupWindow();

@@ -1,27 +1,21 @@
 // The virtual list's count set for later: whoever asks sees it at once, the list itself takes it
 // in the next turn of the event loop, and a count set at once replaces it.
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 
+#include "VDwxTestWindow.h"
 #include "WxTestApp.h"
 #include "controls/VDwxVirtualListCtrl.h"
 
 namespace
 {
-class VirtualListCountTest : public ::testing::Test
+class VirtualListCountTest : public WxWindowTest
 {
 protected:
     void SetUp() override
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "Tavik test", wxPoint(60, 60), wxSize(420, 300));
-        list = new VDwxVirtualListCtrl(frame, wxID_ANY);
+        WxWindowTest::SetUp();
+        list = Add(new VDwxVirtualListCtrl(panel, wxID_ANY));
         list->AppendColumn("Name");
-        frame->Show();
-        tavik_test::RunPendingEvents();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
         tavik_test::RunPendingEvents();
     }
     // The last row the list's own rows reach, without the count accessor: -1 when empty.
@@ -33,7 +27,6 @@ protected:
         return row;
     }
 
-    wxFrame* frame = nullptr;
     VDwxVirtualListCtrl* list = nullptr;
 };
 } // namespace

@@ -8,21 +8,19 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include <gdk/gdkx.h>
 
 #include <wx/bookctrl.h>
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
 #include <wx/image.h>
 #include <wx/slider.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "LayoutTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "PageHarness.h"
+#include "RealClick.h"
+#include "RealKey.h"
 #include "VDMessageCodes.h"
 #include "WxTestApp.h"
 #include "controls/VDwxCustomButton.h"
@@ -36,29 +34,7 @@ namespace
 {
 using main_window_test::Describe;
 
-// A key pressed and released on the keyboard, through the X server's test extension: it reaches
-// the window that has the input focus as the user's key does. Modifiers: ControlMask, ShiftMask.
-void PressOnKeyboard(KeySym key, unsigned modifiers = 0)
-{
-    Display* display = gdk_x11_get_default_xdisplay();
-    if (!display)
-        return;
-    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-    if (modifiers & ControlMask)
-        XTestFakeKeyEvent(display, control, True, CurrentTime);
-    if (modifiers & ShiftMask)
-        XTestFakeKeyEvent(display, shift, True, CurrentTime);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
-    if (modifiers & ShiftMask)
-        XTestFakeKeyEvent(display, shift, False, CurrentTime);
-    if (modifiers & ControlMask)
-        XTestFakeKeyEvent(display, control, False, CurrentTime);
-    XSync(display, False);
-    tavik_test::RunPendingEvents();
-}
-
+using tavik_test::PressOnKeyboard;
 using main_window_test::PartOf;
 using main_window_test::SamePixels;
 
@@ -298,7 +274,6 @@ TEST_F(LauncherKeyboardTest, ReturnAndSpaceDoWhatAClickDoes)
         for (wxWindow* child : window->GetChildren())
             pending.push_back(child);
     }
-    wxUIActionSimulator mouse;
     for (wxWindow* control : controls)
     {
         SCOPED_TRACE(Describe(control));
@@ -306,10 +281,8 @@ TEST_F(LauncherKeyboardTest, ReturnAndSpaceDoWhatAClickDoes)
         ShowHome();
         ASSERT_TRUE(tavik_test::Activate(top));
         heard.id = -1;
-        mouse.MouseMove(control->GetScreenRect().GetPosition() + wxPoint(control->GetSize().x / 2,
-                                                                          control->GetSize().y / 2));
-        tavik_test::RunPendingEvents();
-        mouse.MouseClick();
+        tavik_test::ClickAt(control->GetScreenRect().GetPosition() +
+                            wxPoint(control->GetSize().x / 2, control->GetSize().y / 2));
         ASSERT_TRUE(tavik_test::WaitUntil([&] { return heard.id != -1; })) << "a click sends nothing";
         const int clicked = heard.id;
         for (KeySym key : {XK_Return, XK_space})

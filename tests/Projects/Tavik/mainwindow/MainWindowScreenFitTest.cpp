@@ -5,9 +5,6 @@
 // TAVIK_TEST_SCREEN names the screen there.
 #include <gtest/gtest.h>
 
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <glib.h>
 
@@ -36,6 +33,7 @@
 
 #include "FakeAppLib.h"
 #include "LayoutTestSupport.h"
+#include "RealKey.h"
 #include "RealWheel.h"
 #include "MainWindowTestSupport.h"
 #include "VDMonitorMgr.h"
@@ -51,6 +49,7 @@
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "platform/PlatformDebugOutput.h"
 
+using main_window_test::Describe;
 using tavik_test::FakeAppLib;
 
 namespace
@@ -137,31 +136,6 @@ private:
     std::vector<guint> handlers;
     PlatformDebugSink previousSink = nullptr;
 };
-
-std::string Describe(wxWindow* window)
-{
-    return "id " + std::to_string(window->GetId()) + " " +
-           std::string(wxString(window->GetClassInfo()->GetClassName()).utf8_str()) + " \"" +
-           std::string(wxControl::RemoveMnemonics(window->GetLabel()).utf8_str()) + "\"";
-}
-
-// Presses Tab (with Ctrl when asked) through the X server's test extension, as the keyboard
-// does: the key reaches the window that has the input focus, through the toolkit's own handling.
-void PressTabOnKeyboard(bool withControl = false)
-{
-    Display* display = gdk_x11_get_default_xdisplay();
-    if (!display)
-        return;
-    const KeyCode tab = XKeysymToKeycode(display, XK_Tab);
-    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-    if (withControl)
-        XTestFakeKeyEvent(display, control, True, CurrentTime);
-    XTestFakeKeyEvent(display, tab, True, CurrentTime);
-    XTestFakeKeyEvent(display, tab, False, CurrentTime);
-    if (withControl)
-        XTestFakeKeyEvent(display, control, False, CurrentTime);
-    XSync(display, False);
-}
 
 // The screen the checks run on, in the toolkit's units: 1280 x 720, or the one TAVIK_TEST_SCREEN
 // names in the screen's own pixels (the runs at other scales start an X screen of that size).
@@ -512,7 +486,7 @@ protected:
         GtkWidget* was = gtk_window_get_focus(GTK_WINDOW(frame->m_widget));
         for (int i = 0; i < limit && reached.size() < wanted.size(); ++i)
         {
-            PressTabOnKeyboard();
+            tavik_test::PressOnKeyboard(XK_Tab);
             auto moved = [this, &was] { return gtk_window_get_focus(GTK_WINDOW(frame->m_widget)) != was; };
             // The key is in the toolkit's queue once it returns; a control that keeps Tab is a
             // fault, so the wait costs time only in a run that fails anyway.
@@ -520,8 +494,8 @@ protected:
             {
                 // A control that keeps Tab for itself lets Ctrl+Tab out.
                 wxWindow* stuck = FocusedWindow();
-                faults += "Tab stays in " + (stuck ? Describe(stuck) : std::string("nothing")) + "\n";
-                PressTabOnKeyboard(true);
+                faults += "Tab stays in " + Describe(stuck) + "\n";
+                tavik_test::PressOnKeyboard(XK_Tab, ControlMask);
                 if (!tavik_test::WaitUntil(moved))
                     break;
             }

@@ -17,7 +17,6 @@
 
 #include "../../applib/IccTestProfiles.h"
 #include "../../applib/TestImages.h"
-#include "../../support/CpuTime.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
@@ -96,13 +95,9 @@ protected:
     void LoadImage(VDwxColorMatchObj& object, const std::string& path)
     {
         EngineCallApp(MsgColorMatchSourceImage, 0, path.c_str(), 0, object.GetId());
-        const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
-        while (object.GetInfoText(CMIds::InfoText).Find("Loading the image") == 0)
-        {
-            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the image never loaded";
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            EngineCallApp(MsgIdle, 0, "", 0, 0);
-        }
+        ASSERT_TRUE(
+            TickUntil([&] { return object.GetInfoText(CMIds::InfoText).Find("Loading the image") != 0; }))
+            << "the image never loaded";
         tavik_test::RunPendingEvents();
     }
 

@@ -9,6 +9,7 @@
 
 #include "../../applib/IccTestProfiles.h"
 #include "StandInLibraryTest.h"
+#include "UpdaterTestSupport.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
 #include "layouts/VDwxICCCreatorDlg_wdr.h"
@@ -72,17 +73,6 @@ protected:
             }
         }
         ADD_FAILURE() << entry;
-    }
-
-    // The tool tip of a cell, as the mouse over it makes it.
-    wxString ToolTipAt(wxGrid* grid, int row, int column)
-    {
-        const wxRect rect = grid->CellToRect(row, column);
-        wxMouseEvent motion(wxEVT_MOTION);
-        motion.SetEventObject(grid->GetGridWindow());
-        motion.SetPosition(grid->CalcScrolledPosition(rect.GetPosition() + wxPoint(3, 3)));
-        updater.OnGridMouseMotion(motion);
-        return grid->GetGridWindow()->GetToolTipText();
     }
 
     TempFolder folder{"standin-updater"};
@@ -161,8 +151,9 @@ TEST_F(StandInUpdaterTest, LinksOfTheOldProfileAreRebuiltAsBatchJobs)
     ASSERT_EQ(grid->GetNumberRows(), 1);
     EXPECT_FALSE(updater.IsRowChecked(0));
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(224, 96, 96));
-    EXPECT_EQ(ToolTipAt(grid, 0, 1), "office to press.icc\r\nLeft out of the update:\r\n"
-                                     "Updated: \"office to press updated.icc\" was written by the update.");
+    EXPECT_EQ(updater_test::ToolTipAt(updater, grid, 0, 1),
+              "office to press.icc\r\nLeft out of the update:\r\n"
+              "Updated: \"office to press updated.icc\" was written by the update.");
     EXPECT_FALSE(updaterPage->FindWindow(DLUpdaterIds::StartButton)->IsEnabled());
 
     // The finished job offers its profile in the profile manager.

@@ -16,6 +16,7 @@
 #include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
+#include "UpdaterTestSupport.h"
 #include "VDMessageCodes.h"
 #include "WxTestApp.h"
 #include "layouts/VDwxICCCreatorDlg_wdr.h"
@@ -88,17 +89,7 @@ protected:
     }
     wxString Cell(int row, int column) { return Grid()->GetCellValue(row, column); }
     wxColour Background(int row, int column) { return Grid()->GetCellBackgroundColour(row, column); }
-    wxString ToolTipAt(int row, int column)
-    {
-        wxGrid* grid = Grid();
-        const wxRect rect = grid->CellToRect(row, column);
-        const wxPoint point = grid->CalcScrolledPosition(rect.GetPosition() + wxPoint(3, 3));
-        wxMouseEvent motion(wxEVT_MOTION);
-        motion.SetEventObject(grid->GetGridWindow());
-        motion.SetPosition(point);
-        object.OnGridMouseMotion(motion);
-        return grid->GetGridWindow()->GetToolTipText();
-    }
+    wxString ToolTipAt(int row, int column) { return updater_test::ToolTipAt(object, Grid(), row, column); }
     // A left click on a cell, as the grid sends it.
     bool ClickCell(int row, int column)
     {
