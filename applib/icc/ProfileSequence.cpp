@@ -72,11 +72,8 @@ std::vector<uint8_t> IdentifierTag(const cmsSEQ& sequence, bool version4)
         PutText(bytes, sequence.seq[i].Description, version4);
         const size_t size = bytes.size() - start;
         bytes.resize((bytes.size() + 3) & ~size_t(3), 0);
-        for (int k = 0; k < 4; ++k)
-        {
-            bytes[table + 8 * i + size_t(k)] = uint8_t(start >> (24 - 8 * k));
-            bytes[table + 8 * i + 4 + size_t(k)] = uint8_t(size >> (24 - 8 * k));
-        }
+        VDWriteBig32(bytes.data() + table + 8 * i, uint32_t(start));
+        VDWriteBig32(bytes.data() + table + 8 * i + 4, uint32_t(size));
     }
     return bytes;
 }
