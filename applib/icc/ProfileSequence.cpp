@@ -78,23 +78,8 @@ std::vector<uint8_t> IdentifierTag(const cmsSEQ& sequence, bool version4)
     return bytes;
 }
 
-bool WriteRaw(cmsHPROFILE link, cmsTagSignature tag, const std::vector<uint8_t>& bytes)
-{
-    // A tag LittleCMS wrote (as it does with the sequence it keeps) goes first: written raw in its
-    // place, it would be freed as the structure it was.
-    if (cmsIsTag(link, tag))
-        cmsWriteTag(link, tag, nullptr);
-    return cmsWriteRawTag(link, tag, bytes.data(), cmsUInt32Number(bytes.size()));
-}
-
-std::vector<uint8_t> RawTag(cmsHPROFILE profile, cmsTagSignature tag)
-{
-    const cmsUInt32Number size = cmsIsTag(profile, tag) ? cmsReadRawTag(profile, tag, nullptr, 0) : 0;
-    std::vector<uint8_t> bytes(size);
-    if (size == 0 || size > (16u << 20) || cmsReadRawTag(profile, tag, bytes.data(), size) != size)
-        bytes.clear();
-    return bytes;
-}
+// Longest sequence tag read: far beyond 255 profiles' texts.
+constexpr size_t kLargestSequenceTag = 16u << 20;
 
 // The makers' and models' texts of the sequence description; false when the tag cannot be read
 // to its end.
@@ -219,8 +204,10 @@ bool ProfileFileId(const std::string& path, uint8_t id[16])
 ProfileSequence ReadProfileSequence(cmsHPROFILE link)
 {
     // The bytes first: once LittleCMS has read a tag, it gives its own writing of it as its bytes.
-    const std::vector<uint8_t> describedBytes = RawTag(link, cmsSigProfileSequenceDescTag);
-    const std::vector<uint8_t> identifiedBytes = RawTag(link, cmsSigProfileSequenceIdTag);
+    const std::vector<uint8_t> describedBytes =
+        ReadRawTagBytes(link, cmsSigProfileSequenceDescTag, kLargestSequenceTag);
+    const std::vector<uint8_t> identifiedBytes =
+        ReadRawTagBytes(link, cmsSigProfileSequenceIdTag, kLargestSequenceTag);
     const auto* described = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
     const auto* identified = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
     if (!described && !identified)
@@ -260,8 +247,9 @@ bool WriteProfileSequence(cmsHPROFILE link, const cmsSEQ& sequence)
 {
     // The identifiers came with version 4; a version 2 reader passes over the tag.
     const bool version4 = cmsGetEncodedICCversion(link) >= 0x4000000;
-    return WriteRaw(link, cmsSigProfileSequenceDescTag, DescriptionTag(sequence, version4)) &&
-           WriteRaw(link, cmsSigProfileSequenceIdTag, IdentifierTag(sequence, version4));
+    // Written raw over the sequence LittleCMS keeps for a link it made.
+    return WriteRawTagBytes(link, cmsSigProfileSequenceDescTag, DescriptionTag(sequence, version4)) &&
+           WriteRawTagBytes(link, cmsSigProfileSequenceIdTag, IdentifierTag(sequence, version4));
 }
 
 bool WriteProfileSequence(cmsHPROFILE link, const cmsHPROFILE* profiles, size_t count, const std::string* paths)
