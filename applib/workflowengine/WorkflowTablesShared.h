@@ -7,6 +7,7 @@
 #include "icc/IccHeader.h"
 #include "workflowengine/WorkflowKind.h"
 
+class ProfileStore;
 class VDCommMessage;
 class WorkflowObject;
 
@@ -76,3 +77,11 @@ StandardWorkflow(int32_t createCode, const char* name, const WorkflowParamTable*
 // start and width the object holds now, or from change when it changes one of them; then a line
 // that says the same in words.
 void AnnounceBlackGenerationCurves(WorkflowObject& object, const VDCommMessage* change);
+
+// The profile manager's walk of the machine's profiles, started when none has been made; it goes on
+// in idle ticks. Null without the profile manager.
+ProfileStore* WalkedProfileStore(WorkflowObject& object);
+// A workflow that lists the walk's profiles notes, as it lists them, the walk's generation they
+// were made from, and on its idle tick shows them again once the walk has moved on.
+void NoteListedWalk(WorkflowObject& object, const ProfileStore* store);
+bool ListedWalkMovedOn(WorkflowObject& object, const ProfileStore* store);

@@ -112,14 +112,6 @@ struct ListEntry
     uint32_t space;
 };
 
-// The profile manager's walk of the machine's profiles, started when none has been made; it goes on
-// in idle ticks, and the lists are shown again when it finishes.
-ProfileStore* WalkedStore(WorkflowObject& object)
-{
-    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
-    return module ? &module->GetWalkedStore() : nullptr;
-}
-
 std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
 {
     std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", VDColourSignature::Rgb}};
@@ -154,8 +146,6 @@ const int32_t kTexts = 0, kPaths = 1, kSpaces = 2;
 const int32_t kCorrectionTexts = 3, kCorrectionPaths = 4, kDroppedPaths = 5, kDroppedTexts = 6;
 // Most dropped corrections kept; the oldest goes first.
 const size_t kMaxDroppedCorrections = 20;
-// Number of the object: the store's generation the lists were made from.
-const int32_t kListedGeneration = -1;
 
 void KeepEntries(WorkflowObject& object, const std::vector<ListEntry>& entries)
 {
@@ -323,8 +313,8 @@ std::string BaseName(const std::string& path)
 
 void AnnounceProfiles(WorkflowObject& object)
 {
-    ProfileStore* store = WalkedStore(object);
-    object.Numbers[kListedGeneration] = store ? store->GetGeneration() : 0;
+    ProfileStore* store = WalkedProfileStore(object);
+    NoteListedWalk(object, store);
     // A choice stays with its profile when the list around it changes.
     std::map<int32_t, std::pair<std::string, std::string>> chosen;
     for (int32_t code : {MsgSourceProfile, MsgDestinationProfile})
@@ -476,7 +466,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
         object.Send(MsgUIError, 0,
                     VDString::Format("\"%s\" cannot be used as a correction profile: %s.",
                                      BaseName(path).c_str(), problem.c_str()));
-        AnnounceCorrections(object, WalkedStore(object), std::string());
+        AnnounceCorrections(object, WalkedProfileStore(object), std::string());
         return;
     }
     std::vector<std::string>& dropped = object.Texts[kDroppedPaths];
@@ -492,7 +482,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
         dropped.push_back(path);
         droppedTexts.push_back(text.empty() ? BaseName(path) : text);
     }
-    AnnounceCorrections(object, WalkedStore(object), path);
+    AnnounceCorrections(object, WalkedProfileStore(object), path);
 }
 
 // The intent code the page chose; perceptual until it chose one.
@@ -606,9 +596,7 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
 // The lists are shown again when the walk they were made from has moved on.
 void OnIdle(WorkflowObject& object)
 {
-    const ProfileStore* store = WalkedStore(object);
-    auto listed = object.Numbers.find(kListedGeneration);
-    if (store && listed != object.Numbers.end() && listed->second != store->GetGeneration())
+    if (ListedWalkMovedOn(object, WalkedProfileStore(object)))
         AnnounceProfiles(object);
 }
 
