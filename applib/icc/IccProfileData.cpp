@@ -210,18 +210,17 @@ bool DescribeProfile(cmsHPROFILE opened, const std::string& problem, bool withTa
 }
 } // namespace
 
-bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason,
-                        cmsContext context)
+bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason)
 {
     IccProfileData result;
     if (!ReadIccHeader(path, result.header, reason))
         return false;
     std::string problem;
-    cmsHPROFILE profile = OpenCheckedProfile(context, path.c_str(), &problem);
+    cmsHPROFILE profile = OpenCheckedProfile(nullptr, path.c_str(), &problem);
     return DescribeProfile(profile, problem, withTables, result, data, reason);
 }
 
-bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, cmsContext context)
+bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data)
 {
     // One read of the whole file: the header, the check and LittleCMS all see the same bytes.
     std::string bytes;
@@ -231,7 +230,7 @@ bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, cms
     if (!ParseIccHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bytes.size(), result.header))
         return false;
     std::string problem;
-    cmsHPROFILE profile = OpenCheckedProfile(context, bytes.data(), bytes.size(), &problem);
+    cmsHPROFILE profile = OpenCheckedProfile(nullptr, bytes.data(), bytes.size(), &problem);
     return DescribeProfile(profile, problem, false, result, data, nullptr);
 }
 

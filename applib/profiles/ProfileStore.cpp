@@ -176,10 +176,6 @@ int ProfileStore::GetWorkingWalks()
 void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
                                PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped)
 {
-    // The global LittleCMS context: a context of its own is looked up under a lock of the whole
-    // library on every call, which the examining threads would queue for. The files reach
-    // LittleCMS only once they have passed the check.
-    const cmsContext context = nullptr;
     std::deque<std::pair<fs::path, int>> pending; // folders still to open, with their depth
     for (const std::string& folder : folders)
         pending.emplace_back(fs::path(folder), 0);
@@ -267,7 +263,10 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
 
     // Reading and checking the files is most of a walk: a few threads share it.
     std::atomic<size_t> next{0};
-    const auto examine = [&](cmsContext own)
+    // The files are read with the global LittleCMS context: a context of its own is looked up
+    // under a lock of the whole library on every call, which the examining threads would queue
+    // for. The files reach LittleCMS only once they have passed the check.
+    const auto examine = [&]()
     {
         std::vector<WalkedFile> mine;
         size_t found = 0;
@@ -276,7 +275,7 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
             WalkedFile file;
             file.path = unknown[i].first;
             file.examined = true;
-            file.entry = ExamineFile(file.path, unknown[i].second, own);
+            file.entry = ExamineFile(file.path, unknown[i].second);
             if (file.entry.profile)
                 ++found;
             mine.push_back(std::move(file));
@@ -291,15 +290,14 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
     {
         try
         {
-            helpers.emplace_back(
-                [&examine, context] { examine(context); });
+            helpers.emplace_back(examine);
         }
         catch (const std::system_error&)
         {
             break; // the threads there are do the work
         }
     }
-    examine(context);
+    examine();
     for (std::thread& helper : helpers)
         helper.join();
 }
@@ -463,13 +461,13 @@ std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, st
         return cached->second.profile;
     }
     ++Examined;
-    const CacheEntry entry = ExamineFile(path, info, nullptr, reason);
+    const CacheEntry entry = ExamineFile(path, info, reason);
     Cache[path] = entry;
     return entry.profile;
 }
 
 ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, const struct stat& info,
-                                                   cmsContext context, std::string* reason)
+                                                   std::string* reason)
 {
     CacheEntry entry;
     entry.size = uint64_t(info.st_size);
@@ -479,8 +477,7 @@ ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, cons
     entry.inode = uint64_t(info.st_ino);
     IccProfileData data;
     // Without a reason asked for, the walk's quicker read of the whole file at once.
-    if (reason ? ReadIccProfileData(path, false, data, reason, context)
-               : ReadIccProfileDataAtOnce(path, data, context))
+    if (reason ? ReadIccProfileData(path, false, data, reason) : ReadIccProfileDataAtOnce(path, data))
     {
         entry.isProfile = true;
         entry.profile = std::make_shared<StoredProfile>();
