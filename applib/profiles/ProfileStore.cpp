@@ -183,7 +183,7 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
     std::vector<WalkedFile> batch;
     size_t profiles = 0;
     // Handed over often enough that the owner's count moves, seldom enough that the lock is cheap.
-    const auto handOverFrom = [&shared](std::vector<WalkedFile>& files, size_t& found)
+    const auto handOver = [&shared](std::vector<WalkedFile>& files, size_t& found)
     {
         std::lock_guard<std::mutex> guard(shared.lock);
         for (WalkedFile& file : files)
@@ -192,7 +192,6 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
         shared.profiles.fetch_add(found, std::memory_order_relaxed);
         found = 0;
     };
-    const auto handOver = [&](bool) { handOverFrom(batch, profiles); };
     // The files not known yet, examined once the folders are listed.
     std::vector<std::pair<std::string, struct stat>> unknown;
     while (!pending.empty() && !stopped())
@@ -256,10 +255,10 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
                 ++profiles;
             batch.push_back(std::move(file));
             if (batch.size() >= kFilesPerHandOver)
-                handOver(false);
+                handOver(batch, profiles);
         }
     }
-    handOver(true);
+    handOver(batch, profiles);
 
     // Reading and checking the files is most of a walk: a few threads share it.
     std::atomic<size_t> next{0};
@@ -280,9 +279,9 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
                 ++found;
             mine.push_back(std::move(file));
             if (mine.size() >= kFilesPerHandOver)
-                handOverFrom(mine, found);
+                handOver(mine, found);
         }
-        handOverFrom(mine, found);
+        handOver(mine, found);
     };
     std::vector<std::thread> helpers;
     const size_t wanted = std::min<size_t>(kWalkHelpers, unknown.size() / (4 * kFilesPerHandOver));
