@@ -243,11 +243,6 @@ ColorMatchModule::ColorMatchModule(AppLibRouter& router) : AppLibModule(router)
 
 ColorMatchModule::~ColorMatchModule() = default;
 
-ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path)
-{
-    return ReadImage(path, nullptr);
-}
-
 ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path, BackgroundJob::Control* control)
 {
     Image image;
