@@ -897,10 +897,7 @@ void ColorMatchModule::Stop()
     // temporary file goes, and the preferences, stopped after this module, are still written.
     Job.StopAndWait();
     Saving.reset();
-    if (LoadJob)
-        LoadJob->StopAndWait();
-    for (const auto& retired : Retired)
-        retired->StopAndWait();
+    // Each load's job, running or given up, is stopped and waited for as it goes.
     LoadJob.reset();
     Loading.reset();
     Retired.clear();
