@@ -129,6 +129,18 @@ bool IdentifierTexts(const std::vector<uint8_t>& bytes, std::vector<std::string>
     return true;
 }
 
+// The ID by which a sequence names a profile made in memory: its own, else the one computed for
+// it from the bytes LittleCMS writes for it; all zero when it cannot be written.
+void SequenceProfileId(cmsHPROFILE profile, uint8_t id[16])
+{
+    cmsGetHeaderProfileID(profile, id);
+    // The ID a profile without one would have: the one IccComputeProfileId gives the bytes
+    // LittleCMS writes for it (cmsMD5computeID takes the attributes for the flags).
+    std::vector<uint8_t> bytes;
+    if (!HasId(id) && SaveProfileBytes(profile, bytes))
+        IccComputeProfileId(bytes, id);
+}
+
 void Replace(cmsContext context, cmsMLU*& text, const std::string& with)
 {
     if (text)
@@ -168,16 +180,6 @@ ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profil
             SequenceProfileId(profile, entry.ProfileID.ID8);
     }
     return sequence;
-}
-
-void SequenceProfileId(cmsHPROFILE profile, uint8_t id[16])
-{
-    cmsGetHeaderProfileID(profile, id);
-    // The ID a profile without one would have: the one IccComputeProfileId gives the bytes
-    // LittleCMS writes for it (cmsMD5computeID takes the attributes for the flags).
-    std::vector<uint8_t> bytes;
-    if (!HasId(id) && SaveProfileBytes(profile, bytes))
-        IccComputeProfileId(bytes, id);
 }
 
 bool ProfileFileId(const std::string& path, uint8_t id[16])
