@@ -112,6 +112,16 @@ struct ListEntry
     uint32_t space;
 };
 
+// A name as one entry of a list: one line, and never a header.
+std::string OneLine(std::string name)
+{
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    std::replace(name.begin(), name.end(), '\r', ' ');
+    if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
+        name = " " + name;
+    return name;
+}
+
 std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
 {
     std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", VDColourSignature::Rgb}};
@@ -124,12 +134,7 @@ std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
             header.deviceClass == VDColourSignature::AbstractClass ||
             header.deviceClass == VDColourSignature::NamedColourClass)
             continue;
-        std::string name = store->ShownName(*profile);
-        // One line per entry, and never a header.
-        std::replace(name.begin(), name.end(), '\n', ' ');
-        std::replace(name.begin(), name.end(), '\r', ' ');
-        if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
-            name = " " + name;
+        const std::string name = OneLine(store->ShownName(*profile));
         std::vector<ListEntry>* list = header.colourSpace == VDColourSignature::Rgb    ? &rgb
                                        : header.colourSpace == VDColourSignature::Cmyk ? &cmyk
                                                                                        : nullptr;
@@ -248,15 +253,6 @@ bool IsCorrection(uint32_t deviceClass, uint32_t space, uint32_t pcs)
            (deviceClass == VDColourSignature::LinkClass && space == pcs);
 }
 
-std::string OneLine(std::string name)
-{
-    std::replace(name.begin(), name.end(), '\n', ' ');
-    std::replace(name.begin(), name.end(), '\r', ' ');
-    if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
-        name = " " + name;
-    return name;
-}
-
 int64_t SelectedCorrection(const WorkflowObject& object)
 {
     auto selected = object.Numbers.find(MsgDeviceLinkCorrectionProfile);
@@ -280,8 +276,7 @@ void AnnounceCorrections(WorkflowObject& object, const ProfileStore* store, cons
         if (!IsCorrection(header.deviceClass, header.colourSpace, header.pcs) ||
             texts.size() > kMaxListedProfiles)
             continue;
-        texts.push_back(
-            OneLine(store->ShownName(*profile)));
+        texts.push_back(OneLine(store->ShownName(*profile)));
         paths.push_back(profile->path);
     }
     const std::vector<std::string>& dropped = object.Texts[kDroppedPaths];
