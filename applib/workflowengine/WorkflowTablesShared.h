@@ -44,13 +44,6 @@ constexpr WorkflowSaveDef CmykSave(int32_t code, uint32_t deviceClass, const cha
                            nameCode, formatCode, reportFlags};
 }
 
-// The kind with the hooks of a workflow that answers messages of its own.
-constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
-{
-    kind.hooks = hooks;
-    return kind;
-}
-
 // A workflow that starts with the standard configuration sets.
 constexpr WorkflowKind
 StandardWorkflow(int32_t createCode, const char* name, const WorkflowParamTable* tables, size_t tableCount,
