@@ -1,8 +1,9 @@
 // The ICC profiles of the machine: the folders where profiles live are walked on a worker thread,
 // which hands what it found to the owner's idle ticks in batches (so that the user interface never
 // waits for the files), each file is examined once for as long as its size, times and file number
-// stay the same, and the profiles found are kept in the order of their file names. The folders a walk opens are watched from then
-// on, so that a profile added, replaced, renamed or removed reaches the list without a new walk.
+// stay the same, and the profiles found are kept in the order of their file names. The folders a
+// walk opens are watched from then on, so that a profile added, replaced, renamed or removed
+// reaches the list without a new walk.
 #pragma once
 
 #include <cstdint>
