@@ -127,7 +127,8 @@ private:
     // The profile at path (cache or examination); null when it is not one.
     std::shared_ptr<StoredProfile> Examine(const std::string& path, std::string* reason);
     // A file's cache entry, examined now (on any thread).
-    static CacheEntry ExamineFile(const std::string& path, const struct stat& info, std::string* reason = nullptr);
+    static CacheEntry ExamineFile(const std::string& path, const struct stat& info,
+                                  std::string* reason = nullptr);
     // The walk itself, on the worker: the folders' files, each examined unless the snapshot of
     // the cache knows it unchanged, handed over in batches.
     static void WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
