@@ -191,12 +191,14 @@ int IccChannelCount(uint32_t colourSpace)
 namespace
 {
 // What a list knows of a profile opened after its check, with its header.
-bool DescribeProfile(cmsHPROFILE opened, const std::string& problem, bool withTables, IccProfileData& result,
+bool DescribeProfile(cmsHPROFILE opened, const std::string& problem, bool withTables, const IccHeader& header,
                      IccProfileData& data, std::string* reason)
 {
     ProfilePtr profile(opened);
     if (!profile)
         return Fail(reason, problem.empty() ? "cannot be read as a profile" : "cannot be read: " + problem);
+    IccProfileData result;
+    result.header = header;
     result.description = ProfileText(profile.get(), cmsSigProfileDescriptionTag);
     result.copyright = ProfileText(profile.get(), cmsSigCopyrightTag);
     for (int t = 0; t < 2; ++t)
@@ -210,29 +212,28 @@ bool DescribeProfile(cmsHPROFILE opened, const std::string& problem, bool withTa
 }
 } // namespace
 
-bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason,
-                        cmsContext context)
+bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason)
 {
-    IccProfileData result;
-    if (!ReadIccHeader(path, result.header, reason))
+    IccHeader header;
+    if (!ReadIccHeader(path, header, reason))
         return false;
     std::string problem;
-    cmsHPROFILE profile = OpenCheckedProfile(context, path.c_str(), &problem);
-    return DescribeProfile(profile, problem, withTables, result, data, reason);
+    cmsHPROFILE profile = OpenCheckedProfile(nullptr, path.c_str(), &problem);
+    return DescribeProfile(profile, problem, withTables, header, data, reason);
 }
 
-bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, cmsContext context)
+bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data)
 {
     // One read of the whole file: the header, the check and LittleCMS all see the same bytes.
     std::string bytes;
     if (PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), bytes) != 0)
         return false;
-    IccProfileData result;
-    if (!ParseIccHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bytes.size(), result.header))
+    IccHeader header;
+    if (!ParseIccHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bytes.size(), header))
         return false;
     std::string problem;
-    cmsHPROFILE profile = OpenCheckedProfile(context, bytes.data(), bytes.size(), &problem);
-    return DescribeProfile(profile, problem, false, result, data, nullptr);
+    cmsHPROFILE profile = OpenCheckedProfile(nullptr, bytes.data(), bytes.size(), &problem);
+    return DescribeProfile(profile, problem, false, header, data, nullptr);
 }
 
 bool ComputeColorantSolids(const std::string& path, int intentEntry, IccColorantTable& table,

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <lcms2.h>
-
 #include "icc/IccHeader.h"
 
 struct IccColorant
@@ -43,12 +41,10 @@ constexpr size_t kIccColorantNameBytes = 31;
 
 // Reads the profile at path: header, description, copyright and which tables exist, and with withTables the
 // tables themselves. False, and a reason, when the file is not a readable profile.
-// context: the LittleCMS context to read with (a worker thread's own); null: the global one.
-bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason,
-                        cmsContext context = nullptr);
+bool ReadIccProfileData(const std::string& path, bool withTables, IccProfileData& data, std::string* reason);
 // The same without the tables and the reason, from one read of the whole file (at most
 // kIccLargestProfile bytes): for walks over many files, where each further read counts.
-bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data, cmsContext context);
+bool ReadIccProfileDataAtOnce(const std::string& path, IccProfileData& data);
 
 // The number of channels of a colour-space signature; 0 for one that is not known.
 int IccChannelCount(uint32_t colourSpace);

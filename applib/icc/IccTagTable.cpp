@@ -314,22 +314,11 @@ bool IccEncodeText(uint32_t type, const std::string& text, std::vector<uint8_t>&
         IccAppendTextDescription(tag, text, std::u16string());
     else if (type == kMluc)
     {
-        // One record, en-US, in UTF-16BE (the text is taken as Latin-1 when it is not ASCII).
-        VDAppendBig32(tag, kMluc);
-        VDAppendBig32(tag, 0);
-        VDAppendBig32(tag, 1);
-        VDAppendBig32(tag, 12);
-        tag.push_back('e');
-        tag.push_back('n');
-        tag.push_back('U');
-        tag.push_back('S');
-        VDAppendBig32(tag, uint32_t(text.size() * 2));
-        VDAppendBig32(tag, 28);
+        // The text is taken as Latin-1 when it is not ASCII.
+        std::u16string units;
         for (char c : text)
-        {
-            tag.push_back(0);
-            tag.push_back(uint8_t(c));
-        }
+            units += char16_t(uint8_t(c));
+        IccAppendMultiLocalized(tag, units);
     }
     else
         return false;

@@ -272,11 +272,28 @@ bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& t
     }
     else
         bytes = TextElementBytes(text, version4);
+    return WriteRawTagBytes(profile, tag, bytes);
+}
+
+bool WriteRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, const std::vector<uint8_t>& bytes)
+{
     // A tag LittleCMS holds as a structure goes first: written raw in its place, it would be freed
     // as the structure it was.
     if (cmsIsTag(profile, tag))
         cmsWriteTag(profile, tag, nullptr);
     return cmsWriteRawTag(profile, tag, bytes.data(), cmsUInt32Number(bytes.size()));
+}
+
+std::vector<uint8_t> ReadRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, size_t largest)
+{
+    const cmsUInt32Number size = cmsIsTag(profile, tag) ? cmsReadRawTag(profile, tag, nullptr, 0) : 0;
+    std::vector<uint8_t> bytes;
+    if (size == 0 || size > largest)
+        return bytes;
+    bytes.resize(size);
+    if (cmsReadRawTag(profile, tag, bytes.data(), size) != size)
+        bytes.clear();
+    return bytes;
 }
 
 bool ReadTextElement(const uint8_t* bytes, size_t size, std::string& text, size_t* used)
@@ -330,15 +347,10 @@ std::string ProfileText(cmsHPROFILE profile, cmsTagSignature tag)
     if (!profile || !cmsIsTag(profile, tag))
         return std::string();
     // Decoded from the tag's bytes: LittleCMS cannot keep characters beyond 16 bits.
-    const cmsUInt32Number size = cmsReadRawTag(profile, tag, nullptr, 0);
-    if (size >= 8 && size <= (1u << 20))
-    {
-        std::vector<uint8_t> bytes(size);
-        std::string text;
-        if (cmsReadRawTag(profile, tag, bytes.data(), size) == size &&
-            ReadTextElement(bytes.data(), bytes.size(), text, nullptr))
-            return text;
-    }
+    const std::vector<uint8_t> bytes = ReadRawTagBytes(profile, tag, 1u << 20);
+    std::string text;
+    if (ReadTextElement(bytes.data(), bytes.size(), text, nullptr))
+        return text;
     return MluText(static_cast<const cmsMLU*>(cmsReadTag(profile, tag)));
 }
 

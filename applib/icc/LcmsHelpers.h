@@ -79,6 +79,12 @@ std::vector<uint8_t> TextElementBytes(const std::string& text, bool version4);
 // cannot make it.
 cmsMLU* NewTextMlu(cmsContext context, const std::string& text);
 
+// Writes bytes as tag, in place of any tag of that signature the profile holds.
+bool WriteRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, const std::vector<uint8_t>& bytes);
+// The bytes of tag as the profile holds them: empty without the tag, when it cannot be read or
+// when it is longer than largest. Once LittleCMS has read a tag, these are its own writing of it.
+std::vector<uint8_t> ReadRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, size_t largest);
+
 // The bytes LittleCMS writes for profile; false when it writes none.
 bool SaveProfileBytes(cmsHPROFILE profile, std::vector<uint8_t>& bytes);
 

@@ -72,32 +72,14 @@ std::vector<uint8_t> IdentifierTag(const cmsSEQ& sequence, bool version4)
         PutText(bytes, sequence.seq[i].Description, version4);
         const size_t size = bytes.size() - start;
         bytes.resize((bytes.size() + 3) & ~size_t(3), 0);
-        for (int k = 0; k < 4; ++k)
-        {
-            bytes[table + 8 * i + size_t(k)] = uint8_t(start >> (24 - 8 * k));
-            bytes[table + 8 * i + 4 + size_t(k)] = uint8_t(size >> (24 - 8 * k));
-        }
+        VDWriteBig32(bytes.data() + table + 8 * i, uint32_t(start));
+        VDWriteBig32(bytes.data() + table + 8 * i + 4, uint32_t(size));
     }
     return bytes;
 }
 
-bool WriteRaw(cmsHPROFILE link, cmsTagSignature tag, const std::vector<uint8_t>& bytes)
-{
-    // A tag LittleCMS wrote (as it does with the sequence it keeps) goes first: written raw in its
-    // place, it would be freed as the structure it was.
-    if (cmsIsTag(link, tag))
-        cmsWriteTag(link, tag, nullptr);
-    return cmsWriteRawTag(link, tag, bytes.data(), cmsUInt32Number(bytes.size()));
-}
-
-std::vector<uint8_t> RawTag(cmsHPROFILE profile, cmsTagSignature tag)
-{
-    const cmsUInt32Number size = cmsIsTag(profile, tag) ? cmsReadRawTag(profile, tag, nullptr, 0) : 0;
-    std::vector<uint8_t> bytes(size);
-    if (size == 0 || size > (16u << 20) || cmsReadRawTag(profile, tag, bytes.data(), size) != size)
-        bytes.clear();
-    return bytes;
-}
+// Longest sequence tag read: far beyond 255 profiles' texts.
+constexpr size_t kLargestSequenceTag = 16u << 20;
 
 // The makers' and models' texts of the sequence description; false when the tag cannot be read
 // to its end.
@@ -147,6 +129,18 @@ bool IdentifierTexts(const std::vector<uint8_t>& bytes, std::vector<std::string>
     return true;
 }
 
+// The ID by which a sequence names a profile made in memory: its own, else the one computed for
+// it from the bytes LittleCMS writes for it; all zero when it cannot be written.
+void SequenceProfileId(cmsHPROFILE profile, uint8_t id[16])
+{
+    cmsGetHeaderProfileID(profile, id);
+    // The ID a profile without one would have: the one IccComputeProfileId gives the bytes
+    // LittleCMS writes for it (cmsMD5computeID takes the attributes for the flags).
+    std::vector<uint8_t> bytes;
+    if (!HasId(id) && SaveProfileBytes(profile, bytes))
+        IccComputeProfileId(bytes, id);
+}
+
 void Replace(cmsContext context, cmsMLU*& text, const std::string& with)
 {
     if (text)
@@ -188,16 +182,6 @@ ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profil
     return sequence;
 }
 
-void SequenceProfileId(cmsHPROFILE profile, uint8_t id[16])
-{
-    cmsGetHeaderProfileID(profile, id);
-    // The ID a profile without one would have: the one IccComputeProfileId gives the bytes
-    // LittleCMS writes for it (cmsMD5computeID takes the attributes for the flags).
-    std::vector<uint8_t> bytes;
-    if (!HasId(id) && SaveProfileBytes(profile, bytes))
-        IccComputeProfileId(bytes, id);
-}
-
 bool ProfileFileId(const std::string& path, uint8_t id[16])
 {
     std::fill(id, id + 16, 0);
@@ -222,8 +206,10 @@ bool ProfileFileId(const std::string& path, uint8_t id[16])
 ProfileSequence ReadProfileSequence(cmsHPROFILE link)
 {
     // The bytes first: once LittleCMS has read a tag, it gives its own writing of it as its bytes.
-    const std::vector<uint8_t> describedBytes = RawTag(link, cmsSigProfileSequenceDescTag);
-    const std::vector<uint8_t> identifiedBytes = RawTag(link, cmsSigProfileSequenceIdTag);
+    const std::vector<uint8_t> describedBytes =
+        ReadRawTagBytes(link, cmsSigProfileSequenceDescTag, kLargestSequenceTag);
+    const std::vector<uint8_t> identifiedBytes =
+        ReadRawTagBytes(link, cmsSigProfileSequenceIdTag, kLargestSequenceTag);
     const auto* described = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
     const auto* identified = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
     if (!described && !identified)
@@ -263,8 +249,9 @@ bool WriteProfileSequence(cmsHPROFILE link, const cmsSEQ& sequence)
 {
     // The identifiers came with version 4; a version 2 reader passes over the tag.
     const bool version4 = cmsGetEncodedICCversion(link) >= 0x4000000;
-    return WriteRaw(link, cmsSigProfileSequenceDescTag, DescriptionTag(sequence, version4)) &&
-           WriteRaw(link, cmsSigProfileSequenceIdTag, IdentifierTag(sequence, version4));
+    // Written raw over the sequence LittleCMS keeps for a link it made.
+    return WriteRawTagBytes(link, cmsSigProfileSequenceDescTag, DescriptionTag(sequence, version4)) &&
+           WriteRawTagBytes(link, cmsSigProfileSequenceIdTag, IdentifierTag(sequence, version4));
 }
 
 bool WriteProfileSequence(cmsHPROFILE link, const cmsHPROFILE* profiles, size_t count, const std::string* paths)

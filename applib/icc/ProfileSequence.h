@@ -29,10 +29,6 @@ typedef std::unique_ptr<cmsSEQ, ProfileSequenceFree> ProfileSequence;
 ProfileSequence SequenceOfProfiles(cmsContext context, const cmsHPROFILE* profiles, size_t count,
                                    const std::string* paths = nullptr);
 
-// The ID by which a sequence names the profile: its own, else the one computed for it from the
-// bytes LittleCMS writes for it; all zero when it cannot be written. For a profile made in memory.
-void SequenceProfileId(cmsHPROFILE profile, uint8_t id[16]);
-
 // The ID by which a sequence names the profile in the file at path: the ID of its header, else the
 // one the format defines for its bytes as they are in the file (the MD5 digest with the flags,
 // rendering intent and ID taken as zero). False, and all zero, when the file cannot be read or is

@@ -176,10 +176,6 @@ int ProfileStore::GetWorkingWalks()
 void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
                                PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped)
 {
-    // The global LittleCMS context: a context of its own is looked up under a lock of the whole
-    // library on every call, which the examining threads would queue for. The files reach
-    // LittleCMS only once they have passed the check.
-    const cmsContext context = nullptr;
     std::deque<std::pair<fs::path, int>> pending; // folders still to open, with their depth
     for (const std::string& folder : folders)
         pending.emplace_back(fs::path(folder), 0);
@@ -187,7 +183,7 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
     std::vector<WalkedFile> batch;
     size_t profiles = 0;
     // Handed over often enough that the owner's count moves, seldom enough that the lock is cheap.
-    const auto handOverFrom = [&shared](std::vector<WalkedFile>& files, size_t& found)
+    const auto handOver = [&shared](std::vector<WalkedFile>& files, size_t& found)
     {
         std::lock_guard<std::mutex> guard(shared.lock);
         for (WalkedFile& file : files)
@@ -196,7 +192,6 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
         shared.profiles.fetch_add(found, std::memory_order_relaxed);
         found = 0;
     };
-    const auto handOver = [&](bool) { handOverFrom(batch, profiles); };
     // The files not known yet, examined once the folders are listed.
     std::vector<std::pair<std::string, struct stat>> unknown;
     while (!pending.empty() && !stopped())
@@ -260,14 +255,17 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
                 ++profiles;
             batch.push_back(std::move(file));
             if (batch.size() >= kFilesPerHandOver)
-                handOver(false);
+                handOver(batch, profiles);
         }
     }
-    handOver(true);
+    handOver(batch, profiles);
 
     // Reading and checking the files is most of a walk: a few threads share it.
     std::atomic<size_t> next{0};
-    const auto examine = [&](cmsContext own)
+    // The files are read with the global LittleCMS context: a context of its own is looked up
+    // under a lock of the whole library on every call, which the examining threads would queue
+    // for. The files reach LittleCMS only once they have passed the check.
+    const auto examine = [&]()
     {
         std::vector<WalkedFile> mine;
         size_t found = 0;
@@ -276,14 +274,14 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
             WalkedFile file;
             file.path = unknown[i].first;
             file.examined = true;
-            file.entry = ExamineFile(file.path, unknown[i].second, own);
+            file.entry = ExamineFile(file.path, unknown[i].second);
             if (file.entry.profile)
                 ++found;
             mine.push_back(std::move(file));
             if (mine.size() >= kFilesPerHandOver)
-                handOverFrom(mine, found);
+                handOver(mine, found);
         }
-        handOverFrom(mine, found);
+        handOver(mine, found);
     };
     std::vector<std::thread> helpers;
     const size_t wanted = std::min<size_t>(kWalkHelpers, unknown.size() / (4 * kFilesPerHandOver));
@@ -291,15 +289,14 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
     {
         try
         {
-            helpers.emplace_back(
-                [&examine, context] { examine(context); });
+            helpers.emplace_back(examine);
         }
         catch (const std::system_error&)
         {
             break; // the threads there are do the work
         }
     }
-    examine(context);
+    examine();
     for (std::thread& helper : helpers)
         helper.join();
 }
@@ -463,13 +460,13 @@ std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, st
         return cached->second.profile;
     }
     ++Examined;
-    const CacheEntry entry = ExamineFile(path, info, nullptr, reason);
+    const CacheEntry entry = ExamineFile(path, info, reason);
     Cache[path] = entry;
     return entry.profile;
 }
 
 ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, const struct stat& info,
-                                                   cmsContext context, std::string* reason)
+                                                   std::string* reason)
 {
     CacheEntry entry;
     entry.size = uint64_t(info.st_size);
@@ -479,8 +476,7 @@ ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, cons
     entry.inode = uint64_t(info.st_ino);
     IccProfileData data;
     // Without a reason asked for, the walk's quicker read of the whole file at once.
-    if (reason ? ReadIccProfileData(path, false, data, reason, context)
-               : ReadIccProfileDataAtOnce(path, data, context))
+    if (reason ? ReadIccProfileData(path, false, data, reason) : ReadIccProfileDataAtOnce(path, data))
     {
         entry.isProfile = true;
         entry.profile = std::make_shared<StoredProfile>();

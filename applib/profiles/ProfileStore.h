@@ -1,8 +1,9 @@
 // The ICC profiles of the machine: the folders where profiles live are walked on a worker thread,
 // which hands what it found to the owner's idle ticks in batches (so that the user interface never
 // waits for the files), each file is examined once for as long as its size, times and file number
-// stay the same, and the profiles found are kept in the order of their file names. The folders a walk opens are watched from then
-// on, so that a profile added, replaced, renamed or removed reaches the list without a new walk.
+// stay the same, and the profiles found are kept in the order of their file names. The folders a
+// walk opens are watched from then on, so that a profile added, replaced, renamed or removed
+// reaches the list without a new walk.
 #pragma once
 
 #include <cstdint>
@@ -125,8 +126,8 @@ private:
     };
     // The profile at path (cache or examination); null when it is not one.
     std::shared_ptr<StoredProfile> Examine(const std::string& path, std::string* reason);
-    // A file's cache entry, examined now (on any thread, with its own LittleCMS context).
-    static CacheEntry ExamineFile(const std::string& path, const struct stat& info, cmsContext context,
+    // A file's cache entry, examined now (on any thread).
+    static CacheEntry ExamineFile(const std::string& path, const struct stat& info,
                                   std::string* reason = nullptr);
     // The walk itself, on the worker: the folders' files, each examined unless the snapshot of
     // the cache knows it unchanged, handed over in batches.

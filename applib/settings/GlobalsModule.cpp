@@ -31,19 +31,19 @@ bool GlobalsModule::HandleMessage(const VDCommMessage& message)
         return false;
     switch (message.Code)
     {
-    case MsgGlobalsApply: // apply
+    case MsgGlobalsApply:
         Text = message.Text;
         break;
-    case MsgGlobalsSave: // save
+    case MsgGlobalsSave:
         Text = message.Text;
         Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0, "Globals saved", 0));
         break;
-    case MsgGlobalsReset: // reset
+    case MsgGlobalsReset:
         Text = kInitialText;
         Router.SendToUI(VDCommMessage(MsgGlobalsText, ObjectId, 0, Text));
         break;
-    case MsgGlobalsRefresh: // refresh
-    case MsgGlobalsReload:  // reload
+    case MsgGlobalsRefresh:
+    case MsgGlobalsReload:
         Router.SendToUI(VDCommMessage(MsgGlobalsText, ObjectId, 0, Text));
         break;
     default:

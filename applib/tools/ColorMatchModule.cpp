@@ -28,6 +28,18 @@
 
 namespace
 {
+std::string FileName(const std::string& full)
+{
+    const size_t slash = full.rfind('/');
+    return slash == std::string::npos ? full : full.substr(slash + 1);
+}
+
+// The line that says how far the load of the image at path is, on the page and in the status line.
+VDString LoadingText(const VDString& path, int percent)
+{
+    return VDString::Format("Loading the image \"%s\": %d %%", FileName(path.c_str()).c_str(), percent);
+}
+
 int ReducedSide(int side, double scale)
 {
     return std::max(1, int(std::lround(side * scale)));
@@ -231,11 +243,6 @@ ColorMatchModule::ColorMatchModule(AppLibRouter& router) : AppLibModule(router)
 
 ColorMatchModule::~ColorMatchModule() = default;
 
-ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path)
-{
-    return ReadImage(path, nullptr);
-}
-
 ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path, BackgroundJob::Control* control)
 {
     Image image;
@@ -400,10 +407,7 @@ void ColorMatchModule::ShowLoadProgress(int permille)
     if (percent == LoadPercent || !Loading)
         return;
     LoadPercent = percent;
-    const std::string full = Loading->path.c_str();
-    const size_t slash = full.rfind('/');
-    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
-    Send(MsgUIInfo, -1, VDString::Format("Loading the image \"%s\": %d %%", name.c_str(), percent));
+    Send(MsgUIInfo, -1, LoadingText(Loading->path, percent));
     UpdateBusyNotice();
 }
 
@@ -582,9 +586,7 @@ VDString ColorMatchModule::ProfileLabel(int index) const
 {
     if (index < 0 || index >= int(Profiles.size()))
         return VDString();
-    const std::string& path = Profiles[size_t(index)];
-    const size_t slash = path.rfind('/');
-    return VDString((slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
+    return VDString(FileName(Profiles[size_t(index)]).c_str());
 }
 
 void ColorMatchModule::ViewChanged()
@@ -809,15 +811,6 @@ void ColorMatchModule::Save(const VDString& path)
     UpdateBusyNotice();
 }
 
-namespace
-{
-std::string FileName(const std::string& full)
-{
-    const size_t slash = full.rfind('/');
-    return slash == std::string::npos ? full : full.substr(slash + 1);
-}
-} // namespace
-
 void ColorMatchModule::UpdateBusyNotice()
 {
     // The save's time taken so far and the load's progress, whichever run.
@@ -832,8 +825,7 @@ void ColorMatchModule::UpdateBusyNotice()
     {
         if (!text.IsEmpty())
             text += "; ";
-        text += VDString::Format("Loading the image \"%s\": %d %%", FileName(Loading->path.c_str()).c_str(),
-                                 LoadPercent);
+        text += LoadingText(Loading->path, LoadPercent);
     }
     if (text == BusyShown)
         return;
@@ -905,10 +897,7 @@ void ColorMatchModule::Stop()
     // temporary file goes, and the preferences, stopped after this module, are still written.
     Job.StopAndWait();
     Saving.reset();
-    if (LoadJob)
-        LoadJob->StopAndWait();
-    for (const auto& retired : Retired)
-        retired->StopAndWait();
+    // Each load's job, running or given up, is stopped and waited for as it goes.
     LoadJob.reset();
     Loading.reset();
     Retired.clear();

@@ -56,8 +56,7 @@ public:
 
     // Reads a TIFF or JPEG file into a reduced copy; the kind is told by the file's first bytes.
     // With a job's control, the read tells its progress there and ends early when asked to stop.
-    static Image ReadImage(const std::string& path);
-    static Image ReadImage(const std::string& path, BackgroundJob::Control* control);
+    static Image ReadImage(const std::string& path, BackgroundJob::Control* control = nullptr);
 
     int64_t GetObjectId() const { return ObjectId; }
     const Image& GetImage() const { return Loaded; }

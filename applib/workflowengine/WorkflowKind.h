@@ -215,6 +215,13 @@ constexpr WorkflowKind WithExtension(WorkflowKind kind, WorkflowExtensionMaker m
     return kind;
 }
 
+// The kind with the hooks of a workflow that answers messages of its own.
+constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
+{
+    kind.hooks = hooks;
+    return kind;
+}
+
 template <class T, size_t N> constexpr size_t CountOf(const T (&)[N])
 {
     return N;

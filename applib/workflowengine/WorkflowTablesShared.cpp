@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "VDMessageCodes.h"
+#include "AppLibRouter.h"
 #include "colourmath/GraphScripts.h"
+#include "profiles/ProfileStore.h"
+#include "profiles/ProfileStoreModule.h"
 #include "workflowengine/WorkflowObject.h"
 
 namespace
@@ -14,6 +17,9 @@ const char kCmykRows[] = "0 160 227\tCyan\n"
                          "229 0 126\tMagenta\n"
                          "255 237 0\tYellow\n"
                          "35 31 32\tBlack";
+
+// Number of a workflow object: the walk's generation its lists were made from.
+const int32_t kListedGeneration = -1;
 } // namespace
 
 // The channel settings dialog follows what the library announces after each of its changes (the
@@ -88,4 +94,21 @@ void AnnounceBlackGenerationCurves(WorkflowObject& object, const VDCommMessage* 
         VDString::Format("Black starts at %d %%, over %d %% of the tone range.\tBlack takes %d %% of the "
                          "grey component (a preview of the stand-in).",
                          startValue, widthValue, int(std::lround(share * 100))));
+}
+
+ProfileStore* WalkedProfileStore(WorkflowObject& object)
+{
+    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
+    return module ? &module->GetWalkedStore() : nullptr;
+}
+
+void NoteListedWalk(WorkflowObject& object, const ProfileStore* store)
+{
+    object.Numbers[kListedGeneration] = store ? store->GetGeneration() : 0;
+}
+
+bool ListedWalkMovedOn(WorkflowObject& object, const ProfileStore* store)
+{
+    const auto listed = object.Numbers.find(kListedGeneration);
+    return store && listed != object.Numbers.end() && listed->second != store->GetGeneration();
 }

@@ -7,6 +7,7 @@
 #include "icc/IccHeader.h"
 #include "workflowengine/WorkflowKind.h"
 
+class ProfileStore;
 class VDCommMessage;
 class WorkflowObject;
 
@@ -43,13 +44,6 @@ constexpr WorkflowSaveDef CmykSave(int32_t code, uint32_t deviceClass, const cha
                            nameCode, formatCode, reportFlags};
 }
 
-// The kind with the hooks of a workflow that answers messages of its own.
-constexpr WorkflowKind WithHooks(WorkflowKind kind, const WorkflowHooks* hooks)
-{
-    kind.hooks = hooks;
-    return kind;
-}
-
 // A workflow that starts with the standard configuration sets.
 constexpr WorkflowKind
 StandardWorkflow(int32_t createCode, const char* name, const WorkflowParamTable* tables, size_t tableCount,
@@ -76,3 +70,11 @@ StandardWorkflow(int32_t createCode, const char* name, const WorkflowParamTable*
 // start and width the object holds now, or from change when it changes one of them; then a line
 // that says the same in words.
 void AnnounceBlackGenerationCurves(WorkflowObject& object, const VDCommMessage* change);
+
+// The profile manager's walk of the machine's profiles, started when none has been made; it goes on
+// in idle ticks. Null without the profile manager.
+ProfileStore* WalkedProfileStore(WorkflowObject& object);
+// A workflow that lists the walk's profiles notes, as it lists them, the walk's generation they
+// were made from, and on its idle tick shows them again once the walk has moved on.
+void NoteListedWalk(WorkflowObject& object, const ProfileStore* store);
+bool ListedWalkMovedOn(WorkflowObject& object, const ProfileStore* store);

@@ -112,12 +112,14 @@ struct ListEntry
     uint32_t space;
 };
 
-// The profile manager's walk of the machine's profiles, started when none has been made; it goes on
-// in idle ticks, and the lists are shown again when it finishes.
-ProfileStore* WalkedStore(WorkflowObject& object)
+// A name as one entry of a list: one line, and never a header.
+std::string OneLine(std::string name)
 {
-    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
-    return module ? &module->GetWalkedStore() : nullptr;
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    std::replace(name.begin(), name.end(), '\r', ' ');
+    if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
+        name = " " + name;
+    return name;
 }
 
 std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
@@ -132,12 +134,7 @@ std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
             header.deviceClass == VDColourSignature::AbstractClass ||
             header.deviceClass == VDColourSignature::NamedColourClass)
             continue;
-        std::string name = store->ShownName(*profile);
-        // One line per entry, and never a header.
-        std::replace(name.begin(), name.end(), '\n', ' ');
-        std::replace(name.begin(), name.end(), '\r', ' ');
-        if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
-            name = " " + name;
+        const std::string name = OneLine(store->ShownName(*profile));
         std::vector<ListEntry>* list = header.colourSpace == VDColourSignature::Rgb    ? &rgb
                                        : header.colourSpace == VDColourSignature::Cmyk ? &cmyk
                                                                                        : nullptr;
@@ -154,8 +151,6 @@ const int32_t kTexts = 0, kPaths = 1, kSpaces = 2;
 const int32_t kCorrectionTexts = 3, kCorrectionPaths = 4, kDroppedPaths = 5, kDroppedTexts = 6;
 // Most dropped corrections kept; the oldest goes first.
 const size_t kMaxDroppedCorrections = 20;
-// Number of the object: the store's generation the lists were made from.
-const int32_t kListedGeneration = -1;
 
 void KeepEntries(WorkflowObject& object, const std::vector<ListEntry>& entries)
 {
@@ -258,15 +253,6 @@ bool IsCorrection(uint32_t deviceClass, uint32_t space, uint32_t pcs)
            (deviceClass == VDColourSignature::LinkClass && space == pcs);
 }
 
-std::string OneLine(std::string name)
-{
-    std::replace(name.begin(), name.end(), '\n', ' ');
-    std::replace(name.begin(), name.end(), '\r', ' ');
-    if (name.rfind("--[", 0) == 0 || name.rfind("$", 0) == 0)
-        name = " " + name;
-    return name;
-}
-
 int64_t SelectedCorrection(const WorkflowObject& object)
 {
     auto selected = object.Numbers.find(MsgDeviceLinkCorrectionProfile);
@@ -290,8 +276,7 @@ void AnnounceCorrections(WorkflowObject& object, const ProfileStore* store, cons
         if (!IsCorrection(header.deviceClass, header.colourSpace, header.pcs) ||
             texts.size() > kMaxListedProfiles)
             continue;
-        texts.push_back(
-            OneLine(store->ShownName(*profile)));
+        texts.push_back(OneLine(store->ShownName(*profile)));
         paths.push_back(profile->path);
     }
     const std::vector<std::string>& dropped = object.Texts[kDroppedPaths];
@@ -323,8 +308,8 @@ std::string BaseName(const std::string& path)
 
 void AnnounceProfiles(WorkflowObject& object)
 {
-    ProfileStore* store = WalkedStore(object);
-    object.Numbers[kListedGeneration] = store ? store->GetGeneration() : 0;
+    ProfileStore* store = WalkedProfileStore(object);
+    NoteListedWalk(object, store);
     // A choice stays with its profile when the list around it changes.
     std::map<int32_t, std::pair<std::string, std::string>> chosen;
     for (int32_t code : {MsgSourceProfile, MsgDestinationProfile})
@@ -476,7 +461,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
         object.Send(MsgUIError, 0,
                     VDString::Format("\"%s\" cannot be used as a correction profile: %s.",
                                      BaseName(path).c_str(), problem.c_str()));
-        AnnounceCorrections(object, WalkedStore(object), std::string());
+        AnnounceCorrections(object, WalkedProfileStore(object), std::string());
         return;
     }
     std::vector<std::string>& dropped = object.Texts[kDroppedPaths];
@@ -492,7 +477,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
         dropped.push_back(path);
         droppedTexts.push_back(text.empty() ? BaseName(path) : text);
     }
-    AnnounceCorrections(object, WalkedStore(object), path);
+    AnnounceCorrections(object, WalkedProfileStore(object), path);
 }
 
 // The intent code the page chose; perceptual until it chose one.
@@ -606,9 +591,7 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
 // The lists are shown again when the walk they were made from has moved on.
 void OnIdle(WorkflowObject& object)
 {
-    const ProfileStore* store = WalkedStore(object);
-    auto listed = object.Numbers.find(kListedGeneration);
-    if (store && listed != object.Numbers.end() && listed->second != store->GetGeneration())
+    if (ListedWalkMovedOn(object, WalkedProfileStore(object)))
         AnnounceProfiles(object);
 }
 

@@ -8,7 +8,6 @@
 #include "colourmath/InkSavingLink.h"
 #include "colourmath/StandInProfile.h"
 #include "profiles/ProfileStore.h"
-#include "profiles/ProfileStoreModule.h"
 #include "workflowengine/WorkflowObject.h"
 #include "workflowengine/WorkflowTablesShared.h"
 
@@ -65,20 +64,12 @@ constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, VDColourSignature::
 
 // Texts of the object: the files of the listed entries ("" for the stand-in's own).
 const int32_t kPaths = 0;
-// Number of the object: the store's generation the list was made from.
-const int32_t kListedGeneration = -1;
-
-ProfileStore* WalkedStore(WorkflowObject& object)
-{
-    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
-    return module ? &module->GetWalkedStore() : nullptr;
-}
 
 // The list, before the parameters send its selection.
 void AnnounceProfiles(WorkflowObject& object)
 {
-    ProfileStore* store = WalkedStore(object);
-    object.Numbers[kListedGeneration] = store ? store->GetGeneration() : 0;
+    ProfileStore* store = WalkedProfileStore(object);
+    NoteListedWalk(object, store);
     std::vector<std::string>& paths = object.Texts[kPaths];
     paths.assign(size_t(kStandInPrinters), std::string());
     std::string lines = kPrinterProfiles;
@@ -116,9 +107,7 @@ std::string ChosenPath(WorkflowObject& object)
 
 void OnIdle(WorkflowObject& object)
 {
-    const ProfileStore* store = WalkedStore(object);
-    auto listed = object.Numbers.find(kListedGeneration);
-    if (store && listed != object.Numbers.end() && listed->second != store->GetGeneration())
+    if (ListedWalkMovedOn(object, WalkedProfileStore(object)))
     {
         // A choice stays with its file when the walk moves the entries around it: it is taken
         // again at the file's new place, as if the user had chosen it there.
