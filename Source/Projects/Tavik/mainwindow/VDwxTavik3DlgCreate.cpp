@@ -365,12 +365,12 @@ void VDwxTavik3Dlg::BuildToolPage(int page, wxWindow* panel)
 {
     switch (page)
     {
-    case kFirstToolPage:
+    case MainPages::Batch:
         VDwxORVBatchDialogFunc(panel, false, true);
         batch.TakePageControls(panel);
         batch.InitPage(panel, true);
         break;
-    case kFirstToolPage + 1:
+    case MainPages::ProfileManager:
     {
         ProfileMgrDialogFunc(panel, false, true);
         const wxColour colour = MainBackground();
@@ -388,14 +388,14 @@ void VDwxTavik3Dlg::BuildToolPage(int page, wxWindow* panel)
         ConnectProfileManagerPage(panel);
         break;
     }
-    case kFirstToolPage + 2:
+    case MainPages::DLUpdater:
         updater.InitPage(panel);
         break;
-    case kFirstToolPage + 3:
+    case MainPages::DLIteration:
         optimiser.SetParentWindow(this);
         optimiser.InitPage(panel, 2);
         break;
-    case kFirstToolPage + 4:
+    case MainPages::DLIterationSave:
     {
         VDwxOptDLSaveDialogFunc(panel, true, true);
         const char* const sizes[] = {"Auto", "Small", "Medium", "Large", "Very Large"};

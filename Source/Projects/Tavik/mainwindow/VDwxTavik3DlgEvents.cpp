@@ -245,7 +245,7 @@ void VDwxTavik3Dlg::OnSize(wxSizeEvent& event)
 void VDwxTavik3Dlg::OnMaximize(wxMaximizeEvent& event)
 {
     Layout();
-    if (GetCurrentPage() == 15)
+    if (GetCurrentPage() == MainPages::ColorMatch)
     {
         wxSizeEvent size(wxDefaultSize, event.GetId());
         colorMatch.ScheduleRefresh(size);
@@ -260,11 +260,11 @@ void VDwxTavik3Dlg::OnIconize(wxIconizeEvent& event)
     if (IsIconized() != event.IsIconized())
         Iconize(event.IsIconized());
     const int page = GetCurrentPage();
-    if (page == 4)
+    if (page == MainPages::ELSelectMode)
     {
         PageLogic(EditLink).OnWindowIconized();
     }
-    else if (page == 15)
+    else if (page == MainPages::ColorMatch)
     {
         wxSizeEvent size(wxDefaultSize, event.GetId());
         colorMatch.ScheduleRefresh(size);
@@ -282,9 +282,9 @@ void VDwxTavik3Dlg::OnSashPosition(wxSplitterEvent& event)
 void VDwxTavik3Dlg::ResizePageTool(wxEvent& event)
 {
     const int page = GetCurrentPage();
-    if (page == 15)
+    if (page == MainPages::ColorMatch)
         colorMatch.ScheduleRefresh(event);
-    else if (page == 20)
+    else if (page == MainPages::ProfileManager)
         profileManager.OnSize(event);
 }
 
@@ -307,7 +307,7 @@ void VDwxTavik3Dlg::OnGridCellRightClick(wxGridEvent& event)
 
 void VDwxTavik3Dlg::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
-    if (GetCurrentPage() == 20)
+    if (GetCurrentPage() == MainPages::ProfileManager)
         profileManager.Forward3DPaneEvent(event);
     else
         event.Skip();
@@ -330,7 +330,7 @@ void VDwxTavik3Dlg::BindStatusTextEvents()
 
 void VDwxTavik3Dlg::BindToolPageEvents(int page, wxWindow* panel)
 {
-    if (page == kFirstToolPage + 1)
+    if (page == MainPages::ProfileManager)
     {
         Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &VDwxTavik3Dlg::OnNotebookPageChanged, this);
         if (auto* view = dynamic_cast<VDwx3DColorPane*>(panel->FindWindow(ProfileMgrIds::Gamut3DPane)))
@@ -340,7 +340,7 @@ void VDwxTavik3Dlg::BindToolPageEvents(int page, wxWindow* panel)
             view->Bind(wxEVT_MOUSEWHEEL, &VDwxTavik3Dlg::OnMouse, this);
         }
     }
-    else if (page == kFirstToolPage + 2)
+    else if (page == MainPages::DLUpdater)
     {
         if (wxGrid* grid = updater.GetGrid())
         {
@@ -352,7 +352,7 @@ void VDwxTavik3Dlg::BindToolPageEvents(int page, wxWindow* panel)
 
 void VDwxTavik3Dlg::UnbindToolPageEvents()
 {
-    if (!(builtToolPages & 2u))
+    if (!(builtToolPages & (1u << (MainPages::ProfileManager - kFirstToolPage))))
         return;
     if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
     {
@@ -365,9 +365,9 @@ void VDwxTavik3Dlg::UnbindToolPageEvents()
 void VDwxTavik3Dlg::OnMouse(wxMouseEvent& event)
 {
     const int page = GetCurrentPage();
-    if (page == 20)
+    if (page == MainPages::ProfileManager)
         profileManager.On3DPaneEvent(event);
-    else if (page == 21)
+    else if (page == MainPages::DLUpdater)
         updater.OnGridMouseMotion(event);
     // A command is given on the press only: the drag that follows with the button held
     // repeats nothing.
@@ -396,9 +396,9 @@ void VDwxTavik3Dlg::OnMouse(wxMouseEvent& event)
 void VDwxTavik3Dlg::OnListEvent(wxListEvent& event)
 {
     const int page = GetCurrentPage();
-    if (page == 19)
+    if (page == MainPages::Batch)
         batch.OnListEvent(event);
-    else if (page == 20)
+    else if (page == MainPages::ProfileManager)
         profileManager.OnListEvent(event);
 }
 
