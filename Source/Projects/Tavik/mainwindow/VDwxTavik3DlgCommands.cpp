@@ -40,9 +40,6 @@ using namespace LauncherIds;
 
 namespace
 {
-const int kHomeLink = 25007;
-const int kPreferencesLink = 25008;
-
 // The first page of each workflow a command starts, with the mode it runs in; end: nothing
 // more is done with the command.
 const struct
@@ -67,7 +64,7 @@ const struct
     {12360, MainPages::ColorMatch, 0, false},
     {ProfileManagerButton, MainPages::ProfileManager, 0, false},
     {BatchButton, MainPages::Batch, 0, false},
-    {kHomeLink, MainPages::Home, 0, false},
+    {CommandIds::HomePage, MainPages::Home, 0, false},
 };
 
 // Help keys of the pages without tabs or modes.
@@ -238,20 +235,20 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             OpenHelpTopic("WhatsNewHelp", VDString(), false);
             break;
         case 5022:
-        case kPreferencesLink:
+        case CommandIds::Preferences:
             ShowPreferences();
             break;
-        case 5051:
-        case 5052:
-        case 25004:
+        case CommandIds::ImportConfiguration:
+        case CommandIds::ExportConfiguration:
+        case CommandIds::CleanupConfigurations:
             if (const int workflow = ConfigurationWorkflow(entryPage))
             {
-                if (id == 25004)
+                if (id == CommandIds::CleanupConfigurations)
                     SendToApp(
                         VDCommMessage(MsgCleanupConfigurations, WorkflowObjectId(workflow), 0, VDString()));
                 else
                     SendToApp(VDCommMessage(MsgProfileConfigurations, WorkflowObjectId(workflow), -1,
-                                            VDString(), id == 5051 ? 5 : 4));
+                                            VDString(), id == CommandIds::ImportConfiguration ? 5 : 4));
             }
             break;
         case 10035:
@@ -401,8 +398,8 @@ void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
     case ColorMatchButton:
     case ProfileManagerButton:
     case BatchButton:
-    case kHomeLink:
-    case kPreferencesLink:
+    case CommandIds::HomePage:
+    case CommandIds::Preferences:
         OnCommand(event);
         break;
     case 10403:

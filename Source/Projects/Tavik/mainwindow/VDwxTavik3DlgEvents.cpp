@@ -18,6 +18,7 @@
 #include "controls/VDwxScaling.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxHomePanel.h"
@@ -145,7 +146,6 @@ void VDwxTavik3Dlg::FitToMonitor(bool force)
     Refresh();
 }
 
-
 void VDwxTavik3Dlg::BindTimerEvents(bool bind)
 {
     for (wxTimer* timer : {&deferredTimer, &colorMatch.GetRefreshTimer(), &colorMatch.GetZoomTimer()})
@@ -212,7 +212,8 @@ void VDwxTavik3Dlg::OnCharHook(wxKeyEvent& event)
         wxWindow* focus = wxWindow::FindFocus();
         if (focus && wxGetTopLevelParent(focus) != this)
             return;
-        if (VDwxKeyboardReach::LeavesWindow(focus ? focus : this, forward) && slidePanel->TakeKeyboard(forward))
+        if (VDwxKeyboardReach::LeavesWindow(focus ? focus : this, forward) &&
+            slidePanel->TakeKeyboard(forward))
             event.Skip(false);
     }
     catch (const std::exception&)
@@ -378,7 +379,7 @@ void VDwxTavik3Dlg::OnMouse(wxMouseEvent& event)
         if (bottomBanner && bottomBanner->GetScreenRect().Contains(screen) &&
             bottomBanner->GetStatusRect().Contains(bottomBanner->ScreenToClient(screen)))
         {
-            wxCommandEvent command(wxEVT_NULL, 10235);
+            wxCommandEvent command(wxEVT_NULL, LauncherIds::BatchButton);
             OnCommand(command);
         }
         else if (auto* status = dynamic_cast<wxStaticText*>(FindWindow(MainIds::StatusText)))

@@ -12,6 +12,8 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxUtilities.h"
+#include "layouts/VDwxTavik_wdr_LauncherIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/PageGroups.h"
 #include "shell/VDwxDialogUtilities.h"
 #include "shell/VDwxPrompts.h"
@@ -29,31 +31,31 @@ struct MenuLine
 };
 
 const MenuLine kNavigationMenu[] = {
-    {25007, "MenuHomepage", nullptr, '0'},
+    {CommandIds::HomePage, "MenuHomepage", nullptr, '0'},
     {0, nullptr, nullptr, 0},
-    {10213, "MenuPrinterProfiling", nullptr, '1'},
-    {10215, "MenuPrinterReprofiling", nullptr, '2'},
+    {LauncherIds::NewPrinterProfileButton, "MenuPrinterProfiling", nullptr, '1'},
+    {LauncherIds::UpdateProfileButton, "MenuPrinterReprofiling", nullptr, '2'},
     {0, nullptr, nullptr, 0},
-    {10218, "MenuDeviceLink", nullptr, '3'},
-    {10220, "MenuDeviceLinkEdit", nullptr, '4'},
-    {10222, "MenuSaveInk", nullptr, '5'},
+    {LauncherIds::DeviceLinkButton, "MenuDeviceLink", nullptr, '3'},
+    {LauncherIds::EditingButton, "MenuDeviceLinkEdit", nullptr, '4'},
+    {LauncherIds::SaveInkButton, "MenuSaveInk", nullptr, '5'},
     {9180, "MenuDeviceLinkRecalculate", nullptr, '6'},
-    {10226, "MenuLIN", nullptr, '7'},
+    {LauncherIds::LinearizationButton, "MenuLIN", nullptr, '7'},
     {4260, "MenuDLOptimize", nullptr, 0},
     {0, nullptr, nullptr, 0},
-    {10231, "MenuColorMatch", nullptr, '8'},
-    {10233, "MenuProfileManager", nullptr, '9'},
+    {LauncherIds::ColorMatchButton, "MenuColorMatch", nullptr, '8'},
+    {LauncherIds::ProfileManagerButton, "MenuProfileManager", nullptr, '9'},
     {0, nullptr, nullptr, 0},
-    {10235, "MenuBatch", nullptr, 'B'},
+    {LauncherIds::BatchButton, "MenuBatch", nullptr, 'B'},
     {0, nullptr, nullptr, 0},
-    {25008, "MenuPreferences", nullptr, 0},
+    {CommandIds::Preferences, "MenuPreferences", nullptr, 0},
 };
 
 const MenuLine kToolsMenu[] = {
-    {5051, "MenuImportConfig", "Import Configuration...", 0},
-    {5052, "MenuExportConfig", "Export Configuration...", 0},
+    {CommandIds::ImportConfiguration, "MenuImportConfig", "Import Configuration...", 0},
+    {CommandIds::ExportConfiguration, "MenuExportConfig", "Export Configuration...", 0},
     {0, nullptr, nullptr, 0},
-    {25004, "MenuCleanupConfig", "Cleanup Configurations...", 0},
+    {CommandIds::CleanupConfigurations, "MenuCleanupConfig", "Cleanup Configurations...", 0},
     {0, nullptr, nullptr, 0},
     {25001, "Open EditTargets folder...", nullptr, 0},
     {25002, "Open Testcharts folder...", nullptr, 0},
@@ -159,8 +161,18 @@ const RecentField* FindRecentField(int page, int control)
 } // namespace
 
 const int VDwxTavik3Dlg::kShortcuts[kShortcutCount][2] = {
-    {WXK_F1, 5009}, {'0', 25007}, {'1', 10213}, {'2', 10215}, {'3', 10218}, {'4', 10220},
-    {'5', 10222},   {'6', 9180},  {'7', 10226}, {'8', 10231}, {'9', 10233}, {'B', 10235},
+    {WXK_F1, 5009},
+    {'0', CommandIds::HomePage},
+    {'1', LauncherIds::NewPrinterProfileButton},
+    {'2', LauncherIds::UpdateProfileButton},
+    {'3', LauncherIds::DeviceLinkButton},
+    {'4', LauncherIds::EditingButton},
+    {'5', LauncherIds::SaveInkButton},
+    {'6', 9180},
+    {'7', LauncherIds::LinearizationButton},
+    {'8', LauncherIds::ColorMatchButton},
+    {'9', LauncherIds::ProfileManagerButton},
+    {'B', LauncherIds::BatchButton},
 };
 
 void VDwxTavik3Dlg::CreateMenuBar()
