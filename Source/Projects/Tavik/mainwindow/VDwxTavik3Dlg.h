@@ -193,9 +193,6 @@ protected:
 
     // ---- Menus, commands and window events ----
 public:
-    // The shortcut table: key code (Ctrl held, F1 alone) and command.
-    static constexpr int kShortcutCount = 12;
-    static const int kShortcuts[kShortcutCount][2];
     // The workflow page's help key for the Help command: by page, tab and mode.
     static VDString HelpKeyForPage(int page, int tab, bool reprofiling);
     // Connects the right click of the file fields that exist now to their recent-files menu.

@@ -1,6 +1,8 @@
 // The main window's menu bar and shortcuts, and the recent-files menu of the file fields.
 #include "mainwindow/VDwxTavik3Dlg.h"
 
+#include <vector>
+
 #include <wx/accel.h>
 #include <wx/bookctrl.h>
 #include <wx/combo.h>
@@ -75,7 +77,8 @@ const MenuLine kHelpMenu[] = {
     {5014, "About", nullptr, 0},
 };
 
-template <size_t N> wxMenu* BuildMenu(const MenuLine (&lines)[N])
+// The menu of the lines; their shortcuts are added to the window's shortcut table as well.
+template <size_t N> wxMenu* BuildMenu(const MenuLine (&lines)[N], std::vector<wxAcceleratorEntry>& shortcuts)
 {
     VDLanguage* language = VDLanguage::Get();
     auto* menu = new wxMenu;
@@ -89,9 +92,15 @@ template <size_t N> wxMenu* BuildMenu(const MenuLine (&lines)[N])
         wxString label = ToWxString(
             language->GetText(line.key, line.defaultText ? VDString(line.defaultText) : VDString(line.key)));
         if (line.shortcut == 'F')
+        {
             label += "\tF1";
+            shortcuts.emplace_back(wxACCEL_NORMAL, WXK_F1, line.id);
+        }
         else if (line.shortcut)
+        {
             label += wxString("\tCtrl+") + line.shortcut;
+            shortcuts.emplace_back(wxACCEL_CTRL, line.shortcut, line.id);
+        }
         menu->Append(line.id, label, wxEmptyString, wxITEM_NORMAL);
     }
     return menu;
@@ -160,36 +169,17 @@ const RecentField* FindRecentField(int page, int control)
 }
 } // namespace
 
-const int VDwxTavik3Dlg::kShortcuts[kShortcutCount][2] = {
-    {WXK_F1, 5009},
-    {'0', CommandIds::HomePage},
-    {'1', LauncherIds::NewPrinterProfileButton},
-    {'2', LauncherIds::UpdateProfileButton},
-    {'3', LauncherIds::DeviceLinkButton},
-    {'4', LauncherIds::EditingButton},
-    {'5', LauncherIds::SaveInkButton},
-    {'6', 9180},
-    {'7', LauncherIds::LinearizationButton},
-    {'8', LauncherIds::ColorMatchButton},
-    {'9', LauncherIds::ProfileManagerButton},
-    {'B', LauncherIds::BatchButton},
-};
-
 void VDwxTavik3Dlg::CreateMenuBar()
 {
     VDLanguage* language = VDLanguage::Get();
     auto* bar = new wxMenuBar;
-    bar->Append(BuildMenu(kNavigationMenu),
+    std::vector<wxAcceleratorEntry> shortcuts;
+    bar->Append(BuildMenu(kNavigationMenu, shortcuts),
                 ToWxString(language->GetText("MenuNavigation", "MenuNavigation")));
-    bar->Append(BuildMenu(kToolsMenu), ToWxString(language->GetText("MenuTools", "MenuTools")));
-    bar->Append(BuildMenu(kHelpMenu), ToWxString(language->GetText("HelpMenu", "HelpMenu")));
+    bar->Append(BuildMenu(kToolsMenu, shortcuts), ToWxString(language->GetText("MenuTools", "MenuTools")));
+    bar->Append(BuildMenu(kHelpMenu, shortcuts), ToWxString(language->GetText("HelpMenu", "HelpMenu")));
     SetMenuBar(bar);
-
-    wxAcceleratorEntry entries[kShortcutCount];
-    for (int i = 0; i < kShortcutCount; ++i)
-        entries[i].Set(kShortcuts[i][0] == WXK_F1 ? wxACCEL_NORMAL : wxACCEL_CTRL, kShortcuts[i][0],
-                       kShortcuts[i][1]);
-    SetAcceleratorTable(wxAcceleratorTable(kShortcutCount, entries));
+    SetAcceleratorTable(wxAcceleratorTable(int(shortcuts.size()), shortcuts.data()));
 }
 
 void VDwxTavik3Dlg::BindRightClickEvents()
