@@ -205,6 +205,8 @@ protected:
     // Acts on a chosen entry of the recent-files menu; false when the id is none of its
     // entries or the entry was refused.
     bool OpenRecentFile(wxCommandEvent& event);
+    // The notebook (its id) of a page whose Back and Next walk its tabs first; 0 for other pages.
+    static int TabbedNotebook(int page);
     // The library id of the workflow object whose first page (MainPages) is given; 0 for any
     // other page and while the library has named none.
     virtual int64_t WorkflowObjectId(int firstPage) const;

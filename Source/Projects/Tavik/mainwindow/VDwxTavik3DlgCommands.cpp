@@ -21,6 +21,8 @@
 #include "dialogs/VDwxDiagnosticDlg.h"
 #include "dialogs/VDwxFileSpecBuilderDlg.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/PageGroups.h"
@@ -105,17 +107,20 @@ int ConfigurationWorkflow(int page)
     return group.first;
 }
 
-// The notebook of a page whose Back walks its tabs first.
-int TabbedNotebook(int page)
-{
-    return page == MainPages::DLMode ? 10400 : page == MainPages::ICCCMYKMode ? 10671 : 0;
-}
-
 VDString Text(const char* key)
 {
     return VDLanguage::Get()->GetText(key, key, true);
 }
 } // namespace
+
+int VDwxTavik3Dlg::TabbedNotebook(int page)
+{
+    if (page == MainPages::DLMode)
+        return DLModeIds::Notebook;
+    if (page == MainPages::ICCCMYKMode)
+        return ICCCMYKIds::Notebook;
+    return 0;
+}
 
 VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
 {

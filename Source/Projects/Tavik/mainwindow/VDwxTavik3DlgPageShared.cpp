@@ -360,9 +360,7 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     // Back and Next follow one rule: it reads the page's fields, so it is asked once.
     bool back = CanEnableControl(MainIds::NextButton, enable);
     bool next = back;
-    const int notebookId = page == MainPages::DLMode        ? DLModeIds::Notebook
-                           : page == MainPages::ICCCMYKMode ? ICCCMYKIds::Notebook
-                                                            : 0;
+    const int notebookId = TabbedNotebook(page);
     if (auto* notebook =
             notebookId ? dynamic_cast<wxBookCtrlBase*>(FindControlWindow(this, notebookId, true)) : nullptr)
     {
