@@ -185,7 +185,7 @@ void VDwxTavik3Dlg::OnActivate(wxActivateEvent& event)
     }
     else
     {
-        if (slidePanel && GetCurrentPage() != 0 && slidePanel->IsShownOnScreen())
+        if (slidePanel && GetCurrentPage() != MainPages::Home && slidePanel->IsShownOnScreen())
             slidePanel->Slide(false);
         try
         {
@@ -226,11 +226,11 @@ void VDwxTavik3Dlg::OnSize(wxSizeEvent& event)
 {
     switch (GetCurrentPage())
     {
-    case 0:
-    case 5:
+    case MainPages::Home:
+    case MainPages::ELSettings:
         Layout();
         break;
-    case 4:
+    case MainPages::ELSelectMode:
         if (!IsMaximized())
             Layout();
         break;
