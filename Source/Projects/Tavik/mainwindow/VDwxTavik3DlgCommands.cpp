@@ -20,11 +20,17 @@
 #include "controls/VDwxUtilities.h"
 #include "dialogs/VDwxDiagnosticDlg.h"
 #include "dialogs/VDwxFileSpecBuilderDlg.h"
+#include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_DLIds.h"
 #include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "layouts/VDwxTavik_wdr_ELIds.h"
 #include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "mainwindow/PageGroups.h"
 #include "mainwindow/VDwxTavik3PrefsDlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
@@ -256,7 +262,7 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
                                             VDString(), id == CommandIds::ImportConfiguration ? 5 : 4));
             }
             break;
-        case 10035:
+        case ProfileMgrIds::SearchValue:
             // The profile manager's search value is sent a second after the typing stops; the
             // object itself gets the change with the page's other commands.
             if (entryPage == MainPages::ProfileManager)
@@ -388,11 +394,11 @@ void VDwxTavik3Dlg::ShowPreferences()
     if (slidePanel)
         slidePanel->showPopups = VDwxPrefs().GetBool("PrefsViewOptions/DoShowPopups", true);
     // The printer page's view exists only once its page was built: none is no error here.
-    Apply3DColorScaling(dynamic_cast<VDwx3DColorPane*>(FindWindow(10695)));
+    Apply3DColorScaling(dynamic_cast<VDwx3DColorPane*>(FindWindow(ICCBlackGenIds::GamutView)));
     if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
     {
         Apply3DColorScaling(view);
-        ControlAccessor(this, 10110).SetInt(int(std::ceil(view->GetZoom())));
+        ControlAccessor(this, ProfileMgrIds::ZoomSlider).SetInt(int(std::ceil(view->GetZoom())));
     }
 }
 
@@ -407,22 +413,22 @@ void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
     case CommandIds::Preferences:
         OnCommand(event);
         break;
-    case 10403:
+    case DLSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::DLProfiles));
         break;
-    case 10446:
+    case LINSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::LINSelect));
         break;
-    case 10535:
+    case ELSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::ELSelectMode));
         break;
-    case 10674:
+    case ICCSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::ICCData));
         break;
-    case 10742:
+    case SISaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::SIProfiles));
         break;
-    case 11333:
+    case OptDLSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, optimiser.GetId());
         break;
     default:
