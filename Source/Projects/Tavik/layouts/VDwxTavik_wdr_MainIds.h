@@ -1,6 +1,7 @@
-// Control ids of the main window's body (VDwxTavik_wdr_Main.cpp) and the indexes of the pages
-// its layout puts into the page book: one name per id for the layout table, the main window
-// and the tests. An id means something only inside the main window.
+// Control ids of the main window's body (VDwxTavik_wdr_Main.cpp), the commands that more than
+// its menu gives, and the indexes of the pages its layout puts into the page book: one name per
+// id for the layout table, the main window and the tests. An id means something only inside the
+// main window.
 #pragma once
 
 #include <wx/defs.h>
@@ -19,6 +20,17 @@ constexpr int NextButton = 10208;
 constexpr int BottomBanner = 10209; // created by the main window before its layout runs
 constexpr int HelpButton = wxID_HELP;
 } // namespace MainIds
+
+// Commands of the main window that more than its menu gives: the launcher's links, and the
+// configuration items that the workflow pages enable.
+namespace CommandIds
+{
+constexpr int HomePage = 25007;    // the menu item and the launcher's link
+constexpr int Preferences = 25008; // the menu item and the launcher's link
+constexpr int ImportConfiguration = 5051;
+constexpr int ExportConfiguration = 5052;
+constexpr int CleanupConfigurations = 25004;
+} // namespace CommandIds
 
 // The book's pages by index, in the order the layout adds them. The rest of the main window
 // addresses pages by these numbers; the main window appends its tool pages after the last.

@@ -193,9 +193,6 @@ protected:
 
     // ---- Menus, commands and window events ----
 public:
-    // The shortcut table: key code (Ctrl held, F1 alone) and command.
-    static constexpr int kShortcutCount = 12;
-    static const int kShortcuts[kShortcutCount][2];
     // The workflow page's help key for the Help command: by page, tab and mode.
     static VDString HelpKeyForPage(int page, int tab, bool reprofiling);
     // Connects the right click of the file fields that exist now to their recent-files menu.
@@ -208,6 +205,8 @@ protected:
     // Acts on a chosen entry of the recent-files menu; false when the id is none of its
     // entries or the entry was refused.
     bool OpenRecentFile(wxCommandEvent& event);
+    // The notebook (its id) of a page whose Back and Next walk its tabs first; 0 for other pages.
+    static int TabbedNotebook(int page);
     // The library id of the workflow object whose first page (MainPages) is given; 0 for any
     // other page and while the library has named none.
     virtual int64_t WorkflowObjectId(int firstPage) const;

@@ -20,9 +20,17 @@
 #include "controls/VDwxUtilities.h"
 #include "dialogs/VDwxDiagnosticDlg.h"
 #include "dialogs/VDwxFileSpecBuilderDlg.h"
+#include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "layouts/VDwxTavik_wdr_ELIds.h"
+#include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "mainwindow/PageGroups.h"
 #include "mainwindow/VDwxTavik3PrefsDlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
@@ -40,9 +48,6 @@ using namespace LauncherIds;
 
 namespace
 {
-const int kHomeLink = 25007;
-const int kPreferencesLink = 25008;
-
 // The first page of each workflow a command starts, with the mode it runs in; end: nothing
 // more is done with the command.
 const struct
@@ -67,7 +72,7 @@ const struct
     {12360, MainPages::ColorMatch, 0, false},
     {ProfileManagerButton, MainPages::ProfileManager, 0, false},
     {BatchButton, MainPages::Batch, 0, false},
-    {kHomeLink, MainPages::Home, 0, false},
+    {CommandIds::HomePage, MainPages::Home, 0, false},
 };
 
 // Help keys of the pages without tabs or modes.
@@ -108,17 +113,20 @@ int ConfigurationWorkflow(int page)
     return group.first;
 }
 
-// The notebook of a page whose Back walks its tabs first.
-int TabbedNotebook(int page)
-{
-    return page == MainPages::DLMode ? 10400 : page == MainPages::ICCCMYKMode ? 10671 : 0;
-}
-
 VDString Text(const char* key)
 {
     return VDLanguage::Get()->GetText(key, key, true);
 }
 } // namespace
+
+int VDwxTavik3Dlg::TabbedNotebook(int page)
+{
+    if (page == MainPages::DLMode)
+        return DLModeIds::Notebook;
+    if (page == MainPages::ICCCMYKMode)
+        return ICCCMYKIds::Notebook;
+    return 0;
+}
 
 VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
 {
@@ -238,23 +246,23 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             OpenHelpTopic("WhatsNewHelp", VDString(), false);
             break;
         case 5022:
-        case kPreferencesLink:
+        case CommandIds::Preferences:
             ShowPreferences();
             break;
-        case 5051:
-        case 5052:
-        case 25004:
+        case CommandIds::ImportConfiguration:
+        case CommandIds::ExportConfiguration:
+        case CommandIds::CleanupConfigurations:
             if (const int workflow = ConfigurationWorkflow(entryPage))
             {
-                if (id == 25004)
+                if (id == CommandIds::CleanupConfigurations)
                     SendToApp(
                         VDCommMessage(MsgCleanupConfigurations, WorkflowObjectId(workflow), 0, VDString()));
                 else
                     SendToApp(VDCommMessage(MsgProfileConfigurations, WorkflowObjectId(workflow), -1,
-                                            VDString(), id == 5051 ? 5 : 4));
+                                            VDString(), id == CommandIds::ImportConfiguration ? 5 : 4));
             }
             break;
-        case 10035:
+        case ProfileMgrIds::SearchValue:
             // The profile manager's search value is sent a second after the typing stops; the
             // object itself gets the change with the page's other commands.
             if (entryPage == MainPages::ProfileManager)
@@ -386,11 +394,11 @@ void VDwxTavik3Dlg::ShowPreferences()
     if (slidePanel)
         slidePanel->showPopups = VDwxPrefs().GetBool("PrefsViewOptions/DoShowPopups", true);
     // The printer page's view exists only once its page was built: none is no error here.
-    Apply3DColorScaling(dynamic_cast<VDwx3DColorPane*>(FindWindow(10695)));
+    Apply3DColorScaling(dynamic_cast<VDwx3DColorPane*>(FindWindow(ICCBlackGenIds::GamutView)));
     if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
     {
         Apply3DColorScaling(view);
-        ControlAccessor(this, 10110).SetInt(int(std::ceil(view->GetZoom())));
+        ControlAccessor(this, ProfileMgrIds::ZoomSlider).SetInt(int(std::ceil(view->GetZoom())));
     }
 }
 
@@ -401,26 +409,26 @@ void VDwxTavik3Dlg::OnHyperlink(wxHyperlinkEvent& event)
     case ColorMatchButton:
     case ProfileManagerButton:
     case BatchButton:
-    case kHomeLink:
-    case kPreferencesLink:
+    case CommandIds::HomePage:
+    case CommandIds::Preferences:
         OnCommand(event);
         break;
-    case 10403:
+    case DLSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::DLProfiles));
         break;
-    case 10446:
+    case LINSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::LINSelect));
         break;
-    case 10535:
+    case ELSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::ELSelectMode));
         break;
-    case 10674:
+    case ICCSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::ICCData));
         break;
-    case 10742:
+    case SISaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, WorkflowObjectId(MainPages::SIProfiles));
         break;
-    case 11333:
+    case OptDLSaveIds::NamingLink:
         VDwxRunFileSpecBuilderDialog(this, optimiser.GetId());
         break;
     default:

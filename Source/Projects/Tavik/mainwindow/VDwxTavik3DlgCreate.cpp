@@ -54,9 +54,6 @@
 
 namespace
 {
-// The printer-profiling CMYK page, which holds the 3D view.
-constexpr int kPrinterModePage = 8;
-
 // The option bit of the 3D view that scales its colours.
 constexpr uint32_t k3DColorScalingOption = 8;
 // Minimum width of the edit-link page's left pane.
@@ -269,7 +266,7 @@ void VDwxTavik3Dlg::CompletePage(wxWindow* page)
         if (wxWindow* first = splitter->GetWindow1())
             first->SetMinSize(wxSize(int(kEditLinkPaneMinimum * VDwxTextScale() + 0.5), first->GetMinSize().y));
     }
-    if (book && book->GetPageCount() > kPrinterModePage && page == book->GetPage(kPrinterModePage))
+    if (book && book->GetPageCount() > MainPages::ICCCMYKMode && page == book->GetPage(MainPages::ICCCMYKMode))
         SetUp3DView();
     // The page's labels, items and tool tips from the string database, once it exists; the rows
     // of pages not built yet find no window.
@@ -365,12 +362,12 @@ void VDwxTavik3Dlg::BuildToolPage(int page, wxWindow* panel)
 {
     switch (page)
     {
-    case kFirstToolPage:
+    case MainPages::Batch:
         VDwxORVBatchDialogFunc(panel, false, true);
         batch.TakePageControls(panel);
         batch.InitPage(panel, true);
         break;
-    case kFirstToolPage + 1:
+    case MainPages::ProfileManager:
     {
         ProfileMgrDialogFunc(panel, false, true);
         const wxColour colour = MainBackground();
@@ -388,14 +385,14 @@ void VDwxTavik3Dlg::BuildToolPage(int page, wxWindow* panel)
         ConnectProfileManagerPage(panel);
         break;
     }
-    case kFirstToolPage + 2:
+    case MainPages::DLUpdater:
         updater.InitPage(panel);
         break;
-    case kFirstToolPage + 3:
+    case MainPages::DLIteration:
         optimiser.SetParentWindow(this);
         optimiser.InitPage(panel, 2);
         break;
-    case kFirstToolPage + 4:
+    case MainPages::DLIterationSave:
     {
         VDwxOptDLSaveDialogFunc(panel, true, true);
         const char* const sizes[] = {"Auto", "Small", "Medium", "Large", "Very Large"};
@@ -548,11 +545,11 @@ void VDwxTavik3Dlg::ShowStartPage()
     int mode = 0;
     if (value == 10)
     {
-        page = 7;
+        page = MainPages::ICCData;
         mode = kReprofilingMode;
     }
     else if (value < 0 || value >= kPageCount)
-        page = 0;
+        page = MainPages::Home;
     modeFlags = (modeFlags & ~kReprofilingMode) | mode;
     ShowPage(page, modeFlags);
 }

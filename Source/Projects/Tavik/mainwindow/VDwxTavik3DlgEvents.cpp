@@ -18,6 +18,7 @@
 #include "controls/VDwxScaling.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxHomePanel.h"
@@ -145,7 +146,6 @@ void VDwxTavik3Dlg::FitToMonitor(bool force)
     Refresh();
 }
 
-
 void VDwxTavik3Dlg::BindTimerEvents(bool bind)
 {
     for (wxTimer* timer : {&deferredTimer, &colorMatch.GetRefreshTimer(), &colorMatch.GetZoomTimer()})
@@ -185,7 +185,7 @@ void VDwxTavik3Dlg::OnActivate(wxActivateEvent& event)
     }
     else
     {
-        if (slidePanel && GetCurrentPage() != 0 && slidePanel->IsShownOnScreen())
+        if (slidePanel && GetCurrentPage() != MainPages::Home && slidePanel->IsShownOnScreen())
             slidePanel->Slide(false);
         try
         {
@@ -212,7 +212,8 @@ void VDwxTavik3Dlg::OnCharHook(wxKeyEvent& event)
         wxWindow* focus = wxWindow::FindFocus();
         if (focus && wxGetTopLevelParent(focus) != this)
             return;
-        if (VDwxKeyboardReach::LeavesWindow(focus ? focus : this, forward) && slidePanel->TakeKeyboard(forward))
+        if (VDwxKeyboardReach::LeavesWindow(focus ? focus : this, forward) &&
+            slidePanel->TakeKeyboard(forward))
             event.Skip(false);
     }
     catch (const std::exception&)
@@ -225,11 +226,11 @@ void VDwxTavik3Dlg::OnSize(wxSizeEvent& event)
 {
     switch (GetCurrentPage())
     {
-    case 0:
-    case 5:
+    case MainPages::Home:
+    case MainPages::ELSettings:
         Layout();
         break;
-    case 4:
+    case MainPages::ELSelectMode:
         if (!IsMaximized())
             Layout();
         break;
@@ -245,7 +246,7 @@ void VDwxTavik3Dlg::OnSize(wxSizeEvent& event)
 void VDwxTavik3Dlg::OnMaximize(wxMaximizeEvent& event)
 {
     Layout();
-    if (GetCurrentPage() == 15)
+    if (GetCurrentPage() == MainPages::ColorMatch)
     {
         wxSizeEvent size(wxDefaultSize, event.GetId());
         colorMatch.ScheduleRefresh(size);
@@ -260,11 +261,11 @@ void VDwxTavik3Dlg::OnIconize(wxIconizeEvent& event)
     if (IsIconized() != event.IsIconized())
         Iconize(event.IsIconized());
     const int page = GetCurrentPage();
-    if (page == 4)
+    if (page == MainPages::ELSelectMode)
     {
         PageLogic(EditLink).OnWindowIconized();
     }
-    else if (page == 15)
+    else if (page == MainPages::ColorMatch)
     {
         wxSizeEvent size(wxDefaultSize, event.GetId());
         colorMatch.ScheduleRefresh(size);
@@ -282,9 +283,9 @@ void VDwxTavik3Dlg::OnSashPosition(wxSplitterEvent& event)
 void VDwxTavik3Dlg::ResizePageTool(wxEvent& event)
 {
     const int page = GetCurrentPage();
-    if (page == 15)
+    if (page == MainPages::ColorMatch)
         colorMatch.ScheduleRefresh(event);
-    else if (page == 20)
+    else if (page == MainPages::ProfileManager)
         profileManager.OnSize(event);
 }
 
@@ -307,7 +308,7 @@ void VDwxTavik3Dlg::OnGridCellRightClick(wxGridEvent& event)
 
 void VDwxTavik3Dlg::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
-    if (GetCurrentPage() == 20)
+    if (GetCurrentPage() == MainPages::ProfileManager)
         profileManager.Forward3DPaneEvent(event);
     else
         event.Skip();
@@ -330,7 +331,7 @@ void VDwxTavik3Dlg::BindStatusTextEvents()
 
 void VDwxTavik3Dlg::BindToolPageEvents(int page, wxWindow* panel)
 {
-    if (page == kFirstToolPage + 1)
+    if (page == MainPages::ProfileManager)
     {
         Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &VDwxTavik3Dlg::OnNotebookPageChanged, this);
         if (auto* view = dynamic_cast<VDwx3DColorPane*>(panel->FindWindow(ProfileMgrIds::Gamut3DPane)))
@@ -340,7 +341,7 @@ void VDwxTavik3Dlg::BindToolPageEvents(int page, wxWindow* panel)
             view->Bind(wxEVT_MOUSEWHEEL, &VDwxTavik3Dlg::OnMouse, this);
         }
     }
-    else if (page == kFirstToolPage + 2)
+    else if (page == MainPages::DLUpdater)
     {
         if (wxGrid* grid = updater.GetGrid())
         {
@@ -352,7 +353,7 @@ void VDwxTavik3Dlg::BindToolPageEvents(int page, wxWindow* panel)
 
 void VDwxTavik3Dlg::UnbindToolPageEvents()
 {
-    if (!(builtToolPages & 2u))
+    if (!(builtToolPages & (1u << (MainPages::ProfileManager - kFirstToolPage))))
         return;
     if (auto* view = dynamic_cast<VDwx3DColorPane*>(FindWindow(ProfileMgrIds::Gamut3DPane)))
     {
@@ -365,9 +366,9 @@ void VDwxTavik3Dlg::UnbindToolPageEvents()
 void VDwxTavik3Dlg::OnMouse(wxMouseEvent& event)
 {
     const int page = GetCurrentPage();
-    if (page == 20)
+    if (page == MainPages::ProfileManager)
         profileManager.On3DPaneEvent(event);
-    else if (page == 21)
+    else if (page == MainPages::DLUpdater)
         updater.OnGridMouseMotion(event);
     // A command is given on the press only: the drag that follows with the button held
     // repeats nothing.
@@ -378,7 +379,7 @@ void VDwxTavik3Dlg::OnMouse(wxMouseEvent& event)
         if (bottomBanner && bottomBanner->GetScreenRect().Contains(screen) &&
             bottomBanner->GetStatusRect().Contains(bottomBanner->ScreenToClient(screen)))
         {
-            wxCommandEvent command(wxEVT_NULL, 10235);
+            wxCommandEvent command(wxEVT_NULL, LauncherIds::BatchButton);
             OnCommand(command);
         }
         else if (auto* status = dynamic_cast<wxStaticText*>(FindWindow(MainIds::StatusText)))
@@ -396,9 +397,9 @@ void VDwxTavik3Dlg::OnMouse(wxMouseEvent& event)
 void VDwxTavik3Dlg::OnListEvent(wxListEvent& event)
 {
     const int page = GetCurrentPage();
-    if (page == 19)
+    if (page == MainPages::Batch)
         batch.OnListEvent(event);
-    else if (page == 20)
+    else if (page == MainPages::ProfileManager)
         profileManager.OnListEvent(event);
 }
 

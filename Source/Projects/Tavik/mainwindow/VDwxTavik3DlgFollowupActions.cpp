@@ -3,6 +3,8 @@
 // 4-channel printer can have.
 #include "mainwindow/VDwxTavik3Dlg.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -16,7 +18,15 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxColorSelectControl.h"
 #include "controls/VDwxUtilities.h"
+#include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_ELIds.h"
+#include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_LINIds.h"
+#include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "shell/VDwxPrefs.h"
+#include "texts/PageTexts.h"
 
 namespace
 {
@@ -31,33 +41,54 @@ struct FollowupText
     const char* toolTipKey;
 };
 
-// The printer's variant option (10683) is written apart: its texts depend on the channels.
+// The printer's variant option is written apart: its texts depend on the channels.
 const FollowupText kTexts[] = {
-    {3, 10408, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
-    {3, 10409, "ProfileReportRPOption", "Create Reprofiler Report", true, "ProfileReportRPOptionToolTip"},
-    {3, 10410, "SavePreviewProfile", "Save Preview-Profile", false, "SavePreviewProfileDLToolTip"},
-    {6, 10540, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
-    {6, 10541, "ProfileReportRPOption", "Create Reprofiler Report", true, "ProfileReportRPOptionToolTip"},
-    {6, 10542, "SavePreviewProfile", "Save Preview-Profile", false, "SavePreviewProfileDLToolTip"},
-    {11, 10679, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
-    {11, 10680, "ProfileReportRPOption", "Create Reprofiler Report", true, "ProfileReportRPOptionToolTip"},
-    {11, 10689, "SavePreviewProfile", "Save Preview-Profile", false, "SavePreviewProfilePPToolTip"},
-    {11, 10688, "ICCCMYKOnlyOption", "Calculate CMYK-Profile", false, "ICCCMYKOnlyOptionToolTip"},
-    {11, 10681, "CalculateDeviceLinkOption", "Create Reprofiler DL", false, "CalculateDeviceLinkOptionToolTip"},
-    {11, 10682, "CorrectionDLComparisonReportOption", "Create Correction DL Comparison", true,
-     "CorrectionDLComparisonReportOptionToolTip"},
-    {11, 10684, "ICCMulticolorVariant3CLROption", "3CLR", false, "ICCMulticolorVariant3CLROptionToolTip"},
-    {11, 10685, "ICCMulticolorVariant4CLROption", "4CLR", false, "ICCMulticolorVariant4CLROptionToolTip"},
-    {11, 10686, "ICCMulticolorVariantCMYKXOption", "CMYKX", false, "ICCMulticolorVariantCMYKXOptionToolTip"},
-    {11, 10687, "ICCMulticolorVariantReportOption", "Create Profile Variant Reports", true,
-     "ICCMulticolorVariantReportOptionToolTip"},
-    {14, 10747, "ProfileReportOption", "Create Profile Report", false, nullptr},
-    {18, 10451, "FollowupSaveAsPhotoshopACVOption", "Save curves as Photoshop ACV format", false, nullptr},
-    {18, 10452, "FollowupSaveAsISO18620Option", "Save curves as ISO18620 XML format", false, nullptr},
-    {18, 10453, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
-    {23, 11338, "ProfileReportOption", "Create Profile Report", true, "ProfileReportOptionToolTip"},
-    {23, 11339, "SavePreviewProfile", "Save Preview-Profile", false, "SavePreviewProfileDLToolTip"},
-    {23, 11340, "Embed profiles", "Embed profiles", false, nullptr},
+    {MainPages::DLSave, DLSaveIds::ProfileReportCheck, "ProfileReportOption", "Create Profile Report", true,
+     "ProfileReportOptionToolTip"},
+    {MainPages::DLSave, DLSaveIds::ReprofilerReportCheck, "ProfileReportRPOption", "Create Reprofiler Report",
+     true, "ProfileReportRPOptionToolTip"},
+    {MainPages::DLSave, DLSaveIds::PreviewProfileCheck, "SavePreviewProfile", "Save Preview-Profile", false,
+     "SavePreviewProfileDLToolTip"},
+    {MainPages::ELSave, ELSaveIds::ProfileReportCheck, "ProfileReportOption", "Create Profile Report", true,
+     "ProfileReportOptionToolTip"},
+    {MainPages::ELSave, ELSaveIds::ReprofilerReportCheck, "ProfileReportRPOption", "Create Reprofiler Report",
+     true, "ProfileReportRPOptionToolTip"},
+    {MainPages::ELSave, ELSaveIds::PreviewProfileCheck, "SavePreviewProfile", "Save Preview-Profile", false,
+     "SavePreviewProfileDLToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::ProfileReportCheck, "ProfileReportOption", "Create Profile Report", true,
+     "ProfileReportOptionToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::ReprofilerReportCheck, "ProfileReportRPOption",
+     "Create Reprofiler Report", true, "ProfileReportRPOptionToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::PreviewProfileCheck, "SavePreviewProfile", "Save Preview-Profile", false,
+     "SavePreviewProfilePPToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::CMYKProfileCheck, "ICCCMYKOnlyOption", "Calculate CMYK-Profile", false,
+     "ICCCMYKOnlyOptionToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::ReprofilerDLCheck, "CalculateDeviceLinkOption", "Create Reprofiler DL",
+     false, "CalculateDeviceLinkOptionToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::CorrectionComparisonCheck, "CorrectionDLComparisonReportOption",
+     "Create Correction DL Comparison", true, "CorrectionDLComparisonReportOptionToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::Variant3CLRCheck, "ICCMulticolorVariant3CLROption", "3CLR", false,
+     "ICCMulticolorVariant3CLROptionToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::Variant4CLRCheck, "ICCMulticolorVariant4CLROption", "4CLR", false,
+     "ICCMulticolorVariant4CLROptionToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::VariantCMYKXCheck, "ICCMulticolorVariantCMYKXOption", "CMYKX", false,
+     "ICCMulticolorVariantCMYKXOptionToolTip"},
+    {MainPages::ICCSave, ICCSaveIds::VariantReportsCheck, "ICCMulticolorVariantReportOption",
+     "Create Profile Variant Reports", true, "ICCMulticolorVariantReportOptionToolTip"},
+    {MainPages::SISave, SISaveIds::ProfileReportCheck, "ProfileReportOption", "Create Profile Report", false,
+     nullptr},
+    {MainPages::LINSave, LINSaveIds::SaveACVCheck, "FollowupSaveAsPhotoshopACVOption",
+     "Save curves as Photoshop ACV format", false, nullptr},
+    {MainPages::LINSave, LINSaveIds::SaveISO18620Check, "FollowupSaveAsISO18620Option",
+     "Save curves as ISO18620 XML format", false, nullptr},
+    {MainPages::LINSave, LINSaveIds::ReportCheck, "ProfileReportOption", "Create Profile Report", true,
+     "ProfileReportOptionToolTip"},
+    {MainPages::DLIterationSave, OptDLSaveIds::ProfileReportCheck, "ProfileReportOption",
+     "Create Profile Report", true, "ProfileReportOptionToolTip"},
+    {MainPages::DLIterationSave, OptDLSaveIds::PreviewProfileCheck, "SavePreviewProfile",
+     "Save Preview-Profile", false, "SavePreviewProfileDLToolTip"},
+    {MainPages::DLIterationSave, OptDLSaveIds::EmbedProfilesCheck, "Embed profiles", "Embed profiles", false,
+     nullptr},
 };
 
 VDString Text(const char* key, const char* fallback)
@@ -156,11 +187,14 @@ void SetOption(wxWindow* root, int control, const VDString& label, const char* t
 
 void VDwxTavik3Dlg::UpdateFollowupActions(int page)
 {
-    if (page != 3 && page != 6 && page != 11 && page != 14 && page != 18 && page != 23)
+    if (std::find(std::begin(page_texts::kFollowupPages), std::end(page_texts::kFollowupPages), page) ==
+        std::end(page_texts::kFollowupPages))
         throw VDError(1);
     const bool xml = VDwxPrefs().GetBool("PrefsReportOptions/DefaultReportFormat", false);
     auto* channels =
-        page == 11 ? dynamic_cast<VDwxColorSelectControl*>(FindControlWindow(this, 10644)) : nullptr;
+        page == MainPages::ICCSave
+            ? dynamic_cast<VDwxColorSelectControl*>(FindControlWindow(this, ICCBlackGenIds::ChannelSelect))
+            : nullptr;
     const bool single = channels && channels->GetChannelCount() == 4;
     static std::map<int, AppliedTexts> given;
     AppliedTexts& applied = given[page];
@@ -190,8 +224,8 @@ void VDwxTavik3Dlg::UpdateFollowupActions(int page)
         const VDString label = Text(row.key, row.fallback);
         SetOption(this, row.control, row.suffix ? label + suffix : label, row.toolTipKey, applied);
     }
-    if (page == 11)
-        SetOption(this, 10683,
+    if (page == MainPages::ICCSave)
+        SetOption(this, ICCSaveIds::MulticolorVariantsCheck,
                   single ? Text("ICCMulticolorVariantsSingleOption", "Create 3CLR profile variants")
                          : Text("ICCMulticolorVariantsOption", "Create Multicolor profile variants"),
                   single ? "ICCMulticolorVariantsSingleOptionToolTip" : "ICCMulticolorVariantsOptionToolTip",

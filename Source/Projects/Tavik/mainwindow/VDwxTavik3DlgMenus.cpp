@@ -1,6 +1,8 @@
 // The main window's menu bar and shortcuts, and the recent-files menu of the file fields.
 #include "mainwindow/VDwxTavik3Dlg.h"
 
+#include <vector>
+
 #include <wx/accel.h>
 #include <wx/bookctrl.h>
 #include <wx/combo.h>
@@ -12,6 +14,8 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxUtilities.h"
+#include "layouts/VDwxTavik_wdr_LauncherIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/PageGroups.h"
 #include "shell/VDwxDialogUtilities.h"
 #include "shell/VDwxPrompts.h"
@@ -29,31 +33,31 @@ struct MenuLine
 };
 
 const MenuLine kNavigationMenu[] = {
-    {25007, "MenuHomepage", nullptr, '0'},
+    {CommandIds::HomePage, "MenuHomepage", nullptr, '0'},
     {0, nullptr, nullptr, 0},
-    {10213, "MenuPrinterProfiling", nullptr, '1'},
-    {10215, "MenuPrinterReprofiling", nullptr, '2'},
+    {LauncherIds::NewPrinterProfileButton, "MenuPrinterProfiling", nullptr, '1'},
+    {LauncherIds::UpdateProfileButton, "MenuPrinterReprofiling", nullptr, '2'},
     {0, nullptr, nullptr, 0},
-    {10218, "MenuDeviceLink", nullptr, '3'},
-    {10220, "MenuDeviceLinkEdit", nullptr, '4'},
-    {10222, "MenuSaveInk", nullptr, '5'},
+    {LauncherIds::DeviceLinkButton, "MenuDeviceLink", nullptr, '3'},
+    {LauncherIds::EditingButton, "MenuDeviceLinkEdit", nullptr, '4'},
+    {LauncherIds::SaveInkButton, "MenuSaveInk", nullptr, '5'},
     {9180, "MenuDeviceLinkRecalculate", nullptr, '6'},
-    {10226, "MenuLIN", nullptr, '7'},
+    {LauncherIds::LinearizationButton, "MenuLIN", nullptr, '7'},
     {4260, "MenuDLOptimize", nullptr, 0},
     {0, nullptr, nullptr, 0},
-    {10231, "MenuColorMatch", nullptr, '8'},
-    {10233, "MenuProfileManager", nullptr, '9'},
+    {LauncherIds::ColorMatchButton, "MenuColorMatch", nullptr, '8'},
+    {LauncherIds::ProfileManagerButton, "MenuProfileManager", nullptr, '9'},
     {0, nullptr, nullptr, 0},
-    {10235, "MenuBatch", nullptr, 'B'},
+    {LauncherIds::BatchButton, "MenuBatch", nullptr, 'B'},
     {0, nullptr, nullptr, 0},
-    {25008, "MenuPreferences", nullptr, 0},
+    {CommandIds::Preferences, "MenuPreferences", nullptr, 0},
 };
 
 const MenuLine kToolsMenu[] = {
-    {5051, "MenuImportConfig", "Import Configuration...", 0},
-    {5052, "MenuExportConfig", "Export Configuration...", 0},
+    {CommandIds::ImportConfiguration, "MenuImportConfig", "Import Configuration...", 0},
+    {CommandIds::ExportConfiguration, "MenuExportConfig", "Export Configuration...", 0},
     {0, nullptr, nullptr, 0},
-    {25004, "MenuCleanupConfig", "Cleanup Configurations...", 0},
+    {CommandIds::CleanupConfigurations, "MenuCleanupConfig", "Cleanup Configurations...", 0},
     {0, nullptr, nullptr, 0},
     {25001, "Open EditTargets folder...", nullptr, 0},
     {25002, "Open Testcharts folder...", nullptr, 0},
@@ -73,7 +77,8 @@ const MenuLine kHelpMenu[] = {
     {5014, "About", nullptr, 0},
 };
 
-template <size_t N> wxMenu* BuildMenu(const MenuLine (&lines)[N])
+// The menu of the lines; their shortcuts are added to the window's shortcut table as well.
+template <size_t N> wxMenu* BuildMenu(const MenuLine (&lines)[N], std::vector<wxAcceleratorEntry>& shortcuts)
 {
     VDLanguage* language = VDLanguage::Get();
     auto* menu = new wxMenu;
@@ -87,9 +92,15 @@ template <size_t N> wxMenu* BuildMenu(const MenuLine (&lines)[N])
         wxString label = ToWxString(
             language->GetText(line.key, line.defaultText ? VDString(line.defaultText) : VDString(line.key)));
         if (line.shortcut == 'F')
+        {
             label += "\tF1";
+            shortcuts.emplace_back(wxACCEL_NORMAL, WXK_F1, line.id);
+        }
         else if (line.shortcut)
+        {
             label += wxString("\tCtrl+") + line.shortcut;
+            shortcuts.emplace_back(wxACCEL_CTRL, line.shortcut, line.id);
+        }
         menu->Append(line.id, label, wxEmptyString, wxITEM_NORMAL);
     }
     return menu;
@@ -158,26 +169,17 @@ const RecentField* FindRecentField(int page, int control)
 }
 } // namespace
 
-const int VDwxTavik3Dlg::kShortcuts[kShortcutCount][2] = {
-    {WXK_F1, 5009}, {'0', 25007}, {'1', 10213}, {'2', 10215}, {'3', 10218}, {'4', 10220},
-    {'5', 10222},   {'6', 9180},  {'7', 10226}, {'8', 10231}, {'9', 10233}, {'B', 10235},
-};
-
 void VDwxTavik3Dlg::CreateMenuBar()
 {
     VDLanguage* language = VDLanguage::Get();
     auto* bar = new wxMenuBar;
-    bar->Append(BuildMenu(kNavigationMenu),
+    std::vector<wxAcceleratorEntry> shortcuts;
+    bar->Append(BuildMenu(kNavigationMenu, shortcuts),
                 ToWxString(language->GetText("MenuNavigation", "MenuNavigation")));
-    bar->Append(BuildMenu(kToolsMenu), ToWxString(language->GetText("MenuTools", "MenuTools")));
-    bar->Append(BuildMenu(kHelpMenu), ToWxString(language->GetText("HelpMenu", "HelpMenu")));
+    bar->Append(BuildMenu(kToolsMenu, shortcuts), ToWxString(language->GetText("MenuTools", "MenuTools")));
+    bar->Append(BuildMenu(kHelpMenu, shortcuts), ToWxString(language->GetText("HelpMenu", "HelpMenu")));
     SetMenuBar(bar);
-
-    wxAcceleratorEntry entries[kShortcutCount];
-    for (int i = 0; i < kShortcutCount; ++i)
-        entries[i].Set(kShortcuts[i][0] == WXK_F1 ? wxACCEL_NORMAL : wxACCEL_CTRL, kShortcuts[i][0],
-                       kShortcuts[i][1]);
-    SetAcceleratorTable(wxAcceleratorTable(kShortcutCount, entries));
+    SetAcceleratorTable(wxAcceleratorTable(int(shortcuts.size()), shortcuts.data()));
 }
 
 void VDwxTavik3Dlg::BindRightClickEvents()

@@ -26,6 +26,7 @@
 #include "layouts/VDwxTavik_wdr_ICCIds.h"
 #include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "mainwindow/PageGroups.h"
 #include "mainwindow/VDwxBannerPanes.h"
@@ -41,7 +42,6 @@ namespace
 // The value that marks a display text as the bottom banner's.
 const int64_t kBannerDisplayText = -2;
 const int kOptimiserStartButton = 11261;
-const int kImportConfiguration = 5051;
 
 // Menu entries the library offers through command states get one separator before the first.
 bool gMenuSeparatorPending = true;
@@ -259,7 +259,8 @@ bool VDwxTavik3Dlg::HandleWindowMessage(const VDCommMessage& message)
         {
             creationsInFlight.push_back(MsgOpenHelp);
             SendToApp(message);
-            creationsInFlight.erase(std::find(creationsInFlight.begin(), creationsInFlight.end(), MsgOpenHelp));
+            creationsInFlight.erase(
+                std::find(creationsInFlight.begin(), creationsInFlight.end(), MsgOpenHelp));
         }
         break;
     case MsgDisplayText:
@@ -426,11 +427,13 @@ void VDwxTavik3Dlg::HandleWorkflowMessage(Workflow workflow, const VDCommMessage
 void VDwxTavik3Dlg::RouteWorkflowMessage(const VDCommMessage& message)
 {
     const int32_t code = message.Code;
-    auto takes = [&](Workflow workflow) {
+    auto takes = [&](Workflow workflow)
+    {
         return workflowObjects[workflow] != 0 &&
                (message.TargetId == 0 || message.TargetId == workflowObjects[workflow]);
     };
-    if (takes(DeviceLink) && (code == MsgSourceProfile || code == MsgDestinationProfile || code == MsgRefresh))
+    if (takes(DeviceLink) &&
+        (code == MsgSourceProfile || code == MsgDestinationProfile || code == MsgRefresh))
         HandleDeviceLinkMessage(message);
     if (takes(EditLink) &&
         (code == MsgEditLinkSourceProfiles || code == MsgEditLinkTargetProfiles || code == MsgRefresh))
@@ -518,7 +521,7 @@ void VDwxTavik3Dlg::UpdateMenuEntryFromCommandState(int command, bool enabled)
     wxMenu* menu = nullptr;
     if (!item)
     {
-        if (wxMenuItem* anchor = bar->FindItem(kImportConfiguration))
+        if (wxMenuItem* anchor = bar->FindItem(CommandIds::ImportConfiguration))
             menu = anchor->GetMenu();
     }
     if (enabled && menu && !item)

@@ -64,15 +64,15 @@ void VDwxTavik3Dlg::OnDeferredTick()
 {
     switch (GetCurrentPage())
     {
-    case 2:
+    case MainPages::DLMode:
         if (wxWindow* graph = FindWindow(DLBlackGenIds::GraphPane))
             graph->Refresh(true);
         break;
-    case 8:
+    case MainPages::ICCCMYKMode:
         if (wxWindow* curves = FindWindow(ICCBlackGenIds::CurvesGraph))
             curves->Refresh();
         break;
-    case 4:
+    case MainPages::ELSelectMode:
     {
         wxWindow* label = FindWindow(ELModeIds::ImageNameText);
         if (label)
@@ -83,13 +83,13 @@ void VDwxTavik3Dlg::OnDeferredTick()
         }
         break;
     }
-    case 19:
+    case MainPages::Batch:
         batch.ResizeColumns();
         break;
-    case 20:
+    case MainPages::ProfileManager:
         profileManager.OnTimer();
         break;
-    case 21:
+    case MainPages::DLUpdater:
         updater.UpdateColumnWidths();
         break;
     default:

@@ -18,6 +18,13 @@
 #include "controls/VDwxColorSelectControl.h"
 #include "graph/VDwxCmpColorPatchesPane.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "layouts/VDwxTavik_wdr_ELIds.h"
+#include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_LINIds.h"
+#include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/PageGroups.h"
 #include "pages/VDwxStatusLine.h"
@@ -33,10 +40,20 @@ const struct
     int page;
     int controls[4];
 } kDependentControls[] = {
-    {1, {10280, 10283, 10286, 10287}}, {2, {10395, 10396, 10397}},  {7, {10547, 10548}},
-    {8, {10668, 10669, 10670}},        {9, {10577, 10578, 10579}},  {10, {10567, 10568}},
-    {12, {10736, 10738, 10739}},       {13, {10699, 10700, 10701}}, {16, {10415, 10416}},
-    {17, {10429, 10430, 10431}},
+    {MainPages::DLProfiles,
+     {DLProfilesIds::SourceCombo, DLProfilesIds::DestinationCombo, DLProfilesIds::ModeChoice,
+      DLProfilesIds::EditButton}},
+    {MainPages::DLMode, {DLModeIds::ModeChoice, DLModeIds::RenameButton, DLModeIds::DeleteButton}},
+    {MainPages::ICCData, {ICCDataIds::SettingsChoice, ICCDataIds::EditButton}},
+    {MainPages::ICCCMYKMode, {ICCCMYKIds::ModeChoice, ICCCMYKIds::RenameButton, ICCCMYKIds::DeleteButton}},
+    {MainPages::ICCRGBMode, {ICCRGBIds::ModeChoice, ICCRGBIds::RenameButton, ICCRGBIds::DeleteButton}},
+    {MainPages::ICCReprofiler, {ICCReprofilerIds::SettingChoice, ICCReprofilerIds::EditButton}},
+    {MainPages::SIProfiles,
+     {SIProfilesIds::ProfileCombo, SIProfilesIds::ModeChoice, SIProfilesIds::EditModeButton}},
+    {MainPages::SIMode, {SIModeIds::ModeChoice, SIModeIds::RenameButton, SIModeIds::DeleteButton}},
+    {MainPages::LINSelect, {LINSelectIds::PresetChoice, LINSelectIds::PresetEditButton}},
+    {MainPages::LINSettings,
+     {LINSettingsIds::PresetChoice, LINSettingsIds::RenameButton, LINSettingsIds::DeleteButton}},
 };
 
 // The view options restored when their check box exists: preference, check box, workflow.
@@ -46,11 +63,12 @@ const struct
     int checkBox;
     VDwxTavik3Dlg::Workflow workflow;
 } kViewOptions[] = {
-    {"PrefsViewOptions/ELFitWidthCheck", 10532, VDwxTavik3Dlg::EditLink},
-    {"PrefsViewOptions/ICCFitWidthCheck", 10559, VDwxTavik3Dlg::PrinterProfile},
-    {"PrefsViewOptions/ICCShowReferenceCheck", 10560, VDwxTavik3Dlg::PrinterProfile},
-    {"PrefsViewOptions/LINFitWidthCheck", 10425, VDwxTavik3Dlg::Linearization},
-    {"PrefsViewOptions/LINShowReferenceCheck", 10426, VDwxTavik3Dlg::Linearization},
+    {"PrefsViewOptions/ELFitWidthCheck", ELSettingsIds::FitWidthCheck, VDwxTavik3Dlg::EditLink},
+    {"PrefsViewOptions/ICCFitWidthCheck", ICCDataIds::FitWidthCheck, VDwxTavik3Dlg::PrinterProfile},
+    {"PrefsViewOptions/ICCShowReferenceCheck", ICCDataIds::ShowReferenceCheck, VDwxTavik3Dlg::PrinterProfile},
+    {"PrefsViewOptions/LINFitWidthCheck", LINSelectIds::FitWidthCheck, VDwxTavik3Dlg::Linearization},
+    {"PrefsViewOptions/LINShowReferenceCheck", LINSelectIds::ShowReferenceCheck,
+     VDwxTavik3Dlg::Linearization},
 };
 
 bool HasPatches(wxWindow* window, int paneId)
@@ -205,7 +223,8 @@ void VDwxTavik3Dlg::SaveIteratedLink()
     SendToApp(VDCommMessage(MsgProfileSize, target, sizeCode, VDString(), 0));
     SendToApp(VDCommMessage(MsgProfileFormat, target, v4 ? 4 : 0, VDString(), 0));
     SendToApp(VDCommMessage(MsgProfileOptions, target, 3, VDString(), embed ? 3 : 0));
-    SendToApp(VDCommMessage(MsgCalculateSave, target, 1, ControlAccessor(this, OptDLSaveIds::NameField).GetString(), flags));
+    SendToApp(VDCommMessage(MsgCalculateSave, target, 1,
+                            ControlAccessor(this, OptDLSaveIds::NameField).GetString(), flags));
 }
 
 // ---- Busy state and enabled states ----
@@ -214,11 +233,17 @@ bool VDwxTavik3Dlg::CanEnableControl(int controlId, bool enabled)
 {
     if (!enabled)
         return false;
-    auto profiles = [this] {
-        return IsProfileSelected(this, 10280) && IsProfileSelected(this, 10283) &&
-               HasActiveChannel(this, 10369);
+    auto profiles = [this]
+    {
+        return IsProfileSelected(this, DLProfilesIds::SourceCombo) &&
+               IsProfileSelected(this, DLProfilesIds::DestinationCombo) &&
+               HasActiveChannel(this, DLBlackGenIds::ChannelSelect);
     };
-    auto printer = [this] { return HasPatches(this, 10561) && HasActiveChannel(this, 10644); };
+    auto printer = [this]
+    {
+        return HasPatches(this, ICCDataIds::PatchesPane) &&
+               HasActiveChannel(this, ICCBlackGenIds::ChannelSelect);
+    };
     switch (controlId)
     {
     case MainIds::BackButton:
@@ -232,25 +257,25 @@ bool VDwxTavik3Dlg::CanEnableControl(int controlId, bool enabled)
             return printer();
         case Linearization:
             // As on the printer pages, nothing is calculated without loaded data.
-            return HasPatches(this, 10427);
+            return HasPatches(this, LINSelectIds::PatchesPane);
         default:
             return true;
         }
     }
-    case 10286:
-    case 10287:
+    case DLProfilesIds::ModeChoice:
+    case DLProfilesIds::EditButton:
         return profiles();
-    case 10415:
-    case 10416:
-        return HasPatches(this, 10427);
-    case 10547:
-    case 10548:
-    case 10567:
-    case 10568:
+    case LINSelectIds::PresetChoice:
+    case LINSelectIds::PresetEditButton:
+        return HasPatches(this, LINSelectIds::PatchesPane);
+    case ICCDataIds::SettingsChoice:
+    case ICCDataIds::EditButton:
+    case ICCReprofilerIds::SettingChoice:
+    case ICCReprofilerIds::EditButton:
         return printer();
-    case 10738:
-    case 10739:
-        return IsProfileSelected(this, 10736);
+    case SIProfilesIds::ModeChoice:
+    case SIProfilesIds::EditModeButton:
+        return IsProfileSelected(this, SIProfilesIds::ProfileCombo);
     default:
         return true;
     }
@@ -293,10 +318,10 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     const int page = GetCurrentPage();
     if (!book || page < 0)
         return;
-    static const int kTakingPart[] = {1, 2, 7, 8, 9, 10, 12, 13, 16, 17};
+    // The pages with controls that depend on their state are the ones whose busy state is shown.
     bool takesPart = false;
-    for (int p : kTakingPart)
-        takesPart = takesPart || p == page;
+    for (const auto& dependent : kDependentControls)
+        takesPart = takesPart || dependent.page == page;
     if (!takesPart)
     {
         // A job started on a save page ends there: its progress notices go all the same, or
@@ -335,7 +360,7 @@ void VDwxTavik3Dlg::SetPageEnabled(bool enable)
     // Back and Next follow one rule: it reads the page's fields, so it is asked once.
     bool back = CanEnableControl(MainIds::NextButton, enable);
     bool next = back;
-    const int notebookId = page == 2 ? 10400 : page == 8 ? 10671 : 0;
+    const int notebookId = TabbedNotebook(page);
     if (auto* notebook =
             notebookId ? dynamic_cast<wxBookCtrlBase*>(FindControlWindow(this, notebookId, true)) : nullptr)
     {

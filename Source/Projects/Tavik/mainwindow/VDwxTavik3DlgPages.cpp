@@ -160,7 +160,8 @@ wxMenuItem* VDwxTavik3Dlg::FindMenuItem(wxMenuBar* bar, int id)
     // Looked for first among the direct items of the menu that held it last: a search of the
     // whole bar walks every menu and submenu, the recent files among them, on every page change.
     // The menu is taken by its place in the bar, never by a pointer kept from before.
-    auto known = std::find_if(menuOfItem.begin(), menuOfItem.end(), [&](const auto& entry) { return entry.first == id; });
+    auto known = std::find_if(menuOfItem.begin(), menuOfItem.end(),
+                              [&](const auto& entry) { return entry.first == id; });
     if (known != menuOfItem.end() && known->second < bar->GetMenuCount())
         if (wxMenuItem* item = bar->GetMenu(known->second)->FindChildItem(id))
             return item;
@@ -251,11 +252,12 @@ void VDwxTavik3Dlg::ShowPage(int page, int mode)
         const bool configurable = PageGroupOf(page).configurations;
         if (!configurable)
         {
-            for (int id : {5051, 5052})
+            for (int id : {CommandIds::ImportConfiguration, CommandIds::ExportConfiguration})
                 if (wxMenuItem* item = FindMenuItem(bar, id); item && item->IsEnabled())
                     item->Enable(false);
         }
-        if (wxMenuItem* item = FindMenuItem(bar, 25004); item && item->IsEnabled() != configurable)
+        if (wxMenuItem* item = FindMenuItem(bar, CommandIds::CleanupConfigurations);
+            item && item->IsEnabled() != configurable)
             item->Enable(configurable);
     }
 
@@ -528,7 +530,8 @@ int VDwxTavik3Dlg::PopPageHistory()
         return lowestRecordedPage;
     const int entry = pageHistory.GetAt(count - 1);
     pageHistory.RemoveAt(count - 1);
-    modeFlags = (entry & kHistoryReprofiling) ? (modeFlags | kReprofilingMode) : (modeFlags & ~kReprofilingMode);
+    modeFlags =
+        (entry & kHistoryReprofiling) ? (modeFlags | kReprofilingMode) : (modeFlags & ~kReprofilingMode);
     return entry & 0xff;
 }
 

@@ -17,7 +17,7 @@ void VDwxTavik3Dlg::ConnectProfileManagerPage(wxWindow* panel)
 
 void VDwxTavik3Dlg::OnChildFocus(wxChildFocusEvent& event)
 {
-    if (GetCurrentPage() == 20)
+    if (GetCurrentPage() == MainPages::ProfileManager)
         profileManager.OnFilterValueFocus(event);
     else
         event.Skip();

@@ -28,6 +28,7 @@
 #include "controls/VDwxUtilities.h"
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 
 using namespace LauncherIds;
 
@@ -36,9 +37,6 @@ namespace
 // One slide: ten steps of 10 ms.
 const int kStepInterval = 10;
 const int kSlideDuration = 100;
-
-const int kHomeLinkId = 25007;
-const int kPreferencesLinkId = 25008;
 
 struct InfoType
 {
@@ -95,9 +93,9 @@ const struct
 };
 
 // The tiles as they read, line by line: the order of Tab.
-const int kReadingOrder[] = {NewPrinterProfileButton, UpdateProfileButton,  DeviceLinkButton,
-                             EditingButton,           SaveInkButton,        IterationButton,
-                             LinearizationButton,     RecalculateButton,    ColorMatchButton,
+const int kReadingOrder[] = {NewPrinterProfileButton, UpdateProfileButton, DeviceLinkButton,
+                             EditingButton,           SaveInkButton,       IterationButton,
+                             LinearizationButton,     RecalculateButton,   ColorMatchButton,
                              ProfileManagerButton,    BatchButton};
 
 const int kCaptionFontOrder[] = {DeviceLinkCaption,    EditingCaption,        NewPrinterProfileCaption,
@@ -111,8 +109,8 @@ const struct
     const char* key; // also the label when the key has no text
     int flags;
 } kFooterLinks[] = {
-    {kHomeLinkId, "MenuHomepage", wxALIGN_CENTER | wxALL},
-    {kPreferencesLinkId, "Preferences", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL},
+    {CommandIds::HomePage, "MenuHomepage", wxALIGN_CENTER | wxALL},
+    {CommandIds::Preferences, "Preferences", wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL},
 };
 
 int gFadeLevel = 0;
@@ -289,7 +287,7 @@ void VDwxTavik3SlidePanel::InitContent()
     for (int caption : kCaptionFontOrder)
         ChangeWindowFont(FindWindow(caption), 100, 10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
                          wxFONTWEIGHT_NORMAL, -1, wxEmptyString);
-    for (int link : {kHomeLinkId, kPreferencesLinkId})
+    for (int link : {CommandIds::HomePage, CommandIds::Preferences})
         ChangeWindowFont(FindWindow(link), 110, 8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
                          wxFONTWEIGHT_NORMAL, -1, wxEmptyString);
     for (const auto& tile : kTiles)
@@ -316,7 +314,7 @@ std::vector<wxWindow*> VDwxTavik3SlidePanel::KeyboardStops() const
     std::vector<wxWindow*> stops;
     for (int id : kReadingOrder)
         stops.push_back(FindWindow(id));
-    for (int id : {kHomeLinkId, kPreferencesLinkId})
+    for (int id : {CommandIds::HomePage, CommandIds::Preferences})
         stops.push_back(FindWindow(id));
     stops.erase(std::remove_if(stops.begin(), stops.end(),
                                [](wxWindow* stop)

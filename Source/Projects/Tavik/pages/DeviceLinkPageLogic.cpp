@@ -406,7 +406,7 @@ bool DeviceLinkPageLogic::OnDeviceLinkCommand(wxCommandEvent& event)
     switch (id)
     {
     case P::EditButton:
-        host.ShowPage(2, host.GetModeFlags());
+        host.ShowPage(MainPages::DLMode, host.GetModeFlags());
         return true;
     case P::SourceCombo:
     case P::DestinationCombo:
@@ -514,18 +514,18 @@ void DeviceLinkPageLogic::OnBatchEnd()
 void DeviceLinkPageLogic::OnNext()
 {
     const int page = host.GetCurrentPage();
-    if (page == 1)
-        host.ShowPage(3, host.GetModeFlags());
-    else if (page == 2)
+    if (page == MainPages::DLProfiles)
+        host.ShowPage(MainPages::DLSave, host.GetModeFlags());
+    else if (page == MainPages::DLMode)
     {
         auto* tabs = dynamic_cast<wxBookCtrlBase*>(FindControl(DLModeIds::Notebook));
         const int selection = tabs ? tabs->GetSelection() : -1;
         if (tabs && selection >= 0 && selection + 1 < int(tabs->GetPageCount()))
             tabs->SetSelection(size_t(selection + 1));
         else
-            host.ShowPage(3, host.GetModeFlags());
+            host.ShowPage(MainPages::DLSave, host.GetModeFlags());
     }
-    else if (page == 3)
+    else if (page == MainPages::DLSave)
         CalculateAndSave();
 }
 

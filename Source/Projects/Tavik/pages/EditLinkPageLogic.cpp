@@ -254,7 +254,8 @@ void EditLinkPageLogic::OnEditLinkCaptionClick(wxMouseEvent& event)
 {
     event.Skip();
     auto* caption = dynamic_cast<wxStaticText*>(event.GetEventObject());
-    if (host.GetCurrentPage() != 5 || !caption || !caption->GetClientRect().Contains(event.GetPosition()))
+    if (host.GetCurrentPage() != MainPages::ELSettings || !caption ||
+        !caption->GetClientRect().Contains(event.GetPosition()))
         return;
     ShowEditLinkExceptions(!ExceptionsShown());
 }
@@ -512,9 +513,9 @@ bool EditLinkPageLogic::OnEditLinkCommand(wxCommandEvent& event)
     case MainIds::NextButton:
     {
         const int page = host.GetCurrentPage();
-        if (page == 4 || page == 5)
+        if (page == MainPages::ELSelectMode || page == MainPages::ELSettings)
             host.ShowPage(page + 1, host.GetModeFlags());
-        else if (page == 6)
+        else if (page == MainPages::ELSave)
         {
             if (WindowHoldsSizer(&window, ELSavePageSizer))
                 ELSavePageSizer->Layout();

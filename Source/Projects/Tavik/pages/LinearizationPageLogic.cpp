@@ -220,9 +220,9 @@ bool LinearizationPageLogic::OnLinearizationDLCommand(wxCommandEvent& event)
     case MainIds::NextButton:
     {
         const int page = host.GetCurrentPage();
-        if (page == 16 || page == 17)
-            host.ShowPage(18, host.GetModeFlags());
-        else if (page == 18)
+        if (page == MainPages::LINSelect || page == MainPages::LINSettings)
+            host.ShowPage(MainPages::LINSave, host.GetModeFlags());
+        else if (page == MainPages::LINSave)
             Send(MsgLinearizeCalculateSave, 0, Control(LINSaveIds::NameField).GetString(), SaveFlags());
         return true;
     }
@@ -237,7 +237,7 @@ bool LinearizationPageLogic::OnLinearizationDLCommand(wxCommandEvent& event)
         Send(MsgPageAction, 0);
         return true;
     case LINSelectIds::PresetEditButton:
-        host.ShowPage(17, host.GetModeFlags());
+        host.ShowPage(MainPages::LINSettings, host.GetModeFlags());
         return true;
     case LINSelectIds::ClearDataButton:
         Send(MsgLinearizeFileOrName, 0);

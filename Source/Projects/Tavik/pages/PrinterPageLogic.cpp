@@ -242,10 +242,11 @@ void PrinterPageLogic::OnWindowCommand(const VDCommMessage& message)
 {
     if (message.Text == "TavikPrinterColorSpace")
     {
-        modePage = message.Value == VDColourSignature::Rgb ? 9 : 8;
+        modePage = message.Value == VDColourSignature::Rgb ? MainPages::ICCRGBMode : MainPages::ICCCMYKMode;
         return;
     }
-    const int choiceId = host.GetCurrentPage() == 9 ? ICCRGBIds::ModeChoice : ICCCMYKIds::ModeChoice;
+    const int choiceId =
+        host.GetCurrentPage() == MainPages::ICCRGBMode ? ICCRGBIds::ModeChoice : ICCCMYKIds::ModeChoice;
     if (auto* choice = dynamic_cast<wxChoice*>(FindControl(choiceId)))
     {
         if (message.Text == "Freeze")
@@ -460,7 +461,7 @@ void PrinterPageLogic::Next()
     switch (page)
     {
     case 7:
-        host.ShowPage(Reprofiling() ? 10 : 11, mode);
+        host.ShowPage(Reprofiling() ? MainPages::ICCReprofiler : MainPages::ICCSave, mode);
         break;
     case 8:
     {
@@ -469,12 +470,12 @@ void PrinterPageLogic::Next()
         if (tabs && tab >= 0 && tab + 1 < int(tabs->GetPageCount()))
             tabs->SetSelection(size_t(tab + 1));
         else
-            host.ShowPage(11, mode);
+            host.ShowPage(MainPages::ICCSave, mode);
         break;
     }
     case 9:
     case 10:
-        host.ShowPage(11, mode);
+        host.ShowPage(MainPages::ICCSave, mode);
         break;
     case 11:
         Save();

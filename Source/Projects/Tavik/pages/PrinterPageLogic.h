@@ -15,6 +15,7 @@
 #include <wx/filedlg.h>
 #include <wx/string.h>
 
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/VDwxInkChannels.h"
 #include "pages/VDwxWorkflowPageLogic.h"
 
@@ -83,7 +84,7 @@ private:
     bool Reprofiling() const;
     int ChannelCount() const;
 
-    int modePage = 8;
+    int modePage = MainPages::ICCCMYKMode;
     uint32_t colourSpace = 0x3F3F3F3F;
     bool frozeModeChoice = false;
     // The last value each hand-sent pair went out with: a slider reports moving and release.

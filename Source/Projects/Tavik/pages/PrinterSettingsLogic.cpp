@@ -16,6 +16,7 @@
 #include "layouts/TavikBitmaps.h"
 #include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
 #include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/PrinterPageLogic.h"
 #include "pages/PrinterPageValues.h"
 #include "pages/VDwxStatusLine.h"
@@ -143,7 +144,8 @@ bool PrinterPageLogic::OnInkMessage(const VDCommMessage& message)
     {
     case MsgProfileBlackPoint:
         // An RGB printer has no channel area: its black point is one of three fixed texts.
-        if (modePage == 9 && message.Value != 1 && message.Value != 2 && message.Value != 4)
+        if (modePage == MainPages::ICCRGBMode && message.Value != 1 && message.Value != 2 &&
+            message.Value != 4)
         {
             ShowRgbBlackPoint(message.Text);
             return true;
@@ -160,7 +162,7 @@ bool PrinterPageLogic::OnInkMessage(const VDCommMessage& message)
     {
         ink->HandleMessage(message);
         // Page 10 repeats the ink limits of a CMYK or multicolour printer only.
-        const bool shown = modePage == 8;
+        const bool shown = modePage == MainPages::ICCCMYKMode;
         for (int id : {ICCReprofilerIds::MaxInkLabel, ICCReprofilerIds::MaxInkValue,
                        ICCReprofilerIds::MaxBlackInkLabel, ICCReprofilerIds::MaxBlackInkValue,
                        ICCReprofilerIds::MaxBlackLabel, ICCReprofilerIds::MaxBlackValue})
@@ -453,9 +455,10 @@ bool PrinterPageLogic::OnSettingsCommand(int id)
     case G::MeasurementCorrectionCheck:
     case R::MeasurementCorrectionCheck:
     {
-        const bool corrected = host.GetCurrentPage() == 9 ? Checked(R::MeasurementCorrectionCheck)
-                                                          : Checked(G::MeasurementCorrectionCheck);
-        // Page 9 has no G7 box of its own: page 8's holds the state for both.
+        const bool corrected = host.GetCurrentPage() == MainPages::ICCRGBMode
+                                   ? Checked(R::MeasurementCorrectionCheck)
+                                   : Checked(G::MeasurementCorrectionCheck);
+        // The RGB page has no G7 box of its own: the CMYK page's holds the state for both.
         Send(MsgProfileMeasurementCorrection, (corrected ? 3 : 0) + (Checked(G::G7Check) ? 0x60 : 0));
         return true;
     }

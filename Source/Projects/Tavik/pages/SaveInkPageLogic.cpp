@@ -271,9 +271,9 @@ bool SaveInkPageLogic::OnSaveInkCommand(wxCommandEvent& event)
     case MainIds::NextButton:
     {
         const int page = host.GetCurrentPage();
-        if (page == 12 || page == 13)
-            host.ShowPage(14, host.GetModeFlags());
-        else if (page == 14)
+        if (page == MainPages::SIProfiles || page == MainPages::SIMode)
+            host.ShowPage(MainPages::SISave, host.GetModeFlags());
+        else if (page == MainPages::SISave)
         {
             int flags = 0;
             if (Control(SISaveIds::ProfileReportCheck).IsShown())
@@ -283,7 +283,7 @@ bool SaveInkPageLogic::OnSaveInkCommand(wxCommandEvent& event)
         return true;
     }
     case SIProfilesIds::EditModeButton:
-        host.ShowPage(13, host.GetModeFlags());
+        host.ShowPage(MainPages::SIMode, host.GetModeFlags());
         return true;
     case SIModeIds::RenameButton:
         RenameConfiguration(SIModeIds::ModeChoice);

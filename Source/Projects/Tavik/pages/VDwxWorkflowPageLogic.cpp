@@ -8,13 +8,11 @@
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "pages/VDwxInkChannels.h"
 
 namespace
 {
-const int kExportConfiguration = 5052;
-const int kImportConfiguration = 5051;
-
 // The list entry to select after the entry at index goes: the nearest one above with a valid
 // (non-negative) client value, else the nearest below, else -1.
 int NearestValidEntry(const ControlAccessor& list, int index)
@@ -92,9 +90,9 @@ void VDwxWorkflowPageLogic::HandleMessage(const VDCommMessage& message)
             if (message.Value2 == -2)
                 host.SetPageEnabled(state);
             else if (message.Value2 == 4)
-                host.EnableMenuItem(kExportConfiguration, state);
+                host.EnableMenuItem(CommandIds::ExportConfiguration, state);
             else if (message.Value2 == 5)
-                host.EnableMenuItem(kImportConfiguration, state);
+                host.EnableMenuItem(CommandIds::ImportConfiguration, state);
         }
         page_binding::ApplyAvailability(Availabilities(), message,
                                         [this](int id, bool enable, bool withCanEnable)

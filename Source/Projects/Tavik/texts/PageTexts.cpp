@@ -13,12 +13,14 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxCustomButton.h"
 #include "controls/VDwxUtilities.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 
 namespace page_texts
 {
 
 const wxColour kNoteColour(64, 64, 64, 255);
-const int kFollowupPages[6] = {11, 3, 18, 6, 14, 23};
+const int kFollowupPages[6] = {MainPages::ICCSave, MainPages::DLSave, MainPages::LINSave,
+                               MainPages::ELSave,  MainPages::SISave, MainPages::DLIterationSave};
 const ItemText kProfileSizes[5] = {{"Auto"}, {"Small"}, {"Medium"}, {"Large"}, {"Very Large"}};
 const ItemText kAdvancedOptions[3] = {{"Chroma"}, {"Saturation"}, {"Lightness"}};
 

@@ -185,9 +185,8 @@ extern const ItemText kAdvancedOptions[3];
 // The grey of notes under controls.
 extern const wxColour kNoteColour;
 
-// The save pages whose report and follow-up options are set right after the shared texts, in
-// this order (11 printer, 3 device link, 18 linearisation, 6 edited link, 14 ink saving,
-// 23 device-link iteration).
+// The save pages (MainPages) whose report and follow-up options are set right after the shared
+// texts, in this order.
 extern const int kFollowupPages[6];
 
 // Applies one table to the controls below root.
