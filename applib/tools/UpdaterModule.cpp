@@ -42,15 +42,6 @@ Profile OpenProfile(const std::string& path, cmsContext context = nullptr)
     return Profile(OpenCheckedProfile(context, path.c_str()));
 }
 
-std::string SequenceText(const cmsMLU* mlu)
-{
-    std::string text = MluText(mlu);
-    // Sequence texts may be padded with blanks so that LittleCMS can read them back.
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 // Links opened for their sequence in one message or idle tick.
 const size_t kSequencesPerStep = 16;
 
@@ -59,6 +50,9 @@ const size_t kSequencesPerStep = 16;
 // sequence.
 // The sequence identifiers (version 4) carry each profile's description; the sequence description
 // itself only the device's maker and model.
+// Each text is kept as the link holds it, blanks at its end included: it is compared with the
+// description as the profile holds it, and a description that ends in a blank is another text than
+// the one without.
 void ReadSequence(cmsHPROFILE link, std::vector<std::string>& names, std::vector<std::array<uint8_t, 16>>& ids)
 {
     names.clear();
@@ -68,9 +62,9 @@ void ReadSequence(cmsHPROFILE link, std::vector<std::string>& names, std::vector
         return;
     for (cmsUInt32Number i = 0; i < sequence->n && i < 16; ++i)
     {
-        std::string name = SequenceText(sequence->seq[i].Description);
+        std::string name = MluText(sequence->seq[i].Description);
         if (name.empty())
-            name = SequenceText(sequence->seq[i].Model);
+            name = MluText(sequence->seq[i].Model);
         names.push_back(name);
         std::array<uint8_t, 16> id;
         std::copy(sequence->seq[i].ProfileID.ID8, sequence->seq[i].ProfileID.ID8 + 16, id.begin());

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <thread>
 #include <grp.h>
 #include <pwd.h>
@@ -932,6 +933,115 @@ TEST_F(LinkFromItsProfileTest, ALinkIsFoundFromTheFileItWasMadeFromBeforeAndAfte
                     for (const bool version4 : {false, true})
                         EXPECT_EQ(r.find("\t" + links[2 * d + (version4 ? 1 : 0)] + "\t"), std::string::npos)
                             << cases[d].source << " in " << r;
+            }
+        }
+    }
+}
+
+// Descriptions that end in a blank, as some makers' profiles have them: the link names its
+// profiles by those very texts, and Recalculate finds it from them in every version and intent,
+// while a profile described alike but for the blank is another profile.
+class LinkFromBlankEndedDescriptionTest : public LinkFromItsProfileTest
+{
+protected:
+    void AddProfiles() override
+    {
+        LinkFromItsProfileTest::AddProfiles();
+        // A version 2 text description (ASCII and Unicode parts both end in the blank), a version
+        // 4 multi-localised one, and the first's text without its blank.
+        ASSERT_TRUE(icctest::WriteDisplay(P("wide blank.icc"), "Wide RGB Profile ", 2.05));
+        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("wide blank v4.icc"), u"Wide RGB v4 Profile ", 1.95, true));
+        ASSERT_TRUE(icctest::WriteDisplay(P("wide.icc"), "Wide RGB Profile", 2.15));
+    }
+};
+
+TEST_F(LinkFromBlankEndedDescriptionTest, ALinkIsFoundInEachVersionAndIntentBeforeAndAfterARestart)
+{
+    const struct
+    {
+        const char* source;
+        const char* description;
+        const char* twin; // described alike but for the blank: its links are not the source's
+    } sources[] = {
+        {"wide blank.icc", "Wide RGB Profile ", "wide.icc"},
+        {"wide blank v4.icc", "Wide RGB v4 Profile ", nullptr},
+        {"wide.icc", "Wide RGB Profile", "wide blank.icc"},
+    };
+    const int64_t intents[] = {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC, INTENT_SATURATION,
+                               INTENT_ABSOLUTE_COLORIMETRIC};
+    const std::string destination = P("press cmyk.icc");
+
+    const int64_t object = CreatedObject(MsgDeviceLinkCreate);
+    ASSERT_NE(object, 0);
+    std::string answerPath;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answerPath.c_str());
+    };
+    const std::string list = SourceListAfterRefresh(object);
+    const int64_t press = DeviceLinkEntry(list, destination, "Test CMYK printer");
+    ASSERT_GE(press, 0) << list;
+    std::map<std::string, std::vector<std::string>> linksOf; // by source
+    for (const auto& s : sources)
+        for (const bool version4 : {false, true})
+            for (const int64_t intent : intents)
+            {
+                const std::string made = std::string(s.source) + (version4 ? " v4 " : " v2 ") + std::to_string(intent);
+                SCOPED_TRACE(made);
+                const int64_t source = DeviceLinkEntry(list, P(s.source), s.description);
+                ASSERT_GE(source, 0) << list;
+                Send(MsgSourceProfile, object, source);
+                Send(MsgDestinationProfile, object, press);
+                Send(MsgProfileFormat, object, version4 ? 4 : 0);
+                Send(MsgDeviceLinkIntent, object, intent);
+                answerPath = P("links/" + made + ".icc");
+                Send(MsgCalculateSave, object, 0, "Link");
+                TickUntilNotBusy(object);
+                ASSERT_TRUE(fs::exists(answerPath));
+                EXPECT_EQ(icctest::SequenceOf(answerPath).size(), 2u);
+                linksOf[s.source].push_back(answerPath);
+            }
+    OnReceive() = nullptr;
+
+    for (const bool restarted : {false, true})
+    {
+        if (restarted)
+        {
+            Restart();
+            updater = Only(Send(MsgDLUpdaterCreate), MsgDLUpdaterCreate).at(0).value;
+            lists = AskLists();
+        }
+        for (const auto& s : sources)
+        {
+            SCOPED_TRACE(std::string(s.source) + (restarted ? " after a restart" : ""));
+            std::vector<std::string> rows = RowTexts(Choose(2, s.source));
+            for (int tick = 0; tick < 10; ++tick)
+            {
+                const std::vector<std::string> more = RowTexts(Send(MsgIdle));
+                if (!more.empty())
+                    rows = more;
+            }
+            const auto rowOf = [&rows](const std::string& link)
+            {
+                return std::find_if(rows.begin(), rows.end(), [&](const std::string& r)
+                                    { return r.find("\t" + link + "\t") != std::string::npos; });
+            };
+            for (const std::string& link : linksOf[s.source])
+            {
+                const auto row = rowOf(link);
+                if (row == rows.end())
+                {
+                    ADD_FAILURE() << "not found: " << link;
+                    continue;
+                }
+                EXPECT_EQ(row->substr(0, 2), "1\t") << *row;
+                EXPECT_EQ(row->back(), '\t') << "no reason given: " << *row;
+            }
+            if (s.twin)
+            {
+                for (const std::string& link : linksOf[s.twin])
+                    EXPECT_EQ(rowOf(link), rows.end()) << link;
             }
         }
     }
