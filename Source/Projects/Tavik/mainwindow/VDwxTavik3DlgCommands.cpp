@@ -40,6 +40,7 @@
 #include "shell/VDwxFileDialogs.h"
 #include "shell/VDwxOpenDocument.h"
 #include "shell/VDwxPrefs.h"
+#include "texts/PageTexts.h"
 #include "shell/VDwxUIRequest.h"
 #include "shell/VDwxUpdateCheck.h"
 #include "view3d/VDwx3DColorPane.h"
@@ -386,8 +387,8 @@ void VDwxTavik3Dlg::ShowPreferences()
                 SendToApp(VDCommMessage(MsgCommandState, 0, MsgRefresh, VDString()));
                 SendToApp(VDCommMessage(MsgRefresh, 0, 0, VDString()));
                 SendToApp(VDCommMessage(MsgPrefsChanged, VDCommObject::GetId(), 0, VDString()));
-                // A changed report format shows at once.
-                for (int page : {MainPages::ICCSave, MainPages::DLSave, MainPages::ELSave, MainPages::SISave})
+                // A changed report format shows at once, on every save page that names it.
+                for (int page : page_texts::kFollowupPages)
                     UpdateFollowupActions(page);
             }
         });

@@ -13,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/splitter.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -32,7 +33,12 @@
 #include "dialogs/VDwxPassword.h"
 #include "layouts/TavikBitmaps.h"
 #include "layouts/VDwxClasses_wdr_SmallIds.h"
+#include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxTavik_wdr.h"
+#include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_ELIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "layouts/VDwxTavik_wdr_PrefsIds.h"
 #include "mainwindow/VDwxBannerPanes.h"
@@ -360,7 +366,7 @@ TEST_F(MainWindowCommandsTest, PreferencesRunModallyAndTheLibraryHearsOfThem)
             }
         });
     library.ClearSent();
-    Menu(25008);
+    Menu(CommandIds::Preferences);
     EXPECT_EQ(title, "Preferences");
     EXPECT_TRUE(library.SentWithCode(MsgPrefsSave).empty());
     const auto state = library.SentWithCode(MsgCommandState);
@@ -370,6 +376,56 @@ TEST_F(MainWindowCommandsTest, PreferencesRunModallyAndTheLibraryHearsOfThem)
     const auto changed = library.SentWithCode(MsgPrefsChanged);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].TargetId, frame->VDCommObject::GetId());
+}
+
+// A report format changed in the preferences shows at once on every save page whose options
+// name it, the linearisation's and the iteration's among them.
+TEST_F(MainWindowCommandsTest, AChangedReportFormatShowsOnEverySavePage)
+{
+    Build();
+    frame->Show();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    library.Preferences["PrefsReportOptions/DefaultReportFormat"] = "0";
+    const struct
+    {
+        int page;
+        int option;
+    } saves[] = {
+        {MainPages::DLSave, DLSaveIds::ProfileReportCheck},
+        {MainPages::ELSave, ELSaveIds::ProfileReportCheck},
+        {MainPages::ICCSave, ICCSaveIds::ProfileReportCheck},
+        {MainPages::LINSave, LINSaveIds::ReportCheck},
+        {MainPages::DLIterationSave, OptDLSaveIds::ProfileReportCheck},
+    };
+    for (const auto& save : saves)
+        frame->ShowPage(save.page, 0);
+    tavik_test::RunPendingEvents();
+    for (const auto& save : saves)
+    {
+        wxWindow* option = frame->FindWindow(save.option);
+        ASSERT_TRUE(option) << save.page;
+        EXPECT_TRUE(option->GetLabel().EndsWith(" (PDF)")) << save.page << ": " << option->GetLabel();
+    }
+    tavik_test::OnNextModalDialog(
+        [](wxDialog& dialog)
+        {
+            auto* xml = dynamic_cast<wxRadioButton*>(dialog.FindWindow(PrefsIds::ReportXMLRadio));
+            ASSERT_TRUE(xml && xml->IsEnabled());
+            xml->SetValue(true);
+            tavik_test::PressKey(&dialog, WXK_RETURN);
+            if (dialog.IsModal())
+            {
+                ADD_FAILURE() << "the preferences stayed open";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        });
+    Menu(CommandIds::Preferences);
+    EXPECT_EQ(library.Preferences["PrefsReportOptions/DefaultReportFormat"], "1");
+    for (const auto& save : saves)
+    {
+        const wxString label = frame->FindWindow(save.option)->GetLabel();
+        EXPECT_TRUE(label.EndsWith(" (XML)")) << save.page << ": " << label;
+    }
 }
 
 // The status icon and a click on the status text open the list of notices once there are two
