@@ -88,7 +88,8 @@ constexpr WorkflowAvailability kAvailabilities[] = {
     {MsgDeviceLinkBlackRange, 0, true, nullptr},
     {MsgDeviceLinkCompensateTotalInk, 0, true, nullptr},
     {MsgDeviceLinkSharedConfiguration, 0, true, nullptr},
-    {MsgProfileMultiColorMode, 0, true, nullptr},
+    // Every destination of the lists has at most four inks: no multicolour mode applies.
+    {MsgProfileMultiColorMode, 0, false, nullptr},
     {MsgProfileBlackPoint, 1, true, nullptr},
     {MsgProfileMaxInk, 0, true, nullptr},
     {MsgProfileMaxBlackInk, 0, true, nullptr},

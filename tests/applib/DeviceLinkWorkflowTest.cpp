@@ -537,3 +537,15 @@ TEST_F(DeviceLinkWorkflowTest, ACorrectionGoesIntoTheLinkOrTheSaveSaysWhyNot)
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
     }
 }
+
+TEST_F(DeviceLinkWorkflowTest, TheMulticolourModeIsNotOfferedForDestinationsOfAtMostFourInks)
+{
+    // The lists offer RGB and CMYK destinations only: an empty multicolour choice must not be
+    // offered as if it could be chosen from.
+    Send(MsgDestinationProfile, object, 5);
+    std::vector<std::string> states;
+    for (const Received& m : Only(Send(MsgRefresh, object), MsgCommandState))
+        if (m.value == MsgProfileMultiColorMode)
+            states.push_back(m.text);
+    EXPECT_EQ(states, std::vector<std::string>{"0"});
+}

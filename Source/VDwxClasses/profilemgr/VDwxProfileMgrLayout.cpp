@@ -265,6 +265,13 @@ void VDwxProfileMgrObj::UpdateButtons()
         const bool selected = m_profileList->GetSelectedItemCount() > 0;
         for (int id : {DeleteButton, OpenButton, RevealButton})
             ControlAccessor(m_page, id).Enable(selected);
+        // The description belongs to the one profile shown: with none (or several) selected a
+        // typed text would have no owner, and the empty field must not take the focus either.
+        const bool oneShown = m_profileList->GetSelectedItemCount() == 1;
+        wxWindow* description = m_page->FindWindow(DescriptionText);
+        if (description && !oneShown && wxWindow::FindFocus() == description)
+            m_profileList->SetFocus(); // a disabled field would keep the keys it has
+        ControlAccessor(m_page, DescriptionText).Enable(oneShown);
     }
     // The search value is typed only for the search entries 1 to 6.
     const int entry = PageControl<wxChoice>(m_page, SearchChoice).GetInt();

@@ -82,6 +82,8 @@ void VDwxProfileMgrObj::AddProfileRow(const VDString& text)
         }
         else
             m_profileList->DeleteAllItems();
+        // The rows went without deselection events: what acts on a selected row follows here.
+        UpdateButtons();
         if (m_rowsDropped)
         {
             m_rowsDropped = false;

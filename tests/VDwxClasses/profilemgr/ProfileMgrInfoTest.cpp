@@ -115,6 +115,10 @@ TEST_F(ProfileInfoTest, WorkflowAndNotesTextsGoBothWays)
         EXPECT_EQ(sent.Text, "typed") << c.code;
         EXPECT_EQ(sent.Value, c.sentValue) << c.code;
     }
+    // The description is the selected profile's.
+    Send(MsgProfileMgrRows, 0, "Mine.icc\tprtr\tCMYK\tLab");
+    ASSERT_TRUE(h.Choose(ProfileList, 0));
+    object.OnIdle();
     h.Find<wxNotebook>(Tabs)->SetSelection(0);
     ASSERT_TRUE(h.Type(DescriptionText, "Mine"));
     EXPECT_EQ(h.Last(MsgProfileMgrHeaderField).Value, 18);

@@ -3,9 +3,13 @@
 // send the selected rows, asking first before deleting or duplicating several.
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "ProfileMgrTestSupport.h"
+#include "RealClick.h"
+#include "RealKey.h"
 #include "shell/VDwxUIRequest.h"
 
 using namespace profile_mgr_test;
@@ -79,7 +83,7 @@ protected:
 
     // Rows selected behind the object's back, as a Ctrl click adds them; the list event that the
     // click raises reaches the object.
-    void Select(std::initializer_list<long> rows)
+    void Select(const std::vector<long>& rows)
     {
         for (long i = 0; i < List().GetItemCount(); ++i)
             List().SetItemState(i, 0, wxLIST_STATE_SELECTED);
@@ -591,4 +595,55 @@ TEST_F(ProfileSelectionTest, EveryRightClickFromTheFirstOnShowsTheMenuOfTheClick
         EXPECT_EQ(selections, std::vector<int64_t>{row}) << "the clicked row, once, before the menu";
         EXPECT_EQ(List().GetSelectedItemCount(), 1);
     }
+}
+
+TEST_F(ProfileSelectionTest, TheDescriptionTakesTypingOnlyForTheOneProfileShown)
+{
+    Fill(4);
+    h.Find<wxNotebook>(Tabs)->SetSelection(0);
+    tavik_test::RunPendingEvents();
+    wxTextCtrl* description = h.Find<wxTextCtrl>(DescriptionText);
+    ASSERT_NE(description, nullptr);
+    // The user clicks into the field and types, as with the search value still disabled.
+    const auto clickAndType = [&]
+    {
+        const wxRect at = description->GetScreenRect();
+        tavik_test::ClickAt(at.GetPosition() + wxPoint(at.width / 2, at.height / 2));
+        for (KeySym key : {XK_w, XK_a, XK_l, XK_k})
+            tavik_test::PressOnKeyboard(key);
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<long> selected;
+        bool takesText;
+    };
+    const Case cases[] = {
+        {"no profile selected", {}, false},
+        {"one profile selected", {2}, true},
+        {"two profiles selected", {1, 3}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Select(c.selected);
+        description->ChangeValue("");
+        h.ClearReceived();
+        EXPECT_EQ(description->IsEnabled(), c.takesText);
+        clickAndType();
+        EXPECT_EQ(h.Shows(DescriptionText), c.takesText ? "walk" : "");
+        EXPECT_EQ(h.Received(MsgProfileMgrHeaderField).empty(), !c.takesText);
+        if (!c.takesText)
+        {
+            EXPECT_NE(wxWindow::FindFocus(), description);
+        }
+    }
+
+    // The library refills the list without selecting again: the field has no owner any more.
+    Select({2});
+    ASSERT_TRUE(description->IsEnabled());
+    Fill(3);
+    EXPECT_FALSE(description->IsEnabled());
+    for (int id : {DeleteButton, OpenButton, RevealButton})
+        EXPECT_FALSE(h.Find<wxButton>(id)->IsEnabled()) << id;
 }
