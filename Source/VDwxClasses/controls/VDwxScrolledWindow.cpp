@@ -4,6 +4,7 @@
 
 #ifdef __WXGTK__
 #include <glib.h>
+#include <gtk/gtk.h>
 #endif
 
 namespace
@@ -57,6 +58,15 @@ void VDwxScrolledWindow::ScrollWindow(int dx, int dy, const wxRect* rect)
     HiddenChildMovesSilenced silenced;
 #endif
     wxScrolledWindow::ScrollWindow(dx, dy, rect);
+}
+
+void VDwxScrolledWindow::ShowClassicScrollBars()
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = GetHandle();
+    if (widget && GTK_IS_SCROLLED_WINDOW(widget))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
+#endif
 }
 
 bool VDwxScrolledWindow::IsHiddenChildMove(const char* message)

@@ -19,6 +19,11 @@ public:
 
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
 
+    // Scroll bars that show, and take their room, whenever the content does not fit: GTK's
+    // overlay bars stay hidden until the pointer passes over them, so content cut off at an
+    // edge looked complete.
+    void ShowClassicScrollBars();
+
     // GetVirtualSize() for a client size the caller already has: the toolkit's answer for the
     // client size costs a style lookup, and GetVirtualSize asks it again.
     wxSize VirtualSizeFor(const wxSize& client) const

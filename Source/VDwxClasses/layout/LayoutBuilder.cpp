@@ -16,10 +16,6 @@
 #include "controls/VDwxScrolledWindow.h"
 #include "layout/WindowFactory.h"
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 namespace tavik_layout
 {
 namespace
@@ -70,13 +66,8 @@ wxPanel* NewPage(wxBookCtrlBase* book)
         return new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     auto* page = new VDwxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, style | wxVSCROLL);
     page->SetScrollRate(0, 10);
-#ifdef __WXGTK__
-    // GTK's overlay bars stay hidden until the pointer moves over them, so a tab cut off at
-    // the bottom looked complete; a classic bar shows whenever the tab does not fit.
-    GtkWidget* widget = page->GetHandle();
-    if (widget && GTK_IS_SCROLLED_WINDOW(widget))
-        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
-#endif
+    // A tab cut off at the bottom must not look complete.
+    page->ShowClassicScrollBars();
     return page;
 }
 

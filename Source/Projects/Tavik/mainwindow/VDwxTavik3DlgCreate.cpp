@@ -153,6 +153,8 @@ void VDwxTavik3Dlg::MakePageAreaScrollable()
     pageArea = new VDwxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL | wxBORDER_NONE, "pageArea");
     pageArea->SetBackgroundColour(MainBackground());
+    // A page cut off at the bottom or the right must not look complete.
+    pageArea->ShowClassicScrollBars();
     book->Reparent(pageArea);
     sizer->Replace(book, pageArea, true);
     pageAreaSizer = new VDwxPageAreaSizer(book);

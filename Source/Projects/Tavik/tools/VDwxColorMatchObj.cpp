@@ -16,6 +16,7 @@
 #include "VDRenderingIntents.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxClassesBitmaps.h"
+#include "controls/VDwxScaling.h"
 #include "controls/VDwxScrollIntoView.h"
 #include "controls/VDwxUtilities.h"
 #include "controls/VDwxWrappedLabel.h"
@@ -187,20 +188,23 @@ void VDwxColorMatchObj::InitPage()
     {
         splitter->SetBackgroundColour(LookupColour("MainBackColor", "242 242 242"));
         splitter->SetSashInvisible(false);
-        splitter->SetMinimumPaneSize(300);
+        // The panes' least widths are for text at the desktop's usual size: larger text needs
+        // them larger, or the settings' rows are cut at the sash.
+        const auto scaled = [](int width) { return int(width * VDwxTextScale() + 0.5); };
+        splitter->SetMinimumPaneSize(scaled(300));
         // The splitter needs the room its panes need: the size its layout gives is only where
         // it starts, and as its minimum it would let a low window squeeze the panes' rows.
         splitter->SetMinSize(wxDefaultSize);
         splitter->InvalidateBestSize();
         if (wxWindow* left = splitter->GetWindow1())
         {
-            left->SetMinSize(wxSize(550, -1));
-            left->SetSize(wxSize(550, left->GetSize().y));
+            left->SetMinSize(wxSize(scaled(550), -1));
+            left->SetSize(wxSize(scaled(550), left->GetSize().y));
         }
         if (wxWindow* right = splitter->GetWindow2())
         {
-            right->SetMinSize(wxSize(300, -1));
-            right->SetSize(wxSize(300, right->GetSize().y));
+            right->SetMinSize(wxSize(scaled(300), -1));
+            right->SetSize(wxSize(scaled(300), right->GetSize().y));
         }
     }
 }

@@ -619,30 +619,60 @@ TEST_F(MainWindowScreenFitTest, EveryPageKeepsItsNavigationInView)
     tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindow" + ScreenName() + ".png");
 }
 
-// Every page of every workflow and tool on the screen under test, maximised and not: every
-// enabled control on every tab can be brought into the window with the scroll bars, the charts
-// beside the settings included; no shown control overlaps its neighbour; and every label, check
-// box, radio button, button and link has room for its text, or shows it whole in its tool tip.
+// Every page of every workflow and tool on the screen under test, at the window's first size,
+// maximised, and at the layout's own width and the screen's height (a place the user kept):
+// every enabled control on every tab can be brought into the window with the scroll bars, the
+// charts beside the settings included, and a page that does not fit shows its bars. At the
+// first size and maximised, no shown control overlaps its neighbour either, and every label,
+// check box, radio button, button and link has room for its text, or shows it whole in its
+// tool tip.
 TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageScrollsIntoViewOverlapsNoneAndShowsItsText)
 {
     UseScreenUnderTest();
     BuildAndShow();
-    for (bool maximised : {false, true})
+    enum class Size { First, LayoutWidth, Maximised };
+    for (Size size : {Size::First, Size::LayoutWidth, Size::Maximised})
     {
+        const bool maximised = size == Size::Maximised;
+        if (size == Size::LayoutWidth)
+        {
+            const wxSize kept(std::min(1200, ScreenUnderTest().x), ScreenUnderTest().y);
+            frame->SetSize(kept);
+            tavik_test::WaitUntil([this, kept] { return frame->GetSize() == kept; });
+        }
         if (maximised)
             FillScreen();
+        const char* sizeName = size == Size::First ? "" : maximised ? "Max" : "LayoutWidth";
         for (int page = 0; page < VDwxTavik3Dlg::kPageCount; ++page)
         {
-            SCOPED_TRACE("page " + std::to_string(page) + (maximised ? " maximised" : ""));
+            SCOPED_TRACE("page " + std::to_string(page) + " " + sizeName);
             frame->ShowPage(page, 0);
             tavik_test::RunPendingEvents();
             wxWindow* shown = frame->GetBook()->GetPage(size_t(page));
             EXPECT_EQ(ReachEveryControl(shown), "");
-            EXPECT_EQ(OverlapsAndCutTexts(shown), "");
+            // Narrower than the window opens, a page may wrap or shorten its texts; what it
+            // shows must still be reachable.
+            if (size != Size::LayoutWidth)
+            {
+                EXPECT_EQ(OverlapsAndCutTexts(shown), "");
+            }
+            // A page that does not fit shows its scroll bar beside it, not one that appears only
+            // while the pointer passes over the edge: the bar takes its room.
+            wxScrolledWindow* area = frame->GetPageArea();
+            const wxSize room = area->GetClientSize();
+            const wxSize extent = area->GetVirtualSize();
+            if (extent.y > room.y)
+            {
+                EXPECT_LT(room.x, area->GetSize().x) << "no scroll bar for a page " << extent.y << " high";
+            }
+            if (extent.x > room.x)
+            {
+                EXPECT_LT(room.y, area->GetSize().y) << "no scroll bar for a page " << extent.x << " wide";
+            }
             frame->GetPageArea()->Scroll(0, 0);
             tavik_test::RunPendingEvents();
             tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowReach" + ScreenName() +
-                                                        "-" + std::to_string(page) + (maximised ? "Max" : "") + ".png");
+                                                        "-" + std::to_string(page) + sizeName + ".png");
         }
     }
 }
