@@ -415,7 +415,8 @@ TEST_F(FilteredComboKeysTest, TheEditingKeysReachTheFieldWhileTheListShows)
             keyboard.Char(key.code, key.modifiers);
             tavik_test::RunPendingEvents();
         }
-        EXPECT_TRUE(tavik_test::WaitUntil([&] { return Field() == c.field; })) << "the field holds " << Field();
+        EXPECT_TRUE(tavik_test::WaitUntil([&] { return Field() == c.field; }))
+            << "the field holds " << Field();
         EXPECT_EQ(combo->GetTextCtrl()->GetStringSelection(), wxString(c.selected));
     }
     combo->HidePopupWindow();
