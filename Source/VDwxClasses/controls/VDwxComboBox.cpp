@@ -344,6 +344,9 @@ bool VDwxComboBox::HandleKeyDown(wxKeyEvent& event)
     wxTextCtrl* text = GetTextCtrl();
     if (!text)
         return false;
+    // The keys that open the list (F4, Alt+Down) are the toolkit's: they open it, and step nowhere.
+    if (!IsPopupShown() && IsKeyPopupToggle(event))
+        return false;
     const long ip = text->GetInsertionPoint();
     const long last = text->GetLastPosition();
     long from = 0, to = 0;
@@ -584,6 +587,15 @@ void VDwxVListBoxComboPopup::HandleKey(wxKeyEvent& event)
     const bool hasModifier = event.ControlDown() || event.AltDown();
     VDwxComboTrace(VDString::Format("VDwxVListBoxComboPopup::OnKeyEvent(), hasModifier: %s",
                                     VDwxTraceFlag(hasModifier)));
+    if (hasModifier && event.GetEventType() == wxEVT_KEY_DOWN)
+    {
+        // The caret stays in a filtered box's field while its list holds the keyboard: the keys
+        // that edit the field (select all, the clipboard, word moves) go there, as with the list
+        // closed.
+        VDwxFilteredComboBox* filtered = VDwxKindOf<VDwxFilteredComboBox>(GetComboCtrl());
+        if (filtered && filtered->EditFieldByKey(event))
+            return;
+    }
     if (hasModifier)
     {
         event.Skip();

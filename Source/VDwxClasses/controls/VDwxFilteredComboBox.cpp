@@ -9,6 +9,10 @@
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "VDError.h"
 #include "VDLanguage.h"
 #include "controls/VDwxUtilities.h"
@@ -422,7 +426,19 @@ void VDwxFilteredComboBox::HidePopupWindow()
         window->Hide();
         m_popupWinState = Hidden;
         if (wxTextCtrl* text = GetTextCtrl())
+        {
+            // GTK selects a field's whole text when the field takes the focus: the caret and the
+            // selection stay where the user's last key left them, or the next key would replace
+            // the whole search.
+            long from = 0, to = 0;
+            text->GetSelection(&from, &to);
+            const long caret = text->GetInsertionPoint();
             text->SetFocus();
+            if (from < to)
+                text->SetSelection(from, to);
+            else
+                text->SetInsertionPoint(caret);
+        }
     }
 }
 
@@ -495,9 +511,11 @@ void VDwxFilteredComboBox::HandleKeyEvent(wxKeyEvent& event)
     {
         VDwxComboTrace(VDString::Format("wxEVT_KEY_DOWN: code %d", event.GetKeyCode()));
         // The matches of a search are a new list: with the list closed, the first step down lands
-        // on its first match, not beyond the item that was chosen before.
+        // on its first match, not beyond the item that was chosen before. Alt+Down opens the list
+        // instead, and leaves its selection as it is.
         const int code = event.GetKeyCode();
-        if ((code == WXK_DOWN || code == WXK_NUMPAD_DOWN) && FilterActive && !IsPopupShown())
+        if ((code == WXK_DOWN || code == WXK_NUMPAD_DOWN) && FilterActive && !IsPopupShown() &&
+            !IsKeyPopupToggle(event))
         {
             if (wxVListBoxComboPopup* popup = GetVListBoxComboPopup())
                 popup->SetSelection(wxNOT_FOUND);
@@ -558,6 +576,62 @@ bool VDwxFilteredComboBox::TypeIntoField(const wxKeyEvent& event)
     // Replaces a selection as typing does.
     text->WriteText(wxString(c));
     return true;
+}
+
+bool VDwxFilteredComboBox::EditFieldByKey(const wxKeyEvent& event)
+{
+    wxTextCtrl* text = GetTextCtrl();
+    if (!text || !event.ControlDown() || event.AltDown())
+        return false;
+    switch (event.GetKeyCode())
+    {
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_UP:
+    case WXK_NUMPAD_DOWN:
+    case WXK_NUMPAD_PAGEUP:
+    case WXK_NUMPAD_PAGEDOWN:
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_ESCAPE:
+    case WXK_TAB:
+        return false;
+    default:
+        break;
+    }
+#ifdef __WXGTK__
+    // The field's bindings themselves, so that every key does there exactly what it does with
+    // the list closed. The toolkit's raw key code is GTK's key value.
+    GtkWidget* entry = text->GetHandle();
+    if (!entry || !GTK_IS_ENTRY(entry))
+        return false;
+    int modifiers = GDK_CONTROL_MASK;
+    if (event.ShiftDown())
+        modifiers |= GDK_SHIFT_MASK;
+    return gtk_bindings_activate(G_OBJECT(entry), event.GetRawKeyCode(), GdkModifierType(modifiers));
+#else
+    if (event.ShiftDown())
+        return false;
+    switch (event.GetKeyCode())
+    {
+    case 'A':
+        text->SelectAll();
+        return true;
+    case 'C':
+        text->Copy();
+        return true;
+    case 'X':
+        text->Cut();
+        return true;
+    case 'V':
+        text->Paste();
+        return true;
+    default:
+        return false;
+    }
+#endif
 }
 
 void VDwxFilteredComboBox::OnChosen(wxCommandEvent& event)

@@ -43,6 +43,10 @@ public:
     // would with the list closed (Backspace and Delete take one out). Returns whether it was
     // taken.
     bool TypeIntoField(const wxKeyEvent& event);
+    // A key with Control held while the open list holds the keyboard: the field's own key
+    // bindings take it (select all, the clipboard, word moves and deletions), as they do with the
+    // list closed; the keys that step in the list stay the list's. Returns whether it was taken.
+    bool EditFieldByKey(const wxKeyEvent& event);
 
     void HidePopup(bool generateEvent = false) override;
     // n is a visible index.

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
 #include <vector>
 
 #include <wx/panel.h>
@@ -301,4 +302,122 @@ TEST_F(FilteredComboKeysTest, TheOpenListTakesASpaceAndDeleteInTheSearch)
     keys.Char(WXK_RETURN);
     EXPECT_TRUE(tavik_test::WaitUntil([this] { return !combo->IsPopupShown(); }));
     EXPECT_EQ(Field(), "Gamma Profile");
+}
+
+// The keys that open a list open this one too, whatever the field holds: the list shows, and
+// nothing is chosen on the way (the field, the selection and the page stay as they were).
+TEST_F(FilteredComboKeysTest, TheKeysThatOpenAListOpenItAndChooseNothing)
+{
+    enum class Before
+    {
+        Empty,     // the field focused and empty, nothing chosen
+        Chosen,    // Beta chosen from the list
+        Searching, // "ta" typed, the list of matches closed
+    };
+    const struct
+    {
+        const char* name;
+        Before before;
+        const char* field; // the field, before and after
+        int index;         // the full list's index of the selection, before and after
+        int shown;         // items in the opened list
+    } states[] = {
+        {"empty", Before::Empty, "", -1, 4},
+        {"chosen", Before::Chosen, "Beta", 1, 4},
+        {"searching", Before::Searching, "ta", -1, 2},
+    };
+    const struct
+    {
+        const char* name;
+        int key;
+        int modifiers;
+    } keys[] = {
+        {"F4", WXK_F4, wxMOD_NONE},
+        {"Alt+Down", WXK_DOWN, wxMOD_ALT},
+    };
+    ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(combo)));
+    wxUIActionSimulator keyboard;
+    for (const auto& state : states)
+        for (const auto& key : keys)
+        {
+            SCOPED_TRACE(std::string(key.name) + ", " + state.name);
+            combo->Select(-1);
+            combo->ResetFilter();
+            ASSERT_TRUE(h.Focus(kCombo));
+            if (state.before == Before::Chosen)
+            {
+                ASSERT_TRUE(h.Choose(kCombo, 1));
+            }
+            else if (state.before == Before::Searching)
+            {
+                // The list of matches, once it has opened by itself, closed again: the search
+                // stays, and no delay is left running to open the list behind the key's back.
+                ASSERT_TRUE(h.Type(kCombo, "ta"));
+                ASSERT_TRUE(tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }));
+                combo->HidePopupWindow();
+            }
+            tavik_test::RunPendingEvents();
+            ASSERT_FALSE(combo->IsPopupShown());
+            ASSERT_EQ(Field(), wxString(state.field));
+            chosen.clear();
+
+            keyboard.Char(key.key, key.modifiers);
+            EXPECT_TRUE(tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }));
+            tavik_test::RunPendingEvents();
+            EXPECT_EQ(Field(), wxString(state.field));
+            EXPECT_EQ(combo->GetIndex(), state.index);
+            EXPECT_EQ(combo->GetVisibleCount(), state.shown);
+            EXPECT_TRUE(chosen.empty()) << "the page heard of item " << chosen.front();
+            combo->HidePopupWindow();
+        }
+}
+
+// With the list of matches open, the keys that edit a text field reach the field: Control with a
+// letter or an arrow does there what it does with the list closed.
+TEST_F(FilteredComboKeysTest, TheEditingKeysReachTheFieldWhileTheListShows)
+{
+    struct Key
+    {
+        int code;
+        int modifiers;
+    };
+    const Key selectAll{'a', wxMOD_CONTROL};
+    const struct
+    {
+        const char* name;
+        const char* typed; // the search that opened the list
+        std::vector<Key> keys;
+        const char* field;    // afterwards
+        const char* selected; // the field's selected text afterwards
+    } cases[] = {
+        {"Ctrl+A selects the search", "lph", {selectAll}, "lph", "lph"},
+        {"typing after Ctrl+A replaces the search", "lph", {selectAll, {'e', 0}, {'l', 0}}, "el", ""},
+        {"Ctrl+C and Ctrl+V copy and paste",
+         "ta",
+         {selectAll, {'c', wxMOD_CONTROL}, {WXK_END, 0}, {'v', wxMOD_CONTROL}},
+         "tata",
+         ""},
+        {"Ctrl+X cuts", "ta", {selectAll, {'x', wxMOD_CONTROL}}, "", ""},
+        {"Ctrl+Left goes back a word", "a p", {{WXK_LEFT, wxMOD_CONTROL}, {'x', 0}}, "a xp", ""},
+        {"Ctrl+Backspace takes a word back", "ma pr", {{WXK_BACK, wxMOD_CONTROL}, {'o', 0}}, "ma o", ""},
+    };
+    ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(combo)));
+    wxUIActionSimulator keyboard;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        combo->HidePopupWindow();
+        combo->ResetFilter();
+        ASSERT_TRUE(h.Type(kCombo, c.typed));
+        ASSERT_TRUE(tavik_test::WaitUntil([this] { return combo->IsPopupShown(); })); // the matches
+        for (const Key& key : c.keys)
+        {
+            keyboard.Char(key.code, key.modifiers);
+            tavik_test::RunPendingEvents();
+        }
+        EXPECT_TRUE(tavik_test::WaitUntil([&] { return Field() == c.field; }))
+            << "the field holds " << Field();
+        EXPECT_EQ(combo->GetTextCtrl()->GetStringSelection(), wxString(c.selected));
+    }
+    combo->HidePopupWindow();
 }
