@@ -629,4 +629,71 @@ TEST_F(ImagePaneTest, CompareViewShowsBothImagesAndTheDividerStopsAtTheImagesEdg
     Paint();
     EXPECT_EQ(pane->GetOverlayRect(), wxRect(0, 0, 200, 150));
 }
+
+// The library announces its image again when the image changed (another target, another intent)
+// and the next paint shows the new pixels. The pane's timer may tick, or a whole image be drawn
+// for export, between the announce and that paint: neither may leave the old pictures on show.
+TEST_F(ImagePaneTest, AnAnnouncedImageIsShownEvenWhenTheTimerOrAnExportComesFirst)
+{
+    enum Between
+    {
+        TimerTick,
+        WholeImage
+    };
+    const struct
+    {
+        const char* name;
+        int viewFlags;
+        Between between;
+    } cases[] = {
+        {"compare view, timer", VDwxImagePane::ViewCompare, TimerTick},
+        {"single view, timer", 0, TimerTick},
+        {"single view, whole image drawn", 0, WholeImage},
+    };
+    unsigned char red = 20;
+    library.OnCode(MsgImagePanePixels,
+                   [&red](FakeAppLib&, const FakeSent& request)
+                   {
+                       int x = 0, y = 0, w = 0, h = 0;
+                       ASSERT_EQ(std::sscanf(request.Text.c_str(), " %d %d %d %d", &x, &y, &w, &h), 4);
+                       unsigned char* buffer = reinterpret_cast<unsigned char*>(intptr_t(request.Value));
+                       for (size_t i = 0; i < size_t(w) * h * 3; i += 3)
+                       {
+                           buffer[i] = red;
+                           buffer[i + 1] = 90;
+                           buffer[i + 2] = 160;
+                       }
+                   });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        red = 20;
+        MakePane();
+        pane->SetViewFlags(c.viewFlags);
+        Announce(1000, 700);
+        Paint();
+        // The library's image changes and is announced again, at the same size.
+        red = 200;
+        Announce(1000, 700);
+        if (c.between == TimerTick)
+            pane->Tick();
+        else
+        {
+            wxBitmap target(50, 50);
+            wxMemoryDC dc(target);
+            pane->DrawContent(dc);
+        }
+        Paint();
+        const wxImage shot = tavik_test::CaptureWindow(frame);
+        ASSERT_TRUE(shot.IsOk());
+        // Both halves of the compare view: top left the overlay, bottom right the base.
+        const wxPoint origin = pane->GetScreenPosition() - frame->GetScreenPosition();
+        for (const wxPoint at : {wxPoint(60, 60), wxPoint(300, 230)})
+            EXPECT_EQ(shot.GetRed(origin.x + at.x, origin.y + at.y), 200) << at.x << ", " << at.y;
+        pane->Destroy();
+        pane = nullptr;
+        library.ClearSent();
+        tavik_test::RunPendingEvents();
+    }
+}
 } // namespace
