@@ -610,6 +610,16 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
 
 void VDwxImagePane::OnPaint(wxPaintEvent&)
 {
+    // The first paint at a new size may be one the toolkit asked for in part only (the strip a
+    // closing window uncovered) while the size change's own repaint never came: what the pane
+    // showed at its old size, its label boxes and edge, would stay beside the new picture.
+    const wxSize client = GetClientSize();
+    if (client != PaintedSize)
+    {
+        PaintedSize = client;
+        if (GetUpdateRegion().Contains(wxRect(client)) != wxInRegion)
+            Refresh(false);
+    }
     wxAutoBufferedPaintDC dc(this);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxColour(250, 250, 250)));

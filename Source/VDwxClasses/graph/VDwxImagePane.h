@@ -192,4 +192,6 @@ private:
     wxRect OverlayRect;
     wxTimer Timer;
     wxSize LastEventSize;
+    // The client size of the last paint: the first paint at another size covers the whole pane.
+    wxSize PaintedSize;
 };

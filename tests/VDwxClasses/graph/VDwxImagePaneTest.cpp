@@ -696,4 +696,72 @@ TEST_F(ImagePaneTest, AnAnnouncedImageIsShownEvenWhenTheTimerOrAnExportComesFirs
         tavik_test::RunPendingEvents();
     }
 }
+
+// A layout elsewhere on the page (a status line appearing) grows or shrinks the pane by a few
+// pixels while another window (the save dialog) covers part of it. Afterwards the whole pane
+// shows the picture at its new size: the source label once, at its new corner, and no part of
+// what the pane showed at its old size.
+TEST_F(ImagePaneTest, AResizedPaneIsShownWholeAtItsNewSize)
+{
+    const struct
+    {
+        const char* name;
+        int change;
+    } cases[] = {{"grown", 6}, {"shrunk", -6}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakePane();
+        ServePixels(20, 230);
+        pane->SetViewFlags(VDwxImagePane::ViewCompare);
+        pane->SetSourceLabel("Source");
+        Announce(1000, 700);
+        Paint();
+        const wxSize before = pane->GetClientSize();
+        wxFrame* cover = new wxFrame(frame, wxID_ANY, "cover", pane->GetScreenPosition(),
+                                     wxSize(before.x * 3 / 4, before.y + 20),
+                                     wxFRAME_FLOAT_ON_PARENT | wxBORDER_NONE);
+        cover->Show();
+        tavik_test::RunPendingEvents();
+        pane->SetMinSize(pane->GetSize() + wxSize(c.change, c.change));
+        panel->Layout();
+        tavik_test::WaitUntil([&] { return pane->GetClientSize() != before; });
+        tavik_test::RunPendingEvents();
+        cover->Destroy();
+        tavik_test::WaitUntil([&] { return false; }, 200);
+        const wxSize after = pane->GetClientSize();
+        ASSERT_EQ(after, before + wxSize(c.change, c.change));
+
+        const wxImage shot = tavik_test::CaptureWindow(frame);
+        ASSERT_TRUE(shot.IsOk());
+        const wxPoint origin = pane->GetScreenPosition() - frame->GetScreenPosition();
+        auto red = [&](int x, int y) { return int(shot.GetRed(origin.x + x, origin.y + y)); };
+        // The first pure white pixel of row y from x0 on, before x1: a label box's inside.
+        auto whiteFrom = [&](int y, int x0, int x1)
+        {
+            for (int x = x0; x < x1; ++x)
+            {
+                const wxPoint p = origin + wxPoint(x, y);
+                if (shot.GetRed(p.x, p.y) == 255 && shot.GetGreen(p.x, p.y) == 255 && shot.GetBlue(p.x, p.y) == 255)
+                    return x;
+            }
+            return -1;
+        };
+        // The box is about 18 pixels high: its middle rows at the new and at the old size.
+        const int newLeft = whiteFrom(after.y - 9, after.x / 2, after.x);
+        EXPECT_GT(newLeft, after.x - 80) << "no label at the new corner";
+        const int oldRowLeft = whiteFrom(before.y - 9, after.x / 2, std::max(after.x, before.x));
+        EXPECT_GE(oldRowLeft, newLeft - 1) << "an old label box is left beside the new one";
+        // Outside the pane, where it reached before, nothing of it stays.
+        for (int x = after.x; x < before.x; ++x)
+            EXPECT_NE(red(x, after.y / 2), 20) << "the old right edge is left beside the pane at " << x;
+        // The image reaches the new edges (within the toolkit's overlay scroll bars).
+        EXPECT_EQ(red(after.x - 14, after.y / 2), 20);
+        EXPECT_EQ(red(after.x / 2 - 40, after.y - 14), 20);
+        pane->Destroy();
+        pane = nullptr;
+        library.ClearSent();
+        tavik_test::RunPendingEvents();
+    }
+}
 } // namespace
