@@ -718,9 +718,9 @@ TEST_F(ImagePaneTest, AResizedPaneIsShownWholeAtItsNewSize)
         Announce(1000, 700);
         Paint();
         const wxSize before = pane->GetClientSize();
-        wxFrame* cover = new wxFrame(frame, wxID_ANY, "cover", pane->GetScreenPosition(),
-                                     wxSize(before.x * 3 / 4, before.y + 20),
-                                     wxFRAME_FLOAT_ON_PARENT | wxBORDER_NONE);
+        wxFrame* cover =
+            new wxFrame(frame, wxID_ANY, "cover", pane->GetScreenPosition(),
+                        wxSize(before.x * 3 / 4, before.y + 20), wxFRAME_FLOAT_ON_PARENT | wxBORDER_NONE);
         cover->Show();
         tavik_test::RunPendingEvents();
         pane->SetMinSize(pane->GetSize() + wxSize(c.change, c.change));
@@ -742,7 +742,8 @@ TEST_F(ImagePaneTest, AResizedPaneIsShownWholeAtItsNewSize)
             for (int x = x0; x < x1; ++x)
             {
                 const wxPoint p = origin + wxPoint(x, y);
-                if (shot.GetRed(p.x, p.y) == 255 && shot.GetGreen(p.x, p.y) == 255 && shot.GetBlue(p.x, p.y) == 255)
+                if (shot.GetRed(p.x, p.y) == 255 && shot.GetGreen(p.x, p.y) == 255 &&
+                    shot.GetBlue(p.x, p.y) == 255)
                     return x;
             }
             return -1;
