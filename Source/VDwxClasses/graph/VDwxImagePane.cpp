@@ -484,6 +484,7 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
     if (DisplayWidth >= 1 && DisplayHeight >= 1 && NaturalWidth >= 1 && NaturalHeight >= 1)
     {
         const wxSize client = GetClientSize();
+        const bool stale = Stale || RefetchOwed;
         if (!(ViewFlagBits & ViewCompare))
         {
             if (whole)
@@ -509,7 +510,7 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
                 // image or the visible part changed: a repaint of an unchanged view (another
                 // window uncovering it) is a blit.
                 if (rect.width > 0 && rect.height > 0 &&
-                    (!BaseImage.Surface || Stale || changed || BaseSelector != SelectSingle))
+                    (!BaseImage.Surface || stale || changed || BaseSelector != SelectSingle))
                     BaseSelector = FetchIntoSurface(BaseImage, rect, SelectSingle) ? SelectSingle : -1;
                 if (rect.width > 0 && rect.height > 0 && BaseImage.Surface && BaseSelector == SelectSingle)
                 {
@@ -527,7 +528,7 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
             const bool changed = rect != LastVisible && rect.width > 0 && rect.height > 0;
             if (changed)
                 LastVisible = rect;
-            if (!BaseImage.Surface || Stale || changed || BaseSelector != SelectBase)
+            if (!BaseImage.Surface || stale || changed || BaseSelector != SelectBase)
                 BaseSelector = FetchIntoSurface(BaseImage, rect, SelectBase) ? SelectBase : -1;
             const bool hasBase = BaseImage.Surface && BaseSelector == SelectBase;
             wxPoint p = rect.GetPosition();
@@ -544,7 +545,7 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
                               wxRect(wxPoint(p.x + rect.width - box.x, p.y + rect.height - box.y), box));
                 }
             }
-            if (!OverlayImage.Surface || Stale || changed)
+            if (!OverlayImage.Surface || stale || changed)
             {
                 FetchIntoSurface(OverlayImage, rect, SelectOverlay);
                 OverlayRect.SetPosition(p);
@@ -592,6 +593,11 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
                 dc.DrawLine(R.x + R.width, R.y, R.x + R.width, R.y + R.height - 1 + L);
             }
         }
+        // A whole image drawn elsewhere leaves the view's pictures as they were.
+        if (whole && !(ViewFlagBits & ViewCompare))
+            RefetchOwed = RefetchOwed || Stale;
+        else
+            RefetchOwed = false;
         Stale = false;
     }
     if (RepaintAgain)
@@ -604,6 +610,16 @@ void VDwxImagePane::Draw(wxDC& dc, bool whole)
 
 void VDwxImagePane::OnPaint(wxPaintEvent&)
 {
+    // The first paint at a new size may be one the toolkit asked for in part only (the strip a
+    // closing window uncovered) while the size change's own repaint never came: what the pane
+    // showed at its old size, its label boxes and edge, would stay beside the new picture.
+    const wxSize client = GetClientSize();
+    if (client != PaintedSize)
+    {
+        PaintedSize = client;
+        if (GetUpdateRegion().Contains(wxRect(client)) != wxInRegion)
+            Refresh(false);
+    }
     wxAutoBufferedPaintDC dc(this);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxColour(250, 250, 250)));
@@ -853,7 +869,10 @@ void VDwxImagePane::Tick()
     {
         UpdateScaledSize(true);
         Refresh(false);
+        // The timer's turn ends here, but the pictures are fetched by the paint it asked for: a
+        // tick between an announce and its paint must not leave the old pictures on show.
         Stale = false;
+        RefetchOwed = true;
     }
     if ((MouseModeBits & MouseZoomTool) && ToolActive)
     {

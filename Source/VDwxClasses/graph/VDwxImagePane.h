@@ -164,6 +164,9 @@ private:
     bool ToolActive = false;
     bool ZoomInMode = true;
     bool Stale = true;
+    // The view's pictures still to be fetched after the stale flag was cleared without fetching
+    // them: by the timer, or by a drawing of the whole image for another device context.
+    bool RefetchOwed = false;
     int DisplayWidth = 0;
     int DisplayHeight = 0;
     int NaturalHeight = -1;
@@ -189,4 +192,6 @@ private:
     wxRect OverlayRect;
     wxTimer Timer;
     wxSize LastEventSize;
+    // The client size of the last paint: the first paint at another size covers the whole pane.
+    wxSize PaintedSize;
 };

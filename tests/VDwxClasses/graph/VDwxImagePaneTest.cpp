@@ -629,4 +629,140 @@ TEST_F(ImagePaneTest, CompareViewShowsBothImagesAndTheDividerStopsAtTheImagesEdg
     Paint();
     EXPECT_EQ(pane->GetOverlayRect(), wxRect(0, 0, 200, 150));
 }
+
+// The library announces its image again when the image changed (another target, another intent)
+// and the next paint shows the new pixels. The pane's timer may tick, or a whole image be drawn
+// for export, between the announce and that paint: neither may leave the old pictures on show.
+TEST_F(ImagePaneTest, AnAnnouncedImageIsShownEvenWhenTheTimerOrAnExportComesFirst)
+{
+    enum Between
+    {
+        TimerTick,
+        WholeImage
+    };
+    const struct
+    {
+        const char* name;
+        int viewFlags;
+        Between between;
+    } cases[] = {
+        {"compare view, timer", VDwxImagePane::ViewCompare, TimerTick},
+        {"single view, timer", 0, TimerTick},
+        {"single view, whole image drawn", 0, WholeImage},
+    };
+    unsigned char red = 20;
+    library.OnCode(MsgImagePanePixels,
+                   [&red](FakeAppLib&, const FakeSent& request)
+                   {
+                       int x = 0, y = 0, w = 0, h = 0;
+                       ASSERT_EQ(std::sscanf(request.Text.c_str(), " %d %d %d %d", &x, &y, &w, &h), 4);
+                       unsigned char* buffer = reinterpret_cast<unsigned char*>(intptr_t(request.Value));
+                       for (size_t i = 0; i < size_t(w) * h * 3; i += 3)
+                       {
+                           buffer[i] = red;
+                           buffer[i + 1] = 90;
+                           buffer[i + 2] = 160;
+                       }
+                   });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        red = 20;
+        MakePane();
+        pane->SetViewFlags(c.viewFlags);
+        Announce(1000, 700);
+        Paint();
+        // The library's image changes and is announced again, at the same size.
+        red = 200;
+        Announce(1000, 700);
+        if (c.between == TimerTick)
+            pane->Tick();
+        else
+        {
+            wxBitmap target(50, 50);
+            wxMemoryDC dc(target);
+            pane->DrawContent(dc);
+        }
+        Paint();
+        const wxImage shot = tavik_test::CaptureWindow(frame);
+        ASSERT_TRUE(shot.IsOk());
+        // Both halves of the compare view: top left the overlay, bottom right the base.
+        const wxPoint origin = pane->GetScreenPosition() - frame->GetScreenPosition();
+        for (const wxPoint at : {wxPoint(60, 60), wxPoint(300, 230)})
+            EXPECT_EQ(shot.GetRed(origin.x + at.x, origin.y + at.y), 200) << at.x << ", " << at.y;
+        pane->Destroy();
+        pane = nullptr;
+        library.ClearSent();
+        tavik_test::RunPendingEvents();
+    }
+}
+
+// A layout elsewhere on the page (a status line appearing) grows or shrinks the pane by a few
+// pixels while another window (the save dialog) covers part of it. Afterwards the whole pane
+// shows the picture at its new size: the source label once, at its new corner, and no part of
+// what the pane showed at its old size.
+TEST_F(ImagePaneTest, AResizedPaneIsShownWholeAtItsNewSize)
+{
+    const struct
+    {
+        const char* name;
+        int change;
+    } cases[] = {{"grown", 6}, {"shrunk", -6}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakePane();
+        ServePixels(20, 230);
+        pane->SetViewFlags(VDwxImagePane::ViewCompare);
+        pane->SetSourceLabel("Source");
+        Announce(1000, 700);
+        Paint();
+        const wxSize before = pane->GetClientSize();
+        wxFrame* cover =
+            new wxFrame(frame, wxID_ANY, "cover", pane->GetScreenPosition(),
+                        wxSize(before.x * 3 / 4, before.y + 20), wxFRAME_FLOAT_ON_PARENT | wxBORDER_NONE);
+        cover->Show();
+        tavik_test::RunPendingEvents();
+        pane->SetMinSize(pane->GetSize() + wxSize(c.change, c.change));
+        panel->Layout();
+        tavik_test::WaitUntil([&] { return pane->GetClientSize() != before; });
+        tavik_test::RunPendingEvents();
+        cover->Destroy();
+        tavik_test::WaitUntil([&] { return false; }, 200);
+        const wxSize after = pane->GetClientSize();
+        ASSERT_EQ(after, before + wxSize(c.change, c.change));
+
+        const wxImage shot = tavik_test::CaptureWindow(frame);
+        ASSERT_TRUE(shot.IsOk());
+        const wxPoint origin = pane->GetScreenPosition() - frame->GetScreenPosition();
+        auto red = [&](int x, int y) { return int(shot.GetRed(origin.x + x, origin.y + y)); };
+        // The first pure white pixel of row y from x0 on, before x1: a label box's inside.
+        auto whiteFrom = [&](int y, int x0, int x1)
+        {
+            for (int x = x0; x < x1; ++x)
+            {
+                const wxPoint p = origin + wxPoint(x, y);
+                if (shot.GetRed(p.x, p.y) == 255 && shot.GetGreen(p.x, p.y) == 255 &&
+                    shot.GetBlue(p.x, p.y) == 255)
+                    return x;
+            }
+            return -1;
+        };
+        // The box is about 18 pixels high: its middle rows at the new and at the old size.
+        const int newLeft = whiteFrom(after.y - 9, after.x / 2, after.x);
+        EXPECT_GT(newLeft, after.x - 80) << "no label at the new corner";
+        const int oldRowLeft = whiteFrom(before.y - 9, after.x / 2, std::max(after.x, before.x));
+        EXPECT_GE(oldRowLeft, newLeft - 1) << "an old label box is left beside the new one";
+        // Outside the pane, where it reached before, nothing of it stays.
+        for (int x = after.x; x < before.x; ++x)
+            EXPECT_NE(red(x, after.y / 2), 20) << "the old right edge is left beside the pane at " << x;
+        // The image reaches the new edges (within the toolkit's overlay scroll bars).
+        EXPECT_EQ(red(after.x - 14, after.y / 2), 20);
+        EXPECT_EQ(red(after.x / 2 - 40, after.y - 14), 20);
+        pane->Destroy();
+        pane = nullptr;
+        library.ClearSent();
+        tavik_test::RunPendingEvents();
+    }
+}
 } // namespace

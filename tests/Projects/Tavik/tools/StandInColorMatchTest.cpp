@@ -107,6 +107,34 @@ protected:
         return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y));
     }
 
+    // The photo's red as the proof shows it: converted to the printer's inks as the save converts
+    // it, and those inks shown on the screen, both relative colorimetric, by LittleCMS itself.
+    wxColour ProofOfRed() const
+    {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
+        cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
+        cmsHTRANSFORM toInks =
+            cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsHTRANSFORM proof =
+            cmsCreateTransform(cmyk, TYPE_CMYK_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        const uint8_t red[3] = {220, 30, 40};
+        uint8_t inks[4] = {}, want[3] = {};
+        if (toInks && proof)
+        {
+            cmsDoTransform(toInks, red, inks, 1);
+            cmsDoTransform(proof, inks, want, 1);
+        }
+        if (toInks)
+            cmsDeleteTransform(toInks);
+        if (proof)
+            cmsDeleteTransform(proof);
+        cmsCloseProfile(srgb);
+        cmsCloseProfile(screen);
+        if (cmyk)
+            cmsCloseProfile(cmyk);
+        return wxColour(want[0], want[1], want[2]);
+    }
+
     TempFolder folder{"standin-colour-match"};
     std::string printer;
 };
@@ -149,28 +177,12 @@ TEST_F(StandInColorMatchTest, APhotoIsShownBesideItsProofAndSavedForThePrinter)
     EXPECT_NEAR(source.Red(), 220, 2);
     EXPECT_NEAR(source.Green(), 30, 2);
     EXPECT_NEAR(source.Blue(), 40, 2);
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsCreate_sRGBProfile();
-    cmsHPROFILE cmyk = cmsOpenProfileFromFile(printer.c_str(), "r");
     // The proof is the photo as it is saved for the printer, shown on the screen.
-    cmsHTRANSFORM toInks =
-        cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC, 0);
-    cmsHTRANSFORM proof =
-        cmsCreateTransform(cmyk, TYPE_CMYK_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
-    ASSERT_NE(toInks, nullptr);
-    ASSERT_NE(proof, nullptr);
-    const uint8_t red[3] = {220, 30, 40};
-    uint8_t inks[4], want[3];
-    cmsDoTransform(toInks, red, inks, 1);
-    cmsDoTransform(proof, inks, want, 1);
-    cmsDeleteTransform(toInks);
-    cmsDeleteTransform(proof);
-    cmsCloseProfile(srgb);
-    cmsCloseProfile(screen);
-    cmsCloseProfile(cmyk);
+    const wxColour want = ProofOfRed();
     const wxColour target = PanePixel(shot, pane, wxPoint(x, visible.height / 4));
-    EXPECT_NEAR(target.Red(), want[0], 2);
-    EXPECT_NEAR(target.Green(), want[1], 2);
-    EXPECT_NEAR(target.Blue(), want[2], 2);
+    EXPECT_NEAR(target.Red(), want.Red(), 2);
+    EXPECT_NEAR(target.Green(), want.Green(), 2);
+    EXPECT_NEAR(target.Blue(), want.Blue(), 2);
 
     // Start in "Save Image" mode: the library asks for a file, converts and tells the page.
     mainWindow.SavePath = folder.File("photo for press.tif");
@@ -360,5 +372,48 @@ TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)
         EXPECT_LT(overlay.GetRight(), visible.GetRight());
         EXPECT_LT(overlay.GetBottom(), visible.GetBottom());
     }
+}
+
+// The user loads the photo first and sees it in both halves, then chooses the printer. The pane's
+// one-second timer may tick before the paint that follows (while the library builds the
+// conversion the window is busy and the tick waits): the target half still shows the proof.
+TEST_F(StandInColorMatchTest, ATargetChosenAfterTheImageIsShownTurnsTheTargetHalfIntoTheProof)
+{
+    VDwxColorMatchObj object(nullptr, 0);
+    MainWindowStandIn mainWindow(object);
+    ShowPage(object);
+    EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    const int64_t id = object.GetId();
+    EngineCallApp(MsgRefresh, 0, "", 0, id);
+    ASSERT_TRUE(TickUntil([&] { return ControlAccessor(page, CMIds::Profile1Combo).GetCount() == 1; }));
+    const std::string photo = folder.File("photo.tif");
+    ASSERT_TRUE(WritePhoto(photo));
+    LoadImage(object, photo);
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    auto show = [&]
+    {
+        pane->Update();
+        tavik_test::RunPendingEvents();
+    };
+    show();
+    const wxRect visible = pane->GetVisibleRect();
+    const wxPoint inTarget(std::min(visible.width / 4, 150), visible.height / 4);
+    auto shown = [&]
+    {
+        const wxImage shot = tavik_test::CaptureWindow(frame);
+        return shot.IsOk() ? PanePixel(shot, pane, inTarget) : wxColour();
+    };
+    // Without a target both halves show the photo.
+    EXPECT_EQ(shown(), wxColour(220, 30, 40));
+
+    EngineCallApp(MsgColorMatchTargetProfile, 0, "", 0, id);
+    pane->Tick();
+    show();
+    const wxColour want = ProofOfRed(), target = shown();
+    EXPECT_NEAR(target.Red(), want.Red(), 2);
+    EXPECT_NEAR(target.Green(), want.Green(), 2);
+    EXPECT_NEAR(target.Blue(), want.Blue(), 2);
+    Screenshot("StandInColorMatchTargetAfterImage");
 }
 } // namespace
