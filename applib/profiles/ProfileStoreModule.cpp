@@ -78,6 +78,7 @@ void ProfileStoreModule::Start()
 {
     ObjectId = 0;
     ScanWanted = false;
+    Stopped = false;
     WalkingShown = size_t(-1);
     Selected.clear();
     Current = Selection();
@@ -102,6 +103,8 @@ std::vector<std::string> ProfileStoreModule::FoldersToWalk()
 
 void ProfileStoreModule::WalkAlso(const std::string& folder)
 {
+    if (Stopped)
+        return;
     std::vector<std::string> folders = Store.GetFolders();
     if (std::find(folders.begin(), folders.end(), folder) != folders.end())
         return;
@@ -113,6 +116,7 @@ void ProfileStoreModule::WalkAlso(const std::string& folder)
 
 void ProfileStoreModule::Stop()
 {
+    Stopped = true;
     Changes.clear();
 }
 

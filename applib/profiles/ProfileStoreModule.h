@@ -49,7 +49,8 @@ public:
     // changes.
     ProfileStore& GetWalkedStore();
     // The store's folders: the default ones and those a profile or link was saved to outside them
-    // (FileFolders). folder joins them now, and a walk that was made is made again.
+    // (FileFolders). folder joins them now, and a walk that was made is made again (not once the
+    // module has stopped: the session is ending, and the next one walks it from the start).
     void WalkAlso(const std::string& folder);
     const std::string& GetSelectedPath() const { return Selected; }
     const ProfileFilters& GetFilters() const { return Filters; }
@@ -132,6 +133,7 @@ private:
     int64_t ObjectId = 0;
     ProfileStore Store;
     bool ScanWanted = false;
+    bool Stopped = false;
     size_t WalkingShown = size_t(-1); // the count the status line shows of the running walk; -1 none
     std::string Selected; // path of the selected profile; empty: none
     Selection Current;

@@ -22,6 +22,7 @@ struct WorkflowSaveJob::Work
     int error = 0;      // of the write: 0, or the system's error number
     const char* failedCall = nullptr;
     int otherNames = 0; // hard links of the file replaced
+    bool written = false; // the new file has taken the name
 };
 
 namespace
@@ -205,6 +206,7 @@ void WorkflowSaveJob::StartWorker()
             work->otherNames = PlatformOtherLinks(work->path.c_str());
             work->error = WriteAtomically(work->path, bytes, &work->failedCall,
                                           [&control] { return control.StopRequested(); });
+            work->written = work->error == 0;
         });
     if (!started)
     {
@@ -247,7 +249,7 @@ void WorkflowSaveJob::Ended(const Work& work, bool failed)
                                 PlatformSaveFailureText(work.error, work.failedCall, Path).c_str() + ".");
         return;
     }
-    FileFolders::RememberSaved(Router, FolderKind, Path);
+    RememberFolder();
     if (BeforeSaved)
         BeforeSaved(Path);
     // The new content takes the name by a rename, so that a crash leaves the old or the new file
@@ -258,19 +260,40 @@ void WorkflowSaveJob::Ended(const Work& work, bool failed)
                                             : VDString::Format(". Its other name%s (hard link%s) keep%s the old content.",
                                                                otherNames == 1 ? "" : "s", otherNames == 1 ? "" : "s",
                                                                otherNames == 1 ? "s" : "")));
-    if (RecentFilesModule* recent = Router.FindModule<RecentFilesModule>())
-        recent->Remember(Path);
+    RememberFile();
     if (Follow)
         Follow(Path);
+}
+
+void WorkflowSaveJob::RememberFolder()
+{
+    FileFolders::RememberSaved(Router, FolderKind, Path);
+}
+
+void WorkflowSaveJob::RememberFile()
+{
+    if (RecentFilesModule* recent = Router.FindModule<RecentFilesModule>())
+        recent->Remember(Path);
 }
 
 void WorkflowSaveJob::StopAndWait()
 {
     Job.StopAndWait();
+    const std::shared_ptr<Work> work = std::move(Running);
     Running.reset();
     if (Phase == Idle)
         return;
-    Router.GetTrace().Note(VDString::Format("object %lld: save stopped", (long long)ObjectId));
+    if (work && work->written && !Job.Failed())
+    {
+        // The file took its name before the stop was heard, and the tick that would have told
+        // of it never comes: it is remembered all the same, so that the preferences written at
+        // the end name it and the next session lists it. Nobody is told, the window is going.
+        Router.GetTrace().Note(VDString::Format("object %lld: saved before the stop", (long long)ObjectId));
+        RememberFolder();
+        RememberFile();
+    }
+    else
+        Router.GetTrace().Note(VDString::Format("object %lld: save stopped", (long long)ObjectId));
     Clear();
 }
 

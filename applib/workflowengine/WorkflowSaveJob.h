@@ -66,7 +66,8 @@ public:
     // One idle tick.
     void Tick();
     // Shutting down: a running job is stopped and waited for. What it had not yet written is
-    // not written, its temporary file goes, and nothing is told; the object is idle again.
+    // not written, its temporary file goes, and nothing is told; the object is idle again. A
+    // file that was written before the stop is remembered as a save the tick reports is.
     void StopAndWait();
 
     // The user's documents folder.
@@ -105,6 +106,10 @@ private:
     void StartWorker();
     // The worker has ended: its outcome is told.
     void Ended(const Work& work, bool failed);
+    // What the library keeps of a file saved at Path: its folder (proposed next time, walked
+    // when outside the profile folders) and the recent files.
+    void RememberFolder();
+    void RememberFile();
 
     AppLibRouter& Router;
     int64_t ObjectId;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -160,6 +161,23 @@ protected:
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // The index of the profile called description in the device-link object's lists.
+    int64_t ListIndex(int64_t id, const std::string& description)
+    {
+        for (const Received& m : Send(MsgRefresh, id))
+        {
+            if (m.code != MsgSourceProfile || m.value >= 0)
+                continue;
+            std::istringstream lines(m.text);
+            std::string line;
+            for (int64_t index = 0; std::getline(lines, line); ++index)
+                if (line == description)
+                    return index;
+        }
+        ADD_FAILURE() << description << " is not listed";
+        return -1;
     }
 
     std::optional<tavik_test::EnvironmentScope> homeScope, configScope;
@@ -455,6 +473,89 @@ TEST_F(WorkflowSaveTest, FilesSavedElsewhereAreInEveryListOpenedFirstAfterAResta
     }
 }
 
+// The link is written and the window is told on the next tick; a stop that comes in between (the
+// session ends, the terminal is closed) ends the library before that tick. The file is whole all
+// the same, and the next session must know of it as of any save: its folder proposed and walked,
+// the link in the lists that offer links (Recalculate's rows for its source profile, Iteration's
+// links), and in the recent files.
+TEST_F(WorkflowSaveTest, ALinkWrittenJustBeforeAStopIsRememberedInTheNextSession)
+{
+    const fs::path walked = root / "walked";
+    fs::create_directories(walked);
+    ASSERT_TRUE(icctest::WriteSRGB((walked / "screen.icc").string()));
+    ASSERT_TRUE(icctest::WriteDisplay((walked / "proof.icc").string(), "Proof", 1.8));
+    const tavik_test::EnvironmentScope walkedFolders("TAVIK_PROFILE_DIRS", walked.string());
+    Restart();
+    const fs::path path = outDir / "Saved before the stop.icc";
+    answerPath = path.string();
+    const int64_t id = Create(MsgDeviceLinkCreate);
+    for (int tick = 0; tick < 20; ++tick)
+        Send(MsgIdle);
+    Send(MsgSourceProfile, id, ListIndex(id, "Test sRGB"));
+    Send(MsgDestinationProfile, id, ListIndex(id, "Proof"));
+    Send(MsgCalculateSave, id, 0, path.stem().c_str(), 0);
+    // One tick asks for the name (answered at once) and starts the worker; the next tick, which
+    // would report the save, never comes.
+    requests.clear();
+    Send(MsgIdle);
+    ASSERT_EQ(requests.size(), 1u);
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (!fs::exists(path) && std::chrono::steady_clock::now() < hang)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(fs::exists(path)) << "the link was never written";
+    Stop();
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{path.filename().string()});
+
+    // The next save proposes its folder.
+    Restart();
+    requests.clear();
+    answer = false;
+    Send(MsgCalculateSave, Create(MsgDeviceLinkCreate), 0, "Next", 0);
+    Send(MsgIdle);
+    answer = true;
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].text.substr(requests[0].text.rfind('\t') + 1), outDir.string());
+
+    // Recalculate: the link is a row once its source profile is chosen as the old one.
+    Restart();
+    const int64_t updater = Create(MsgDLUpdaterCreate);
+    std::vector<Received> lists = Send(MsgDLUpdaterLists, updater);
+    for (int tick = 0; tick < 40; ++tick)
+    {
+        const std::vector<Received> more = Send(MsgIdle);
+        lists.insert(lists.end(), more.begin(), more.end());
+    }
+    int64_t screen = -1;
+    for (const Received& m : lists)
+        if (m.code == MsgDLUpdaterLists && m.value2 == 0 && m.text == "screen.icc")
+            screen = m.value;
+    ASSERT_GE(screen, 0) << "the source profile is not in Recalculate's lists";
+    bool row = false;
+    for (const Received& m : Send(MsgDLUpdaterOptions, updater, 2, std::to_string(screen).c_str()))
+        row = row || (m.code == MsgDLUpdaterLists && m.value2 == 1 && m.value >= 0 &&
+                      m.text.find(path.string()) != std::string::npos);
+    EXPECT_TRUE(row) << "the link is not among Recalculate's rows";
+
+    // Iteration lists the links.
+    Restart();
+    const std::vector<Received> iteration = Send(MsgDLIterationCreate);
+    std::vector<Received> sent = iteration;
+    for (int tick = 0; tick < 40; ++tick)
+    {
+        const std::vector<Received> more = Send(MsgIdle);
+        sent.insert(sent.end(), more.begin(), more.end());
+    }
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const Received& m)
+                            { return m.text.find(path.stem().string()) != std::string::npos; }))
+        << "the link is not in Iteration's list";
+
+    std::vector<std::string> recent;
+    for (const Received& m : Send(MsgRecentFilesGet, 0, 7, "DeviceLinkProfiles"))
+        recent.push_back(m.text);
+    EXPECT_NE(std::find(recent.begin(), recent.end(), path.string()), recent.end())
+        << "the link is not among the recent files";
+}
+
 // The format parameter chooses the ICC version; either way paper white converts to the PCS
 // white and full black to a dark colour, as LittleCMS reads the profile.
 TEST_F(WorkflowSaveTest, TheFormatParameterChoosesTheVersionAndTheModelHoldsPaperWhite)
@@ -745,23 +846,6 @@ protected:
                         MsgCalculateSave, "1", 0));
     }
 
-    // The index of the profile called description in the device-link object's lists.
-    int64_t ListIndex(int64_t id, const std::string& description)
-    {
-        for (const Received& m : Send(MsgRefresh, id))
-        {
-            if (m.code != MsgSourceProfile || m.value >= 0)
-                continue;
-            std::istringstream lines(m.text);
-            std::string line;
-            for (int64_t index = 0; std::getline(lines, line); ++index)
-                if (line == description)
-                    return index;
-        }
-        ADD_FAILURE() << description << " is not listed";
-        return -1;
-    }
-
     struct Run
     {
         double longestMs = 0;   // the main thread's longest call, CPU time
@@ -1024,7 +1108,11 @@ TEST_F(LargeWorkflowSaveTest, ShuttingDownDuringASaveLeavesTheOldFileWholeAndNoT
     EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"kept.icc"}) << "a temporary file was left";
     const std::string kept = ReadFile(target);
     if (kept == "the old link")
+    {
         EXPECT_NE(Trace().find("save stopped"), std::string::npos) << Trace();
+        EXPECT_EQ(ReadFile(configDir / "Preferences.txt").find(target.string()), std::string::npos)
+            << "a link that was never written is among the recent files";
+    }
     else
     {
         // Only a machine so busy that the link was written before the stop came gets here.
