@@ -16,6 +16,7 @@
 #include "VDStream.h"
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformBeep.h"
+#include "platform/PlatformDebugOutput.h"
 #include "platform/PlatformFolders.h"
 #include "platform/PlatformKeys.h"
 #include "platform/PlatformRegularFile.h"
@@ -319,6 +320,11 @@ void VDFileSpec::ShowInExplorer() const
 void VDIgnoreFileSizeLimitSignal()
 {
     PlatformIgnoreFileSizeSignal();
+}
+
+void VDIgnoreBrokenPipeSignal()
+{
+    PlatformIgnoreBrokenPipeSignal();
 }
 
 VDString VDCreateUUID()

@@ -92,6 +92,10 @@ VDString VDCreateUUID();
 // ignored, the write fails with EFBIG, which the save reports and cleans up after.
 void VDIgnoreFileSizeLimitSignal();
 
+// A standard error whose reader is gone (a closed terminal's pipe) would end the process with
+// SIGPIPE at the next line written there; ignored, the line is lost and the program goes on.
+void VDIgnoreBrokenPipeSignal();
+
 // Sleeps; answers 0 at once for 0 or less, otherwise the milliseconds slept.
 int VDSleep(int milliseconds);
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace
@@ -37,4 +38,9 @@ void PlatformDebugOutput(const char* text, size_t length)
 PlatformDebugSink PlatformSetDebugOutputSink(PlatformDebugSink sink)
 {
     return gSink.exchange(sink, std::memory_order_acq_rel);
+}
+
+void PlatformIgnoreBrokenPipeSignal()
+{
+    std::signal(SIGPIPE, SIG_IGN);
 }

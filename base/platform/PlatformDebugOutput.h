@@ -15,3 +15,8 @@ void PlatformDebugOutput(const char* text, size_t length);
 // standard error); returns the sink that was set before. Lets a test observe
 // exactly which lines the log emits and hold the writer inside an output call.
 PlatformDebugSink PlatformSetDebugOutputSink(PlatformDebugSink sink);
+
+// Standard error may be a pipe whose reader is gone (the program it went to ended with the
+// terminal that was closed): a write there would end the process with SIGPIPE. Ignored, the
+// write fails with EPIPE and the line is lost, as a line to a terminal that hung up is.
+void PlatformIgnoreBrokenPipeSignal();

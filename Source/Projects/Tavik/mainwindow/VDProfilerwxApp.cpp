@@ -126,6 +126,9 @@ bool VDProfilerwxApp::OnInit()
         wxImage::AddHandler(new wxPNGHandler);
         wxImage::AddHandler(new wxJPEGHandler);
         VDIgnoreFileSizeLimitSignal();
+        // Closing the terminal the program was started from may leave its standard error
+        // without a reader: the close that follows writes a line there.
+        VDIgnoreBrokenPipeSignal();
         // A document handed to the desktop that no program opens is reported, not lost.
         VDwxReportLateOpenFailures();
         // Window placement reads the displays through the toolkit.

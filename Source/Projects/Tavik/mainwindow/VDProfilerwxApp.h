@@ -28,7 +28,7 @@ public:
     // top, still shows: the splash goes first.
     void MakeWayForBox() override;
 
-    // A request to stop from outside (SIGTERM, SIGINT): the program closes as the main window's
+    // A request to stop from outside (SIGTERM, SIGINT, SIGHUP): the program closes as the main window's
     // close box closes it, once any modal dialog has been cancelled.
     void OnStopSignal(int signal);
 

@@ -8,7 +8,7 @@
 
 namespace
 {
-const int kSignals[2] = {SIGTERM, SIGINT};
+const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The write end of the pipe for the signal handler; -1 while nobody watches.
 volatile sig_atomic_t gWriteEnd = -1;
@@ -32,6 +32,7 @@ void VDStopSignalWatch::Catch(int signal)
 VDStopSignalWatch::VDStopSignalWatch(std::function<void(int signal)> onSignal)
     : OnSignal(std::move(onSignal)), ReadEnd(-1), WriteEnd(-1), Source(nullptr), Previous()
 {
+    static_assert(sizeof kSignals / sizeof kSignals[0] == kSignalCount);
     if (gWriteEnd >= 0)
         return;
     int ends[2];
@@ -47,7 +48,7 @@ VDStopSignalWatch::VDStopSignalWatch(std::function<void(int signal)> onSignal)
     action.sa_handler = &VDStopSignalWatch::Catch;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kSignalCount; ++i)
         ::sigaction(kSignals[i], &action, &Previous[i]);
 }
 
@@ -55,7 +56,7 @@ VDStopSignalWatch::~VDStopSignalWatch()
 {
     if (Source)
     {
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < kSignalCount; ++i)
             ::sigaction(kSignals[i], &Previous[i], nullptr);
         gWriteEnd = -1;
         delete Source;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -46,12 +48,28 @@ bool Catches(pid_t pid, int signal)
     return false;
 }
 
+std::string SignalName(int signal)
+{
+    switch (signal)
+    {
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGINT:
+        return "SIGINT";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "signal" + std::to_string(signal);
+    }
+}
+
 // The program's own process with the folders of the test.
 class ProgramProcessTest : public ::testing::Test
 {
 protected:
-    // The program with the environment of the tests, its folders set to the test's own.
-    pid_t StartProgram(const std::vector<std::pair<std::string, std::string>>& extra = {})
+    // The program with the environment of the tests, its folders set to the test's own; its
+    // standard error goes to errorFd when one is given.
+    pid_t StartProgram(const std::vector<std::pair<std::string, std::string>>& extra = {}, int errorFd = -1)
     {
         const char* programDir = std::getenv("TAVIK_PROGRAM_DIR");
         if (!programDir)
@@ -83,10 +101,40 @@ protected:
         environment.push_back(nullptr);
         std::string argument0 = program;
         char* arguments[] = {argument0.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (errorFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
         pid_t pid = -1;
-        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0)
-            return -1;
-        return pid;
+        const int spawned =
+            ::posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return spawned == 0 ? pid : -1;
+    }
+
+    // Waits until the program has its window and listens for the signal; a program that never
+    // does is ended by the signal's default, which its exit status then shows. The library
+    // writes its preferences on idle ticks too: what is there after the start goes, so that only
+    // the close can bring it back.
+    void WaitUntilListening(pid_t pid, int signal)
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (!Catches(pid, signal) && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        fs::remove(config / "Preferences.txt");
+    }
+
+    // Signals the program and checks that it ended as a normal close ends it.
+    void StopAndExpectANormalEnd(pid_t pid, int signal)
+    {
+        ASSERT_EQ(::kill(pid, signal), 0);
+        const int status = WaitForExit(pid, std::chrono::seconds(30));
+        ASSERT_NE(status, -1) << "the program did not end";
+        EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(fs::is_regular_file(config / "Preferences.txt")) << "the preferences were not saved";
     }
 
     void SetUp() override
@@ -106,33 +154,84 @@ class ProgramStopTest : public ProgramProcessTest, public ::testing::WithParamIn
 {
 };
 
+// SIGTERM (kill, a session that ends), SIGINT (Ctrl+C) and SIGHUP (the terminal the program was
+// started from is closed). The one line the close writes on standard error says why it closed.
 TEST_P(ProgramStopTest, ASignalToStopClosesTheProgramInOrder)
 {
     const int signal = GetParam();
-    const pid_t pid = StartProgram();
+    const fs::path errors = root / "stderr.txt";
+    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(errorFd, 0);
+    const pid_t pid = StartProgram({}, errorFd);
+    ::close(errorFd);
     ASSERT_GT(pid, 0);
-    // Started when it has its window and listens for the signal; a program that never does is
-    // ended by the signal's default, which the status below shows.
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (!Catches(pid, signal) && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // The library writes its preferences on idle ticks too: what is there now is left from the
-    // start, and goes, so that only the close can bring it back.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    fs::remove(config / "Preferences.txt");
-
-    ASSERT_EQ(::kill(pid, signal), 0);
-    const int status = WaitForExit(pid, std::chrono::seconds(30));
-    ASSERT_NE(status, -1) << "the program did not end";
-    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(fs::is_regular_file(config / "Preferences.txt")) << "the preferences were not saved";
+    WaitUntilListening(pid, signal);
+    StopAndExpectANormalEnd(pid, signal);
+    std::ifstream in(errors);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "Signal " + std::to_string(signal) + ": closing\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInt, ProgramStopTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return info.param == SIGTERM ? std::string("SIGTERM") : std::string("SIGINT"); });
+INSTANTIATE_TEST_SUITE_P(Stops, ProgramStopTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) { return SignalName(info.param); });
+
+// The terminal is gone when its close sends SIGHUP: standard error may lead to a pipe whose reader
+// has ended with it (the program's output piped into another program in that terminal), or to the
+// terminal that hung up. The line the close writes there is lost; the close goes on in order.
+struct GoneTerminal
+{
+    const char* name;
+    // The descriptor for the program's standard error; kept is the test's own end (-1: none),
+    // closed once the program has started.
+    int (*open)(int& kept);
+};
+
+int PipeWithoutReader(int& kept)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    ::close(ends[0]);
+    kept = -1;
+    return ends[1];
+}
+
+int TerminalThatHangsUp(int& kept)
+{
+    kept = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (kept < 0 || ::grantpt(kept) != 0 || ::unlockpt(kept) != 0)
+        return -1;
+    const char* name = ::ptsname(kept);
+    return name ? ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+}
+
+const GoneTerminal kGoneTerminals[] = {
+    {"PipeWithoutReader", &PipeWithoutReader},
+    {"TerminalThatHungUp", &TerminalThatHangsUp},
+};
+
+class GoneTerminalTest : public ProgramProcessTest, public ::testing::WithParamInterface<GoneTerminal>
+{
+};
+
+TEST_P(GoneTerminalTest, SIGHUPStillClosesTheProgramInOrder)
+{
+    int kept = -1;
+    const int errorFd = GetParam().open(kept);
+    ASSERT_GE(errorFd, 0);
+    const pid_t pid = StartProgram({}, errorFd);
+    ::close(errorFd);
+    // The terminal's side closes: the program's standard error has nobody at the other end.
+    if (kept >= 0)
+        ::close(kept);
+    ASSERT_GT(pid, 0);
+    WaitUntilListening(pid, SIGHUP);
+    StopAndExpectANormalEnd(pid, SIGHUP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GoneTerminalTest, ::testing::ValuesIn(kGoneTerminals),
+                         [](const ::testing::TestParamInfo<GoneTerminal>& info)
+                         { return std::string(info.param.name); });
 
 // ---- A stop while the program waits for the user.
 
@@ -333,10 +432,11 @@ protected:
         return 0;
     }
 
-    // Stops the program as a session that ends does; what it leaves must be as a normal close leaves it.
-    void StopAndCheck()
+    // Stops the program as a session that ends or a terminal that is closed does; what it leaves
+    // must be as a normal close leaves it.
+    void StopAndCheck(int signal)
     {
-        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        ASSERT_EQ(::kill(pid, signal), 0);
         // A hang is caught, never a slow machine: the program has far longer than it needs.
         const int status = WaitForExit(pid, std::chrono::seconds(20));
         pid = -1;
@@ -372,39 +472,50 @@ protected:
     pid_t pid = -1;
 };
 
-class DialogStopTest : public WaitingProgramTest, public ::testing::WithParamInterface<WaitingRequest>
+// The stops of a session that ends and of a terminal that is closed.
+const int kStops[] = {SIGTERM, SIGHUP};
+
+class DialogStopTest : public WaitingProgramTest,
+                       public ::testing::WithParamInterface<std::tuple<WaitingRequest, int>>
 {
 };
 
 TEST_P(DialogStopTest, TheDialogIsCancelledAndTheProgramEndsNormally)
 {
+    const auto& [request, signal] = GetParam();
     ASSERT_TRUE(screen.IsOpen());
-    const Window dialog = StartWaiting(GetParam());
-    ASSERT_NE(dialog, 0u) << "the program never showed \"" << GetParam().title << "\"";
-    StopAndCheck();
+    const Window dialog = StartWaiting(request);
+    ASSERT_NE(dialog, 0u) << "the program never showed \"" << request.title << "\"";
+    StopAndCheck(signal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, DialogStopTest, ::testing::ValuesIn(kWaitingRequests),
-                         [](const ::testing::TestParamInfo<WaitingRequest>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DialogStopTest,
+    ::testing::Combine(::testing::ValuesIn(kWaitingRequests), ::testing::ValuesIn(kStops)),
+    [](const ::testing::TestParamInfo<std::tuple<WaitingRequest, int>>& info)
+    { return std::string(std::get<0>(info.param).name) + SignalName(std::get<1>(info.param)); });
 
 // The stop comes right after Replace, while the dialog ends and its answer goes to the library.
-class ReplaceThenStopTest : public WaitingProgramTest, public ::testing::WithParamInterface<int>
+class ReplaceThenStopTest : public WaitingProgramTest,
+                            public ::testing::WithParamInterface<std::tuple<int, int>>
 {
 };
 
 TEST_P(ReplaceThenStopTest, TheProgramEndsNormally)
 {
+    const auto& [delay, signal] = GetParam();
     ASSERT_TRUE(screen.IsOpen());
     const Window question = StartWaiting(kWaitingRequests[1]);
     ASSERT_NE(question, 0u) << "the Save As dialog never asked about replacing";
     screen.Type(question, {XK_Alt_L, XK_r});
-    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
-    StopAndCheck();
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    StopAndCheck(signal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, ReplaceThenStopTest, ::testing::Values(0, 5, 20, 60, 200),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return std::to_string(info.param) + "ms"; });
+INSTANTIATE_TEST_SUITE_P(
+    Delays, ReplaceThenStopTest,
+    ::testing::Combine(::testing::Values(0, 5, 20, 60, 200), ::testing::ValuesIn(kStops)),
+    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+    { return std::to_string(std::get<0>(info.param)) + "ms" + SignalName(std::get<1>(info.param)); });
 
 } // namespace

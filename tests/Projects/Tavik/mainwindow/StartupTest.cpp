@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -630,9 +632,27 @@ TEST_F(StartupTest, ClosingTheMainWindowAsksTheLibraryToCloseTheApplication)
 
 // ---- A request to stop from outside.
 
-// SIGTERM (the session ends, kill) and SIGINT (a terminal's Ctrl+C) close the program as the close
-// box does, so that the library saves the preferences and closes its files, instead of ending it
-// on the spot. Sent to this process for real: the signal arrives on whichever thread it does.
+// SIGTERM (the session ends, kill), SIGINT (a terminal's Ctrl+C) and SIGHUP (the terminal the
+// program was started from is closed) close the program as the close box does, so that the library
+// saves the preferences and closes its files, instead of ending it on the spot. Sent to this
+// process for real: the signal arrives on whichever thread it does.
+std::string SignalName(int signal)
+{
+    switch (signal)
+    {
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGINT:
+        return "SIGINT";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "signal" + std::to_string(signal);
+    }
+}
+
+const int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 class StopSignalTest : public StartupTest, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -684,9 +704,47 @@ TEST_P(StopSignalTest, AModalDialogIsCancelledBeforeTheProgramCloses)
     app->OnExit();
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInt, StopSignalTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return info.param == SIGTERM ? std::string("SIGTERM") : std::string("SIGINT"); });
+// The owner of a dialog may keep it a while after it has returned (it reads the answer, it brings
+// the page up to date) before it destroys it: the window the dialog stands over stays until then,
+// however long the owner takes, and goes only after it.
+TEST_P(StopSignalTest, ADialogKeptByItsOwnerAfterItReturnsGoesBeforeTheWindow)
+{
+    WriteProgramStrings();
+    ASSERT_TRUE(app->OnInit());
+    library.Echo(MsgCloseApp);
+    wxWeakRef<VDwxTavik3Dlg> frame(app->GetMainWindow());
+    wxWeakRef<wxDialog> dialog(new wxDialog(frame.get(), wxID_ANY, "Waiting for an answer"));
+    VDwxTavik3Dlg* const window = frame.get();
+    bool windowDestroyed = false;
+    bool dialogGoneFirst = false;
+    window->Bind(wxEVT_DESTROY,
+                 [&](wxWindowDestroyEvent& event)
+                 {
+                     if (event.GetEventObject() == window)
+                     {
+                         windowDestroyed = true;
+                         dialogGoneFirst = !dialog;
+                     }
+                     event.Skip();
+                 });
+    const int signal = GetParam();
+    tavik_test::OnNextModalDialog([signal](wxDialog&) { ::kill(::getpid(), signal); });
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    // The owner's 200 ms, with the event loop running as it does meanwhile.
+    const auto kept = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    tavik_test::WaitUntil([&] { return std::chrono::steady_clock::now() >= kept; });
+    EXPECT_TRUE(frame) << "the window went while the dialog over it was still there";
+    if (dialog)
+        dialog->Destroy();
+    EXPECT_TRUE(tavik_test::WaitUntil([&] { return !frame; }));
+    EXPECT_TRUE(windowDestroyed);
+    EXPECT_TRUE(dialogGoneFirst) << "the dialog was destroyed after the window it stands over";
+    EXPECT_EQ(1u, library.SentWithCode(MsgCloseApp).size());
+    app->OnExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopSignalTest, ::testing::ValuesIn(kStopSignals),
+                         [](const ::testing::TestParamInfo<int>& info) { return SignalName(info.param); });
 
 // Each kind of dialog the program shows while it waits for the user, on the main window as the
 // pages and the library's requests show them. GTK's file and folder choosers are no top-level
@@ -745,28 +803,32 @@ void PrintTo(const WaitingDialog& dialog, std::ostream* out)
     *out << dialog.name;
 }
 
-class DialogStopSignalTest : public StartupTest, public ::testing::WithParamInterface<WaitingDialog>
+class DialogStopSignalTest : public StartupTest,
+                             public ::testing::WithParamInterface<std::tuple<WaitingDialog, int>>
 {
 };
 
 TEST_P(DialogStopSignalTest, TheDialogIsCancelledAndThenTheProgramCloses)
 {
+    const auto& [waiting, signal] = GetParam();
     WriteProgramStrings();
     ASSERT_TRUE(app->OnInit());
     library.Echo(MsgCloseApp);
     library.ClearSent();
     wxWeakRef<VDwxTavik3Dlg> frame(app->GetMainWindow());
-    tavik_test::OnNextModalDialog([](wxDialog&) { ::kill(::getpid(), SIGTERM); });
+    tavik_test::OnNextModalDialog([signal = signal](wxDialog&) { ::kill(::getpid(), signal); });
     // An answer the stop does not give is the test's failure, after the harness's own limit.
-    EXPECT_EQ(GetParam().show(frame.get(), root), wxID_CANCEL);
+    EXPECT_EQ(waiting.show(frame.get(), root), wxID_CANCEL);
     EXPECT_TRUE(frame) << "the window went while its dialog was still there";
     EXPECT_TRUE(tavik_test::WaitUntil([&] { return !frame; }));
     EXPECT_EQ(1u, library.SentWithCode(MsgCloseApp).size());
     app->OnExit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DialogStopSignalTest, ::testing::ValuesIn(kWaitingDialogs),
-                         [](const ::testing::TestParamInfo<WaitingDialog>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DialogStopSignalTest,
+    ::testing::Combine(::testing::ValuesIn(kWaitingDialogs), ::testing::Values(SIGTERM, SIGHUP)),
+    [](const ::testing::TestParamInfo<std::tuple<WaitingDialog, int>>& info)
+    { return std::string(std::get<0>(info.param).name) + SignalName(std::get<1>(info.param)); });
 
 } // namespace
