@@ -21,7 +21,7 @@ struct WorkflowSaveJob::Work
     std::string reason; // why it could not be made
     int error = 0;      // of the write: 0, or the system's error number
     const char* failedCall = nullptr;
-    int otherNames = 0; // hard links of the file replaced
+    int otherNames = 0;   // hard links of the file replaced
     bool written = false; // the new file has taken the name
 };
 

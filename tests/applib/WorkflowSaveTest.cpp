@@ -545,7 +545,8 @@ TEST_F(WorkflowSaveTest, ALinkWrittenJustBeforeAStopIsRememberedInTheNextSession
         const std::vector<Received> more = Send(MsgIdle);
         sent.insert(sent.end(), more.begin(), more.end());
     }
-    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const Received& m)
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                            [&](const Received& m)
                             { return m.text.find(path.stem().string()) != std::string::npos; }))
         << "the link is not in Iteration's list";
 
