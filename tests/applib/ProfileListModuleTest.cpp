@@ -561,7 +561,7 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneOrDamagedIsDroppedWithWordsAndN
     const Loss losses[] = {
         {"moved away", [&] { fs::rename(gone, away / "gray.icc"); },
          "\"gray.icc\" is no longer there: it was taken off the list."},
-        {"cut short", [&] { fs::resize_file(gone, 100); }, "\"gray.icc\" can no longer be read (the file "},
+        {"cut short", [&] { fs::resize_file(gone, 100); }, "\"gray.icc\" can no longer be read (the file is cut short: it holds 100 of the "},
     };
     for (const Loss& loss : losses)
         for (const Case& c : cases)
