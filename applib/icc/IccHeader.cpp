@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "VDByteOrder.h"
@@ -78,7 +80,18 @@ bool ReadIccHeader(const std::string& path, IccHeader& header, std::string* reas
     uint8_t bytes[kIccHeaderSize];
     const size_t count = std::fread(bytes, 1, sizeof bytes, file.file);
     if (!ParseIccHeader(bytes, count, uint64_t(size), header))
+    {
+        // A profile's start with fewer bytes than it declares: a copy or a write that stopped
+        // short, which the user is better told than "not a profile".
+        const uint64_t declared = count >= 4 ? VDReadBig32(bytes) : 0;
+        if (count >= 40 && std::memcmp(bytes + 36, "acsp", 4) == 0 && declared > uint64_t(size) && reason)
+        {
+            *reason = "is cut short: it holds " + std::to_string(size) + " of the " + std::to_string(declared) +
+                      " bytes its header declares";
+            return false;
+        }
         return fail("is not an ICC profile");
+    }
     return true;
 }
 

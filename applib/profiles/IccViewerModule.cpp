@@ -171,7 +171,7 @@ bool IccViewerModule::HandleMessage(const VDCommMessage& message)
             if (!rows.GetAt(i).IsInteger())
                 continue;
             const std::string path = store->PathOfRow(rows.GetAt(i).ToInt());
-            if (!path.empty() && !store->DropIfGone(path) && Open(path) != 0)
+            if (!path.empty() && !store->DropIfLost(path) && Open(path) != 0)
                 ++opened;
         }
         return true;

@@ -67,6 +67,7 @@ void ProfileGamutModule::Start()
     ShowPending = false;
     Shown.clear();
     HasShown = false;
+    ShownSerial = 0;
     Gamut = ProfileGamut();
     Intent = VDIntentCode(VDIntent::RelativeColorimetric);
     CurveEntry = 0;
@@ -175,10 +176,22 @@ void ProfileGamutModule::OnIdle()
     ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
     if (!store || store->GetObjectId() == 0)
         return;
-    const std::string& selected = store->GetSelectedPath();
-    if (!selected.empty() && !(HasShown && selected == Shown))
-        Show(selected);
+    Follow(*store);
     PollShow();
+}
+
+void ProfileGamutModule::Follow(const ProfileStoreModule& store)
+{
+    // Another profile selected, the shown one's file replaced or renamed, or none selected any
+    // more (its file gone or damaged): the tabs follow.
+    if (store.GetShownSerial() == ShownSerial)
+        return;
+    ShownSerial = store.GetShownSerial();
+    const std::string& selected = store.GetSelectedPath();
+    if (!selected.empty())
+        Show(selected);
+    else if (HasShown)
+        Clear(store.GetLostReason());
 }
 
 bool ProfileGamutModule::HandleMessage(const VDCommMessage& message)
@@ -225,6 +238,18 @@ void ProfileGamutModule::Show(const std::string& path)
     ShowPending = true;
 }
 
+void ProfileGamutModule::Clear(const std::string& reason)
+{
+    if (Preparing.IsRunning())
+        Preparing.RequestStop();
+    Shown.clear();
+    HasShown = false;
+    ShowPending = false;
+    ShowWork none;
+    none.reason = reason.empty() ? "is not selected" : reason;
+    SendShown(none);
+}
+
 void ProfileGamutModule::SendShown(ShowWork& work)
 {
     Gamut = std::move(work.gamut);
@@ -247,7 +272,7 @@ void ProfileGamutModule::SendShown(ShowWork& work)
     Send3D(work);
     Send(MsgCommandState, MsgGamutComparison, Comparable() ? "1" : "0");
     // Every profile the manager selects can be opened in the viewer.
-    Send(MsgCommandState, MsgICCViewOpen, "1");
+    Send(MsgCommandState, MsgICCViewOpen, HasShown ? "1" : "0");
 }
 
 void ProfileGamutModule::SendCurves()
@@ -472,8 +497,11 @@ struct ProfileGamutModule::ComparisonWork
     GamutSurface sampleBoundary;
     bool sampleBoundaryGiven = false;
 
+    uint64_t shown = 0; // the shown profile's serial when the comparison started
+
     GamutVolumes volumes;
-    std::string reason; // why there are no volumes of the reference
+    std::string reason;        // why there are no volumes of the reference
+    bool sampleFailed = false; // the sample has no gamut: no figures at all
 };
 
 namespace
@@ -487,6 +515,7 @@ void RunComparison(ProfileGamutModule::ComparisonWork& work, BackgroundJob::Cont
     if (!sample.Open(work.samplePath, work.intent, &reason))
     {
         work.reason = "the profile " + reason;
+        work.sampleFailed = true;
         return;
     }
     if (work.sampleBoundaryGiven)
@@ -514,15 +543,24 @@ void ProfileGamutModule::SendComparison()
     // The reference is the profile manager's, the one its page names; without one, sRGB.
     ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
     // A profile that is gone has no volume: no figures are made from what is left in memory.
-    if (store && (store->DropIfGone(Shown) || store->DropIfGone(store->GetReferencePath())))
+    if (store && (store->DropIfLost(Shown) || store->DropIfLost(store->GetReferencePath())))
     {
         Send(MsgCommandState, MsgGamutComparison, "0");
         return;
+    }
+    // A file replaced under its name is compared as it is now, not as the tabs showed it before.
+    if (store)
+    {
+        store->FollowFiles();
+        Follow(*store);
+        if (!HasShown)
+            return;
     }
     auto work = std::make_shared<ComparisonWork>();
     work->samplePath = Shown;
     work->referencePath = store ? store->GetReferencePath() : std::string();
     work->intent = Intent;
+    work->shown = ShownSerial;
     work->name1 = std::filesystem::path(Shown).filename().string();
     work->name2 = work->referencePath.empty() ? kBuiltInReference
                                               : std::filesystem::path(work->referencePath).filename().string();
@@ -540,6 +578,7 @@ void ProfileGamutModule::SendComparison()
     {
         work->reason = Gamut.IsOpen() || ShowPending ? std::string("no worker thread could be started")
                                                      : "the profile " + Reason;
+        work->sampleFailed = true;
         Reply(*work);
         return;
     }
@@ -573,6 +612,18 @@ void ProfileGamutModule::PollComparison()
 
 void ProfileGamutModule::Reply(const ComparisonWork& work)
 {
+    // A profile that does not open, or that changed while it was compared, has no figures: the
+    // tab says why and no comparison is shown.
+    if (work.sampleFailed || work.shown != ShownSerial)
+    {
+        const std::string why = work.sampleFailed ? work.reason : "the profile changed while it was compared";
+        Router.GetTrace().Note(VDString("no comparison: ") + why.c_str());
+        Send(MsgStatusText, 0, "No comparison: " + why + ".");
+        if (SentPercent >= 0)
+            Send(MsgCommandState, MsgGamutComparison, Comparable() ? "1" : "0");
+        SentPercent = -1;
+        return;
+    }
     if (!work.reason.empty())
     {
         // The dialog still names both profiles; its numbers stay empty, and the tab says why.

@@ -24,6 +24,8 @@
 #include "colourmath/ProfileGamut.h"
 #include "jobs/BackgroundJob.h"
 
+class ProfileStoreModule;
+
 class ProfileGamutModule : public AppLibModule
 {
 public:
@@ -58,6 +60,9 @@ public:
 private:
     int64_t ManagerId() const;
     void Show(const std::string& path);
+    // Nothing is shown any more: the tabs are emptied and say why (reason: "is no longer there").
+    void Clear(const std::string& reason);
+    void Follow(const ProfileStoreModule& store);
     void SendCurves();
     void SendSlice();
     struct ShowWork;
@@ -73,6 +78,7 @@ private:
 
     std::string Shown; // the profile whose tabs are shown
     bool HasShown = false;
+    uint64_t ShownSerial = 0; // the profile manager's, as the tabs last followed it
     ProfileGamut Gamut;     // of the shown profile, for the intent
     std::string Reason;     // why the shown profile has no gamut
     int Intent = VDIntentCode(VDIntent::RelativeColorimetric);

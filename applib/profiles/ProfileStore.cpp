@@ -516,11 +516,15 @@ void ProfileStore::CountDescriptions() const
 {
     if (CountsKnown)
         return;
+    GetDistinctProfiles();
     DescriptionCount.clear();
+    ShownCount.clear();
     DescribedFileCount.clear();
-    for (const StoredProfile* listed : GetDistinctProfiles())
+    for (const StoredProfile* profile : Unique)
+        ++DescriptionCount[profile->data.description];
+    for (const StoredProfile* listed : Distinct)
     {
-        ++DescriptionCount[listed->data.description];
+        ++ShownCount[listed->data.description];
         ++DescribedFileCount[listed->data.description + '\n' + listed->fileName];
     }
     CountsKnown = true;
@@ -538,7 +542,9 @@ std::string ProfileStore::ShownName(const StoredProfile& profile) const
     const std::string& description = profile.data.description;
     if (description.empty())
         return profile.fileName;
-    if (!SharesDescription(description))
+    CountDescriptions();
+    const auto shown = ShownCount.find(description);
+    if (shown == ShownCount.end() || shown->second < 2)
         return description;
     const auto sameFile = DescribedFileCount.find(description + '\n' + profile.fileName);
     const bool fileShared = sameFile != DescribedFileCount.end() && sameFile->second > 1;
@@ -550,6 +556,7 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
     if (DistinctKnown)
         return Distinct;
     Distinct.clear();
+    Unique.clear();
     // Only regular files are read, so a pipe put in a profile's place cannot stall the list.
     const auto bytesOf = [](const StoredProfile& profile, std::string& bytes)
     { return PlatformReadRegularFile(profile.path.c_str(), int64_t(profile.size), bytes) == 0; };
@@ -557,7 +564,8 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
     for (const StoredProfile* profile : Listed)
     {
         std::vector<const StoredProfile*>& alike = bySizeAndName[{profile->size, profile->data.description}];
-        bool copy = false;
+        // A copy holds an earlier file's bytes; it is listed apart unless it has that file's name too.
+        bool copy = false, sameNamedCopy = false;
         if (!alike.empty())
         {
             std::string mine;
@@ -568,14 +576,17 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
                     if (bytesOf(*earlier, theirs) && theirs == mine)
                     {
                         copy = true;
-                        break;
+                        sameNamedCopy = earlier->fileName == profile->fileName;
+                        if (sameNamedCopy)
+                            break;
                     }
                 }
         }
-        if (copy)
-            continue;
         alike.push_back(profile);
-        Distinct.push_back(profile);
+        if (!copy)
+            Unique.push_back(profile);
+        if (!sameNamedCopy)
+            Distinct.push_back(profile);
     }
     DistinctKnown = true;
     return Distinct;
@@ -610,6 +621,38 @@ void ProfileStore::Remove(const std::string& path)
             next.push_back(known);
     }
     Relist(next);
+}
+
+const StoredProfile* ProfileStore::Refresh(const std::string& path, std::string* reason, bool* gone)
+{
+    struct stat info;
+    const bool there = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (gone)
+        *gone = !there;
+    if (Reexamine(path))
+        Relist(std::vector<std::shared_ptr<StoredProfile>>(Current));
+    if (const StoredProfile* profile = Find(path))
+        return profile;
+    if (reason)
+    {
+        // The walk's quick read keeps no reason: the file is read again for it.
+        IccProfileData data;
+        *reason = there ? std::string() : "is no longer there";
+        if (there && ReadIccProfileData(path, false, data, reason))
+            *reason = "is not listed";
+    }
+    return nullptr;
+}
+
+const StoredProfile* ProfileStore::FindFile(uint64_t device, uint64_t inode) const
+{
+    for (const StoredProfile* profile : Listed)
+    {
+        const auto known = Cache.find(profile->path);
+        if (known != Cache.end() && known->second.device == device && known->second.inode == inode)
+            return profile;
+    }
+    return nullptr;
 }
 
 const StoredProfile* ProfileStore::Find(const std::string& path) const

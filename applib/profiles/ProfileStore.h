@@ -77,9 +77,10 @@ public:
 
     // The profiles of the last finished walk and those added since, by file name.
     const std::vector<const StoredProfile*>& GetProfiles() const { return Listed; }
-    // The same list without the files that hold the same bytes as an earlier one: a profile
-    // installed in two folders is offered once where profiles are chosen by name. Files are
-    // compared only when their size and description agree, once per change of the list.
+    // The same list without the files that hold the same bytes as an earlier one of the same file
+    // name: a profile installed in two folders is offered once where profiles are chosen by name.
+    // A copy under another name is a file of its own to the user, and keeps its entry. Files are
+    // compared only when their name, size and description agree, once per change of the list.
     const std::vector<const StoredProfile*>& GetDistinctProfiles() const;
     // The profile of the file at path, examined now when it is not known or has changed; it joins
     // the list. Null, and a reason, when the file is not a profile.
@@ -87,11 +88,24 @@ public:
     const StoredProfile* Find(const std::string& path) const;
     // The profile of the file at path leaves the list (its file was moved away).
     void Remove(const std::string& path);
+    // The file at path as it is now, looked at again (examined when it changed) and the list
+    // made to follow it: a replaced profile is renewed, one gone or no longer readable leaves
+    // the list. Null when it is no profile now, with gone set when there is no file, and
+    // otherwise the reason it cannot be read.
+    const StoredProfile* Refresh(const std::string& path, std::string* reason, bool* gone);
+    // The listed profile whose file is this one (device and file number), as known from its
+    // last examination: where a renamed file is listed now. Null when none is.
+    const StoredProfile* FindFile(uint64_t device, uint64_t inode) const;
+    // Whether changes the watch reported wait for a later tick (or a walk runs): until then the
+    // list may show one half of a rename.
+    bool HasPendingChanges() const { return !Pending.empty() || RescanWanted || IsScanning(); }
     // The name a list shows for the profile: its description, else its file name. When another
-    // distinct listed profile has the same description, the file name follows in brackets (the
-    // whole path when that is shared too), so that no two entries of a list read alike.
+    // entry of the distinct list has the same description (a copy under another name included),
+    // the file name follows in brackets (the whole path when that is shared too), so that no two
+    // entries of a list read alike.
     std::string ShownName(const StoredProfile& profile) const;
-    // Whether another distinct listed profile has this description.
+    // Whether another listed profile has this description; files with the same bytes count as
+    // one profile, whatever their names.
     bool SharesDescription(const std::string& description) const;
 
     // Files examined without the cache (for tests of the cache).
@@ -141,9 +155,11 @@ private:
     std::vector<std::shared_ptr<StoredProfile>> Current; // what the list points into
     std::vector<const StoredProfile*> Listed;
     mutable std::vector<const StoredProfile*> Distinct;
+    mutable std::vector<const StoredProfile*> Unique; // each file's bytes once
     mutable bool DistinctKnown = false;
     std::set<std::string> AddedPaths;
-    mutable std::map<std::string, int> DescriptionCount, DescribedFileCount; // over the distinct list
+    mutable std::map<std::string, int> DescriptionCount;               // over the unique files
+    mutable std::map<std::string, int> ShownCount, DescribedFileCount; // over the distinct list
     mutable bool CountsKnown = false;
     void CountDescriptions() const;
     int Generation = 0;

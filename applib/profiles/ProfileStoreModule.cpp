@@ -89,6 +89,10 @@ void ProfileStoreModule::Start()
     FilterEntriesSent = false;
     Texts.clear();
     Reference.clear();
+    ++ShownSerial;
+    LostReason.clear();
+    FollowWanted = false;
+    SentGeneration = -1;
     Store.SetFolders(FoldersToWalk());
 }
 
@@ -161,7 +165,19 @@ void ProfileStoreModule::OnIdle()
     // The other modules' lists follow the generation in their own idle ticks.
     if (Store.WatchStep(kFilesPerTick))
         changed = true;
-    if (changed)
+    if (changed || Store.GetGeneration() != FollowedGeneration)
+        FollowWanted = true;
+    // A rename's two halves may come in different ticks: the selection follows once both have.
+    if (FollowWanted && !Store.HasPendingChanges())
+    {
+        FollowWanted = false;
+        const int before = Store.GetGeneration();
+        FollowFiles();
+        changed = changed || Store.GetGeneration() != before;
+        FollowedGeneration = Store.GetGeneration();
+    }
+    // A list changed elsewhere (a file another page found replaced or damaged) is shown too.
+    if (changed || (SentGeneration >= 0 && SentGeneration != Store.GetGeneration()))
         SendList();
 }
 
@@ -174,6 +190,7 @@ void ProfileStoreModule::SendList()
         FilterEntriesSent = true;
         SendFilters(true);
     }
+    SentGeneration = Store.GetGeneration();
     const std::vector<const StoredProfile*> rows = Refilter();
     Send(MsgProfileMgrRows, 0, VDString(), 0);
     for (const StoredProfile* profile : rows)
@@ -314,7 +331,7 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         if (message.Value2 == 0)
         {
             const std::string path = PathOfRow(message.Value);
-            if (!path.empty() && !DropIfGone(path))
+            if (!path.empty() && !DropIfLost(path))
                 Select(path);
         }
         else
@@ -334,14 +351,14 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         if (message.Value >= 0)
         {
             const std::string path = PathOfRow(message.Value);
-            if (DropIfGone(path))
+            if (DropIfLost(path))
                 return true;
             if (!path.empty())
                 Reference = path;
         }
         else if (message.Value == -1)
         {
-            if (DropIfGone(Selected))
+            if (DropIfLost(Selected))
                 return true;
             Reference = Selected;
         }
@@ -377,16 +394,24 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
     }
 }
 
-void ProfileStoreModule::Select(const std::string& path)
+bool ProfileStoreModule::Select(const std::string& path, std::string* reason)
 {
     Selection next;
-    std::string reason;
-    if (!ReadIccProfileData(path, true, next.data, &reason))
+    std::string problem;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !ReadIccProfileData(path, true, next.data, &problem))
     {
-        Router.GetTrace().Note(VDString("profile ") + path.c_str() + " " + reason.c_str());
-        return;
+        Router.GetTrace().Note(VDString("profile ") + path.c_str() + " " + problem.c_str());
+        if (reason)
+            *reason = problem.empty() ? "cannot be read" : problem;
+        return false;
     }
     next.writable = IsWritable(path);
+    next.size = uint64_t(info.st_size);
+    next.device = uint64_t(info.st_dev);
+    next.inode = uint64_t(info.st_ino);
+    next.modified = int64_t(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    next.changed = int64_t(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
     for (int t = 0; t < 2; ++t)
     {
         for (const StoredProfile* profile : Store.GetProfiles())
@@ -397,9 +422,69 @@ void ProfileStoreModule::Select(const std::string& path)
                 next.sources[t].push_back(profile->path);
         }
     }
+    const bool sameFile = path == Selected && next.size == Current.size && next.device == Current.device &&
+                          next.inode == Current.inode && next.modified == Current.modified &&
+                          next.changed == Current.changed;
+    if (!sameFile)
+        ++ShownSerial;
     Selected = path;
     Current = next;
+    LostReason.clear();
     SendSelection();
+    return true;
+}
+
+void ProfileStoreModule::FollowFiles()
+{
+    if (!Reference.empty() && !Store.Find(Reference))
+    {
+        std::string reason;
+        bool gone = false;
+        if (!Store.Refresh(Reference, &reason, &gone))
+            Forget(Reference, gone, reason);
+    }
+    if (Selected.empty())
+        return;
+    struct stat info;
+    const bool there = ::stat(Selected.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const StoredProfile* listed = Store.Find(Selected);
+    if (listed && there && uint64_t(info.st_size) == Current.size && uint64_t(info.st_ino) == Current.inode &&
+        int64_t(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec == Current.modified &&
+        int64_t(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec == Current.changed)
+        return;
+    if (!there)
+    {
+        // Renamed: the same file is listed under another name, and stays selected under it.
+        if (const StoredProfile* renamed = Store.FindFile(Current.device, Current.inode))
+        {
+            const std::string from = Selected, to = renamed->path;
+            if (auto moved = Changes.find(from); moved != Changes.end())
+            {
+                Changes[to] = moved->second;
+                Changes.erase(moved);
+            }
+            if (auto moved = Texts.find(from); moved != Texts.end())
+            {
+                Texts[to] = moved->second;
+                Texts.erase(moved);
+            }
+            if (Reference == from)
+                Reference = to;
+            Router.GetTrace().Note(VDString("profile renamed: ") + from.c_str() + " -> " + to.c_str());
+            std::string reason;
+            if (Select(to, &reason))
+                return;
+            Forget(to, false, reason);
+            return;
+        }
+        Forget(Selected, true, std::string());
+        return;
+    }
+    // Replaced, changed or damaged in place: what the file holds now is shown, or why it cannot be.
+    std::string reason;
+    bool gone = false;
+    if (!Store.Refresh(Selected, &reason, &gone) || !Select(Selected, &reason))
+        Forget(Selected, gone, reason);
 }
 
 IccColorantTable& ProfileStoreModule::Table(int table)
@@ -566,7 +651,7 @@ void ProfileStoreModule::Load(int table, int64_t index, const VDString& path)
 
 void ProfileStoreModule::Save()
 {
-    if (DropIfGone(Selected))
+    if (DropIfLost(Selected))
         return;
     if (Selected.empty() || !Current.writable || !IsDirty())
     {

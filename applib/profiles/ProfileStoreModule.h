@@ -61,13 +61,28 @@ public:
     std::string PathOfRow(int64_t row) const;
     // The reference profile's path; empty: none.
     const std::string& GetReferencePath() const { return Reference; }
-    // What the user acts on must still be there: when the file at path is gone (moved away,
-    // removed, no longer a regular file), the status line says so, its row leaves the list and it
-    // is no longer selected, edited or the reference, and true is returned: the caller then shows
-    // and touches nothing. False when the file is there.
-    bool DropIfGone(const std::string& path);
-    // The status line's words for a file that is gone.
-    static std::string GoneText(const std::string& path);
+    // What the user acts on must still be a profile: when the file at path is gone (moved away,
+    // removed, no longer a regular file) or can no longer be read, the user is told which, its
+    // row leaves the list and it is no longer selected, edited or the reference, and true is
+    // returned: the caller then shows and touches nothing. False when the file is a profile; the
+    // list then holds what it is now (a replaced file is examined again).
+    bool DropIfLost(const std::string& path);
+    // The file at path looked at again as DropIfLost does, the list following it, but nothing
+    // else done: empty when it is a profile, else what the user is told of it.
+    std::string CheckLost(const std::string& path);
+    // What the user is told of a file that is gone, or (gone false) can no longer be read for
+    // reason ("is not an ICC profile").
+    static std::string LostText(const std::string& path, bool gone = true, const std::string& reason = {});
+    // After the list changed (and before what is shown is used): the selected profile and the
+    // reference follow their files: a renamed file keeps its selection under its new path, a
+    // replaced one shows its new data, and one gone or no longer readable is said and no longer
+    // shown.
+    void FollowFiles();
+    // Changes whenever the profile the tabs show changes: another one selected, its file
+    // replaced or renamed, or none selected any more.
+    uint64_t GetShownSerial() const { return ShownSerial; }
+    // Why nothing is selected any more ("is no longer there"); empty when the user chose so.
+    const std::string& GetLostReason() const { return LostReason; }
 
 private:
     // What the user changed of one profile, kept until it is saved.
@@ -88,6 +103,9 @@ private:
         IccProfileData data; // with the tables as the file has them
         bool writable = false;
         std::vector<std::string> sources[2]; // paths of the profiles offered for each table
+        // The file as it was read: a file put in its place, or this one renamed, is told apart.
+        uint64_t size = 0, device = 0, inode = 0;
+        int64_t modified = 0, changed = 0;
     };
 
     // The default folders and those a profile or link was saved to (FileFolders).
@@ -95,7 +113,11 @@ private:
     bool HandleOwnMessage(const VDCommMessage& message);
     bool HandleBroadcast(const VDCommMessage& message);
     void Send(int32_t code, int64_t value, const VDString& text, int64_t value2);
-    void Select(const std::string& path);
+    // False, with the reason, when the file is no profile that can be read.
+    bool Select(const std::string& path, std::string* reason = nullptr);
+    // The selection, edits and reference of a file that is gone or damaged are dropped and the
+    // details cleared; the user is told so.
+    void Forget(const std::string& path, bool gone, const std::string& reason);
     void SendSelection();
     // The list rows ("" first, then "name<TAB>class<TAB>colour space<TAB>PCS" in store order),
     // the found and listed counts, and the selected profile's row.
@@ -144,4 +166,9 @@ private:
     bool FilterEntriesSent = false;
     std::map<std::string, TextEdits> Texts; // by path
     std::string Reference;                  // path of the reference profile; empty: none
+    uint64_t ShownSerial = 0;
+    int FollowedGeneration = 0; // the store's list the selection last followed
+    int SentGeneration = -1;    // the store's list the rows last sent showed
+    bool FollowWanted = false;
+    std::string LostReason;
 };

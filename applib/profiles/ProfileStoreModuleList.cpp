@@ -154,18 +154,27 @@ std::vector<std::string> ProfileStoreModule::RowPaths(const VDString& rows) cons
     return paths;
 }
 
-std::string ProfileStoreModule::GoneText(const std::string& path)
+std::string ProfileStoreModule::LostText(const std::string& path, bool gone, const std::string& reason)
 {
-    return "\"" + FileName(path) + "\" is no longer there: it was taken off the list.";
+    if (gone)
+        return "\"" + FileName(path) + "\" is no longer there: it was taken off the list.";
+    return "\"" + FileName(path) + "\" can no longer be read (the file " + reason +
+           "): it was taken off the list.";
 }
 
-bool ProfileStoreModule::DropIfGone(const std::string& path)
+std::string ProfileStoreModule::CheckLost(const std::string& path)
 {
-    struct stat info;
-    if (path.empty() || (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)))
-        return false;
-    Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, GoneText(path).c_str()));
-    Router.GetTrace().Note(VDString("profile gone: ") + path.c_str());
+    std::string reason;
+    bool gone = false;
+    if (path.empty() || Store.Refresh(path, &reason, &gone))
+        return std::string();
+    return LostText(path, gone, reason);
+}
+
+void ProfileStoreModule::Forget(const std::string& path, bool gone, const std::string& reason)
+{
+    Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, LostText(path, gone, reason).c_str()));
+    Router.GetTrace().Note(VDString("profile lost: ") + path.c_str() + " " + reason.c_str());
     Store.Remove(path);
     Changes.erase(path);
     Texts.erase(path);
@@ -177,19 +186,31 @@ bool ProfileStoreModule::DropIfGone(const std::string& path)
     {
         Selected.clear();
         Current = Selection();
+        LostReason = gone ? "is no longer there" : reason;
+        ++ShownSerial;
     }
-    SendList();
     if (wasSelected)
         SendSelection();
     if (wasReference)
         SendReference();
+}
+
+bool ProfileStoreModule::DropIfLost(const std::string& path)
+{
+    std::string reason;
+    bool gone = false;
+    if (path.empty() || Store.Refresh(path, &reason, &gone))
+        return false;
+    Forget(path, gone, reason);
+    // In direct answer: the row is gone from the list the user sees before any idle tick.
+    SendList();
     return true;
 }
 
 void ProfileStoreModule::ActOnRow(int64_t row, int64_t action)
 {
     const std::string path = PathOfRow(row);
-    if (path.empty() || DropIfGone(path))
+    if (path.empty() || DropIfLost(path))
         return;
     if (action == 2)
     {
@@ -221,7 +242,7 @@ void ProfileStoreModule::MoveToTrash(const VDString& rows)
     bool selectionGone = false;
     for (const std::string& path : paths)
     {
-        if (DropIfGone(path))
+        if (DropIfLost(path))
             continue;
         std::string trashed;
         const int error = PlatformMoveToTrash(path, &trashed);
@@ -256,7 +277,7 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
     std::string last;
     for (const std::string& path : RowPaths(rows))
     {
-        if (DropIfGone(path))
+        if (DropIfLost(path))
             continue;
         const std::filesystem::path source(path);
         const std::string stem = source.stem().string();
@@ -293,7 +314,7 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
 
 void ProfileStoreModule::EditText(int32_t code, int64_t which, const VDString& text)
 {
-    if (Selected.empty() || DropIfGone(Selected))
+    if (Selected.empty() || DropIfLost(Selected))
         return;
     TextEdits& edits = Texts[Selected];
     if (code == MsgProfileMgrNotes && which == -1)

@@ -318,12 +318,43 @@ bool ColorMatchModule::SendLists()
     };
     Target = indexOf(target);
     Proof = indexOf(proof);
+    // A chosen profile that left the list is not dropped without a word: gone, or why it can no
+    // longer be read.
+    for (const std::string* chosen : {&target, &proof})
+        if (!chosen->empty() && indexOf(*chosen) < 0)
+            if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
+            {
+                std::string text = module->CheckLost(*chosen);
+                if (text.empty())
+                    text = ProfileStoreModule::LostText(*chosen, false,
+                                                        "is no longer a profile this list offers");
+                Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, text.c_str()));
+            }
     Send(MsgColorMatchTargetProfile, -5, VDString(names.c_str()));
     Send(MsgColorMatchProofProfile, -5, VDString(("none\n" + names).c_str()));
     if (Target >= 0)
         Send(MsgColorMatchTargetProfile, Target);
     Send(MsgColorMatchProofProfile, Proof + 1);
     return (Target >= 0) == !target.empty() && (Proof >= 0) == !proof.empty();
+}
+
+ColorMatchModule::ChosenFiles ColorMatchModule::Chosen()
+{
+    ChosenFiles files;
+    ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+    const int chosen[2] = {Target, Proof};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (chosen[i] < 0 || size_t(chosen[i]) >= Profiles.size())
+            continue;
+        files[i].path = Profiles[size_t(chosen[i])];
+        if (const StoredProfile* profile = module ? module->GetStore().Find(files[i].path) : nullptr)
+        {
+            files[i].size = profile->size;
+            files[i].modified = profile->modified;
+        }
+    }
+    return files;
 }
 
 void ColorMatchModule::OnIdle()
@@ -336,7 +367,13 @@ void ColorMatchModule::OnIdle()
     ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
     if (!module || module->GetStore().GetGeneration() == ListedGeneration)
         return;
-    if (!SendLists())
+    const bool kept = SendLists();
+    const ChosenFiles now = Chosen();
+    const bool replaced = kept && now != ListedChosen;
+    ListedChosen = now;
+    if (replaced)
+        ViewChanged(); // a chosen profile was replaced under its name: the views use the new one
+    else if (!kept)
     {
         // A chosen profile is gone: as if the user had chosen none.
         Send(MsgCommandState, MsgColorMatchEmbedProfile, Target >= 0 ? "1" : "0");
@@ -349,6 +386,7 @@ void ColorMatchModule::SendState()
 {
     if (!SendLists())
         DropTransforms();
+    ListedChosen = Chosen();
     Send(MsgColorMatchIntent, Intent);
     Send(MsgColorMatchSimulation, Simulation);
     Send(MsgColorMatchModeFlags, Flags);
@@ -591,6 +629,7 @@ VDString ColorMatchModule::ProfileLabel(int index) const
 
 void ColorMatchModule::ViewChanged()
 {
+    ListedChosen = Chosen();
     DropTransforms();
     CheckTarget();
     // The pane keeps the pictures it has until its image is announced again.

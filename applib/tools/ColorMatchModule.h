@@ -7,6 +7,7 @@
 // told on the page's line and, as for every workflow's save, in the status line.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,21 @@ private:
     // The profile lists from the profile manager's walk, the choices kept with their profiles;
     // false when a chosen profile left the list.
     bool SendLists();
+    // The files of the chosen target and proof profiles as the store knows them: a file replaced
+    // under its name is told apart by its size and time.
+    struct ChosenFile
+    {
+        std::string path;
+        uint64_t size = 0;
+        int64_t modified = 0;
+        bool operator==(const ChosenFile& other) const
+        {
+            return path == other.path && size == other.size && modified == other.modified;
+        }
+        bool operator!=(const ChosenFile& other) const { return !(*this == other); }
+    };
+    using ChosenFiles = std::array<ChosenFile, 2>;
+    ChosenFiles Chosen();
     // Starts reading the image on a worker; the idle ticks tell its progress and show it when read.
     void Load(const VDString& path);
     // Each idle tick: the running load's progress, or the image once read; loads given up are
@@ -114,6 +130,7 @@ private:
     int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // paths of the first list; the second is "none" and these
     int ListedGeneration = -1;         // the walk Profiles came from; -1 none yet
+    ChosenFiles ListedChosen;          // the chosen files as the views last used them
     int Target = -1;                   // index into Profiles
     int Proof = -1;                    // index into Profiles, -1 for none
     int Intent = VDIntentCode(VDIntent::RelativeColorimetric); // an ICC intent or black point compensation

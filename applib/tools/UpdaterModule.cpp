@@ -231,10 +231,13 @@ void UpdaterModule::SendLists(bool rescan)
         for (const int index : {OldProfile, NewProfile})
         {
             const std::string path = chosen(index);
-            std::error_code error;
-            if (!path.empty() && indexOf(path) < 0 && !fs::is_regular_file(path, error))
+            // Gone, or there but no longer readable: the user is told which.
+            ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
+            const std::string lost =
+                path.empty() || indexOf(path) >= 0 || !module ? std::string() : module->CheckLost(path);
+            if (!lost.empty())
             {
-                Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, ProfileStoreModule::GoneText(path).c_str()));
+                Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, lost.c_str()));
                 OldGone = OldGone || index == OldProfile;
             }
         }
@@ -703,7 +706,7 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
         const int index = (number >= 0 && size_t(number) < Profiles.size()) ? int(number) : -1;
         // A profile whose file went away since the lists were made: said, dropped, not chosen.
         if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
-            if (index >= 0 && module->DropIfGone(Profiles[size_t(index)]))
+            if (index >= 0 && module->DropIfLost(Profiles[size_t(index)]))
             {
                 if (message.Value == 2)
                 {

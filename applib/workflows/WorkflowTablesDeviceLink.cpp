@@ -307,6 +307,17 @@ std::string BaseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What the user is told of a chosen profile that left the list: gone, no longer readable (and
+// why), or no longer a profile the list offers.
+std::string LostChoiceText(WorkflowObject& object, const std::string& path)
+{
+    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
+    std::string text = module ? module->CheckLost(path) : ProfileStoreModule::LostText(path);
+    if (text.empty())
+        text = ProfileStoreModule::LostText(path, false, "is no longer a profile this list offers");
+    return text;
+}
+
 void AnnounceProfiles(WorkflowObject& object)
 {
     ProfileStore* store = WalkedProfileStore(object);
@@ -334,13 +345,14 @@ void AnnounceProfiles(WorkflowObject& object)
                 object.Numbers[choice.first] = int64_t(i);
                 break;
             }
-        // A chosen profile whose file went away is not silently replaced by nothing.
+        // A chosen profile whose file went away, or can no longer be read, is not silently
+        // replaced by nothing: the user is told which.
         if (object.Numbers.find(choice.first) == object.Numbers.end())
         {
             lost = true;
             if (!choice.second.second.empty())
                 object.GetRouter().SendToUI(
-                    VDCommMessage(MsgUIAlert, 0, 0, ProfileStoreModule::GoneText(choice.second.second).c_str()));
+                    VDCommMessage(MsgUIAlert, 0, 0, LostChoiceText(object, choice.second.second).c_str()));
         }
     }
     std::string lines;
@@ -405,7 +417,7 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
     // An entry whose file went away since the list was made: said, dropped, and not chosen.
     const std::string& path = object.Texts[kPaths][size_t(index)];
     if (ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>())
-        if (!path.empty() && module->DropIfGone(path))
+        if (!path.empty() && module->DropIfLost(path))
         {
             object.Numbers.erase(message.Code);
             AnnounceProfiles(object);

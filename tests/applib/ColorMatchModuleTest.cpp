@@ -1662,3 +1662,49 @@ TEST_F(ColorMatchModuleTest, ASecondLoadReplacesTheFirstAndLeavingThePageOrClosi
     Stop();
     EXPECT_LE(tavik_test::ThreadMs() - before, tavik_test::kMainThreadCallBudgetMs);
 }
+
+namespace
+{
+// The chosen target's file moved away or cut short outside: the user is told which, and the page
+// has no target any more.
+TEST_F(ColorMatchModuleTest, AChosenTargetWhoseFileIsGoneOrDamagedIsSaidSoAndLeavesNoTarget)
+{
+    const std::string bytes = ReadFile(printer);
+    const std::filesystem::path away = root / "away.icc";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> lose;
+        const char* alert; // how it starts
+    };
+    const Case cases[] = {
+        {"moved away", [&] { std::filesystem::rename(printer, away); },
+         "\"printer.icc\" is no longer there: it was taken off the list."},
+        {"cut short", [&] { WriteFile(printer, bytes.substr(0, 100)); },
+         "\"printer.icc\" can no longer be read (the file is cut short: it holds 100 of the "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(away);
+        WriteFile(printer, bytes);
+        for (int tick = 0; tick < 20; ++tick)
+            Send(MsgIdle);
+        Send(MsgRefresh, object);
+        ASSERT_EQ(Only(Send(MsgColorMatchTargetProfile, object, 0), MsgCommandState).size(), 2u);
+        c.lose();
+        std::vector<Received> sent;
+        for (int tick = 0; tick < 20; ++tick)
+            for (const Received& r : Send(MsgIdle))
+                sent.push_back(r);
+        const auto alerts = Only(sent, MsgUIAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text.rfind(c.alert, 0), 0u) << alerts[0].text;
+        std::string embed;
+        for (const Received& r : Only(sent, MsgCommandState))
+            if (r.value == MsgColorMatchEmbedProfile)
+                embed = r.text;
+        EXPECT_EQ(embed, "0") << "no target";
+    }
+}
+} // namespace

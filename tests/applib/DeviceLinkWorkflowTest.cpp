@@ -3,6 +3,8 @@
 // LittleCMS from two real profiles.
 #include "AppLibTestSupport.h"
 
+#include <map>
+
 #include <lcms2.h>
 
 #include "IccTestProfiles.h"
@@ -273,21 +275,24 @@ TEST_F(DeviceLinkWorkflowTest, TheListsFillFromIdleTicksAndAChoiceStaysWithItsPr
     EXPECT_GT(ticks, 1) << "the walk takes several ticks";
     ASSERT_EQ(relisted.size(), 2u);
     EXPECT_EQ(relisted[0].value, -5);
-    EXPECT_NE(relisted[0].text.find("Stand-in RGB\nTest sRGB\n"), std::string::npos);
+    EXPECT_NE(relisted[0].text.find("Stand-in RGB\nTest sRGB (copy0.icc)\n"), std::string::npos);
     // The stand-in CMYK profile moved down the list; the choice went with it. The copies hold the
-    // same bytes as the screen profile: one profile installed many times, listed once.
-    EXPECT_EQ(relisted[1].value, 3 + 1);
+    // same bytes as the screen profile, under names of their own: each is an entry.
+    EXPECT_EQ(relisted[1].value, 3 + 41);
     EXPECT_EQ(relisted[1].value2, kCmyk);
     EXPECT_TRUE(Only(Send(MsgIdle), MsgDestinationProfile).empty()) << "shown once";
 }
 
-// A profile moved away after the lists were made: choosing it, or having chosen it, says on the
-// status line that it is gone, leaves the choice empty and the pages unable to go on.
-TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndStopsTheSave)
+// A profile moved away, or cut short, after the lists were made: choosing it, or having chosen
+// it, says that it is gone or that it can no longer be read (and why), leaves the choice empty
+// and the pages unable to go on.
+TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneOrDamagedIsSaidSoAndStopsTheSave)
 {
     Send(MsgRefresh, object);
     const fs::path away = root / "away";
     fs::create_directories(away);
+    const std::map<std::string, std::string> bytes = {{"press.icc", ReadFile(profiles / "press.icc")},
+                                                      {"screen.icc", ReadFile(profiles / "screen.icc")}};
     struct Case
     {
         const char* what;
@@ -295,20 +300,37 @@ TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndSto
         int32_t code;
         int64_t entry;
         bool chosenBefore;
+        bool cutShort;     // else moved away
+        const char* alert; // how the alert starts, after the file's name
     };
-    // In this order the entries before the one that goes keep their places.
-    const Case cases[] = {{"chosen before it went", "press.icc", MsgDestinationProfile, 5, true},
-                          {"chosen after it went", "screen.icc", MsgSourceProfile, 2, false}};
+    const char* const gone = "\" is no longer there: it was taken off the list.";
+    const char* const damaged = "\" can no longer be read (the file ";
+    const Case cases[] = {
+        {"chosen before it went", "press.icc", MsgDestinationProfile, 5, true, false, gone},
+        {"chosen after it went", "screen.icc", MsgSourceProfile, 2, false, false, gone},
+        {"chosen before it was cut short", "press.icc", MsgDestinationProfile, 5, true, true, damaged},
+        {"chosen after it was cut short", "screen.icc", MsgSourceProfile, 2, false, true, damaged}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        // Both files back, listed in their places.
+        for (const auto& [file, content] : bytes)
+        {
+            fs::remove(away / file);
+            WriteFile(profiles / file, content);
+        }
+        for (int tick = 0; tick < 40; ++tick)
+            Send(MsgIdle);
         Send(MsgSourceProfile, object, 1);      // Stand-in RGB
         Send(MsgDestinationProfile, object, 4); // Stand-in CMYK
         if (c.chosenBefore)
         {
             ASSERT_EQ(Only(Send(c.code, object, c.entry), c.code).at(0).value, c.entry);
         }
-        fs::rename(profiles / c.file, away / c.file);
+        if (c.cutShort)
+            WriteFile(profiles / c.file, bytes.at(c.file).substr(0, 100)); // as a program cuts it
+        else
+            fs::rename(profiles / c.file, away / c.file);
         std::vector<Received> sent;
         if (!c.chosenBefore)
             sent = Send(c.code, object, c.entry);
@@ -317,7 +339,7 @@ TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndSto
                 sent.push_back(r);
         const auto alerts = Only(sent, MsgUIAlert);
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].text, std::string("\"") + c.file + "\" is no longer there: it was taken off the list.");
+        EXPECT_EQ(alerts[0].text.rfind(std::string("\"") + c.file + c.alert, 0), 0u) << alerts[0].text;
         std::string offered;
         for (const Received& r : Only(sent, MsgCommandState))
             if (r.value == MsgCalculateSave)
@@ -325,8 +347,44 @@ TEST_F(DeviceLinkWorkflowTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndSto
         EXPECT_EQ(offered, "0") << "no Next without both profiles";
         for (const Received& r : Only(sent, c.code))
             EXPECT_EQ(r.value, -5) << "the lists again, with nothing chosen in this one";
-        EXPECT_TRUE(fs::exists(away / c.file));
+        EXPECT_TRUE(fs::exists(c.cutShort ? profiles / c.file : away / c.file));
     }
+}
+
+// A copy of a profile under another name (the same bytes) is a file of its own: both are listed,
+// each with its file name, and the one chosen is the one the choice follows: its removal is said,
+// while the copy's removal leaves the choice alone.
+TEST_F(DeviceLinkWorkflowTest, ACopyUnderAnotherNameIsAnEntryOfItsOwnAndTheChosenFileIsKept)
+{
+    fs::copy_file(profiles / "screen.icc", profiles / "Probe.icc");
+    for (int tick = 0; tick < 20; ++tick)
+        Send(MsgIdle);
+    const auto lists = Only(Send(MsgRefresh, object), MsgSourceProfile);
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(lists[0].text,
+              "--[RGB]\nStand-in RGB\nTest sRGB (Probe.icc)\nTest sRGB (screen.icc)\n--[CMYK]\n"
+              "Stand-in CMYK\nTest CMYK printer");
+    Send(MsgDestinationProfile, object, 5);
+    ASSERT_EQ(Only(Send(MsgSourceProfile, object, 3), MsgSourceProfile).at(0).value, 3);
+    // The copy goes: the choice stays with its file, which moved up one entry.
+    fs::remove(profiles / "Probe.icc");
+    std::vector<Received> sent;
+    for (int tick = 0; tick < 20; ++tick)
+        for (const Received& r : Send(MsgIdle))
+            sent.push_back(r);
+    EXPECT_TRUE(Only(sent, MsgUIAlert).empty());
+    const auto kept = Only(sent, MsgSourceProfile);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].value, 2);
+    // The chosen file goes: that is said.
+    fs::remove(profiles / "screen.icc");
+    sent.clear();
+    for (int tick = 0; tick < 20; ++tick)
+        for (const Received& r : Send(MsgIdle))
+            sent.push_back(r);
+    const auto alerts = Only(sent, MsgUIAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "\"screen.icc\" is no longer there: it was taken off the list.");
 }
 
 // The profiles a link names in its sequence: the descriptions of its sequence identifiers.

@@ -734,6 +734,87 @@ TEST_F(ProfileGamutModuleTest, ADroppedReferenceIsComparedAndOneWithoutAGamutIsN
     EXPECT_EQ(std::stod(reply["Intersection"]), 0);
 }
 
+// A profile from a folder nobody watches, shown on the tabs, then changed under its name: the
+// comparison is made of the file as it is now. A file that no longer opens is refused with its
+// reason, the tabs are cleared, and no figure is shown; another profile put in its place is the
+// one compared.
+TEST_F(ProfileGamutModuleTest, TheComparisonTakesTheFileAsItIsNowAndRefusesOneThatNoLongerOpens)
+{
+    TempFolder elsewhere("unwatched");
+    const std::string shown = elsewhere.path + "/shown.icc";
+    const std::string narrow = (profiles / "narrow.icc").string(), wide = (profiles / "wide.icc").string();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool compared; // the comparison's figures come, of the new file
+    };
+    const Case cases[] = {
+        {"another profile put in its place",
+         [&] { fs::copy_file(wide, shown, fs::copy_options::overwrite_existing); }, true},
+        {"another profile, cut short",
+         [&]
+         {
+             fs::copy_file(wide, shown, fs::copy_options::overwrite_existing);
+             fs::resize_file(shown, 300);
+         },
+         false},
+    };
+    Select("srgb.icc");
+    const double narrowVolume = [&]
+    {
+        fs::copy_file(narrow, shown, fs::copy_options::overwrite_existing);
+        Send(MsgProfileMgrSelection, 0, -2, shown.c_str());
+        return std::stod(Compare()["Volume1"]);
+    }();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(narrow, shown, fs::copy_options::overwrite_existing);
+        std::vector<Received> sent = Send(MsgProfileMgrSelection, 0, -2, shown.c_str());
+        for (int tick = 0; tick < 2000 && !HasOutline(sent); ++tick)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const std::vector<Received> step = Send(MsgIdle);
+            sent.insert(sent.end(), step.begin(), step.end());
+        }
+        ASSERT_TRUE(HasOutline(sent));
+        c.change();
+        if (c.compared)
+        {
+            const std::map<std::string, std::string> reply = Compare();
+            EXPECT_EQ(reply.at("Name1"), "shown.icc");
+            EXPECT_GT(std::stod(reply.at("Volume1")), 1.5 * narrowVolume) << "the wide profile's volume";
+            continue;
+        }
+        sent = Send(MsgGamutComparison, manager, -1, "", -1);
+        for (int tick = 0; tick < 100; ++tick)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const std::vector<Received> step = Send(MsgIdle);
+            sent.insert(sent.end(), step.begin(), step.end());
+        }
+        EXPECT_TRUE(Code(sent, MsgGamutComparison).empty()) << "no figures";
+        const std::vector<Received> alerts = Code(sent, MsgUIAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text.rfind("\"shown.icc\" can no longer be read (the file ", 0), 0u)
+            << alerts[0].text;
+        const std::vector<Received> points = Code(sent, Msg3DPointData);
+        ASSERT_FALSE(points.empty());
+        EXPECT_TRUE(points.back().text.empty()) << "the solid is cleared";
+        const std::vector<Received> words = Code(sent, MsgStatusText);
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(words.back().text.rfind("No gamut: the profile ", 0), 0u) << words.back().text;
+        for (const Received& m : Code(sent, MsgProfileMgrHeaderField))
+        {
+            if (m.value == 20)
+            {
+                EXPECT_EQ(m.text, "") << "the details are cleared";
+            }
+        }
+    }
+}
+
 // What a 2D plot script shows: its range, the outline's points, and each text with its place.
 struct Plot
 {

@@ -523,9 +523,10 @@ TEST_F(ProfileListModuleTest, OpenSaysSoWhenTheFileCannotBeOpened)
     }
 }
 
-// A file moved away after it was listed: whatever the user does with its row says on the status
-// line that it is no longer there, drops the row, shows no figures and touches no other file.
-TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneIsDroppedWithWordsAndNothingElse)
+// A file moved away, or cut short, after it was listed: whatever the user does with its row says
+// that it is no longer there or can no longer be read, drops the row in its direct answer (not
+// only when the folder's watch later notices), shows no figures and touches no other file.
+TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneOrDamagedIsDroppedWithWordsAndNothingElse)
 {
     Open();
     const fs::path away = root / "away";
@@ -551,48 +552,233 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneIsDroppedWithWordsAndNothingEls
         {"edit the description", true, [&] { return Own(MsgProfileMgrHeaderField, 18, "New name"); }},
         {"gamut comparison", true, [&] { return Own(MsgGamutComparison, -1, "", -1); }},
     };
+    struct Loss
+    {
+        const char* what;
+        std::function<void()> lose;
+        const char* alert; // how the alert starts
+    };
+    const Loss losses[] = {
+        {"moved away", [&] { fs::rename(gone, away / "gray.icc"); },
+         "\"gray.icc\" is no longer there: it was taken off the list."},
+        {"cut short", [&] { fs::resize_file(gone, 100); }, "\"gray.icc\" can no longer be read (the file is cut short: it holds 100 of the "},
+    };
+    for (const Loss& loss : losses)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(loss.what) + ", " + c.what);
+            // Back in place and listed again (the folder's watch brings it), and nothing selected.
+            fs::remove(away / "gray.icc");
+            WriteFile(gone, bytes);
+            for (int tick = 0; tick < 40 && Count(Send(MsgProfileMgrSelection), 2) != 4; ++tick)
+                Send(MsgIdle);
+            ASSERT_EQ(Count(Send(MsgProfileMgrSelection), 2), 4);
+            if (c.selectedFirst)
+            {
+                Own(MsgProfileMgrSelection, 0);
+                for (int tick = 0; tick < 5; ++tick)
+                    Send(MsgIdle);
+            }
+            Opened.clear();
+            Revealed.clear();
+            loss.lose();
+            std::vector<Received> sent = c.act();
+            EXPECT_EQ(Rows(sent), others) << "the row is dropped in the direct answer";
+            for (int tick = 0; tick < 5; ++tick)
+                for (const Received& m : Send(MsgIdle))
+                    sent.push_back(m);
+
+            const std::vector<Received> alerts = WithCode(sent, MsgUIAlert);
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].text.rfind(loss.alert, 0), 0u) << alerts[0].text;
+            EXPECT_EQ(alerts[0].target, 0);
+            EXPECT_EQ(Rows(sent), others) << "the row stays dropped";
+            EXPECT_TRUE(WithCode(sent, MsgGamutComparison).empty()) << "no figures";
+            EXPECT_TRUE(Opened.empty());
+            EXPECT_TRUE(Revealed.empty());
+            EXPECT_TRUE(WithCode(sent, MsgICCViewOpen).empty()) << "no viewer";
+            for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
+                if (m.value == 18 || m.value == 20)
+                {
+                    EXPECT_EQ(m.text, "") << "the details of the lost file go blank";
+                }
+            std::vector<std::string> left;
+            for (const fs::directory_entry& entry : fs::directory_iterator(profiles))
+                left.push_back(entry.path().filename().string());
+            std::sort(left.begin(), left.end());
+            const std::vector<std::string> expected =
+                fs::exists(gone) ? std::vector<std::string>{"Printer.icc", "gray.icc", "lab.icc", "srgb.icc"}
+                                 : std::vector<std::string>{"Printer.icc", "lab.icc", "srgb.icc"};
+            EXPECT_EQ(left, expected) << "no other file";
+        }
+}
+
+namespace
+{
+// What the list and its tabs show of the selected profile: the details' path and description,
+// the row the library selects, the alerts, and the gamut tab's latest words and 3D points.
+struct Shown
+{
+    std::string path, description, gamutStatus, points;
+    int64_t selectedRow = -1;
+    bool pathSent = false, pointsSent = false;
+    std::vector<std::string> alerts;
+
+    void Take(const std::vector<Received>& sent)
+    {
+        for (const Received& m : sent)
+        {
+            if (m.code == MsgProfileMgrHeaderField && m.value == 20)
+            {
+                path = m.text;
+                pathSent = true;
+            }
+            else if (m.code == MsgProfileMgrHeaderField && m.value == 18)
+                description = m.text;
+            else if (m.code == MsgProfileMgrSelection)
+                selectedRow = m.value;
+            else if (m.code == MsgProfileMgrRows && m.text.empty())
+                selectedRow = -1; // rows sent again: selected only when the library says so again
+            else if (m.code == MsgUIAlert)
+                alerts.push_back(m.text);
+            else if (m.code == MsgStatusText)
+                gamutStatus = m.text;
+            else if (m.code == Msg3DPointData)
+            {
+                points = m.text;
+                pointsSent = true;
+            }
+        }
+    }
+};
+
+// Cuts a file short in place as a program does (opened, written, closed), which the folder's
+// watch reports.
+void Truncate(const std::string& path, size_t size)
+{
+    WriteFile(path, ReadFile(path).substr(0, size));
+}
+} // namespace
+
+// However the file of the shown profile changes from outside (the folder's watch reporting it),
+// the details and the gamut tab follow: gone or damaged, they are cleared and the user is told
+// why; replaced, they show the new file; renamed, the row stays selected under its new path.
+TEST_F(ProfileListModuleTest, TheShownProfileFollowsWhatBecomesOfItsFileOutside)
+{
+    Open();
+    const std::string shownPath = File("srgb.icc");
+    const std::string renamed = File("a-renamed.icc");
+    const std::string other = (root / "other.icc").string();
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(other));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        const char* alert; // the start of the one alert; "" for none
+        std::string path;  // the details' path afterwards
+        const char* description;
+        int64_t row;             // the row selected afterwards; -1 none
+        const char* gamutStatus; // the start of the gamut tab's words
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"removed",
+         [&] { fs::remove(shownPath); },
+         "\"srgb.icc\" is no longer there: it was taken off the list.",
+         "",
+         "",
+         -1,
+         "No gamut: the profile is no longer there.",
+         {"gray.icc", "lab.icc", "Printer.icc"}},
+        {"replaced by another profile",
+         [&] { fs::copy_file(other, shownPath, fs::copy_options::overwrite_existing); },
+         "",
+         shownPath,
+         "Test CMYK printer",
+         3,
+         "",
+         {"gray.icc", "lab.icc", "Printer.icc", "srgb.icc"}},
+        {"truncated",
+         [&] { Truncate(shownPath, 300); },
+         "\"srgb.icc\" can no longer be read (the file ",
+         "",
+         "",
+         -1,
+         "No gamut: the profile ",
+         {"gray.icc", "lab.icc", "Printer.icc"}},
+        {"renamed",
+         [&] { fs::rename(shownPath, renamed); },
+         "",
+         renamed,
+         "Test sRGB",
+         0,
+         "",
+         {"a-renamed.icc", "gray.icc", "lab.icc", "Printer.icc"}},
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        // Back in place and listed again (the folder's watch brings it), and nothing selected.
-        if (!fs::exists(gone))
-            fs::rename(away / "gray.icc", gone);
-        for (int tick = 0; tick < 40 && Count(Send(MsgProfileMgrSelection), 2) != 4; ++tick)
-            Send(MsgIdle);
-        ASSERT_EQ(Count(Send(MsgProfileMgrSelection), 2), 4);
-        if (c.selectedFirst)
+        // The profile as it was, listed, selected and drawn on the Gamut tab.
+        fs::remove(renamed);
+        ASSERT_TRUE(icctest::WriteSRGB(shownPath));
+        Shown shown;
+        for (int tick = 0; tick < 400 && !(shown.pointsSent && !shown.points.empty() &&
+                                           Rows(Send(MsgProfileMgrSelection)).size() == 4);
+             ++tick)
         {
-            Own(MsgProfileMgrSelection, 0);
-            for (int tick = 0; tick < 5; ++tick)
-                Send(MsgIdle);
+            if (tick == 0 || shown.path != shownPath)
+                shown.Take(Own(MsgProfileMgrSelection, 3));
+            shown.Take(Send(MsgIdle));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        Opened.clear();
-        Revealed.clear();
-        fs::rename(gone, away / "gray.icc");
-        std::vector<Received> sent = c.act();
-        for (int tick = 0; tick < 5; ++tick)
-            for (const Received& m : Send(MsgIdle))
-                sent.push_back(m);
+        ASSERT_EQ(shown.path, shownPath);
+        ASSERT_FALSE(shown.points.empty());
+        const std::string pointsBefore = shown.points;
 
-        const std::vector<Received> alerts = WithCode(sent, MsgUIAlert);
-        ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].text, "\"gray.icc\" is no longer there: it was taken off the list.");
-        EXPECT_EQ(alerts[0].target, 0);
-        EXPECT_EQ(Rows(sent), others) << "the row is dropped";
-        EXPECT_TRUE(WithCode(sent, MsgGamutComparison).empty()) << "no figures";
-        EXPECT_TRUE(Opened.empty());
-        EXPECT_TRUE(Revealed.empty());
-        EXPECT_TRUE(WithCode(sent, MsgICCViewOpen).empty()) << "no viewer";
-        for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
-            if (m.value == 18 || m.value == 20)
-            {
-                EXPECT_EQ(m.text, "") << "the details of the gone file go blank";
-            }
-        std::vector<std::string> left;
-        for (const fs::directory_entry& entry : fs::directory_iterator(profiles))
-            left.push_back(entry.path().filename().string());
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"Printer.icc", "lab.icc", "srgb.icc"})) << "no other file";
-        EXPECT_EQ(ReadFile(away / "gray.icc"), bytes);
+        shown = Shown();
+        std::vector<Received> sent;
+        c.change();
+        for (int tick = 0; tick < 400; ++tick)
+        {
+            const std::vector<Received> step = Send(MsgIdle);
+            sent.insert(sent.end(), step.begin(), step.end());
+            shown.Take(step);
+            const bool settled = shown.pathSent && shown.pointsSent &&
+                                 (c.gamutStatus[0] == '\0' || shown.gamutStatus.rfind("No gamut", 0) == 0);
+            if (settled && tick > 20)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(Rows(sent), c.rows);
+        EXPECT_EQ(shown.path, c.path);
+        EXPECT_EQ(shown.description, c.description);
+        EXPECT_EQ(shown.selectedRow, c.row);
+        if (c.alert[0] == '\0')
+        {
+            EXPECT_TRUE(shown.alerts.empty()) << (shown.alerts.empty() ? "" : shown.alerts[0]);
+        }
+        else
+        {
+            ASSERT_EQ(shown.alerts.size(), 1u);
+            EXPECT_EQ(shown.alerts[0].rfind(c.alert, 0), 0u) << shown.alerts[0];
+        }
+        EXPECT_EQ(shown.gamutStatus.rfind(c.gamutStatus, 0), 0u) << shown.gamutStatus;
+        if (c.path.empty())
+        {
+            EXPECT_TRUE(shown.points.empty()) << "no solid of a file that is not shown";
+        }
+        else if (c.path == shownPath)
+        {
+            EXPECT_NE(shown.points, pointsBefore) << "the solid of the new file";
+        }
+        if (c.row >= 0)
+        {
+            // The path the row stands for is the one the details show: acting on it acts on the file.
+            const std::vector<Received> again = Own(MsgProfileMgrSelection, c.row);
+            Shown reselected;
+            reselected.Take(again);
+            EXPECT_EQ(reselected.path, c.path);
+            EXPECT_TRUE(reselected.alerts.empty());
+        }
     }
 }

@@ -488,30 +488,43 @@ TEST_F(ProfileStoreTest, AFileAddedByHandStaysListedAfterTheNextWalk)
     EXPECT_EQ(Names(), (std::vector<std::string>{"elsewhere.icc", "srgb.icc"}));
 }
 
-// One profile installed in two folders is offered once where profiles are chosen by name; a
-// profile of the same size and description but other contents is another profile.
-TEST_F(ProfileStoreTest, ByteIdenticalCopiesAreOneDistinctProfile)
+// One profile installed in two folders (the same bytes under the same name) is offered once where
+// profiles are chosen by name; a copy under another name is a file of its own, offered with its
+// file name beside the shared description, and so is a profile of the same size and description
+// but other contents. For telling profiles apart by description, the copies are one profile.
+TEST_F(ProfileStoreTest, ByteIdenticalCopiesAreOneEntryOnlyUnderTheSameName)
 {
     fs::create_directories(folder.File("a"));
     fs::create_directories(folder.File("b"));
     ASSERT_TRUE(icctest::WriteDisplay(folder.File("a/screen.icc"), "Display one", 2.2));
-    fs::copy_file(folder.File("a/screen.icc"), folder.File("b/screen-copy.icc"));
-    ASSERT_TRUE(icctest::WriteDisplay(folder.File("b/other.icc"), "Display one", 1.8));
-    ASSERT_EQ(fs::file_size(folder.File("b/other.icc")), fs::file_size(folder.File("a/screen.icc")));
+    fs::copy_file(folder.File("a/screen.icc"), folder.File("b/screen.icc"));
+    fs::copy_file(folder.File("a/screen.icc"), folder.File("a/Probe.icc"));
+    ASSERT_TRUE(icctest::WriteDisplay(folder.File("b/alone.icc"), "Display two", 2.2));
+    fs::copy_file(folder.File("b/alone.icc"), folder.File("a/alone copy.icc"));
     store.SetFolders({folder.File("a"), folder.File("b")});
     Walk();
-    const auto names = [](const std::vector<const StoredProfile*>& profiles)
+    const auto shown = [this](const std::vector<const StoredProfile*>& profiles)
     {
         std::vector<std::string> found;
         for (const StoredProfile* p : profiles)
-            found.push_back(p->fileName);
+            found.push_back(store.ShownName(*p) + " = " + fs::relative(p->path, folder.path).string());
         return found;
     };
-    EXPECT_EQ(Names(), (std::vector<std::string>{"other.icc", "screen-copy.icc", "screen.icc"}));
-    EXPECT_EQ(names(store.GetDistinctProfiles()), (std::vector<std::string>{"other.icc", "screen-copy.icc"}));
-    // The list changed: the copy that was offered is gone, so the other file is offered.
-    store.Remove(folder.File("b/screen-copy.icc"));
-    EXPECT_EQ(names(store.GetDistinctProfiles()), (std::vector<std::string>{"other.icc", "screen.icc"}));
+    EXPECT_EQ(shown(store.GetDistinctProfiles()),
+              (std::vector<std::string>{
+                  "Display two (alone copy.icc) = a/alone copy.icc", "Display two (alone.icc) = b/alone.icc",
+                  "Display one (Probe.icc) = a/Probe.icc", "Display one (screen.icc) = a/screen.icc"}));
+    EXPECT_FALSE(store.SharesDescription("Display one")) << "copies are one profile";
+    EXPECT_FALSE(store.SharesDescription("Display two"));
+    // Other contents of the same size and description: another profile.
+    ASSERT_TRUE(icctest::WriteDisplay(folder.File("b/other.icc"), "Display one", 1.8));
+    ASSERT_EQ(fs::file_size(folder.File("b/other.icc")), fs::file_size(folder.File("a/screen.icc")));
+    Walk();
+    EXPECT_TRUE(store.SharesDescription("Display one"));
+    EXPECT_EQ(store.GetDistinctProfiles().size(), 5u);
+    // The entry that was offered for the two installed copies is gone: the other one is offered.
+    store.Remove(folder.File("a/screen.icc"));
+    EXPECT_EQ(shown(store.GetDistinctProfiles()).back(), "Display one (screen.icc) = b/screen.icc");
 }
 
 TEST(ProfileStoreFolders, TheEnvironmentNamesTheFoldersElseTheUsualOnes)

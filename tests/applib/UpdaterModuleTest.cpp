@@ -234,6 +234,10 @@ protected:
         ASSERT_TRUE(WriteDisplayWithId(P("alone.icc"), "Alone", 2.2));
         ASSERT_TRUE(icctest::WriteLink(P("to alone.icc"), {P("office.icc"), P("alone.icc")}, "to alone"));
         ASSERT_TRUE(WriteDisplayWithId(P("alone.icc"), "Alone", 2.3));
+        // Copies under other names, the same bytes: the same profiles, listed apart.
+        fs::copy_file(P("alone.icc"), P("alone copy.icc"));
+        fs::copy_file(P("twin b.icc"), P("twin b copy.icc"));
+        fs::copy_file(P("plain d.icc"), P("plain d copy.icc"));
     }
     static bool WriteDisplayWithId(const std::string& path, const char* description, double gamma)
     {
@@ -266,7 +270,10 @@ TEST_F(UpdaterTwinTest, ALinkIsFoundOnlyFromTheProfileItWasMadeWith)
                  {"twin b.icc", "to twin b.icc"},
                  {"plain c.icc", nullptr},
                  {"plain d.icc", "to plain d.icc"},
-                 {"alone.icc", "to alone.icc"}};
+                 {"alone.icc", "to alone.icc"},
+                 {"alone copy.icc", "to alone.icc"},
+                 {"twin b copy.icc", "to twin b.icc"},
+                 {"plain d copy.icc", "to plain d.icc"}};
     for (const auto& c : cases)
     {
         const std::vector<std::string> rows = RowTexts(Choose(2, c.old));
@@ -349,30 +356,43 @@ TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
     EXPECT_EQ(Only(Send(MsgDLUpdaterOptions, updater, 7, "7\t1"), MsgDLUpdaterOptions).size(), 0u);
 }
 
-// A profile moved away after the lists were made: choosing it, or having chosen it, says that it is
-// gone; no other profile takes its place as the old one, and it leaves the lists.
-TEST_F(UpdaterModuleTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndNotReplaced)
+// A profile moved away, or cut short, after the lists were made: choosing it, or having chosen
+// it, says that it is gone or can no longer be read; no other profile takes its place as the old
+// one, and it leaves the lists.
+TEST_F(UpdaterModuleTest, AChosenProfileWhoseFileIsGoneOrDamagedIsSaidSoAndNotReplaced)
 {
     const fs::path away = root / "away";
     fs::create_directories(away);
-    const std::string gone = "\"press v1.icc\" is no longer there: it was taken off the list.";
+    const std::string bytes = ReadFile(P("press v1.icc"));
     struct Case
     {
         const char* what;
         bool chosenBefore; // chosen as the old profile before its file goes
+        bool cutShort;     // else moved away
+        const char* alert; // how the alert starts
     };
-    for (const Case c : {Case{"chosen after it went", false}, Case{"chosen before it went", true}})
+    const char* const gone = "\"press v1.icc\" is no longer there: it was taken off the list.";
+    const char* const damaged = "\"press v1.icc\" can no longer be read (the file ";
+    for (const Case c :
+         {Case{"chosen after it went", false, false, gone}, Case{"chosen before it went", true, false, gone},
+          Case{"chosen after it was cut short", false, true, damaged},
+          Case{"chosen before it was cut short", true, true, damaged}})
     {
         SCOPED_TRACE(c.what);
-        if (!fs::exists(P("press v1.icc")))
-            fs::rename(away / "press v1.icc", P("press v1.icc"));
+        fs::remove(away / "press v1.icc");
+        WriteFile(P("press v1.icc"), bytes);
+        for (int tick = 0; tick < 20; ++tick)
+            Send(MsgIdle);
         lists = AskLists();
         const int entry = Entry("press v1.icc");
         if (c.chosenBefore)
         {
             ASSERT_EQ(RowTexts(Choose(2, "press v1.icc")).size(), 1u);
         }
-        fs::rename(P("press v1.icc"), away / "press v1.icc");
+        if (c.cutShort)
+            WriteFile(P("press v1.icc"), bytes.substr(0, 100)); // as a program cuts it
+        else
+            fs::rename(P("press v1.icc"), away / "press v1.icc");
         std::vector<Received> sent;
         if (!c.chosenBefore)
             sent = Send(MsgDLUpdaterOptions, updater, 2, std::to_string(entry).c_str());
@@ -381,7 +401,7 @@ TEST_F(UpdaterModuleTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndNotRepla
                 sent.push_back(r);
         const auto alerts = Only(sent, MsgUIAlert);
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].text, gone);
+        EXPECT_EQ(alerts[0].text.rfind(c.alert, 0), 0u) << alerts[0].text;
         for (const Received& r : Only(sent, MsgDLUpdaterLists, 0))
         {
             EXPECT_NE(r.text, "press v1.icc") << "it leaves the lists";
@@ -391,7 +411,6 @@ TEST_F(UpdaterModuleTest, AChosenProfileWhoseFileIsGoneIsSaidToBeGoneAndNotRepla
         const auto rows = Only(sent, MsgDLUpdaterLists, 1);
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.back().value, -1) << "no rows: no old profile";
-        EXPECT_TRUE(fs::exists(away / "press v1.icc"));
     }
 }
 

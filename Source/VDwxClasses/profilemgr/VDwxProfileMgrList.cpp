@@ -82,13 +82,12 @@ void VDwxProfileMgrObj::AddProfileRow(const VDString& text)
         }
         else
             m_profileList->DeleteAllItems();
-        // The rows went without deselection events: what acts on a selected row follows here.
+        // The rows went without deselection events: what acts on a selected row, and the
+        // footer's count of selected rows, follow here (the library selects its row again after
+        // the rows when it has one).
         UpdateButtons();
-        if (m_rowsDropped)
-        {
-            m_rowsDropped = false;
-            UpdateStatusLine();
-        }
+        m_rowsDropped = false;
+        UpdateStatusLine();
         return;
     }
     // The library's store lists far fewer; a runaway sender must not grow the list without end,

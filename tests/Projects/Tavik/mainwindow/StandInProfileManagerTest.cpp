@@ -25,6 +25,7 @@
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
+#include "graph/VDwxGraphPane.h"
 #include "layouts/VDwxProfileMgr_wdr.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
@@ -484,6 +485,114 @@ TEST_F(StandInProfileListTest, EachMenuEntryActsOnTheFileOfTheRowRightClickedInA
 
 // A file name that is no UTF-8 (made on another system, or by hand) is still a row the user can
 // read: the bad byte shows as the replacement character, the rest as it is.
+// The file of the shown profile changes outside the program and the folder's watch reports it:
+// gone or cut short, the row leaves, nothing is selected, the footer counts none, the General and
+// Gamut tabs are emptied and the user is told why; replaced, the tabs show the new file; renamed,
+// its row stays selected under the new name and the pane shows the new path.
+TEST_F(StandInProfileListTest, TheShownProfileFollowsItsFileRemovedReplacedCutShortOrRenamed)
+{
+    const std::string shownPath = folder.File("copy-2.icc");
+    const std::string renamed = folder.File("b-renamed.icc");
+    VDwxGraphPane* slice = Find<VDwxGraphPane>(Gamut2DPane);
+    ASSERT_NE(slice, nullptr);
+    const auto sliceShows = [slice](const char* text)
+    { return std::string(slice->GetScript().c_str()).find(text) != std::string::npos; };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        const char* alert;       // how the one alert starts; "" none
+        std::string path;        // the right pane's path afterwards
+        const char* description; // the General tab's
+        const char* highlighted; // the row selected afterwards; "" none
+        const char* status;
+        const char* slice; // what the Gamut tab's plot shows
+    };
+    const Case cases[] = {
+        {"removed", [&] { std::filesystem::remove(shownPath); },
+         "\"copy-2.icc\" is no longer there: it was taken off the list.", "", "", "", "Profiles: 7 found",
+         "No gamut: the profile is no longer there"},
+        {"replaced by another profile",
+         [&]
+         {
+             std::filesystem::copy_file(folder.File("srgb.icc"), shownPath,
+                                        std::filesystem::copy_options::overwrite_existing);
+         },
+         "", shownPath, "Test sRGB", "copy-2.icc", "Profiles: 8 found, 1 selected", "poly 72"},
+        {"cut short",
+         [&]
+         {
+             // As a program cuts it short: opened, written, closed.
+             std::string bytes;
+             {
+                 std::ifstream in(shownPath, std::ios::binary);
+                 bytes.assign(std::istreambuf_iterator<char>(in), {});
+             }
+             std::ofstream(shownPath, std::ios::binary | std::ios::trunc).write(bytes.data(), 300);
+         },
+         "\"copy-2.icc\" can no longer be read (the file ", "", "", "", "Profiles: 7 found",
+         "No gamut: the profile "},
+        {"renamed", [&] { std::filesystem::rename(shownPath, renamed); }, "", renamed, "Display two",
+         "b-renamed.icc", "Profiles: 8 found, 1 selected", "poly 72"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(renamed);
+        ASSERT_TRUE(icctest::WriteDisplay(shownPath, "Display two", 1.8));
+        ASSERT_TRUE(TickUntil(
+            [&]
+            {
+                const std::vector<std::string> rows = ShownRows();
+                return rows.size() == 8 && std::find(rows.begin(), rows.end(), "copy-2.icc") != rows.end();
+            }));
+        const std::vector<std::string> rows = ShownRows();
+        ClickRow(long(std::find(rows.begin(), rows.end(), "copy-2.icc") - rows.begin()), false);
+        manager.OnIdle();
+        ASSERT_TRUE(TickUntil(
+            [&] { return manager.GetProfilePath().c_str() == shownPath && sliceShows("poly 72"); }));
+        ASSERT_EQ(Shows(DescriptionText), "Display two");
+        const std::string sliceBefore = slice->GetScript().c_str();
+
+        Listener heard;
+        c.change();
+        const bool gone = c.path.empty();
+        ASSERT_TRUE(TickUntil(
+            [&]
+            {
+                return manager.GetProfilePath().c_str() == c.path &&
+                       Shows(DescriptionText) == c.description && sliceShows(c.slice) &&
+                       (gone || slice->GetScript().c_str() != sliceBefore || c.path != shownPath);
+            }))
+            << manager.GetProfilePath().c_str() << " / " << Shows(DescriptionText) << " / "
+            << std::string(slice->GetScript().c_str()).substr(0, 120);
+        Ticks(10);
+        const std::vector<std::string> alerts = heard.Texts(MsgUIAlert);
+        if (c.alert[0] == '\0')
+        {
+            EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? "" : alerts[0]);
+        }
+        else
+        {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].rfind(c.alert, 0), 0u) << alerts[0];
+        }
+        const std::vector<long> highlighted = Highlighted();
+        if (c.highlighted[0] == '\0')
+        {
+            EXPECT_TRUE(highlighted.empty());
+        }
+        else
+        {
+            ASSERT_EQ(highlighted.size(), 1u);
+            EXPECT_EQ(list->GetItemText(highlighted[0]).utf8_string(), c.highlighted);
+        }
+        EXPECT_EQ(Shows(StatusText), c.status);
+        EXPECT_EQ(page->FindWindow(CompareButton)->IsEnabled(), !gone) << "no comparison of a file not shown";
+        EXPECT_EQ(manager.GetProfilePath().c_str(), c.path) << "stays";
+    }
+}
+
 TEST_F(StandInProfileManagerTest, AFileNameThatIsNoUtf8ShowsWithTheReplacementCharacter)
 {
     ASSERT_TRUE(icctest::WriteGray(folder.File("caf\xE9 gray.icc")));
