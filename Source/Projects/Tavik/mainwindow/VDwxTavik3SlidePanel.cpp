@@ -27,6 +27,7 @@
 #include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxScaling.h"
+#include "controls/VDwxScrolledWindow.h"
 #include "controls/VDwxUtilities.h"
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
@@ -166,14 +167,17 @@ int TextRoom(int pixels)
 // The launcher's pane: it scrolls up and down when the window is too low for the tiles, and hands
 // the pointer's moves (its own and those its tiles forward) on to the panel, which shows the
 // tiles' pictures from them.
-class LauncherScroller : public wxScrolledWindow
+class LauncherScroller : public VDwxScrolledWindow
 {
 public:
     explicit LauncherScroller(wxWindow* parent)
-        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_NONE)
+        : VDwxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_NONE)
     {
         SetScrollRate(0, 10);
         ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+        // The bar shows, and takes its room, while the tiles do not fit: an overlay bar would
+        // hide that there is more below.
+        ShowClassicScrollBars();
         SetBackgroundColour(parent->GetBackgroundColour());
         // A pane to scroll, not a stop of the keyboard: Tab goes to its tiles and links.
         DisableFocusFromKeyboard();

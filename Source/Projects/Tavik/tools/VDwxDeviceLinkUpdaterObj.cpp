@@ -44,6 +44,7 @@ constexpr int kLeastRows = 3;
 // The least width of the lines that tell what was found and how a template is used, drawn for
 // text of 96 dots an inch: a longer text wraps within the page instead of widening it.
 constexpr int kLineLeastWidth = 200;
+constexpr int kGridLeastWidth = 300;
 
 VDString Tr(const char* key, const char* defaultText = nullptr)
 {
@@ -196,6 +197,11 @@ void VDwxDeviceLinkUpdaterObj::InitPage(wxWindow* page)
             ControlAccessor(PageWindow, text.id).SetTranslatedString(text.text, text.key);
     }
 
+    // The profile lists are as wide as the page gives them: the longest profile name the library
+    // lists would otherwise widen the page past a narrow window.
+    for (int id : {DLUpdaterIds::OldProfileList, DLUpdaterIds::NewProfileList})
+        if (wxWindow* list = PageWindow->FindWindow(id))
+            list->SetMinSize(wxSize(int(kGridLeastWidth * VDwxTextScale() + 0.5), list->GetMinSize().y));
     // The hint under the template wraps within the page, as the line of what was found does.
     for (int id : {DLUpdaterIds::TemplateInfo, DLUpdaterIds::FoundText})
     {
@@ -240,9 +246,12 @@ void VDwxDeviceLinkUpdaterObj::SetUpGrid()
     grid->SetRowLabelSize(0);
     // The grid reads its column attributes from the table it shows.
     grid->SetColSize(kTickColumn, kTickWidth);
+    // Its columns follow its width (FitColumns): the grid asks for no more than a modest width,
+    // so that a narrow window does not scroll the whole page sideways for it.
     const int border = grid->GetSize().y - grid->GetClientSize().y;
-    grid->SetMinSize(wxSize(grid->GetMinSize().x, std::max(0, border) + grid->GetColLabelSize() +
-                                                      kLeastRows * grid->GetDefaultRowSize()));
+    grid->SetMinSize(
+        wxSize(int(kGridLeastWidth * VDwxTextScale() + 0.5),
+               std::max(0, border) + grid->GetColLabelSize() + kLeastRows * grid->GetDefaultRowSize()));
 }
 
 void VDwxDeviceLinkUpdaterObj::ResetTable()
