@@ -4,10 +4,22 @@
 
 #include "controls/VDwxUtilities.h"
 
-VDwxHyperlinkCtrl::VDwxHyperlinkCtrl(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& url,
-                                     const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+VDwxHyperlinkCtrl::VDwxHyperlinkCtrl(wxWindow* parent, wxWindowID id, const wxString& label,
+                                     const wxString& url, const wxPoint& pos, const wxSize& size, long style,
+                                     const wxString& name)
     : wxGenericHyperlinkCtrl(parent, id, label, url, pos, size, style, name)
 {
+    // The toolkit's link binds its own painter, which runs before any of an event table and marks
+    // the focus with the theme's faint dotted line only; this one, bound later, runs first.
+    Bind(wxEVT_PAINT, &VDwxHyperlinkCtrl::OnPaintLink, this);
+    Bind(wxEVT_SET_FOCUS, &VDwxHyperlinkCtrl::OnFocusChange, this);
+    Bind(wxEVT_KILL_FOCUS, &VDwxHyperlinkCtrl::OnFocusChange, this);
+}
+
+void VDwxHyperlinkCtrl::OnFocusChange(wxFocusEvent& event)
+{
+    Refresh();
+    event.Skip();
 }
 
 void VDwxHyperlinkCtrl::OnPaintLink(wxPaintEvent&)
@@ -38,6 +50,5 @@ void VDwxHyperlinkCtrl::OnKeyDown(wxKeyEvent& event)
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VDwxHyperlinkCtrl, wxGenericHyperlinkCtrl)
-    EVT_PAINT(VDwxHyperlinkCtrl::OnPaintLink)
     EVT_KEY_DOWN(VDwxHyperlinkCtrl::OnKeyDown)
 wxEND_EVENT_TABLE()

@@ -11,11 +11,13 @@ class VDwxHyperlinkCtrl : public wxGenericHyperlinkCtrl
 public:
     VDwxHyperlinkCtrl(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& url,
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                      long style = wxHL_DEFAULT_STYLE, const wxString& name = wxASCII_STR(wxHyperlinkCtrlNameStr));
+                      long style = wxHL_DEFAULT_STYLE,
+                      const wxString& name = wxASCII_STR(wxHyperlinkCtrlNameStr));
 
 protected:
     void OnPaintLink(wxPaintEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnFocusChange(wxFocusEvent& event);
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -29,6 +29,18 @@ const wxColour kOutside(1, 1, 1);
 const int kInfoPanelGap = 9;
 
 const long kPanelStyle = wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT | wxFRAME_SHAPED | wxBORDER_NONE;
+void RefreshLabels(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        if (wxStaticText* label = dynamic_cast<wxStaticText*>(child))
+            label->Refresh();
+        else
+            RefreshLabels(child);
+    }
+}
 } // namespace
 
 void VDwxSetSliderClock(VDwxSliderClock clock)
@@ -341,10 +353,37 @@ wxPoint VDwxSliderPanel::GetSlidePosition()
     // The panel floats over its parent's client area and never over its title bar or menus:
     // a panel taller than the anchor, or an anchor that a move has not placed yet, keeps it
     // inside.
-    const wxPoint client = parent->ClientToScreen(wxPoint(0, 0));
-    const int bottom = client.y + parent->GetClientSize().y;
-    y = std::max(client.y, std::min(y, bottom - height));
-    return wxPoint(client.x, y);
+    const wxRect room = GetRoomInParent();
+    y = std::max(room.y, std::min(y, room.y + room.height - height));
+    return wxPoint(room.x, y);
+}
+
+wxRect VDwxSliderPanel::GetRoomInParent()
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return wxRect(GetScreenPosition(), GetSize());
+    return wxRect(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+}
+
+void VDwxSliderPanel::SetOpenSize(const wxSize& size)
+{
+    if (size.x <= 0 || size.y <= 0 || size == fullSize)
+        return;
+    fullSize = size;
+    SetSizeHints(closedSize, wxSize(std::max(closedSize.x, fullSize.x), std::max(closedSize.y, fullSize.y)));
+    step = VDwxSliderStep(fullSize.x, duration, interval);
+    currentSize.y = fullSize.y;
+    if (state == Open)
+        currentSize.x = fullSize.x;
+    else
+        currentSize.x = std::min(currentSize.x, fullSize.x);
+    if (state == Hidden)
+        return;
+    SetSize(wxSize(std::max(1, currentSize.x), std::max(1, currentSize.y)));
+    SetRoundedShape(GetSize(), kCornerRadius);
+    Layout();
+    MoveIfElsewhere(GetSlidePosition());
 }
 
 void VDwxSliderPanel::RequestParentFocus()
@@ -468,17 +507,7 @@ void VDwxSliderPanel::Step()
             SetSize(wxSize(std::max(1, currentSize.x), std::max(1, currentSize.y)));
             // Labels repaint over the panel's new background instead of keeping
             // what they showed at the old size.
-            for (wxSizerItem* item : content->GetChildren())
-            {
-                wxSizer* group = item->GetSizer();
-                if (!group)
-                    continue;
-                for (wxSizerItem* inner : group->GetChildren())
-                {
-                    if (wxStaticText* label = dynamic_cast<wxStaticText*>(inner->GetWindow()))
-                        label->Refresh();
-                }
-            }
+            RefreshLabels(this);
             content->ShowItems(true);
         }
         appliedAlpha = fullSize.x > 0 ? currentSize.x * maxAlpha / fullSize.x : maxAlpha;

@@ -110,6 +110,11 @@ public:
     virtual void OnAnchorMoved(wxMoveEvent& event);
     virtual void OnAnchorResized(wxSizeEvent& event);
     virtual wxPoint GetSlidePosition();
+    // The part of the parent's client area, in screen coordinates, that the open panel may
+    // cover: all of it by default.
+    virtual wxRect GetRoomInParent();
+    // The open size becomes the size: the limits, the steps of a slide and an open panel follow.
+    void SetOpenSize(const wxSize& size);
     virtual void RequestParentFocus();
     virtual void FollowAnchor();
     virtual void OnCommand(wxCommandEvent& event);

@@ -162,6 +162,9 @@ int VDGraphPainter::ReadInteger(const VDString& script, int& position)
 void VDGraphPainter::Paint(VDGraphCanvas& canvas, const VDString& script)
 {
     UpdatePixelRect(canvas.GetWidth(), canvas.GetHeight());
+    TextBoxes.clear();
+    SurfaceWidth = canvas.GetWidth();
+    SurfaceHeight = canvas.GetHeight();
     // Each paint starts from the surface's default font at 6 points.
     FontPoints = 6;
     FontWeight = 400;
@@ -443,6 +446,57 @@ void VDGraphPainter::DrawPolygon(VDGraphCanvas& canvas, const VDString& script, 
         canvas.DrawPolygon(xy.data(), xy.size() / 2);
 }
 
+namespace
+{
+// How far a run of the length starting at start moves to lie inside 0..room: not at all when it
+// does, to the near edge when it is longer than the room.
+int KeepInside(int start, int length, int room)
+{
+    if (length >= room || start < 0)
+        return -start;
+    if (start + length > room)
+        return room - length - start;
+    return 0;
+}
+
+// The longest start of the text that fits the length with an ellipsis after it (whole letters of
+// its UTF-8 only), with its extent; the ellipsis alone when no letter fits.
+VDString Shortened(VDGraphCanvas& canvas, const VDString& text, int length, double& width, double& height)
+{
+    static const char kEllipsis[] = "\xE2\x80\xA6";
+    const char* bytes = text.c_str();
+    const int count = text.Length();
+    int low = 0;
+    int high = count;
+    VDString best(kEllipsis);
+    canvas.GetTextExtent(best, width, height);
+    while (low < high)
+    {
+        int middle = (low + high + 1) / 2;
+        while (middle > 0 && middle < count && (static_cast<unsigned char>(bytes[middle]) & 0xC0) == 0x80)
+            --middle;
+        if (middle <= low)
+        {
+            high = low;
+            break;
+        }
+        VDString candidate = VDString(bytes, middle) + kEllipsis;
+        double w = 0, h = 0;
+        canvas.GetTextExtent(candidate, w, h);
+        if (RoundExtent(w) <= length)
+        {
+            low = middle;
+            best = candidate;
+            width = w;
+            height = h;
+        }
+        else
+            high = middle - 1;
+    }
+    return best;
+}
+} // namespace
+
 void VDGraphPainter::DrawAlignedText(VDGraphCanvas& canvas, const VDString& text, double x, double y)
 {
     int px, py;
@@ -450,11 +504,17 @@ void VDGraphPainter::DrawAlignedText(VDGraphCanvas& canvas, const VDString& text
         return;
     double width = 0, height = 0;
     canvas.GetTextExtent(text, width, height);
-    const int tw = RoundExtent(width);
-    const int th = RoundExtent(height);
     // Text turned by 90 degrees runs upwards: its length lies along y and its
     // height along x. Other angles keep the unrotated offsets.
     const bool upwards = Rotation == 90;
+    // Words longer than the whole surface (a legend's long file path) end in an ellipsis where
+    // the surface does.
+    VDString shown = text;
+    const int length = upwards ? canvas.GetHeight() : canvas.GetWidth();
+    if ((Rotation == 0 || upwards) && length > 0 && RoundExtent(width) > length)
+        shown = Shortened(canvas, text, length, width, height);
+    const int tw = RoundExtent(width);
+    const int th = RoundExtent(height);
     int along = 0;
     if (HorizontalAlignment == 2)
         along = tw / 2;
@@ -475,10 +535,30 @@ void VDGraphPainter::DrawAlignedText(VDGraphCanvas& canvas, const VDString& text
         px -= along;
         py -= across;
     }
+    // The box the words take: a text turned upwards lies above its start, to its right.
+    VDGraphTextBox box;
+    box.Text = shown;
+    box.X = px;
+    box.Y = upwards ? py - tw : py;
+    box.Width = upwards ? th : tw;
+    box.Height = upwards ? tw : th;
+    // The script places its words for text of a size it cannot know: a word that would run
+    // over the edge of the surface (a title above a low chart, a long legend at its right, a
+    // label at a larger text size) is moved in as far as it fits, so that it reads whole.
+    if (Rotation == 0 || upwards)
+    {
+        const int dx = KeepInside(box.X, box.Width, canvas.GetWidth());
+        const int dy = KeepInside(box.Y, box.Height, canvas.GetHeight());
+        box.X += dx;
+        box.Y += dy;
+        px += dx;
+        py += dy;
+    }
+    TextBoxes.push_back(box);
     if (Rotation == 0)
-        canvas.DrawText(text, px, py);
+        canvas.DrawText(shown, px, py);
     else
-        canvas.DrawRotatedText(text, px, py, Rotation * M_PI / 180.0);
+        canvas.DrawRotatedText(shown, px, py, Rotation * M_PI / 180.0);
 }
 
 void VDGraphPainter::ClearArea(VDGraphCanvas& canvas)

@@ -9,8 +9,21 @@
 // such values never reach an integer conversion.
 #pragma once
 
+#include <vector>
+
 #include "VDString.h"
 #include "graph/VDGraphCanvas.h"
+
+// Where a paint put one of its words, in pixels of the surface (the box of a turned text
+// upright around it).
+struct VDGraphTextBox
+{
+    VDString Text;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
 
 class VDGraphPainter
 {
@@ -81,6 +94,11 @@ public:
     // next grid draws it, or the whole range when none is set.
     void GetGridArea(double& x0, double& y0, double& x1, double& y1) const;
 
+    // The words of the last paint and the size of its surface.
+    const std::vector<VDGraphTextBox>& GetTextBoxes() const { return TextBoxes; }
+    int GetSurfaceWidth() const { return SurfaceWidth; }
+    int GetSurfaceHeight() const { return SurfaceHeight; }
+
 protected:
     // True when a background image covers the grid area (then it is not filled).
     virtual bool HasBackgroundImage() const { return false; }
@@ -115,4 +133,7 @@ private:
     VDGraphColour BrushColour = MakeGraphColour(0, 0, 0, 255);
     int FontPoints = 6;
     int FontWeight = 400;
+    std::vector<VDGraphTextBox> TextBoxes;
+    int SurfaceWidth = 0;
+    int SurfaceHeight = 0;
 };

@@ -58,6 +58,8 @@ public:
 
     const VDString& GetScript() const { return Script; }
     int64_t GetEndpointId() const { return VDCommObject::GetId(); }
+    // The size of the surface the last paint drew on.
+    wxSize GetSurfaceSize() const { return wxSize(GetSurfaceWidth(), GetSurfaceHeight()); }
     // The drawn size of the background picture; (0, 0) when there is none.
     wxSize GetImageSize() const;
 

@@ -84,6 +84,16 @@ wxSize TextRoom(const LayoutRow& row)
     return wxSize(size.x > 0 ? int(size.x * VDwxTextScale() + 0.5) : size.x, size.y);
 }
 
+// The row's size for a chart that labels itself: drawn for text of 96 dots an inch, it grows in
+// both directions as the desktop's text does, so that its words take the share of it they took
+// there.
+wxSize ChartRoom(const LayoutRow& row)
+{
+    const double scale = VDwxTextScale();
+    const auto grown = [scale](int length) { return length > 0 ? int(length * scale + 0.5) : length; };
+    return wxSize(grown(row.width), grown(row.height));
+}
+
 // LayoutRowBitmap for a control made under the parent: a file's picture is the rendering for
 // the parent's screen (the twice as large one where a point is two pixels).
 wxBitmap LayoutRowPicture(const LayoutRow& row, const wxWindow* parent)
@@ -181,8 +191,10 @@ private:
 
 wxWindow* MakeSplitter(wxWindow* parent, const LayoutRow& row)
 {
+    // Its width and the sash's place were drawn for text of 96 dots an inch: the panes of words
+    // beside each other grow as the desktop's text does.
     wxSplitterWindow* splitter =
-        new wxSplitterWindow(parent, row.id, wxDefaultPosition, RowSize(row), row.style);
+        new wxSplitterWindow(parent, row.id, wxDefaultPosition, TextRoom(row), row.style);
     splitter->SetMinimumPaneSize(row.minimumPaneSize);
     wxPanel* first =
         new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -195,7 +207,9 @@ wxWindow* MakeSplitter(wxWindow* parent, const LayoutRow& row)
     if (row.splitMode == wxSPLIT_HORIZONTAL)
         splitter->SplitHorizontally(first, second, row.sashPosition);
     else
-        splitter->SplitVertically(first, second, row.sashPosition);
+        splitter->SplitVertically(first, second,
+                                  row.sashPosition > 0 ? int(row.sashPosition * VDwxTextScale() + 0.5)
+                                                       : row.sashPosition);
     if (row.sashGravity >= 0)
         splitter->SetSashGravity(std::min(row.sashGravity, 1.0));
     return splitter;
@@ -235,7 +249,13 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["wxStaticText"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxStaticText(p, r.id, Text(r), wxDefaultPosition, TextRoom(r), r.style); };
     c["wxButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxButton(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style); };
+    {
+        // A width drawn for text of 96 dots an inch gives way to the label's at a larger text.
+        auto* button = new wxButton(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style);
+        if (r.width > 0 && button->GetBestSize().x > r.width)
+            button->SetInitialSize(wxSize(button->GetBestSize().x, r.height));
+        return button;
+    };
     c["wxToggleButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         wxToggleButton* button = new wxToggleButton(p, r.id, Text(r), wxDefaultPosition, RowSize(r), r.style);
@@ -248,12 +268,12 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["wxChoice"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         // The settings lists get the library's group headings among their entries.
-        auto* choice = new wxChoice(p, r.id, wxDefaultPosition, RowSize(r), ChoiceArray(r), r.style);
+        auto* choice = new wxChoice(p, r.id, wxDefaultPosition, TextRoom(r), ChoiceArray(r), r.style);
         VDwxShowListHeadings(choice);
         return choice;
     };
     c["wxComboBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new wxComboBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), ChoiceArray(r), r.style); };
+    { return new wxComboBox(p, r.id, Text(r), wxDefaultPosition, TextRoom(r), ChoiceArray(r), r.style); };
     c["wxListBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     { return new wxListBox(p, r.id, wxDefaultPosition, RowSize(r), ChoiceArray(r), r.style); };
     c["wxCheckBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
@@ -342,19 +362,19 @@ std::map<std::string, WindowCreator> DefaultCreators()
     c["VDwxComboBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         const std::vector<wxString> items = Choices(r);
-        return new VDwxComboBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), int(items.size()),
+        return new VDwxComboBox(p, r.id, Text(r), wxDefaultPosition, TextRoom(r), int(items.size()),
                                 items.data(), r.style);
     };
     c["VDwxChoiceCtrl"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         const std::vector<wxString> items = Choices(r);
-        return new VDwxChoiceCtrl(p, r.id, wxDefaultPosition, RowSize(r), int(items.size()), items.data(),
+        return new VDwxChoiceCtrl(p, r.id, wxDefaultPosition, TextRoom(r), int(items.size()), items.data(),
                                   r.style);
     };
     c["VDwxFilteredComboBox"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         const std::vector<wxString> items = Choices(r);
-        return new VDwxFilteredComboBox(p, r.id, Text(r), wxDefaultPosition, RowSize(r), int(items.size()),
+        return new VDwxFilteredComboBox(p, r.id, Text(r), wxDefaultPosition, TextRoom(r), int(items.size()),
                                         items.data(), r.style);
     };
     c["VDwxCustomButton"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
@@ -392,7 +412,7 @@ std::map<std::string, WindowCreator> DefaultCreators()
     // Placeholders until the system's classes exist; each is replaced here by one line
     // that creates the real class.
     c["VDwxGraphPane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
-    { return new VDwxGraphPane(p, r.id, RowSize(r), r.endpoint); };
+    { return new VDwxGraphPane(p, r.id, ChartRoom(r), r.endpoint); };
     c["VDwxImagePane"] = [](wxWindow* p, const LayoutRow& r) -> wxWindow*
     {
         long style = r.style;

@@ -266,9 +266,11 @@ void VDwxTavik3Dlg::CompletePage(wxWindow* page)
         splitter->SetSashGravity(1.0);
         splitter->SetSashInvisible(false);
         if (wxWindow* first = splitter->GetWindow1())
-            first->SetMinSize(wxSize(int(kEditLinkPaneMinimum * VDwxTextScale() + 0.5), first->GetMinSize().y));
+            first->SetMinSize(
+                wxSize(int(kEditLinkPaneMinimum * VDwxTextScale() + 0.5), first->GetMinSize().y));
     }
-    if (book && book->GetPageCount() > MainPages::ICCCMYKMode && page == book->GetPage(MainPages::ICCCMYKMode))
+    if (book && book->GetPageCount() > MainPages::ICCCMYKMode &&
+        page == book->GetPage(MainPages::ICCCMYKMode))
         SetUp3DView();
     // The page's labels, items and tool tips from the string database, once it exists; the rows
     // of pages not built yet find no window.
@@ -289,10 +291,11 @@ void VDwxTavik3Dlg::EnsureSlidePanel()
     slidePanel->Initialize();
     // The open panel is as high as the book, but never lower than its launcher: the book has
     // only its default height until the window's sizer is installed, which would cut the
-    // launcher to a strip.
+    // launcher to a strip. The room above the status row bounds both: a lower window scrolls
+    // the launcher inside the panel.
     const wxSize open = slidePanel->GetMaxSize();
     const int bookHeight = book ? book->GetSize().y : open.y;
-    slidePanel->SetMaxSize(wxSize(open.x, std::max(open.y, bookHeight)));
+    slidePanel->SetWantedHeight(std::max(open.y, bookHeight));
     slidePanel->showPopups = VDwxPrefs().GetBool("PrefsViewOptions/DoShowPopups", true);
     if (book && book->GetPageCount() > 0)
         SizeHomeArea(book->GetPage(0));

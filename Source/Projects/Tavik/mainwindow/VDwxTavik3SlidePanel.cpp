@@ -8,6 +8,8 @@
 #include <wx/dcclient.h>
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -25,6 +27,7 @@
 #include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxScaling.h"
+#include "controls/VDwxScrolledWindow.h"
 #include "controls/VDwxUtilities.h"
 #include "layouts/VDwxTavik_wdr.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
@@ -160,13 +163,49 @@ int TextRoom(int pixels)
 {
     return int(pixels * VDwxTextScale() + 0.5);
 }
+
+// The launcher's pane: it scrolls up and down when the window is too low for the tiles, and hands
+// the pointer's moves (its own and those its tiles forward) on to the panel, which shows the
+// tiles' pictures from them.
+class LauncherScroller : public VDwxScrolledWindow
+{
+public:
+    explicit LauncherScroller(wxWindow* parent)
+        : VDwxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_NONE)
+    {
+        SetScrollRate(0, 10);
+        ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+        // The bar shows, and takes its room, while the tiles do not fit: an overlay bar would
+        // hide that there is more below.
+        ShowClassicScrollBars();
+        SetBackgroundColour(parent->GetBackgroundColour());
+        // A pane to scroll, not a stop of the keyboard: Tab goes to its tiles and links.
+        DisableFocusFromKeyboard();
+        Bind(wxEVT_MOTION, &LauncherScroller::Forward, this);
+        Bind(wxEVT_ENTER_WINDOW, &LauncherScroller::Forward, this);
+        Bind(wxEVT_LEAVE_WINDOW, &LauncherScroller::Forward, this);
+    }
+
+private:
+    void Forward(wxMouseEvent& event)
+    {
+        event.Skip();
+        wxWindow* panel = GetParent();
+        if (!panel)
+            return;
+        wxMouseEvent copy(event);
+        copy.SetEventObject(panel);
+        copy.SetPosition(panel->ScreenToClient(ClientToScreen(event.GetPosition())));
+        panel->GetEventHandler()->AddPendingEvent(copy);
+    }
+};
 } // namespace
 
 // ---- Slide panel -------------------------------------------------------------
 
 VDwxTavik3SlidePanel::VDwxTavik3SlidePanel(wxWindow* parent, wxWindowID id)
     : VDwxSliderPanel(parent, id, kStepInterval, kSlideDuration), showPopups(true), footer(nullptr),
-      infoPanel(nullptr), shadow(nullptr)
+      infoPanel(nullptr), shadow(nullptr), scroller(nullptr), wantedHeight(0)
 {
     shadow = new VDwxScaledImageWindow(this, Shadow, wxSize(6, -1), "shadowRight.png");
     shadow->SetBackgroundColour(LookupColour("MainBackColor", "242 242 242"));
@@ -189,6 +228,7 @@ VDwxTavik3SlidePanel::~VDwxTavik3SlidePanel()
     infoPanel = nullptr;
     shadow = nullptr;
     footer = nullptr;
+    scroller = nullptr;
 }
 
 int VDwxTavik3SlidePanel::GetFadeLevel()
@@ -218,9 +258,14 @@ void VDwxTavik3SlidePanel::Slide(bool open)
         footer->Layout();
 }
 
-wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
+wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow*)
 {
     VDLanguage* language = VDLanguage::Get();
+    // Everything the launcher shows lies on its scrolled pane.
+    scroller = new LauncherScroller(this);
+    wxWindow* parent = scroller;
+    if (shadow)
+        shadow->Reparent(scroller);
     const struct
     {
         int id;
@@ -230,16 +275,16 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
                    {ToolsHeader, "Headline4Label"}};
     for (const auto& header : headers)
     {
-        auto* strip = new VDwxSliderPanelHeader(this, header.id, wxSize(-1, TextRoom(35)));
+        auto* strip = new VDwxSliderPanelHeader(scroller, header.id, wxSize(-1, TextRoom(35)));
         strip->SetTitle(language->GetText(header.key, header.key));
         strip->SetCanFocus(false);
         strip->DisableFocusFromKeyboard();
     }
-    footer = new VDwxSliderPanelFooter(this, Footer, wxSize(-1, TextRoom(20)));
+    footer = new VDwxSliderPanelFooter(scroller, Footer, wxSize(-1, TextRoom(20)));
     footer->SetCanFocus(false);
     footer->DisableFocusFromKeyboard();
 
-    wxSizer* sizer = TavikSliderDialogFunc(parent, true, true);
+    wxSizer* sizer = TavikSliderDialogFunc(parent, false, true);
     if (!sizer)
         return nullptr;
 
@@ -279,7 +324,52 @@ wxSizer* VDwxTavik3SlidePanel::CreateContent(wxWindow* parent)
     // Vertical centring is implied by the row's height; with wxEXPAND it would only conflict.
     row->Add(grid, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
     footer->SetSizer(row, true);
-    return sizer;
+    // The pane asks for the whole launcher until the room says otherwise.
+    scroller->SetMinSize(sizer->GetMinSize());
+    auto* whole = new wxBoxSizer(wxVERTICAL);
+    whole->Add(scroller, 1, wxEXPAND);
+    return whole;
+}
+
+void VDwxTavik3SlidePanel::SetWantedHeight(int height)
+{
+    wantedHeight = height;
+    FitToRoom();
+}
+
+wxRect VDwxTavik3SlidePanel::GetRoomInParent()
+{
+    wxRect room = VDwxSliderPanel::GetRoomInParent();
+    wxWindow* parent = GetParent();
+    wxWindow* status = parent ? parent->FindWindow(MainIds::BottomBanner) : nullptr;
+    if (status && status->IsShown() && status->GetParent() == parent)
+    {
+        const int top = status->GetScreenPosition().y;
+        if (top > room.y && top < room.y + room.height)
+            room.height = top - room.y;
+    }
+    return room;
+}
+
+void VDwxTavik3SlidePanel::FitToRoom()
+{
+    if (!scroller || !scroller->GetSizer() || wantedHeight <= 0)
+        return;
+    const wxSize natural = scroller->GetSizer()->GetMinSize();
+    const int room = GetRoomInParent().height;
+    const int height = room > 0 ? std::min(wantedHeight, room) : wantedHeight;
+    // Tiles that need more than the room scroll, beside a bar of their own.
+    const bool scrolls = natural.y > height;
+    const int width = natural.x + (scrolls ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, scroller) : 0);
+    scroller->SetMinSize(wxSize(width, std::min(natural.y, height)));
+    SetOpenSize(wxSize(width, height));
+    scroller->FitInside();
+}
+
+void VDwxTavik3SlidePanel::FollowAnchor()
+{
+    FitToRoom();
+    VDwxSliderPanel::FollowAnchor();
 }
 
 void VDwxTavik3SlidePanel::InitContent()
@@ -292,6 +382,12 @@ void VDwxTavik3SlidePanel::InitContent()
                          wxFONTWEIGHT_NORMAL, -1, wxEmptyString);
     for (const auto& tile : kTiles)
         ControlAccessor(this, tile.caption).SetTranslatedString(VDString(), tile.captionKey);
+    // The captions' fonts and texts change what the whole launcher needs.
+    if (scroller && scroller->GetSizer())
+    {
+        scroller->SetMinSize(scroller->GetSizer()->GetMinSize());
+        FitToRoom();
+    }
     Layout();
 }
 

@@ -16,6 +16,7 @@
 
 class VDwxTavik3SliderInfoPanel;
 class wxHyperlinkEvent;
+class wxScrolledWindow;
 
 class VDwxTavik3SlidePanel : public VDwxSliderPanel
 {
@@ -56,6 +57,16 @@ public:
     // tested); -1 over no button.
     int InfoTypeAt(const wxPoint& screenPoint) const;
 
+    // The height the open launcher asks for (the page area's, say): it takes that much of the
+    // room above the window's status row, and scrolls its tiles inside when they need more.
+    void SetWantedHeight(int height);
+    // The window's client area above its status row.
+    wxRect GetRoomInParent() override;
+    // Follows the anchor at the height the room gives.
+    void FollowAnchor() override;
+    // The pane that holds the tiles, strips and links, scrolled when the room is too low.
+    wxScrolledWindow* GetScroller() const { return scroller; }
+
     VDwxSliderPanelFooter* GetFooter() const { return footer; }
     VDwxTavik3SliderInfoPanel* GetInfoPanel() const { return infoPanel; }
     wxWindow* GetShadow() const { return shadow; }
@@ -79,9 +90,14 @@ protected:
     // the launcher, where it was otherwise (null).
     void ReturnKeyboard(const bool* first);
 
+    // The open size for the wanted height within the room.
+    void FitToRoom();
+
     VDwxSliderPanelFooter* footer;
     VDwxTavik3SliderInfoPanel* infoPanel;
     wxWindow* shadow;
+    wxScrolledWindow* scroller;
+    int wantedHeight;
 
 private:
     wxDECLARE_EVENT_TABLE();

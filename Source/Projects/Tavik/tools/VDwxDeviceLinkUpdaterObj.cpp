@@ -21,7 +21,9 @@
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxKeyboardReach.h"
+#include "controls/VDwxScaling.h"
 #include "controls/VDwxUtilities.h"
+#include "controls/VDwxWrappedLabel.h"
 #include "dialogs/VDwxFileSpecBuilderDlg.h"
 #include "layout/LayoutBuilder.h"
 #include "layouts/VDwxICCCreatorDlg_wdr.h"
@@ -36,6 +38,13 @@ constexpr int kShowFullPathsCommand = 5042;
 constexpr int kTickColumn = 0;
 constexpr int kTickWidth = 20;
 constexpr int kMaxTemplateLength = 160;
+// The rows the list of links shows at the least, the page scrolling instead where the window is
+// too low for them.
+constexpr int kLeastRows = 3;
+// The least width of the lines that tell what was found and how a template is used, drawn for
+// text of 96 dots an inch: a longer text wraps within the page instead of widening it.
+constexpr int kLineLeastWidth = 200;
+constexpr int kGridLeastWidth = 300;
 
 VDString Tr(const char* key, const char* defaultText = nullptr)
 {
@@ -188,6 +197,20 @@ void VDwxDeviceLinkUpdaterObj::InitPage(wxWindow* page)
             ControlAccessor(PageWindow, text.id).SetTranslatedString(text.text, text.key);
     }
 
+    // The profile lists are as wide as the page gives them: the longest profile name the library
+    // lists would otherwise widen the page past a narrow window.
+    for (int id : {DLUpdaterIds::OldProfileList, DLUpdaterIds::NewProfileList})
+        if (wxWindow* list = PageWindow->FindWindow(id))
+            list->SetMinSize(wxSize(int(kGridLeastWidth * VDwxTextScale() + 0.5), list->GetMinSize().y));
+    // The hint under the template wraps within the page, as the line of what was found does.
+    for (int id : {DLUpdaterIds::TemplateInfo, DLUpdaterIds::FoundText})
+    {
+        if (wxStaticText* line = FindPageControl<wxStaticText>(PageWindow, id))
+        {
+            line->SetMinSize(wxSize(int(kLineLeastWidth * VDwxTextScale() + 0.5), -1));
+            SetWrappedLabel(line, line->GetLabel());
+        }
+    }
     if (wxTextCtrl* field = FindPageControl<wxTextCtrl>(PageWindow, DLUpdaterIds::TemplateField))
     {
         wxTextValidator validator(wxFILTER_EXCLUDE_CHAR_LIST);
@@ -223,6 +246,12 @@ void VDwxDeviceLinkUpdaterObj::SetUpGrid()
     grid->SetRowLabelSize(0);
     // The grid reads its column attributes from the table it shows.
     grid->SetColSize(kTickColumn, kTickWidth);
+    // Its columns follow its width (FitColumns): the grid asks for no more than a modest width,
+    // so that a narrow window does not scroll the whole page sideways for it.
+    const int border = grid->GetSize().y - grid->GetClientSize().y;
+    grid->SetMinSize(
+        wxSize(int(kGridLeastWidth * VDwxTextScale() + 0.5),
+               std::max(0, border) + grid->GetColLabelSize() + kLeastRows * grid->GetDefaultRowSize()));
 }
 
 void VDwxDeviceLinkUpdaterObj::ResetTable()
@@ -384,7 +413,8 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
             if (message.Value == -1)
                 TemplateToolTip = VDString();
             else if (message.Value == -2)
-                ControlAccessor(PageWindow, DLUpdaterIds::TemplateList).SetTranslatedToolTip(TemplateToolTip, VDString());
+                ControlAccessor(PageWindow, DLUpdaterIds::TemplateList)
+                    .SetTranslatedToolTip(TemplateToolTip, VDString());
             else if (message.Value >= 0)
                 TemplateToolTip += text + VDString("\n");
         }
@@ -399,7 +429,8 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
                 if (!Field(fields, 0).IsEmpty())
                     list.SetItemText(count, Field(fields, 0));
                 if (list.GetCount() == count + 1)
-                    ControlAccessor(PageWindow, DLUpdaterIds::TemplateField).SetTranslatedLabel(Field(fields, 1), VDString());
+                    ControlAccessor(PageWindow, DLUpdaterIds::TemplateField)
+                        .SetTranslatedLabel(Field(fields, 1), VDString());
             }
             else
                 ListProtocol(DLUpdaterIds::TemplateList, message.Value, text);
@@ -420,7 +451,8 @@ void VDwxDeviceLinkUpdaterObj::HandleOption(int64_t value, const VDString& text)
     {
     case 1:
         Running = text.ToInt() == 1;
-        ControlAccessor(PageWindow, DLUpdaterIds::StartButton).SetString(Tr(Running ? "eStopStr" : "eStartStr"), 0);
+        ControlAccessor(PageWindow, DLUpdaterIds::StartButton)
+            .SetString(Tr(Running ? "eStopStr" : "eStartStr"), 0);
         return;
     case 2:
         AppendProfileName(DLUpdaterIds::OldProfileList, text);
@@ -442,7 +474,8 @@ void VDwxDeviceLinkUpdaterObj::HandleOption(int64_t value, const VDString& text)
     {
         VDStringArray fields;
         text.Split(fields, '\t');
-        ControlAccessor(PageWindow, DLUpdaterIds::TemplateField).SetTranslatedLabel(Field(fields, 0), VDString());
+        ControlAccessor(PageWindow, DLUpdaterIds::TemplateField)
+            .SetTranslatedLabel(Field(fields, 0), VDString());
         return;
     }
     case 7:
@@ -591,7 +624,8 @@ void VDwxDeviceLinkUpdaterObj::RunNamingDialog()
 {
     // The dialog addresses its template messages to this object; the library's answer with
     // value 0 sets the template field.
-    VDwxFileSpecBuilderDlg dialog(GetId(), PageWindow, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(500, 300));
+    VDwxFileSpecBuilderDlg dialog(GetId(), PageWindow, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                  wxSize(500, 300));
     dialog.ShowModal();
 }
 
@@ -639,8 +673,7 @@ void VDwxDeviceLinkUpdaterObj::OnNamingOption(wxHyperlinkEvent& event)
 
 bool VDwxDeviceLinkUpdaterObj::IsRowChecked(int row) const
 {
-    return row >= 0 && row < Table.GetNumberRows() &&
-           Table.GetValue(row, kTickColumn) == "1";
+    return row >= 0 && row < Table.GetNumberRows() && Table.GetValue(row, kTickColumn) == "1";
 }
 
 void VDwxDeviceLinkUpdaterObj::SetRowChecked(int row, bool checked)
@@ -682,8 +715,8 @@ void VDwxDeviceLinkUpdaterObj::OnGridCellClick(wxGridEvent& event)
 wxMenu* VDwxDeviceLinkUpdaterObj::BuildContextMenu()
 {
     wxMenu* menu = new wxMenu;
-    wxMenuItem* item =
-        menu->AppendCheckItem(kShowFullPathsCommand, ToWxString(Tr("Show Full Paths", "Show Full Paths")), wxString());
+    wxMenuItem* item = menu->AppendCheckItem(
+        kShowFullPathsCommand, ToWxString(Tr("Show Full Paths", "Show Full Paths")), wxString());
     item->Check(ShowFilePaths());
     return menu;
 }
@@ -736,13 +769,14 @@ void VDwxDeviceLinkUpdaterObj::ShowCellToolTip(wxMouseEvent& event)
 
 void VDwxDeviceLinkUpdaterObj::SetProfilesFoundText(const VDString& text)
 {
-    wxStaticText* found = PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr;
-    const wxString label = ToWxString(text);
-    if (!found || found->GetLabel() == label)
+    wxStaticText* found =
+        PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr;
+    if (!found)
         return;
-    found->SetLabel(label);
+    // Wrapped to the width the page gives it: a long line (the folders searched) never widens
+    // the page past the window.
+    SetWrappedLabel(found, ToWxString(text));
     found->Refresh();
-    found->Update();
 }
 
 void VDwxDeviceLinkUpdaterObj::OnColumnAutoSize(wxGridSizeEvent& event)

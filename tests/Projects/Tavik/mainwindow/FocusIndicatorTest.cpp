@@ -21,11 +21,22 @@
 #include "layouts/VDwxProfileMgr_wdr.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_ELIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_LINIds.h"
+#include "layouts/VDwxTavik_wdr_LauncherIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "layouts/VDwxTavik_wdr_SIIds.h"
+#include "mainwindow/PageGroups.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
+#include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "view3d/VDwx3DColorPane.h"
 
 #include <wx/notebook.h>
 #include <wx/settings.h>
+
+// Last: the X headers of the real keys define names that the headers above use.
+#include "RealKey.h"
 
 namespace
 {
@@ -172,6 +183,93 @@ TEST_F(FocusIndicatorTest, EveryTabStopOfEveryPageShowsTheFocus)
     }
     EXPECT_EQ(unmarked, "") << "Tab stops that do not show the focus";
 }
+// How plainly a control marks the focus: how much its pixels change between its picture with the
+// focus and without (the channels' differences summed), for each pixel of its outline, so that a
+// small control and a large one compare.
+double FocusMark(const wxImage& focused, const wxImage& unfocused)
+{
+    if (!focused.IsOk() || !unfocused.IsOk() || focused.GetSize() != unfocused.GetSize())
+        return 0;
+    long change = 0;
+    for (int y = 0; y < focused.GetHeight(); ++y)
+        for (int x = 0; x < focused.GetWidth(); ++x)
+            change += std::abs(focused.GetRed(x, y) - unfocused.GetRed(x, y)) +
+                      std::abs(focused.GetGreen(x, y) - unfocused.GetGreen(x, y)) +
+                      std::abs(focused.GetBlue(x, y) - unfocused.GetBlue(x, y));
+    return double(change) / (2 * (focused.GetWidth() + focused.GetHeight()));
+}
+
+// The control's focus mark: its picture with the focus, reached with Tab from start, and once
+// Shift+Tab has taken the focus back.
+double FocusMarkOf(wxWindow* control, wxWindow* start)
+{
+    wxWindow* top = wxGetTopLevelParent(control);
+    EXPECT_TRUE(tavik_test::Activate(top)) << "the window never became active";
+    EXPECT_TRUE(TabFromTo(top, start, control));
+    tavik_test::RunPendingEvents();
+    const wxImage focused = PartOf(tavik_test::CaptureWindow(top), top, control);
+    // Back to the stop before: past a window's last stop Tab would leave the window.
+    tavik_test::PressOnKeyboard(XK_Tab, ShiftMask);
+    EXPECT_TRUE(tavik_test::WaitUntil([control] { return wxWindow::FindFocus() != control; }));
+    tavik_test::RunPendingEvents();
+    return FocusMark(focused, PartOf(tavik_test::CaptureWindow(top), top, control));
+}
+
+// Every link that the Tab key stops at marks the focus at least as plainly as the button beside
+// it does: the save pages' naming link and the launcher's footer links on its dark strip.
+TEST_F(FocusIndicatorTest, EveryLinkShowsItsFocusAsPlainlyAsAButton)
+{
+    VDwxTavik3Dlg* frame = ShownMainWindow(h);
+    ASSERT_NE(frame, nullptr);
+    frame->ShowPage(MainPages::DLSave, 0);
+    tavik_test::RunPendingEvents();
+    // The save page's Back button: Next waits for a name.
+    wxWindow* back = frame->FindWindow(MainIds::BackButton);
+    wxWindow* naming = frame->FindWindow(DLSaveIds::NamingLink);
+    ASSERT_TRUE(back && naming);
+    ASSERT_TRUE(tavik_test::WaitUntil([back] { return back->IsShownOnScreen() && back->IsEnabled(); }));
+    const double button = FocusMarkOf(back, naming);
+    ASSERT_GT(button, 0) << "the button shows no focus";
+    const struct
+    {
+        int page;
+        int link;
+        const char* name;
+    } rows[] = {
+        {MainPages::DLSave, DLSaveIds::NamingLink, "device link's naming link"},
+        {MainPages::ELSave, ELSaveIds::NamingLink, "edited link's naming link"},
+        {MainPages::ICCSave, ICCSaveIds::NamingLink, "printer profile's naming link"},
+        {MainPages::SISave, SISaveIds::NamingLink, "ink saving's naming link"},
+        {MainPages::LINSave, LINSaveIds::NamingLink, "linearisation's naming link"},
+        {MainPages::Home, CommandIds::HomePage, "launcher's Home link"},
+        {MainPages::Home, CommandIds::Preferences, "launcher's Preferences link"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        frame->ShowPage(row.page, 0);
+        tavik_test::RunPendingEvents();
+        VDwxTavik3SlidePanel* launcher = frame->GetSlidePanel();
+        const bool inLauncher = row.page == MainPages::Home;
+        if (inLauncher)
+        {
+            ASSERT_NE(launcher, nullptr);
+            ASSERT_TRUE(tavik_test::WaitUntil(
+                [launcher]
+                { return launcher->state == VDwxSliderPanelBase::Open && launcher->IsShownOnScreen(); }));
+        }
+        wxWindow* link = inLauncher ? launcher->FindWindow(row.link) : frame->FindWindow(row.link);
+        ASSERT_NE(link, nullptr);
+        ASSERT_TRUE(tavik_test::WaitUntil([link] { return link->IsShownOnScreen(); }));
+        wxWindow* away = inLauncher ? launcher->FindWindow(LauncherIds::NewPrinterProfileButton)
+                                    : frame->FindWindow(MainIds::BackButton);
+        ASSERT_NE(away, nullptr);
+        const double mark = FocusMarkOf(link, away);
+        EXPECT_GE(mark, button) << Describe(link) << " marks the focus with " << mark << " for the button's "
+                                << button;
+    }
+}
+
 // The profile manager's gamut tab: the 3D view (whose keys zoom and turn it) is reached with Tab
 // and lets Tab go on.
 TEST_F(FocusIndicatorTest, TheGamutViewIsAStopOfTab)

@@ -22,6 +22,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/hyperlink.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -30,6 +38,9 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/simplebook.h>
+
+// Before the X headers that the real keys bring, whose None would hide a name of its own.
+#include "controls/VDwxUtilities.h"
 
 #include "FakeAppLib.h"
 #include "LayoutTestSupport.h"
@@ -44,6 +55,9 @@
 #include "controls/VDwxBitmapButton.h"
 #include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxSliderPanel.h"
+#include "controls/VDwxSliderPanelHeader.h"
+#include "controls/VDwxScaling.h"
+#include "graph/VDwxGraphPane.h"
 #include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
@@ -154,9 +168,25 @@ wxSize ScreenUnderTest()
 std::string ScreenName()
 {
     const wxSize screen = ScreenUnderTest();
+    const char* textScale = getenv("GDK_DPI_SCALE");
+    const std::string text = !textScale ? "" : std::string(textScale) == "2" ? "DoubleText" : "LargeText";
     return std::to_string(screen.x) + "x" + std::to_string(screen.y) + (getenv("GDK_SCALE") ? "@2x" : "") +
-           (getenv("GDK_DPI_SCALE") ? "LargeText" : "");
+           text;
 }
+
+// A chart as the library draws the gamut slice of the device-link page: a bold title above the
+// grid at its left corner, the scale beside and under it (the lowest left of the grid, its sign
+// first), and a legend at the right naming two profiles by their long file paths.
+const char* const kChartWithLegend =
+    "bo 255 bc 246 245 244 gridbo 255 gridbc 255 255 255 grid on r -190.00 -174.00 400.00 182.00 "
+    "gridrange -160.00 -160.00 160.00 160.00 clear fs 8 fw 400 lw 1 o 255 "
+    "c 64 64 64 fs 7 al 2 0 t \"-100\" -100.00 -160.00 t \"0\" 0.00 -160.00 t \"100\" 100.00 -160.00 "
+    "al 1 2 t \"-100\" -162.00 -100.00 t \"0\" -162.00 0.00 t \"100\" -162.00 100.00 "
+    "c 200 90 40 f 180.00 142.00 200.00 158.00 c 40 40 40 al 0 2 fs 8 t \"Source\" 210.00 150.00 "
+    "fs 7 c 90 90 90 t \"sRGB (/usr/share/color/icc/sRGB.icc)\" 210.00 132.00 "
+    "c 70 130 200 f 180.00 98.00 200.00 114.00 c 40 40 40 al 0 2 fs 8 t \"Destination\" 210.00 106.00 "
+    "fs 7 c 90 90 90 t \"Coated CMYK (/usr/share/color/icc/CoatedCMYK.icc)\" 210.00 88.00 "
+    "fs 8 fw 700 c 40 40 40 al 0 3 t \"Gamut slice at L* 50\" -160.00 168.00 fw 400";
 
 // The radio buttons of one group are one stop of the Tab key: the arrow keys move inside it.
 wxWindow* TabStopOf(wxWindow* window)
@@ -240,7 +270,8 @@ protected:
     // narrower than its tab, say) or that lies beyond the scrolled extent stays out of reach.
     std::string ScrollIntoView(wxWindow* control)
     {
-        for (wxWindow* parent = control->GetParent(); parent && parent != frame.get(); parent = parent->GetParent())
+        for (wxWindow* parent = control->GetParent(); parent && parent != frame.get();
+             parent = parent->GetParent())
         {
             auto* scrolled = dynamic_cast<wxScrolledWindow*>(parent);
             if (!scrolled)
@@ -276,7 +307,8 @@ protected:
     {
         wxScrolledWindow* area = frame->GetPageArea();
         wxRect seen = control->GetScreenRect();
-        for (wxWindow* parent = control->GetParent(); parent && parent != frame.get(); parent = parent->GetParent())
+        for (wxWindow* parent = control->GetParent(); parent && parent != frame.get();
+             parent = parent->GetParent())
             seen.Intersect(wxRect(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize()));
         seen.Intersect(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()));
         const wxRect whole = control->GetScreenRect();
@@ -287,8 +319,8 @@ protected:
         const wxPoint inArea = area->CalcUnscrolledPosition(area->ScreenToClient(whole.GetPosition()));
         std::ostringstream fault;
         fault << Describe(control) << " at " << inArea.x << "," << inArea.y << " " << whole.width << "x"
-              << whole.height << " in an extent of " << area->GetVirtualSize().x << "x" << area->GetVirtualSize().y
-              << ": " << seen.width << "x" << seen.height << " of it seen\n";
+              << whole.height << " in an extent of " << area->GetVirtualSize().x << "x"
+              << area->GetVirtualSize().y << ": " << seen.width << "x" << seen.height << " of it seen\n";
         return fault.str();
     }
 
@@ -367,8 +399,8 @@ protected:
             // A book is a frame around its pages, and a static box one around its controls,
             // whose controls are checked themselves.
             if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxBookCtrlBase*>(child) &&
-                !dynamic_cast<wxStaticBox*>(child) && child->IsEnabled() &&
-                child->GetSize().x > 1 && child->GetSize().y > 1)
+                !dynamic_cast<wxStaticBox*>(child) && child->IsEnabled() && child->GetSize().x > 1 &&
+                child->GetSize().y > 1)
                 faults += ScrollIntoView(child);
             faults += ReachEveryControl(child);
         }
@@ -409,12 +441,100 @@ protected:
                 const wxSize best = child->GetBestSize();
                 const wxSize size = child->GetSize();
                 if ((size.x < best.x || size.y < best.y) && !child->GetToolTipText().Contains(text))
-                    faults += Describe(child) + " is " + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                              " for text that needs " + std::to_string(best.x) + "x" + std::to_string(best.y) +
-                              ", with no tool tip that shows it whole\n";
+                    faults += Describe(child) + " is " + std::to_string(size.x) + "x" +
+                              std::to_string(size.y) + " for text that needs " + std::to_string(best.x) +
+                              "x" + std::to_string(best.y) + ", with no tool tip that shows it whole\n";
             }
             faults += OverlapsAndCutTexts(child);
         }
+        return faults;
+    }
+
+    // Under the window, each tab of each notebook shown in turn, what a user could not read: a
+    // list or table with room for no whole row under its headings, a one-line field, choice or
+    // number field lower than its text needs, a text wider than the room the page area gives
+    // (a line that widens the page instead of wrapping), and a chart whose words run outside it.
+    // One fault a line.
+    std::string UnreadableParts(wxWindow* window)
+    {
+        std::string faults;
+        if (!window->IsShownOnScreen())
+            return faults;
+        if (auto* tabs = dynamic_cast<wxBookCtrlBase*>(window))
+            return EachPageOf(tabs, [&](wxWindow* page) { return UnreadableParts(page); });
+        const int room = frame->GetPageArea()->GetClientSize().x;
+        for (wxWindow* child : window->GetChildren())
+        {
+            if (child->IsTopLevel() || !child->IsShownOnScreen())
+                continue;
+            const wxSize size = child->GetSize();
+            const int rows = RowsShown(child);
+            if (rows >= 0 && rows < 1)
+                faults += Describe(child) + " is " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                          ": room for no row\n";
+            const bool oneLine =
+                (dynamic_cast<wxTextCtrl*>(child) && !(child->GetWindowStyle() & wxTE_MULTILINE)) ||
+                dynamic_cast<wxChoice*>(child) || dynamic_cast<wxComboBox*>(child) ||
+                dynamic_cast<wxSpinCtrl*>(child) || dynamic_cast<wxSpinCtrlDouble*>(child);
+            if (oneLine && size.y < child->GetBestSize().y)
+                faults += Describe(child) + " is " + std::to_string(size.y) + " high for text that needs " +
+                          std::to_string(child->GetBestSize().y) + "\n";
+            // A text that asks for more than the room (not one that a wider page stretches).
+            if (dynamic_cast<wxStaticText*>(child) && child->GetEffectiveMinSize().x > room)
+                faults += Describe(child) + " asks for " + std::to_string(child->GetEffectiveMinSize().x) +
+                          " in a page area " + std::to_string(room) + " wide\n";
+            if (auto* chart = dynamic_cast<VDwxGraphPane*>(child))
+                faults += ChartWordsOutside(chart);
+            faults += UnreadableParts(child);
+        }
+        return faults;
+    }
+
+    // The whole rows a list or table shows under its headings; -1 for other windows.
+    static int RowsShown(wxWindow* window)
+    {
+        if (auto* grid = dynamic_cast<wxGrid*>(window))
+        {
+            const int below =
+                grid->GetClientSize().y - (grid->GetColLabelSize() > 0 ? grid->GetColLabelSize() : 0);
+            return grid->GetDefaultRowSize() > 0 ? below / grid->GetDefaultRowSize() : -1;
+        }
+        if (auto* list = dynamic_cast<wxListCtrl*>(window))
+            return list->InReportView() ? list->GetCountPerPage() : -1;
+        if (auto* list = dynamic_cast<wxListBox*>(window))
+            return list->GetCountPerPage();
+        return -1;
+    }
+
+    // The chart given the library's gamut slice: every word inside the chart.
+    static std::string ChartWordsOutside(VDwxGraphPane* chart)
+    {
+        const wxSize size = chart->GetClientSize();
+        if (size.x <= 0 || size.y <= 0)
+            return "";
+        const VDString shown = chart->GetScript();
+        chart->Clear();
+        chart->AddCommand(kChartWithLegend);
+        wxBitmap bitmap(size.x, size.y);
+        wxMemoryDC dc(bitmap);
+        chart->PaintInto(dc, size.x, size.y);
+        std::string faults;
+        const std::vector<VDGraphTextBox>& boxes = chart->GetTextBoxes();
+        const wxRect surface(wxPoint(0, 0), chart->GetSurfaceSize());
+        if (boxes.empty())
+            faults += Describe(chart) + " drew no words\n";
+        for (size_t i = 0; i < boxes.size(); ++i)
+        {
+            const wxRect box(boxes[i].X, boxes[i].Y, boxes[i].Width, boxes[i].Height);
+            if (!surface.Contains(box))
+                faults += Describe(chart) + " " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                          ": \"" + boxes[i].Text.c_str() + "\" at " + std::to_string(box.x) + "," +
+                          std::to_string(box.y) + " " + std::to_string(box.width) + "x" +
+                          std::to_string(box.height) + " runs outside\n";
+        }
+        chart->Clear();
+        chart->AddCommand(shown);
+        chart->Refresh();
         return faults;
     }
 
@@ -616,7 +736,8 @@ TEST_F(MainWindowScreenFitTest, EveryPageKeepsItsNavigationInView)
         EXPECT_GE(extent.x, needed.x);
         EXPECT_GE(extent.y, needed.y);
     }
-    tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindow" + ScreenName() + ".png");
+    tavik_test::SaveScreenshot(frame.get(),
+                               tavik_test::ScreenshotFolder() + "/MainWindow" + ScreenName() + ".png");
 }
 
 // Every page of every workflow and tool on the screen under test, at the window's first size,
@@ -630,7 +751,12 @@ TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageScrollsIntoViewOverlapsNo
 {
     UseScreenUnderTest();
     BuildAndShow();
-    enum class Size { First, LayoutWidth, Maximised };
+    enum class Size
+    {
+        First,
+        LayoutWidth,
+        Maximised
+    };
     for (Size size : {Size::First, Size::LayoutWidth, Size::Maximised})
     {
         const bool maximised = size == Size::Maximised;
@@ -656,6 +782,7 @@ TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageScrollsIntoViewOverlapsNo
             {
                 EXPECT_EQ(OverlapsAndCutTexts(shown), "");
             }
+            EXPECT_EQ(UnreadableParts(shown), "");
             // A page that does not fit shows its scroll bar beside it, not one that appears only
             // while the pointer passes over the edge: the bar takes its room.
             wxScrolledWindow* area = frame->GetPageArea();
@@ -671,8 +798,9 @@ TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageScrollsIntoViewOverlapsNo
             }
             frame->GetPageArea()->Scroll(0, 0);
             tavik_test::RunPendingEvents();
-            tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowReach" + ScreenName() +
-                                                        "-" + std::to_string(page) + sizeName + ".png");
+            tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowReach" +
+                                                        ScreenName() + "-" + std::to_string(page) + sizeName +
+                                                        ".png");
         }
     }
 }
@@ -721,9 +849,10 @@ TEST_F(MainWindowScreenFitTest, EveryPictureOfTheLauncherHomeAndHelpIsRenderedFo
     std::vector<VDwxBitmapButton*> buttons;
     for (int id : {MainIds::HomeButton, MainIds::HelpButton})
         buttons.push_back(dynamic_cast<VDwxBitmapButton*>(frame->FindWindow(id)));
-    for (int id : {LauncherIds::NewPrinterProfileButton, LauncherIds::DeviceLinkButton, LauncherIds::EditingButton,
-                   LauncherIds::IterationButton, LauncherIds::RecalculateButton, LauncherIds::ColorMatchButton,
-                   LauncherIds::ProfileManagerButton, LauncherIds::BatchButton})
+    for (int id :
+         {LauncherIds::NewPrinterProfileButton, LauncherIds::DeviceLinkButton, LauncherIds::EditingButton,
+          LauncherIds::IterationButton, LauncherIds::RecalculateButton, LauncherIds::ColorMatchButton,
+          LauncherIds::ProfileManagerButton, LauncherIds::BatchButton})
         buttons.push_back(dynamic_cast<VDwxBitmapButton*>(frame->GetSlidePanel()->FindWindow(id)));
     for (VDwxBitmapButton* button : buttons)
     {
@@ -752,8 +881,96 @@ TEST_F(MainWindowScreenFitTest, EveryPictureOfTheLauncherHomeAndHelpIsRenderedFo
                 }
         EXPECT_FALSE(blocks) << "the picture is its small rendering doubled";
     }
-    tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowPictures" + ScreenName() +
-                                                ".png");
+    tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowPictures" +
+                                                ScreenName() + ".png");
+}
+
+// The open launcher on the screen under test, at the window's first size and maximised: it lies
+// inside the window's client area and leaves the status row below the pages free; each of its
+// title strips is as high as its title's text and a margin above and below it, a margin that
+// grows with the text; every tile and link of it can be scrolled into view inside it.
+TEST_F(MainWindowScreenFitTest, EveryPartOfTheOpenLauncherFitsItAndItLeavesTheWindowFree)
+{
+    UseScreenUnderTest();
+    BuildAndShow();
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return frame->GetSlidePanel() != nullptr; }));
+    VDwxTavik3SlidePanel* panel = frame->GetSlidePanel();
+    for (bool maximised : {false, true})
+    {
+        SCOPED_TRACE(maximised ? "maximised" : "first size");
+        if (maximised)
+            FillScreen();
+        frame->ShowPage(MainPages::Home, 0);
+        tavik_test::RunPendingEvents();
+        panel->Slide(true);
+        for (int i = 0; i < 200 && panel->state != VDwxSliderPanelBase::Open; ++i)
+            panel->Step();
+        tavik_test::RunPendingEvents();
+        ASSERT_EQ(panel->state, VDwxSliderPanelBase::Open);
+        panel->UpdatePlacement();
+        tavik_test::RunPendingEvents();
+
+        const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        const wxRect launcher = panel->GetScreenRect();
+        EXPECT_TRUE(client.Contains(launcher))
+            << "launcher at " << launcher.x << "," << launcher.y << " " << launcher.width << "x"
+            << launcher.height << ", client area at " << client.x << "," << client.y << " " << client.width
+            << "x" << client.height;
+        wxWindow* status = frame->FindWindow(MainIds::BottomBanner);
+        ASSERT_NE(status, nullptr);
+        if (status->IsShownOnScreen())
+        {
+            EXPECT_FALSE(launcher.Intersects(status->GetScreenRect()))
+                << "the launcher covers the status row";
+        }
+
+        const double scale = VDwxTextScale();
+        for (int id : {LauncherIds::PrinterHeader, LauncherIds::DeviceLinkHeader, LauncherIds::ToolsHeader})
+        {
+            auto* strip = dynamic_cast<VDwxSliderPanelHeader*>(panel->FindWindow(id));
+            ASSERT_NE(strip, nullptr);
+            wxClientDC dc(strip);
+            dc.SetFont(DeriveFont(strip->GetFont(), 110, 12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, 0, -1,
+                                  wxEmptyString));
+            const int text = dc.GetTextExtent(ToWxString(strip->GetTitleText())).y;
+            const int margin = int(4 * scale + 0.5);
+            EXPECT_GE(strip->GetSize().y, text + 2 * margin)
+                << Describe(strip) << " for a title " << text << " high at " << scale << " times the text";
+        }
+        std::string unseen;
+        for (wxWindow* stop : panel->KeyboardStops())
+        {
+            // Each scrolled pane between the stop and the launcher brings it into its view.
+            for (wxWindow* parent = stop->GetParent(); parent && parent != panel;
+                 parent = parent->GetParent())
+            {
+                auto* scrolled = dynamic_cast<wxScrolledWindow*>(parent);
+                if (!scrolled)
+                    continue;
+                int unitX = 1, unitY = 1;
+                scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+                const wxPoint at =
+                    scrolled->CalcUnscrolledPosition(scrolled->ScreenToClient(stop->GetScreenPosition()));
+                const int over = std::max(0, at.y + stop->GetSize().y - scrolled->GetClientSize().y);
+                scrolled->Scroll(-1, unitY > 0 ? (over + unitY - 1) / unitY : 0);
+                tavik_test::RunPendingEvents();
+            }
+            const wxRect seen = stop->GetScreenRect();
+            if (!panel->GetScreenRect().Contains(seen))
+                unseen += Describe(stop) + " at " + std::to_string(seen.x) + "," + std::to_string(seen.y) +
+                          " " + std::to_string(seen.width) + "x" + std::to_string(seen.height) + "\n";
+            if (stop->GetSize().y < stop->GetBestSize().y)
+                unseen += Describe(stop) + " is " + std::to_string(stop->GetSize().y) +
+                          " high for text that needs " + std::to_string(stop->GetBestSize().y) + "\n";
+        }
+        EXPECT_EQ(unseen, "") << "out of the launcher's view";
+        tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/MainWindowLauncher" +
+                                                    ScreenName() + (maximised ? "Max" : "") + ".png");
+        panel->Slide(false);
+        for (int i = 0; i < 200 && panel->state != VDwxSliderPanelBase::Hidden; ++i)
+            panel->Step();
+        tavik_test::RunPendingEvents();
+    }
 }
 
 // A window place the preferences keep wins over the size the content asks for, where it fits
@@ -762,8 +979,9 @@ TEST_F(MainWindowScreenFitTest, TheFirstSizeGivesWayToTheStoredPlace)
 {
     UseScreenUnderTest();
     const wxSize screen = ScreenUnderTest();
-    // Not below the window's least size of 1200 x 900 (or the screen's height, if lower).
-    const wxRect stored(40, 0, std::min(1300, screen.x - 40), std::min(950, screen.y));
+    // Not below the window's least size of 1200 x 900 (or the screen's size, if smaller).
+    const int left = screen.x >= 1240 ? 40 : 0;
+    const wxRect stored(left, 0, std::min(1300, screen.x - left), std::min(950, screen.y));
     const std::string value = " " + std::to_string(stored.x) + " " + std::to_string(stored.y) + " " +
                               std::to_string(stored.width) + " " + std::to_string(stored.height);
     // Main windows of earlier tests may still wait for their deletion and hold the plain name.
@@ -821,8 +1039,9 @@ TEST_F(MainWindowScreenFitTest, TheLauncherStaysInsideTheWindowWhenTheWindowMove
         const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
         const wxRect launcher = panel->GetScreenRect();
         EXPECT_TRUE(client.Contains(launcher))
-            << "launcher at " << launcher.x << "," << launcher.y << " " << launcher.width << "x" << launcher.height
-            << ", client area at " << client.x << "," << client.y << " " << client.width << "x" << client.height;
+            << "launcher at " << launcher.x << "," << launcher.y << " " << launcher.width << "x"
+            << launcher.height << ", client area at " << client.x << "," << client.y << " " << client.width
+            << "x" << client.height;
     }
 }
 
@@ -882,7 +1101,8 @@ TEST_F(MainWindowScreenFitTest, ScrollingAPageWithAHiddenFieldPrintsNothing)
     frame->FindWindow(MainIds::NextButton)->SetFocus();
     tavik_test::RunPendingEvents();
     // The wheel over the middle of the settings, as a user reads down them.
-    const wxPoint middle = panel->GetScreenPosition() + wxPoint(panel->GetClientSize().x / 2, panel->GetClientSize().y / 2);
+    const wxPoint middle =
+        panel->GetScreenPosition() + wxPoint(panel->GetClientSize().x / 2, panel->GetClientSize().y / 2);
     tavik_test::TurnWheelAt(middle, -4);
     int x = 0;
     int y = 0;
