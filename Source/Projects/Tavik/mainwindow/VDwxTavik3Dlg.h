@@ -27,6 +27,7 @@
 #include "pages/VDNotificationList.h"
 #include "pages/WorkflowPageHost.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
+#include "shell/VDwxFileFields.h"
 #include "shell/VDwxFrame.h"
 #include "shell/VDwxRecentFiles.h"
 #include "tools/VDwxColorMatchObj.h"
@@ -103,7 +104,6 @@ public:
     // with this window as parent.
     virtual void StartUpdateCheck(const VDString& key, const VDString& version, const VDString& build,
                                   bool forced);
-
 
     // Closing the main window ends the application: the slide panel goes first, then the
     // library is told with MsgCloseApp instead of being asked with MsgCloseWindow.
@@ -197,6 +197,8 @@ public:
     static VDString HelpKeyForPage(int page, int tab, bool reprofiling);
     // Connects the right click of the file fields that exist now to their recent-files menu.
     void BindRightClickEvents();
+    // The file fields of the page's workflow or tool: its recent-files menus and drop targets.
+    static file_field::Table PageFileFields(int page);
     VDwxRecentFilesMenu& GetRecentFiles() { return recentFiles; }
 
 protected:
@@ -205,6 +207,8 @@ protected:
     // Acts on a chosen entry of the recent-files menu; false when the id is none of its
     // entries or the entry was refused.
     bool OpenRecentFile(wxCommandEvent& event);
+    // The object the file fields of the page give their files to.
+    int64_t FileFieldTarget(int page) const;
     // The notebook (its id) of a page whose Back and Next walk its tabs first; 0 for other pages.
     static int TabbedNotebook(int page);
     // The library id of the workflow object whose first page (MainPages) is given; 0 for any

@@ -86,6 +86,22 @@ private:
 };
 } // namespace
 
+file_field::Table VDwxDeviceLinkUpdaterObj::FileFields()
+{
+    using file_field::Field;
+    using file_field::Open;
+    // The options' value 2 and 3 choose the old and the new profile by their index.
+    static const file_field::Row kRows[] = {
+        Field(DLUpdaterIds::OldProfileList, MsgDLUpdaterOptions, 2)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles", Open::SelectIndexText)
+            .Profiles(),
+        Field(DLUpdaterIds::NewProfileList, MsgDLUpdaterOptions, 3)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles", Open::SelectIndexText)
+            .Profiles(),
+    };
+    return file_field::MakeTable(kRows);
+}
+
 VDwxDeviceLinkUpdaterObj::VDwxDeviceLinkUpdaterObj(wxWindow* window, int64_t id)
     : VDwxCommObject(id), PageWindow(window)
 {
@@ -384,7 +400,8 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
             if (message.Value == -1)
                 TemplateToolTip = VDString();
             else if (message.Value == -2)
-                ControlAccessor(PageWindow, DLUpdaterIds::TemplateList).SetTranslatedToolTip(TemplateToolTip, VDString());
+                ControlAccessor(PageWindow, DLUpdaterIds::TemplateList)
+                    .SetTranslatedToolTip(TemplateToolTip, VDString());
             else if (message.Value >= 0)
                 TemplateToolTip += text + VDString("\n");
         }
@@ -399,7 +416,8 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
                 if (!Field(fields, 0).IsEmpty())
                     list.SetItemText(count, Field(fields, 0));
                 if (list.GetCount() == count + 1)
-                    ControlAccessor(PageWindow, DLUpdaterIds::TemplateField).SetTranslatedLabel(Field(fields, 1), VDString());
+                    ControlAccessor(PageWindow, DLUpdaterIds::TemplateField)
+                        .SetTranslatedLabel(Field(fields, 1), VDString());
             }
             else
                 ListProtocol(DLUpdaterIds::TemplateList, message.Value, text);
@@ -420,7 +438,8 @@ void VDwxDeviceLinkUpdaterObj::HandleOption(int64_t value, const VDString& text)
     {
     case 1:
         Running = text.ToInt() == 1;
-        ControlAccessor(PageWindow, DLUpdaterIds::StartButton).SetString(Tr(Running ? "eStopStr" : "eStartStr"), 0);
+        ControlAccessor(PageWindow, DLUpdaterIds::StartButton)
+            .SetString(Tr(Running ? "eStopStr" : "eStartStr"), 0);
         return;
     case 2:
         AppendProfileName(DLUpdaterIds::OldProfileList, text);
@@ -442,7 +461,8 @@ void VDwxDeviceLinkUpdaterObj::HandleOption(int64_t value, const VDString& text)
     {
         VDStringArray fields;
         text.Split(fields, '\t');
-        ControlAccessor(PageWindow, DLUpdaterIds::TemplateField).SetTranslatedLabel(Field(fields, 0), VDString());
+        ControlAccessor(PageWindow, DLUpdaterIds::TemplateField)
+            .SetTranslatedLabel(Field(fields, 0), VDString());
         return;
     }
     case 7:
@@ -591,7 +611,8 @@ void VDwxDeviceLinkUpdaterObj::RunNamingDialog()
 {
     // The dialog addresses its template messages to this object; the library's answer with
     // value 0 sets the template field.
-    VDwxFileSpecBuilderDlg dialog(GetId(), PageWindow, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(500, 300));
+    VDwxFileSpecBuilderDlg dialog(GetId(), PageWindow, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                  wxSize(500, 300));
     dialog.ShowModal();
 }
 
@@ -639,8 +660,7 @@ void VDwxDeviceLinkUpdaterObj::OnNamingOption(wxHyperlinkEvent& event)
 
 bool VDwxDeviceLinkUpdaterObj::IsRowChecked(int row) const
 {
-    return row >= 0 && row < Table.GetNumberRows() &&
-           Table.GetValue(row, kTickColumn) == "1";
+    return row >= 0 && row < Table.GetNumberRows() && Table.GetValue(row, kTickColumn) == "1";
 }
 
 void VDwxDeviceLinkUpdaterObj::SetRowChecked(int row, bool checked)
@@ -682,8 +702,8 @@ void VDwxDeviceLinkUpdaterObj::OnGridCellClick(wxGridEvent& event)
 wxMenu* VDwxDeviceLinkUpdaterObj::BuildContextMenu()
 {
     wxMenu* menu = new wxMenu;
-    wxMenuItem* item =
-        menu->AppendCheckItem(kShowFullPathsCommand, ToWxString(Tr("Show Full Paths", "Show Full Paths")), wxString());
+    wxMenuItem* item = menu->AppendCheckItem(
+        kShowFullPathsCommand, ToWxString(Tr("Show Full Paths", "Show Full Paths")), wxString());
     item->Check(ShowFilePaths());
     return menu;
 }
@@ -736,7 +756,8 @@ void VDwxDeviceLinkUpdaterObj::ShowCellToolTip(wxMouseEvent& event)
 
 void VDwxDeviceLinkUpdaterObj::SetProfilesFoundText(const VDString& text)
 {
-    wxStaticText* found = PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr;
+    wxStaticText* found =
+        PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr;
     const wxString label = ToWxString(text);
     if (!found || found->GetLabel() == label)
         return;
