@@ -25,85 +25,31 @@
 
 namespace
 {
-// One menu line: a separator has id 0. shortcut: the character after "Ctrl+", or 'F' for F1.
-struct MenuLine
-{
-    int id;
-    const char* key;
-    const char* defaultText; // null: the key itself
-    char shortcut;
-};
-
-const MenuLine kNavigationMenu[] = {
-    {CommandIds::HomePage, "MenuHomepage", nullptr, '0'},
-    {0, nullptr, nullptr, 0},
-    {LauncherIds::NewPrinterProfileButton, "MenuPrinterProfiling", nullptr, '1'},
-    {LauncherIds::UpdateProfileButton, "MenuPrinterReprofiling", nullptr, '2'},
-    {0, nullptr, nullptr, 0},
-    {LauncherIds::DeviceLinkButton, "MenuDeviceLink", nullptr, '3'},
-    {LauncherIds::EditingButton, "MenuDeviceLinkEdit", nullptr, '4'},
-    {LauncherIds::SaveInkButton, "MenuSaveInk", nullptr, '5'},
-    {9180, "MenuDeviceLinkRecalculate", nullptr, '6'},
-    {LauncherIds::LinearizationButton, "MenuLIN", nullptr, '7'},
-    {4260, "MenuDLOptimize", nullptr, 0},
-    {0, nullptr, nullptr, 0},
-    {LauncherIds::ColorMatchButton, "MenuColorMatch", nullptr, '8'},
-    {LauncherIds::ProfileManagerButton, "MenuProfileManager", nullptr, '9'},
-    {0, nullptr, nullptr, 0},
-    {LauncherIds::BatchButton, "MenuBatch", nullptr, 'B'},
-    {0, nullptr, nullptr, 0},
-    {CommandIds::Preferences, "MenuPreferences", nullptr, 0},
-};
-
-const MenuLine kToolsMenu[] = {
-    {CommandIds::ImportConfiguration, "MenuImportConfig", "Import Configuration...", 0},
-    {CommandIds::ExportConfiguration, "MenuExportConfig", "Export Configuration...", 0},
-    {0, nullptr, nullptr, 0},
-    {CommandIds::CleanupConfigurations, "MenuCleanupConfig", "Cleanup Configurations...", 0},
-    {0, nullptr, nullptr, 0},
-    {25001, "Open EditTargets folder...", nullptr, 0},
-    {25002, "Open Testcharts folder...", nullptr, 0},
-};
-
-const MenuLine kHelpMenu[] = {
-    {5009, "Help", nullptr, 'F'},
-    {25005, "HelpQuickStartText", nullptr, 0},
-    {25010, "SampleDataMenuItem", nullptr, 0},
-    {0, nullptr, nullptr, 0},
-    {5015, "WhatsNewText", nullptr, 0},
-    {5020, "readme.txt", nullptr, 0},
-    {0, nullptr, nullptr, 0},
-    {25003, "Check for update...", nullptr, 0},
-    {34, "Save support data", nullptr, 0},
-    {0, nullptr, nullptr, 0},
-    {5014, "About", nullptr, 0},
-};
-
-// The menu of the lines; their shortcuts are added to the window's shortcut table as well.
-template <size_t N> wxMenu* BuildMenu(const MenuLine (&lines)[N], std::vector<wxAcceleratorEntry>& shortcuts)
+// The menu of the window's commands in the given menu; their shortcuts are added to the
+// window's shortcut table as well.
+wxMenu* BuildMenu(VDwxTavik3Dlg::CommandMenu which, std::vector<wxAcceleratorEntry>& shortcuts)
 {
     VDLanguage* language = VDLanguage::Get();
     auto* menu = new wxMenu;
-    for (const MenuLine& line : lines)
+    for (const VDwxTavik3Dlg::Command& command : VDwxTavik3Dlg::Commands())
     {
-        if (line.id == 0)
-        {
-            menu->AppendSeparator();
+        if (command.menu != which)
             continue;
-        }
-        wxString label = ToWxString(
-            language->GetText(line.key, line.defaultText ? VDString(line.defaultText) : VDString(line.key)));
-        if (line.shortcut == 'F')
+        if (command.separatorBefore)
+            menu->AppendSeparator();
+        wxString label = ToWxString(language->GetText(
+            command.key, command.defaultText ? VDString(command.defaultText) : VDString(command.key)));
+        if (command.shortcut == 'F')
         {
             label += "\tF1";
-            shortcuts.emplace_back(wxACCEL_NORMAL, WXK_F1, line.id);
+            shortcuts.emplace_back(wxACCEL_NORMAL, WXK_F1, command.id);
         }
-        else if (line.shortcut)
+        else if (command.shortcut)
         {
-            label += wxString("\tCtrl+") + line.shortcut;
-            shortcuts.emplace_back(wxACCEL_CTRL, line.shortcut, line.id);
+            label += wxString("\tCtrl+") + command.shortcut;
+            shortcuts.emplace_back(wxACCEL_CTRL, command.shortcut, command.id);
         }
-        menu->Append(line.id, label, wxEmptyString, wxITEM_NORMAL);
+        menu->Append(command.id, label, wxEmptyString, wxITEM_NORMAL);
     }
     return menu;
 }
@@ -169,10 +115,12 @@ void VDwxTavik3Dlg::CreateMenuBar()
     VDLanguage* language = VDLanguage::Get();
     auto* bar = new wxMenuBar;
     std::vector<wxAcceleratorEntry> shortcuts;
-    bar->Append(BuildMenu(kNavigationMenu, shortcuts),
+    bar->Append(BuildMenu(CommandMenu::Navigation, shortcuts),
                 ToWxString(language->GetText("MenuNavigation", "MenuNavigation")));
-    bar->Append(BuildMenu(kToolsMenu, shortcuts), ToWxString(language->GetText("MenuTools", "MenuTools")));
-    bar->Append(BuildMenu(kHelpMenu, shortcuts), ToWxString(language->GetText("HelpMenu", "HelpMenu")));
+    bar->Append(BuildMenu(CommandMenu::Tools, shortcuts),
+                ToWxString(language->GetText("MenuTools", "MenuTools")));
+    bar->Append(BuildMenu(CommandMenu::Help, shortcuts),
+                ToWxString(language->GetText("HelpMenu", "HelpMenu")));
     SetMenuBar(bar);
     SetAcceleratorTable(wxAcceleratorTable(int(shortcuts.size()), shortcuts.data()));
 }
