@@ -38,7 +38,7 @@ std::vector<std::unique_ptr<AppLibModule>> AppLibStandardModules(AppLibRouter& r
     modules.push_back(std::make_unique<ScriptModule>(router));
     modules.push_back(std::make_unique<NamingModule>(router));
     modules.push_back(std::make_unique<PreviewModule>(router));
-    // Before the workflow modules: it draws beside their create requests and passes them on.
+    // It takes the graph pane's cursor message alone, which no other module takes.
     modules.push_back(std::make_unique<GraphModule>(router));
     modules.push_back(std::make_unique<WorkflowModule>(router));
     // Window commands to a workflow object are the object's (the edit link's editor); the

@@ -24,4 +24,8 @@ constexpr uint32_t LinkClass = VDFourCharCode('l', 'i', 'n', 'k');
 constexpr uint32_t ColourSpaceClass = VDFourCharCode('s', 'p', 'a', 'c');
 constexpr uint32_t AbstractClass = VDFourCharCode('a', 'b', 's', 't');
 constexpr uint32_t NamedColourClass = VDFourCharCode('n', 'm', 'c', 'l');
+
+// Tags.
+constexpr uint32_t ColorantTableTag = VDFourCharCode('c', 'l', 'r', 't');
+constexpr uint32_t ColorantTableOutTag = VDFourCharCode('c', 'l', 'o', 't');
 } // namespace VDColourSignature

@@ -525,3 +525,39 @@ constexpr int32_t MsgImagePaneParam9 = MsgImagePaneParam + 9;
 constexpr int32_t MsgImagePanePointer = MsgImagePaneParam9; // pointer position
 constexpr int32_t MsgImagePaneParam11 = MsgImagePaneParam + 11;
 constexpr int32_t MsgImagePaneZoomPercent = MsgImagePaneParam11;
+
+// The messages whose text is a file the user gives the library (a file field's file, chosen,
+// dropped or taken from its recent files): the library remembers these files in its
+// recent-files lists. A code marked pathOnlyWithMinusOne carries a path only with the value
+// -1; with another value it chooses an item by its index.
+struct FileMessage
+{
+    int32_t code;
+    bool pathOnlyWithMinusOne;
+};
+inline constexpr FileMessage kFileMessages[] = {
+    {MsgSourceProfile, true},
+    {MsgDestinationProfile, true},
+    {MsgEditLinkSourceProfiles, true},
+    {MsgEditLinkTargetProfiles, true},
+    {MsgEditorFile, false},
+    {MsgProfileMeasurementFile, false},
+    {MsgDLIterationReferenceFile, false},
+    {MsgLinearizeFileOrName, false},
+    {MsgProfileMgrLoadColorantTable, false},
+    {MsgProfileMgrWorkflowSource, false},
+    {MsgProfileMgrWorkflowDestination, false},
+    {MsgProfileMgrWorkflowImport, false},
+    {MsgProfileMgrReferenceProfile, false},
+    {MsgGamutSampleData, false},
+    {MsgColorMatchSourceImage, false},
+};
+
+// Whether a message of the code and value carries a file in its text.
+constexpr bool IsFileMessage(int32_t code, int64_t value)
+{
+    for (const FileMessage& message : kFileMessages)
+        if (message.code == code)
+            return !message.pathOnlyWithMinusOne || value == -1;
+    return false;
+}

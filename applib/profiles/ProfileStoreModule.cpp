@@ -13,7 +13,8 @@
 
 namespace
 {
-constexpr int64_t kTableTags[2] = {0x636C7274, 0x636C6F74}; // 'clrt', 'clot'
+constexpr int64_t kTableTags[2] = {VDColourSignature::ColorantTableTag,
+                                   VDColourSignature::ColorantTableOutTag};
 // Rows the user interface has; longer tables are sent this far.
 constexpr int kShownRows = 15;
 // Sources offered per table: the user interface's pop-up ids leave room for 999.

@@ -16,35 +16,6 @@ namespace
 const char kListsKey[] = "RecentFiles";
 const char kEntryKey[] = "File";
 
-// Messages of the user interface whose text is a file the user gives the library: the workflows'
-// file fields, the profile manager's reference, colorant and compare profiles and its image.
-// 4231 and 4233 carry a path only with the value -1 (otherwise they choose by index).
-bool CarriesFile(const VDCommMessage& message)
-{
-    switch (message.Code)
-    {
-    case MsgSourceProfile:
-    case MsgDestinationProfile:
-    case 4050:
-    case 4051:
-        return message.Value == -1;
-    case 3033: // edit link: image
-    case 4123: // printer: measurement file
-    case 4267: // optimiser: measurement file
-    case 4721: // linearisation: measurement file
-    case 5320: // profile manager: colorant table profile
-    case 5323: // profile manager: compare profiles
-    case 5324:
-    case 5329:
-    case 5337:  // profile manager: reference profile
-    case 11149: // profile manager: image
-    case 12361: // colour match: image
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::string LowerExtension(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -151,7 +122,7 @@ void RecentFilesModule::Remember(const std::string& path)
 
 void RecentFilesModule::NoteFileMessage(const VDCommMessage& message)
 {
-    if (!message.Text.IsEmpty() && CarriesFile(message))
+    if (!message.Text.IsEmpty() && IsFileMessage(message.Code, message.Value))
         Remember(message.Text.c_str());
 }
 

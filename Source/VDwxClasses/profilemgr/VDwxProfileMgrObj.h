@@ -17,6 +17,7 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "shell/VDwxFileFields.h"
 #include "VDCommObject.h"
 #include "VDStringArray.h"
 
@@ -40,6 +41,8 @@ class VDwxProfileMgrObj : public VDCommObject
 public:
     VDwxProfileMgrObj();
     ~VDwxProfileMgrObj() override;
+    // The tool page's file fields: their messages and recent files.
+    static file_field::Table FileFields();
 
     // ---- Messages from the library ----
     void HandleMessage(const VDCommMessage& message) override;

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "VDColourSignatures.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 
 namespace profile_mgr
 {
 // ICC tag signatures of the colorant table and the output colorant table, as Value2 carries them.
-constexpr int64_t kColorantTag = 0x636C7274;       // 'clrt'
-constexpr int64_t kOutputColorantTag = 0x636C6F74; // 'clot'
+constexpr int64_t kColorantTag = VDColourSignature::ColorantTableTag;
+constexpr int64_t kOutputColorantTag = VDColourSignature::ColorantTableOutTag;
 
 // Any tag other than the output colorant table's means the colorant table.
 constexpr bool IsOutputTable(int64_t tag)

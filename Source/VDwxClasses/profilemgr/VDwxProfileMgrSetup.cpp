@@ -36,6 +36,52 @@ using namespace profile_mgr;
 
 namespace
 {
+// The image's samples are compared with the reference profile when it is checked.
+void OpenSampleData(const file_field::Row& row, file_field::Opening& opening)
+{
+    const VDString path = opening.Path();
+    if (!path.IsEmpty())
+        opening.Send(row.code, row.value, path,
+                     ControlAccessor(&opening.Page(), ReferenceCheck).GetBool() ? -2 : 0);
+}
+} // namespace
+
+file_field::Table VDwxProfileMgrObj::FileFields()
+{
+    using file_field::Field;
+    static const file_field::Row kRows[] = {
+        Field(ReferenceCheck, MsgProfileMgrReferenceProfile, -1)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles")
+            .Profiles(),
+        Field(ReferenceText, MsgProfileMgrReferenceProfile, -1)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles")
+            .Profiles(),
+        Field(SampleLoadButton, MsgGamutSampleData, 1)
+            .Recent("PixmapFiles MeasurementData Profiles")
+            .OpenedBy(OpenSampleData),
+        Field(LoadTableButton, MsgProfileMgrLoadColorantTable, -1)
+            .WithValue2(VDColourSignature::ColorantTableTag)
+            .Recent("InputProfiles OutputProfiles DeviceLinkProfiles")
+            .Profiles(),
+        Field(LoadOutputTableButton, MsgProfileMgrLoadColorantTable, -1)
+            .WithValue2(VDColourSignature::ColorantTableOutTag)
+            .Recent("InputProfiles OutputProfiles DeviceLinkProfiles")
+            .Profiles(),
+        Field(SourceButton, MsgProfileMgrWorkflowSource, -1)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles")
+            .Profiles(),
+        Field(DestinationButton, MsgProfileMgrWorkflowDestination, -1)
+            .Recent("OutputProfiles DisplayProfiles")
+            .Profiles(),
+        Field(ImportButton, MsgProfileMgrWorkflowImport, -1)
+            .Recent("InputProfiles OutputProfiles CMYK")
+            .Profiles(),
+    };
+    return file_field::MakeTable(kRows);
+}
+
+namespace
+{
 // A grey darker than the inactive filters' for the path and the information lines.
 const wxColour kDarkGrey(50, 50, 50, 255);
 const int kNormalWeight = 400;

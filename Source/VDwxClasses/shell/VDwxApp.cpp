@@ -14,6 +14,7 @@
 #include "VDUtilities.h"
 #include "controls/VDwxUtilities.h"
 #include "controls/VDwxWheelGuard.h"
+#include "shell/VDwxWinBase.h"
 #include "shell/VDwxWindowPlacement.h"
 
 namespace
@@ -50,14 +51,6 @@ bool ToolkitKeyState(int key)
         return false;
     }
 }
-
-bool IsRequestCode(int32_t code)
-{
-    return (code >= MsgUIInfo && code <= MsgUIQuestionButtons) ||
-           (code >= MsgUISaveFile && code <= MsgUIOpenFiles) || code == MsgUIList ||
-           code == MsgUIMessageBox || (code >= MsgUIQuestionVariant + 1 && code <= MsgUISelectFolder);
-}
-
 } // namespace
 
 VDwxApp::VDwxApp() : VDCommObject(0, true)
@@ -152,7 +145,7 @@ void VDwxApp::HandleMessage(const VDCommMessage& message)
         if (mainLoop != nullptr && mainLoop->IsRunning() && wxEventLoopBase::GetActive() == mainLoop)
             mainLoop->Exit(0);
     }
-    else if (IsRequestCode(code))
+    else if (VDwxWinBase::IsUIRequestCode(code))
     {
         OnUIRequest(message, nullptr);
     }

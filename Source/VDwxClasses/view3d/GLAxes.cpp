@@ -1,15 +1,10 @@
 #include "view3d/GLAxes.h"
 
+#include "VDColourSignatures.h"
 #include "view3d/GLOptions.h"
 
 namespace
 {
-
-constexpr uint32_t Sig(const char (&code)[5])
-{
-    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
-           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
-}
 
 enum Family
 {
@@ -23,17 +18,17 @@ Family FamilyOf(uint32_t signature)
 {
     switch (signature)
     {
-    case Sig("DLab"):
-    case Sig("Jab "):
-    case Sig("Lab "):
-    case Sig("LabX"):
-    case Sig("Lcs "):
-    case Sig("Luv "):
+    case VDFourCharCode('D', 'L', 'a', 'b'):
+    case VDFourCharCode('J', 'a', 'b', ' '):
+    case VDColourSignature::Lab:
+    case VDFourCharCode('L', 'a', 'b', 'X'):
+    case VDFourCharCode('L', 'c', 's', ' '):
+    case VDFourCharCode('L', 'u', 'v', ' '):
         return kLabFamily;
-    case Sig("CMY "):
+    case VDColourSignature::Cmy:
         return kCMYFamily;
-    case Sig("RGB "):
-    case Sig("XYZ "):
+    case VDColourSignature::Rgb:
+    case VDColourSignature::Xyz:
         return kRGBFamily;
     default:
         return kOtherFamily;
@@ -84,7 +79,7 @@ void AddLetter(GLAxes& axes, const VDVector& color, const VDVector& position)
 
 } // namespace
 
-GLAxes::GLAxes() : Flags(0), Signature(Sig("Lab ")), Letters("Lab"), Scale(3, 0, 1, 1, 0.5)
+GLAxes::GLAxes() : Flags(0), Signature(VDColourSignature::Lab), Letters("Lab"), Scale(3, 0, 1, 1, 0.5)
 {
 }
 

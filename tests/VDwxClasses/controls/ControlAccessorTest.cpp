@@ -181,6 +181,19 @@ TEST_F(ControlAccessorTest, RememberedLookupsAnswerTheirOwnWindowAndFollowChange
     EXPECT_EQ(FindControlWindow(first, 5000, true), late);
 }
 
+// A remembered miss of one id must not answer for another id whose lookup falls in the same
+// slot of the recent lookups: the misses of thousands of ids fill every slot, and the one id
+// that exists under the root is still found.
+TEST_F(ControlAccessorTest, ARememberedMissAnswersForItsOwnIdOnly)
+{
+    auto* root = new wxPanel(panel, 602);
+    auto* present = new wxWindow(root, 7000);
+    ForgetControlWindows();
+    for (int id = 8000; id < 11000; ++id)
+        ASSERT_EQ(FindControlWindow(root, id, true), nullptr) << "id " << id;
+    EXPECT_EQ(FindControlWindow(root, 7000, true), present);
+}
+
 // Two pages reuse an id for controls of different kinds (and a placeholder window stands
 // where a control is still to come): each page reaches its own control, typed, and a
 // control of the wrong class is never used.

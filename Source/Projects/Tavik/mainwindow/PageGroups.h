@@ -34,6 +34,9 @@ constexpr WorkflowPageHost::Workflow WorkflowOf(PageServer logic)
                                                         : WorkflowPageHost::WorkflowCount;
 }
 
+// The most pages a group holds.
+constexpr int kMostGroupPages = 5;
+
 struct PageGroup
 {
     const char* name;        // the workflow's name, under which its notices are listed
@@ -42,39 +45,107 @@ struct PageGroup
     PageServer logic;        // what its pages' commands and library messages go to
     int32_t createCode;      // the library's create message for its object, sent on its first page
     bool configurations;     // whether its pages import, export and clean up configuration sets
+    // The help key of each of its pages, first page first (null: the tabs or mode choose it, or
+    // the general help).
+    const char* helpKeys[kMostGroupPages];
 
     constexpr bool Contains(int page) const { return page >= first && page <= last; }
     constexpr WorkflowPageHost::Workflow GetWorkflow() const { return WorkflowOf(logic); }
     // The Next button's label key on a page of the group: the last page's own, else Next.
     constexpr const char* NextKey(int page) const { return page == last ? lastNextKey : "NextButton"; }
+    constexpr const char* HelpKey(int page) const
+    {
+        return Contains(page) ? helpKeys[page - first] : nullptr;
+    }
 };
 
 // In page order, without gaps: the rows together cover the book's pages.
 inline constexpr PageGroup kPageGroups[] = {
-    {"Global", MainPages::Home, MainPages::Home, nullptr, PageServer::Home, 0, false},
-    {"DeviceLink", MainPages::DLProfiles, MainPages::DLSave, "DLSaveButton", PageServer::DeviceLink,
-     MsgDeviceLinkCreate, true},
-    {"EditLink", MainPages::ELSelectMode, MainPages::ELSave, "ELSaveButton", PageServer::EditLink,
-     MsgEditLinkCreate, false},
-    {"PrinterProfile", MainPages::ICCData, MainPages::ICCSave, "ICCSaveButton", PageServer::PrinterProfile,
-     MsgPrinterProfileCreate, true},
-    {"SaveInk", MainPages::SIProfiles, MainPages::SISave, "DLSaveButton", PageServer::SaveInk,
-     MsgSaveInkCreate, true},
-    {"ColorMatch", MainPages::ColorMatch, MainPages::ColorMatch, "NextButton", PageServer::ColorMatch,
-     MsgColorMatchCreate, false},
-    {"LinearizationDL", MainPages::LINSelect, MainPages::LINSave, "DLSaveButton", PageServer::Linearization,
-     MsgLinearizeCreate, true},
-    {"Global", MainPages::Batch, MainPages::Batch, "NextButton", PageServer::Batch, 0, false},
-    {"ProfileManager", MainPages::ProfileManager, MainPages::ProfileManager, "NextButton",
-     PageServer::ProfileManager, MsgProfileMgrCreate, false},
-    {"DLUpdater", MainPages::DLUpdater, MainPages::DLUpdater, "NextButton", PageServer::DLUpdater,
-     MsgDLUpdaterCreate, false},
-    {"DLIteration", MainPages::DLIteration, MainPages::DLIterationSave, "DLOptSaveButton",
-     PageServer::DLIteration, MsgDLIterationCreate, false},
+    {"Global", MainPages::Home, MainPages::Home, nullptr, PageServer::Home, 0, false, {"TaskHelp"}},
+    {"DeviceLink",
+     MainPages::DLProfiles,
+     MainPages::DLSave,
+     "DLSaveButton",
+     PageServer::DeviceLink,
+     MsgDeviceLinkCreate,
+     true,
+     {"DLProfileHelp", nullptr, "DLSaveHelp"}},
+    {"EditLink",
+     MainPages::ELSelectMode,
+     MainPages::ELSave,
+     "ELSaveButton",
+     PageServer::EditLink,
+     MsgEditLinkCreate,
+     false,
+     {"ELProfileHelp", "ELSettingsHelp", "ELSaveHelp"}},
+    {"PrinterProfile",
+     MainPages::ICCData,
+     MainPages::ICCSave,
+     "ICCSaveButton",
+     PageServer::PrinterProfile,
+     MsgPrinterProfileCreate,
+     true,
+     {nullptr, nullptr, "ICCPrinterModeHelp", "ICCUpdatePrinterSelectHelp", nullptr}},
+    {"SaveInk",
+     MainPages::SIProfiles,
+     MainPages::SISave,
+     "DLSaveButton",
+     PageServer::SaveInk,
+     MsgSaveInkCreate,
+     true,
+     {"SIProfileHelp", "SIModeHelp", "SISaveHelp"}},
+    {"ColorMatch",
+     MainPages::ColorMatch,
+     MainPages::ColorMatch,
+     "NextButton",
+     PageServer::ColorMatch,
+     MsgColorMatchCreate,
+     false,
+     {"ColorMatchHelp"}},
+    {"LinearizationDL",
+     MainPages::LINSelect,
+     MainPages::LINSave,
+     "DLSaveButton",
+     PageServer::Linearization,
+     MsgLinearizeCreate,
+     true,
+     {"LINProfileHelp", "LINModePanel", "LINSaveHelp"}},
+    {"Global",
+     MainPages::Batch,
+     MainPages::Batch,
+     "NextButton",
+     PageServer::Batch,
+     0,
+     false,
+     {"BatchDialogHelp"}},
+    {"ProfileManager",
+     MainPages::ProfileManager,
+     MainPages::ProfileManager,
+     "NextButton",
+     PageServer::ProfileManager,
+     MsgProfileMgrCreate,
+     false,
+     {"ProfileMgrDialogHelp"}},
+    {"DLUpdater",
+     MainPages::DLUpdater,
+     MainPages::DLUpdater,
+     "NextButton",
+     PageServer::DLUpdater,
+     MsgDLUpdaterCreate,
+     false,
+     {"DLUpdaterHelp"}},
+    {"DLIteration",
+     MainPages::DLIteration,
+     MainPages::DLIterationSave,
+     "DLOptSaveButton",
+     PageServer::DLIteration,
+     MsgDLIterationCreate,
+     false,
+     {"DLOptimizeHelp", "DLOptimizeSaveHelp"}},
 };
 
 // The group of an index outside the book: no pages, served by none.
-inline constexpr PageGroup kNoPageGroup = {"Global", -1, -2, nullptr, PageServer::None, 0, false};
+inline constexpr PageGroup kNoPageGroup = {"Global", -1, -2, nullptr, PageServer::None, 0, false, {}};
 
 // The group of a page; for an index outside the book, a group of no pages served by none.
 constexpr const PageGroup& PageGroupOf(int page)
@@ -92,7 +163,7 @@ constexpr bool CoverTheBook()
     int next = 0;
     for (const PageGroup& group : kPageGroups)
     {
-        if (group.first != next || group.last < group.first)
+        if (group.first != next || group.last < group.first || group.last - group.first >= kMostGroupPages)
             return false;
         next = group.last + 1;
     }

@@ -6,6 +6,9 @@
 #include <wx/listctrl.h>
 #include <wx/splitter.h>
 
+#include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_ColorMatchIds.h"
+#include "layouts/VDwxTavik_wdr_ELIds.h"
 #include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 
@@ -37,10 +40,6 @@ VDwxTavik3Dlg::~VDwxTavik3Dlg()
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(VDwxTavik3Dlg, VDwxFrame)
-    EVT_MENU(25001, VDwxTavik3Dlg::OnOpenEditTargets)
-    EVT_MENU(25002, VDwxTavik3Dlg::OnOpenTestcharts)
-    EVT_MENU(5020, VDwxTavik3Dlg::OnOpenReadme)
-    EVT_MENU(25003, VDwxTavik3Dlg::OnCheckForUpdate)
     EVT_MENU(wxID_ANY, VDwxTavik3Dlg::OnCommand)
     EVT_CHOICE(wxID_ANY, VDwxTavik3Dlg::OnCommand)
     EVT_COMBOBOX(wxID_ANY, VDwxTavik3Dlg::OnCommand)
@@ -54,13 +53,13 @@ wxBEGIN_EVENT_TABLE(VDwxTavik3Dlg, VDwxFrame)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
     EVT_LIST_ITEM_DESELECTED(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
     EVT_LIST_ITEM_RIGHT_CLICK(wxID_ANY, VDwxTavik3Dlg::OnListEvent)
-    EVT_LIST_COL_END_DRAG(10037, VDwxTavik3Dlg::OnListEvent)
-    EVT_SPLITTER_SASH_POS_CHANGED(10001, VDwxTavik3Dlg::OnSashPosition)
-    EVT_SPLITTER_SASH_POS_CHANGING(10001, VDwxTavik3Dlg::OnSashPosition)
-    EVT_SPLITTER_SASH_POS_CHANGED(10759, VDwxTavik3Dlg::OnSashPosition)
-    EVT_SPLITTER_SASH_POS_CHANGING(10759, VDwxTavik3Dlg::OnSashPosition)
-    EVT_SPLITTER_SASH_POS_CHANGED(10457, VDwxTavik3Dlg::OnSashPosition)
-    EVT_SPLITTER_SASH_POS_CHANGING(10457, VDwxTavik3Dlg::OnSashPosition)
+    EVT_LIST_COL_END_DRAG(ProfileMgrIds::ProfileList, VDwxTavik3Dlg::OnListEvent)
+    EVT_SPLITTER_SASH_POS_CHANGED(ProfileMgrIds::Splitter, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGING(ProfileMgrIds::Splitter, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGED(CMIds::Splitter, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGING(CMIds::Splitter, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGED(ELModeIds::Splitter, VDwxTavik3Dlg::OnSashPosition)
+    EVT_SPLITTER_SASH_POS_CHANGING(ELModeIds::Splitter, VDwxTavik3Dlg::OnSashPosition)
     EVT_GRID_CELL_LEFT_CLICK(VDwxTavik3Dlg::OnGridCellLeftClick)
     EVT_GRID_CELL_RIGHT_CLICK(VDwxTavik3Dlg::OnGridCellRightClick)
     EVT_BUTTON(wxID_ANY, VDwxTavik3Dlg::OnCommand)

@@ -27,6 +27,7 @@
 #include "pages/VDNotificationList.h"
 #include "pages/WorkflowPageHost.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
+#include "shell/VDwxFileFields.h"
 #include "shell/VDwxFrame.h"
 #include "shell/VDwxRecentFiles.h"
 #include "tools/VDwxColorMatchObj.h"
@@ -103,7 +104,6 @@ public:
     // with this window as parent.
     virtual void StartUpdateCheck(const VDString& key, const VDString& version, const VDString& build,
                                   bool forced);
-
 
     // Closing the main window ends the application: the slide panel goes first, then the
     // library is told with MsgCloseApp instead of being asked with MsgCloseWindow.
@@ -197,7 +197,68 @@ public:
     static VDString HelpKeyForPage(int page, int tab, bool reprofiling);
     // Connects the right click of the file fields that exist now to their recent-files menu.
     void BindRightClickEvents();
+    // The file fields of the page's workflow or tool: its recent-files menus and drop targets.
+    static file_field::Table PageFileFields(int page);
     VDwxRecentFilesMenu& GetRecentFiles() { return recentFiles; }
+
+    // One command of the window, registered once: its id, its menu line with the shortcut, and
+    // what it does (a page it starts, or its handler). The menus, their shortcuts and OnCommand
+    // read the one table.
+    enum class CommandMenu : uint8_t
+    {
+        NotInMenu,
+        Navigation,
+        Tools,
+        Help,
+    };
+    // What follows the command's handler: the command goes on to the page it arrived on (as
+    // itself, or as no command), or nothing more is done.
+    enum class AfterCommand : uint8_t
+    {
+        PassOn,
+        PassOnAsNothing,
+        Done,
+    };
+    struct Command
+    {
+        int id;
+        CommandMenu menu;
+        bool separatorBefore;    // in its menu
+        const char* key;         // the label's text key
+        const char* defaultText; // null: the key itself
+        char shortcut;           // the character after "Ctrl+", or 'F' for F1; 0: none
+        int startPage;           // the page the command shows (-1: none)
+        int startMode;           // with these mode flags
+        void (*handler)(VDwxTavik3Dlg& window, int entryPage);
+        AfterCommand after;
+
+        constexpr Command InMenu(CommandMenu where, const char* label, char key = 0,
+                                 const char* text = nullptr) const
+        {
+            Command command = *this;
+            command.menu = where;
+            command.key = label;
+            command.shortcut = key;
+            command.defaultText = text;
+            return command;
+        }
+        constexpr Command AfterSeparator() const
+        {
+            Command command = *this;
+            command.separatorBefore = true;
+            return command;
+        }
+    };
+    struct CommandList
+    {
+        const Command* rows;
+        size_t count;
+        const Command* begin() const { return rows; }
+        const Command* end() const { return rows + count; }
+    };
+    static CommandList Commands();
+    // The command with the id; null for an id that is no command of the table.
+    static const Command* FindCommand(int id);
 
 protected:
     void CreateMenuBar();
@@ -205,6 +266,8 @@ protected:
     // Acts on a chosen entry of the recent-files menu; false when the id is none of its
     // entries or the entry was refused.
     bool OpenRecentFile(wxCommandEvent& event);
+    // The object the file fields of the page give their files to.
+    int64_t FileFieldTarget(int page) const;
     // The notebook (its id) of a page whose Back and Next walk its tabs first; 0 for other pages.
     static int TabbedNotebook(int page);
     // The library id of the workflow object whose first page (MainPages) is given; 0 for any
@@ -217,12 +280,14 @@ protected:
     void SaveSupportData();
     // Runs a modal dialog with the launcher out of the way, and puts it back afterwards.
     template <class Run> void WithSlidePanelHidden(Run run);
-    void OnOpenEditTargets(wxCommandEvent& event);
-    void OnOpenTestcharts(wxCommandEvent& event);
-    void OnOpenReadme(wxCommandEvent& event);
+    void OpenEditTargets();
+    void OpenTestcharts();
+    void OpenReadme();
     // Help menu "Sample Data": opens the sample data, or says that there is none.
     void OpenSampleData();
-    void OnCheckForUpdate(wxCommandEvent& event);
+    void OpenHelpForPage(int page);
+    // Imports, exports or cleans up the configuration sets of the page's workflow, if it has any.
+    void ChangeConfigurations(int page, int command);
     void OnActivate(wxActivateEvent& event);
     // Tab from the window's last stop (Shift+Tab from its first) goes on into the open launcher:
     // its tiles are stops of the same round.

@@ -49,60 +49,21 @@ using namespace LauncherIds;
 
 namespace
 {
-// The first page of each workflow a command starts, with the mode it runs in; end: nothing
-// more is done with the command.
-const struct
+// The commands that only the menus give (the library's own commands, which it may offer as
+// menu entries, are named with its messages).
+namespace MenuCommandIds
 {
-    int command;
-    int page;
-    int mode;
-    bool end;
-} kWorkflowStarts[] = {
-    {NewPrinterProfileButton, MainPages::ICCData, 0, false},
-    {UpdateProfileButton, MainPages::ICCData, VDwxTavik3Dlg::kReprofilingMode, false},
-    {DeviceLinkButton, MainPages::DLProfiles, 0, true},
-    {EditingButton, MainPages::ELSelectMode, 0, true},
-    {SaveInkButton, MainPages::SIProfiles, 0, true},
-    {IterationButton, MainPages::DLIteration, 0, true},
-    {4260, MainPages::DLIteration, 0, true},
-    {LinearizationButton, MainPages::LINSelect, 0, true},
-    {4720, MainPages::LINSelect, 0, true},
-    {RecalculateButton, MainPages::DLUpdater, 0, true},
-    {9180, MainPages::DLUpdater, 0, true},
-    {ColorMatchButton, MainPages::ColorMatch, 0, false},
-    {12360, MainPages::ColorMatch, 0, false},
-    {ProfileManagerButton, MainPages::ProfileManager, 0, false},
-    {BatchButton, MainPages::Batch, 0, false},
-    {CommandIds::HomePage, MainPages::Home, 0, false},
-};
-
-// Help keys of the pages without tabs or modes.
-const char* const kHelpKeys[MainPages::Count] = {
-    "TaskHelp",
-    "DLProfileHelp",
-    nullptr,
-    "DLSaveHelp",
-    "ELProfileHelp",
-    "ELSettingsHelp",
-    "ELSaveHelp",
-    nullptr,
-    nullptr,
-    "ICCPrinterModeHelp",
-    "ICCUpdatePrinterSelectHelp",
-    nullptr,
-    "SIProfileHelp",
-    "SIModeHelp",
-    "SISaveHelp",
-    "ColorMatchHelp",
-    "LINProfileHelp",
-    "LINModePanel",
-    "LINSaveHelp",
-    "BatchDialogHelp",
-    "ProfileMgrDialogHelp",
-    "DLUpdaterHelp",
-    "DLOptimizeHelp",
-    "DLOptimizeSaveHelp",
-};
+constexpr int Help = MsgICCViewHelp; // the viewer's help command is the window's as well
+constexpr int About = 5014;
+constexpr int WhatsNew = 5015;
+constexpr int Readme = 5020;
+constexpr int PreferencesAlso = 5022; // the preferences under a second id
+constexpr int OpenEditTargets = 25001;
+constexpr int OpenTestcharts = 25002;
+constexpr int CheckForUpdate = 25003;
+constexpr int QuickStart = 25005;
+constexpr int SampleData = 25010;
+} // namespace MenuCommandIds
 
 // The pages on which configurations are imported, exported and cleaned up, by the first page
 // of their workflow (0: none; the printer workflow's reprofiling page has none).
@@ -119,6 +80,141 @@ VDString Text(const char* key)
     return VDLanguage::Get()->GetText(key, key, true);
 }
 } // namespace
+
+VDwxTavik3Dlg::CommandList VDwxTavik3Dlg::Commands()
+{
+    namespace M = MenuCommandIds;
+    const CommandMenu navigation = CommandMenu::Navigation, tools = CommandMenu::Tools,
+                      help = CommandMenu::Help;
+    // A command that shows the first page of a workflow or tool; ends: nothing more is done
+    // with it, else it goes on to that page.
+    auto start = [](int id, int page, bool ends, int mode = 0)
+    {
+        return Command{id,      CommandMenu::NotInMenu,
+                       false,   nullptr,
+                       nullptr, 0,
+                       page,    mode,
+                       nullptr, ends ? AfterCommand::Done : AfterCommand::PassOn};
+    };
+    auto run = [](int id, void (*handler)(VDwxTavik3Dlg&, int), AfterCommand after)
+    { return Command{id, CommandMenu::NotInMenu, false, nullptr, nullptr, 0, -1, 0, handler, after}; };
+    const AfterCommand passOn = AfterCommand::PassOn, done = AfterCommand::Done,
+                       asNothing = AfterCommand::PassOnAsNothing;
+    auto preferences = [](VDwxTavik3Dlg& window, int) { window.ShowPreferences(); };
+
+    // In menu order within each menu.
+    static const Command kCommands[] = {
+        start(CommandIds::HomePage, MainPages::Home, false).InMenu(navigation, "MenuHomepage", '0'),
+        start(NewPrinterProfileButton, MainPages::ICCData, false)
+            .InMenu(navigation, "MenuPrinterProfiling", '1')
+            .AfterSeparator(),
+        start(UpdateProfileButton, MainPages::ICCData, false, kReprofilingMode)
+            .InMenu(navigation, "MenuPrinterReprofiling", '2'),
+        start(DeviceLinkButton, MainPages::DLProfiles, true)
+            .InMenu(navigation, "MenuDeviceLink", '3')
+            .AfterSeparator(),
+        start(EditingButton, MainPages::ELSelectMode, true).InMenu(navigation, "MenuDeviceLinkEdit", '4'),
+        start(SaveInkButton, MainPages::SIProfiles, true).InMenu(navigation, "MenuSaveInk", '5'),
+        start(MsgDLUpdaterCreate, MainPages::DLUpdater, true)
+            .InMenu(navigation, "MenuDeviceLinkRecalculate", '6'),
+        start(LinearizationButton, MainPages::LINSelect, true).InMenu(navigation, "MenuLIN", '7'),
+        start(MsgDLIterationCreate, MainPages::DLIteration, true).InMenu(navigation, "MenuDLOptimize"),
+        start(ColorMatchButton, MainPages::ColorMatch, false)
+            .InMenu(navigation, "MenuColorMatch", '8')
+            .AfterSeparator(),
+        start(ProfileManagerButton, MainPages::ProfileManager, false)
+            .InMenu(navigation, "MenuProfileManager", '9'),
+        start(BatchButton, MainPages::Batch, false).InMenu(navigation, "MenuBatch", 'B').AfterSeparator(),
+        run(CommandIds::Preferences, preferences, passOn)
+            .InMenu(navigation, "MenuPreferences")
+            .AfterSeparator(),
+        // The launcher's tiles and the library's create commands that no menu gives.
+        start(IterationButton, MainPages::DLIteration, true),
+        start(MsgLinearizeCreate, MainPages::LINSelect, true),
+        start(RecalculateButton, MainPages::DLUpdater, true),
+        start(MsgColorMatchCreate, MainPages::ColorMatch, false),
+
+        run(
+            CommandIds::ImportConfiguration,
+            [](VDwxTavik3Dlg& window, int page)
+            { window.ChangeConfigurations(page, CommandIds::ImportConfiguration); },
+            passOn)
+            .InMenu(tools, "MenuImportConfig", 0, "Import Configuration..."),
+        run(
+            CommandIds::ExportConfiguration,
+            [](VDwxTavik3Dlg& window, int page)
+            { window.ChangeConfigurations(page, CommandIds::ExportConfiguration); },
+            passOn)
+            .InMenu(tools, "MenuExportConfig", 0, "Export Configuration..."),
+        run(
+            CommandIds::CleanupConfigurations,
+            [](VDwxTavik3Dlg& window, int page)
+            { window.ChangeConfigurations(page, CommandIds::CleanupConfigurations); },
+            passOn)
+            .InMenu(tools, "MenuCleanupConfig", 0, "Cleanup Configurations...")
+            .AfterSeparator(),
+        run(
+            M::OpenEditTargets, [](VDwxTavik3Dlg& window, int) { window.OpenEditTargets(); }, done)
+            .InMenu(tools, "Open EditTargets folder...")
+            .AfterSeparator(),
+        run(
+            M::OpenTestcharts, [](VDwxTavik3Dlg& window, int) { window.OpenTestcharts(); }, done)
+            .InMenu(tools, "Open Testcharts folder..."),
+
+        run(
+            M::Help, [](VDwxTavik3Dlg& window, int page) { window.OpenHelpForPage(page); }, passOn)
+            .InMenu(help, "Help", 'F'),
+        run(
+            M::QuickStart,
+            [](VDwxTavik3Dlg&, int) { OpenHelpTopic("HelpQuickStartLink", VDString(), false); }, passOn)
+            .InMenu(help, "HelpQuickStartText"),
+        run(
+            M::SampleData, [](VDwxTavik3Dlg& window, int) { window.OpenSampleData(); }, passOn)
+            .InMenu(help, "SampleDataMenuItem"),
+        run(
+            M::WhatsNew, [](VDwxTavik3Dlg&, int) { OpenHelpTopic("WhatsNewHelp", VDString(), false); },
+            passOn)
+            .InMenu(help, "WhatsNewText")
+            .AfterSeparator(),
+        run(
+            M::Readme, [](VDwxTavik3Dlg& window, int) { window.OpenReadme(); }, done)
+            .InMenu(help, "readme.txt"),
+        run(
+            M::CheckForUpdate, [](VDwxTavik3Dlg& window, int) { window.RunUpdateCheck(true); }, done)
+            .InMenu(help, "Check for update...")
+            .AfterSeparator(),
+        run(
+            MsgSaveSupportData, [](VDwxTavik3Dlg& window, int) { window.SaveSupportData(); }, done)
+            .InMenu(help, "Save support data"),
+        run(
+            M::About,
+            [](VDwxTavik3Dlg& window, int)
+            { window.SendToApp(VDCommMessage(MsgOpenHelp, window.VDCommObject::GetId(), 0, VDString())); },
+            done)
+            .InMenu(help, "About")
+            .AfterSeparator(),
+
+        // The library's commands it offers as menu entries, and the preferences' second id.
+        run(
+            MsgDiagnostic, [](VDwxTavik3Dlg& window, int) { (new VDwxDiagnosticDlg(0, &window))->Show(); },
+            asNothing),
+        run(
+            MsgGlobalsCreate,
+            [](VDwxTavik3Dlg& window, int)
+            { window.SendToApp(VDCommMessage(MsgGlobalsCreate, 0, 0, VDString())); },
+            asNothing),
+        run(M::PreferencesAlso, preferences, passOn),
+    };
+    return CommandList{kCommands, sizeof(kCommands) / sizeof(kCommands[0])};
+}
+
+const VDwxTavik3Dlg::Command* VDwxTavik3Dlg::FindCommand(int id)
+{
+    for (const Command& command : Commands())
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
 
 int VDwxTavik3Dlg::TabbedNotebook(int page)
 {
@@ -149,7 +245,10 @@ VDString VDwxTavik3Dlg::HelpKeyForPage(int page, int tab, bool reprofiling)
     case MainPages::ICCSave:
         return reprofiling ? "ICCUpdatePrinterSaveHelp" : "ICCPrinterSaveHelp";
     default:
-        return (page >= 0 && page < MainPages::Count && kHelpKeys[page]) ? kHelpKeys[page] : "GeneralHelp";
+    {
+        const char* key = PageGroupOf(page).HelpKey(page);
+        return key ? key : "GeneralHelp";
+    }
     }
 }
 
@@ -187,22 +286,29 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             return;
         const int entryPage = GetCurrentPage();
         int id = event.GetId();
-        const bool reprofiling = (modeFlags & kReprofilingMode) != 0;
 
-        for (const auto& start : kWorkflowStarts)
+        if (const Command* command = FindCommand(id))
         {
-            if (start.command != id)
-                continue;
-            // The printer workflows keep the other mode bits; the others start afresh.
-            const int mode =
-                start.page == MainPages::ICCData ? (modeFlags & ~kReprofilingMode) | start.mode : start.mode;
-            ShowPage(start.page, mode);
-            if (start.end)
+            if (command->startPage >= 0)
+            {
+                // The printer workflows keep the other mode bits; the others start afresh.
+                const int mode = command->startPage == MainPages::ICCData
+                                     ? (modeFlags & ~kReprofilingMode) | command->startMode
+                                     : command->startMode;
+                ShowPage(command->startPage, mode);
+                if (command->after == AfterCommand::Done)
+                    return;
+                if (command->startPage == MainPages::ColorMatch)
+                    SendToApp(VDCommMessage(MsgColorMatchPageShown, colorMatch.VDCommObject::GetId(),
+                                            VDCommObject::GetId(), VDString()));
+                DispatchCommand(event, entryPage, id);
                 return;
-            if (start.page == MainPages::ColorMatch)
-                SendToApp(VDCommMessage(MsgColorMatchPageShown, colorMatch.VDCommObject::GetId(),
-                                        VDCommObject::GetId(), VDString()));
-            DispatchCommand(event, entryPage, id);
+            }
+            if (command->handler)
+                command->handler(*this, entryPage);
+            if (command->after == AfterCommand::Done)
+                return;
+            DispatchCommand(event, entryPage, command->after == AfterCommand::PassOnAsNothing ? 0 : id);
             return;
         }
 
@@ -221,47 +327,6 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
                 notifications.ShowPopupList(wxGetKeyState(WXK_CONTROL) ? VDString()
                                                                        : GetWorkflowName(entryPage),
                                             wxGetKeyState(WXK_SHIFT));
-            break;
-        case 33:
-            (new VDwxDiagnosticDlg(0, this))->Show();
-            id = 0;
-            break;
-        case 34:
-            SaveSupportData();
-            return;
-        case 4650:
-            SendToApp(VDCommMessage(MsgGlobalsCreate, 0, 0, VDString()));
-            id = 0;
-            break;
-        case 5009:
-        {
-            const int notebook = TabbedNotebook(entryPage);
-            const int tab = notebook ? ControlAccessor(this, notebook).GetInt() : -1;
-            OpenHelpTopic(HelpKeyForPage(entryPage, tab, reprofiling), VDString(), false);
-            break;
-        }
-        case 5014:
-            SendToApp(VDCommMessage(9000, VDCommObject::GetId(), 0, VDString()));
-            return;
-        case 5015:
-            OpenHelpTopic("WhatsNewHelp", VDString(), false);
-            break;
-        case 5022:
-        case CommandIds::Preferences:
-            ShowPreferences();
-            break;
-        case CommandIds::ImportConfiguration:
-        case CommandIds::ExportConfiguration:
-        case CommandIds::CleanupConfigurations:
-            if (const int workflow = ConfigurationWorkflow(entryPage))
-            {
-                if (id == CommandIds::CleanupConfigurations)
-                    SendToApp(
-                        VDCommMessage(MsgCleanupConfigurations, WorkflowObjectId(workflow), 0, VDString()));
-                else
-                    SendToApp(VDCommMessage(MsgProfileConfigurations, WorkflowObjectId(workflow), -1,
-                                            VDString(), id == CommandIds::ImportConfiguration ? 5 : 4));
-            }
             break;
         case ProfileMgrIds::SearchValue:
             // The profile manager's search value is sent a second after the typing stops; the
@@ -290,12 +355,6 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             SetRecordHistory(true);
             return;
         }
-        case 25005:
-            OpenHelpTopic("HelpQuickStartLink", VDString(), false);
-            break;
-        case 25010:
-            OpenSampleData();
-            break;
         default:
             if (event.GetEventType() == wxEVT_MENU && OpenRecentFile(event))
                 id = 0;
@@ -340,7 +399,8 @@ void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id
         batch.OnCommand(event);
         break;
     case PageServer::ProfileManager:
-        if (event.GetId() != 5009)
+        // The window opens the help for the profile manager's page.
+        if (event.GetId() != MenuCommandIds::Help)
             profileManager.OnCommand(event);
         break;
     case PageServer::DLUpdater:
@@ -354,6 +414,25 @@ void VDwxTavik3Dlg::DispatchCommand(wxCommandEvent& event, int entryPage, int id
         SendToApp(VDCommMessage(id, 0, 0, VDString()));
         break;
     }
+}
+
+void VDwxTavik3Dlg::OpenHelpForPage(int page)
+{
+    const int notebook = TabbedNotebook(page);
+    const int tab = notebook ? ControlAccessor(this, notebook).GetInt() : -1;
+    OpenHelpTopic(HelpKeyForPage(page, tab, (modeFlags & kReprofilingMode) != 0), VDString(), false);
+}
+
+void VDwxTavik3Dlg::ChangeConfigurations(int page, int command)
+{
+    const int workflow = ConfigurationWorkflow(page);
+    if (!workflow)
+        return;
+    if (command == CommandIds::CleanupConfigurations)
+        SendToApp(VDCommMessage(MsgCleanupConfigurations, WorkflowObjectId(workflow), 0, VDString()));
+    else
+        SendToApp(VDCommMessage(MsgProfileConfigurations, WorkflowObjectId(workflow), -1, VDString(),
+                                command == CommandIds::ImportConfiguration ? 5 : 4));
 }
 
 void VDwxTavik3Dlg::SaveSupportData()
@@ -455,17 +534,17 @@ VDString UserDataFolder(const char* subfolder)
 }
 } // namespace
 
-void VDwxTavik3Dlg::OnOpenEditTargets(wxCommandEvent&)
+void VDwxTavik3Dlg::OpenEditTargets()
 {
     VDwxOpenFolder(this, UserDataFolder("EditTargets"), "the folder of edit targets");
 }
 
-void VDwxTavik3Dlg::OnOpenTestcharts(wxCommandEvent&)
+void VDwxTavik3Dlg::OpenTestcharts()
 {
     VDwxOpenFolder(this, UserDataFolder("Testcharts"), "the folder of test charts");
 }
 
-void VDwxTavik3Dlg::OnOpenReadme(wxCommandEvent&)
+void VDwxTavik3Dlg::OpenReadme()
 {
     VDFileSpec spec;
     spec.SetName("readme.txt");
@@ -481,11 +560,6 @@ void VDwxTavik3Dlg::OpenSampleData()
         VDwxShowOpenFailure(this, "No sample data comes with this version of the program.");
     else
         VDwxOpenDocument(this, link, "the sample data");
-}
-
-void VDwxTavik3Dlg::OnCheckForUpdate(wxCommandEvent&)
-{
-    RunUpdateCheck(true);
 }
 
 void VDwxTavik3Dlg::RunUpdateCheck(bool forced)

@@ -33,6 +33,7 @@
 #include "mainwindow/VDwxGlobalsDlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "pages/VDwxInkChannels.h"
+#include "pages/VDwxWorkflowPageLogic.h"
 #include "shell/VDwxApp.h"
 #include "shell/VDwxUIRequest.h"
 #include "viewer/VDwxViewICCDialog.h"
@@ -45,61 +46,6 @@ const int kOptimiserStartButton = 11261;
 
 // Menu entries the library offers through command states get one separator before the first.
 bool gMenuSeparatorPending = true;
-
-// Files dropped on these controls go to their workflow's object: the code, the value and the
-// path as text.
-struct DropTarget
-{
-    VDwxTavik3Dlg::Workflow workflow;
-    int control;
-    int32_t code;
-    int64_t value;
-};
-const DropTarget kDropTargets[] = {
-    // Device link: the profiles, the correction profile and the configuration sets.
-    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::SourceCombo - 1, MsgSourceProfile, -1},
-    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::SourceCombo, MsgSourceProfile, -1},
-    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::DestinationCombo - 1, MsgDestinationProfile, -1},
-    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::DestinationCombo, MsgDestinationProfile, -1},
-    {VDwxTavik3Dlg::DeviceLink, DLRenderingIds::AdditionalProfileCombo, MsgDeviceLinkCorrectionProfile, -1},
-    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::ModeLabel, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::DeviceLink, DLProfilesIds::ModeChoice, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::DeviceLink, DLModeIds::ModeLabel, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::DeviceLink, DLModeIds::ModeChoice, MsgOpenFile, 0},
-    // Edit link: an image on the image pane (the library's image message), an edited file on
-    // its button and on the patches.
-    {VDwxTavik3Dlg::EditLink, ELModeIds::ImagePane, MsgColorMatchSourceImage, 0},
-    {VDwxTavik3Dlg::EditLink, ELModeIds::OpenEditedButton, MsgEditorFile, 0},
-    {VDwxTavik3Dlg::EditLink, ELSettingsIds::PatchesPane, MsgEditorFile, 0},
-    // Printer profiling: settings files on the settings lists, measurement files on the data,
-    // light measurements on the viewing conditions.
-    {VDwxTavik3Dlg::PrinterProfile, 10546, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10547, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10566, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10567, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10576, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10577, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10667, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10668, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10544, MsgProfileMeasurementFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10561, MsgProfileMeasurementFile, 0},
-    {VDwxTavik3Dlg::PrinterProfile, 10595, MsgProfileIlluminantObserver, 1},
-    {VDwxTavik3Dlg::PrinterProfile, 10596, MsgProfileIlluminantObserver, 1},
-    {VDwxTavik3Dlg::PrinterProfile, 10617, MsgProfileIlluminantObserver, 1},
-    {VDwxTavik3Dlg::PrinterProfile, 10618, MsgProfileIlluminantObserver, 1},
-    // Ink saving: the profile and the configuration sets.
-    {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ProfileCombo - 1, MsgDestinationProfile, -1},
-    {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ProfileCombo, MsgDestinationProfile, -1},
-    {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ModeLabel, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::SaveInk, SIProfilesIds::ModeChoice, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::SaveInk, SIModeIds::ModeLabel, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::SaveInk, SIModeIds::ModeChoice, MsgOpenFile, 0},
-    // Linearisation: measurement data on the load button and the patches, presets on the lists.
-    {VDwxTavik3Dlg::Linearization, LINSelectIds::LoadButton, MsgLinearizeFileOrName, 0},
-    {VDwxTavik3Dlg::Linearization, LINSelectIds::PatchesPane, MsgLinearizeFileOrName, 0},
-    {VDwxTavik3Dlg::Linearization, LINSelectIds::PresetChoice, MsgOpenFile, 0},
-    {VDwxTavik3Dlg::Linearization, LINSettingsIds::PresetChoice, MsgOpenFile, 0},
-};
 } // namespace
 
 bool VDwxTavik3Dlg::AcceptMessage(const VDCommMessage& message)
@@ -460,10 +406,10 @@ void VDwxTavik3Dlg::AttachDropTargets(Workflow workflow, wxWindow* within)
     const int64_t id = workflowObjects[workflow];
     if (id == 0 || !within)
         return;
-    for (const DropTarget& target : kDropTargets)
-        if (target.workflow == workflow)
-            if (wxWindow* control = within->FindWindow(target.control))
-                VDwxApp::AttachFileDropTarget(control, target.code, id, target.value, 0);
+    for (const file_field::Row& field : WorkflowFileFields(workflow))
+        if (field.IsDroppable())
+            if (wxWindow* control = within->FindWindow(field.control))
+                VDwxApp::AttachFileDropTarget(control, field.code, id, field.value, field.value2);
 }
 
 void VDwxTavik3Dlg::AnnounceWorkflowObject(Workflow workflow, int64_t id)

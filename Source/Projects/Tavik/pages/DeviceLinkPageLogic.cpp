@@ -183,6 +183,35 @@ DeviceLinkPageLogic::DeviceLinkPageLogic(WorkflowPageHost& host, WorkflowPageHos
     UseInkChannels(kInkIds);
 }
 
+file_field::Table DeviceLinkPageLogic::FileFields()
+{
+    using file_field::Field;
+    // The labels beside the lists take drops as the lists do; a correction profile chosen
+    // among the recent files is not sent (it is applied by dropping or choosing it in the list).
+    static const file_field::Row kRows[] = {
+        Field(P::SourceCombo - 1, MsgSourceProfile, -1).Dropped(),
+        Field(P::SourceCombo, MsgSourceProfile, -1)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles")
+            .Profiles()
+            .Dropped(),
+        Field(P::DestinationCombo - 1, MsgDestinationProfile, -1).Dropped(),
+        Field(P::DestinationCombo, MsgDestinationProfile, -1)
+            .Recent("OutputProfiles DisplayProfiles")
+            .Profiles()
+            .Dropped(),
+        Field(R::AdditionalProfileCombo, MsgDeviceLinkCorrectionProfile, -1)
+            .Recent("AbstractProfiles DeviceLinkProfiles", file_field::Open::Nothing)
+            .Profiles()
+            .Dropped(),
+        // Configuration sets.
+        Field(P::ModeLabel, MsgOpenFile).Dropped(),
+        Field(P::ModeChoice, MsgOpenFile).Dropped(),
+        Field(DLModeIds::ModeLabel, MsgOpenFile).Dropped(),
+        Field(DLModeIds::ModeChoice, MsgOpenFile).Dropped(),
+    };
+    return file_field::MakeTable(kRows);
+}
+
 Table DeviceLinkPageLogic::Bindings() const
 {
     return MakeTable(kRows);

@@ -13,6 +13,8 @@
 class DeviceLinkPageLogic : public VDwxWorkflowPageLogic
 {
 public:
+    // The pages' file fields: their messages, recent files and drops.
+    static file_field::Table FileFields();
     DeviceLinkPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow);
 
     // The black generation mode the page last sent or received (6: the method text decides).

@@ -58,10 +58,10 @@ const struct
     int control;
     int bit;
 } kExceptions[] = {
-    {ELSettingsIds::PurifyBlack100Check, 0x1},     {ELSettingsIds::PurifyGrayCheck, 0x4},
-    {ELSettingsIds::PurifyCMY100Check, 0x10},      {ELSettingsIds::PurifyPrimariesCheck, 0x20},
-    {ELSettingsIds::PurifyRGB100Check, 0x40},      {ELSettingsIds::PurifyWhiteCheck, 0x80},
-    {ELSettingsIds::PurifyDuplexCheck, 0x100},     {ELSettingsIds::PurifyTriplexCheck, 0x200},
+    {ELSettingsIds::PurifyBlack100Check, 0x1},       {ELSettingsIds::PurifyGrayCheck, 0x4},
+    {ELSettingsIds::PurifyCMY100Check, 0x10},        {ELSettingsIds::PurifyPrimariesCheck, 0x20},
+    {ELSettingsIds::PurifyRGB100Check, 0x40},        {ELSettingsIds::PurifyWhiteCheck, 0x80},
+    {ELSettingsIds::PurifyDuplexCheck, 0x100},       {ELSettingsIds::PurifyTriplexCheck, 0x200},
     {ELSettingsIds::PurifySecondariesCheck, 0x1000},
 };
 // Bits that open the exceptions area with the expert caption.
@@ -78,6 +78,30 @@ VDString FileName(const VDString& path)
 }
 
 } // namespace
+
+file_field::Table EditLinkPageLogic::FileFields()
+{
+    using file_field::Field;
+    using file_field::Open;
+    // The chosen link goes by its name (value 6 of the window command: the link chosen); the
+    // profiles by their paths once the list has selected them. The image pane takes the
+    // library's image message.
+    static const file_field::Row kRows[] = {
+        Field(ELModeIds::ExistingCombo, MsgWindowCommand, 6)
+            .Recent("DeviceLinkProfiles", Open::SelectName)
+            .Profiles(),
+        Field(ELModeIds::OpenEditedButton, MsgEditorFile).Recent("PixmapFiles").Dropped(),
+        Field(ELSettingsIds::SourceCombo, MsgEditLinkSourceProfiles, -1)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles", Open::SelectPath)
+            .Profiles(),
+        Field(ELSettingsIds::TargetCombo, MsgEditLinkTargetProfiles, -1)
+            .Recent("OutputProfiles DisplayProfiles", Open::SelectPath)
+            .Profiles(),
+        Field(ELModeIds::ImagePane, MsgColorMatchSourceImage).Dropped(),
+        Field(ELSettingsIds::PatchesPane, MsgEditorFile).Dropped(),
+    };
+    return file_field::MakeTable(kRows);
+}
 
 Table EditLinkPageLogic::Bindings() const
 {
@@ -102,7 +126,8 @@ void EditLinkPageLogic::OnPageBuilt(wxWindow* page)
 
 int EditLinkPageLogic::GetEditLinkMode() const
 {
-    const int radios[] = {ELModeIds::CreateNewRadio, ELModeIds::ModifyExistingRadio, ELModeIds::FromImageRadio};
+    const int radios[] = {ELModeIds::CreateNewRadio, ELModeIds::ModifyExistingRadio,
+                          ELModeIds::FromImageRadio};
     for (int mode = 0; mode < 3; ++mode)
         if (Control(radios[mode]).GetBool())
             return mode;
@@ -209,7 +234,8 @@ void EditLinkPageLogic::UpdateEditLinkInfoTexts(int mode)
         Control(ELModeIds::SelectAppName).SetString(WxStringToPath(editor->GetToolTipText()), 2);
     if (wxWindow* edited = window.FindWindow(ELModeIds::OpenEditedText))
         if (!edited->GetToolTipText().empty())
-            Control(ELModeIds::OpenEditedText).SetString(FileName(WxStringToPath(edited->GetToolTipText())), 2);
+            Control(ELModeIds::OpenEditedText)
+                .SetString(FileName(WxStringToPath(edited->GetToolTipText())), 2);
 }
 
 bool EditLinkPageLogic::ExceptionsShown() const
@@ -304,7 +330,8 @@ void EditLinkPageLogic::ShowPatchTexts(int64_t group, const VDString& text)
         if (group == 0)
         {
             VDString counter = Translated(parts[b - 2]);
-            auto* pane = dynamic_cast<VDwxCmpColorPatchesPane*>(window.FindWindow(ELSettingsIds::PatchesPane));
+            auto* pane =
+                dynamic_cast<VDwxCmpColorPatchesPane*>(window.FindWindow(ELSettingsIds::PatchesPane));
             if (pane && pane->GetPatchCount() > 0)
                 counter += VDString::Format(" / %d", pane->GetPatchCount());
             Control(ELSettingsIds::PatchCounter).SetString(counter);
@@ -396,8 +423,8 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
         }
         case 1000:
         case 1001:
-            SetInfoTextWithIcon(&window, ELModeIds::EditInfoText, ELModeIds::EditIcon, Translated(text), VDString(),
-                                int32_t(message.Value), -1);
+            SetInfoTextWithIcon(&window, ELModeIds::EditInfoText, ELModeIds::EditIcon, Translated(text),
+                                VDString(), int32_t(message.Value), -1);
             break;
         default:
             break;
@@ -420,7 +447,8 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
         else if (message.Code == Msg3DPointData)
         {
             const int64_t layout = message.Value;
-            const bool fits = layout <= VDwxColorPatchesPane::kMaxLayout && layout >= -VDwxColorPatchesPane::kMaxLayout;
+            const bool fits =
+                layout <= VDwxColorPatchesPane::kMaxLayout && layout >= -VDwxColorPatchesPane::kMaxLayout;
             pane->SetPatchData(text, fits ? int(layout) : 0);
         }
         else
@@ -441,8 +469,8 @@ bool EditLinkPageLogic::OnMessage(const VDCommMessage& message)
             Control(ELSettingsIds::BlackValue).SetString(Translated(text));
             break;
         case 8:
-            SetInfoTextWithIcon(&window, ELSettingsIds::WarningText, ELSettingsIds::WarningIcon, Translated(text),
-                                VDString(), text.IsEmpty() ? -1 : 1001, -1);
+            SetInfoTextWithIcon(&window, ELSettingsIds::WarningText, ELSettingsIds::WarningIcon,
+                                Translated(text), VDString(), text.IsEmpty() ? -1 : 1001, -1);
             break;
         default:
             break;
@@ -499,8 +527,8 @@ VDString EditLinkPageLogic::ChooseEditor()
     const VDString wildcard = VDLanguage::Get()->GetText("Executable Files (*)|*", "Executable Files (*)|*");
     VDFileSpec folder;
     folder.SetSpecialFolder(kProgramFolder);
-    VDwxFileDialog dialog(&window, ToWxString(title), ToWxString(folder.GetPath()),
-                          wxEmptyString, ToWxString(wildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
+    VDwxFileDialog dialog(&window, ToWxString(title), ToWxString(folder.GetPath()), wxEmptyString,
+                          ToWxString(wildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                           wxDefaultSize, "filedlg");
     return dialog.ShowModal() == wxID_OK ? WxStringToPath(dialog.GetPath()) : VDString();
 }

@@ -7,6 +7,8 @@
 class EditLinkPageLogic : public VDwxWorkflowPageLogic
 {
 public:
+    // The pages' file fields: their messages, recent files and drops.
+    static file_field::Table FileFields();
     using VDwxWorkflowPageLogic::VDwxWorkflowPageLogic;
 
     // 0, 1 or 2 for the first mode button that is set; -1 when none is.

@@ -51,6 +51,21 @@ const Availability kAvail[] = {
 };
 } // namespace
 
+file_field::Table LinearizationPageLogic::FileFields()
+{
+    using file_field::Field;
+    // Measurement data on the load button and the patches, presets on the lists.
+    static const file_field::Row kRows[] = {
+        Field(LINSelectIds::LoadButton, MsgLinearizeFileOrName)
+            .Recent("MeasurementData InputProfiles OutputProfiles DisplayProfiles")
+            .Dropped(),
+        Field(LINSelectIds::PatchesPane, MsgLinearizeFileOrName).Dropped(),
+        Field(LINSelectIds::PresetChoice, MsgOpenFile).Dropped(),
+        Field(LINSettingsIds::PresetChoice, MsgOpenFile).Dropped(),
+    };
+    return file_field::MakeTable(kRows);
+}
+
 Table LinearizationPageLogic::Bindings() const
 {
     return MakeTable(kRows);
@@ -110,7 +125,8 @@ void LinearizationPageLogic::ShowPatches(const VDCommMessage& message)
     else
     {
         const int64_t layout = message.Value;
-        const bool fits = layout <= VDwxColorPatchesPane::kMaxLayout && layout >= -VDwxColorPatchesPane::kMaxLayout;
+        const bool fits =
+            layout <= VDwxColorPatchesPane::kMaxLayout && layout >= -VDwxColorPatchesPane::kMaxLayout;
         pane->SetPatchData(message.Text, fits ? int(layout) : 0);
         host.ClearStatusInfo(true);
     }
@@ -158,7 +174,8 @@ bool LinearizationPageLogic::OnMessage(const VDCommMessage& message)
         return true;
     case MsgLinearizeGraph:
     {
-        const int id = message.Value == 1 ? LINSettingsIds::DataCurvesGraph : LINSettingsIds::CalculatedCurvesGraph;
+        const int id =
+            message.Value == 1 ? LINSettingsIds::DataCurvesGraph : LINSettingsIds::CalculatedCurvesGraph;
         if (auto* graph = dynamic_cast<VDwxGraphPane*>(FindControl(id)))
         {
             graph->AddCommand(text);

@@ -8,6 +8,8 @@ class LinearizationPageLogic : public VDwxWorkflowPageLogic
 {
 public:
     using VDwxWorkflowPageLogic::VDwxWorkflowPageLogic;
+    // The pages' file fields: their messages, recent files and drops.
+    static file_field::Table FileFields();
 
     // The save flags of page 18: report 2 (10 checked); each curve format box shown sets
     // 0x40, checked ACV 0x80 and checked XML 0x100.

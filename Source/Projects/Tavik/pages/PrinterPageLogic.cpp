@@ -15,6 +15,7 @@
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxColorSelectControl.h"
+#include "controls/VDwxFilteredComboBox.h"
 #include "controls/VDwxUtilities.h"
 #include "graph/VDwxCmpColorPatchesPane.h"
 #include "graph/VDwxGraphPane.h"
@@ -85,6 +86,60 @@ PrinterPageLogic::PrinterPageLogic(WorkflowPageHost& host, WorkflowPageHost::Wor
     : VDwxWorkflowPageLogic(host, workflow)
 {
     UseInkChannels(kInkIds);
+}
+
+namespace
+{
+// A new measurement file clears the profile list's filter first.
+void OpenMeasurementFile(const file_field::Row& row, file_field::Opening& opening)
+{
+    if (auto* combo =
+            dynamic_cast<VDwxFilteredComboBox*>(opening.Page().FindWindow(ICCDataIds::ProfileCombo)))
+        combo->ClearFilter();
+    const VDString path = opening.Path();
+    if (!path.IsEmpty())
+        opening.Send(row.code, row.value, path);
+}
+
+// The profile chosen in the list, by its index and its name, with the reprofiling mode.
+void OpenPrinterProfile(const file_field::Row& row, file_field::Opening& opening)
+{
+    const int index = opening.Select(row.control);
+    if (index != file_field::Opening::kNotSelected)
+        opening.Send(row.code, index, ControlAccessor(&opening.Page(), row.control).GetString(),
+                     (opening.ModeFlags() & WorkflowPageHost::kReprofilingMode) ? 1 : 0);
+}
+} // namespace
+
+file_field::Table PrinterPageLogic::FileFields()
+{
+    using file_field::Field;
+    // Settings files on the settings lists, measurement files on the data, light measurements
+    // on the viewing conditions.
+    static const file_field::Row kRows[] = {
+        Field(ICCDataIds::LoadButton, MsgProfileMeasurementFile)
+            .Recent("MeasurementData InputProfiles OutputProfiles DisplayProfiles")
+            .OpenedBy(OpenMeasurementFile)
+            .Dropped(),
+        Field(ICCDataIds::ProfileCombo, MsgPrinterPageValue)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles")
+            .OpenedBy(OpenPrinterProfile)
+            .Profiles(),
+        Field(ICCDataIds::SettingsLabel, MsgOpenFile).Dropped(),
+        Field(ICCDataIds::SettingsChoice, MsgOpenFile).Dropped(),
+        Field(ICCReprofilerIds::SettingLabel, MsgOpenFile).Dropped(),
+        Field(ICCReprofilerIds::SettingChoice, MsgOpenFile).Dropped(),
+        Field(ICCRGBIds::ModeLabel, MsgOpenFile).Dropped(),
+        Field(ICCRGBIds::ModeChoice, MsgOpenFile).Dropped(),
+        Field(ICCCMYKIds::ModeLabel, MsgOpenFile).Dropped(),
+        Field(ICCCMYKIds::ModeChoice, MsgOpenFile).Dropped(),
+        Field(ICCDataIds::PatchesPane, MsgProfileMeasurementFile).Dropped(),
+        Field(ICCRGBIds::ViewingConditionChoice, MsgProfileIlluminantObserver, 1).Dropped(),
+        Field(ICCRGBIds::ViewingConditionField, MsgProfileIlluminantObserver, 1).Dropped(),
+        Field(ICCCMYKGeneralIds::ViewingConditionChoice, MsgProfileIlluminantObserver, 1).Dropped(),
+        Field(ICCCMYKGeneralIds::ViewingConditionField, MsgProfileIlluminantObserver, 1).Dropped(),
+    };
+    return file_field::MakeTable(kRows);
 }
 
 Table PrinterPageLogic::Bindings() const

@@ -22,6 +22,8 @@
 class PrinterPageLogic : public VDwxWorkflowPageLogic
 {
 public:
+    // The pages' file fields: their messages, recent files and drops.
+    static file_field::Table FileFields();
     PrinterPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow);
 
     // The settings page of the printer: 9 for an RGB printer, 8 otherwise.

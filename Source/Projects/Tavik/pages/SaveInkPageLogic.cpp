@@ -65,7 +65,8 @@ const struct
 {
     int control;
     int bit;
-} kPreserve[] = {{SIModeIds::Preserve0BlackCheck, 1}, {SIModeIds::PreserveSkinTonesCheck, 2},
+} kPreserve[] = {{SIModeIds::Preserve0BlackCheck, 1},
+                 {SIModeIds::PreserveSkinTonesCheck, 2},
                  {SIModeIds::PreserveSecondariesCheck, 4}};
 
 const char* const kBlackPointWords[] = {"Auto", "BalanceCMY", "Profile"};
@@ -85,6 +86,38 @@ double ParseNumber(const VDString& text)
     return end == number.c_str() || !std::isfinite(value) ? 0.0 : value;
 }
 } // namespace
+
+namespace
+{
+// The profile is the link's source and destination both.
+void OpenInkSavingProfile(const file_field::Row&, file_field::Opening& opening)
+{
+    const VDString path = opening.Path();
+    if (path.IsEmpty())
+        return;
+    opening.Send(MsgSourceProfile, -1, path);
+    opening.Send(MsgDestinationProfile, -1, path);
+}
+} // namespace
+
+file_field::Table SaveInkPageLogic::FileFields()
+{
+    using file_field::Field;
+    static const file_field::Row kRows[] = {
+        Field(SIProfilesIds::ProfileCombo - 1, MsgDestinationProfile, -1).Dropped(),
+        Field(SIProfilesIds::ProfileCombo, MsgDestinationProfile, -1)
+            .Recent("OutputProfiles NeedBlackChannel CMYK 4CLR 5CLR 6CLR 7CLR 8CLR 9CLR")
+            .OpenedBy(OpenInkSavingProfile)
+            .Profiles()
+            .Dropped(),
+        // Configuration sets.
+        Field(SIProfilesIds::ModeLabel, MsgOpenFile).Dropped(),
+        Field(SIProfilesIds::ModeChoice, MsgOpenFile).Dropped(),
+        Field(SIModeIds::ModeLabel, MsgOpenFile).Dropped(),
+        Field(SIModeIds::ModeChoice, MsgOpenFile).Dropped(),
+    };
+    return file_field::MakeTable(kRows);
+}
 
 Table SaveInkPageLogic::Bindings() const
 {
@@ -142,7 +175,9 @@ void SaveInkPageLogic::SendBlackPoint(int controlId)
         if (choice.GetInt() == 2)
             choice.SetInt(1);
     }
-    const int value = Control(controlId == SIModeIds::MaxInkField ? SIModeIds::MaxInkField : SIModeIds::MaxInkSlider).GetInt();
+    const int value =
+        Control(controlId == SIModeIds::MaxInkField ? SIModeIds::MaxInkField : SIModeIds::MaxInkSlider)
+            .GetInt();
     if (controlId == SIModeIds::MaxInkSlider)
     {
         const VDString text = VDString::Format("%d", value);
@@ -160,7 +195,8 @@ void SaveInkPageLogic::ShowTolerance(double tolerance)
     const int low = slider ? slider->GetMin() : 0;
     const int high = slider ? slider->GetMax() : 10;
     // The slider counts half steps; the value is limited to its range before it becomes one.
-    const double steps = std::clamp(std::isfinite(tolerance) ? tolerance * 2 : 0.0, double(low), double(high));
+    const double steps =
+        std::clamp(std::isfinite(tolerance) ? tolerance * 2 : 0.0, double(low), double(high));
     if (slider)
         slider->SetValue(int(steps));
     ShowText(&window, SIModeIds::ToleranceField, FormatTolerance(steps / 2));
@@ -318,7 +354,8 @@ bool SaveInkPageLogic::OnSaveInkCommand(wxCommandEvent& event)
         Send(MsgSaveInkTolerance, 0, tolerance);
         auto* slider = dynamic_cast<wxSlider*>(window.FindWindow(SIModeIds::ToleranceSlider));
         if (slider)
-            slider->SetValue(int(std::clamp(ParseNumber(tolerance) * 2, double(slider->GetMin()), double(slider->GetMax()))));
+            slider->SetValue(int(
+                std::clamp(ParseNumber(tolerance) * 2, double(slider->GetMin()), double(slider->GetMax()))));
         return true;
     }
     case SIModeIds::Preserve0BlackCheck:

@@ -9,6 +9,8 @@ class SaveInkPageLogic : public VDwxWorkflowPageLogic
 {
 public:
     using VDwxWorkflowPageLogic::VDwxWorkflowPageLogic;
+    // The pages' file fields: their messages, recent files and drops.
+    static file_field::Table FileFields();
 
     // The black point and maximum ink of a 4151 text: "<ink> Auto", "<ink> BalanceCMY" or
     // "<ink> Profile" (black point 0, 1, 2); the ink is limited to 0 to 400.

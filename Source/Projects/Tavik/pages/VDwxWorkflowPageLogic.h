@@ -31,6 +31,7 @@
 #include "pages/VDwxListRefills.h"
 #include "pages/VDwxPageBindings.h"
 #include "pages/WorkflowPageHost.h"
+#include "shell/VDwxFileFields.h"
 
 class ControlAccessor;
 class VDwxInkChannels;
@@ -131,3 +132,5 @@ private:
 // Makes the logic of a workflow's pages: the workflow's own class where one exists, else the
 // shared part alone.
 VDwxWorkflowPageLogic* MakeWorkflowPageLogic(WorkflowPageHost& host, WorkflowPageHost::Workflow workflow);
+// The file fields of a workflow's pages, declared by the workflow's page logic.
+file_field::Table WorkflowFileFields(WorkflowPageHost::Workflow workflow);

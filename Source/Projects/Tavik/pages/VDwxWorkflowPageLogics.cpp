@@ -27,3 +27,22 @@ VDwxWorkflowPageLogic* MakeWorkflowPageLogic(WorkflowPageHost& host, WorkflowPag
         return new VDwxWorkflowPageLogic(host, workflow);
     }
 }
+
+file_field::Table WorkflowFileFields(WorkflowPageHost::Workflow workflow)
+{
+    switch (workflow)
+    {
+    case WorkflowPageHost::DeviceLink:
+        return DeviceLinkPageLogic::FileFields();
+    case WorkflowPageHost::EditLink:
+        return EditLinkPageLogic::FileFields();
+    case WorkflowPageHost::SaveInk:
+        return SaveInkPageLogic::FileFields();
+    case WorkflowPageHost::Linearization:
+        return LinearizationPageLogic::FileFields();
+    case WorkflowPageHost::PrinterProfile:
+        return PrinterPageLogic::FileFields();
+    default:
+        return file_field::Table();
+    }
+}

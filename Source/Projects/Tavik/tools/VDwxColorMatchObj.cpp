@@ -81,6 +81,22 @@ private:
 };
 } // namespace
 
+file_field::Table VDwxColorMatchObj::FileFields()
+{
+    using file_field::Field;
+    using file_field::Open;
+    static const file_field::Row kRows[] = {
+        Field(CMIds::LoadButton, MsgColorMatchSourceImage).Recent("PixmapFiles"),
+        Field(CMIds::Profile1Combo, MsgColorMatchTargetProfile)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles DeviceLinkProfiles", Open::SelectIndex)
+            .Profiles(),
+        Field(CMIds::Profile2Combo, MsgColorMatchProofProfile)
+            .Recent("OutputProfiles DisplayProfiles AbstractProfiles", Open::SelectIndex)
+            .Profiles(),
+    };
+    return file_field::MakeTable(kRows);
+}
+
 VDwxColorMatchObj::VDwxColorMatchObj(wxWindow* parent, int64_t id)
     : VDCommObject(id, true), ParentWindow(parent), LayerFileName(Text("Untitled.tif")),
       RefreshTimer(parent, wxNewId()), ZoomTimer(parent, wxNewId())

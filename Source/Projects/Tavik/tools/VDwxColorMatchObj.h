@@ -11,6 +11,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include "shell/VDwxFileFields.h"
 #include "VDCommObject.h"
 #include "VDString.h"
 
@@ -23,6 +24,8 @@ class VDwxColorMatchObj : public VDCommObject
 {
 public:
     VDwxColorMatchObj(wxWindow* parent, int64_t id);
+    // The tool page's file fields: their messages and recent files.
+    static file_field::Table FileFields();
     ~VDwxColorMatchObj() override;
 
     VDCastBase* Cast(const char* className) override;

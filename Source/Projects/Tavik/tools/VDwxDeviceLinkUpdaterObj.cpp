@@ -95,6 +95,22 @@ private:
 };
 } // namespace
 
+file_field::Table VDwxDeviceLinkUpdaterObj::FileFields()
+{
+    using file_field::Field;
+    using file_field::Open;
+    // The options' value 2 and 3 choose the old and the new profile by their index.
+    static const file_field::Row kRows[] = {
+        Field(DLUpdaterIds::OldProfileList, MsgDLUpdaterOptions, 2)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles", Open::SelectIndexText)
+            .Profiles(),
+        Field(DLUpdaterIds::NewProfileList, MsgDLUpdaterOptions, 3)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles", Open::SelectIndexText)
+            .Profiles(),
+    };
+    return file_field::MakeTable(kRows);
+}
+
 VDwxDeviceLinkUpdaterObj::VDwxDeviceLinkUpdaterObj(wxWindow* window, int64_t id)
     : VDwxCommObject(id), PageWindow(window)
 {

@@ -12,6 +12,7 @@
 #include <wx/grid.h>
 #include <wx/weakref.h>
 
+#include "shell/VDwxFileFields.h"
 #include "VDString.h"
 #include "controls/VDwxCommObject.h"
 
@@ -27,6 +28,8 @@ public:
     // Rows the library may ask for beyond the end of the table at once: a row index further out
     // would make the table grow by that many empty rows.
     static constexpr int64_t kMaxRowsAhead = 10000;
+    // The tool page's file fields: their messages and recent files.
+    static file_field::Table FileFields();
     // Profile list entries beyond this index are not taken (the list protocol pads up to it).
     static constexpr int64_t kMaxListEntries = 10000;
 

@@ -59,6 +59,34 @@ bool SizerBelongsTo(wxSizer* sizer, wxSizer* tree)
 }
 } // namespace
 
+namespace
+{
+// A device link chosen in the list replaces the source and destination profiles.
+void OpenIterationLink(const file_field::Row& row, file_field::Opening& opening)
+{
+    const int index = opening.Select(row.control);
+    if (index == file_field::Opening::kNotSelected)
+        return;
+    opening.Send(MsgDLIterationSourceProfile, 0, VDString());
+    opening.Send(MsgDLIterationDestinationProfile, 0, VDString());
+    opening.Send(row.code, index, VDString());
+}
+} // namespace
+
+file_field::Table VDwxOptDeviceLinkObj::FileFields()
+{
+    using file_field::Field;
+    static const file_field::Row kRows[] = {
+        Field(OptDLIds::LoadButton, MsgDLIterationReferenceFile)
+            .Recent("MeasurementData InputProfiles OutputProfiles DisplayProfiles"),
+        Field(OptDLIds::DeviceLinkList, MsgDLIterationDeviceLink)
+            .Recent("DeviceLinkProfiles")
+            .OpenedBy(OpenIterationLink)
+            .Profiles(),
+    };
+    return file_field::MakeTable(kRows);
+}
+
 VDwxOptDeviceLinkObj::VDwxOptDeviceLinkObj() : VDCommObject(0, true)
 {
 }

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include "shell/VDwxFileFields.h"
 #include "VDCommObject.h"
 
 class wxCommandEvent;
@@ -21,6 +22,8 @@ public:
     // Device-link list entries beyond this index are not taken: the list's item protocol
     // pads up to the index it is given.
     static constexpr int kMaxListEntries = 10000;
+    // The tool page's file fields: their messages and recent files.
+    static file_field::Table FileFields();
 
     VDwxOptDeviceLinkObj();
     ~VDwxOptDeviceLinkObj() override;

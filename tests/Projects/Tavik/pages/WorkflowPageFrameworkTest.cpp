@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/bookctrl.h>
@@ -28,6 +30,10 @@
 #include "layouts/VDwxTavik_wdr_ELIds.h"
 #include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_SIIds.h"
+#include "TempFolder.h"
+#include "mainwindow/PageGroups.h"
+#include "shell/VDwxPrompts.h"
+#include "shell/VDwxRecentFiles.h"
 #include "WorkflowPageTestSupport.h"
 #include "WxTestApp.h"
 
@@ -627,6 +633,106 @@ TEST(WorkflowPageViewOptions, ViewOptionsAreRestoredOnceWithTheirPages)
     w.Show(7);
     told = w.Logic(W::PrinterProfile).commands;
     EXPECT_EQ(std::count(told.begin(), told.end(), 10559), 1) << "once only";
+}
+
+// Every file field of every page as its page's logic declares it: a file dropped on it, and a
+// recent file chosen in its menu, reach the object that serves the page with the field's
+// message. The walk goes over the rows themselves, so a field that the window's drop or
+// recent-files handling misses fails here with no case of its own.
+TEST(WorkflowPageFileFields, EveryFieldTakesItsDropsAndOffersItsRecentFiles)
+{
+    tavik_test::TestApp<VDwxApp> app;
+    std::unique_ptr<WorkflowWindow> w(new WorkflowWindow());
+    TempFolder files{"tavik-file-fields"};
+    const std::string path = files.path + "/chart.icc";
+    std::ofstream(path) << "x";
+    std::vector<std::string> keys;
+    w->h.library.OnCode(MsgRecentFilesGet,
+                        [&](tavik_test::FakeAppLib& lib, const tavik_test::FakeSent& request)
+                        {
+                            keys.push_back(request.Text);
+                            lib.SendToUI(VDCommMessage(MsgRecentFilesGet, request.Value, 0, path.c_str()));
+                        });
+    const int64_t colorMatchId = tavik_test::FakeObjectId(200), optimiserId = tavik_test::FakeObjectId(201);
+    for (const auto& tool : {std::make_pair(MsgColorMatchCreate, colorMatchId),
+                             std::make_pair(MsgDLIterationCreate, optimiserId)})
+        w->h.library.OnCode(tool.first,
+                            [tool](tavik_test::FakeAppLib& lib, const tavik_test::FakeSent& request)
+                            {
+                                if (request.TargetId == 0)
+                                    lib.SendToUI(VDCommMessage(tool.first, 0, tool.second));
+                            });
+    const VDwxPopupMenuPresenter previous = VDwxSetPopupMenuPresenter([](wxWindow*, wxMenu&) {});
+    VDwxRecentFilesMenu& recent = w->window->GetRecentFiles();
+    int fields = 0;
+    for (const PageGroup& group : kPageGroups)
+    {
+        SCOPED_TRACE(group.first);
+        int64_t object = w->window->VDCommObject::GetId();
+        if (group.GetWorkflow() != W::WorkflowCount)
+            object = WorkflowWindow::Object(group.GetWorkflow());
+        else if (group.logic == PageServer::ColorMatch)
+            object = colorMatchId;
+        else if (group.logic == PageServer::DLIteration)
+            object = optimiserId;
+        for (const file_field::Row& row : W::PageFileFields(group.first))
+        {
+            SCOPED_TRACE(row.control);
+            ++fields;
+            w->Show(group.first);
+            wxWindow* control = nullptr;
+            int page = group.first;
+            for (; !control && page <= group.last; ++page)
+                control = w->window->GetBook()->GetPage(size_t(page))->FindWindow(row.control);
+            ASSERT_NE(control, nullptr) << "the field is on none of its pages";
+            w->Show(page - 1);
+
+            if (row.IsDroppable())
+            {
+                auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
+                ASSERT_NE(target, nullptr) << "no drop target";
+                wxArrayString names;
+                names.Add(wxString::FromUTF8(path.c_str()));
+                EXPECT_TRUE(target->OnDropFiles(5, 5, names));
+                w->h.ClearReceived();
+                wxTimer timer;
+                wxTimerEvent tick(timer);
+                VDwxApp::Get()->OnTimer(tick);
+                const auto sent = w->h.Received(row.code);
+                ASSERT_EQ(sent.size(), 1u) << "the drop sent nothing";
+                EXPECT_EQ(sent[0].TargetId, object);
+                EXPECT_EQ(sent[0].Value, row.value);
+                EXPECT_EQ(sent[0].Text, path);
+            }
+            if (!row.HasRecentFiles())
+                continue;
+            keys.clear();
+            recent.GetListId() = 0;
+            wxMouseEvent click(wxEVT_RIGHT_DOWN);
+            click.SetEventObject(control);
+            control->GetEventHandler()->ProcessEvent(click);
+            ASSERT_EQ(recent.GetListId(), row.control) << "no recent-files menu";
+            ASSERT_FALSE(keys.empty());
+            EXPECT_EQ(keys.back(), row.recentKey);
+            if (row.open != file_field::Open::Path)
+                continue;
+            // The library remembers a file given with the field's message.
+            EXPECT_TRUE(IsFileMessage(row.code, row.value));
+            w->h.ClearReceived();
+            const int entry = VDwxRecentFilesMenu::kLoadId + (recent.GetFilter().IsEmpty() ? 0 : 1);
+            wxCommandEvent choice(wxEVT_MENU, entry);
+            choice.SetEventObject(w->window);
+            w->window->GetEventHandler()->ProcessEvent(choice);
+            const auto sent = w->h.Received(row.code);
+            ASSERT_EQ(sent.size(), 1u) << "the chosen recent file was not sent";
+            EXPECT_EQ(sent[0].TargetId, object);
+            EXPECT_EQ(sent[0].Value, row.value);
+            EXPECT_EQ(sent[0].Value2, row.value2);
+            EXPECT_EQ(sent[0].Text, path);
+        }
+    }
+    VDwxSetPopupMenuPresenter(previous);
+    EXPECT_GT(fields, 40);
 }
 
 // A file dropped on a workflow's control goes, with the next tick of the application's timer,
