@@ -241,7 +241,10 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
                 SendList();
             }
             else
+            {
                 Router.GetTrace().Note(VDString("dropped file ") + message.Text + " " + reason.c_str());
+                ShowRefused(message.Text.c_str(), reason);
+            }
         }
         else if (!ScanWanted)
         {
@@ -264,10 +267,16 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         IccHeader header;
         if (message.Text.IsEmpty() || !ReadIccHeader(message.Text.c_str(), header))
             return false;
-        if (const StoredProfile* profile = Store.Add(message.Text.c_str()))
+        std::string reason;
+        if (const StoredProfile* profile = Store.Add(message.Text.c_str(), &reason))
         {
             Select(profile->path);
             SendList();
+        }
+        else
+        {
+            Router.GetTrace().Note(VDString("opened file ") + message.Text + " " + reason.c_str());
+            ShowRefused(message.Text.c_str(), reason);
         }
         return true;
     }
@@ -396,6 +405,16 @@ void ProfileStoreModule::Select(const std::string& path)
     Selected = path;
     Current = next;
     SendSelection();
+}
+
+void ProfileStoreModule::ShowRefused(const std::string& path, const std::string& reason)
+{
+    Selected.clear();
+    Current = Selection();
+    SendList();
+    SendSelection();
+    Send(MsgProfileMgrHeaderField, 18, ("The file " + (reason.empty() ? "cannot be read" : reason) + ".").c_str(), 0);
+    Send(MsgProfileMgrHeaderField, 20, path.c_str(), 0);
 }
 
 IccColorantTable& ProfileStoreModule::Table(int table)

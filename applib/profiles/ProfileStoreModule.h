@@ -96,6 +96,9 @@ private:
     void Send(int32_t code, int64_t value, const VDString& text, int64_t value2);
     void Select(const std::string& path);
     void SendSelection();
+    // A profile opened or dropped that cannot be listed: nothing stays selected, and the details
+    // name the file and say why.
+    void ShowRefused(const std::string& path, const std::string& reason);
     // The list rows ("" first, then "name<TAB>class<TAB>colour space<TAB>PCS" in store order),
     // the found and listed counts, and the selected profile's row.
     void SendList();
