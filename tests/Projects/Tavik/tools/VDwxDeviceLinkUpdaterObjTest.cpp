@@ -403,7 +403,8 @@ TEST_F(UpdaterTest, LibraryOptionsAndLists)
     h.Send(MsgFileSpec, kUpdaterId, 0, "%N_v2");
     EXPECT_EQ(h.Shows(ids::TemplateField), "%N_v2");
     h.Send(MsgDLUpdaterOptions, kUpdaterId, 9, "4 found");
-    EXPECT_EQ(h.Shows(ids::FoundText), "4 found");
+    // The entry of the hostile index above is one the old list did not take.
+    EXPECT_EQ(h.Shows(ids::FoundText), "4 found; 1 profile(s) left out of the lists, which hold 10000");
     EXPECT_TRUE(h.Received(MsgDLUpdaterOptions).empty()) << "the library's values are not echoed";
 
     h.Send(MsgDLUpdaterTemplates, kUpdaterId, -1, "", 0);
@@ -585,7 +586,7 @@ TEST_F(UpdaterTest, TheLastOfManyProfilesIsFoundByTypingItsNameInEitherList)
         const auto sent = h.Received(MsgDLUpdaterOptions, kUpdaterId);
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent[0].Value, list.option);
-        EXPECT_EQ(sent[0].Text, VDString::Format("%d", count - 1));
+        EXPECT_EQ(sent[0].Text, std::to_string(count - 1));
     }
 }
 
