@@ -376,6 +376,8 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         // The user interface is ready: it gets the state, never another refresh.
         if (!Selected.empty())
             SendSelection();
+        else if (!RefusedPath.empty())
+            ShowRefused(RefusedPath, RefusedReason);
         return true;
     default:
         return HandleFilterMessage(message);
@@ -404,11 +406,14 @@ void ProfileStoreModule::Select(const std::string& path)
     }
     Selected = path;
     Current = next;
+    RefusedPath.clear();
     SendSelection();
 }
 
 void ProfileStoreModule::ShowRefused(const std::string& path, const std::string& reason)
 {
+    RefusedPath = path;
+    RefusedReason = reason;
     Selected.clear();
     Current = Selection();
     SendList();

@@ -137,6 +137,9 @@ private:
     bool ScanWanted = false;
     size_t WalkingShown = size_t(-1); // the count the status line shows of the running walk; -1 none
     std::string Selected; // path of the selected profile; empty: none
+    // The file last opened or dropped that could not be listed, and why, while nothing is
+    // selected: shown again when the page is shown (a file opened at start comes before it).
+    std::string RefusedPath, RefusedReason;
     Selection Current;
     std::map<std::string, Edits> Changes;
     int IntentEntry = 0; // 0 relative, 1 absolute colorimetric

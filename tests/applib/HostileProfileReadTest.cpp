@@ -230,3 +230,22 @@ TEST_F(HostileProfileReadTest, ATagPastTheEndKeepsAProfileOutOfTheListAndItsDeta
             fields[m.value] = m.text;
     EXPECT_EQ(fields[18], "The file cannot be read: its 'desc' tag reaches past the end of the profile.");
 }
+
+// A damaged profile named on the command line is opened before the profile manager's page exists:
+// the page, once shown, still says why it is not listed.
+TEST_F(HostileProfileReadTest, ADamagedProfileOpenedAtStartIsExplainedWhenThePageIsShown)
+{
+    const std::vector<icctest::DamagedProfile> damaged = icctest::TagsPastTheEnd();
+    const std::string path = (root / "opened.icc").string();
+    WriteFile(path, std::string(damaged[0].bytes.begin(), damaged[0].bytes.end()));
+    Start();
+    Send(MsgOpenFile, 0, 0, path.c_str());
+    const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
+    ASSERT_EQ(announce.size(), 1u);
+    std::map<int64_t, std::string> fields;
+    for (const Received& m : Send(MsgRefresh, announce[0].value))
+        if (m.code == MsgProfileMgrHeaderField)
+            fields[m.value] = m.text;
+    EXPECT_EQ(fields[18], "The file cannot be read: its 'rTRC' tag reaches past the end of the profile.");
+    EXPECT_EQ(fields[20], path);
+}
