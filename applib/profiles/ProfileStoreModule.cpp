@@ -418,7 +418,8 @@ void ProfileStoreModule::ShowRefused(const std::string& path, const std::string&
     Current = Selection();
     SendList();
     SendSelection();
-    Send(MsgProfileMgrHeaderField, 18, ("The file " + (reason.empty() ? "cannot be read" : reason) + ".").c_str(), 0);
+    Send(MsgProfileMgrHeaderField, 18,
+         ("The file " + (reason.empty() ? "cannot be read" : reason) + ".").c_str(), 0);
     Send(MsgProfileMgrHeaderField, 20, path.c_str(), 0);
 }
 

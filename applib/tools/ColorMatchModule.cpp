@@ -525,7 +525,8 @@ VDString ColorMatchModule::PagesNote(const std::string& path, int pages)
         return VDString();
     const std::string name = FileName(path);
     if (pages >= kImageMaxCountedPages)
-        return VDString::Format("\"%s\": only the first of %d or more pages is converted.", name.c_str(), pages);
+        return VDString::Format("\"%s\": only the first of %d or more pages is converted.", name.c_str(),
+                                pages);
     return VDString::Format("\"%s\": only the first of %d pages is converted.", name.c_str(), pages);
 }
 

@@ -367,7 +367,8 @@ int CountTiffPages(int fd, uint64_t fileBytes)
     if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head))
         return 1;
     const bool little = head[0] == 'I';
-    const auto u16 = [little](const uint8_t* b) { return little ? uint32_t(b[0] | b[1] << 8) : uint32_t(b[0] << 8 | b[1]); };
+    const auto u16 = [little](const uint8_t* b)
+    { return little ? uint32_t(b[0] | b[1] << 8) : uint32_t(b[0] << 8 | b[1]); };
     const auto u32 = [little](const uint8_t* b)
     {
         return little ? uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24

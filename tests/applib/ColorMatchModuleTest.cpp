@@ -1270,11 +1270,12 @@ bool WriteTiffOfKind(const std::string& path, const TiffKind& k, const std::vect
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(k.height));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(k.bits));
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, ycbcr               ? uint16_t(PHOTOMETRIC_YCBCR)
-                                           : k.whiteIsZero   ? uint16_t(PHOTOMETRIC_MINISWHITE)
-                                           : k.channels == 1 ? uint16_t(PHOTOMETRIC_MINISBLACK)
-                                           : k.channels == 3 ? uint16_t(PHOTOMETRIC_RGB)
-                                                             : uint16_t(PHOTOMETRIC_SEPARATED));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+                 ycbcr             ? uint16_t(PHOTOMETRIC_YCBCR)
+                 : k.whiteIsZero   ? uint16_t(PHOTOMETRIC_MINISWHITE)
+                 : k.channels == 1 ? uint16_t(PHOTOMETRIC_MINISBLACK)
+                 : k.channels == 3 ? uint16_t(PHOTOMETRIC_RGB)
+                                   : uint16_t(PHOTOMETRIC_SEPARATED));
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(k.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG));
     TIFFSetField(tif, TIFFTAG_COMPRESSION, k.compression);
     if (k.predictor)
@@ -1718,7 +1719,8 @@ bool WritePagedTiff(const std::string& path, int pages)
 // is loaded and again with the save's outcome; a file of one page says nothing of pages.
 TEST_F(ColorMatchModuleTest, AFileOfSeveralPagesSaysThatOnlyTheFirstIsConverted)
 {
-    ASSERT_TRUE(Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+    ASSERT_TRUE(
+        Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
     const std::string paged = (root / "three.tif").string(), single = (root / "one.tif").string();
     ASSERT_TRUE(WritePagedTiff(paged, 3));
     ASSERT_TRUE(WritePagedTiff(single, 1));

@@ -212,8 +212,7 @@ TEST_F(HostileProfileReadTest, ATagPastTheEndKeepsAProfileOutOfTheListAndItsDeta
         for (const bool dropped : {false, true})
         {
             SCOPED_TRACE(dropped ? "dropped on the list" : "opened");
-            const std::vector<Received> answer =
-                dropped ? Drop(path) : Send(MsgOpenFile, 0, 0, path.c_str());
+            const std::vector<Received> answer = dropped ? Drop(path) : Send(MsgOpenFile, 0, 0, path.c_str());
             std::map<int64_t, std::string> fields;
             for (const Received& m : answer)
                 if (m.code == MsgProfileMgrHeaderField && m.target == id)

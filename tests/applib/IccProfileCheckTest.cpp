@@ -194,7 +194,8 @@ TEST(IccProfileCheck, ATagReachingPastTheEndOfTheFileOrTheDeclaredSizeRefusesThe
         std::vector<uint8_t> cut = srgb;
         uint32_t lastEnd = 0;
         std::string last;
-        const uint32_t count = uint32_t(cut[128]) << 24 | uint32_t(cut[129]) << 16 | uint32_t(cut[130]) << 8 | cut[131];
+        const uint32_t count =
+            uint32_t(cut[128]) << 24 | uint32_t(cut[129]) << 16 | uint32_t(cut[130]) << 8 | cut[131];
         for (uint32_t i = 0; i < count; ++i)
         {
             const uint8_t* e = &cut[132 + 12 * size_t(i)];
@@ -217,8 +218,9 @@ TEST(IccProfileCheck, ATagReachingPastTheEndOfTheFileOrTheDeclaredSizeRefusesThe
         std::string fromMemory, fromFile;
         EXPECT_EQ(OpenCheckedProfile(nullptr, c.bytes.data(), c.bytes.size(), &fromMemory), nullptr);
         EXPECT_EQ(fromMemory, reason);
-        EXPECT_EQ(OpenCheckedProfile(nullptr, WriteTo(folder.File("damaged.icc"), c.bytes).c_str(), &fromFile),
-                  nullptr);
+        EXPECT_EQ(
+            OpenCheckedProfile(nullptr, WriteTo(folder.File("damaged.icc"), c.bytes).c_str(), &fromFile),
+            nullptr);
         EXPECT_EQ(fromFile, reason);
         // A reader of one intact tag still gets the profile.
         cmsHPROFILE other =

@@ -461,7 +461,10 @@ inline bool SetTagEntry(std::vector<uint8_t>& bytes, const char* tag, uint32_t o
                         bool keepOffset = false)
 {
     const auto read32 = [&](size_t at)
-    { return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]; };
+    {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
+               bytes[at + 3];
+    };
     const auto write32 = [&](size_t at, uint32_t v)
     {
         for (int i = 0; i < 4; ++i)

@@ -349,25 +349,39 @@ TEST(ImageReader, PagesAreCountedAlongTheChainOfDirectoriesWithinABound)
         int pages;
     } kCases[] = {
         {"one page", [&] { return WritePages(path, false, {0}); }, 1},
-        {"three pages", [&] { return WritePages(path, false, {FILETYPE_PAGE, FILETYPE_PAGE, FILETYPE_PAGE}); }, 3},
-        {"three pages big-endian", [&] { return WritePages(path, true, {0, 0, 0}); }, 3},
-        {"a page and its thumbnail", [&] { return WritePages(path, false, {0, FILETYPE_REDUCEDIMAGE}); }, 1},
+        {"three pages",
+         [&] {
+             return WritePages(path, false, {FILETYPE_PAGE, FILETYPE_PAGE, FILETYPE_PAGE});
+         },
+         3},
+        {"three pages big-endian",
+         [&] {
+             return WritePages(path, true, {0, 0, 0});
+         },
+         3},
+        {"a page and its thumbnail",
+         [&] {
+             return WritePages(path, false, {0, FILETYPE_REDUCEDIMAGE});
+         },
+         1},
         {"a first directory that links to itself",
          [&] { return WriteFile(path, LinkedTiff([](std::string& b) { SetLink(b, 130, 8); })), true; }, 1},
         {"a link past the end of the file",
-         [&] { return WriteFile(path, LinkedTiff([](std::string& b) { SetLink(b, 130, 0xFFFFFFF0u); })), true; },
+         [&]
+         { return WriteFile(path, LinkedTiff([](std::string& b) { SetLink(b, 130, 0xFFFFFFF0u); })), true; },
          1},
         {"a chain of three that loops back to the second",
-         [&]
-         {
-             return WriteFile(path, LinkedTiff([](std::string& b) { AppendChain(b, 2, uint32_t(b.size())); })),
+         [&] {
+             return WriteFile(path,
+                              LinkedTiff([](std::string& b) { AppendChain(b, 2, uint32_t(b.size())); })),
                     true;
          },
          3},
         {"a chain beyond the bound",
          [&]
          {
-             return WriteFile(path, LinkedTiff([](std::string& b) { AppendChain(b, kImageMaxCountedPages + 500); })),
+             return WriteFile(path, LinkedTiff([](std::string& b)
+                                               { AppendChain(b, kImageMaxCountedPages + 500); })),
                     true;
          },
          kImageMaxCountedPages},

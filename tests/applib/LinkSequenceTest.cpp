@@ -378,7 +378,8 @@ TEST(ProfileSequenceTest, EveryIdentifierEntryStartsOnAWholeWord)
     for (size_t i = 0; i < std::size(kNames); ++i)
     {
         SCOPED_TRACE(kNames[i]);
-        const uint32_t start = VDReadBig32(tag.data() + 12 + 8 * i), size = VDReadBig32(tag.data() + 16 + 8 * i);
+        const uint32_t start = VDReadBig32(tag.data() + 12 + 8 * i),
+                       size = VDReadBig32(tag.data() + 16 + 8 * i);
         EXPECT_EQ(start % 4, 0u);
         ASSERT_LE(uint64_t(start) + size, tag.size());
         // The ID, then the description as a multi-localised text of the name's units.

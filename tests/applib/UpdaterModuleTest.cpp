@@ -367,7 +367,8 @@ protected:
             WriteFile(P(name), copy);
         }
         ASSERT_TRUE(icctest::WriteDisplay(P("zz mine.icc"), "Mine", 1.9));
-        ASSERT_TRUE(icctest::WriteLink(P("zz mine to office.icc"), {P("zz mine.icc"), P("office.icc")}, "mine"));
+        ASSERT_TRUE(
+            icctest::WriteLink(P("zz mine to office.icc"), {P("zz mine.icc"), P("office.icc")}, "mine"));
         const std::vector<icctest::DamagedProfile> damaged = icctest::TagsPastTheEnd();
         for (size_t i = 0; i < damaged.size(); ++i)
             WriteFile(P("damaged " + std::to_string(i) + ".icc"),

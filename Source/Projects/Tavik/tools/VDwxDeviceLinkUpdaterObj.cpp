@@ -788,7 +788,8 @@ void VDwxDeviceLinkUpdaterObj::ShowFoundLine()
 
 void VDwxDeviceLinkUpdaterObj::ShowFoundLineSoon()
 {
-    wxStaticText* found = PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr;
+    wxStaticText* found =
+        PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr;
     if (!found || Found->pending)
         return;
     Found->pending = true;

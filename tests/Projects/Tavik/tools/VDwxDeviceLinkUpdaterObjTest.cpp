@@ -602,7 +602,8 @@ TEST_F(UpdaterTest, ProfilesBeyondTheListsBoundAreCountedOnTheLineBesideStart)
     EXPECT_EQ(object.GetProfilesLeftOut(), 5);
     EXPECT_EQ(h.Shows(ids::FoundText), "5 profile(s) left out of the lists, which hold 10000");
     h.Send(MsgDLUpdaterOptions, kUpdaterId, 9, "1 device link(s) found");
-    EXPECT_EQ(h.Shows(ids::FoundText), "1 device link(s) found; 5 profile(s) left out of the lists, which hold 10000");
+    EXPECT_EQ(h.Shows(ids::FoundText),
+              "1 device link(s) found; 5 profile(s) left out of the lists, which hold 10000");
 
     // Filled anew with fewer: nothing is left out, and the line says so no more.
     FillProfileLists(h, 3);
