@@ -164,9 +164,13 @@ std::string Scan(const std::string& text, size_t i)
         if (pending)
         {
             const long long count = LargestCount(word);
-            if (count > kMaxCgatsCount || count > (long long)size)
-                return std::string("its ") + (pending == 1 ? "NUMBER_OF_FIELDS" : "NUMBER_OF_SETS") +
-                       " is larger than the file could hold";
+            const std::string keyword = pending == 1 ? "NUMBER_OF_FIELDS" : "NUMBER_OF_SETS";
+            if (count > (long long)size)
+                return "its " + keyword + " is larger than the file could hold";
+            // A file may hold that many; the bound is the parser's, and it is said as such.
+            if (count > kMaxCgatsCount)
+                return "its " + keyword + " is " + std::to_string(count) + ", more than the " +
+                       std::to_string(kMaxCgatsCount) + " the reader takes";
             (pending == 1 ? fields : sets) = std::max(pending == 1 ? fields : sets, count);
             pending = 0;
         }

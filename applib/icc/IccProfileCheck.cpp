@@ -89,11 +89,16 @@ public:
             if (!U32(entry, signature) || !U32(entry + 4, offset) || !U32(entry + 8, size))
                 return std::string();
             // LittleCMS skips these entries without reading them.
-            if (size == 0 || offset == 0 || uint64_t(offset) + size > profileEnd)
+            if (size == 0 || offset == 0)
                 continue;
             if (onlyTag != 0 && signature != onlyTag)
                 continue;
             tag = signature;
+            // LittleCMS passes over a tag that reaches past the end too, and the profile then
+            // reads as one without it (no curves, no description): that is a damaged profile,
+            // not a usable one. Summed in 64 bits: an offset near 2^31 plus a size wraps in 32.
+            if (uint64_t(offset) + size > profileEnd)
+                return "its '" + IccSignatureText(tag) + "' tag reaches past the end of the profile";
             if (!Element(offset, size))
                 return problem;
         }

@@ -2,7 +2,8 @@
 // counts a tag declares (text entries, curve points, table grids, named colours) and only then
 // finds that the bytes are not there: a profile of a few hundred bytes can make it allocate and
 // zero hundreds of megabytes on every read. Every count that sizes an allocation is checked here
-// against the bytes the profile really holds, and a profile that fails is not opened.
+// against the bytes the profile really holds, and a profile that fails is not opened. So is one
+// whose tag directory places a tag past the end of the file or of the size its header declares.
 //
 // The bound is the end of the profile's data, not the declared end of the tag: LittleCMS itself
 // reads on past a tag's declared size, so profiles that it reads whole keep working.

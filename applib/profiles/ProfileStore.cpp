@@ -453,12 +453,10 @@ std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, st
     auto cached = Cache.find(path);
     if (cached != Cache.end() && cached->second.size == size && cached->second.modified == modified &&
         cached->second.changed == changed && cached->second.device == uint64_t(info.st_dev) &&
-        cached->second.inode == uint64_t(info.st_ino))
-    {
-        if (!cached->second.isProfile && reason)
-            *reason = "is not an ICC profile";
+        cached->second.inode == uint64_t(info.st_ino) && (cached->second.isProfile || !reason))
         return cached->second.profile;
-    }
+    // A file refused before is examined again when the reason is asked for: the cache keeps no
+    // reason, and "not a profile" would hide the true one (a damaged tag, a file too large).
     ++Examined;
     const CacheEntry entry = ExamineFile(path, info, reason);
     Cache[path] = entry;

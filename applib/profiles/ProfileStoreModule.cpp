@@ -263,7 +263,10 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
                 SendList();
             }
             else
+            {
                 Router.GetTrace().Note(VDString("dropped file ") + message.Text + " " + reason.c_str());
+                ShowRefused(message.Text.c_str(), reason);
+            }
         }
         else if (!ScanWanted)
         {
@@ -286,10 +289,16 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         IccHeader header;
         if (message.Text.IsEmpty() || !ReadIccHeader(message.Text.c_str(), header))
             return false;
-        if (const StoredProfile* profile = Store.Add(message.Text.c_str()))
+        std::string reason;
+        if (const StoredProfile* profile = Store.Add(message.Text.c_str(), &reason))
         {
             Select(profile->path);
             SendList();
+        }
+        else
+        {
+            Router.GetTrace().Note(VDString("opened file ") + message.Text + " " + reason.c_str());
+            ShowRefused(message.Text.c_str(), reason);
         }
         return true;
     }
@@ -389,6 +398,8 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         // The user interface is ready: it gets the state, never another refresh.
         if (!Selected.empty())
             SendSelection();
+        else if (!RefusedPath.empty())
+            ShowRefused(RefusedPath, RefusedReason);
         return true;
     default:
         return HandleFilterMessage(message);
@@ -431,6 +442,7 @@ bool ProfileStoreModule::Select(const std::string& path, std::string* reason)
     Selected = path;
     Current = next;
     LostReason.clear();
+    RefusedPath.clear();
     SendSelection();
     return true;
 }
@@ -486,6 +498,19 @@ void ProfileStoreModule::FollowFiles()
     bool gone = false;
     if (!Store.Refresh(Selected, &reason, &gone) || !Select(Selected, &reason))
         Forget(Selected, gone, reason);
+}
+
+void ProfileStoreModule::ShowRefused(const std::string& path, const std::string& reason)
+{
+    RefusedPath = path;
+    RefusedReason = reason;
+    Selected.clear();
+    Current = Selection();
+    SendList();
+    SendSelection();
+    Send(MsgProfileMgrHeaderField, 18,
+         ("The file " + (reason.empty() ? "cannot be read" : reason) + ".").c_str(), 0);
+    Send(MsgProfileMgrHeaderField, 20, path.c_str(), 0);
 }
 
 IccColorantTable& ProfileStoreModule::Table(int table)

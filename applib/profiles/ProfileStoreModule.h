@@ -119,6 +119,9 @@ private:
     // details cleared; the user is told so.
     void Forget(const std::string& path, bool gone, const std::string& reason);
     void SendSelection();
+    // A profile opened or dropped that cannot be listed: nothing stays selected, and the details
+    // name the file and say why.
+    void ShowRefused(const std::string& path, const std::string& reason);
     // The list rows ("" first, then "name<TAB>class<TAB>colour space<TAB>PCS" in store order),
     // the found and listed counts, and the selected profile's row.
     void SendList();
@@ -158,6 +161,9 @@ private:
     bool Stopped = false;
     size_t WalkingShown = size_t(-1); // the count the status line shows of the running walk; -1 none
     std::string Selected; // path of the selected profile; empty: none
+    // The file last opened or dropped that could not be listed, and why, while nothing is
+    // selected: shown again when the page is shown (a file opened at start comes before it).
+    std::string RefusedPath, RefusedReason;
     Selection Current;
     std::map<std::string, Edits> Changes;
     int IntentEntry = 0; // 0 relative, 1 absolute colorimetric

@@ -276,6 +276,7 @@ ColorMatchModule::Image ColorMatchModule::ReadImage(const std::string& path, Bac
         TakeRow(image, row, samples, next);
         return true;
     };
+    sink.pages = [&](int pages) { image.pages = pages; };
     image.error = ReadImageRows(path, kMaxSide, sink);
     if (!image.error.IsEmpty())
     {
@@ -544,10 +545,27 @@ void ColorMatchModule::FinishLoad(const VDString& path, Image image)
     Send(MsgImagePaneZoomPercent, 0, VDString(), ZoomPercent);
     AnnounceSize();
     Send(MsgCommandState, MsgColorMatchStart, Target >= 0 ? "1" : "0");
-    // What the page said about an earlier image or a failed load does not hold for this one.
+    // What the page said about an earlier image or a failed load does not hold for this one; what
+    // it must say of this one's pages does.
     Warned = false;
-    Send(MsgUIInfo, -1, VDString());
+    Send(MsgUIInfo, -1, PagesNote());
     CheckTarget();
+}
+
+VDString ColorMatchModule::PagesNote() const
+{
+    return Loaded.pixels.empty() ? VDString() : PagesNote(LoadedPath.c_str(), Loaded.pages);
+}
+
+VDString ColorMatchModule::PagesNote(const std::string& path, int pages)
+{
+    if (pages <= 1)
+        return VDString();
+    const std::string name = FileName(path);
+    if (pages >= kImageMaxCountedPages)
+        return VDString::Format("\"%s\": only the first of %d or more pages is converted.", name.c_str(),
+                                pages);
+    return VDString::Format("\"%s\": only the first of %d pages is converted.", name.c_str(), pages);
 }
 
 void ColorMatchModule::DropTransforms()
@@ -650,7 +668,7 @@ void ColorMatchModule::CheckTarget()
     }
     else if (Warned)
     {
-        Send(MsgUIInfo, -1, VDString());
+        Send(MsgUIInfo, -1, PagesNote());
         Warned = false;
     }
 }
@@ -834,6 +852,7 @@ void ColorMatchModule::Save(const VDString& path)
     work->layout.height = Loaded.height;
     work->layout.channels = Loaded.channels;
     work->layout.profile = Loaded.profile;
+    work->layout.pages = Loaded.pages;
     work->intent = Intent;
     work->lab = (Flags & 4) != 0;
     work->embed = (Flags & 1) != 0;
@@ -924,7 +943,11 @@ void ColorMatchModule::PollSave()
     }
     if (SentProgress < 1000)
         Send(MsgColorMatchProgress, 1000);
-    Send(MsgUIInfo, -1, VDString::Format("Saved \"%s\" in %s.", name.c_str(), folder.c_str()));
+    // The pages left out are said again where the user looks for the outcome on the page.
+    const VDString pages = PagesNote(work->source, work->layout.pages);
+    Send(MsgUIInfo, -1,
+         VDString::Format("Saved \"%s\" in %s.", name.c_str(), folder.c_str()) +
+             (pages.IsEmpty() ? VDString() : VDString(" ") + pages));
     // The page's line may be out of sight or cut short; the main window's status line, where
     // every other workflow's save is told, gets the whole path as they give it.
     Send(MsgUIMessageBox, MsgUIInfo, VDString("Saved ") + full.c_str());

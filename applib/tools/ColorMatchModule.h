@@ -39,6 +39,7 @@ public:
         int reducedWidth = 0, reducedHeight = 0;
         std::vector<uint8_t> pixels;  // the reduced copy, interleaved 8-bit samples
         std::vector<uint8_t> profile; // embedded ICC profile, empty when none
+        int pages = 1;                // in the file; only the first is read and converted
         VDString error;               // why the file gave no image
     };
 
@@ -92,6 +93,9 @@ private:
     // Shows a read image, or tells why the file gave none.
     void FinishLoad(const VDString& path, Image image);
     void ShowLoadProgress(int permille);
+    // What the page's line says of the loaded image's pages beyond the first; empty for one page.
+    VDString PagesNote() const;
+    static VDString PagesNote(const std::string& path, int pages);
     // The running load is asked to stop and no longer awaited (a new one replaces it).
     void RetireLoad();
     // As RetireLoad, and the page is told that nothing is on its way (the page was left).

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -357,6 +358,61 @@ VDString ReadTiffTiles(const TiffLayout& l, TIFF* tif, const ImageRowSink& sink)
     return VDString();
 }
 
+// The pages of a classic TIFF: its chain of image directories, each read as two small pieces (its
+// entry count, a few of its first entries and its link to the next), never more than
+// kImageMaxCountedPages of them. A link that points back, or outside the file, ends the chain.
+int CountTiffPages(int fd, uint64_t fileBytes)
+{
+    uint8_t head[8];
+    if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head))
+        return 1;
+    const bool little = head[0] == 'I';
+    const auto u16 = [little](const uint8_t* b)
+    { return little ? uint32_t(b[0] | b[1] << 8) : uint32_t(b[0] << 8 | b[1]); };
+    const auto u32 = [little](const uint8_t* b)
+    {
+        return little ? uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24
+                      : uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
+    };
+    // The lowest tag, NewSubfileType, comes first among a directory's sorted entries.
+    constexpr uint32_t kNewSubfileType = 254, kReducedImage = 1, kEntriesLooked = 4;
+    std::set<uint32_t> visited;
+    uint32_t next = u32(head + 4);
+    int pages = 0;
+    while (next != 0 && pages < kImageMaxCountedPages && visited.size() < size_t(kImageMaxCountedPages) * 2)
+    {
+        // A directory seen before closes a loop: the count ends there.
+        if (uint64_t(next) + 2 > fileBytes || !visited.insert(next).second)
+            break;
+        uint8_t block[2 + 12 * kEntriesLooked];
+        if (::pread(fd, block, 2, off_t(next)) != 2)
+            break;
+        const uint32_t entries = u16(block);
+        const uint32_t looked = std::min(entries, kEntriesLooked);
+        if (::pread(fd, block + 2, 12 * size_t(looked), off_t(next) + 2) != ssize_t(12 * looked))
+            break;
+        bool reduced = false;
+        for (uint32_t e = 0; e < looked; ++e)
+        {
+            const uint8_t* entry = block + 2 + 12 * e;
+            if (u16(entry) != kNewSubfileType)
+                continue;
+            // A LONG (4) or SHORT (3) value, held in the entry itself.
+            const uint32_t type = u16(entry + 2);
+            const uint32_t value = type == 3 ? u16(entry + 8) : u32(entry + 8);
+            reduced = (value & kReducedImage) != 0;
+        }
+        if (!reduced || pages == 0)
+            ++pages;
+        uint8_t link[4];
+        const uint64_t at = uint64_t(next) + 2 + 12 * uint64_t(entries);
+        if (at + 4 > fileBytes || ::pread(fd, link, 4, off_t(at)) != 4)
+            break;
+        next = u32(link);
+    }
+    return std::max(1, pages);
+}
+
 // Takes over fd.
 VDString ReadTiffRows(int fd, int64_t fileBytes, const std::string& path, int maxSide,
                       const ImageRowSink& sink)
@@ -393,6 +449,8 @@ VDString ReadTiffRows(int fd, int64_t fileBytes, const std::string& path, int ma
         void* data = nullptr;
         if (!TIFFGetField(tif, TIFFTAG_ICCPROFILE, &count, &data) || !data)
             count = 0;
+        if (sink.pages)
+            sink.pages(CountTiffPages(fd, uint64_t(fileBytes)));
         if (sink.begin(int(layout.width), int(layout.height), layout.channels, static_cast<const uint8_t*>(data),
                        count))
             error = layout.tiled ? ReadTiffTiles(layout, tif, sink) : ReadTiffStrips(layout, tif, source, path, sink);

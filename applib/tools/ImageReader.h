@@ -22,7 +22,13 @@ struct ImageRowSink
     // every row is.
     std::function<bool(int row)> wants;
     std::function<bool(int row, const uint8_t* samples)> row;
+    // How many pages the file holds (the rows are the first one's), told before begin; empty:
+    // not asked. A TIFF's reduced-size copies of a page (thumbnails) are no pages.
+    std::function<void(int pages)> pages;
 };
+
+// The pages of a TIFF counted at most: a longer chain of directories is told as this many.
+constexpr int kImageMaxCountedPages = 10000;
 
 // The decoded samples (width x height x samples per pixel) an image may hold at most: what a
 // conversion of the whole image streams through, and far above what the window shows.

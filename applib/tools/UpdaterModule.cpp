@@ -32,9 +32,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The lists offer at most this many profiles; the store holds more only on unusual machines.
-constexpr size_t kMaxListed = 5000;
-
 typedef LcmsProfile Profile;
 
 Profile OpenProfile(const std::string& path, cmsContext context = nullptr)
@@ -205,8 +202,9 @@ void UpdaterModule::SendLists(bool rescan)
         ListedGeneration = store->GetGeneration();
         for (const StoredProfile* profile : store->GetProfiles())
         {
-            if (profile->data.header.deviceClass != VDColourSignature::LinkClass &&
-                profiles.size() < kMaxListed)
+            // Every profile the store holds: one left out could not be chosen at all. The store
+            // bounds their number; the window says how many its lists could not take.
+            if (profile->data.header.deviceClass != VDColourSignature::LinkClass)
                 profiles.push_back(profile->path);
         }
     }

@@ -100,10 +100,16 @@ TEST(CgatsTextCheck, TextsThatWouldHarmTheParserAreRefusedWithTheReason)
                  return t;
              }(),
          "more than 254 data tables"},
-        {"fields beyond the parser's bound", Declaring("40000", "1"), "NUMBER_OF_FIELDS is larger"},
-        // Longer than its count, so that only the parser's bound refuses it.
-        {"fields one past the parser's bound", Declaring("32767", "1") + "#" + std::string(33000, ' '),
+        {"fields beyond the parser's bound and the text", Declaring("40000", "1"),
          "NUMBER_OF_FIELDS is larger"},
+        // Longer than its count, so that only the parser's bound refuses it, and says so: the file
+        // could hold them.
+        {"fields one past the parser's bound", Declaring("32767", "1") + "#" + std::string(33000, ' '),
+         "its NUMBER_OF_FIELDS is 32767, more than the 32766 the reader takes"},
+        {"a table of 40000 fields, every one present", "CGATS.17\n" + Table(40000, 2),
+         "its NUMBER_OF_FIELDS is 40000, more than the 32766 the reader takes"},
+        {"sets one past the parser's bound", Declaring("1", "32767") + "#" + std::string(33000, ' '),
+         "its NUMBER_OF_SETS is 32767, more than the 32766 the reader takes"},
         {"fields that wrap its size sum", Declaring("536870912", "1"), "NUMBER_OF_FIELDS is larger"},
         {"sets in hexadecimal", Declaring("1", "0x7000"), "NUMBER_OF_SETS is larger"},
         {"sets in binary", Declaring("1", "0b111111111111111"), "NUMBER_OF_SETS is larger"},
@@ -114,7 +120,8 @@ TEST(CgatsTextCheck, TextsThatWouldHarmTheParserAreRefusedWithTheReason)
          "more values than the file holds"},
         {"an include", "CGATS.17\n.INCLUDE \"/dev/zero\"\n" + Table(1, 1), "includes another file"},
         {"an include of the other spelling", "CGATS.17\n$include 'x'\n", "includes another file"},
-        {"one header line too many", HeaderLines(int(kMaxCgatsHeaderLines) + 1), "more than 5000 header lines"},
+        {"one header line too many", HeaderLines(int(kMaxCgatsHeaderLines) + 1),
+         "more than 5000 header lines"},
         // Read as the sheet type, the first line must not hide the header from the count.
         {"header lines after a first line that opens a table", HeaderLines(6000, "BEGIN_DATA"),
          "more than 5000 header lines"},

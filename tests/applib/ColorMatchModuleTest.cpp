@@ -4,6 +4,7 @@
 #include "../support/CpuTime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -1225,13 +1226,15 @@ struct TiffKind
     int channels = 3; // 1 gray, 3 RGB, 4 CMYK
     bool planar = false;
     bool alpha = false;
+    bool whiteIsZero = false; // grey only: 0 is white, as some scanners write it
     int width = 30, height = 20;
 
     std::string Name() const
     {
         return std::to_string(compression) + (predictor ? "p" : "") + (tiled ? "-tiles" : "-strips") + "-" +
                std::to_string(bits) + "bit-" + std::to_string(channels) + "ch" + (planar ? "-planar" : "") +
-               (alpha ? "-alpha" : "") + "-" + std::to_string(width) + "x" + std::to_string(height);
+               (alpha ? "-alpha" : "") + (whiteIsZero ? "-white-is-zero" : "") + "-" + std::to_string(width) +
+               "x" + std::to_string(height);
     }
 };
 
@@ -1242,7 +1245,20 @@ uint8_t KindSample(int x, int y, int c)
     return uint8_t((x * 37 + y * 11 + c * 71 + (x * y) / 5) & 255);
 }
 
-// Writes the kind with the profile given embedded; 16-bit samples are the 8-bit ones times 257.
+// The 16-bit sample written for the 8-bit value v: its two bytes differ, so that a reader that
+// swaps them, or keeps only one, reads another value than the one it rounds to.
+uint16_t WideSample(uint8_t v)
+{
+    return uint16_t(v * 256 + (255 - v));
+}
+
+// The 8-bit value a 16-bit sample rounds to.
+uint8_t Rounded(uint16_t w)
+{
+    return uint8_t((w + 128) / 257);
+}
+
+// Writes the kind with the profile given embedded; 16-bit samples are WideSample of the 8-bit ones.
 bool WriteTiffOfKind(const std::string& path, const TiffKind& k, const std::vector<uint8_t>& profile)
 {
     TIFF* tif = TIFFOpen(path.c_str(), "w");
@@ -1254,10 +1270,12 @@ bool WriteTiffOfKind(const std::string& path, const TiffKind& k, const std::vect
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(k.height));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(k.bits));
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, ycbcr               ? uint16_t(PHOTOMETRIC_YCBCR)
-                                           : k.channels == 1 ? uint16_t(PHOTOMETRIC_MINISBLACK)
-                                           : k.channels == 3 ? uint16_t(PHOTOMETRIC_RGB)
-                                                             : uint16_t(PHOTOMETRIC_SEPARATED));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+                 ycbcr             ? uint16_t(PHOTOMETRIC_YCBCR)
+                 : k.whiteIsZero   ? uint16_t(PHOTOMETRIC_MINISWHITE)
+                 : k.channels == 1 ? uint16_t(PHOTOMETRIC_MINISBLACK)
+                 : k.channels == 3 ? uint16_t(PHOTOMETRIC_RGB)
+                                   : uint16_t(PHOTOMETRIC_SEPARATED));
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(k.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG));
     TIFFSetField(tif, TIFFTAG_COMPRESSION, k.compression);
     if (k.predictor)
@@ -1281,7 +1299,7 @@ bool WriteTiffOfKind(const std::string& path, const TiffKind& k, const std::vect
         const uint8_t v = channel < k.channels ? KindSample(x, y, channel) : uint8_t(255);
         if (k.bits == 16)
         {
-            const uint16_t wide = uint16_t(v * 257);
+            const uint16_t wide = WideSample(v);
             std::memcpy(at, &wide, 2);
         }
         else
@@ -1326,7 +1344,8 @@ bool WriteTiffOfKind(const std::string& path, const TiffKind& k, const std::vect
 }
 
 // The colour samples of a kind as written, or for a lossy one as libtiff decodes them (whole
-// strips and tiles, not rows): what the image is, without the reader under test.
+// strips and tiles, not rows): what the image is, without the reader under test. 16-bit samples
+// are rounded to 8 bits; white-is-zero grey is turned to black-is-zero (255 - v).
 std::vector<uint8_t> DecodedKind(const std::string& path, const TiffKind& k)
 {
     std::vector<uint8_t> pixels(size_t(k.width) * size_t(k.height) * size_t(k.channels));
@@ -1335,8 +1354,12 @@ std::vector<uint8_t> DecodedKind(const std::string& path, const TiffKind& k)
         for (int y = 0; y < k.height; ++y)
             for (int x = 0; x < k.width; ++x)
                 for (int c = 0; c < k.channels; ++c)
+                {
+                    const uint8_t v = KindSample(x, y, c);
+                    const uint8_t read = k.bits == 16 ? Rounded(WideSample(v)) : v;
                     pixels[(size_t(y) * size_t(k.width) + size_t(x)) * size_t(k.channels) + size_t(c)] =
-                        KindSample(x, y, c);
+                        k.whiteIsZero ? uint8_t(255 - read) : read;
+                }
         return pixels;
     }
     // JPEG: 8 bits, chunky, no alpha in the table.
@@ -1439,6 +1462,17 @@ std::vector<TiffKind> TiffKinds()
                 kinds.push_back(planar);
                 kinds.push_back(alpha);
             }
+    for (bool tiled : {false, true})
+        for (int bits : {8, 16})
+        {
+            TiffKind white;
+            white.compression = COMPRESSION_LZW;
+            white.tiled = tiled;
+            white.bits = bits;
+            white.channels = 1;
+            white.whiteIsZero = true;
+            kinds.push_back(white);
+        }
     return kinds;
 }
 } // namespace
@@ -1612,6 +1646,112 @@ TEST_F(ColorMatchModuleTest, ALargeImageLoadsOnAWorkerAndThePageTellsHowFarItIs)
         EXPECT_EQ(status.back().text, "");
         EXPECT_EQ(status.back().value2, kBusyPriority);
     }
+}
+
+// The load's progress is the share of the rows read, in thousandths: after the last of 1000 rows
+// it is 999, which the page shows as 99 %.
+TEST(ColorMatchLoadProgress, IsTheShareOfTheRowsReadInThousandths)
+{
+    TempFolder folder;
+    const std::string path = folder.File("tall.tif");
+    TiffKind tall;
+    tall.width = 8;
+    tall.height = 1000;
+    ASSERT_TRUE(WriteTiffOfKind(path, tall, {}));
+    BackgroundJob job;
+    std::atomic<bool> read{false}, release{false};
+    ColorMatchModule::Image image;
+    // The work waits once read, so that the progress it left is taken before the job ends.
+    ASSERT_TRUE(job.Start(
+        [&](BackgroundJob::Control& control)
+        {
+            image = ColorMatchModule::ReadImage(path, &control);
+            read.store(true);
+            while (!release.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }));
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (!read.load() && std::chrono::steady_clock::now() < hang)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(read.load()) << "the read hangs";
+    int progress = -1;
+    EXPECT_FALSE(job.Poll(progress));
+    release.store(true);
+    int ignored = -1;
+    while (!job.Poll(ignored))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(image.error.IsEmpty()) << image.error.c_str();
+    EXPECT_EQ(progress, 999);
+}
+
+namespace
+{
+// An RGB TIFF of the given pages, each 30 x 20 of one grey (40, 120, 200, ...), as a scanner's
+// document feeder or a fax writes them.
+bool WritePagedTiff(const std::string& path, int pages)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif)
+        return false;
+    bool ok = true;
+    for (int p = 0; p < pages && ok; ++p)
+    {
+        TIFFSetField(tif, TIFFTAG_SUBFILETYPE, uint32_t(FILETYPE_PAGE));
+        TIFFSetField(tif, TIFFTAG_PAGENUMBER, uint16_t(p), uint16_t(pages));
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(30));
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(20));
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(20));
+        std::vector<uint8_t> row(30 * 3, uint8_t(40 + 80 * p));
+        for (uint32_t y = 0; y < 20 && ok; ++y)
+            ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+        ok = ok && TIFFWriteDirectory(tif);
+    }
+    TIFFClose(tif);
+    return ok;
+}
+} // namespace
+
+// A file of several pages: its first is shown and converted, and the page's line says so once it
+// is loaded and again with the save's outcome; a file of one page says nothing of pages.
+TEST_F(ColorMatchModuleTest, AFileOfSeveralPagesSaysThatOnlyTheFirstIsConverted)
+{
+    ASSERT_TRUE(
+        Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+    const std::string paged = (root / "three.tif").string(), single = (root / "one.tif").string();
+    ASSERT_TRUE(WritePagedTiff(paged, 3));
+    ASSERT_TRUE(WritePagedTiff(single, 1));
+    const std::string note = "\"three.tif\": only the first of 3 pages is converted.";
+
+    const auto loaded = LoadImage(paged);
+    ASSERT_TRUE(Only(loaded, MsgUIError).empty()) << Only(loaded, MsgUIError)[0].text;
+    EXPECT_EQ(Only(loaded, MsgImagePaneSize)[0].text, "30 20");
+    const auto lines = Only(loaded, MsgUIInfo);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().value, -1);
+    EXPECT_EQ(lines.back().text, note);
+
+    const std::string out = (root / "three-out.tif").string();
+    const auto saved = SaveAs(out);
+    ASSERT_TRUE(Only(saved, MsgUIError).empty()) << Only(saved, MsgUIError)[0].text;
+    EXPECT_EQ(Only(saved, MsgUIInfo).back().text,
+              "Saved \"three-out.tif\" in " + root.string() + ". " + note);
+    TIFF* tif = TIFFOpen(out.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    EXPECT_EQ(TIFFNumberOfDirectories(tif), 1);
+    TIFFClose(tif);
+
+    const auto one = LoadImage(single);
+    ASSERT_FALSE(Only(one, MsgUIInfo).empty());
+    EXPECT_EQ(Only(one, MsgUIInfo).back().text, "") << "one page: nothing to say of pages";
+    // The first page is the one converted: the same as the file that holds it alone.
+    const std::string alone = (root / "one-out.tif").string();
+    const auto savedAlone = SaveAs(alone);
+    EXPECT_EQ(Only(savedAlone, MsgUIInfo).back().text, "Saved \"one-out.tif\" in " + root.string() + ".");
+    EXPECT_EQ(ReadSaved(out).pixels, ReadSaved(alone).pixels);
 }
 
 // A second Load while one runs replaces the first, whose image never shows; leaving the page

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <cstdlib>
 
 #include <lcms2.h>
@@ -174,4 +175,76 @@ TEST_F(HostileProfileReadTest, TheReadersSayWhyAndTheViewerStillShowsTheGoodTags
         EXPECT_NE(IccCurveSamples(raw, 2, 64), "");
     }
     EXPECT_LT(allocation.Bytes(), kFewMegabytes);
+}
+
+// A profile whose tag directory places a tag past its end, as a damaged copy of a system's sRGB
+// profile has it: not listed from a walked folder, and, opened or dropped on the list, not listed
+// either; the details name the file and say why.
+TEST_F(HostileProfileReadTest, ATagPastTheEndKeepsAProfileOutOfTheListAndItsDetailsSayWhy)
+{
+    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+    const std::vector<icctest::DamagedProfile> damaged = icctest::TagsPastTheEnd();
+    for (size_t i = 0; i < damaged.size(); ++i)
+        WriteFile(File(("damaged-" + std::to_string(i) + ".icc").c_str()),
+                  std::string(damaged[i].bytes.begin(), damaged[i].bytes.end()));
+    Open();
+    const auto listed = [this](const std::vector<Received>& messages)
+    {
+        std::vector<std::string> rows;
+        for (const Received& m : messages)
+            if (m.code == MsgProfileMgrRows && !m.text.empty())
+                rows.push_back(m.text.substr(0, m.text.find('\t')));
+        return rows;
+    };
+    // The page asks for the list; the walk goes on in idle ticks; asked again, the list comes.
+    Send(MsgProfileMgrSelection);
+    for (int tick = 0; tick < 20; ++tick)
+        Send(MsgIdle);
+    EXPECT_EQ(listed(Send(MsgProfileMgrSelection)), (std::vector<std::string>{"srgb.icc"}));
+
+    for (size_t i = 0; i < damaged.size(); ++i)
+    {
+        SCOPED_TRACE(damaged[i].what);
+        const std::string path = (root / ("opened-" + std::to_string(i) + ".icc")).string();
+        WriteFile(path, std::string(damaged[i].bytes.begin(), damaged[i].bytes.end()));
+        const std::string why =
+            "The file cannot be read: its '" + damaged[i].tag + "' tag reaches past the end of the profile.";
+        for (const bool dropped : {false, true})
+        {
+            SCOPED_TRACE(dropped ? "dropped on the list" : "opened");
+            const std::vector<Received> answer = dropped ? Drop(path) : Send(MsgOpenFile, 0, 0, path.c_str());
+            std::map<int64_t, std::string> fields;
+            for (const Received& m : answer)
+                if (m.code == MsgProfileMgrHeaderField && m.target == id)
+                    fields[m.value] = m.text;
+            EXPECT_EQ(fields[18], why);
+            EXPECT_EQ(fields[20], path);
+            EXPECT_EQ(listed(answer), (std::vector<std::string>{"srgb.icc"}));
+        }
+    }
+    // One the walk passed over, opened from its folder: the walk kept no reason, the details do.
+    std::map<int64_t, std::string> fields;
+    for (const Received& m : Send(MsgOpenFile, 0, 0, File("damaged-2.icc").c_str()))
+        if (m.code == MsgProfileMgrHeaderField && m.target == id)
+            fields[m.value] = m.text;
+    EXPECT_EQ(fields[18], "The file cannot be read: its 'desc' tag reaches past the end of the profile.");
+}
+
+// A damaged profile named on the command line is opened before the profile manager's page exists:
+// the page, once shown, still says why it is not listed.
+TEST_F(HostileProfileReadTest, ADamagedProfileOpenedAtStartIsExplainedWhenThePageIsShown)
+{
+    const std::vector<icctest::DamagedProfile> damaged = icctest::TagsPastTheEnd();
+    const std::string path = (root / "opened.icc").string();
+    WriteFile(path, std::string(damaged[0].bytes.begin(), damaged[0].bytes.end()));
+    Start();
+    Send(MsgOpenFile, 0, 0, path.c_str());
+    const std::vector<Received> announce = WithCode(Send(MsgProfileMgrCreate), MsgProfileMgrCreate);
+    ASSERT_EQ(announce.size(), 1u);
+    std::map<int64_t, std::string> fields;
+    for (const Received& m : Send(MsgRefresh, announce[0].value))
+        if (m.code == MsgProfileMgrHeaderField)
+            fields[m.value] = m.text;
+    EXPECT_EQ(fields[18], "The file cannot be read: its 'rTRC' tag reaches past the end of the profile.");
+    EXPECT_EQ(fields[20], path);
 }

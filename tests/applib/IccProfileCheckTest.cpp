@@ -1,6 +1,7 @@
 // The look over a profile before LittleCMS reads it: profiles that LittleCMS writes itself, of
 // every table type, pass and open; a small profile whose tag declares more than it holds is
-// refused, from memory and from a file, with the tag named, before LittleCMS allocates for it.
+// refused, from memory and from a file, with the tag named, before LittleCMS allocates for it; so
+// is one whose directory places a tag past the end of the file or of the size its header declares.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "../support/CpuTime.h"
 #include "../support/TempFolder.h"
 #include "HostileProfiles.h"
+#include "IccTestProfiles.h"
 #include "icc/IccProfileCheck.h"
 
 namespace
@@ -172,6 +174,57 @@ TEST(IccProfileCheck, ACountTheTagCannotHoldRefusesTheProfileBeforeLittleCmsAllo
         // Readers of one other tag still get the profile.
         cmsHPROFILE other =
             OpenCheckedProfile(nullptr, bytes.data(), bytes.size(), nullptr, hostile::Signature("wtpt"));
+        EXPECT_NE(other, nullptr);
+        if (other)
+            cmsCloseProfile(other);
+    }
+}
+
+TEST(IccProfileCheck, ATagReachingPastTheEndOfTheFileOrTheDeclaredSizeRefusesTheProfile)
+{
+    TempFolder folder;
+    std::vector<icctest::DamagedProfile> cases = icctest::TagsPastTheEnd();
+    const std::vector<uint8_t> srgb = icctest::SRGBBytes();
+    ASSERT_GT(srgb.size(), 132u);
+    // 0xFFFFFFF0 + 0x20 is 0x10 in 32 bits: inside the file.
+    cases.push_back({"rTRC whose end wraps in 32 bits", "rTRC", srgb});
+    ASSERT_TRUE(icctest::SetTagEntry(cases.back().bytes, "rTRC", 0xFFFFFFF0u, 0x20));
+    // The file is whole, but its header declares it 4 bytes shorter: the last tag passes that end.
+    {
+        std::vector<uint8_t> cut = srgb;
+        uint32_t lastEnd = 0;
+        std::string last;
+        const uint32_t count =
+            uint32_t(cut[128]) << 24 | uint32_t(cut[129]) << 16 | uint32_t(cut[130]) << 8 | cut[131];
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const uint8_t* e = &cut[132 + 12 * size_t(i)];
+            const uint32_t end = (uint32_t(e[4]) << 24 | uint32_t(e[5]) << 16 | uint32_t(e[6]) << 8 | e[7]) +
+                                 (uint32_t(e[8]) << 24 | uint32_t(e[9]) << 16 | uint32_t(e[10]) << 8 | e[11]);
+            if (end > lastEnd)
+                lastEnd = end, last.assign(reinterpret_cast<const char*>(e), 4);
+        }
+        ASSERT_EQ(lastEnd, cut.size()) << "the test profile ends with its last tag";
+        for (int i = 0; i < 4; ++i)
+            cut[size_t(i)] = uint8_t((lastEnd - 4) >> (24 - 8 * i));
+        cases.push_back({"the header's size 4 bytes short of the last tag", last, cut});
+    }
+    EXPECT_EQ(IccProfileProblem(srgb.data(), srgb.size()), "") << "the intact profile";
+    for (const icctest::DamagedProfile& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string reason = "its '" + c.tag + "' tag reaches past the end of the profile";
+        EXPECT_EQ(IccProfileProblem(c.bytes.data(), c.bytes.size()), reason);
+        std::string fromMemory, fromFile;
+        EXPECT_EQ(OpenCheckedProfile(nullptr, c.bytes.data(), c.bytes.size(), &fromMemory), nullptr);
+        EXPECT_EQ(fromMemory, reason);
+        EXPECT_EQ(
+            OpenCheckedProfile(nullptr, WriteTo(folder.File("damaged.icc"), c.bytes).c_str(), &fromFile),
+            nullptr);
+        EXPECT_EQ(fromFile, reason);
+        // A reader of one intact tag still gets the profile.
+        cmsHPROFILE other =
+            OpenCheckedProfile(nullptr, c.bytes.data(), c.bytes.size(), nullptr, hostile::Signature("wtpt"));
         EXPECT_NE(other, nullptr);
         if (other)
             cmsCloseProfile(other);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -435,6 +436,76 @@ inline std::vector<std::string> SequenceOf(const std::string& path)
         }
     cmsCloseProfile(link);
     return names;
+}
+
+// The bytes of the test sRGB profile as a file holds them.
+inline std::vector<uint8_t> SRGBBytes()
+{
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    SetDescription(profile, "Test sRGB");
+    cmsUInt32Number size = 0;
+    std::vector<uint8_t> bytes;
+    if (cmsSaveProfileToMem(profile, nullptr, &size))
+    {
+        bytes.resize(size);
+        if (!cmsSaveProfileToMem(profile, bytes.data(), &size))
+            bytes.clear();
+    }
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+// Changes the directory entry of tag (its four letters): its offset, unless keepOffset, and its
+// size. False when the profile has no such tag.
+inline bool SetTagEntry(std::vector<uint8_t>& bytes, const char* tag, uint32_t offset, uint32_t size,
+                        bool keepOffset = false)
+{
+    const auto read32 = [&](size_t at)
+    {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
+               bytes[at + 3];
+    };
+    const auto write32 = [&](size_t at, uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+    };
+    if (bytes.size() < 132)
+        return false;
+    const uint32_t count = read32(128);
+    for (uint32_t i = 0; i < count && 132 + 12 * size_t(i) + 12 <= bytes.size(); ++i)
+    {
+        const size_t entry = 132 + 12 * size_t(i);
+        if (std::equal(tag, tag + 4, bytes.begin() + std::ptrdiff_t(entry)))
+        {
+            if (!keepOffset)
+                write32(entry + 4, offset);
+            write32(entry + 8, size);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The test sRGB profile with one tag reaching past its end, as a damaged copy of a system's sRGB
+// profile has it; each reads without that tag if nothing refuses it.
+struct DamagedProfile
+{
+    std::string what;
+    std::string tag;
+    std::vector<uint8_t> bytes;
+};
+
+inline std::vector<DamagedProfile> TagsPastTheEnd()
+{
+    const std::vector<uint8_t> srgb = SRGBBytes();
+    std::vector<DamagedProfile> damaged = {{"rTRC of 100000 bytes", "rTRC", srgb},
+                                           {"rTRC at and of 0x7FFFFFF0", "rTRC", srgb},
+                                           {"desc of 0x7FFFFFFF bytes", "desc", srgb}};
+    SetTagEntry(damaged[0].bytes, "rTRC", 0, 100000, true);
+    SetTagEntry(damaged[1].bytes, "rTRC", 0x7FFFFFF0, 0x7FFFFFF0);
+    SetTagEntry(damaged[2].bytes, "desc", 0, 0x7FFFFFFF, true);
+    return damaged;
 }
 
 } // namespace icctest

@@ -16,6 +16,8 @@
 
 #include "VDMessageCodes.h"
 #include "tools/ColorMatchModule.h"
+#include "tools/ImageReader.h"
+#include "../support/CpuTime.h"
 #include "../support/Watchdog.h"
 
 using namespace applibtest;
@@ -280,6 +282,122 @@ bool WriteTaggedTiff(const std::string& path, const std::function<void(TIFF*)>& 
     return ok;
 }
 } // namespace
+
+namespace
+{
+// A gray TIFF of 300 x 4 whose one directory links to what follows changes: the link to the next
+// directory is at byte 130 of SharedStripTiff's layout.
+std::string LinkedTiff(const std::function<void(std::string& bytes)>& change)
+{
+    std::string bytes = SharedStripTiff(300, 4, 1, 1200);
+    change(bytes);
+    return bytes;
+}
+
+void SetLink(std::string& bytes, size_t at, uint32_t to)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + size_t(i)] = char((to >> (8 * i)) & 0xFF);
+}
+
+// Empty directories (no entries) chained after the first, count of them; the last links to last.
+void AppendChain(std::string& bytes, int count, uint32_t last = 0)
+{
+    SetLink(bytes, 130, uint32_t(bytes.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        Put16(bytes, 0);
+        Put32(bytes, i + 1 < count ? uint32_t(bytes.size() + 4) : last);
+    }
+}
+
+bool WritePages(const std::string& path, bool bigEndian, const std::vector<uint32_t>& subfileTypes)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), bigEndian ? "wb" : "wl");
+    if (!tif)
+        return false;
+    bool ok = true;
+    for (uint32_t type : subfileTypes)
+    {
+        TIFFSetField(tif, TIFFTAG_SUBFILETYPE, type);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(8));
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(4));
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_MINISBLACK));
+        std::vector<uint8_t> row(8, 0x40);
+        for (uint32_t y = 0; y < 4 && ok; ++y)
+            ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+        ok = ok && TIFFWriteDirectory(tif);
+    }
+    TIFFClose(tif);
+    return ok;
+}
+} // namespace
+
+// The pages of a TIFF are counted along its chain of directories, a reduced copy (thumbnail) not
+// among them; a chain that loops, leaves the file or goes on without end is counted within a bound
+// and the first page still loads.
+TEST(ImageReader, PagesAreCountedAlongTheChainOfDirectoriesWithinABound)
+{
+    TempFolder folder;
+    const std::string path = folder.File("pages.tif");
+    const struct
+    {
+        const char* what;
+        std::function<bool()> write;
+        int pages;
+    } kCases[] = {
+        {"one page", [&] { return WritePages(path, false, {0}); }, 1},
+        {"three pages",
+         [&] {
+             return WritePages(path, false, {FILETYPE_PAGE, FILETYPE_PAGE, FILETYPE_PAGE});
+         },
+         3},
+        {"three pages big-endian",
+         [&] {
+             return WritePages(path, true, {0, 0, 0});
+         },
+         3},
+        {"a page and its thumbnail",
+         [&] {
+             return WritePages(path, false, {0, FILETYPE_REDUCEDIMAGE});
+         },
+         1},
+        {"a first directory that links to itself",
+         [&] { return WriteFile(path, LinkedTiff([](std::string& b) { SetLink(b, 130, 8); })), true; }, 1},
+        {"a link past the end of the file",
+         [&]
+         { return WriteFile(path, LinkedTiff([](std::string& b) { SetLink(b, 130, 0xFFFFFFF0u); })), true; },
+         1},
+        {"a chain of three that loops back to the second",
+         [&] {
+             return WriteFile(path,
+                              LinkedTiff([](std::string& b) { AppendChain(b, 2, uint32_t(b.size())); })),
+                    true;
+         },
+         3},
+        {"a chain beyond the bound",
+         [&]
+         {
+             return WriteFile(path, LinkedTiff([](std::string& b)
+                                               { AppendChain(b, kImageMaxCountedPages + 500); })),
+                    true;
+         },
+         kImageMaxCountedPages},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.write());
+        ColorMatchModule::Image image;
+        const auto start = tavik_test::ThreadCpuTime();
+        image = ColorMatchModule::ReadImage(path);
+        EXPECT_LT(tavik_test::ThreadCpuTime() - start, std::chrono::seconds(1));
+        EXPECT_TRUE(image.error.IsEmpty()) << image.error.c_str();
+        EXPECT_EQ(image.pages, c.pages);
+    }
+}
 
 // An LZW RGB TIFF of 4096 x 16 pixels in tiles of 16 x 65520, each tile a byte of the file.
 std::string TallTileTiff()

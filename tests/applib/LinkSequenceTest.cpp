@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "IccTestProfiles.h"
+#include "VDByteOrder.h"
 #include "colourmath/InkSavingLink.h"
 #include "colourmath/StandInProfile.h"
 #include "icc/IccHeader.h"
@@ -327,6 +328,74 @@ TEST(ProfileSequenceTest, AProfileWithoutIdIsNamedByItsDigestAndKeepsItsHeader)
     cmsGetHeaderProfileID(profile, header);
     EXPECT_EQ(std::vector<uint8_t>(header, header + 16), std::vector<uint8_t>(16, 0));
     cmsCloseProfile(profile);
+}
+
+// A profile without an ID is known by the digest of the bytes its header declares: bytes after
+// them in its file change nothing, a byte changed within them does.
+TEST(ProfileSequenceTest, BytesAfterTheDeclaredSizeAreNoPartOfTheFilesId)
+{
+    TempFolder folder;
+    const std::string plain = folder.File("plain.icc"), padded = folder.File("padded.icc"),
+                      changed = folder.File("changed.icc");
+    ASSERT_TRUE(icctest::WriteDisplay(plain, "Display", 2.2));
+    const std::string bytes = ReadFile(plain);
+    ASSERT_EQ(bytes.substr(84, 16), std::string(16, '\0')) << "a profile without an ID";
+    WriteFile(padded, bytes + std::string(300, '\x5A'));
+    std::string other = bytes;
+    other[bytes.size() - 1] = char(other[bytes.size() - 1] ^ 1);
+    WriteFile(changed, other);
+    uint8_t id[16], paddedId[16], changedId[16];
+    ASSERT_TRUE(ProfileFileId(plain, id));
+    ASSERT_TRUE(ProfileFileId(padded, paddedId));
+    ASSERT_TRUE(ProfileFileId(changed, changedId));
+    EXPECT_TRUE(std::equal(id, id + 16, paddedId));
+    EXPECT_FALSE(std::equal(id, id + 16, changedId));
+}
+
+// Each entry of the sequence identifiers starts on a whole word, also after a description of an
+// odd number of UTF-16 units (its text element then ends in the middle of a word), and its table
+// gives each entry's place and size.
+TEST(ProfileSequenceTest, EveryIdentifierEntryStartsOnAWholeWord)
+{
+    const char* const kNames[] = {"abc", "Press", "x", "even"};
+    std::vector<cmsHPROFILE> profiles;
+    for (const char* name : kNames)
+    {
+        profiles.push_back(cmsCreate_sRGBProfile());
+        icctest::SetDescription(profiles.back(), name);
+    }
+    cmsHPROFILE made = cmsCreate_sRGBProfile();
+    cmsSetProfileVersion(made, 4.3);
+    ASSERT_TRUE(WriteProfileSequence(made, profiles.data(), profiles.size(), nullptr));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(SaveProfileBytes(made, bytes));
+    cmsCloseProfile(made);
+    cmsHPROFILE link = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    ASSERT_NE(link, nullptr);
+    const std::vector<uint8_t> tag = ReadRawTagBytes(link, cmsSigProfileSequenceIdTag, 1 << 20);
+    ASSERT_GE(tag.size(), 12 + 8 * std::size(kNames));
+    ASSERT_EQ(VDReadBig32(tag.data() + 8), std::size(kNames));
+    for (size_t i = 0; i < std::size(kNames); ++i)
+    {
+        SCOPED_TRACE(kNames[i]);
+        const uint32_t start = VDReadBig32(tag.data() + 12 + 8 * i),
+                       size = VDReadBig32(tag.data() + 16 + 8 * i);
+        EXPECT_EQ(start % 4, 0u);
+        ASSERT_LE(uint64_t(start) + size, tag.size());
+        // The ID, then the description as a multi-localised text of the name's units.
+        const std::vector<uint8_t> text = TextElementBytes(kNames[i], true);
+        ASSERT_EQ(size, 16 + text.size());
+        EXPECT_TRUE(std::equal(text.begin(), text.end(), tag.begin() + start + 16));
+    }
+    // And LittleCMS reads every description back.
+    const auto* read = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->n, std::size(kNames));
+    for (size_t i = 0; i < std::size(kNames); ++i)
+        EXPECT_EQ(Text(read->seq[i].Description), kNames[i]);
+    cmsCloseProfile(link);
+    for (cmsHPROFILE profile : profiles)
+        cmsCloseProfile(profile);
 }
 
 // A chosen link that names no profile is named itself by the optimised copy.

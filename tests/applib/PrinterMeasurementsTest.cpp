@@ -181,6 +181,25 @@ std::string ChartWith(int extraTables, int headerLines)
     return text;
 }
 
+// A well-formed chart of the given number of fields, every one present in every set: the inks and
+// Lab of the CMYK chart, then further columns of zeros.
+std::string WideChart(int fields)
+{
+    std::string text = "CGATS.17\nNUMBER_OF_FIELDS " + std::to_string(fields) +
+                       "\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B";
+    for (int f = 8; f < fields; ++f)
+        text += " EXTRA_" + std::to_string(f);
+    text += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\nBEGIN_DATA\n";
+    for (const char* patch : {"1 0 0 0 0 95.5 0.25 -2.5", "2 100 0 0 0 55 -37 -50"})
+    {
+        text += patch;
+        for (int f = 8; f < fields; ++f)
+            text += " 0";
+        text += "\n";
+    }
+    return text + "END_DATA\n";
+}
+
 TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing)
 {
     Load("good.txt", kCmykChart);
@@ -204,6 +223,8 @@ TEST_F(PrinterMeasurementsTest, AFileThatCannotBeUsedIsReportedAndChangesNothing
         {"tables.txt", ChartWith(255, 0), "more than 254 data tables"},
         {"keywords.txt", ChartWith(0, 20000), "more than 5000 header lines"},
         {"include.txt", std::string(".INCLUDE \"good.txt\"\n") + kCmykChart, "includes another file"},
+        // The file holds them all: the bound is the reader's, and said as such.
+        {"wide.ti3", WideChart(40000), "its NUMBER_OF_FIELDS is 40000, more than the 32766 the reader takes"},
     };
     for (const auto& c : kCases)
     {

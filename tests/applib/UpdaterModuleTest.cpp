@@ -356,6 +356,71 @@ TEST_F(UpdaterModuleTest, FindsTheLinksWhoseSequenceNamesTheOldProfile)
     EXPECT_EQ(Only(Send(MsgDLUpdaterOptions, updater, 7, "7\t1"), MsgDLUpdaterOptions).size(), 0u);
 }
 
+// A machine of many profiles: 6,000 copies of one, the user's own profile after them by name, and
+// a link made from it; and damaged copies of an sRGB profile, each with a tag past its end.
+class UpdaterManyProfilesTest : public UpdaterModuleTest
+{
+protected:
+    static constexpr int kCopies = 6000;
+    void AddProfiles() override
+    {
+        ASSERT_TRUE(icctest::WriteDisplay(P("copy.icc"), "Copy", 2.2));
+        const std::string copy = ReadFile(P("copy.icc"));
+        fs::remove(P("copy.icc"));
+        for (int i = 0; i < kCopies; ++i)
+        {
+            char name[32];
+            std::snprintf(name, sizeof name, "p %04d.icc", i);
+            WriteFile(P(name), copy);
+        }
+        ASSERT_TRUE(icctest::WriteDisplay(P("zz mine.icc"), "Mine", 1.9));
+        ASSERT_TRUE(
+            icctest::WriteLink(P("zz mine to office.icc"), {P("zz mine.icc"), P("office.icc")}, "mine"));
+        const std::vector<icctest::DamagedProfile> damaged = icctest::TagsPastTheEnd();
+        for (size_t i = 0; i < damaged.size(); ++i)
+            WriteFile(P("damaged " + std::to_string(i) + ".icc"),
+                      std::string(damaged[i].bytes.begin(), damaged[i].bytes.end()));
+    }
+    // The entries of a list (0 old, 2 new) the last answer filled it with.
+    static std::vector<std::string> Entries(const std::vector<Received>& answer, int64_t list)
+    {
+        std::vector<std::string> names;
+        for (const Received& r : Only(answer, MsgDLUpdaterLists, list))
+            if (r.value >= 0 && !r.text.empty())
+                names.push_back(r.text);
+        return names;
+    }
+};
+
+TEST_F(UpdaterManyProfilesTest, EveryProfileOfTheStoreIsOfferedAndTheLastByNameIsChosen)
+{
+    // The walk of the folder goes on in idle ticks; the lists follow it.
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (Entries(lists, 0).size() < size_t(kCopies) + 5 && std::chrono::steady_clock::now() < hang)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::vector<Received> more = Send(MsgIdle);
+        if (!Only(more, MsgDLUpdaterLists, 0).empty())
+            lists = more;
+    }
+    lists = Send(MsgDLUpdaterLists, updater);
+    for (const int64_t list : {0, 2})
+    {
+        SCOPED_TRACE(list);
+        const std::vector<std::string> names = Entries(lists, list);
+        // office, other, the copies, press v1 and v2, and the user's own: no link, no damaged file.
+        ASSERT_EQ(names.size(), size_t(kCopies) + 5);
+        EXPECT_EQ(names.back(), "zz mine.icc");
+        for (const std::string& name : names)
+            EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
+    }
+    // Chosen, the last one finds its link, and as the new profile it makes the link startable.
+    const auto rows = Choose(2, "zz mine.icc");
+    EXPECT_EQ(RowTexts(rows), (std::vector<std::string>{"1\t" + P("zz mine to office.icc") + "\t" +
+                                                        P("zz mine to office updated.icc") + "\t"}));
+    EXPECT_EQ(Only(Choose(3, "zz mine.icc"), MsgDLUpdaterOptions)[0].text, "1");
+}
+
 // A profile moved away, or cut short, after the lists were made: choosing it, or having chosen
 // it, says that it is gone or can no longer be read; no other profile takes its place as the old
 // one, and it leaves the lists.
@@ -778,12 +843,16 @@ TEST(UpdaterNamesTest, UpdatedNamesAreFileNamesBesideTheLink)
 namespace
 {
 // The ID a file's profile is known by, computed here with LittleCMS's digest alone: the ID in its
-// header, else the MD5 digest of its bytes with the flags, rendering intent and ID taken as zero.
+// header, else the MD5 digest of its bytes up to the size its header declares, with the flags,
+// rendering intent and ID taken as zero.
 std::string OracleId(const std::string& path)
 {
     std::string bytes = ReadFile(path);
     if (bytes.size() < 128)
         return std::string();
+    const uint32_t declared = uint32_t(uint8_t(bytes[0])) << 24 | uint32_t(uint8_t(bytes[1])) << 16 |
+                              uint32_t(uint8_t(bytes[2])) << 8 | uint8_t(bytes[3]);
+    bytes.resize(std::min<size_t>(bytes.size(), declared));
     const std::string header = bytes.substr(84, 16);
     if (header != std::string(16, '\0'))
         return header;
@@ -832,12 +901,17 @@ protected:
         cmsHPROFILE withId = cmsOpenProfileFromFile(P("srgb with id.icc").c_str(), "r");
         ASSERT_TRUE(withId && cmsMD5computeID(withId) && icctest::Save(withId, P("srgb with id.icc")));
         ASSERT_TRUE(icctest::WriteDisplay(P("sub/srgb.icc"), "sRGB", 2.4));
+        // One more without an ID, followed in its file by bytes its header does not declare, as
+        // a transfer padded to whole blocks leaves it.
+        ASSERT_TRUE(icctest::WriteDisplay(P("srgb padded.icc"), "sRGB", 2.5));
         // As another program wrote them: LittleCMS writes such a file again in other bytes.
-        for (const char* name : {"srgb.icc", "sub/srgb.icc", "unique.icc"})
+        for (const char* name : {"srgb.icc", "sub/srgb.icc", "unique.icc", "srgb padded.icc"})
         {
             std::string bytes = ReadFile(P(name));
             ASSERT_GE(bytes.size(), 128u);
             bytes.replace(80, 4, "othr");
+            if (std::string(name) == "srgb padded.icc")
+                bytes.append(509, '\x5A');
             WriteFile(P(name), bytes);
         }
         // Beyond 16 bits, in both versions; twins of each other.
@@ -879,6 +953,7 @@ TEST_F(LinkFromItsProfileTest, ALinkIsFoundFromTheFileItWasMadeFromBeforeAndAfte
         {"srgb.icc", {"srgb with id.icc", "sub/srgb.icc"}, "srgb.icc (" + profiles.string() + ")"},
         {"srgb with id.icc", {"srgb.icc", "sub/srgb.icc"}, "srgb with id.icc"},
         {"sub/srgb.icc", {"srgb.icc", "srgb with id.icc"}, "srgb.icc (" + (profiles / "sub").string() + ")"},
+        {"srgb padded.icc", {"srgb.icc", "srgb with id.icc", "sub/srgb.icc"}, "srgb padded.icc"},
         {"farbe v4.icc", {"farbe v2.icc"}, "farbe v4.icc"},
         {"farbe v2.icc", {"farbe v4.icc"}, "farbe v2.icc"},
     };

@@ -72,6 +72,7 @@ TEST(VDTextEncoding, Utf16ToUtf8)
     } cases[] = {
         {{u'a', 0xE9, 0x20AC}, "a\xC3\xA9\xE2\x82\xAC"},
         {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"}, // a pair is one character
+        {{0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"}, // the last character of all
         {{u'a', 0, u'b'}, "a"},                 // a 0 unit ends the text
         {{0xD800, u'A'},
          "\xED\xA0\x80"
@@ -292,6 +293,9 @@ TEST(VDTextEncoding, Utf16UnitsDecodeAndEncodeCharactersOfAnyPlane)
     } cases[] = {
         {"plain", {0x0041, 0x00E4, 0x8272}, {0x41, 0xE4, 0x8272}, {0x41, 0xE4, 0x8272}},
         {"pair", {0xD83C, 0xDFA8, 0x0020}, {0x1F3A8, 0x20}, {0x1F3A8, 0x20}},
+        // The ends of the surrogate ranges: the first and the last character beyond 16 bits.
+        {"lowest pair", {0xD800, 0xDC00}, {0x10000}, {0x10000}},
+        {"highest pair", {0xDBFF, 0xDFFF}, {0x10FFFF}, {0x10FFFF}},
         {"zero inside", {0x0061, 0x0000, 0x0062}, {0x61, 0, 0x62}, {0x61, 0, 0x62}},
         {"lone high at the end", {0x0061, 0xD842}, {0x61, 0xD842}, {0x61, 0xFFFD}},
         {"lone low", {0xDC00, 0x0061}, {0xDC00, 0x61}, {0xFFFD, 0x61}},

@@ -112,6 +112,10 @@ void SetWrappedLabel(wxStaticText* label, const wxString& text)
         label->SetWindowStyleFlag(label->GetWindowStyleFlag() | wxST_NO_AUTORESIZE);
         label->Bind(wxEVT_SIZE, &OnLabelSize);
     }
-    state->text = wxControl::EscapeMnemonics(text);
+    const wxString wanted = wxControl::EscapeMnemonics(text);
+    // The same text at the same width is shown already: nothing to lay out again.
+    if (wanted == state->text && label->GetSize().x == state->width && label->GetLabel() == state->shown)
+        return;
+    state->text = wanted;
     Rewrap(label, *state, label->GetSize().x);
 }

@@ -369,9 +369,31 @@ void VDwxDeviceLinkUpdaterObj::ApplyRowColours(int row, wxGridCellAttr* invalid)
 
 void VDwxDeviceLinkUpdaterObj::ListProtocol(int id, int64_t index, const VDString& text)
 {
-    if (index > kMaxListEntries || index < INT32_MIN)
+    const int list = id == DLUpdaterIds::NewProfileList ? 1 : 0;
+    const bool profiles = id == DLUpdaterIds::OldProfileList || id == DLUpdaterIds::NewProfileList;
+    if (index >= kMaxListEntries)
+    {
+        // Said, not dropped in silence: a profile the user looks for may be among them.
+        if (profiles && !text.IsEmpty() && Found->leftOut[list] < INT32_MAX)
+        {
+            ++Found->leftOut[list];
+            ShowFoundLineSoon();
+        }
         return;
+    }
+    if (index < INT32_MIN)
+        return;
+    if (profiles && index == -1 && text != "<EMPTY_SELECTION>" && Found->leftOut[list] != 0)
+    {
+        Found->leftOut[list] = 0;
+        ShowFoundLineSoon();
+    }
     ControlAccessor(PageWindow, id).SetItemText(int(index), text);
+}
+
+int64_t VDwxDeviceLinkUpdaterObj::GetProfilesLeftOut() const
+{
+    return std::max(Found->leftOut[0], Found->leftOut[1]);
 }
 
 void VDwxDeviceLinkUpdaterObj::AppendProfileName(int id, const VDString& path)
@@ -785,14 +807,54 @@ void VDwxDeviceLinkUpdaterObj::ShowCellToolTip(wxMouseEvent& event)
 
 void VDwxDeviceLinkUpdaterObj::SetProfilesFoundText(const VDString& text)
 {
+    Found->text = text;
+    ShowFoundLine();
+}
+
+void VDwxDeviceLinkUpdaterObj::ShowFoundLine()
+{
     wxStaticText* found =
         PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr;
     if (!found)
         return;
+    VDString text = Found->text;
+    // Both lists are sent the same profiles; the one that left out more tells.
+    const int64_t leftOut = GetProfilesLeftOut();
+    if (leftOut > 0)
+    {
+        if (!text.IsEmpty())
+            text += "; ";
+        text += Tr("DLUProfilesLeftOut", "$1 profile(s) left out of the lists, which hold $2")
+                    .ReplaceAll("$1", VDString::Format("%lld", static_cast<long long>(leftOut)))
+                    .ReplaceAll("$2", VDString::Format("%lld", static_cast<long long>(kMaxListEntries)));
+    }
     // Wrapped to the width the page gives it: a long line (the folders searched) never widens
     // the page past the window.
+    const wxString before = found->GetLabel();
     SetWrappedLabel(found, ToWxString(text));
-    found->Refresh();
+    if (found->GetLabel() != before)
+        found->Refresh();
+}
+
+void VDwxDeviceLinkUpdaterObj::ShowFoundLineSoon()
+{
+    wxStaticText* found =
+        PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr;
+    if (!found || Found->pending)
+        return;
+    Found->pending = true;
+    wxWeakRef<wxStaticText> label(found);
+    std::weak_ptr<FoundLine> line = Found;
+    found->CallAfter(
+        [this, label, line]
+        {
+            const std::shared_ptr<FoundLine> alive = line.lock();
+            // The object owns the line: while the line lives, so does the object.
+            if (!alive || !label)
+                return;
+            alive->pending = false;
+            ShowFoundLine();
+        });
 }
 
 void VDwxDeviceLinkUpdaterObj::OnColumnAutoSize(wxGridSizeEvent& event)

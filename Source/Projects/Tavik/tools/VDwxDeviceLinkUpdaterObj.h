@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -30,7 +31,8 @@ public:
     static constexpr int64_t kMaxRowsAhead = 10000;
     // The tool page's file fields: their messages and recent files.
     static file_field::Table FileFields();
-    // Profile list entries beyond this index are not taken (the list protocol pads up to it).
+    // Profile list entries at and beyond this index are not taken (the list protocol pads up to
+    // it); the line beside Start says how many were left out.
     static constexpr int64_t kMaxListEntries = 10000;
 
     VDwxDeviceLinkUpdaterObj(wxWindow* window = nullptr, int64_t id = 0);
@@ -51,6 +53,8 @@ public:
     void FitColumns(int mode);
     wxWindow* GetWindow() override { return PageWindow; }
     wxWindow* GetPage() const { return PageWindow; }
+    // Entries of the old and the new profile list not taken since each was last emptied.
+    int64_t GetProfilesLeftOut() const;
 
     wxGrid* GetGrid() const { return Grid.get(); }
     bool IsRunning() const { return Running; }
@@ -82,6 +86,10 @@ private:
     wxMenu* BuildContextMenu();
     void ShowCellToolTip(wxMouseEvent& event);
     void SetProfilesFoundText(const VDString& text);
+    // The found text with what the lists left out after it.
+    void ShowFoundLine();
+    // Once for any number of entries left out: shown at the next idle time.
+    void ShowFoundLineSoon();
     void OnColumnAutoSize(wxGridSizeEvent& event);
     void ListProtocol(int id, int64_t index, const VDString& text);
     void AppendProfileName(int id, const VDString& path);
@@ -99,6 +107,15 @@ private:
     VDString TemplateToolTip;
     VDStringArray RowMessages;
     wxSizer* TemplateSizer = nullptr;
+    // The line beside Start: the text last given for it, and the entries each profile list (old,
+    // new) left out. Shared with the deferred update, which may come after the object is gone.
+    struct FoundLine
+    {
+        VDString text;
+        int64_t leftOut[2] = {0, 0};
+        bool pending = false;
+    };
+    std::shared_ptr<FoundLine> Found = std::make_shared<FoundLine>();
     // Row colours of the string database, read once with the grid.
     wxColour EvenRowColour, OddRowColour, InvalidRowColour;
 };

@@ -12,12 +12,15 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include "../../../VDwxClasses/controls/FilteredComboPanel.h"
 #include "MessageStorm.h"
 #include "PageHarness.h"
 #include "ToolObjectHost.h"
 #include "UpdaterTestSupport.h"
 #include "VDMessageCodes.h"
+#include "controls/VDwxFilteredComboBox.h"
 #include "WxTestApp.h"
 #include "layouts/VDwxICCCreatorDlg_wdr.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
@@ -400,7 +403,8 @@ TEST_F(UpdaterTest, LibraryOptionsAndLists)
     h.Send(MsgFileSpec, kUpdaterId, 0, "%N_v2");
     EXPECT_EQ(h.Shows(ids::TemplateField), "%N_v2");
     h.Send(MsgDLUpdaterOptions, kUpdaterId, 9, "4 found");
-    EXPECT_EQ(h.Shows(ids::FoundText), "4 found");
+    // The entry of the hostile index above is one the old list did not take.
+    EXPECT_EQ(h.Shows(ids::FoundText), "4 found; 1 profile(s) left out of the lists, which hold 10000");
     EXPECT_TRUE(h.Received(MsgDLUpdaterOptions).empty()) << "the library's values are not echoed";
 
     h.Send(MsgDLUpdaterTemplates, kUpdaterId, -1, "", 0);
@@ -523,4 +527,86 @@ TEST_F(UpdaterTest, TabLeavesTheTableForTheNextControl)
     tavik_test::PressKey(wxGetTopLevelParent(grid), WXK_TAB);
     tavik_test::RunPendingEvents();
     EXPECT_FALSE(inGrid()) << "the focus stayed in the table";
+}
+
+namespace
+{
+// The old and the new profile list filled as the library fills them, with count names that sort
+// as given: "p 0000.icc" and on, the last "zz mine.icc".
+void FillProfileLists(PageHarness& h, int count)
+{
+    for (const int64_t list : {0, 2})
+    {
+        h.Send(MsgDLUpdaterLists, kUpdaterId, -1, "", list);
+        for (int i = 0; i < count; ++i)
+            h.Send(MsgDLUpdaterLists, kUpdaterId, i,
+                   i + 1 < count ? VDString::Format("p %04d.icc", i) : VDString("zz mine.icc"), list);
+    }
+    h.Send(MsgDLUpdaterLists, kUpdaterId, -1, "<EMPTY_SELECTION>", 2);
+    tavik_test::RunPendingEvents();
+}
+} // namespace
+
+// Lists of 6,000 profiles: the user types a part of the last one's name in each list, as the
+// keyboard gives it through the X server, takes the one match, and the library is told its index.
+TEST_F(UpdaterTest, TheLastOfManyProfilesIsFoundByTypingItsNameInEitherList)
+{
+    Build();
+    const int count = 6000;
+    FillProfileLists(h, count);
+    ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(h.Root())));
+    const struct
+    {
+        int id;
+        int64_t option; // the library's option that takes the choice
+    } kLists[] = {{ids::OldProfileList, 2}, {ids::NewProfileList, 3}};
+    for (const auto& list : kLists)
+    {
+        SCOPED_TRACE(list.option);
+        auto* combo = h.Find<VDwxFilteredComboBox>(list.id);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_EQ(int(combo->GetCount()), count);
+        ASSERT_TRUE(h.Focus(list.id));
+        ASSERT_TRUE(filtered_combo_test::ClickArrow(combo));
+        h.ClearReceived();
+        wxUIActionSimulator keys;
+        // Each key once the one before has landed, as a user types.
+        for (const wxString typed : {"z", "zz", "zz ", "zz m"})
+        {
+            keys.Char(typed.Last());
+            EXPECT_TRUE(tavik_test::WaitUntil([&] { return combo->GetTextCtrl()->GetValue() == typed; }))
+                << "the field holds " << combo->GetTextCtrl()->GetValue();
+        }
+        EXPECT_TRUE(tavik_test::WaitUntil([&] { return combo->GetVisibleCount() == 1; }))
+            << combo->GetVisibleCount() << " shown";
+        keys.Char(WXK_DOWN);
+        keys.Char(WXK_RETURN);
+        EXPECT_TRUE(tavik_test::WaitUntil([&] { return !combo->IsPopupShown(); }));
+        EXPECT_EQ(h.Shows(list.id), "zz mine.icc");
+        const auto sent = h.Received(MsgDLUpdaterOptions, kUpdaterId);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0].Value, list.option);
+        EXPECT_EQ(sent[0].Text, std::to_string(count - 1));
+    }
+}
+
+// More profiles than a list holds: those beyond it are left out, and the line beside Start says
+// how many, after whatever else it says, until the lists are filled anew.
+TEST_F(UpdaterTest, ProfilesBeyondTheListsBoundAreCountedOnTheLineBesideStart)
+{
+    Build();
+    const int64_t bound = VDwxDeviceLinkUpdaterObj::kMaxListEntries;
+    FillProfileLists(h, int(bound) + 5);
+    EXPECT_EQ(int64_t(h.Control(ids::OldProfileList).GetCount()), bound);
+    EXPECT_EQ(int64_t(h.Control(ids::NewProfileList).GetCount()), bound);
+    EXPECT_EQ(object.GetProfilesLeftOut(), 5);
+    EXPECT_EQ(h.Shows(ids::FoundText), "5 profile(s) left out of the lists, which hold 10000");
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 9, "1 device link(s) found");
+    EXPECT_EQ(h.Shows(ids::FoundText),
+              "1 device link(s) found; 5 profile(s) left out of the lists, which hold 10000");
+
+    // Filled anew with fewer: nothing is left out, and the line says so no more.
+    FillProfileLists(h, 3);
+    EXPECT_EQ(object.GetProfilesLeftOut(), 0);
+    EXPECT_EQ(h.Shows(ids::FoundText), "1 device link(s) found");
 }
