@@ -40,7 +40,11 @@ constexpr const char* kTimesVariable = "TAVIK_BENCH_TIMES";
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
-    explicit RecordingReporter(std::FILE* file) : File(file) {}
+    // Coloured only on a terminal, as the library's own report is.
+    explicit RecordingReporter(std::FILE* file)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None), File(file)
+    {
+    }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
