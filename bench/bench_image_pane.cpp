@@ -17,10 +17,12 @@
 #include <string>
 #include <system_error>
 
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <gdk/gdk.h>
+#include <gdk/gdkx.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -56,8 +58,9 @@ int32_t FillingLibrary(int32_t code, int64_t, const char* text, int64_t value, i
 
 // The X server's CPU time. Much of a shown window's paint is the server's work (taking the
 // pixels, composing them), and a program that hands it more pays there: the window figures count
-// it beside the measuring thread's. The server of the display is found by the lock file it keeps
-// for its display number; when it cannot be found the figures say so.
+// it beside the measuring thread's. The server is the peer of the toolkit's connection to it; a
+// connection that does not tell its peer (over the network) falls back on the lock file the
+// server keeps for its display number; when neither finds it, the figures say so.
 class XServerClock
 {
 public:
@@ -113,6 +116,18 @@ public:
 private:
     void Find()
     {
+        if (GdkDisplay* display = gdk_display_get_default(); display && GDK_IS_X11_DISPLAY(display))
+        {
+            ucred peer{};
+            socklen_t length = sizeof peer;
+            if (getsockopt(ConnectionNumber(gdk_x11_display_get_xdisplay(display)), SOL_SOCKET, SO_PEERCRED,
+                           &peer, &length) == 0 &&
+                peer.pid > 0)
+            {
+                Take(peer.pid, "the peer of the display connection");
+                return;
+            }
+        }
         const char* display = std::getenv("DISPLAY");
         const std::string name = display ? display : "";
         const size_t colon = name.rfind(':');
@@ -143,11 +158,16 @@ private:
             Reason = "process " + std::to_string(pid) + " of " + lock + " is not an X server here";
             return;
         }
-        Pid = pid_t(pid);
+        Take(pid_t(pid), lock.c_str());
+    }
+
+    void Take(pid_t pid, const char* from)
+    {
+        Pid = pid;
         if (Ms() < 0)
         {
             Pid = 0;
-            Reason = "the CPU time of process " + std::to_string(pid) + " cannot be read";
+            Reason = "the CPU time of process " + std::to_string(pid) + " (" + from + ") cannot be read";
         }
     }
 
