@@ -18,6 +18,8 @@
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 
+#include "BenchWork.h"
+
 namespace bench_toolkit
 {
 inline std::atomic<int>& Failures()
@@ -80,13 +82,15 @@ inline void KeepOutputWhereCallerSaid(int argc, char** argv)
         }
 }
 
-// The process's exit status: non-zero when any assertion failed or any dialog was refused.
+// The process's exit status: non-zero when any assertion failed, any dialog was refused or any
+// benchmark's work did not happen (bench_work::Check).
 inline int ExitCode()
 {
     const int failures = Failures();
     if (failures > 0)
         std::fprintf(stderr, "benchmark: %d toolkit failure(s); the figures above are not valid\n", failures);
-    return failures > 0 ? 1 : 0;
+    const int missing = bench_work::ExitCode();
+    return failures > 0 || missing != 0 ? 1 : 0;
 }
 
 // Starts the toolkit for a benchmark, its failures handled as above. False, with a line on

@@ -7,7 +7,9 @@
 // shader path. Run whole, each benchmark and size runs in a fresh process of
 // its own, as the first frames of a large gamut are drawn: a process that drew
 // other clouds first has its memory laid out by them, which hid a cost that
-// only a fresh process pays. Needs an X display (run under xvfb-run).
+// only a fresh process pays. A frame and its reference run in turns, several
+// rounds (--rounds=<n>, 3 when not given), and each pair's ratio is told round
+// by round. Needs an X display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -276,24 +278,29 @@ BENCHMARK(BM_ShaderReferenceCubes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 BENCHMARK(BM_PickByRay)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickByColour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// Runs this program once per benchmark and size, each selecting it by name; non-zero when any
-// fails. A result file --benchmark_out=<file> becomes one <file>-<n> per run.
+// Runs this program once per benchmark and size, each selecting it by name, in rounds: a
+// frame, its reference and the other path's frame and reference one after the other, so that
+// each ratio compares processes that shared the machine's moment. Non-zero when any fails. A
+// result file --benchmark_out=<file> becomes one <file>-<name>-<round> per run.
 int RunEachInAFreshProcess(int argc, char** argv)
 {
-    const char* const names[] = {"BM_FixedFramePoints", "BM_FixedReferencePoints", "BM_ShaderFramePoints",
-                                 "BM_ShaderReferencePoints", "BM_FixedFrameCubes", "BM_FixedReferenceCubes",
-                                 "BM_ShaderFrameCubes", "BM_ShaderReferenceCubes", "BM_PickByRay",
-                                 "BM_PickByColour"};
-    int failed = 0, run = 0;
-    for (const char* name : names)
+    std::vector<std::vector<std::string>> groups;
+    std::vector<bench_own_process::Pair> pairs;
+    for (const char* what : {"Points", "Cubes"})
         for (int size : {10000, 100000})
         {
-            const std::string chosen = std::string(name) + "/" + std::to_string(size);
-            ++run;
-            if (!bench_own_process::RunInOwnProcess(argc, argv, chosen, std::to_string(run), "bench_3dview"))
-                ++failed;
+            const std::string suffix = std::string(what) + "/" + std::to_string(size);
+            const std::string fixed = "BM_FixedFrame" + suffix, fixedReference = "BM_FixedReference" + suffix,
+                              shader = "BM_ShaderFrame" + suffix,
+                              shaderReference = "BM_ShaderReference" + suffix;
+            groups.push_back({fixed, fixedReference, shader, shaderReference});
+            pairs.push_back({fixed, fixedReference});
+            pairs.push_back({shader, fixed});
+            pairs.push_back({shader, shaderReference});
         }
-    return failed > 0 ? 1 : 0;
+    for (int size : {10000, 100000})
+        groups.push_back({"BM_PickByRay/" + std::to_string(size), "BM_PickByColour/" + std::to_string(size)});
+    return bench_own_process::RunInRounds(argc, argv, groups, pairs, "bench_3dview");
 }
 } // namespace
 
@@ -341,7 +348,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no OpenGL renderer on one of the paths\n");
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    bench_own_process::RunChosenBenchmarks();
     shader.first->Destroy();
     fixed.first->Destroy();
     wxEntryCleanup();

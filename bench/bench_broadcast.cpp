@@ -1,9 +1,12 @@
-// Cost of delivering one message to every registered endpoint, against the
-// floor of one virtual call per object over the same number of objects.
+// Cost of delivering one message to every registered endpoint, against the plain reference: one
+// virtual call per object over the same number of objects. The reference-counting steps the
+// broadcast takes on each endpoint are timed alone beside them.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
+#include "BenchWork.h"
 #include "VDCommObject.h"
 #include "VDMessageCodes.h"
 
@@ -31,6 +34,19 @@ std::vector<Sink*> MakeSinks(int64_t count, bool registerThem)
     return sinks;
 }
 
+// Whether each sink handled the message as often as it should have.
+bool EachHandled(const std::vector<Sink*>& sinks, benchmark::State& state, int32_t code,
+                 size_t only = SIZE_MAX)
+{
+    for (size_t i = 0; i < sinks.size(); ++i)
+    {
+        const int64_t expected = only == SIZE_MAX || only == i ? int64_t(state.iterations()) * (code + 1) : 0;
+        if (sinks[i]->handled != expected)
+            return false;
+    }
+    return true;
+}
+
 void DropSinks(std::vector<Sink*>& sinks)
 {
     for (Sink* sink : sinks)
@@ -45,6 +61,7 @@ void BM_Broadcast(benchmark::State& state)
     for (auto _ : state)
         VDCommBroadcast(message);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    bench_work::Check(state, EachHandled(sinks, state, MsgIdle), "not every endpoint handled the message");
     DropSinks(sinks);
 }
 
@@ -57,6 +74,8 @@ void BM_BroadcastToOneTarget(benchmark::State& state)
     for (auto _ : state)
         VDCommBroadcast(message);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    bench_work::Check(state, EachHandled(sinks, state, MsgRefresh, sinks.size() - 1),
+                      "the message did not reach its one target alone");
     DropSinks(sinks);
 }
 
@@ -72,6 +91,7 @@ void BM_PlainVirtualLoop(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    bench_work::Check(state, EachHandled(sinks, state, MsgIdle), "not every object handled the message");
     DropSinks(sinks);
 }
 
@@ -100,4 +120,7 @@ BENCHMARK(BM_BroadcastToOneTarget)->Arg(8)->Arg(64)->Arg(512);
 BENCHMARK(BM_PlainVirtualLoop)->Arg(8)->Arg(64)->Arg(512);
 BENCHMARK(BM_ReferenceStepsOnly)->Arg(8)->Arg(64)->Arg(512);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench_work::RunSpecified(argc, argv);
+}

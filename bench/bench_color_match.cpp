@@ -1,8 +1,12 @@
 // The stand-in library's colour-match tool serving a fitted view (800 x 533, through a target
 // profile) of a 24-megapixel image against the same request on a 1.5-megapixel image. Goal:
 // at most 2x; a view must not cost a conversion of the whole image. The one-off load of each
-// image is timed beside it.
+// image, from the request until the page names the image, is timed beside it. The library reads
+// an image on a worker: each benchmark waits for it as the user waits for the picture, and fails
+// when it never comes.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,10 +23,11 @@ const int kViewWidth = 800, kViewHeight = 533;
 std::filesystem::path gFolder;
 int64_t gObject = 0;
 
-int32_t Receive(int32_t code, int64_t, const char*, int64_t value, int64_t)
+int32_t Receive(int32_t code, int64_t, const char* text, int64_t value, int64_t)
 {
     if (code == MsgColorMatchCreate)
         gObject = value;
+    bench_color_match::Note(code, text, value);
     return 0;
 }
 
@@ -48,33 +53,49 @@ void WriteTarget()
     cmsFreeToneCurve(gamma);
 }
 
-void Load(const std::string& path)
+// The image loaded as the user waits for it, then the target and the pane's size; whether the
+// image was shown.
+bool Load(const std::string& path)
 {
-    CallApp(MsgColorMatchSourceImage, 0, path.c_str(), 0, gObject);
+    const bool shown = bench_color_match::LoadAndWait(gObject, path);
     CallApp(MsgColorMatchTargetProfile, 0, "", 0, gObject);
     CallApp(MsgImagePaneSize, 0, VDString::Format("%d %d", kViewWidth, kViewHeight).c_str(), 0, gObject);
+    return shown;
 }
 
 void BM_FittedView(benchmark::State& state)
 {
-    Load(WritePhoto(int(state.range(0)), int(state.range(1))));
-    std::vector<uint8_t> buffer(size_t(kViewWidth) * kViewHeight * 3);
+    const bool shown = Load(WritePhoto(int(state.range(0)), int(state.range(1))));
+    std::vector<uint8_t> buffer(size_t(kViewWidth) * kViewHeight * 3, 0);
     const std::string request = VDString::Format(" 0 0 %d %d", kViewWidth, kViewHeight).c_str();
-    for (auto _ : state)
+    auto view = [&]
     {
         CallApp(MsgImagePanePixels, 0, request.c_str(), int64_t(reinterpret_cast<intptr_t>(buffer.data())),
                 gObject);
+    };
+    // A request the library leaves unanswered writes nothing: the buffer stays black.
+    view();
+    const bool filled = std::any_of(buffer.begin(), buffer.end(), [](uint8_t value) { return value != 0; });
+    if (!bench_work::Check(state, shown, "the image was not shown") ||
+        !bench_work::Check(state, filled, "the view was not filled"))
+        return;
+    for (auto _ : state)
+    {
+        view();
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetLabel(std::to_string(state.range(0) * state.range(1) / 100000 / 10.0).substr(0, 4) + " MP");
 }
 BENCHMARK(BM_FittedView)->Args({1500, 1000})->Args({6000, 4000})->Unit(benchmark::kMillisecond);
 
+// From the request until the page names the loaded image.
 void BM_LoadImage(benchmark::State& state)
 {
     const std::string path = WritePhoto(int(state.range(0)), int(state.range(1)));
+    bool shown = true;
     for (auto _ : state)
-        Load(path);
+        shown = Load(path) && shown;
+    bench_work::Check(state, shown, "the image was not shown");
 }
 BENCHMARK(BM_LoadImage)->Args({1500, 1000})->Args({6000, 4000})->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
@@ -86,5 +107,8 @@ int main(int argc, char** argv)
         return 1;
     WriteTarget();
     bench_color_match::StartLibrary(gFolder, &Receive);
+    // The profiles are walked in idle ticks; the target is chosen from their list.
+    if (!bench_color_match::TickUntil([] { return bench_color_match::Heard().listed; }))
+        std::fprintf(stderr, "bench_color_match: no target profile was listed\n");
     return bench_color_match::RunAndEnd(argc, argv, gFolder, gObject);
 }

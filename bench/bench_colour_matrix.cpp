@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchWork.h"
 #include "VDMatrix.h"
 #include "VDVector.h"
 
@@ -203,11 +204,9 @@ void BM_SVD8Jacobi(benchmark::State& state)
     std::sort(reference.begin(), reference.end());
     for (int i = 0; i < 8; ++i)
     {
-        if (std::fabs(ours[i] - reference[i]) > 1e-9 * (1 + reference[i]))
-        {
-            state.SkipWithError("the reference SVD disagrees with the product's");
+        if (!bench_work::Check(state, std::fabs(ours[i] - reference[i]) <= 1e-9 * (1 + reference[i]),
+                               "the reference SVD disagrees with the product's"))
             return;
-        }
     }
 
     for (auto _ : state)
@@ -223,4 +222,7 @@ void BM_SVD8Jacobi(benchmark::State& state)
 BENCHMARK(BM_SVD8Jacobi);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench_work::RunSpecified(argc, argv);
+}

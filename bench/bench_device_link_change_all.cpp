@@ -576,6 +576,9 @@ void Counters(benchmark::State& state)
     state.counters["controls"] = double(gControls);
     state.counters["changed"] = double(gChanged);
     state.counters["mismatches"] = double(gMismatches);
+    // A refresh that changed no control, or a reference that shows other states, times another job.
+    bench_work::Check(state, gChanged > 0 && gMismatches == 0,
+                      "the refresh changed no control, or the hand-written page disagrees");
 }
 
 void BM_ChangeEveryControl(benchmark::State& state)

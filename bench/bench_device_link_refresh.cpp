@@ -1,10 +1,12 @@
 // A refresh of the device-link object as the library answers it: configuration list, profile
 // lists, the values of the three pages and their tabs (black generation, ink channels, black
 // point and ink limits) and the availabilities, about 80 messages broadcast to the main window,
-// whose routing hands them to the device-link page logic; against as many broadcasts that no
-// page takes. Goal: at most 5x. BM_DeviceLinkRefresh repeats one answer, so after the first it
-// changes nothing; BM_DeviceLinkRefreshEveryValueChanges alternates two answers that differ in
-// every value (bench_device_link_change_all compares such a refresh with a hand-written page).
+// whose routing hands them to the device-link page logic. BM_DeviceLinkRefresh repeats one
+// answer, so after the first it changes nothing; BM_DeviceLinkRefreshEveryValueChanges alternates
+// two answers that differ in every value (bench_device_link_change_all compares such a refresh
+// with a hand-written page). Goal: a refresh that changes nothing costs at most 5 % of one that
+// changes every value. As many broadcasts that no page takes (BM_NoOpBroadcasts) are the
+// routing's floor, told beside them.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,14 @@ class BenchWindow : public VDwxTavik3Dlg
 public:
     BenchWindow() : VDwxTavik3Dlg(nullptr, 0, "Tavik", true) {}
     void SetObject(Workflow workflow, int64_t id) { workflowObjects[workflow] = id; }
+    int64_t handled = 0;
+
+protected:
+    void HandleDeviceLinkMessage(const VDCommMessage& message) override
+    {
+        ++handled;
+        VDwxTavik3Dlg::HandleDeviceLinkMessage(message);
+    }
 };
 
 BenchWindow* gWindow = nullptr;
@@ -143,8 +153,17 @@ const std::vector<VDCommMessage>& OtherAnswer()
     return answer;
 }
 
+// Every message of each refresh reached the device-link page logic.
+void CheckHandled(benchmark::State& state, int64_t before)
+{
+    bench_work::Check(state,
+                      gWindow->handled - before == int64_t(state.iterations()) * int64_t(Answer().size()),
+                      "the refresh did not reach the device-link pages");
+}
+
 void BM_DeviceLinkRefresh(benchmark::State& state)
 {
+    const int64_t before = gWindow->handled;
     for (auto _ : state)
     {
         for (const VDCommMessage& message : Answer())
@@ -153,12 +172,14 @@ void BM_DeviceLinkRefresh(benchmark::State& state)
         wxTheApp->ProcessPendingEvents();
     }
     state.counters["messages"] = double(Answer().size());
+    CheckHandled(state, before);
 }
 
 // The two sets in turns: every value a refresh carries changes, so the pages set every control.
 void BM_DeviceLinkRefreshEveryValueChanges(benchmark::State& state)
 {
     bool other = false;
+    const int64_t before = gWindow->handled;
     for (auto _ : state)
     {
         other = !other;
@@ -167,6 +188,7 @@ void BM_DeviceLinkRefreshEveryValueChanges(benchmark::State& state)
         wxTheApp->ProcessPendingEvents();
     }
     state.counters["messages"] = double(Answer().size());
+    CheckHandled(state, before);
 }
 
 void BM_NoOpBroadcasts(benchmark::State& state)

@@ -2,7 +2,9 @@
 // through the broadcast, the window's accept test, its own codes and the routing up to the
 // device-link handler, which here only counts (what the real handler then does is measured by
 // bench_device_link_refresh and bench_device_link_change_all); against a plain toolkit event
-// delivered to one bound handler that counts. Goal: at most 3x.
+// delivered to one bound handler that counts. Goal: at most 3x, read with both made once
+// (BM_RoutingOnlyToMainWindow against BM_PlainReadyEvent); with both made for each delivery
+// (BM_RoutingMessageMadeEachTime against BM_PlainCustomEvent) beside it.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -31,30 +33,68 @@ protected:
 BenchWindow* gWindow = nullptr;
 const int64_t kLinkObject = (int64_t(1) << 32) + 7;
 
-void BM_RoutingOnlyToMainWindow(benchmark::State& state)
+// Two like-for-like pairs. Ready: the message and the event are made once, before the loop, so
+// both figures are delivery alone; this is the routing the goal reads. Made each time: both are
+// made for every delivery, as the library's callback makes a message for each call and a
+// program makes an event for each send.
+void Route(benchmark::State& state, bool makeEachTime)
 {
     // A page value of the device-link workflow while its mode page is shown.
-    const VDCommMessage message(MsgDeviceLinkCorrectionProfile, kLinkObject, 1, "value", 0);
-    for (auto _ : state)
-        VDCommBroadcast(message);
-    benchmark::DoNotOptimize(gWindow->handled);
+    const VDCommMessage ready(MsgDeviceLinkCorrectionProfile, kLinkObject, 1, "value", 0);
+    const int before = gWindow->handled;
+    if (makeEachTime)
+        for (auto _ : state)
+            VDCommBroadcast(VDCommMessage(MsgDeviceLinkCorrectionProfile, kLinkObject, 1, "value", 0));
+    else
+        for (auto _ : state)
+            VDCommBroadcast(ready);
+    bench_work::Check(state, gWindow->handled - before == int(state.iterations()),
+                      "not every message reached the device-link handler");
+}
+
+void BM_RoutingOnlyToMainWindow(benchmark::State& state)
+{
+    Route(state, false);
 }
 BENCHMARK(BM_RoutingOnlyToMainWindow);
 
+void BM_RoutingMessageMadeEachTime(benchmark::State& state)
+{
+    Route(state, true);
+}
+BENCHMARK(BM_RoutingMessageMadeEachTime);
+
 wxDEFINE_EVENT(BENCH_EVENT, wxCommandEvent);
 
-void BM_PlainCustomEvent(benchmark::State& state)
+void Plain(benchmark::State& state, bool makeEachTime)
 {
     wxEvtHandler handler;
     int handled = 0;
     handler.Bind(BENCH_EVENT, [&handled](wxCommandEvent&) { ++handled; });
-    for (auto _ : state)
-    {
-        wxCommandEvent event(BENCH_EVENT, 1);
-        event.SetString("value");
-        handler.ProcessEvent(event);
-    }
-    benchmark::DoNotOptimize(handled);
+    wxCommandEvent ready(BENCH_EVENT, 1);
+    ready.SetString("value");
+    if (makeEachTime)
+        for (auto _ : state)
+        {
+            wxCommandEvent event(BENCH_EVENT, 1);
+            event.SetString("value");
+            handler.ProcessEvent(event);
+        }
+    else
+        for (auto _ : state)
+            handler.ProcessEvent(ready);
+    bench_work::Check(state, handled == int(state.iterations()), "not every event reached its handler");
+}
+
+void BM_PlainReadyEvent(benchmark::State& state)
+{
+    Plain(state, false);
+}
+BENCHMARK(BM_PlainReadyEvent);
+
+void BM_PlainCustomEvent(benchmark::State& state)
+{
+    Plain(state, true);
 }
 BENCHMARK(BM_PlainCustomEvent);
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <lcms2.h>
 
+#include "BenchWork.h"
 #include "colourmath/ProfileGamut.h"
 
 namespace
@@ -49,17 +50,28 @@ std::string WideGamutFile()
     return path;
 }
 
+// A comparison that happened: both solids measured, the wide gamut the larger, the intersection
+// within both.
+bool Measured(const GamutVolumes& v)
+{
+    return v.reference > 0 && v.sample > v.reference && v.intersection > 0 && v.intersection <= v.reference &&
+           v.unionVolume >= v.sample;
+}
+
 void BM_StandInComparison(benchmark::State& state)
 {
     const std::string wide = WideGamutFile();
+    GamutVolumes volumes;
     for (auto _ : state)
     {
         ProfileGamut sample, reference;
         std::string reason;
         sample.Open(wide, 1, &reason);
         reference.Open("", 1, &reason);
-        benchmark::DoNotOptimize(CompareGamuts(sample, reference));
+        volumes = CompareGamuts(sample, reference);
+        benchmark::DoNotOptimize(volumes);
     }
+    bench_work::Check(state, Measured(volumes), "the gamuts were not compared");
 }
 
 // As the profile manager compares: its tabs made the sample's boundary when the profile was
@@ -71,27 +83,30 @@ void BM_ComparisonWithShownBoundary(benchmark::State& state)
     std::string reason;
     shown.Open(wide, 1, &reason);
     const GamutSurface boundary = shown.Boundary();
+    GamutVolumes volumes;
     for (auto _ : state)
     {
         ProfileGamut sample, reference;
         sample.Open(wide, 1, &reason);
         sample.SetBoundary(boundary);
         reference.Open("", 1, &reason);
-        benchmark::DoNotOptimize(CompareGamuts(sample, reference));
+        volumes = CompareGamuts(sample, reference);
+        benchmark::DoNotOptimize(volumes);
     }
+    bench_work::Check(state, Measured(volumes), "the gamuts were not compared");
 }
 
 // Lab to sRGB to Lab for every point of a grid of 2 units over L* 0..100 and a*, b* -128..128,
-// nothing else: the grid is encoded once, outside the timing.
+// nothing else: the grid is encoded once, outside the timing. The transforms are made as a plain
+// program makes them, with LittleCMS's default flags.
 void BM_BareRoundTrip(benchmark::State& state)
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    const cmsUInt32Number flags = cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE;
     cmsHTRANSFORM to =
-        cmsCreateTransform(lab, TYPE_Lab_16, srgb, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, flags);
+        cmsCreateTransform(lab, TYPE_Lab_16, srgb, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, 0);
     cmsHTRANSFORM back =
-        cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, flags);
+        cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
     std::vector<cmsUInt16Number> encoded;
     for (double L = 1; L < 100; L += 2)
         for (double a = -127; a < 128; a += 2)
@@ -104,6 +119,8 @@ void BM_BareRoundTrip(benchmark::State& state)
             }
     const cmsUInt32Number count = cmsUInt32Number(encoded.size() / 3);
     std::vector<cmsUInt16Number> device(encoded.size()), out(encoded.size());
+    if (!bench_work::Check(state, to && back, "LittleCMS made no transform"))
+        return;
     for (auto _ : state)
     {
         cmsDoTransform(to, encoded.data(), device.data(), count);
@@ -111,6 +128,10 @@ void BM_BareRoundTrip(benchmark::State& state)
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * int64_t(count));
+    // A near-grey (L* 49, a* 1, b* 1), well inside sRGB, comes back with its lightness.
+    const size_t grey = size_t((24 * 128 + 64) * 128 + 64) * 3;
+    bench_work::Check(state, std::abs(int(out[grey]) - int(encoded[grey])) < 256,
+                      "the round trip did not convert the grid");
     cmsDeleteTransform(to);
     cmsDeleteTransform(back);
     cmsCloseProfile(lab);
@@ -122,4 +143,7 @@ BENCHMARK(BM_ComparisonWithShownBoundary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRoundTrip)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench_work::RunSpecified(argc, argv);
+}

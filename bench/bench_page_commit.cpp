@@ -60,8 +60,7 @@ void BM_EnterInPageField(benchmark::State& state)
     const int before = gSent;
     for (auto _ : state)
         PressEnter(field);
-    if (gSent == before)
-        state.SkipWithError("Enter sent nothing");
+    bench_work::Check(state, gSent != before, "Enter sent nothing");
 }
 BENCHMARK(BM_EnterInPageField);
 
@@ -73,8 +72,8 @@ void BM_PlainSendAndEcho(benchmark::State& state)
     const int before = gSent;
     for (auto _ : state)
         sender.SendToApp(message);
-    if (gSent == before || message.Code != kViewingCondition)
-        state.SkipWithError("the send did not reach the library");
+    bench_work::Check(state, gSent != before && message.Code == kViewingCondition,
+                      "the send did not reach the library");
 }
 BENCHMARK(BM_PlainSendAndEcho);
 } // namespace

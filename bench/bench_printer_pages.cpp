@@ -8,7 +8,8 @@
 // that its pages were never sized and drawn; showing and hiding such a page costs the toolkit
 // little, and the figure is mostly the window's own work. Settled ("...Settled"): the toolkit
 // has sized and drawn the window first, as for the user, and shows and hides real windows.
-// Run whole, each benchmark runs in a process of its own.
+// Run whole, each benchmark runs in a process of its own, a switch and its reference in turns,
+// several rounds (--rounds=<n>, 3 when not given), and each pair's ratio is told round by round.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ BenchWindow* gWindow = nullptr;
 
 void BM_PrinterPageSwitch(benchmark::State& state)
 {
+    const int answers = gWindow->answers;
     for (auto _ : state)
     {
         for (int page : {7, 8, 11})
@@ -69,7 +71,10 @@ void BM_PrinterPageSwitch(benchmark::State& state)
             wxTheApp->ProcessPendingEvents();
         }
     }
-    benchmark::DoNotOptimize(gWindow->answers);
+    bench_work::Check(state,
+                      gWindow->answers - answers >= int(state.iterations()) &&
+                          gWindow->GetBook()->GetSelection() == 11,
+                      "the printer pages were not entered");
 }
 
 // The same window between three pages of the linearisation workflow, whose library object exists
@@ -86,6 +91,7 @@ void BM_OtherWorkflowPageSwitch(benchmark::State& state)
             wxTheApp->ProcessPendingEvents();
         }
     }
+    bench_work::Check(state, gWindow->GetBook()->GetSelection() == 18, "the pages were not entered");
 }
 
 // The new yardstick: the main window's own book, its pages built, switched by SetSelection alone
@@ -101,6 +107,7 @@ void SelectionOnly(benchmark::State& state, std::initializer_list<int> pages)
             wxTheApp->ProcessPendingEvents();
         }
     }
+    bench_work::Check(state, book->GetSelection() == *(pages.end() - 1), "the pages were not selected");
 }
 
 void BM_PrinterPagesSelectionOnly(benchmark::State& state)
@@ -185,20 +192,23 @@ const Entry kSettledBenchmarks[] = {
     {"BM_OtherPagesSelectionOnlySettled", Settled<BM_OtherPagesSelectionOnly>},
 };
 
-// Runs this program once per benchmark, each selecting one by name; non-zero when any fails.
-// A result file --benchmark_out=<file> becomes one <file>-<benchmark> per benchmark.
+// Runs this program once per benchmark, each selecting one by name, in rounds: the page switch
+// and its SetSelection reference one after the other, so that each ratio compares processes that
+// shared the machine's moment. Non-zero when any fails. A result file --benchmark_out=<file>
+// becomes one <file>-<benchmark>-<round> per run.
 int RunEachInItsOwnProcess(int argc, char** argv)
 {
-    int failed = 0;
-    std::vector<Entry> all(std::begin(kBenchmarks), std::end(kBenchmarks));
-    all.insert(all.end(), std::begin(kSettledBenchmarks), std::end(kSettledBenchmarks));
-    for (const Entry& entry : all)
-    {
-        // One result file per process, named after the caller's.
-        if (!bench_own_process::RunInOwnProcess(argc, argv, entry.name, entry.name, "bench_printer_pages"))
-            ++failed;
-    }
-    return failed > 0 ? 1 : 0;
+    const std::vector<bench_own_process::Pair> pairs = {
+        {"BM_PrinterPageSwitch", "BM_PrinterPagesSelectionOnly"},
+        {"BM_OtherWorkflowPageSwitch", "BM_OtherPagesSelectionOnly"},
+        {"BM_PrinterPageSwitchSettled", "BM_PrinterPagesSelectionOnlySettled"},
+        {"BM_OtherWorkflowPageSwitchSettled", "BM_OtherPagesSelectionOnlySettled"},
+    };
+    std::vector<std::vector<std::string>> groups;
+    for (const bench_own_process::Pair& pair : pairs)
+        groups.push_back({pair.program, pair.reference});
+    groups.push_back({"BM_EmptyPageSwitch"});
+    return bench_own_process::RunInRounds(argc, argv, groups, pairs, "bench_printer_pages");
 }
 } // namespace
 
@@ -220,7 +230,7 @@ int main(int argc, char** argv)
     gWindow->SetObject(VDwxTavik3Dlg::Linearization, kLinearizationObject);
     for (int page : {7, 8, 9, 10, 11, 16, 17, 18})
         gWindow->ShowPage(page, 0);
-    benchmark::RunSpecifiedBenchmarks();
+    bench_own_process::RunChosenBenchmarks();
     benchmark::Shutdown();
     StopMainWindowToolkit(gWindow);
     return bench_toolkit::ExitCode();

@@ -104,8 +104,8 @@ void BM_RowsThroughTheObject(benchmark::State& state)
         window.object.HandleMessage(VDCommMessage(MsgProfileMgrCounts, kId, 1, VDString(), rows + found));
         window.object.HandleMessage(VDCommMessage(MsgProfileMgrCounts, kId, 2, VDString(), rows));
     }
-    if (!window.List() || window.List()->GetItemCount() != rows)
-        state.SkipWithError("the rows did not arrive");
+    bench_work::Check(state, window.List() && window.List()->GetItemCount() == rows,
+                      "the rows did not arrive");
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
@@ -211,8 +211,7 @@ void BM_SearchKeystroke(benchmark::State& state)
         window.object.OnCommand(typed);
     }
     timer.Stop();
-    if (!window.object.IsFilterValuePending())
-        state.SkipWithError("the value was not marked");
+    bench_work::Check(state, window.object.IsFilterValuePending(), "the value was not marked");
 }
 BENCHMARK(BM_SearchKeystroke);
 

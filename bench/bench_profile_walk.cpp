@@ -14,6 +14,7 @@
 #include <lcms2.h>
 #include <unistd.h>
 
+#include "BenchWork.h"
 #include "profiles/ProfileStore.h"
 
 namespace
@@ -70,6 +71,7 @@ ProfileFolder& Folder()
 void BM_StoreWalk(benchmark::State& state)
 {
     ProfileFolder& folder = Folder();
+    bool listed = true;
     for (auto _ : state)
     {
         ProfileStore store;
@@ -77,11 +79,11 @@ void BM_StoreWalk(benchmark::State& state)
         store.StartScan();
         while (!store.ScanStep(2000))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (store.GetProfiles().size() != size_t(kProfiles))
-            state.SkipWithError("not every profile was listed");
+        listed = listed && store.GetProfiles().size() == size_t(kProfiles);
         benchmark::DoNotOptimize(store.GetProfiles().data());
     }
     state.SetItemsProcessed(state.iterations() * kProfiles);
+    bench_work::Check(state, listed, "not every profile was listed");
 }
 
 // The least that listing them by description costs: each file opened with LittleCMS, its
@@ -89,6 +91,7 @@ void BM_StoreWalk(benchmark::State& state)
 void BM_PlainOpenAndDescribe(benchmark::State& state)
 {
     ProfileFolder& folder = Folder();
+    bool all = true;
     for (auto _ : state)
     {
         size_t described = 0;
@@ -102,13 +105,16 @@ void BM_PlainOpenAndDescribe(benchmark::State& state)
                 ++described;
             cmsCloseProfile(profile);
         }
-        if (described != folder.files.size())
-            state.SkipWithError("not every profile was described");
+        all = all && described == folder.files.size();
     }
     state.SetItemsProcessed(state.iterations() * kProfiles);
+    bench_work::Check(state, all, "not every profile was described");
 }
 } // namespace
 
 BENCHMARK(BM_StoreWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainOpenAndDescribe)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench_work::RunSpecified(argc, argv);
+}

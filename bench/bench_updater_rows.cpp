@@ -78,8 +78,7 @@ void BM_UpdaterRowsThroughMessages(benchmark::State& state)
             VDCommBroadcast(
                 VDCommMessage(MsgDLUpdaterLists, kId, i, VDString(rows[size_t(i)].text.c_str()), 1));
     }
-    if (window.object.GetGrid()->GetNumberRows() != kRows)
-        state.SkipWithError("the rows did not arrive");
+    bench_work::Check(state, window.object.GetGrid()->GetNumberRows() == kRows, "the rows did not arrive");
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_UpdaterRowsThroughMessages)->Unit(benchmark::kMillisecond);
