@@ -38,7 +38,7 @@ struct VDwxPageTheme
 // pages have two, chosen by the reprofiling flag.
 const VDwxPageTheme& VDwxGetPageTheme(int page, bool reprofiling);
 
-// Writes the page's theme into the top banner (id 10200) under window and repaints it, and
-// recolours the colour line (id 10203) when its colour differs. A missing window or one of
-// another class is skipped.
+// Writes the page's theme into the top banner (`MainIds::TopBanner`) under window and repaints
+// it, and recolours the colour line (`MainIds::ColourLine`) when its colour differs. A missing
+// window or one of another class is skipped.
 void VDwxApplyPageTheme(wxWindow* window, int page, bool reprofiling);

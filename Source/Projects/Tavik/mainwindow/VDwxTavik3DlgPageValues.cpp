@@ -16,6 +16,12 @@
 #include "controls/VDwxValidators.h"
 #include "graph/VDwxGraphPane.h"
 #include "graph/VDwxImagePreview.h"
+#include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "layouts/VDwxTavik_wdr_ELIds.h"
+#include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "pages/VDwxPageBindings.h"
 
 namespace
@@ -31,16 +37,24 @@ const struct
     const char* expression;
     int fields[12];
 } kFieldExpressions[] = {
-    {"^\\-?([1]?[0-9]{0,1}|20)$", {10583, 10605, 10300}},
-    {"^\\-?([0]?[0-9]{0,1}|10)$", {10610, 10305}},
+    {"^\\-?([1]?[0-9]{0,1}|20)$",
+     {ICCRGBIds::AdvancedField, ICCCMYKGeneralIds::AdvancedField, DLRenderingIds::AdvancedField}},
+    {"^\\-?([0]?[0-9]{0,1}|10)$", {ICCCMYKGeneralIds::GrayBalanceField, DLRenderingIds::GrayBalanceField}},
     {"^([0-9]{1,2}|100)$",
-     {10632, 10635, 10638, 10660, 10712, 10715, 10718, 10296, 10338, 10350, 10353, 10356}},
-    {"^([0-9]{1,2}|100)$", {10359, 10385, 10530}},
-    {"^([0-9]{1,2}|100)$|^$", {10363}},
-    {"^([1-3]?[0-9]?[0-9]|400)$", {10654, 10657, 10708, 10379}},
+     {ICCBlackGenIds::GCRField, ICCBlackGenIds::BlackStartField, ICCBlackGenIds::BlackWidthField,
+      ICCBlackGenIds::MaxBlackField, SIModeIds::InkSavingField, SIModeIds::BlackStartField,
+      SIModeIds::BlackWidthField, DLRenderingIds::MergeField, DLExceptionsIds::RangeField,
+      DLBlackGenIds::GCRField, DLBlackGenIds::BlackStartField, DLBlackGenIds::BlackWidthField}},
+    {"^([0-9]{1,2}|100)$",
+     {DLBlackGenIds::InkSavingField, DLBlackGenIds::MaxBlackField, ELSettingsIds::RangeField}},
+    {"^([0-9]{1,2}|100)$|^$", {DLBlackGenIds::ControlRangeField}},
+    {"^([1-3]?[0-9]?[0-9]|400)$",
+     {ICCBlackGenIds::MaxInkField, ICCBlackGenIds::MaxBlackInkField, SIModeIds::MaxInkField,
+      DLBlackGenIds::MaxInkField}},
 };
-const int kSaveNameFields[] = {10402, 10534, 10673, 10741};
-const int kDecimalField = 10723;
+const int kSaveNameFields[] = {DLSaveIds::NameField, ELSaveIds::NameField, ICCSaveIds::NameField,
+                               SISaveIds::NameField};
+const int kDecimalField = SIModeIds::ToleranceField;
 
 bool Within(wxWindow* root, wxWindow* control)
 {
@@ -70,8 +84,10 @@ struct InkLimitControls
 {
     int maxInkSlider, maxInkField, blackSlider, blackField;
 };
-const InkLimitControls kDeviceLinkInk = {10378, 10379, 10381, 10382};
-const InkLimitControls kPrinterInk = {10653, 10654, 10656, 10657};
+const InkLimitControls kDeviceLinkInk = {DLBlackGenIds::MaxInkSlider, DLBlackGenIds::MaxInkField,
+                                         DLBlackGenIds::MaxBlackInkSlider, DLBlackGenIds::MaxBlackInkField};
+const InkLimitControls kPrinterInk = {ICCBlackGenIds::MaxInkSlider, ICCBlackGenIds::MaxInkField,
+                                      ICCBlackGenIds::MaxBlackInkSlider, ICCBlackGenIds::MaxBlackInkField};
 
 // The last values each sender sent, for the life of the process.
 struct SentInkLimits
@@ -235,7 +251,10 @@ void VDwxTavik3Dlg::SendIlluminantObserver(int choiceId)
     const struct
     {
         int choice, field, twoDegrees, tenDegrees;
-    } kConditions[] = {{10595, 10596, 10598, 10599}, {10617, 10618, 10620, 10621}};
+    } kConditions[] = {{ICCRGBIds::ViewingConditionChoice, ICCRGBIds::ViewingConditionField,
+                        ICCRGBIds::Observer2Radio, ICCRGBIds::Observer10Radio},
+                       {ICCCMYKGeneralIds::ViewingConditionChoice, ICCCMYKGeneralIds::ViewingConditionField,
+                        ICCCMYKGeneralIds::Observer2Radio, ICCCMYKGeneralIds::Observer10Radio}};
     for (const auto& condition : kConditions)
     {
         if (condition.choice != choiceId)
@@ -323,7 +342,7 @@ VDString VDwxTavik3Dlg::AskConfigurationName(const VDString& current)
 
 void VDwxTavik3Dlg::DrawReprofilerMatch(const VDString& values)
 {
-    auto* graph = dynamic_cast<VDwxGraphPane*>(FindWindow(10562));
+    auto* graph = dynamic_cast<VDwxGraphPane*>(FindWindow(ICCReprofilerIds::GraphPane));
     if (values.IsEmpty() || !graph)
         return;
     graph->Clear();

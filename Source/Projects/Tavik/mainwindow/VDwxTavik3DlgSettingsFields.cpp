@@ -9,17 +9,24 @@
 #include "VDDebugLog.h"
 #include "VDError.h"
 #include "controls/ControlAccessor.h"
+#include "layouts/VDwxTavik_wdr_DLModeIds.h"
+#include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
 #include "pages/VDwxInkChannels.h"
 #include "pages/VDwxWorkflowPageLogic.h"
 
 namespace
 {
-const int kSettingsFields[] = {10379, 10382, 10385, 10387, 10654, 10657, 10660, 10662, 10596, 10618};
+const int kSettingsFields[] = {DLBlackGenIds::MaxInkField,       DLBlackGenIds::MaxBlackInkField,
+                               DLBlackGenIds::MaxBlackField,     DLBlackGenIds::CustomBlackPoint,
+                               ICCBlackGenIds::MaxInkField,      ICCBlackGenIds::MaxBlackInkField,
+                               ICCBlackGenIds::MaxBlackField,    ICCBlackGenIds::CustomBlackPoint,
+                               ICCRGBIds::ViewingConditionField, ICCCMYKGeneralIds::ViewingConditionField};
 // Composite controls: their key events are passed on after the commit, and their child
 // fields carry the events (which do not propagate to the parent).
 bool IsComposite(int id)
 {
-    return id == 10387 || id == 10662;
+    return id == DLBlackGenIds::CustomBlackPoint || id == ICCBlackGenIds::CustomBlackPoint;
 }
 
 bool IsSettingsField(int id)
@@ -66,10 +73,10 @@ void VDwxTavik3Dlg::CommitSettingsField(int fieldId)
     // Key and focus handlers are toolkit callbacks: no error passes through them.
     try
     {
-        if (fieldId == 10596)
-            SendIlluminantObserver(10595);
-        else if (fieldId == 10618)
-            SendIlluminantObserver(10617);
+        if (fieldId == ICCRGBIds::ViewingConditionField)
+            SendIlluminantObserver(ICCRGBIds::ViewingConditionChoice);
+        else if (fieldId == ICCCMYKGeneralIds::ViewingConditionField)
+            SendIlluminantObserver(ICCCMYKGeneralIds::ViewingConditionChoice);
         else if (IsSettingsField(fieldId))
             UpdateBlackSettings(fieldId);
     }
@@ -168,9 +175,9 @@ void VDwxTavik3Dlg::BindFieldEvents(wxWindow* field)
 
 void VDwxTavik3Dlg::SelectSettingsBook(int buttonId)
 {
-    if (auto* settingsBook = dynamic_cast<wxBookCtrlBase*>(FindWindow(10666)))
+    if (auto* settingsBook = dynamic_cast<wxBookCtrlBase*>(FindWindow(ICCBlackGenIds::ViewBook)))
     {
-        const size_t page = buttonId == 10664 ? 0 : 1;
+        const size_t page = buttonId == ICCBlackGenIds::CurvesRadio ? 0 : 1;
         if (page < settingsBook->GetPageCount())
             settingsBook->ChangeSelection(page);
     }
