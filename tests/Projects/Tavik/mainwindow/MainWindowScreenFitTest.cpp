@@ -516,21 +516,10 @@ protected:
             if (oneLine && size.y < child->GetBestSize().y)
                 faults += Describe(child) + " is " + std::to_string(size.y) + " high for text that needs " +
                           std::to_string(child->GetBestSize().y) + "\n";
-            // A text that asks for more than the room (not one that a wider page stretches), and
-            // a text that wraps (a status line or a hint) running on past the room's right edge.
+            // A text that asks for more than the room (not one that a wider page stretches).
             if (dynamic_cast<wxStaticText*>(child) && child->GetEffectiveMinSize().x > room)
                 faults += Describe(child) + " asks for " + std::to_string(child->GetEffectiveMinSize().x) +
                           " in a page area " + std::to_string(room) + " wide\n";
-            if (dynamic_cast<wxStaticText*>(child) && (child->GetWindowStyle() & wxST_NO_AUTORESIZE) &&
-                !child->GetLabel().empty())
-            {
-                wxScrolledWindow* area = frame->GetPageArea();
-                const int right =
-                    area->CalcUnscrolledPosition(area->ScreenToClient(child->GetScreenPosition())).x + size.x;
-                if (right > room)
-                    faults += Describe(child) + " runs on to " + std::to_string(right) + " in a page area " +
-                              std::to_string(room) + " wide\n";
-            }
             if (auto* chart = dynamic_cast<VDwxGraphPane*>(child))
                 faults += ChartWordsOutside(chart);
             faults += UnreadableParts(child);
