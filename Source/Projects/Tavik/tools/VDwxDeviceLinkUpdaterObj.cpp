@@ -163,7 +163,10 @@ void VDwxDeviceLinkUpdaterObj::InitPage(wxWindow* page)
         PageWindow = page;
     if (!PageWindow)
         return;
-    VDwxDLUpdaterDialogFunc(PageWindow, true, true);
+    // The page takes no minimum from its first layout: the template choice, hidden below, and
+    // the lists before their widths are set would hold it wider than its controls need, and a
+    // narrow window would scroll it sideways for nothing.
+    VDwxDLUpdaterDialogFunc(PageWindow, false, true);
     using tavik_layout::TakePublishedSizer;
     wxSizer* profiles = TakePublishedSizer(PageWindow, DLUpdaterProfilesSizer);
     wxSizer* naming = TakePublishedSizer(PageWindow, DLUpdaterNamingSizer);

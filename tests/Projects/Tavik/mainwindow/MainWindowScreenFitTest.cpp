@@ -47,6 +47,7 @@
 #include "RealKey.h"
 #include "RealWheel.h"
 #include "MainWindowTestSupport.h"
+#include "VDMessageCodes.h"
 #include "VDMonitorMgr.h"
 #include "WxTestApp.h"
 #include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
@@ -203,7 +204,43 @@ protected:
     {
         library.Install();
         library.ServePreferences();
+        ServeUpdaterAsTheLibraryDoes();
         previousDisplays = VDSetDisplayProvider(&SmallDisplay);
+    }
+
+    // The device-link updater as the library fills it on a desktop with no link yet: profile
+    // lists of long names and, beside Start, the one-line status naming the folders searched.
+    void ServeUpdaterAsTheLibraryDoes()
+    {
+        const int64_t updater = tavik_test::FakeObjectId(8);
+        library.OnCode(MsgDLUpdaterCreate,
+                       [updater](FakeAppLib& lib, const tavik_test::FakeSent& request)
+                       {
+                           if (request.TargetId == 0)
+                               lib.SendToUI(VDCommMessage(MsgDLUpdaterCreate, 0, updater));
+                       });
+        library.OnCode(
+            MsgDLUpdaterLists,
+            [updater](FakeAppLib& lib, const tavik_test::FakeSent& request)
+            {
+                if (request.TargetId != updater || request.Value != 0 || request.Value2 != 0)
+                    return;
+                const char* const names[] = {
+                    "Coated offset, sheet-fed, 300 percent total ink, gloss paper, 2nd edition.icc",
+                    "Uncoated offset, web-fed, 260 percent total ink, improved newsprint.icc", "sRGB.icc"};
+                for (int64_t list : {0, 2})
+                {
+                    lib.SendToUI(VDCommMessage(MsgDLUpdaterLists, updater, -1, "", list));
+                    for (int64_t i = 0; i < 3; ++i)
+                        lib.SendToUI(VDCommMessage(MsgDLUpdaterLists, updater, i, names[i], list));
+                }
+                lib.SendToUI(VDCommMessage(MsgDLUpdaterLists, updater, -1, "<EMPTY_SELECTION>", 2));
+                lib.SendToUI(VDCommMessage(MsgDLUpdaterLists, updater, -1, "", 1));
+                lib.SendToUI(VDCommMessage(MsgDLUpdaterOptions, updater, 8, "0"));
+                lib.SendToUI(VDCommMessage(MsgDLUpdaterOptions, updater, 9,
+                                           "No device link in ~/.local/share/icc or 4 other folders. "
+                                           "One saved there by Device Link is listed here at once."));
+            });
     }
     void TearDown() override
     {
@@ -795,6 +832,13 @@ TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageScrollsIntoViewOverlapsNo
             if (extent.x > room.x)
             {
                 EXPECT_LT(room.y, area->GetSize().y) << "no scroll bar for a page " << extent.x << " wide";
+                // Sideways only for controls that need it: laid out now, the page's own parts
+                // would fit the room.
+                if (wxSizer* parts = shown->GetSizer())
+                {
+                    EXPECT_GT(parts->CalcMin().x, room.x) << "the page scrolls sideways to " << extent.x
+                                                          << " though its controls fit in " << room.x;
+                }
             }
             frame->GetPageArea()->Scroll(0, 0);
             tavik_test::RunPendingEvents();
