@@ -1,7 +1,10 @@
 #include "mainwindow/VDwxHomePanel.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/dcclient.h>
 
 #include "VDError.h"
@@ -41,6 +44,23 @@ wxPoint VDwxHomePanel::PicturePosition(const wxSize& client, const wxSize& pictu
     return wxPoint((client.x - picture.x) / 2, (client.y - picture.y) / 2);
 }
 
+void VDwxHomePanel::SetCaption(const wxString& text)
+{
+    if (text == caption)
+        return;
+    caption = text;
+    Refresh(true);
+}
+
+wxPoint VDwxHomePanel::CaptionPosition(const wxSize& client, const wxSize& picture, const wxSize& text)
+{
+    // The picture leaves its lowest eighth free for the line, under the diagram.
+    const int pictureTop = PicturePosition(client, picture).y;
+    const int underDiagram = pictureTop + picture.y * 7 / 8;
+    const int lowest = client.y - text.y - text.y / 2;
+    return wxPoint((client.x - text.x) / 2, std::max(0, std::min(underDiagram, lowest)));
+}
+
 void VDwxHomePanel::OnEraseBackground(wxEraseEvent& event)
 {
     // The toolkit hands the drawing context of the paint in progress; outside a paint a
@@ -55,6 +75,34 @@ void VDwxHomePanel::OnEraseBackground(wxEraseEvent& event)
     const wxBitmap& picture = GetBitmap();
     if (picture.IsOk())
         dc->DrawBitmap(picture, PicturePosition(GetClientSize(), picture.GetSize()), true);
+    if (caption.empty())
+        return;
+    dc->SetFont(GetFont());
+    // The diagram's ink, a little lighter than the page's text: a hint, not a heading.
+    dc->SetTextForeground(wxColour(109, 133, 148));
+    // Wider than the page, the line breaks between words rather than run off both sides.
+    const int lineHeight = dc->GetCharHeight();
+    const int room = std::max(1, GetClientSize().x - 2 * lineHeight);
+    std::vector<wxString> lines(1);
+    int widest = 0;
+    for (const wxString& word : wxSplit(caption, ' ', '\0'))
+    {
+        const wxString longer = lines.back().empty() ? word : lines.back() + " " + word;
+        if (!lines.back().empty() && dc->GetTextExtent(longer).x > room)
+            lines.push_back(word);
+        else
+            lines.back() = longer;
+    }
+    for (const wxString& line : lines)
+        widest = std::max(widest, dc->GetTextExtent(line).x);
+    const wxSize block(widest, lineHeight * int(lines.size()));
+    const wxSize area = picture.IsOk() ? picture.GetSize() : GetClientSize();
+    const wxPoint at = CaptionPosition(GetClientSize(), area, block);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const int width = dc->GetTextExtent(lines[i]).x;
+        dc->DrawText(lines[i], at.x + (widest - width) / 2, at.y + lineHeight * int(i));
+    }
 }
 
 void VDwxHomePanel::OnSize(wxSizeEvent& event)

@@ -27,6 +27,13 @@ public:
     // negative offsets when the picture is larger (it is cut on both sides).
     static wxPoint PicturePosition(const wxSize& client, const wxSize& picture);
 
+    // The line under the picture, drawn in the panel's font so that it follows the text size.
+    void SetCaption(const wxString& text);
+    const wxString& GetCaption() const { return caption; }
+    // Where a caption of the text size goes: centred, at its place under the picture's diagram,
+    // or higher where a small client area cuts the picture there, so that it stays whole.
+    static wxPoint CaptionPosition(const wxSize& client, const wxSize& picture, const wxSize& text);
+
     bool AcceptsFocus() const override { return false; }
 
 protected:
@@ -35,6 +42,7 @@ protected:
 
     wxBitmap bitmap;
     wxString pictureFile;
+    wxString caption;
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -14,6 +14,7 @@
 
 #include "VDDebugLog.h"
 #include "VDError.h"
+#include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxColorSelectControl.h"
@@ -342,6 +343,8 @@ void VDwxTavik3Dlg::AssembleHomePage(wxWindow* page)
     panel->SetBackgroundColour(MainBackground());
     if (wxFileExists("BackgroundImg.png"))
         panel->SetPictureFile("BackgroundImg.png");
+    panel->SetCaption(ToWxString(
+        VDLanguage::Get()->GetText("HomeCaption", "Choose a workflow from the launcher to begin.", true)));
     homeBook->AddPage(panel, "HomePanel", true);
     AddBorderNone(homeBook);
     homeBook->SetBackgroundColour(MainBackground());
