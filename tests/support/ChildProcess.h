@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 // The exit status when the process ends within the time, else -1 (and the process is killed).
@@ -25,5 +26,21 @@ inline int WaitForExit(pid_t pid, std::chrono::seconds limit)
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The name of a stop signal, for the names of the test cases that send one.
+inline std::string SignalName(int signal)
+{
+    switch (signal)
+    {
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGINT:
+        return "SIGINT";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "signal" + std::to_string(signal);
     }
 }

@@ -267,6 +267,18 @@ protected:
     }
 
     // Sets the window to the whole screen's size, as maximising it would, and waits for it.
+    // The open launcher lies inside the window's client area (over no title, menu or frame).
+    wxRect ExpectLauncherInsideClientArea(wxWindow* panel)
+    {
+        const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        const wxRect launcher = panel->GetScreenRect();
+        EXPECT_TRUE(client.Contains(launcher))
+            << "launcher at " << launcher.x << "," << launcher.y << " " << launcher.width << "x"
+            << launcher.height << ", client area at " << client.x << "," << client.y << " " << client.width
+            << "x" << client.height;
+        return launcher;
+    }
+
     void FillScreen()
     {
         const wxSize screen = ScreenUnderTest();
@@ -954,12 +966,7 @@ TEST_F(MainWindowScreenFitTest, EveryPartOfTheOpenLauncherFitsItAndItLeavesTheWi
         panel->UpdatePlacement();
         tavik_test::RunPendingEvents();
 
-        const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
-        const wxRect launcher = panel->GetScreenRect();
-        EXPECT_TRUE(client.Contains(launcher))
-            << "launcher at " << launcher.x << "," << launcher.y << " " << launcher.width << "x"
-            << launcher.height << ", client area at " << client.x << "," << client.y << " " << client.width
-            << "x" << client.height;
+        const wxRect launcher = ExpectLauncherInsideClientArea(panel);
         wxWindow* status = frame->FindWindow(MainIds::BottomBanner);
         ASSERT_NE(status, nullptr);
         if (status->IsShownOnScreen())
@@ -1080,12 +1087,7 @@ TEST_F(MainWindowScreenFitTest, TheLauncherStaysInsideTheWindowWhenTheWindowMove
         frame->Move(to);
         tavik_test::WaitUntil([this, to] { return frame->GetPosition() == to; }, 2000);
         tavik_test::RunPendingEvents();
-        const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
-        const wxRect launcher = panel->GetScreenRect();
-        EXPECT_TRUE(client.Contains(launcher))
-            << "launcher at " << launcher.x << "," << launcher.y << " " << launcher.width << "x"
-            << launcher.height << ", client area at " << client.x << "," << client.y << " " << client.width
-            << "x" << client.height;
+        ExpectLauncherInsideClientArea(panel);
     }
 }
 

@@ -48,21 +48,6 @@ bool Catches(pid_t pid, int signal)
     return false;
 }
 
-std::string SignalName(int signal)
-{
-    switch (signal)
-    {
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGINT:
-        return "SIGINT";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "signal" + std::to_string(signal);
-    }
-}
-
 // The program's own process with the folders of the test.
 class ProgramProcessTest : public ::testing::Test
 {

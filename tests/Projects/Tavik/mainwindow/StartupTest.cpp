@@ -27,6 +27,7 @@
 
 #include "FakeAppLib.h"
 #include "LoadedLibrary.h"
+#include "../../support/ChildProcess.h"
 #include "TempFolder.h"
 #include "VDEncryption.h"
 #include "VDLanguage.h"
@@ -636,21 +637,6 @@ TEST_F(StartupTest, ClosingTheMainWindowAsksTheLibraryToCloseTheApplication)
 // program was started from is closed) close the program as the close box does, so that the library
 // saves the preferences and closes its files, instead of ending it on the spot. Sent to this
 // process for real: the signal arrives on whichever thread it does.
-std::string SignalName(int signal)
-{
-    switch (signal)
-    {
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGINT:
-        return "SIGINT";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "signal" + std::to_string(signal);
-    }
-}
-
 const int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 class StopSignalTest : public StartupTest, public ::testing::WithParamInterface<int>
