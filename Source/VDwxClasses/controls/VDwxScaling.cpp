@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <wx/control.h>
-#include <wx/fontutil.h>
 #include <wx/image.h>
 #include <wx/vector.h>
 #ifdef __WXGTK__
@@ -31,23 +30,9 @@ double VDwxTextScale()
 int VDwxOneLineHeight(wxWindow* control)
 {
     int frame = 0;
-    int text = control->GetCharHeight();
 #ifdef __WXGTK__
     if (GtkWidget* widget = control->GetHandle())
     {
-        // A field's line is as high as its font's ascent and descent, which may round to a pixel
-        // more than the letters; measured in the screen's context, not the field's own, which
-        // follows the desktop's text size only once the field is in a window on the screen.
-        PangoContext* context = gdk_pango_context_get_for_screen(gtk_widget_get_screen(widget));
-        const wxNativeFontInfo* font = control->GetFont().GetNativeFontInfo();
-        if (PangoFontMetrics* metrics = pango_context_get_metrics(
-                context, font ? font->description : pango_context_get_font_description(context), nullptr))
-        {
-            text = std::max(text, PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics) +
-                                                    pango_font_metrics_get_descent(metrics)));
-            pango_font_metrics_unref(metrics);
-        }
-        g_object_unref(context);
         GtkStyleContext* style = gtk_widget_get_style_context(widget);
         const GtkStateFlags state = gtk_style_context_get_state(style);
         GtkBorder padding{};
@@ -57,7 +42,7 @@ int VDwxOneLineHeight(wxWindow* control)
         frame = padding.top + padding.bottom + border.top + border.bottom;
     }
 #endif
-    return text + frame;
+    return control->GetCharHeight() + frame;
 }
 
 void VDwxShowWholeTextAsTip(wxWindow* label)
