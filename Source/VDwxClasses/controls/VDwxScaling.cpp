@@ -27,6 +27,24 @@ double VDwxTextScale()
     return std::min(resolution, 4 * 96.0) / 96.0;
 }
 
+int VDwxOneLineHeight(wxWindow* control)
+{
+    int frame = 0;
+#ifdef __WXGTK__
+    if (GtkWidget* widget = control->GetHandle())
+    {
+        GtkStyleContext* style = gtk_widget_get_style_context(widget);
+        const GtkStateFlags state = gtk_style_context_get_state(style);
+        GtkBorder padding{};
+        GtkBorder border{};
+        gtk_style_context_get_padding(style, state, &padding);
+        gtk_style_context_get_border(style, state, &border);
+        frame = padding.top + padding.bottom + border.top + border.bottom;
+    }
+#endif
+    return control->GetCharHeight() + frame;
+}
+
 void VDwxShowWholeTextAsTip(wxWindow* label)
 {
     if (!label)

@@ -11,6 +11,11 @@
 // Sizes that a layout gives in pixels for room around text grow by it.
 double VDwxTextScale();
 
+// The least height of a one-line field or choice that shows its font's text whole: the text's
+// height and the frame the theme draws around it. The toolkit's own measure of a field made
+// before its window is on the screen ignores the desktop's text size.
+int VDwxOneLineHeight(wxWindow* control);
+
 // A label that the toolkit shortens with "..." where its room is too narrow shows its whole
 // text as its tool tip while it is shortened: VDwxShowWholeTextAsTip after each change of its
 // text, and VDwxKeepWholeTextAsTip once, to follow the changes of its room.

@@ -241,6 +241,24 @@ wxWindow* MakeScrolledWindow(wxWindow* parent, const LayoutRow& row)
     return window;
 }
 
+// A one-line field or choice whose height the layout leaves to the toolkit is at least as high
+// as its text and frame: the toolkit measured it as it was made, before it sat in a window on the
+// screen, without the desktop's text size (at twice the text, a field lower than its letters).
+wxWindow* HoldOneLineOfText(wxWindow* window, const LayoutRow& row)
+{
+    if (!window || row.height > 0)
+        return window;
+    auto* field = dynamic_cast<wxTextCtrl*>(window);
+    const bool oneLine = (field && field->IsSingleLine()) || dynamic_cast<wxChoice*>(window) ||
+                         dynamic_cast<wxComboBox*>(window);
+    if (!oneLine)
+        return window;
+    const int least = VDwxOneLineHeight(window);
+    if (least > window->GetBestSize().y)
+        window->SetMinSize(wxSize(window->GetMinSize().x, least));
+    return window;
+}
+
 std::map<std::string, WindowCreator> DefaultCreators()
 {
     std::map<std::string, WindowCreator> c;
@@ -485,7 +503,7 @@ wxWindow* CreateLayoutWindow(wxWindow* parent, const LayoutRow& row)
         return nullptr;
     try
     {
-        return creator(parent, row);
+        return HoldOneLineOfText(creator(parent, row), row);
     }
     catch (const VDError& error)
     {

@@ -60,6 +60,7 @@
 #include "controls/VDwxScaling.h"
 #include "graph/VDwxGraphPane.h"
 #include "mainwindow/VDwxBannerPanes.h"
+#include "mainwindow/VDwxTavik3PrefsDlg.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
 #include "platform/PlatformDebugOutput.h"
@@ -539,6 +540,26 @@ protected:
         return faults;
     }
 
+    // The one-line fields and choices under the window lower than their font's text with a pixel
+    // of frame above and below it. What the toolkit asks for is no measure of that: made before
+    // its window was on the screen, a field asks for the height of normal text at any text size.
+    static std::string FieldsLowerThanTheirText(wxWindow* window)
+    {
+        std::string faults;
+        for (wxWindow* child : window->GetChildren())
+        {
+            auto* field = dynamic_cast<wxTextCtrl*>(child);
+            const bool oneLine = (field && field->IsSingleLine()) || dynamic_cast<wxChoice*>(child) ||
+                                 dynamic_cast<wxComboBox*>(child);
+            const int needed = child->GetCharHeight() + 2;
+            if (oneLine && child->IsShownOnScreen() && child->GetSize().y < needed)
+                faults += Describe(child) + " is " + std::to_string(child->GetSize().y) +
+                          " high for text that needs " + std::to_string(needed) + "\n";
+            faults += FieldsLowerThanTheirText(child);
+        }
+        return faults;
+    }
+
     // The whole rows a list or table shows under its headings; -1 for other windows.
     static int RowsShown(wxWindow* window)
     {
@@ -859,6 +880,30 @@ TEST_F(MainWindowScreenFitTest, EveryControlOfEveryPageScrollsIntoViewOverlapsNo
                                                         ".png");
         }
     }
+}
+
+// The preferences dialog on the screen under test, its folders, subtitle and a logo that is no
+// longer there filled in: each field and choice has the height its text needs, and no label,
+// check box or button is cut.
+TEST_F(MainWindowScreenFitTest, EveryFieldOfThePreferencesDialogHasTheRoomItsTextNeeds)
+{
+    UseScreenUnderTest();
+    library.Preferences["PrefsProfileOptions/UseCustomICCFolder"] = "1";
+    library.Preferences["PrefsProfileOptions/CustomICCFolder"] = "/home/user/Profiles";
+    library.Preferences["PrefsReportOptions/DefaultReportSavePath"] = "/home/user/Reports";
+    library.Preferences["PrefsReportOptions/ReportSubTitle"] = "Proofing department";
+    library.Preferences["PrefsReportOptions/ReportLogoPath"] = "/nowhere/logo-moved-away.png";
+    BuildAndShow();
+    auto* dialog = new VDwxTavik3PrefsDlg(frame.get());
+    dialog->Show();
+    tavik_test::WaitUntil([dialog] { return dialog->IsShownOnScreen(); });
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(FieldsLowerThanTheirText(dialog), "");
+    EXPECT_EQ(OverlapsAndCutTexts(dialog), "");
+    tavik_test::SaveScreenshot(dialog,
+                               tavik_test::ScreenshotFolder() + "/Preferences" + ScreenName() + ".png");
+    dialog->Destroy();
+    tavik_test::RunPendingEvents();
 }
 
 // The window opens as large as its pages ask for at the desktop's text size, up to the work
