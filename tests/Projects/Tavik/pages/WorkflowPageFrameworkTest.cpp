@@ -111,6 +111,26 @@ int SliderValue(wxWindow* window, int id)
     auto* slider = dynamic_cast<wxSlider*>(window->FindWindow(id));
     return slider ? slider->GetValue() : -999;
 }
+// A file dropped on the control, then the timer tick that sends what the drop queued: what the
+// library was sent with the code.
+std::vector<tavik_test::FakeSent> DropAndSend(WorkflowWindow& w, wxWindow* control, const std::string& path,
+                                              int32_t code)
+{
+    auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
+    if (!target)
+    {
+        ADD_FAILURE() << "no drop target";
+        return {};
+    }
+    wxArrayString names;
+    names.Add(wxString::FromUTF8(path.c_str()));
+    EXPECT_TRUE(target->OnDropFiles(5, 5, names));
+    w.h.ClearReceived();
+    wxTimer timer;
+    wxTimerEvent tick(timer);
+    VDwxApp::Get()->OnTimer(tick);
+    return w.h.Received(code);
+}
 } // namespace
 
 // The routing: by the page shown and the message's target; broadcasts and other pages get
@@ -689,16 +709,7 @@ TEST(WorkflowPageFileFields, EveryFieldTakesItsDropsAndOffersItsRecentFiles)
 
             if (row.IsDroppable())
             {
-                auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
-                ASSERT_NE(target, nullptr) << "no drop target";
-                wxArrayString names;
-                names.Add(wxString::FromUTF8(path.c_str()));
-                EXPECT_TRUE(target->OnDropFiles(5, 5, names));
-                w->h.ClearReceived();
-                wxTimer timer;
-                wxTimerEvent tick(timer);
-                VDwxApp::Get()->OnTimer(tick);
-                const auto sent = w->h.Received(row.code);
+                const auto sent = DropAndSend(*w, control, path, row.code);
                 ASSERT_EQ(sent.size(), 1u) << "the drop sent nothing";
                 EXPECT_EQ(sent[0].TargetId, object);
                 EXPECT_EQ(sent[0].Value, row.value);
@@ -788,16 +799,7 @@ TEST(WorkflowPageDrops, DroppedFilesGoToTheWorkflowObject)
         w->Show(firstPages[c.workflow]);
         wxWindow* control = w->window->FindWindow(c.control);
         ASSERT_NE(control, nullptr);
-        auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
-        ASSERT_NE(target, nullptr) << "no drop target";
-        wxArrayString names;
-        names.Add(wxString::FromUTF8(path.c_str()));
-        EXPECT_TRUE(target->OnDropFiles(5, 5, names));
-        w->h.ClearReceived();
-        wxTimer timer;
-        wxTimerEvent tick(timer);
-        VDwxApp::Get()->OnTimer(tick);
-        const auto sent = w->h.Received(c.code);
+        const auto sent = DropAndSend(*w, control, path, c.code);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].TargetId, WorkflowWindow::Object(c.workflow));
         EXPECT_EQ(sent[0].Value, c.value);
