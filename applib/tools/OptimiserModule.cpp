@@ -123,10 +123,10 @@ std::vector<std::pair<VDString, VDString>> OptimiserModule::StoreLinks()
     ListedGeneration = store.GetGeneration();
     for (const StoredProfile* profile : store.GetDistinctProfiles())
     {
+        // Every link the store holds: one left out could not be found by its name at all. The store
+        // bounds their number; the window says how many its list could not take.
         if (profile->data.header.deviceClass != VDColourSignature::LinkClass)
             continue;
-        if (links.size() >= size_t(kMaxLinks))
-            break;
         std::string shown = store.ShownName(*profile);
         std::replace(shown.begin(), shown.end(), '\n', ' ');
         std::replace(shown.begin(), shown.end(), '\r', ' ');

@@ -18,8 +18,6 @@
 class OptimiserModule : public AppLibModule
 {
 public:
-    // Links listed at most: a list longer than this helps nobody choose.
-    static constexpr int kMaxLinks = 200;
     static constexpr int kMaxPatches = 100000;
 
     struct Patch

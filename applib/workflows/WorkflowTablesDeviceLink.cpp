@@ -33,8 +33,6 @@ namespace
 const int64_t kAutomaticExceptions = (int64_t(1) << 28) | (int64_t(1) << 29) | (int64_t(1) << 19);
 // Every exception check box may be used.
 const char kAllExceptions[] = "1341474775";
-// The most real profiles a list offers per colour space.
-const size_t kMaxListedProfiles = 200;
 
 // clang-format off
 constexpr WorkflowParam kParams[] = {
@@ -123,6 +121,8 @@ std::string OneLine(std::string name)
     return name;
 }
 
+// Every profile of the store of either space: one left out could not be found by its name at all.
+// The store bounds their number.
 std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
 {
     std::vector<ListEntry> rgb{{"--[RGB]", "", 0}, {"Stand-in RGB", "", VDColourSignature::Rgb}};
@@ -139,7 +139,7 @@ std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
         std::vector<ListEntry>* list = header.colourSpace == VDColourSignature::Rgb    ? &rgb
                                        : header.colourSpace == VDColourSignature::Cmyk ? &cmyk
                                                                                        : nullptr;
-        if (list && list->size() < kMaxListedProfiles + 2)
+        if (list)
             list->push_back({name, profile->path, header.colourSpace});
     }
     rgb.insert(rgb.end(), cmyk.begin(), cmyk.end());
@@ -274,8 +274,7 @@ void AnnounceCorrections(WorkflowObject& object, const ProfileStore* store, cons
     for (const StoredProfile* profile : store ? store->GetDistinctProfiles() : none)
     {
         const IccHeader& header = profile->data.header;
-        if (!IsCorrection(header.deviceClass, header.colourSpace, header.pcs) ||
-            texts.size() > kMaxListedProfiles)
+        if (!IsCorrection(header.deviceClass, header.colourSpace, header.pcs))
             continue;
         texts.push_back(OneLine(store->ShownName(*profile)));
         paths.push_back(profile->path);

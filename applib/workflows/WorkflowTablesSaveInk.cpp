@@ -17,8 +17,8 @@ namespace
 const int64_t kRefillList = -5;
 const char kPrinterProfiles[] = "Coated CMYK\nUncoated CMYK\nNewspaper CMYK";
 const int64_t kStandInPrinters = 3;
-// The most entries the list offers: the stand-in's printers and the machine's profiles.
-constexpr int64_t kMaxEntries = 203;
+// The most entries the list offers: the stand-in's printers and every profile the store may hold.
+constexpr int64_t kMaxEntries = kStandInPrinters + int64_t(ProfileStore::kMaxProfiles);
 // The three preserve boxes can all be used (bits 0 to 2 of the availability).
 const int64_t kPreserveBoxes = 7;
 

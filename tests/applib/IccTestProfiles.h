@@ -508,4 +508,27 @@ inline std::vector<DamagedProfile> TagsPastTheEnd()
     return damaged;
 }
 
+// count copies of the profile at from in folder, each under a description of its own ("<kind>
+// 0000" and on, in "<kind>-0000.icc" and on), the last described last in "zz-last-<kind>.icc": by
+// file name it comes after every other. False when one could not be written.
+inline bool WriteNumberedCopies(const std::string& from, const std::string& folder, const std::string& kind,
+                                int count, const char* last)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(from.c_str(), "r");
+    if (!profile)
+        return false;
+    bool written = true;
+    for (int i = 0; i < count && written; ++i)
+    {
+        char number[16];
+        std::snprintf(number, sizeof number, "%04d", i);
+        const bool isLast = i + 1 == count;
+        SetDescription(profile, isLast ? last : (kind + " " + number).c_str());
+        const std::string name = isLast ? "zz-last-" + kind + ".icc" : kind + "-" + number + ".icc";
+        written = cmsSaveProfileToFile(profile, (folder + "/" + name).c_str());
+    }
+    cmsCloseProfile(profile);
+    return written;
+}
+
 } // namespace icctest

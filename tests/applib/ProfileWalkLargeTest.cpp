@@ -93,8 +93,8 @@ TEST_F(ProfileWalkLargeTest, TheWalkRunsBesideTheIdleTicksAndEveryCallStaysWithi
         EXPECT_LT(ms, tavik_test::kMainThreadCallBudgetMs) << "showing the device-link page";
         const auto lists = WithCode(refresh, MsgSourceProfile);
         ASSERT_FALSE(lists.empty());
-        // Two headings, two stand-in profiles and as many of the 5,000 as a list offers.
-        EXPECT_EQ(std::count(lists[0].text.begin(), lists[0].text.end(), '\n'), 203);
+        // Two headings, two stand-in profiles and every one of the 5,000.
+        EXPECT_EQ(std::count(lists[0].text.begin(), lists[0].text.end(), '\n'), 3 + kProfiles);
         EXPECT_NE(lists[0].text.find("\nDisplay 0000\n"), std::string::npos);
     }
     EXPECT_EQ(ProfileStoreModule::WalkingText(1240), "Looking for profiles: 1,240 found");

@@ -1,9 +1,11 @@
 #include "tools/VDwxOptDeviceLinkObj.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
@@ -256,9 +258,8 @@ void VDwxOptDeviceLinkObj::HandleMessage(const VDCommMessage& message)
     case MsgUIInfo:
         if (message.GetTargetId() != GetId())
             break;
-        ControlAccessor(page, OptDLIds::MessageText).SetString(text);
-        if (Page && SizerBelongsTo(OptDLMessageSizer, Page->GetSizer()))
-            OptDLMessageSizer->Layout();
+        Message->info = text;
+        ShowMessageRow();
         break;
     case MsgStatusText:
     {
@@ -311,14 +312,8 @@ void VDwxOptDeviceLinkObj::HandleMessage(const VDCommMessage& message)
         ControlAccessor(page, OptDLSaveIds::EmbedProfilesCheck).SetBool(message.Value2 != 0);
         break;
     case MsgDLIterationDeviceLink:
-    {
-        if (value < 0 || value >= kMaxListEntries)
-            break;
-        ControlAccessor list(page, OptDLIds::DeviceLinkList);
-        list.SetItemText(int(value), text);
-        list.Enable(list.GetCount() > 0);
+        ListLink(value, text);
         break;
-    }
     case MsgDLIterationResultName:
         ControlAccessor(page, OptDLSaveIds::NameField).SetString(text);
         break;
@@ -332,6 +327,79 @@ void VDwxOptDeviceLinkObj::HandleMessage(const VDCommMessage& message)
     default:
         break;
     }
+}
+
+void VDwxOptDeviceLinkObj::ListLink(int64_t index, const VDString& text)
+{
+    if (index >= kMaxListEntries)
+    {
+        // Said, not dropped in silence: the link the user looks for may be among them.
+        if (!text.IsEmpty() && Message->leftOut < INT32_MAX)
+        {
+            ++Message->leftOut;
+            ShowMessageRowSoon();
+        }
+        return;
+    }
+    // Entries, and the clear (-1) before the list is filled anew.
+    if (index < -1)
+        return;
+    if (index == -1 && Message->leftOut != 0)
+    {
+        Message->leftOut = 0;
+        ShowMessageRowSoon();
+    }
+    ControlAccessor list(ParentWindow, OptDLIds::DeviceLinkList);
+    list.SetItemText(index, text);
+    list.Enable(list.GetCount() > 0);
+}
+
+void VDwxOptDeviceLinkObj::ShowMessageRow()
+{
+    if (!ParentWindow)
+        return;
+    VDString line = Message->info;
+    if (Message->leftOut > 0)
+    {
+        if (!line.IsEmpty())
+            line += "; ";
+        line += VDLanguage::Get()
+                    ->GetText("DLOptLinksLeftOut", "$1 device link(s) left out of the list, which holds $2")
+                    .ReplaceAll("$1", VDString::Format("%lld", static_cast<long long>(Message->leftOut)))
+                    .ReplaceAll("$2", VDString::Format("%d", kMaxListEntries));
+    }
+    ControlAccessor(ParentWindow, OptDLIds::MessageText).SetString(line);
+    if (!Page || !SizerBelongsTo(OptDLMessageSizer, Page->GetSizer()))
+        return;
+    const bool show = Message->leftOut > 0;
+    if (show == Message->shownForLeftOut)
+    {
+        OptDLMessageSizer->Layout();
+        return;
+    }
+    Message->shownForLeftOut = show;
+    OptDLMessageSizer->ShowItems(show);
+    Page->Layout();
+}
+
+void VDwxOptDeviceLinkObj::ShowMessageRowSoon()
+{
+    wxWindow* text = ParentWindow ? ParentWindow->FindWindow(OptDLIds::MessageText) : nullptr;
+    if (!text || Message->pending)
+        return;
+    Message->pending = true;
+    wxWeakRef<wxWindow> shown(text);
+    std::weak_ptr<MessageRow> row = Message;
+    text->CallAfter(
+        [this, shown, row]
+        {
+            const std::shared_ptr<MessageRow> alive = row.lock();
+            // The object owns the row's state: while it lives, so does the object.
+            if (!alive || !shown)
+                return;
+            alive->pending = false;
+            ShowMessageRow();
+        });
 }
 
 wxString VDwxOptDeviceLinkObj::ChooseFile()

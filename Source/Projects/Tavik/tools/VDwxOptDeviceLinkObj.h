@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <wx/string.h>
 
@@ -20,7 +21,7 @@ class VDwxOptDeviceLinkObj : public VDCommObject
 {
 public:
     // Device-link list entries beyond this index are not taken: the list's item protocol
-    // pads up to the index it is given.
+    // pads up to the index it is given. The message row says how many were left out.
     static constexpr int kMaxListEntries = 10000;
     // The tool page's file fields: their messages and recent files.
     static file_field::Table FileFields();
@@ -42,6 +43,9 @@ public:
     void HandleMessage(const VDCommMessage& message) override;
     void OnCommand(wxCommandEvent& event);
 
+    // Device links sent since the list was last cleared that it could not take.
+    int64_t GetLinksLeftOut() const { return Message->leftOut; }
+
 protected:
     // The file the user picks for Load...; empty when cancelled.
     virtual wxString ChooseFile();
@@ -53,8 +57,25 @@ private:
     void UpdatePane(const VDCommMessage& message);
     void LayoutInfoGrid();
     bool IsChecked(int id) const;
+    // One entry of the device-link list, or a link past its end counted.
+    void ListLink(int64_t index, const VDString& text);
+    // The message row: the library's information and what the list left out after it. The row,
+    // hidden at set-up, is shown while something is left out.
+    void ShowMessageRow();
+    // Once for any number of links left out: shown at the next idle time.
+    void ShowMessageRowSoon();
 
     wxWindow* ParentWindow = nullptr;
     // The optimiser page InitPage built.
     wxWindow* Page = nullptr;
+    // The message row's state; shared with the deferred update, which may come after the object
+    // is gone.
+    struct MessageRow
+    {
+        VDString info;
+        int64_t leftOut = 0;
+        bool pending = false;
+        bool shownForLeftOut = false;
+    };
+    std::shared_ptr<MessageRow> Message = std::make_shared<MessageRow>();
 };

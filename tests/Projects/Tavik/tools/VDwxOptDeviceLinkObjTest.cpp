@@ -310,6 +310,39 @@ TEST_F(OptimiserTest, DeviceLinkListIndexesBeyondItsBoundAreIgnored)
     EXPECT_EQ(h.Control(OptDLIds::DeviceLinkList).GetCount(), 2);
 }
 
+// More links than the list holds: those beyond it are left out, and the message row, hidden until
+// then, says how many after the library's information, until the list is cleared and filled anew.
+TEST_F(OptimiserTest, LinksBeyondTheListsBoundAreCountedOnTheMessageRow)
+{
+    Build();
+    wxWindow* row = h.Root()->FindWindow(OptDLIds::MessageText);
+    ASSERT_NE(row, nullptr);
+    const int bound = VDwxOptDeviceLinkObj::kMaxListEntries;
+    const auto fill = [this](int count)
+    {
+        h.Send(MsgDLIterationDeviceLink, kObjectId, -1);
+        for (int i = 0; i < count; ++i)
+            h.Send(MsgDLIterationDeviceLink, kObjectId, i,
+                   i + 1 < count ? VDString::Format("link %05d", i) : VDString("zz last link"));
+        tavik_test::RunPendingEvents();
+    };
+    h.Send(MsgUIInfo, kObjectId, 0, "Links found");
+    fill(bound + 3);
+    EXPECT_EQ(h.Control(OptDLIds::DeviceLinkList).GetCount(), bound);
+    EXPECT_EQ(object.GetLinksLeftOut(), 3);
+    EXPECT_EQ(h.Shows(OptDLIds::MessageText),
+              "Links found; 3 device link(s) left out of the list, which holds 10000");
+    EXPECT_TRUE(row->IsShownOnScreen());
+
+    // Filled anew with fewer: the list holds only those, nothing is left out, and the row goes.
+    fill(2);
+    EXPECT_EQ(h.Control(OptDLIds::DeviceLinkList).GetCount(), 2);
+    EXPECT_STREQ(h.Control(OptDLIds::DeviceLinkList).GetItemString(1).c_str(), "zz last link");
+    EXPECT_EQ(object.GetLinksLeftOut(), 0);
+    EXPECT_EQ(h.Shows(OptDLIds::MessageText), "Links found");
+    EXPECT_FALSE(row->IsShown());
+}
+
 TEST_F(OptimiserTest, PatchDataReachesTheComparisonPane)
 {
     Build();
