@@ -310,7 +310,9 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         // The user may be anywhere but on the profile manager's page (at the start, the home
         // page): a box and the status line say it where the user is, on the next idle tick, once
         // the window that asked (a command line's) can show a box.
-        RefusalsToTell.push_back(RefusedText(message.Text.c_str(), reason));
+        // A flood of requests between two ticks gets no more boxes than a user can read.
+        if (RefusalsToTell.size() < kMaxRefusalsTold)
+            RefusalsToTell.push_back(RefusedText(message.Text.c_str(), reason));
         return true;
     }
     case MsgProfileMgrReferenceProfile:

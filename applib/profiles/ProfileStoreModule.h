@@ -179,6 +179,8 @@ private:
     int SentGeneration = -1;    // the store's list the rows last sent showed
     bool FollowWanted = false;
     std::string LostReason;
-    // Files asked to be opened and refused: what the user is told of each on the next idle tick.
+    // Files asked to be opened and refused: what the user is told of each on the next idle tick,
+    // of no more than kMaxRefusalsTold of them.
+    static constexpr size_t kMaxRefusalsTold = 8;
     std::vector<std::string> RefusalsToTell;
 };

@@ -842,6 +842,12 @@ TEST_F(ProfileStoreModuleTest, AFileOpenedByNameIsListedOrRefusedAloudWithItsRea
     const std::vector<Received> opened = Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str());
     EXPECT_EQ(WithCode(opened, MsgProfileMgrColorantRows).size(), 2u);
     EXPECT_TRUE(WithCode(Send(MsgIdle), MsgUIError).empty());
+    // A flood of requests between two ticks: a few boxes, not one for each.
+    for (int i = 0; i < 500; ++i)
+        Send(MsgOpenFile, 0, 0, (root / "image.tif").c_str());
+    const size_t told = WithCode(Send(MsgIdle), MsgUIError).size();
+    EXPECT_GE(told, 1u);
+    EXPECT_LE(told, 10u);
 }
 
 } // namespace
