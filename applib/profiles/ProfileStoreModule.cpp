@@ -146,6 +146,11 @@ std::string ProfileStoreModule::WalkingText(size_t found)
 
 void ProfileStoreModule::OnIdle()
 {
+    // The box runs a modal loop inside this call; what is refused meanwhile waits for a later tick.
+    std::vector<std::string> refusals;
+    refusals.swap(RefusalsToTell);
+    for (const std::string& text : refusals)
+        Router.SendToUI(VDCommMessage(MsgUIError, 0, 0, text.c_str()));
     bool changed = false;
     if (Store.IsScanning() && Store.ScanStep(kFilesPerTick))
     {
@@ -285,21 +290,29 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         return true;
     case MsgOpenFile:
     {
-        // Only profiles are the profile manager's; other files belong to other objects.
-        IccHeader header;
-        if (message.Text.IsEmpty() || !ReadIccHeader(message.Text.c_str(), header))
+        // The program opens profiles alone: whatever else is asked for is refused with its reason,
+        // a file cut short or damaged as much as one that is no profile at all.
+        if (message.Text.IsEmpty())
             return false;
         std::string reason;
-        if (const StoredProfile* profile = Store.Add(message.Text.c_str(), &reason))
+        IccHeader header;
+        const StoredProfile* profile = ReadIccHeader(message.Text.c_str(), header, &reason)
+                                           ? Store.Add(message.Text.c_str(), &reason)
+                                           : nullptr;
+        if (profile)
         {
             Select(profile->path);
             SendList();
+            return true;
         }
-        else
-        {
-            Router.GetTrace().Note(VDString("opened file ") + message.Text + " " + reason.c_str());
-            ShowRefused(message.Text.c_str(), reason);
-        }
+        Router.GetTrace().Note(VDString("opened file ") + message.Text + " " + reason.c_str());
+        ShowRefused(message.Text.c_str(), reason);
+        // The user may be anywhere but on the profile manager's page (at the start, the home
+        // page): a box and the status line say it where the user is, on the next idle tick, once
+        // the window that asked (a command line's) can show a box.
+        // A flood of requests between two ticks gets no more boxes than a user can read.
+        if (RefusalsToTell.size() < kMaxRefusalsTold)
+            RefusalsToTell.push_back(RefusedText(message.Text.c_str(), reason));
         return true;
     }
     case MsgProfileMgrReferenceProfile:

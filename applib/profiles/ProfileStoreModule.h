@@ -73,6 +73,8 @@ public:
     // What the user is told of a file that is gone, or (gone false) can no longer be read for
     // reason ("is not an ICC profile").
     static std::string LostText(const std::string& path, bool gone = true, const std::string& reason = {});
+    // What the user is told of a file asked to be opened that is refused for reason.
+    static std::string RefusedText(const std::string& path, const std::string& reason);
     // After the list changed (and before what is shown is used): the selected profile and the
     // reference follow their files: a renamed file keeps its selection under its new path, a
     // replaced one shows its new data, and one gone or no longer readable is said and no longer
@@ -177,4 +179,8 @@ private:
     int SentGeneration = -1;    // the store's list the rows last sent showed
     bool FollowWanted = false;
     std::string LostReason;
+    // Files asked to be opened and refused: what the user is told of each on the next idle tick,
+    // of no more than kMaxRefusalsTold of them.
+    static constexpr size_t kMaxRefusalsTold = 8;
+    std::vector<std::string> RefusalsToTell;
 };

@@ -162,6 +162,12 @@ std::string ProfileStoreModule::LostText(const std::string& path, bool gone, con
            "): it was taken off the list.";
 }
 
+std::string ProfileStoreModule::RefusedText(const std::string& path, const std::string& reason)
+{
+    return "\"" + FileName(path) + "\" was not opened: the file " +
+           (reason.empty() ? "cannot be read" : reason) + ".";
+}
+
 std::string ProfileStoreModule::CheckLost(const std::string& path)
 {
     std::string reason;

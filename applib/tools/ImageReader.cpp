@@ -358,13 +358,14 @@ VDString ReadTiffTiles(const TiffLayout& l, TIFF* tif, const ImageRowSink& sink)
     return VDString();
 }
 
-// The pages of a classic TIFF: its chain of image directories, each read as two small pieces (its
-// entry count, a few of its first entries and its link to the next), never more than
-// kImageMaxCountedPages of them. A link that points back, or outside the file, ends the chain.
+// The pages of a TIFF: its chain of image directories, each read as two small pieces (its entry
+// count, a few of its first entries and its link to the next), never more than
+// kImageMaxCountedPages of them. A link that points back, or outside the file, ends the chain. A
+// BigTIFF (version 43) has the same chain with wider counts, entries and links.
 int CountTiffPages(int fd, uint64_t fileBytes)
 {
-    uint8_t head[8];
-    if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head))
+    uint8_t head[16];
+    if (::pread(fd, head, 8, 0) != 8)
         return 1;
     const bool little = head[0] == 'I';
     const auto u16 = [little](const uint8_t* b)
@@ -375,40 +376,57 @@ int CountTiffPages(int fd, uint64_t fileBytes)
                       : uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
     };
     // The lowest tag, NewSubfileType, comes first among a directory's sorted entries.
+    const auto u64 = [little, u32](const uint8_t* b)
+    { return little ? uint64_t(u32(b)) | uint64_t(u32(b + 4)) << 32 : uint64_t(u32(b)) << 32 | u32(b + 4); };
+    const bool big = u16(head + 2) == 43;
+    if (big && ::pread(fd, head + 8, 8, 8) != 8)
+        return 1;
+    // Classic: a 2-byte count, 12-byte entries with their value at byte 8 and a 4-byte link; big:
+    // an 8-byte count, 20-byte entries with their value at byte 12 and an 8-byte link.
+    const uint64_t countBytes = big ? 8 : 2, entryBytes = big ? 20 : 12, valueAt = big ? 12 : 8,
+                   linkBytes = big ? 8 : 4;
+    const auto number = [&](const uint8_t* b, uint64_t bytes) {
+        return bytes == 8 ? u64(b) : bytes == 4 ? uint64_t(u32(b)) : uint64_t(u16(b));
+    };
     constexpr uint32_t kNewSubfileType = 254, kReducedImage = 1, kEntriesLooked = 4;
-    std::set<uint32_t> visited;
-    uint32_t next = u32(head + 4);
+    std::set<uint64_t> visited;
+    uint64_t next = big ? u64(head + 8) : u32(head + 4);
     int pages = 0;
     while (next != 0 && pages < kImageMaxCountedPages && visited.size() < size_t(kImageMaxCountedPages) * 2)
     {
         // A directory seen before closes a loop: the count ends there.
-        if (uint64_t(next) + 2 > fileBytes || !visited.insert(next).second)
+        if (next > fileBytes || fileBytes - next < countBytes || !visited.insert(next).second)
             break;
-        uint8_t block[2 + 12 * kEntriesLooked];
-        if (::pread(fd, block, 2, off_t(next)) != 2)
+        uint8_t block[8 + 20 * kEntriesLooked];
+        if (::pread(fd, block, size_t(countBytes), off_t(next)) != ssize_t(countBytes))
             break;
-        const uint32_t entries = u16(block);
-        const uint32_t looked = std::min(entries, kEntriesLooked);
-        if (::pread(fd, block + 2, 12 * size_t(looked), off_t(next) + 2) != ssize_t(12 * looked))
+        const uint64_t entries = number(block, countBytes);
+        const uint64_t looked = std::min<uint64_t>(entries, kEntriesLooked);
+        if (::pread(fd, block + countBytes, size_t(entryBytes * looked), off_t(next + countBytes)) !=
+            ssize_t(entryBytes * looked))
             break;
         bool reduced = false;
-        for (uint32_t e = 0; e < looked; ++e)
+        for (uint64_t e = 0; e < looked; ++e)
         {
-            const uint8_t* entry = block + 2 + 12 * e;
+            const uint8_t* entry = block + countBytes + entryBytes * e;
             if (u16(entry) != kNewSubfileType)
                 continue;
             // A LONG (4) or SHORT (3) value, held in the entry itself.
             const uint32_t type = u16(entry + 2);
-            const uint32_t value = type == 3 ? u16(entry + 8) : u32(entry + 8);
+            const uint32_t value = type == 3 ? u16(entry + valueAt) : u32(entry + valueAt);
             reduced = (value & kReducedImage) != 0;
         }
         if (!reduced || pages == 0)
             ++pages;
-        uint8_t link[4];
-        const uint64_t at = uint64_t(next) + 2 + 12 * uint64_t(entries);
-        if (at + 4 > fileBytes || ::pread(fd, link, 4, off_t(at)) != 4)
+        // The link lies past the entries; a count too large for the file ends the chain.
+        if (entries > (fileBytes - next - countBytes) / entryBytes)
             break;
-        next = u32(link);
+        uint8_t link[8];
+        const uint64_t at = next + countBytes + entryBytes * entries;
+        if (at + linkBytes > fileBytes ||
+            ::pread(fd, link, size_t(linkBytes), off_t(at)) != ssize_t(linkBytes))
+            break;
+        next = number(link, linkBytes);
     }
     return std::max(1, pages);
 }
@@ -587,8 +605,12 @@ VDString ReadImageRows(const std::string& path, int maxSide, const ImageRowSink&
     const ssize_t got = ::pread(fd, head, sizeof head, 0);
     if (got == 4)
     {
-        if ((head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
-            (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42))
+        // Classic TIFF (42) and BigTIFF (43), which libtiff reads alike.
+        const bool little =
+            head[0] == 'I' && head[1] == 'I' && (head[2] == 42 || head[2] == 43) && head[3] == 0;
+        const bool bigEndian =
+            head[0] == 'M' && head[1] == 'M' && head[2] == 0 && (head[3] == 42 || head[3] == 43);
+        if (little || bigEndian)
             return ReadTiffRows(fd, fileBytes, path, maxSide, sink);
         if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
             return ReadJpegRows(fd, fileBytes, maxSide, sink);

@@ -14,6 +14,7 @@
 
 #include <tiffio.h>
 
+#include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
 #include "tools/ColorMatchModule.h"
 #include "tools/ImageReader.h"
@@ -311,9 +312,11 @@ void AppendChain(std::string& bytes, int count, uint32_t last = 0)
     }
 }
 
-bool WritePages(const std::string& path, bool bigEndian, const std::vector<uint32_t>& subfileTypes)
+// The pages as libtiff writes them, a BigTIFF when bigTiff.
+bool WritePages(const std::string& path, bool bigEndian, const std::vector<uint32_t>& subfileTypes,
+                bool bigTiff = false)
 {
-    TIFF* tif = TIFFOpen(path.c_str(), bigEndian ? "wb" : "wl");
+    TIFF* tif = TIFFOpen(path.c_str(), bigTiff ? (bigEndian ? "wb8" : "wl8") : bigEndian ? "wb" : "wl");
     if (!tif)
         return false;
     bool ok = true;
@@ -364,6 +367,22 @@ TEST(ImageReader, PagesAreCountedAlongTheChainOfDirectoriesWithinABound)
              return WritePages(path, false, {0, FILETYPE_REDUCEDIMAGE});
          },
          1},
+        // The thumbnail is what is read: the page after it is one more, which the user is told of.
+        {"a thumbnail first, then its page",
+         [&] {
+             return WritePages(path, false, {FILETYPE_REDUCEDIMAGE, 0});
+         },
+         2},
+        {"three pages in a BigTIFF",
+         [&] {
+             return WritePages(path, false, {0, 0, 0}, true);
+         },
+         3},
+        {"a page and its thumbnail in a big-endian BigTIFF",
+         [&] {
+             return WritePages(path, true, {0, FILETYPE_REDUCEDIMAGE, 0}, true);
+         },
+         2},
         {"a first directory that links to itself",
          [&] { return WriteFile(path, LinkedTiff([](std::string& b) { SetLink(b, 130, 8); })), true; }, 1},
         {"a link past the end of the file",
@@ -396,6 +415,94 @@ TEST(ImageReader, PagesAreCountedAlongTheChainOfDirectoriesWithinABound)
         EXPECT_LT(tavik_test::ThreadCpuTime() - start, std::chrono::seconds(1));
         EXPECT_TRUE(image.error.IsEmpty()) << image.error.c_str();
         EXPECT_EQ(image.pages, c.pages);
+    }
+}
+
+namespace
+{
+// An RGB image of 40 x 24 with a profile of its own, each pixel its place, as libtiff writes it:
+// in strips or tiles of 16, compressed as given, a BigTIFF when bigTiff.
+bool WriteRgbTiff(const std::string& path, bool bigTiff, bool tiled, uint16_t compression)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), bigTiff ? "w8" : "w");
+    if (!tif)
+        return false;
+    const uint32_t width = 40, height = 24;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+    const std::vector<uint8_t> profile = icctest::SRGBBytes();
+    TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(profile.size()), profile.data());
+    const auto pixel = [](uint32_t x, uint32_t y, int c) {
+        return uint8_t(c == 0 ? x * 6 : c == 1 ? y * 10 : 255 - x - y);
+    };
+    bool ok = true;
+    if (tiled)
+    {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, uint32_t(16));
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, uint32_t(16));
+        std::vector<uint8_t> tile(16 * 16 * 3);
+        for (uint32_t top = 0; top < height && ok; top += 16)
+            for (uint32_t left = 0; left < width && ok; left += 16)
+            {
+                for (uint32_t y = 0; y < 16; ++y)
+                    for (uint32_t x = 0; x < 16; ++x)
+                        for (int c = 0; c < 3; ++c)
+                            tile[(y * 16 + x) * 3 + uint32_t(c)] = pixel(left + x, top + y, c);
+                ok = TIFFWriteTile(tif, tile.data(), left, top, 0, 0) >= 0;
+            }
+    }
+    else
+    {
+        std::vector<uint8_t> row(width * 3);
+        for (uint32_t y = 0; y < height && ok; ++y)
+        {
+            for (uint32_t x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    row[x * 3 + uint32_t(c)] = pixel(x, y, c);
+            ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+        }
+    }
+    ok = ok && TIFFWriteDirectory(tif);
+    TIFFClose(tif);
+    return ok;
+}
+} // namespace
+
+// A BigTIFF, as libtiff writes it, is read as the classic TIFF of the same image is: the same
+// pixels, the same profile, one page.
+TEST(ImageReader, ABigTiffIsReadAsTheClassicTiffOfTheSameImage)
+{
+    TempFolder folder;
+    const std::string classicPath = folder.File("classic.tif"), bigPath = folder.File("big.tif");
+    const struct
+    {
+        const char* what;
+        bool tiled;
+        uint16_t compression;
+    } kCases[] = {{"strips", false, COMPRESSION_NONE},
+                  {"LZW strips", false, COMPRESSION_LZW},
+                  {"deflated tiles", true, COMPRESSION_ADOBE_DEFLATE}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteRgbTiff(classicPath, false, c.tiled, c.compression));
+        ASSERT_TRUE(WriteRgbTiff(bigPath, true, c.tiled, c.compression));
+        const ColorMatchModule::Image classic = ColorMatchModule::ReadImage(classicPath);
+        const ColorMatchModule::Image big = ColorMatchModule::ReadImage(bigPath);
+        ASSERT_TRUE(classic.error.IsEmpty()) << classic.error.c_str();
+        ASSERT_TRUE(big.error.IsEmpty()) << big.error.c_str();
+        EXPECT_EQ(big.width, 40);
+        EXPECT_EQ(big.height, 24);
+        EXPECT_EQ(big.channels, 3);
+        EXPECT_EQ(big.pages, 1);
+        EXPECT_EQ(big.profile, icctest::SRGBBytes());
+        ASSERT_FALSE(big.pixels.empty());
+        EXPECT_EQ(big.pixels, classic.pixels);
     }
 }
 

@@ -770,15 +770,84 @@ TEST_F(ProfileStoreModuleTest, ATableIsMadeFromTheSolidsOrTakenFromAProfileWithA
         << "a file dropped on the load button";
 }
 
-TEST_F(ProfileStoreModuleTest, OnlyProfilesOpenedByNameAreTheProfileManagers)
+// A file asked to be opened by name (from the command line, or the open request) joins the list
+// and is selected when it is a profile; otherwise it is refused aloud: on the next idle tick an
+// error to everybody (a box, and the status line where the user is) with its name and reason, and
+// the profile manager's details say the same. A file exactly its declared size is no file cut
+// short.
+TEST_F(ProfileStoreModuleTest, AFileOpenedByNameIsListedOrRefusedAloudWithItsReason)
 {
     ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
-    folder.Put("image.tif", "II*\0not really");
+    const std::vector<uint8_t> whole = icctest::SRGBBytes();
+    ASSERT_GT(whole.size(), 400u);
+    const std::string size = std::to_string(whole.size());
+    const auto put = [this](const char* name, const std::vector<uint8_t>& bytes)
+    { return folder.Put(name, std::string(bytes.begin(), bytes.end())); };
+    const struct
+    {
+        const char* what;
+        const char* name;
+        std::function<bool(const std::string& path)> write;
+        std::string told; // after the file's name
+    } cases[] = {
+        {"cut short", "cut.icc",
+         [&](const std::string&)
+         {
+             return put("cut.icc", std::vector<uint8_t>(whole.begin(),
+                                                        whole.begin() + std::ptrdiff_t(whole.size() / 2)));
+         },
+         "\" was not opened: the file is cut short: it holds " + std::to_string(whole.size() / 2) +
+             " of the " + size + " bytes its header declares."},
+        {"a tag past the end", "tags.icc",
+         [&](const std::string&)
+         {
+             std::vector<uint8_t> bytes = whole;
+             return icctest::SetTagEntry(bytes, "desc", uint32_t(whole.size() - 8), 64) &&
+                    put("tags.icc", bytes);
+         },
+         "\" was not opened: the file cannot be read: "},
+        {"a damaged header exactly its declared size", "small.icc",
+         [&](const std::string&)
+         {
+             std::vector<uint8_t> bytes(whole.begin(), whole.begin() + 100);
+             bytes[0] = bytes[1] = bytes[2] = 0, bytes[3] = 100;
+             return put("small.icc", bytes);
+         },
+         "\" was not opened: the file is not an ICC profile."},
+        {"not a profile", "image.tif",
+         [&](const std::string&) { return folder.Put("image.tif", "II*\0not really"); },
+         "\" was not opened: the file is not an ICC profile."},
+        {"no file", "gone.icc", [](const std::string&) { return true; },
+         "\" was not opened: the file cannot be read."},
+    };
     Open();
-    Send(MsgOpenFile, 0, 0, (root / "image.tif").c_str());
-    EXPECT_NE(Trace().find("ignored code=6"), std::string::npos) << "left to the other objects";
-    EXPECT_EQ(WithCode(Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str()), MsgProfileMgrColorantRows).size(),
-              2u);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = (root / c.name).string();
+        ASSERT_TRUE(c.write(path));
+        const std::vector<Received> answer = Send(MsgOpenFile, 0, 0, path.c_str());
+        EXPECT_TRUE(WithCode(answer, MsgUIError).empty()) << "the box waits for the next idle tick";
+        const std::vector<Received> fields = WithCode(answer, MsgProfileMgrHeaderField);
+        EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
+                                [&](const Received& r) { return r.value == 20 && r.text == path; }))
+            << "the details name the file";
+        const std::vector<Received> told = WithCode(Send(MsgIdle), MsgUIError);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].target, 0) << "to everybody: the box and the status line";
+        const std::string expected = "\"" + std::string(c.name) + c.told;
+        EXPECT_EQ(told[0].text.substr(0, expected.size()), expected) << told[0].text;
+        EXPECT_TRUE(WithCode(Send(MsgIdle), MsgUIError).empty()) << "told once";
+    }
+    const std::vector<Received> opened = Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str());
+    EXPECT_EQ(WithCode(opened, MsgProfileMgrColorantRows).size(), 2u);
+    EXPECT_TRUE(WithCode(Send(MsgIdle), MsgUIError).empty());
+    // A flood of requests between two ticks: a few boxes, not one for each.
+    for (int i = 0; i < 500; ++i)
+        Send(MsgOpenFile, 0, 0, (root / "image.tif").c_str());
+    const size_t told = WithCode(Send(MsgIdle), MsgUIError).size();
+    EXPECT_GE(told, 1u);
+    EXPECT_LE(told, 10u);
 }
 
 } // namespace

@@ -239,7 +239,8 @@ TEST(SaveInkPages, DeletingASet)
 }
 
 // Save on page 14: report shown 2, checked 8 more; hidden nothing. The profile combo sends
-// both sides on a choice.
+// the chosen entry as the one value it drives, and a destination the library announces moves it
+// not.
 TEST(SaveInkPages, SaveFlagsAndProfile)
 {
     auto w = NewWindow(14);
@@ -262,7 +263,9 @@ TEST(SaveInkPages, SaveFlagsAndProfile)
     w->Send(W::SaveInk, MsgSourceProfile, -5, "Coated\nUncoated");
     ASSERT_TRUE(w->h.Choose(SIProfilesIds::ProfileCombo, 1));
     EXPECT_EQ(w->h.Last(MsgSourceProfile).Value, 1);
-    EXPECT_EQ(w->h.Last(MsgDestinationProfile).Value, 1);
+    EXPECT_TRUE(w->h.Received(MsgDestinationProfile).empty());
+    w->Send(W::SaveInk, MsgDestinationProfile, 0);
+    EXPECT_EQ(w->h.Shows(SIProfilesIds::ProfileCombo), "Uncoated");
 }
 
 // The three pages as pictured: every control whole and in place, no text cut, and what the

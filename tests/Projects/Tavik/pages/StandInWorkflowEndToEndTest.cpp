@@ -888,6 +888,42 @@ TEST_F(StandInWorkflowEndToEndTest, InkSavingSavesALinkThatTakesLessInkForTheSam
 
 namespace
 {
+// Ink saving with the machine's printer profiles listed after the stand-in's own three: the entry
+// the user chooses is the one the field shows, on page 12 and when the user comes back to it, and
+// the one the saved link is made from.
+TEST_F(StandInWorkflowEndToEndTest, InkSavingShowsAndLinksThePrinterProfileChosenAfterTheThird)
+{
+    const char* const names[] = {"Press one", "Press two", "Press three"};
+    for (const char* name : names)
+        ASSERT_TRUE(
+            icctest::WriteLargeCMYKPrinter(profiles.File(std::string(name) + ".icc"), name, 0.8, 5, 9));
+    Open();
+    ShowPage(12);
+    ControlAccessor field = Control(SIProfilesIds::ProfileCombo);
+    ASSERT_EQ(field.GetCount(), 6);
+    for (const char* name : {"Press two", "Press three", "Press one"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_GE(field.FindItem(name, true), 3);
+        Pick(SIProfilesIds::ProfileCombo, name);
+        Ticks(2);
+        EXPECT_EQ(std::string(field.GetString().c_str()), name);
+        Click(SIProfilesIds::EditModeButton);
+        ASSERT_EQ(window->GetCurrentPage(), 13);
+        ShowPage(12);
+        EXPECT_EQ(std::string(field.GetString().c_str()), name) << "back on the page";
+        Click(SIProfilesIds::EditModeButton);
+        Click(MainIds::NextButton);
+        ASSERT_EQ(window->GetCurrentPage(), 14);
+        const std::string path = homeFolder.File(std::string("saving ") + name + ".icc");
+        Control(SISaveIds::NameField).SetString((std::string("Saving ") + name).c_str());
+        Save(path);
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_EQ(icctest::SequenceOf(path), std::vector<std::string>{name});
+        ShowPage(12);
+    }
+}
+
 int SampleGrey(const cmsUInt16Number[], cmsUInt16Number out[], void*)
 {
     const cmsCIELab grey = {50, 0, 0};
