@@ -602,6 +602,14 @@ void ProfileGamutModule::PollComparison()
     const std::shared_ptr<ComparisonWork>& work = finished.work;
     if (!work)
         return;
+    // Whether the profile changed while it was compared is judged now, not at this tick's later
+    // look: another selection is told to the store at once, and a file replaced under its name may
+    // not have been reported by the folder's watch yet.
+    if (ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>())
+    {
+        store->FollowFiles();
+        Follow(*store);
+    }
     if (finished.failed && work->reason.empty())
     {
         work->volumes = GamutVolumes();
