@@ -959,9 +959,9 @@ TEST_F(ProfileGamutModuleTest, AComparisonRightAfterASelectionComparesTheNewProf
 
 // The shown profile changes while its comparison runs: another profile is selected, or its file
 // is replaced under its name. What was compared is no longer what the tabs show: no figures come,
-// the tab says why, the button can be pressed again, and the next comparison is of what is shown
-// now. The worker is given time to end before the library's first look after the change, so that
-// the reply and the change are noticed in the same tick.
+// the tab says why (also once it shows the new profile), the button can be pressed again, and the
+// next comparison is of what is shown now. The worker is given time to end before the library's first look
+// after the change, so that the reply and the change are noticed in the same tick.
 TEST_F(ProfileGamutModuleTest, AProfileThatChangesWhileItIsComparedGetsNoFiguresOfWhatItWas)
 {
     const std::string shown = (profiles / "shown.icc").string();
@@ -1043,6 +1043,15 @@ TEST_F(ProfileGamutModuleTest, AProfileThatChangesWhileItIsComparedGetsNoFigures
                 button.push_back(m.text);
         ASSERT_FALSE(button.empty());
         EXPECT_EQ(button.back(), "1") << "the comparison can be asked for again";
+        // The tab follows what is shown now, and its line still says why no figures came.
+        while (!HasOutline(sent))
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the new profile was never shown";
+            const std::vector<Received> tick = Send(MsgIdle);
+            sent.insert(sent.end(), tick.begin(), tick.end());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(Code(sent, MsgStatusText).back().text, words.empty() ? "-" : words.back());
 
         const std::map<std::string, std::string> reply = Compare();
         EXPECT_EQ(reply.count("Name1") ? reply.at("Name1") : "", c.name);
