@@ -10,16 +10,7 @@ if(DEFINED ENV{CTEST_RESOURCE_GROUP_0_DISPLAY})
     set(ENV{DISPLAY} ":${CMAKE_MATCH_1}")
   endif()
 endif()
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}/home")
-set(ENV{HOME} "${WORK_DIR}/home")
-set(ENV{XDG_CONFIG_HOME} "${WORK_DIR}/home/.config")
-set(ENV{XDG_DATA_HOME} "${WORK_DIR}/home/.local/share")
-set(ENV{XDG_CACHE_HOME} "${WORK_DIR}/home/.cache")
-set(ENV{TAVIK_CONFIG_DIR} "${WORK_DIR}/home/tavik/")
-set(ENV{TMPDIR} "${WORK_DIR}")
-set(ENV{GDK_BACKEND} "x11")
-set(ENV{NO_AT_BRIDGE} "1")
+include(${CMAKE_CURRENT_LIST_DIR}/BenchHome.cmake)
 # This version of the benchmark library takes the least time in seconds, without a unit.
 # Every benchmark of the program in this one process: a program that starts one process per
 # benchmark when run whole does not here, so the run needs one display connection only.

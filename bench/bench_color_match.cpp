@@ -3,7 +3,8 @@
 // at most 2x; a view must not cost a conversion of the whole image. The one-off load of each
 // image, from the request until the page names the image, is timed beside it. The library reads
 // an image on a worker: each benchmark waits for it as the user waits for the picture, and fails
-// when it never comes.
+// when it never comes. With --photo=<file> every benchmark loads that image instead of the
+// photos it writes; a benchmark whose image is refused fails.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@ const int kViewWidth = 800, kViewHeight = 533;
 
 std::filesystem::path gFolder;
 int64_t gObject = 0;
+std::string gPhoto; // the image of --photo; empty: the written photos
 
 int32_t Receive(int32_t code, int64_t, const char* text, int64_t value, int64_t)
 {
@@ -31,9 +33,11 @@ int32_t Receive(int32_t code, int64_t, const char* text, int64_t value, int64_t)
     return 0;
 }
 
-// The photo of that size, written once.
+// The photo of that size, written once; the image of --photo when one was given.
 std::string WritePhoto(int width, int height)
 {
+    if (!gPhoto.empty())
+        return gPhoto;
     const std::string path = (gFolder / (std::to_string(width) + "x" + std::to_string(height) + ".tif")).string();
     if (!std::filesystem::exists(path))
         bench_color_match::WritePhoto(path, width, height);
@@ -84,7 +88,9 @@ void BM_FittedView(benchmark::State& state)
         view();
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.SetLabel(std::to_string(state.range(0) * state.range(1) / 100000 / 10.0).substr(0, 4) + " MP");
+    state.SetLabel(gPhoto.empty()
+                       ? std::to_string(state.range(0) * state.range(1) / 100000 / 10.0).substr(0, 4) + " MP"
+                       : std::filesystem::path(gPhoto).filename().string());
 }
 BENCHMARK(BM_FittedView)->Args({1500, 1000})->Args({6000, 4000})->Unit(benchmark::kMillisecond);
 
@@ -102,6 +108,19 @@ BENCHMARK(BM_LoadImage)->Args({1500, 1000})->Args({6000, 4000})->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
+    // --photo=<file> is this program's own; the benchmark library is given the other arguments.
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (i > 0 && argument.rfind("--photo=", 0) == 0)
+            gPhoto = argument.substr(8);
+        else
+            arguments.push_back(argv[i]);
+    }
+    argc = int(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     gFolder = bench_color_match::MakeFolder("tavik-bench-colour-match");
     if (gFolder.empty())
         return 1;

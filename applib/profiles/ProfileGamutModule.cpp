@@ -72,6 +72,7 @@ void ProfileGamutModule::Start()
     Intent = VDIntentCode(VDIntent::RelativeColorimetric);
     CurveEntry = 0;
     Lightness = 50;
+    Refusal.clear();
 }
 
 void ProfileGamutModule::Stop()
@@ -273,6 +274,9 @@ void ProfileGamutModule::SendShown(ShowWork& work)
     Send(MsgCommandState, MsgGamutComparison, Comparable() ? "1" : "0");
     // Every profile the manager selects can be opened in the viewer.
     Send(MsgCommandState, MsgICCViewOpen, HasShown ? "1" : "0");
+    if (!Refusal.empty())
+        Send(MsgStatusText, 0, Refusal);
+    Refusal.clear();
 }
 
 void ProfileGamutModule::SendCurves()
@@ -540,6 +544,7 @@ void ProfileGamutModule::SendComparison()
         Send(MsgStatusText, 0, "The gamuts are being compared; the result comes when they are.");
         return;
     }
+    Refusal.clear();
     // The reference is the profile manager's, the one its page names; without one, sRGB.
     ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>();
     // A profile that is gone has no volume: no figures are made from what is left in memory.
@@ -602,6 +607,14 @@ void ProfileGamutModule::PollComparison()
     const std::shared_ptr<ComparisonWork>& work = finished.work;
     if (!work)
         return;
+    // Whether the profile changed while it was compared is judged now, not at this tick's later
+    // look: another selection is told to the store at once, and a file replaced under its name may
+    // not have been reported by the folder's watch yet.
+    if (ProfileStoreModule* store = Router.FindModule<ProfileStoreModule>())
+    {
+        store->FollowFiles();
+        Follow(*store);
+    }
     if (finished.failed && work->reason.empty())
     {
         work->volumes = GamutVolumes();
@@ -619,6 +632,10 @@ void ProfileGamutModule::Reply(const ComparisonWork& work)
         const std::string why = work.sampleFailed ? work.reason : "the profile changed while it was compared";
         Router.GetTrace().Note(VDString("no comparison: ") + why.c_str());
         Send(MsgStatusText, 0, "No comparison: " + why + ".");
+        // The profile the tabs are about to show puts its own words on the line; these come
+        // again after them, so that the refusal is not hidden at once.
+        if (ShowPending)
+            Refusal = "No comparison: " + why + ".";
         if (SentPercent >= 0)
             Send(MsgCommandState, MsgGamutComparison, Comparable() ? "1" : "0");
         SentPercent = -1;

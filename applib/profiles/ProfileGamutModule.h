@@ -88,6 +88,7 @@ private:
     BackgroundJob Comparison;                  // the running comparison, if any
     std::shared_ptr<ComparisonWork> Comparing; // what it was given and leaves; read after it ended
     int SentPercent = -1;                      // the progress the status line shows
+    std::string Refusal; // why the last comparison gave no figures, said again once the tabs follow
 
     BackgroundJob Preparing;           // makes what the tabs show of the selected profile
     std::shared_ptr<ShowWork> Prepared; // what it was given and leaves

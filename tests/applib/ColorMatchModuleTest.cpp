@@ -1172,6 +1172,69 @@ TEST_F(ColorMatchPaperTest, ThePreviewOfASmallGamutRGBDestinationIsTheSavedImage
     cmsCloseProfile(screen);
 }
 
+// A display profile as the target, which the test replaces under its name with another of the
+// same size and description whose gamut is smaller: the source's saturated green lies outside it.
+class ColorMatchReplacedTargetTest : public ColorMatchModuleTest
+{
+protected:
+    void WriteMoreProfiles() override
+    {
+        display = (profiles / "display.icc").string();
+        ASSERT_TRUE(icctest::WriteDisplay(display, "Test display", 2.2));
+    }
+
+    std::string display;
+};
+
+// The chosen target replaced under its name by a profile of the same size, told apart by its
+// modification time alone: the preview follows the new file, as the save does.
+TEST_F(ColorMatchReplacedTargetTest, ATargetReplacedByOneOfTheSameSizeIsWhatThePreviewShows)
+{
+    const std::string patches = (root / "patches.tif").string();
+    ASSERT_TRUE(testimages::WriteRgbTiff(patches, kPatchCount, 1, testimages::SRGBProfileBytes(),
+                                         [](int x, int, uint8_t(&rgb)[3])
+                                         { std::memcpy(rgb, kPatches[x], 3); }));
+    LoadImage(patches);
+    ASSERT_TRUE(
+        Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test display")), MsgUIAlert).empty());
+    const std::vector<uint8_t> before = Fetch(0, 0, kPatchCount, 1, 0, 0);
+
+    const std::string replacement = (root / "display.icc").string();
+    const double smaller[6] = {0.55, 0.34, 0.33, 0.50, 0.18, 0.13};
+    ASSERT_TRUE(icctest::WriteRGB(replacement, "Test display", smaller, icctest::D65White(), 2.2));
+    ASSERT_EQ(std::filesystem::file_size(replacement), std::filesystem::file_size(display));
+    std::filesystem::last_write_time(replacement,
+                                     std::filesystem::last_write_time(display) + std::chrono::seconds(10));
+    std::filesystem::rename(replacement, display);
+    // The folder's watch reports it; the lists are sent again once the store has it.
+    std::vector<Received> noticed;
+    TickUntil(noticed,
+              [](const Received& r) { return r.code == MsgColorMatchTargetProfile && r.value == -5; });
+    EXPECT_EQ(Only(noticed, MsgImagePaneSize).size(), 1u) << "the pane asks for its pictures again";
+
+    const std::vector<uint8_t> preview = Fetch(0, 0, kPatchCount, 1, 0, 0);
+    int moved = 0; // of the saturated green, which the new target's gamut does not hold
+    for (size_t k = 0; k < 3; ++k)
+        moved += std::abs(before[k] - preview[k]);
+    EXPECT_GT(moved, 20) << "the preview of the file before";
+    const std::string out = (root / "display-saved.tif").string();
+    ASSERT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
+    const SavedTiff saved = ReadSaved(out);
+    ASSERT_EQ(saved.pixels.size(), size_t(kPatchCount) * 3);
+    cmsHPROFILE target = cmsOpenProfileFromFile(display.c_str(), "r"), screen = cmsCreate_sRGBProfile();
+    ASSERT_NE(target, nullptr);
+    cmsHTRANSFORM view =
+        cmsCreateTransform(target, TYPE_RGB_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    ASSERT_NE(view, nullptr);
+    uint8_t shown[kPatchCount * 3];
+    cmsDoTransform(view, saved.pixels.data(), shown, kPatchCount);
+    cmsDeleteTransform(view);
+    cmsCloseProfile(target);
+    cmsCloseProfile(screen);
+    for (int i = 0; i < kPatchCount * 3; ++i)
+        EXPECT_NEAR(preview[size_t(i)], shown[i], 1) << "patch " << i / 3;
+}
+
 // A printer profile that describes its inks but has no tables to convert into them.
 class ColorMatchLookOnlyTargetTest : public ColorMatchModuleTest
 {

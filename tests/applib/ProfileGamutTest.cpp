@@ -957,6 +957,108 @@ TEST_F(ProfileGamutModuleTest, AComparisonRightAfterASelectionComparesTheNewProf
     EXPECT_EQ(reply.at("Name2"), "sRGB (built-in)");
 }
 
+// The shown profile changes while its comparison runs: another profile is selected, or its file
+// is replaced under its name. What was compared is no longer what the tabs show: no figures come,
+// the tab says why (also once it shows the new profile), the button can be pressed again, and the
+// next comparison is of what is shown now. The worker is given time to end before the library's first look
+// after the change, so that the reply and the change are noticed in the same tick.
+TEST_F(ProfileGamutModuleTest, AProfileThatChangesWhileItIsComparedGetsNoFiguresOfWhatItWas)
+{
+    const std::string shown = (profiles / "shown.icc").string();
+    const std::string narrow = (profiles / "narrow.icc").string(), wide = (profiles / "wide.icc").string();
+    const std::string replacement = (root / "replacement.icc").string();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        const char* name; // of what is shown afterwards
+    };
+    const Case cases[] = {
+        {"another profile selected", [&] { Send(MsgProfileMgrSelection, 0, -2, wide.c_str()); }, "wide.icc"},
+        {"its file replaced under its name",
+         [&]
+         {
+             fs::copy_file(wide, replacement, fs::copy_options::overwrite_existing);
+             fs::rename(replacement, shown);
+         },
+         "shown.icc"},
+    };
+    const std::string wideVolume = [&]
+    {
+        ProfileGamut sample, srgb;
+        std::string reason;
+        EXPECT_TRUE(sample.Open(wide, 1, &reason)) << reason;
+        EXPECT_TRUE(srgb.Open("", 1, &reason)) << reason;
+        char volume[32];
+        std::snprintf(volume, sizeof volume, "%.1f", CompareGamuts(sample, srgb).sample);
+        return std::string(volume);
+    }();
+    fs::copy_file(narrow, shown);
+    Select("srgb.icc");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(narrow, shown, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(HasOutline(Show("shown.icc")));
+        // The change as soon as the comparison has started.
+        bool changed = false;
+        OnReceive() = [&](const Received& r)
+        {
+            if (!changed && r.code == MsgCommandState && r.value == MsgGamutComparison && r.text == "0")
+            {
+                changed = true;
+                c.change();
+            }
+        };
+        std::vector<Received> sent = Send(MsgGamutComparison, manager, -1, "", -1);
+        OnReceive() = nullptr;
+        ASSERT_TRUE(changed) << "no comparison started";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        auto ended = [&]
+        {
+            if (!Code(sent, MsgGamutComparison).empty())
+                return true;
+            for (const Received& m : Code(sent, MsgStatusText))
+                if (m.text.rfind("No comparison", 0) == 0)
+                    return true;
+            return false;
+        };
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        while (!ended())
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the comparison never ended";
+            const std::vector<Received> tick = Send(MsgIdle);
+            sent.insert(sent.end(), tick.begin(), tick.end());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(Code(sent, MsgGamutComparison).empty()) << "figures of the profile as it was";
+        std::vector<std::string> words, button;
+        for (const Received& m : Code(sent, MsgStatusText))
+            if (m.text.rfind("No comparison", 0) == 0)
+                words.push_back(m.text);
+        EXPECT_EQ(words,
+                  std::vector<std::string>{"No comparison: the profile changed while it was compared."});
+        for (const Received& m : Code(sent, MsgCommandState))
+            if (m.value == MsgGamutComparison)
+                button.push_back(m.text);
+        ASSERT_FALSE(button.empty());
+        EXPECT_EQ(button.back(), "1") << "the comparison can be asked for again";
+        // The tab follows what is shown now, and its line still says why no figures came.
+        while (!HasOutline(sent))
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), hang) << "the new profile was never shown";
+            const std::vector<Received> tick = Send(MsgIdle);
+            sent.insert(sent.end(), tick.begin(), tick.end());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(Code(sent, MsgStatusText).back().text, words.empty() ? "-" : words.back());
+
+        const std::map<std::string, std::string> reply = Compare();
+        EXPECT_EQ(reply.count("Name1") ? reply.at("Name1") : "", c.name);
+        EXPECT_EQ(reply.count("Volume1") ? reply.at("Volume1") : "", wideVolume);
+    }
+}
+
 // Printers with tables as large as real ones: choosing one, moving the lightness and comparing
 // two never keep the main thread for long; the comparison tells its progress and its volumes are
 // those of the gamuts themselves.

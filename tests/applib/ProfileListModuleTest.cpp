@@ -597,6 +597,10 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneOrDamagedIsDroppedWithWordsAndN
             EXPECT_TRUE(Opened.empty());
             EXPECT_TRUE(Revealed.empty());
             EXPECT_TRUE(WithCode(sent, MsgICCViewOpen).empty()) << "no viewer";
+            if (c.selectedFirst)
+            {
+                EXPECT_EQ(LastState(sent, MsgICCViewOpen), "0") << "no viewer offered for what is not shown";
+            }
             for (const Received& m : WithCode(sent, MsgProfileMgrHeaderField))
                 if (m.value == 18 || m.value == 20)
                 {
@@ -620,6 +624,7 @@ namespace
 struct Shown
 {
     std::string path, description, gamutStatus, points;
+    std::string viewer; // the viewer command's latest state
     int64_t selectedRow = -1;
     bool pathSent = false, pointsSent = false;
     std::vector<std::string> alerts;
@@ -648,6 +653,8 @@ struct Shown
                 points = m.text;
                 pointsSent = true;
             }
+            else if (m.code == MsgCommandState && m.value == MsgICCViewOpen)
+                viewer = m.text;
         }
     }
 };
@@ -763,6 +770,8 @@ TEST_F(ProfileListModuleTest, TheShownProfileFollowsWhatBecomesOfItsFileOutside)
             EXPECT_EQ(shown.alerts[0].rfind(c.alert, 0), 0u) << shown.alerts[0];
         }
         EXPECT_EQ(shown.gamutStatus.rfind(c.gamutStatus, 0), 0u) << shown.gamutStatus;
+        EXPECT_EQ(shown.viewer, c.path.empty() ? "0" : "1")
+            << "the viewer is offered for a shown profile only";
         if (c.path.empty())
         {
             EXPECT_TRUE(shown.points.empty()) << "no solid of a file that is not shown";
