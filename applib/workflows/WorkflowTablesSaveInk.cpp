@@ -26,7 +26,7 @@ const int64_t kPreserveBoxes = 7;
 constexpr WorkflowParam kParams[] = {
     // code                            key      selector      keeps                    rows   value value2 text        empty    min max
     {MsgSourceProfile,                 nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  kMaxEntries - 1},
-    {MsgDestinationProfile,            nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  2},
+    {MsgDestinationProfile,            nullptr, kAnyValue,    KeepValue,               false, 0,    0,     nullptr,    nullptr, 0,  kMaxEntries - 1},
     {MsgProfileMaxInk,                 nullptr, kAnyValue,    KeepText | InSet,        false, 0,    0,     "300 Auto", "300 Auto"},
     {MsgProfileBlackStart,             nullptr, kAnyValue,    KeepValue | InSet,       false, 50,   0,     nullptr,    nullptr, 0,  100},
     {MsgProfileBlackWidth,             nullptr, kAnyValue,    KeepValue | InSet,       false, 40,   0,     nullptr,    nullptr, 0,  100},

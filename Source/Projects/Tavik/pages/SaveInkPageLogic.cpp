@@ -26,9 +26,8 @@ namespace
 const int kMaxInkLimit = 400;
 
 const PageBinding kRows[] = {
-    // The field shows the one value it drives: the link is made from the source alone, and the
-    // library may hold the destination at an entry of its own.
     ListOp(SIProfilesIds::ProfileCombo, MsgSourceProfile).WithFlags(ReceiveOnly),
+    ListOp(SIProfilesIds::ProfileCombo, MsgDestinationProfile).WithFlags(ReceiveOnly),
     ClientValue(SIProfilesIds::ModeChoice, MsgProfileConfigurations),
     ClientValue(SIModeIds::ModeChoice, MsgProfileConfigurations),
     Check(SIModeIds::SharedCheck, MsgDeviceLinkSharedConfiguration),
@@ -329,9 +328,13 @@ bool SaveInkPageLogic::OnSaveInkCommand(wxCommandEvent& event)
         DeleteConfiguration(SIModeIds::ModeChoice);
         return true;
     case SIProfilesIds::ProfileCombo:
-        // Typing in the field chooses nothing; a chosen entry is the printer profile.
+        // Typing in the field chooses nothing; a chosen entry is the profile for both sides.
         if (event.GetEventType() == wxEVT_COMBOBOX)
-            Send(MsgSourceProfile, Control(id).GetInt());
+        {
+            const int selected = Control(id).GetInt();
+            Send(MsgSourceProfile, selected);
+            Send(MsgDestinationProfile, selected);
+        }
         return true;
     case SIModeIds::BlackPointChoice:
     case SIModeIds::MaxInkSlider:

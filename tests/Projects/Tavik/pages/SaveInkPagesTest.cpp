@@ -239,8 +239,7 @@ TEST(SaveInkPages, DeletingASet)
 }
 
 // Save on page 14: report shown 2, checked 8 more; hidden nothing. The profile combo sends
-// the chosen entry as the one value it drives, and a destination the library announces moves it
-// not.
+// both sides on a choice, and the library's answer for either side shows in the one field.
 TEST(SaveInkPages, SaveFlagsAndProfile)
 {
     auto w = NewWindow(14);
@@ -263,9 +262,7 @@ TEST(SaveInkPages, SaveFlagsAndProfile)
     w->Send(W::SaveInk, MsgSourceProfile, -5, "Coated\nUncoated");
     ASSERT_TRUE(w->h.Choose(SIProfilesIds::ProfileCombo, 1));
     EXPECT_EQ(w->h.Last(MsgSourceProfile).Value, 1);
-    EXPECT_TRUE(w->h.Received(MsgDestinationProfile).empty());
-    w->Send(W::SaveInk, MsgDestinationProfile, 0);
-    EXPECT_EQ(w->h.Shows(SIProfilesIds::ProfileCombo), "Uncoated");
+    EXPECT_EQ(w->h.Last(MsgDestinationProfile).Value, 1);
 }
 
 // The three pages as pictured: every control whole and in place, no text cut, and what the

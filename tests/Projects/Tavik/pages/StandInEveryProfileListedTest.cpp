@@ -177,8 +177,9 @@ TEST_F(StandInEveryProfileListedTest, InkSavingOffersTheLastPrinterProfile)
     // The stand-in's three printers and every CMYK printer profile.
     ShowPage(12, SIProfilesIds::ProfileCombo, 3 + kPerKind);
     TypeAndTake(SIProfilesIds::ProfileCombo, "zulu last cmyk", "Zulu last CMYK");
-    // The field then shows what the library answers for the link's two sides; that it takes the
-    // printer chosen is the library's own test.
+    // The library answers for both sides of the link in the one field: each names the printer chosen.
+    Ticks(2);
+    EXPECT_EQ(Shows(SIProfilesIds::ProfileCombo), "Zulu last CMYK");
 }
 
 TEST_F(StandInEveryProfileListedTest, IterationOffersTheLastLink)
