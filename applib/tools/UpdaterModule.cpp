@@ -660,8 +660,8 @@ void UpdaterModule::TellRunOutcome(int rebuilt, int failed, int stopped)
     if (stopped > 0)
         text += ", " + std::to_string(stopped) + " not rebuilt as the update was stopped";
     text += ".";
-    // Above the notices of the jobs added, which share the highest priority of a notice.
-    Router.SendToUI(VDCommMessage(failed > 0 ? MsgUIAlert : MsgUIInfo, 0, 0, text.c_str(), kOutcomePriority));
+    // A notice of the page, not a box: the status line shows it over the notices of the jobs added.
+    Send(MsgUIMessageBox, failed > 0 ? MsgUIAlert : MsgUIInfo, text.c_str(), kOutcomePriority);
 }
 
 void UpdaterModule::OnIdle()

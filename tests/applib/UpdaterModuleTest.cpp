@@ -777,14 +777,15 @@ TEST_P(UpdaterLinksOfOnePrinterTest, EveryTickedLinkIsRebuiltOrItsRowSaysWhy)
                                                                           : "office to a updated.icc"}));
     TickUntilEnded(messages);
 
-    // Said once, in the status line, over the notices of the jobs added.
-    const auto told = Only(messages, MsgUIAlert);
+    // Said once, as a notice of the page (no box), over the notices of the jobs added.
+    const auto told = Only(messages, MsgUIMessageBox);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].text,
               "1 device link(s) rebuilt, 1 could not be rebuilt (the reason is on each one's row).");
-    EXPECT_EQ(told[0].value, 0);
+    EXPECT_EQ(told[0].target, updater);
+    EXPECT_EQ(told[0].value, MsgUIAlert);
     EXPECT_EQ(told[0].value2, UpdaterModule::kOutcomePriority);
-    EXPECT_TRUE(Only(messages, MsgUIInfo).empty());
+    EXPECT_TRUE(Only(messages, MsgUIAlert).empty() && Only(messages, MsgUIInfo).empty());
 
     // The files: the one link rebuilt (and its copy made before it was overwritten), the others as
     // they were.
