@@ -179,7 +179,7 @@ std::string UpdaterModule::UpdatedPath(const std::string& link, const std::strin
     return (fs::path(link).parent_path() / (name + ".icc")).string();
 }
 
-std::string UpdaterModule::CopyPath(const std::string& path)
+std::string UpdaterModule::CopyPath(const std::string& path, const std::set<std::string>& taken)
 {
     const fs::path folder = fs::path(path).parent_path();
     const std::string base = BaseName(path);
@@ -188,7 +188,7 @@ std::string UpdaterModule::CopyPath(const std::string& path)
         const std::string name = n == 1 ? base + " copy.icc" : base + " copy " + std::to_string(n) + ".icc";
         std::error_code error;
         const fs::path candidate = folder / name;
-        if (!fs::exists(candidate, error) && !error)
+        if (!fs::exists(candidate, error) && !error && !taken.count(candidate.string()))
             return candidate.string();
     }
     return std::string();
@@ -327,6 +327,11 @@ bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vect
 
 void UpdaterModule::FindRows()
 {
+    // The user's ticks stay with their links whenever the rows are found again.
+    std::map<std::string, bool> ticks;
+    for (const Row& row : Rows)
+        if (row.message.empty())
+            ticks[row.link] = row.ticked;
     Rows.clear();
     ProfileStore* store = Store();
     if (!store || OldProfile < 0)
@@ -372,10 +377,18 @@ void UpdaterModule::FindRows()
                 row.message = "The profile \"" + names[i] + "\" of the link's sequence was not found.";
             row.sequence.push_back(path);
         }
+        // An ink-saving link names its printer once, and a link made from one copies that: a
+        // rebuild would have no other end to join the new profile with.
+        if (row.message.empty() && row.sequence.size() < 2)
+            row.message = kOneProfile;
         std::error_code error;
         if (row.message.empty() && replacement &&
             replacement->data.header.colourSpace != old->data.header.colourSpace)
             row.message = "The new profile's colour space differs from the old one's.";
+        if (const auto failed = Failed.find(row.link);
+            row.message.empty() && failed != Failed.end() && replacement &&
+            failed->second.newProfile == replacement->path && failed->second.flags == Flags)
+            row.message = failed->second.reason;
         if (row.message.empty() && !(Flags & kOverwrite) && fs::exists(row.updated, error))
         {
             const auto rebuilt = Rebuilt.find(row.link);
@@ -384,7 +397,8 @@ void UpdaterModule::FindRows()
             else
                 row.message = "A file of the updated name exists already.";
         }
-        row.ticked = row.message.empty();
+        const auto tick = ticks.find(row.link);
+        row.ticked = row.message.empty() && (tick != ticks.end() ? tick->second : !Copies.count(row.link));
         Rows.push_back(row);
     }
 }
@@ -506,7 +520,7 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     if ((flags & kOverwrite) && (flags & kCopyFirst))
     {
         std::vector<unsigned char> original;
-        const std::string copy = CopyPath(row.link);
+        const std::string copy = row.copy.empty() ? CopyPath(row.link) : row.copy;
         if (copy.empty() || !ReadBytes(row.link, original))
             return "The copy of the link cannot be made; the link is left as it was.";
         // The copy may be read by whom the link may, no one more: it takes the link's
@@ -533,10 +547,17 @@ void UpdaterModule::StartRun()
     const std::string newProfile = Profiles[size_t(NewProfile)];
     const int flags = Flags;
     Jobs.clear();
-    for (const Row& row : Rows)
+    std::set<std::string> copies;
+    for (Row row : Rows)
     {
         if (!row.ticked || !row.message.empty())
             continue;
+        // The copy's name is chosen here, so that the rows found after the run know it.
+        if ((flags & kOverwrite) && (flags & kCopyFirst))
+        {
+            row.copy = CopyPath(row.link, copies);
+            copies.insert(row.copy);
+        }
         std::string space;
         if (ProfileStore* store = Store())
             if (const StoredProfile* link = store->Find(row.link))
@@ -545,6 +566,9 @@ void UpdaterModule::StartRun()
         RunJob job;
         job.link = row.link;
         job.updated = row.updated;
+        job.copy = row.copy;
+        if (!row.copy.empty())
+            Copies.insert(row.copy);
         job.id = batch->AddBackgroundJob(row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
                                          [row, newProfile, flags](BackgroundJob::Control& control)
                                          { return Relink(row, newProfile, flags, &control); });
@@ -552,6 +576,8 @@ void UpdaterModule::StartRun()
     }
     if (Jobs.empty())
         return;
+    RunProfile = newProfile;
+    RunFlags = flags;
     Running = true;
     Send(MsgDLUpdaterOptions, 1, "1");
 }
@@ -575,30 +601,67 @@ void UpdaterModule::FollowRun()
     BatchModule* batch = Router.FindModule<BatchModule>();
     ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>();
     bool busy = false;
-    if (batch)
-        for (const BatchModule::Job& job : batch->GetJobs())
-            for (RunJob& run : Jobs)
+    int rebuilt = 0, failed = 0, stopped = 0;
+    for (RunJob& run : Jobs)
+    {
+        const BatchModule::Job* job = nullptr;
+        if (batch)
+            for (const BatchModule::Job& candidate : batch->GetJobs())
+                if (candidate.id == run.id)
+                    job = &candidate;
+        // A job taken off the batch list before it ended was not rebuilt, as one stopped.
+        const BatchModule::State state = job ? job->state : BatchModule::State::Stopped;
+        if (state == BatchModule::State::Waiting || state == BatchModule::State::Running)
+            busy = true;
+        else if (state == BatchModule::State::Done)
+        {
+            ++rebuilt;
+            // A rebuilt link joins the store as soon as it is written, and so does its copy.
+            if (!run.stored)
             {
-                if (job.id != run.id)
-                    continue;
-                if (job.state == BatchModule::State::Waiting || job.state == BatchModule::State::Running)
-                    busy = true;
-                // A rebuilt link joins the store as soon as it is written.
-                if (job.state == BatchModule::State::Done && !run.stored)
+                run.stored = true;
+                Rebuilt[run.link] = run.updated;
+                Failed.erase(run.link);
+                if (profiles)
                 {
-                    run.stored = true;
-                    Rebuilt[run.link] = run.updated;
-                    if (profiles)
-                        profiles->GetStore().Add(run.updated);
+                    profiles->GetStore().Add(run.updated);
+                    if (!run.copy.empty())
+                        profiles->GetStore().Add(run.copy);
                 }
             }
+        }
+        else if (state == BatchModule::State::Failed)
+            ++failed;
+        else
+            ++stopped;
+    }
     if (busy)
         return;
+    // The reasons go to the rows of the links that failed, for the run's new profile and naming.
+    if (batch)
+        for (const RunJob& run : Jobs)
+            for (const BatchModule::Job& job : batch->GetJobs())
+                if (job.id == run.id && job.state == BatchModule::State::Failed)
+                    Failed[run.link] = Failure{job.error, RunProfile, RunFlags};
     Running = false;
     Jobs.clear();
     Send(MsgDLUpdaterOptions, 1, "0");
     FindRows();
     SendRows();
+    TellRunOutcome(rebuilt, failed, stopped);
+}
+
+void UpdaterModule::TellRunOutcome(int rebuilt, int failed, int stopped)
+{
+    std::string text = std::to_string(rebuilt) + " device link(s) rebuilt, " + std::to_string(failed) +
+                       " could not be rebuilt";
+    if (failed > 0)
+        text += " (the reason is on each one's row)";
+    if (stopped > 0)
+        text += ", " + std::to_string(stopped) + " not rebuilt as the update was stopped";
+    text += ".";
+    // A notice of the page, not a box: the status line shows it over the notices of the jobs added.
+    Send(MsgUIMessageBox, failed > 0 ? MsgUIAlert : MsgUIInfo, text.c_str(), kOutcomePriority);
 }
 
 void UpdaterModule::OnIdle()

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,14 @@ public:
         int replaced = -1;    // the sequence entry that is the old profile
         bool ticked = true;
         std::string message;  // why it cannot be rebuilt; empty when it can
+        std::string copy;     // where the copy made before overwriting goes; empty for a free name then
     };
+    // The priority of the notice that ends a run: that of the notices of the jobs it added, the
+    // highest one, so that as the newer it shows in their place.
+    static constexpr int64_t kOutcomePriority = 9;
+    static constexpr const char* kOneProfile =
+        "It names only one profile (an ink-saving link, or a link made from one): there is nothing to rebuild it "
+        "from.";
 
     explicit UpdaterModule(AppLibRouter& router) : AppLibModule(router) {}
 
@@ -57,8 +65,8 @@ public:
     // ".icc", $[Date], $[Time] and $[User] as the naming dialog offers them.
     static std::string UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags);
     // A free name beside path for the copy made before overwriting: "<name> copy.icc", "<name> copy 2.icc"
-    // ...
-    static std::string CopyPath(const std::string& path);
+    // ..., none of taken.
+    static std::string CopyPath(const std::string& path, const std::set<std::string>& taken = {});
 
     int64_t GetObjectId() const { return ObjectId; }
     const std::vector<Row>& GetRows() const { return Rows; }
@@ -86,8 +94,10 @@ private:
                const StoredProfile& profile);
     void StartRun();
     void StopRun();
-    // The rebuilt links join the store; the run ends when none of its jobs waits or runs.
+    // The rebuilt links join the store; the run ends when none of its jobs waits or runs, and
+    // then says how many links were rebuilt and how many were not.
     void FollowRun();
+    void TellRunOutcome(int rebuilt, int failed, int stopped);
 
     int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // the lists' entries, by index
@@ -103,12 +113,27 @@ private:
         int64_t id = 0;
         std::string link;    // the link it rebuilds
         std::string updated; // the file it writes
+        std::string copy;    // the copy of the link it makes first, if any
         bool stored = false; // written, and added to the store
     };
     // The links rebuilt by this library's runs, with the file each was written to: such a row
     // says that it was updated rather than only that its updated name is taken.
     std::map<std::string, std::string> Rebuilt;
+    // The links whose rebuild failed, with the reason, for the new profile and the naming of that
+    // run: such a row says why and is left out, until another new profile or naming is chosen.
+    struct Failure
+    {
+        std::string reason;
+        std::string newProfile;
+        int flags = 0;
+    };
+    std::map<std::string, Failure> Failed;
+    // The copies this library's runs made before overwriting: listed, since they were made from
+    // the old profile, but never ticked of themselves, or a next run would rebuild the backups.
+    std::set<std::string> Copies;
     std::vector<RunJob> Jobs; // batch jobs of the running update
+    std::string RunProfile;   // the new profile of the running update
+    int RunFlags = 0;         // and its naming
     bool Running = false;
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
     bool ListedOnce = false;   // the lists went out once: later lists keep the choices

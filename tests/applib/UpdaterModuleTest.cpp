@@ -22,7 +22,9 @@
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
+#include "colourmath/InkSavingLink.h"
 #include "icc/ProfileSequence.h"
+#include "tools/OptimiserModule.h"
 #include "tools/UpdaterModule.h"
 
 using namespace applibtest;
@@ -642,6 +644,180 @@ TEST_F(UpdaterModuleTest, ATemplateChosenInTheNamingDialogNamesTheRowsAskedForAf
     ASSERT_EQ(again.size(), 1u);
     EXPECT_NE(again[0].find(P("office to press typed.icc")), std::string::npos) << again[0];
 }
+
+// The links a user has of one CMYK printer: a link to the screen and a proof link into the
+// printer (Device Link), an ink-saving link of it (Save Ink, which names the printer once), and an
+// iteration of the first and of the ink-saving link (each names what its source names). The new
+// printer profile has device-to-colour tables only: a link into it cannot be made.
+struct RecalculateMode
+{
+    const char* name;
+    const char* flags; // the naming flags the page sends
+    bool overwrite;
+};
+
+class UpdaterLinksOfOnePrinterTest : public UpdaterModuleTest,
+                                     public ::testing::WithParamInterface<RecalculateMode>
+{
+protected:
+    void AddProfiles() override
+    {
+        ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(P("printer a.icc"), "Printer A", 0.8, 5, 9));
+        ASSERT_TRUE(icctest::WriteCMYKPrinter(P("printer b.icc")));
+        const std::string printer = ReadFile(P("printer b.icc"));
+        cmsHPROFILE b = cmsOpenProfileFromMem(printer.data(), cmsUInt32Number(printer.size()));
+        ASSERT_NE(b, nullptr);
+        icctest::SetDescription(b, "Printer B");
+        ASSERT_TRUE(cmsMD5computeID(b) && icctest::Save(b, P("printer b.icc")));
+        ASSERT_TRUE(
+            icctest::WriteLink(P("a to office.icc"), {P("printer a.icc"), P("office.icc")}, "a to office"));
+        ASSERT_TRUE(
+            icctest::WriteLink(P("office to a.icc"), {P("office.icc"), P("printer a.icc")}, "office to a"));
+        std::vector<uint8_t> bytes;
+        std::string reason;
+        ASSERT_TRUE(MakeInkSavingLink(P("printer a.icc"), 0.5, "a saving", true, bytes, reason)) << reason;
+        WriteFile(P("a saving.icc"), std::string(bytes.begin(), bytes.end()));
+        for (const char* source : {"a to office", "a saving"})
+        {
+            const std::string name = std::string(source) + " iterated";
+            ASSERT_TRUE(
+                OptimiserModule::CopyLink(P(std::string(source) + ".icc"), name.c_str(), true, bytes, reason))
+                << reason;
+            WriteFile(P(name + ".icc"), std::string(bytes.begin(), bytes.end()));
+        }
+    }
+
+    struct RowState
+    {
+        bool ticked;
+        std::string message;
+        bool operator==(const RowState& other) const
+        {
+            return ticked == other.ticked && message == other.message;
+        }
+        friend std::ostream& operator<<(std::ostream& out, const RowState& row)
+        {
+            return out << (row.ticked ? "ticked" : "unticked") << " \"" << row.message << "\"";
+        }
+    };
+    // The rows of the last listing in the messages, by the link's file name.
+    static std::map<std::string, RowState> LastRows(const std::vector<Received>& messages)
+    {
+        std::map<std::string, RowState> rows;
+        for (const Received& r : Only(messages, MsgDLUpdaterLists, 1))
+        {
+            if (r.value == -1)
+            {
+                rows.clear();
+                continue;
+            }
+            const size_t link = r.text.find('\t') + 1;
+            const size_t updated = r.text.find('\t', link) + 1;
+            const size_t message = r.text.find('\t', updated) + 1;
+            rows[fs::path(r.text.substr(link, updated - 1 - link)).filename().string()] =
+                RowState{r.text[0] == '1', r.text.substr(message)};
+        }
+        return rows;
+    }
+    // Whether the last listing in the messages lets Start run.
+    static bool Startable(const std::vector<Received>& messages)
+    {
+        std::string last;
+        for (const Received& r : Only(messages, MsgDLUpdaterOptions))
+            if (r.value == 8)
+                last = r.text;
+        return last == "1";
+    }
+    std::map<std::string, std::string> Files() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(profiles))
+            files[entry.path().filename().string()] = ReadFile(entry.path());
+        return files;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const RecalculateMode& mode)
+{
+    return out << mode.name;
+}
+
+// Every row either goes into the run or says why it cannot, before and after it; the run rebuilds
+// what it can, puts the reason of each failure on its row, and says how many of each there were;
+// the user's ticks stay, and the copies the run made wait for the user to tick them.
+TEST_P(UpdaterLinksOfOnePrinterTest, EveryTickedLinkIsRebuiltOrItsRowSaysWhy)
+{
+    const RecalculateMode mode = GetParam();
+    const std::string oneProfile = UpdaterModule::kOneProfile;
+    Choose(2, "printer a.icc");
+    Choose(3, "printer b.icc");
+    const auto listed = Send(MsgDLUpdaterOptions, updater, 5, mode.flags);
+    const std::map<std::string, RowState> before{{"a to office.icc", {true, ""}},
+                                                 {"office to a.icc", {true, ""}},
+                                                 {"a to office iterated.icc", {true, ""}},
+                                                 {"a saving.icc", {false, oneProfile}},
+                                                 {"a saving iterated.icc", {false, oneProfile}}};
+    EXPECT_EQ(LastRows(listed), before);
+    EXPECT_TRUE(Startable(listed));
+    // The user leaves one link out.
+    int iterated = -1;
+    for (const Received& r : Only(listed, MsgDLUpdaterLists, 1))
+        if (r.text.find(P("a to office iterated.icc") + "\t") != std::string::npos)
+            iterated = int(r.value);
+    ASSERT_GE(iterated, 0);
+    Send(MsgDLUpdaterOptions, updater, 7, (std::to_string(iterated) + "\t0").c_str());
+    const std::map<std::string, std::string> filesBefore = Files();
+
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    std::vector<std::string> jobs;
+    for (const Received& r : Only(messages, MsgBatchJobs))
+        jobs.push_back(fs::path(r.text).filename().string());
+    const char* const rebuiltName = mode.overwrite ? "a to office.icc" : "a to office updated.icc";
+    EXPECT_EQ(jobs, (std::vector<std::string>{rebuiltName, mode.overwrite ? "office to a.icc"
+                                                                          : "office to a updated.icc"}));
+    TickUntilEnded(messages);
+
+    // Said once, as a notice of the page (no box), over the notices of the jobs added.
+    const auto told = Only(messages, MsgUIMessageBox);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text,
+              "1 device link(s) rebuilt, 1 could not be rebuilt (the reason is on each one's row).");
+    EXPECT_EQ(told[0].target, updater);
+    EXPECT_EQ(told[0].value, MsgUIAlert);
+    EXPECT_EQ(told[0].value2, UpdaterModule::kOutcomePriority);
+    EXPECT_TRUE(Only(messages, MsgUIAlert).empty() && Only(messages, MsgUIInfo).empty());
+
+    // The files: the one link rebuilt (and its copy made before it was overwritten), the others as
+    // they were.
+    std::map<std::string, std::string> filesAfter = Files();
+    EXPECT_EQ(icctest::SequenceOf(P(rebuiltName)), (std::vector<std::string>{"Printer B", "Test sRGB"}));
+    std::map<std::string, std::string> expected = filesBefore;
+    expected[rebuiltName] = filesAfter[rebuiltName];
+    if (mode.overwrite)
+        expected["a to office copy.icc"] = filesBefore.at("a to office.icc");
+    EXPECT_EQ(filesAfter, expected);
+
+    const std::string unjoined = "LittleCMS cannot join the profiles of the sequence.";
+    std::map<std::string, RowState> after{{"office to a.icc", {false, unjoined}},
+                                          {"a to office iterated.icc", {false, ""}},
+                                          {"a saving.icc", {false, oneProfile}},
+                                          {"a saving iterated.icc", {false, oneProfile}}};
+    if (mode.overwrite)
+        after["a to office copy.icc"] = {false, ""}; // the rebuilt link names the new printer now
+    else
+        after["a to office.icc"] = {false, "Updated: \"a to office updated.icc\" was written by the update."};
+    EXPECT_EQ(LastRows(messages), after);
+    EXPECT_FALSE(Startable(messages)) << "a second Start would rebuild what the user left out";
+    // Listed again, the rows say the same.
+    const auto again = Send(MsgDLUpdaterLists, updater, 0, "", 1);
+    EXPECT_EQ(LastRows(again), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UpdaterLinksOfOnePrinterTest,
+                         ::testing::Values(RecalculateMode{"CreateNew", "1", false},
+                                           RecalculateMode{"OverwriteAfterACopy", "6", true}),
+                         [](const ::testing::TestParamInfo<RecalculateMode>& info)
+                         { return info.param.name; });
 
 // Five press-to-proof links made with printer tables as large as real ones, updated to a second
 // press: the rebuild of each takes far longer than one idle tick may.

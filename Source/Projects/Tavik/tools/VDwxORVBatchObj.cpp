@@ -171,6 +171,8 @@ void VDwxORVBatchObj::InitPage(wxWindow* page, bool popUp)
         const char* const headings[] = {"Type", "Space", "Name", "State"};
         for (int column = 0; column < 4; ++column)
             List->InsertColumn(column, ToWxString(Tr(headings[column])), wxLIST_FORMAT_LEFT);
+        for (const KeptJob& job : Kept)
+            ShowJob(job);
     }
     const struct
     {
@@ -285,18 +287,40 @@ long VDwxORVBatchObj::FindJobRow(int64_t jobId) const
     return -1;
 }
 
+VDwxORVBatchObj::KeptJob* VDwxORVBatchObj::FindKeptJob(int64_t jobId)
+{
+    for (KeptJob& job : Kept)
+        if (job.id == jobId)
+            return &job;
+    return nullptr;
+}
+
 void VDwxORVBatchObj::AddJobRow(const VDCommMessage& message)
 {
     // A negative id would be taken for a deleted row.
     if (message.Value < 0)
         return;
-    const int icon = (message.Value2 >= 0 && message.Value2 < kIconCount) ? int(message.Value2) : -1;
-    const long row = List->InsertItem(List->GetItemCount(), wxString(), icon);
+    KeptJob job;
+    job.id = message.Value;
+    job.icon = (message.Value2 >= 0 && message.Value2 < kIconCount) ? int(message.Value2) : -1;
+    const VDString firstLine = message.Text.GetToken(0, false, "\n");
+    job.name = ToWxString(VDFileSpec(firstLine).GetName());
+    Kept.push_back(job);
+    if (List)
+        ShowJob(job);
+}
+
+void VDwxORVBatchObj::ShowJob(const KeptJob& job)
+{
+    const long row = List->InsertItem(List->GetItemCount(), wxString(), job.icon);
     if (row < 0)
         return;
-    const VDString firstLine = message.Text.GetToken(0, false, "\n");
-    List->SetItem(row, NameColumn, ToWxString(VDFileSpec(firstLine).GetName()));
-    List->SetItemPtrData(row, wxUIntPtr(message.Value));
+    List->SetItem(row, NameColumn, job.name);
+    if (!job.space.empty())
+        List->SetItem(row, SpaceColumn, job.space);
+    if (!job.state.empty())
+        List->SetItem(row, StateColumn, job.state);
+    List->SetItemPtrData(row, wxUIntPtr(job.id));
 }
 
 VDString VDwxORVBatchObj::StateText(int64_t state, const VDString& text)
@@ -367,21 +391,26 @@ void VDwxORVBatchObj::HandleMessage(const VDCommMessage& message)
     default:
         break;
     }
-    if (!List)
-        return;
+    // The jobs are kept whether the list is there or not: it is built when the page is first
+    // shown, which may be long after the library reported them.
     switch (message.Code)
     {
     case MsgBatchJobs:
         if (message.Text.IsEmpty())
-            List->DeleteAllItems();
+        {
+            Kept.clear();
+            if (List)
+                List->DeleteAllItems();
+        }
         else
             AddJobRow(message);
         return;
     case MsgBatchJobColumns:
     {
-        const long row = FindJobRow(message.Value);
-        if (row < 0)
+        KeptJob* job = FindKeptJob(message.Value);
+        if (!job)
             return;
+        int column = 0;
         if (message.Value2 == 0)
         {
             VDStringArray fields;
@@ -393,14 +422,26 @@ void VDwxORVBatchObj::HandleMessage(const VDCommMessage& message)
                     joined += " | ";
                 joined += fields.GetAt(i);
             }
-            List->SetItem(row, NameColumn, ToWxString(joined));
+            job->name = ToWxString(joined);
+            column = NameColumn;
         }
         else if (message.Value2 == 2)
-            List->SetItem(row, SpaceColumn, ToWxString(message.Text));
+        {
+            job->space = ToWxString(message.Text);
+            column = SpaceColumn;
+        }
+        else
+            return;
+        const long row = FindJobRow(message.Value);
+        if (row >= 0)
+            List->SetItem(row, column, column == NameColumn ? job->name : job->space);
         return;
     }
     case MsgBatchDelete:
     {
+        Kept.erase(std::remove_if(Kept.begin(), Kept.end(),
+                                  [&message](const KeptJob& job) { return job.id == message.Value; }),
+                   Kept.end());
         const long row = FindJobRow(message.Value);
         if (row < 0)
             return;
@@ -410,9 +451,16 @@ void VDwxORVBatchObj::HandleMessage(const VDCommMessage& message)
     }
     case MsgBatchJobState:
     {
+        KeptJob* job = FindKeptJob(message.Value);
+        if (!job)
+            return;
+        const wxString state = ToWxString(StateText(message.Value2, message.Text));
+        if (state == job->state)
+            return;
+        job->state = state;
         const long row = FindJobRow(message.Value);
         if (row >= 0)
-            List->SetItem(row, StateColumn, ToWxString(StateText(message.Value2, message.Text)));
+            List->SetItem(row, StateColumn, job->state);
         return;
     }
     default:

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 #include "VDCommObject.h"
 
@@ -92,13 +94,27 @@ protected:
     virtual void PopupContextMenu(wxWindow* window, wxMenu* menu, const wxPoint& point);
 
 private:
+    // A job as the list shows it.
+    struct KeptJob
+    {
+        int64_t id = 0;
+        int icon = -1;
+        wxString name, space, state;
+    };
+
     void SetAction(ActionSlot slot, wxBitmapButton* button) { Actions[slot] = button; }
     long FindJobRow(int64_t jobId) const;
     void AddJobRow(const VDCommMessage& message);
+    // A row of the list for the job, with its texts.
+    void ShowJob(const KeptJob& job);
+    KeptJob* FindKeptJob(int64_t jobId);
     void SetAvailability(uint64_t available);
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
     void ReportSelection();
 
+    // Every job the library reported and did not delete, with its texts, whether the list is
+    // there or not yet: the page first shown after a run still lists that run's jobs.
+    std::vector<KeptJob> Kept;
     wxWindow* Page = nullptr;
     wxListCtrl* List = nullptr;
     wxButton* StartButton = nullptr;

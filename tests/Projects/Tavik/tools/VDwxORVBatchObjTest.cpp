@@ -267,6 +267,52 @@ TEST_F(BatchTest, JobMessagesFillTheRows)
     EXPECT_EQ(List()->GetItemCount(), 0);
 }
 
+// The main window builds the page when it is first shown, which may be after a run whose jobs the
+// library reported once: the page lists them then, as they stand, and follows them from there.
+TEST_F(BatchTest, JobsReportedBeforeThePageIsFirstShownAreListedWhenItIs)
+{
+    object.SetId(kBatchId);
+    AddJob(kJob1, "/data/links/first.icc", 2);
+    AddJob(kJob2, "/data/links/second.icc", 0);
+    AddJob(kJob3, "/data/links/third.icc", 0);
+    h.Send(MsgBatchJobColumns, kBatchId, kJob1, "CMYK > RGB", 2);
+    h.Send(MsgBatchJobColumns, kBatchId, kJob2, "first\tsecond", 0);
+    h.Send(MsgBatchJobState, kBatchId, kJob1, "", 1000);
+    h.Send(MsgBatchJobState, kBatchId, kJob2, "Failed\tThe link cannot be read.", -2);
+    h.Send(MsgBatchDelete, kBatchId, kJob3);
+    Build();
+    ASSERT_EQ(List()->GetItemCount(), 2);
+    const struct
+    {
+        int64_t job;
+        int icon;
+        const char* space;
+        const char* name;
+        const char* state;
+    } rows[] = {{kJob1, 2, "CMYK > RGB", "first.icc", "100 %"},
+                {kJob2, 0, "", "first | second", "Failed | The link cannot be read."}};
+    for (long row = 0; row < 2; ++row)
+    {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(int64_t(List()->GetItemData(row)), rows[row].job);
+        wxListItem icon;
+        icon.SetId(row);
+        icon.SetMask(wxLIST_MASK_IMAGE);
+        List()->GetItem(icon);
+        EXPECT_EQ(icon.GetImage(), rows[row].icon);
+        EXPECT_EQ(Cell(row, 1), rows[row].space);
+        EXPECT_EQ(Cell(row, 2), rows[row].name);
+        EXPECT_EQ(Cell(row, 3), rows[row].state);
+    }
+    // Started again from the page, the failed job is followed on its row.
+    h.Send(MsgBatchJobState, kBatchId, kJob2, "", 0);
+    EXPECT_EQ(Cell(1, 3), "Waiting...");
+    // Cleared before the page is shown again, the list stays empty.
+    h.Send(MsgBatchJobs, kBatchId, 0, "");
+    object.InitPage(host.Page(), true);
+    EXPECT_EQ(List()->GetItemCount(), 0);
+}
+
 TEST_F(BatchTest, DeletedJobsLeaveAtTheNextIdleKeepingTheOthersInOrder)
 {
     Build();
