@@ -113,19 +113,21 @@ std::vector<std::string> ProfileStore::DefaultFolders()
     return folders;
 }
 
-std::string ProfileStore::DescribeFolders(size_t named) const
+std::string ProfileStore::ShownFolder(const std::string& folder)
 {
     const char* home = std::getenv("HOME");
     const std::string homePrefix = home && *home ? std::string(home) + "/" : std::string();
+    if (!homePrefix.empty() && folder.compare(0, homePrefix.size(), homePrefix) == 0)
+        return "~/" + folder.substr(homePrefix.size());
+    return folder;
+}
+
+std::string ProfileStore::DescribeFolders(size_t named) const
+{
     std::string list;
     const size_t shownCount = std::min(named, Folders.size());
     for (size_t i = 0; i < shownCount; ++i)
-    {
-        std::string shown = Folders[i];
-        if (!homePrefix.empty() && shown.compare(0, homePrefix.size(), homePrefix) == 0)
-            shown = "~/" + shown.substr(homePrefix.size());
-        list += (list.empty() ? "" : ", ") + shown;
-    }
+        list += (list.empty() ? "" : ", ") + ShownFolder(Folders[i]);
     if (list.empty())
         return "no folder";
     const size_t others = Folders.size() - shownCount;
@@ -436,7 +438,8 @@ std::string ProfileStore::DescribeLeftOut() const
         text += (text.empty() ? "" : "; ") + GroupedCount(UnreadableCount) +
                 (UnreadableCount == 1 ? " folder" : " folders") + " could not be read: ";
         for (size_t i = 0; i < Unreadable.size(); ++i)
-            text += (i > 0 ? ", " : "") + Unreadable[i].first + " (" + Unreadable[i].second + ")";
+            text +=
+                (i > 0 ? ", " : "") + ShownFolder(Unreadable[i].first) + " (" + Unreadable[i].second + ")";
         if (UnreadableCount > Unreadable.size())
             text += " and " + GroupedCount(UnreadableCount - Unreadable.size()) + " more";
     }

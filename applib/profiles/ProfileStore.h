@@ -49,6 +49,8 @@ public:
     // The folders as a page names them: separated by commas, those under home with "~"; with
     // named, only that many by name and the rest counted ("~/.local/share/icc or 4 other folders").
     std::string DescribeFolders(size_t named = size_t(-1)) const;
+    // A folder as the user is shown it: under home with "~".
+    static std::string ShownFolder(const std::string& folder);
 
     // Starts walking the folders again on a worker (a walk still running is stopped first); what
     // was examined before is kept for files that did not change.

@@ -131,8 +131,8 @@ TEST_F(ProfileListTest, WhatTheLibraryLeftOutFollowsTheCounts)
     Fill({"a.icc", "b.icc"});
     Send(MsgProfileMgrCounts, 1, "", 2);
     Send(MsgProfileMgrCounts, 2, "", 2);
-    const char* notice =
-        "3 profiles left out: only the first 2 are listed; 1 folder could not be read: /srv/icc (permission denied)";
+    const char* notice = "3 profiles left out: only the first 2 are listed; 1 folder could not be read: "
+                         "/srv/icc (permission denied)";
     Send(MsgProfileMgrCounts, 3, notice);
     EXPECT_EQ(h.Shows(StatusText), std::string("Profiles: 2 found; ") + notice);
     EXPECT_STREQ(object.GetLeftOutNotice().c_str(), notice);
