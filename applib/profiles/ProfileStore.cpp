@@ -386,8 +386,9 @@ bool ProfileStore::ScanStep(int files)
     // Files added one by one stay listed, also when they lie outside the folders; they come after
     // the folders' own.
     std::set<std::string> walked;
-    for (const auto& found : Walk->found)
-        walked.insert(found.second->path);
+    if (!AddedPaths.empty())
+        for (const auto& found : Walk->found)
+            walked.insert(found.second->path);
     for (const std::string& added : AddedPaths)
     {
         std::shared_ptr<StoredProfile> profile = Examine(added, nullptr);

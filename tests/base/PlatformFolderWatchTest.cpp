@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,8 +98,10 @@ TEST(PlatformFolderWatchTest, ReportsAFoldersPermissionsChanged)
     std::vector<PlatformFolderWatch::Change> changes;
     watch.Poll(changes);
     ::chmod(folder.File("sub").c_str(), 0755);
-    EXPECT_TRUE(Has(changes, Kind::FolderChanged, folder.File("sub")));
-    EXPECT_EQ(changes.size(), 2u) << "once as the watched folder, once as the folder in the watched one";
+    const auto folderChanged = [&](const PlatformFolderWatch::Change& change)
+    { return change.kind == Kind::FolderChanged && change.path == folder.File("sub"); };
+    EXPECT_EQ(std::count_if(changes.begin(), changes.end(), folderChanged), 2)
+        << "once as the watched folder, once as the folder in the watched one";
 }
 
 // A watched folder's file system unmounted ends its watch and is reported as the folder gone; a
