@@ -50,7 +50,7 @@ inline MountSpaceOutcome RunInOwnMountSpace(const std::function<std::string()>& 
     if (child == 0)
     {
         ::close(pipe[0]);
-        // 0: ran and held; 1: ran and found a fault; 2: could not run here.
+        // 0: ran and all held; 1: ran and something did not; 2: could not run here.
         int code = 2;
         std::string said;
         if (::unshare(CLONE_NEWNS) != 0)
@@ -68,7 +68,7 @@ inline MountSpaceOutcome RunInOwnMountSpace(const std::function<std::string()>& 
                 said = std::string("exception: ") + error.what();
             }
             code = said.empty() ? 0 : 1;
-            // The skip of a check that could not mount is no fault.
+            // A check that could not mount is skipped, not failed.
             if (said.rfind("cannot mount", 0) == 0)
                 code = 2;
         }
