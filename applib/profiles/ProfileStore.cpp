@@ -48,6 +48,7 @@ struct ProfileStore::WalkedFile
     std::string path;
     CacheEntry entry;
     bool examined = false;
+    size_t root = 0; // which of the folders the walk reached it from
 };
 
 // Between the walk's worker and the owner's thread: the batch handed over, and what the walk
@@ -55,16 +56,18 @@ struct ProfileStore::WalkedFile
 struct ProfileStore::WalkShared
 {
     std::mutex lock;
-    std::vector<WalkedFile> files;          // handed over, not yet taken in
-    std::vector<std::string> missingRoots;  // walked folders that did not exist
-    bool unwatched = false;                 // a folder could not be watched
-    std::atomic<size_t> profiles{0};        // profiles handed over so far
+    std::vector<WalkedFile> files;                               // handed over, not yet taken in
+    std::vector<std::string> missingRoots;                       // walked folders that did not exist
+    bool unwatched = false;                                      // a folder could not be watched
+    std::vector<std::pair<std::string, std::string>> unreadable; // the first few, with the reason
+    size_t unreadableCount = 0;
+    std::atomic<size_t> profiles{0}; // profiles handed over so far
 };
 
 struct ProfileStore::WalkState
 {
     std::shared_ptr<WalkShared> shared = std::make_shared<WalkShared>();
-    std::vector<std::shared_ptr<StoredProfile>> found;
+    std::vector<std::pair<size_t, std::shared_ptr<StoredProfile>>> found; // with the folder's number
     std::vector<WalkedFile> taking; // handed over, being taken in a few at a time
     size_t taken = 0;
     BackgroundJob job; // last: stopped and ended before the rest goes
@@ -110,19 +113,21 @@ std::vector<std::string> ProfileStore::DefaultFolders()
     return folders;
 }
 
-std::string ProfileStore::DescribeFolders(size_t named) const
+std::string ProfileStore::ShownFolder(const std::string& folder)
 {
     const char* home = std::getenv("HOME");
     const std::string homePrefix = home && *home ? std::string(home) + "/" : std::string();
+    if (!homePrefix.empty() && folder.compare(0, homePrefix.size(), homePrefix) == 0)
+        return "~/" + folder.substr(homePrefix.size());
+    return folder;
+}
+
+std::string ProfileStore::DescribeFolders(size_t named) const
+{
     std::string list;
     const size_t shownCount = std::min(named, Folders.size());
     for (size_t i = 0; i < shownCount; ++i)
-    {
-        std::string shown = Folders[i];
-        if (!homePrefix.empty() && shown.compare(0, homePrefix.size(), homePrefix) == 0)
-            shown = "~/" + shown.substr(homePrefix.size());
-        list += (list.empty() ? "" : ", ") + shown;
-    }
+        list += (list.empty() ? "" : ", ") + ShownFolder(Folders[i]);
     if (list.empty())
         return "no folder";
     const size_t others = Folders.size() - shownCount;
@@ -176,9 +181,15 @@ int ProfileStore::GetWorkingWalks()
 void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
                                PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped)
 {
-    std::deque<std::pair<fs::path, int>> pending; // folders still to open, with their depth
-    for (const std::string& folder : folders)
-        pending.emplace_back(fs::path(folder), 0);
+    struct Folder
+    {
+        fs::path path;
+        int depth;
+        size_t root;
+    };
+    std::deque<Folder> pending; // folders still to open
+    for (size_t root = 0; root < folders.size(); ++root)
+        pending.push_back({fs::path(folders[root]), 0, root});
     std::set<std::pair<dev_t, ino_t>> seen; // a file reached twice (links, nested folders) counts once
     std::vector<WalkedFile> batch;
     size_t profiles = 0;
@@ -193,28 +204,49 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
         found = 0;
     };
     // The files not known yet, examined once the folders are listed.
-    std::vector<std::pair<std::string, struct stat>> unknown;
+    struct Unknown
+    {
+        std::string path;
+        struct stat info;
+        size_t root;
+    };
+    std::vector<Unknown> unknown;
+    // A folder that is there but cannot be listed is named to the user, not skipped in silence; one
+    // gone meanwhile is simply not there.
+    const auto unreadable = [&shared](const fs::path& folder, const std::error_code& error)
+    {
+        if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+            return;
+        std::string reason = error.message();
+        if (!reason.empty())
+            reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
+        std::lock_guard<std::mutex> guard(shared.lock);
+        if (shared.unreadable.size() < kNamedUnreadable)
+            shared.unreadable.emplace_back(folder.string(), reason);
+        ++shared.unreadableCount;
+    };
     while (!pending.empty() && !stopped())
     {
-        const std::pair<fs::path, int> next = pending.front();
+        const Folder next = pending.front();
         pending.pop_front();
         // Watched before it is read: a file added while the walk reads the folder is reported.
         std::error_code isFolderError;
-        if (fs::is_directory(next.first, isFolderError))
+        if (fs::is_directory(next.path, isFolderError))
         {
-            if (watch->Add(next.first.string()) != 0)
+            if (watch->Add(next.path.string()) != 0)
             {
                 std::lock_guard<std::mutex> guard(shared.lock);
                 shared.unwatched = true;
             }
         }
-        else if (next.second == 0)
+        else if (next.depth == 0)
         {
             std::lock_guard<std::mutex> guard(shared.lock);
-            shared.missingRoots.push_back(next.first.string());
+            shared.missingRoots.push_back(next.path.string());
+            continue;
         }
         std::error_code error;
-        fs::directory_iterator it(next.first, fs::directory_options::skip_permission_denied, error);
+        fs::directory_iterator it(next.path, error);
         for (; !error && it != fs::directory_iterator() && !stopped(); it.increment(error))
         {
             const fs::path path = it->path();
@@ -225,8 +257,8 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
                 continue;
             if (S_ISDIR(info.st_mode))
             {
-                if (next.second < kMaxDepth)
-                    pending.emplace_back(path, next.second + 1);
+                if (next.depth < kMaxDepth)
+                    pending.push_back({path, next.depth + 1, next.root});
                 continue;
             }
             if (!HasProfileExtension(path))
@@ -240,6 +272,7 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
                 continue;
             WalkedFile file;
             file.path = path.string();
+            file.root = next.root;
             const auto cached = known.find(file.path);
             if (cached != known.end() && cached->second.size == uint64_t(info.st_size) &&
                 cached->second.modified == Nanoseconds(info.st_mtim) &&
@@ -248,7 +281,7 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
                 file.entry = cached->second;
             else
             {
-                unknown.emplace_back(std::move(file.path), info);
+                unknown.push_back({std::move(file.path), info, next.root});
                 continue;
             }
             if (file.entry.profile)
@@ -257,6 +290,8 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
             if (batch.size() >= kFilesPerHandOver)
                 handOver(batch, profiles);
         }
+        if (error)
+            unreadable(next.path, error);
     }
     handOver(batch, profiles);
 
@@ -272,9 +307,10 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
         for (size_t i = next.fetch_add(1); i < unknown.size() && !stopped(); i = next.fetch_add(1))
         {
             WalkedFile file;
-            file.path = unknown[i].first;
+            file.path = unknown[i].path;
+            file.root = unknown[i].root;
             file.examined = true;
-            file.entry = ExamineFile(file.path, unknown[i].second);
+            file.entry = ExamineFile(file.path, unknown[i].info);
             if (file.entry.profile)
                 ++found;
             mine.push_back(std::move(file));
@@ -330,8 +366,10 @@ bool ProfileStore::ScanStep(int files)
         WalkedFile& file = Walk->taking[Walk->taken++];
         if (file.examined)
             ++Examined;
-        if (file.entry.profile && Walk->found.size() < kMaxProfiles)
-            Walk->found.push_back(file.entry.profile);
+        // All are kept until the walk ends: which ones the limit keeps is decided then, on the
+        // whole, not by the order in which the examining threads finished.
+        if (file.entry.profile)
+            Walk->found.emplace_back(file.root, file.entry.profile);
         Cache[file.path] = std::move(file.entry);
     }
     if (!ended || Walk->taken < Walk->taking.size())
@@ -342,19 +380,71 @@ bool ProfileStore::ScanStep(int files)
             return false;
         MissingRoots = Walk->shared->missingRoots;
         Unwatched = Walk->shared->unwatched;
+        Unreadable = Walk->shared->unreadable;
+        UnreadableCount = Walk->shared->unreadableCount;
     }
-    // Files added one by one stay listed, also when they lie outside the folders.
+    // Files added one by one stay listed, also when they lie outside the folders; they come after
+    // the folders' own.
+    std::set<std::string> walked;
+    if (!AddedPaths.empty())
+        for (const auto& found : Walk->found)
+            walked.insert(found.second->path);
     for (const std::string& added : AddedPaths)
     {
         std::shared_ptr<StoredProfile> profile = Examine(added, nullptr);
-        const bool known = std::any_of(Walk->found.begin(), Walk->found.end(),
-                                       [&](const std::shared_ptr<StoredProfile>& p) { return p->path == added; });
-        if (profile && !known && Walk->found.size() < kMaxProfiles)
-            Walk->found.push_back(profile);
+        if (profile && !walked.count(added))
+            Walk->found.emplace_back(Folders.size(), profile);
     }
-    Relist(Walk->found);
+    KeepFirst(Walk->found);
     Walk.reset();
     return true;
+}
+
+void ProfileStore::KeepFirst(std::vector<std::pair<size_t, std::shared_ptr<StoredProfile>>>& found)
+{
+    LeftOutPaths.clear();
+    const auto walkOrder = [](const std::pair<size_t, std::shared_ptr<StoredProfile>>& a,
+                              const std::pair<size_t, std::shared_ptr<StoredProfile>>& b)
+    { return a.first != b.first ? a.first < b.first : a.second->path < b.second->path; };
+    if (found.size() > Limit)
+    {
+        std::nth_element(found.begin(), found.begin() + std::ptrdiff_t(Limit), found.end(), walkOrder);
+        for (size_t i = Limit; i < found.size(); ++i)
+            LeftOutPaths.insert(found[i].second->path);
+        found.resize(Limit);
+    }
+    std::vector<std::shared_ptr<StoredProfile>> kept;
+    kept.reserve(found.size());
+    for (auto& profile : found)
+        kept.push_back(std::move(profile.second));
+    Relist(kept);
+}
+
+std::string ProfileStore::GroupedCount(size_t count)
+{
+    std::string text = std::to_string(count);
+    for (size_t i = text.size(); i > 3; i -= 3)
+        text.insert(i - 3, ",");
+    return text;
+}
+
+std::string ProfileStore::DescribeLeftOut() const
+{
+    std::string text;
+    if (!LeftOutPaths.empty())
+        text = GroupedCount(LeftOutPaths.size()) + (LeftOutPaths.size() == 1 ? " profile" : " profiles") +
+               " left out: only the first " + GroupedCount(Limit) + " are listed";
+    if (UnreadableCount > 0)
+    {
+        text += (text.empty() ? "" : "; ") + GroupedCount(UnreadableCount) +
+                (UnreadableCount == 1 ? " folder" : " folders") + " could not be read: ";
+        for (size_t i = 0; i < Unreadable.size(); ++i)
+            text +=
+                (i > 0 ? ", " : "") + ShownFolder(Unreadable[i].first) + " (" + Unreadable[i].second + ")";
+        if (UnreadableCount > Unreadable.size())
+            text += " and " + GroupedCount(UnreadableCount - Unreadable.size()) + " more";
+    }
+    return text;
 }
 
 bool ProfileStore::WatchStep(int files)
@@ -419,6 +509,9 @@ bool ProfileStore::Reexamine(const std::string& path)
     {
         Cache.erase(path);
         AddedPaths.erase(path);
+        // One left out fewer: the count the user is shown changes with the list.
+        if (LeftOutPaths.erase(path) > 0)
+            return true;
     }
     const auto known = std::find_if(Current.begin(), Current.end(),
                                     [&](const std::shared_ptr<StoredProfile>& p) { return p->path == path; });
@@ -429,11 +522,22 @@ bool ProfileStore::Reexamine(const std::string& path)
         if (profile)
             *known = profile;
         else
+        {
             Current.erase(known);
+            // The place it leaves goes to the first one left out, which a walk finds.
+            if (!LeftOutPaths.empty())
+                RescanWanted = true;
+        }
         return true;
     }
-    if (!profile || Current.size() >= kMaxProfiles)
+    if (!profile || LeftOutPaths.count(path))
         return false;
+    if (Current.size() >= Limit)
+    {
+        // Whether the new one is kept, and which one then leaves, is the walk's order to say.
+        RescanWanted = true;
+        return false;
+    }
     Current.push_back(profile);
     return true;
 }
@@ -602,8 +706,10 @@ const StoredProfile* ProfileStore::Add(const std::string& path, std::string* rea
         if (known->path != path)
             next.push_back(known);
     }
-    if (next.size() < kMaxProfiles)
+    if (next.size() < Limit)
         next.push_back(profile);
+    else
+        LeftOutPaths.insert(path);
     Relist(next);
     return profile.get();
 }
@@ -612,6 +718,9 @@ void ProfileStore::Remove(const std::string& path)
 {
     AddedPaths.erase(path);
     Cache.erase(path);
+    if (!LeftOutPaths.empty() && Find(path))
+        RescanWanted = true; // its place goes to the first one left out
+    LeftOutPaths.erase(path);
     std::vector<std::shared_ptr<StoredProfile>> next;
     for (const std::shared_ptr<StoredProfile>& known : Current)
     {
@@ -636,7 +745,9 @@ const StoredProfile* ProfileStore::Refresh(const std::string& path, std::string*
         // The walk's quick read keeps no reason: the file is read again for it.
         IccProfileData data;
         *reason = there ? std::string() : "is no longer there";
-        if (there && ReadIccProfileData(path, false, data, reason))
+        if (there && IsLeftOut(path))
+            *reason = "is left out: only the first " + GroupedCount(Limit) + " profiles are listed";
+        else if (there && ReadIccProfileData(path, false, data, reason))
             *reason = "is not listed";
     }
     return nullptr;

@@ -3,7 +3,9 @@
 // waits for the files), each file is examined once for as long as its size, times and file number
 // stay the same, and the profiles found are kept in the order of their file names. The folders a
 // walk opens are watched from then on, so that a profile added, replaced, renamed or removed
-// reaches the list without a new walk.
+// reaches the list without a new walk. Past its limit the store keeps the same profiles on every
+// walk of the same folders (the first in the order of the folders, then by path) and counts the
+// rest; folders that could not be read are named.
 #pragma once
 
 #include <cstdint>
@@ -39,14 +41,16 @@ public:
     ProfileStore& operator=(const ProfileStore&) = delete;
 
     // $TAVIK_PROFILE_DIRS (folders separated by ':') when set, else the user's and the system's
-    // profile folders: $XDG_DATA_HOME/icc (else ~/.local/share/icc), ~/.color/icc, /usr/local/share/color/icc,
-    // /usr/share/color/icc and /var/lib/colord/icc.
+    // profile folders: $XDG_DATA_HOME/icc (else ~/.local/share/icc), ~/.color/icc,
+    // /usr/local/share/color/icc, /usr/share/color/icc and /var/lib/colord/icc.
     static std::vector<std::string> DefaultFolders();
     void SetFolders(std::vector<std::string> folders);
     const std::vector<std::string>& GetFolders() const { return Folders; }
     // The folders as a page names them: separated by commas, those under home with "~"; with
     // named, only that many by name and the rest counted ("~/.local/share/icc or 4 other folders").
     std::string DescribeFolders(size_t named = size_t(-1)) const;
+    // A folder as the user is shown it: under home with "~".
+    static std::string ShownFolder(const std::string& folder);
 
     // Starts walking the folders again on a worker (a walk still running is stopped first); what
     // was examined before is kept for files that did not change.
@@ -91,7 +95,7 @@ public:
     // The file at path as it is now, looked at again (examined when it changed) and the list
     // made to follow it: a replaced profile is renewed, one gone or no longer readable leaves
     // the list. Null when it is no profile now, with gone set when there is no file, and
-    // otherwise the reason it cannot be read.
+    // otherwise the reason it cannot be read (or that it is left out: IsLeftOut).
     const StoredProfile* Refresh(const std::string& path, std::string* reason, bool* gone);
     // The listed profile whose file is this one (device and file number), as known from its
     // last examination: where a renamed file is listed now. Null when none is.
@@ -111,8 +115,29 @@ public:
     // Files examined without the cache (for tests of the cache).
     int GetExaminedCount() const { return Examined; }
 
+    // Most profiles kept (kMaxProfiles unless a test gives a smaller number); the next walk keeps to it.
+    void SetLimit(size_t limit) { Limit = limit; }
+    size_t GetLimit() const { return Limit; }
+    // Readable profiles the folders hold beyond the limit, and whether the file at path is one of
+    // them: it is no less a profile for that, and is never to be called unreadable or gone.
+    size_t GetLeftOutCount() const { return LeftOutPaths.size(); }
+    bool IsLeftOut(const std::string& path) const { return LeftOutPaths.count(path) > 0; }
+    // Folders of the last walk that exist but could not be read, with the reason
+    // ("permission denied"); the first kNamedUnreadable are kept, the rest only counted.
+    size_t GetUnreadableCount() const { return UnreadableCount; }
+    const std::vector<std::pair<std::string, std::string>>& GetUnreadableFolders() const
+    {
+        return Unreadable;
+    }
+    // What the user is told of both ("120 profiles left out: only the first 20,000 are listed; 1 folder
+    // could not be read: /srv/icc (permission denied)"); empty when nothing was left out.
+    std::string DescribeLeftOut() const;
+    // A count as the status lines show it: 20100 as "20,100".
+    static std::string GroupedCount(size_t count);
+
     // Most profiles kept, and deepest folder level walked.
     static const size_t kMaxProfiles = 20000;
+    static const size_t kNamedUnreadable = 3;
     static const int kMaxDepth = 8;
     // Changed files remembered between ticks; more start a new walk instead.
     static const size_t kMaxPendingChanges = 4096;
@@ -148,6 +173,9 @@ private:
     static void WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
                             PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped);
     void Relist(const std::vector<std::shared_ptr<StoredProfile>>& found);
+    // The profiles a finished walk keeps: all, or past the limit the first by folder and path (the
+    // examining threads hand them over in no fixed order); the others are counted as left out.
+    void KeepFirst(std::vector<std::pair<size_t, std::shared_ptr<StoredProfile>>>& found);
 
     std::vector<std::string> Folders;
     std::map<std::string, CacheEntry> Cache;
@@ -173,5 +201,9 @@ private:
     std::vector<std::string> MissingRoots; // walked folders that did not exist at the walk
     bool RescanWanted = false;
     bool Unwatched = false; // a folder the walk opened could not be watched
+    size_t Limit = kMaxProfiles;
+    std::set<std::string> LeftOutPaths;                          // profiles past the limit
+    std::vector<std::pair<std::string, std::string>> Unreadable; // folder, reason
+    size_t UnreadableCount = 0;
     int TicksSinceWalk = 0;
 };

@@ -80,7 +80,7 @@ void ProfileStoreModule::Start()
     ObjectId = 0;
     ScanWanted = false;
     Stopped = false;
-    WalkingShown = size_t(-1);
+    StatusShown.clear();
     Selected.clear();
     Current = Selection();
     Changes.clear();
@@ -138,10 +138,7 @@ ProfileStore& ProfileStoreModule::GetWalkedStore()
 
 std::string ProfileStoreModule::WalkingText(size_t found)
 {
-    std::string count = std::to_string(found);
-    for (size_t i = count.size(); i > 3; i -= 3)
-        count.insert(i - 3, ",");
-    return "Looking for profiles: " + count + " found";
+    return "Looking for profiles: " + ProfileStore::GroupedCount(found) + " found";
 }
 
 void ProfileStoreModule::OnIdle()
@@ -157,16 +154,14 @@ void ProfileStoreModule::OnIdle()
         Router.GetTrace().Note(VDString::Format("profiles found: %d", int(Store.GetProfiles().size())));
         changed = true;
     }
-    // The status line says that the lists are still being filled, and clears when they are.
-    if (Store.IsScanning() && Store.GetFoundSoFar() != WalkingShown)
+    // The status line says that the lists are still being filled, and clears when they are,
+    // unless profiles were left out or folders could not be read: that is said instead.
+    const std::string status =
+        Store.IsScanning() ? WalkingText(Store.GetFoundSoFar()) : Store.DescribeLeftOut();
+    if (status != StatusShown)
     {
-        WalkingShown = Store.GetFoundSoFar();
-        Router.SendToUI(VDCommMessage(MsgBatchStatusText, 0, -1, WalkingText(WalkingShown).c_str(), 0));
-    }
-    else if (!Store.IsScanning() && WalkingShown != size_t(-1))
-    {
-        WalkingShown = size_t(-1);
-        Router.SendToUI(VDCommMessage(MsgBatchStatusText, 0, -1, VDString(), 0));
+        StatusShown = status;
+        Router.SendToUI(VDCommMessage(MsgBatchStatusText, 0, -1, status.c_str(), 0));
     }
     // The other modules' lists follow the generation in their own idle ticks.
     if (Store.WatchStep(kFilesPerTick))
@@ -211,6 +206,7 @@ void ProfileStoreModule::SendList()
     }
     Send(MsgProfileMgrCounts, 1, VDString(), int64_t(Store.GetProfiles().size()));
     Send(MsgProfileMgrCounts, 2, VDString(), int64_t(Listed.size()));
+    Send(MsgProfileMgrCounts, 3, Store.DescribeLeftOut().c_str(), 0);
     if (!Selected.empty())
     {
         for (size_t i = 0; i < Listed.size(); ++i)

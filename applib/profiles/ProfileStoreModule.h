@@ -75,6 +75,9 @@ public:
     static std::string LostText(const std::string& path, bool gone = true, const std::string& reason = {});
     // What the user is told of a file asked to be opened that is refused for reason.
     static std::string RefusedText(const std::string& path, const std::string& reason);
+    // The same for what Refresh said of path: a readable profile past the store's limit is said
+    // to be left out, never to be unreadable.
+    std::string LostOrLeftOutText(const std::string& path, bool gone, const std::string& reason) const;
     // After the list changed (and before what is shown is used): the selected profile and the
     // reference follow their files: a renamed file keeps its selection under its new path, a
     // replaced one shows its new data, and one gone or no longer readable is said and no longer
@@ -125,7 +128,7 @@ private:
     // name the file and say why.
     void ShowRefused(const std::string& path, const std::string& reason);
     // The list rows ("" first, then "name<TAB>class<TAB>colour space<TAB>PCS" in store order),
-    // the found and listed counts, and the selected profile's row.
+    // the found and listed counts, what the store left out, and the selected profile's row.
     void SendList();
     void SendTable(int table);
     // The list as the filters pass it (positions are the rows the user interface counts); the
@@ -161,8 +164,8 @@ private:
     ProfileStore Store;
     bool ScanWanted = false;
     bool Stopped = false;
-    size_t WalkingShown = size_t(-1); // the count the status line shows of the running walk; -1 none
-    std::string Selected; // path of the selected profile; empty: none
+    std::string StatusShown; // what this module last put on the status line
+    std::string Selected;    // path of the selected profile; empty: none
     // The file last opened or dropped that could not be listed, and why, while nothing is
     // selected: shown again when the page is shown (a file opened at start comes before it).
     std::string RefusedPath, RefusedReason;

@@ -168,20 +168,30 @@ std::string ProfileStoreModule::RefusedText(const std::string& path, const std::
            (reason.empty() ? "cannot be read" : reason) + ".";
 }
 
+std::string ProfileStoreModule::LostOrLeftOutText(const std::string& path, bool gone,
+                                                  const std::string& reason) const
+{
+    if (!gone && Store.IsLeftOut(path))
+        return "\"" + FileName(path) + "\" " + reason + ".";
+    return LostText(path, gone, reason);
+}
+
 std::string ProfileStoreModule::CheckLost(const std::string& path)
 {
     std::string reason;
     bool gone = false;
     if (path.empty() || Store.Refresh(path, &reason, &gone))
         return std::string();
-    return LostText(path, gone, reason);
+    return LostOrLeftOutText(path, gone, reason);
 }
 
 void ProfileStoreModule::Forget(const std::string& path, bool gone, const std::string& reason)
 {
-    Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, LostText(path, gone, reason).c_str()));
+    Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, LostOrLeftOutText(path, gone, reason).c_str()));
     Router.GetTrace().Note(VDString("profile lost: ") + path.c_str() + " " + reason.c_str());
-    Store.Remove(path);
+    // A profile left out stays counted as one: only its selection and edits go.
+    if (gone || !Store.IsLeftOut(path))
+        Store.Remove(path);
     Changes.erase(path);
     Texts.erase(path);
     const bool wasReference = Reference == path;

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -16,7 +18,9 @@ constexpr uint32_t kMask = IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FRO
 constexpr size_t kLargestReport = sizeof(struct inotify_event) + NAME_MAX + 1;
 } // namespace
 
-PlatformFolderWatch::PlatformFolderWatch() : Handle(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+PlatformFolderWatch::PlatformFolderWatch()
+    : Handle(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+      Mounts(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC))
 {
 }
 
@@ -24,6 +28,8 @@ PlatformFolderWatch::~PlatformFolderWatch()
 {
     if (Handle >= 0)
         ::close(Handle);
+    if (Mounts >= 0)
+        ::close(Mounts);
 }
 
 int PlatformFolderWatch::Add(const std::string& folder)
@@ -58,6 +64,15 @@ bool PlatformFolderWatch::Poll(std::vector<Change>& changes, size_t maxBytes)
     if (Handle < 0)
         return false;
     const size_t before = changes.size();
+    // inotify says nothing of a file system mounted on a watched folder (the folder itself does
+    // not change); the mount table's file is ready with a priority event once per change, and
+    // the look itself takes the event in.
+    if (Mounts >= 0)
+    {
+        struct pollfd table = {Mounts, POLLPRI, 0};
+        if (::poll(&table, 1, 0) == 1 && (table.revents & (POLLPRI | POLLERR)))
+            changes.push_back({Kind::MountsChanged, std::string()});
+    }
     alignas(struct inotify_event) char buffer[16 * kLargestReport];
     size_t budget = std::max(maxBytes, kLargestReport);
     while (budget >= kLargestReport)
@@ -81,12 +96,16 @@ bool PlatformFolderWatch::Poll(std::vector<Change>& changes, size_t maxBytes)
             const auto folder = Folders.find(event.wd);
             if (folder == Folders.end())
                 continue;
+            // The watch ended: the folder was removed, its file system unmounted (which the system
+            // reports first, with IN_UNMOUNT) or it went in some other way. What the folder holds
+            // now is no longer reported: its owner must look at it again.
             if (event.mask & IN_IGNORED)
             {
+                changes.push_back({Kind::FolderGone, folder->second});
                 Folders.erase(folder);
                 continue;
             }
-            if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF))
+            if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
             {
                 changes.push_back({Kind::FolderGone, folder->second});
                 // A folder moved away would go on reporting under its old path.
@@ -98,7 +117,12 @@ bool PlatformFolderWatch::Poll(std::vector<Change>& changes, size_t maxBytes)
                 continue;
             }
             if (event.len == 0)
+            {
+                // The watched folder's own permissions: what it lets be read may have changed.
+                if (event.mask & IN_ATTRIB)
+                    changes.push_back({Kind::FolderChanged, folder->second});
                 continue;
+            }
             const std::string path = folder->second + "/" + std::string(name, strnlen(name, event.len));
             const bool isFolder = (event.mask & IN_ISDIR) != 0;
             if (event.mask & (IN_DELETE | IN_MOVED_FROM))
@@ -107,6 +131,8 @@ bool PlatformFolderWatch::Poll(std::vector<Change>& changes, size_t maxBytes)
             {
                 if (event.mask & (IN_CREATE | IN_MOVED_TO))
                     changes.push_back({Kind::FolderAdded, path});
+                else if (event.mask & IN_ATTRIB)
+                    changes.push_back({Kind::FolderChanged, path});
             }
             else
                 changes.push_back({Kind::FileChanged, path});

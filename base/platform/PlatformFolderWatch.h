@@ -1,4 +1,5 @@
-// Changes inside folders as the system reports them (inotify on Linux). Nothing here waits and
+// Changes inside folders as the system reports them (inotify on Linux, and the mount table's own
+// report of a file system mounted or unmounted anywhere). Nothing here waits and
 // no thread is started: the owner asks for the changes from its own loop, so that whatever it
 // does with them happens on its own thread. Folders may be added from another thread (a walk on a
 // worker watches each folder before it reads it) while the owner polls.
@@ -15,11 +16,14 @@ class PlatformFolderWatch
 public:
     enum class Kind
     {
-        FileChanged, // written and closed, made, renamed into the folder, its attributes changed
-        FileGone,    // removed, or renamed out of the folder
-        FolderAdded, // a folder made in, or renamed into, a watched folder
-        FolderGone,  // a watched folder, or one in it, removed or renamed away
-        Overflow     // the system dropped reports: what is watched must be looked at again whole
+        FileChanged,   // written and closed, made, renamed into the folder, its attributes changed
+        FileGone,      // removed, or renamed out of the folder
+        FolderAdded,   // a folder made in, or renamed into, a watched folder
+        FolderGone,    // a watched folder, or one in it, removed or renamed away; or a watched
+                       // folder's file system unmounted, or its watch ended for another reason
+        FolderChanged, // the attributes of a watched folder, or of one in it, changed (who may read it)
+        MountsChanged, // a file system was mounted or unmounted: a watched path may lead elsewhere
+        Overflow       // the system dropped reports: what is watched must be looked at again whole
     };
     struct Change
     {
@@ -45,6 +49,7 @@ public:
 
 private:
     int Handle = -1;
+    int Mounts = -1; // the mount table, whose readiness says that it changed
     mutable std::mutex FoldersLock;
     std::map<int, std::string> Folders; // by watch number
 };

@@ -884,6 +884,7 @@ TEST_F(ProfileStoreModuleTest, TheListGoesOutEmptiedFirstThenRowByRowThenTheCoun
         "5302:0:c-printer.icc\tprtr\tCMYK\tLab:0",
         "5301:1::3",
         "5301:2::3",
+        "5301:3::0", // nothing left out
     };
     EXPECT_EQ(rows, expected);
 

@@ -3,10 +3,14 @@
 // in a bounded number of steps, without a new walk where a file alone changed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "../support/OwnMountSpace.h"
+#include "../support/PermissionsBind.h"
 #include "../support/TempFolder.h"
 #include "../support/WatchFlood.h"
 #include "AppLibTestSupport.h"
@@ -158,5 +162,91 @@ TEST_F(ProfileStoreWatchTest, ProfilesSharingADescriptionAreShownWithTheirFileNa
     for (const StoredProfile* profile : store.GetDistinctProfiles())
         shown.push_back(store.ShownName(*profile));
     EXPECT_EQ(shown, (std::vector<std::string>{"Shared (a.icc)", "Shared (b.icc)", "Test sRGB"}));
+}
+
+// A walked folder removed, and a folder in it that can no longer be read: its profiles leave the
+// list and the folder that could not be read is named; both come back with the folder.
+TEST_F(ProfileStoreWatchTest, AWalkedFolderRemovedOrMadeUnreadableIsWalkedAgainAndNamed)
+{
+    fs::remove_all(folder.path);
+    EXPECT_GE(StepsUntil([&] { return !Listed("Test sRGB"); }, 4), 0) << "the removed folder's profile";
+    fs::create_directories(folder.path + "/vendor");
+    ASSERT_TRUE(icctest::WriteDisplay(folder.path + "/vendor/proof.icc", "Proof", 1.8));
+    EXPECT_GE(StepsUntil([&] { return Listed("Proof"); }, 8), 0) << "the folder made again is watched again";
+    EXPECT_EQ(store.DescribeLeftOut(), "");
+
+    PermissionsBind bind;
+    if (!bind.Binds())
+        GTEST_SKIP() << "the super-user's override of permissions could not be lowered";
+    const std::string vendor = folder.path + "/vendor";
+    ASSERT_EQ(::chmod(vendor.c_str(), 0), 0);
+    const std::string named = "1 folder could not be read: " + vendor + " (permission denied)";
+    EXPECT_GE(
+        StepsUntil(
+            [&] { return !store.IsScanning() && !Listed("Proof") && store.DescribeLeftOut() == named; }, 4),
+        0)
+        << store.DescribeLeftOut();
+    ASSERT_EQ(::chmod(vendor.c_str(), 0755), 0);
+    EXPECT_GE(
+        StepsUntil([&] { return !store.IsScanning() && Listed("Proof") && store.DescribeLeftOut().empty(); },
+                   4),
+        0)
+        << store.DescribeLeftOut();
+}
+
+// A walked folder's file system unmounted: its profiles leave the list at once, and those of a file
+// system mounted there later join it, without any other walk.
+TEST(ProfileStoreMountTest, AWalkedFolderUnmountedAndMountedAgainIsFollowed)
+{
+    TempFolder folder{"store-mount"};
+    const std::string mounted = folder.File("icc");
+    fs::create_directory(mounted);
+    const tavik_test::MountSpaceOutcome outcome = tavik_test::RunInOwnMountSpace(
+        [&]() -> std::string
+        {
+            const std::string cannot = tavik_test::MountScratch(mounted);
+            if (!cannot.empty())
+                return cannot;
+            for (const char* name : {"a", "b", "c"})
+                if (!icctest::WriteDisplay(mounted + "/" + name + ".icc",
+                                           (std::string("First ") + name).c_str(), 2.2))
+                    return "cannot write the first profiles";
+            ProfileStore store;
+            store.SetFolders({mounted});
+            store.StartScan();
+            while (!store.ScanStep(16))
+                applibtest::WaitForTheWalks();
+            if (store.GetProfiles().size() != 3)
+                return "the first file system's profiles are not listed";
+            const auto stepsUntil = [&](size_t listed, const char* description)
+            {
+                for (int step = 0; step < 40; ++step)
+                {
+                    applibtest::WaitForTheWalks();
+                    if (store.IsScanning())
+                        store.ScanStep(16);
+                    store.WatchStep(16);
+                    if (!store.HasPendingChanges() && store.GetProfiles().size() == listed &&
+                        (listed == 0 || store.GetProfiles()[0]->data.description == description))
+                        return true;
+                }
+                return false;
+            };
+            if (::umount2(mounted.c_str(), MNT_DETACH) != 0)
+                return "cannot unmount";
+            if (!stepsUntil(0, ""))
+                return "the unmounted folder's profiles stay listed";
+            const std::string again = tavik_test::MountScratch(mounted);
+            if (!again.empty())
+                return "could not mount again: " + again;
+            if (!icctest::WriteDisplay(mounted + "/d.icc", "Second", 2.2))
+                return "cannot write the second profile";
+            if (!stepsUntil(1, "Second"))
+                return "the profile of the file system mounted later is not listed";
+            return std::string();
+        });
+    if (!outcome.ran)
+        GTEST_SKIP() << outcome.reason;
+    EXPECT_EQ(outcome.reason, "");
 }
 } // namespace

@@ -2,11 +2,15 @@
 // removed, folders made and removed, and nothing at all when nothing happened.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../support/OwnMountSpace.h"
 #include "../support/TempFolder.h"
 #include "../support/WatchFlood.h"
 #include "platform/PlatformFolderWatch.h"
@@ -79,5 +83,70 @@ TEST(PlatformFolderWatchTest, ReportsThatTheSystemDroppedReports)
     ASSERT_FALSE(changes.empty());
     EXPECT_EQ(changes.back().kind, Kind::Overflow);
     EXPECT_TRUE(Has(changes, Kind::FileChanged, folder.File("flood-a.txt")));
+}
+
+// Who may read a folder decides what a walk of it finds: a change of its permissions is reported,
+// whether the folder is watched itself or lies in a watched one.
+TEST(PlatformFolderWatchTest, ReportsAFoldersPermissionsChanged)
+{
+    TempFolder folder{"folder-watch"};
+    std::filesystem::create_directory(folder.File("sub"));
+    PlatformFolderWatch watch;
+    ASSERT_EQ(watch.Add(folder.path), 0);
+    ASSERT_EQ(watch.Add(folder.File("sub")), 0);
+    ASSERT_EQ(::chmod(folder.File("sub").c_str(), 0), 0);
+    std::vector<PlatformFolderWatch::Change> changes;
+    watch.Poll(changes);
+    ::chmod(folder.File("sub").c_str(), 0755);
+    const auto folderChanged = [&](const PlatformFolderWatch::Change& change)
+    { return change.kind == Kind::FolderChanged && change.path == folder.File("sub"); };
+    EXPECT_EQ(std::count_if(changes.begin(), changes.end(), folderChanged), 2)
+        << "once as the watched folder, once as the folder in the watched one";
+}
+
+// A watched folder's file system unmounted ends its watch and is reported as the folder gone; a
+// file system mounted anywhere is reported too, once, as inotify says nothing of it.
+TEST(PlatformFolderWatchTest, ReportsAWatchedFolderUnmountedAndAFileSystemMounted)
+{
+    TempFolder folder{"folder-watch"};
+    const std::string mounted = folder.File("mounted");
+    std::filesystem::create_directory(mounted);
+    const tavik_test::MountSpaceOutcome outcome = tavik_test::RunInOwnMountSpace(
+        [&]() -> std::string
+        {
+            const std::string cannot = tavik_test::MountScratch(mounted);
+            if (!cannot.empty())
+                return cannot;
+            PlatformFolderWatch watch;
+            if (watch.Add(mounted) != 0)
+                return "the mounted folder is not watched";
+            std::vector<PlatformFolderWatch::Change> changes;
+            watch.Poll(changes);
+            if (!changes.empty())
+                return "reports before anything changed";
+            if (::umount2(mounted.c_str(), MNT_DETACH) != 0)
+                return "cannot unmount";
+            watch.Poll(changes);
+            if (!Has(changes, Kind::FolderGone, mounted))
+                return "the unmounted folder is not reported gone";
+            if (!Has(changes, Kind::MountsChanged, std::string()))
+                return "the unmount is not reported as a change of the mounts";
+            if (watch.GetCount() != 0)
+                return "the ended watch is still counted";
+            changes.clear();
+            watch.Poll(changes);
+            if (!changes.empty())
+                return "the unmount is reported twice";
+            const std::string again = tavik_test::MountScratch(mounted);
+            if (!again.empty())
+                return "could not mount again: " + again;
+            watch.Poll(changes);
+            if (changes.size() != 1 || changes[0].kind != Kind::MountsChanged)
+                return "the new file system is not reported as a change of the mounts";
+            return std::string();
+        });
+    if (!outcome.ran)
+        GTEST_SKIP() << outcome.reason;
+    EXPECT_EQ(outcome.reason, "");
 }
 } // namespace

@@ -201,8 +201,16 @@ void VDwxProfileMgrObj::SelectProfileRow(int64_t value, const VDString& name)
     UpdateStatusLine();
 }
 
-void VDwxProfileMgrObj::SetProfileCount(int64_t which, int64_t count)
+void VDwxProfileMgrObj::SetProfileCount(int64_t which, int64_t count, const VDString& text)
 {
+    if (which == 3)
+    {
+        if (text == m_leftOutNotice)
+            return;
+        m_leftOutNotice = text;
+        UpdateStatusLine();
+        return;
+    }
     int32_t* stored = which == 1 ? &m_foundCount : which == 2 ? &m_listedCount : nullptr;
     if (!stored)
         return;
@@ -261,6 +269,11 @@ void VDwxProfileMgrObj::UpdateStatusLine()
             FillCountFormat(notFallback, {int(kMaxProfileRows)}, notice);
         text += "; ";
         text += notice.c_str();
+    }
+    if (!m_leftOutNotice.IsEmpty())
+    {
+        text += "; ";
+        text += m_leftOutNotice;
     }
     ControlAccessor(m_page, StatusText).SetTranslatedString(text, VDString());
 }

@@ -51,7 +51,7 @@ void VDwxProfileMgrObj::HandleMessage(const VDCommMessage& message)
             HandleCommandState(message);
             break;
         case MsgProfileMgrCounts:
-            SetProfileCount(message.Value, message.Value2);
+            SetProfileCount(message.Value, message.Value2, message.Text);
             break;
         case MsgProfileMgrRows:
             AddProfileRow(message.Text);

@@ -122,6 +122,7 @@ public:
     const VDStringArray& GetOutputColorantTableChoices() const { return m_outputColorantTableChoices; }
     int32_t GetFoundCount() const { return m_foundCount; }
     int32_t GetListedCount() const { return m_listedCount; }
+    const VDString& GetLeftOutNotice() const { return m_leftOutNotice; }
     // The most rows the list takes; the status line says when more came.
     static constexpr long kMaxProfileRows = 100000;
     int32_t GetPopupChoice() const { return m_popupChoice; }
@@ -167,7 +168,9 @@ private:
     // The item data of a row: its position in a virtual list, the stored data otherwise.
     long ProfileRowData(long row) const;
     void SelectProfileRow(int64_t value, const VDString& name);
-    void SetProfileCount(int64_t which, int64_t count);
+    // which 1 and 2: the found and listed counts; 3: the library's own words on what it left out
+    // (text, empty for nothing), which follow the counts on the status line.
+    void SetProfileCount(int64_t which, int64_t count, const VDString& text = VDString());
     void HandleColorantMessage(const VDCommMessage& message);
     bool HandleColorantCommand(wxCommandEvent& event);
     void ShowColorantRows(int64_t tag, int64_t count);
@@ -229,4 +232,6 @@ private:
     VDwxVirtualListCtrl* m_virtualRows = nullptr;
     // Rows came beyond the list's bound since it was last emptied and were left out.
     bool m_rowsDropped = false;
+    // What the library's list left out, in its words ("1 folder could not be read: ...").
+    VDString m_leftOutNotice;
 };

@@ -125,6 +125,26 @@ TEST_F(ProfileListTest, CountsRebuildTheStatusLineOnlyWhenTheyChange)
     EXPECT_EQ(object.GetFoundCount(), INT32_MAX);
 }
 
+// The library's own words on what its list left out follow the counts, and go when it says none.
+TEST_F(ProfileListTest, WhatTheLibraryLeftOutFollowsTheCounts)
+{
+    Fill({"a.icc", "b.icc"});
+    Send(MsgProfileMgrCounts, 1, "", 2);
+    Send(MsgProfileMgrCounts, 2, "", 2);
+    const char* notice = "3 profiles left out: only the first 2 are listed; 1 folder could not be read: "
+                         "/srv/icc (permission denied)";
+    Send(MsgProfileMgrCounts, 3, notice);
+    EXPECT_EQ(h.Shows(StatusText), std::string("Profiles: 2 found; ") + notice);
+    EXPECT_STREQ(object.GetLeftOutNotice().c_str(), notice);
+
+    // The same words again leave the line alone; none clear them.
+    List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Send(MsgProfileMgrCounts, 3, notice);
+    EXPECT_EQ(h.Shows(StatusText), std::string("Profiles: 2 found; ") + notice);
+    Send(MsgProfileMgrCounts, 3, "");
+    EXPECT_EQ(h.Shows(StatusText), "Profiles: 2 found, 1 selected");
+}
+
 TEST_F(ProfileListTest, RowsBeyondTheBoundAreLeftOutAndTheStatusLineSaysSo)
 {
     const long bound = VDwxProfileMgrObj::kMaxProfileRows;
