@@ -508,7 +508,8 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     {
         const char* call = nullptr;
         if (const int error = PlatformMayReplace(row.updated.c_str(), &call))
-            return "The device link was not written: " + PlatformSaveFailureText(error, call, row.updated) + ".";
+            return "The device link was not written: " + PlatformSaveFailureText(error, call, row.updated) +
+                   ".";
     }
     if ((flags & kOverwrite) && (flags & kCopyFirst))
     {

@@ -645,7 +645,8 @@ TEST_F(UpdaterModuleTest, ALinkItsUserMayNotWriteIsNeitherCopiedNorReplaced)
     {
         ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
     }
-    for (const int flags : {int(UpdaterModule::kOverwrite), UpdaterModule::kOverwrite | UpdaterModule::kCopyFirst})
+    for (const int flags :
+         {int(UpdaterModule::kOverwrite), UpdaterModule::kOverwrite | UpdaterModule::kCopyFirst})
     {
         UpdaterModule::Row row;
         row.link = row.updated = (folder / "kept.icc").string();
