@@ -52,7 +52,7 @@ private:
     // Weak: the window may be destroyed (closed by the user) long before exit.
     wxWeakRef<VDwxTavik3Dlg> MainWindow;
     void CloseAfterSignal();
-    // The library's part of the close: what the windows keep goes to it, then it closes.
+    // The library's share of the close: what the windows keep goes to it, then it closes.
     void CloseLibrary();
     // A stop is under way: the main window's close or the library's.
     bool IsClosing() const;
