@@ -517,6 +517,14 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     if (!reached(900))
         return kStopped;
 
+    // A link its user may not write is refused before its copy is made: nothing is left behind.
+    if (flags & kOverwrite)
+    {
+        const char* call = nullptr;
+        if (const int error = PlatformMayReplace(row.updated.c_str(), &call))
+            return "The device link was not written: " + PlatformSaveFailureText(error, call, row.updated) +
+                   ".";
+    }
     if ((flags & kOverwrite) && (flags & kCopyFirst))
     {
         std::vector<unsigned char> original;

@@ -206,6 +206,20 @@ int KeepOwnerAndGroup(int fd, const struct stat& old, const char** failedCall)
     return Fail(kPlatformKeepGroupCall, failedCall);
 }
 
+// target: links resolved. The system's own answer for this user (effective ids, groups, access
+// lists, immutable files, the super-user's rights), not a reading of the mode bits.
+int MayReplaceResolved(const std::string& target, const char** failedCall)
+{
+    struct stat info;
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0; // nothing to take over; what is there otherwise fails the save as it is
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0)
+        return 0;
+    if (errno != EACCES && errno != EPERM)
+        return 0; // a read-only disk and the like: the write itself names it
+    return Fail(kPlatformReadOnlyCall, failedCall);
+}
+
 // like: for a new document, the file whose permissions, owner and group it takes.
 int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
                 const char** failedCall, const struct stat* like = nullptr);
@@ -214,6 +228,7 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
 
 const char kPlatformSharedLinkCall[] = "follow a shared folder's link";
 const char kPlatformKeepGroupCall[] = "keep the group";
+const char kPlatformReadOnlyCall[] = "may write the file";
 
 std::string PlatformSaveFailureText(int error, const char* failedCall, const std::string& path)
 {
@@ -226,6 +241,8 @@ std::string PlatformSaveFailureText(int error, const char* failedCall, const std
         return path + " is another user's link in a shared folder, and such links are not followed";
     if (call == kPlatformKeepGroupCall)
         return "the group of " + path + " cannot be kept, and the new file would let another group read it";
+    if (call == kPlatformReadOnlyCall && (error == EACCES || error == EPERM))
+        return path + " is read-only for you: it was not replaced";
     // The causes a user can act on, whatever step met them.
     switch (error)
     {
@@ -388,6 +405,20 @@ int PlatformResolveLinks(const char* path, std::string& resolved)
     return 0;
 }
 
+int PlatformMayReplace(const char* path, const char** failedCall)
+{
+    if (failedCall)
+        *failedCall = nullptr;
+    std::string target;
+    if (const int linkError = PlatformResolveLinks(path, target))
+    {
+        if (failedCall)
+            *failedCall = linkError == EACCES ? kPlatformSharedLinkCall : "readlink";
+        return linkError;
+    }
+    return MayReplaceResolved(target, failedCall);
+}
+
 int PlatformRemoveLeftoverTempFiles(const char* path, int minAgeSeconds)
 {
     if (!path || !*path)
@@ -540,6 +571,10 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
             return linkError;
         }
     }
+    // Before anything is written, the sweep of leftovers too.
+    if (kind == Kind::Document)
+        if (const int error = MayReplaceResolved(target, failedCall))
+            return error;
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     PlatformRemoveLeftoverTempFilesIn(folder.c_str(), kPlatformLeftoverTempAgeSeconds,

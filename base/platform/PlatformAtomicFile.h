@@ -22,7 +22,9 @@ int PlatformWriteAll(int fd, const void* data, size_t size);
 // editors do (PlatformResolveLinks). A replaced file keeps its owner where the
 // user may give it and its group where the user is one of it; a group that
 // cannot be kept fails the save when the file let that group in (EPERM,
-// kPlatformKeepGroupCall).
+// kPlatformKeepGroupCall). A file the user may not write is not replaced
+// (EACCES, kPlatformReadOnlyCall), although the folder would allow the rename:
+// see PlatformMayReplace.
 // Before writing, temporary files that an interrupted save left in the
 // folder are removed (PlatformRemoveLeftoverTempFilesIn).
 int PlatformReplaceFile(const char* path, const void* data, size_t size, const char** failedCall = nullptr);
@@ -33,6 +35,18 @@ int PlatformReplaceFile(const char* path, const void* data, size_t size, const c
 // in (EPERM).
 extern const char kPlatformSharedLinkCall[];
 extern const char kPlatformKeepGroupCall[];
+// The step named in failedCall when the file a document save would replace is
+// one its user may not write (EACCES or EPERM).
+extern const char kPlatformReadOnlyCall[];
+
+// Whether a save of a document at path may replace what is there: 0 when
+// nothing is there, or the file that path (links followed) leads to is one the
+// user may write; else the error with failedCall set (kPlatformReadOnlyCall, or
+// the step that found a link that is not followed). A rename needs the right
+// to write the folder only: without this look a save would take over another
+// user's file, or one its owner made read-only. The super-user keeps the
+// rights the system gives it.
+int PlatformMayReplace(const char* path, const char** failedCall = nullptr);
 
 // What failed, in a user's words, for a save of path that answered error
 // with failedCall: a sentence without a full stop, such as "there is no space

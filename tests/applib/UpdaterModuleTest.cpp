@@ -630,6 +630,72 @@ TEST_F(UpdaterModuleTest, TheCopyBeforeOverwritingKeepsTheGroupOfTheLink)
     EXPECT_EQ(files, 1) << "no temporary file stays";
 }
 
+// A link its user may not write is refused before anything is written, with or without the copy
+// first: no copy beside it, the link as it was, and the reason. Run as the super-user, the
+// rebuild runs as nobody in a folder of nobody's, on a link of root's; otherwise on a link of the
+// user's own made read-only.
+TEST_F(UpdaterModuleTest, ALinkItsUserMayNotWriteIsNeitherCopiedNorReplaced)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    const bool asNobody = ::geteuid() == 0;
+    if (asNobody && !nobody)
+        GTEST_SKIP() << "needs the user nobody";
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    const fs::path folder = root / "theirs";
+    fs::create_directories(folder);
+    if (asNobody)
+    {
+        ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    for (const int flags :
+         {int(UpdaterModule::kOverwrite), UpdaterModule::kOverwrite | UpdaterModule::kCopyFirst})
+    {
+        UpdaterModule::Row row;
+        row.link = row.updated = (folder / "kept.icc").string();
+        ASSERT_TRUE(icctest::WriteLink(row.link, {P("office.icc"), P("press v1.icc")}, "kept"));
+        // root's, of nobody's group, which the copy could keep: only the look at the link stops it.
+        if (asNobody)
+        {
+            ASSERT_EQ(::chown(row.link.c_str(), 0, nobody->pw_gid), 0);
+        }
+        ASSERT_EQ(::chmod(row.link.c_str(), asNobody ? 0644 : 0444), 0);
+        const std::string before = ReadFile(row.link);
+        row.sequence = {P("office.icc"), P("press v1.icc")};
+        row.replaced = 1;
+        const std::string expected =
+            "The device link was not written: " + row.link + " is read-only for you: it was not replaced.";
+        const auto rebuild = [&]
+        {
+            const std::string reason = UpdaterModule::Relink(row, P("press v2.icc"), flags);
+            std::fprintf(stderr, "flags %d: \"%s\"\n", flags, reason.c_str());
+            return reason == expected ? 0 : 1;
+        };
+        if (asNobody)
+        {
+            const pid_t child = ::fork();
+            if (child == 0)
+            {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                    ::setuid(nobody->pw_uid) != 0)
+                    ::_exit(99);
+                ::_exit(rebuild());
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "flags " << flags;
+        }
+        else
+            EXPECT_EQ(rebuild(), 0) << "flags " << flags;
+        EXPECT_EQ(ReadFile(row.link), before) << "flags " << flags;
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"kept.icc"}) << "flags " << flags;
+        fs::remove(row.link);
+    }
+}
+
 TEST_F(UpdaterModuleTest, ATemplateChosenInTheNamingDialogNamesTheRowsAskedForAfterIt)
 {
     Choose(2, "press v1.icc");

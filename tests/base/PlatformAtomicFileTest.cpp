@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -635,6 +636,105 @@ TEST_F(PlatformAtomicFileTest, AReplacedFileKeepsItsOwnerAndGroup)
         }
         for (const auto& entry : std::filesystem::directory_iterator(theirs))
             EXPECT_EQ(entry.path().filename().string().find("tavik-tmp"), std::string::npos) << entry.path();
+    }
+}
+
+// A rename needs the right to write the folder only: a save checks that its user may write the
+// file it would replace, and refuses before it writes anything. The folder is a shared one
+// (setgid, group-writable) as two users of a group keep one; the saves are the other user's.
+TEST_F(PlatformAtomicFileTest, AFileItsUserMayNotWriteIsNotReplaced)
+{
+    // Run as the super-user, the saves run as nobody, who is given the shared group; otherwise as
+    // this user, who has no second account to own a file.
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* shared = ::getgrnam("adm");
+    const bool asNobody = ::geteuid() == 0;
+    if (asNobody && (!nobody || !shared))
+        GTEST_SKIP() << "needs the user nobody and the group adm";
+    const uid_t saver = asNobody ? nobody->pw_uid : ::geteuid();
+    const gid_t group = asNobody ? shared->gr_gid : ::getegid();
+    const uid_t other = asNobody ? 0 : saver; // the other member of the group
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    const auto folder = root / "shared";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), other, group), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+
+    struct Case
+    {
+        const char* name;
+        bool others; // owned by the other member of the group
+        mode_t mode;
+        bool replaced;
+    } cases[] = {
+        {"own.icc", false, 0644, true},
+        {"own-read-only.icc", false, 0444, false},
+        {"b-link.icc", true, 0644, false},
+        {"group-writable.icc", true, 0664, true},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.others && !asNobody)
+        {
+            std::printf("%s skipped: a file of another user needs the super-user to make it\n", c.name);
+            continue;
+        }
+        const auto path = folder / c.name;
+        WriteFile(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), c.others ? other : saver, group), 0) << c.name;
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0) << c.name;
+        const auto save = [&]
+        {
+            const char* call = nullptr;
+            const int error = PlatformReplaceFile(path.c_str(), "new", 3, &call);
+            if (error == 0)
+                return 0;
+            const bool named = PlatformSaveFailureText(error, call, path.string()) ==
+                               path.string() + " is read-only for you: it was not replaced";
+            return error == EACCES && call == kPlatformReadOnlyCall && named ? 1 : 2;
+        };
+        int result = 0;
+        if (asNobody)
+        {
+            const pid_t child = ::fork();
+            if (child == 0)
+            {
+                const gid_t groups[] = {group};
+                if (::setgroups(1, groups) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                    ::setuid(nobody->pw_uid) != 0)
+                    ::_exit(99);
+                ::_exit(save());
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status)) << c.name;
+            result = WEXITSTATUS(status);
+            ASSERT_NE(result, 99) << "could not become nobody";
+        }
+        else
+            result = save();
+        EXPECT_EQ(result, c.replaced ? 0 : 1) << c.name;
+        EXPECT_EQ(ReadFile(path), c.replaced ? "new" : "old") << c.name;
+        struct stat info;
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        // Replaced, the file keeps its group and mode; refused, it is as it was.
+        EXPECT_EQ(info.st_gid, group) << c.name;
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
+        if (!c.replaced)
+        {
+            EXPECT_EQ(info.st_uid, c.others ? other : saver) << c.name;
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("tavik-tmp"), std::string::npos) << entry.path();
+
+    // The super-user keeps its rights: it replaces a read-only file of anyone's.
+    if (asNobody)
+    {
+        const auto path = folder / "own-read-only.icc";
+        EXPECT_EQ(PlatformMayReplace(path.c_str()), 0);
+        EXPECT_EQ(PlatformReplaceFile(path.c_str(), "root's", 6), 0);
+        EXPECT_EQ(ReadFile(path), "root's");
     }
 }
 

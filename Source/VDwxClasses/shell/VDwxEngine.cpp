@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <wx/thread.h>
+
 #include "VDDebugLog.h"
 #include "VDLibrary.h"
 
@@ -13,6 +15,8 @@ namespace
 
 EngineEntryPoints gEngine;
 VDEngineLibraryOpener gOpener = nullptr;
+thread_local int tCallDepth = 0;
+std::function<void()> gAfterCalls;
 
 // The user interface reaches the library only through the bridge: endpoints
 // send through EngineCallApp and to themselves through EngineCallUI.
@@ -131,7 +135,42 @@ int32_t EngineCallApp(int32_t code, int64_t value2, const char* text, int64_t va
 {
     if (gEngine.CallApp == nullptr)
         return 0;
-    return gEngine.CallApp(code, value2, text != nullptr ? text : "", value, targetId);
+    struct Depth
+    {
+        Depth() { ++tCallDepth; }
+        ~Depth() { --tCallDepth; }
+    };
+    int32_t result = 0;
+    {
+        Depth depth;
+        result = gEngine.CallApp(code, value2, text != nullptr ? text : "", value, targetId);
+    }
+    if (tCallDepth == 0 && gAfterCalls && wxThread::IsMain())
+    {
+        const std::function<void()> action = std::move(gAfterCalls);
+        gAfterCalls = nullptr;
+        action();
+    }
+    return result;
+}
+
+bool EngineIsInsideCall()
+{
+    return tCallDepth > 0;
+}
+
+void EngineAfterCalls(std::function<void()> action)
+{
+    if (!wxThread::IsMain())
+        return;
+    if (tCallDepth > 0)
+    {
+        gAfterCalls = std::move(action);
+        return;
+    }
+    gAfterCalls = nullptr;
+    if (action)
+        action();
 }
 
 int32_t EngineCallUI(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)

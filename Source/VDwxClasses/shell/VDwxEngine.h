@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "VDCommObject.h"
 #include "VDFileSpec.h"
@@ -50,6 +51,12 @@ const EngineEntryPoints& GetEngineEntryPoints();
 int32_t EngineAppInit(const char* appName);
 void EngineAppDeInit();
 int32_t EngineCallApp(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId);
+// Whether this thread is inside a call into the library (which may be calling the user interface
+// back, a modal dialog's loop among it).
+bool EngineIsInsideCall();
+// Runs action on the main thread once no call into the library is under way there: at once when
+// none is, else when the outermost one has returned. One action at a time; a later one replaces it.
+void EngineAfterCalls(std::function<void()> action);
 // The user interface's entry as the library holds it: forwards to whatever the
 // "CallUI" slot holds, so that removing the receiver silences later calls.
 int32_t EngineCallUI(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId);

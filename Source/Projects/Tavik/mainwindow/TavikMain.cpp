@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include "mainwindow/VDProfilerwxApp.h"
+#include "mainwindow/VDStopSignalWatch.h"
 
 namespace
 {
@@ -19,6 +20,8 @@ const wxAppInitializer gProfilerAppInitializer(&CreateProfilerApp);
 
 int main(int argc, char** argv)
 {
+    // Before anything else: a request to stop while the toolkit starts waits for the program.
+    VDStopSignalWatch::CatchForTheProcess();
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);

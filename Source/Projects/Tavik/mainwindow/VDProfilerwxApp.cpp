@@ -15,6 +15,7 @@
 #include "mainwindow/VDwxDesktopShow.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "mainwindow/VDwxTavikSplashDlg.h"
+#include "shell/VDwxDisplayLoss.h"
 #include "shell/VDwxEngine.h"
 #include "shell/VDwxModalDialogs.h"
 #include "shell/VDwxOpenDocument.h"
@@ -59,12 +60,18 @@ VDString LaunchFolder()
 
 } // namespace
 
-VDProfilerwxApp::VDProfilerwxApp() : StartActionsDone(false), StopTries(0)
+VDProfilerwxApp::VDProfilerwxApp()
+    : StartActionsDone(false), Started(false), StopAsked(false), StopClosedWindow(false), Ending(false),
+      StopTries(0)
 {
     StopRetry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseAfterSignal(); });
+    CloseAnswer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
 }
 
-VDProfilerwxApp::~VDProfilerwxApp() = default;
+VDProfilerwxApp::~VDProfilerwxApp()
+{
+    VDwxWatchDisplayLoss(nullptr);
+}
 
 VDString VDProfilerwxApp::GetProgramFolder() const
 {
@@ -123,6 +130,13 @@ bool VDProfilerwxApp::OnInit()
 {
     try
     {
+        // From the first moment a request to stop closes the program in order, as the close box
+        // does, after the dialogs that wait for an answer; one that comes before the main window
+        // is there waits for it. The program's entry caught the signals before the toolkit
+        // started: what came meanwhile is taken now.
+        VDwxWatchModalDialogs();
+        StopSignals = std::make_unique<VDStopSignalWatch>([this](int signal) { OnStopSignal(signal); });
+        VDwxWatchDisplayLoss([this] { CloseLibrary(); });
         wxImage::AddHandler(new wxPNGHandler);
         wxImage::AddHandler(new wxJPEGHandler);
         VDIgnoreFileSizeLimitSignal();
@@ -202,11 +216,20 @@ bool VDProfilerwxApp::OnInit()
                 SendToApp(VDCommMessage(MsgOpenFile, 0, 0, path, 0));
             }
         }
-        // From here on a request to stop closes the program in order, as the close box does,
-        // after the dialogs that wait for an answer.
-        VDwxWatchModalDialogs();
-        StopSignals = std::make_unique<VDStopSignalWatch>([this](int signal) { OnStopSignal(signal); });
-        return VDwxApp::OnInit();
+        if (!VDwxApp::OnInit())
+            return false;
+        Started = true;
+        if (StopAsked)
+            CallAfter(
+                [this]
+                {
+                    StopAsked = false;
+                    if (IsClosing())
+                        return;
+                    StopTries = 0;
+                    CloseAfterSignal();
+                });
+        return true;
     }
     catch (...)
     {
@@ -217,14 +240,15 @@ bool VDProfilerwxApp::OnInit()
 
 int VDProfilerwxApp::OnExit()
 {
+    // Until the library has closed (its jobs stopped, the preferences written) a stop signal is
+    // noted and otherwise ignored: it must not cut that close short.
+    Ending = true;
     StopRetry.Stop();
-    StopSignals.reset();
+    CloseAnswer.Stop();
     try
     {
         // The windows go after the library: what their views keep must reach it first.
-        VDwx3DColorPane::SaveAllPreferences();
-        SetUIReceiver(nullptr);
-        EngineAppDeInit();
+        CloseLibrary();
         VDLanguage::DeleteInstance();
     }
     catch (...)
@@ -232,12 +256,29 @@ int VDProfilerwxApp::OnExit()
         // Shut-down goes on: the library is unloaded whatever happened before.
     }
     UnloadEngineLibrary();
+    StopSignals.reset();
     MainWindow = nullptr;
     return VDwxApp::OnExit();
 }
 
+void VDProfilerwxApp::CloseLibrary()
+{
+    VDwx3DColorPane::SaveAllPreferences();
+    SetUIReceiver(nullptr);
+    EngineAppDeInit();
+}
+
+bool VDProfilerwxApp::IsClosing() const
+{
+    // A close the library turned down leaves the window as it was: the next request asks again.
+    return Ending || StopAsked || StopRetry.IsRunning() || CloseAnswer.IsRunning() ||
+           (MainWindow && MainWindow->IsBeingDeleted()) || (StopClosedWindow && !MainWindow);
+}
+
 void VDProfilerwxApp::OnStopSignal(int signal)
 {
+    if (IsClosing())
+        return;
     VDDebugWrite(0, VDString::Format("Signal %d: closing", signal).c_str());
     StopTries = 0;
     CloseAfterSignal();
@@ -256,8 +297,19 @@ void VDProfilerwxApp::CloseAfterSignal()
         StopRetry.StartOnce(kRetryMs);
         return;
     }
+    if (!Started)
+    {
+        // The start goes on to its end, and the close follows it (OnInit).
+        StopAsked = true;
+        return;
+    }
     if (MainWindow && !MainWindow->IsBeingDeleted())
+    {
+        const int kAnswerMs = 5000;
+        StopClosedWindow = true;
+        CloseAnswer.StartOnce(kAnswerMs);
         MainWindow->Close(false);
+    }
     else
         ExitMainLoop();
 }

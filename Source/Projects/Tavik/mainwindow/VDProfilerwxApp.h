@@ -29,7 +29,9 @@ public:
     void MakeWayForBox() override;
 
     // A request to stop from outside (SIGTERM, SIGINT, SIGHUP): the program closes as the main window's
-    // close box closes it, once any modal dialog has been cancelled.
+    // close box closes it, once any modal dialog has been cancelled. One that comes while the
+    // program starts closes it once the start is done; one that comes while it closes changes
+    // nothing.
     void OnStopSignal(int signal);
 
     const VDString& GetAppName() const { return AppName; }
@@ -50,8 +52,22 @@ private:
     // Weak: the window may be destroyed (closed by the user) long before exit.
     wxWeakRef<VDwxTavik3Dlg> MainWindow;
     void CloseAfterSignal();
+    // The library's share of the close: what the windows keep goes to it, then it closes.
+    void CloseLibrary();
+    // A stop is under way: the main window's close or the library's.
+    bool IsClosing() const;
 
     bool StartActionsDone;
+    // OnInit has done its work: a stop asked for before waits for it.
+    bool Started;
+    bool StopAsked;
+    // A stop closed the main window, which goes once the library has answered.
+    bool StopClosedWindow;
+    // Runs while that answer may still come: a close the library turned down leaves the window as
+    // it was, and a request after it asks again.
+    wxTimer CloseAnswer;
+    // The main loop has ended: the library closes.
+    bool Ending;
     std::unique_ptr<VDStopSignalWatch> StopSignals;
     // Tries the close again while a modal dialog is still ending.
     wxTimer StopRetry;

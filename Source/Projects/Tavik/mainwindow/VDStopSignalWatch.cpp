@@ -9,68 +9,105 @@
 namespace
 {
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
-// The write end of the pipe for the signal handler; -1 while nobody watches.
+// The write end of the pipe for the signal handler; -1 while nothing catches the signals.
 volatile sig_atomic_t gWriteEnd = -1;
-} // namespace
+int gReadEnd = -1;
+// What handled the signals before they were caught.
+struct sigaction gPrevious[kSignalCount];
+// Caught for the whole process (the program's entry), not for one watch.
+bool gForTheProcess = false;
+bool gWatched = false;
 
-void VDStopSignalWatch::Catch(int signal)
+// The pipe first, then the handlers: a signal that comes between them finds its way.
+bool StartCatching()
 {
-    // Only what a signal handler may do: one write of one byte, errno kept. A full pipe loses
-    // nothing that matters, a request to stop is waiting in it already.
-    const int savedErrno = errno;
-    const int fd = gWriteEnd;
-    if (fd >= 0)
-    {
-        const unsigned char number = static_cast<unsigned char>(signal);
-        const ssize_t written = ::write(fd, &number, 1);
-        (void)written;
-    }
-    errno = savedErrno;
-}
-
-VDStopSignalWatch::VDStopSignalWatch(std::function<void(int signal)> onSignal)
-    : OnSignal(std::move(onSignal)), ReadEnd(-1), WriteEnd(-1), Source(nullptr), Previous()
-{
-    static_assert(sizeof kSignals / sizeof kSignals[0] == kSignalCount);
     if (gWriteEnd >= 0)
-        return;
+        return true;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    ReadEnd = ends[0];
-    WriteEnd = ends[1];
-    Source = wxEventLoopBase::AddSourceForFD(ReadEnd, this, wxEVENT_SOURCE_INPUT);
-    if (!Source)
-        return;
-    gWriteEnd = WriteEnd;
+        return false;
+    gReadEnd = ends[0];
+    gWriteEnd = ends[1];
     struct sigaction action = {};
-    action.sa_handler = &VDStopSignalWatch::Catch;
+    action.sa_handler = [](int signal)
+    {
+        // Only what a signal handler may do: one write of one byte, errno kept. A full pipe loses
+        // nothing that matters, a request to stop is waiting in it already.
+        const int savedErrno = errno;
+        const int fd = gWriteEnd;
+        if (fd >= 0)
+        {
+            const unsigned char number = static_cast<unsigned char>(signal);
+            const ssize_t written = ::write(fd, &number, 1);
+            (void)written;
+        }
+        errno = savedErrno;
+    };
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int i = 0; i < kSignalCount; ++i)
-        ::sigaction(kSignals[i], &action, &Previous[i]);
+        ::sigaction(kSignals[i], &action, &gPrevious[i]);
+    return true;
+}
+
+void StopCatching()
+{
+    for (int i = 0; i < kSignalCount; ++i)
+        ::sigaction(kSignals[i], &gPrevious[i], nullptr);
+    const int writeEnd = gWriteEnd;
+    gWriteEnd = -1;
+    ::close(writeEnd);
+    ::close(gReadEnd);
+    gReadEnd = -1;
+}
+} // namespace
+
+bool VDStopSignalWatch::CatchForTheProcess()
+{
+    if (!StartCatching())
+        return false;
+    gForTheProcess = true;
+    return true;
+}
+
+VDStopSignalWatch::VDStopSignalWatch(std::function<void(int signal)> onSignal)
+    : OnSignal(std::move(onSignal)), Source(nullptr), OwnCatch(false)
+{
+    if (gWatched)
+        return;
+    OwnCatch = gWriteEnd < 0;
+    if (!StartCatching())
+    {
+        OwnCatch = false;
+        return;
+    }
+    Source = wxEventLoopBase::AddSourceForFD(gReadEnd, this, wxEVENT_SOURCE_INPUT);
+    if (!Source)
+    {
+        if (OwnCatch)
+            StopCatching();
+        OwnCatch = false;
+        return;
+    }
+    gWatched = true;
 }
 
 VDStopSignalWatch::~VDStopSignalWatch()
 {
-    if (Source)
-    {
-        for (int i = 0; i < kSignalCount; ++i)
-            ::sigaction(kSignals[i], &Previous[i], nullptr);
-        gWriteEnd = -1;
-        delete Source;
-    }
-    if (ReadEnd >= 0)
-        ::close(ReadEnd);
-    if (WriteEnd >= 0)
-        ::close(WriteEnd);
+    if (!Source)
+        return;
+    delete Source;
+    gWatched = false;
+    if (OwnCatch && !gForTheProcess)
+        StopCatching();
 }
 
 void VDStopSignalWatch::OnReadWaiting()
 {
     unsigned char numbers[16];
-    const ssize_t count = ::read(ReadEnd, numbers, sizeof numbers);
+    const ssize_t count = ::read(gReadEnd, numbers, sizeof numbers);
     // Each signal calls once; the call may end the watch, so nothing of it is used after.
     std::function<void(int)> onSignal = OnSignal;
     for (ssize_t i = 0; i < count; ++i)

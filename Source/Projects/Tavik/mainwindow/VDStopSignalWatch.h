@@ -12,9 +12,17 @@
 class VDStopSignalWatch : public wxEventLoopSourceHandler
 {
 public:
+    // Catches SIGTERM, SIGINT and SIGHUP from now to the end of the process, before the toolkit
+    // exists: each one waits until a watch takes it. The program's entry calls it first, so that
+    // no moment of its start ends it on the spot; the signals stay caught after the watch has
+    // gone, and one that comes while the program closes is noted and otherwise ignored. False
+    // when they could not be caught.
+    static bool CatchForTheProcess();
+
     // From now until the watch goes, each SIGTERM, SIGINT and SIGHUP calls onSignal with
-    // its number from the event loop. One watch at a time: a second finds the
-    // signals taken and watches nothing.
+    // its number from the event loop, those caught before it first. One watch at a time: a
+    // second finds the signals taken and watches nothing. A watch that had to catch the
+    // signals itself gives them back to what handled them before when it goes.
     explicit VDStopSignalWatch(std::function<void(int signal)> onSignal);
     ~VDStopSignalWatch() override;
     VDStopSignalWatch(const VDStopSignalWatch&) = delete;
@@ -27,12 +35,8 @@ public:
     void OnExceptionWaiting() override {}
 
 private:
-    static constexpr int kSignalCount = 3;
-    static void Catch(int signal);
-
     std::function<void(int)> OnSignal;
-    int ReadEnd;
-    int WriteEnd;
     wxEventLoopSource* Source;
-    struct sigaction Previous[kSignalCount];
+    // The signals were caught for this watch alone.
+    bool OwnCatch;
 };

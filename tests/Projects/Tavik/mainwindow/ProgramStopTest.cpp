@@ -3,6 +3,7 @@
 // it: it must close in order, save its preferences and end with the exit code of a normal close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +38,12 @@ namespace
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Whether the process has a handler of its own for the signal (the SigCgt mask of its status).
 bool Catches(pid_t pid, int signal)
 {
@@ -47,6 +54,113 @@ bool Catches(pid_t pid, int signal)
             return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1u;
     return false;
 }
+
+// The program's windows as the X server shows them, and keys typed into them as a user types.
+class ProgramScreen
+{
+public:
+    explicit ProgramScreen(const char* name = nullptr) : display(XOpenDisplay(name)) {}
+    ~ProgramScreen()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    ProgramScreen(const ProgramScreen&) = delete;
+    ProgramScreen& operator=(const ProgramScreen&) = delete;
+
+    bool IsOpen() const { return display != nullptr; }
+
+    struct Shown
+    {
+        Window id = 0;
+        std::string title;
+        Window over = 0; // the window it stands over (its transient-for), 0 for none
+    };
+
+    // The process's top-level windows that can be seen now.
+    std::vector<Shown> WindowsOf(pid_t pid)
+    {
+        std::vector<Shown> found;
+        // A window that goes while it is read is no error of the test's: the toolkit of this
+        // process keeps its own handler, which comes back afterwards.
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes attributes;
+                if (!XGetWindowAttributes(display, children[i], &attributes) ||
+                    attributes.map_state != IsViewable || Cardinal(children[i], "_NET_WM_PID") != long(pid))
+                    continue;
+                Shown shown;
+                shown.id = children[i];
+                shown.title = Text(children[i], "_NET_WM_NAME");
+                XGetTransientForHint(display, children[i], &shown.over);
+                found.push_back(shown);
+            }
+            if (children)
+                XFree(children);
+        }
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        return found;
+    }
+
+    // The keys (X key symbols, the first ones held) typed into the window, which gets the focus.
+    void Type(Window window, const std::vector<KeySym>& keys)
+    {
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        // The toolkit takes the focus before the keys.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (KeySym key : keys)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, *key), False, CurrentTime);
+        XFlush(display);
+    }
+
+private:
+    long Cardinal(Window window, const char* name)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        long value = -1;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, XA_CARDINAL,
+                               &type, &format, &items, &after, &data) == Success &&
+            data && items == 1 && format == 32)
+            value = *reinterpret_cast<long*>(data);
+        if (data)
+            XFree(data);
+        return value;
+    }
+
+    std::string Text(Window window, const char* name)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string value;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
+                               XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
+                               &data) == Success &&
+            data && format == 8)
+            value.assign(reinterpret_cast<const char*>(data), items);
+        if (data)
+            XFree(data);
+        return value;
+    }
+
+    Display* display;
+};
 
 // The program's own process with the folders of the test.
 class ProgramProcessTest : public ::testing::Test
@@ -103,8 +217,10 @@ protected:
     // the close can bring it back.
     void WaitUntilListening(pid_t pid, int signal)
     {
+        ProgramScreen screen;
         const auto deadline = Clock::now() + std::chrono::seconds(30);
-        while (!Catches(pid, signal) && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+        while ((!Catches(pid, signal) || screen.WindowsOf(pid).empty()) && Clock::now() < deadline &&
+               ::waitpid(pid, nullptr, WNOHANG) == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         fs::remove(config / "Preferences.txt");
@@ -220,113 +336,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GoneTerminalTest, ::testing::ValuesIn(kGoneTermi
 
 // ---- A stop while the program waits for the user.
 
-// The program's windows as the X server shows them, and keys typed into them as a user types.
-class ProgramScreen
-{
-public:
-    ProgramScreen() : display(XOpenDisplay(nullptr)) {}
-    ~ProgramScreen()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-    ProgramScreen(const ProgramScreen&) = delete;
-    ProgramScreen& operator=(const ProgramScreen&) = delete;
-
-    bool IsOpen() const { return display != nullptr; }
-
-    struct Shown
-    {
-        Window id = 0;
-        std::string title;
-        Window over = 0; // the window it stands over (its transient-for), 0 for none
-    };
-
-    // The process's top-level windows that can be seen now.
-    std::vector<Shown> WindowsOf(pid_t pid)
-    {
-        std::vector<Shown> found;
-        // A window that goes while it is read is no error of the test's: the toolkit of this
-        // process keeps its own handler, which comes back afterwards.
-        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        {
-            for (unsigned int i = 0; i < count; ++i)
-            {
-                XWindowAttributes attributes;
-                if (!XGetWindowAttributes(display, children[i], &attributes) ||
-                    attributes.map_state != IsViewable || Cardinal(children[i], "_NET_WM_PID") != long(pid))
-                    continue;
-                Shown shown;
-                shown.id = children[i];
-                shown.title = Text(children[i], "_NET_WM_NAME");
-                XGetTransientForHint(display, children[i], &shown.over);
-                found.push_back(shown);
-            }
-            if (children)
-                XFree(children);
-        }
-        XSync(display, False);
-        XSetErrorHandler(previous);
-        return found;
-    }
-
-    // The keys (X key symbols, the first ones held) typed into the window, which gets the focus.
-    void Type(Window window, const std::vector<KeySym>& keys)
-    {
-        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-        XSync(display, False);
-        XSetErrorHandler(previous);
-        // The toolkit takes the focus before the keys.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        for (KeySym key : keys)
-            XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
-        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-            XTestFakeKeyEvent(display, XKeysymToKeycode(display, *key), False, CurrentTime);
-        XFlush(display);
-    }
-
-private:
-    long Cardinal(Window window, const char* name)
-    {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        long value = -1;
-        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, XA_CARDINAL,
-                               &type, &format, &items, &after, &data) == Success &&
-            data && items == 1 && format == 32)
-            value = *reinterpret_cast<long*>(data);
-        if (data)
-            XFree(data);
-        return value;
-    }
-
-    std::string Text(Window window, const char* name)
-    {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::string value;
-        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
-                               XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
-                               &data) == Success &&
-            data && format == 8)
-            value.assign(reinterpret_cast<const char*>(data), items);
-        if (data)
-            XFree(data);
-        return value;
-    }
-
-    Display* display;
-};
-
 // What the library asks the user through the script of the stand-in library, and the title the
 // window that asks has. The Replace row answers the Save As dialog with the name of a file that is
 // there already, so that the dialog asks whether to replace it.
@@ -335,13 +344,20 @@ struct WaitingRequest
     const char* name;
     const char* script; // one step; FOLDER stands for the test's save folder
     const char* title;
+    // Return typed into the dialog brings a question: GTK's own over the dialog, or the program's
+    // own (the title named) over the main window while the dialog's owner keeps the dialog.
     bool replaceQuestion;
+    const char* ownQuestion = nullptr;
 };
 
 const WaitingRequest kWaitingRequests[] = {
     {"SaveAs", "1007 0 7001 0 \\tlink.icc\\tDevice links|*.icc|All files|*\\tFOLDER", "Save As", false},
     {"ReplaceQuestion", "1007 0 7001 0 \\tlink.icc\\tDevice links|*.icc|All files|*\\tFOLDER", "Save As",
      true},
+    // The name typed without its extension: the file dialog has nothing to ask, the program asks
+    // about link.icc with the dialog kept, and shows it again after No.
+    {"KeptDialog", "1007 0 7001 0 \\tlink.icc\\tDevice links|*.icc|All files|*\\tFOLDER", "Save As", true,
+     "Alert"},
     {"Open", "1008 0 7001 0 \\t\\tProfiles|*.icc|All files|*\\tFOLDER", "Open", false},
     {"OpenSeveral", "1009 0 7001 0 \\t\\tProfiles|*.icc|All files|*\\tFOLDER", "Open", false},
     {"Folder", "1027 0 7001 0 Choose a folder\\tFOLDER", "Choose a folder", false},
@@ -370,7 +386,7 @@ protected:
         std::ofstream(saves / "link.icc", std::ios::binary) << kTarget;
         fs::create_directories(config);
         // Answered before: the start asks nothing of its own.
-        std::ofstream(config / "Preferences.txt") << "UpdateCheck = \n{\n\tUpdateIntervalEnabled = 0\n}\n";
+        std::ofstream(config / "Preferences.txt") << kStartAnswered;
     }
 
     // Starts the program with the script's one step after a short wait, and returns once the window
@@ -394,10 +410,19 @@ protected:
             dialog = 0;
             for (int attempt = 0; attempt < 3 && !dialog; ++attempt)
             {
+                if (request.ownQuestion)
+                {
+                    screen.Type(saveAs, {XK_Control_L, XK_a});
+                    for (const KeySym key : {XK_l, XK_i, XK_n, XK_k})
+                        screen.Type(saveAs, {key});
+                }
                 screen.Type(saveAs, {XK_Return});
-                dialog =
-                    WaitForWindow([&](const ProgramScreen::Shown& shown) { return shown.over == saveAs; },
-                                  std::chrono::seconds(20));
+                dialog = WaitForWindow(
+                    [&](const ProgramScreen::Shown& shown) {
+                        return request.ownQuestion ? shown.title == request.ownQuestion
+                                                   : shown.over == saveAs;
+                    },
+                    std::chrono::seconds(20));
             }
         }
         return dialog;
@@ -452,6 +477,7 @@ protected:
     }
 
     static constexpr const char* kTarget = "the link as it was";
+    static constexpr const char* kStartAnswered = "UpdateCheck = \n{\n\tUpdateIntervalEnabled = 0\n}\n";
     ProgramScreen screen;
     fs::path saves;
     pid_t pid = -1;
@@ -502,5 +528,196 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(0, 5, 20, 60, 200), ::testing::ValuesIn(kStops)),
     [](const ::testing::TestParamInfo<std::tuple<int, int>>& info)
     { return std::to_string(std::get<0>(info.param)) + "ms" + SignalName(std::get<1>(info.param)); });
+
+// ---- A stop at the very start and while the program closes.
+
+class StopMomentTest : public WaitingProgramTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    // Starts the program with its standard error in a file of the test's.
+    void StartWithErrors()
+    {
+        const int errorFd = ::open(errors().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(errorFd, 0);
+        pid = StartProgram({}, errorFd);
+        ::close(errorFd);
+        ASSERT_GT(pid, 0);
+    }
+
+    fs::path errors() const { return root / "stderr.txt"; }
+
+    std::string Errors() const
+    {
+        std::ifstream in(errors());
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+// The program catches the stop signals from its first moment, before it shows any window: a
+// signal then, or 0.3 s after the start, closes it in order once it has started, with the one
+// line that says why.
+TEST_P(StopMomentTest, ASignalWhileTheProgramStartsClosesItInOrder)
+{
+    const int signal = GetParam();
+    ASSERT_TRUE(screen.IsOpen());
+    for (const int afterMs : {0, 300})
+    {
+        SCOPED_TRACE(std::to_string(afterMs) + " ms after the start");
+        // Without the window's place: only the close writes that.
+        std::ofstream(config / "Preferences.txt") << kStartAnswered;
+        const auto started = Clock::now();
+        StartWithErrors();
+        bool windowFirst = false;
+        const auto deadline = started + std::chrono::seconds(30);
+        while (!Catches(pid, signal) && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+        {
+            windowFirst = windowFirst || !screen.WindowsOf(pid).empty();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_FALSE(windowFirst) << "a window showed before the program caught the signal";
+        std::this_thread::sleep_until(std::max(Clock::now(), started + std::chrono::milliseconds(afterMs)));
+        ASSERT_EQ(::kill(pid, signal), 0);
+        const int status = WaitForExit(pid, std::chrono::seconds(60));
+        pid = -1;
+        ASSERT_NE(status, -1) << "the program did not end";
+        EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_NE(ReadFile(config / "Preferences.txt").find("TavikDlg = "), std::string::npos)
+            << "the preferences were not saved";
+        EXPECT_EQ(Errors(), "Signal " + std::to_string(signal) + ": closing\n");
+    }
+}
+
+// Signals that come while the program closes, one after another until it has ended, change
+// nothing: the close of the first goes on to the library's end.
+TEST_P(StopMomentTest, SignalsWhileTheProgramClosesAreIgnored)
+{
+    const int signal = GetParam();
+    StartWithErrors();
+    const auto shown = Clock::now() + std::chrono::seconds(30);
+    while (screen.WindowsOf(pid).empty() && Clock::now() < shown && ::waitpid(pid, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(::kill(pid, signal), 0);
+    int status = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline)
+    {
+        ::kill(pid, signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(ended, pid) << "the program did not end";
+    pid = -1;
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(ReadFile(root / "trace.txt").find("AppDeInit"), std::string::npos)
+        << "the library did not close";
+    EXPECT_NE(ReadFile(config / "Preferences.txt").find("UpdateIntervalEnabled = 0"), std::string::npos)
+        << ReadFile(config / "Preferences.txt");
+    EXPECT_EQ(Errors(), "Signal " + std::to_string(signal) + ": closing\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopMomentTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) { return SignalName(info.param); });
+
+// ---- The display going away.
+
+// An X server of the test's own (the program's display), which the test ends as a crash would.
+class OwnServer
+{
+public:
+    OwnServer()
+    {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        // The server writes its display number to the descriptor it is given.
+        const std::string fd = "3";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::string program = "Xvfb";
+        std::vector<std::string> texts = {program, "-displayfd",   fd,          "-screen",
+                                          "0",     "1280x1000x24", "-nolisten", "tcp"};
+        std::vector<char*> arguments;
+        for (std::string& text : texts)
+            arguments.push_back(text.data());
+        arguments.push_back(nullptr);
+        if (::posix_spawnp(&server, program.c_str(), &actions, nullptr, arguments.data(), environ) != 0)
+            server = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        std::string number;
+        char c = 0;
+        while (server > 0 && ::read(ends[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(ends[0]);
+        if (!number.empty())
+            name = ":" + number;
+    }
+    ~OwnServer() { Kill(); }
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    void Kill()
+    {
+        if (server > 0)
+        {
+            ::kill(server, SIGKILL);
+            ::waitpid(server, nullptr, 0);
+            server = -1;
+        }
+    }
+
+    pid_t server = -1;
+    std::string name; // empty when the server did not start
+};
+
+// The display's server killed while the program runs: the loss is taken as a stop, the library
+// closed (its preferences whole), one line on standard error says why, and the exit code
+// is not that of a normal close.
+TEST_F(WaitingProgramTest, ALostDisplayClosesTheProgramInOrder)
+{
+    OwnServer server;
+    if (server.name.empty())
+        GTEST_SKIP() << "no Xvfb";
+    const fs::path errors = root / "stderr.txt";
+    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(errorFd, 0);
+    // GTK's settings stay in memory: written to a session bus this machine lacks, they would add a
+    // line of their own.
+    pid = StartProgram({{"DISPLAY", server.name}, {"GSETTINGS_BACKEND", "memory"}}, errorFd);
+    ::close(errorFd);
+    ASSERT_GT(pid, 0);
+    {
+        // Closed before its server goes: a connection of the test's own that the server drops would end
+        // the test.
+        ProgramScreen own(server.name.c_str());
+        ASSERT_TRUE(own.IsOpen());
+        bool shown = false;
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (!shown && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+        {
+            shown = !own.WindowsOf(pid).empty() && Catches(pid, SIGTERM);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(shown) << "the program never showed its window";
+    }
+    server.Kill();
+    const int status = WaitForExit(pid, std::chrono::seconds(30));
+    pid = -1;
+    ASSERT_NE(status, -1) << "the program did not end";
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(ReadFile(root / "trace.txt").find("AppDeInit"), std::string::npos)
+        << "the library did not close";
+    EXPECT_NE(ReadFile(config / "Preferences.txt").find("UpdateIntervalEnabled = 0"), std::string::npos)
+        << ReadFile(config / "Preferences.txt");
+    EXPECT_EQ(ReadFile(errors), "The display was lost: closing\n");
+}
 
 } // namespace
