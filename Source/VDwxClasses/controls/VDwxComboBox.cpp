@@ -155,6 +155,28 @@ wxCoord VDwxComboBox::OnMeasureItem(size_t item) const
     return GetCharHeight() + 2 * kItemPaddingY;
 }
 
+bool VDwxComboBox::SetFont(const wxFont& font)
+{
+    EstimateCharWidth = 0;
+    return wxOwnerDrawnComboBox::SetFont(font);
+}
+
+wxCoord VDwxComboBox::OnMeasureItemWidth(size_t item) const
+{
+    // The list sizes itself for its widest entry when it first opens. The toolkit measures the
+    // text of its first thousand entries and then asks the font for its character width anew for
+    // every further one: a list of thousands of profiles took a long moment to open. The first
+    // entries are measured as drawn (-1 lets the toolkit do it); the others are estimated as the
+    // toolkit estimates them, from their length and a width measured once per font.
+    constexpr size_t kMeasuredItems = 200;
+    wxVListBoxComboPopup* popup = GetVListBoxComboPopup();
+    if (item < kMeasuredItems || !popup || item >= popup->GetCount())
+        return -1;
+    if (EstimateCharWidth <= 0)
+        EstimateCharWidth = GetCharWidth();
+    return wxCoord(popup->GetString(unsigned(item)).length()) * (EstimateCharWidth + 1);
+}
+
 void VDwxComboBox::OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const
 {
     // A separator line is never highlighted: it cannot be chosen.

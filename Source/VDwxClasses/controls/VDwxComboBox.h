@@ -49,6 +49,8 @@ public:
     // VDError 7 for a negative n.
     void SetItemColour(int n, const wxColour& colour);
 
+    bool SetFont(const wxFont& font) override;
+
     // Empties the text field without a text event, in the default colour.
     void ResetText();
     // Caret movement, selection by Shift and list stepping in the text field
@@ -61,6 +63,8 @@ protected:
     // line, after their heading when they have one, and never highlighted.
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
     wxCoord OnMeasureItem(size_t item) const override;
+    // The first entries' widths as drawn; the others estimated from their length.
+    wxCoord OnMeasureItemWidth(size_t item) const override;
     void OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const override;
     void DrawSeparator(wxDC& dc, const wxRect& rect, const wxString& label) const;
     // The box in the platform's theme: a read-only box as one button, an
@@ -72,6 +76,8 @@ protected:
     VDArray<int> ItemFlags;
     VDArray<wxColour> ItemColours;
     wxColour DefaultColour;
+    // The font's character width for the estimate, measured once per font.
+    mutable wxCoord EstimateCharWidth = 0;
 
     wxDECLARE_CLASS(VDwxComboBox);
 };
