@@ -74,9 +74,12 @@ public:
     virtual ~Opening() = default;
     // The chosen file, asked once (a "Load..." opens its dialog once); empty when none.
     virtual VDString Path() = 0;
-    // Selects the file's entry among the control's items (FindListedFile): the index selected, or
-    // kNotSelected after the user was told why it is not there.
-    virtual int Select(int control) = 0;
+    // How an entry of a list names its file when the page shows more than the name in it.
+    typedef VDString (*EntryName)(const VDString& shown);
+    // Selects the file's entry among the control's items (FindListedFile, over the items' names
+    // as entryName gives them): the index selected, or kNotSelected after the user was told why
+    // it is not there.
+    virtual int Select(int control, EntryName entryName = nullptr) = 0;
     // The control acts on its selected entry as on the user's own choice in it.
     virtual void Choose(int control) = 0;
     // Sends to the object that serves the page.

@@ -81,17 +81,20 @@ public:
         }
         return file.GetPath();
     }
-    int Select(int control) override
+    int Select(int control, EntryName entryName) override
     {
         const VDString path = Path();
         if (path.IsEmpty())
             return kNotSelected;
         ChoiceControlAccessor choice(&page, control);
-        VDStringArray items;
+        VDStringArray items, names;
         for (int i = 0; i < choice.GetCount(); ++i)
+        {
             items.InsertAt(items.GetCount(), choice.GetItemString(i));
+            names.InsertAt(names.GetCount(), entryName ? entryName(items.GetAt(i)) : items.GetAt(i));
+        }
         // By its path: a file of the same name in another folder is another entry.
-        const int found = file_field::FindListedFile(items, path, menu.AskListedName(path));
+        const int found = file_field::FindListedFile(names, path, menu.AskListedName(path));
         if (found < 0 || !choice.SetStringSelection(items.GetAt(found), true))
         {
             VDBeep(0);
