@@ -370,6 +370,9 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
         ASSERT_TRUE(icctest::WriteLink(link.first, {folder.File("screen.icc"), folder.File("press.icc")}, link.second));
     Remember(twinB + "/Same.icc");
     Remember(twinB + "/Link.icc");
+    // A namesake that no walked folder holds: no list offers it.
+    const std::string stray = homeFolder.path + "/Same.icc";
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(stray, "Stray", 0.6, 5, 9));
     const std::string chart = homeFolder.File("press chart.txt");
     std::ofstream(chart) << CmykChart();
     OpenWindow();
@@ -467,6 +470,25 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
         EXPECT_EQ(inMenu.second, inList.second) << "the page shows another choice";
     }
     SetUIReceiver(&ReceiveFromEngine);
+
+    // The namesake is refused aloud, and the list keeps its choice.
+    Remember(stray);
+    ShowPage(15);
+    wxWindow* target = window->FindWindow(CMIds::Profile1Combo);
+    Pick(CMIds::Profile1Combo, "Same B");
+    choose = "Same.icc";
+    ASSERT_TRUE(RightClick(target));
+    choose.clear();
+    EXPECT_STREQ(ControlAccessor(window, CMIds::Profile1Combo).GetString().c_str(), "Same B");
+    VDNotificationList& notices = window->GetNotifications();
+    bool told = false;
+    for (int i = 0; i < notices.GetCount(); ++i)
+    {
+        const std::string text = notices.At(i)->text.c_str();
+        told = told || (text.find(stray) != std::string::npos &&
+                        text.find("not one of the profiles this list offers") != std::string::npos);
+    }
+    EXPECT_TRUE(told) << "the status line does not say why the file was not chosen";
 }
 } // namespace
 
