@@ -460,7 +460,8 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
     std::string problem;
     QuietContext context;
     cmsHPROFILE profile = OpenCheckedProfile(context.Get(), path.c_str(), &problem);
-    if (profile && !VDColourSignature::CanCorrectLink(cmsGetDeviceClass(profile), cmsGetColorSpace(profile), cmsGetPCS(profile)))
+    if (profile && !VDColourSignature::CanCorrectLink(cmsGetDeviceClass(profile), cmsGetColorSpace(profile),
+                                                      cmsGetPCS(profile)))
         problem = "it is neither an abstract profile nor a device link that keeps its colour space";
     else if (!profile && problem.empty())
         problem = "it is no ICC profile that can be read";

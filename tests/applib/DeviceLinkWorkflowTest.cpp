@@ -612,7 +612,8 @@ TEST_F(DeviceLinkWorkflowTest, AnAppliedCorrectionJoinsTheRecentFilesThatOfferOn
     icctest::SetDescription(abstract, "Grey");
     ASSERT_TRUE(icctest::Save(abstract, grey));
     ASSERT_TRUE(icctest::WriteDeviceLink(cmykLink));
-    ASSERT_TRUE(icctest::WriteLink(rgbToCmyk, {(profiles / "screen.icc").string(), (profiles / "press.icc").string()},
+    ASSERT_TRUE(icctest::WriteLink(rgbToCmyk,
+                                   {(profiles / "screen.icc").string(), (profiles / "press.icc").string()},
                                    "Screen to press"));
     int errors = 0;
     OnReceive() = [&](const Received& m) { errors += m.code == MsgUIError ? 1 : 0; };
@@ -633,7 +634,8 @@ TEST_F(DeviceLinkWorkflowTest, AnAppliedCorrectionJoinsTheRecentFilesThatOfferOn
     const auto offered = [&](int64_t filter)
     {
         std::vector<std::string> paths;
-        for (const Received& m : Send(MsgRecentFilesGet, 0, menu, "AbstractProfiles DeviceLinkProfiles", filter))
+        for (const Received& m :
+             Send(MsgRecentFilesGet, 0, menu, "AbstractProfiles DeviceLinkProfiles", filter))
             if (m.code == MsgRecentFilesGet && m.target == menu)
                 paths.push_back(m.text);
         std::sort(paths.begin(), paths.end());

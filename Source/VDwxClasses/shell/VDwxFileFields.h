@@ -34,8 +34,8 @@ struct ListedName
 // Answers of FindListedFile besides an index.
 enum : int
 {
-    kNotListed = -1,    // no entry shows the file
-    kNotDistinct = -2,  // the entry that shows it shows another file as well
+    kNotListed = -1,   // no entry shows the file
+    kNotDistinct = -2, // the entry that shows it shows another file as well
 };
 
 // The index among a list's items of the entry that shows the file at the path: the entry that is
@@ -48,18 +48,18 @@ int FindListedFile(const VDStringArray& items, const VDString& path, const Liste
 // How a file chosen in the field's recent-files menu reaches the library.
 enum class Open : uint8_t
 {
-    Nothing,         // the field has no recent-files menu
-    Path,            // the path as the text, with the row's value and value2
-    SelectPath,      // the file's name is selected among the field's items, then the path is sent
-    SelectName,      // ... then the file's name is sent
-    SelectIndex,     // ... then the selected index as the value, without a text
-    Choose,          // ... then the field acts as on the user's own choice of that entry
-    Custom,          // the row's opener does it
+    Nothing,     // the field has no recent-files menu
+    Path,        // the path as the text, with the row's value and value2
+    SelectPath,  // the file's name is selected among the field's items, then the path is sent
+    SelectName,  // ... then the file's name is sent
+    SelectIndex, // ... then the selected index as the value, without a text
+    Choose,      // ... then the field acts as on the user's own choice of that entry
+    Custom,      // the row's opener does it
 };
 
 enum Flags : uint8_t
 {
-    Droppable = 1,    // a file dropped on the control goes out as the row's code and values
+    Droppable = 1,       // a file dropped on the control goes out as the row's code and values
     ProfilesOnly = 2,    // the menu's "Load..." offers profiles only
     CorrectionsOnly = 4, // the menu lists only profiles that can correct a device link
 };

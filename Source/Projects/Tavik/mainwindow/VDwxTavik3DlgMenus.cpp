@@ -104,9 +104,10 @@ public:
                     ? language->GetText("RecentFileNotDistinct",
                                         "\"%1\" cannot be chosen here: the list shows another file under the "
                                         "same name.")
-                    : language->GetText("RecentFileNotListed",
-                                        "\"%1\" cannot be chosen here: it is not one of the profiles this list "
-                                        "offers.");
+                    : language->GetText(
+                          "RecentFileNotListed",
+                          "\"%1\" cannot be chosen here: it is not one of the profiles this list "
+                          "offers.");
             tell(text.ReplaceAll("%1", path));
             return kNotSelected;
         }
@@ -249,7 +250,8 @@ void VDwxTavik3Dlg::OnRightDown(wxMouseEvent& event)
             return;
         }
         recentFiles.GetListId() = field->control;
-        recentFiles.SetListFilter((field->flags & file_field::CorrectionsOnly) ? kRecentFilesCorrectionsOnly : 0);
+        recentFiles.SetListFilter((field->flags & file_field::CorrectionsOnly) ? kRecentFilesCorrectionsOnly
+                                                                               : 0);
         if (field->flags & file_field::ProfilesOnly)
         {
             VDArray<int> kinds;

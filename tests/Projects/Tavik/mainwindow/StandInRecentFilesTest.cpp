@@ -44,8 +44,8 @@ std::vector<std::string>* gHeard = nullptr;
 int32_t HearAndPass(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
 {
     if (gHeard && code != MsgRecentFilesGet && code != MsgProfileListedName && code != MsgLog)
-        gHeard->push_back(std::to_string(code) + " " + std::to_string(targetId) + " " + std::to_string(value) + " " +
-                          std::to_string(value2) + " " + (text ? text : ""));
+        gHeard->push_back(std::to_string(code) + " " + std::to_string(targetId) + " " +
+                          std::to_string(value) + " " + std::to_string(value2) + " " + (text ? text : ""));
     return ReceiveFromEngine(code, value2, text, value, targetId);
 }
 
@@ -72,13 +72,13 @@ std::string CmykChart()
             double device[4] = {0, 0, 0, 0};
             device[ink] = step * 25;
             char row[200];
-            std::snprintf(row, sizeof row, "P%d %.0f %.0f %.0f %.0f %.2f %.2f %.2f\n", ++n, device[0], device[1],
-                          device[2], device[3], 95 + (solid[ink][0] - 95) * printed, solid[ink][1] * printed,
-                          -2 + (solid[ink][2] + 2) * printed);
+            std::snprintf(row, sizeof row, "P%d %.0f %.0f %.0f %.0f %.2f %.2f %.2f\n", ++n, device[0],
+                          device[1], device[2], device[3], 95 + (solid[ink][0] - 95) * printed,
+                          solid[ink][1] * printed, -2 + (solid[ink][2] + 2) * printed);
             rows += row;
         }
-    return "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A "
-           "LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS " +
+    return "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+           "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS " +
            std::to_string(n) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
 }
 
@@ -202,8 +202,9 @@ protected:
         window->FindWindow(MainIds::NextButton)->GetEventHandler()->ProcessEvent(next);
         tavik_test::RunPendingEvents();
         EXPECT_TRUE(TickUntil(
-            [&]
-            { return std::filesystem::exists(saved) && window->FindWindow(MainIds::NextButton)->IsEnabled(); }));
+            [&] {
+                return std::filesystem::exists(saved) && window->FindWindow(MainIds::NextButton)->IsEnabled();
+            }));
         VDwxSetModalDialogHook(nullptr);
         return saved;
     }
@@ -367,7 +368,8 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
     for (const auto& link : {std::make_pair(twinA + "/Link.icc", "Twin link A"),
                              std::make_pair(twinB + "/Link.icc", "Twin link B"),
                              std::make_pair(folder.File("other link.icc"), "Other link")})
-        ASSERT_TRUE(icctest::WriteLink(link.first, {folder.File("screen.icc"), folder.File("press.icc")}, link.second));
+        ASSERT_TRUE(icctest::WriteLink(link.first, {folder.File("screen.icc"), folder.File("press.icc")},
+                                       link.second));
     Remember(twinB + "/Same.icc");
     Remember(twinB + "/Link.icc");
     // A namesake that no walked folder holds: no list offers it.
@@ -384,10 +386,12 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
         int list;
         std::string chosen; // as the list shows the file
         std::string other;
-        const char* file;   // as the menu shows it
+        const char* file; // as the menu shows it
     } cases[] = {
-        {"old profile", 21, 0, DLUpdaterIds::OldProfileList, "Same.icc (" + twinB + ")", "press.icc", "Same.icc"},
-        {"new profile", 21, 0, DLUpdaterIds::NewProfileList, "Same.icc (" + twinB + ")", "press.icc", "Same.icc"},
+        {"old profile", 21, 0, DLUpdaterIds::OldProfileList, "Same.icc (" + twinB + ")", "press.icc",
+         "Same.icc"},
+        {"new profile", 21, 0, DLUpdaterIds::NewProfileList, "Same.icc (" + twinB + ")", "press.icc",
+         "Same.icc"},
         {"colour match target", 15, 0, CMIds::Profile1Combo, "Same B", "Test CMYK printer", "Same.icc"},
         {"colour match proof", 15, 0, CMIds::Profile2Combo, "Same B", "Test CMYK printer", "Same.icc"},
         // The list of printer profiles is the reprofiling mode's.
@@ -422,8 +426,9 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
             {
                 const std::string item = items.GetItemString(i).c_str();
                 const std::string matched = "% | " + name;
-                if (item == name || (item.size() > matched.size() &&
-                                     item.compare(item.size() - matched.size(), std::string::npos, matched) == 0))
+                if (item == name ||
+                    (item.size() > matched.size() &&
+                     item.compare(item.size() - matched.size(), std::string::npos, matched) == 0))
                     return item;
             }
             return name;
@@ -431,8 +436,9 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
         // What the page shows of the choice: the list, the status line, the updater's rows.
         const auto shown = [&]
         {
-            std::vector<std::string> texts = {ControlAccessor(window, c.list).GetString().c_str(),
-                                              ControlAccessor(window, MainIds::StatusText).GetString().c_str()};
+            std::vector<std::string> texts = {
+                ControlAccessor(window, c.list).GetString().c_str(),
+                ControlAccessor(window, MainIds::StatusText).GetString().c_str()};
             if (wxGrid* grid = window->GetUpdater().GetGrid(); grid && c.page == 21)
                 for (int row = 0; row < grid->GetNumberRows(); ++row)
                     texts.push_back(grid->GetCellValue(row, 1).ToStdString());
@@ -491,4 +497,3 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
     EXPECT_TRUE(told) << "the status line does not say why the file was not chosen";
 }
 } // namespace
-

@@ -824,6 +824,7 @@ TEST(WorkflowPageFileFields, ARecentFileGoesOutAsTheFieldsOwnChoice)
     const VDwxPopupMenuPresenter previous = VDwxSetPopupMenuPresenter([](wxWindow*, wxMenu&) {});
     const int64_t window = w->window->VDCommObject::GetId();
     using P = Carries;
+    // clang-format off
     const FieldCase cases[] = {
         {"device link source", 1, 0, DLProfilesIds::SourceCombo, To::Workflow, false,
          {{MsgSourceProfile, -1, P::Path, 0}}},
@@ -881,6 +882,7 @@ TEST(WorkflowPageFileFields, ARecentFileGoesOutAsTheFieldsOwnChoice)
           {MsgDLIterationDestinationProfile, 0, P::Nothing, 0},
           {MsgDLIterationDeviceLink, 1, P::Nothing, 0}}},
     };
+    // clang-format on
     // Every field with recent files has its case.
     for (const PageGroup& group : kPageGroups)
         for (const file_field::Row& row : W::PageFileFields(group.first))
