@@ -25,6 +25,14 @@ constexpr uint32_t ColourSpaceClass = VDFourCharCode('s', 'p', 'a', 'c');
 constexpr uint32_t AbstractClass = VDFourCharCode('a', 'b', 's', 't');
 constexpr uint32_t NamedColourClass = VDFourCharCode('n', 'm', 'c', 'l');
 
+// Whether a profile of this class and these spaces can correct a device link: an abstract
+// profile, or a device link whose output is in its input's space. The correction list and the
+// correction field's recent files offer by this one test.
+constexpr bool CanCorrectLink(uint32_t deviceClass, uint32_t space, uint32_t pcs)
+{
+    return deviceClass == AbstractClass || (deviceClass == LinkClass && space == pcs);
+}
+
 // Tags.
 constexpr uint32_t ColorantTableTag = VDFourCharCode('c', 'l', 'r', 't');
 constexpr uint32_t ColorantTableOutTag = VDFourCharCode('c', 'l', 'o', 't');

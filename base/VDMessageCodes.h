@@ -72,6 +72,14 @@ constexpr int32_t MsgWindowMessage = 1115;
 constexpr int32_t MsgRecentFilesGet = 4391;
 constexpr int32_t MsgRecentFileRemove = 4392;
 constexpr int32_t MsgRecentFileLoaded = 4393;
+// Value2 of a 4391 request: only the profiles that can correct a device link are listed, by the
+// test the correction list uses (VDColourSignature::CanCorrectLink).
+constexpr int64_t kRecentFilesCorrectionsOnly = 1;
+// How the profile lists show a file, so that a recent file is found in a list by its path: text
+// the path, value the asking endpoint's id. Answered with one 4394 to that id, whose text is the
+// name the lists show the file under and value2 1 when the file is one of the machine's walked
+// profiles, 0 (and no text) when no list offers it.
+constexpr int32_t MsgProfileListedName = 4394;
 
 // Workflow pages.
 constexpr int32_t MsgProgress = 2004;

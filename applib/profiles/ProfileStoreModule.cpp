@@ -327,6 +327,15 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
             return true;
         }
         return false;
+    case MsgProfileListedName:
+    {
+        // Read from the store as it stands: a walk still going on is not waited for.
+        const StoredProfile* profile = message.Text.IsEmpty() ? nullptr : Store.Find(message.Text.c_str());
+        Router.SendToUI(VDCommMessage(MsgProfileListedName, message.Value, 0,
+                                      profile ? VDString(Store.ShownName(*profile).c_str()) : VDString(),
+                                      profile ? 1 : 0));
+        return true;
+    }
     case MsgGamutSampleData:
         // Sample data dropped on the page: not served by this stand-in.
         if (message.Value == -1 || message.Value == 1)

@@ -1,6 +1,7 @@
 #include "settings/RecentFilesModule.h"
 
 #include "AppLibNames.h"
+#include "VDColourSignatures.h"
 #include "VDDataBase.h"
 #include "VDMessageCodes.h"
 #include "platform/PlatformRegularFile.h"
@@ -48,6 +49,31 @@ const char* ProfileKind(const unsigned char* header)
     return "";
 }
 
+const size_t kHeaderSize = 128;
+
+// The first bytes of an absolute path's regular file; false when it has fewer.
+bool ReadHeader(const std::string& path, unsigned char (&header)[kHeaderSize])
+{
+    int fd = -1;
+    int64_t size = 0;
+    if (path.empty() || path[0] != '/' || PlatformOpenRegularFile(path.c_str(), &fd, &size) != 0)
+        return false;
+    ssize_t got = 0;
+    if (size >= int64_t(kHeaderSize))
+        got = ::read(fd, header, kHeaderSize);
+    ::close(fd);
+    return got == ssize_t(kHeaderSize);
+}
+
+// Whether the file is a profile that can correct a device link, by its header.
+bool CanCorrectLink(const std::string& path)
+{
+    unsigned char header[kHeaderSize] = {};
+    return ReadHeader(path, header) && std::memcmp(header + 36, "acsp", 4) == 0 &&
+           VDColourSignature::CanCorrectLink(VDReadBig32(header + 12), VDReadBig32(header + 16),
+                                             VDReadBig32(header + 20));
+}
+
 } // namespace
 
 VDDataBase* RecentFilesModule::FindList(const VDString& kind, bool create) const
@@ -88,16 +114,8 @@ VDString RecentFilesModule::KindOf(const std::string& path)
 {
     if (path.empty() || path[0] != '/')
         return VDString();
-    int fd = -1;
-    int64_t size = 0;
-    if (PlatformOpenRegularFile(path.c_str(), &fd, &size) != 0)
-        return VDString();
-    unsigned char header[128] = {};
-    ssize_t got = 0;
-    if (size >= int64_t(sizeof header))
-        got = ::read(fd, header, sizeof header);
-    ::close(fd);
-    if (got == ssize_t(sizeof header))
+    unsigned char header[kHeaderSize] = {};
+    if (ReadHeader(path, header))
     {
         const char* kind = ProfileKind(header);
         if (*kind)
@@ -157,6 +175,8 @@ void RecentFilesModule::SendLists(const VDCommMessage& request)
         {
             const VDString& path = paths.GetAt(i);
             if (sent.Find(path) >= 0)
+                continue;
+            if ((request.Value2 & kRecentFilesCorrectionsOnly) && !CanCorrectLink(path.c_str()))
                 continue;
             sent.InsertAt(sent.GetCount(), path);
             // The menu is addressed by the id it sent in the value: the

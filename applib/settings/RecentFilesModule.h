@@ -4,7 +4,8 @@
 //
 // 4391 (text: one or more kinds separated by blanks, value: the menu's id)
 // is answered with one 4391 per path, addressed to the menu's id, the lists
-// in the order of the kinds and each path once. The kinds of the last 4391
+// in the order of the kinds and each path once (with kRecentFilesCorrectionsOnly
+// in value2, only the profiles that can correct a device link). The kinds of the last 4391
 // are the lists that 4392 (remove this path) and 4393 (the user loaded this
 // path; it goes to the front of the first kind's list) act on.
 //

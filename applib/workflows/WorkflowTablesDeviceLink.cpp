@@ -246,14 +246,6 @@ void AnnounceGamutSlice(WorkflowObject& object)
     object.Send(MsgDeviceLinkGraph, 0, "show");
 }
 
-// Whether a profile of this class and these spaces can correct a link: an abstract profile, or a
-// device link whose output is in its input's space.
-bool IsCorrection(uint32_t deviceClass, uint32_t space, uint32_t pcs)
-{
-    return deviceClass == VDColourSignature::AbstractClass ||
-           (deviceClass == VDColourSignature::LinkClass && space == pcs);
-}
-
 int64_t SelectedCorrection(const WorkflowObject& object)
 {
     auto selected = object.Numbers.find(MsgDeviceLinkCorrectionProfile);
@@ -274,7 +266,7 @@ void AnnounceCorrections(WorkflowObject& object, const ProfileStore* store, cons
     for (const StoredProfile* profile : store ? store->GetDistinctProfiles() : none)
     {
         const IccHeader& header = profile->data.header;
-        if (!IsCorrection(header.deviceClass, header.colourSpace, header.pcs))
+        if (!VDColourSignature::CanCorrectLink(header.deviceClass, header.colourSpace, header.pcs))
             continue;
         texts.push_back(OneLine(store->ShownName(*profile)));
         paths.push_back(profile->path);
@@ -433,8 +425,17 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
     return true;
 }
 
-// A correction chosen from the list (its index), or a file dropped on it (-1 and its path): the
-// file is added and chosen when it is a profile that can correct a link, refused aloud if not.
+// An applied correction is offered again among the field's recent files; "None" is no file.
+void RememberCorrection(WorkflowObject& object, const std::string& path)
+{
+    if (RecentFilesModule* recent = object.GetRouter().FindModule<RecentFilesModule>())
+        if (!path.empty())
+            recent->Remember(path);
+}
+
+// A correction chosen from the list (its index), or a file dropped on it or chosen among its
+// recent files (-1 and its path): the file is added and chosen when it is a profile that can
+// correct a link, refused aloud if not.
 void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
 {
     const std::vector<std::string>& paths = object.Texts[kCorrectionPaths];
@@ -446,6 +447,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
             return;
         }
         object.Numbers[MsgDeviceLinkCorrectionProfile] = message.Value;
+        RememberCorrection(object, paths[size_t(message.Value)]);
         return;
     }
     if (message.Value != -1 || message.Text.IsEmpty())
@@ -457,7 +459,8 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
     std::string problem;
     QuietContext context;
     cmsHPROFILE profile = OpenCheckedProfile(context.Get(), path.c_str(), &problem);
-    if (profile && !IsCorrection(cmsGetDeviceClass(profile), cmsGetColorSpace(profile), cmsGetPCS(profile)))
+    if (profile && !VDColourSignature::CanCorrectLink(cmsGetDeviceClass(profile), cmsGetColorSpace(profile),
+                                                      cmsGetPCS(profile)))
         problem = "it is neither an abstract profile nor a device link that keeps its colour space";
     else if (!profile && problem.empty())
         problem = "it is no ICC profile that can be read";
@@ -490,6 +493,7 @@ void TakeCorrection(WorkflowObject& object, const VDCommMessage& message)
         droppedTexts.push_back(text.empty() ? BaseName(path) : text);
     }
     AnnounceCorrections(object, WalkedProfileStore(object), path);
+    RememberCorrection(object, path);
 }
 
 // The intent code the page chose; perceptual until it chose one.

@@ -3,6 +3,7 @@
 // LittleCMS from two real profiles.
 #include "AppLibTestSupport.h"
 
+#include <algorithm>
 #include <map>
 
 #include <lcms2.h>
@@ -594,6 +595,60 @@ TEST_F(DeviceLinkWorkflowTest, ACorrectionGoesIntoTheLinkOrTheSaveSaysWhyNot)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
     }
+}
+
+// A correction the object takes joins the recent files; one it refuses does not. The correction
+// field's menu asks for the recent files that can correct a link, by the test the list uses: an
+// RGB-to-CMYK link the user has is not among them.
+TEST_F(DeviceLinkWorkflowTest, AnAppliedCorrectionJoinsTheRecentFilesThatOfferOnlyCorrections)
+{
+    const fs::path corrections = root / "corrections";
+    fs::create_directories(corrections);
+    const std::string grey = (corrections / "grey.icc").string();
+    const std::string cmykLink = (corrections / "cmyk link.icc").string();
+    const std::string rgbToCmyk = (corrections / "screen to press.icc").string();
+    cmsHPROFILE abstract = cmsCreateBCHSWabstractProfile(9, 0, 1, 0, -100, 0, 0);
+    ASSERT_NE(abstract, nullptr);
+    icctest::SetDescription(abstract, "Grey");
+    ASSERT_TRUE(icctest::Save(abstract, grey));
+    ASSERT_TRUE(icctest::WriteDeviceLink(cmykLink));
+    ASSERT_TRUE(icctest::WriteLink(rgbToCmyk,
+                                   {(profiles / "screen.icc").string(), (profiles / "press.icc").string()},
+                                   "Screen to press"));
+    int errors = 0;
+    OnReceive() = [&](const Received& m) { errors += m.code == MsgUIError ? 1 : 0; };
+    Send(MsgRefresh, object);
+    const struct
+    {
+        std::string path;
+        bool taken;
+    } given[] = {{grey, true}, {rgbToCmyk, false}, {cmykLink, true}};
+    for (const auto& g : given)
+    {
+        SCOPED_TRACE(g.path);
+        const int before = errors;
+        Send(MsgDeviceLinkCorrectionProfile, object, -1, g.path.c_str());
+        EXPECT_EQ(errors, before + (g.taken ? 0 : 1));
+    }
+    const int64_t menu = 0x7700000001;
+    const auto offered = [&](int64_t filter)
+    {
+        std::vector<std::string> paths;
+        for (const Received& m :
+             Send(MsgRecentFilesGet, 0, menu, "AbstractProfiles DeviceLinkProfiles", filter))
+            if (m.code == MsgRecentFilesGet && m.target == menu)
+                paths.push_back(m.text);
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    std::vector<std::string> applied = {cmykLink, grey};
+    std::sort(applied.begin(), applied.end());
+    EXPECT_EQ(offered(0), applied) << "the refused link is no recent correction";
+
+    // The user has the RGB-to-CMYK link among the recent files all the same (loaded elsewhere).
+    Send(MsgRecentFileLoaded, 0, 0, rgbToCmyk.c_str());
+    EXPECT_EQ(offered(0).size(), 3u);
+    EXPECT_EQ(offered(kRecentFilesCorrectionsOnly), applied);
 }
 
 TEST_F(DeviceLinkWorkflowTest, TheMulticolourModeIsNotOfferedForDestinationsOfAtMostFourInks)

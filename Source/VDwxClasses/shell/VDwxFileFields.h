@@ -16,27 +16,52 @@
 #include <cstdint>
 
 #include "VDString.h"
+#include "VDStringArray.h"
 
 class wxWindow;
 
 namespace file_field
 {
+// How the library's profile lists show a file: answered false when the library does not say
+// (the file is then looked for by its name alone).
+struct ListedName
+{
+    bool answered = false;
+    bool walked = false; // one of the profiles the lists are made from
+    VDString text;       // the text the lists show it under
+};
+
+// Answers of FindListedFile besides an index.
+enum : int
+{
+    kNotListed = -1,   // no entry shows the file
+    kNotDistinct = -2, // the entry that shows it shows another file as well
+};
+
+// The index among a list's items of the entry that shows the file at the path: the entry that is
+// the path, that names the file with its folder ("Same.icc (/a/b)") or that is the library's text
+// for it; else, for a file the library lists (or when it does not say), the entry of the bare file
+// name when the list shows that name once and no namesake of another folder. The text found must
+// appear once. Case counts: two names that differ in case are two files.
+int FindListedFile(const VDStringArray& items, const VDString& path, const ListedName& listed);
+
 // How a file chosen in the field's recent-files menu reaches the library.
 enum class Open : uint8_t
 {
-    Nothing,         // the field lists its recent files; a chosen one is not sent
-    Path,            // the path as the text, with the row's value and value2
-    SelectPath,      // the file's name is selected among the field's items, then the path is sent
-    SelectName,      // ... then the file's name is sent
-    SelectIndex,     // ... then the selected index as the value, without a text
-    SelectIndexText, // ... then the row's value, with the selected index as a decimal text
-    Custom,          // the row's opener does it
+    Nothing,     // the field has no recent-files menu
+    Path,        // the path as the text, with the row's value and value2
+    SelectPath,  // the file's name is selected among the field's items, then the path is sent
+    SelectName,  // ... then the file's name is sent
+    SelectIndex, // ... then the selected index as the value, without a text
+    Choose,      // ... then the field acts as on the user's own choice of that entry
+    Custom,      // the row's opener does it
 };
 
 enum Flags : uint8_t
 {
-    Droppable = 1,    // a file dropped on the control goes out as the row's code and values
-    ProfilesOnly = 2, // the menu's "Load..." offers profiles only
+    Droppable = 1,       // a file dropped on the control goes out as the row's code and values
+    ProfilesOnly = 2,    // the menu's "Load..." offers profiles only
+    CorrectionsOnly = 4, // the menu lists only profiles that can correct a device link
 };
 
 // What opening a recent file may do, given by the window for the page shown.
@@ -49,9 +74,14 @@ public:
     virtual ~Opening() = default;
     // The chosen file, asked once (a "Load..." opens its dialog once); empty when none.
     virtual VDString Path() = 0;
-    // Selects the file's name among the control's items: the index selected, or kNotSelected
-    // after a beep when the name is not there.
-    virtual int Select(int control) = 0;
+    // How an entry of a list names its file when the page shows more than the name in it.
+    typedef VDString (*EntryName)(const VDString& shown);
+    // Selects the file's entry among the control's items (FindListedFile, over the items' names
+    // as entryName gives them): the index selected, or kNotSelected after the user was told why
+    // it is not there.
+    virtual int Select(int control, EntryName entryName = nullptr) = 0;
+    // The control acts on its selected entry as on the user's own choice in it.
+    virtual void Choose(int control) = 0;
     // Sends to the object that serves the page.
     virtual void Send(int32_t code, int64_t value, const VDString& text, int64_t value2 = 0) = 0;
     // The page shown, whose controls the opener reads.
@@ -91,6 +121,12 @@ struct Row
     {
         Row row = *this;
         row.flags = uint8_t(row.flags | ProfilesOnly);
+        return row;
+    }
+    constexpr Row Corrections() const
+    {
+        Row row = *this;
+        row.flags = uint8_t(row.flags | CorrectionsOnly);
         return row;
     }
     constexpr Row Dropped() const

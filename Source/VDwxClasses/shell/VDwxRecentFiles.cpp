@@ -43,6 +43,17 @@ bool VDwxRecentFilesMenu::AcceptFile(const VDFileSpec& fileSpec)
 
 void VDwxRecentFilesMenu::HandleMessage(const VDCommMessage& message)
 {
+    if (message.Code == MsgProfileListedName)
+    {
+        // Only the answer to the question under way, and only its first.
+        if (AskingListed && !Listed.answered)
+        {
+            Listed.answered = true;
+            Listed.walked = message.Value2 == 1;
+            Listed.text = message.Text;
+        }
+        return;
+    }
     if (message.Code != MsgRecentFilesGet)
         return;
     const VDFileSpec spec(message.Text);
@@ -73,6 +84,17 @@ void VDwxRecentFilesMenu::SetKeyAndExtensions(const VDString& key, const VDArray
     SetKey(key, filter);
 }
 
+void VDwxRecentFilesMenu::SetListFilter(int64_t filter)
+{
+    if (filter == ListFilter)
+        return;
+    // The entries kept were asked for with the other filter.
+    delete Menu;
+    Menu = nullptr;
+    Entries.Clear();
+    ListFilter = filter;
+}
+
 int VDwxRecentFilesMenu::IndexOf(int id) const
 {
     return id - FirstEntryId();
@@ -86,7 +108,7 @@ wxMenu* VDwxRecentFilesMenu::BuildMenu(bool force)
     {
         Entries.Clear();
         // The library's entries arrive during this call.
-        SendToApp(VDCommMessage(MsgRecentFilesGet, 0, GetId(), Key, 0));
+        SendToApp(VDCommMessage(MsgRecentFilesGet, 0, GetId(), Key, ListFilter));
     }
     delete Menu;
     Menu = nullptr;
@@ -159,6 +181,16 @@ VDFileSpec VDwxRecentFilesMenu::ChooseFile(int id)
     if (index >= 0 && index < Entries.GetCount())
         result = Entries.GetAt(index);
     return result;
+}
+
+file_field::ListedName VDwxRecentFilesMenu::AskListedName(const VDString& path)
+{
+    Listed = file_field::ListedName();
+    AskingListed = true;
+    // The library answers during the call.
+    SendToApp(VDCommMessage(MsgProfileListedName, 0, GetId(), path, 0));
+    AskingListed = false;
+    return Listed;
 }
 
 VDArray<int> VDwxRecentFilesMenu::GetLabels() const

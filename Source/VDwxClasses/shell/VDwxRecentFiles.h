@@ -13,6 +13,7 @@
 #include "VDCommObject.h"
 #include "VDFileSpec.h"
 #include "VDString.h"
+#include "shell/VDwxFileFields.h"
 
 class wxMenu;
 class wxFileDialog;
@@ -38,6 +39,9 @@ public:
     void SetKey(const VDString& key, const VDString& filter);
     // The filter from file kinds: "*." and the kind's extension, joined by blanks.
     void SetKeyAndExtensions(const VDString& key, const VDArray<int>& fileKinds);
+    // What the library leaves out of the list it is asked for (the request's value2, as
+    // kRecentFilesCorrectionsOnly); 0 lists every file of the key's kinds.
+    void SetListFilter(int64_t filter);
     // The menu, fetched afresh from the library when forced or empty. The
     // object keeps ownership.
     wxMenu* BuildMenu(bool force);
@@ -47,6 +51,8 @@ public:
     bool OnSelect(int id);
     // The file of a chosen id; "Load..." runs the file dialog first.
     VDFileSpec ChooseFile(int id);
+    // How the library's profile lists show the file, asked of the library (MsgProfileListedName).
+    file_field::ListedName AskListedName(const VDString& path);
     // Indices of the entries whose files do not exist, in list order.
     VDArray<int> GetLabels() const;
     // Asks the library to remove the entries; returns their paths joined by "\n".
@@ -73,7 +79,11 @@ private:
     int32_t ListId;
     VDString Key;
     VDString Filter;
+    int64_t ListFilter = 0;
     VDArray<VDFileSpec> Entries;
+    // The answer to the listed-name question under way.
+    file_field::ListedName Listed;
+    bool AskingListed = false;
 };
 
 // Test seam: answers in place of the "Load..." dialog with the id of the

@@ -356,8 +356,10 @@ void VDwxTavik3Dlg::OnCommand(wxCommandEvent& event)
             return;
         }
         default:
+            // A recent file chosen is sent by the field's own opening: the page's object never
+            // takes the menu's id for a command of its own.
             if (event.GetEventType() == wxEVT_MENU && OpenRecentFile(event))
-                id = 0;
+                return;
             break;
         }
 

@@ -7,7 +7,9 @@
 
 #include <wx/accel.h>
 #include <wx/bookctrl.h>
+#include <wx/choice.h>
 #include <wx/combo.h>
+#include <wx/combobox.h>
 #include <wx/menu.h>
 
 #include "VDDebugLog.h"
@@ -62,9 +64,11 @@ class RecentFileOpening : public file_field::Opening
 {
 public:
     typedef std::function<void(const VDCommMessage&)> Sender;
+    typedef std::function<void(const VDString&)> Teller;
     RecentFileOpening(VDwxRecentFilesMenu& menu, int entry, wxWindow& page, int modeFlags, int64_t target,
-                      Sender send)
-        : menu(menu), entry(entry), page(page), modeFlags(modeFlags), target(target), send(std::move(send))
+                      Sender send, Teller tell)
+        : menu(menu), entry(entry), page(page), modeFlags(modeFlags), target(target), send(std::move(send)),
+          tell(std::move(tell))
     {
     }
     VDString Path() override
@@ -77,19 +81,50 @@ public:
         }
         return file.GetPath();
     }
-    int Select(int control) override
+    int Select(int control, EntryName entryName) override
     {
         const VDString path = Path();
         if (path.IsEmpty())
             return kNotSelected;
-        const VDString name = VDFileSpec(path).GetName();
         ChoiceControlAccessor choice(&page, control);
-        if (choice.FindItem(name, false) < 0 || !choice.SetStringSelection(name, false))
+        VDStringArray items, names;
+        for (int i = 0; i < choice.GetCount(); ++i)
+        {
+            items.InsertAt(items.GetCount(), choice.GetItemString(i));
+            names.InsertAt(names.GetCount(), entryName ? entryName(items.GetAt(i)) : items.GetAt(i));
+        }
+        // By its path: a file of the same name in another folder is another entry.
+        const int found = file_field::FindListedFile(names, path, menu.AskListedName(path));
+        if (found < 0 || !choice.SetStringSelection(items.GetAt(found), true))
         {
             VDBeep(0);
+            VDLanguage* language = VDLanguage::Get();
+            const VDString text =
+                found == file_field::kNotDistinct
+                    ? language->GetText("RecentFileNotDistinct",
+                                        "\"%1\" cannot be chosen here: the list shows another file under the "
+                                        "same name.")
+                    : language->GetText(
+                          "RecentFileNotListed",
+                          "\"%1\" cannot be chosen here: it is not one of the profiles this list "
+                          "offers.");
+            tell(text.ReplaceAll("%1", path));
             return kNotSelected;
         }
         return choice.GetSelection();
+    }
+    void Choose(int control) override
+    {
+        wxWindow* list = page.FindWindow(control);
+        if (!list)
+            return;
+        // As the toolkit reports the user's choice: a plain choice its own event, any combo box
+        // the combo box's.
+        const bool plainChoice = dynamic_cast<wxChoice*>(list) && !dynamic_cast<wxComboBox*>(list);
+        wxCommandEvent event(plainChoice ? wxEVT_CHOICE : wxEVT_COMBOBOX, control);
+        event.SetEventObject(list);
+        event.SetInt(ControlAccessor(list).GetInt());
+        list->GetEventHandler()->ProcessEvent(event);
     }
     void Send(int32_t code, int64_t value, const VDString& text, int64_t value2) override
     {
@@ -105,6 +140,7 @@ private:
     const int modeFlags;
     const int64_t target;
     Sender send;
+    Teller tell;
     bool asked = false;
     VDFileSpec file;
 };
@@ -157,9 +193,10 @@ int64_t VDwxTavik3Dlg::FileFieldTarget(int page) const
         return colorMatch.GetId();
     case PageServer::DLIteration:
         return optimiser.GetId();
-    case PageServer::ProfileManager:
     case PageServer::DLUpdater:
-        // The window's own id: the library serves these tools' files through the window.
+        return updater.GetId();
+    case PageServer::ProfileManager:
+        // The window's own id: the library serves the profile manager's files through the window.
         return VDCommObject::GetId();
     default:
         return WorkflowObjectId(group.first);
@@ -213,6 +250,8 @@ void VDwxTavik3Dlg::OnRightDown(wxMouseEvent& event)
             return;
         }
         recentFiles.GetListId() = field->control;
+        recentFiles.SetListFilter((field->flags & file_field::CorrectionsOnly) ? kRecentFilesCorrectionsOnly
+                                                                               : 0);
         if (field->flags & file_field::ProfilesOnly)
         {
             VDArray<int> kinds;
@@ -278,8 +317,10 @@ bool VDwxTavik3Dlg::OpenRecentFile(wxCommandEvent& event)
     }
     wxWindow* pageWindow =
         (book && page >= 0 && size_t(page) < book->GetPageCount()) ? book->GetPage(page) : this;
-    RecentFileOpening opening(recentFiles, id, *pageWindow, modeFlags, FileFieldTarget(page),
-                              [this](const VDCommMessage& message) { SendToApp(message); });
+    RecentFileOpening opening(
+        recentFiles, id, *pageWindow, modeFlags, FileFieldTarget(page),
+        [this](const VDCommMessage& message) { SendToApp(message); },
+        [this](const VDString& text) { AddNotification(text, MsgUIAlert, 0); });
     file_field::OpenRecent(*field, opening);
     return true;
 }

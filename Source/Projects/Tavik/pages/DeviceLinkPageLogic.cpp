@@ -186,8 +186,8 @@ DeviceLinkPageLogic::DeviceLinkPageLogic(WorkflowPageHost& host, WorkflowPageHos
 file_field::Table DeviceLinkPageLogic::FileFields()
 {
     using file_field::Field;
-    // The labels beside the lists take drops as the lists do; a correction profile chosen
-    // among the recent files is not sent (it is applied by dropping or choosing it in the list).
+    // The labels beside the lists take drops as the lists do. A correction chosen among the recent
+    // files, or loaded there, goes as a dropped one does: the library applies it or says why not.
     static const file_field::Row kRows[] = {
         Field(P::SourceCombo - 1, MsgSourceProfile, -1).Dropped(),
         Field(P::SourceCombo, MsgSourceProfile, -1)
@@ -200,8 +200,9 @@ file_field::Table DeviceLinkPageLogic::FileFields()
             .Profiles()
             .Dropped(),
         Field(R::AdditionalProfileCombo, MsgDeviceLinkCorrectionProfile, -1)
-            .Recent("AbstractProfiles DeviceLinkProfiles", file_field::Open::Nothing)
+            .Recent("AbstractProfiles DeviceLinkProfiles")
             .Profiles()
+            .Corrections()
             .Dropped(),
         // Configuration sets.
         Field(P::ModeLabel, MsgOpenFile).Dropped(),

@@ -101,10 +101,22 @@ void OpenMeasurementFile(const file_field::Row& row, file_field::Opening& openin
         opening.Send(row.code, row.value, path);
 }
 
+// The name of a profile the list shows with its match to the data in front ("78% | Press").
+VDString ListedProfileName(const VDString& shown)
+{
+    const int bar = shown.Find("% | ");
+    if (bar <= 0)
+        return shown;
+    for (int i = 0; i < bar; ++i)
+        if (shown.GetAt(i) != ' ' && (shown.GetAt(i) < '0' || shown.GetAt(i) > '9'))
+            return shown;
+    return shown.Mid(bar + 4);
+}
+
 // The profile chosen in the list, by its index and its name, with the reprofiling mode.
 void OpenPrinterProfile(const file_field::Row& row, file_field::Opening& opening)
 {
-    const int index = opening.Select(row.control);
+    const int index = opening.Select(row.control, ListedProfileName);
     if (index != file_field::Opening::kNotSelected)
         opening.Send(row.code, index, ControlAccessor(&opening.Page(), row.control).GetString(),
                      (opening.ModeFlags() & WorkflowPageHost::kReprofilingMode) ? 1 : 0);

@@ -99,13 +99,15 @@ file_field::Table VDwxDeviceLinkUpdaterObj::FileFields()
 {
     using file_field::Field;
     using file_field::Open;
-    // The options' value 2 and 3 choose the old and the new profile by their index.
+    // The options' value 2 and 3 choose the old and the new profile by their index. A recent file
+    // is chosen in the list itself: the list sends it to this object and shows what it finds, as
+    // for a choice made there.
     static const file_field::Row kRows[] = {
         Field(DLUpdaterIds::OldProfileList, MsgDLUpdaterOptions, 2)
-            .Recent("InputProfiles OutputProfiles DisplayProfiles", Open::SelectIndexText)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles", Open::Choose)
             .Profiles(),
         Field(DLUpdaterIds::NewProfileList, MsgDLUpdaterOptions, 3)
-            .Recent("InputProfiles OutputProfiles DisplayProfiles", Open::SelectIndexText)
+            .Recent("InputProfiles OutputProfiles DisplayProfiles", Open::Choose)
             .Profiles(),
     };
     return file_field::MakeTable(kRows);

@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
 #include <wx/bookctrl.h>
 #include <wx/combo.h>
+#include <wx/filedlg.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
@@ -20,7 +26,9 @@
 #include "VDMessageCodes.h"
 #include "WxTestApp.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_ColorMatchIds.h"
 #include "layouts/VDwxTavik_wdr_DLIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
 #include "layouts/VDwxTavik_wdr_ELIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
@@ -30,6 +38,50 @@
 
 namespace
 {
+// What the library tells the windows while a test listens, one line a message; the
+// recent-files menu's own questions and the log are not the page's.
+std::vector<std::string>* gHeard = nullptr;
+int32_t HearAndPass(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
+{
+    if (gHeard && code != MsgRecentFilesGet && code != MsgProfileListedName && code != MsgLog)
+        gHeard->push_back(std::to_string(code) + " " + std::to_string(targetId) + " " +
+                          std::to_string(value) + " " + std::to_string(value2) + " " + (text ? text : ""));
+    return ReceiveFromEngine(code, value2, text, value, targetId);
+}
+
+// An abstract profile, a correction a link can take: the colours' saturation changed.
+bool WriteAbstract(const std::string& path, const char* description, double saturation)
+{
+    cmsHPROFILE profile = cmsCreateBCHSWabstractProfile(9, 0, 1, 0, saturation, 0, 0);
+    if (!profile)
+        return false;
+    icctest::SetDescription(profile, description);
+    return icctest::Save(profile, path);
+}
+
+// A CMYK chart of each ink in quarter steps with the paper, measured with a little dot gain.
+std::string CmykChart()
+{
+    const double solid[4][3] = {{55, -37, -50}, {48, 74, -3}, {89, -5, 93}, {16, 0, 0}};
+    std::string rows;
+    int n = 0;
+    for (int ink = 0; ink < 4; ++ink)
+        for (int step = 0; step <= 4; ++step)
+        {
+            const double t = step / 4.0, printed = std::min(1.0, t + 0.6 * t * (1 - t));
+            double device[4] = {0, 0, 0, 0};
+            device[ink] = step * 25;
+            char row[200];
+            std::snprintf(row, sizeof row, "P%d %.0f %.0f %.0f %.0f %.2f %.2f %.2f\n", ++n, device[0],
+                          device[1], device[2], device[3], 95 + (solid[ink][0] - 95) * printed,
+                          solid[ink][1] * printed, -2 + (solid[ink][2] + 2) * printed);
+            rows += row;
+        }
+    return "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\n"
+           "SAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS " +
+           std::to_string(n) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+}
+
 struct ShownItem
 {
     int id;
@@ -83,9 +135,9 @@ protected:
         tavik_test::RunPendingEvents();
     }
 
-    void ShowPage(int page)
+    void ShowPage(int page, int mode = 0)
     {
-        window->ShowPage(page, 0);
+        window->ShowPage(page, mode);
         tavik_test::RunPendingEvents();
         // The machine's profiles are walked in idle ticks; the lists follow.
         Ticks(10);
@@ -112,6 +164,51 @@ protected:
         return seen;
     }
 
+    // The file joins the library's recent files, as one the user loaded.
+    static void Remember(const std::string& path)
+    {
+        EngineCallApp(MsgRecentFilesGet, 0, "InputProfiles", 1, 0);
+        EngineCallApp(MsgRecentFileLoaded, 0, path.c_str(), 0, 0);
+    }
+
+    // The tabs around the control show it.
+    static void ShowTabOf(wxWindow* control)
+    {
+        for (wxWindow* child = control; child && child->GetParent(); child = child->GetParent())
+            if (auto* book = dynamic_cast<wxBookCtrlBase*>(child->GetParent()))
+            {
+                const int index = book->FindPage(child);
+                if (index >= 0 && book->GetSelection() != index)
+                    book->SetSelection(size_t(index));
+            }
+        tavik_test::RunPendingEvents();
+    }
+
+    // The device link as the last page saves it, under the name, in the test's home.
+    std::string SaveLink(const std::string& name)
+    {
+        window->ShowPage(3, 0);
+        tavik_test::RunPendingEvents();
+        ControlAccessor(window, DLSaveIds::NameField).SetString(name.c_str());
+        const std::string saved = homeFolder.File(name + ".icc");
+        VDwxSetModalDialogHook(
+            [&](wxDialog&, wxArrayString& paths, int&)
+            {
+                paths.Add(wxString::FromUTF8(saved.c_str()));
+                return wxID_OK;
+            });
+        wxCommandEvent next(wxEVT_BUTTON, MainIds::NextButton);
+        next.SetEventObject(window->FindWindow(MainIds::NextButton));
+        window->FindWindow(MainIds::NextButton)->GetEventHandler()->ProcessEvent(next);
+        tavik_test::RunPendingEvents();
+        EXPECT_TRUE(TickUntil(
+            [&] {
+                return std::filesystem::exists(saved) && window->FindWindow(MainIds::NextButton)->IsEnabled();
+            }));
+        VDwxSetModalDialogHook(nullptr);
+        return saved;
+    }
+
     std::vector<std::string> Labels() const
     {
         std::vector<std::string> labels;
@@ -128,6 +225,7 @@ protected:
 };
 
 using ::testing::Contains;
+using ::testing::Not;
 
 TEST_F(StandInRecentFilesTest, FilesUsedAndSavedInOneRunAreOfferedInTheNext)
 {
@@ -201,5 +299,201 @@ TEST_F(StandInRecentFilesTest, FilesUsedAndSavedInOneRunAreOfferedInTheNext)
     ASSERT_TRUE(window->FindWindow(ELModeIds::ExistingCombo)->IsShownOnScreen());
     ASSERT_TRUE(RightClick(window->FindWindow(ELModeIds::ExistingCombo)));
     EXPECT_THAT(Labels(), Contains("screen to press.icc"));
+}
+
+// The correction field's menu: a recent correction chosen there, and one loaded there, go into
+// the link as a dropped one does; a link that cannot correct one is not offered.
+TEST_F(StandInRecentFilesTest, ACorrectionChosenOrLoadedInItsMenuGoesIntoTheLink)
+{
+    const std::string grey = homeFolder.File("grey out.icc"), warmer = homeFolder.File("warmer.icc");
+    const std::string screenToPress = homeFolder.File("screen to press.icc");
+    ASSERT_TRUE(WriteAbstract(grey, "Grey out", -100));
+    ASSERT_TRUE(WriteAbstract(warmer, "Warmer", 40));
+    ASSERT_TRUE(icctest::WriteLink(screenToPress, {folder.File("screen.icc"), folder.File("press.icc")},
+                                   "Screen to press"));
+    Remember(grey);
+    Remember(screenToPress);
+    OpenWindow();
+    ShowPage(1);
+    Pick(DLProfilesIds::SourceCombo, "Test sRGB");
+    Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
+    const auto showField = [this]
+    {
+        ShowPage(2);
+        wxWindow* field = window->FindWindow(DLRenderingIds::AdditionalProfileCombo);
+        if (field)
+            ShowTabOf(field);
+        return field;
+    };
+    wxWindow* field = showField();
+    ASSERT_NE(field, nullptr);
+    ControlAccessor corrections(window, DLRenderingIds::AdditionalProfileCombo);
+    EXPECT_STREQ(corrections.GetString().c_str(), "None");
+
+    choose = "grey out.icc";
+    ASSERT_TRUE(RightClick(field));
+    choose.clear();
+    EXPECT_THAT(Labels(), Contains("grey out.icc"));
+    EXPECT_THAT(Labels(), Not(Contains("screen to press.icc"))) << "an RGB-to-CMYK link corrects nothing";
+    EXPECT_STREQ(corrections.GetString().c_str(), "Grey out");
+    EXPECT_EQ(icctest::SequenceOf(SaveLink("greyed")),
+              (std::vector<std::string>{"Test sRGB", "Grey out", "Test CMYK printer"}));
+
+    field = showField();
+    VDwxSetRecentFilesDialogHook(
+        [&](wxFileDialog&, wxString& path)
+        {
+            path = wxString::FromUTF8(warmer.c_str());
+            return int(wxID_OK);
+        });
+    choose = "Load";
+    ASSERT_TRUE(RightClick(field));
+    choose.clear();
+    VDwxSetRecentFilesDialogHook(nullptr);
+    EXPECT_STREQ(corrections.GetString().c_str(), "Warmer") << ::testing::PrintToString(Labels());
+    EXPECT_EQ(icctest::SequenceOf(SaveLink("warmed")),
+              (std::vector<std::string>{"Test sRGB", "Warmer", "Test CMYK printer"}));
+}
+
+// Every list field with recent files: a file chosen in the menu gives the library's answers and
+// the page that choosing it in the list gives. The file's name is in two folders, and its twin is
+// walked first.
+TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList)
+{
+    const std::string twinA = folder.path + "/a", twinB = folder.path + "/b";
+    std::filesystem::create_directories(twinA);
+    std::filesystem::create_directories(twinB);
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(twinA + "/Same.icc", "Same A", 0.8, 5, 9));
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(twinB + "/Same.icc", "Same B", 0.7, 5, 9));
+    for (const auto& link : {std::make_pair(twinA + "/Link.icc", "Twin link A"),
+                             std::make_pair(twinB + "/Link.icc", "Twin link B"),
+                             std::make_pair(folder.File("other link.icc"), "Other link")})
+        ASSERT_TRUE(icctest::WriteLink(link.first, {folder.File("screen.icc"), folder.File("press.icc")},
+                                       link.second));
+    Remember(twinB + "/Same.icc");
+    Remember(twinB + "/Link.icc");
+    // A namesake that no walked folder holds: no list offers it.
+    const std::string stray = homeFolder.path + "/Same.icc";
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(stray, "Stray", 0.6, 5, 9));
+    const std::string chart = homeFolder.File("press chart.txt");
+    std::ofstream(chart) << CmykChart();
+    OpenWindow();
+    const struct
+    {
+        const char* what;
+        int page;
+        int mode;
+        int list;
+        std::string chosen; // as the list shows the file
+        std::string other;
+        const char* file; // as the menu shows it
+    } cases[] = {
+        {"old profile", 21, 0, DLUpdaterIds::OldProfileList, "Same.icc (" + twinB + ")", "press.icc",
+         "Same.icc"},
+        {"new profile", 21, 0, DLUpdaterIds::NewProfileList, "Same.icc (" + twinB + ")", "press.icc",
+         "Same.icc"},
+        {"colour match target", 15, 0, CMIds::Profile1Combo, "Same B", "Test CMYK printer", "Same.icc"},
+        {"colour match proof", 15, 0, CMIds::Profile2Combo, "Same B", "Test CMYK printer", "Same.icc"},
+        // The list of printer profiles is the reprofiling mode's.
+        {"printer profile", 7, WorkflowPageHost::kReprofilingMode, ICCDataIds::ProfileCombo, "Same B",
+         "Test CMYK printer", "Same.icc"},
+        {"iteration link", 22, 0, OptDLIds::DeviceLinkList, "Twin link B", "Other link", "Link.icc"},
+        {"device link destination", 1, 0, DLProfilesIds::DestinationCombo, "Same B", "Test CMYK printer",
+         "Same.icc"},
+    };
+    std::vector<std::string> heard;
+    SetUIReceiver(&HearAndPass);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ShowPage(c.page, c.mode);
+        // A printer profile chosen for reprofiling is matched with the data: that is what the
+        // library answers.
+        if (c.page == 7)
+        {
+            EngineCallApp(MsgProfileMeasurementFile, 0, chart.c_str(), 0,
+                          window->GetWorkflowObject(VDwxTavik3Dlg::PrinterProfile));
+            Ticks(12);
+        }
+        wxWindow* list = window->FindWindow(c.list);
+        ASSERT_NE(list, nullptr);
+        ShowTabOf(list);
+        // The entry of the name: the printer's list puts the match to the data before it.
+        const auto entry = [&](const std::string& name)
+        {
+            ControlAccessor items(window, c.list);
+            for (int i = 0; i < items.GetCount(); ++i)
+            {
+                const std::string item = items.GetItemString(i).c_str();
+                const std::string matched = "% | " + name;
+                if (item == name ||
+                    (item.size() > matched.size() &&
+                     item.compare(item.size() - matched.size(), std::string::npos, matched) == 0))
+                    return item;
+            }
+            return name;
+        };
+        // What the page shows of the choice: the list, the status line, the updater's rows.
+        const auto shown = [&]
+        {
+            std::vector<std::string> texts = {
+                ControlAccessor(window, c.list).GetString().c_str(),
+                ControlAccessor(window, MainIds::StatusText).GetString().c_str()};
+            if (wxGrid* grid = window->GetUpdater().GetGrid(); grid && c.page == 21)
+                for (int row = 0; row < grid->GetNumberRows(); ++row)
+                    texts.push_back(grid->GetCellValue(row, 1).ToStdString());
+            return texts;
+        };
+        const auto choice = [&](const std::function<void()>& choose)
+        {
+            Pick(c.list, entry(c.other).c_str());
+            Ticks(4);
+            heard.clear();
+            gHeard = &heard;
+            choose();
+            Ticks(4);
+            // Colour match answers a choice of profile with nothing of it until asked.
+            if (c.page == 15)
+            {
+                EngineCallApp(MsgRefresh, 0, "", 0, window->GetColorMatch().GetId());
+                tavik_test::RunPendingEvents();
+            }
+            gHeard = nullptr;
+            return std::make_pair(heard, shown());
+        };
+        const auto inList = choice([&] { Pick(c.list, entry(c.chosen).c_str()); });
+        const auto inMenu = choice(
+            [&]
+            {
+                choose = c.file;
+                EXPECT_TRUE(RightClick(list));
+                choose.clear();
+                EXPECT_THAT(Labels(), Contains(c.file));
+            });
+        EXPECT_EQ(inList.second.front(), entry(c.chosen));
+        EXPECT_FALSE(inList.first.empty());
+        EXPECT_EQ(inMenu.first, inList.first) << "the library was told another choice";
+        EXPECT_EQ(inMenu.second, inList.second) << "the page shows another choice";
+    }
+    SetUIReceiver(&ReceiveFromEngine);
+
+    // The namesake is refused aloud, and the list keeps its choice.
+    Remember(stray);
+    ShowPage(15);
+    wxWindow* target = window->FindWindow(CMIds::Profile1Combo);
+    Pick(CMIds::Profile1Combo, "Same B");
+    choose = "Same.icc";
+    ASSERT_TRUE(RightClick(target));
+    choose.clear();
+    EXPECT_STREQ(ControlAccessor(window, CMIds::Profile1Combo).GetString().c_str(), "Same B");
+    VDNotificationList& notices = window->GetNotifications();
+    bool told = false;
+    for (int i = 0; i < notices.GetCount(); ++i)
+    {
+        const std::string text = notices.At(i)->text.c_str();
+        told = told || (text.find(stray) != std::string::npos &&
+                        text.find("not one of the profiles this list offers") != std::string::npos);
+    }
+    EXPECT_TRUE(told) << "the status line does not say why the file was not chosen";
 }
 } // namespace

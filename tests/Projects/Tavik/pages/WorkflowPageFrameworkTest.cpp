@@ -30,6 +30,11 @@
 #include "layouts/VDwxTavik_wdr_ELIds.h"
 #include "layouts/VDwxTavik_wdr_LINIds.h"
 #include "layouts/VDwxTavik_wdr_SIIds.h"
+#include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_ColorMatchIds.h"
+#include "layouts/VDwxTavik_wdr_ICCIds.h"
+#include "VDColourSignatures.h"
 #include "TempFolder.h"
 #include "mainwindow/PageGroups.h"
 #include "shell/VDwxPrompts.h"
@@ -727,8 +732,12 @@ TEST(WorkflowPageFileFields, EveryFieldTakesItsDropsAndOffersItsRecentFiles)
             EXPECT_EQ(keys.back(), row.recentKey);
             if (row.open != file_field::Open::Path)
                 continue;
-            // The library remembers a file given with the field's message.
-            EXPECT_TRUE(IsFileMessage(row.code, row.value));
+            // The library remembers a file given with the field's message; a correction only once
+            // it has taken it.
+            if (!(row.flags & file_field::CorrectionsOnly))
+            {
+                EXPECT_TRUE(IsFileMessage(row.code, row.value));
+            }
             w->h.ClearReceived();
             const int entry = VDwxRecentFilesMenu::kLoadId + (recent.GetFilter().IsEmpty() ? 0 : 1);
             wxCommandEvent choice(wxEVT_MENU, entry);
@@ -744,6 +753,212 @@ TEST(WorkflowPageFileFields, EveryFieldTakesItsDropsAndOffersItsRecentFiles)
     }
     VDwxSetPopupMenuPresenter(previous);
     EXPECT_GT(fields, 40);
+}
+
+namespace
+{
+// Where a field's message goes, and what its text carries.
+enum class To
+{
+    Workflow,
+    ColourMatch,
+    Optimiser,
+    Updater,
+    Window,
+};
+enum class Carries
+{
+    Path,
+    Name,
+    Nothing,
+    Entry,   // the text of the list's entry chosen
+    Index,   // the index of the list's entry chosen, in decimal
+    Literal, // the text given
+};
+struct Sends
+{
+    int32_t code;
+    int64_t value;
+    Carries text;
+    int64_t value2;
+    const char* literal = nullptr;
+};
+struct FieldCase
+{
+    const char* what;
+    int page; // the first page of the field's group
+    int mode;
+    int control;
+    To to;
+    bool list; // the file is chosen among the list's entries
+    std::vector<Sends> sent;
+};
+} // namespace
+
+// A recent file chosen in a field's menu goes out as the page means it: the same message, value
+// and text as the file given there otherwise (dropped, loaded, or chosen in the field's list),
+// written here from what the pages do and not from their rows. The file is in every list beside a
+// namesake of another folder, after it: the entry of its own folder is the one to choose.
+TEST(WorkflowPageFileFields, ARecentFileGoesOutAsTheFieldsOwnChoice)
+{
+    tavik_test::TestApp<VDwxApp> app;
+    std::unique_ptr<WorkflowWindow> w(new WorkflowWindow());
+    TempFolder files{"tavik-recent-sends"};
+    const std::string path = files.path + "/chart.icc";
+    std::ofstream(path) << "x";
+    const std::string entry = "chart.icc (" + files.path + ")";
+    w->h.library.OnCode(MsgRecentFilesGet,
+                        [&](tavik_test::FakeAppLib& lib, const tavik_test::FakeSent& request)
+                        { lib.SendToUI(VDCommMessage(MsgRecentFilesGet, request.Value, 0, path.c_str())); });
+    const int64_t colorMatchId = tavik_test::FakeObjectId(200), optimiserId = tavik_test::FakeObjectId(201),
+                  updaterId = tavik_test::FakeObjectId(202);
+    for (const auto& tool : {std::make_pair(MsgColorMatchCreate, colorMatchId),
+                             std::make_pair(MsgDLIterationCreate, optimiserId),
+                             std::make_pair(MsgDLUpdaterCreate, updaterId)})
+        w->h.library.OnCode(tool.first,
+                            [tool](tavik_test::FakeAppLib& lib, const tavik_test::FakeSent& request)
+                            {
+                                if (request.TargetId == 0)
+                                    lib.SendToUI(VDCommMessage(tool.first, 0, tool.second));
+                            });
+    const VDwxPopupMenuPresenter previous = VDwxSetPopupMenuPresenter([](wxWindow*, wxMenu&) {});
+    const int64_t window = w->window->VDCommObject::GetId();
+    using P = Carries;
+    // clang-format off
+    const FieldCase cases[] = {
+        {"device link source", 1, 0, DLProfilesIds::SourceCombo, To::Workflow, false,
+         {{MsgSourceProfile, -1, P::Path, 0}}},
+        {"device link destination", 1, 0, DLProfilesIds::DestinationCombo, To::Workflow, false,
+         {{MsgDestinationProfile, -1, P::Path, 0}}},
+        {"device link correction", 1, 0, DLRenderingIds::AdditionalProfileCombo, To::Workflow, false,
+         {{MsgDeviceLinkCorrectionProfile, -1, P::Path, 0}}},
+        {"edited link", 4, 0, ELModeIds::ExistingCombo, To::Workflow, true, {{MsgWindowCommand, 6, P::Name, 0}}},
+        {"edited image", 4, 0, ELModeIds::OpenEditedButton, To::Workflow, false, {{MsgEditorFile, 0, P::Path, 0}}},
+        {"edited link's source", 4, 0, ELSettingsIds::SourceCombo, To::Workflow, true,
+         {{MsgEditLinkSourceProfiles, -1, P::Path, 0}}},
+        {"edited link's target", 4, 0, ELSettingsIds::TargetCombo, To::Workflow, true,
+         {{MsgEditLinkTargetProfiles, -1, P::Path, 0}}},
+        {"printer measurements", 7, 0, ICCDataIds::LoadButton, To::Workflow, false,
+         {{MsgProfileMeasurementFile, 0, P::Path, 0}}},
+        {"printer profile", 7, 0, ICCDataIds::ProfileCombo, To::Workflow, true,
+         {{MsgPrinterPageValue, 1, P::Entry, 0}}},
+        {"printer profile, reprofiling", 7, WorkflowPageHost::kReprofilingMode, ICCDataIds::ProfileCombo,
+         To::Workflow, true, {{MsgPrinterPageValue, 1, P::Entry, 1}}},
+        {"ink saving profile", 12, 0, SIProfilesIds::ProfileCombo, To::Workflow, false,
+         {{MsgSourceProfile, -1, P::Path, 0}, {MsgDestinationProfile, -1, P::Path, 0}}},
+        {"linearisation data", 16, 0, LINSelectIds::LoadButton, To::Workflow, false,
+         {{MsgLinearizeFileOrName, 0, P::Path, 0}}},
+        {"colour match image", 15, 0, CMIds::LoadButton, To::ColourMatch, false,
+         {{MsgColorMatchSourceImage, 0, P::Path, 0}}},
+        {"colour match target", 15, 0, CMIds::Profile1Combo, To::ColourMatch, true,
+         {{MsgColorMatchTargetProfile, 1, P::Nothing, 0}}},
+        {"colour match proof", 15, 0, CMIds::Profile2Combo, To::ColourMatch, true,
+         {{MsgColorMatchProofProfile, 1, P::Nothing, 0}}},
+        {"reference", 20, 0, ProfileMgrIds::ReferenceCheck, To::Window, false,
+         {{MsgProfileMgrReferenceProfile, -1, P::Path, 0}}},
+        {"reference name", 20, 0, ProfileMgrIds::ReferenceText, To::Window, false,
+         {{MsgProfileMgrReferenceProfile, -1, P::Path, 0}}},
+        {"sample data", 20, 0, ProfileMgrIds::SampleLoadButton, To::Window, false,
+         {{MsgGamutSampleData, 1, P::Path, 0}}},
+        {"colorant table", 20, 0, ProfileMgrIds::LoadTableButton, To::Window, false,
+         {{MsgProfileMgrLoadColorantTable, -1, P::Path, VDColourSignature::ColorantTableTag}}},
+        {"output colorant table", 20, 0, ProfileMgrIds::LoadOutputTableButton, To::Window, false,
+         {{MsgProfileMgrLoadColorantTable, -1, P::Path, VDColourSignature::ColorantTableOutTag}}},
+        {"workflow source", 20, 0, ProfileMgrIds::SourceButton, To::Window, false,
+         {{MsgProfileMgrWorkflowSource, -1, P::Path, 0}}},
+        {"workflow destination", 20, 0, ProfileMgrIds::DestinationButton, To::Window, false,
+         {{MsgProfileMgrWorkflowDestination, -1, P::Path, 0}}},
+        {"workflow import", 20, 0, ProfileMgrIds::ImportButton, To::Window, false,
+         {{MsgProfileMgrWorkflowImport, -1, P::Path, 0}}},
+        {"old profile", 21, 0, DLUpdaterIds::OldProfileList, To::Updater, true,
+         {{MsgDLUpdaterOptions, 2, P::Index, 0}}},
+        {"new profile", 21, 0, DLUpdaterIds::NewProfileList, To::Updater, true,
+         // The naming options as the page shows them: new files.
+         {{MsgDLUpdaterOptions, 3, P::Index, 0}, {MsgDLUpdaterOptions, 5, P::Literal, 0, "1"}}},
+        {"iteration data", 22, 0, OptDLIds::LoadButton, To::Optimiser, false,
+         {{MsgDLIterationReferenceFile, 0, P::Path, 0}}},
+        {"iteration link", 22, 0, OptDLIds::DeviceLinkList, To::Optimiser, true,
+         {{MsgDLIterationSourceProfile, 0, P::Nothing, 0},
+          {MsgDLIterationDestinationProfile, 0, P::Nothing, 0},
+          {MsgDLIterationDeviceLink, 1, P::Nothing, 0}}},
+    };
+    // clang-format on
+    // Every field with recent files has its case.
+    for (const PageGroup& group : kPageGroups)
+        for (const file_field::Row& row : W::PageFileFields(group.first))
+        {
+            const bool cased = std::any_of(std::begin(cases), std::end(cases), [&](const FieldCase& c)
+                                           { return c.page == group.first && c.control == row.control; });
+            EXPECT_TRUE(cased || !row.HasRecentFiles())
+                << "no case for field " << row.control << " of page " << group.first;
+        }
+
+    VDwxRecentFilesMenu& recent = w->window->GetRecentFiles();
+    for (const FieldCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const PageGroup& group = PageGroupOf(c.page);
+        wxWindow* control = nullptr;
+        int page = c.page;
+        for (; !control && page <= group.last; ++page)
+        {
+            w->Show(page, c.mode);
+            control = w->window->GetBook()->GetPage(size_t(page))->FindWindow(c.control);
+        }
+        ASSERT_NE(control, nullptr);
+        w->Show(page - 1, c.mode);
+        const int64_t target = c.to == To::Workflow      ? WorkflowWindow::Object(group.GetWorkflow())
+                               : c.to == To::ColourMatch ? colorMatchId
+                               : c.to == To::Optimiser   ? optimiserId
+                               : c.to == To::Updater     ? updaterId
+                                                         : window;
+        if (c.list)
+        {
+            ControlAccessor list(control);
+            list.SetItemText(-5, VDString(("chart.icc (/elsewhere)\n" + entry + "\nother.icc").c_str()));
+            list.SetInt(2);
+        }
+        wxMouseEvent click(wxEVT_RIGHT_DOWN);
+        click.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(click);
+        ASSERT_EQ(recent.GetListId(), c.control) << "no recent-files menu";
+        w->h.ClearReceived();
+        const int first = VDwxRecentFilesMenu::kLoadId + (recent.GetFilter().IsEmpty() ? 0 : 1);
+        wxCommandEvent choice(wxEVT_MENU, first);
+        choice.SetEventObject(w->window);
+        w->window->GetEventHandler()->ProcessEvent(choice);
+        tavik_test::RunPendingEvents();
+
+        std::vector<tavik_test::FakeSent> sent;
+        for (const tavik_test::FakeSent& message : w->h.library.Sent())
+            if (message.Code != MsgRecentFilesGet && message.Code != MsgProfileListedName && message.Code != MsgLog)
+                sent.push_back(message);
+        std::string what;
+        for (const tavik_test::FakeSent& message : sent)
+            what += std::to_string(message.Code) + " " + std::to_string(message.Value) + " " + message.Text + "\n";
+        ASSERT_EQ(sent.size(), c.sent.size()) << what;
+        for (size_t i = 0; i < sent.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const Sends& e = c.sent[i];
+            EXPECT_EQ(sent[i].Code, e.code);
+            EXPECT_EQ(sent[i].TargetId, target);
+            EXPECT_EQ(sent[i].Value, e.value);
+            EXPECT_EQ(sent[i].Value2, e.value2);
+            const std::string text = e.text == P::Path    ? path
+                                     : e.text == P::Name  ? std::string("chart.icc")
+                                     : e.text == P::Entry ? entry
+                                     : e.text == P::Index ? std::string("1")
+                                                          : std::string();
+            EXPECT_EQ(sent[i].Text, e.text == P::Literal ? std::string(e.literal) : text);
+        }
+        if (c.list)
+        {
+            EXPECT_EQ(std::string(ControlAccessor(control).GetString().c_str()), entry)
+                << "the page does not show the file chosen";
+        }
+    }
+    VDwxSetPopupMenuPresenter(previous);
 }
 
 // A file dropped on a workflow's control goes, with the next tick of the application's timer,
