@@ -4,6 +4,7 @@
 #include "VDColourSignatures.h"
 #include "VDDataBase.h"
 #include "VDMessageCodes.h"
+#include "icc/IccHeader.h"
 #include "platform/PlatformRegularFile.h"
 #include "settings/PrefsModule.h"
 
@@ -68,10 +69,9 @@ bool ReadHeader(const std::string& path, unsigned char (&header)[kHeaderSize])
 // Whether the file is a profile that can correct a device link, by its header.
 bool CanCorrectLink(const std::string& path)
 {
-    unsigned char header[kHeaderSize] = {};
-    return ReadHeader(path, header) && std::memcmp(header + 36, "acsp", 4) == 0 &&
-           VDColourSignature::CanCorrectLink(VDReadBig32(header + 12), VDReadBig32(header + 16),
-                                             VDReadBig32(header + 20));
+    IccHeader header;
+    return !path.empty() && path[0] == '/' && ReadIccHeader(path, header) &&
+           VDColourSignature::CanCorrectLink(header.deviceClass, header.colourSpace, header.pcs);
 }
 
 } // namespace

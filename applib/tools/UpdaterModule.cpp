@@ -610,6 +610,7 @@ void UpdaterModule::FollowRun()
     ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>();
     bool busy = false;
     int rebuilt = 0, failed = 0, stopped = 0;
+    std::vector<std::pair<std::string, std::string>> failures; // link, reason
     for (RunJob& run : Jobs)
     {
         const BatchModule::Job* job = nullptr;
@@ -639,18 +640,18 @@ void UpdaterModule::FollowRun()
             }
         }
         else if (state == BatchModule::State::Failed)
+        {
             ++failed;
+            failures.emplace_back(run.link, job->error);
+        }
         else
             ++stopped;
     }
     if (busy)
         return;
     // The reasons go to the rows of the links that failed, for the run's new profile and naming.
-    if (batch)
-        for (const RunJob& run : Jobs)
-            for (const BatchModule::Job& job : batch->GetJobs())
-                if (job.id == run.id && job.state == BatchModule::State::Failed)
-                    Failed[run.link] = Failure{job.error, RunProfile, RunFlags};
+    for (const auto& failure : failures)
+        Failed[failure.first] = Failure{failure.second, RunProfile, RunFlags};
     Running = false;
     Jobs.clear();
     Send(MsgDLUpdaterOptions, 1, "0");

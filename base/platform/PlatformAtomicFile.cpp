@@ -220,6 +220,16 @@ int MayReplaceResolved(const std::string& target, const char** failedCall)
     return Fail(kPlatformReadOnlyCall, failedCall);
 }
 
+// The file a save of path writes (PlatformResolveLinks), or the error with the step that failed:
+// a link that is not followed, or one that cannot be read.
+int ResolveTarget(const char* path, std::string& target, const char** failedCall)
+{
+    const int linkError = PlatformResolveLinks(path, target);
+    if (linkError != 0 && failedCall)
+        *failedCall = linkError == EACCES ? kPlatformSharedLinkCall : "readlink";
+    return linkError;
+}
+
 // like: for a new document, the file whose permissions, owner and group it takes.
 int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
                 const char** failedCall, const struct stat* like = nullptr);
@@ -410,12 +420,8 @@ int PlatformMayReplace(const char* path, const char** failedCall)
     if (failedCall)
         *failedCall = nullptr;
     std::string target;
-    if (const int linkError = PlatformResolveLinks(path, target))
-    {
-        if (failedCall)
-            *failedCall = linkError == EACCES ? kPlatformSharedLinkCall : "readlink";
+    if (const int linkError = ResolveTarget(path, target, failedCall))
         return linkError;
-    }
     return MayReplaceResolved(target, failedCall);
 }
 
@@ -563,13 +569,8 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
     else
     {
         errno = 0;
-        const int linkError = PlatformResolveLinks(path, target);
-        if (linkError != 0)
-        {
-            if (failedCall)
-                *failedCall = linkError == EACCES ? kPlatformSharedLinkCall : "readlink";
+        if (const int linkError = ResolveTarget(path, target, failedCall))
             return linkError;
-        }
     }
     // Before anything is written, the sweep of leftovers too.
     if (kind == Kind::Document)

@@ -30,6 +30,7 @@
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "shell/VDwxApp.h"
 #include "shell/VDwxPrefs.h"
+#include "tools/ToolCallSoon.h"
 
 namespace
 {
@@ -843,23 +844,8 @@ void VDwxDeviceLinkUpdaterObj::ShowFoundLine()
 
 void VDwxDeviceLinkUpdaterObj::ShowFoundLineSoon()
 {
-    wxStaticText* found =
-        PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr;
-    if (!found || Found->pending)
-        return;
-    Found->pending = true;
-    wxWeakRef<wxStaticText> label(found);
-    std::weak_ptr<FoundLine> line = Found;
-    found->CallAfter(
-        [this, label, line]
-        {
-            const std::shared_ptr<FoundLine> alive = line.lock();
-            // The object owns the line: while the line lives, so does the object.
-            if (!alive || !label)
-                return;
-            alive->pending = false;
-            ShowFoundLine();
-        });
+    ToolCallSoon(PageWindow ? FindPageControl<wxStaticText>(PageWindow, DLUpdaterIds::FoundText) : nullptr,
+                 Found, [this] { ShowFoundLine(); });
 }
 
 void VDwxDeviceLinkUpdaterObj::OnColumnAutoSize(wxGridSizeEvent& event)

@@ -5,7 +5,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
-#include <wx/weakref.h>
 
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
@@ -19,6 +18,7 @@
 #include "shell/VDwxApp.h"
 #include "shell/VDwxLoadDialogs.h"
 #include "shell/VDwxPrefs.h"
+#include "tools/ToolCallSoon.h"
 
 namespace
 {
@@ -384,22 +384,8 @@ void VDwxOptDeviceLinkObj::ShowMessageRow()
 
 void VDwxOptDeviceLinkObj::ShowMessageRowSoon()
 {
-    wxWindow* text = ParentWindow ? ParentWindow->FindWindow(OptDLIds::MessageText) : nullptr;
-    if (!text || Message->pending)
-        return;
-    Message->pending = true;
-    wxWeakRef<wxWindow> shown(text);
-    std::weak_ptr<MessageRow> row = Message;
-    text->CallAfter(
-        [this, shown, row]
-        {
-            const std::shared_ptr<MessageRow> alive = row.lock();
-            // The object owns the row's state: while it lives, so does the object.
-            if (!alive || !shown)
-                return;
-            alive->pending = false;
-            ShowMessageRow();
-        });
+    ToolCallSoon(ParentWindow ? ParentWindow->FindWindow(OptDLIds::MessageText) : nullptr, Message,
+                 [this] { ShowMessageRow(); });
 }
 
 wxString VDwxOptDeviceLinkObj::ChooseFile()

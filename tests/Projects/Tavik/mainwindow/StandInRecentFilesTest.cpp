@@ -241,25 +241,8 @@ TEST_F(StandInRecentFilesTest, FilesUsedAndSavedInOneRunAreOfferedInTheNext)
     ShowPage(1);
     Pick(DLProfilesIds::SourceCombo, "Test sRGB");
     Pick(DLProfilesIds::DestinationCombo, "Test CMYK printer");
-    window->ShowPage(3, 0);
-    tavik_test::RunPendingEvents();
-    ControlAccessor(window, DLSaveIds::NameField).SetString("Screen to press");
-    const std::string saved = homeFolder.File("screen to press.icc");
-    VDwxSetModalDialogHook(
-        [&](wxDialog&, wxArrayString& paths, int&)
-        {
-            paths.Add(wxString::FromUTF8(saved.c_str()));
-            return wxID_OK;
-        });
-    wxCommandEvent next(wxEVT_BUTTON, MainIds::NextButton);
-    next.SetEventObject(window->FindWindow(MainIds::NextButton));
-    window->FindWindow(MainIds::NextButton)->GetEventHandler()->ProcessEvent(next);
-    tavik_test::RunPendingEvents();
     // The page is busy until the library has made, written and remembered the profile.
-    EXPECT_TRUE(TickUntil(
-        [&]
-        { return std::filesystem::exists(saved) && window->FindWindow(MainIds::NextButton)->IsEnabled(); }));
-    VDwxSetModalDialogHook(nullptr);
+    const std::string saved = SaveLink("screen to press");
     ASSERT_TRUE(std::filesystem::exists(saved));
 
     // The program ends and starts again in the same configuration folder.
