@@ -197,4 +197,14 @@ void MoveFocus(wxWindow* from, bool forward)
         next = forward ? (size_t(at - stops.begin()) + 1) % count : (size_t(at - stops.begin()) + count - 1) % count;
     stops[next]->SetFocus();
 }
+void KeepFocusInView(wxWindow* window)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    for (wxWindow* holder = focus; holder && window; holder = holder->GetParent())
+        if (holder == window)
+        {
+            ScrollIntoView(WholeControl(focus));
+            return;
+        }
+}
 } // namespace VDwxKeyboardReach

@@ -26,4 +26,7 @@ void MoveFocus(wxWindow* from, bool forward);
 bool LeavesWindow(wxWindow* from, bool forward);
 // The first (or the last) stop of the top-level window's Tab order; null when it has none.
 wxWindow* EndStop(wxWindow* topLevel, bool first);
+// After a layout that may have moved the controls under the window: the control that has the
+// focus, when it is one of them, is brought back into view as it was when it took the focus.
+void KeepFocusInView(wxWindow* window);
 } // namespace VDwxKeyboardReach

@@ -17,6 +17,7 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxClassesBitmaps.h"
 #include "controls/VDwxScaling.h"
+#include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxScrollIntoView.h"
 #include "controls/VDwxUtilities.h"
 #include "controls/VDwxWrappedLabel.h"
@@ -679,6 +680,9 @@ void VDwxColorMatchObj::OnRefreshTimer(wxTimerEvent&)
     UpdateModeControls();
     if (RefusalToScroll && ParentWindow)
         ScrollIntoView(ParentWindow->FindWindow(CMIds::ImageNameText));
+    else if (ParentWindow)
+        // The layout may have moved the control the keyboard is on out of sight.
+        VDwxKeyboardReach::KeepFocusInView(ParentWindow);
     RefusalToScroll = false;
 }
 
