@@ -527,8 +527,9 @@ void ControlAccessor::SetItemText(int64_t wideIndex, const VDString& input, cons
         SetListCtrlItem(ListControl, index, text);
     else if (FilteredCombo)
     {
-        if (!FilteredCombo->IsFilterActive())
-            SetComboListItem(FilteredCombo, FilteredCombo, index, text);
+        // During a search the change waits for its end; the box holds it, and runs it on itself.
+        VDwxFilteredComboBox* combo = FilteredCombo;
+        combo->HoldWhileSearching([combo, index, text] { SetComboListItem(combo, combo, index, text); });
     }
     else if (VDwxComboBox* combo = AnyOwnerDrawnCombo())
         SetComboListItem(combo, combo, index, text);

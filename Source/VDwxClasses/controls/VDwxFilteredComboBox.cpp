@@ -312,6 +312,14 @@ wxClientData* VDwxFilteredComboBox::GetItemClientObject(int n)
 
 // ---- Filtering -----------------------------------------------------------
 
+void VDwxFilteredComboBox::HoldWhileSearching(std::function<void()> change)
+{
+    if (FilterActive)
+        HeldChanges.push_back(std::move(change));
+    else if (change)
+        change();
+}
+
 void VDwxFilteredComboBox::ClearFilter()
 {
     // The delay opens the list of a search's matches; with the search over there is nothing for it
@@ -320,6 +328,17 @@ void VDwxFilteredComboBox::ClearFilter()
     FilterActive = false;
     FilterText = VDString();
     Filter();
+    RunHeldChanges();
+}
+
+void VDwxFilteredComboBox::RunHeldChanges()
+{
+    // What changed meanwhile, now that no search shows a part of the list.
+    std::vector<std::function<void()>> held;
+    held.swap(HeldChanges);
+    for (const std::function<void()>& change : held)
+        if (change)
+            change();
 }
 
 void VDwxFilteredComboBox::ResetFilter()
@@ -409,6 +428,8 @@ void VDwxFilteredComboBox::UpdateFilter()
 {
     FilterActive = !FilterText.IsEmpty();
     Filter();
+    if (!FilterActive)
+        RunHeldChanges();
     VDwxComboTrace(VDString::Format("VDwxFilteredComboBox::UpdateFilter(), Enabled: %s, PopUpWindowState=%d",
                                     VDwxTraceFlag(FilterActive), int(m_popupWinState)));
     VDwxComboTrace(VDString::Format("- Filter: %s", FilterText.c_str()));
@@ -647,9 +668,31 @@ void VDwxFilteredComboBox::OnChosen(wxCommandEvent& event)
             const int full = GetFullIndex(visible);
             if (full >= 0 && full < FullList.GetCount())
                 SelectedFullIndex = full;
+            // A change of the list held during the search moves the entries: the one chosen is
+            // found again by its text in the list as the change left it.
+            const bool changed = HoldsChanges();
+            const bool known = SelectedFullIndex >= 0 && SelectedFullIndex < FullList.GetCount();
+            const VDString chosen = changed && known ? FullList.GetAt(SelectedFullIndex).Text : VDString();
             // The whole list again, the chosen item in the field; the next key starts a new
             // search. The event names the item by its index in that list.
             ResetFilter();
+            if (changed)
+            {
+                SelectedFullIndex = -1;
+                for (int i = 0; i < FullList.GetCount() && !chosen.IsEmpty(); ++i)
+                    if (FullList.GetAt(i).Text == chosen)
+                    {
+                        SelectedFullIndex = i;
+                        break;
+                    }
+                if (SelectedFullIndex < 0)
+                {
+                    // The entry chosen is gone from the list: nothing is chosen.
+                    ResetText();
+                    return;
+                }
+                SetSelection(SelectedFullIndex);
+            }
             event.SetInt(SelectedFullIndex);
         }
     }

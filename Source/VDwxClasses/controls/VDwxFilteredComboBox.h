@@ -5,6 +5,9 @@
 // owner's; the class translates between them.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <wx/timer.h>
 
 #include "VDArray.h"
@@ -86,6 +89,13 @@ public:
     VDString GetFilterText() const { return FilterText; }
     int GetFullCount() const { return FullList.GetCount(); }
 
+    // A change of the list that comes while a search is in force: it waits for the search to end
+    // (the user's choice, Escape, the focus gone), so that the matches do not move under the
+    // keys, and is made then, before a choice is told. The choice then names the entry it chose
+    // in the list as the change left it: the sender numbers its entries by that list.
+    void HoldWhileSearching(std::function<void()> change);
+    bool HoldsChanges() const { return !HeldChanges.empty(); }
+
     void ClearFilter();
     void ResetFilter();
     void UpdateFilter();
@@ -121,6 +131,10 @@ protected:
     int Modifiers;
     int SelectedFullIndex;
     wxTimer DelayTimer;
+    // Makes the changes held while searching, in the order they came.
+    void RunHeldChanges();
+    // The changes held while searching, in the order they came.
+    std::vector<std::function<void()>> HeldChanges;
 
     wxDECLARE_CLASS(VDwxFilteredComboBox);
 };

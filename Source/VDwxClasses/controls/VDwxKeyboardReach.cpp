@@ -197,6 +197,7 @@ void MoveFocus(wxWindow* from, bool forward)
         next = forward ? (size_t(at - stops.begin()) + 1) % count : (size_t(at - stops.begin()) + count - 1) % count;
     stops[next]->SetFocus();
 }
+
 void KeepFocusInView(wxWindow* window)
 {
     wxWindow* focus = wxWindow::FindFocus();

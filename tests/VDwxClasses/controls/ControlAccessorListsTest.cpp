@@ -386,16 +386,20 @@ TEST_F(FilteredComboTest, FilterShowsMatchesAndSeparatorsAndTranslatesIndexes)
     EXPECT_EQ(access.GetItemData(2), 0);
     EXPECT_EQ(access.GetItemData(3), 0);
 
-    // While the search is in force the item protocol leaves the box alone.
+    // While the search is in force the item protocol's changes wait: the matches stay as they are.
     access.SetItemText(0, "changed");
     access.SetItemText(-1, "");
+    access.SetItemText(-5, "Alpha\nAlpaca\n- separator -\nbeta\nALPHABET");
     EXPECT_EQ(combo->GetFullCount(), 4);
+    EXPECT_EQ(combo->GetVisibleCount(), 3);
 
+    // The search's end makes them, in the order they came.
     combo->ResetFilter();
     EXPECT_FALSE(combo->IsFilterActive());
-    EXPECT_EQ(combo->GetVisibleCount(), 4);
-    EXPECT_EQ(access.GetInt(), 3);
-    EXPECT_EQ(access.GetItemData(3), 30);
+    EXPECT_EQ(combo->GetFullCount(), 5);
+    EXPECT_EQ(combo->GetVisibleCount(), 5);
+    EXPECT_EQ(Str(access.GetItemString(1)), "Alpaca");
+    EXPECT_EQ(access.FindItem("changed", true), -1) << "the clear came after the change of item 0";
 }
 
 TEST_F(FilteredComboTest, InsertingBeforeTheSelectionKeepsTheSameItemSelected)

@@ -18,6 +18,7 @@
 #include "PageHarness.h"
 #include "RealClick.h"
 #include "WxTestApp.h"
+#include "controls/ControlAccessor.h"
 #include "controls/VDwxFilteredComboBox.h"
 
 namespace
@@ -93,6 +94,25 @@ TEST_F(FilteredComboKeysTest, DownAndEnterChooseTheOnlyMatch)
     EXPECT_EQ(chosen.back(), 2);
     EXPECT_FALSE(combo->IsFilterActive());
     EXPECT_EQ(combo->GetVisibleCount(), 4);
+}
+
+// The sender numbers its entries by the list as it last sent it: a change it sends while the user
+// searches waits for the choice, and the choice names the entry in the changed list.
+TEST_F(FilteredComboKeysTest, AListChangedDuringASearchIsChosenFromAsItIsNow)
+{
+    ASSERT_TRUE(h.Type(kCombo, "gam"));
+    ASSERT_TRUE(combo->IsFilterActive());
+    // A profile that sorts before the one searched for joins the list meanwhile.
+    ControlAccessor(combo->GetParent(), kCombo).SetItemText(-5, "Alpha\nBeta\nBetamax\nGamma Profile\nDelta");
+    EXPECT_EQ(combo->GetVisibleCount(), 1) << "the matches stay as they were while the user types";
+    ASSERT_TRUE(h.Press(kCombo, WXK_DOWN));
+    ASSERT_TRUE(h.Press(kCombo, WXK_RETURN));
+    EXPECT_EQ(Field(), "Gamma Profile");
+    EXPECT_EQ(combo->GetFullCount(), 5);
+    ASSERT_FALSE(chosen.empty());
+    for (int index : chosen)
+        EXPECT_EQ(index, 3) << "the index of the entry shown, in the list the sender has";
+    EXPECT_EQ(combo->GetIndex(), 3);
 }
 
 TEST_F(FilteredComboKeysTest, TypingAfterAChosenNameStartsANewSearch)
