@@ -365,8 +365,8 @@ constexpr int32_t MsgImagePanePointer = MsgImagePaneParam + 9;      // 4969: poi
 constexpr int32_t MsgImagePaneZoomPercent = MsgImagePaneParam + 11; // 4971
 
 // The messages whose text is a file the user gives the library (a file field's file, chosen,
-// dropped or taken from its recent files): the library remembers these files in its
-// recent-files lists. A code marked pathOnlyWithMinusOne carries a path only with the value
+// dropped or taken from its recent files): the library remembers in its recent-files lists
+// those of these files that it takes. A code marked pathOnlyWithMinusOne carries a path only with the value
 // -1; with another value it chooses an item by its index.
 struct FileMessage
 {

@@ -10,6 +10,7 @@
 #include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
 #include "profiles/FileFolders.h"
+#include "settings/RecentFilesModule.h"
 
 namespace
 {
@@ -318,6 +319,7 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
             std::string reason;
             if (const StoredProfile* profile = Store.Add(message.Text.c_str(), &reason))
             {
+                RecentFilesModule::Remember(Router, message.Text.c_str());
                 Reference = profile->path;
                 SendList();
                 SendReference();
@@ -689,6 +691,8 @@ void ProfileStoreModule::Load(int table, int64_t index, const VDString& path)
     Edits& changes = Changes[Selected];
     changes.tables[table] = data.tables[table];
     changes.changed[table] = true;
+    if (index == -1)
+        RecentFilesModule::Remember(Router, source);
     SendTable(table);
     SendStates();
 }

@@ -8,8 +8,10 @@
 #include "platform/PlatformRegularFile.h"
 #include "settings/PrefsModule.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 #include <unistd.h>
 
 namespace
@@ -52,18 +54,41 @@ const char* ProfileKind(const unsigned char* header)
 
 const size_t kHeaderSize = 128;
 
-// The first bytes of an absolute path's regular file; false when it has fewer.
+// The first bytes of an absolute path's regular file (all zero when it has fewer); false when it
+// is no regular file.
 bool ReadHeader(const std::string& path, unsigned char (&header)[kHeaderSize])
 {
     int fd = -1;
     int64_t size = 0;
     if (path.empty() || path[0] != '/' || PlatformOpenRegularFile(path.c_str(), &fd, &size) != 0)
         return false;
-    ssize_t got = 0;
-    if (size >= int64_t(kHeaderSize))
-        got = ::read(fd, header, kHeaderSize);
+    if (size >= int64_t(kHeaderSize) && ::read(fd, header, kHeaderSize) != ssize_t(kHeaderSize))
+        std::memset(header, 0, kHeaderSize);
     ::close(fd);
-    return got == ssize_t(kHeaderSize);
+    return true;
+}
+
+// The colour space a word of a menu's key names, as a profile's header writes it (the word padded
+// with blanks: "RGB" is 'RGB '); 0 for a word that names none.
+uint32_t SpaceOfWord(const VDString& word)
+{
+    const std::string text = word.c_str();
+    const bool channels = text.size() == 4 && text.compare(1, 3, "CLR") == 0 &&
+                          std::strchr("23456789ABCDEF", text[0]) != nullptr;
+    if (text != "RGB" && text != "CMYK" && text != "GRAY" && !channels)
+        return 0;
+    const std::string padded = (text + "    ").substr(0, 4);
+    return VDFourCharCode(padded[0], padded[1], padded[2], padded[3]);
+}
+
+// Whether the file is a profile of one of the spaces, by its header; any file when none is named.
+bool OfSpaces(const std::string& path, const std::vector<uint32_t>& spaces)
+{
+    if (spaces.empty())
+        return true;
+    IccHeader header;
+    return !path.empty() && path[0] == '/' && ReadIccHeader(path, header) &&
+           std::find(spaces.begin(), spaces.end(), header.colourSpace) != spaces.end();
 }
 
 // Whether the file is a profile that can correct a device link, by its header.
@@ -115,12 +140,10 @@ VDString RecentFilesModule::KindOf(const std::string& path)
     if (path.empty() || path[0] != '/')
         return VDString();
     unsigned char header[kHeaderSize] = {};
-    if (ReadHeader(path, header))
-    {
-        const char* kind = ProfileKind(header);
-        if (*kind)
-            return kind;
-    }
+    if (!ReadHeader(path, header))
+        return VDString();
+    if (const char* kind = ProfileKind(header); *kind)
+        return kind;
     const std::string extension = LowerExtension(path);
     for (const char* image : {"tif", "tiff", "jpg", "jpeg", "png", "psd", "bmp", "gif"})
         if (extension == image)
@@ -138,16 +161,14 @@ void RecentFilesModule::Remember(const std::string& path)
         AddTo(kind, VDString(path.c_str()));
 }
 
-void RecentFilesModule::NoteFileMessage(const VDCommMessage& message)
+void RecentFilesModule::Remember(AppLibRouter& router, const std::string& path)
 {
-    if (!message.Text.IsEmpty() && IsFileMessage(message.Code, message.Value))
-        Remember(message.Text.c_str());
+    if (RecentFilesModule* recent = router.FindModule<RecentFilesModule>())
+        recent->Remember(path);
 }
 
 bool RecentFilesModule::HandleMessage(const VDCommMessage& message)
 {
-    // The file goes on to the module it is for: this one only takes note of it.
-    NoteFileMessage(message);
     switch (message.Code)
     {
     case MsgRecentFilesGet:
@@ -167,6 +188,10 @@ bool RecentFilesModule::HandleMessage(const VDCommMessage& message)
 void RecentFilesModule::SendLists(const VDCommMessage& request)
 {
     request.Text.SplitTokens(LastKinds, " \t");
+    std::vector<uint32_t> spaces;
+    for (int k = 0; k < LastKinds.GetCount(); ++k)
+        if (const uint32_t space = SpaceOfWord(LastKinds.GetAt(k)))
+            spaces.push_back(space);
     VDStringArray sent;
     for (int k = 0; k < LastKinds.GetCount(); ++k)
     {
@@ -177,6 +202,8 @@ void RecentFilesModule::SendLists(const VDCommMessage& request)
             if (sent.Find(path) >= 0)
                 continue;
             if ((request.Value2 & kRecentFilesCorrectionsOnly) && !CanCorrectLink(path.c_str()))
+                continue;
+            if (!OfSpaces(path.c_str(), spaces))
                 continue;
             sent.InsertAt(sent.GetCount(), path);
             // The menu is addressed by the id it sent in the value: the
@@ -208,9 +235,11 @@ void RecentFilesModule::Add(const VDString& path)
 {
     if (path.IsEmpty() || LastKinds.GetCount() == 0)
         return;
-    // A file of a kind the lists know goes to its own list, which the first kind may not be.
+    // A file goes to the list of its own kind, which the first kind asked for may not be; a file
+    // of no kind the lists keep is offered by none of them.
     const VDString kind = KindOf(path.c_str());
-    AddTo(kind.IsEmpty() ? LastKinds.GetAt(0) : kind, path);
+    if (!kind.IsEmpty())
+        AddTo(kind, path);
 }
 
 void RecentFilesModule::AddTo(const VDString& kind, const VDString& path)

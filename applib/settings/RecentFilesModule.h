@@ -9,10 +9,15 @@
 // are the lists that 4392 (remove this path) and 4393 (the user loaded this
 // path; it goes to the front of the first kind's list) act on.
 //
-// Besides, every file the user gives the library (a path sent to a workflow or the profile
-// manager, a profile chosen from a list) and every file the library saves goes to the front of
-// the list of its own kind: the class of an ICC profile, "MeasurementData" for measurement
-// texts, "PixmapFiles" for images. So a file used in one run is offered in the next.
+// A file joins a list only when the library took it: the module that takes a file the user gave
+// it (a path sent to a workflow, a tool or the profile manager, a profile chosen from a list)
+// tells Remember, and every file the library saves goes there too; a file it refused is never
+// offered again. Each goes to the front of the list of its own kind: the class of an ICC profile,
+// "MeasurementData" for measurement texts, "PixmapFiles" for images. So a file used in one run is
+// offered in the next. 4393 files a path only under its own kind, never under another.
+//
+// A word of the key that is a colour space ("RGB", "CMYK", "GRAY", "4CLR" to "9CLR") keeps the
+// profiles the menu is sent to those of the named spaces; the words that are neither are ignored.
 #pragma once
 
 #include "AppLibRouter.h"
@@ -39,8 +44,10 @@ public:
     // The list a file belongs to, from its content (an ICC profile's class) or its extension;
     // empty for a file that is no regular file or of no kind the lists keep.
     static VDString KindOf(const std::string& path);
-    // Puts an absolute path of a regular file at the front of its kind's list.
+    // Puts an absolute path of a regular file at the front of its kind's list: the library took it.
     void Remember(const std::string& path);
+    // The same through the router's module, when it has one.
+    static void Remember(AppLibRouter& router, const std::string& path);
 
 private:
     // The list's database inside the preferences; null when it does not
@@ -50,8 +57,6 @@ private:
     void Remove(const VDString& path);
     void Add(const VDString& path);
     void AddTo(const VDString& kind, const VDString& path);
-    // Files that a message from the user interface hands to the library.
-    void NoteFileMessage(const VDCommMessage& message);
 
     VDStringArray LastKinds;
 };

@@ -25,6 +25,7 @@
 #include "profiles/ProfileStoreModule.h"
 #include "tools/ImageReader.h"
 #include "workflowengine/WorkflowSaveJob.h"
+#include "settings/RecentFilesModule.h"
 
 namespace
 {
@@ -526,6 +527,7 @@ void ColorMatchModule::FinishLoad(const VDString& path, Image image)
     }
     Loaded = std::move(image);
     LoadedPath = path;
+    RecentFilesModule::Remember(Router, path.c_str());
     Detail.clear();
     DetailX0 = DetailY0 = DetailX1 = DetailY1 = 0;
     DropTransforms();

@@ -20,6 +20,7 @@
 #include "profiles/FileFolders.h"
 #include "profiles/ProfileStoreModule.h"
 #include "workflowengine/WorkflowObject.h"
+#include "settings/RecentFilesModule.h"
 
 namespace
 {
@@ -345,6 +346,8 @@ void OptimiserModule::Load(const VDString& measurementPath)
         Send(MsgUIError, 0,
              MeasurementFileRefusal(measurementPath, Loaded.error.IsEmpty() ? "it holds no patches"
                                                                             : Loaded.error.c_str()));
+    else if (!measurementPath.IsEmpty())
+        RecentFilesModule::Remember(Router, measurementPath.c_str());
     SendComparison();
 }
 

@@ -112,3 +112,14 @@ bool ListedWalkMovedOn(WorkflowObject& object, const ProfileStore* store)
     const auto listed = object.Numbers.find(kListedGeneration);
     return store && listed != object.Numbers.end() && listed->second != store->GetGeneration();
 }
+
+int64_t ListedEntryOf(WorkflowObject& object, const std::vector<std::string>& paths, const std::string& path)
+{
+    const auto found = path.empty() ? paths.end() : std::find(paths.begin(), paths.end(), path);
+    if (found != paths.end())
+        return int64_t(found - paths.begin());
+    object.Send(MsgUIError, 0,
+                VDString("The profile ") + path.c_str() +
+                    " cannot be used here: it is not one of the profiles this list offers.");
+    return -1;
+}

@@ -3,6 +3,10 @@
 // printer and the device link.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "VDColourSignatures.h"
 #include "icc/IccHeader.h"
 #include "workflowengine/WorkflowKind.h"
@@ -78,3 +82,8 @@ ProfileStore* WalkedProfileStore(WorkflowObject& object);
 // were made from, and on its idle tick shows them again once the walk has moved on.
 void NoteListedWalk(WorkflowObject& object, const ProfileStore* store);
 bool ListedWalkMovedOn(WorkflowObject& object, const ProfileStore* store);
+
+// The entry of a file given by its path (dropped on a profile list, loaded or chosen among its
+// recent files) among the files the list shows, by its exact path: a file of the same name in
+// another folder is another file. -1 after the user was told that the list does not offer it.
+int64_t ListedEntryOf(WorkflowObject& object, const std::vector<std::string>& paths, const std::string& path);

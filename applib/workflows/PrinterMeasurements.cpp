@@ -17,6 +17,7 @@
 #include "colourmath/StandInProfile.h"
 #include "workflowengine/WorkflowObject.h"
 #include "workflowengine/WorkflowTablesShared.h"
+#include "settings/RecentFilesModule.h"
 
 namespace
 {
@@ -275,6 +276,7 @@ private:
         Chart = std::move(chart);
         MatchCache.clear();
         Name = FileName(path);
+        RecentFilesModule::Remember(Router, path.c_str());
         Send(MsgWindowCommand, ChartSpace(Chart), "TavikPrinterColorSpace");
         AnnounceData();
         Object.AnnounceSaveState();

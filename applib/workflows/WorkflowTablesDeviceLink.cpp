@@ -388,16 +388,9 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
     int64_t index = message.Value;
     if (index == -1 && !message.Text.IsEmpty())
     {
-        const auto& paths = object.Texts[kPaths];
-        const auto found = std::find(paths.begin(), paths.end(), std::string(message.Text.c_str()));
-        if (found == paths.end())
-        {
-            object.Send(MsgUIError, 0,
-                        VDString("The profile ") + message.Text +
-                            " cannot be used: it is not one of the installed profiles.");
+        index = ListedEntryOf(object, object.Texts[kPaths], message.Text.c_str());
+        if (index < 0)
             return true;
-        }
-        index = int64_t(found - paths.begin());
     }
     const uint32_t space = SpaceOf(object, index);
     if (space == 0)

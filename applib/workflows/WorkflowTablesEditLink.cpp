@@ -12,6 +12,7 @@
 #include "tools/OptimiserModule.h"
 #include "workflowengine/WorkflowObject.h"
 #include "workflowengine/WorkflowTablesShared.h"
+#include "settings/RecentFilesModule.h"
 
 namespace
 {
@@ -93,6 +94,8 @@ public:
         if (!space && !link && !image)
             return false;
         Chosen[space ? kNewLink : link ? kExistingLink : kEditedImage] = message.Text.c_str();
+        if (image)
+            RecentFilesModule::Remember(Object.GetRouter(), message.Text.c_str());
         Announce();
         return true;
     }

@@ -25,6 +25,7 @@
 #include "tools/OptimiserModule.h"
 #include "workflowengine/WorkflowObject.h"
 #include "workflowengine/WorkflowTablesShared.h"
+#include "settings/RecentFilesModule.h"
 
 namespace
 {
@@ -269,6 +270,8 @@ private:
                 return;
             }
         }
+        if (!path.IsEmpty())
+            RecentFilesModule::Remember(Object.GetRouter(), path.c_str());
         Patches = chart.patches;
         Responses = path.IsEmpty() ? std::array<Response, 4>() : ReadResponses(path);
         Name = Patches.empty() ? std::string() : std::filesystem::path(path.c_str()).filename().string();

@@ -8,6 +8,7 @@
 #include "colourmath/InkSavingLink.h"
 #include "colourmath/StandInProfile.h"
 #include "profiles/ProfileStore.h"
+#include "settings/RecentFilesModule.h"
 #include "workflowengine/WorkflowObject.h"
 #include "workflowengine/WorkflowTablesShared.h"
 
@@ -62,8 +63,9 @@ constexpr WorkflowParamTable kParamTables[] = {
 constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, VDColourSignature::LinkClass, "ink-saving link",
                                            "Ink Saving", MsgProfileResultName, MsgProfileFormat);
 
-// Texts of the object: the files of the listed entries ("" for the stand-in's own).
-const int32_t kPaths = 0;
+// Texts of the object: the files of the listed entries ("" for the stand-in's own), and the file
+// of a source the user was just told the list does not offer.
+const int32_t kPaths = 0, kRefusedSource = 1;
 
 // The list, before the parameters send its selection.
 void AnnounceProfiles(WorkflowObject& object)
@@ -101,8 +103,9 @@ std::string ChosenPath(WorkflowObject& object)
 {
     const WorkflowParamState* chosen = object.FindState(MsgSourceProfile);
     const std::vector<std::string>& paths = object.Texts[kPaths];
-    return chosen && chosen->value >= 0 && chosen->value < int64_t(paths.size()) ? paths[size_t(chosen->value)]
-                                                                                  : std::string();
+    return chosen && chosen->value >= 0 && chosen->value < int64_t(paths.size())
+               ? paths[size_t(chosen->value)]
+               : std::string();
 }
 
 void OnIdle(WorkflowObject& object)
@@ -116,9 +119,55 @@ void OnIdle(WorkflowObject& object)
         const std::vector<std::string>& paths = object.Texts[kPaths];
         const auto found = std::find(paths.begin(), paths.end(), chosen);
         if (!chosen.empty() && found != paths.end() && ChosenPath(object) != chosen)
-            object.HandleMessage(VDCommMessage(MsgSourceProfile, object.GetId(), int64_t(found - paths.begin())));
+            object.HandleMessage(
+                VDCommMessage(MsgSourceProfile, object.GetId(), int64_t(found - paths.begin())));
         SendSelection(object);
     }
+}
+
+// The printer is the link's source and destination both: a file given by its path (dropped on the
+// field, loaded, or chosen among its recent files), with either code, is looked up among the
+// listed printers and chosen for both, as choosing its entry in the list does.
+bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
+{
+    std::vector<std::string>& refused = object.Texts[kRefusedSource];
+    const std::string refusedSource = refused.empty() ? std::string() : refused.front();
+    refused.clear();
+    if (message.Code != MsgSourceProfile && message.Code != MsgDestinationProfile)
+        return false;
+    const std::vector<std::string>& paths = object.Texts[kPaths];
+    if (message.Value >= 0)
+    {
+        // A printer chosen in the list is offered again among the field's recent files.
+        if (message.Code == MsgSourceProfile && message.Value < int64_t(paths.size()))
+            RecentFilesModule::Remember(object.GetRouter(), paths[size_t(message.Value)]);
+        return false;
+    }
+    const std::string path = message.Text.c_str();
+    if (message.Value != -1 || path.empty())
+    {
+        object.GetRouter().GetTrace().Message("no such profile entry", message);
+        return true;
+    }
+    // The page gives a file as a source and then as a destination: one refusal is said once.
+    if (message.Code == MsgDestinationProfile && path == refusedSource)
+        return true;
+    const int64_t index = ListedEntryOf(object, paths, path);
+    if (index < 0)
+    {
+        if (message.Code == MsgSourceProfile)
+            refused.push_back(path);
+        return true;
+    }
+    for (int32_t code : {MsgSourceProfile, MsgDestinationProfile})
+        if (const WorkflowParamState* state = object.FindState(code); state && state->value != index)
+        {
+            WorkflowParamState chosen = *state;
+            chosen.value = index;
+            object.ReplaceState(code, nullptr, kAnyValue, chosen);
+        }
+    RecentFilesModule::Remember(object.GetRouter(), path);
+    return true;
 }
 
 WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name, bool version4)
@@ -145,7 +194,7 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
     };
 }
 
-constexpr WorkflowHooks kHooks = {nullptr, AnnounceProfiles, MakeLink, nullptr, OnIdle};
+constexpr WorkflowHooks kHooks = {OnMessage, AnnounceProfiles, MakeLink, nullptr, OnIdle};
 
 } // namespace
 

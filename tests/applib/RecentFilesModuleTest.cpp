@@ -32,6 +32,13 @@ protected:
         return paths;
     }
     static void Loaded(const char* path) { EXPECT_TRUE(Send(MsgRecentFileLoaded, 0, 0, path).empty()); }
+    // A file of the test's folder with a few bytes in it.
+    std::string File(const std::string& name) const
+    {
+        const std::string path = (root / name).string();
+        std::ofstream(path) << "II*";
+        return path;
+    }
 };
 
 using Paths = std::vector<std::string>;
@@ -39,18 +46,19 @@ using Paths = std::vector<std::string>;
 TEST_F(RecentFilesModuleTest, LoadedFilesAreListedNewestFirstPerKind)
 {
     Start();
+    const std::string a = File("a.tif"), b = File("b.tif"), in = (root / "in.icc").string();
+    ASSERT_TRUE(icctest::WriteSRGB(in));
     EXPECT_TRUE(List("PixmapFiles").empty());
-    Loaded("/img/a.tif");
-    Loaded("/img/b.tif");
-    Loaded("/img/a.tif"); // moves to the front, listed once
-    EXPECT_EQ(List("PixmapFiles"), (Paths{"/img/a.tif", "/img/b.tif"}));
+    Loaded(a.c_str());
+    Loaded(b.c_str());
+    Loaded(a.c_str()); // moves to the front, listed once
+    EXPECT_EQ(List("PixmapFiles"), (Paths{a, b}));
 
+    // A profile goes to the list of its class, whichever list was asked for first.
     List("InputProfiles OutputProfiles");
-    Loaded("/icc/in.icc"); // goes to the first kind asked for
-    EXPECT_EQ(List("OutputProfiles"), Paths{});
-    EXPECT_EQ(List("InputProfiles"), Paths{"/icc/in.icc"});
-    EXPECT_EQ(List("OutputProfiles InputProfiles  PixmapFiles"),
-              (Paths{"/icc/in.icc", "/img/a.tif", "/img/b.tif"}));
+    Loaded(in.c_str());
+    EXPECT_EQ(List("InputProfiles OutputProfiles"), Paths{});
+    EXPECT_EQ(List("OutputProfiles DisplayProfiles  PixmapFiles"), (Paths{in, a, b}));
 }
 
 TEST_F(RecentFilesModuleTest, ListsKeepTenEntriesAndDropRemovedOnesAcrossARestart)
@@ -58,25 +66,25 @@ TEST_F(RecentFilesModuleTest, ListsKeepTenEntriesAndDropRemovedOnesAcrossARestar
     Start();
     List("PixmapFiles");
     for (int i = 0; i < 12; ++i)
-        Loaded(("/img/" + std::to_string(i) + ".tif").c_str());
+        Loaded(File(std::to_string(i) + ".tif").c_str());
     Paths paths = List("PixmapFiles");
     ASSERT_EQ(paths.size(), size_t(RecentFilesModule::kMaxEntries));
-    EXPECT_EQ(paths.front(), "/img/11.tif");
-    EXPECT_EQ(paths.back(), "/img/2.tif");
+    EXPECT_EQ(paths.front(), File("11.tif"));
+    EXPECT_EQ(paths.back(), File("2.tif"));
 
-    EXPECT_TRUE(Send(MsgRecentFileRemove, 0, 1, "/img/10.tif").empty());
+    EXPECT_TRUE(Send(MsgRecentFileRemove, 0, 1, File("10.tif").c_str()).empty());
     EXPECT_TRUE(Send(MsgRecentFileRemove, 0, 0, "/img/never-listed.tif").empty());
     Restart();
     paths = List("PixmapFiles");
     ASSERT_EQ(paths.size(), 9u);
-    EXPECT_EQ(paths[1], "/img/9.tif");
+    EXPECT_EQ(paths[1], File("9.tif"));
 }
 
 TEST_F(RecentFilesModuleTest, KindsThatAreNoPlainNamesAreNeitherStoredNorListed)
 {
     Start();
     List("GUI/TavikDlg");
-    Loaded("/img/x.tif");
+    Loaded(File("x.tif").c_str());
     EXPECT_TRUE(List("GUI/TavikDlg").empty());
     // The preferences were not touched through the odd kind.
     EXPECT_TRUE(Send(MsgPrefsGetSet, -1, 0, "RecentFiles/GUI").empty());
@@ -86,16 +94,17 @@ TEST_F(RecentFilesModuleTest, KindsThatAreNoPlainNamesAreNeitherStoredNorListed)
 TEST_F(RecentFilesModuleTest, LoadingBeforeAnyListWasAskedForStoresNothing)
 {
     Start();
-    Loaded("/img/x.tif");
+    Loaded(File("x.tif").c_str());
     EXPECT_TRUE(List("PixmapFiles").empty());
 }
 
 } // namespace
 
-// A file given to the library, or saved by it, goes to the list of its own kind (a profile's
-// class, measurement data, images) and is there after a restart; what is no regular file, or of
-// no kind the lists keep, is left out, and a pipe is never opened for reading.
-TEST_F(RecentFilesModuleTest, FilesGivenToTheLibraryAreKeptByTheirKind)
+// A file goes to the list of its own kind (a profile's class, measurement data, images) and is
+// there after a restart; what is no regular file, or of no kind the lists keep, joins no list, and
+// a pipe is never opened for reading. A file the user merely gives the library joins none either:
+// the module that takes it tells the lists.
+TEST_F(RecentFilesModuleTest, FilesAreKeptByTheirKindAndOnlyWhenTaken)
 {
     Start();
     const std::string printer = (root / "press.icc").string();
@@ -104,6 +113,7 @@ TEST_F(RecentFilesModuleTest, FilesGivenToTheLibraryAreKeptByTheirKind)
     const std::string chart = (root / "chart.txt").string();
     const std::string photo = (root / "photo.TIF").string();
     const std::string pipe = (root / "pipe.icc").string();
+    const std::string pipedChart = (root / "piped chart.txt").string();
     const std::string other = (root / "notes.doc").string();
     ASSERT_TRUE(icctest::WriteCMYKPrinter(printer));
     ASSERT_TRUE(icctest::WriteSRGB(screen));
@@ -112,24 +122,18 @@ TEST_F(RecentFilesModuleTest, FilesGivenToTheLibraryAreKeptByTheirKind)
     std::ofstream(photo) << "II*";
     std::ofstream(other) << "text";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const struct
-    {
-        int32_t code;
-        int64_t value;
-        std::string path;
-    } given[] = {
-        {MsgSourceProfile, -1, screen}, // dropped on a profile field
-        {MsgSourceProfile, 3, printer}, // a choice by index carries no file
-        {MsgDestinationProfile, -1, printer},
-        {4123, 0, chart},  // printer measurements
-        {12361, 0, photo}, // colour match image
-        {5337, -1, link},  // profile manager reference
-        {5337, -1, pipe},  // no regular file
-        {5337, -1, other}, // no kind
-        {4123, 0, "relative/chart.txt"},
-    };
-    for (const auto& g : given)
-        Send(g.code, 0, g.value, g.path.c_str());
+    ASSERT_EQ(::mkfifo(pipedChart.c_str(), 0600), 0);
+    // Given to the library, but to no object that takes them.
+    const std::string givenPrinter = (root / "given press.icc").string();
+    const std::string givenChart = (root / "given chart.txt").string();
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(givenPrinter));
+    std::ofstream(givenChart) << "CGATS.17\n";
+    Send(MsgDestinationProfile, 0, -1, givenPrinter.c_str());
+    Send(MsgProfileMeasurementFile, 0, 0, givenChart.c_str());
+    List("InputProfiles");
+    for (const std::string& path :
+         {printer, screen, link, chart, photo, pipe, pipedChart, other, std::string("relative/chart.txt")})
+        Loaded(path.c_str());
     Restart();
     EXPECT_EQ(List("OutputProfiles"), Paths{printer});
     EXPECT_EQ(List("DisplayProfiles"), Paths{screen});
@@ -137,4 +141,19 @@ TEST_F(RecentFilesModuleTest, FilesGivenToTheLibraryAreKeptByTheirKind)
     EXPECT_EQ(List("MeasurementData"), Paths{chart});
     EXPECT_EQ(List("PixmapFiles"), Paths{photo});
     EXPECT_EQ(List("InputProfiles AbstractProfiles"), Paths{});
+}
+
+// A colour space named in the key keeps the menu to the profiles of that space.
+TEST_F(RecentFilesModuleTest, AColourSpaceInTheKeyKeepsTheMenuToProfilesOfThatSpace)
+{
+    Start();
+    const std::string cmyk = (root / "press.icc").string(), rgb = (root / "screen.icc").string();
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(cmyk));
+    ASSERT_TRUE(icctest::WriteSRGB(rgb));
+    List("OutputProfiles");
+    Loaded(cmyk.c_str());
+    Loaded(rgb.c_str());
+    EXPECT_EQ(List("OutputProfiles DisplayProfiles"), (Paths{cmyk, rgb}));
+    EXPECT_EQ(List("OutputProfiles DisplayProfiles NeedBlackChannel CMYK 4CLR 5CLR"), Paths{cmyk});
+    EXPECT_EQ(List("DisplayProfiles OutputProfiles RGB"), Paths{rgb});
 }

@@ -169,12 +169,10 @@ VDFileSpec VDwxRecentFilesMenu::ChooseFile(int id)
             answer = dialog.ShowModal();
             path = dialog.GetPath();
         }
+        // The file joins the recent files when the library takes it for the field, not before:
+        // one it refuses is never offered again.
         if (answer == wxID_OK)
-        {
-            const VDString chosen = FromWxString(path);
-            SendToApp(VDCommMessage(MsgRecentFileLoaded, 0, 0, chosen, 0));
-            result = VDFileSpec(chosen);
-        }
+            result = VDFileSpec(FromWxString(path));
         return result;
     }
     const int index = IndexOf(id);

@@ -49,7 +49,8 @@ public:
     // Whether the caller may go on with the chosen id; a chosen entry whose
     // file has gone offers its removal.
     bool OnSelect(int id);
-    // The file of a chosen id; "Load..." runs the file dialog first.
+    // The file of a chosen id; "Load..." runs the file dialog first. The library is not told:
+    // it adds the file to its recent files when it takes it.
     VDFileSpec ChooseFile(int id);
     // How the library's profile lists show the file, asked of the library (MsgProfileListedName).
     file_field::ListedName AskListedName(const VDString& path);

@@ -238,15 +238,13 @@ TEST_F(VDwxRecentFilesTest, LoadRunsTheDialogAndReportsTheChosenFile)
         });
     EXPECT_EQ(VDString("/profiles/chosen.icc"), menu.ChooseFile(10000).GetPath());
     EXPECT_EQ(wxString::FromUTF8(VDMakeFileDialogFilter("icc icm").c_str()), wildcard);
-    auto loaded = library.SentWithCode(MsgRecentFileLoaded);
-    ASSERT_EQ(1u, loaded.size());
-    EXPECT_EQ("/profiles/chosen.icc", loaded[0].Text);
-    EXPECT_EQ(0, loaded[0].Value);
+    // The library is not told yet: the file joins the recent files when it is taken for its field.
+    EXPECT_TRUE(library.SentWithCode(MsgRecentFileLoaded).empty());
 
-    // Cancelled: nothing sent, an empty file.
+    // Cancelled: an empty file.
     VDwxSetRecentFilesDialogHook([](wxFileDialog&, wxString&) { return wxID_CANCEL; });
     EXPECT_TRUE(menu.ChooseFile(10000).GetPath().IsEmpty());
-    EXPECT_EQ(1u, library.SentWithCode(MsgRecentFileLoaded).size());
+    EXPECT_TRUE(library.SentWithCode(MsgRecentFileLoaded).empty());
 }
 
 TEST_F(VDwxRecentFilesTest, NoAnswerLeavesOnlyLoad)

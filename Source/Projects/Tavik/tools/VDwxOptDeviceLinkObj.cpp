@@ -73,6 +73,17 @@ void OpenIterationLink(const file_field::Row& row, file_field::Opening& opening)
     opening.Send(MsgDLIterationDestinationProfile, 0, VDString());
     opening.Send(row.code, index, VDString());
 }
+
+// A measurement file chosen in the Load button's menu is loaded as the button loads it: the file
+// is the reference and the measurement both.
+void OpenIterationMeasurement(const file_field::Row&, file_field::Opening& opening)
+{
+    const VDString path = opening.Path();
+    if (path.IsEmpty())
+        return;
+    opening.Send(MsgDLIterationReferenceFile, 0, path);
+    opening.Send(MsgDLIterationMeasurementFile, 0, path);
+}
 } // namespace
 
 file_field::Table VDwxOptDeviceLinkObj::FileFields()
@@ -80,7 +91,8 @@ file_field::Table VDwxOptDeviceLinkObj::FileFields()
     using file_field::Field;
     static const file_field::Row kRows[] = {
         Field(OptDLIds::LoadButton, MsgDLIterationReferenceFile)
-            .Recent("MeasurementData InputProfiles OutputProfiles DisplayProfiles"),
+            .Recent("MeasurementData")
+            .OpenedBy(OpenIterationMeasurement),
         Field(OptDLIds::DeviceLinkList, MsgDLIterationDeviceLink)
             .Recent("DeviceLinkProfiles")
             .OpenedBy(OpenIterationLink)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
 
 #include <wx/bookctrl.h>
 #include <wx/combo.h>
@@ -31,10 +32,12 @@
 #include "layouts/VDwxTavik_wdr_ICCIds.h"
 #include "layouts/VDwxTavik_wdr_ELIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "layouts/VDwxTavik_wdr_SIIds.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "shell/VDwxPrompts.h"
 #include "shell/VDwxRecentFiles.h"
 #include "shell/VDwxUIRequest.h"
+#include "shell/VDwxApp.h"
 
 namespace
 {
@@ -207,6 +210,88 @@ protected:
             }));
         VDwxSetModalDialogHook(nullptr);
         return saved;
+    }
+
+    // The ink-saving link as its last page saves it, under the name, in the test's home.
+    std::string SaveInkLink(const std::string& name)
+    {
+        window->ShowPage(MainPages::SISave, 0);
+        tavik_test::RunPendingEvents();
+        ControlAccessor(window, SISaveIds::NameField).SetString(name.c_str());
+        const std::string saved = homeFolder.File(name + ".icc");
+        VDwxSetModalDialogHook(
+            [&](wxDialog&, wxArrayString& paths, int&)
+            {
+                paths.Add(wxString::FromUTF8(saved.c_str()));
+                return wxID_OK;
+            });
+        wxCommandEvent next(wxEVT_BUTTON, MainIds::NextButton);
+        next.SetEventObject(window->FindWindow(MainIds::NextButton));
+        window->FindWindow(MainIds::NextButton)->GetEventHandler()->ProcessEvent(next);
+        tavik_test::RunPendingEvents();
+        EXPECT_TRUE(TickUntil(
+            [&] {
+                return std::filesystem::exists(saved) && window->FindWindow(MainIds::NextButton)->IsEnabled();
+            }));
+        VDwxSetModalDialogHook(nullptr);
+        return saved;
+    }
+
+    // A file dropped on the control; the application's next timer tick sends it.
+    void Drop(int id, const std::string& path)
+    {
+        wxWindow* control = window->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        auto* target = dynamic_cast<VDwxFileDropTarget*>(control->GetDropTarget());
+        ASSERT_NE(target, nullptr) << "no drop target on " << id;
+        wxArrayString names;
+        names.Add(wxString::FromUTF8(path.c_str()));
+        EXPECT_TRUE(target->OnDropFiles(5, 5, names));
+        wxTimer timer;
+        wxTimerEvent tick(timer);
+        VDwxApp::Get()->OnTimer(tick);
+        tavik_test::RunPendingEvents();
+        Ticks(4);
+    }
+
+    // "Load..." of the control's menu, whose dialog answers with the path.
+    void LoadInMenu(wxWindow* control, const std::string& path)
+    {
+        VDwxSetRecentFilesDialogHook(
+            [&](wxFileDialog&, wxString& chosen)
+            {
+                chosen = wxString::FromUTF8(path.c_str());
+                return int(wxID_OK);
+            });
+        choose = "Load";
+        EXPECT_TRUE(RightClick(control));
+        choose.clear();
+        VDwxSetRecentFilesDialogHook(nullptr);
+        Ticks(4);
+    }
+
+    // A recent file of the control's menu, by the name the menu shows.
+    void ChooseInMenu(wxWindow* control, const std::string& name)
+    {
+        choose = name;
+        EXPECT_TRUE(RightClick(control));
+        choose.clear();
+        EXPECT_THAT(Labels(), ::testing::Contains(name));
+        Ticks(4);
+    }
+
+    // Whether a notification of the window holds every one of the texts.
+    bool Told(std::initializer_list<std::string> texts)
+    {
+        VDNotificationList& notices = window->GetNotifications();
+        for (int i = 0; i < notices.GetCount(); ++i)
+        {
+            const std::string text = notices.At(i)->text.c_str();
+            if (std::all_of(texts.begin(), texts.end(),
+                            [&](const std::string& part) { return text.find(part) != std::string::npos; }))
+                return true;
+        }
+        return false;
     }
 
     std::vector<std::string> Labels() const
@@ -478,5 +563,163 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
                         text.find("not one of the profiles this list offers") != std::string::npos);
     }
     EXPECT_TRUE(told) << "the status line does not say why the file was not chosen";
+}
+
+// Ink Saving's printer field: a printer chosen by "Load...", among the field's recent files or
+// dropped on the field is taken as choosing it in the list: the field shows it and the saved
+// link is made from it. A file the list does not offer is refused with its reason, the choice
+// stays, and the refused file is offered by no menu afterwards.
+TEST_F(StandInRecentFilesTest, InkSavingTakesAPrinterFromEveryRouteAsFromItsList)
+{
+    const std::string twinA = folder.path + "/a", twinB = folder.path + "/b";
+    std::filesystem::create_directories(twinA);
+    std::filesystem::create_directories(twinB);
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(twinA + "/Same.icc", "Same A", 0.8, 5, 9));
+    const std::string chosen = twinB + "/Same.icc";
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(chosen, "Same B", 0.7, 5, 9));
+    // Files the list never offers: a printer in no walked folder, a pipe, a profile whose header
+    // gives its size as 0, the screen profile (a walked one, but no printer).
+    const std::string stray = homeFolder.File("Stray.icc"), pipe = homeFolder.File("pipe.icc");
+    const std::string sizeless = homeFolder.File("sizeless.icc");
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(stray, "Stray", 0.6, 5, 9));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    {
+        std::ifstream in(stray, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 128u);
+        bytes[0] = bytes[1] = bytes[2] = bytes[3] = 0;
+        std::ofstream(sizeless, std::ios::binary) << bytes;
+    }
+    OpenWindow();
+    ShowPage(MainPages::SIProfiles);
+    wxWindow* field = window->FindWindow(SIProfilesIds::ProfileCombo);
+    ASSERT_NE(field, nullptr);
+    ControlAccessor shown(window, SIProfilesIds::ProfileCombo);
+    // Taken once in the list, the printer is among the field's recent files.
+    Pick(SIProfilesIds::ProfileCombo, "Same B");
+    const struct
+    {
+        const char* how;
+        std::function<void()> choose;
+    } routes[] = {
+        {"list", [&] { Pick(SIProfilesIds::ProfileCombo, "Same B"); }},
+        {"recent files", [&] { ChooseInMenu(field, "Same.icc"); }},
+        {"Load...", [&] { LoadInMenu(field, chosen); }},
+        {"dropped", [&] { Drop(SIProfilesIds::ProfileCombo, chosen); }},
+    };
+    std::vector<std::string> listed;
+    for (const auto& route : routes)
+    {
+        SCOPED_TRACE(route.how);
+        ShowPage(MainPages::SIProfiles);
+        Pick(SIProfilesIds::ProfileCombo, "Test CMYK printer");
+        route.choose();
+        EXPECT_STREQ(shown.GetString().c_str(), "Same B");
+        const std::vector<std::string> sequence = icctest::SequenceOf(
+            SaveInkLink(std::string("saved by ") + (route.how[0] == 'L' ? "load" : route.how)));
+        if (listed.empty())
+            listed = sequence;
+        EXPECT_EQ(sequence, listed);
+        EXPECT_THAT(sequence, Contains("Same B"));
+        EXPECT_THAT(sequence, Not(Contains("Stand-in CMYK")));
+    }
+
+    const struct
+    {
+        const char* what;
+        std::string path;
+    } refused[] = {
+        {"outside every list", stray},
+        {"a pipe", pipe},
+        {"size 0", sizeless},
+        {"no printer", folder.File("screen.icc")},
+    };
+    for (const auto& file : refused)
+    {
+        SCOPED_TRACE(file.what);
+        ShowPage(MainPages::SIProfiles);
+        Pick(SIProfilesIds::ProfileCombo, "Same B");
+        LoadInMenu(field, file.path);
+        EXPECT_STREQ(shown.GetString().c_str(), "Same B") << "the choice was changed";
+        EXPECT_TRUE(Told({file.path, "cannot be used"})) << "the refusal was not said";
+    }
+    EXPECT_THAT(icctest::SequenceOf(SaveInkLink("still same")), Contains("Same B"));
+    // Refused, they are offered by no menu: not this field's, not another page's.
+    const auto offers = [&](int page, int control)
+    {
+        ShowPage(page);
+        wxWindow* other = window->FindWindow(control);
+        ShowTabOf(other);
+        EXPECT_TRUE(RightClick(other));
+        return Labels();
+    };
+    for (const auto& labels : {offers(MainPages::SIProfiles, SIProfilesIds::ProfileCombo),
+                               offers(1, DLProfilesIds::DestinationCombo), offers(15, CMIds::Profile1Combo),
+                               offers(15, CMIds::Profile2Combo)})
+        for (const char* name : {"Stray.icc", "pipe.icc", "sizeless.icc"})
+            EXPECT_THAT(labels, Not(Contains(name)));
+}
+
+// A recent file that no list offers is never taken for the listed profile of the same bare name:
+// the list keeps its choice and the status line says why.
+TEST_F(StandInRecentFilesTest, ARecentFileOutsideEveryListIsNotTakenForItsNamesake)
+{
+    const std::string stray = homeFolder.File("press.icc");
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(stray, "Stray press", 0.6, 5, 9));
+    Remember(stray);
+    OpenWindow();
+    for (int list : {DLUpdaterIds::OldProfileList, DLUpdaterIds::NewProfileList})
+    {
+        SCOPED_TRACE(list);
+        ShowPage(MainPages::DLUpdater);
+        wxWindow* field = window->FindWindow(list);
+        ASSERT_NE(field, nullptr);
+        ShowTabOf(field);
+        ASSERT_GE(ControlAccessor(window, list).FindItem("press.icc", true), 0) << "the namesake is listed";
+        Pick(list, "screen.icc");
+        window->GetNotifications().Clear();
+        ChooseInMenu(field, "press.icc");
+        EXPECT_STREQ(ControlAccessor(window, list).GetString().c_str(), "screen.icc");
+        EXPECT_TRUE(Told({stray, "not one of the profiles this list offers"}));
+    }
+}
+
+// Iteration's Load button: a measurement file chosen again among its recent files is loaded as
+// the button loads it, and the menu offers measurement files only.
+TEST_F(StandInRecentFilesTest, IterationLoadsAMeasurementFileChosenAgainInItsMenu)
+{
+    ASSERT_TRUE(icctest::WriteLink(folder.File("screen to press.icc"),
+                                   {folder.File("screen.icc"), folder.File("press.icc")}, "Screen to press"));
+    const std::string chart = homeFolder.File("press chart.txt");
+    std::ofstream(chart) << CmykChart();
+    // A printer profile taken by another field is among the recent files.
+    Remember(folder.File("press.icc"));
+    OpenWindow();
+    ShowPage(MainPages::DLIteration);
+    wxWindow* load = window->FindWindow(OptDLIds::LoadButton);
+    ASSERT_NE(load, nullptr);
+    ControlAccessor loaded(window, OptDLIds::LoadedLabel);
+    Drop(OptDLIds::LoadButton, chart);
+    ASSERT_STREQ(loaded.GetString().c_str(), "press chart.txt");
+    // The patches counted and their differences, as the button's load shows them.
+    const auto shownData = [&]
+    {
+        return std::make_pair(
+            std::string(ControlAccessor(window, OptDLIds::PatchCounter).GetString().c_str()),
+            std::string(ControlAccessor(window, OptDLIds::InfoValue1).GetString().c_str()));
+    };
+    const auto loadedData = shownData();
+    ASSERT_NE(loadedData.first, "0 / 0");
+    wxCommandEvent clear(wxEVT_BUTTON, OptDLIds::ClearButton);
+    clear.SetEventObject(window->FindWindow(OptDLIds::ClearButton));
+    window->FindWindow(OptDLIds::ClearButton)->GetEventHandler()->ProcessEvent(clear);
+    Ticks(4);
+    ASSERT_STREQ(loaded.GetString().c_str(), "");
+    ASSERT_NE(shownData(), loadedData);
+
+    ChooseInMenu(load, "press chart.txt");
+    EXPECT_STREQ(loaded.GetString().c_str(), "press chart.txt");
+    EXPECT_EQ(shownData(), loadedData);
+    EXPECT_THAT(Labels(), Not(Contains("press.icc"))) << "the button loads no profile";
 }
 } // namespace

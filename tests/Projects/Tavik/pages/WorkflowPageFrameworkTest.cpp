@@ -876,7 +876,7 @@ TEST(WorkflowPageFileFields, ARecentFileGoesOutAsTheFieldsOwnChoice)
          // The naming options as the page shows them: new files.
          {{MsgDLUpdaterOptions, 3, P::Index, 0}, {MsgDLUpdaterOptions, 5, P::Literal, 0, "1"}}},
         {"iteration data", 22, 0, OptDLIds::LoadButton, To::Optimiser, false,
-         {{MsgDLIterationReferenceFile, 0, P::Path, 0}}},
+         {{MsgDLIterationReferenceFile, 0, P::Path, 0}, {MsgDLIterationMeasurementFile, 0, P::Path, 0}}},
         {"iteration link", 22, 0, OptDLIds::DeviceLinkList, To::Optimiser, true,
          {{MsgDLIterationSourceProfile, 0, P::Nothing, 0},
           {MsgDLIterationDestinationProfile, 0, P::Nothing, 0},
