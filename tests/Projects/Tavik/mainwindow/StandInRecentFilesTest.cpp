@@ -577,10 +577,12 @@ TEST_F(StandInRecentFilesTest, InkSavingTakesAPrinterFromEveryRouteAsFromItsList
     ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(twinA + "/Same.icc", "Same A", 0.8, 5, 9));
     const std::string chosen = twinB + "/Same.icc";
     ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(chosen, "Same B", 0.7, 5, 9));
-    // Files the list never offers: a printer in no walked folder, a pipe, a profile whose header
-    // gives its size as 0, the screen profile (a walked one, but no printer).
-    const std::string stray = homeFolder.File("Stray.icc"), pipe = homeFolder.File("pipe.icc");
-    const std::string sizeless = homeFolder.File("sizeless.icc");
+    // Files the list never offers: a printer in no walked folder (the home is walked once a link
+    // was saved there), a pipe, a profile whose header gives its size as 0, the screen profile (a
+    // walked one, but no printer).
+    TempFolder outside{"standin-outside"};
+    const std::string stray = outside.File("Stray.icc"), pipe = outside.File("pipe.icc");
+    const std::string sizeless = outside.File("sizeless.icc");
     ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(stray, "Stray", 0.6, 5, 9));
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     {
