@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <lcms2.h>
 
@@ -365,13 +366,14 @@ void UpdaterModule::FindRows()
                 path = old->path;
             else
             {
-                for (const StoredProfile* profile : store->GetProfiles())
-                    if (profile->data.header.deviceClass != VDColourSignature::LinkClass &&
-                        Names(names, read->second.ids, i, *profile))
-                    {
-                        path = profile->path;
-                        break;
-                    }
+                // A link made with a device-link correction names that link among its profiles:
+                // the profiles first, then the links, never the row's own.
+                for (const bool links : {false, true})
+                    for (const StoredProfile* profile : store->GetProfiles())
+                        if (path.empty() &&
+                            (profile->data.header.deviceClass == VDColourSignature::LinkClass) == links &&
+                            profile != candidate && Names(names, read->second.ids, i, *profile))
+                            path = profile->path;
             }
             if (path.empty() && row.message.empty())
                 row.message = "The profile \"" + names[i] + "\" of the link's sequence was not found.";
@@ -489,7 +491,11 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     if (!reached(50))
         return kStopped;
     const cmsUInt32Number input = cmsFormatterForColorspaceOfProfile(handles.front(), 2, FALSE);
-    const cmsUInt32Number output = cmsFormatterForColorspaceOfProfile(handles.back(), 2, FALSE);
+    // A correction link or abstract profile at the end gives the colours of its own output side.
+    const cmsProfileClassSignature last = cmsGetDeviceClass(handles.back());
+    const cmsUInt32Number output = last == cmsSigLinkClass || last == cmsSigAbstractClass
+                                       ? cmsFormatterForPCSOfProfile(handles.back(), 2, FALSE)
+                                       : cmsFormatterForColorspaceOfProfile(handles.back(), 2, FALSE);
     cmsHTRANSFORM transform =
         cmsCreateMultiprofileTransform(handles.data(), cmsUInt32Number(handles.size()), input, output, intent,
                                        cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE | cmsFLAGS_HIGHRESPRECALC);
@@ -500,16 +506,25 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
         cmsDeleteTransform(transform);
         return kStopped;
     }
-    Profile link(cmsTransform2DeviceLink(transform, 4.3, 0));
+    // The rebuilt link is of the version of the one it replaces: software that reads version 2
+    // links only goes on taking it. Versions other than 2 and 4 are not written.
+    const cmsUInt32Number oldVersion = cmsGetEncodedICCversion(oldLink.get());
+    const bool version2 = (oldVersion >> 24) == 2;
+    const bool keepVersion = version2 || (oldVersion >> 24) == 4;
+    Profile link(cmsTransform2DeviceLink(transform, version2 ? 2.1 : 4.3, 0));
     cmsDeleteTransform(transform);
     if (!link)
         return "LittleCMS cannot make the device link.";
+    if (keepVersion)
+        cmsSetEncodedICCversion(link.get(), oldVersion);
     // The sequence LittleCMS keeps names the profiles by their maker and model tags alone, which
     // most profiles lack: the link names them as every link of the stand-in does.
     if (!WriteProfileSequence(link.get(), handles.data(), handles.size(), paths.data()))
         return "The profile sequence of the device link cannot be written.";
     WriteTextTag(link.get(), cmsSigProfileDescriptionTag, BaseName(row.updated));
-    cmsMD5computeID(link.get());
+    // Version 2 has no profile ID: those header bytes stay zero.
+    if (!version2)
+        cmsMD5computeID(link.get());
     std::vector<uint8_t> bytes;
     if (!SaveProfileBytes(link.get(), bytes))
         return "The device link cannot be written.";
@@ -525,10 +540,12 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
             return "The device link was not written: " + PlatformSaveFailureText(error, call, row.updated) +
                    ".";
     }
+    std::string copy;
+    struct stat copied = {};
     if ((flags & kOverwrite) && (flags & kCopyFirst))
     {
         std::vector<unsigned char> original;
-        const std::string copy = row.copy.empty() ? CopyPath(row.link) : row.copy;
+        copy = row.copy.empty() ? CopyPath(row.link) : row.copy;
         if (copy.empty() || !ReadBytes(row.link, original))
             return "The copy of the link cannot be made; the link is left as it was.";
         // The copy may be read by whom the link may, no one more: it takes the link's
@@ -539,12 +556,26 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
         if (copyError != 0)
             return "The copy of the link cannot be made: " + PlatformSaveFailureText(copyError, copyCall, copy) +
                    "; the link is left as it was.";
+        if (::lstat(copy.c_str(), &copied) != 0)
+            copied = {};
     }
     const char* failedCall = nullptr;
     const int error = PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);
-    if (error != 0)
-        return "The device link was not written: " + PlatformSaveFailureText(error, failedCall, row.updated) + ".";
-    return std::string();
+    if (error == 0)
+        return std::string();
+    std::string reason =
+        "The device link was not written: " + PlatformSaveFailureText(error, failedCall, row.updated);
+    // The link is as it was: its copy would only be one more file of the same, and each run
+    // another. Removed when it is still the file made here.
+    if (!copy.empty())
+    {
+        struct stat now;
+        const bool same = ::lstat(copy.c_str(), &now) == 0 && copied.st_ino != 0 &&
+                          now.st_dev == copied.st_dev && now.st_ino == copied.st_ino;
+        if (!same || ::unlink(copy.c_str()) != 0)
+            reason += "; the copy made before, " + copy + ", stays";
+    }
+    return reason + ".";
 }
 
 void UpdaterModule::StartRun()
@@ -609,7 +640,7 @@ void UpdaterModule::FollowRun()
     BatchModule* batch = Router.FindModule<BatchModule>();
     ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>();
     bool busy = false;
-    int rebuilt = 0, failed = 0, stopped = 0;
+    int rebuilt = 0, failed = 0, stopped = 0, removed = 0;
     std::vector<std::pair<std::string, std::string>> failures; // link, reason
     for (RunJob& run : Jobs)
     {
@@ -618,7 +649,8 @@ void UpdaterModule::FollowRun()
             for (const BatchModule::Job& candidate : batch->GetJobs())
                 if (candidate.id == run.id)
                     job = &candidate;
-        // A job taken off the batch list before it ended was not rebuilt, as one stopped.
+        // A job taken off the batch list before it ended was not rebuilt, as one stopped; the
+        // notice tells the two apart.
         const BatchModule::State state = job ? job->state : BatchModule::State::Stopped;
         if (state == BatchModule::State::Waiting || state == BatchModule::State::Running)
             busy = true;
@@ -644,8 +676,10 @@ void UpdaterModule::FollowRun()
             ++failed;
             failures.emplace_back(run.link, job->error);
         }
-        else
+        else if (job)
             ++stopped;
+        else
+            ++removed; // taken off the batch list before it was rebuilt
     }
     if (busy)
         return;
@@ -657,10 +691,10 @@ void UpdaterModule::FollowRun()
     Send(MsgDLUpdaterOptions, 1, "0");
     FindRows();
     SendRows();
-    TellRunOutcome(rebuilt, failed, stopped);
+    TellRunOutcome(rebuilt, failed, stopped, removed);
 }
 
-void UpdaterModule::TellRunOutcome(int rebuilt, int failed, int stopped)
+void UpdaterModule::TellRunOutcome(int rebuilt, int failed, int stopped, int removed)
 {
     std::string text = std::to_string(rebuilt) + " device link(s) rebuilt, " + std::to_string(failed) +
                        " could not be rebuilt";
@@ -668,6 +702,8 @@ void UpdaterModule::TellRunOutcome(int rebuilt, int failed, int stopped)
         text += " (the reason is on each one's row)";
     if (stopped > 0)
         text += ", " + std::to_string(stopped) + " not rebuilt as the update was stopped";
+    if (removed > 0)
+        text += ", " + std::to_string(removed) + " taken off the batch list before it was rebuilt";
     text += ".";
     // A notice of the page, not a box: the status line shows it over the notices of the jobs added.
     Send(MsgUIMessageBox, failed > 0 ? MsgUIAlert : MsgUIInfo, text.c_str(), kOutcomePriority);

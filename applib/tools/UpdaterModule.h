@@ -97,7 +97,7 @@ private:
     // The rebuilt links join the store; the run ends when none of its jobs waits or runs, and
     // then says how many links were rebuilt and how many were not.
     void FollowRun();
-    void TellRunOutcome(int rebuilt, int failed, int stopped);
+    void TellRunOutcome(int rebuilt, int failed, int stopped, int removed);
 
     int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // the lists' entries, by index

@@ -239,13 +239,19 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
 const char kPlatformSharedLinkCall[] = "follow a shared folder's link";
 const char kPlatformKeepGroupCall[] = "keep the group";
 const char kPlatformReadOnlyCall[] = "may write the file";
+const char kPlatformFolderCall[] = "may replace in the folder";
 
 std::string PlatformSaveFailureText(int error, const char* failedCall, const std::string& path)
 {
     const std::string call = failedCall ? failedCall : "";
-    const size_t slash = path.rfind('/');
+    // The folder a save writes in is that of the file path leads to, which a link may put in
+    // another folder than path's.
+    std::string written;
+    if (PlatformResolveLinks(path.c_str(), written) != 0)
+        written = path;
+    const size_t slash = written.rfind('/');
     const std::string folder =
-        slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+        slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : written.substr(0, slash);
     const std::string why = std::strerror(error);
     if (call == kPlatformSharedLinkCall)
         return path + " is another user's link in a shared folder, and such links are not followed";
@@ -253,6 +259,11 @@ std::string PlatformSaveFailureText(int error, const char* failedCall, const std
         return "the group of " + path + " cannot be kept, and the new file would let another group read it";
     if (call == kPlatformReadOnlyCall && (error == EACCES || error == EPERM))
         return path + " is read-only for you: it was not replaced";
+    if (call == kPlatformFolderCall && error == EPERM)
+        return "the folder " + folder + " lets only the owner of a file replace it, and " + path +
+               " is another user's: it was not replaced";
+    if (call == kPlatformFolderCall && error == EACCES)
+        return "the folder " + folder + " does not let you replace " + path + ": it was not replaced";
     // The causes a user can act on, whatever step met them.
     switch (error)
     {
@@ -422,7 +433,31 @@ int PlatformMayReplace(const char* path, const char** failedCall)
     std::string target;
     if (const int linkError = ResolveTarget(path, target, failedCall))
         return linkError;
-    return MayReplaceResolved(target, failedCall);
+    if (const int error = MayReplaceResolved(target, failedCall))
+        return error;
+    // The new content takes the file's place by a rename in the folder that holds it, which may
+    // be another than path's: that folder must let the user make and remove names in it, and
+    // where it is sticky, remove this file.
+    struct stat info, folderInfo;
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    const std::string folder = FolderOf(target);
+    const char* folderPath = folder.empty() ? "." : folder.c_str();
+    if (::faccessat(AT_FDCWD, folderPath, W_OK | X_OK, AT_EACCESS) != 0)
+    {
+        if (errno != EACCES && errno != EPERM)
+            return 0; // a read-only disk and the like: the write itself names it
+        errno = EACCES;
+        return Fail(kPlatformFolderCall, failedCall);
+    }
+    const uid_t user = ::geteuid();
+    if (::stat(folderPath, &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX) != 0 && user != 0 &&
+        info.st_uid != user && folderInfo.st_uid != user)
+    {
+        errno = EPERM;
+        return Fail(kPlatformFolderCall, failedCall);
+    }
+    return 0;
 }
 
 int PlatformRemoveLeftoverTempFiles(const char* path, int minAgeSeconds)

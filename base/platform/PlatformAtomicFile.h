@@ -38,19 +38,26 @@ extern const char kPlatformKeepGroupCall[];
 // The step named in failedCall when the file a document save would replace is
 // one its user may not write (EACCES or EPERM).
 extern const char kPlatformReadOnlyCall[];
+// The step named in failedCall when the folder of that file does not let its
+// user replace it: the user may not write the folder (EACCES), or the folder
+// is sticky and neither the file nor the folder is the user's (EPERM).
+extern const char kPlatformFolderCall[];
 
 // Whether a save of a document at path may replace what is there: 0 when
 // nothing is there, or the file that path (links followed) leads to is one the
-// user may write; else the error with failedCall set (kPlatformReadOnlyCall, or
+// user may write, in a folder that lets the user rename over it; else the
+// error with failedCall set (kPlatformReadOnlyCall, kPlatformFolderCall, or
 // the step that found a link that is not followed). A rename needs the right
 // to write the folder only: without this look a save would take over another
-// user's file, or one its owner made read-only. The super-user keeps the
-// rights the system gives it.
+// user's file, or one its owner made read-only. A caller that writes
+// something else first (a copy) learns here, before it, that the save would
+// be refused. The super-user keeps the rights the system gives it.
 int PlatformMayReplace(const char* path, const char** failedCall = nullptr);
 
 // What failed, in a user's words, for a save of path that answered error
 // with failedCall: a sentence without a full stop, such as "there is no space
-// left on the disk for /home/ann/a.icc", naming the file or folder.
+// left on the disk for /home/ann/a.icc", naming the file as path gives it and
+// the folder where the save writes it (that of a link's target).
 std::string PlatformSaveFailureText(int error, const char* failedCall, const std::string& path);
 
 // How many other names (hard links) the file that path leads to has. A save

@@ -5,14 +5,17 @@
 #include "../support/CpuTime.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <thread>
 #include <grp.h>
 #include <pwd.h>
 #include <time.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include "VDMessageCodes.h"
 #include "colourmath/InkSavingLink.h"
 #include "icc/ProfileSequence.h"
+#include "platform/PlatformAtomicFile.h"
 #include "tools/OptimiserModule.h"
 #include "tools/UpdaterModule.h"
 
@@ -1381,4 +1385,425 @@ TEST_F(LinkFromBlankEndedDescriptionTest, ALinkIsFoundInEachVersionAndIntentBefo
             }
         }
     }
+}
+
+namespace
+{
+// A link of the profiles at the paths made as the Device Link page makes one, a correction link
+// last: the given version, the sequence naming each file. flags can give it a grid of its own.
+bool WriteStandInLink(const std::string& path, const std::vector<std::string>& from, const char* description,
+                      double version, cmsUInt32Number flags = 0)
+{
+    std::vector<cmsHPROFILE> profiles;
+    for (const std::string& p : from)
+        profiles.push_back(cmsOpenProfileFromFile(p.c_str(), "r"));
+    cmsHPROFILE last = profiles.back();
+    cmsHTRANSFORM transform =
+        std::all_of(profiles.begin(), profiles.end(), [](cmsHPROFILE p) { return p != nullptr; })
+            ? cmsCreateMultiprofileTransform(profiles.data(), cmsUInt32Number(profiles.size()),
+                                             cmsFormatterForColorspaceOfProfile(profiles.front(), 2, FALSE),
+                                             cmsGetDeviceClass(last) == cmsSigLinkClass
+                                                 ? cmsFormatterForPCSOfProfile(last, 2, FALSE)
+                                                 : cmsFormatterForColorspaceOfProfile(last, 2, FALSE),
+                                             INTENT_PERCEPTUAL,
+                                             cmsFLAGS_KEEP_SEQUENCE | cmsFLAGS_NOCACHE | flags)
+            : nullptr;
+    cmsHPROFILE link = transform ? cmsTransform2DeviceLink(transform, version, flags) : nullptr;
+    bool written = false;
+    if (link)
+    {
+        icctest::SetDescription(link, description);
+        written = WriteProfileSequence(link, profiles.data(), profiles.size(), from.data()) &&
+                  (version < 4 || cmsMD5computeID(link)) && icctest::Save(link, path);
+    }
+    if (transform)
+        cmsDeleteTransform(transform);
+    for (cmsHPROFILE p : profiles)
+        if (p)
+            cmsCloseProfile(p);
+    return written;
+}
+
+// The version of the profile at path as its header gives it: 0x02100000 for 2.1.
+uint32_t VersionOf(const std::string& path)
+{
+    const std::string bytes = ReadFile(path);
+    if (bytes.size() < 12)
+        return 0;
+    return uint32_t(uint8_t(bytes[8])) << 24 | uint32_t(uint8_t(bytes[9])) << 16 |
+           uint32_t(uint8_t(bytes[10])) << 8 | uint8_t(bytes[11]);
+}
+
+// The inks an RGB colour becomes through the link at path, or through the profiles at the paths.
+std::array<int, 4> InksThrough(const std::vector<std::string>& paths, const std::array<uint8_t, 3>& rgb)
+{
+    std::vector<cmsHPROFILE> profiles;
+    for (const std::string& p : paths)
+        profiles.push_back(cmsOpenProfileFromFile(p.c_str(), "r"));
+    std::array<int, 4> inks{-1, -1, -1, -1};
+    if (!std::all_of(profiles.begin(), profiles.end(), [](cmsHPROFILE p) { return p != nullptr; }))
+        return inks;
+    cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(
+        profiles.data(), cmsUInt32Number(profiles.size()), TYPE_RGB_8, TYPE_CMYK_8, INTENT_PERCEPTUAL, 0);
+    for (cmsHPROFILE p : profiles)
+        cmsCloseProfile(p);
+    if (!transform)
+        return inks;
+    uint8_t out[4] = {0, 0, 0, 0};
+    cmsDoTransform(transform, rgb.data(), out, 1);
+    cmsDeleteTransform(transform);
+    for (int i = 0; i < 4; ++i)
+        inks[size_t(i)] = out[i];
+    return inks;
+}
+} // namespace
+
+// The links of one printer as a shop has them: made by the Device Link page with and without a
+// device-link correction, in version 2 and 4, and one the other way. The new printer B has
+// device-to-colour tables only (no link into it can be made); C has both.
+class UpdaterCorrectionLinkTest : public UpdaterModuleTest,
+                                  public ::testing::WithParamInterface<RecalculateMode>
+{
+protected:
+    void AddProfiles() override
+    {
+        ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(P("printer a.icc"), "Printer A", 0.8, 5, 9));
+        ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(P("printer c.icc"), "Printer C", 0.6, 5, 9));
+        ASSERT_TRUE(icctest::WriteCMYKPrinter(P("printer b.icc")));
+        const std::string printer = ReadFile(P("printer b.icc"));
+        cmsHPROFILE b = cmsOpenProfileFromMem(printer.data(), cmsUInt32Number(printer.size()));
+        ASSERT_NE(b, nullptr);
+        icctest::SetDescription(b, "Printer B");
+        ASSERT_TRUE(cmsMD5computeID(b) && icctest::Save(b, P("printer b.icc")));
+        // The correction: a CMYK link that lightens every ink, with no sequence of its own.
+        cmsToneCurve* lighter = cmsBuildGamma(nullptr, 1.4);
+        cmsToneCurve* curves[4] = {lighter, lighter, lighter, lighter};
+        cmsHPROFILE correction = cmsCreateLinearizationDeviceLink(cmsSigCmykData, curves);
+        cmsFreeToneCurve(lighter);
+        icctest::SetDescription(correction, "Correction Link");
+        ASSERT_TRUE(icctest::Save(correction, P("correction.icc")));
+        for (const Link& link : Links())
+        {
+            std::vector<std::string> from;
+            for (const char* name : link.from)
+                if (name)
+                    from.push_back(P(name));
+            ASSERT_TRUE(WriteStandInLink(P(link.name), from, link.name, link.version)) << link.name;
+        }
+    }
+    struct Link
+    {
+        const char* name;
+        std::array<const char*, 3> from;
+        double version;
+    };
+    static std::vector<Link> Links()
+    {
+        return {{"office to a.icc", {"office.icc", "printer a.icc", nullptr}, 4.3},
+                {"office to a v2.icc", {"office.icc", "printer a.icc", nullptr}, 2.1},
+                {"office to a corrected.icc", {"office.icc", "printer a.icc", "correction.icc"}, 4.3},
+                {"office to a corrected v2.icc", {"office.icc", "printer a.icc", "correction.icc"}, 2.1},
+                {"office to a spare.icc", {"office.icc", "printer a.icc", nullptr}, 4.3},
+                {"a to office.icc", {"printer a.icc", "office.icc", nullptr}, 4.3}};
+    }
+    // The rows of the last listing in the messages, by the link's file name: ticked, and the message.
+    static std::map<std::string, std::string> LastRows(const std::vector<Received>& messages)
+    {
+        std::map<std::string, std::string> rows;
+        for (const Received& r : Only(messages, MsgDLUpdaterLists, 1))
+        {
+            if (r.value == -1)
+            {
+                rows.clear();
+                continue;
+            }
+            const size_t link = r.text.find('\t') + 1;
+            const size_t updated = r.text.find('\t', link) + 1;
+            const size_t message = r.text.find('\t', updated) + 1;
+            rows[fs::path(r.text.substr(link, updated - 1 - link)).filename().string()] =
+                r.text.substr(0, 1) + " " + r.text.substr(message);
+        }
+        return rows;
+    }
+    std::map<std::string, std::string> Files() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(profiles))
+            files[entry.path().filename().string()] = ReadFile(entry.path());
+        return files;
+    }
+    // Start, the job of the link named taken off the batch list before it ran, and the run to its end.
+    std::vector<Received> Run(const char* removedLink = nullptr)
+    {
+        std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        if (removedLink)
+        {
+            const std::string path = UpdaterModule::UpdatedPath(
+                P(removedLink), UpdaterModule::kDefaultTemplate,
+                GetParam().overwrite ? UpdaterModule::kOverwrite : UpdaterModule::kCreateNew);
+            int64_t job = 0;
+            for (const Received& r : Only(messages, MsgBatchJobs))
+                if (r.text == path)
+                    job = r.value;
+            EXPECT_NE(job, 0) << path;
+            Send(MsgBatchJobs, batch, -1, std::to_string(job).c_str());
+            EXPECT_EQ(Only(Send(MsgBatchDelete, batch), MsgBatchDelete).size(), 1u);
+        }
+        TickUntilEnded(messages);
+        return messages;
+    }
+    static std::string Notice(const std::vector<Received>& messages)
+    {
+        const auto told = Only(messages, MsgUIMessageBox);
+        return told.size() == 1 ? told[0].text : "told " + std::to_string(told.size()) + " times";
+    }
+};
+
+// A link with a correction is rebuilt as [source, new printer, correction] and every link keeps
+// its version. A failure's reason stays on its row for the new profile it failed with only, and is
+// forgotten once the link is rebuilt; a job taken off the batch list before it ran is neither
+// counted as rebuilt nor said to be written.
+TEST_P(UpdaterCorrectionLinkTest, EveryLinkIsRebuiltInItsVersionWithItsCorrection)
+{
+    const RecalculateMode mode = GetParam();
+    const std::string unjoined = "LittleCMS cannot join the profiles of the sequence.";
+    Choose(2, "printer a.icc");
+    Choose(3, "printer b.icc");
+    std::map<std::string, std::string> rows;
+    for (const Link& link : Links())
+        rows[link.name] = "1 ";
+    EXPECT_EQ(LastRows(Send(MsgDLUpdaterOptions, updater, 5, mode.flags)), rows)
+        << "the correction link is found among the links";
+    const std::map<std::string, std::string> original = Files();
+
+    // Printer B: the links into it fail, the one out of it is rebuilt, the spare's job is removed.
+    std::vector<Received> messages = Run("office to a spare.icc");
+    EXPECT_EQ(Notice(messages),
+              "1 device link(s) rebuilt, 4 could not be rebuilt (the reason is on each one's "
+              "row), 1 taken off the batch list before it was rebuilt.");
+    for (const char* name : {"office to a.icc", "office to a v2.icc", "office to a corrected.icc",
+                             "office to a corrected v2.icc"})
+        rows[name] = "0 " + unjoined;
+    rows["office to a spare.icc"] = "1 ";
+    const char* const outOfB = mode.overwrite ? "a to office.icc" : "a to office updated.icc";
+    if (mode.overwrite)
+    {
+        rows.erase("a to office.icc");       // it names printer B now
+        rows["a to office copy.icc"] = "0 "; // the copy is never ticked of itself
+    }
+    else
+        rows["a to office.icc"] = "0 Updated: \"a to office updated.icc\" was written by the update.";
+    EXPECT_EQ(LastRows(messages), rows);
+    std::map<std::string, std::string> expected = original;
+    expected[outOfB] = ReadFile(P(outOfB));
+    if (mode.overwrite)
+        expected["a to office copy.icc"] = original.at("a to office.icc");
+    EXPECT_EQ(Files(), expected) << "only the link rebuilt (and its copy) are written";
+    EXPECT_EQ(icctest::SequenceOf(P(outOfB)), (std::vector<std::string>{"Printer B", "Test sRGB"}));
+
+    // Printer C: the failed rows are tried again, and every link is rebuilt.
+    messages = Choose(3, "printer c.icc");
+    for (const char* name : {"office to a.icc", "office to a v2.icc", "office to a corrected.icc",
+                             "office to a corrected v2.icc"})
+        rows[name] = "1 ";
+    EXPECT_EQ(LastRows(messages), rows) << "B's failures are not C's";
+    messages = Run();
+    EXPECT_EQ(Notice(messages), "5 device link(s) rebuilt, 0 could not be rebuilt.");
+    for (const Link& link : Links())
+    {
+        if (std::string(link.from[0]) != "office.icc")
+            continue;
+        const std::string name = fs::path(link.name).stem().string();
+        const std::string written = P(mode.overwrite ? name + ".icc" : name + " updated.icc");
+        std::vector<std::string> sequence{"Test sRGB", "Printer C"};
+        std::vector<std::string> through{P("office.icc"), P("printer c.icc")};
+        if (link.from[2])
+        {
+            sequence.push_back("Correction Link");
+            through.push_back(P("correction.icc"));
+        }
+        EXPECT_EQ(icctest::SequenceOf(written), sequence) << written;
+        EXPECT_EQ(VersionOf(written), link.version < 4 ? 0x02100000u : 0x04300000u) << written;
+        for (const std::array<uint8_t, 3>& colour :
+             {std::array<uint8_t, 3>{128, 128, 128}, std::array<uint8_t, 3>{200, 40, 40}})
+        {
+            const std::array<int, 4> rebuilt = InksThrough({written}, colour),
+                                     direct = InksThrough(through, colour);
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR(rebuilt[i], direct[i], 3) << written << " ink " << i;
+        }
+        if (mode.overwrite)
+            EXPECT_EQ(ReadFile(P(name + " copy.icc")), original.at(link.name)) << "the copy is the old link";
+        else
+            EXPECT_EQ(ReadFile(P(link.name)), original.at(link.name)) << "the old link stays";
+    }
+
+    // Printer B again: no row shows the failure of a link rebuilt since. Overwritten links name C
+    // now: they are the rows of C.
+    if (mode.overwrite)
+        Choose(2, "printer c.icc");
+    messages = Choose(3, "printer b.icc");
+    for (const char* name : {"office to a.icc", "office to a v2.icc", "office to a corrected.icc",
+                             "office to a corrected v2.icc", "office to a spare.icc"})
+        EXPECT_EQ(LastRows(messages)[name], mode.overwrite
+                                                ? "1 "
+                                                : "0 Updated: \"" + fs::path(name).stem().string() +
+                                                      " updated.icc\" was written by the update.")
+            << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UpdaterCorrectionLinkTest,
+                         ::testing::Values(RecalculateMode{"CreateNew", "1", false},
+                                           RecalculateMode{"OverwriteAfterACopy", "6", true}),
+                         [](const ::testing::TestParamInfo<RecalculateMode>& info)
+                         { return info.param.name; });
+
+namespace
+{
+// What body answers, run in a child process as the user nobody with the group given as its one
+// supplementary group; "could not become nobody" when it could not.
+std::string AsNobodyOfGroup(const passwd* nobody, gid_t group, const std::function<std::string()>& body)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::close(pipeEnds[0]);
+        const gid_t groups[] = {group};
+        const std::string answer =
+            ::setgroups(1, groups) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0
+                ? std::string("could not become nobody")
+                : body();
+        const ssize_t written = ::write(pipeEnds[1], answer.data(), answer.size());
+        ::_exit(written == ssize_t(answer.size()) ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string answer;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, size_t(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return answer;
+}
+
+std::vector<std::string> FileNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// An overwrite the folder does not allow is refused before the copy is made: a link of another
+// user in a sticky group folder, and a link saved through a symbolic link into a folder the user
+// may not write, whose refusal names that folder. A replace that fails after the copy was made
+// removes the copy: the link is as it was, and a copy of it would be one more each run.
+TEST_F(UpdaterModuleTest, AnOverwriteThatCannotBeMadeLeavesNoCopy)
+{
+    const int flags = UpdaterModule::kOverwrite | UpdaterModule::kCopyFirst;
+    const auto rowOf = [&](const fs::path& link)
+    {
+        UpdaterModule::Row row;
+        row.link = row.updated = link.string();
+        row.sequence = {P("office.icc"), P("press v1.icc")};
+        row.replaced = 1;
+        return row;
+    };
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* adm = ::getgrnam("adm");
+    if (::geteuid() != 0 || !nobody || !adm)
+        std::printf(
+            "the folders' refusals skipped: they need the super-user, the user nobody and the group adm\n");
+    else
+    {
+        // The group folders of the shop: root's and the group adm's, nobody one of the group.
+        ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+        const fs::path sticky = root / "sticky", shop = root / "shop", readOnly = root / "ro";
+        for (const fs::path& folder : {sticky, shop, readOnly})
+        {
+            fs::create_directories(folder);
+            ASSERT_EQ(::chown(folder.c_str(), 0, adm->gr_gid), 0);
+        }
+        ASSERT_EQ(::chmod(sticky.c_str(), 03775), 0);
+        ASSERT_EQ(::chmod(shop.c_str(), 02775), 0);
+        ASSERT_EQ(::chmod(readOnly.c_str(), 0755), 0);
+        const fs::path theirs = sticky / "rc2-664.icc", target = readOnly / "dl.icc",
+                       viaLink = shop / "link-ro.icc";
+        for (const fs::path& link : {theirs, target})
+        {
+            ASSERT_TRUE(icctest::WriteLink(link.string(), {P("office.icc"), P("press v1.icc")}, "theirs"));
+            ASSERT_EQ(::chown(link.c_str(), 0, adm->gr_gid), 0);
+            ASSERT_EQ(::chmod(link.c_str(), 0664), 0);
+        }
+        fs::create_symlink(target, viaLink);
+        const struct
+        {
+            fs::path link;
+            std::string reason;
+        } cases[] = {
+            {theirs, "The device link was not written: the folder " + sticky.string() +
+                         " lets only the owner of a file replace it, and " + theirs.string() +
+                         " is another user's: it was not replaced."},
+            {viaLink, "The device link was not written: the folder " + readOnly.string() +
+                          " does not let you replace " + viaLink.string() + ": it was not replaced."},
+        };
+        for (const auto& c : cases)
+        {
+            const std::map<std::string, std::vector<std::string>> before{
+                {"sticky", FileNames(sticky)}, {"shop", FileNames(shop)}, {"ro", FileNames(readOnly)}};
+            const std::string old = ReadFile(c.link);
+            for (int run = 0; run < 2; ++run)
+                EXPECT_EQ(AsNobodyOfGroup(
+                              nobody, adm->gr_gid,
+                              [&] { return UpdaterModule::Relink(rowOf(c.link), P("press v2.icc"), flags); }),
+                          c.reason)
+                    << c.link << " run " << run;
+            EXPECT_EQ(ReadFile(c.link), old) << c.link;
+            const std::map<std::string, std::vector<std::string>> after{
+                {"sticky", FileNames(sticky)}, {"shop", FileNames(shop)}, {"ro", FileNames(readOnly)}};
+            EXPECT_EQ(after, before) << "no copy and no temporary file, run after run";
+        }
+        EXPECT_TRUE(fs::is_symlink(viaLink));
+    }
+
+    // A replace that fails once the copy is made: a file-size limit above the old link's size and
+    // below the rebuilt one's.
+    const fs::path small = profiles / "small.icc";
+    ASSERT_TRUE(WriteStandInLink(small.string(), {P("office.icc"), P("press v1.icc")}, "small", 4.3,
+                                 cmsFLAGS_GRIDPOINTS(3)));
+    const std::string old = ReadFile(small);
+    ASSERT_LT(old.size(), 32u * 1024);
+    const std::vector<std::string> before = FileNames(profiles);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::close(pipeEnds[0]);
+        PlatformIgnoreFileSizeSignal();
+        const rlimit limit = {64 * 1024, 64 * 1024};
+        const std::string reason = ::setrlimit(RLIMIT_FSIZE, &limit) != 0
+                                       ? std::string("no limit")
+                                       : UpdaterModule::Relink(rowOf(small), P("press v2.icc"), flags);
+        const ssize_t written = ::write(pipeEnds[1], reason.data(), reason.size());
+        ::_exit(written == ssize_t(reason.size()) ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string reason;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        reason.append(buffer, size_t(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(reason, "The device link was not written: " + small.string() +
+                          " would be larger than the file-size limit allows.");
+    EXPECT_EQ(ReadFile(small), old);
+    EXPECT_EQ(FileNames(profiles), before) << "the copy made before is removed";
 }

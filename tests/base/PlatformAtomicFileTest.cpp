@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -735,6 +736,131 @@ TEST_F(PlatformAtomicFileTest, AFileItsUserMayNotWriteIsNotReplaced)
         EXPECT_EQ(PlatformMayReplace(path.c_str()), 0);
         EXPECT_EQ(PlatformReplaceFile(path.c_str(), "root's", 6), 0);
         EXPECT_EQ(ReadFile(path), "root's");
+    }
+}
+
+// What body answers, run in a child process as the user nobody with the group as its one
+// supplementary group.
+std::string AnswerAsNobodyOf(const passwd* nobody, gid_t group, const std::function<std::string()>& body)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::close(ends[0]);
+        const gid_t groups[] = {group};
+        const std::string answer =
+            ::setgroups(1, groups) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0
+                ? std::string("could not become nobody")
+                : body();
+        ::_exit(::write(ends[1], answer.data(), answer.size()) == ssize_t(answer.size()) ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::string answer;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, size_t(n));
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return answer;
+}
+
+// The folder a save writes in decides as much as the file: a sticky group folder lets only a
+// file's owner (or the folder's) replace it, and a link may lead into a folder the user may not
+// write. The look before a save (PlatformMayReplace) refuses both, the save itself is refused by
+// the system, and either names the folder the file is in, which a link makes another than the
+// one saved into; nothing is left behind. The saves are nobody's, one of the group adm.
+TEST_F(PlatformAtomicFileTest, AFolderThatDoesNotLetItsUserReplaceAFileIsRefusedAndNamed)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* adm = ::getgrnam("adm");
+    if (::geteuid() != 0 || !nobody || !adm)
+        GTEST_SKIP()
+            << "needs the super-user to make files of another user, the user nobody and the group adm";
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    const auto sticky = root / "sticky", shop = root / "shop", readOnly = root / "ro", other = root / "other";
+    const struct
+    {
+        std::filesystem::path folder;
+        mode_t mode;
+    } folders[] = {{sticky, 03775}, {shop, 02775}, {readOnly, 0755}, {other, 02775}};
+    for (const auto& f : folders)
+    {
+        std::filesystem::create_directories(f.folder);
+        ASSERT_EQ(::chown(f.folder.c_str(), 0, adm->gr_gid), 0);
+        ASSERT_EQ(::chmod(f.folder.c_str(), f.mode), 0);
+    }
+    // Files of the group, which every member may write.
+    const struct
+    {
+        std::filesystem::path path;
+        uid_t owner;
+    } files[] = {{sticky / "theirs.icc", 0},
+                 {sticky / "own.icc", nobody->pw_uid},
+                 {readOnly / "dl.icc", 0},
+                 {other / "dl.icc", 0}};
+    for (const auto& f : files)
+    {
+        WriteFile(f.path, "old");
+        ASSERT_EQ(::chown(f.path.c_str(), f.owner, adm->gr_gid), 0);
+        ASSERT_EQ(::chmod(f.path.c_str(), 0664), 0);
+    }
+    std::filesystem::create_symlink(readOnly / "dl.icc", shop / "link-ro.icc");
+    std::filesystem::create_symlink("../other/dl.icc", shop / "link-other.icc");
+    std::filesystem::create_symlink(readOnly / "new.icc", shop / "new-ro.icc");
+
+    const std::string stickyText =
+        "the folder " + sticky.string() + " lets only the owner of a file replace it, and " +
+        (sticky / "theirs.icc").string() + " is another user's: it was not replaced";
+    const struct
+    {
+        std::filesystem::path saved;
+        std::filesystem::path written; // the file the save writes
+        std::string look;              // what PlatformMayReplace answers, in words; "" when it allows
+        std::string save;              // what PlatformReplaceFile answers; "" when it replaced
+    } cases[] = {
+        {sticky / "theirs.icc", sticky / "theirs.icc", stickyText,
+         "the folder " + sticky.string() + " does not let you replace " + (sticky / "theirs.icc").string()},
+        {sticky / "own.icc", sticky / "own.icc", "", ""},
+        {shop / "link-ro.icc", readOnly / "dl.icc",
+         "the folder " + readOnly.string() + " does not let you replace " + (shop / "link-ro.icc").string() +
+             ": it was not replaced",
+         "the folder " + readOnly.string() + " does not let you make files in it"},
+        {shop / "new-ro.icc", readOnly / "new.icc", "",
+         "the folder " + readOnly.string() + " does not let you make files in it"},
+        {shop / "link-other.icc", other / "dl.icc", "", ""},
+    };
+    const auto contents = [&]
+    {
+        std::map<std::string, std::string> all;
+        for (const auto& f : folders)
+            for (const auto& entry : std::filesystem::directory_iterator(f.folder))
+                all[entry.path().string()] = entry.is_symlink()
+                                                 ? "-> " + std::filesystem::read_symlink(entry).string()
+                                                 : ReadFile(entry.path());
+        return all;
+    };
+    for (const auto& c : cases)
+    {
+        std::map<std::string, std::string> expected = contents();
+        const std::string answer = AnswerAsNobodyOf(
+            nobody, adm->gr_gid,
+            [&]
+            {
+                const std::string saved = c.saved.string();
+                const char* call = nullptr;
+                int error = PlatformMayReplace(saved.c_str(), &call);
+                std::string answer = error ? PlatformSaveFailureText(error, call, saved) : std::string();
+                error = PlatformReplaceFile(saved.c_str(), "new", 3, &call);
+                return answer + "|" + (error ? PlatformSaveFailureText(error, call, saved) : std::string());
+            });
+        EXPECT_EQ(answer, c.look + "|" + c.save) << c.saved;
+        if (c.save.empty())
+            expected[c.written.string()] = "new";
+        EXPECT_EQ(contents(), expected) << c.saved << ": replaced or as it was, nothing left behind";
     }
 }
 
