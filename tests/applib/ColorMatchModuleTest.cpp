@@ -452,32 +452,36 @@ TEST_F(ColorMatchModuleTest, CmykJpegsAreShownAndSavedAsLittleCmsReadsThem)
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(
         Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+    const std::vector<uint8_t> none, inkProfile = Bytes(printer), rgbProfile = testimages::SRGBProfileBytes();
     const struct
     {
         const char* name;
-        bool adobe, profile;
-    } kCases[] = {{"marker and profile", true, true},
-                  {"profile without marker", false, true},
-                  {"marker without profile", true, false},
-                  {"neither marker nor profile", false, false}};
+        bool adobe;
+        const std::vector<uint8_t>& profile;
+        const char* refusal; // the start of the reason the image is refused for; null: taken
+    } kCases[] = {{"marker and profile", true, inkProfile, nullptr},
+                  {"profile without marker", false, inkProfile, nullptr},
+                  {"marker without profile", true, none, "The image has no profile to convert from"},
+                  {"neither marker nor profile", false, none, "The image has no profile to convert from"},
+                  {"marker and an RGB profile", true, rgbProfile,
+                   "The profile the image carries does not fit its CMYK samples"}};
     for (const auto& c : kCases)
     {
         SCOPED_TRACE(c.name);
         const std::string path = (root / (std::string(c.name) + ".jpg")).string();
-        ASSERT_TRUE(testimages::WriteCmykJpeg(
-            path, width, height, c.profile ? Bytes(printer) : std::vector<uint8_t>(), c.adobe, inks));
+        ASSERT_TRUE(testimages::WriteCmykJpeg(path, width, height, c.profile, c.adobe, inks));
         const testimages::StoredJpeg stored = testimages::ReadStoredJpeg(path);
         ASSERT_EQ(stored.channels, 4);
         const auto loaded = LoadImage(path);
         const auto errors = Only(loaded, MsgUIError);
         const auto sizes = Only(loaded, MsgImagePaneSize);
         ASSERT_EQ(sizes.size(), 1u);
-        if (!c.profile)
+        if (c.refusal)
         {
             // Said beside the image's name at once, not only when Start is pressed.
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_EQ(errors[0].value2, MsgColorMatchSourceImage);
-            EXPECT_EQ(errors[0].text.find("The image has no profile to convert from"), 0u) << errors[0].text;
+            EXPECT_EQ(errors[0].text.find(c.refusal), 0u) << errors[0].text;
             EXPECT_EQ(sizes[0].text, "0 0");
             std::vector<uint8_t> buffer(size_t(width) * height * 3, 0xA5);
             Send(MsgImagePanePixels, object, int64_t(reinterpret_cast<intptr_t>(buffer.data())),
