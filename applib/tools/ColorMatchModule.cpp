@@ -124,6 +124,36 @@ cmsHPROFILE OpenImageProfile(const ColorMatchModule::Image& image, cmsContext co
     }
     return input;
 }
+
+// The image's samples to the screen (sRGB) with the intent given; null when its colours are
+// unknown: a CMYK image without a usable profile of its own. extraFlags: LittleCMS's, added.
+cmsHTRANSFORM MakeScreenTransform(const ColorMatchModule::Image& image, int intent,
+                                  cmsUInt32Number extraFlags = 0)
+{
+    cmsHPROFILE input = OpenImageProfile(image);
+    if (!input)
+        return nullptr;
+    cmsHPROFILE screen = cmsCreate_sRGBProfile();
+    cmsUInt32Number flags;
+    const cmsUInt32Number lcmsIntent = LcmsIntentOf(intent, &flags);
+    cmsHTRANSFORM transform = cmsCreateTransform(input, PixelType(image.channels), screen, TYPE_RGB_8,
+                                                 lcmsIntent, flags | extraFlags);
+    cmsCloseProfile(screen);
+    cmsCloseProfile(input);
+    return transform;
+}
+
+// Why an image whose colours cannot be shown is not taken: what it lacks, for the user.
+VDString UnknownColoursText(const ColorMatchModule::Image& image)
+{
+    if (image.profile.empty())
+        return VDString::Format("The image has no profile to convert from: a %s image is shown and converted "
+                                "only with the profile it carries.",
+                                SpaceName(image.channels));
+    return VDString::Format("The profile the image carries does not fit its %s samples: the image can be "
+                            "neither shown nor converted.",
+                            SpaceName(image.channels));
+}
 } // namespace
 
 struct ColorMatchModule::SaveTransform
@@ -505,6 +535,16 @@ void ColorMatchModule::PollLoad()
 
 void ColorMatchModule::FinishLoad(const VDString& path, Image image)
 {
+    // An image whose colours are unknown is refused as it loads, not shown as a picture it is not.
+    if (image.error.IsEmpty())
+    {
+        // Only whether it can be made: the view's own, optimised, follows once the image is shown.
+        cmsHTRANSFORM screen = MakeScreenTransform(image, Intent, cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+        if (screen)
+            cmsDeleteTransform(screen);
+        else
+            image.error = UnknownColoursText(image);
+    }
     if (!image.error.IsEmpty())
     {
         // The image before is given up with the refused one: Start must not convert a picture
@@ -580,15 +620,10 @@ bool ColorMatchModule::MakeTransforms()
     if (Cached)
         return Cached->source != nullptr;
     Cached = std::make_unique<Transforms>();
-    cmsHPROFILE input = OpenImageProfile(Loaded);
-    if (!input)
+    Cached->source = MakeScreenTransform(Loaded, Intent);
+    if (!Cached->source)
         return false;
     cmsHPROFILE screen = cmsCreate_sRGBProfile();
-    cmsUInt32Number intentFlags;
-    const cmsUInt32Number intent = LcmsIntentOf(Intent, &intentFlags);
-    Cached->source =
-        cmsCreateTransform(input, PixelType(Loaded.channels), screen, TYPE_RGB_8, intent, intentFlags);
-    cmsCloseProfile(input);
     if (Target >= 0)
     {
         Cached->device = MakeSaveTransform(Loaded, Profiles[size_t(Target)], Intent, false, false);

@@ -555,14 +555,23 @@ bool ReadJpegRows(FILE* file, int64_t fileBytes, int maxSide, const ImageRowSink
     ok = ok && line &&
          sink.begin(int(info.output_width), int(info.output_height), info.output_components, profile,
                     profileBytes);
+    // Writers that put the Adobe marker in a CMYK file store the inks inverted (255 is no ink);
+    // the rows are handed out as ink amounts, as every other CMYK image is.
+    const bool inverted = info.out_color_space == JCS_CMYK && info.saw_Adobe_marker;
     if (ok)
     {
         JSAMPROW rows[1] = {line};
+        const size_t samples = size_t(info.output_width) * size_t(info.output_components);
         while (info.output_scanline < info.output_height)
         {
             const int row = int(info.output_scanline);
             jpeg_read_scanlines(&info, rows, 1);
-            if (Wanted(sink, row) && !sink.row(row, line))
+            if (!Wanted(sink, row))
+                continue;
+            if (inverted)
+                for (size_t i = 0; i < samples; ++i)
+                    line[i] = static_cast<unsigned char>(255 - line[i]);
+            if (!sink.row(row, line))
                 break;
         }
         if (info.output_scanline == info.output_height)

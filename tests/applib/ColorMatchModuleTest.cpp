@@ -433,6 +433,104 @@ TEST_F(ColorMatchModuleTest, LoadsAJpegWithItsProfile)
     EXPECT_NEAR(pixels[2], 40, 12);
 }
 
+// CMYK JPEGs as programs write them, with the Adobe marker (inks stored inverted) and without:
+// the preview's source and the saved file are what LittleCMS makes of the inks its own JPEG tool
+// reads from the same file with the profile it carries. One without a profile is refused as it
+// loads, with the reason, and no picture is announced or drawn.
+TEST_F(ColorMatchModuleTest, CmykJpegsAreShownAndSavedAsLittleCmsReadsThem)
+{
+    const int width = 48, height = 32;
+    const auto inks = [](int x, int y, uint8_t(&cmyk)[4])
+    {
+        cmyk[0] = uint8_t(x * 5);
+        cmyk[1] = uint8_t(y * 7);
+        cmyk[2] = uint8_t(255 - x * 5);
+        cmyk[3] = x < width / 2 ? uint8_t(y * 2) : uint8_t(255 - y);
+    };
+    cmsHPROFILE screen = cmsCreate_sRGBProfile();
+    cmsHPROFILE target = cmsOpenProfileFromFile(printer.c_str(), "r");
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(
+        Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+    const std::vector<uint8_t> none, inkProfile = Bytes(printer), rgbProfile = testimages::SRGBProfileBytes();
+    const struct
+    {
+        const char* name;
+        bool adobe;
+        const std::vector<uint8_t>& profile;
+        const char* refusal; // the start of the reason the image is refused for; null: taken
+    } kCases[] = {{"marker and profile", true, inkProfile, nullptr},
+                  {"profile without marker", false, inkProfile, nullptr},
+                  {"marker without profile", true, none, "The image has no profile to convert from"},
+                  {"neither marker nor profile", false, none, "The image has no profile to convert from"},
+                  {"marker and an RGB profile", true, rgbProfile,
+                   "The profile the image carries does not fit its CMYK samples"}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = (root / (std::string(c.name) + ".jpg")).string();
+        ASSERT_TRUE(testimages::WriteCmykJpeg(path, width, height, c.profile, c.adobe, inks));
+        const testimages::StoredJpeg stored = testimages::ReadStoredJpeg(path);
+        ASSERT_EQ(stored.channels, 4);
+        const auto loaded = LoadImage(path);
+        const auto errors = Only(loaded, MsgUIError);
+        const auto sizes = Only(loaded, MsgImagePaneSize);
+        ASSERT_EQ(sizes.size(), 1u);
+        if (c.refusal)
+        {
+            // Said beside the image's name at once, not only when Start is pressed.
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].value2, MsgColorMatchSourceImage);
+            EXPECT_EQ(errors[0].text.find(c.refusal), 0u) << errors[0].text;
+            EXPECT_EQ(sizes[0].text, "0 0");
+            std::vector<uint8_t> buffer(size_t(width) * height * 3, 0xA5);
+            Send(MsgImagePanePixels, object, int64_t(reinterpret_cast<intptr_t>(buffer.data())),
+                 VDString::Format(" 0 0 %d %d", width, height).c_str(), 2);
+            EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 0xA5)) << "a picture that is not the image";
+            int requests = 0;
+            StartSave((root / "never.tif").string(), &requests);
+            EXPECT_EQ(requests, 0);
+            continue;
+        }
+        ASSERT_TRUE(errors.empty()) << errors[0].text;
+        EXPECT_EQ(sizes[0].text, std::to_string(width) + " " + std::to_string(height));
+        EXPECT_EQ(Only(loaded, MsgColorMatchSourceImage).at(1).text, "CMYK");
+        cmsHPROFILE input =
+            cmsOpenProfileFromMem(stored.profile.data(), cmsUInt32Number(stored.profile.size()));
+        ASSERT_NE(input, nullptr);
+        const auto convert = [&](cmsHPROFILE to, cmsUInt32Number format, size_t channels)
+        {
+            std::vector<uint8_t> out(size_t(width) * height * channels);
+            cmsHTRANSFORM transform =
+                cmsCreateTransform(input, stored.format, to, format, INTENT_RELATIVE_COLORIMETRIC, 0);
+            EXPECT_NE(transform, nullptr);
+            if (transform)
+            {
+                cmsDoTransform(transform, stored.samples.data(), out.data(), cmsUInt32Number(width * height));
+                cmsDeleteTransform(transform);
+            }
+            return out;
+        };
+        // The source half of the preview: the image on the screen, not its negative.
+        std::vector<uint8_t> shown = Fetch(0, 0, width, height, 2, 0);
+        EXPECT_EQ(shown, convert(screen, TYPE_RGB_8, 3));
+        const std::string out = (root / (std::string(c.name) + " for press.tif")).string();
+        const auto saving = SaveAs(out);
+        ASSERT_TRUE(Only(saving, MsgUIError).empty()) << Only(saving, MsgUIError)[0].text;
+        const SavedTiff saved = ReadSaved(out);
+        ASSERT_EQ(saved.samples, 4);
+        const std::vector<uint8_t> want = convert(target, TYPE_CMYK_8, 4);
+        ASSERT_EQ(saved.pixels.size(), want.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            differ += saved.pixels[i] != want[i];
+        EXPECT_EQ(differ, 0u) << "of " << want.size() << " samples";
+        cmsCloseProfile(input);
+    }
+    cmsCloseProfile(target);
+    cmsCloseProfile(screen);
+}
+
 TEST_F(ColorMatchModuleTest, BadFilesAndRequestsAreRefused)
 {
     const std::string text = (root / "notes.txt").string(), png = (root / "a.png").string(),

@@ -15,6 +15,7 @@
 #include <tiffio.h>
 
 #include "IccTestProfiles.h"
+#include "TestImages.h"
 #include "VDMessageCodes.h"
 #include "tools/ColorMatchModule.h"
 #include "tools/ImageReader.h"
@@ -312,6 +313,52 @@ void AppendChain(std::string& bytes, int count, uint32_t last = 0)
     }
 }
 
+uint64_t Get64(const std::string& bytes, uint64_t at)
+{
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = value << 8 | uint8_t(bytes.at(size_t(at) + size_t(i)));
+    return value;
+}
+
+void Put64(std::string& bytes, uint64_t value)
+{
+    Put32(bytes, uint32_t(value & 0xFFFFFFFFu));
+    Put32(bytes, uint32_t(value >> 32));
+}
+
+// A little-endian BigTIFF page as libtiff writes it (page), then a damaged directory whose entry
+// count is so large that the place of its link, past the entries, wraps round to the value of
+// its own first entry, which points at a third, empty directory.
+std::string WrappedBigTiff(std::string bytes)
+{
+    // 20-byte entries: 20 x this count is 12 past a multiple of 2^64, the distance from the end
+    // of the count to the first entry's value.
+    constexpr uint64_t kWrappingCount = 2767011611056432743u;
+    static_assert(uint64_t(20) * kWrappingCount == 12, "the link's place must wrap to the first value");
+    if (bytes.size() % 2 != 0)
+        bytes.push_back('\0');
+    const uint64_t first = Get64(bytes, 8);
+    const uint64_t linkAt = first + 8 + 20 * Get64(bytes, first);
+    const uint64_t damaged = bytes.size(), empty = damaged + 8 + 4 * 20;
+    std::string link;
+    Put64(link, damaged);
+    bytes.replace(size_t(linkAt), 8, link);
+    Put64(bytes, kWrappingCount);
+    // Four entries, as many as the page count looks at: a NewSubfileType whose (even) value is
+    // the empty directory's place, then three of no meaning.
+    for (int e = 0; e < 4; ++e)
+    {
+        Put16(bytes, e == 0 ? 254 : uint16_t(300 + e));
+        Put16(bytes, 16); // LONG8
+        Put64(bytes, 1);
+        Put64(bytes, e == 0 ? empty : 0);
+    }
+    Put64(bytes, 0); // the empty directory: no entries, no link
+    Put64(bytes, 0);
+    return bytes;
+}
+
 // The pages as libtiff writes them, a BigTIFF when bigTiff.
 bool WritePages(const std::string& path, bool bigEndian, const std::vector<uint32_t>& subfileTypes,
                 bool bigTiff = false)
@@ -396,6 +443,13 @@ TEST(ImageReader, PagesAreCountedAlongTheChainOfDirectoriesWithinABound)
                     true;
          },
          3},
+        // The count is checked against the file before the link's place is computed from it.
+        {"a BigTIFF directory whose entry count wraps the place of its link",
+         [&] {
+             return WritePages(path, false, {0}, true) &&
+                    (WriteFile(path, WrappedBigTiff(ReadFile(path))), true);
+         },
+         2},
         {"a chain beyond the bound",
          [&]
          {
@@ -503,6 +557,48 @@ TEST(ImageReader, ABigTiffIsReadAsTheClassicTiffOfTheSameImage)
         EXPECT_EQ(big.profile, icctest::SRGBBytes());
         ASSERT_FALSE(big.pixels.empty());
         EXPECT_EQ(big.pixels, classic.pixels);
+    }
+}
+
+// A CMYK JPEG is read as the inks its writer meant: a file with the Adobe marker stores them
+// inverted, one without it as they are. Left half no black ink, right half much.
+TEST(ImageReader, ACmykJpegIsReadAsItsInksWithOrWithoutTheAdobeMarker)
+{
+    TempFolder folder;
+    const auto inks = [](int x, int y, uint8_t(&cmyk)[4])
+    {
+        cmyk[0] = uint8_t(x * 6);
+        cmyk[1] = uint8_t(y * 10);
+        cmyk[2] = uint8_t(40 + x + y);
+        cmyk[3] = x < 20 ? 0 : 220;
+    };
+    for (const bool adobe : {true, false})
+    {
+        SCOPED_TRACE(adobe ? "with the Adobe marker" : "without the Adobe marker");
+        const std::string path = folder.File(adobe ? "adobe.jpg" : "plain.jpg");
+        ASSERT_TRUE(testimages::WriteCmykJpeg(path, 40, 24, {}, adobe, inks));
+        const testimages::StoredJpeg stored = testimages::ReadStoredJpeg(path);
+        ASSERT_EQ(stored.channels, 4);
+        const ColorMatchModule::Image image = ColorMatchModule::ReadImage(path);
+        ASSERT_TRUE(image.error.IsEmpty()) << image.error.c_str();
+        ASSERT_EQ(image.channels, 4);
+        ASSERT_EQ(image.width, 40);
+        ASSERT_EQ(image.height, 24);
+        // Exactly the decoded samples, inverted where the marker says they are.
+        std::vector<uint8_t> want = stored.samples;
+        if (adobe)
+            for (uint8_t& v : want)
+                v = uint8_t(255 - v);
+        EXPECT_EQ(image.pixels, want);
+        // And the inks written, within what the compression loses.
+        for (const int x : {4, 34})
+        {
+            uint8_t written[4];
+            inks(x, 12, written);
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(image.pixels.at(size_t(12 * 40 + x) * 4 + size_t(c)), written[c], 12)
+                    << "pixel " << x << ", ink " << c;
+        }
     }
 }
 

@@ -1,11 +1,15 @@
-// Images that tests and benchmarks write for themselves: 8-bit RGB TIFF files in strips,
-// with or without an embedded profile.
+// Images that tests and benchmarks write for themselves: 8-bit RGB TIFF files in strips and
+// CMYK JPEG files, with or without an embedded profile, and JPEG files as LittleCMS's own JPEG
+// tool reads them.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <jpeglib.h>
 #include <lcms2.h>
 #include <tiffio.h>
 
@@ -79,6 +83,102 @@ inline bool WriteFloatTiff(const std::string& path)
         ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
     TIFFClose(tif);
     return ok;
+}
+
+// A CMYK JPEG of width x height, ink(x, y, cmyk) giving each pixel's inks (0 none, 255 full),
+// carrying the profile bytes given (none when empty). With the Adobe marker the file holds the
+// inks inverted, as the programs that write that marker store them; without it, as they are.
+// false when the file could not be written.
+template <class Inks>
+bool WriteCmykJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile,
+                   bool adobeMarker, Inks ink)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    // libjpeg writes the marker for every CMYK file unless told not to.
+    info.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    if (!profile.empty())
+        jpeg_write_icc_profile(&info, profile.data(), unsigned(profile.size()));
+    std::vector<uint8_t> row(size_t(width) * 4);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t cmyk[4];
+            ink(x, y, cmyk);
+            for (int c = 0; c < 4; ++c)
+                row[size_t(x) * 4 + size_t(c)] = adobeMarker ? uint8_t(255 - cmyk[c]) : cmyk[c];
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
+
+// A JPEG file as LittleCMS's own JPEG tool reads it: libjpeg's samples as the file stores them
+// (CMYK ones as CMYK), the profile it carries, and the LittleCMS format of the samples: a CMYK
+// file with the Adobe marker holds its inks inverted, which LittleCMS takes as reversed CMYK.
+struct StoredJpeg
+{
+    int width = 0, height = 0, channels = 0;
+    std::vector<uint8_t> samples, profile;
+    cmsUInt32Number format = 0;
+};
+
+inline StoredJpeg ReadStoredJpeg(const std::string& path)
+{
+    StoredJpeg stored;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return stored;
+    jpeg_decompress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    JOCTET* profile = nullptr;
+    unsigned int profileBytes = 0;
+    if (jpeg_read_icc_profile(&info, &profile, &profileBytes) && profile)
+        stored.profile.assign(profile, profile + profileBytes);
+    std::free(profile);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_start_decompress(&info);
+    stored.width = int(info.output_width);
+    stored.height = int(info.output_height);
+    stored.channels = info.output_components;
+    stored.format = stored.channels == 1    ? TYPE_GRAY_8
+                    : stored.channels == 3  ? TYPE_RGB_8
+                    : info.saw_Adobe_marker ? TYPE_CMYK_8_REV
+                                            : TYPE_CMYK_8;
+    const size_t line = size_t(stored.width) * size_t(stored.channels);
+    stored.samples.resize(line * size_t(stored.height));
+    while (info.output_scanline < info.output_height)
+    {
+        JSAMPROW rows[1] = {&stored.samples[line * info.output_scanline]};
+        jpeg_read_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return stored;
 }
 
 } // namespace testimages

@@ -145,7 +145,7 @@ VDwxHelpOpener SetHelpTopicOpener(VDwxHelpOpener opener)
     return previous;
 }
 
-VDString OpenHelpTopic(const VDString& helpKey, const VDString& fallbackKey, bool confirm)
+VDString OpenHelpTopic(const VDString& helpKey, const VDString& fallbackKey, bool confirm, wxWindow* parent)
 {
     try
     {
@@ -164,7 +164,8 @@ VDString OpenHelpTopic(const VDString& helpKey, const VDString& fallbackKey, boo
             if (ShowMessageBox(nullptr, message, VDString(), wxOK | wxCANCEL) == wxID_CANCEL)
                 return VDString();
         }
-        wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        if (!parent)
+            parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
         if (target.IsEmpty())
         {
             // A help command that shows nothing looks broken: it says that there is none.

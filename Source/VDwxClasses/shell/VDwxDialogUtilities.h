@@ -49,8 +49,10 @@ public:
 // the target are shown first and Cancel opens nothing. The target is handed to
 // the desktop's opener as one argument (never through a shell command line);
 // failures are swallowed. Returns the target that was (or would have been)
-// opened; empty when nothing was opened.
-VDString OpenHelpTopic(const VDString& helpKey, const VDString& fallbackKey, bool confirm);
+// opened; empty when nothing was opened. Why nothing opens is told in a box on
+// parent (null: the application's top window).
+VDString OpenHelpTopic(const VDString& helpKey, const VDString& fallbackKey, bool confirm,
+                       wxWindow* parent = nullptr);
 // Replaces the opener that OpenHelpTopic hands its target to (tests watch it
 // this way); an empty function restores the desktop's opener. Returns the
 // previous one.

@@ -312,6 +312,10 @@ void VDwxViewICCDialog::OnMenuCommand(wxCommandEvent& event)
             if (id == MsgICCViewHelp)
                 RequestHelp("ICC-Profile Window");
             Send(id, 0);
+            // The help opens here as the main window's does, or a box on this window says why
+            // it cannot: a request the library only records would leave the user without a word.
+            if (id == MsgICCViewHelp)
+                OpenHelpTopic("ICCViewerHelp", "GeneralHelp", false, this);
         });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/choice.h>
@@ -19,6 +20,7 @@
 #include "graph/VDwxGraphPane.h"
 #include "layout/VDwxBook.h"
 #include "layouts/VDwxViewICC_wdr.h"
+#include "shell/VDwxOpenDocument.h"
 #include "viewer/VDwxViewICCDialog.h"
 #include "viewer/VDwxViewICCPanels.h"
 
@@ -361,8 +363,16 @@ TEST_F(ViewICCDialogTest, MenuCommandsAndADroppedFileGoToTheLibraryUnderTheViewe
     Library(MsgViewerMenu, kViewer, MsgICCViewHelp, "Help/Viewer Help");
     Library(MsgViewerMenu, kViewer, 5008, "File/Save As...");
     library.ClearSent();
+    // No help texts are loaded here: the viewer says that there is none, on itself.
+    std::vector<std::pair<wxWindow*, std::string>> told;
+    const VDwxOpenFailureShow previous = VDwxSetOpenFailureShow(
+        [&told](wxWindow* parent, const VDString& text) { told.emplace_back(parent, text.c_str()); });
     wxCommandEvent help(wxEVT_MENU, MsgICCViewHelp);
     viewer->ProcessWindowEvent(help);
+    VDwxSetOpenFailureShow(previous);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, viewer);
+    EXPECT_NE(told[0].second.find("no help"), std::string::npos) << told[0].second;
     ASSERT_GE(library.Sent().size(), 2u);
     EXPECT_EQ(library.Sent()[0].Code, MsgWindowText);
     EXPECT_EQ(library.Sent()[0].Text, "ICC-Profile Window");

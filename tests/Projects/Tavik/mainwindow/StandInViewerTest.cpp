@@ -1,19 +1,26 @@
 // The profile viewer end to end: the real stand-in library reads LittleCMS's built-in sRGB profile
 // from a file and the viewer window shows its tags, header, hex dump and curves.
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <lcms2.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include "MainWindowTestSupport.h"
+#include "RealKey.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "WxTestApp.h"
 #include "graph/VDwxGraphPane.h"
 #include "layout/VDwxBook.h"
+#include "platform/PlatformShell.h"
 #include "shell/VDwxEngine.h"
+#include "shell/VDwxUIRequest.h"
 #include "viewer/VDwxViewICCDialog.h"
 #include "viewer/VDwxViewICCPanels.h"
 
@@ -47,22 +54,95 @@ protected:
         StandInProfilesTest::TearDown();
     }
 
+    // The profile manager's first profile in a viewer of its own, as the manager's View opens it;
+    // null when none opened.
+    VDwxViewICCDialog* OpenViewer()
+    {
+        EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
+        EXPECT_GT(opener.manager, int64_t(1) << 32);
+        // The walk runs on the library's worker: the row is there after some ticks.
+        EXPECT_TRUE(TickUntil(
+            [&]
+            {
+                EngineCallApp(MsgICCViewOpen, 0, " 0", 0, opener.manager);
+                return !opener.viewers.empty();
+            }));
+        return opener.viewers.size() == 1 ? opener.viewers[0] : nullptr;
+    }
+
     ViewerOpener opener;
 };
 
+// A desktop without an opener (no xdg-open, as on a bare system).
+int NoOpener(const std::vector<std::string>&, int, int* error)
+{
+    *error = ENOENT;
+    return -1;
+}
+
+// Help in the viewer, by F1 on the shown window and by its Help menu entry, on a desktop without
+// an opener: each says on the viewer, as the main window's Help entries do, which help could not
+// open and why.
+TEST_F(StandInViewerTest, HelpByF1AndByTheMenuSaysWhyItDoesNotOpen)
+{
+    main_window_test::ProgramStrings strings;
+    layout_test::InProgramFolder programFolder;
+    // Put back however the test ends.
+    struct Desktop
+    {
+        PlatformShellLauncher previous = PlatformSetShellLauncher(&NoOpener);
+        ~Desktop()
+        {
+            VDwxSetMessageBoxHook(nullptr);
+            PlatformSetShellLauncher(previous);
+        }
+    } desktop;
+    std::vector<std::pair<wxWindow*, std::string>> boxes;
+    VDwxSetMessageBoxHook(
+        [&boxes](wxWindow* parent, const VDString& message, const VDString&, long, const wxPoint&,
+                 const VDString&)
+        {
+            boxes.emplace_back(parent, message.c_str());
+            return int(wxID_OK);
+        });
+    VDwxViewICCDialog* viewer = OpenViewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->SetSize(760, 600);
+    ASSERT_TRUE(tavik_test::WaitUntil([&] { return viewer->IsShownOnScreen(); }));
+    ASSERT_TRUE(tavik_test::Activate(viewer));
+    const auto expectBox = [&](const char* how)
+    {
+        SCOPED_TRACE(how);
+        tavik_test::WaitUntil([&] { return !boxes.empty(); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].first, viewer) << "the box belongs to the viewer";
+        EXPECT_NE(boxes[0].second.find("the help (QuickStart.html)"), std::string::npos) << boxes[0].second;
+        EXPECT_NE(boxes[0].second.find("xdg-utils"), std::string::npos) << boxes[0].second;
+        boxes.clear();
+    };
+
+    tavik_test::PressOnKeyboard(XK_F1);
+    expectBox("F1");
+
+    // The entry the library put in the viewer's Help menu, chosen in the open menu by the keyboard.
+    wxMenuBar* bar = viewer->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const int help = bar->FindMenu("Help");
+    ASSERT_NE(help, wxNOT_FOUND);
+    ASSERT_EQ(bar->GetMenu(size_t(help))->GetMenuItemCount(), 1u);
+    EXPECT_EQ(bar->GetMenu(size_t(help))->FindItemByPosition(0)->GetId(), MsgICCViewHelp);
+    tavik_test::OpenMenuBarMenu(bar, size_t(help));
+    ASSERT_TRUE(tavik_test::CaptureOpenMenu().IsOk());
+    tavik_test::PressOnKeyboard(XK_Down);
+    tavik_test::PressOnKeyboard(XK_Return);
+    expectBox("the menu");
+    tavik_test::CloseOpenMenus();
+}
+
 TEST_F(StandInViewerTest, TheViewerListsTheTagsOfTheBuiltInSRGBProfileWrittenToAFile)
 {
-    EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
-    ASSERT_GT(opener.manager, int64_t(1) << 32);
-    // The walk runs on the library's worker: the row is there after some ticks.
-    ASSERT_TRUE(TickUntil(
-        [&]
-        {
-            EngineCallApp(MsgICCViewOpen, 0, " 0", 0, opener.manager);
-            return !opener.viewers.empty();
-        }));
-    ASSERT_EQ(opener.viewers.size(), 1u);
-    VDwxViewICCDialog* viewer = opener.viewers[0];
+    VDwxViewICCDialog* viewer = OpenViewer();
+    ASSERT_NE(viewer, nullptr);
     viewer->SetSize(760, 600);
     tavik_test::RunPendingEvents();
 

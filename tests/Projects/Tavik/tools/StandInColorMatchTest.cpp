@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +63,12 @@ bool WritePhoto(const std::string& path)
                                         const uint8_t red[3] = {220, 30, 40}, blue[3] = {20, 60, 200};
                                         std::copy(x < 300 ? red : blue, (x < 300 ? red : blue) + 3, rgb);
                                     });
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class StandInColorMatchTest : public StandInLibraryTest
@@ -372,6 +380,85 @@ TEST_F(StandInColorMatchTest, AfterAZoomTheDividerLiesInsideTheImage)
         EXPECT_LT(overlay.GetRight(), visible.GetRight());
         EXPECT_LT(overlay.GetBottom(), visible.GetBottom());
     }
+}
+
+// A CMYK JPEG as programs write it, with the Adobe marker (its inks stored inverted): black ink on
+// the left half, none on the right. The photo half shows it as LittleCMS reads the same file, not
+// its negative. The same without a profile is refused as it loads: the reason beside Load, no
+// picture in the pane, nothing to start.
+TEST_F(StandInColorMatchTest, ACmykJpegShowsAsWrittenAndOneWithoutAProfileSaysWhyOnLoad)
+{
+    VDwxColorMatchObj object(nullptr, 0);
+    MainWindowStandIn mainWindow(object);
+    ShowPage(object);
+    EngineCallApp(MsgColorMatchCreate, 0, "", 0, 0);
+    const int64_t id = object.GetId();
+    EngineCallApp(MsgRefresh, 0, "", 0, id);
+    ASSERT_TRUE(TickUntil([&] { return ControlAccessor(page, CMIds::Profile1Combo).GetCount() == 1; }));
+    const auto inks = [](int x, int, uint8_t(&cmyk)[4])
+    {
+        cmyk[0] = cmyk[1] = cmyk[2] = 0;
+        cmyk[3] = x < 300 ? 255 : 0;
+    };
+    const std::string profile = ReadFileBytes(printer);
+    const std::string withProfile = folder.File("press.jpg"), without = folder.File("stripped.jpg");
+    ASSERT_TRUE(testimages::WriteCmykJpeg(withProfile, 600, 400,
+                                          std::vector<uint8_t>(profile.begin(), profile.end()), true, inks));
+    ASSERT_TRUE(testimages::WriteCmykJpeg(without, 600, 400, {}, true, inks));
+
+    LoadImage(object, withProfile);
+    EngineCallApp(MsgColorMatchTargetProfile, 0, "", 0, id);
+    VDwxImagePane* pane = object.GetImagePane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetNaturalSize(), wxSize(600, 400));
+    EXPECT_EQ(object.GetSourceRefusal(), "");
+    pane->Refresh();
+    pane->Update();
+    tavik_test::RunPendingEvents();
+    Screenshot("StandInColorMatchCmykJpeg");
+    const wxImage shot = tavik_test::CaptureWindow(frame);
+    ASSERT_TRUE(shot.IsOk());
+    const wxRect visible = pane->GetVisibleRect();
+    const int y = visible.height * 3 / 4;
+    // What LittleCMS shows of the file's samples there, in the black and in the blank half.
+    const testimages::StoredJpeg stored = testimages::ReadStoredJpeg(withProfile);
+    cmsHPROFILE input = cmsOpenProfileFromMem(stored.profile.data(), cmsUInt32Number(stored.profile.size()));
+    cmsHPROFILE screen = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM toScreen =
+        input ? cmsCreateTransform(input, stored.format, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0)
+              : nullptr;
+    ASSERT_NE(toScreen, nullptr);
+    for (const int x : {std::min(visible.width / 4, 150), std::min(visible.width - 20, 450)})
+    {
+        SCOPED_TRACE(x);
+        uint8_t want[3] = {};
+        cmsDoTransform(toScreen, &stored.samples[(size_t(y) * 600 + size_t(x)) * 4], want, 1);
+        const wxColour shown = PanePixel(shot, pane, wxPoint(x, y));
+        EXPECT_NEAR(shown.Red(), want[0], 2);
+        EXPECT_NEAR(shown.Green(), want[1], 2);
+        EXPECT_NEAR(shown.Blue(), want[2], 2);
+    }
+    cmsDeleteTransform(toScreen);
+    cmsCloseProfile(screen);
+    cmsCloseProfile(input);
+    // The black ink half is dark, the blank half light: not the negative.
+    EXPECT_LT(PanePixel(shot, pane, wxPoint(std::min(visible.width / 4, 150), y)).Red(), 80);
+
+    LoadImage(object, without);
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(object.GetSourceRefusal().Find("The image has no profile to convert from"), 0)
+        << object.GetSourceRefusal().c_str();
+    EXPECT_FALSE(ControlAccessor(page, CMIds::StartButton).IsEnabled());
+    EXPECT_EQ(pane->GetNaturalSize(), wxSize(0, 0));
+    pane->Refresh();
+    pane->Update();
+    tavik_test::RunPendingEvents();
+    Screenshot("StandInColorMatchCmykJpegWithoutProfile");
+    const wxImage refused = tavik_test::CaptureWindow(frame);
+    ASSERT_TRUE(refused.IsOk());
+    // Neither the image before nor a black field: the pane's own background.
+    EXPECT_EQ(PanePixel(refused, pane, wxPoint(pane->GetClientSize().x / 2, pane->GetClientSize().y / 2)),
+              wxColour(250, 250, 250));
 }
 
 // The user loads the photo first and sees it in both halves, then chooses the printer. The pane's
