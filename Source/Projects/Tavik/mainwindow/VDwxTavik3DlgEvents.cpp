@@ -43,7 +43,8 @@ void VDwxTavik3Dlg::OnCloseWindow(wxCloseEvent& event)
     // and never dropped without a question; Cancel keeps the program open. A close on a signal
     // has nobody to answer.
     const auto* app = dynamic_cast<VDProfilerwxApp*>(wxTheApp);
-    if (!closing && event.CanVeto() && !(app && app->IsClosing()) && !profileManager.MayLeaveProfile())
+    if (!closing && event.CanVeto() && !(app && app->IsStoppingOnSignal()) &&
+        !profileManager.MayLeaveProfile())
     {
         event.Veto();
         return;

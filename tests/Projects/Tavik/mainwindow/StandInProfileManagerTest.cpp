@@ -628,19 +628,15 @@ TEST_F(StandInProfileListTest, AnEditedDescriptionIsWrittenOnlyWhenTheUserSaysSo
         manager.OnIdle();
         Idle(1);
     };
+    // The field's own text event, as each key typed raises it (the keys themselves are typed in
+    // the page's test with the fake library).
     auto typeDescription = [&](const char* text)
     {
-        wxWindow* field = page->FindWindow(DescriptionText);
+        auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(DescriptionText));
         ASSERT_NE(field, nullptr);
-        user.MouseMove(field->GetScreenRect().GetLeftTop() + wxPoint(8, field->GetSize().y / 2));
+        field->SetValue(text);
         tavik_test::RunPendingEvents();
-        user.MouseClick();
-        tavik_test::RunPendingEvents();
-        user.Char('a', wxMOD_CONTROL);
-        user.Text(text);
-        tavik_test::RunPendingEvents();
-        ASSERT_TRUE(tavik_test::WaitUntil([&] { return Shows(DescriptionText) == text; }))
-            << Shows(DescriptionText);
+        ASSERT_EQ(Shows(DescriptionText), text);
     };
     auto bytesOf = [](const std::string& path)
     {

@@ -679,8 +679,9 @@ protected:
         for (const FakeSent& sent : library.Sent())
             if (sent.Code == MsgProfileMgrCommand || sent.Code == MsgCloseApp)
                 order.push_back(sent.Code);
-        EXPECT_EQ(order, saved ? std::vector<int32_t>{MsgProfileMgrCommand, MsgCloseApp}
-                               : std::vector<int32_t>{MsgCloseApp});
+        const std::vector<int32_t> expected = saved ? std::vector<int32_t>{MsgProfileMgrCommand, MsgCloseApp}
+                                                    : std::vector<int32_t>{MsgCloseApp};
+        EXPECT_EQ(order, expected);
         if (saved)
         {
             EXPECT_EQ(library.SentWithCode(MsgProfileMgrCommand).at(0).TargetId, manager);
