@@ -591,7 +591,9 @@ void ProfileStoreModule::SendStates()
         Send(MsgCommandState, MsgProfileMgrCreateColorantTable, CanCreate(t) ? "1" : "0", kTableTags[t]);
         Send(MsgCommandState, MsgProfileMgrLoadColorantTable, CanLoad(t) ? "1" : "0", kTableTags[t]);
     }
-    Send(MsgCommandState, MsgProfileMgrCommand, Current.writable && IsDirty() ? "1" : "0", 0);
+    // Changes the file cannot take are offered for saving all the same: the save says why it
+    // fails, and the user is asked before they are left.
+    Send(MsgCommandState, MsgProfileMgrCommand, IsDirty() ? "1" : "0", 0);
 }
 
 void ProfileStoreModule::SendSelection()
@@ -701,8 +703,18 @@ void ProfileStoreModule::Save()
 {
     if (DropIfLost(Selected))
         return;
-    if (Selected.empty() || !Current.writable || !IsDirty())
+    if (Selected.empty() || !IsDirty())
     {
+        SendStates();
+        return;
+    }
+    const std::string name = std::filesystem::path(Selected).filename().string();
+    if (!Current.writable)
+    {
+        Router.SendToUI(VDCommMessage(
+            MsgUIAlert, 0, 0,
+            ("The profile " + name + " was not saved: the file or its folder is read-only for you.")
+                .c_str()));
         SendStates();
         return;
     }
@@ -720,6 +732,8 @@ void ProfileStoreModule::Save()
     if (!WriteColorantTables(Selected, tables.tables, tables.changed, &reason, &texts))
     {
         Router.GetTrace().Note(VDString("profile not saved: ") + Selected.c_str() + " " + reason.c_str());
+        Router.SendToUI(VDCommMessage(
+            MsgUIAlert, 0, 0, ("The profile " + name + " was not saved: it " + reason + ".").c_str()));
         SendStates();
         return;
     }

@@ -3,7 +3,8 @@
 // of the profile the user selected: it sends the tables, takes renamed colorants and new values,
 // makes a table from the profile's solids or takes one from another profile, and writes the
 // tables into the file only when the user saves, through LittleCMS and an atomic replace. A file
-// the user may not change answers every such command as not available.
+// the user may not change answers every such command as not available; a description or
+// copyright typed for it is offered for saving all the same, and the save says why it fails.
 //
 // Messages it takes: 5300 (create, target 0); with target 0 the page set-up's request for the list
 // (5303, value 0) and the files dropped on the page (5303 value -2, 5320 value -1, 5337 value -1

@@ -29,6 +29,8 @@ const char kKeptAsideText[] =
 const char kFolderInTheWayText[] = "Preferences cannot be saved: %1 is a folder, not a file.";
 const char kFileInTheWayText[] = "Preferences cannot be saved: %1 is a file, not a folder.";
 const char kNotSavedText[] = "Preferences could not be saved to %1 (%2).";
+const char kNotWritableText[] = "The preferences file %1 cannot be written (%2). Its settings are used, but "
+                                "changes are not kept, and the file is left as it is.";
 const char kNotAFileReason[] = "it is not a regular file";
 const char kDeviceReason[] = "it is a device, not a file";
 // Far above any real preferences file (a few kilobytes): a larger one would keep the window from
@@ -180,7 +182,23 @@ void PrefsModule::Load()
             SetAside(RealPath, reason);
         else
             LeaveAlone(RealPath, reason);
+        return;
     }
+    // Another user's file (behind a link, or in a configuration folder both use) may be one its
+    // user may read but not write: a save renames over it all the same where the folder lets it,
+    // and takes the file from its owner.
+    const char* failedCall = nullptr;
+    if (const int error = PlatformMayReplace(RealPath.c_str(), &failedCall);
+        error != 0 && failedCall == kPlatformReadOnlyCall)
+        KeepInMemory(SystemText(error));
+}
+
+void PrefsModule::KeepInMemory(const VDString& reason)
+{
+    SaveBlocked = true;
+    Router.GetTrace().Note(VDString::Format("prefs: %s may not be written (%s); changes kept in memory only",
+                                            RealPath.c_str(), reason.c_str()));
+    TellSaveProblem(kNotWritableText, RealPath, reason);
 }
 
 void PrefsModule::SetAside(const VDString& path, const VDString& reason)
@@ -261,7 +279,9 @@ bool PrefsModule::Save(bool force)
     {
         Router.GetTrace().Note(VDString::Format("prefs: %s not written: System error: %d %s", path.c_str(),
                                                 error, failedCall ? failedCall : ""));
-        if (error == EISDIR)
+        if (failedCall == kPlatformReadOnlyCall)
+            KeepInMemory(SystemText(error));
+        else if (error == EISDIR)
             TellSaveProblem(kFolderInTheWayText, RealPath);
         else
             TellSaveProblem(kNotSavedText, path, SystemText(error));

@@ -22,6 +22,9 @@
 //   file's place, is moved aside to the first
 //   free name of "Preferences.txt.corrupt", "...corrupt-2", ... and a fresh
 //   file is started; if it cannot be moved it is left alone as above;
+// - a file its user may not write (another user's, behind a link or in a
+//   configuration folder both use) is read and never replaced: changes are
+//   kept in memory only;
 // - a folder in the file's place, or a file in the folder's, stops every save.
 // The user is told of each of these once, in an alert box (message 1001) on
 // the first idle tick, and of a save that fails once when it happens.
@@ -74,6 +77,8 @@ private:
     // The file could not be read as preferences: moved aside, or left alone.
     void SetAside(const VDString& path, const VDString& reason);
     void LeaveAlone(const VDString& path, const VDString& reason);
+    // The file may be read but not written: it is never replaced, and the user is told once.
+    void KeepInMemory(const VDString& reason);
     // Says once per run why the preferences cannot be saved.
     void TellSaveProblem(const VDString& text, const VDString& argument1,
                          const VDString& argument2 = VDString());

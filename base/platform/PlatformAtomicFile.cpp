@@ -607,8 +607,9 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
         if (const int linkError = ResolveTarget(path, target, failedCall))
             return linkError;
     }
-    // Before anything is written, the sweep of leftovers too.
-    if (kind == Kind::Document)
+    // Before anything is written, the sweep of leftovers too. A private file is its user's
+    // alone: another user's file in its place is never taken over either.
+    if (kind == Kind::Document || kind == Kind::Private)
         if (const int error = MayReplaceResolved(target, failedCall))
             return error;
     const size_t slash = target.rfind('/');

@@ -70,7 +70,9 @@ int PlatformOtherLinks(const char* path);
 void PlatformIgnoreFileSizeSignal();
 
 // The same for a file that only its owner may read and write (0600), such
-// as the preferences, whatever the file it replaces allowed.
+// as the preferences, whatever the file it replaces allowed. A file the user
+// may not write is not replaced (EACCES, kPlatformReadOnlyCall), as for a
+// document.
 int PlatformReplacePrivateFile(const char* path, const void* data, size_t size,
                                const char** failedCall = nullptr);
 

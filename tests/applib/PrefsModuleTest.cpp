@@ -1,6 +1,7 @@
 #include "AppLibTestSupport.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -33,7 +34,6 @@ const long kKillWindowMicroseconds = 200000;
 #else
 const long kKillWindowMicroseconds = 20000;
 #endif
-
 
 class PrefsModuleTest : public AppLibTest
 {
@@ -348,7 +348,8 @@ TEST_F(PrefsModuleTest, StartsWithAnyFileAndNeverLosesWhatItCannotRead)
     } cases[] = {
         {"empty", [](const std::filesystem::path& f) { WriteFile(f, ""); }, Used, nullptr},
         {"1 MiB that reads", [&big](const std::filesystem::path& f) { WriteFile(f, big); }, Used, "Last"},
-        {"one byte more", [&tooBig](const std::filesystem::path& f) { WriteFile(f, tooBig); }, KeptAside, nullptr},
+        {"one byte more", [&tooBig](const std::filesystem::path& f) { WriteFile(f, tooBig); }, KeptAside,
+         nullptr},
         {"100 MiB that would read",
          [&big](const std::filesystem::path& f)
          {
@@ -535,6 +536,101 @@ TEST_F(PrefsModuleTest, AFileThatCannotBeReadIsNeverWrittenOver)
             others += entry.path() == PrefsFile() ? 0 : 1;
         EXPECT_EQ(others, 0) << "no copy, no temporary file";
         std::filesystem::remove_all(configDir);
+    }
+}
+
+// Users of a group share a folder: one's preferences file may be reached by another's, through a
+// link or in a configuration folder both use. The folder lets a rename replace the file, and a
+// save took it over (its owner could no longer read it). A file its user may not write is read,
+// never replaced, and the user is told once that changes are not kept.
+const char kNotWritable[] = "The preferences file %1 cannot be written (%2). Its settings are used, but "
+                            "changes are not kept, and the file is left as it is.";
+
+TEST_F(PrefsModuleTest, AnotherUsersFileItsUserMayNotWriteIsReadAndNeverReplaced)
+{
+    const passwd* other = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !other)
+        GTEST_SKIP() << "a file of another user needs the super-user and the user nobody to make it";
+    const std::string theirs = "Team = settings of another user\nGUI =\n{\n\tTavikDlg = 1 2 3 4\n}\n";
+    enum Where
+    {
+        ThroughALink,      // config/Preferences.txt -> ../group/team-prefs.txt
+        InASharedFolder,   // the configuration folder is the group's
+        AppearsAfterStart, // the same, the file made while the program runs
+    };
+    struct Case
+    {
+        const char* name;
+        Where where;
+    } cases[] = {
+        {"through_a_link_into_a_group_folder", ThroughALink},
+        {"in_a_shared_configuration_folder", InASharedFolder},
+        {"made_in_the_shared_folder_after_the_start", AppearsAfterStart},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(configDir);
+        std::filesystem::remove_all(root / "group");
+        // The group's folder: the other user's, writable by the group (this user's group 0).
+        const auto group = c.where == ThroughALink ? root / "group" : configDir;
+        std::filesystem::create_directories(group);
+        std::filesystem::create_directories(configDir);
+        ASSERT_EQ(::chown(group.c_str(), other->pw_uid, 0), 0);
+        ASSERT_EQ(::chmod(group.c_str(), 02775), 0);
+        const auto file = c.where == ThroughALink ? group / "team-prefs.txt" : PrefsFile();
+        const auto makeTheirs = [&]
+        {
+            // Given away last: only the owner may change the mode while the test's rights bind.
+            WriteFile(file, theirs);
+            ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+            ASSERT_EQ(::chown(file.c_str(), other->pw_uid, 0), 0);
+        };
+        if (c.where != AppearsAfterStart)
+            makeTheirs();
+        if (c.where == ThroughALink)
+            std::filesystem::create_symlink("../group/team-prefs.txt", PrefsFile());
+        std::vector<std::vector<std::string>> alerts;
+        {
+            PermissionsBind bind;
+            if (!bind.Binds())
+                GTEST_SKIP() << "permissions do not bind the super-user here";
+            Start();
+            if (c.where == AppearsAfterStart)
+                makeTheirs();
+            else
+            {
+                ASSERT_EQ(Read("Team").size(), 1u) << "the file's settings are used";
+                EXPECT_EQ(Read("GUI/TavikDlg").at(0).text, "GUI/TavikDlg = 1 2 3 4");
+            }
+            alerts = AlertsOfIdleTicks(2);
+            Write("Mine", "1");
+            for (const auto& alert : Alerts(Send(MsgPrefsSave, -1)))
+                alerts.push_back(alert);
+            for (const auto& alert : AlertsOfIdleTicks(3))
+                alerts.push_back(alert);
+            Write("Mine", "2");
+            for (const auto& alert : Alerts(Send(MsgPrefsSave, -1)))
+                alerts.push_back(alert);
+            ASSERT_EQ(Read("Mine").size(), 1u);
+            EXPECT_EQ(Read("Mine").at(0).text, "Mine = 2") << "changes are kept in memory";
+            Stop();
+        }
+        ASSERT_EQ(alerts.size(), 1u) << Trace();
+        EXPECT_EQ(alerts[0], (std::vector<std::string>{kNotWritable, file.string(), "Permission denied"}));
+        EXPECT_EQ(ReadFile(file), theirs);
+        struct stat info;
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, other->pw_uid);
+        EXPECT_EQ(info.st_mode & 07777, 0644u);
+        if (c.where == ThroughALink)
+        {
+            EXPECT_TRUE(std::filesystem::is_symlink(PrefsFile()));
+        }
+        for (const auto& folder : {group, configDir})
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                EXPECT_TRUE(entry.path() == file || entry.path() == PrefsFile())
+                    << "left behind: " << entry.path();
     }
 }
 

@@ -724,6 +724,16 @@ TEST_F(ProfileStoreModuleTest, AReadOnlyProfileOffersNothingAndIsNeverWritten)
                     .empty());
     EXPECT_EQ(State(Send(MsgProfileMgrCommand, id), MsgProfileMgrCommand), "0");
     EXPECT_EQ(ReadFile(path), before);
+
+    // A description typed for it is never dropped without a word: it is offered for saving, and
+    // the save says why the file cannot take it and offers it still.
+    EXPECT_EQ(State(Send(MsgProfileMgrHeaderField, id, 18, "Typed"), MsgProfileMgrCommand), "1");
+    const std::vector<Received> refused = Send(MsgProfileMgrCommand, id);
+    EXPECT_EQ(State(refused, MsgProfileMgrCommand), "1");
+    const std::vector<Received> alerts = WithCode(refused, MsgUIAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "The profile printer.icc was not saved: the file or its folder is read-only for you.");
+    EXPECT_EQ(ReadFile(path), before);
 }
 
 TEST_F(ProfileStoreModuleTest, ATableIsMadeFromTheSolidsOrTakenFromAProfileWithAsManyChannels)

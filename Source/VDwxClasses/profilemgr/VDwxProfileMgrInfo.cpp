@@ -2,6 +2,7 @@
 // header fields of the General tab, the texts of the Workflow and Notes tabs; and the user's edits
 // of those tabs, with the pop-up menus of their "Select..." and "Import..." buttons.
 #include <algorithm>
+#include <string>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -17,6 +18,7 @@
 #include "profilemgr/VDwxProfileMgrObj.h"
 #include "profilemgr/VDwxProfileMgrObjInternal.h"
 #include "shell/VDwxPrompts.h"
+#include "shell/VDwxUIRequest.h"
 
 using namespace ProfileMgrIds;
 using namespace profile_mgr;
@@ -106,6 +108,7 @@ void VDwxProfileMgrObj::HandleCommandState(const VDCommMessage& message)
     switch (command)
     {
     case MsgProfileMgrCommand:
+        m_unsavedChanges = available;
         enable({SaveButton});
         break;
     case MsgSourceProfile:
@@ -296,6 +299,34 @@ bool VDwxProfileMgrObj::HandleInfoCommand(wxCommandEvent& event)
     default:
         return false;
     }
+}
+
+bool VDwxProfileMgrObj::MayLeaveProfile()
+{
+    if (!m_page || !m_unsavedChanges)
+        return true;
+    VDLanguage* language = VDLanguage::Get();
+    const std::string path = m_profilePath.c_str();
+    const size_t slash = path.rfind('/');
+    const VDString name(slash == std::string::npos ? path.c_str() : path.substr(slash + 1).c_str());
+    const VDString question =
+        language
+            ->GetText("ProfileMgrUnsavedChanges",
+                      "The changes to the profile %1 are not saved. Save them into the profile now?", true)
+            .ReplaceAll("%1", name);
+    // Over the main window: the question may come while another page is shown.
+    const int answer =
+        VDwxMessageBox(wxGetTopLevelParent(m_page), question,
+                       language->GetText("ProfileMgrUnsavedChangesCaption", "Unsaved changes", true),
+                       wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    if (answer == wxID_NO)
+        return true;
+    if (answer != wxID_YES)
+        return false;
+    // The library writes the profile during the call and then no longer offers "Save...";
+    // a save that failed leaves it offered.
+    SendMessage(MsgProfileMgrCommand);
+    return !m_unsavedChanges;
 }
 
 void VDwxProfileMgrObj::RunProfilePopup(int button)

@@ -85,6 +85,7 @@ void VDwxProfileMgrObj::AddProfileRow(const VDString& text)
         // The rows went without deselection events: what acts on a selected row, and the
         // footer's count of selected rows, follow here (the library selects its row again after
         // the rows when it has one).
+        m_shownRow = -1;
         UpdateButtons();
         m_rowsDropped = false;
         UpdateStatusLine();
@@ -178,6 +179,7 @@ void VDwxProfileMgrObj::SelectProfileRow(int64_t value, const VDString& name)
     }
 
     const long count = m_profileList->GetItemCount();
+    m_shownRow = row >= 0 && row < count ? row : -1;
     if (row >= 0 && row < count)
     {
         // The row also becomes the list's current row: a plain click takes back the selection

@@ -67,7 +67,15 @@ public:
     // being delivered.
     void OnIdle();
     // One selected row is told to the library; buttons and status line follow any selection.
+    // Another row than the profile shown is told only once the user may leave that profile
+    // (MayLeaveProfile); otherwise the shown profile's row is selected again.
     void SyncSelection();
+    // The profile shown holds changes that are not written (the library offers "Save..."): the
+    // user is asked whether to save them into the profile first. True when the user may go on:
+    // nothing to save, the profile written, or the changes declined (the file stays as it is);
+    // false for Cancel, and when the save failed (the library says why and keeps the changes).
+    bool MayLeaveProfile();
+    bool HasUnsavedChanges() const { return m_unsavedChanges; }
     // A control of the main window received the focus: the search value's placeholder gives way
     // to an empty field and comes back when the field is left empty.
     void OnFilterValueFocus(wxChildFocusEvent& event);
@@ -234,4 +242,8 @@ private:
     bool m_rowsDropped = false;
     // What the library's list left out, in its words ("1 folder could not be read: ...").
     VDString m_leftOutNotice;
+    // The row of the profile shown, as last told to or by the library; -1: none, or not listed.
+    long m_shownRow = -1;
+    // The library offers "Save...": the profile shown has changes that are not written.
+    bool m_unsavedChanges = false;
 };

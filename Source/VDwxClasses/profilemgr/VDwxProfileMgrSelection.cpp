@@ -157,8 +157,29 @@ void VDwxProfileMgrObj::SyncSelection()
     if (m_profileList->GetSelectedItemCount() == 1)
     {
         const long row = m_profileList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-        if (row >= 0)
+        if (row >= 0 && row != m_shownRow && !MayLeaveProfile())
+        {
+            // The user stays with the profile shown: its row is the selection again (the
+            // selection events this raises are not another choice of the user's).
+            const long shown = m_shownRow;
+            const long both = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+            for (long i = 0; i < m_profileList->GetItemCount(); ++i)
+            {
+                const long state = m_profileList->GetItemState(i, both);
+                if (i == shown && state != both)
+                    m_profileList->SetItemState(i, both, both);
+                else if (i != shown && (state & wxLIST_STATE_SELECTED))
+                    m_profileList->SetItemState(i, 0, both);
+            }
+            if (shown >= 0 && shown < m_profileList->GetItemCount())
+                m_profileList->EnsureVisible(shown);
+            m_pendingSelectEvent.reset();
+        }
+        else if (row >= 0)
+        {
+            m_shownRow = row;
             SendMessage(MsgProfileMgrSelection, row);
+        }
     }
     UpdateButtons();
     UpdateStatusLine();

@@ -33,6 +33,8 @@ public:
     // program starts closes it once the start is done; one that comes while it closes changes
     // nothing.
     void OnStopSignal(int signal);
+    // Such a request closes the main window: nobody is there to answer a question.
+    bool IsStoppingOnSignal() const { return StopClosedWindow; }
 
     const VDString& GetAppName() const { return AppName; }
     VDwxTavik3Dlg* GetMainWindow() const { return MainWindow.get(); }

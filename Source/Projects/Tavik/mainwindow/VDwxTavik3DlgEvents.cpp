@@ -20,6 +20,7 @@
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
+#include "mainwindow/VDProfilerwxApp.h"
 #include "mainwindow/VDwxBannerPanes.h"
 #include "mainwindow/VDwxHomePanel.h"
 #include "mainwindow/VDwxTavik3SlidePanel.h"
@@ -38,6 +39,16 @@ const int kMinimumHeight = 900;
 
 void VDwxTavik3Dlg::OnCloseWindow(wxCloseEvent& event)
 {
+    // Changes to the profile shown in the profile manager are written only when the user says so
+    // and never dropped without a question; Cancel keeps the program open. A close on a signal
+    // has nobody to answer.
+    const auto* app = dynamic_cast<VDProfilerwxApp*>(wxTheApp);
+    if (!closing && event.CanVeto() && !(app && app->IsStoppingOnSignal()) &&
+        !profileManager.MayLeaveProfile())
+    {
+        event.Veto();
+        return;
+    }
     deferredTimer.Stop();
     closing = true;
     if (slidePanel)

@@ -30,6 +30,7 @@
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
 #include "shell/VDwxPrompts.h"
+#include "shell/VDwxUIRequest.h"
 
 namespace
 {
@@ -591,6 +592,113 @@ TEST_F(StandInProfileListTest, TheShownProfileFollowsItsFileRemovedReplacedCutSh
         EXPECT_EQ(page->FindWindow(CompareButton)->IsEnabled(), !gone) << "no comparison of a file not shown";
         EXPECT_EQ(manager.GetProfilePath().c_str(), c.path) << "stays";
     }
+}
+
+// A description typed for a profile is written into it only when the user says so: leaving the
+// profile asks first; Yes writes the file (its description reads back), No and Cancel leave its
+// bytes as they were. Clicked and typed as the user does it.
+TEST_F(StandInProfileListTest, AnEditedDescriptionIsWrittenOnlyWhenTheUserSaysSo)
+{
+    frame->Raise();
+    // The page's text changes reach the object as the main window passes them on.
+    page->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { manager.OnCommand(event); });
+    int answer = wxID_CANCEL;
+    std::vector<std::string> asked;
+    VDwxSetMessageBoxHook(
+        [&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
+        {
+            asked.push_back(message.c_str());
+            return answer;
+        });
+    wxUIActionSimulator user;
+    auto clickRow = [&](const char* name)
+    {
+        const long row = list->FindItem(-1, name);
+        ASSERT_GE(row, 0) << name;
+        list->EnsureVisible(row);
+        tavik_test::RunPendingEvents();
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        // Clicks a moment apart: two within the double-click time would open the profile.
+        wxMilliSleep(600);
+        user.MouseMove(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
+        tavik_test::RunPendingEvents();
+        user.MouseClick();
+        tavik_test::RunPendingEvents();
+        manager.OnIdle();
+        Idle(1);
+    };
+    // The field's own text event, as each key typed raises it (the keys themselves are typed in
+    // the page's test with the fake library).
+    auto typeDescription = [&](const char* text)
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(DescriptionText));
+        ASSERT_NE(field, nullptr);
+        field->SetValue(text);
+        tavik_test::RunPendingEvents();
+        ASSERT_EQ(Shows(DescriptionText), text);
+    };
+    auto bytesOf = [](const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    auto descriptionOf = [](const std::string& path)
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+        const std::string text = profile ? icctest::DescriptionOf(profile) : "<unreadable>";
+        if (profile)
+            cmsCloseProfile(profile);
+        return text;
+    };
+    struct Case
+    {
+        const char* name;
+        int answer;
+        const char* typed;
+        bool written;
+        const char* shownAfter; // the profile shown after the click on copy-2.icc
+    } cases[] = {
+        {"cancel", wxID_CANCEL, "Display one, cancelled", false, "copy-1.icc"},
+        {"no", wxID_NO, "Display one, declined", false, "copy-2.icc"},
+        {"yes", wxID_YES, "Display one, proofed", true, "copy-2.icc"},
+    };
+    const std::string edited = folder.File("copy-1.icc");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        clickRow("copy-1.icc");
+        ASSERT_EQ(manager.GetProfilePath().c_str(), edited);
+        const std::string before = bytesOf(edited);
+        typeDescription(c.typed);
+        ASSERT_TRUE(manager.HasUnsavedChanges());
+        EXPECT_EQ(bytesOf(edited), before) << "written without the user";
+
+        asked.clear();
+        answer = c.answer;
+        clickRow("copy-2.icc");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0],
+                  "The changes to the profile copy-1.icc are not saved. Save them into the profile now?");
+        EXPECT_EQ(manager.GetProfilePath().c_str(), folder.File(c.shownAfter));
+        if (c.written)
+        {
+            EXPECT_EQ(descriptionOf(edited), c.typed);
+            EXPECT_FALSE(manager.HasUnsavedChanges());
+        }
+        else
+            EXPECT_EQ(bytesOf(edited), before);
+        if (c.answer == wxID_CANCEL)
+        {
+            EXPECT_EQ(Highlighted(), std::vector<long>{list->FindItem(-1, "copy-1.icc")});
+            EXPECT_TRUE(manager.HasUnsavedChanges());
+        }
+        // Back on the first profile: what was declined may be asked again; the next case starts
+        // from the file as it is.
+        answer = wxID_NO;
+        clickRow("a-display.icc");
+    }
+    VDwxSetMessageBoxHook(nullptr);
 }
 
 TEST_F(StandInProfileManagerTest, AFileNameThatIsNoUtf8ShowsWithTheReplacementCharacter)

@@ -109,7 +109,7 @@ protected:
                    const VDString&)
             {
                 boxes.push_back({message.c_str(), caption.c_str(), style});
-                return wxID_OK;
+                return boxAnswer;
             });
 
         library.OfferAsLibrary();
@@ -168,6 +168,7 @@ protected:
     FakeAppLib library;
     tavik_test::TestApp<StartedApp> app;
     std::vector<Box> boxes;
+    int boxAnswer = wxID_OK; // the button every box is answered with
     VDKeyStateHook previousKeys = nullptr;
     std::set<wxWindow*> windowsBefore;
 };
@@ -629,6 +630,74 @@ TEST_F(StartupTest, ClosingTheMainWindowAsksTheLibraryToCloseTheApplication)
     // The application is told of MsgAppStarted after the window went: nothing happens.
     library.SendToUI(VDCommMessage(MsgAppStarted));
     app->OnExit();
+}
+
+// Changes to the profile shown in the profile manager are never dropped without a question when
+// the program is closed: Cancel keeps it open, No closes it as it is, Yes saves the profile first.
+class UnsavedProfileCloseTest : public StartupTest
+{
+protected:
+    // The window is closed once per answer; saved: the profile is saved before the close goes on.
+    void CloseAnswering(const std::vector<int>& answers, bool saved)
+    {
+        const int64_t manager = FakeObjectId(20);
+        WriteProgramStrings();
+        ASSERT_TRUE(app->OnInit());
+        library.Echo(MsgCloseApp);
+        library.OnCode(
+            MsgProfileMgrCommand, [manager](FakeAppLib& lib, const FakeSent&)
+            { lib.SendToUI(VDCommMessage(MsgCommandState, manager, MsgProfileMgrCommand, "0", 0)); });
+        wxWeakRef<VDwxTavik3Dlg> frame(app->GetMainWindow());
+        // The page is shown, the library's object announced, and the user typed a description.
+        library.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, 0));
+        library.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, manager));
+        ASSERT_EQ(frame->GetProfileManager().GetId(), manager);
+        library.SendToUI(VDCommMessage(MsgProfileMgrHeaderField, manager, 20, "/profiles/Coated.icc", 0));
+        library.SendToUI(VDCommMessage(MsgCommandState, manager, MsgProfileMgrCommand, "1", 0));
+        ASSERT_TRUE(frame->GetProfileManager().HasUnsavedChanges());
+        library.ClearSent();
+        boxes.clear();
+        for (size_t i = 0; i < answers.size(); ++i)
+        {
+            boxAnswer = answers[i];
+            // The toolkit's close, as the close box makes it.
+            frame->Close(false);
+            tavik_test::RunPendingEvents();
+            ASSERT_EQ(boxes.size(), i + 1);
+            EXPECT_EQ(boxes[i].Message,
+                      "The changes to the profile Coated.icc are not saved. Save them into the profile now?");
+            EXPECT_EQ(boxes[i].Style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+            if (answers[i] == wxID_CANCEL)
+            {
+                ASSERT_TRUE(frame) << "Cancel keeps the program open";
+                EXPECT_TRUE(library.SentWithCode(MsgCloseApp).empty());
+                EXPECT_TRUE(library.SentWithCode(MsgProfileMgrCommand).empty());
+            }
+        }
+        EXPECT_FALSE(frame);
+        std::vector<int32_t> order;
+        for (const FakeSent& sent : library.Sent())
+            if (sent.Code == MsgProfileMgrCommand || sent.Code == MsgCloseApp)
+                order.push_back(sent.Code);
+        const std::vector<int32_t> expected = saved ? std::vector<int32_t>{MsgProfileMgrCommand, MsgCloseApp}
+                                                    : std::vector<int32_t>{MsgCloseApp};
+        EXPECT_EQ(order, expected);
+        if (saved)
+        {
+            EXPECT_EQ(library.SentWithCode(MsgProfileMgrCommand).at(0).TargetId, manager);
+        }
+        app->OnExit();
+    }
+};
+
+TEST_F(UnsavedProfileCloseTest, CancelKeepsTheProgramOpenAndYesSavesBeforeItCloses)
+{
+    CloseAnswering({wxID_CANCEL, wxID_YES}, true);
+}
+
+TEST_F(UnsavedProfileCloseTest, NoClosesWithoutSaving)
+{
+    CloseAnswering({wxID_NO}, false);
 }
 
 // ---- A request to stop from outside.
