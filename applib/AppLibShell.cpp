@@ -30,16 +30,16 @@ bool ShellDisabled()
     return value && std::strcmp(value, "1") == 0;
 }
 
-bool Run(const char* what, int (*action)(const std::string&), const std::string& path, AppLibTrace& trace)
+int Run(const char* what, int (*action)(const std::string&), const std::string& path, AppLibTrace& trace)
 {
     if (ShellDisabled())
     {
         trace.Note(VDString("shell (not run): ") + what + " " + path.c_str());
-        return true;
+        return kPlatformShellOk;
     }
     const int result = action(path);
     trace.Note(VDString::Format("shell: %s %s: %d", what, path.c_str(), result));
-    return result == kPlatformShellOk;
+    return result;
 }
 } // namespace
 
@@ -53,10 +53,35 @@ AppLibOpener AppLibSetOpener(const AppLibOpener& opener)
 
 bool AppLibRevealFile(const std::string& path, AppLibTrace& trace)
 {
+    return AppLibRevealFileResult(path, trace) == kPlatformShellOk;
+}
+
+int AppLibRevealFileResult(const std::string& path, AppLibTrace& trace)
+{
     return Run("reveal", Current().reveal, path, trace);
 }
 
 bool AppLibOpenFile(const std::string& path, AppLibTrace& trace)
 {
-    return Run("open", Current().open, path, trace);
+    return Run("open", Current().open, path, trace) == kPlatformShellOk;
+}
+
+std::string AppLibShellFailureReason(int result)
+{
+    switch (result)
+    {
+    case kPlatformShellFileNotFound:
+        return "it is no longer there";
+    case kPlatformShellPathNotFound:
+        return "its folder is no longer there";
+    case kPlatformShellAccessDenied:
+        return "you may not open its folder";
+    case kPlatformShellOutOfMemory:
+        return "the computer has not enough memory to start the file manager";
+    case kPlatformShellNoAssociation:
+        return "there is no file manager or opener on this computer (the program hands files to "
+               "the desktop's opener, xdg-open of the package xdg-utils)";
+    default:
+        return "the file manager failed to show it";
+    }
 }

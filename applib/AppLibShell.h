@@ -20,5 +20,10 @@ AppLibOpener AppLibSetOpener(const AppLibOpener& opener);
 // The file at path shown selected in the file manager (else its folder opened); true when done
 // or only traced.
 bool AppLibRevealFile(const std::string& path, AppLibTrace& trace);
+// The same, answering kPlatformShellOk (done or only traced) or the failure of PlatformShell.h.
+int AppLibRevealFileResult(const std::string& path, AppLibTrace& trace);
+// Why a desktop action on a file failed, for the user: "it is no longer there", "there is no
+// file manager or opener on this computer" and the like.
+std::string AppLibShellFailureReason(int result);
 // The file at path opened with the desktop's program for it.
 bool AppLibOpenFile(const std::string& path, AppLibTrace& trace);

@@ -426,6 +426,18 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
     }
 }
 
+void ProfileStoreModule::ShowProfile(const std::string& path)
+{
+    if (Store.Find(path) && Select(path))
+    {
+        // Before the page exists its first list carries the selection.
+        if (ObjectId != 0)
+            SendList();
+    }
+    else
+        HandleBroadcast(VDCommMessage(MsgProfileMgrSelection, 0, -2, path.c_str()));
+}
+
 bool ProfileStoreModule::Select(const std::string& path, std::string* reason)
 {
     Selection next;

@@ -54,6 +54,9 @@ public:
     // module has stopped: the session is ending, and the next one walks it from the start).
     void WalkAlso(const std::string& folder);
     const std::string& GetSelectedPath() const { return Selected; }
+    // The profile at path becomes the list's selection, as a row the user clicks: a file the
+    // store has is selected where it is, another joins the list as a dropped one does.
+    void ShowProfile(const std::string& path);
     const ProfileFilters& GetFilters() const { return Filters; }
     // The paths of the list's rows as last sent: a row number from the user interface indexes
     // this. (Paths, not profiles: the store is shared, and a walk elsewhere renews its profiles.)

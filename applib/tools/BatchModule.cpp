@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "VDFileSpec.h"
 #include "VDMessageCodes.h"
 #include "AppLibShell.h"
+#include "platform/PlatformShell.h"
+#include "profiles/ProfileStoreModule.h"
 
 namespace
 {
@@ -259,11 +262,21 @@ void BatchModule::Act(int64_t request)
         return;
     }
     if (request == kShowInProfileManager)
-        Router.SendToUI(VDCommMessage(MsgProfileMgrSelection, 0, -1, job->path));
+    {
+        // The profile manager selects the job's file itself, as one dropped on its list: its
+        // list shows file names, which two folders may share. The page is then asked for by
+        // the name it shows.
+        if (ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>())
+            profiles->ShowProfile(job->path.c_str());
+        Router.SendToUI(VDCommMessage(MsgProfileMgrSelection, 0, -1, VDFileSpec(job->path).GetName()));
+    }
     else if (request == kShowInFileManager)
     {
-        if (!AppLibRevealFile(job->path.c_str(), Router.GetTrace()))
-            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "The file cannot be shown: it is no longer there."));
+        const int result = AppLibRevealFileResult(job->path.c_str(), Router.GetTrace());
+        if (result != kPlatformShellOk)
+            Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                          VDString("The file cannot be shown: ") +
+                                              AppLibShellFailureReason(result).c_str() + "."));
     }
     else
         Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "Reports and further profiles are not made by this version."));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -26,6 +27,14 @@ int RecordingLauncher(const std::vector<std::string>& argv, int, int*)
 {
     Launched().push_back(argv);
     return 0;
+}
+
+// A desktop without the bus's file manager and without the opener: no helper program starts.
+int MissingLauncher(const std::vector<std::string>&, int, int* error)
+{
+    if (error)
+        *error = ENOENT;
+    return -1;
 }
 
 class BatchModuleTest : public AppLibTest
@@ -185,12 +194,12 @@ TEST_F(BatchModuleTest, TheSelectionGetsButtonStatesAndAvailability)
     EXPECT_EQ(command[3].value2, BatchModule::kShowInProfileManager | BatchModule::kShowInFileManager |
                                      BatchModule::kProfileReport);
 
-    // Show in the profile manager: 5303 with value -1 and the profile's path.
+    // Show in the profile manager: 5303 with value -1 and the name the profile manager's list shows.
     const auto shown = Only(Call(MsgBatchJobAction, object, BatchModule::kShowInProfileManager, "", 1),
                             MsgProfileMgrSelection);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].value, -1);
-    EXPECT_EQ(shown[0].text, "/out/a.icc");
+    EXPECT_EQ(shown[0].text, "a.icc");
     // Reports are not made: an alert says so.
     EXPECT_EQ(Only(Call(MsgBatchJobAction, object, 0x8002, "", 1), MsgUIAlert).size(), 1u);
 
@@ -232,15 +241,24 @@ TEST_F(BatchModuleTest, AFinishedJobsFileIsShownInTheFileManager)
     Launched().clear();
     const PlatformShellLauncher previous = PlatformSetShellLauncher(RecordingLauncher);
     const auto shown = Call(MsgBatchJobAction, object, BatchModule::kShowInFileManager, "", 1);
+    PlatformSetShellLauncher(MissingLauncher);
+    const auto noOpener = Call(MsgBatchJobAction, object, BatchModule::kShowInFileManager, "", 1);
     std::filesystem::remove(path);
     const auto gone = Call(MsgBatchJobAction, object, BatchModule::kShowInFileManager, "", 1);
     PlatformSetShellLauncher(previous);
+    // The file is there: what is missing is the program to show it with.
+    const auto told = Only(noOpener, MsgUIAlert);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text,
+              "The file cannot be shown: there is no file manager or opener on this computer (the "
+              "program hands files to the desktop's opener, xdg-open of the package xdg-utils).");
     EXPECT_TRUE(Only(shown, MsgUIAlert).empty());
     ASSERT_EQ(Launched().size(), 1u);
     bool named = false;
     for (const std::string& argument : Launched()[0])
         named = named || argument.find("shown%20link.icc") != std::string::npos;
     EXPECT_TRUE(named);
-    EXPECT_EQ(Only(gone, MsgUIAlert).size(), 1u) << "a file that is gone is said so";
+    ASSERT_EQ(Only(gone, MsgUIAlert).size(), 1u) << "a file that is gone is said so";
+    EXPECT_EQ(Only(gone, MsgUIAlert)[0].text, "The file cannot be shown: it is no longer there.");
 }
 } // namespace

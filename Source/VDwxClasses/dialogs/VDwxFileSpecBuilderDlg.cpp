@@ -144,6 +144,11 @@ void VDwxFileSpecBuilderDlg::Send(int64_t value, const VDString& text)
     sender.SendToApp(VDCommMessage(MsgFileSpec, TargetId, value, text, 0));
 }
 
+VDString VDwxFileSpecBuilderDlg::GetTemplate() const
+{
+    return TemplateText ? SingleLine(FromWxString(TemplateText->GetValue())) : VDString();
+}
+
 void VDwxFileSpecBuilderDlg::RequestExample()
 {
     Send(3, TemplateText ? SingleLine(FromWxString(TemplateText->GetValue())) : VDString());
@@ -340,8 +345,7 @@ void VDwxFileSpecBuilderDlg::OnCancel(wxCommandEvent&)
 
 void VDwxFileSpecBuilderDlg::OnOK(wxCommandEvent&)
 {
-    VDwxGuardedCall(
-        [&] { Send(0, TemplateText ? SingleLine(FromWxString(TemplateText->GetValue())) : VDString()); });
+    VDwxGuardedCall([&] { Send(0, GetTemplate()); });
     if (Validate() && TransferDataFromWindow())
     {
         SetReturnCode(wxID_OK);

@@ -82,6 +82,8 @@ public:
 
     int64_t GetTargetId() const { return TargetId; }
     const VDString& GetTemplateName() const { return TemplateName; }
+    // The template text as OK sends it.
+    VDString GetTemplate() const;
     bool IsReadOnly() const { return ReadOnly; }
 
     // The name prompt of Save: the entered name, empty when cancelled. Tests replace it.

@@ -6,6 +6,7 @@
 
 #include <wx/listctrl.h>
 
+#include "VDFileSpec.h"
 #include "VDLanguage.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxVirtualListCtrl.h"
@@ -162,15 +163,18 @@ void VDwxProfileMgrObj::SelectProfileRow(int64_t value, const VDString& name)
     long row = -1;
     if (value == -1 && !name.IsEmpty())
     {
-        const wxString wanted = ToWxString(name);
+        // The list shows file names: a path is looked for by its file name. A selected row that
+        // shows the name already stays: it is the library's own choice among files of one name
+        // in several folders.
+        const wxString wanted = ToWxString(VDFileSpec(name).GetName());
         const long count = m_profileList->GetItemCount();
-        for (long i = 0; i < count; ++i)
+        const long selected = m_profileList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        if (selected >= 0 && m_profileList->GetItemText(selected).IsSameAs(wanted, false))
+            row = selected;
+        for (long i = 0; i < count && row < 0; ++i)
         {
             if (m_profileList->GetItemText(i).IsSameAs(wanted, false))
-            {
                 row = i;
-                break;
-            }
         }
     }
     else

@@ -343,7 +343,9 @@ public:
     void SetPageAlertText(const VDString& text, int level);
     void SetReprofilingSourceName(const VDString& name) override { reprofilingSourceName = name; }
 
-    void AddNotification(const VDString& text, int32_t level, int32_t priority);
+    // The notice is filed under the workflow of the page shown, or under the one named.
+    void AddNotification(const VDString& text, int32_t level, int32_t priority,
+                         const VDString& workflow = VDString());
     void AddNotification(const VDCommMessage& message);
     VDNotificationList& GetNotifications() { return notifications; }
     // The deferred-update timer's work after a tick: per-page chores and the status line.

@@ -354,6 +354,10 @@ void VDwxTavik3Dlg::BindToolPageEvents(int page, wxWindow* panel)
     }
     else if (page == MainPages::DLUpdater)
     {
+        // The template field is a command of the updater as its buttons are: the window's event
+        // table takes no text events.
+        panel->Bind(wxEVT_TEXT, &VDwxTavik3Dlg::OnCommand, this);
+        panel->Bind(wxEVT_TEXT_ENTER, &VDwxTavik3Dlg::OnCommand, this);
         if (wxGrid* grid = updater.GetGrid())
         {
             grid->GetGridWindow()->Bind(wxEVT_MOTION, &VDwxTavik3Dlg::OnMouse, this);

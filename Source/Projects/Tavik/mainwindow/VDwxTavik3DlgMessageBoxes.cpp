@@ -147,10 +147,9 @@ void VDwxTavik3Dlg::HandleMessageBox(const VDCommMessage& message)
     }
     else if (updater.GetId() != 0 && target == updater.GetId())
     {
-        if (page == MainPages::DLUpdater)
-            AddNotification(text, value, value2);
-        else if (hiddenError)
-            AddNotification(message);
+        // The updater's notices tell how its run went: the run goes on while the user looks at
+        // other pages (the Batch page most of all), and its outcome reaches the user there.
+        AddNotification(text, value, value2, GetWorkflowName(MainPages::DLUpdater));
     }
     else
         AddNotification(message);

@@ -18,9 +18,10 @@ const int64_t kArrivalLogCategory = 28;
 const int kDeferredInterval = 50;
 } // namespace
 
-void VDwxTavik3Dlg::AddNotification(const VDString& text, int32_t level, int32_t priority)
+void VDwxTavik3Dlg::AddNotification(const VDString& text, int32_t level, int32_t priority,
+                                    const VDString& workflowName)
 {
-    const VDString workflow = GetWorkflowName(GetCurrentPage());
+    const VDString workflow = workflowName.IsEmpty() ? GetWorkflowName(GetCurrentPage()) : workflowName;
     SendLogLine(VDString("VDwxTavik3Dlg::AddNotification(), '") + text + "', " + VDString::Format("%d", level) +
                     ", " + GetPriorityName(priority),
                 kArrivalLogCategory);

@@ -428,8 +428,10 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
         VDwxApp::Get()->OnUIRequest(message, PageWindow);
         return;
     case MsgFileSpec:
-        if (message.Value == 0)
-            ControlAccessor(PageWindow, DLUpdaterIds::TemplateField).SetTranslatedLabel(text, VDString());
+        // While the naming dialog runs, the messages addressed to this object are its own: the
+        // template it is sent to edit is not the one in use.
+        if (message.Value == 0 && !NamingDialogShown)
+            ShowTemplate(text);
         return;
     case MsgDLUpdaterLists:
         switch (message.Value2)
@@ -473,8 +475,7 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
                 if (!Field(fields, 0).IsEmpty())
                     list.SetItemText(count, Field(fields, 0));
                 if (list.GetCount() == count + 1)
-                    ControlAccessor(PageWindow, DLUpdaterIds::TemplateField)
-                        .SetTranslatedLabel(Field(fields, 1), VDString());
+                    ShowTemplate(Field(fields, 1));
             }
             else
                 ListProtocol(DLUpdaterIds::TemplateList, message.Value, text);
@@ -518,8 +519,7 @@ void VDwxDeviceLinkUpdaterObj::HandleOption(int64_t value, const VDString& text)
     {
         VDStringArray fields;
         text.Split(fields, '\t');
-        ControlAccessor(PageWindow, DLUpdaterIds::TemplateField)
-            .SetTranslatedLabel(Field(fields, 0), VDString());
+        ShowTemplate(Field(fields, 0));
         return;
     }
     case 7:
@@ -547,6 +547,18 @@ void VDwxDeviceLinkUpdaterObj::HandleOption(int64_t value, const VDString& text)
     default:
         return;
     }
+}
+
+void VDwxDeviceLinkUpdaterObj::ShowTemplate(const VDString& text)
+{
+    // The library sends its template again with every new list: the same text once more is no
+    // change, and would otherwise put back what the user has typed since (and the caret with it).
+    if (text == LibraryTemplate)
+        return;
+    LibraryTemplate = text;
+    if (wxTextCtrl* field = FindPageControl<wxTextCtrl>(PageWindow, DLUpdaterIds::TemplateField))
+        if (field->GetValue() != ToWxString(text))
+            field->ChangeValue(ToWxString(text));
 }
 
 void VDwxDeviceLinkUpdaterObj::EnableTemplateGroup(bool enable)
@@ -664,13 +676,38 @@ void VDwxDeviceLinkUpdaterObj::OnCommand(wxCommandEvent& event)
     }
 }
 
-void VDwxDeviceLinkUpdaterObj::RunNamingDialog()
+bool VDwxDeviceLinkUpdaterObj::RunNamingDialog(VDString& chosen)
 {
-    // The dialog addresses its template messages to this object; the library's answer with
-    // value 0 sets the template field.
     VDwxFileSpecBuilderDlg dialog(GetId(), PageWindow, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                   wxSize(500, 300));
-    dialog.ShowModal();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    chosen = dialog.GetTemplate();
+    return true;
+}
+
+void VDwxDeviceLinkUpdaterObj::ChooseTemplate()
+{
+    VDString chosen;
+    bool taken = false;
+    {
+        // The dialog addresses its messages to this object's id: the template it is sent to
+        // edit is the dialog's, not the field's.
+        NamingDialogShown = true;
+        struct Reset
+        {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{NamingDialogShown};
+        taken = RunNamingDialog(chosen);
+    }
+    ControlAccessor field(PageWindow, DLUpdaterIds::TemplateField);
+    if (taken)
+        field.SetTranslatedLabel(chosen, VDString());
+    Send(MsgDLUpdaterLists, 0, VDString(), 1);
+    // The field has the last word: the rows and the files are named by the template it shows,
+    // whether the dialog's OK chose it or the dialog was cancelled.
+    Send(MsgDLUpdaterOptions, 6, field.GetString());
 }
 
 void VDwxDeviceLinkUpdaterObj::PopupGridMenu(wxMenu* menu, const wxPoint& point)
@@ -688,8 +725,7 @@ void VDwxDeviceLinkUpdaterObj::OnNamingOption(wxHyperlinkEvent& event)
     switch (event.GetId())
     {
     case DLUpdaterIds::NamingLink:
-        RunNamingDialog();
-        Send(MsgDLUpdaterLists, 0, VDString(), 1);
+        ChooseTemplate();
         return;
     case DLUpdaterIds::SelectAllLink:
     case DLUpdaterIds::SelectNoneLink:

@@ -64,8 +64,9 @@ public:
     bool IsRowChecked(int row) const;
 
 protected:
-    // The file-naming template dialog, modal, addressed to the object's id.
-    virtual void RunNamingDialog();
+    // The file-naming template dialog, modal, addressed to the object's id: true and the
+    // template chosen when the user confirmed it.
+    virtual bool RunNamingDialog(VDString& chosen);
     // Shows the grid's menu at the point (tests replace it: a pop-up runs a loop of its own).
     virtual void PopupGridMenu(wxMenu* menu, const wxPoint& point);
 
@@ -96,6 +97,10 @@ private:
     bool IsChecked(int id) const;
     bool ShowFilePaths();
     void EnableTemplateGroup(bool enable);
+    // The template the library names the files by, in the field when it changed.
+    void ShowTemplate(const VDString& text);
+    // The naming dialog, and the template field after it.
+    void ChooseTemplate();
 
     wxWindow* PageWindow = nullptr;
     wxWeakRef<wxGrid> Grid;
@@ -105,6 +110,9 @@ private:
     int NamingFlags = 1;
     int ColumnFitMode = 0;
     VDString TemplateToolTip;
+    // The template the library sent last, and whether the naming dialog is shown.
+    VDString LibraryTemplate;
+    bool NamingDialogShown = false;
     VDStringArray RowMessages;
     wxSizer* TemplateSizer = nullptr;
     // The line beside Start: the text last given for it, and the entries each profile list (old,

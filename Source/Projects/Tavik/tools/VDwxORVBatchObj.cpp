@@ -14,6 +14,7 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxUtilities.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "shell/VDwxPrompts.h"
 
 namespace
 {
@@ -543,7 +544,7 @@ void VDwxORVBatchObj::OnListEvent(wxListEvent& event)
 
 void VDwxORVBatchObj::PopupContextMenu(wxWindow* window, wxMenu* menu, const wxPoint& point)
 {
-    window->PopupMenu(menu, point);
+    VDwxShowPopupMenuAt(window, *menu, point);
 }
 
 void VDwxORVBatchObj::OnIdle()

@@ -2,11 +2,14 @@
 // CMYK printer: each row goes into the run or says in red why it cannot, before and after it; the
 // status line says how the run went; and the Batch page, first opened after the run, lists its
 // jobs.
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,10 @@
 #include "VDMessageCodes.h"
 #include "WorkflowPageTestSupport.h"
 #include "controls/ControlAccessor.h"
+#include "layouts/VDwxClasses_wdr_NamingIds.h"
+#include "layouts/VDwxProfileMgr_wdrIds.h"
+#include "shell/VDwxPrompts.h"
+#include "shell/VDwxUIRequest.h"
 #include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
@@ -105,7 +112,7 @@ std::ostream& operator<<(std::ostream& out, const Mode& mode)
     return out << mode.name;
 }
 
-class StandInRecalculateTest : public StandInLibraryTest, public ::testing::WithParamInterface<Mode>
+class RecalculateWindowTest : public StandInLibraryTest
 {
 protected:
     void SetUp() override
@@ -215,12 +222,67 @@ protected:
         EXPECT_TRUE(tavik_test::SaveScreenshot(window, path)) << path;
     }
 
+    // The main window on the updater's page with printer A to be replaced by printer B, its links
+    // listed.
+    void OpenUpdater()
+    {
+        window = new page_test::TestMainWindow(nullptr);
+        window->SetSize(1200, 900);
+        window->Show();
+        ASSERT_TRUE(tavik_test::Activate(window));
+        tavik_test::RunPendingEvents();
+        window->ShowPage(MainPages::DLUpdater, 0);
+        tavik_test::RunPendingEvents();
+        ASSERT_TRUE(TickUntil(
+            [&] { return Control(DLUpdaterIds::NewProfileList).FindItem("printer b.icc", true) >= 0; }));
+        PickIn(window, DLUpdaterIds::OldProfileList, "printer a.icc");
+        PickIn(window, DLUpdaterIds::NewProfileList, "printer b.icc");
+        ASSERT_TRUE(TickUntil([&] { return window->GetUpdater().GetGrid()->GetNumberRows() == 5; }));
+    }
+
+    // The Updated name column, by the link's name.
+    std::map<std::string, std::string> UpdatedNames()
+    {
+        std::map<std::string, std::string> names;
+        wxGrid* grid = window->GetUpdater().GetGrid();
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            names[grid->GetCellValue(row, 1).utf8_string()] = grid->GetCellValue(row, 2).utf8_string();
+        return names;
+    }
+
+    std::string TemplateShown() { return Control(DLUpdaterIds::TemplateField).GetString().c_str(); }
+
+    std::set<std::string> FilesNow()
+    {
+        std::set<std::string> files;
+        for (const auto& entry : fs::directory_iterator(profiles.path))
+            files.insert(entry.path().filename().string());
+        return files;
+    }
+
+    // Start, and the end of the run; the files that it added.
+    std::set<std::string> Run()
+    {
+        const std::set<std::string> before = FilesNow();
+        Click(DLUpdaterIds::StartButton);
+        EXPECT_TRUE(TickUntil([&] { return !window->GetUpdater().IsRunning(); }));
+        std::set<std::string> added;
+        for (const std::string& name : FilesNow())
+            if (!before.count(name))
+                added.insert(name);
+        return added;
+    }
+
     main_window_test::ProgramStrings strings;
     TempFolder homeFolder{"recalculate-home"};
     TempFolder profiles{"recalculate-profiles"};
     std::optional<tavik_test::EnvironmentScope> home, profileDirs;
     page_test::TestMainWindow* window = nullptr;
     tavik_test::TestApp<VDwxApp> app;
+};
+
+class StandInRecalculateTest : public RecalculateWindowTest, public ::testing::WithParamInterface<Mode>
+{
 };
 
 TEST_P(StandInRecalculateTest, EveryTickedLinkIsRebuiltOrSaysWhyAndTheBatchPageListsTheRunLater)
@@ -332,4 +394,237 @@ TEST_P(StandInRecalculateTest, EveryTickedLinkIsRebuiltOrSaysWhyAndTheBatchPageL
 INSTANTIATE_TEST_SUITE_P(Modes, StandInRecalculateTest,
                          ::testing::Values(Mode{"CreateNew", false}, Mode{"OverwriteAfterACopy", true}),
                          [](const ::testing::TestParamInfo<Mode>& info) { return info.param.name; });
+
+// Types the text on the keyboard into the control that has it, one key at a time, with the
+// step after each key.
+void TypeOnKeyboard(const std::string& text, const std::function<void()>& afterEachKey = {})
+{
+    for (const char c : text)
+    {
+        KeySym key = NoSymbol;
+        bool shift = std::isupper(static_cast<unsigned char>(c)) != 0;
+        switch (c)
+        {
+        case '$':
+            key = XK_dollar;
+            shift = true;
+            break;
+        case '_':
+            key = XK_underscore;
+            shift = true;
+            break;
+        case '[':
+            key = XK_bracketleft;
+            break;
+        case ']':
+            key = XK_bracketright;
+            break;
+        case ' ':
+            key = XK_space;
+            break;
+        default:
+            key = XStringToKeysym(std::string(1, c).c_str());
+            break;
+        }
+        ASSERT_NE(key, NoSymbol) << c;
+        tavik_test::PressOnKeyboard(key, shift ? ShiftMask : 0);
+        if (afterEachKey)
+            afterEachKey();
+    }
+}
+
+// The Template field names the files: each key typed reaches the library, while profiles come
+// into the watched folder and the library sends its lists (and its template) again; Return
+// changes nothing of it; the run writes the names the column shows.
+TEST_F(RecalculateWindowTest, TheTypedTemplateNamesTheRowsAndTheWrittenFilesWhileTheListsChange)
+{
+    OpenUpdater();
+    ASSERT_EQ(TemplateShown(), "$[Profile] updated");
+    int churned = 0;
+    // A profile copied into the watched folder: the library lists it, and sends its template again.
+    auto churn = [&]
+    {
+        const std::string name = "zz churn " + std::to_string(++churned) + ".icc";
+        fs::copy_file(profiles.File("office.icc"), profiles.File(name));
+        EXPECT_TRUE(TickUntil(
+            [&] { return Control(DLUpdaterIds::NewProfileList).FindItem(name.c_str(), true) >= 0; }));
+    };
+
+    wxWindow* field = window->FindWindow(DLUpdaterIds::TemplateField);
+    ASSERT_NE(field, nullptr);
+    tavik_test::ClickAt(field->GetScreenRect().GetPosition() + field->GetSize() / 2);
+    ASSERT_TRUE(tavik_test::WaitUntil([&] { return wxWindow::FindFocus() == field; }, 3000))
+        << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : L"none") << " "
+        << field->GetScreenRect().x << "," << field->GetScreenRect().y;
+    tavik_test::PressOnKeyboard(XK_End);
+    TypeOnKeyboard("Q", churn);
+    EXPECT_EQ(TemplateShown(), "$[Profile] updatedQ");
+    EXPECT_EQ(UpdatedNames()["a to office.icc"], "a to office updatedQ.icc");
+
+    tavik_test::PressOnKeyboard(XK_a, ControlMask);
+    TypeOnKeyboard("X_$[Profile]", churn);
+    tavik_test::PressOnKeyboard(XK_Return);
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(window->GetCurrentPage(), MainPages::DLUpdater);
+    EXPECT_EQ(TemplateShown(), "X_$[Profile]");
+    const std::map<std::string, std::string> names = UpdatedNames();
+    EXPECT_EQ(names.at("a to office.icc"), "X_a to office.icc");
+    EXPECT_EQ(names.at("office to a.icc"), "X_office to a.icc");
+
+    ClickTick("a to office iterated.icc");
+    // One link can be rebuilt (the other cannot be joined): it is written under the name shown.
+    EXPECT_EQ(Run(), (std::set<std::string>{"X_a to office.icc"}));
+    EXPECT_EQ(icctest::SequenceOf(profiles.File("X_a to office.icc")),
+              (std::vector<std::string>{"Printer B", "Test sRGB"}));
+}
+
+// "Naming Templates...": the template confirmed with OK is the one the field shows, the rows use
+// and the run writes; a dialog cancelled afterwards changes none of them.
+TEST_F(RecalculateWindowTest, TheTemplateChosenInTheNamingDialogIsTheOneTheFieldShowsAndTheRunWrites)
+{
+    OpenUpdater();
+    ClickTick("a to office iterated.icc");
+    // In the dialog, the user replaces its template by typing, and ends it with a click.
+    auto answer = [&](const char* typed, int button)
+    {
+        tavik_test::OnNextModalDialog(
+            [typed, button](wxDialog& dialog)
+            {
+                wxWindow* text = dialog.FindWindow(NamingIds::Template);
+                ASSERT_NE(text, nullptr);
+                tavik_test::ClickAt(text->GetScreenRect().GetLeftTop() +
+                                    wxPoint(text->GetSize().x - 8, text->GetSize().y / 2));
+                tavik_test::PressOnKeyboard(XK_a, ControlMask);
+                TypeOnKeyboard(typed);
+                wxWindow* end = dialog.FindWindow(button);
+                ASSERT_NE(end, nullptr);
+                tavik_test::ClickAt(end->GetScreenRect().GetPosition() + end->GetSize() / 2);
+            });
+        Click(DLUpdaterIds::NamingLink);
+        tavik_test::RunPendingEvents();
+    };
+
+    answer("$[Profile]_NT", wxID_OK);
+    EXPECT_EQ(TemplateShown(), "$[Profile]_NT");
+    EXPECT_EQ(UpdatedNames()["a to office.icc"], "a to office_NT.icc");
+
+    answer("$[Profile]_C", wxID_CANCEL);
+    EXPECT_EQ(TemplateShown(), "$[Profile]_NT");
+    EXPECT_EQ(UpdatedNames()["a to office.icc"], "a to office_NT.icc");
+
+    EXPECT_EQ(Run(), (std::set<std::string>{"a to office_NT.icc"}));
+}
+
+// The run ends while the user looks at the Batch page: its outcome is on the status line there.
+TEST_F(RecalculateWindowTest, TheRunsOutcomeReachesTheUserOnTheBatchPage)
+{
+    OpenUpdater();
+    Click(DLUpdaterIds::StartButton);
+    ASSERT_TRUE(window->GetUpdater().IsRunning());
+    tavik_test::PressOnKeyboard(XK_b, ControlMask);
+    ASSERT_TRUE(tavik_test::WaitUntil([&] { return window->GetCurrentPage() == MainPages::Batch; }));
+    ASSERT_TRUE(TickUntil([&] { return !window->GetUpdater().IsRunning(); }));
+    const std::string told =
+        "2 device link(s) rebuilt, 1 could not be rebuilt (the reason is on each one's row).";
+    EXPECT_TRUE(tavik_test::WaitUntil([&] { return StatusLine() == told; })) << StatusLine();
+}
+
+// The Batch page's row menu on a finished job: the profile manager selects the job's file (not
+// the row selected before), and a file that cannot be shown in the file manager is said to be
+// missing only when it is.
+TEST_F(RecalculateWindowTest, TheBatchRowMenuShowsTheJobsFileOrSaysTruthfullyWhyNot)
+{
+    OpenUpdater();
+    ClickTick("a to office iterated.icc");
+    ASSERT_EQ(Run(), (std::set<std::string>{"a to office updated.icc"}));
+
+    // Something else is selected in the profile manager first.
+    window->ShowPage(MainPages::ProfileManager, 0);
+    tavik_test::RunPendingEvents();
+    auto* list = dynamic_cast<wxListCtrl*>(window->FindWindow(ProfileMgrIds::ProfileList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return list->FindItem(-1, "office.icc") >= 0; }));
+    auto selectedName = [&]
+    {
+        const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        return row < 0 ? std::string() : list->GetItemText(row).utf8_string();
+    };
+    {
+        const long row = list->FindItem(-1, "office.icc");
+        list->EnsureVisible(row);
+        tavik_test::RunPendingEvents();
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        tavik_test::ClickAt(list->ClientToScreen(rect.GetPosition() + wxPoint(10, rect.height / 2)));
+        ASSERT_TRUE(TickUntil([&] { return selectedName() == "office.icc"; }));
+    }
+
+    // The Batch page, its finished job chosen by a click, its menu by a right click.
+    // The row menu's entries "Show profile in the profile manager" and "... in the file manager".
+    const int showInProfileManager = 32012, showInFileManager = 32013;
+    int choose = 0;
+    int presented = 0;
+    const VDwxPopupMenuPresenter previous = VDwxSetPopupMenuPresenter(
+        [&](wxWindow* owner, wxMenu& menu)
+        {
+            ++presented;
+            if (wxMenuItem* item = menu.FindItem(choose); item && item->IsEnabled())
+                VDwxChoosePopupMenuEntry(owner, menu, choose);
+        });
+    tavik_test::PressOnKeyboard(XK_b, ControlMask);
+    ASSERT_TRUE(tavik_test::WaitUntil([&] { return window->GetCurrentPage() == MainPages::Batch; }));
+    auto* jobs = dynamic_cast<wxListCtrl*>(window->FindWindow(BatchIds::JobList));
+    ASSERT_NE(jobs, nullptr);
+    long job = -1;
+    for (long row = 0; row < jobs->GetItemCount(); ++row)
+        if (jobs->GetItemText(row, 2) == "a to office updated.icc")
+            job = row;
+    auto rowMenu = [&](int entry)
+    {
+        window->ShowPage(MainPages::Batch, 0);
+        tavik_test::RunPendingEvents();
+        ASSERT_GE(job, 0);
+        wxRect rect;
+        ASSERT_TRUE(jobs->GetItemRect(job, rect));
+        const wxPoint at =
+            jobs->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        tavik_test::ClickAt(at);
+        choose = entry;
+        const int before = presented;
+        wxUIActionSimulator mouse;
+        mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(tavik_test::WaitUntil([&] { return presented > before; }));
+        tavik_test::RunPendingEvents();
+    };
+
+    rowMenu(showInProfileManager);
+    EXPECT_TRUE(tavik_test::WaitUntil([&] { return window->GetCurrentPage() == MainPages::ProfileManager; }));
+    EXPECT_TRUE(TickUntil([&] { return selectedName() == "a to office updated.icc"; })) << selectedName();
+
+    // No file manager, no opener: the file is there, and the user learns what is missing.
+    std::vector<std::string> told;
+    VDwxSetMessageBoxHook(
+        [&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
+        {
+            told.push_back(message.c_str());
+            return wxID_OK;
+        });
+    {
+        TempFolder emptyPath{"recalculate-no-programs"};
+        tavik_test::EnvironmentScope path("PATH", emptyPath.path.c_str());
+        tavik_test::EnvironmentScope shell("TAVIK_APPLIB_NO_SHELL", nullptr);
+        rowMenu(showInFileManager);
+        ASSERT_TRUE(tavik_test::WaitUntil([&] { return !told.empty(); }));
+        EXPECT_EQ(told.back(),
+                  "The file cannot be shown: there is no file manager or opener on this computer (the "
+                  "program hands files to the desktop's opener, xdg-open of the package xdg-utils).");
+        // Gone: now it is no longer there.
+        fs::remove(profiles.File("a to office updated.icc"));
+        rowMenu(showInFileManager);
+        ASSERT_TRUE(tavik_test::WaitUntil([&] { return told.size() == 2; }));
+        EXPECT_EQ(told.back(), "The file cannot be shown: it is no longer there.");
+    }
+    VDwxSetMessageBoxHook(nullptr);
+    VDwxSetPopupMenuPresenter(previous);
+}
 } // namespace

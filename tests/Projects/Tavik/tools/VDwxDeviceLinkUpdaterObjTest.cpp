@@ -1,6 +1,9 @@
 // The device-link updater: its page layout, the grid rows the library sends, ticks by click and by
 // the selection links, column fitting, naming options and the library's option messages, in the
 // tool-object host that routes the page as the main window does.
+#include <functional>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -43,9 +46,22 @@ public:
     int dialogs = 0;
     int menus = 0;
     bool menuTicked = false;
+    // What the user confirms in the naming dialog; nothing: the dialog is cancelled.
+    std::optional<VDString> namingChoice;
+    // What the library sends while the dialog is shown.
+    std::function<void()> duringDialog;
 
 protected:
-    void RunNamingDialog() override { ++dialogs; }
+    bool RunNamingDialog(VDString& chosen) override
+    {
+        ++dialogs;
+        if (duringDialog)
+            duringDialog();
+        if (!namingChoice)
+            return false;
+        chosen = *namingChoice;
+        return true;
+    }
     void PopupGridMenu(wxMenu* menu, const wxPoint&) override
     {
         ++menus;
@@ -355,6 +371,64 @@ TEST_F(UpdaterTest, NamingOptions)
     EXPECT_EQ(object.dialogs, 1);
     ASSERT_EQ(h.Received(MsgDLUpdaterLists, kUpdaterId).size(), 1u);
     EXPECT_EQ(h.Last(MsgDLUpdaterLists).Value2, 1);
+}
+
+// The template field shows the template the files are named by: the dialog's answers to its own
+// requests (addressed to this object's id) are not the template in use; OK puts the chosen one
+// in the field and tells the library, Cancel leaves the field as it was and tells the library
+// that one again.
+TEST_F(UpdaterTest, TheTemplateFieldShowsTheTemplateInUseAfterTheNamingDialog)
+{
+    Build();
+    ASSERT_TRUE(h.Type(ids::TemplateField, "$[Profile] mine"));
+    object.duringDialog = [this] { h.Send(MsgFileSpec, kUpdaterId, 0, "$[Profile]_$[Date]"); };
+    const struct
+    {
+        const char* name;
+        std::optional<VDString> choice;
+        const char* shown;
+    } cases[] = {
+        {"OK", VDString("$[Profile]_NT"), "$[Profile]_NT"},
+        {"Cancel", std::nullopt, "$[Profile]_NT"},
+    };
+    for (const auto& step : cases)
+    {
+        SCOPED_TRACE(step.name);
+        object.namingChoice = step.choice;
+        h.ClearReceived();
+        Link(ids::NamingLink);
+        EXPECT_EQ(h.Shows(ids::TemplateField), step.shown);
+        ASSERT_FALSE(h.Received(MsgDLUpdaterOptions).empty());
+        EXPECT_EQ(h.Last(MsgDLUpdaterOptions).Value, 6);
+        EXPECT_EQ(h.Last(MsgDLUpdaterOptions).Text, step.shown);
+    }
+    // After the dialog, the library's template reaches the field again.
+    h.Send(MsgFileSpec, kUpdaterId, 0, "$[Profile] later");
+    EXPECT_EQ(h.Shows(ids::TemplateField), "$[Profile] later");
+}
+
+// The library sends its template again with every new profile list: the same template once more
+// leaves what the user has typed since (and where the caret is) as it is; a changed one shows.
+TEST_F(UpdaterTest, ATemplateSentAgainUnchangedLeavesTheTypedTextAlone)
+{
+    Build();
+    h.Send(MsgFileSpec, kUpdaterId, 0, "$[Profile] updated");
+    ASSERT_EQ(h.Shows(ids::TemplateField), "$[Profile] updated");
+    auto* field = dynamic_cast<wxTextCtrl*>(h.Root()->FindWindow(ids::TemplateField));
+    ASSERT_NE(field, nullptr);
+    field->SetInsertionPointEnd();
+    field->WriteText("Q");
+    ASSERT_EQ(h.Shows(ids::TemplateField), "$[Profile] updatedQ");
+    const long caret = field->GetInsertionPoint();
+    for (int resend = 0; resend < 3; ++resend)
+    {
+        h.Send(MsgFileSpec, kUpdaterId, 0, "$[Profile] updated");
+        h.Send(MsgDLUpdaterOptions, kUpdaterId, 6, "$[Profile] updated");
+    }
+    EXPECT_EQ(h.Shows(ids::TemplateField), "$[Profile] updatedQ");
+    EXPECT_EQ(field->GetInsertionPoint(), caret);
+    h.Send(MsgFileSpec, kUpdaterId, 0, "X_$[Profile]");
+    EXPECT_EQ(h.Shows(ids::TemplateField), "X_$[Profile]");
 }
 
 TEST_F(UpdaterTest, LibraryOptionsAndLists)
