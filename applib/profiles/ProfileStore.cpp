@@ -178,8 +178,9 @@ int ProfileStore::GetWorkingWalks()
     return WorkingWalks.load();
 }
 
-void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
-                               PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped)
+void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
+                               const std::map<std::string, CacheEntry>& known, PlatformFolderWatch* watch,
+                               WalkShared& shared, const std::function<bool()>& stopped)
 {
     struct Folder
     {
@@ -277,7 +278,8 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
             if (cached != known.end() && cached->second.size == uint64_t(info.st_size) &&
                 cached->second.modified == Nanoseconds(info.st_mtim) &&
                 cached->second.changed == Nanoseconds(info.st_ctim) &&
-                cached->second.device == uint64_t(info.st_dev) && cached->second.inode == uint64_t(info.st_ino))
+                cached->second.device == uint64_t(info.st_dev) &&
+                cached->second.inode == uint64_t(info.st_ino))
                 file.entry = cached->second;
             else
             {
@@ -448,6 +450,25 @@ std::string ProfileStore::DescribeLeftOut() const
 }
 
 bool ProfileStore::WatchStep(int files)
+{
+    const int before = Generation;
+    const bool changed = TakeWatchedChanges(files);
+    // A burst of changes (thousands of files copied or removed over some seconds) reaches the
+    // lists as one change once a tick passes without one; a churn that goes on is shown every
+    // kBurstTicks ticks.
+    if (!changed)
+        BurstTicks = 0;
+    else
+    {
+        if (BurstTicks == 0)
+            BeforeBurst = before;
+        if (++BurstTicks > kBurstTicks)
+            BurstTicks = 0;
+    }
+    return changed;
+}
+
+bool ProfileStore::TakeWatchedChanges(int files)
 {
     if (!Watch)
         return false; // nothing walked, nothing watched
@@ -663,11 +684,14 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
     const auto bytesOf = [](const StoredProfile& profile, std::string& bytes)
     { return PlatformReadRegularFile(profile.path.c_str(), int64_t(profile.size), bytes) == 0; };
     std::map<std::pair<uint64_t, std::string>, std::vector<const StoredProfile*>> bySizeAndName;
+    // The entry of the distinct list that stands for each file, its copies of the same name included.
+    std::map<const StoredProfile*, size_t> entryOf;
     for (const StoredProfile* profile : Listed)
     {
         std::vector<const StoredProfile*>& alike = bySizeAndName[{profile->size, profile->data.description}];
         // A copy holds an earlier file's bytes; it is listed apart unless it has that file's name too.
-        bool copy = false, sameNamedCopy = false;
+        bool copy = false;
+        const StoredProfile* sameNamed = nullptr;
         if (!alike.empty())
         {
             std::string mine;
@@ -678,18 +702,33 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
                     if (bytesOf(*earlier, theirs) && theirs == mine)
                     {
                         copy = true;
-                        sameNamedCopy = earlier->fileName == profile->fileName;
-                        if (sameNamedCopy)
+                        if (earlier->fileName == profile->fileName)
+                        {
+                            sameNamed = earlier;
                             break;
+                        }
                     }
                 }
         }
         alike.push_back(profile);
         if (!copy)
             Unique.push_back(profile);
-        if (!sameNamedCopy)
+        if (!sameNamed)
+        {
+            entryOf[profile] = Distinct.size();
             Distinct.push_back(profile);
+            continue;
+        }
+        // The entry keeps the file it stood for while that file is listed: a copy appearing in a
+        // folder that sorts first must not take the place of a file a list has chosen.
+        const size_t entry = entryOf[sameNamed];
+        entryOf[profile] = entry;
+        if (Representatives.count(profile->path) && !Representatives.count(Distinct[entry]->path))
+            Distinct[entry] = profile;
     }
+    Representatives.clear();
+    for (const StoredProfile* profile : Distinct)
+        Representatives.insert(profile->path);
     DistinctKnown = true;
     return Distinct;
 }

@@ -110,5 +110,5 @@ void NoteListedWalk(WorkflowObject& object, const ProfileStore* store)
 bool ListedWalkMovedOn(WorkflowObject& object, const ProfileStore* store)
 {
     const auto listed = object.Numbers.find(kListedGeneration);
-    return store && listed != object.Numbers.end() && listed->second != store->GetGeneration();
+    return store && listed != object.Numbers.end() && listed->second < store->GetListGeneration();
 }
