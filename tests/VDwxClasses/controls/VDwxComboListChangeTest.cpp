@@ -82,19 +82,25 @@ protected:
 };
 } // namespace
 
-// A refill of 6,000 entries, in both kinds of box, costs the main thread about what a list filled
-// in one go costs, and stays within the budget of one call: each row's height is not asked of the
-// font again.
+// A refill of 6,000 entries of a list that was opened before, in both kinds of box, stays within
+// the budget of one call: the list takes its entries in one go, and each row's height is not asked
+// of the font again.
 TEST_F(ComboListChangeTest, ARefillOfThousandsStaysWithinTheBudgetOfOneCall)
 {
     const std::string lines = Lines(6000);
     for (int id : {kCombo, kChoice})
     {
         SCOPED_TRACE(id);
+        VDwxComboBox* box = id == kCombo ? static_cast<VDwxComboBox*>(combo) : choice;
         Refill(id, Lines(10));
+        ASSERT_TRUE(h.Focus(id));
+        const wxSize size = box->GetClientSize();
+        tavik_test::ClickAt(box->ClientToScreen(wxPoint(size.x - box->GetButtonSize().x / 2, size.y / 2)));
+        ASSERT_TRUE(tavik_test::WaitUntil([box] { return box->IsPopupShown(); }));
+        box->HidePopup();
+        tavik_test::RunPendingEvents();
         const double ms = tavik_test::Seconds(tavik_test::CpuTimeOf([&] { Refill(id, lines); })) * 1000;
         EXPECT_LT(ms, tavik_test::kMainThreadCallBudgetMs);
-        VDwxComboBox* box = id == kCombo ? static_cast<VDwxComboBox*>(combo) : choice;
         EXPECT_EQ(box->GetCount(), 6001u);
         EXPECT_EQ(box->GetString(6000), "Base 05999");
     }
