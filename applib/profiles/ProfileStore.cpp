@@ -512,18 +512,28 @@ bool ProfileStore::TakeWatchedChanges(int files)
     }
     bool changed = false;
     int budget = std::max(files, 1);
+    // Each listed file's place, found once for the tick: thousands of files removed at once are
+    // each looked up, not each searched for along the list.
+    Places places;
+    const bool indexed = Pending.size() > 1;
+    if (indexed)
+        for (size_t i = 0; i < Current.size(); ++i)
+            places.emplace(Current[i]->path, i);
     while (!Pending.empty() && budget-- > 0)
     {
         const std::string path = *Pending.begin();
         Pending.erase(Pending.begin());
-        changed = Reexamine(path) || changed;
+        changed = Reexamine(path, indexed ? &places : nullptr) || changed;
     }
+    // The places of the files that left, emptied as they left, go in one pass.
+    Current.erase(std::remove(Current.begin(), Current.end(), nullptr), Current.end());
+    Emptied = 0;
     if (changed)
         Relist(std::vector<std::shared_ptr<StoredProfile>>(Current));
     return changed;
 }
 
-bool ProfileStore::Reexamine(const std::string& path)
+bool ProfileStore::Reexamine(const std::string& path, Places* places)
 {
     std::shared_ptr<StoredProfile> profile = HasProfileExtension(path) ? Examine(path, nullptr) : nullptr;
     if (!profile)
@@ -534,8 +544,16 @@ bool ProfileStore::Reexamine(const std::string& path)
         if (LeftOutPaths.erase(path) > 0)
             return true;
     }
-    const auto known = std::find_if(Current.begin(), Current.end(),
-                                    [&](const std::shared_ptr<StoredProfile>& p) { return p->path == path; });
+    auto known = Current.end();
+    if (places)
+    {
+        const auto place = places->find(path);
+        if (place != places->end())
+            known = Current.begin() + std::ptrdiff_t(place->second);
+    }
+    else
+        known = std::find_if(Current.begin(), Current.end(),
+                             [&](const std::shared_ptr<StoredProfile>& p) { return p && p->path == path; });
     if (known != Current.end())
     {
         if (*known == profile)
@@ -544,7 +562,15 @@ bool ProfileStore::Reexamine(const std::string& path)
             *known = profile;
         else
         {
-            Current.erase(known);
+            // With places, the place is emptied and the caller closes the gaps in one pass.
+            if (places)
+            {
+                known->reset();
+                places->erase(path);
+                ++Emptied;
+            }
+            else
+                Current.erase(known);
             // The place it leaves goes to the first one left out, which a walk finds.
             if (!LeftOutPaths.empty())
                 RescanWanted = true;
@@ -553,13 +579,15 @@ bool ProfileStore::Reexamine(const std::string& path)
     }
     if (!profile || LeftOutPaths.count(path))
         return false;
-    if (Current.size() >= Limit)
+    if (Current.size() - Emptied >= Limit)
     {
         // Whether the new one is kept, and which one then leaves, is the walk's order to say.
         RescanWanted = true;
         return false;
     }
     Current.push_back(profile);
+    if (places)
+        places->emplace(path, Current.size() - 1);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -210,7 +211,11 @@ private:
     int BurstTicks = 0;  // ticks in a row in which the watch changed the list
     int BeforeBurst = 0; // the generation before them
     // Applies the change of one file to the list; true when the list changed.
-    bool Reexamine(const std::string& path);
+    // With places (each listed path's index in Current), a file that left empties its place
+    // and the caller removes the empty places.
+    typedef std::unordered_map<std::string, size_t> Places;
+    bool Reexamine(const std::string& path, Places* places = nullptr);
+    size_t Emptied = 0; // places emptied and not yet removed
     std::unique_ptr<PlatformFolderWatch> Watch;
     std::set<std::string> Pending;         // profile files reported changed, not yet looked at
     std::vector<std::string> MissingRoots; // walked folders that did not exist at the walk

@@ -751,11 +751,11 @@ void VDwxVListBoxComboPopup::OnLeftUp(wxMouseEvent& event)
 {
     try
     {
-        // The entry the click is on: a change of the list since the pointer last moved leaves
-        // the highlight elsewhere, or nowhere.
-        int sel = ItemAt(event.GetPosition());
+        // The entry under the pointer, which a change of the list keeps highlighted; without a
+        // highlight, the entry the click is on.
+        int sel = wxVListBox::GetSelection();
         if (sel < 0)
-            sel = wxVListBox::GetSelection();
+            sel = ItemAt(event.GetPosition());
         if (sel < 0)
             return;
         if (VDwxComboBox* combo = VDwxKindOf<VDwxComboBox>(GetComboCtrl()))
