@@ -210,11 +210,11 @@ void SetComboListItem(VDwxComboBox* combo, wxWindow* window, int64_t index, cons
 {
     if (!combo || !ItemIndexFits(index))
         return;
-    // An open list stays open through a change of its entries, with the entry under the pointer
-    // on its row: the click the user is making lands on what they see.
+    // An open list stays open through a change of its entries or of the choice, with the entry
+    // under the pointer highlighted on its row: the click the user is making lands on what they
+    // see.
     auto* popup = dynamic_cast<VDwxVListBoxComboPopup*>(combo->GetPopupControl());
-    const VDwxVListBoxComboPopup::Place place =
-        popup && index < 0 ? popup->GetPlace() : VDwxVListBoxComboPopup::Place();
+    const VDwxVListBoxComboPopup::Place place = popup ? popup->GetPlace() : VDwxVListBoxComboPopup::Place();
     RunItemProtocol(
         combo, window, int(index), text,
         [combo](int n)

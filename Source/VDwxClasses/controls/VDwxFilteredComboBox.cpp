@@ -354,22 +354,14 @@ void VDwxFilteredComboBox::Refill(const wxArrayString& lines)
     HeldChanges.clear();
     VDwxVListBoxComboPopup* own = OneGoPopup();
     const VDwxVListBoxComboPopup::Place place = own ? own->GetPlace() : VDwxVListBoxComboPopup::Place();
-    const VDString selected = SelectedFullIndex >= 0 && SelectedFullIndex < FullList.GetCount()
-                                  ? FullList.GetAt(SelectedFullIndex).Text
-                                  : VDString();
     FullList.Clear();
     ItemFlags.Clear();
     for (const wxString& line : lines)
         FullList.InsertAt(FullList.GetCount(), MakeItem(line));
+    // As a list cleared and filled again: nothing is chosen until the sender says what is, and
+    // the field names nothing; a search typed in it stays.
     SelectedFullIndex = -1;
-    for (int i = 0; i < FullList.GetCount() && !selected.IsEmpty(); ++i)
-        if (FullList.GetAt(i).Text == selected)
-        {
-            SelectedFullIndex = i;
-            break;
-        }
-    // The chosen entry gone, the field no longer names it; a search typed in it stays.
-    if (SelectedFullIndex < 0 && !FilterActive && FilterText.IsEmpty())
+    if (!FilterActive && FilterText.IsEmpty())
         ResetText();
     // The search that is running looks at the new list; an open list stays open, with the entry
     // under the pointer where it was.

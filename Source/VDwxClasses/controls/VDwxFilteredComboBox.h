@@ -97,8 +97,8 @@ public:
     bool HoldsChanges() const { return !HeldChanges.empty(); }
 
     // The whole list anew (the library's refill): a search in force is run on the new list at
-    // once, the choice stays with its entry by its text, and an open list stays open with the
-    // entry under the pointer on its row.
+    // once, nothing is chosen until the sender says what is (as after a clear and fill), and an
+    // open list stays open with the entry under the pointer on its row.
     void Refill(const wxArrayString& lines);
 
     void ClearFilter();

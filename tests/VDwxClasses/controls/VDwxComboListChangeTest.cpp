@@ -128,7 +128,7 @@ TEST_F(ComboListChangeTest, ASearchTypedBeforeTheListWasFilledFindsInTheListThat
 }
 
 // The pointer rests on "Base 00005" in the open list; 5,000 profiles that sort before it come
-// in; the click chooses "Base 00005".
+// in, and the library's choice is said again; the click chooses "Base 00005".
 TEST_F(ComboListChangeTest, AClickInAnOpenListChoosesWhatWasUnderThePointerThroughARefill)
 {
     for (int id : {kCombo, kChoice})
@@ -149,7 +149,9 @@ TEST_F(ComboListChangeTest, AClickInAnOpenListChoosesWhatWasUnderThePointerThrou
         mouse.MouseMove(list->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
         ASSERT_TRUE(tavik_test::WaitUntil([list] { return list->GetSelection() == 6; }));
 
+        // The library sends the list, then its choice again, as the device-link lists do.
         Refill(id, Lines(100, 5000));
+        ControlAccessor(combo->GetParent(), id).SetItemText(5050, "");
         tavik_test::RunPendingEvents();
         mouse.MouseClick();
         ASSERT_TRUE(tavik_test::WaitUntil([this] { return !chosen.empty(); })) << "the click chose nothing";
