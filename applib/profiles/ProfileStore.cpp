@@ -178,8 +178,9 @@ int ProfileStore::GetWorkingWalks()
     return WorkingWalks.load();
 }
 
-void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
-                               PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped)
+void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
+                               const std::map<std::string, CacheEntry>& known, PlatformFolderWatch* watch,
+                               WalkShared& shared, const std::function<bool()>& stopped)
 {
     struct Folder
     {
@@ -277,7 +278,8 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders, const st
             if (cached != known.end() && cached->second.size == uint64_t(info.st_size) &&
                 cached->second.modified == Nanoseconds(info.st_mtim) &&
                 cached->second.changed == Nanoseconds(info.st_ctim) &&
-                cached->second.device == uint64_t(info.st_dev) && cached->second.inode == uint64_t(info.st_ino))
+                cached->second.device == uint64_t(info.st_dev) &&
+                cached->second.inode == uint64_t(info.st_ino))
                 file.entry = cached->second;
             else
             {
@@ -449,6 +451,25 @@ std::string ProfileStore::DescribeLeftOut() const
 
 bool ProfileStore::WatchStep(int files)
 {
+    const int before = Generation;
+    const bool changed = TakeWatchedChanges(files);
+    // A burst of changes (thousands of files copied or removed over some seconds) reaches the
+    // lists as one change once a tick passes without one; a churn that goes on is shown every
+    // kBurstTicks ticks.
+    if (!changed)
+        BurstTicks = 0;
+    else
+    {
+        if (BurstTicks == 0)
+            BeforeBurst = before;
+        if (++BurstTicks > kBurstTicks)
+            BurstTicks = 0;
+    }
+    return changed;
+}
+
+bool ProfileStore::TakeWatchedChanges(int files)
+{
     if (!Watch)
         return false; // nothing walked, nothing watched
     ++TicksSinceWalk;
@@ -491,18 +512,28 @@ bool ProfileStore::WatchStep(int files)
     }
     bool changed = false;
     int budget = std::max(files, 1);
+    // Each listed file's place, found once for the tick: thousands of files removed at once are
+    // each looked up, not each searched for along the list.
+    Places places;
+    const bool indexed = Pending.size() > 1;
+    if (indexed)
+        for (size_t i = 0; i < Current.size(); ++i)
+            places.emplace(Current[i]->path, i);
     while (!Pending.empty() && budget-- > 0)
     {
         const std::string path = *Pending.begin();
         Pending.erase(Pending.begin());
-        changed = Reexamine(path) || changed;
+        changed = Reexamine(path, indexed ? &places : nullptr) || changed;
     }
+    // The places of the files that left, emptied as they left, go in one pass.
+    Current.erase(std::remove(Current.begin(), Current.end(), nullptr), Current.end());
+    Emptied = 0;
     if (changed)
         Relist(std::vector<std::shared_ptr<StoredProfile>>(Current));
     return changed;
 }
 
-bool ProfileStore::Reexamine(const std::string& path)
+bool ProfileStore::Reexamine(const std::string& path, Places* places)
 {
     std::shared_ptr<StoredProfile> profile = HasProfileExtension(path) ? Examine(path, nullptr) : nullptr;
     if (!profile)
@@ -513,8 +544,16 @@ bool ProfileStore::Reexamine(const std::string& path)
         if (LeftOutPaths.erase(path) > 0)
             return true;
     }
-    const auto known = std::find_if(Current.begin(), Current.end(),
-                                    [&](const std::shared_ptr<StoredProfile>& p) { return p->path == path; });
+    auto known = Current.end();
+    if (places)
+    {
+        const auto place = places->find(path);
+        if (place != places->end())
+            known = Current.begin() + std::ptrdiff_t(place->second);
+    }
+    else
+        known = std::find_if(Current.begin(), Current.end(),
+                             [&](const std::shared_ptr<StoredProfile>& p) { return p && p->path == path; });
     if (known != Current.end())
     {
         if (*known == profile)
@@ -523,7 +562,15 @@ bool ProfileStore::Reexamine(const std::string& path)
             *known = profile;
         else
         {
-            Current.erase(known);
+            // With places, the place is emptied and the caller closes the gaps in one pass.
+            if (places)
+            {
+                known->reset();
+                places->erase(path);
+                ++Emptied;
+            }
+            else
+                Current.erase(known);
             // The place it leaves goes to the first one left out, which a walk finds.
             if (!LeftOutPaths.empty())
                 RescanWanted = true;
@@ -532,13 +579,15 @@ bool ProfileStore::Reexamine(const std::string& path)
     }
     if (!profile || LeftOutPaths.count(path))
         return false;
-    if (Current.size() >= Limit)
+    if (Current.size() - Emptied >= Limit)
     {
         // Whether the new one is kept, and which one then leaves, is the walk's order to say.
         RescanWanted = true;
         return false;
     }
     Current.push_back(profile);
+    if (places)
+        places->emplace(path, Current.size() - 1);
     return true;
 }
 
@@ -663,11 +712,14 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
     const auto bytesOf = [](const StoredProfile& profile, std::string& bytes)
     { return PlatformReadRegularFile(profile.path.c_str(), int64_t(profile.size), bytes) == 0; };
     std::map<std::pair<uint64_t, std::string>, std::vector<const StoredProfile*>> bySizeAndName;
+    // The entry of the distinct list that stands for each file, its copies of the same name included.
+    std::map<const StoredProfile*, size_t> entryOf;
     for (const StoredProfile* profile : Listed)
     {
         std::vector<const StoredProfile*>& alike = bySizeAndName[{profile->size, profile->data.description}];
         // A copy holds an earlier file's bytes; it is listed apart unless it has that file's name too.
-        bool copy = false, sameNamedCopy = false;
+        bool copy = false;
+        const StoredProfile* sameNamed = nullptr;
         if (!alike.empty())
         {
             std::string mine;
@@ -678,18 +730,33 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
                     if (bytesOf(*earlier, theirs) && theirs == mine)
                     {
                         copy = true;
-                        sameNamedCopy = earlier->fileName == profile->fileName;
-                        if (sameNamedCopy)
+                        if (earlier->fileName == profile->fileName)
+                        {
+                            sameNamed = earlier;
                             break;
+                        }
                     }
                 }
         }
         alike.push_back(profile);
         if (!copy)
             Unique.push_back(profile);
-        if (!sameNamedCopy)
+        if (!sameNamed)
+        {
+            entryOf[profile] = Distinct.size();
             Distinct.push_back(profile);
+            continue;
+        }
+        // The entry keeps the file it stood for while that file is listed: a copy appearing in a
+        // folder that sorts first must not take the place of a file a list has chosen.
+        const size_t entry = entryOf[sameNamed];
+        entryOf[profile] = entry;
+        if (Representatives.count(profile->path) && !Representatives.count(Distinct[entry]->path))
+            Distinct[entry] = profile;
     }
+    Representatives.clear();
+    for (const StoredProfile* profile : Distinct)
+        Representatives.insert(profile->path);
     DistinctKnown = true;
     return Distinct;
 }

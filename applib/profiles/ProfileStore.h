@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,10 @@ public:
     // Changes of the list so far (walks that finished, files added, removed or changed); the list
     // changes only when this does.
     int GetGeneration() const { return Generation; }
+    // The generation the lists of the pages follow: the list's own, but while a burst of changes
+    // that the watch reports goes on, the one before it. A burst reaches the lists as one change
+    // when a tick passes without a change, or after kBurstTicks ticks of them.
+    int GetListGeneration() const { return BurstTicks > 0 ? BeforeBurst : Generation; }
 
     // The profiles of the last finished walk and those added since, by file name.
     const std::vector<const StoredProfile*>& GetProfiles() const { return Listed; }
@@ -85,6 +90,8 @@ public:
     // name: a profile installed in two folders is offered once where profiles are chosen by name.
     // A copy under another name is a file of its own to the user, and keeps its entry. Files are
     // compared only when their name, size and description agree, once per change of the list.
+    // The file an entry stands for stays the same while it is listed: a copy that appears later,
+    // in a folder that sorts first, does not take its place.
     const std::vector<const StoredProfile*>& GetDistinctProfiles() const;
     // The profile of the file at path, examined now when it is not known or has changed; it joins
     // the list. Null, and a reason, when the file is not a profile.
@@ -142,6 +149,7 @@ public:
     // Changed files remembered between ticks; more start a new walk instead.
     static const size_t kMaxPendingChanges = 4096;
     static const int kRescanTicks = 40;
+    static const int kBurstTicks = 8;
     // Files the walk's worker hands over at a time.
     static const size_t kFilesPerHandOver = 64;
     // Threads that examine new files beside the walk's worker, in a walk of many.
@@ -170,8 +178,9 @@ private:
                                   std::string* reason = nullptr);
     // The walk itself, on the worker: the folders' files, each examined unless the snapshot of
     // the cache knows it unchanged, handed over in batches.
-    static void WalkFolders(const std::vector<std::string>& folders, const std::map<std::string, CacheEntry>& known,
-                            PlatformFolderWatch* watch, WalkShared& shared, const std::function<bool()>& stopped);
+    static void WalkFolders(const std::vector<std::string>& folders,
+                            const std::map<std::string, CacheEntry>& known, PlatformFolderWatch* watch,
+                            WalkShared& shared, const std::function<bool()>& stopped);
     void Relist(const std::vector<std::shared_ptr<StoredProfile>>& found);
     // The profiles a finished walk keeps: all, or past the limit the first by folder and path (the
     // examining threads hand them over in no fixed order); the others are counted as left out.
@@ -185,6 +194,9 @@ private:
     mutable std::vector<const StoredProfile*> Distinct;
     mutable std::vector<const StoredProfile*> Unique; // each file's bytes once
     mutable bool DistinctKnown = false;
+    // The files the distinct list stood for when it was last made; each keeps its entry against
+    // a copy of the same name that sorts before it.
+    mutable std::set<std::string> Representatives;
     std::set<std::string> AddedPaths;
     mutable std::map<std::string, int> DescriptionCount;               // over the unique files
     mutable std::map<std::string, int> ShownCount, DescribedFileCount; // over the distinct list
@@ -194,10 +206,18 @@ private:
     int Walks = 0;
     int Examined = 0;
 
+    // WatchStep's work, without the counting of bursts.
+    bool TakeWatchedChanges(int files);
+    int BurstTicks = 0;  // ticks in a row in which the watch changed the list
+    int BeforeBurst = 0; // the generation before them
     // Applies the change of one file to the list; true when the list changed.
-    bool Reexamine(const std::string& path);
+    // With places (each listed path's index in Current), a file that left empties its place
+    // and the caller removes the empty places.
+    typedef std::unordered_map<std::string, size_t> Places;
+    bool Reexamine(const std::string& path, Places* places = nullptr);
+    size_t Emptied = 0; // places emptied and not yet removed
     std::unique_ptr<PlatformFolderWatch> Watch;
-    std::set<std::string> Pending;        // profile files reported changed, not yet looked at
+    std::set<std::string> Pending;         // profile files reported changed, not yet looked at
     std::vector<std::string> MissingRoots; // walked folders that did not exist at the walk
     bool RescanWanted = false;
     bool Unwatched = false; // a folder the walk opened could not be watched

@@ -179,8 +179,14 @@ void ProfileStoreModule::OnIdle()
         FollowedGeneration = Store.GetGeneration();
     }
     // A list changed elsewhere (a file another page found replaced or damaged) is shown too.
-    if (changed || (SentGeneration >= 0 && SentGeneration != Store.GetGeneration()))
+    // A burst of changes reaches the list once it is over, as it reaches the pages' lists.
+    ListWanted = ListWanted || changed;
+    const bool settled = Store.GetListGeneration() == Store.GetGeneration();
+    if (settled && (ListWanted || (SentGeneration >= 0 && SentGeneration != Store.GetGeneration())))
+    {
+        ListWanted = false;
         SendList();
+    }
 }
 
 void ProfileStoreModule::SendList()

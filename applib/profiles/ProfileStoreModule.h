@@ -184,6 +184,7 @@ private:
     uint64_t ShownSerial = 0;
     int FollowedGeneration = 0; // the store's list the selection last followed
     int SentGeneration = -1;    // the store's list the rows last sent showed
+    bool ListWanted = false;    // the list changed since the rows were last sent
     bool FollowWanted = false;
     std::string LostReason;
     // Files asked to be opened and refused: what the user is told of each on the next idle tick,

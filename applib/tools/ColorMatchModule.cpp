@@ -397,7 +397,7 @@ void ColorMatchModule::OnIdle()
     if (ObjectId == 0 || ListedGeneration < 0)
         return;
     ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
-    if (!module || module->GetStore().GetGeneration() == ListedGeneration)
+    if (!module || ListedGeneration >= module->GetStore().GetListGeneration())
         return;
     const bool kept = SendLists();
     const ChosenFiles now = Chosen();

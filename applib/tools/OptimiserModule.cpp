@@ -548,7 +548,7 @@ void OptimiserModule::OnIdle()
     if (ObjectId == 0)
         return;
     ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
-    if (!module || ListedGeneration < 0 || module->GetStore().GetGeneration() == ListedGeneration)
+    if (!module || ListedGeneration < 0 || ListedGeneration >= module->GetStore().GetListGeneration())
         return;
     const std::vector<std::pair<VDString, VDString>> links = StoreLinks();
     if (links == Links)

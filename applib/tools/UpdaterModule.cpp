@@ -714,7 +714,7 @@ void UpdaterModule::OnIdle()
     if (ObjectId != 0 && ListedGeneration >= 0)
     {
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
-        if (module && module->GetStore().GetGeneration() != ListedGeneration)
+        if (module && ListedGeneration < module->GetStore().GetListGeneration())
         {
             SendLists(false);
             // Links added, replaced or removed change the rows; the rest stays as it is shown.

@@ -110,7 +110,7 @@ void NoteListedWalk(WorkflowObject& object, const ProfileStore* store)
 bool ListedWalkMovedOn(WorkflowObject& object, const ProfileStore* store)
 {
     const auto listed = object.Numbers.find(kListedGeneration);
-    return store && listed != object.Numbers.end() && listed->second != store->GetGeneration();
+    return store && listed != object.Numbers.end() && listed->second < store->GetListGeneration();
 }
 
 int64_t ListedEntryOf(WorkflowObject& object, const std::vector<std::string>& paths, const std::string& path)

@@ -236,7 +236,7 @@ public:
     void OnIdle() override
     {
         ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
-        if (module && ListedGeneration >= 0 && module->GetStore().GetGeneration() != ListedGeneration)
+        if (module && ListedGeneration >= 0 && ListedGeneration < module->GetStore().GetListGeneration())
             AnnounceProfiles();
         else if (MatchesPending > 0 && ComputeMatches(kMatchesPerStep) == 0)
             AnnounceProfiles();

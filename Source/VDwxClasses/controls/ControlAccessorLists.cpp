@@ -210,6 +210,11 @@ void SetComboListItem(VDwxComboBox* combo, wxWindow* window, int64_t index, cons
 {
     if (!combo || !ItemIndexFits(index))
         return;
+    // An open list stays open through a change of its entries or of the choice, with the entry
+    // under the pointer highlighted on its row: the click the user is making lands on what they
+    // see.
+    auto* popup = dynamic_cast<VDwxVListBoxComboPopup*>(combo->GetPopupControl());
+    const VDwxVListBoxComboPopup::Place place = popup ? popup->GetPlace() : VDwxVListBoxComboPopup::Place();
     RunItemProtocol(
         combo, window, int(index), text,
         [combo](int n)
@@ -219,6 +224,8 @@ void SetComboListItem(VDwxComboBox* combo, wxWindow* window, int64_t index, cons
                 combo->SetSelection(n);
         },
         [combo](int n) { combo->DeleteItem(n); });
+    if (popup)
+        popup->RestorePlace(place);
 }
 
 void SetChoiceItem(wxChoice* choice, int64_t index, const VDString& text)
@@ -525,6 +532,11 @@ void ControlAccessor::SetItemText(int64_t wideIndex, const VDString& input, cons
         SetListItem(ToolkitItems(), Window, index, text);
     else if (ListControl)
         SetListCtrlItem(ListControl, index, text);
+    else if (FilteredCombo && index == -5)
+    {
+        // A new list reaches a search that is running, and an open list, at once.
+        FilteredCombo->Refill(RefillLines(text));
+    }
     else if (FilteredCombo)
     {
         // During a search the change waits for its end; the box holds it, and runs it on itself.

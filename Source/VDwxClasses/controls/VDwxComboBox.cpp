@@ -2,6 +2,8 @@
 #include "controls/VDwxComboBox.h"
 #include "VDMessageCodes.h"
 
+#include <algorithm>
+
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
@@ -145,20 +147,53 @@ void VDwxComboBox::OnPaintBox(wxPaintEvent&)
 
 wxCoord VDwxComboBox::OnMeasureItem(size_t item) const
 {
+    // The list asks for rows by the thousand when it is filled or scrolled: the font is asked for
+    // its height once, not once per row (each asking makes and drops a font on this platform).
     wxVListBoxComboPopup* popup = GetVListBoxComboPopup();
     if (popup && item < popup->GetCount())
     {
         const wxString text = popup->GetString(unsigned(item));
-        if (IsListHeading(FromWxString(text)) && ListHeadingLabel(text).empty())
+        // Every heading and separator line starts with a dash.
+        if (!text.empty() && text[0] == '-' && IsListHeading(FromWxString(text)) &&
+            ListHeadingLabel(text).empty())
             return kSeparatorHeight;
     }
-    return GetCharHeight() + 2 * kItemPaddingY;
+    if (ItemHeight <= 0)
+        ItemHeight = GetCharHeight() + 2 * kItemPaddingY;
+    return ItemHeight;
 }
 
 bool VDwxComboBox::SetFont(const wxFont& font)
 {
     EstimateCharWidth = 0;
-    return wxOwnerDrawnComboBox::SetFont(font);
+    ItemHeight = 0;
+    if (!wxOwnerDrawnComboBox::SetFont(font))
+        return false;
+    // A list made before draws in the new font too, and is measured anew for it.
+    if (VDwxVListBoxComboPopup* popup = dynamic_cast<VDwxVListBoxComboPopup*>(GetVListBoxComboPopup()))
+        popup->TakeFont(GetFont());
+    return true;
+}
+
+int VDwxComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                                wxClientDataType type)
+{
+    // Many items into an empty list (a refill of thousands of profiles): the list takes them in
+    // one go, as the filtered box does. Item by item it takes in a new count, and measures its
+    // rows for it, once for each of them.
+    VDwxVListBoxComboPopup* popup = dynamic_cast<VDwxVListBoxComboPopup*>(GetVListBoxComboPopup());
+    if (items.GetCount() > 1 && !clientData && !HasFlag(wxCB_SORT) && popup && popup->GetCount() == 0 &&
+        pos == 0)
+    {
+        wxArrayString texts;
+        texts.reserve(items.GetCount());
+        for (unsigned int i = 0; i < items.GetCount(); ++i)
+            texts.Add(items[i]);
+        popup->Populate(texts);
+        popup->SyncClientDataSlots();
+        return int(items.GetCount()) - 1;
+    }
+    return wxOwnerDrawnComboBox::DoInsertItems(items, pos, clientData, type);
 }
 
 wxCoord VDwxComboBox::OnMeasureItemWidth(size_t item) const
@@ -656,11 +691,71 @@ void VDwxVListBoxComboPopup::HandleKey(wxKeyEvent& event)
         event.Skip();
 }
 
-void VDwxVListBoxComboPopup::OnLeftUp(wxMouseEvent&)
+VDwxVListBoxComboPopup::Place VDwxVListBoxComboPopup::GetPlace() const
+{
+    Place place;
+    if (!IsCreated() || !IsShown())
+        return place;
+    const int count = int(GetCount());
+    const int top = int(GetVisibleRowsBegin());
+    const int highlighted = wxVListBox::GetSelection();
+    if (highlighted >= 0 && highlighted < count)
+    {
+        place.highlighted = GetString(highlighted);
+        place.row = highlighted - top;
+    }
+    if (top >= 0 && top < count)
+        place.top = GetString(top);
+    place.kept = true;
+    return place;
+}
+
+void VDwxVListBoxComboPopup::RestorePlace(const Place& place)
+{
+    if (!place.kept || !IsCreated())
+        return;
+    // The entry under the pointer stays on the row the user sees it on, so that a click that
+    // comes after the change still lands on it; without one, the first entry shown stays first.
+    const int highlighted = place.highlighted.empty() ? wxNOT_FOUND : FindString(place.highlighted, true);
+    if (highlighted >= 0)
+    {
+        ScrollToRow(size_t(std::max(0, highlighted - std::max(0, place.row))));
+        wxVListBox::SetSelection(highlighted);
+        return;
+    }
+    const int top = place.top.empty() ? wxNOT_FOUND : FindString(place.top, true);
+    if (top >= 0)
+        ScrollToRow(size_t(top));
+}
+
+void VDwxVListBoxComboPopup::TakeFont(const wxFont& font)
+{
+    m_useFont = font;
+    if (!IsCreated())
+        return;
+    wxVListBox::SetFont(font);
+    m_itemHeight = GetCharHeight();
+    for (unsigned int i = 0; i < GetCount(); ++i)
+        ItemWidthChanged(i);
+    RefreshAll();
+}
+
+int VDwxVListBoxComboPopup::ItemAt(const wxPoint& position) const
+{
+    if (!IsCreated() || position.x < 0 || position.x >= GetClientSize().x)
+        return wxNOT_FOUND;
+    return VirtualHitTest(position.y);
+}
+
+void VDwxVListBoxComboPopup::OnLeftUp(wxMouseEvent& event)
 {
     try
     {
-        const int sel = wxVListBox::GetSelection();
+        // The entry under the pointer, which a change of the list keeps highlighted; without a
+        // highlight, the entry the click is on.
+        int sel = wxVListBox::GetSelection();
+        if (sel < 0)
+            sel = ItemAt(event.GetPosition());
         if (sel < 0)
             return;
         if (VDwxComboBox* combo = VDwxKindOf<VDwxComboBox>(GetComboCtrl()))

@@ -62,7 +62,10 @@ protected:
     // Items have room around their text; separator entries are drawn as a
     // line, after their heading when they have one, and never highlighted.
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
+    // The font's height is measured once per font.
     wxCoord OnMeasureItem(size_t item) const override;
+    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
+                      wxClientDataType type) override;
     // The first entries' widths as drawn; the others estimated from their length.
     wxCoord OnMeasureItemWidth(size_t item) const override;
     void OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const override;
@@ -78,6 +81,8 @@ protected:
     wxColour DefaultColour;
     // The font's character width for the estimate, measured once per font.
     mutable wxCoord EstimateCharWidth = 0;
+    // An entry's height in the font, measured once per font.
+    mutable wxCoord ItemHeight = 0;
 
     wxDECLARE_CLASS(VDwxComboBox);
 };
@@ -112,6 +117,21 @@ public:
     void OnComboKeyEvent(wxKeyEvent& event) override;
 
     void DoSetSelection(int item, bool dismiss);
+    // Where the user is in the open list: the entry under the pointer and its row on screen, and
+    // the first entry shown. A change of the entries puts the same entries back in those places.
+    struct Place
+    {
+        bool kept = false;
+        wxString highlighted;
+        int row = -1;
+        wxString top;
+    };
+    Place GetPlace() const;
+    void RestorePlace(const Place& place);
+    // The box's font: the entries are drawn in it and measured anew.
+    void TakeFont(const wxFont& font);
+    // The entry at a point of the list window; wxNOT_FOUND off the entries.
+    int ItemAt(const wxPoint& position) const;
     int GetPreviousSelection() const { return PreviousSelection; }
     // Items that the box was constructed with reach the list without client
     // data slots; giving them one each lets client objects be set on them.

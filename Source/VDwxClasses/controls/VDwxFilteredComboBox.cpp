@@ -348,13 +348,45 @@ void VDwxFilteredComboBox::ResetFilter()
     SetSelection(SelectedFullIndex);
 }
 
+void VDwxFilteredComboBox::Refill(const wxArrayString& lines)
+{
+    // The whole list is new: changes held for the list before it are of no more use.
+    HeldChanges.clear();
+    VDwxVListBoxComboPopup* own = OneGoPopup();
+    const VDwxVListBoxComboPopup::Place place = own ? own->GetPlace() : VDwxVListBoxComboPopup::Place();
+    FullList.Clear();
+    ItemFlags.Clear();
+    for (const wxString& line : lines)
+        FullList.InsertAt(FullList.GetCount(), MakeItem(line));
+    // As a list cleared and filled again: nothing is chosen until the sender says what is, and
+    // the field names nothing; a search typed in it stays.
+    SelectedFullIndex = -1;
+    if (!FilterActive && FilterText.IsEmpty())
+        ResetText();
+    // The search that is running looks at the new list; an open list stays open, with the entry
+    // under the pointer where it was.
+    Unbind(wxEVT_TEXT, &VDwxFilteredComboBox::OnTextEvent, this);
+    ShowMatches();
+    Bind(wxEVT_TEXT, &VDwxFilteredComboBox::OnTextEvent, this);
+    if (own)
+        own->RestorePlace(place);
+    // Matches that came with the list open as those typed do.
+    if (FilterActive && GetVisibleCount() > 0 && IsPopupWindowState(Hidden) && !DelayTimer.IsRunning())
+        DelayTimer.Start(kSearchDelayMs);
+}
+
 void VDwxFilteredComboBox::Filter()
 {
     VDwxComboTrace(VDString::Format("VDwxFilteredComboBox::Filter(), mFilterStr=%s", FilterText.c_str()));
     Unbind(wxEVT_TEXT, &VDwxFilteredComboBox::OnTextEvent, this);
     if (!IsPopupWindowState(Hidden))
         HidePopupWindow();
+    ShowMatches();
+    Bind(wxEVT_TEXT, &VDwxFilteredComboBox::OnTextEvent, this);
+}
 
+void VDwxFilteredComboBox::ShowMatches()
+{
     wxVListBoxComboPopup* popup = GetVListBoxComboPopup();
     if (popup)
     {
@@ -421,7 +453,6 @@ void VDwxFilteredComboBox::Filter()
         if (remembered >= 0)
             popup->SetSelection(remembered);
     }
-    Bind(wxEVT_TEXT, &VDwxFilteredComboBox::OnTextEvent, this);
 }
 
 void VDwxFilteredComboBox::UpdateFilter()

@@ -89,12 +89,17 @@ public:
     VDString GetFilterText() const { return FilterText; }
     int GetFullCount() const { return FullList.GetCount(); }
 
-    // A change of the list that comes while a search is in force: it waits for the search to end
-    // (the user's choice, Escape, the focus gone), so that the matches do not move under the
-    // keys, and is made then, before a choice is told. The choice then names the entry it chose
-    // in the list as the change left it: the sender numbers its entries by that list.
+    // A change of an entry of the list (a refill is not held: Refill) that comes while a search is in force:
+    // it waits for the search to end (the user's choice, Escape, the focus gone), so that the matches do not
+    // move under the keys, and is made then, before a choice is told. The choice then names the entry it
+    // chose in the list as the change left it: the sender numbers its entries by that list.
     void HoldWhileSearching(std::function<void()> change);
     bool HoldsChanges() const { return !HeldChanges.empty(); }
+
+    // The whole list anew (the library's refill): a search in force is run on the new list at
+    // once, nothing is chosen until the sender says what is (as after a clear and fill), and an
+    // open list stays open with the entry under the pointer on its row.
+    void Refill(const wxArrayString& lines);
 
     void ClearFilter();
     void ResetFilter();
@@ -120,6 +125,9 @@ protected:
     // The list's popup where the shown list is made in one go (the program's own popup, not
     // sorted by the toolkit); null where the items go in one by one.
     VDwxVListBoxComboPopup* OneGoPopup() const;
+    // The shown list made again from the full list with the search in force; the list stays as
+    // it is, open or closed.
+    void ShowMatches();
 
     VDArray<VDwxFilteredItem> FullList;
     // Full-list index of each visible item, built with the visible list, so

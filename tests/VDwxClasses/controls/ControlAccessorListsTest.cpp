@@ -386,14 +386,18 @@ TEST_F(FilteredComboTest, FilterShowsMatchesAndSeparatorsAndTranslatesIndexes)
     EXPECT_EQ(access.GetItemData(2), 0);
     EXPECT_EQ(access.GetItemData(3), 0);
 
-    // While the search is in force the item protocol's changes wait: the matches stay as they are.
+    // While the search is in force the item protocol's changes of entries wait; a new list does
+    // not: the search runs on it at once, and the changes held for the list before are of no use.
     access.SetItemText(0, "changed");
     access.SetItemText(-1, "");
-    access.SetItemText(-5, "Alpha\nAlpaca\n- separator -\nbeta\nALPHABET");
     EXPECT_EQ(combo->GetFullCount(), 4);
     EXPECT_EQ(combo->GetVisibleCount(), 3);
+    access.SetItemText(-5, "Alpha\nAlpaca\n- separator -\nbeta\nALPHABET");
+    EXPECT_TRUE(combo->IsFilterActive());
+    EXPECT_EQ(combo->GetFullCount(), 5);
+    EXPECT_EQ(combo->GetVisibleCount(), 4);
+    EXPECT_FALSE(combo->HoldsChanges());
 
-    // The search's end makes them, in the order they came.
     combo->ResetFilter();
     EXPECT_FALSE(combo->IsFilterActive());
     EXPECT_EQ(combo->GetFullCount(), 5);
