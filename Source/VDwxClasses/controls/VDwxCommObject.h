@@ -24,8 +24,14 @@ public:
     // Takes MsgSetWindowValue (name and geometry); ignores every other code.
     void HandleMessage(const VDCommMessage& message) override;
 
-    // Writes the window's outer rectangle under "GUI/<name>".
+    // Writes the window's outer rectangle under "GUI/<name>": its size, and the place it has (see
+    // SaveMovedGeometry); once the display server shows the window, the place last kept.
     virtual void SaveGeometry();
+    // After a move event: a move of the program's own is kept as it is. A move the display server
+    // reports is kept only where the server shows the window: none while the window waits for the
+    // window manager to frame and place it, and the frame's real place where the report is a
+    // passing step of that work.
+    void SaveMovedGeometry();
     // Makes the name unique (name, or the window's own name when empty), places
     // the window at its stored rectangle (centred when none is stored) and
     // switches geometry saving on. Never raises for a stored rectangle that
@@ -48,6 +54,14 @@ protected:
     void LeaveRegistry();
 
     bool GeometrySaving;
+
+private:
+    void WriteGeometry(int left, int top);
+
+    // The place (left, top) last written or restored, while HasKeptPlace.
+    bool HasKeptPlace = false;
+    int KeptLeft = 0;
+    int KeptTop = 0;
 };
 
 // The rectangle of a stored geometry text: the first four tokens, 0 for each missing one.

@@ -471,10 +471,14 @@ void VDwxSliderPanel::Step()
         if (!autoClose)
         {
             timer.Stop();
+            TakePendingParentFocus();
             return;
         }
         if (now <= lastActivity + idleTimeout)
+        {
+            TakePendingParentFocus();
             return;
+        }
         state = Closing;
     }
     lastActivity = now;
@@ -485,6 +489,7 @@ void VDwxSliderPanel::Step()
     else
     {
         timer.Stop();
+        TakePendingParentFocus();
         return;
     }
 
@@ -522,6 +527,13 @@ void VDwxSliderPanel::Step()
     }
 
     Show(state != Hidden);
+    TakePendingParentFocus();
+}
+
+// A step that finds the panel still (open or hidden) carries out the request too: it would wait
+// for good otherwise, the timer stopping there.
+void VDwxSliderPanel::TakePendingParentFocus()
+{
     if (parentFocusPending)
     {
         parentFocusPending = false;

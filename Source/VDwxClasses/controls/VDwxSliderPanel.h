@@ -156,6 +156,9 @@ protected:
     int appliedAlpha;
 
 private:
+    // Gives the parent the keyboard when it asked for it and no control of its own has it.
+    void TakePendingParentFocus();
+
     wxDECLARE_EVENT_TABLE();
 };
 

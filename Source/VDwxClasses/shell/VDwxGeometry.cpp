@@ -2,6 +2,8 @@
 // restoring and applying a window's rectangle through the preferences.
 #include <algorithm>
 
+#include <gtk/gtk.h>
+
 #include <wx/display.h>
 #include <wx/window.h>
 
@@ -30,6 +32,31 @@ void PlaceOnFirstDisplay(wxWindow* window, int width, int height)
     const VDRect work = monitors->GetWorkRect(0);
     window->SetSize(std::min(width, work.GetWidth()), std::min(height, work.GetHeight()));
     CentreOnDisplay(window, 0);
+}
+// The toolkit's window of a top-level window the display server has been asked to show; null for
+// one never shown, and for a window inside another.
+GdkWindow* ShownTopLevel(wxWindow* window)
+{
+    GtkWidget* widget = window->IsTopLevel() ? window->GetHandle() : nullptr;
+    return widget ? gtk_widget_get_window(widget) : nullptr;
+}
+
+// Whether the event the toolkit handles now is the display server's report of the window's place
+// (a move the program makes itself is told from inside its own call instead).
+bool ReportedByTheServer(GdkWindow* shown)
+{
+    GdkEvent* event = gtk_get_current_event();
+    const bool reported = event && event->type == GDK_CONFIGURE && event->configure.window == shown;
+    if (event)
+        gdk_event_free(event);
+    return reported;
+}
+
+// Whether the server shows the window: a window manager frames and places a window before it
+// maps it, and tells it of each step; the window's place counts only once it is on the screen.
+bool OnTheScreen(GdkWindow* shown)
+{
+    return !(gdk_window_get_state(shown) & GDK_WINDOW_STATE_WITHDRAWN);
 }
 } // namespace
 
@@ -94,11 +121,48 @@ void VDwxCommObject::SaveGeometry()
     wxWindow* window = GetWindow();
     if (!window)
         return;
+    // The toolkit's own idea of the place may be a step of the window manager's that the server
+    // has left already: the place kept from the moves stands.
+    if (HasKeptPlace && ShownTopLevel(window))
+    {
+        WriteGeometry(KeptLeft, KeptTop);
+        return;
+    }
     const wxPoint position = window->GetPosition();
+    WriteGeometry(position.x, position.y);
+}
+
+void VDwxCommObject::SaveMovedGeometry()
+{
+    wxWindow* window = GetWindow();
+    if (!window)
+        return;
+    GdkWindow* shown = ShownTopLevel(window);
+    if (!shown || !ReportedByTheServer(shown))
+    {
+        const wxPoint position = window->GetPosition();
+        WriteGeometry(position.x, position.y);
+        return;
+    }
+    if (!OnTheScreen(shown))
+        return;
+    // Reports come while the window manager frames the window and places it, and the toolkit
+    // reads some of them against a frame that has moved on: the frame as the server has it now
+    // is the place the window has.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(shown, &frame);
+    WriteGeometry(frame.x, frame.y);
+}
+
+void VDwxCommObject::WriteGeometry(int left, int top)
+{
+    wxWindow* window = GetWindow();
     const wxSize size = window->GetSize();
+    HasKeptPlace = true;
+    KeptLeft = left;
+    KeptTop = top;
     VDwxPrefs prefs;
-    prefs.SetString(GeometryKey(window),
-                    VDString::Format(" %d %d %d %d", position.x, position.y, size.x, size.y));
+    prefs.SetString(GeometryKey(window), VDString::Format(" %d %d %d %d", left, top, size.x, size.y));
 }
 
 void VDwxCommObject::RestoreGeometry(const VDString& name)
@@ -145,6 +209,10 @@ void VDwxCommObject::RestoreGeometry(const VDString& name)
                 PlaceOnFirstDisplay(window, rect.width, rect.height);
         }
     }
+    const wxPoint placed = window->GetPosition();
+    HasKeptPlace = true;
+    KeptLeft = placed.x;
+    KeptTop = placed.y;
     GeometrySaving = true;
 }
 

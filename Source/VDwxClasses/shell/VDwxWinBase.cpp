@@ -65,7 +65,7 @@ void VDwxWinBase::OnMove(wxMoveEvent& event)
 {
     event.Skip();
     if (GeometrySaving && !Ending)
-        SaveGeometry();
+        SaveMovedGeometry();
 }
 
 void VDwxWinBase::OnSize(wxSizeEvent& event)

@@ -26,8 +26,6 @@
 #include "CpuTime.h"
 #include "TempFolder.h"
 
-extern char** environ;
-
 namespace
 {
 namespace fs = std::filesystem;
@@ -49,39 +47,15 @@ std::string FindProgram(const char* name)
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments,
             const std::vector<std::pair<std::string, std::string>>& own, const std::string& errorFile)
 {
-    std::vector<std::string> texts;
-    for (char** entry = environ; *entry; ++entry)
-    {
-        bool replaced = std::strncmp(*entry, "TAVIK_APPLIB_SCRIPT=", 20) == 0;
-        for (const auto& [name, value] : own)
-            replaced = replaced || std::strncmp(*entry, (name + "=").c_str(), name.size() + 1) == 0;
-        if (!replaced)
-            texts.push_back(*entry);
-    }
-    for (const auto& [name, value] : own)
-        texts.push_back(name + "=" + value);
-    std::vector<char*> environment;
-    for (std::string& text : texts)
-        environment.push_back(text.data());
-    environment.push_back(nullptr);
-    std::vector<std::string> words{program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
                                      errorFile.empty() ? "/dev/null" : errorFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    const int failed =
-        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
+    const pid_t pid = SpawnProgram(program, arguments, own, &actions);
     posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
+    return pid;
 }
 
 void Stop(pid_t pid)
@@ -244,19 +218,10 @@ protected:
                                  {"HOME", (root / "home").string()},
                                  {"XDG_CONFIG_HOME", (root / "xdg").string()},
                                  {"XDG_DATA_HOME", (root / "data").string()},
-                                 {"TAVIK_PROFILE_DIRS", (root / "profiles").string()},
-                                 // A sanitizer build lists the third-party leaks it let pass.
-                                 {"LSAN_OPTIONS", LeakOptions()}},
+                                 {"TAVIK_PROFILE_DIRS", (root / "profiles").string()}},
                                 errors.string());
         EXPECT_GT(pid, 0);
         return pid;
-    }
-
-    static std::string LeakOptions()
-    {
-        const char* given = std::getenv("LSAN_OPTIONS");
-        return std::string(given && *given ? std::string(given) + ":" : std::string()) +
-               "print_suppressions=0";
     }
 
     // The lines of the text other than the one a stop by signal writes on purpose.
@@ -288,7 +253,9 @@ TEST_F(ProgramDesktopTest, AStartPrintsNothing)
 }
 
 // The position and size the window had are what it opens with next time, and what it saves
-// again: the window manager's own placement never overwrites them.
+// again: the window manager's own placement never overwrites them, nor does a step of its framing
+// and placing (it told the window of a place at the screen's top left on the way), whatever the
+// moment of the close.
 TEST_F(ProgramDesktopTest, TheWindowOpensWhereItWasLeft)
 {
     if (!StartDesktop(1600, 1000))
@@ -304,6 +271,22 @@ TEST_F(ProgramDesktopTest, TheWindowOpensWhereItWasLeft)
     RunProgramOnce();
     EXPECT_NE(ReadFile(config / "Preferences.txt").find("TavikDlg = \" 200 50 1200 900\""), std::string::npos)
         << ReadFile(config / "Preferences.txt");
+    // Closed while the window manager frames and places the window: from the moment the program
+    // listens for the request to stop on.
+    for (const int afterMs : {0, 100, 200, 300, 450, 600, 800, 1100})
+    {
+        SCOPED_TRACE("stopped " + std::to_string(afterMs) + " ms after the program listens");
+        const pid_t pid = StartProgram();
+        ASSERT_GT(pid, 0);
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (!Catches(pid, SIGTERM) && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        StopProgram(pid);
+        EXPECT_NE(ReadFile(config / "Preferences.txt").find("TavikDlg = \" 200 50 1200 900\""),
+                  std::string::npos)
+            << ReadFile(config / "Preferences.txt");
+    }
 }
 // A damaged preferences file at start: the warning is not hidden under the splash, which stays on
 // top. The box has the focus at once and a click on it closes it; the console gets at most one
@@ -323,7 +306,8 @@ TEST_F(ProgramDesktopTest, AWarningAtStartIsAboveTheSplashAndTakesTheFocus)
     ASSERT_GT(pid, 0);
     const std::string box = "Alert";
     const bool focused = WaitFor([&] { return OnDesktop("xdotool getwindowfocus getwindowname") == box; });
-    EXPECT_TRUE(focused) << "the window with the focus: " << OnDesktop("xdotool getwindowfocus getwindowname");
+    EXPECT_TRUE(focused) << "the window with the focus: "
+                         << OnDesktop("xdotool getwindowfocus getwindowname");
     if (focused)
     {
         // The button, at the bottom right of the box (the one it has), as a user finds it.
@@ -335,8 +319,8 @@ TEST_F(ProgramDesktopTest, AWarningAtStartIsAboveTheSplashAndTakesTheFocus)
         OnDesktop("xdotool mousemove --window " + std::to_string(geometry["WINDOW"]) + " " +
                   std::to_string(geometry["WIDTH"] - 50) + " " + std::to_string(geometry["HEIGHT"] - 25) +
                   " click 1");
-        EXPECT_TRUE(WaitFor([&] { return OnDesktop("xdotool search --onlyvisible --name '^" + box + "$'").empty(); },
-                            20))
+        EXPECT_TRUE(WaitFor(
+            [&] { return OnDesktop("xdotool search --onlyvisible --name '^" + box + "$'").empty(); }, 20))
             << "the box is still open after a click on its button";
     }
     const std::string errors = StopProgram(pid);

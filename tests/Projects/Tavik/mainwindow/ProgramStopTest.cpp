@@ -183,32 +183,13 @@ protected:
             {"TAVIK_APPLIB_TRACE", (root / "trace.txt").string()},
         };
         own.insert(own.end(), extra.begin(), extra.end());
-        std::vector<std::string> texts;
-        for (char** entry = environ; *entry; ++entry)
-        {
-            bool replaced = false;
-            for (const auto& [name, value] : own)
-                replaced = replaced || std::strncmp(*entry, (name + "=").c_str(), name.size() + 1) == 0;
-            if (!replaced && std::strncmp(*entry, "TAVIK_APPLIB_SCRIPT=", 20) != 0)
-                texts.push_back(*entry);
-        }
-        for (const auto& [name, value] : own)
-            texts.push_back(name + "=" + value);
-        std::vector<char*> environment;
-        for (std::string& text : texts)
-            environment.push_back(text.data());
-        environment.push_back(nullptr);
-        std::string argument0 = program;
-        char* arguments[] = {argument0.data(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (errorFd >= 0)
             posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
-        pid_t pid = -1;
-        const int spawned =
-            ::posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environment.data());
+        const pid_t pid = SpawnProgram(program, {}, own, &actions);
         posix_spawn_file_actions_destroy(&actions);
-        return spawned == 0 ? pid : -1;
+        return pid;
     }
 
     // Waits until the program has its window and listens for the signal; a program that never
