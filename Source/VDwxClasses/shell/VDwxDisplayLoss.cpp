@@ -1,29 +1,28 @@
 #include "shell/VDwxDisplayLoss.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
 
 #include <gdk/gdkx.h>
-#include <gtk/gtk.h>
-#include <wx/app.h>
+#include <wx/thread.h>
 
 #include "VDDebugLog.h"
 #include "shell/VDwxEngine.h"
-#include "shell/VDwxModalDialogs.h"
 
 namespace
 {
 
-std::function<void()> gCloseLibrary;
-bool gLost = false;
+std::function<void(bool)> gCloseLibrary;
+std::atomic<bool> gLost{false};
 // What answered a lost connection before, given back when the watch ends.
 XIOErrorHandler gPrevious = nullptr;
 Display* gWatched = nullptr;
 
-// Longer than any close of the library takes: a close that cannot finish (a dialog's owner
-// waiting on the display for ever) still ends the process.
+// Longer than any close of the library takes: a close that cannot finish (a job that does not
+// stop) still ends the process.
 const auto kLongestClose = std::chrono::seconds(20);
 
 [[noreturn]] void End()
@@ -32,12 +31,12 @@ const auto kLongestClose = std::chrono::seconds(20);
     ::_exit(kVDwxDisplayLostExitCode);
 }
 
-void CloseAndEnd()
+[[noreturn]] void CloseAndEnd(bool windowsIntact)
 {
     try
     {
-        if (gCloseLibrary)
-            gCloseLibrary();
+        if (gCloseLibrary && EngineHasStarted())
+            gCloseLibrary(windowsIntact);
     }
     catch (...)
     {
@@ -46,22 +45,20 @@ void CloseAndEnd()
     End();
 }
 
-// The dialogs whose loops hold a call into the library end, until that call has returned.
-void CancelDialogsWhileInsideACall()
-{
-    if (!EngineIsInsideCall() || !wxTheApp)
-        return;
-    VDwxCancelModalDialogs();
-    wxTheApp->CallAfter(&CancelDialogsWhileInsideACall);
-}
-
-// Called by Xlib on the main thread, inside whatever X call found the connection gone, and again
-// by each later call that looks: only the first one counts.
+// Called by Xlib inside whatever X call found the connection gone. It must not return: Xlib would
+// then end the process itself, or, told to go on, leave the toolkit to draw on a connection whose
+// buffers it no longer keeps. So it leaves the toolkit where it stands, for good.
 int OnConnectionLost(Display*)
 {
-    if (gLost)
-        return 0;
-    gLost = true;
+    if (gLost.exchange(true))
+    {
+        // Another thread (none of the toolkit's) or the close itself met the loss again: the
+        // first one closes, or has closed, the library.
+        if (wxThread::IsMain())
+            End();
+        for (;;)
+            ::pause();
+    }
     VDDebugWrite(0, "The display was lost: closing");
     std::thread(
         []
@@ -70,30 +67,23 @@ int OnConnectionLost(Display*)
             End();
         })
         .detach();
-    // Outside a call into the library this closes it and ends the process at once. Inside one the
-    // toolkit goes on with a display that answers nothing until the call has returned.
-    EngineAfterCalls(&CloseAndEnd);
-    if (wxTheApp)
-        wxTheApp->CallAfter(&CancelDialogsWhileInsideACall);
-    return 0;
-}
-
-// Xlib's last step after a lost connection ends the process; here it returns, and every later call
-// on the display returns at once.
-void KeepRunning(Display*, void*)
-{
+    // The library is called on the main thread only, and the toolkit makes its X calls there: a
+    // thread of another kind that met the loss first leaves the end to the time limit above.
+    if (!wxThread::IsMain())
+        for (;;)
+            ::pause();
+    EngineLeaveUserInterface(&CloseAndEnd);
 }
 
 } // namespace
 
-void VDwxWatchDisplayLoss(std::function<void()> closeLibrary)
+void VDwxWatchDisplayLoss(std::function<void(bool windowsIntact)> closeLibrary)
 {
     if (!closeLibrary)
     {
         if (!gWatched)
             return;
         XSetIOErrorHandler(gPrevious);
-        XSetIOErrorExitHandler(gWatched, nullptr, nullptr);
         gWatched = nullptr;
         gCloseLibrary = nullptr;
         return;
@@ -106,5 +96,4 @@ void VDwxWatchDisplayLoss(std::function<void()> closeLibrary)
         return;
     gWatched = gdk_x11_display_get_xdisplay(display);
     gPrevious = XSetIOErrorHandler(&OnConnectionLost);
-    XSetIOErrorExitHandler(gWatched, &KeepRunning, nullptr);
 }

@@ -1,9 +1,10 @@
 // The X display going away (its server ended or was killed) while the program runs. The toolkit's
 // own answer ends the process on the spot, in the middle of whatever it was doing: a save under
-// way leaves its temporary file and the library never closes. Here the loss is taken as a request
-// to stop: the library closes (its jobs stopped, their temporary files removed, the preferences
-// written) and the process ends with kVDwxDisplayLostExitCode. No window is closed first: the
-// toolkit may wait for ever for an answer of the display that is gone.
+// way leaves its temporary file and the library never closes. Nor may the toolkit run on after the
+// loss: it would go on drawing on a connection whose state Xlib no longer keeps, which ends in a
+// crash. Here the loss ends the user interface where it stands: no code of the toolkit runs again,
+// the library closes (its jobs stopped, their temporary files removed, the preferences written) and
+// the process ends with kVDwxDisplayLostExitCode.
 #pragma once
 
 #include <functional>
@@ -11,8 +12,11 @@
 // The exit code of a program that closed because its display was lost.
 const int kVDwxDisplayLostExitCode = 1;
 
-// From now on a lost display writes one line on standard error and calls closeLibrary once, as
-// soon as no call into the library is under way (the modal dialogs that hold one are cancelled),
-// then ends the process. Without an X display (another backend, none opened) nothing is watched.
-// An empty closeLibrary ends the watch: the toolkit's own answer is back.
-void VDwxWatchDisplayLoss(std::function<void()> closeLibrary);
+// From now on a lost display writes one line on standard error, leaves the user interface (see
+// EngineLeaveUserInterface: every call into the library under way returns first, the dialogs of the
+// user interface left unanswered), calls closeLibrary once when the library has started and not
+// closed yet, then ends the process. closeLibrary must not touch the toolkit; windowsIntact is
+// false when the windows may no longer be read (frames that held some were abandoned). Without an
+// X display (another backend, none opened) nothing is watched. An empty closeLibrary ends the
+// watch: the toolkit's own answer is back.
+void VDwxWatchDisplayLoss(std::function<void(bool windowsIntact)> closeLibrary);

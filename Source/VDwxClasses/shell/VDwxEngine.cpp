@@ -1,6 +1,9 @@
 #include "shell/VDwxEngine.h"
 
+#include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <wx/thread.h>
 
@@ -16,7 +19,70 @@ namespace
 EngineEntryPoints gEngine;
 VDEngineLibraryOpener gOpener = nullptr;
 thread_local int tCallDepth = 0;
-std::function<void()> gAfterCalls;
+bool gStarted = false;
+
+// Leaving the user interface (EngineLeaveUserInterface), main thread only. Each depth of calls into
+// the library has one place to leave to: the entry into the user interface that the library made
+// at that depth first (a message the user interface sends itself meanwhile is no such entry).
+bool gLeaving = false;
+bool gFramesLeft = false;
+void (*gLast)(bool windowsIntact) = nullptr;
+std::vector<std::jmp_buf*> gLandings;
+
+std::jmp_buf* LandingAt(int depth)
+{
+    return depth < int(gLandings.size()) ? gLandings[size_t(depth)] : nullptr;
+}
+
+void SetLanding(int depth, std::jmp_buf* landing)
+{
+    if (depth >= int(gLandings.size()))
+        gLandings.resize(size_t(depth) + 1, nullptr);
+    gLandings[size_t(depth)] = landing;
+}
+
+// Back from a call into the library while leaving: on to the entry the library made at the depth
+// now reached, or, at the outermost, the last step. Inside that last step (its own calls into the
+// library) nothing more happens.
+void GoOnLeaving()
+{
+    if (tCallDepth > 0)
+    {
+        if (std::jmp_buf* landing = LandingAt(tCallDepth))
+        {
+            gFramesLeft = true;
+            std::longjmp(*landing, 1);
+        }
+        return;
+    }
+    if (void (*last)(bool) = gLast)
+    {
+        gLast = nullptr;
+        last(!gFramesLeft);
+    }
+}
+
+// The library's entry into the user interface at a depth that has none yet: the place to leave to.
+int32_t EnterFromLibrary(VDCommCallFunc receiver, int32_t code, int64_t value2, const char* text,
+                         int64_t value, int64_t targetId)
+{
+    const int depth = tCallDepth;
+    std::jmp_buf landing;
+    volatile int32_t result = 0;
+    SetLanding(depth, &landing);
+    if (setjmp(landing) == 0)
+        result = receiver(code, value2, text, value, targetId);
+    SetLanding(depth, nullptr);
+    return result;
+}
+
+struct CallDepth
+{
+    CallDepth() { ++tCallDepth; }
+    ~CallDepth() { --tCallDepth; }
+    CallDepth(const CallDepth&) = delete;
+    CallDepth& operator=(const CallDepth&) = delete;
+};
 
 // The user interface reaches the library only through the bridge: endpoints
 // send through EngineCallApp and to themselves through EngineCallUI.
@@ -121,63 +187,74 @@ const EngineEntryPoints& GetEngineEntryPoints()
 int32_t EngineAppInit(const char* appName)
 {
     if (gEngine.AppInit == nullptr)
+    {
+        gStarted = true;
         return 0;
-    return gEngine.AppInit(appName != nullptr ? appName : "");
+    }
+    int32_t result = 0;
+    {
+        CallDepth depth;
+        result = gEngine.AppInit(appName != nullptr ? appName : "");
+    }
+    gStarted = result == 0;
+    if (gLeaving && wxThread::IsMain())
+        GoOnLeaving();
+    return result;
 }
 
 void EngineAppDeInit()
 {
-    if (gEngine.AppDeInit != nullptr)
+    gStarted = false;
+    if (gEngine.AppDeInit == nullptr)
+        return;
+    {
+        CallDepth depth;
         gEngine.AppDeInit();
+    }
+    if (gLeaving && wxThread::IsMain())
+        GoOnLeaving();
+}
+
+bool EngineHasStarted()
+{
+    return gStarted;
 }
 
 int32_t EngineCallApp(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
 {
     if (gEngine.CallApp == nullptr)
         return 0;
-    struct Depth
-    {
-        Depth() { ++tCallDepth; }
-        ~Depth() { --tCallDepth; }
-    };
     int32_t result = 0;
     {
-        Depth depth;
+        CallDepth depth;
         result = gEngine.CallApp(code, value2, text != nullptr ? text : "", value, targetId);
     }
-    if (tCallDepth == 0 && gAfterCalls && wxThread::IsMain())
-    {
-        const std::function<void()> action = std::move(gAfterCalls);
-        gAfterCalls = nullptr;
-        action();
-    }
+    if (gLeaving && wxThread::IsMain())
+        GoOnLeaving();
     return result;
 }
 
-bool EngineIsInsideCall()
+void EngineLeaveUserInterface(void (*last)(bool windowsIntact))
 {
-    return tCallDepth > 0;
-}
-
-void EngineAfterCalls(std::function<void()> action)
-{
-    if (!wxThread::IsMain())
-        return;
-    if (tCallDepth > 0)
-    {
-        gAfterCalls = std::move(action);
-        return;
-    }
-    gAfterCalls = nullptr;
-    if (action)
-        action();
+    gLeaving = true;
+    gLast = last;
+    GoOnLeaving();
+    // Inside a call into the library with no entry of its to leave to (a library that calls the
+    // receiver directly): the last step cannot wait for a return that would run the toolkit on.
+    gLast = nullptr;
+    if (last)
+        last(!gFramesLeft);
+    std::abort();
 }
 
 int32_t EngineCallUI(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
 {
-    if (gEngine.CallUI == nullptr)
+    const VDCommCallFunc receiver = gEngine.CallUI;
+    if (receiver == nullptr || gLeaving)
         return 0;
-    return gEngine.CallUI(code, value2, text, value, targetId);
+    if (tCallDepth == 0 || LandingAt(tCallDepth) != nullptr || !wxThread::IsMain())
+        return receiver(code, value2, text, value, targetId);
+    return EnterFromLibrary(receiver, code, value2, text, value, targetId);
 }
 
 void SetUIReceiver(VDCommCallFunc receiver)

@@ -51,12 +51,17 @@ const EngineEntryPoints& GetEngineEntryPoints();
 int32_t EngineAppInit(const char* appName);
 void EngineAppDeInit();
 int32_t EngineCallApp(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId);
-// Whether this thread is inside a call into the library (which may be calling the user interface
-// back, a modal dialog's loop among it).
-bool EngineIsInsideCall();
-// Runs action on the main thread once no call into the library is under way there: at once when
-// none is, else when the outermost one has returned. One action at a time; a later one replaces it.
-void EngineAfterCalls(std::function<void()> action);
+// Whether the library has started ("AppInit" answered 0) and "AppDeInit" has not been called since.
+bool EngineHasStarted();
+// The user interface cannot go on (its display is gone): no more of its code may run, as any of it
+// may reach the toolkit. From now on every call of the library into the user interface returns 0
+// at once. Inside calls into the library each is left where the library called the user
+// interface (the frames of the user interface and the toolkit above it are abandoned, their
+// objects never destroyed, the dialogs they held never answered) and the library's call returns
+// as it would after any answer; last runs on the main thread once the outermost call has returned,
+// at once when none is under way. windowsIntact is false once frames were abandoned: a window they
+// held may lie in memory that is now reused. last must not return. Main thread only.
+[[noreturn]] void EngineLeaveUserInterface(void (*last)(bool windowsIntact));
 // The user interface's entry as the library holds it: forwards to whatever the
 // "CallUI" slot holds, so that removing the receiver silences later calls.
 int32_t EngineCallUI(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId);

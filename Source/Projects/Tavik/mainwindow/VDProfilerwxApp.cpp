@@ -136,7 +136,7 @@ bool VDProfilerwxApp::OnInit()
         // started: what came meanwhile is taken now.
         VDwxWatchModalDialogs();
         StopSignals = std::make_unique<VDStopSignalWatch>([this](int signal) { OnStopSignal(signal); });
-        VDwxWatchDisplayLoss([this] { CloseLibrary(); });
+        VDwxWatchDisplayLoss([this](bool windowsIntact) { CloseLibrary(windowsIntact); });
         wxImage::AddHandler(new wxPNGHandler);
         wxImage::AddHandler(new wxJPEGHandler);
         VDIgnoreFileSizeLimitSignal();
@@ -261,9 +261,10 @@ int VDProfilerwxApp::OnExit()
     return VDwxApp::OnExit();
 }
 
-void VDProfilerwxApp::CloseLibrary()
+void VDProfilerwxApp::CloseLibrary(bool windowsIntact)
 {
-    VDwx3DColorPane::SaveAllPreferences();
+    if (windowsIntact)
+        VDwx3DColorPane::SaveAllPreferences();
     SetUIReceiver(nullptr);
     EngineAppDeInit();
 }

@@ -54,8 +54,9 @@ private:
     // Weak: the window may be destroyed (closed by the user) long before exit.
     wxWeakRef<VDwxTavik3Dlg> MainWindow;
     void CloseAfterSignal();
-    // The library's share of the close: what the windows keep goes to it, then it closes.
-    void CloseLibrary();
+    // The library's share of the close: what the windows keep goes to it (unless they may no longer
+    // be read), then it closes.
+    void CloseLibrary(bool windowsIntact = true);
     // A stop is under way: the main window's close or the library's.
     bool IsClosing() const;
 

@@ -70,6 +70,14 @@ public:
 
     bool IsOpen() const { return display != nullptr; }
 
+    // Before the server goes: Xlib ends the process whose connection the server drops.
+    void Close()
+    {
+        if (display)
+            XCloseDisplay(display);
+        display = nullptr;
+    }
+
     struct Shown
     {
         Window id = 0;
@@ -371,14 +379,17 @@ protected:
     }
 
     // Starts the program with the script's one step after a short wait, and returns once the window
-    // with the title is up (0 when it never comes).
-    Window StartWaiting(const WaitingRequest& request)
+    // with the title is up (0 when it never comes). The program's standard error goes to errorFd when
+    // one is given.
+    Window StartWaiting(const WaitingRequest& request,
+                        std::vector<std::pair<std::string, std::string>> extra = {}, int errorFd = -1)
     {
         std::string step = request.script;
         if (const size_t at = step.find("FOLDER"); at != std::string::npos)
             step.replace(at, 6, saves.string());
         std::ofstream(root / "script.txt") << "wait 5\n" << step << "\n";
-        pid = StartProgram({{"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}});
+        extra.emplace_back("TAVIK_APPLIB_SCRIPT", (root / "script.txt").string());
+        pid = StartProgram(extra, errorFd);
         if (pid <= 0)
             return 0;
         Window dialog =
@@ -410,7 +421,7 @@ protected:
     }
 
     Window WaitForWindow(const std::function<bool(const ProgramScreen::Shown&)>& wanted,
-                         std::chrono::seconds limit = std::chrono::seconds(60))
+                         std::chrono::seconds limit = std::chrono::seconds(60), int everyMs = 50)
     {
         const auto deadline = Clock::now() + limit;
         while (Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
@@ -418,7 +429,7 @@ protected:
             for (const ProgramScreen::Shown& shown : screen.WindowsOf(pid))
                 if (wanted(shown))
                     return shown.id;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
         }
         return 0;
     }
@@ -657,48 +668,138 @@ public:
     std::string name; // empty when the server did not start
 };
 
-// The display's server killed while the program runs: the loss is taken as a stop, the library
-// closed (its preferences whole), one line on standard error says why, and the exit code
-// is not that of a normal close.
-TEST_F(WaitingProgramTest, ALostDisplayClosesTheProgramInOrder)
+// The display's server killed while the program runs, whatever it shows: the loss is taken as a
+// stop, the library closed (its preferences written), one line on standard error says why, and
+// the exit code is not that of a normal close. The program runs on a server of its own, started
+// before the fixture's screen opens on it: the test's connection is closed before the server goes,
+// as a connection that the server drops would end the test.
+class OwnDisplay
 {
+protected:
+    OwnDisplay()
+    {
+        if (const char* display = std::getenv("DISPLAY"))
+            previous = display;
+        if (!server.name.empty())
+            ::setenv("DISPLAY", server.name.c_str(), 1);
+    }
+    ~OwnDisplay()
+    {
+        if (!previous.empty())
+            ::setenv("DISPLAY", previous.c_str(), 1);
+    }
+
     OwnServer server;
+    std::string previous;
+};
+
+// What is on the screen when the display goes. The kill comes delayMs after the window with the
+// title is shown (the main window: none named), or after the first window of the program when
+// whileStarting.
+struct LostDisplayMoment
+{
+    const char* name;
+    const WaitingRequest* request = nullptr;
+    int delayMs = 0;
+    bool whileStarting = false;
+};
+
+const WaitingRequest* Request(const char* name)
+{
+    for (const WaitingRequest& request : kWaitingRequests)
+        if (std::strcmp(request.name, name) == 0)
+            return &request;
+    return nullptr;
+}
+
+// The library's about box, which it shows as it answers the window's request.
+const WaitingRequest kAbout = {"About", "9000 0 0 0", "Information", false};
+
+const LostDisplayMoment kLostDisplayMoments[] = {
+    {"Idle", nullptr, 500},
+    {"Starting0ms", nullptr, 0, true},
+    {"Starting100ms", nullptr, 100, true},
+    {"Starting300ms", nullptr, 300, true},
+    {"Starting700ms", nullptr, 700, true},
+    {"Starting1200ms", nullptr, 1200, true},
+    {"About", &kAbout},
+    {"SaveAs", Request("SaveAs")},
+    {"ReplaceQuestion", Request("ReplaceQuestion")},
+    {"OwnQuestionOverKeptDialog", Request("KeptDialog")},
+    {"Open", Request("Open")},
+    {"OpenSeveral", Request("OpenSeveral")},
+    {"Folder", Request("Folder")},
+    {"Information", Request("Information")},
+    {"Error", Request("Error")},
+    {"Question", Request("Question")},
+    {"YesNoCancel", Request("YesNoCancel")},
+    {"Choice", Request("Choice")},
+};
+
+void PrintTo(const LostDisplayMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
+
+class LostDisplayTest : protected OwnDisplay,
+                        public WaitingProgramTest,
+                        public ::testing::WithParamInterface<LostDisplayMoment>
+{
+};
+
+TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
+{
     if (server.name.empty())
         GTEST_SKIP() << "no Xvfb";
+    const LostDisplayMoment& moment = GetParam();
+    ASSERT_TRUE(screen.IsOpen());
     const fs::path errors = root / "stderr.txt";
     const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(errorFd, 0);
     // GTK's settings stay in memory: written to a session bus this machine lacks, they would add a
     // line of their own.
-    pid = StartProgram({{"DISPLAY", server.name}, {"GSETTINGS_BACKEND", "memory"}}, errorFd);
-    ::close(errorFd);
-    ASSERT_GT(pid, 0);
+    const std::pair<std::string, std::string> memory = {"GSETTINGS_BACKEND", "memory"};
+    if (moment.request)
     {
-        // Closed before its server goes: a connection of the test's own that the server drops would end
-        // the test.
-        ProgramScreen own(server.name.c_str());
-        ASSERT_TRUE(own.IsOpen());
-        bool shown = false;
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (!shown && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
-        {
-            shown = !own.WindowsOf(pid).empty() && Catches(pid, SIGTERM);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(shown) << "the program never showed its window";
+        Window shown = StartWaiting(*moment.request, {memory}, errorFd);
+        ::close(errorFd);
+        ASSERT_NE(shown, 0u) << "the program never showed \"" << moment.request->title << "\"";
     }
+    else
+    {
+        pid = StartProgram({memory}, errorFd);
+        ::close(errorFd);
+        ASSERT_GT(pid, 0);
+        const Window first =
+            WaitForWindow([&](const ProgramScreen::Shown& shown)
+                          { return moment.whileStarting || (shown.title != "" && Catches(pid, SIGTERM)); },
+                          std::chrono::seconds(60), 5);
+        ASSERT_NE(first, 0u) << "the program never showed a window";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(moment.delayMs));
+    screen.Close();
     server.Kill();
-    const int status = WaitForExit(pid, std::chrono::seconds(30));
+    // The time limit catches a hang, or the end that comes long after the loss without the close.
+    const int status = WaitForExit(pid, std::chrono::seconds(60));
     pid = -1;
     ASSERT_NE(status, -1) << "the program did not end";
     EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(ReadFile(root / "trace.txt").find("AppDeInit"), std::string::npos)
         << "the library did not close";
     EXPECT_NE(ReadFile(config / "Preferences.txt").find("UpdateIntervalEnabled = 0"), std::string::npos)
         << ReadFile(config / "Preferences.txt");
     EXPECT_EQ(ReadFile(errors), "The display was lost: closing\n");
+    EXPECT_EQ(ReadFile(saves / "link.icc"), kTarget) << "the file to replace was touched";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(saves))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"link.icc"}) << "a temporary file was left";
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, LostDisplayTest, ::testing::ValuesIn(kLostDisplayMoments),
+                         [](const ::testing::TestParamInfo<LostDisplayMoment>& info)
+                         { return std::string(info.param.name); });
 
 } // namespace
