@@ -101,8 +101,10 @@ protected:
         ASSERT_NE(control, nullptr) << id;
         ASSERT_TRUE(control->IsEnabled()) << id;
         ControlAccessor list(control);
+        // The library walks the profile folders on a worker thread and a list follows a burst of
+        // changes once it has settled: the user waits until the entry is listed.
+        ASSERT_TRUE(TickUntil([&] { return list.FindItem(text, true) >= 0; })) << text;
         const int index = list.FindItem(text, true);
-        ASSERT_GE(index, 0) << text;
         list.SetSelection(index);
         wxCommandEvent event(dynamic_cast<wxChoice*>(control) && !dynamic_cast<wxComboBox*>(control)
                                  ? wxEVT_CHOICE
