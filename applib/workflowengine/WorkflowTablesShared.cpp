@@ -123,3 +123,12 @@ int64_t ListedEntryOf(WorkflowObject& object, const std::vector<std::string>& pa
                     " cannot be used here: it is not one of the profiles this list offers.");
     return -1;
 }
+
+std::string LostChoiceText(WorkflowObject& object, const std::string& path)
+{
+    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
+    std::string text = module ? module->CheckLost(path) : ProfileStoreModule::LostText(path);
+    if (text.empty())
+        text = ProfileStoreModule::LostText(path, false, "is no longer a profile this list offers");
+    return text;
+}

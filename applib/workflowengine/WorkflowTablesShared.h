@@ -87,3 +87,7 @@ bool ListedWalkMovedOn(WorkflowObject& object, const ProfileStore* store);
 // recent files) among the files the list shows, by its exact path: a file of the same name in
 // another folder is another file. -1 after the user was told that the list does not offer it.
 int64_t ListedEntryOf(WorkflowObject& object, const std::vector<std::string>& paths, const std::string& path);
+
+// What the user is told of a chosen profile whose file left the list: gone, no longer readable (and
+// why), or no longer a profile the list offers.
+std::string LostChoiceText(WorkflowObject& object, const std::string& path);

@@ -298,17 +298,6 @@ std::string BaseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// What the user is told of a chosen profile that left the list: gone, no longer readable (and
-// why), or no longer a profile the list offers.
-std::string LostChoiceText(WorkflowObject& object, const std::string& path)
-{
-    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
-    std::string text = module ? module->CheckLost(path) : ProfileStoreModule::LostText(path);
-    if (text.empty())
-        text = ProfileStoreModule::LostText(path, false, "is no longer a profile this list offers");
-    return text;
-}
-
 void AnnounceProfiles(WorkflowObject& object)
 {
     ProfileStore* store = WalkedProfileStore(object);

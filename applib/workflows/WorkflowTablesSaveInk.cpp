@@ -67,9 +67,34 @@ constexpr WorkflowSaveDef kSave = CmykSave(MsgCalculateSave, VDColourSignature::
 // of a source the user was just told the list does not offer.
 const int32_t kPaths = 0, kRefusedSource = 1;
 
-// The list, before the parameters send its selection.
+// The file of the chosen entry: "" for the stand-in's own or when none is chosen.
+std::string ChosenPath(WorkflowObject& object)
+{
+    const WorkflowParamState* chosen = object.FindState(MsgSourceProfile);
+    const std::vector<std::string>& paths = object.Texts[kPaths];
+    return chosen && chosen->value >= 0 && chosen->value < int64_t(paths.size())
+               ? paths[size_t(chosen->value)]
+               : std::string();
+}
+
+// The printer chosen: entry index for the source and the destination both, -1 for none.
+void Choose(WorkflowObject& object, int64_t index)
+{
+    for (int32_t code : {MsgSourceProfile, MsgDestinationProfile})
+        if (const WorkflowParamState* state = object.FindState(code); state && state->value != index)
+        {
+            WorkflowParamState chosen = *state;
+            chosen.value = index;
+            object.ReplaceState(code, nullptr, kAnyValue, chosen);
+        }
+}
+
+// The list, before the parameters send its selection. A chosen file stays chosen at its new place
+// when entries come or go around it; a chosen file that left the list is said to be gone and is
+// no longer chosen, so the field never shows another printer in its place.
 void AnnounceProfiles(WorkflowObject& object)
 {
+    const std::string chosen = ChosenPath(object);
     ProfileStore* store = WalkedProfileStore(object);
     NoteListedWalk(object, store);
     std::vector<std::string>& paths = object.Texts[kPaths];
@@ -90,37 +115,29 @@ void AnnounceProfiles(WorkflowObject& object)
             paths.push_back(profile->path);
         }
     object.Send(MsgSourceProfile, kRefillList, VDString(lines.c_str()));
+    if (chosen.empty())
+        return;
+    const auto found = std::find(paths.begin(), paths.end(), chosen);
+    if (found != paths.end())
+    {
+        Choose(object, int64_t(found - paths.begin()));
+        return;
+    }
+    Choose(object, -1);
+    object.GetRouter().SendToUI(VDCommMessage(MsgUIAlert, 0, 0, LostChoiceText(object, chosen).c_str()));
 }
 
 void SendSelection(WorkflowObject& object)
 {
-    if (const WorkflowParamState* chosen = object.FindState(MsgSourceProfile))
+    if (const WorkflowParamState* chosen = object.FindState(MsgSourceProfile); chosen && chosen->value >= 0)
         object.Send(MsgSourceProfile, chosen->value);
-}
-
-// The file of the chosen entry: "" for the stand-in's own or when none is chosen.
-std::string ChosenPath(WorkflowObject& object)
-{
-    const WorkflowParamState* chosen = object.FindState(MsgSourceProfile);
-    const std::vector<std::string>& paths = object.Texts[kPaths];
-    return chosen && chosen->value >= 0 && chosen->value < int64_t(paths.size())
-               ? paths[size_t(chosen->value)]
-               : std::string();
 }
 
 void OnIdle(WorkflowObject& object)
 {
     if (ListedWalkMovedOn(object, WalkedProfileStore(object)))
     {
-        // A choice stays with its file when the walk moves the entries around it: it is taken
-        // again at the file's new place, as if the user had chosen it there.
-        const std::string chosen = ChosenPath(object);
         AnnounceProfiles(object);
-        const std::vector<std::string>& paths = object.Texts[kPaths];
-        const auto found = std::find(paths.begin(), paths.end(), chosen);
-        if (!chosen.empty() && found != paths.end() && ChosenPath(object) != chosen)
-            object.HandleMessage(
-                VDCommMessage(MsgSourceProfile, object.GetId(), int64_t(found - paths.begin())));
         SendSelection(object);
     }
 }
@@ -159,13 +176,7 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
             refused.push_back(path);
         return true;
     }
-    for (int32_t code : {MsgSourceProfile, MsgDestinationProfile})
-        if (const WorkflowParamState* state = object.FindState(code); state && state->value != index)
-        {
-            WorkflowParamState chosen = *state;
-            chosen.value = index;
-            object.ReplaceState(code, nullptr, kAnyValue, chosen);
-        }
+    Choose(object, index);
     RecentFilesModule::Remember(object.GetRouter(), path);
     return true;
 }
@@ -182,8 +193,14 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
     const WorkflowParamState* saving = object.FindState(MsgDeviceLinkInkSaving);
     const double share = (saving ? saving->value : 50) / 100.0;
     const std::string linkName = name.c_str();
-    return [path, share, linkName, version4](std::vector<uint8_t>& bytes, std::string& reason)
+    return [index, path, share, linkName, version4](std::vector<uint8_t>& bytes, std::string& reason)
     {
+        // A printer whose file left the list is no longer chosen: no link is made in its place.
+        if (index < 0)
+        {
+            reason = "no printer profile is chosen";
+            return false;
+        }
         if (path.empty())
             return MakeStandInProfile(StandInProfileSpec{VDColourSignature::LinkClass,
                                                          VDColourSignature::Cmyk, VDColourSignature::Cmyk,

@@ -340,3 +340,61 @@ TEST_F(SaveInkListTest, AChosenPrinterStaysChosenWhenTheWalkMovesItsEntry)
     // A refresh names the same entry.
     EXPECT_EQ(lastSelection(Send(MsgRefresh, id)), 4);
 }
+
+// Printers come and go around the chosen one over several walks: the choice follows its file;
+// when the file itself goes, the user is told and no other printer is chosen in its place.
+TEST_F(SaveInkListTest, AChosenPrinterFollowsItsFileAndItsLossIsSaid)
+{
+    const auto write = [&](const char* name)
+    { return icctest::WriteCMYKPrinter((profiles / name).string(), true); };
+    ASSERT_TRUE(write("b-printer.icc") && write("c-printer.icc") && write("d-printer.icc"));
+    Start();
+    int64_t id = 0;
+    for (const Received& m : Send(MsgSaveInkCreate))
+        if (m.code == MsgSaveInkCreate)
+            id = m.value;
+    ASSERT_NE(id, 0);
+    Send(MsgRefresh, id);
+    for (int tick = 0; tick < 10; ++tick)
+        Send(MsgIdle);
+    // After the stand-in's three printers: b, c, d.
+    Send(MsgSourceProfile, id, 4);
+    std::vector<std::string> alerts;
+    const auto rewalk = [&]
+    {
+        Send(MsgProfileMgrCreate);
+        int64_t selection = -1;
+        for (int tick = 0; tick < 10; ++tick)
+            for (const Received& m : Send(MsgIdle))
+            {
+                if (m.code == MsgSourceProfile && m.value >= 0)
+                    selection = m.value;
+                if (m.code == MsgUIAlert)
+                    alerts.push_back(m.text);
+            }
+        return selection;
+    };
+    struct Step
+    {
+        std::vector<const char*> added, removed;
+        int64_t selection;
+    };
+    const Step steps[] = {
+        {{"a1-printer.icc", "a2-printer.icc"}, {}, 6},
+        {{}, {"b-printer.icc", "d-printer.icc"}, 5},
+        {{}, {"c-printer.icc"}, -1},
+    };
+    for (const Step& step : steps)
+    {
+        for (const char* name : step.added)
+            ASSERT_TRUE(write(name));
+        for (const char* name : step.removed)
+            std::filesystem::remove(profiles / name);
+        EXPECT_EQ(rewalk(), step.selection);
+    }
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "\"c-printer.icc\" is no longer there: it was taken off the list.");
+    for (const Received& m : Send(MsgRefresh, id))
+        EXPECT_FALSE((m.code == MsgSourceProfile || m.code == MsgDestinationProfile) && m.value >= 0)
+            << "no other printer stands in for the one that went: " << m.value;
+}
