@@ -1,5 +1,7 @@
 #include "controls/VDwxCommObject.h"
 
+#include <glib.h>
+
 #include <wx/window.h>
 
 #include "VDMessageCodes.h"
@@ -17,6 +19,10 @@ VDwxCommObject::~VDwxCommObject()
 void VDwxCommObject::LeaveRegistry()
 {
     VDCommUnregister(this);
+    // A window that goes keeps the place it had when it started to go.
+    if (PlaceHoldTimer)
+        g_source_remove(PlaceHoldTimer);
+    PlaceHoldTimer = 0;
 }
 
 void VDwxCommObject::HandleMessage(const VDCommMessage& message)

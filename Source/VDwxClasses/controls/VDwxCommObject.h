@@ -28,9 +28,9 @@ public:
     // SaveMovedGeometry); once the display server shows the window, the place last kept.
     virtual void SaveGeometry();
     // After a move event: a move of the program's own is kept as it is. A move the display server
-    // reports is kept only where the server shows the window: none while the window waits for the
-    // window manager to frame and place it, and the frame's real place where the report is a
-    // passing step of that work.
+    // reports is kept only where the server shows the window, and only once the place has held a
+    // moment with no further report (the window manager frames and places a window in steps, and
+    // a close before the last step keeps the place kept before): then the frame's real place.
     void SaveMovedGeometry();
     // Makes the name unique (name, or the window's own name when empty), places
     // the window at its stored rectangle (centred when none is stored) and
@@ -57,11 +57,16 @@ protected:
 
 private:
     void WriteGeometry(int left, int top);
+    // The display server's last report has held: the frame's place is kept.
+    void KeepHeldPlace();
+    static int OnPlaceHeld(void* self);
 
     // The place (left, top) last written or restored, while HasKeptPlace.
     bool HasKeptPlace = false;
     int KeptLeft = 0;
     int KeptTop = 0;
+    // The toolkit's one-shot timer that waits for a reported place to hold; 0 when none waits.
+    unsigned PlaceHoldTimer = 0;
 };
 
 // The rectangle of a stored geometry text: the first four tokens, 0 for each missing one.

@@ -16,6 +16,8 @@ namespace
 {
 const char* const kGeometrySection = "GUI/";
 const int kLastSuffix = 999;
+// How long a place the display server reports must hold before it is kept.
+const unsigned kPlaceHoldMs = 250;
 
 VDString GeometryKey(wxWindow* window)
 {
@@ -146,9 +148,29 @@ void VDwxCommObject::SaveMovedGeometry()
     }
     if (!OnTheScreen(shown))
         return;
-    // Reports come while the window manager frames the window and places it, and the toolkit
-    // reads some of them against a frame that has moved on: the frame as the server has it now
-    // is the place the window has.
+    // Reports come in steps while the window manager frames the window and places it, some of
+    // them of places the frame only passes through: the place counts once the reports stop.
+    if (PlaceHoldTimer)
+        g_source_remove(PlaceHoldTimer);
+    PlaceHoldTimer = g_timeout_add(kPlaceHoldMs, OnPlaceHeld, this);
+}
+
+int VDwxCommObject::OnPlaceHeld(void* self)
+{
+    auto* endpoint = static_cast<VDwxCommObject*>(self);
+    endpoint->PlaceHoldTimer = 0;
+    endpoint->KeepHeldPlace();
+    return G_SOURCE_REMOVE;
+}
+
+void VDwxCommObject::KeepHeldPlace()
+{
+    wxWindow* window = GetWindow();
+    GdkWindow* shown = window ? ShownTopLevel(window) : nullptr;
+    if (!shown || !OnTheScreen(shown))
+        return;
+    // The toolkit reads some reports against a frame that has moved on: the frame as the server
+    // has it now is the place the window has.
     GdkRectangle frame;
     gdk_window_get_frame_extents(shown, &frame);
     WriteGeometry(frame.x, frame.y);
