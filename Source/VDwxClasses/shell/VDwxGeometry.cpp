@@ -146,10 +146,9 @@ void VDwxCommObject::SaveMovedGeometry()
         WriteGeometry(position.x, position.y);
         return;
     }
-    if (!OnTheScreen(shown))
-        return;
     // Reports come in steps while the window manager frames the window and places it, some of
-    // them of places the frame only passes through: the place counts once the reports stop.
+    // them of places the frame only passes through: the place counts once the reports stop, and
+    // only where the window is on the screen then.
     if (PlaceHoldTimer)
         g_source_remove(PlaceHoldTimer);
     PlaceHoldTimer = g_timeout_add(kPlaceHoldMs, OnPlaceHeld, this);
