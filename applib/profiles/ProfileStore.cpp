@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -30,10 +33,51 @@ std::string Lower(std::string text)
     return text;
 }
 
-bool HasProfileExtension(const fs::path& path)
+// The file name of a path: what follows its last slash.
+std::string_view FileNameOf(const std::string& path)
 {
-    const std::string extension = Lower(path.extension().string());
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+}
+
+// ".icc" or ".icm" in any case, as the extension of the path's file name (a name that starts with
+// its only dot has none).
+bool HasProfileExtension(const std::string& path)
+{
+    const std::string_view name = FileNameOf(path);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name.size() - dot != 4)
+        return false;
+    const std::string extension = Lower(std::string(name.substr(dot)));
     return extension == ".icc" || extension == ".icm";
+}
+
+// The list's order: file names compared with their ASCII letters lowered, then paths. No name is
+// copied to compare it: thousands of files are placed in one tick.
+int CompareLowered(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+    {
+        if (a[i] == b[i])
+            continue;
+        const unsigned char x = lower(a[i]), y = lower(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+bool ListOrder(std::string_view nameA, std::string_view pathA, std::string_view nameB, std::string_view pathB)
+{
+    const int names = CompareLowered(nameA, nameB);
+    return names != 0 ? names < 0 : pathA < pathB;
+}
+
+template <class A, class B> bool ProfileOrder(const A& a, const B& b)
+{
+    return ListOrder(a->fileName, a->path, b->fileName, b->path);
 }
 
 int64_t Nanoseconds(const struct timespec& time)
@@ -419,7 +463,7 @@ void ProfileStore::KeepFirst(std::vector<std::pair<size_t, std::shared_ptr<Store
     kept.reserve(found.size());
     for (auto& profile : found)
         kept.push_back(std::move(profile.second));
-    Relist(kept);
+    Relist(std::move(kept));
 }
 
 std::string ProfileStore::GroupedCount(size_t count)
@@ -475,7 +519,7 @@ bool ProfileStore::TakeWatchedChanges(int files)
     ++TicksSinceWalk;
     std::vector<PlatformFolderWatch::Change> changes;
     Watch->Poll(changes);
-    for (const PlatformFolderWatch::Change& change : changes)
+    for (PlatformFolderWatch::Change& change : changes)
     {
         switch (change.kind)
         {
@@ -483,8 +527,14 @@ bool ProfileStore::TakeWatchedChanges(int files)
         case PlatformFolderWatch::Kind::FileGone:
             if (HasProfileExtension(change.path) || Find(change.path))
             {
-                if (Pending.size() < kMaxPendingChanges)
-                    Pending.insert(change.path);
+                // The last report of a file says what it is now: a file made again after its
+                // removal is reported again, and one removed last is not there to look at.
+                const bool gone = change.kind == PlatformFolderWatch::Kind::FileGone;
+                const auto known = Pending.find(change.path);
+                if (known != Pending.end())
+                    known->second = gone;
+                else if (Pending.size() < kMaxPendingChanges)
+                    Pending.emplace(std::move(change.path), gone);
                 else
                     RescanWanted = true;
             }
@@ -512,30 +562,25 @@ bool ProfileStore::TakeWatchedChanges(int files)
     }
     bool changed = false;
     int budget = std::max(files, 1);
-    // Each listed file's place, found once for the tick: thousands of files removed at once are
-    // each looked up, not each searched for along the list.
-    Places places;
-    const bool indexed = Pending.size() > 1;
-    if (indexed)
-        for (size_t i = 0; i < Current.size(); ++i)
-            places.emplace(Current[i]->path, i);
+    // Thousands of files removed at once are each found by their place in the list's order, and
+    // the list follows all of them in one pass.
+    ListEdits edits;
     while (!Pending.empty() && budget-- > 0)
     {
-        const std::string path = *Pending.begin();
-        Pending.erase(Pending.begin());
-        changed = Reexamine(path, indexed ? &places : nullptr) || changed;
+        const auto next = Pending.extract(Pending.begin());
+        changed = Reexamine(next.key(), next.mapped(), edits) || changed;
     }
-    // The places of the files that left, emptied as they left, go in one pass.
-    Current.erase(std::remove(Current.begin(), Current.end(), nullptr), Current.end());
-    Emptied = 0;
     if (changed)
-        Relist(std::vector<std::shared_ptr<StoredProfile>>(Current));
+        ApplyEdits(edits);
     return changed;
 }
 
-bool ProfileStore::Reexamine(const std::string& path, Places* places)
+bool ProfileStore::Reexamine(const std::string& path, bool gone, ListEdits& edits)
 {
-    std::shared_ptr<StoredProfile> profile = HasProfileExtension(path) ? Examine(path, nullptr) : nullptr;
+    // A file the watch saw removed is not looked for again: on the owner's thread each look
+    // is a call into the file system, for each of thousands of files.
+    std::shared_ptr<StoredProfile> profile =
+        !gone && HasProfileExtension(path) ? Examine(path, nullptr) : nullptr;
     if (!profile)
     {
         Cache.erase(path);
@@ -544,33 +589,15 @@ bool ProfileStore::Reexamine(const std::string& path, Places* places)
         if (LeftOutPaths.erase(path) > 0)
             return true;
     }
-    auto known = Current.end();
-    if (places)
+    const size_t place = PlaceOf(path);
+    if (place != kNowhere)
     {
-        const auto place = places->find(path);
-        if (place != places->end())
-            known = Current.begin() + std::ptrdiff_t(place->second);
-    }
-    else
-        known = std::find_if(Current.begin(), Current.end(),
-                             [&](const std::shared_ptr<StoredProfile>& p) { return p && p->path == path; });
-    if (known != Current.end())
-    {
-        if (*known == profile)
+        if (Current[place] == profile)
             return false;
-        if (profile)
-            *known = profile;
-        else
+        edits.changed.emplace_back(place, profile);
+        if (!profile)
         {
-            // With places, the place is emptied and the caller closes the gaps in one pass.
-            if (places)
-            {
-                known->reset();
-                places->erase(path);
-                ++Emptied;
-            }
-            else
-                Current.erase(known);
+            ++edits.left;
             // The place it leaves goes to the first one left out, which a walk finds.
             if (!LeftOutPaths.empty())
                 RescanWanted = true;
@@ -579,16 +606,44 @@ bool ProfileStore::Reexamine(const std::string& path, Places* places)
     }
     if (!profile || LeftOutPaths.count(path))
         return false;
-    if (Current.size() - Emptied >= Limit)
+    if (Current.size() - edits.left + edits.added.size() >= Limit)
     {
         // Whether the new one is kept, and which one then leaves, is the walk's order to say.
         RescanWanted = true;
         return false;
     }
-    Current.push_back(profile);
-    if (places)
-        places->emplace(path, Current.size() - 1);
+    edits.added.push_back(profile);
     return true;
+}
+
+void ProfileStore::ApplyEdits(ListEdits& edits)
+{
+    // A renewed profile has the path, and so the place, of the one it renews.
+    for (auto& [place, profile] : edits.changed)
+        Current[place] = std::move(profile);
+    if (edits.left > 0)
+        Current.erase(std::remove(Current.begin(), Current.end(), nullptr), Current.end());
+    if (!edits.added.empty())
+    {
+        const auto order = [](const std::shared_ptr<StoredProfile>& a, const std::shared_ptr<StoredProfile>& b)
+        { return ProfileOrder(a, b); };
+        std::sort(edits.added.begin(), edits.added.end(), order);
+        const std::ptrdiff_t kept = std::ptrdiff_t(Current.size());
+        Current.insert(Current.end(), std::make_move_iterator(edits.added.begin()),
+                       std::make_move_iterator(edits.added.end()));
+        std::inplace_merge(Current.begin(), Current.begin() + kept, Current.end(), order);
+    }
+    edits = ListEdits();
+    ListCurrent();
+}
+
+size_t ProfileStore::PlaceOf(const std::string& path) const
+{
+    const std::string_view name = FileNameOf(path);
+    const auto place = std::lower_bound(Current.begin(), Current.end(), path,
+                                        [&](const std::shared_ptr<StoredProfile>& profile, const std::string&)
+                                        { return ListOrder(profile->fileName, profile->path, name, path); });
+    return place != Current.end() && (*place)->path == path ? size_t(place - Current.begin()) : kNowhere;
 }
 
 std::shared_ptr<StoredProfile> ProfileStore::Examine(const std::string& path, std::string* reason)
@@ -640,22 +695,19 @@ ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, cons
     return entry;
 }
 
-void ProfileStore::Relist(const std::vector<std::shared_ptr<StoredProfile>>& found)
+void ProfileStore::Relist(std::vector<std::shared_ptr<StoredProfile>> found)
 {
-    // Each name lowered once, not once per comparison: a list of thousands is sorted in one tick.
-    std::vector<std::pair<std::string, const std::shared_ptr<StoredProfile>*>> keyed;
-    keyed.reserve(found.size());
-    for (const std::shared_ptr<StoredProfile>& profile : found)
-        keyed.emplace_back(Lower(profile->fileName), &profile);
-    std::sort(keyed.begin(), keyed.end(),
-              [](const auto& a, const auto& b)
-              { return a.first != b.first ? a.first < b.first : (*a.second)->path < (*b.second)->path; });
-    std::vector<std::shared_ptr<StoredProfile>> sorted;
-    sorted.reserve(keyed.size());
-    for (const auto& key : keyed)
-        sorted.push_back(*key.second);
-    Current = std::move(sorted);
+    std::sort(found.begin(), found.end(),
+              [](const std::shared_ptr<StoredProfile>& a, const std::shared_ptr<StoredProfile>& b)
+              { return ProfileOrder(a, b); });
+    Current = std::move(found);
+    ListCurrent();
+}
+
+void ProfileStore::ListCurrent()
+{
     Listed.clear();
+    Listed.reserve(Current.size());
     for (const std::shared_ptr<StoredProfile>& profile : Current)
         Listed.push_back(profile.get());
     DistinctKnown = false;
@@ -671,13 +723,17 @@ void ProfileStore::CountDescriptions() const
     DescriptionCount.clear();
     ShownCount.clear();
     DescribedFileCount.clear();
+    DescriptionCount.reserve(Unique.size());
+    ShownCount.reserve(Distinct.size());
+    DescribedFileCount.reserve(Distinct.size());
     for (const StoredProfile* profile : Unique)
         ++DescriptionCount[profile->data.description];
     for (const StoredProfile* listed : Distinct)
-    {
         ++ShownCount[listed->data.description];
-        ++DescribedFileCount[listed->data.description + '\n' + listed->fileName];
-    }
+    // File names are told only where a description is shared.
+    for (const StoredProfile* listed : Distinct)
+        if (ShownCount[listed->data.description] > 1)
+            ++DescribedFileCount[{listed->data.description, listed->fileName}];
     CountsKnown = true;
 }
 
@@ -697,7 +753,7 @@ std::string ProfileStore::ShownName(const StoredProfile& profile) const
     const auto shown = ShownCount.find(description);
     if (shown == ShownCount.end() || shown->second < 2)
         return description;
-    const auto sameFile = DescribedFileCount.find(description + '\n' + profile.fileName);
+    const auto sameFile = DescribedFileCount.find({description, profile.fileName});
     const bool fileShared = sameFile != DescribedFileCount.end() && sameFile->second > 1;
     return description + " (" + (fileShared ? profile.path : profile.fileName) + ")";
 }
@@ -711,54 +767,99 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
     // Only regular files are read, so a pipe put in a profile's place cannot stall the list.
     const auto bytesOf = [](const StoredProfile& profile, std::string& bytes)
     { return PlatformReadRegularFile(profile.path.c_str(), int64_t(profile.size), bytes) == 0; };
-    std::map<std::pair<uint64_t, std::string>, std::vector<const StoredProfile*>> bySizeAndName;
-    // The entry of the distinct list that stands for each file, its copies of the same name included.
-    std::map<const StoredProfile*, size_t> entryOf;
-    for (const StoredProfile* profile : Listed)
+    // The files that may hold the same bytes (one size and description) chained in list order,
+    // by their places in Listed: the first and last of each kind, and each file's next.
+    struct Kind
     {
-        std::vector<const StoredProfile*>& alike = bySizeAndName[{profile->size, profile->data.description}];
+        uint64_t size;
+        std::string_view description;
+        bool operator==(const Kind& other) const
+        {
+            return size == other.size && description == other.description;
+        }
+    };
+    struct KindHash
+    {
+        size_t operator()(const Kind& kind) const
+        {
+            return std::hash<std::string_view>()(kind.description) ^ std::hash<uint64_t>()(kind.size) * 31;
+        }
+    };
+    constexpr size_t kNone = size_t(-1);
+    std::unordered_map<Kind, std::pair<size_t, size_t>, KindHash> kinds;
+    kinds.reserve(Listed.size());
+    std::vector<size_t> nextAlike(Listed.size(), kNone);
+    // The entry of the distinct list that stands for each file, its copies of the same name
+    // included, and the file each entry stands for.
+    std::vector<size_t> entryOf(Listed.size(), kNone);
+    std::vector<size_t> fileOf;
+    fileOf.reserve(Listed.size());
+    for (size_t i = 0; i < Listed.size(); ++i)
+    {
+        const StoredProfile* profile = Listed[i];
+        const auto [kind, first] = kinds.try_emplace(Kind{profile->size, profile->data.description}, i, i);
         // A copy holds an earlier file's bytes; it is listed apart unless it has that file's name too.
         bool copy = false;
-        const StoredProfile* sameNamed = nullptr;
-        if (!alike.empty())
+        size_t sameNamed = kNone;
+        if (!first)
         {
             std::string mine;
             if (bytesOf(*profile, mine))
-                for (const StoredProfile* earlier : alike)
+                for (size_t earlier = kind->second.first; earlier != kNone; earlier = nextAlike[earlier])
                 {
                     std::string theirs;
-                    if (bytesOf(*earlier, theirs) && theirs == mine)
+                    if (bytesOf(*Listed[earlier], theirs) && theirs == mine)
                     {
                         copy = true;
-                        if (earlier->fileName == profile->fileName)
+                        if (Listed[earlier]->fileName == profile->fileName)
                         {
                             sameNamed = earlier;
                             break;
                         }
                     }
                 }
+            nextAlike[kind->second.second] = i;
+            kind->second.second = i;
         }
-        alike.push_back(profile);
         if (!copy)
             Unique.push_back(profile);
-        if (!sameNamed)
+        if (sameNamed == kNone)
         {
-            entryOf[profile] = Distinct.size();
+            entryOf[i] = Distinct.size();
             Distinct.push_back(profile);
+            fileOf.push_back(i);
             continue;
         }
         // The entry keeps the file it stood for while that file is listed: a copy appearing in a
         // folder that sorts first must not take the place of a file a list has chosen.
         const size_t entry = entryOf[sameNamed];
-        entryOf[profile] = entry;
-        if (Representatives.count(profile->path) && !Representatives.count(Distinct[entry]->path))
+        entryOf[i] = entry;
+        if (WasRepresentative(*profile) && !WasRepresentative(*Distinct[entry]))
+        {
             Distinct[entry] = profile;
+            fileOf[entry] = i;
+        }
     }
+    // Kept by their profiles, in list order (an entry that went to a later copy may stand out
+    // of it), to be found by their place.
     Representatives.clear();
-    for (const StoredProfile* profile : Distinct)
-        Representatives.insert(profile->path);
+    Representatives.reserve(fileOf.size());
+    for (size_t file : fileOf)
+        Representatives.push_back(Current[file]);
+    const auto order = [](const std::shared_ptr<const StoredProfile>& a, const std::shared_ptr<const StoredProfile>& b)
+    { return ProfileOrder(a, b); };
+    if (!std::is_sorted(Representatives.begin(), Representatives.end(), order))
+        std::sort(Representatives.begin(), Representatives.end(), order);
     DistinctKnown = true;
     return Distinct;
+}
+
+bool ProfileStore::WasRepresentative(const StoredProfile& profile) const
+{
+    const auto place = std::lower_bound(Representatives.begin(), Representatives.end(), &profile,
+                                        [](const std::shared_ptr<const StoredProfile>& a, const StoredProfile* b)
+                                        { return ProfileOrder(a, b); });
+    return place != Representatives.end() && (*place)->path == profile.path;
 }
 
 const StoredProfile* ProfileStore::Add(const std::string& path, std::string* reason)
@@ -777,7 +878,7 @@ const StoredProfile* ProfileStore::Add(const std::string& path, std::string* rea
         next.push_back(profile);
     else
         LeftOutPaths.insert(path);
-    Relist(next);
+    Relist(std::move(next));
     return profile.get();
 }
 
@@ -794,7 +895,7 @@ void ProfileStore::Remove(const std::string& path)
         if (known->path != path)
             next.push_back(known);
     }
-    Relist(next);
+    Relist(std::move(next));
 }
 
 const StoredProfile* ProfileStore::Refresh(const std::string& path, std::string* reason, bool* gone)
@@ -803,8 +904,9 @@ const StoredProfile* ProfileStore::Refresh(const std::string& path, std::string*
     const bool there = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     if (gone)
         *gone = !there;
-    if (Reexamine(path))
-        Relist(std::vector<std::shared_ptr<StoredProfile>>(Current));
+    ListEdits edits;
+    if (Reexamine(path, !there, edits))
+        ApplyEdits(edits);
     if (const StoredProfile* profile = Find(path))
         return profile;
     if (reason)
@@ -833,10 +935,6 @@ const StoredProfile* ProfileStore::FindFile(uint64_t device, uint64_t inode) con
 
 const StoredProfile* ProfileStore::Find(const std::string& path) const
 {
-    for (const StoredProfile* profile : Listed)
-    {
-        if (profile->path == path)
-            return profile;
-    }
-    return nullptr;
+    const size_t place = PlaceOf(path);
+    return place == kNowhere ? nullptr : Current[place].get();
 }

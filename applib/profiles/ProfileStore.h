@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -181,7 +182,13 @@ private:
     static void WalkFolders(const std::vector<std::string>& folders,
                             const std::map<std::string, CacheEntry>& known, PlatformFolderWatch* watch,
                             WalkShared& shared, const std::function<bool()>& stopped);
-    void Relist(const std::vector<std::shared_ptr<StoredProfile>>& found);
+    // The list made of found, put in list order.
+    void Relist(std::vector<std::shared_ptr<StoredProfile>> found);
+    // Listed and the generation follow Current, which is in list order.
+    void ListCurrent();
+    // Current's place of the profile at path, found in the list's order; kNowhere when it is not listed.
+    size_t PlaceOf(const std::string& path) const;
+    static constexpr size_t kNowhere = size_t(-1);
     // The profiles a finished walk keeps: all, or past the limit the first by folder and path (the
     // examining threads hand them over in no fixed order); the others are counted as left out.
     void KeepFirst(std::vector<std::pair<size_t, std::shared_ptr<StoredProfile>>>& found);
@@ -194,12 +201,23 @@ private:
     mutable std::vector<const StoredProfile*> Distinct;
     mutable std::vector<const StoredProfile*> Unique; // each file's bytes once
     mutable bool DistinctKnown = false;
-    // The files the distinct list stood for when it was last made; each keeps its entry against
-    // a copy of the same name that sorts before it.
-    mutable std::set<std::string> Representatives;
+    // The files the distinct list stood for when it was last made, in list order; each keeps its
+    // entry against a copy of the same name that sorts before it.
+    mutable std::vector<std::shared_ptr<const StoredProfile>> Representatives;
+    bool WasRepresentative(const StoredProfile& profile) const;
     std::set<std::string> AddedPaths;
-    mutable std::map<std::string, int> DescriptionCount;               // over the unique files
-    mutable std::map<std::string, int> ShownCount, DescribedFileCount; // over the distinct list
+    // Views of the listed profiles' texts, made again whenever the list changed.
+    struct TextPairHash
+    {
+        size_t operator()(const std::pair<std::string_view, std::string_view>& texts) const
+        {
+            return std::hash<std::string_view>()(texts.first) * 31 + std::hash<std::string_view>()(texts.second);
+        }
+    };
+    mutable std::unordered_map<std::string_view, int> DescriptionCount; // over the unique files
+    mutable std::unordered_map<std::string_view, int> ShownCount;       // over the distinct list
+    mutable std::unordered_map<std::pair<std::string_view, std::string_view>, int, TextPairHash>
+        DescribedFileCount; // description and file name, over the distinct list
     mutable bool CountsKnown = false;
     void CountDescriptions() const;
     int Generation = 0;
@@ -210,14 +228,22 @@ private:
     bool TakeWatchedChanges(int files);
     int BurstTicks = 0;  // ticks in a row in which the watch changed the list
     int BeforeBurst = 0; // the generation before them
-    // Applies the change of one file to the list; true when the list changed.
-    // With places (each listed path's index in Current), a file that left empties its place
-    // and the caller removes the empty places.
-    typedef std::unordered_map<std::string, size_t> Places;
-    bool Reexamine(const std::string& path, Places* places = nullptr);
-    size_t Emptied = 0; // places emptied and not yet removed
+    // What the changes of some files do to the list, gathered while the list stays as it is and
+    // applied in one pass: each file is found by its place in the list's order, and the list is
+    // never sorted again whole.
+    struct ListEdits
+    {
+        std::vector<std::pair<size_t, std::shared_ptr<StoredProfile>>> changed; // place, profile now (null: it left)
+        std::vector<std::shared_ptr<StoredProfile>> added;
+        size_t left = 0;
+    };
+    // Takes the change of one file into edits; true when the list changes. gone: the watch's last
+    // report of the file said it was removed, so there is nothing to look at.
+    bool Reexamine(const std::string& path, bool gone, ListEdits& edits);
+    void ApplyEdits(ListEdits& edits);
     std::unique_ptr<PlatformFolderWatch> Watch;
-    std::set<std::string> Pending;         // profile files reported changed, not yet looked at
+    // Profile files reported changed, not yet looked at, with whether the last report said removed.
+    std::map<std::string, bool> Pending;
     std::vector<std::string> MissingRoots; // walked folders that did not exist at the walk
     bool RescanWanted = false;
     bool Unwatched = false; // a folder the walk opened could not be watched

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -135,14 +136,14 @@ std::vector<ListEntry> ProfileEntries(const ProfileStore* store)
             header.deviceClass == VDColourSignature::AbstractClass ||
             header.deviceClass == VDColourSignature::NamedColourClass)
             continue;
-        const std::string name = OneLine(store->ShownName(*profile));
+        std::string name = OneLine(store->ShownName(*profile));
         std::vector<ListEntry>* list = header.colourSpace == VDColourSignature::Rgb    ? &rgb
                                        : header.colourSpace == VDColourSignature::Cmyk ? &cmyk
                                                                                        : nullptr;
         if (list)
-            list->push_back({name, profile->path, header.colourSpace});
+            list->push_back({std::move(name), profile->path, header.colourSpace});
     }
-    rgb.insert(rgb.end(), cmyk.begin(), cmyk.end());
+    rgb.insert(rgb.end(), std::make_move_iterator(cmyk.begin()), std::make_move_iterator(cmyk.end()));
     return rgb;
 }
 
@@ -153,7 +154,24 @@ const int32_t kCorrectionTexts = 3, kCorrectionPaths = 4, kDroppedPaths = 5, kDr
 // Most dropped corrections kept; the oldest goes first.
 const size_t kMaxDroppedCorrections = 20;
 
-void KeepEntries(WorkflowObject& object, const std::vector<ListEntry>& entries)
+// A list's texts as one message: one line each.
+std::string JoinedLines(const std::vector<std::string>& texts)
+{
+    size_t size = 0;
+    for (const std::string& text : texts)
+        size += text.size() + 1;
+    std::string lines;
+    lines.reserve(size);
+    for (const std::string& text : texts)
+    {
+        if (!lines.empty())
+            lines += '\n';
+        lines += text;
+    }
+    return lines;
+}
+
+void KeepEntries(WorkflowObject& object, std::vector<ListEntry> entries)
 {
     std::vector<std::string>& texts = object.Texts[kTexts];
     std::vector<std::string>& paths = object.Texts[kPaths];
@@ -161,10 +179,13 @@ void KeepEntries(WorkflowObject& object, const std::vector<ListEntry>& entries)
     texts.clear();
     paths.clear();
     spaces.clear();
-    for (const ListEntry& entry : entries)
+    texts.reserve(entries.size());
+    paths.reserve(entries.size());
+    spaces.reserve(entries.size());
+    for (ListEntry& entry : entries)
     {
-        texts.push_back(entry.text);
-        paths.push_back(entry.path);
+        texts.push_back(std::move(entry.text));
+        paths.push_back(std::move(entry.path));
         spaces.push_back(std::to_string(entry.space));
     }
 }
@@ -284,10 +305,7 @@ void AnnounceCorrections(WorkflowObject& object, const ProfileStore* store, cons
         if (paths[i] == chosen)
             selected = int64_t(i);
     object.Numbers[MsgDeviceLinkCorrectionProfile] = selected;
-    std::string lines;
-    for (const std::string& text : texts)
-        lines += (lines.empty() ? "" : "\n") + text;
-    object.Send(MsgDeviceLinkCorrectionProfile, -5, VDString(lines.c_str()));
+    object.Send(MsgDeviceLinkCorrectionProfile, -5, VDString(JoinedLines(texts).c_str()));
     object.Send(MsgDeviceLinkCorrectionProfile, 0, "None");
     object.Send(MsgDeviceLinkCorrectionProfile, selected);
 }
@@ -335,12 +353,10 @@ void AnnounceProfiles(WorkflowObject& object)
                     VDCommMessage(MsgUIAlert, 0, 0, LostChoiceText(object, choice.second.second).c_str()));
         }
     }
-    std::string lines;
-    for (const std::string& text : object.Texts[kTexts])
-        lines += (lines.empty() ? "" : "\n") + text;
+    const VDString lines(JoinedLines(object.Texts[kTexts]).c_str());
     for (int32_t code : {MsgSourceProfile, MsgDestinationProfile})
     {
-        object.Send(code, -5, VDString(lines.c_str()));
+        object.Send(code, -5, lines);
         auto selected = object.Numbers.find(code);
         if (selected != object.Numbers.end())
             object.Send(code, selected->second, VDString(), SpaceOf(object, selected->second));
