@@ -30,8 +30,8 @@
 
 #include <tiffio.h>
 
-#include "../../../applib/IccTestProfiles.h"
-#include "../../../applib/TestImages.h"
+#include "../../applib/IccTestProfiles.h"
+#include "../../applib/TestImages.h"
 #include "../../support/ChildProcess.h"
 #include "TempFolder.h"
 #include "VDMessageCodes.h"
