@@ -160,6 +160,14 @@ bool AppLibRouter::IsEchoOfAnswer(const VDCommMessage& message) const
     return false;
 }
 
+int64_t AppLibRouter::ObjectMadeBy(int32_t createCode) const
+{
+    for (const auto& module : Modules)
+        if (const int64_t id = module->ObjectMadeBy(createCode))
+            return id;
+    return 0;
+}
+
 int32_t AppLibRouter::CallApp(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
 {
     VDCommMessage message;

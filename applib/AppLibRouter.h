@@ -51,6 +51,13 @@ public:
     }
     // Every idle tick (message 0) of the user interface, in module order.
     virtual void OnIdle() {}
+    // The id of the library object that the create message made, when this module made it;
+    // 0 otherwise (another module's object, or none made yet).
+    virtual int64_t ObjectMadeBy(int32_t createCode) const
+    {
+        (void)createCode;
+        return 0;
+    }
 
 protected:
     AppLibRouter& Router;
@@ -101,6 +108,9 @@ public:
     const AppLibConfig& GetConfig() const { return Config; }
     const VDString& GetAppName() const { return AppName; }
     AppLibTrace& GetTrace() { return Trace; }
+
+    // The id of the object that the create message made, asked of every module; 0 when none has.
+    int64_t ObjectMadeBy(int32_t createCode) const;
 
     template <class T> T* FindModule() const
     {

@@ -109,9 +109,23 @@ bool ScriptModule::ParseLine(const VDString& text, Step& step, VDString& error)
         return true;
     }
 
+    if (line.compare(position, 3, "app") == 0 && position + 3 < line.size() && IsBlank(line[position + 3]))
+    {
+        step.toLibrary = true;
+        position += 3;
+    }
     int64_t numbers[4] = {0, 0, 0, 0};
+    bool targetMadeBy = false;
     for (int64_t& number : numbers)
     {
+        while (position < line.size() && IsBlank(line[position]))
+            ++position;
+        // Only a message to the library names its target by the object's create code.
+        if (&number == &numbers[1] && step.toLibrary && position < line.size() && line[position] == '@')
+        {
+            targetMadeBy = true;
+            ++position;
+        }
         if (!ReadNumber(line, position, number))
         {
             error = "expected four numbers: code target value value2";
@@ -122,6 +136,16 @@ bool ScriptModule::ParseLine(const VDString& text, Step& step, VDString& error)
     {
         error = "the code does not fit 32 bits";
         return false;
+    }
+    if (targetMadeBy)
+    {
+        if (numbers[1] <= 0 || numbers[1] > INT32_MAX)
+        {
+            error = "@ needs a create code above 0 that fits 32 bits";
+            return false;
+        }
+        step.targetMadeBy = static_cast<int32_t>(numbers[1]);
+        numbers[1] = 0;
     }
     // One separator belongs to the numbers; everything after it is text.
     const std::string rest = position < line.size() ? Unescape(line.substr(position + 1)) : std::string();
@@ -209,7 +233,25 @@ void ScriptModule::OnIdle()
         return;
     const Step step = Steps[Next++];
     if (step.waitTicks > 0)
+    {
         Waiting = step.waitTicks - 1; // this tick is the first one waited
-    else
+        return;
+    }
+    if (!step.toLibrary)
+    {
         Router.SendToUI(step.message);
+        return;
+    }
+    int64_t target = step.message.TargetId;
+    if (step.targetMadeBy != 0)
+    {
+        target = Router.ObjectMadeBy(step.targetMadeBy);
+        if (target == 0)
+        {
+            Router.GetTrace().Note(
+                VDString::Format("script: no object made by %d yet; step %zu skipped", step.targetMadeBy, Next));
+            return;
+        }
+    }
+    Router.CallApp(step.message.Code, step.message.Value2, step.message.Text.c_str(), step.message.Value, target);
 }

@@ -11,6 +11,12 @@
 //       after the one blank or tab that follows value2, with the escapes \t
 //       (tab), \n (line feed), \r (carriage return) and \\ (backslash); any
 //       other backslash stays as it is.
+//   app <code> <target> <value> <value2> [<text>]
+//       hands one message to the library itself, as the user interface's call
+//       does (what a user would do on a page: an image chosen, a save started),
+//       with the same numbers and text. The target may be written @<create
+//       code>: the id of the object that create message made (a step whose
+//       object does not exist yet goes nowhere and is written to the trace).
 //   wait <ticks>
 //       lets that many idle ticks (1 to 100000) pass before the next step.
 // Blank lines and lines whose first non-blank character is "#" are skipped.
@@ -24,6 +30,13 @@
 //   wait 2
 //   1008 0 7001 0 \tprinter.icc\tProfiles|*.icc;*.icm|All files|*\t/tmp
 //   1003 0 7002 0 Replace the existing link?
+// and a colour match made, an image and the first target profile chosen, and
+// its save asked for (the library then asks the user for the file):
+//   app 12360 0 0 0
+//   app 12361 @12360 0 0 /tmp/photo.tif
+//   wait 20
+//   app 12364 @12360 0 0
+//   app 12362 @12360 0 0
 #pragma once
 
 #include <vector>
@@ -43,6 +56,8 @@ public:
     {
         int waitTicks = 0; // above 0: a wait step
         VDCommMessage message;
+        bool toLibrary = false;   // the message goes to the library, not to the user interface
+        int32_t targetMadeBy = 0; // not 0: the target is the object this create code made
     };
 
     // Parses one line: true with the step, false for a line that holds no

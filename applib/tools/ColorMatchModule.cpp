@@ -1135,6 +1135,11 @@ void ColorMatchModule::Fill(const VDCommMessage& message)
     }
 }
 
+int64_t ColorMatchModule::ObjectMadeBy(int32_t createCode) const
+{
+    return createCode == MsgColorMatchCreate ? ObjectId : 0;
+}
+
 bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
 {
     const int32_t code = message.Code;

@@ -61,6 +61,7 @@ public:
     static Image ReadImage(const std::string& path, BackgroundJob::Control* control = nullptr);
 
     int64_t GetObjectId() const { return ObjectId; }
+    int64_t ObjectMadeBy(int32_t createCode) const override;
     const Image& GetImage() const { return Loaded; }
 
 private:

@@ -35,6 +35,7 @@ public:
     const WorkflowObject* FindObjectOf(int32_t createCode) const;
     // The id of the workflow's object, 0 while it does not exist.
     int64_t GetObjectId(int32_t createCode) const;
+    int64_t ObjectMadeBy(int32_t createCode) const override { return GetObjectId(createCode); }
     // A parameter's stored state (for tests); null when the object or the parameter does not exist.
     const WorkflowParamState* FindState(int32_t createCode, int32_t code, const char* key = nullptr,
                                         int64_t selector = kAnyValue) const;

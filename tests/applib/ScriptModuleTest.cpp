@@ -30,6 +30,8 @@ TEST_F(ScriptModuleTest, LinesAreParsedIntoMessagesAndWaits)
         int64_t target, value, value2;
         const char* text;
         bool error;
+        bool toLibrary = false;
+        int32_t madeBy = 0;
     };
     const Case cases[] = {
         {"1002 0 0 0 The profile could not be written.", true, 0, 1002, 0, 0, 0,
@@ -50,6 +52,15 @@ TEST_F(ScriptModuleTest, LinesAreParsedIntoMessagesAndWaits)
         {"99999999999 0 0 0", false, 0, 0, 0, 0, 0, "", true},
         {"1 0 0 99999999999999999999", false, 0, 0, 0, 0, 0, "", true},
         {"show box", false, 0, 0, 0, 0, 0, "", true},
+        {"app 12361 @12360 0 0 /tmp/photo.tif", true, 0, 12361, 0, 0, 0, "/tmp/photo.tif", false, true, 12360},
+        {"app\t12364 4294967297 2 0", true, 0, 12364, 4294967297LL, 2, 0, "", false, true},
+        // Only a message to the library names its target by a create code, and by one that can be.
+        {"1000 @12360 0 0", false, 0, 0, 0, 0, 0, "", true},
+        {"app 12364 @0 0 0", false, 0, 0, 0, 0, 0, "", true},
+        {"app 12364 @-12360 0 0", false, 0, 0, 0, 0, 0, "", true},
+        {"app 12364 @4294967296 0 0", false, 0, 0, 0, 0, 0, "", true},
+        {"app 12364 0 @1 0", false, 0, 0, 0, 0, 0, "", true},
+        {"app", false, 0, 0, 0, 0, 0, "", true},
     };
     for (const Case& c : cases)
     {
@@ -66,7 +77,34 @@ TEST_F(ScriptModuleTest, LinesAreParsedIntoMessagesAndWaits)
         EXPECT_EQ(step.message.Value, c.value);
         EXPECT_EQ(step.message.Value2, c.value2);
         EXPECT_STREQ(step.message.Text.c_str(), c.text);
+        EXPECT_EQ(step.toLibrary, c.toLibrary);
+        EXPECT_EQ(step.targetMadeBy, c.madeBy);
     }
+}
+
+// A step for the library reaches it as the user interface's call does, addressed to the object
+// that its create code made; before that object exists the step goes nowhere, and says so.
+TEST_F(ScriptModuleTest, AStepForTheLibraryReachesTheObjectItsCreateCodeMade)
+{
+    UseScript("app 12369 @12360 0 0\n"
+              "app 12360 0 0 0\n"
+              "app 12373 @12360 4 0\n");
+    Start();
+    Send(MsgIdle);
+    EXPECT_TRUE(WithoutBatchAnnounce(Send(MsgIdle)).empty());
+    EXPECT_NE(Trace().find("script: no object made by 12360 yet"), std::string::npos) << Trace();
+
+    int64_t made = 0;
+    for (const Received& r : WithoutBatchAnnounce(Send(MsgIdle)))
+        if (r.code == MsgColorMatchCreate)
+            made = r.value;
+    ASSERT_NE(made, 0);
+
+    // The mode flags are echoed to the page by the object they were sent to.
+    bool echoed = false;
+    for (const Received& r : WithoutBatchAnnounce(Send(MsgIdle)))
+        echoed = echoed || (r.code == MsgColorMatchModeFlags && r.value == 4);
+    EXPECT_TRUE(echoed);
 }
 
 TEST_F(ScriptModuleTest, StepsArePlayedOnePerIdleTickAfterTheStartAnnouncement)

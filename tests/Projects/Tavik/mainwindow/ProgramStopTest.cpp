@@ -28,8 +28,13 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <tiffio.h>
+
+#include "../../applib/IccTestProfiles.h"
+#include "../../applib/TestImages.h"
 #include "../../support/ChildProcess.h"
 #include "TempFolder.h"
+#include "VDMessageCodes.h"
 
 extern char** environ;
 
@@ -378,20 +383,33 @@ protected:
         std::ofstream(config / "Preferences.txt") << kStartAnswered;
     }
 
+    // The request's script step, for the test's save folder.
+    std::string Step(const WaitingRequest& request) const
+    {
+        std::string step = request.script;
+        if (const size_t at = step.find("FOLDER"); at != std::string::npos)
+            step.replace(at, 6, saves.string());
+        return step;
+    }
+
     // Starts the program with the script's one step after a short wait, and returns once the window
     // with the title is up (0 when it never comes). The program's standard error goes to errorFd when
     // one is given.
     Window StartWaiting(const WaitingRequest& request,
                         std::vector<std::pair<std::string, std::string>> extra = {}, int errorFd = -1)
     {
-        std::string step = request.script;
-        if (const size_t at = step.find("FOLDER"); at != std::string::npos)
-            step.replace(at, 6, saves.string());
-        std::ofstream(root / "script.txt") << "wait 5\n" << step << "\n";
+        std::ofstream(root / "script.txt") << "wait 5\n" << Step(request) << "\n";
         extra.emplace_back("TAVIK_APPLIB_SCRIPT", (root / "script.txt").string());
         pid = StartProgram(extra, errorFd);
         if (pid <= 0)
             return 0;
+        return WaitForRequest(request);
+    }
+
+    // Returns once the window with the request's title is up (0 when it never comes), with the
+    // Replace question asked when the request wants it.
+    Window WaitForRequest(const WaitingRequest& request)
+    {
         Window dialog =
             WaitForWindow([&](const ProgramScreen::Shown& shown) { return shown.title == request.title; });
         if (dialog && request.replaceQuestion)
@@ -702,6 +720,9 @@ struct LostDisplayMoment
     const WaitingRequest* request = nullptr;
     int delayMs = 0;
     bool whileStarting = false;
+    // A colour-match save of a large image runs when the display goes: started before the request
+    // is shown, and seen under way (its temporary file there) both then and at the kill.
+    bool withColourMatchSave = false;
 };
 
 const WaitingRequest* Request(const char* name)
@@ -734,6 +755,12 @@ const LostDisplayMoment kLostDisplayMoments[] = {
     {"Question", Request("Question")},
     {"YesNoCancel", Request("YesNoCancel")},
     {"Choice", Request("Choice")},
+    {"IdleWithColourMatchSave", nullptr, 200, false, true},
+    {"AboutWithColourMatchSave", &kAbout, 0, false, true},
+    {"SaveAsWithColourMatchSave", Request("SaveAs"), 0, false, true},
+    {"ReplaceQuestionWithColourMatchSave", Request("ReplaceQuestion"), 0, false, true},
+    {"OpenWithColourMatchSave", Request("Open"), 0, false, true},
+    {"ErrorWithColourMatchSave", Request("Error"), 0, false, true},
 };
 
 void PrintTo(const LostDisplayMoment& moment, std::ostream* out)
@@ -745,6 +772,109 @@ class LostDisplayTest : protected OwnDisplay,
                         public WaitingProgramTest,
                         public ::testing::WithParamInterface<LostDisplayMoment>
 {
+protected:
+    // Large enough that its conversion to the printer's inks takes seconds, so that the save is
+    // still writing when the dialog has come and the display goes, also on a quick machine.
+    static constexpr int kPhotoWidth = 6000, kPhotoHeight = 4000;
+
+    // The photo (sRGB, a gradient the conversion cannot take from its cache) and the printer
+    // profile, the only one the library lists.
+    void WritePhotoAndPrinter()
+    {
+        images = root / "images";
+        fs::create_directories(images);
+        ASSERT_TRUE(testimages::WriteRgbTiff((images / "photo.tif").string(), kPhotoWidth, kPhotoHeight,
+                                             testimages::SRGBProfileBytes(),
+                                             [](int x, int y, uint8_t(&rgb)[3])
+                                             {
+                                                 rgb[0] = uint8_t(x * 7 + y);
+                                                 rgb[1] = uint8_t(y * 5 + x / 3);
+                                                 rgb[2] = uint8_t(x ^ y);
+                                             }));
+        ASSERT_TRUE(icctest::WriteCMYKPrinterBothWays((root / "profiles" / "printer.icc").string()));
+    }
+
+    // The script of a user who opens Colour Match, chooses the photo and the printer and starts
+    // the save (the library then asks where, in the photo's folder), then, once the save runs,
+    // the request's step.
+    std::string ColourMatchScript(const WaitingRequest* request) const
+    {
+        const auto app = [](int32_t code, const std::string& text = std::string())
+        { return "app " + std::to_string(code) + " @" + std::to_string(MsgColorMatchCreate) + " 0 0 " + text + "\n"; };
+        std::string script = "wait 5\napp " + std::to_string(MsgColorMatchCreate) + " 0 0 0\nwait 4\n" +
+                             app(MsgColorMatchTargetProfile) +
+                             app(MsgColorMatchSourceImage, (images / "photo.tif").string()) + "wait 20\n" +
+                             app(MsgColorMatchLayerFile);
+        if (request)
+            script += "wait 3\n" + Step(*request) + "\n";
+        return script;
+    }
+
+    // The save's temporary file beside its output, as the save is under way.
+    bool SaveUnderWay() const
+    {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(images, error))
+            if (entry.path().filename().string().rfind(".photo-converted.tif.tavik-tmp-", 0) == 0)
+                return true;
+        return false;
+    }
+
+    // Answers the library's save dialog with the name it offers, and waits until the save writes.
+    // false when either never came.
+    bool StartTheSave()
+    {
+        const Window dialog = WaitForWindow([](const ProgramScreen::Shown& shown)
+                                            { return shown.title == "Save As"; });
+        if (!dialog)
+            return false;
+        // A key a busy toolkit lost before it took the focus is typed again.
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            screen.Type(dialog, {XK_Return});
+            const auto deadline = Clock::now() + std::chrono::seconds(10);
+            while (Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
+            {
+                if (SaveUnderWay())
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        return false;
+    }
+
+    // What the folder of the photo holds after the end: the photo, no temporary file, and the
+    // converted image either absent or whole (all its rows readable, at the photo's size).
+    void ExpectThePhotoFolderClean()
+    {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(images))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        const std::vector<std::string> saved = {"photo-converted.tif", "photo.tif"};
+        if (left == saved)
+        {
+            TIFFSetErrorHandler(nullptr);
+            TIFFSetWarningHandler(nullptr);
+            TIFF* tif = TIFFOpen((images / "photo-converted.tif").c_str(), "r");
+            ASSERT_NE(tif, nullptr) << "the converted image cannot be read";
+            uint32_t width = 0, height = 0;
+            TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+            TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+            EXPECT_EQ(width, uint32_t(kPhotoWidth));
+            EXPECT_EQ(height, uint32_t(kPhotoHeight));
+            std::vector<uint8_t> row(size_t(TIFFScanlineSize(tif)));
+            uint32_t read = 0;
+            while (read < height && TIFFReadScanline(tif, row.data(), read, 0) == 1)
+                ++read;
+            TIFFClose(tif);
+            EXPECT_EQ(read, height) << "the converted image is cut short";
+        }
+        else
+            EXPECT_EQ(left, std::vector<std::string>{"photo.tif"}) << "a temporary file was left";
+    }
+
+    fs::path images;
 };
 
 TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
@@ -759,7 +889,21 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
     // GTK's settings stay in memory: written to a session bus this machine lacks, they would add a
     // line of their own.
     const std::pair<std::string, std::string> memory = {"GSETTINGS_BACKEND", "memory"};
-    if (moment.request)
+    if (moment.withColourMatchSave)
+    {
+        WritePhotoAndPrinter();
+        std::ofstream(root / "script.txt") << ColourMatchScript(moment.request);
+        pid = StartProgram({memory, {"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}}, errorFd);
+        ::close(errorFd);
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(StartTheSave()) << "the colour-match save never began";
+        if (moment.request)
+        {
+            ASSERT_NE(WaitForRequest(*moment.request), 0u)
+                << "the program never showed \"" << moment.request->title << "\"";
+        }
+    }
+    else if (moment.request)
     {
         Window shown = StartWaiting(*moment.request, {memory}, errorFd);
         ::close(errorFd);
@@ -777,6 +921,11 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
         ASSERT_NE(first, 0u) << "the program never showed a window";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(moment.delayMs));
+    // A save that has ended already would leave this row covering no save at all.
+    if (moment.withColourMatchSave)
+    {
+        ASSERT_TRUE(SaveUnderWay()) << "the save ended before the display went";
+    }
     screen.Close();
     server.Kill();
     // The time limit catches a hang, or the end that comes long after the loss without the close.
@@ -796,6 +945,8 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
     for (const auto& entry : fs::directory_iterator(saves))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"link.icc"}) << "a temporary file was left";
+    if (moment.withColourMatchSave)
+        ExpectThePhotoFolderClean();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, LostDisplayTest, ::testing::ValuesIn(kLostDisplayMoments),
