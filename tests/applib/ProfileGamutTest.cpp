@@ -1032,12 +1032,23 @@ TEST_F(ProfileGamutModuleTest, AProfileThatChangesWhileItIsComparedGetsNoFigures
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_TRUE(Code(sent, MsgGamutComparison).empty()) << "figures of the profile as it was";
+        // The refusal is said once; it comes again only after the words of the profile shown
+        // now, which a slow worker can bring in the tick of the reply itself.
         std::vector<std::string> words, button;
-        for (const Received& m : Code(sent, MsgStatusText))
-            if (m.text.rfind("No comparison", 0) == 0)
-                words.push_back(m.text);
-        EXPECT_EQ(words,
-                  std::vector<std::string>{"No comparison: the profile changed while it was compared."});
+        bool shownSinceRefusal = true;
+        for (const Received& m : sent)
+        {
+            if (HasOutline({m}))
+                shownSinceRefusal = true;
+            if (m.code != MsgStatusText || m.text.rfind("No comparison", 0) != 0)
+                continue;
+            EXPECT_TRUE(shownSinceRefusal) << "the refusal said twice in a row";
+            shownSinceRefusal = false;
+            words.push_back(m.text);
+        }
+        ASSERT_FALSE(words.empty());
+        for (const std::string& said : words)
+            EXPECT_EQ(said, "No comparison: the profile changed while it was compared.");
         for (const Received& m : Code(sent, MsgCommandState))
             if (m.value == MsgGamutComparison)
                 button.push_back(m.text);
