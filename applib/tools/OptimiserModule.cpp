@@ -10,6 +10,7 @@
 #include <lcms2.h>
 
 #include "VDColourSignatures.h"
+#include "VDListSelection.h"
 #include "VDMessageCodes.h"
 #include "colourmath/StandInProfile.h"
 #include "icc/IccHeader.h"
@@ -313,6 +314,8 @@ void OptimiserModule::SendLinks(const std::vector<std::pair<VDString, VDString>>
         Send(MsgDLIterationDeviceLink, Selected);
         Send(MsgDLIterationResultName, 0, ResultName());
     }
+    else if (!Links.empty())
+        Send(MsgDLIterationDeviceLink, -1, kEmptySelectionText);
 }
 
 void OptimiserModule::SendState()

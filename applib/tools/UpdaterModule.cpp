@@ -16,6 +16,7 @@
 #include <lcms2.h>
 
 #include "VDColourSignatures.h"
+#include "VDListSelection.h"
 #include "VDMessageCodes.h"
 #include "icc/IccHeader.h"
 #include "icc/IccProfileCheck.h"
@@ -238,12 +239,12 @@ void UpdaterModule::SendLists(bool rescan)
     if (OldProfile > 0)
         Send(MsgDLUpdaterLists, OldProfile, VDString(), 0);
     else if (OldProfile < 0)
-        Send(MsgDLUpdaterLists, -1, "<EMPTY_SELECTION>", 0);
+        Send(MsgDLUpdaterLists, -1, kEmptySelectionText, 0);
     NewProfile = newProfile;
     if (NewProfile >= 0)
         Send(MsgDLUpdaterLists, NewProfile, VDString(), 2);
     else
-        Send(MsgDLUpdaterLists, -1, "<EMPTY_SELECTION>", 2);
+        Send(MsgDLUpdaterLists, -1, kEmptySelectionText, 2);
     Send(MsgFileSpec, 0, Template.c_str());
     Send(MsgDLUpdaterOptions, 5, VDString::Format("%d", Flags));
     // Rows that stay keep their Start button; new lists have no rows yet.

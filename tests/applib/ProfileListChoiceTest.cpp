@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "IccTestProfiles.h"
+#include "VDListSelection.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;
@@ -121,7 +122,7 @@ protected:
                 entries.clear();
                 chosen = -1;
             }
-            else if (r.code == c.selectCode && r.value == -1 && r.text == "<EMPTY_SELECTION>")
+            else if (r.code == c.selectCode && r.value == -1 && r.text == kEmptySelectionText)
                 chosen = -1;
             else if (r.code == c.selectCode && r.value >= 0 && r.text.empty())
                 chosen = r.value;
