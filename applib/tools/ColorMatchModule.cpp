@@ -23,6 +23,7 @@
 #include "platform/PlatformClipboard.h"
 #include "platform/PlatformRegularFile.h"
 #include "profiles/ProfileStoreModule.h"
+#include "workflowengine/WorkflowTablesShared.h"
 #include "tools/ImageReader.h"
 #include "workflowengine/WorkflowSaveJob.h"
 #include "settings/RecentFilesModule.h"
@@ -343,25 +344,10 @@ bool ColorMatchModule::SendLists()
             names += store.ShownName(*profile) + "\n";
         }
     }
-    const auto indexOf = [this](const std::string& path)
-    {
-        const auto found = std::find(Profiles.begin(), Profiles.end(), path);
-        return path.empty() || found == Profiles.end() ? -1 : int(found - Profiles.begin());
-    };
-    Target = indexOf(target);
-    Proof = indexOf(proof);
     // A chosen profile that left the list is not dropped without a word: gone, or why it can no
     // longer be read.
-    for (const std::string* chosen : {&target, &proof})
-        if (!chosen->empty() && indexOf(*chosen) < 0)
-            if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
-            {
-                std::string text = module->CheckLost(*chosen);
-                if (text.empty())
-                    text = ProfileStoreModule::LostText(*chosen, false,
-                                                        "is no longer a profile this list offers");
-                Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, text.c_str()));
-            }
+    Target = int(KeptEntryOf(Router, Profiles, target));
+    Proof = int(KeptEntryOf(Router, Profiles, proof));
     Send(MsgColorMatchTargetProfile, -5, VDString(names.c_str()));
     Send(MsgColorMatchProofProfile, -5, VDString(("none\n" + names).c_str()));
     if (Target >= 0)

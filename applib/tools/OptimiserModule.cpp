@@ -10,6 +10,7 @@
 #include <lcms2.h>
 
 #include "VDColourSignatures.h"
+#include "VDListSelection.h"
 #include "VDMessageCodes.h"
 #include "colourmath/StandInProfile.h"
 #include "icc/IccHeader.h"
@@ -20,6 +21,7 @@
 #include "profiles/FileFolders.h"
 #include "profiles/ProfileStoreModule.h"
 #include "workflowengine/WorkflowObject.h"
+#include "workflowengine/WorkflowTablesShared.h"
 #include "settings/RecentFilesModule.h"
 
 namespace
@@ -289,27 +291,31 @@ void OptimiserModule::Announce()
 
 void OptimiserModule::SendLinks(const std::vector<std::pair<VDString, VDString>>& links)
 {
-    // The folders may have changed since the last look: the chosen link is found again by its path.
-    const VDString chosen =
-        Selected >= 0 && size_t(Selected) < Links.size() ? Links[size_t(Selected)].first : VDString();
+    // The folders may have changed since the last look: the chosen link is found again by its
+    // path, and one that left the list is said to be gone, with no other link in its place.
+    const std::string chosen =
+        Selected >= 0 && size_t(Selected) < Links.size() ? Links[size_t(Selected)].first.c_str() : "";
     Links = links;
-    Selected = -1;
+    std::vector<std::string> paths;
+    paths.reserve(Links.size());
+    for (const auto& link : Links)
+        paths.push_back(link.first.c_str());
+    Selected = int(KeptEntryOf(Router, paths, chosen));
+    LinkGone = LinkGone || (!chosen.empty() && Selected < 0);
     Send(MsgDLIterationDeviceLink, -1);
     for (size_t i = 0; i < Links.size(); ++i)
-    {
         Send(MsgDLIterationDeviceLink, int64_t(i), Links[i].second);
-        if (!chosen.IsEmpty() && Links[i].first == chosen)
-            Selected = int(i);
-    }
-    // The list shows an entry as soon as it has one: that entry is the chosen link, so that
-    // what the page shows and what is saved agree.
-    if (Selected < 0 && !Links.empty())
+    // Until the user chooses, the list shows an entry as soon as it has one: that entry is the
+    // chosen link, so that what the page shows and what is saved agree.
+    if (Selected < 0 && !LinkGone && !Links.empty())
         Selected = 0;
     if (Selected >= 0)
     {
         Send(MsgDLIterationDeviceLink, Selected);
         Send(MsgDLIterationResultName, 0, ResultName());
     }
+    else if (!Links.empty())
+        Send(MsgDLIterationDeviceLink, -1, kEmptySelectionText);
 }
 
 void OptimiserModule::SendState()
@@ -608,6 +614,7 @@ bool OptimiserModule::HandleMessage(const VDCommMessage& message)
         if (message.Value >= 0 && message.Value < int64_t(Links.size()))
         {
             Selected = int(message.Value);
+            LinkGone = false;
             Send(MsgDLIterationResultName, 0, ResultName());
             Send(MsgCommandState, MsgDLIterationResultName, "1");
             Send(MsgCommandState, MsgCalculateSave, CanSave() ? "1" : "0");

@@ -80,6 +80,7 @@ private:
     int64_t ObjectId = 0;
     std::vector<std::pair<VDString, VDString>> Links; // path, shown name
     int Selected = -1;
+    bool LinkGone = false; // the chosen link left the list: none is chosen until the user chooses
     bool Version4 = false; // the save page's format
     VDString ReferencePath;
     VDString MeasurementPath;

@@ -16,6 +16,7 @@
 #include <lcms2.h>
 
 #include "VDColourSignatures.h"
+#include "VDListSelection.h"
 #include "VDMessageCodes.h"
 #include "icc/IccHeader.h"
 #include "icc/IccProfileCheck.h"
@@ -26,6 +27,7 @@
 #include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformRegularFile.h"
 #include "profiles/ProfileStoreModule.h"
+#include "workflowengine/WorkflowTablesShared.h"
 #include "settings/NamingModule.h"
 #include "tools/BatchModule.h"
 
@@ -212,34 +214,14 @@ void UpdaterModule::SendLists(bool rescan)
     // After a walk that found nothing new, the lists and their choices stay.
     if (!rescan && profiles == Profiles)
         return;
-    // A choice stays with its profile when the list around it changes.
+    // A choice stays with its profile when the list around it changes; a chosen profile whose
+    // file left the list is said to be gone, and no other takes its place.
     const auto chosen = [this](int index)
     { return index >= 0 && size_t(index) < Profiles.size() ? Profiles[size_t(index)] : std::string(); };
-    const auto indexOf = [&profiles](const std::string& path)
-    {
-        const auto found = std::find(profiles.begin(), profiles.end(), path);
-        return path.empty() || found == profiles.end() ? -1 : int(found - profiles.begin());
-    };
     const bool keep = !rescan && ListedOnce;
-    const int oldProfile = keep ? indexOf(chosen(OldProfile)) : -1;
-    const int newProfile = keep ? indexOf(chosen(NewProfile)) : -1;
-    // A chosen profile whose file went away is said to be gone, and no other takes its place.
-    if (!keep)
-        OldGone = false;
-    if (keep)
-        for (const int index : {OldProfile, NewProfile})
-        {
-            const std::string path = chosen(index);
-            // Gone, or there but no longer readable: the user is told which.
-            ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>();
-            const std::string lost =
-                path.empty() || indexOf(path) >= 0 || !module ? std::string() : module->CheckLost(path);
-            if (!lost.empty())
-            {
-                Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, lost.c_str()));
-                OldGone = OldGone || index == OldProfile;
-            }
-        }
+    const int oldProfile = keep ? int(KeptEntryOf(Router, profiles, chosen(OldProfile))) : -1;
+    const int newProfile = keep ? int(KeptEntryOf(Router, profiles, chosen(NewProfile))) : -1;
+    OldGone = keep && (OldGone || (!chosen(OldProfile).empty() && oldProfile < 0));
     Profiles = profiles;
     ListedOnce = true;
     OldProfile = NewProfile = -1;
@@ -257,12 +239,12 @@ void UpdaterModule::SendLists(bool rescan)
     if (OldProfile > 0)
         Send(MsgDLUpdaterLists, OldProfile, VDString(), 0);
     else if (OldProfile < 0)
-        Send(MsgDLUpdaterLists, -1, "<EMPTY_SELECTION>", 0);
+        Send(MsgDLUpdaterLists, -1, kEmptySelectionText, 0);
     NewProfile = newProfile;
     if (NewProfile >= 0)
         Send(MsgDLUpdaterLists, NewProfile, VDString(), 2);
     else
-        Send(MsgDLUpdaterLists, -1, "<EMPTY_SELECTION>", 2);
+        Send(MsgDLUpdaterLists, -1, kEmptySelectionText, 2);
     Send(MsgFileSpec, 0, Template.c_str());
     Send(MsgDLUpdaterOptions, 5, VDString::Format("%d", Flags));
     // Rows that stay keep their Start button; new lists have no rows yet.

@@ -124,11 +124,27 @@ int64_t ListedEntryOf(WorkflowObject& object, const std::vector<std::string>& pa
     return -1;
 }
 
-std::string LostChoiceText(WorkflowObject& object, const std::string& path)
+std::string LostChoiceText(AppLibRouter& router, const std::string& path)
 {
-    ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>();
+    ProfileStoreModule* module = router.FindModule<ProfileStoreModule>();
     std::string text = module ? module->CheckLost(path) : ProfileStoreModule::LostText(path);
     if (text.empty())
         text = ProfileStoreModule::LostText(path, false, "is no longer a profile this list offers");
     return text;
+}
+
+std::string LostChoiceText(WorkflowObject& object, const std::string& path)
+{
+    return LostChoiceText(object.GetRouter(), path);
+}
+
+int64_t KeptEntryOf(AppLibRouter& router, const std::vector<std::string>& paths, const std::string& chosen)
+{
+    if (chosen.empty())
+        return -1;
+    const auto found = std::find(paths.begin(), paths.end(), chosen);
+    if (found != paths.end())
+        return int64_t(found - paths.begin());
+    router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, LostChoiceText(router, chosen).c_str()));
+    return -1;
 }

@@ -11,6 +11,7 @@
 #include "icc/IccHeader.h"
 #include "workflowengine/WorkflowKind.h"
 
+class AppLibRouter;
 class ProfileStore;
 class VDCommMessage;
 class WorkflowObject;
@@ -90,4 +91,11 @@ int64_t ListedEntryOf(WorkflowObject& object, const std::vector<std::string>& pa
 
 // What the user is told of a chosen profile whose file left the list: gone, no longer readable (and
 // why), or no longer a profile the list offers.
+std::string LostChoiceText(AppLibRouter& router, const std::string& path);
 std::string LostChoiceText(WorkflowObject& object, const std::string& path);
+
+// The entry of a choice after its list was made again: the chosen file's place among the paths
+// listed now, so that a profile added or removed before it never puts another in its place. -1
+// when nothing was chosen, or when the file left the list; the user is then told why
+// (LostChoiceText) and the caller chooses nothing in its place.
+int64_t KeptEntryOf(AppLibRouter& router, const std::vector<std::string>& paths, const std::string& chosen);

@@ -197,6 +197,8 @@ public:
         {
             const bool reprofiling = (message.Value2 & 1) != 0;
             Selected = message.Value;
+            // Entering the reprofiling mode proposes the best match; a choice made in it stays.
+            ProposeMatch = reprofiling && reprofiling != Reprofiling;
             if (reprofiling != Reprofiling)
             {
                 Reprofiling = reprofiling;
@@ -275,6 +277,8 @@ private:
         }
         Chart = std::move(chart);
         MatchCache.clear();
+        // New data: the profile that matches it best is proposed once its match is known.
+        ProposeMatch = true;
         Name = FileName(path);
         RecentFilesModule::Remember(Router, path.c_str());
         Send(MsgWindowCommand, ChartSpace(Chart), "TavikPrinterColorSpace");
@@ -383,6 +387,11 @@ private:
     // the list is shown again when the walk has moved on.
     void AnnounceProfiles()
     {
+        // The profile chosen for reprofiling stays chosen by its file whatever comes or goes
+        // around it; one that left the list is said to be gone and none is chosen in its place.
+        const std::string chosen = Reprofiling && Selected >= 0 && Selected < int64_t(Listed.size())
+                                       ? Listed[size_t(Selected)].path
+                                       : std::string();
         Listed.clear();
         ListedNames.clear();
         if (ProfileStoreModule* module = Router.FindModule<ProfileStoreModule>())
@@ -407,8 +416,23 @@ private:
                 Matches[i] = MatchCache[MatchKey(Listed[i])];
             Send(MsgProfileListItem, int64_t(i), ListedNames[i].c_str(), match ? Matches[i] : -1);
         }
-        if (match && MatchesPending == 0)
+        if (Reprofiling)
+        {
+            std::vector<std::string> paths;
+            paths.reserve(Listed.size());
+            for (const StoredProfile& profile : Listed)
+                paths.push_back(profile.path);
+            Selected = KeptEntryOf(Router, paths, chosen);
+            if (Selected >= 0)
+                Send(MsgPrinterPageValue, Selected);
+        }
+        // The best match is proposed for new data or on entering the mode, never over a choice
+        // when the list is only made again.
+        if (match && MatchesPending == 0 && (ProposeMatch || Selected < 0))
+        {
+            ProposeMatch = false;
             AnnounceMatch();
+        }
     }
 
     static std::string MatchKey(const StoredProfile& profile)
@@ -503,6 +527,7 @@ private:
     int DescribedInks = kInitialInks;
     bool Reprofiling = false;
     int64_t Selected = 0;
+    bool ProposeMatch = false; // the best match is to be proposed once it is known
     std::vector<StoredProfile> Listed; // copies: a later walk renews the store's own
     std::vector<std::string> ListedNames; // as the list shows them
     std::vector<int> Matches;

@@ -1,6 +1,5 @@
 // The ink-saving workflow: pages 12 to 14. The printer list holds the stand-in's own printers
 // and the machine's CMYK profiles; for a real profile the saved link is calculated from it.
-#include <algorithm>
 #include <string>
 
 #include "VDColourSignatures.h"
@@ -115,16 +114,8 @@ void AnnounceProfiles(WorkflowObject& object)
             paths.push_back(profile->path);
         }
     object.Send(MsgSourceProfile, kRefillList, VDString(lines.c_str()));
-    if (chosen.empty())
-        return;
-    const auto found = std::find(paths.begin(), paths.end(), chosen);
-    if (found != paths.end())
-    {
-        Choose(object, int64_t(found - paths.begin()));
-        return;
-    }
-    Choose(object, -1);
-    object.GetRouter().SendToUI(VDCommMessage(MsgUIAlert, 0, 0, LostChoiceText(object, chosen).c_str()));
+    if (!chosen.empty())
+        Choose(object, KeptEntryOf(object.GetRouter(), paths, chosen));
 }
 
 void SendSelection(WorkflowObject& object)

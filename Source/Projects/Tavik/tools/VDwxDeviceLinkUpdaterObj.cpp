@@ -18,6 +18,7 @@
 
 #include "VDFileSpec.h"
 #include "VDLanguage.h"
+#include "VDListSelection.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxKeyboardReach.h"
@@ -389,7 +390,7 @@ void VDwxDeviceLinkUpdaterObj::ListProtocol(int id, int64_t index, const VDStrin
     }
     if (index < INT32_MIN)
         return;
-    if (profiles && index == -1 && text != "<EMPTY_SELECTION>" && Found->leftOut[list] != 0)
+    if (profiles && index == -1 && text != kEmptySelectionText && Found->leftOut[list] != 0)
     {
         Found->leftOut[list] = 0;
         ShowFoundLineSoon();
@@ -444,7 +445,7 @@ void VDwxDeviceLinkUpdaterObj::HandleMessage(const VDCommMessage& message)
             SetRow(message.Value, text);
             return;
         case 2:
-            if (message.Value == -1 && text == "<EMPTY_SELECTION>")
+            if (message.Value == -1 && text == kEmptySelectionText)
                 ControlAccessor(PageWindow, DLUpdaterIds::NewProfileList).SetInt(-1);
             else
                 ListProtocol(DLUpdaterIds::NewProfileList, message.Value, text);

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "VDLanguage.h"
+#include "VDListSelection.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxFilteredComboBox.h"
@@ -356,12 +357,18 @@ void VDwxOptDeviceLinkObj::ListLink(int64_t index, const VDString& text)
     // Entries, and the clear (-1) before the list is filled anew.
     if (index < -1)
         return;
+    ControlAccessor list(ParentWindow, OptDLIds::DeviceLinkList);
+    // The chosen link left the list: no other entry stands for it.
+    if (index == -1 && text == kEmptySelectionText)
+    {
+        list.SetInt(-1);
+        return;
+    }
     if (index == -1 && Message->leftOut != 0)
     {
         Message->leftOut = 0;
         ShowMessageRowSoon();
     }
-    ControlAccessor list(ParentWindow, OptDLIds::DeviceLinkList);
     list.SetItemText(index, text);
     list.Enable(list.GetCount() > 0);
 }

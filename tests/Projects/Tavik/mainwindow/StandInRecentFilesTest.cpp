@@ -423,9 +423,10 @@ TEST_F(StandInRecentFilesTest, ACorrectionChosenOrLoadedInItsMenuGoesIntoTheLink
               (std::vector<std::string>{"Test sRGB", "Warmer", "Test CMYK printer"}));
 }
 
-// Every list field with recent files: a file chosen in the menu gives the library's answers and
-// the page that choosing it in the list gives. The file's name is in two folders, and its twin is
-// walked first.
+// Every list field with recent files: a file chosen in the menu, or by its "Load...", gives the
+// library's answers and the page that choosing it in the list gives. The file's name is in two
+// folders, and its twin is walked first. A file the list does not offer, loaded there, is refused
+// with its reason and the choice stays.
 TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList)
 {
     const std::string twinA = folder.path + "/a", twinB = folder.path + "/b";
@@ -445,7 +446,20 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
     ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(stray, "Stray", 0.6, 5, 9));
     const std::string chart = homeFolder.File("press chart.txt");
     std::ofstream(chart) << CmykChart();
+    // Files no list offers: a pipe, and a profile whose header gives its size as 0.
+    TempFolder outside{"standin-outside"};
+    const std::string pipe = outside.File("pipe.icc"), sizeless = outside.File("sizeless.icc");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    {
+        std::ifstream in(stray, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 128u);
+        bytes[0] = bytes[1] = bytes[2] = bytes[3] = 0;
+        std::ofstream(sizeless, std::ios::binary) << bytes;
+    }
     OpenWindow();
+    const std::string sameB = twinB + "/Same.icc", linkB = twinB + "/Link.icc";
+    const std::string otherLink = folder.File("other link.icc"), press = folder.File("press.icc");
     const struct
     {
         const char* what;
@@ -455,19 +469,24 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
         std::string chosen; // as the list shows the file
         std::string other;
         const char* file; // as the menu shows it
+        std::string path;
+        std::string otherKind; // a walked profile of a kind the list does not offer
     } cases[] = {
         {"old profile", 21, 0, DLUpdaterIds::OldProfileList, "Same.icc (" + twinB + ")", "press.icc",
-         "Same.icc"},
+         "Same.icc", sameB, otherLink},
         {"new profile", 21, 0, DLUpdaterIds::NewProfileList, "Same.icc (" + twinB + ")", "press.icc",
-         "Same.icc"},
-        {"colour match target", 15, 0, CMIds::Profile1Combo, "Same B", "Test CMYK printer", "Same.icc"},
-        {"colour match proof", 15, 0, CMIds::Profile2Combo, "Same B", "Test CMYK printer", "Same.icc"},
+         "Same.icc", sameB, otherLink},
+        {"colour match target", 15, 0, CMIds::Profile1Combo, "Same B", "Test CMYK printer", "Same.icc", sameB,
+         otherLink},
+        {"colour match proof", 15, 0, CMIds::Profile2Combo, "Same B", "Test CMYK printer", "Same.icc", sameB,
+         otherLink},
         // The list of printer profiles is the reprofiling mode's.
         {"printer profile", 7, WorkflowPageHost::kReprofilingMode, ICCDataIds::ProfileCombo, "Same B",
-         "Test CMYK printer", "Same.icc"},
-        {"iteration link", 22, 0, OptDLIds::DeviceLinkList, "Twin link B", "Other link", "Link.icc"},
+         "Test CMYK printer", "Same.icc", sameB, otherLink},
+        {"iteration link", 22, 0, OptDLIds::DeviceLinkList, "Twin link B", "Other link", "Link.icc", linkB,
+         press},
         {"device link destination", 1, 0, DLProfilesIds::DestinationCombo, "Same B", "Test CMYK printer",
-         "Same.icc"},
+         "Same.icc", sameB, otherLink},
     };
     std::vector<std::string> heard;
     SetUIReceiver(&HearAndPass);
@@ -542,6 +561,19 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
         EXPECT_FALSE(inList.first.empty());
         EXPECT_EQ(inMenu.first, inList.first) << "the library was told another choice";
         EXPECT_EQ(inMenu.second, inList.second) << "the page shows another choice";
+        const auto inLoad = choice([&] { LoadInMenu(list, c.path); });
+        EXPECT_EQ(inLoad.first, inList.first) << "\"Load...\" told the library another choice";
+        EXPECT_EQ(inLoad.second, inList.second) << "\"Load...\" shows another choice";
+
+        for (const std::string& refused : {stray, pipe, sizeless, c.otherKind})
+        {
+            SCOPED_TRACE(refused);
+            window->GetNotifications().Clear();
+            LoadInMenu(list, refused);
+            EXPECT_EQ(std::string(ControlAccessor(window, c.list).GetString().c_str()), entry(c.chosen))
+                << "the choice was changed";
+            EXPECT_TRUE(Told({refused, "not one of the profiles this list offers"})) << "the refusal was not said";
+        }
     }
     SetUIReceiver(&ReceiveFromEngine);
 
@@ -723,5 +755,43 @@ TEST_F(StandInRecentFilesTest, IterationLoadsAMeasurementFileChosenAgainInItsMen
     EXPECT_STREQ(loaded.GetString().c_str(), "press chart.txt");
     EXPECT_EQ(shownData(), loadedData);
     EXPECT_THAT(Labels(), Not(Contains("press.icc"))) << "the button loads no profile";
+}
+
+// Iteration's link list, as its folder changes: a link added before the chosen one leaves the
+// choice on its file; the chosen link removed is said to be gone, and the field shows no other
+// link in its place.
+TEST_F(StandInRecentFilesTest, IterationKeepsTheChosenLinkOrShowsNoneWhenItGoes)
+{
+    const std::vector<std::string> from = {folder.File("screen.icc"), folder.File("press.icc")};
+    const std::string chosen = folder.File("z link.icc");
+    ASSERT_TRUE(icctest::WriteLink(folder.File("m link.icc"), from, "M link"));
+    ASSERT_TRUE(icctest::WriteLink(chosen, from, "Z link"));
+    std::vector<std::string> told;
+    VDwxSetMessageBoxHook(
+        [&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
+        {
+            told.push_back(message.c_str());
+            return wxID_OK;
+        });
+    OpenWindow();
+    ShowPage(MainPages::DLIteration);
+    ControlAccessor field(window, OptDLIds::DeviceLinkList);
+    ASSERT_TRUE(TickUntil([&] { return field.FindItem("Z link", true) >= 0; }));
+    Pick(OptDLIds::DeviceLinkList, "Z link");
+    Ticks(4);
+    ASSERT_STREQ(field.GetString().c_str(), "Z link");
+
+    ASSERT_TRUE(icctest::WriteLink(folder.File("a link.icc"), from, "A link"));
+    EXPECT_TRUE(TickUntil([&] { return field.FindItem("A link", true) == 0; }));
+    Ticks(4);
+    EXPECT_STREQ(field.GetString().c_str(), "Z link");
+    EXPECT_TRUE(told.empty()) << told.front();
+
+    std::filesystem::remove(chosen);
+    EXPECT_TRUE(TickUntil([&] { return field.FindItem("Z link", true) < 0; }));
+    Ticks(4);
+    EXPECT_STREQ(field.GetString().c_str(), "") << "another link stands in for the one that went";
+    EXPECT_TRUE(Told({"\"z link.icc\" is no longer there: it was taken off the list."}));
+    VDwxSetMessageBoxHook(nullptr);
 }
 } // namespace
