@@ -9,6 +9,7 @@
 #include <wx/control.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -107,6 +108,142 @@ void OnMoveFocus(GtkWindow*, GtkDirectionType, gpointer data)
     }
 }
 
+// The top-level window that a toolkit window belongs to, as Install set it.
+constexpr const char* kOwnerKey = "vdwx-keyboard-reach-owner";
+// Set on a toolkit window while a look at the focus waits for the layout to end.
+constexpr const char* kPendingKey = "vdwx-keyboard-reach-pending";
+// On a toolkit window: where the control the focus was last brought to lay (KeptPlace).
+constexpr const char* kKeptKey = "vdwx-keyboard-reach-kept";
+// Set on a widget once its allocation is followed; holds the allocation last seen.
+constexpr const char* kPlaceKey = "vdwx-keyboard-reach-place";
+
+// Where the control lies in the content of each scrolled window around it: the control in the
+// innermost, that window in the next, and so on out. Scrolling changes none of them; a layout
+// that moves the control does.
+std::vector<wxRect> PlacesInContent(wxWindow* control)
+{
+    std::vector<wxRect> places;
+    wxWindow* inner = control;
+    for (wxWindow* window = control->GetParent(); window && !window->IsTopLevel(); window = window->GetParent())
+    {
+        auto* scrolled = dynamic_cast<wxScrollHelperBase*>(window);
+        wxWindow* target = scrolled ? scrolled->GetTargetWindow() : nullptr;
+        if (target == nullptr)
+            continue;
+        places.emplace_back(scrolled->CalcUnscrolledPosition(target->ScreenToClient(inner->GetScreenPosition())),
+                            inner->GetSize());
+        inner = window;
+    }
+    return places;
+}
+
+struct KeptPlace
+{
+    const wxWindow* control = nullptr; // compared only, never used
+    std::vector<wxRect> places;
+};
+
+KeptPlace* KeptPlaceOf(wxWindow* topLevel)
+{
+    if (!topLevel || !topLevel->m_widget)
+        return nullptr;
+    auto* kept = static_cast<KeptPlace*>(g_object_get_data(G_OBJECT(topLevel->m_widget), kKeptKey));
+    if (!kept)
+    {
+        kept = new KeptPlace;
+        g_object_set_data_full(G_OBJECT(topLevel->m_widget), kKeptKey, kept,
+                               [](gpointer data) { delete static_cast<KeptPlace*>(data); });
+    }
+    return kept;
+}
+
+// Scrolls the control into view and remembers where it lay then.
+void BringIntoView(wxWindow* control)
+{
+    ScrollIntoView(control);
+    if (KeptPlace* kept = KeptPlaceOf(wxGetTopLevelParent(control)))
+    {
+        kept->control = control;
+        kept->places = PlacesInContent(control);
+    }
+}
+
+// Once the toolkit's layout has ended: the control that has the focus, moved by it since it was
+// last brought into view, is brought into view again. A control that only scrolled (the user
+// moved the page away from it) stays where the user left it.
+void LookAtFocusAfterLayout(wxWindow* topLevel)
+{
+    if (topLevel->m_widget)
+        g_object_set_data(G_OBJECT(topLevel->m_widget), kPendingKey, nullptr);
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || wxGetTopLevelParent(focus) != topLevel)
+        return;
+    wxWindow* control = WholeControl(focus);
+    const KeptPlace* kept = KeptPlaceOf(topLevel);
+    if (kept && kept->control == control && kept->places == PlacesInContent(control))
+        return;
+    BringIntoView(control);
+}
+
+// A widget that holds the focus was placed anew: the toolkit places widgets after the sizers,
+// and a layout may come long after the focus (a deferred one, on a busy machine).
+void OnSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, gpointer)
+{
+    auto* place = static_cast<GdkRectangle*>(g_object_get_data(G_OBJECT(widget), kPlaceKey));
+    if (!place || !allocation)
+        return;
+    const bool moved = place->x != allocation->x || place->y != allocation->y ||
+                       place->width != allocation->width || place->height != allocation->height;
+    *place = *allocation;
+    if (!moved)
+        return;
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    if (!GTK_IS_WINDOW(top))
+        return;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top));
+    if (!focus || (focus != widget && !gtk_widget_is_ancestor(focus, widget)))
+        return;
+    auto* owner = static_cast<wxWindow*>(g_object_get_data(G_OBJECT(top), kOwnerKey));
+    if (!owner || g_object_get_data(G_OBJECT(top), kPendingKey))
+        return;
+    g_object_set_data(G_OBJECT(top), kPendingKey, GINT_TO_POINTER(1));
+    try
+    {
+        // Idle time comes after the toolkit's layout pass; a pending call ends with the window.
+        owner->CallAfter(
+            [owner]
+            {
+                try
+                {
+                    LookAtFocusAfterLayout(owner);
+                }
+                catch (const std::exception&)
+                {
+                    // Nothing scrolls.
+                }
+            });
+    }
+    catch (const std::exception&)
+    {
+        g_object_set_data(G_OBJECT(top), kPendingKey, nullptr);
+    }
+}
+
+// Follows the allocation of the focused widget and of each widget around it up to the
+// top-level window.
+void FollowPlaces(wxWindow* topLevel, GtkWidget* focused)
+{
+    for (GtkWidget* widget = focused; widget && widget != topLevel->m_widget; widget = gtk_widget_get_parent(widget))
+    {
+        if (g_object_get_data(G_OBJECT(widget), kPlaceKey))
+            continue;
+        auto* place = g_new0(GdkRectangle, 1);
+        gtk_widget_get_allocation(widget, place);
+        g_object_set_data_full(G_OBJECT(widget), kPlaceKey, place, g_free);
+        g_signal_connect_after(widget, "size-allocate", G_CALLBACK(OnSizeAllocate), nullptr);
+    }
+}
+
 // After the focus moved to the widget (null when no widget has it).
 void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data)
 {
@@ -114,8 +251,10 @@ void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data)
         return;
     try
     {
-        if (wxWindow* owner = OwnerOf(static_cast<wxWindow*>(data), widget))
-            ScrollIntoView(WholeControl(owner));
+        auto* topLevel = static_cast<wxWindow*>(data);
+        if (wxWindow* owner = OwnerOf(topLevel, widget))
+            BringIntoView(WholeControl(owner));
+        FollowPlaces(topLevel, widget);
     }
     catch (const std::exception&)
     {
@@ -144,6 +283,7 @@ void Install(wxWindow* topLevel)
     // Both end with the widget: the window object lives as long as its widget.
     g_signal_connect(topLevel->m_widget, "move-focus", G_CALLBACK(OnMoveFocus), topLevel);
     g_signal_connect_after(topLevel->m_widget, "set-focus", G_CALLBACK(OnSetFocus), topLevel);
+    g_object_set_data(G_OBJECT(topLevel->m_widget), kOwnerKey, topLevel);
 #else
     (void)topLevel;
 #endif
@@ -204,7 +344,11 @@ void KeepFocusInView(wxWindow* window)
     for (wxWindow* holder = focus; holder && window; holder = holder->GetParent())
         if (holder == window)
         {
+#ifdef __WXGTK__
+            BringIntoView(WholeControl(focus));
+#else
             ScrollIntoView(WholeControl(focus));
+#endif
             return;
         }
 }

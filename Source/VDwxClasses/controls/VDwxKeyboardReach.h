@@ -4,7 +4,10 @@
 // of scrolled windows inside one another only the outermost follows the focus, so a control on
 // a scrolled tab of a scrolled page took the focus out of sight. While installed on a top-level
 // window, the Tab order is read from the windows as they are at each press, and every scrolled
-// window around the control that takes the focus scrolls, innermost first, until it is seen.
+// window around the control that takes the focus scrolls, innermost first, until it is seen. A
+// layout that comes later (a deferred one, late on a busy machine) and moves that control in the
+// page brings it into view again once the toolkit has placed it; the user's own scrolling away
+// from it stays.
 // Lists and tables without rows are no stops of Tab.
 #pragma once
 
