@@ -130,7 +130,9 @@ TEST_F(KeyboardReachTest, AControlMovedOutOfViewByALaterLayoutComesBackIntoView)
             page->Layout();
         }
         page->FitInside();
-        EXPECT_TRUE(tavik_test::WaitUntil([this] { return InView(target); }))
+        // The toolkit may still show the control at its old place for a moment: only a page
+        // scrolled down to the control's new place shows it.
+        EXPECT_TRUE(tavik_test::WaitUntil([this] { return PageTop() > 0 && InView(target); }))
             << "the focused control stays out of view at " << target->GetScreenPosition().y << ", the page at "
             << PageTop();
     }
@@ -144,9 +146,7 @@ TEST_F(KeyboardReachTest, ScrollingAwayFromTheFocusedControlStays)
     above->AssignSpacer(kRoom, 3 * page->GetClientSize().y);
     page->Layout();
     page->FitInside();
-    ASSERT_TRUE(tavik_test::WaitUntil([this] { return InView(target); }));
-    const int top = PageTop();
-    ASSERT_GT(top, 0);
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return PageTop() > 0 && InView(target); }));
     // As the scroll bar moves the page to its top.
     page->Scroll(0, 0);
     tavik_test::RunPendingEvents();

@@ -62,6 +62,19 @@ bool WriteAbstract(const std::string& path, const char* description, double satu
     return icctest::Save(profile, path);
 }
 
+// A copy of a profile whose header gives its size as 0: a file no list may offer.
+bool WriteSizelessCopy(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() <= 128)
+        return false;
+    bytes[0] = bytes[1] = bytes[2] = bytes[3] = 0;
+    std::ofstream out(to, std::ios::binary);
+    out << bytes;
+    return bool(out);
+}
+
 // A CMYK chart of each ink in quarter steps with the paper, measured with a little dot gain.
 std::string CmykChart()
 {
@@ -450,13 +463,7 @@ TEST_F(StandInRecentFilesTest, AFileChosenAmongTheRecentFilesIsChosenAsInTheList
     TempFolder outside{"standin-outside"};
     const std::string pipe = outside.File("pipe.icc"), sizeless = outside.File("sizeless.icc");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    {
-        std::ifstream in(stray, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_GT(bytes.size(), 128u);
-        bytes[0] = bytes[1] = bytes[2] = bytes[3] = 0;
-        std::ofstream(sizeless, std::ios::binary) << bytes;
-    }
+    ASSERT_TRUE(WriteSizelessCopy(stray, sizeless));
     OpenWindow();
     const std::string sameB = twinB + "/Same.icc", linkB = twinB + "/Link.icc";
     const std::string otherLink = folder.File("other link.icc"), press = folder.File("press.icc");
@@ -617,13 +624,7 @@ TEST_F(StandInRecentFilesTest, InkSavingTakesAPrinterFromEveryRouteAsFromItsList
     const std::string sizeless = outside.File("sizeless.icc");
     ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(stray, "Stray", 0.6, 5, 9));
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    {
-        std::ifstream in(stray, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_GT(bytes.size(), 128u);
-        bytes[0] = bytes[1] = bytes[2] = bytes[3] = 0;
-        std::ofstream(sizeless, std::ios::binary) << bytes;
-    }
+    ASSERT_TRUE(WriteSizelessCopy(stray, sizeless));
     OpenWindow();
     ShowPage(MainPages::SIProfiles);
     wxWindow* field = window->FindWindow(SIProfilesIds::ProfileCombo);
