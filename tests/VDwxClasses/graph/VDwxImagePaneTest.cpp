@@ -725,12 +725,16 @@ TEST_F(ImagePaneTest, AResizedPaneIsShownWholeAtItsNewSize)
         tavik_test::RunPendingEvents();
         pane->SetMinSize(pane->GetSize() + wxSize(c.change, c.change));
         panel->Layout();
-        tavik_test::WaitUntil([&] { return pane->GetClientSize() != before; });
+        // On a busy machine the toolkit may pass through a size between the two.
+        const auto resized = [&] { return pane->GetClientSize() == before + wxSize(c.change, c.change); };
+        ASSERT_TRUE(tavik_test::WaitUntil(resized)) << "the pane is " << pane->GetClientSize().x << "x"
+                                                     << pane->GetClientSize().y;
         tavik_test::RunPendingEvents();
         cover->Destroy();
+        // The uncovered part is drawn at the toolkit's next turn.
         tavik_test::WaitUntil([&] { return false; }, 200);
+        ASSERT_TRUE(tavik_test::WaitUntil(resized));
         const wxSize after = pane->GetClientSize();
-        ASSERT_EQ(after, before + wxSize(c.change, c.change));
 
         const wxImage shot = tavik_test::CaptureWindow(frame);
         ASSERT_TRUE(shot.IsOk());
