@@ -725,16 +725,17 @@ TEST_F(ImagePaneTest, AResizedPaneIsShownWholeAtItsNewSize)
         tavik_test::RunPendingEvents();
         pane->SetMinSize(pane->GetSize() + wxSize(c.change, c.change));
         panel->Layout();
-        // On a busy machine the toolkit may pass through a size between the two.
-        const auto resized = [&] { return pane->GetClientSize() == before + wxSize(c.change, c.change); };
-        ASSERT_TRUE(tavik_test::WaitUntil(resized)) << "the pane is " << pane->GetClientSize().x << "x"
-                                                     << pane->GetClientSize().y;
+        // On a busy machine the toolkit may report the old size again before the new one comes.
+        const wxSize expected = before + wxSize(c.change, c.change);
+        const auto resized = [&] { return pane->GetClientSize() == expected; };
+        tavik_test::WaitUntil(resized);
         tavik_test::RunPendingEvents();
         cover->Destroy();
         // The uncovered part is drawn at the toolkit's next turn.
         tavik_test::WaitUntil([&] { return false; }, 200);
-        ASSERT_TRUE(tavik_test::WaitUntil(resized));
+        tavik_test::WaitUntil(resized);
         const wxSize after = pane->GetClientSize();
+        ASSERT_EQ(after, expected);
 
         const wxImage shot = tavik_test::CaptureWindow(frame);
         ASSERT_TRUE(shot.IsOk());
