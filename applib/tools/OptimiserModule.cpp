@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <lcms2.h>
 
@@ -342,18 +343,31 @@ void OptimiserModule::Refresh()
 
 void OptimiserModule::Load(const VDString& measurementPath)
 {
-    MeasurementPath = measurementPath;
-    Marked.clear();
     if (measurementPath.IsEmpty())
+    {
+        MeasurementPath = VDString();
+        LoadedReferencePath = ReferencePath;
+        Marked.clear();
         Loaded = Chart();
-    else
-        Loaded = ReadChart(measurementPath, ReferencePath);
-    if (!measurementPath.IsEmpty() && Loaded.patches.empty())
+        SendComparison();
+        return;
+    }
+    Chart chart = ReadChart(measurementPath, ReferencePath);
+    if (chart.patches.empty())
+    {
+        // A refused file changes nothing: the chart shown stays, with the reference it was read
+        // with, and the file is not offered again among the recent ones.
+        ReferencePath = LoadedReferencePath;
         Send(MsgUIError, 0,
-             MeasurementFileRefusal(measurementPath, Loaded.error.IsEmpty() ? "it holds no patches"
-                                                                            : Loaded.error.c_str()));
-    else if (!measurementPath.IsEmpty())
-        RecentFilesModule::Remember(Router, measurementPath.c_str());
+             MeasurementFileRefusal(measurementPath,
+                                    chart.error.IsEmpty() ? "it holds no patches" : chart.error.c_str()));
+        return;
+    }
+    MeasurementPath = measurementPath;
+    LoadedReferencePath = ReferencePath;
+    Marked.clear();
+    Loaded = std::move(chart);
+    RecentFilesModule::Remember(Router, measurementPath.c_str());
     SendComparison();
 }
 

@@ -83,6 +83,7 @@ private:
     bool LinkGone = false; // the chosen link left the list: none is chosen until the user chooses
     bool Version4 = false; // the save page's format
     VDString ReferencePath;
+    VDString LoadedReferencePath; // the reference the loaded chart was read with
     VDString MeasurementPath;
     Chart Loaded;
     std::vector<int> Marked;

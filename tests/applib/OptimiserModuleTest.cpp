@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include <lcms2.h>
 
@@ -230,8 +231,71 @@ TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithThePagesOwnError)
         EXPECT_EQ(error->text, std::string("The measurement file \"bad.txt\" could not be loaded: ") + c.reason + ".");
         EXPECT_EQ(error->target, id);
         EXPECT_EQ(error->value, 0);
-        EXPECT_EQ(Find(replies, MsgDLIterationMeasuredPatches)->text, "");
+        EXPECT_EQ(Find(replies, MsgDLIterationMeasuredPatches), nullptr) << "the empty page stays as it is";
     }
+}
+
+// A refused file after a loaded one changes nothing: the patches, their figures, the chosen
+// reference and the save stay, and the refused file is not offered among the recent ones. The
+// Load dialog gives the file as the reference and then as the measurement; a drop only as the
+// measurement.
+TEST_F(OptimiserModuleTest, ARefusedFileAfterALoadedOneKeepsTheLoadedOne)
+{
+    const int64_t id = Create();
+    // A copy of the chart as the reference of its own: every difference is 0, where the sRGB
+    // colours the chart asked for would give the grey its 2 L*.
+    const std::filesystem::path reference = root / "reference.txt";
+    std::filesystem::copy_file(chartPath, reference);
+    Send(MsgRecentFilesGet, 0, 1, "MeasurementData"); // the lists are kept once asked for
+    Send(MsgDLIterationReferenceFile, id, 0, reference.c_str());
+    const std::vector<Received> loaded = Send(MsgDLIterationMeasurementFile, id, 0, chartPath.c_str());
+    ASSERT_NE(Find(loaded, MsgStatusText, 4), nullptr);
+    ASSERT_EQ(Find(loaded, MsgStatusText, 4)->text, "0.00");
+
+    const std::filesystem::path pipe = root / "pipe.txt", text = root / "notes.txt", noLab = root / "rgb.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    WriteFile(text, "just some text\n");
+    WriteFile(noLab, "CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R\nEND_DATA_FORMAT\n"
+                     "NUMBER_OF_SETS 1\nBEGIN_DATA\nA1 10\nEND_DATA\n");
+    struct Case
+    {
+        const char* name;
+        std::filesystem::path file;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"a pipe by the Load dialog", pipe, false},  {"a pipe dropped", pipe, true},
+        {"text by the Load dialog", text, false},    {"text dropped", text, true},
+        {"no Lab by the Load dialog", noLab, false}, {"a missing file", root / "gone.txt", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (!c.dropped)
+            Send(MsgDLIterationReferenceFile, id, 0, c.file.c_str());
+        const std::vector<Received> replies =
+            Send(MsgDLIterationMeasurementFile, c.dropped ? 0 : id, 0, c.file.c_str());
+        ASSERT_NE(Find(replies, MsgUIError), nullptr);
+        for (const Received& reply : replies)
+            EXPECT_EQ(reply.code, MsgUIError)
+                << "nothing on the page changes: " << reply.code << " " << reply.text;
+        // The patches are there to be found, and the save is still offered.
+        const std::vector<Received> found = Send(MsgPatchFind, id, 0, "A3");
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(found[0].text, "ScrollToPatch 2");
+        const std::vector<Received> state = Send(MsgRefresh, id);
+        EXPECT_EQ(Find(state, MsgCommandState, MsgDLIterationMeasuredPatches)->text, "1");
+        EXPECT_EQ(Find(state, MsgCommandState, MsgCalculateSave)->text, "1");
+    }
+    // The same chart dropped again is compared with the reference it was loaded with.
+    const std::vector<Received> again = Send(MsgDLIterationMeasurementFile, 0, 0, chartPath.c_str());
+    ASSERT_NE(Find(again, MsgStatusText, 4), nullptr);
+    EXPECT_EQ(Find(again, MsgStatusText, 4)->text, "0.00");
+    std::vector<std::string> recent;
+    for (const Received& reply : Send(MsgRecentFilesGet, 0, 1, "MeasurementData"))
+        recent.push_back(reply.text);
+    EXPECT_EQ(recent, std::vector<std::string>{chartPath.string()})
+        << "no refused file among the recent ones";
 }
 
 TEST_F(OptimiserModuleTest, PaneCommandsHighlightFindAndMeasure)
