@@ -156,4 +156,32 @@ TEST_F(RecentFilesModuleTest, AColourSpaceInTheKeyKeepsTheMenuToProfilesOfThatSp
     EXPECT_EQ(List("OutputProfiles DisplayProfiles"), (Paths{cmyk, rgb}));
     EXPECT_EQ(List("OutputProfiles DisplayProfiles NeedBlackChannel CMYK 4CLR 5CLR"), Paths{cmyk});
     EXPECT_EQ(List("DisplayProfiles OutputProfiles RGB"), Paths{rgb});
+
+    // The channel-count spaces: each word keeps its own profiles, and a CMYK profile is none of
+    // them (its header says CMYK, not 4CLR).
+    const std::string two = (root / "duotone.icc").string(), six = (root / "six inks.icc").string(),
+                      fifteen = (root / "fifteen inks.icc").string();
+    const struct
+    {
+        const std::string& path;
+        cmsColorSpaceSignature space;
+    } inks[] = {{two, cmsSig2colorData}, {six, cmsSig6colorData}, {fifteen, cmsSig15colorData}};
+    for (const auto& ink : inks)
+    {
+        ASSERT_TRUE(icctest::Save(icctest::detail::NewPrinterProfile(ink.space, "inks"), ink.path));
+        Loaded(ink.path.c_str());
+    }
+    const struct
+    {
+        const char* key;
+        Paths paths;
+    } rows[] = {
+        {"OutputProfiles 2CLR", {two}},
+        {"OutputProfiles 4CLR", {}},
+        {"OutputProfiles 6CLR", {six}},
+        {"OutputProfiles FCLR", {fifteen}},
+        {"OutputProfiles CMYK 6CLR FCLR", {fifteen, six, cmyk}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(List(row.key), row.paths) << row.key;
 }

@@ -397,4 +397,55 @@ TEST_F(SaveInkListTest, AChosenPrinterFollowsItsFileAndItsLossIsSaid)
     for (const Received& m : Send(MsgRefresh, id))
         EXPECT_FALSE((m.code == MsgSourceProfile || m.code == MsgDestinationProfile) && m.value >= 0)
             << "no other printer stands in for the one that went: " << m.value;
+
+    // A save now is refused: no link of another printer, nor the stand-in's own, is written.
+    const std::filesystem::path out = root / "out";
+    std::filesystem::create_directories(out);
+    const std::string target = (out / "Ink saving.icc").string();
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, target.c_str());
+    };
+    Send(MsgCalculateSave, id, 0, "Ink saving", 0);
+    const std::vector<Received> saved = TickUntilNotBusy(id);
+    OnReceive() = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(target));
+    const std::vector<Received> errors = WithCode(saved, MsgUIError, id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("no printer profile is chosen"), std::string::npos) << errors[0].text;
+}
+
+// The page gives a file dropped or loaded on the printer field as the source and then as the
+// destination: a file the list does not offer is refused once, not twice.
+TEST_F(SaveInkListTest, AFileRefusedByBothSidesIsSaidOnce)
+{
+    ASSERT_TRUE(icctest::WriteCMYKPrinter((profiles / "press.icc").string(), true));
+    const std::string outside = (root / "outside.icc").string(), screen = (profiles / "screen.icc").string();
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(outside, true));
+    ASSERT_TRUE(icctest::WriteSRGB(screen));
+    Start();
+    int64_t id = 0;
+    for (const Received& m : Send(MsgSaveInkCreate))
+        if (m.code == MsgSaveInkCreate)
+            id = m.value;
+    ASSERT_NE(id, 0);
+    Send(MsgRefresh, id);
+    for (int tick = 0; tick < 10; ++tick)
+        Send(MsgIdle);
+    for (const std::string& path : {outside, screen})
+    {
+        SCOPED_TRACE(path);
+        std::vector<Received> said = Send(MsgSourceProfile, id, -1, path.c_str());
+        for (const Received& m : Send(MsgDestinationProfile, id, -1, path.c_str()))
+            said.push_back(m);
+        const std::vector<Received> errors = WithCode(said, MsgUIError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find(path), std::string::npos) << errors[0].text;
+    }
+    // The same file given again is refused again, once.
+    std::vector<Received> again = Send(MsgSourceProfile, id, -1, outside.c_str());
+    for (const Received& m : Send(MsgDestinationProfile, id, -1, outside.c_str()))
+        again.push_back(m);
+    EXPECT_EQ(WithCode(again, MsgUIError).size(), 1u);
 }
