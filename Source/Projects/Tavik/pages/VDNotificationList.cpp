@@ -106,6 +106,7 @@ void VDNotificationList::Add(const VDNotificationItem& item)
     if (index >= 0)
     {
         VDNotificationItem merged = items[size_t(index)];
+        merged.rank = RankOnArrival(merged, index);
         merged.time = Now();
         merged.sequence = ++arrivals;
         ++merged.repeatCount;
@@ -114,6 +115,7 @@ void VDNotificationList::Add(const VDNotificationItem& item)
         return;
     }
     VDNotificationItem added = item;
+    added.rank = RankOnArrival(item, -1);
     added.time = Now();
     added.sequence = ++arrivals;
     added.repeatCount = 1;
@@ -140,6 +142,21 @@ void VDNotificationList::AddToHistory(const VDNotificationItem& item)
     history.push_back(item);
     while (history.size() > kHistoryLimit)
         history.pop_front();
+}
+
+int32_t VDNotificationList::RankOnArrival(const VDNotificationItem& item, int except) const
+{
+    // Silent and volatile ones are for the log and the detailed list: they stay where they are.
+    const bool heeded = item.level == NotificationLevel::Alert || item.level == NotificationLevel::Error;
+    if (!heeded || item.priority < 0)
+        return item.priority;
+    int32_t rank = item.priority;
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (int(i) != except)
+            rank = std::max(rank, items[i].rank);
+    }
+    return rank;
 }
 
 int VDNotificationList::IndexOf(const VDNotificationItem& item) const
@@ -187,10 +204,10 @@ void VDNotificationList::Clear()
 
 const VDNotificationItem* VDNotificationList::GetTop()
 {
-    // Larger priority first, then the newer; within one second the later arrival.
+    // Larger rank first, then the newer; within one second the later arrival.
     std::sort(items.begin(), items.end(), [](const VDNotificationItem& a, const VDNotificationItem& b) {
-        if (a.priority != b.priority)
-            return a.priority > b.priority;
+        if (a.rank != b.rank)
+            return a.rank > b.rank;
         const int time = a.time.Compare(b.time);
         if (time != 0)
             return time > 0;

@@ -41,6 +41,10 @@ struct VDNotificationItem
     VDDateTime time;
     // Order of arrival: of two notices in the same second, the later one is the newer.
     uint64_t sequence = 0;
+    // The priority the list shows it by, set as it arrives: its own, except that an alert or an
+    // error comes in front of every notice listed then (a refusal the user just caused is seen at
+    // once, not behind an older outcome); a later notice of a higher priority still goes over it.
+    int32_t rank = 0;
 
     // Text, workflow, level, target and priority; time and repeat count do not count.
     bool SameNotice(const VDNotificationItem& other) const;
@@ -77,7 +81,7 @@ public:
     // Empties the list and records a "--- LIST DELETED ---" marker in the history.
     void Clear();
     int GetCount() const { return int(items.size()); }
-    // Sorts by priority, then time (newest first), and returns the first; null when empty.
+    // Sorts by rank, then time (newest first), and returns the first; null when empty.
     const VDNotificationItem* GetTop();
 
     // The history keeps the newest kHistoryLimit entries: a library that sends notices for
@@ -92,6 +96,8 @@ public:
 
 private:
     void AddToHistory(const VDNotificationItem& item);
+    // The rank of a notice arriving now; the entry at except (a repeat of it) does not count.
+    int32_t RankOnArrival(const VDNotificationItem& item, int except) const;
     VDDateTime Now() const;
 
     std::vector<VDNotificationItem> items;

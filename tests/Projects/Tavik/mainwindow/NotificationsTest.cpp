@@ -82,6 +82,47 @@ TEST(NotificationListTest, EqualNoticesMergeAndTheTopIsTheHighestPriorityThenThe
     EXPECT_EQ(list.History().back().text, VDString("--- LIST DELETED ---"));
 }
 
+// An alert or an error (a refusal) comes in front of every notice listed when it arrived,
+// whatever their priority; what arrives after it is ordered as ever. Silent ones are for the log
+// and stay behind.
+TEST(NotificationListTest, ARefusalComesInFrontOfTheNoticesListedWhenItArrived)
+{
+    const VDNotificationItem older[] = {
+        Notice("1 device link(s) rebuilt, 0 could not be rebuilt.", 1000, 9),
+        Notice("Saving...", 999, 10),
+        Notice("The page's own notice", 1001, 11),
+        Notice("Added job: press.icc", 998, 0),
+    };
+    for (const int32_t level : {1001, 1002})
+        for (const VDNotificationItem& before : older)
+        {
+            SCOPED_TRACE(std::string(before.text.c_str()) + " " + std::to_string(level));
+            VDNotificationList list(nullptr, TickingClock);
+            list.Add(Notice("said", 1000, 0));
+            list.Add(before);
+            list.Add(Notice("a note of the log", level, -1));
+            EXPECT_EQ(list.GetTop()->text, before.text);
+            list.Add(Notice("refused", level, 0));
+            EXPECT_EQ(list.GetTop()->text, VDString("refused"));
+            EXPECT_EQ(list.GetTop()->priority, 0)
+                << "the notice is the one sent: the library can take it away";
+            // The older notice said again is the newest.
+            list.Add(before);
+            EXPECT_EQ(list.GetTop()->text, before.text);
+            // The same refusal again comes in front again.
+            list.Add(Notice("refused", level, 0));
+            EXPECT_EQ(list.GetTop()->text, VDString("refused"));
+            EXPECT_EQ(list.GetTop()->repeatCount, 2);
+            // A later notice of a higher priority goes over it, one of a lower priority does not.
+            list.Add(Notice("lower", 1000, before.priority - 1));
+            EXPECT_EQ(list.GetTop()->text, VDString("refused"));
+            list.Add(Notice("higher", 1000, before.priority + 1));
+            EXPECT_EQ(list.GetTop()->text, VDString("higher"));
+            list.RemovePriority(0);
+            EXPECT_EQ(list.IndexOf(Notice("refused", level, 0)), -1);
+        }
+}
+
 TEST(NotificationListTest, TheHistoryIsBounded)
 {
     VDNotificationList list(nullptr, TickingClock);
@@ -182,6 +223,21 @@ TEST_F(StatusLineTest, TheTimerShowsTheTopNoticeWithItsCountOnce)
     EXPECT_EQ(frame->GetNotifications().GetCount(), 0);
     // Arrivals are logged for the library.
     EXPECT_FALSE(library.SentWithCode(MsgLog).empty());
+}
+
+// A refusal the user just caused is shown in front of the notice the status line showed, here the
+// outcome of a Recalculate run, and the badge counts both.
+TEST_F(StatusLineTest, ARefusalIsShownInFrontOfAnOlderNotice)
+{
+    const char* outcome = "1 device link(s) rebuilt, 0 could not be rebuilt.";
+    Send(MsgUIMessageBox, 0, 1000, outcome, 9);
+    frame->OnDeferredTick();
+    ASSERT_EQ(StatusText(), outcome);
+    const char* refusal = "\"flat.icc\" could not be loaded: its header gives the size 0.";
+    Send(MsgUIError, 0, 0, refusal);
+    frame->OnDeferredTick();
+    EXPECT_EQ(StatusText(), refusal);
+    EXPECT_EQ(IconLabel(), "2");
 }
 
 // A notice sent as a key with its arguments (value2 bit 0) reads in the status line as the sentence

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
@@ -114,5 +115,20 @@ TEST_F(StandInOptimiserTest, ADroppedChartIsComparedInThePane)
     EXPECT_EQ(pane->GetHighlight(), 7);
     tavik_test::RunPendingEvents();
     Screenshot("StandInOptimiser");
+
+    // A pipe or a text file given after the chart is refused, and the chart stays on the page.
+    const std::string pipe = folder.File("pipe.txt"), notes = folder.File("notes.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(notes) << "just some text\n";
+    for (const std::string& refused : {pipe, notes})
+    {
+        SCOPED_TRACE(refused);
+        EngineCallApp(MsgDLIterationMeasurementFile, 0, refused.c_str(), 0, 0);
+        tavik_test::RunPendingEvents();
+        EXPECT_EQ(pane->GetPatchCount(), 24);
+        EXPECT_EQ(ControlAccessor(page, OptDLIds::PatchCounter).GetString(), "24 / 24");
+        EXPECT_EQ(ControlAccessor(page, OptDLIds::LoadedLabel).GetString(), "press chart.txt");
+        EXPECT_GT(std::atof(ControlAccessor(page, OptDLIds::InfoValue1).GetString().c_str()), 0.5);
+    }
 }
 } // namespace
