@@ -72,7 +72,8 @@ void BatchModule::Stop()
     WorkerError.reset();
 }
 
-int64_t BatchModule::AddBackgroundJob(const VDString& path, const VDString& space, int icon, BackgroundWork work)
+int64_t BatchModule::AddBackgroundJob(const VDString& path, const VDString& space, int icon,
+                                      BackgroundWork work)
 {
     const int64_t id = AddJob(path, space, icon, Work());
     if (Job* job = FindJob(id))
@@ -107,6 +108,15 @@ int64_t BatchModule::AddJob(const VDString& path, const VDString& space, int ico
         SendState(Jobs.back());
     }
     return job.id;
+}
+
+bool BatchModule::FindDeleted(int64_t id, Deleted& deleted) const
+{
+    const auto found = DeletedJobs.find(id);
+    if (found == DeletedJobs.end())
+        return false;
+    deleted = found->second;
+    return true;
 }
 
 void BatchModule::SendRow(const Job& job)
@@ -144,6 +154,14 @@ bool BatchModule::PollWorker()
     const bool ended = finished.ended;
     const int progress = finished.progress;
     Job* job = FindJob(WorkerJob);
+    // A job deleted while its work ran: whether that work still wrote its file is known only now.
+    if (const auto deleted = DeletedJobs.find(WorkerJob);
+        ended && !job && deleted != DeletedJobs.end() && deleted->second.state == State::Running)
+    {
+        const bool wrote = !finished.failed && finished.work && finished.work->empty();
+        deleted->second.state = wrote ? State::Done : State::Stopped;
+        deleted->second.unfinished = !wrote;
+    }
     // A job stopped or removed meanwhile keeps its state, whatever its work still made.
     if (job && job->state == State::Running)
     {
@@ -177,11 +195,13 @@ void BatchModule::Step()
 {
     if (!PollWorker())
         return;
-    auto running = std::find_if(Jobs.begin(), Jobs.end(),
-                                [](const Job& job) { return job.state == State::Running && !job.background; });
+    auto running =
+        std::find_if(Jobs.begin(), Jobs.end(),
+                     [](const Job& job) { return job.state == State::Running && !job.background; });
     if (running == Jobs.end())
     {
-        running = std::find_if(Jobs.begin(), Jobs.end(), [](const Job& job) { return job.state == State::Waiting; });
+        running = std::find_if(Jobs.begin(), Jobs.end(),
+                               [](const Job& job) { return job.state == State::Waiting; });
         if (running == Jobs.end())
             return;
         running->state = State::Running;
@@ -279,7 +299,8 @@ void BatchModule::Act(int64_t request)
                                               AppLibShellFailureReason(result).c_str() + "."));
     }
     else
-        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, "Reports and further profiles are not made by this version."));
+        Router.SendToUI(
+            VDCommMessage(MsgUIAlert, 0, 0, "Reports and further profiles are not made by this version."));
 }
 
 bool BatchModule::HandleMessage(const VDCommMessage& message)
@@ -325,10 +346,21 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
         Selected.clear();
         for (int64_t id : removed)
         {
+            if (const Job* job = FindJob(id))
+            {
+                Deleted& deleted = DeletedJobs[id];
+                deleted.state = job->state;
+                deleted.error = job->error;
+                deleted.unfinished = job->state == State::Waiting || job->state == State::Running;
+                // Only the worker's job can go on; any other running job ends with its row.
+                if (job->state == State::Running && (id != WorkerJob || !Worker.IsRunning()))
+                    deleted.state = State::Stopped;
+            }
             if (id == WorkerJob)
                 Worker.RequestStop();
-            Jobs.erase(std::remove_if(Jobs.begin(), Jobs.end(), [id](const Job& job) { return job.id == id; }),
-                       Jobs.end());
+            Jobs.erase(
+                std::remove_if(Jobs.begin(), Jobs.end(), [id](const Job& job) { return job.id == id; }),
+                Jobs.end());
             Send(MsgBatchDelete, id);
         }
         SendSelectionState();

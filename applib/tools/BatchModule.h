@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,16 @@ public:
 
     int64_t GetObjectId() const { return ObjectId; }
     const std::vector<Job>& GetJobs() const { return Jobs; }
+    // What became of a job taken off the list: its state when it was deleted, or, for one whose work
+    // was running then, Running until that work has ended and then Done when it wrote its file.
+    // unfinished: it was waiting or running when it was deleted. False for an id never deleted.
+    struct Deleted
+    {
+        State state = State::Waiting;
+        std::string error;
+        bool unfinished = false;
+    };
+    bool FindDeleted(int64_t id, Deleted& deleted) const;
 
 private:
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
@@ -93,7 +104,10 @@ private:
     int64_t NextJobId = 1;
     std::vector<Job> Jobs;
     std::vector<int64_t> Selected;
-    BackgroundJob Worker;                    // runs the work of one background job at a time
-    int64_t WorkerJob = 0;                   // the id of that job
+    // The jobs deleted from the list, by id: the object that added one counts it by what it became
+    // whenever it looks, not by whether its row is still there.
+    std::map<int64_t, Deleted> DeletedJobs;
+    BackgroundJob Worker;                     // runs the work of one background job at a time
+    int64_t WorkerJob = 0;                    // the id of that job
     std::shared_ptr<std::string> WorkerError; // what its work answered; read after it ended
 };

@@ -53,7 +53,8 @@ const size_t kSequencesPerStep = 16;
 // Each text is kept as the link holds it, blanks at its end included: it is compared with the
 // description as the profile holds it, and a description that ends in a blank is another text than
 // the one without.
-void ReadSequence(cmsHPROFILE link, std::vector<std::string>& names, std::vector<std::array<uint8_t, 16>>& ids)
+void ReadSequence(cmsHPROFILE link, std::vector<std::string>& names,
+                  std::vector<std::array<uint8_t, 16>>& ids)
 {
     names.clear();
     ids.clear();
@@ -127,6 +128,14 @@ std::string SafeName(std::string name)
     return name;
 }
 
+// The template a name is made from: an empty one is the default.
+std::string MaskOf(const std::string& nameTemplate)
+{
+    return nameTemplate.empty() ? std::string(UpdaterModule::kDefaultTemplate) : nameTemplate;
+}
+
+UpdaterModule::Clock NamingClock = nullptr;
+
 bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::string contents;
@@ -159,9 +168,9 @@ std::string UpdaterModule::UpdatedPath(const std::string& link, const std::strin
 {
     if (flags & kOverwrite)
         return link;
-    const std::string mask = nameTemplate.empty() ? std::string(kDefaultTemplate) : nameTemplate;
+    const std::string mask = MaskOf(nameTemplate);
     char date[32] = "", time[32] = "";
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = NamingClock ? NamingClock() : std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local))
     {
@@ -180,6 +189,19 @@ std::string UpdaterModule::UpdatedPath(const std::string& link, const std::strin
     if (name.empty())
         name = SafeName(base + " updated");
     return (fs::path(link).parent_path() / (name + ".icc")).string();
+}
+
+UpdaterModule::Clock UpdaterModule::SetClock(Clock clock)
+{
+    const Clock previous = NamingClock;
+    NamingClock = clock;
+    return previous;
+}
+
+std::string UpdaterModule::SameNameText(const std::string& otherLink)
+{
+    return "Another link of the list, \"" + fs::path(otherLink).filename().string() +
+           "\", gets the same updated name: one file cannot hold both, and this link is left out.";
 }
 
 std::string UpdaterModule::CopyPath(const std::string& path, const std::set<std::string>& taken)
@@ -257,8 +279,9 @@ bool UpdaterModule::ReadSequences(size_t budget)
     ProfileStore* store = Store();
     if (!store)
         return false;
-    const StoredProfile* old =
-        OldProfile >= 0 && size_t(OldProfile) < Profiles.size() ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
+    const StoredProfile* old = OldProfile >= 0 && size_t(OldProfile) < Profiles.size()
+                                   ? store->Find(Profiles[size_t(OldProfile)])
+                                   : nullptr;
     bool named = false;
     for (const StoredProfile* candidate : store->GetProfiles())
     {
@@ -294,15 +317,16 @@ const UpdaterModule::ProfileId& UpdaterModule::IdOf(const StoredProfile& profile
     return known.id;
 }
 
-bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vector<ProfileId>& ids, size_t entry,
-                          const StoredProfile& profile)
+bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vector<ProfileId>& ids,
+                          size_t entry, const StoredProfile& profile)
 {
     if (entry >= names.size() || names[entry] != profile.data.description)
         return false;
     // A description of one profile alone names it, whatever became of its ID (a profile saved again
     // in its place is still the one its links were made with).
     const ProfileStore* store = Store();
-    if (entry >= ids.size() || IsZero(ids[entry]) || !store || !store->SharesDescription(profile.data.description))
+    if (entry >= ids.size() || IsZero(ids[entry]) || !store ||
+        !store->SharesDescription(profile.data.description))
         return true;
     const ProfileId& id = IdOf(profile);
     return IsZero(id) || ids[entry] == id;
@@ -324,6 +348,9 @@ void UpdaterModule::FindRows()
         return;
     ReadSequences(kSequencesPerStep);
     const StoredProfile* replacement = NewProfile >= 0 ? store->Find(Profiles[size_t(NewProfile)]) : nullptr;
+    // The updated names of the rows that go into a run, with their links: each file is written by
+    // one job only, or the later one would replace what the earlier wrote.
+    std::map<std::string, std::string> claimed;
     for (const StoredProfile* candidate : store->GetProfiles())
     {
         if (candidate->data.header.deviceClass != VDColourSignature::LinkClass)
@@ -373,13 +400,27 @@ void UpdaterModule::FindRows()
             row.message.empty() && failed != Failed.end() && replacement &&
             failed->second.newProfile == replacement->path && failed->second.flags == Flags)
             row.message = failed->second.reason;
-        if (row.message.empty() && !(Flags & kOverwrite) && fs::exists(row.updated, error))
+        if (row.message.empty() && !(Flags & kOverwrite))
         {
+            // A link rebuilt stays so while its file is there, under the name it was written to:
+            // the same template may give another name by now ($[Time]).
             const auto rebuilt = Rebuilt.find(row.link);
-            if (rebuilt != Rebuilt.end() && rebuilt->second == row.updated)
-                row.message = "Updated: \"" + fs::path(row.updated).filename().string() + "\" was written by the update.";
-            else
+            if (rebuilt != Rebuilt.end() &&
+                (rebuilt->second.path == row.updated || rebuilt->second.nameTemplate == MaskOf(Template)) &&
+                fs::exists(rebuilt->second.path, error))
+            {
+                row.updated = rebuilt->second.path;
+                row.message = "Updated: \"" + fs::path(row.updated).filename().string() +
+                              "\" was written by the update.";
+            }
+            else if (fs::exists(row.updated, error))
                 row.message = "A file of the updated name exists already.";
+        }
+        if (row.message.empty())
+        {
+            const auto claim = claimed.emplace(row.updated, row.link);
+            if (!claim.second)
+                row.message = SameNameText(claim.first->second);
         }
         const auto tick = ticks.find(row.link);
         row.ticked = row.message.empty() && (tick != ticks.end() ? tick->second : !Copies.count(row.link));
@@ -394,8 +435,8 @@ void UpdaterModule::SendRows()
     for (size_t r = 0; r < Rows.size(); ++r)
     {
         const Row& row = Rows[r];
-        const std::string text = std::string(row.ticked ? "1" : "0") + "\t" + row.link + "\t" + row.updated + "\t" +
-                                 row.message;
+        const std::string text =
+            std::string(row.ticked ? "1" : "0") + "\t" + row.link + "\t" + row.updated + "\t" + row.message;
         Send(MsgDLUpdaterLists, int64_t(r), text.c_str(), 1);
         startable = startable || (row.ticked && row.message.empty());
     }
@@ -416,8 +457,9 @@ std::string UpdaterModule::FoundLinksText()
     bool anyLink = false;
     for (const StoredProfile* profile : store->GetProfiles())
         anyLink = anyLink || profile->data.header.deviceClass == VDColourSignature::LinkClass;
-    const StoredProfile* old =
-        OldProfile >= 0 && size_t(OldProfile) < Profiles.size() ? store->Find(Profiles[size_t(OldProfile)]) : nullptr;
+    const StoredProfile* old = OldProfile >= 0 && size_t(OldProfile) < Profiles.size()
+                                   ? store->Find(Profiles[size_t(OldProfile)])
+                                   : nullptr;
     // One line beside the Start button: the folder links are saved to by name, the others
     // counted.
     const std::string where = store->DescribeFolders(1);
@@ -426,7 +468,8 @@ std::string UpdaterModule::FoundLinksText()
         return "No device link in " + where + "." + how;
     if (!old)
         return "Choose the Old Profile that the device links were made with.";
-    return "No device link made with " + ListedNames(Profiles)[size_t(OldProfile)] + " in " + where + "." + how;
+    return "No device link made with " + ListedNames(Profiles)[size_t(OldProfile)] + " in " + where + "." +
+           how;
 }
 
 bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& b)
@@ -533,11 +576,11 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
         // The copy may be read by whom the link may, no one more: it takes the link's
         // permissions, owner and group, and is refused when the group cannot be kept.
         const char* copyCall = nullptr;
-        const int copyError =
-            PlatformCreateFileLike(copy.c_str(), original.data(), original.size(), row.link.c_str(), &copyCall);
+        const int copyError = PlatformCreateFileLike(copy.c_str(), original.data(), original.size(),
+                                                     row.link.c_str(), &copyCall);
         if (copyError != 0)
-            return "The copy of the link cannot be made: " + PlatformSaveFailureText(copyError, copyCall, copy) +
-                   "; the link is left as it was.";
+            return "The copy of the link cannot be made: " +
+                   PlatformSaveFailureText(copyError, copyCall, copy) + "; the link is left as it was.";
         if (::lstat(copy.c_str(), &copied) != 0)
             copied = {};
     }
@@ -588,6 +631,7 @@ void UpdaterModule::StartRun()
         job.link = row.link;
         job.updated = row.updated;
         job.copy = row.copy;
+        job.nameTemplate = MaskOf(Template);
         if (!row.copy.empty())
             Copies.insert(row.copy);
         job.id = batch->AddBackgroundJob(row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
@@ -631,10 +675,26 @@ void UpdaterModule::FollowRun()
             for (const BatchModule::Job& candidate : batch->GetJobs())
                 if (candidate.id == run.id)
                     job = &candidate;
-        // A job taken off the batch list before it ended was not rebuilt, as one stopped; the
-        // notice tells the two apart.
-        const BatchModule::State state = job ? job->state : BatchModule::State::Stopped;
-        if (state == BatchModule::State::Waiting || state == BatchModule::State::Running)
+        // A job taken off the batch list counts as what it had become: rebuilt, failed or stopped
+        // once it had ended, and only when it had not as taken off before it was rebuilt. Its
+        // work still running is waited for, since it may yet write its file.
+        BatchModule::Deleted deleted;
+        const bool wasDeleted = !job && batch && batch->FindDeleted(run.id, deleted);
+        BatchModule::State state = BatchModule::State::Stopped;
+        std::string error;
+        if (job)
+        {
+            state = job->state;
+            error = job->error;
+        }
+        else if (wasDeleted)
+        {
+            state = deleted.state;
+            error = deleted.error;
+        }
+        if (state == BatchModule::State::Waiting && wasDeleted)
+            ++removed;
+        else if (state == BatchModule::State::Waiting || state == BatchModule::State::Running)
             busy = true;
         else if (state == BatchModule::State::Done)
         {
@@ -643,7 +703,7 @@ void UpdaterModule::FollowRun()
             if (!run.stored)
             {
                 run.stored = true;
-                Rebuilt[run.link] = run.updated;
+                Rebuilt[run.link] = Written{run.updated, run.nameTemplate};
                 Failed.erase(run.link);
                 if (profiles)
                 {
@@ -656,9 +716,9 @@ void UpdaterModule::FollowRun()
         else if (state == BatchModule::State::Failed)
         {
             ++failed;
-            failures.emplace_back(run.link, job->error);
+            failures.emplace_back(run.link, error);
         }
-        else if (job)
+        else if (job || (wasDeleted && !deleted.unfinished))
             ++stopped;
         else
             ++removed; // taken off the batch list before it was rebuilt
@@ -784,7 +844,8 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
         if (number == 1 && !Running)
             StartRun();
         else if (number == 1)
-            Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0, "The device links are being updated: stop the update first."));
+            Router.SendToUI(
+                VDCommMessage(MsgUIInfo, 0, 0, "The device links are being updated: stop the update first."));
         else if (Running)
             StopRun();
         return true;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string>
@@ -34,20 +35,20 @@ public:
 
     struct Row
     {
-        std::string link;     // path of the existing link
-        std::string updated;  // path the rebuilt link goes to
+        std::string link;                  // path of the existing link
+        std::string updated;               // path the rebuilt link goes to
         std::vector<std::string> sequence; // paths of the profiles of the link's sequence, in order
-        int replaced = -1;    // the sequence entry that is the old profile
+        int replaced = -1;                 // the sequence entry that is the old profile
         bool ticked = true;
-        std::string message;  // why it cannot be rebuilt; empty when it can
-        std::string copy;     // where the copy made before overwriting goes; empty for a free name then
+        std::string message; // why it cannot be rebuilt; empty when it can
+        std::string copy;    // where the copy made before overwriting goes; empty for a free name then
     };
     // The priority of the notice that ends a run: that of the notices of the jobs it added, the
     // highest one, so that as the newer it shows in their place.
     static constexpr int64_t kOutcomePriority = 9;
-    static constexpr const char* kOneProfile =
-        "It names only one profile (an ink-saving link, or a link made from one): there is nothing to rebuild it "
-        "from.";
+    static constexpr const char* kOneProfile = "It names only one profile (an ink-saving link, or a link "
+                                               "made from one): there is nothing to rebuild it "
+                                               "from.";
 
     explicit UpdaterModule(AppLibRouter& router) : AppLibModule(router) {}
 
@@ -64,6 +65,13 @@ public:
     // The updated file name of a link: the template with $[Profile] as the link's name without
     // ".icc", $[Date], $[Time] and $[User] as the naming dialog offers them.
     static std::string UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags);
+    // The row of a link whose updated name an earlier row of the list has already: one file
+    // cannot hold both rebuilt links.
+    static std::string SameNameText(const std::string& otherLink);
+    // The clock of $[Date] and $[Time]; the one given replaces it (null: the system's), and the
+    // one it replaced is returned.
+    typedef std::time_t (*Clock)();
+    static Clock SetClock(Clock clock);
     // A free name beside path for the copy made before overwriting: "<name> copy.icc", "<name> copy 2.icc"
     // ..., none of taken.
     static std::string CopyPath(const std::string& path, const std::set<std::string>& taken = {});
@@ -111,14 +119,22 @@ private:
     struct RunJob
     {
         int64_t id = 0;
-        std::string link;    // the link it rebuilds
-        std::string updated; // the file it writes
-        std::string copy;    // the copy of the link it makes first, if any
-        bool stored = false; // written, and added to the store
+        std::string link;         // the link it rebuilds
+        std::string updated;      // the file it writes
+        std::string copy;         // the copy of the link it makes first, if any
+        bool stored = false;      // written, and added to the store
+        std::string nameTemplate; // the template that named it
     };
-    // The links rebuilt by this library's runs, with the file each was written to: such a row
-    // says that it was updated rather than only that its updated name is taken.
-    std::map<std::string, std::string> Rebuilt;
+    // The links rebuilt by this library's runs, with the file each was written to and the
+    // template that named it: such a row says that it was updated rather than only that its
+    // updated name is taken, and while the template is the same it stays so, though $[Time] or
+    // $[Date] give another name by now.
+    struct Written
+    {
+        std::string path;
+        std::string nameTemplate;
+    };
+    std::map<std::string, Written> Rebuilt;
     // The links whose rebuild failed, with the reason, for the new profile and the naming of that
     // run: such a row says why and is left out, until another new profile or naming is chosen.
     struct Failure

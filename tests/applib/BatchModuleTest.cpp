@@ -6,11 +6,14 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "AppLibRouter.h"
+#include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
 #include "platform/PlatformShell.h"
+#include "profiles/ProfileStoreModule.h"
 #include "tools/BatchModule.h"
 
 using namespace applibtest;
@@ -96,15 +99,19 @@ TEST_F(BatchModuleTest, JobsRunOneAfterTheOtherWithProgressPerIdleTick)
 {
     Announce();
     std::vector<std::string> ran;
-    const int64_t first = batch->AddJob("/out/a.icc", "RGB > CMYK", BatchModule::kNewJobIcon, [&] {
-        ran.push_back("a");
-        return std::string();
-    });
+    const int64_t first = batch->AddJob("/out/a.icc", "RGB > CMYK", BatchModule::kNewJobIcon,
+                                        [&]
+                                        {
+                                            ran.push_back("a");
+                                            return std::string();
+                                        });
     const auto added = Call(MsgIdle); // the rows were sent when the jobs were added, outside a call
-    const int64_t second = batch->AddJob("/out/b.icc", "", 2, [&] {
-        ran.push_back("b");
-        return std::string("cannot write");
-    });
+    const int64_t second = batch->AddJob("/out/b.icc", "", 2,
+                                         [&]
+                                         {
+                                             ran.push_back("b");
+                                             return std::string("cannot write");
+                                         });
     EXPECT_GT(first, int64_t(1) << 32) << "job ids travel in 64 bits";
     EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
 
@@ -129,14 +136,15 @@ TEST_F(BatchModuleTest, BackgroundJobsRunOnAWorkerAndAStopCountsAtOnce)
 {
     Announce();
     std::atomic<bool> release{false};
-    const int64_t held = batch->AddBackgroundJob("/out/held.icc", "", 0,
-                                                 [&](BackgroundJob::Control& control)
-                                                 {
-                                                     control.SetProgress(300);
-                                                     while (!release.load())
-                                                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                                     return std::string();
-                                                 });
+    const int64_t held =
+        batch->AddBackgroundJob("/out/held.icc", "", 0,
+                                [&](BackgroundJob::Control& control)
+                                {
+                                    control.SetProgress(300);
+                                    while (!release.load())
+                                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                    return std::string();
+                                });
     const int64_t failing = batch->AddBackgroundJob("/out/failing.icc", "", 0,
                                                     [](BackgroundJob::Control& control)
                                                     {
@@ -260,5 +268,85 @@ TEST_F(BatchModuleTest, AFinishedJobsFileIsShownInTheFileManager)
     EXPECT_TRUE(named);
     ASSERT_EQ(Only(gone, MsgUIAlert).size(), 1u) << "a file that is gone is said so";
     EXPECT_EQ(Only(gone, MsgUIAlert)[0].text, "The file cannot be shown: it is no longer there.");
+}
+
+// The library as the program runs it, with two walked folders that each hold a "shown.icc" and a
+// folder outside them: "Show profile in the profile manager" selects the job's own file.
+class BatchShowInProfileManagerTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        first = root / "first";
+        second = root / "second";
+        outside = root / "outside";
+        for (const std::filesystem::path& folder : {first, second, outside})
+            std::filesystem::create_directories(folder);
+        ASSERT_TRUE(icctest::WriteSRGB((first / "shown.icc").string()));
+        ASSERT_TRUE(icctest::WriteDisplay((second / "shown.icc").string(), "Second shown", 1.8));
+        ASSERT_TRUE(icctest::WriteDisplay((outside / "shown.icc").string(), "Outside shown", 2.0));
+        dirs.emplace("TAVIK_PROFILE_DIRS", (first.string() + ":" + second.string()).c_str());
+        router.SetUIFunc(&Receive);
+        ASSERT_EQ(router.Init("Tavik", AppLibConfig::FromEnvironment()), 0);
+        batch = router.FindModule<BatchModule>();
+        profiles = router.FindModule<ProfileStoreModule>();
+        ASSERT_TRUE(batch && profiles);
+    }
+    void TearDown() override
+    {
+        router.DeInit();
+        dirs.reset();
+        AppLibTest::TearDown();
+    }
+    std::vector<Received> Call(int32_t code, int64_t target = 0, int64_t value = 0, const char* text = "",
+                               int64_t value2 = 0)
+    {
+        WaitForTheWalks();
+        const size_t before = Log().size();
+        router.CallApp(code, value2, text, value, target);
+        return std::vector<Received>(Log().begin() + std::ptrdiff_t(before), Log().end());
+    }
+
+    std::filesystem::path first, second, outside;
+    std::optional<tavik_test::EnvironmentScope> dirs;
+    AppLibRouter router;
+    BatchModule* batch = nullptr;
+    ProfileStoreModule* profiles = nullptr;
+};
+
+TEST_F(BatchShowInProfileManagerTest, TheJobsOwnFileIsSelectedNotAnotherOfItsName)
+{
+    const auto announced = WithCode(Call(MsgProfileMgrCreate), MsgProfileMgrCreate);
+    ASSERT_EQ(announced.size(), 1u);
+    const int64_t manager = announced[0].value;
+    for (int tick = 0; tick < 20; ++tick)
+        Call(MsgIdle);
+    ASSERT_NE(batch->GetObjectId(), 0);
+    ASSERT_EQ(profiles->GetListedPaths(),
+              (std::vector<std::string>{(first / "shown.icc").string(), (second / "shown.icc").string()}));
+    for (const std::filesystem::path& file : {second / "shown.icc", outside / "shown.icc"})
+    {
+        const std::string path = file.string();
+        // The first folder's file is selected before.
+        Call(MsgProfileMgrSelection, manager, 0);
+        ASSERT_EQ(profiles->GetSelectedPath(), (first / "shown.icc").string());
+        const int64_t job = batch->AddJob(path.c_str(), "", 0, [] { return std::string(); });
+        for (int tick = 0; tick < 6; ++tick)
+            Call(MsgIdle);
+        Call(MsgBatchJobs, batch->GetObjectId(), -1, std::to_string(job).c_str());
+        const auto shown =
+            Call(MsgBatchJobAction, batch->GetObjectId(), BatchModule::kShowInProfileManager, "", 1);
+        EXPECT_EQ(profiles->GetSelectedPath(), path);
+        // The list's row the page selects is the file's own.
+        int64_t row = -1;
+        for (const Received& r : WithCode(shown, MsgProfileMgrSelection, manager))
+            if (r.value >= 0)
+                row = r.value;
+        ASSERT_GE(row, 0) << path;
+        ASSERT_LT(size_t(row), profiles->GetListedPaths().size());
+        EXPECT_EQ(profiles->GetListedPaths()[size_t(row)], path);
+        EXPECT_TRUE(WithCode(shown, MsgUIAlert).empty());
+    }
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <thread>
 #include <grp.h>
 #include <pwd.h>
@@ -67,7 +68,6 @@ std::vector<Received> Only(const std::vector<Received>& all, int32_t code, int64
             some.push_back(r);
     return some;
 }
-
 
 class UpdaterModuleTest : public AppLibTest
 {
@@ -182,7 +182,8 @@ TEST_F(UpdaterModuleTest, ListsTheProfilesWithoutLinksAndADefaultTemplate)
     std::vector<std::string> names;
     for (const Received& r : Only(lists, MsgDLUpdaterLists, 0))
         names.push_back(r.text);
-    EXPECT_EQ(names, (std::vector<std::string>{"", "office.icc", "other.icc", "press v1.icc", "press v2.icc"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"", "office.icc", "other.icc", "press v1.icc", "press v2.icc"}));
     std::vector<std::string> newNames;
     for (const Received& r : Only(lists, MsgDLUpdaterLists, 2))
         newNames.push_back(r.text);
@@ -234,7 +235,8 @@ protected:
         // second of its twins, so that the first found by its description is the wrong one.
         ASSERT_TRUE(icctest::WriteLink(P("to twin b.icc"), {P("office.icc"), P("twin b.icc")}, "to twin b"));
         // Made as the program makes links: a profile without an ID is named by the computed one.
-        ASSERT_TRUE(icctest::WriteLink(P("to plain d.icc"), {P("office.icc"), P("plain d.icc")}, "to plain d"));
+        ASSERT_TRUE(
+            icctest::WriteLink(P("to plain d.icc"), {P("office.icc"), P("plain d.icc")}, "to plain d"));
         ASSERT_TRUE(NameProfilesAsTheProgramDoes(P("to plain d.icc"), {P("office.icc"), P("plain d.icc")}));
         // A profile of a description of its own, saved again in its place after its link was made.
         ASSERT_TRUE(WriteDisplayWithId(P("alone.icc"), "Alone", 2.2));
@@ -304,7 +306,8 @@ TEST_F(UpdaterTwinTest, ARebuildKeepsTheTwinTheLinkWasMadeWith)
     {
         const std::string rebuilt = P("to " + std::string(twin) + " updated.icc");
         ASSERT_TRUE(fs::exists(rebuilt)) << rebuilt;
-        EXPECT_NEAR(GreyThrough(rebuilt), GreyThrough(P("press v2.icc"), P(std::string(twin) + ".icc")), 1) << twin;
+        EXPECT_NEAR(GreyThrough(rebuilt), GreyThrough(P("press v2.icc"), P(std::string(twin) + ".icc")), 1)
+            << twin;
     }
 }
 
@@ -491,7 +494,8 @@ TEST_F(UpdaterModuleTest, LinksThatJoinTheFoldersLaterAreReadInIdleTicksAndTheir
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(icctest::WriteLink(P(("a" + std::to_string(100 + i) + ".icc").c_str()),
                                        {P("other.icc"), P("press v2.icc")}, "filler"));
-    ASSERT_TRUE(icctest::WriteLink(P("zz office to press.icc"), {P("office.icc"), P("press v1.icc")}, "again"));
+    ASSERT_TRUE(
+        icctest::WriteLink(P("zz office to press.icc"), {P("office.icc"), P("press v1.icc")}, "again"));
     Send(MsgDLUpdaterLists, updater); // a new walk, which goes on in idle ticks
     EXPECT_EQ(RowTexts(Choose(2, "press v1.icc")).size(), 1u) << "the links found so far";
     std::vector<std::string> rows;
@@ -617,8 +621,8 @@ TEST_F(UpdaterModuleTest, TheCopyBeforeOverwritingKeepsTheGroupOfTheLink)
     {
         if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
             ::_exit(99);
-        const std::string reason = UpdaterModule::Relink(row, P("press v2.icc"),
-                                                         UpdaterModule::kOverwrite | UpdaterModule::kCopyFirst);
+        const std::string reason = UpdaterModule::Relink(
+            row, P("press v2.icc"), UpdaterModule::kOverwrite | UpdaterModule::kCopyFirst);
         std::fprintf(stderr, "as nobody: \"%s\"\n", reason.c_str());
         ::_exit(reason.rfind("The copy of the link cannot be made: the group of ", 0) == 0 ? 0 : 1);
     }
@@ -935,7 +939,8 @@ TEST_F(UpdaterLargeRunTest, RebuildingLargeLinksLeavesTheMainThreadFreeAndShowsE
     ASSERT_EQ(jobs.size(), size_t(kLinks));
     longest = std::max(longest, TickUntilEnded(messages));
     std::printf("longest main-thread call of the update: %.1f ms\n", longest);
-    EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs) << "a call kept the main thread busy for " << longest << " ms";
+    EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs)
+        << "a call kept the main thread busy for " << longest << " ms";
 
     // Each job's gauge rose, never back, to full; the jobs ran one after the other.
     size_t lastSeen = 0;
@@ -969,15 +974,19 @@ TEST_F(UpdaterLargeRunTest, RebuildingLargeLinksLeavesTheMainThreadFreeAndShowsE
     ASSERT_NE(direct, nullptr);
     for (int i = 0; i < kLinks; ++i)
     {
-        EXPECT_EQ(icctest::SequenceOf(UpdatedPath(i)), (std::vector<std::string>{"Big press v2", "Big proof"}))
+        EXPECT_EQ(icctest::SequenceOf(UpdatedPath(i)),
+                  (std::vector<std::string>{"Big press v2", "Big proof"}))
             << i;
-        EXPECT_EQ(icctest::SequenceOf(LinkPath(i)), (std::vector<std::string>{"Big press", "Big proof"})) << i;
+        EXPECT_EQ(icctest::SequenceOf(LinkPath(i)), (std::vector<std::string>{"Big press", "Big proof"}))
+            << i;
         cmsHPROFILE link = cmsOpenProfileFromFile(UpdatedPath(i).c_str(), "r");
         ASSERT_NE(link, nullptr) << i;
-        cmsHTRANSFORM through = cmsCreateTransform(link, TYPE_CMYK_8, nullptr, TYPE_CMYK_8, INTENT_PERCEPTUAL, 0);
+        cmsHTRANSFORM through =
+            cmsCreateTransform(link, TYPE_CMYK_8, nullptr, TYPE_CMYK_8, INTENT_PERCEPTUAL, 0);
         cmsCloseProfile(link);
         ASSERT_NE(through, nullptr);
-        const unsigned char colours[4][4] = {{200, 40, 40, 0}, {128, 128, 128, 30}, {30, 160, 220, 10}, {0, 0, 0, 0}};
+        const unsigned char colours[4][4] = {
+            {200, 40, 40, 0}, {128, 128, 128, 30}, {30, 160, 220, 10}, {0, 0, 0, 0}};
         for (const auto& colour : colours)
         {
             unsigned char want[4], got[4];
@@ -1058,11 +1067,308 @@ TEST_F(UpdaterLargeRunTest, StopAndShutdownLeaveEveryLinkOldOrNewAndNothingTempo
         if (sequence == std::vector<std::string>{"Big press v2", "Big proof"})
             ++rebuilt;
         else
-            EXPECT_TRUE(ReadFile(LinkPath(i)) == before[size_t(i)]) << "link " << i << " is neither old nor new";
+            EXPECT_TRUE(ReadFile(LinkPath(i)) == before[size_t(i)])
+                << "link " << i << " is neither old nor new";
     }
     EXPECT_LT(rebuilt, kLinks) << "the run was not stopped";
     EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
     EXPECT_NE(ReadFile(configDir / "Preferences.txt").find("5 6 7 8"), std::string::npos);
+}
+
+// Five links of the office profile and press v1 beside the fixture's own: names that a template
+// makes alike, and jobs enough for one to wait while another has ended.
+class UpdaterSixLinksTest : public UpdaterModuleTest
+{
+protected:
+    void AddProfiles() override
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            const std::string name = "rgbA_v2_00" + std::to_string(i);
+            ASSERT_TRUE(
+                icctest::WriteLink(P(name + ".icc"), {P("office.icc"), P("press v1.icc")}, name.c_str()));
+        }
+    }
+    struct Listed
+    {
+        bool ticked;
+        std::string link, updated, message; // file names, and the row's message
+    };
+    // The rows of the last listing in the messages, in row order.
+    static std::vector<Listed> LastRows(const std::vector<Received>& messages)
+    {
+        std::vector<Listed> rows;
+        for (const Received& r : Only(messages, MsgDLUpdaterLists, 1))
+        {
+            if (r.value == -1)
+            {
+                rows.clear();
+                continue;
+            }
+            std::vector<std::string> fields(1);
+            for (const char ch : r.text)
+                if (ch == '\t')
+                    fields.emplace_back();
+                else
+                    fields.back() += ch;
+            const auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+            rows.push_back(Listed{field(0) == "1", fs::path(field(1)).filename().string(),
+                                  fs::path(field(2)).filename().string(), field(3)});
+        }
+        return rows;
+    }
+    static std::string LastStartable(const std::vector<Received>& messages)
+    {
+        std::string last;
+        for (const Received& r : Only(messages, MsgDLUpdaterOptions))
+            if (r.value == 8)
+                last = r.text;
+        return last;
+    }
+    static std::string Notice(const std::vector<Received>& messages)
+    {
+        const auto told = Only(messages, MsgUIMessageBox);
+        return told.size() == 1 ? told[0].text : "told " + std::to_string(told.size()) + " times";
+    }
+    std::map<std::string, std::string> Files() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(profiles))
+            files[entry.path().filename().string()] = ReadFile(entry.path());
+        return files;
+    }
+};
+
+struct SameNameCase
+{
+    const char* name;
+    const char* nameTemplate; // "cut": 150 characters and then $[Profile], the most the field takes
+    const char* flags;
+    bool overwrite;
+    size_t rebuilt; // the links that go into the run: one per updated name
+};
+
+std::ostream& operator<<(std::ostream& out, const SameNameCase& c)
+{
+    return out << c.name;
+}
+
+class UpdaterSameUpdatedNameTest : public UpdaterSixLinksTest,
+                                   public ::testing::WithParamInterface<SameNameCase>
+{
+};
+
+// Links whose updated names fall together (a template without $[Profile], or names cut at 160
+// characters after $[Profile] is filled in): the first of them goes into the run, each later one is
+// left out with its reason before Start; no file is written twice, the notice counts the files
+// written and each row says what became of its link. Overwriting, every link has its own file.
+TEST_P(UpdaterSameUpdatedNameTest, NoTwoLinksOfARunAreWrittenToOneFile)
+{
+    const SameNameCase c = GetParam();
+    const std::string nameTemplate =
+        std::string(c.nameTemplate) == "cut" ? std::string(150, 'x') + "$[Profile]" : c.nameTemplate;
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    Send(MsgDLUpdaterOptions, updater, 5, c.flags);
+    const auto listed = Send(MsgDLUpdaterOptions, updater, 6, nameTemplate.c_str());
+    const std::vector<Listed> before = LastRows(listed);
+    ASSERT_EQ(before.size(), 6u);
+    std::map<std::string, std::string> first; // updated name -> the link of its first row
+    size_t ticked = 0;
+    for (const Listed& row : before)
+    {
+        const auto claim = first.emplace(row.updated, row.link);
+        if (claim.second)
+        {
+            EXPECT_TRUE(row.ticked && row.message.empty()) << row.link << ": " << row.message;
+            ++ticked;
+        }
+        else
+        {
+            EXPECT_FALSE(row.ticked) << row.link;
+            EXPECT_EQ(row.message, UpdaterModule::SameNameText(claim.first->second)) << row.link;
+        }
+    }
+    EXPECT_EQ(ticked, c.rebuilt);
+    EXPECT_EQ(LastStartable(listed), "1");
+    // The user ticks a left-out row: it stays unticked.
+    for (size_t r = 0; r < before.size(); ++r)
+        if (!before[r].ticked)
+            Send(MsgDLUpdaterOptions, updater, 7, (std::to_string(r) + "\t1").c_str());
+    const std::map<std::string, std::string> filesBefore = Files();
+
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    std::set<std::string> jobs;
+    for (const Received& r : Only(messages, MsgBatchJobs))
+        EXPECT_TRUE(jobs.insert(r.text).second) << "a second job writes " << r.text;
+    EXPECT_EQ(jobs.size(), c.rebuilt);
+    TickUntilEnded(messages);
+
+    // The files: each written once, and the notice counts them.
+    const std::map<std::string, std::string> filesAfter = Files();
+    size_t added = 0, changed = 0;
+    for (const auto& file : filesAfter)
+    {
+        const auto known = filesBefore.find(file.first);
+        if (known == filesBefore.end())
+            ++added;
+        else if (known->second != file.second)
+            ++changed;
+    }
+    const bool copies = std::string(c.flags) == "6";
+    EXPECT_EQ(added, !c.overwrite || copies ? c.rebuilt : 0u)
+        << (c.overwrite ? "one copy per link" : "one file per updated name");
+    EXPECT_EQ(changed, c.overwrite ? c.rebuilt : 0u);
+    EXPECT_EQ(Notice(messages),
+              std::to_string(c.rebuilt) + " device link(s) rebuilt, 0 could not be rebuilt.");
+    for (const std::string& job : jobs)
+        EXPECT_EQ(icctest::SequenceOf(job), (std::vector<std::string>{"Test sRGB", "Press v2"})) << job;
+
+    // Each row true: a link rebuilt says so, one left out says that its name is taken; overwritten
+    // links name press v2 and leave the rows, their copies stay unticked.
+    const std::vector<Listed> after = LastRows(messages);
+    if (c.overwrite)
+    {
+        EXPECT_EQ(after.size(), copies ? c.rebuilt : 0u);
+        for (const Listed& row : after)
+        {
+            EXPECT_NE(row.link.find(" copy.icc"), std::string::npos) << row.link;
+            EXPECT_FALSE(row.ticked) << row.link;
+            EXPECT_EQ(row.message, "") << row.link;
+        }
+    }
+    else
+    {
+        ASSERT_EQ(after.size(), before.size());
+        for (const Listed& row : after)
+        {
+            EXPECT_FALSE(row.ticked) << row.link;
+            const bool wasFirst = first.at(row.updated) == row.link;
+            EXPECT_EQ(row.message, wasFirst ? "Updated: \"" + row.updated + "\" was written by the update."
+                                            : std::string("A file of the updated name exists already."))
+                << row.link;
+        }
+    }
+    EXPECT_EQ(LastStartable(messages), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, UpdaterSameUpdatedNameTest,
+                         ::testing::Values(SameNameCase{"WithoutProfileNewProfiles", "shop", "1", false, 1},
+                                           SameNameCase{"CutAt160NewProfiles", "cut", "1", false, 2},
+                                           SameNameCase{"WithoutProfileOverwriteAfterACopy", "shop", "6",
+                                                        true, 6},
+                                           SameNameCase{"CutAt160Overwrite", "cut", "2", true, 6}),
+                         [](const ::testing::TestParamInfo<SameNameCase>& info) { return info.param.name; });
+
+// Jobs of a run deleted from the Batch list: one finished counts as rebuilt, one waiting as taken off
+// before it was rebuilt, one running as what its work did (it may have written its file before it
+// heard of the stop); the notice's rebuilt links are the files written.
+TEST_F(UpdaterSixLinksTest, AJobDeletedFromTheBatchListCountsAsWhatItHadBecome)
+{
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    const auto jobs = Only(messages, MsgBatchJobs);
+    ASSERT_EQ(jobs.size(), 6u);
+    const int64_t finished = jobs[0].value, running = jobs[1].value, waiting = jobs[5].value;
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto done = [&]
+    {
+        for (const Received& r : Only(messages, MsgBatchJobState))
+            if (r.value == finished && r.value2 == 1000)
+                return true;
+        return false;
+    };
+    while (!done() && std::chrono::steady_clock::now() < hang)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto tick = Send(MsgIdle);
+        messages.insert(messages.end(), tick.begin(), tick.end());
+    }
+    ASSERT_TRUE(done());
+    const std::string selection =
+        std::to_string(finished) + " " + std::to_string(running) + " " + std::to_string(waiting);
+    Send(MsgBatchJobs, batch, -1, selection.c_str());
+    const auto deleted = Send(MsgBatchDelete, batch);
+    EXPECT_EQ(Only(deleted, MsgBatchDelete).size(), 3u);
+    messages.insert(messages.end(), deleted.begin(), deleted.end());
+    TickUntilEnded(messages);
+
+    std::map<std::string, bool> written; // by the job's file
+    int rebuilt = 0;
+    for (const Received& job : jobs)
+    {
+        written[job.text] = fs::exists(job.text);
+        rebuilt += written[job.text] ? 1 : 0;
+    }
+    EXPECT_TRUE(written.at(jobs[0].text)) << "the finished job";
+    EXPECT_FALSE(written.at(jobs[5].text)) << "the waiting job";
+    EXPECT_EQ(Notice(messages),
+              std::to_string(rebuilt) + " device link(s) rebuilt, 0 could not be rebuilt, " +
+                  std::to_string(6 - rebuilt) + " taken off the batch list before it was rebuilt.");
+    // Each row says what became of its link: written, or ticked for another run.
+    for (const Listed& row : LastRows(messages))
+    {
+        const std::string job = P(row.updated);
+        ASSERT_TRUE(written.count(job)) << row.updated;
+        if (written.at(job))
+            EXPECT_EQ(row.message, "Updated: \"" + row.updated + "\" was written by the update.") << row.link;
+        else
+            EXPECT_TRUE(row.ticked && row.message.empty()) << row.link << ": " << row.message;
+    }
+}
+
+// The template names the files with the minute of $[Time]: a link rebuilt by a run stays marked
+// as rebuilt under the name it was written to once the minute has passed, during the run and
+// after it, and a second Start has nothing to rebuild; a template the user changes names the rows
+// afresh.
+TEST_F(UpdaterSixLinksTest, ALinkRebuiltStaysMarkedSoOnceTheMinuteOfItsNameHasPassed)
+{
+    static std::time_t now = 1767225570; // half a minute before a new one
+    const UpdaterModule::Clock previous = UpdaterModule::SetClock([] { return now; });
+    struct Restore
+    {
+        UpdaterModule::Clock clock;
+        ~Restore() { UpdaterModule::SetClock(clock); }
+    } restore{previous};
+    const char* const timed = "$[Profile] $[Time]";
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    const std::vector<Listed> before = LastRows(Send(MsgDLUpdaterOptions, updater, 6, timed));
+    ASSERT_EQ(before.size(), 6u);
+    std::map<std::string, std::string> names; // link -> the name it is written to
+    for (const Listed& row : before)
+    {
+        EXPECT_TRUE(row.ticked) << row.link;
+        names[row.link] = row.updated;
+        EXPECT_EQ(P(row.updated), UpdaterModule::UpdatedPath(P(row.link), timed, UpdaterModule::kCreateNew));
+    }
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    now += 60;
+    TickUntilEnded(messages);
+    EXPECT_EQ(Notice(messages), "6 device link(s) rebuilt, 0 could not be rebuilt.");
+    const auto marked = [&](const std::vector<Received>& listing, const char* when)
+    {
+        const std::vector<Listed> rows = LastRows(listing);
+        ASSERT_EQ(rows.size(), 6u) << when;
+        for (const Listed& row : rows)
+        {
+            EXPECT_FALSE(row.ticked) << when << " " << row.link;
+            EXPECT_EQ(row.updated, names[row.link]) << when;
+            EXPECT_EQ(row.message, "Updated: \"" + names[row.link] + "\" was written by the update.") << when;
+        }
+        EXPECT_EQ(LastStartable(listing), "0") << when;
+    };
+    marked(messages, "at the end of the run");
+    now += 60;
+    marked(Send(MsgDLUpdaterLists, updater, 0, "", 1), "listed again");
+    messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    EXPECT_TRUE(Only(messages, MsgBatchJobs).empty()) << "nothing to rebuild a second time";
+
+    const std::vector<Listed> renamed = LastRows(Send(MsgDLUpdaterOptions, updater, 6, "$[Profile] v3"));
+    ASSERT_EQ(renamed.size(), 6u);
+    for (const Listed& row : renamed)
+        EXPECT_TRUE(row.ticked && row.message.empty()) << row.link << ": " << row.message;
 }
 
 TEST(UpdaterNamesTest, UpdatedNamesAreFileNamesBesideTheLink)
@@ -1161,8 +1467,10 @@ protected:
             WriteFile(P(name), bytes);
         }
         // Beyond 16 bits, in both versions; twins of each other.
-        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("farbe v4.icc"), u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.9, true));
-        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("farbe v2.icc"), u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.8, false));
+        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("farbe v4.icc"),
+                                                   u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.9, true));
+        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("farbe v2.icc"),
+                                                   u"Farbe \U0001F3A8 \U00020BB7 \u010D\u0159", 1.8, false));
     }
 
     // The index of a profile in Device Link's list: its description alone, or followed by its file
@@ -1176,7 +1484,8 @@ protected:
             lines.push_back(line);
         const std::string name = fs::path(path).filename().string();
         for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].size() > path.size() + 2 && lines[i].compare(lines[i].size() - path.size() - 1, path.size(), path) == 0)
+            if (lines[i].size() > path.size() + 2 &&
+                lines[i].compare(lines[i].size() - path.size() - 1, path.size(), path) == 0)
                 return int64_t(i);
         for (size_t i = 0; i < lines.size(); ++i)
             if (lines[i].size() > name.size() + 2 &&
@@ -1232,7 +1541,8 @@ TEST_F(LinkFromItsProfileTest, ALinkIsFoundFromTheFileItWasMadeFromBeforeAndAfte
             TickUntilNotBusy(object);
             ASSERT_TRUE(fs::exists(answerPath));
             links.push_back(answerPath);
-            EXPECT_EQ(LinkIds(answerPath), (std::vector<std::string>{OracleId(P(cases[c].source)), OracleId(destination)}));
+            EXPECT_EQ(LinkIds(answerPath),
+                      (std::vector<std::string>{OracleId(P(cases[c].source)), OracleId(destination)}));
         }
     OnReceive() = nullptr;
 
@@ -1257,7 +1567,8 @@ TEST_F(LinkFromItsProfileTest, ALinkIsFoundFromTheFileItWasMadeFromBeforeAndAfte
             for (const bool version4 : {false, true})
             {
                 const std::string& link = links[2 * c + (version4 ? 1 : 0)];
-                const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& r)
+                const auto row = std::find_if(rows.begin(), rows.end(),
+                                              [&](const std::string& r)
                                               { return r.find("\t" + link + "\t") != std::string::npos; });
                 ASSERT_NE(row, rows.end()) << link;
                 EXPECT_EQ(row->substr(0, 2), "1\t") << *row;
@@ -1290,7 +1601,8 @@ protected:
         // A version 2 text description (ASCII and Unicode parts both end in the blank), a version
         // 4 multi-localised one, and the first's text without its blank.
         ASSERT_TRUE(icctest::WriteDisplay(P("wide blank.icc"), "Wide RGB Profile ", 2.05));
-        ASSERT_TRUE(icctest::WriteDescribedInUtf16(P("wide blank v4.icc"), u"Wide RGB v4 Profile ", 1.95, true));
+        ASSERT_TRUE(
+            icctest::WriteDescribedInUtf16(P("wide blank v4.icc"), u"Wide RGB v4 Profile ", 1.95, true));
         ASSERT_TRUE(icctest::WriteDisplay(P("wide.icc"), "Wide RGB Profile", 2.15));
     }
 };
@@ -1327,7 +1639,8 @@ TEST_F(LinkFromBlankEndedDescriptionTest, ALinkIsFoundInEachVersionAndIntentBefo
         for (const bool version4 : {false, true})
             for (const int64_t intent : intents)
             {
-                const std::string made = std::string(s.source) + (version4 ? " v4 " : " v2 ") + std::to_string(intent);
+                const std::string made =
+                    std::string(s.source) + (version4 ? " v4 " : " v2 ") + std::to_string(intent);
                 SCOPED_TRACE(made);
                 const int64_t source = DeviceLinkEntry(list, P(s.source), s.description);
                 ASSERT_GE(source, 0) << list;
@@ -1364,7 +1677,8 @@ TEST_F(LinkFromBlankEndedDescriptionTest, ALinkIsFoundInEachVersionAndIntentBefo
             }
             const auto rowOf = [&rows](const std::string& link)
             {
-                return std::find_if(rows.begin(), rows.end(), [&](const std::string& r)
+                return std::find_if(rows.begin(), rows.end(),
+                                    [&](const std::string& r)
                                     { return r.find("\t" + link + "\t") != std::string::npos; });
             };
             for (const std::string& link : linksOf[s.source])
@@ -1432,6 +1746,74 @@ uint32_t VersionOf(const std::string& path)
         return 0;
     return uint32_t(uint8_t(bytes[8])) << 24 | uint32_t(uint8_t(bytes[9])) << 16 |
            uint32_t(uint8_t(bytes[10])) << 8 | uint8_t(bytes[11]);
+}
+
+// A version as the header holds it: 2.4 is 0x02400000.
+uint32_t EncodedVersion(double version)
+{
+    const int hundredths = int(version * 100 + 0.5);
+    return uint32_t(hundredths / 100) << 24 | uint32_t(hundredths / 10 % 10) << 20 |
+           uint32_t(hundredths % 10) << 16;
+}
+
+// What a reader of version 2 profiles cannot read in the file at path: a tag it knows in a type that
+// is not one of version 2 (a table of version 4 under a version 2 header), or a text of the profile
+// sequence in such a type. Tags it does not know it passes over, as such a reader does.
+std::vector<std::string> Version2ReaderProblems(const std::string& path)
+{
+    const std::string bytes = ReadFile(path);
+    const auto u32 = [&](size_t at) -> uint32_t
+    {
+        if (at + 4 > bytes.size())
+            return 0;
+        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
+    };
+    const auto sig = [&](size_t at)
+    { return at + 4 <= bytes.size() ? bytes.substr(at, 4) : std::string("?"); };
+    const std::set<std::string> luts{"mft1", "mft2"};
+    const std::map<std::string, std::set<std::string>> version2{
+        {"desc", {"desc"}}, {"cprt", {"text"}}, {"pseq", {"pseq"}}, {"A2B0", luts},    {"A2B1", luts},
+        {"A2B2", luts},     {"B2A0", luts},     {"B2A1", luts},     {"B2A2", luts},    {"gamt", luts},
+        {"wtpt", {"XYZ "}}, {"dmnd", {"desc"}}, {"dmdd", {"desc"}}, {"tech", {"sig "}}};
+    std::vector<std::string> problems;
+    const uint32_t count = u32(128);
+    if (bytes.size() < 132 || count > (bytes.size() - 132) / 12)
+        return {"no tag table"};
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const std::string tag = sig(132 + 12 * i);
+        const size_t offset = u32(132 + 12 * i + 4);
+        const std::string type = sig(offset);
+        const auto known = version2.find(tag);
+        if (known == version2.end())
+            continue;
+        if (!known->second.count(type))
+        {
+            problems.push_back(tag + " is of the type " + type);
+            continue;
+        }
+        if (tag != "pseq")
+            continue;
+        // Each entry: maker, model, attributes, technology, then its maker's and model's texts.
+        size_t at = offset + 12;
+        for (uint32_t entry = 0; entry < u32(offset + 8) && at < bytes.size(); ++entry)
+        {
+            at += 20;
+            for (int text = 0; text < 2; ++text)
+            {
+                if (sig(at) != "desc")
+                {
+                    problems.push_back("a text of pseq is of the type " + sig(at));
+                    return problems;
+                }
+                const size_t ascii = u32(at + 8);
+                const size_t unicode = u32(at + 12 + ascii + 4);
+                at += 12 + ascii + 8 + 2 * unicode + 3 + 67;
+            }
+        }
+    }
+    return problems;
 }
 
 // The inks an RGB colour becomes through the link at path, or through the profiles at the paths.
@@ -1502,8 +1884,8 @@ protected:
         return {{"office to a.icc", {"office.icc", "printer a.icc", nullptr}, 4.3},
                 {"office to a v2.icc", {"office.icc", "printer a.icc", nullptr}, 2.1},
                 {"office to a corrected.icc", {"office.icc", "printer a.icc", "correction.icc"}, 4.3},
-                {"office to a corrected v2.icc", {"office.icc", "printer a.icc", "correction.icc"}, 2.1},
-                {"office to a spare.icc", {"office.icc", "printer a.icc", nullptr}, 4.3},
+                {"office to a corrected v2.icc", {"office.icc", "printer a.icc", "correction.icc"}, 2.4},
+                {"office to a spare.icc", {"office.icc", "printer a.icc", nullptr}, 4.2},
                 {"a to office.icc", {"printer a.icc", "office.icc", nullptr}, 4.3}};
     }
     // The rows of the last listing in the messages, by the link's file name: ticked, and the message.
@@ -1623,7 +2005,11 @@ TEST_P(UpdaterCorrectionLinkTest, EveryLinkIsRebuiltInItsVersionWithItsCorrectio
             through.push_back(P("correction.icc"));
         }
         EXPECT_EQ(icctest::SequenceOf(written), sequence) << written;
-        EXPECT_EQ(VersionOf(written), link.version < 4 ? 0x02100000u : 0x04300000u) << written;
+        EXPECT_EQ(VersionOf(written), EncodedVersion(link.version)) << written;
+        if (link.version < 4)
+        {
+            EXPECT_EQ(Version2ReaderProblems(written), std::vector<std::string>{}) << written;
+        }
         for (const std::array<uint8_t, 3>& colour :
              {std::array<uint8_t, 3>{128, 128, 128}, std::array<uint8_t, 3>{200, 40, 40}})
         {
