@@ -26,6 +26,7 @@
 #include <wx/utils.h>
 
 #include "../../applib/IccTestProfiles.h"
+#include "FakeAppLib.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
@@ -744,7 +745,7 @@ protected:
         const bool taken = target->OnDropFiles(5, 5, names);
         wxTimer timer;
         wxTimerEvent tick(timer);
-        VDwxApp::Get()->OnTimer(tick);
+        app->OnTimer(tick);
         tavik_test::RunPendingEvents();
         Idle(2);
         tavik_test::RunPendingEvents();
@@ -779,6 +780,8 @@ protected:
                " are not saved. Save them into the profile now?";
     }
 
+    // The application object the drops are queued to, the toolkit's own instance kept.
+    tavik_test::TestApp<VDwxApp> app;
     int answer = wxID_CANCEL;
     std::vector<std::string> asked;
     Listener heard;
@@ -877,7 +880,9 @@ TEST_F(StandInProfileEditTest, ColorantNamesOfAReadOnlyProfileAreRefusedAloudAnd
     answer = wxID_YES;
     heard.Heard.clear();
     EXPECT_FALSE(DropOn(list, folder.File("copy-2.icc")));
-    EXPECT_EQ(asked, std::vector<std::string>{Question("printer.icc")});
+    // Asked, and after Yes told why the file cannot take the names.
+    const std::string reason = "The profile printer.icc was not saved: the file or its folder is read-only for you.";
+    EXPECT_EQ(asked, (std::vector<std::string>{Question("printer.icc"), reason}));
     EXPECT_EQ(heard.Texts(MsgUIAlert),
               std::vector<std::string>{
                   "The profile printer.icc was not saved: the file or its folder is read-only for you."});
