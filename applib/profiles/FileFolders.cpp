@@ -146,3 +146,11 @@ void RememberSaved(AppLibRouter& router, const char* kind, const std::string& pa
     profiles->WalkAlso(folder);
 }
 } // namespace FileFolders
+
+std::string FileFolders::OtherNamesText(int otherNames)
+{
+    if (otherNames <= 0)
+        return std::string();
+    return otherNames == 1 ? ". Its other name (hard link) keeps the old content."
+                           : ". Its other names (hard links) keep the old content.";
+}

@@ -37,4 +37,7 @@ void RememberOpened(AppLibRouter& router, const char* kind, const std::string& p
 std::vector<std::string> WalkedSaveFolders(AppLibRouter& router);
 // True when path lies in folder or below it (compared as written and as resolved).
 bool IsInside(const std::string& path, const std::string& folder);
+// What a save says after "Saved <path>" when the file it replaced had otherNames more names (hard
+// links), which keep the old content: empty for none.
+std::string OtherNamesText(int otherNames);
 } // namespace FileFolders

@@ -9,6 +9,7 @@
 
 #include "VDColourSignatures.h"
 #include "VDMessageCodes.h"
+#include "platform/PlatformAtomicFile.h"
 #include "profiles/FileFolders.h"
 #include "settings/RecentFilesModule.h"
 
@@ -263,18 +264,9 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
     case MsgProfileMgrSelection:
         if (message.Value == -2 && !message.Text.IsEmpty())
         {
-            // A file dropped on the list joins it and is selected.
-            std::string reason;
-            if (const StoredProfile* profile = Store.Add(message.Text.c_str(), &reason))
-            {
-                Select(profile->path);
-                SendList();
-            }
-            else
-            {
-                Router.GetTrace().Note(VDString("dropped file ") + message.Text + " " + reason.c_str());
-                ShowRefused(message.Text.c_str(), reason);
-            }
+            // A file dropped on the list joins it and is selected; the user interface asked
+            // about the changes of the profile shown before it sent the drop.
+            AddAndSelect(message.Text.c_str(), true);
         }
         else if (!ScanWanted)
         {
@@ -302,6 +294,10 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         const StoredProfile* profile = ReadIccHeader(message.Text.c_str(), header, &reason)
                                            ? Store.Add(message.Text.c_str(), &reason)
                                            : nullptr;
+        // The profile shown is left either way; the user interface asked about its changes
+        // before it sent the request.
+        if (profile && profile->path != Selected)
+            GiveUpEdits(Selected);
         if (profile)
         {
             Select(profile->path);
@@ -309,6 +305,7 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
             return true;
         }
         Router.GetTrace().Note(VDString("opened file ") + message.Text + " " + reason.c_str());
+        GiveUpEdits(Selected);
         ShowRefused(message.Text.c_str(), reason);
         // The user may be anywhere but on the profile manager's page (at the start, the home
         // page): a box and the status line say it where the user is, on the next idle tick, once
@@ -331,7 +328,12 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
                 SendReference();
             }
             else
+            {
                 Router.GetTrace().Note(VDString("reference file ") + message.Text + " " + reason.c_str());
+                TellRefusal("\"" + std::filesystem::path(message.Text.c_str()).filename().string() +
+                            "\" was not taken as the reference profile: the file " +
+                            (reason.empty() ? "cannot be read" : reason) + ".");
+            }
             return true;
         }
         return false;
@@ -368,7 +370,13 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
         {
             const std::string path = PathOfRow(message.Value);
             if (!path.empty() && !DropIfLost(path))
+            {
+                // The user interface asked about the changes of the profile shown before it
+                // sent another row: after No they are given up, and the file shows as it is.
+                if (path != Selected)
+                    GiveUpEdits(Selected);
                 Select(path);
+            }
         }
         else
             ActOnRow(message.Value, message.Value2);
@@ -441,7 +449,41 @@ void ProfileStoreModule::ShowProfile(const std::string& path)
             SendList();
     }
     else
-        HandleBroadcast(VDCommMessage(MsgProfileMgrSelection, 0, -2, path.c_str()));
+        AddAndSelect(path, false);
+}
+
+void ProfileStoreModule::AddAndSelect(const std::string& path, bool leaving)
+{
+    std::string reason;
+    const StoredProfile* profile = Store.Add(path, &reason);
+    if (leaving && (!profile || profile->path != Selected))
+        GiveUpEdits(Selected);
+    if (profile)
+    {
+        Select(profile->path);
+        SendList();
+        return;
+    }
+    Router.GetTrace().Note(VDString("dropped file ") + path.c_str() + " " + reason.c_str());
+    ShowRefused(path, reason);
+}
+
+void ProfileStoreModule::GiveUpEdits(const std::string& path)
+{
+    if (path.empty())
+        return;
+    Changes.erase(path);
+    // The notes stay for as long as the library runs; they are never written into the file.
+    if (auto texts = Texts.find(path); texts != Texts.end())
+        texts->second.hasDescription = texts->second.hasCopyright = false;
+}
+
+void ProfileStoreModule::TellRefusal(const std::string& text)
+{
+    // Said as a refused opened file is: on the next idle tick, on the status line, and no more
+    // of them than a user can read.
+    if (RefusalsToTell.size() < kMaxRefusalsTold)
+        RefusalsToTell.push_back(text);
 }
 
 bool ProfileStoreModule::Select(const std::string& path, std::string* reason)
@@ -631,7 +673,9 @@ void ProfileStoreModule::SendSelection()
 
 void ProfileStoreModule::Rename(int table, int64_t row, const VDString& name)
 {
-    if (Selected.empty() || !Current.writable)
+    // A file the user may not change takes the name all the same, as it takes a description: the
+    // save says why it cannot be written, and leaving the profile asks first.
+    if (Selected.empty())
         return;
     IccColorantTable edited = Table(table);
     if (row < 0 || row >= int64_t(edited.colorants.size()) || name.IsEmpty())
@@ -645,7 +689,7 @@ void ProfileStoreModule::Rename(int table, int64_t row, const VDString& name)
 
 void ProfileStoreModule::SetValues(int table, int64_t row, const VDString& text)
 {
-    if (Selected.empty() || !Current.writable)
+    if (Selected.empty())
         return;
     IccColorantTable edited = Table(table);
     double lab[3];
@@ -692,10 +736,13 @@ void ProfileStoreModule::Load(int table, int64_t index, const VDString& path)
         return;
     IccProfileData data;
     std::string reason;
+    const std::string sourceName = "\"" + std::filesystem::path(source).filename().string() + "\"";
     if (!ReadIccProfileData(source, true, data, &reason) || !data.tables[table].present)
     {
         Router.GetTrace().Note(VDString("no colorant table taken from ") + source.c_str() + ": " +
                                (reason.empty() ? "it has none" : reason.c_str()));
+        TellRefusal("No colorant table was taken from " + sourceName + ": " +
+                    (reason.empty() ? std::string("it has none") : "the file " + reason) + ".");
         return;
     }
     // A table describes the channels of its space: the colorant table those of the data colour
@@ -704,8 +751,12 @@ void ProfileStoreModule::Load(int table, int64_t index, const VDString& path)
     const int channels = IccChannelCount(table == 0 ? header.colourSpace : header.pcs);
     if (int(data.tables[table].colorants.size()) != channels)
     {
-        Router.GetTrace().Note(VDString::Format("no colorant table taken: %d colorants for %d channels",
-                                                int(data.tables[table].colorants.size()), channels));
+        const int colorants = int(data.tables[table].colorants.size());
+        Router.GetTrace().Note(
+            VDString::Format("no colorant table taken: %d colorants for %d channels", colorants, channels));
+        TellRefusal("No colorant table was taken from " + sourceName + ": it has " +
+                    std::to_string(colorants) + " colorant" + (colorants == 1 ? "" : "s") + ", the profile " +
+                    std::to_string(channels) + " channel" + (channels == 1 ? "" : "s") + ".");
         return;
     }
     Edits& changes = Changes[Selected];
@@ -747,6 +798,8 @@ void ProfileStoreModule::Save()
     texts.writeCopyright = shown.hasCopyright;
     texts.copyright = shown.copyright;
     std::string reason;
+    // The new content takes the name by a rename: other names of the file keep the old one.
+    const int otherNames = PlatformOtherLinks(Selected.c_str());
     if (!WriteColorantTables(Selected, tables.tables, tables.changed, &reason, &texts))
     {
         Router.GetTrace().Note(VDString("profile not saved: ") + Selected.c_str() + " " + reason.c_str());
@@ -758,6 +811,9 @@ void ProfileStoreModule::Save()
     Changes.erase(Selected);
     shown.hasDescription = shown.hasCopyright = false;
     Router.GetTrace().Note(VDString("profile saved: ") + Selected.c_str());
+    if (otherNames > 0)
+        Router.SendToUI(VDCommMessage(
+            MsgUIInfo, 0, 0, ("Saved " + Selected + FileFolders::OtherNamesText(otherNames)).c_str()));
     // What the file now holds is what the user sees.
     Store.Add(Selected);
     Select(Selected);

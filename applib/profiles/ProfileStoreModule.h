@@ -5,6 +5,10 @@
 // tables into the file only when the user saves, through LittleCMS and an atomic replace. A file
 // the user may not change answers every such command as not available; a description or
 // copyright typed for it is offered for saving all the same, and the save says why it fails.
+// The user interface asks about the changes of the profile shown before it leaves it (another row,
+// a drop, a copy): once another profile is shown they are given up, and the file shows as it is.
+// A save that gives a file with other names (hard links) its new content says that those keep
+// the old one; a reference or colorant table refused from a file says why on the status line.
 //
 // Messages it takes: 5300 (create, target 0); with target 0 the page set-up's request for the list
 // (5303, value 0) and the files dropped on the page (5303 value -2, 5320 value -1, 5337 value -1
@@ -122,6 +126,14 @@ private:
     bool HandleOwnMessage(const VDCommMessage& message);
     bool HandleBroadcast(const VDCommMessage& message);
     void Send(int32_t code, int64_t value, const VDString& text, int64_t value2);
+    // A file dropped or shown by path joins the list and is selected, or is refused with its
+    // reason. leaving: the user interface asked about the changes of the profile shown before it
+    // sent the file, and they are given up when another file is shown (after Yes none are left).
+    void AddAndSelect(const std::string& path, bool leaving);
+    // The changes held for path are given up (its notes stay).
+    void GiveUpEdits(const std::string& path);
+    // What a refusal of a file the user chose says, on the status line at the next idle tick.
+    void TellRefusal(const std::string& text);
     // False, with the reason, when the file is no profile that can be read.
     bool Select(const std::string& path, std::string* reason = nullptr);
     // The selection, edits and reference of a file that is gone or damaged are dropped and the

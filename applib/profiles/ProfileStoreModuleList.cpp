@@ -324,6 +324,9 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
     }
     if (last.empty())
         return;
+    // The copy is shown: the user interface asked about the changes of the profile shown first.
+    if (last != Selected)
+        GiveUpEdits(Selected);
     Select(last);
     SendList();
 }

@@ -255,11 +255,7 @@ void WorkflowSaveJob::Ended(const Work& work, bool failed)
     // The new content takes the name by a rename, so that a crash leaves the old or the new file
     // whole; other names of the old file (hard links) go on showing the old content.
     const int otherNames = work.otherNames;
-    Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str() +
-                           (otherNames == 0 ? VDString()
-                                            : VDString::Format(". Its other name%s (hard link%s) keep%s the old content.",
-                                                               otherNames == 1 ? "" : "s", otherNames == 1 ? "" : "s",
-                                                               otherNames == 1 ? "s" : "")));
+    Outcome(MsgUIInfo, VDString("Saved ") + Path.c_str() + FileFolders::OtherNamesText(otherNames).c_str());
     RememberFile();
     if (Follow)
         Follow(Path);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
@@ -718,22 +721,218 @@ TEST_F(ProfileStoreModuleTest, AReadOnlyProfileOffersNothingAndIsNeverWritten)
         EXPECT_EQ(State(shown, MsgProfileMgrLoadColorantTable, tag), "0");
     }
     EXPECT_EQ(State(shown, MsgProfileMgrCommand), "0");
-    EXPECT_TRUE(Send(MsgProfileMgrColorantName, id, 0, "Renamed", kClrt).empty());
     EXPECT_TRUE(WithCode(Send(MsgProfileMgrCreateColorantTable, id, 0, "Create Table", kClrt),
                          MsgProfileMgrColorantRows)
                     .empty());
     EXPECT_EQ(State(Send(MsgProfileMgrCommand, id), MsgProfileMgrCommand), "0");
     EXPECT_EQ(ReadFile(path), before);
 
-    // A description typed for it is never dropped without a word: it is offered for saving, and
-    // the save says why the file cannot take it and offers it still.
-    EXPECT_EQ(State(Send(MsgProfileMgrHeaderField, id, 18, "Typed"), MsgProfileMgrCommand), "1");
-    const std::vector<Received> refused = Send(MsgProfileMgrCommand, id);
-    EXPECT_EQ(State(refused, MsgProfileMgrCommand), "1");
-    const std::vector<Received> alerts = WithCode(refused, MsgUIAlert);
+    // What is typed for it is never dropped without a word: a description, a colorant's name or
+    // its values are offered for saving, and the save says why the file cannot take them and
+    // offers them still.
+    struct Typed
+    {
+        int32_t code;
+        int64_t value;
+        const char* text;
+        int64_t tag;
+    };
+    for (const Typed& typed : {Typed{MsgProfileMgrHeaderField, 18, "Typed", 0},
+                               Typed{MsgProfileMgrColorantName, 0, "Renamed", kClrt},
+                               Typed{MsgProfileMgrColorantPCS, 1, "50 60 -10", kClrt}})
+    {
+        SCOPED_TRACE(typed.code);
+        EXPECT_EQ(State(Send(typed.code, id, typed.value, typed.text, typed.tag), MsgProfileMgrCommand), "1");
+        const std::vector<Received> refused = Send(MsgProfileMgrCommand, id);
+        EXPECT_EQ(State(refused, MsgProfileMgrCommand), "1");
+        const std::vector<Received> alerts = WithCode(refused, MsgUIAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text,
+                  "The profile printer.icc was not saved: the file or its folder is read-only for you.");
+        EXPECT_EQ(ReadFile(path), before);
+        // Left and shown again (the user answered No): the file as it is, nothing offered.
+        ASSERT_TRUE(icctest::WriteSRGB(File("other.icc")));
+        Drop(File("other.icc"));
+        const std::vector<Received> again = Drop(path);
+        EXPECT_EQ(State(again, MsgProfileMgrCommand), "0");
+        EXPECT_EQ(Texts(again, MsgProfileMgrColorantName, kClrt),
+                  (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black"}));
+    }
+}
+
+// The user interface asks about the changes of the profile shown before it leaves it; once another
+// profile is shown they are given up whatever way it was left, and the profile shows its file again
+// (its notes stay while the library runs).
+TEST_F(ProfileStoreModuleTest, TheChangesOfAProfileLeftAreGivenUpByEveryRoute)
+{
+    const std::string path = File("printer.icc");
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
+    ASSERT_TRUE(icctest::WriteSRGB(File("srgb.icc")));
+    ASSERT_TRUE(folder.Put("notes.txt", "no profile"));
+    const std::string before = ReadFile(path);
+    Open();
+    const struct
+    {
+        const char* route;
+        std::function<void()> leave;
+    } routes[] = {
+        {"a click on another row",
+         [&]
+         {
+             // Listed by name: printer.icc, srgb.icc.
+             const std::vector<Received> fields =
+                 WithCode(Send(MsgProfileMgrSelection, id, 1), MsgProfileMgrHeaderField);
+             EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
+                                     [&](const Received& m)
+                                     { return m.value == 20 && m.text == File("srgb.icc"); }));
+         }},
+        {"a drop on the list", [&] { Drop(File("srgb.icc")); }},
+        {"a file opened", [&] { Send(MsgOpenFile, 0, 0, File("srgb.icc").c_str()); }},
+        {"a dropped file that is no profile", [&] { Drop(folder.File("notes.txt")); }},
+        {"an opened file that is no profile",
+         [&] { Send(MsgOpenFile, 0, 0, folder.File("notes.txt").c_str()); }},
+    };
+    for (const auto& r : routes)
+    {
+        SCOPED_TRACE(r.route);
+        Drop(path);
+        Send(MsgProfileMgrHeaderField, id, 18, "Typed");
+        Send(MsgProfileMgrNotes, id, -1, "A note");
+        EXPECT_EQ(State(Send(MsgProfileMgrColorantName, id, 1, "Rubine", kClrt), MsgProfileMgrCommand), "1");
+        r.leave();
+        const std::vector<Received> back = Drop(path);
+        EXPECT_EQ(State(back, MsgProfileMgrCommand), "0") << "nothing left to save";
+        EXPECT_EQ(Texts(back, MsgProfileMgrColorantName, kClrt),
+                  (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black"}));
+        std::vector<std::string> description, notes;
+        for (const Received& m : WithCode(back, MsgProfileMgrHeaderField))
+            if (m.value == 18)
+                description.push_back(m.text);
+        for (const Received& m : WithCode(back, MsgProfileMgrNotes))
+            notes.push_back(m.text);
+        EXPECT_EQ(description, std::vector<std::string>{"Test CMYK printer"});
+        EXPECT_EQ(notes, std::vector<std::string>{"A note"});
+        EXPECT_EQ(ReadFile(path), before);
+    }
+    // The profile shown dropped again is not left: what was typed stays.
+    Send(MsgProfileMgrHeaderField, id, 18, "Typed");
+    EXPECT_EQ(State(Drop(path), MsgProfileMgrCommand), "1");
+}
+
+// A profile with other names (hard links) gets its new content under the name saved only, and the
+// save says so, as every other save does; a save that fails says why and leaves the file whole.
+TEST_F(ProfileStoreModuleTest, ASaveSaysWhatTheOtherNamesKeepAndWhyItFailed)
+{
+    const std::string path = File("printer.icc");
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
+    const std::string before = ReadFile(path);
+    const std::string elsewhere = folder.File("other names");
+    std::filesystem::create_directories(elsewhere);
+    Open();
+    const struct
+    {
+        int otherNames;
+        std::string told; // after "Saved <path>"; empty: nothing is told
+    } cases[] = {
+        {0, ""},
+        {1, ". Its other name (hard link) keeps the old content."},
+        {2, ". Its other names (hard links) keep the old content."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.otherNames);
+        ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
+        std::vector<std::string> links;
+        for (int n = 0; n < c.otherNames; ++n)
+        {
+            links.push_back(elsewhere + "/name " + std::to_string(c.otherNames) + "-" + std::to_string(n) +
+                            ".icc");
+            ASSERT_EQ(::link(path.c_str(), links.back().c_str()), 0);
+        }
+        Drop(path);
+        Send(MsgProfileMgrColorantName, id, 1, "Rubine", kClrt);
+        const std::vector<Received> saved = Send(MsgProfileMgrCommand, id);
+        EXPECT_EQ(State(saved, MsgProfileMgrCommand), "0");
+        const std::vector<Received> told = WithCode(saved, MsgUIInfo);
+        if (c.told.empty())
+            EXPECT_TRUE(told.empty());
+        else
+        {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].text, "Saved " + path + c.told);
+        }
+        std::vector<std::string> names;
+        icctest::ReadColorantTable(path, cmsSigColorantTableTag, names);
+        EXPECT_EQ(names, (std::vector<std::string>{"Cyan", "Rubine", "Yellow", "Black"}));
+        for (const std::string& link : links)
+            EXPECT_EQ(ReadFile(link), before) << link;
+    }
+
+    // The file may not grow while it is replaced: the save fails, says why in an alert, and
+    // offers the change still.
+    Drop(path);
+    Send(MsgProfileMgrColorantName, id, 2, "Gold", kClrt);
+    const std::string kept = ReadFile(path);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::vector<Received> failed = Send(MsgProfileMgrCommand, id);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(State(failed, MsgProfileMgrCommand), "1");
+    const std::vector<Received> alerts = WithCode(failed, MsgUIAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text, "The profile printer.icc was not saved: the file or its folder is read-only for you.");
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(alerts[0].text.rfind("The profile printer.icc was not saved: it cannot be replaced: ", 0), 0u)
+        << alerts[0].text;
+    EXPECT_NE(alerts[0].text.find("file-size limit"), std::string::npos) << alerts[0].text;
+    EXPECT_EQ(ReadFile(path), kept);
+}
+
+// A file the user gives as the reference profile or as the source of a colorant table and that is
+// refused says why on the status line (at the next idle tick, as a refused opened file does).
+TEST_F(ProfileStoreModuleTest, ARefusedReferenceOrColorantTableSaysWhy)
+{
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(File("printer.icc")));
+    ASSERT_TRUE(icctest::WriteSRGB(folder.File("srgb.icc")));
+    ASSERT_TRUE(icctest::WriteCMYKPrinter(folder.File("two inks.icc"), false,
+                                          {{"One", 50, 0, 0}, {"Two", 40, 0, 0}}));
+    std::vector<uint8_t> sizeless = icctest::SRGBBytes();
+    sizeless[0] = sizeless[1] = sizeless[2] = sizeless[3] = 0;
+    ASSERT_TRUE(folder.Put("sizeless.icc", std::string(sizeless.begin(), sizeless.end())));
+    Open();
+    Drop(File("printer.icc"));
+    const struct
+    {
+        const char* what;
+        int32_t code;
+        const char* file;
+        std::string told;
+    } cases[] = {
+        {"a reference with a header size of 0", MsgProfileMgrReferenceProfile, "sizeless.icc",
+         "\"sizeless.icc\" was not taken as the reference profile: the file is not an ICC profile."},
+        {"a table from a profile without one", MsgProfileMgrLoadColorantTable, "srgb.icc",
+         "No colorant table was taken from \"srgb.icc\": it has none."},
+        {"a table of another channel count", MsgProfileMgrLoadColorantTable, "two inks.icc",
+         "No colorant table was taken from \"two inks.icc\": it has 2 colorants, the profile 4 channels."},
+        {"a table from a file with a header size of 0", MsgProfileMgrLoadColorantTable, "sizeless.icc",
+         "No colorant table was taken from \"sizeless.icc\": the file "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<Received> answer = Send(c.code, 0, -1, folder.File(c.file).c_str(), kClrt);
+        EXPECT_TRUE(WithCode(answer, MsgProfileMgrColorantRows).empty()) << "the table stays";
+        EXPECT_TRUE(WithCode(answer, MsgProfileMgrReferenceProfile).empty()) << "the reference stays";
+        const std::vector<Received> told = WithCode(Send(MsgIdle), MsgUIError);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].value, 0) << "the status line";
+        EXPECT_EQ(told[0].text.substr(0, c.told.size()), c.told) << told[0].text;
+        EXPECT_TRUE(WithCode(Send(MsgIdle), MsgUIError).empty()) << "told once";
+    }
+    EXPECT_EQ(State(Send(MsgRefresh, id), MsgProfileMgrCommand), "0") << "nothing was taken";
 }
 
 TEST_F(ProfileStoreModuleTest, ATableIsMadeFromTheSolidsOrTakenFromAProfileWithAsManyChannels)

@@ -361,6 +361,9 @@ bool VDwxProfileMgrObj::HandleListCommand(int id)
                                    "ProfileMgrDeleteDialogCaption", "Delete selected files");
         break;
     case kDuplicate:
+        // The copy made last is shown then: the profile shown is left.
+        if (!MayLeaveProfile())
+            break;
         SendSelectionAfterQuestion(MsgProfileMgrDuplicate, "ProfileMgrDuplicate",
                                    "Do you really want to duplicate %1 profiles?",
                                    "ProfileMgrDuplicateDialogCaption", "Duplicate selected files");

@@ -3,6 +3,7 @@
 #include "controls/VDwxVirtualListCtrl.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/bmpbuttn.h>
@@ -44,6 +45,39 @@ void OpenSampleData(const file_field::Row& row, file_field::Opening& opening)
         opening.Send(row.code, row.value, path,
                      ControlAccessor(&opening.Page(), ReferenceCheck).GetBool() ? -2 : 0);
 }
+
+// A drop that shows the dropped profile: the user is asked about the changes of the profile shown
+// first, as a click on another row asks; after Cancel (or a save that failed) nothing is sent.
+class LeavingDropTarget : public VDwxFileDropTarget
+{
+public:
+    LeavingDropTarget(VDwxProfileMgrObj& manager, int32_t code, int64_t targetId, int64_t value)
+        : VDwxFileDropTarget(code, targetId, value, 0), Manager(manager)
+    {
+    }
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& fileNames) override
+    {
+        // The profile shown dropped again leaves nothing.
+        const wxString shown = ToWxString(Manager.GetProfilePath());
+        const bool leaves =
+            std::any_of(fileNames.begin(), fileNames.end(),
+                        [&](const wxString& name) { return shown.IsEmpty() || name != shown; });
+        bool mayLeave = true;
+        try
+        {
+            mayLeave = !leaves || Manager.MayLeaveProfile();
+        }
+        catch (...)
+        {
+            // Nothing passes into the toolkit; the drop is not taken.
+            mayLeave = false;
+        }
+        return mayLeave && VDwxFileDropTarget::OnDropFiles(x, y, fileNames);
+    }
+
+private:
+    VDwxProfileMgrObj& Manager;
+};
 } // namespace
 
 file_field::Table VDwxProfileMgrObj::FileFields()
@@ -348,10 +382,16 @@ void VDwxProfileMgrObj::SetPageTexts()
         {SaveButton, "Save...", nullptr},
         {GamutInfoText, "d3DGamutInfoText", nullptr},
         {WorkflowInfoText, "dWorkflowInfoText", nullptr},
-        {NotesInfoText, "dNotesInfoText", "Enter custom notes."},
         {NotesLabel, "dNotesLabel", "Notes:"},
         {NotesText, "dNotesText", ""},
     };
+    // The notes stay with the program while it runs and go with it: the user reads so where the
+    // notes are typed.
+    ControlAccessor(m_page, NotesInfoText)
+        .SetTranslatedString(Lookup("dNotesInfoText", "Enter custom notes.") + " " +
+                                 Lookup("dNotesNotKept", "They are kept until the program ends, "
+                                                         "not in the profile or anywhere else."),
+                             VDString());
     for (const LookedUp& l : kLookedUp)
     {
         const VDString text = Lookup(l.key, l.defaultText ? l.defaultText : l.key);
@@ -385,7 +425,8 @@ void VDwxProfileMgrObj::AttachDropTargets()
 {
     // The library has not announced its object yet: the drops go to everybody, as the library expects.
     const int64_t target = GetId();
-    VDwxApp::AttachFileDropTarget(m_page, MsgOpenFile, target, 0, 0);
+    if (m_page)
+        m_page->SetDropTarget(new LeavingDropTarget(*this, MsgOpenFile, target, 0));
     struct Drop
     {
         int id;
@@ -405,7 +446,10 @@ void VDwxProfileMgrObj::AttachDropTargets()
     };
     for (const Drop& d : kDrops)
     {
-        if (wxWindow* window = FindPageControl<wxWindow>(m_page, d.id))
+        wxWindow* window = FindPageControl<wxWindow>(m_page, d.id);
+        if (window && d.id == ProfileList)
+            window->SetDropTarget(new LeavingDropTarget(*this, d.code, target, d.value));
+        else if (window)
             VDwxApp::AttachFileDropTarget(window, d.code, target, d.value, d.value2);
     }
 }

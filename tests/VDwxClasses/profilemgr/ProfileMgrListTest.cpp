@@ -90,6 +90,30 @@ TEST_F(ProfileListTest, TheLibrarySelectsARowByPositionOrByNameAndTheButtonsFoll
     EXPECT_EQ(Selected(), std::vector<long>{1});
 }
 
+// Two folders hold a profile of one name: the library selects its row by position, then the page
+// is asked for by the name the list shows. The row it chose stays highlighted, whichever of the
+// namesakes it is; a name no selected row shows picks the first row of that name.
+TEST_F(ProfileListTest, ASelectionByNameKeepsTheNamesakeTheLibraryChose)
+{
+    Fill({"a.icc", "same.icc", "same.icc", "z.icc"});
+    const struct
+    {
+        int64_t row;      // the library's selection by position
+        const char* name; // then by name
+        long highlighted;
+    } cases[] = {
+        {2, "/second/same.icc", 2},
+        {1, "/first/same.icc", 1},
+        {3, "/first/same.icc", 1},
+    };
+    for (const auto& c : cases)
+    {
+        Send(MsgProfileMgrSelection, c.row);
+        Send(MsgProfileMgrSelection, -1, c.name);
+        EXPECT_EQ(Selected(), std::vector<long>{c.highlighted}) << c.row << " " << c.name;
+    }
+}
+
 TEST_F(ProfileListTest, AnUnknownNameStillRunsTheLayoutPassAndTheButtonUpdate)
 {
     Fill({"a.icc", "b.icc"});

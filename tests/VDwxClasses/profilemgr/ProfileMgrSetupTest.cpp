@@ -88,7 +88,9 @@ TEST_F(ProfileMgrSetupTest, WithoutStringFilesTheTabsButtonsAndInformationShowTh
         {GamutInfoText, "d3DGamutInfoText"},
         {WorkflowInfoText, "dWorkflowInfoText"},
         {ColorantInfoText, "dColorantTableInfoText dColorantTableInfoText2"},
-        {NotesInfoText, "Enter custom notes."},
+        // The notes go with the program: the user reads so where they are typed.
+        {NotesInfoText,
+         "Enter custom notes. They are kept until the program ends, not in the profile or anywhere else."},
         {NotesText, ""},
     };
     for (const Shown& s : shown)

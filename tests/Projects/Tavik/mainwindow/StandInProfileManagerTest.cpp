@@ -14,14 +14,19 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "../../applib/IccTestProfiles.h"
+#include "FakeAppLib.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
@@ -29,6 +34,7 @@
 #include "layouts/VDwxProfileMgr_wdr.h"
 #include "layouts/VDwxProfileMgr_wdrIds.h"
 #include "profilemgr/VDwxProfileMgrObj.h"
+#include "shell/VDwxApp.h"
 #include "shell/VDwxPrompts.h"
 #include "shell/VDwxUIRequest.h"
 
@@ -699,6 +705,216 @@ TEST_F(StandInProfileListTest, AnEditedDescriptionIsWrittenOnlyWhenTheUserSaysSo
         clickRow("a-display.icc");
     }
     VDwxSetMessageBoxHook(nullptr);
+}
+
+// The profile manager page as the user edits profiles and leaves them by a drop on the list or
+// on the page (a file opened): the boxes are answered as the test says, the library's words are
+// heard, files are dropped as the toolkit passes a drop on.
+class StandInProfileEditTest : public StandInProfileListTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInProfileListTest::SetUp();
+        frame->Raise();
+        // The page's text changes reach the object as the main window passes them on.
+        page->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { manager.OnCommand(event); });
+        VDwxSetMessageBoxHook(
+            [this](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
+            {
+                asked.push_back(message.c_str());
+                return answer;
+            });
+    }
+    void TearDown() override
+    {
+        VDwxSetMessageBoxHook(nullptr);
+        StandInProfileListTest::TearDown();
+    }
+
+    // The file dropped on the window; the application's next timer tick sends what it queued.
+    // False when the drop was not taken.
+    bool DropOn(wxWindow* window, const std::string& path)
+    {
+        auto* target = dynamic_cast<VDwxFileDropTarget*>(window->GetDropTarget());
+        EXPECT_NE(target, nullptr);
+        if (!target)
+            return false;
+        wxArrayString names;
+        names.Add(wxString::FromUTF8(path.c_str()));
+        const bool taken = target->OnDropFiles(5, 5, names);
+        wxTimer timer;
+        wxTimerEvent tick(timer);
+        app->OnTimer(tick);
+        tavik_test::RunPendingEvents();
+        Idle(2);
+        tavik_test::RunPendingEvents();
+        return taken;
+    }
+
+    // The user types into a field of the page (its own text event, as each key raises it).
+    void TypeInto(int id, const char* text)
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(id));
+        ASSERT_NE(field, nullptr) << id;
+        field->SetValue(text);
+        tavik_test::RunPendingEvents();
+    }
+
+    static std::string BytesOf(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static std::string DescriptionOf(const std::string& path)
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+        const std::string text = profile ? icctest::DescriptionOf(profile) : "<unreadable>";
+        if (profile)
+            cmsCloseProfile(profile);
+        return text;
+    }
+    static std::string Question(const char* name)
+    {
+        return std::string("The changes to the profile ") + name +
+               " are not saved. Save them into the profile now?";
+    }
+
+    // The application object the drops are queued to, the toolkit's own instance kept.
+    tavik_test::TestApp<VDwxApp> app;
+    int answer = wxID_CANCEL;
+    std::vector<std::string> asked;
+    Listener heard;
+};
+
+TEST_F(StandInProfileEditTest, AnEditedProfileLeftByADropOrAnOpenedFileIsAskedAboutFirst)
+{
+    const std::string edited = folder.File("copy-1.icc");
+    ASSERT_TRUE(data.Put("notes.txt", "no profile"));
+    const std::string junk = data.File("notes.txt");
+    struct Case
+    {
+        const char* name;
+        bool onList; // else on the page: a file opened
+        std::string dropped;
+        int answer;
+        bool taken; // the drop went on
+    } cases[] = {
+        {"list, yes", true, folder.File("copy-2.icc"), wxID_YES, true},
+        {"list, no", true, folder.File("copy-2.icc"), wxID_NO, true},
+        {"list, cancel", true, folder.File("copy-2.icc"), wxID_CANCEL, false},
+        {"page, no", false, folder.File("copy-3.icc"), wxID_NO, true},
+        {"page, yes", false, folder.File("copy-3.icc"), wxID_YES, true},
+        {"list, no profile, no", true, junk, wxID_NO, true},
+        {"page, no profile, cancel", false, junk, wxID_CANCEL, false},
+    };
+    const std::string fileDescription = DescriptionOf(edited);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        answer = wxID_CANCEL;
+        ASSERT_TRUE(DropOn(list, edited));
+        ASSERT_EQ(manager.GetProfilePath().c_str(), edited);
+        const std::string before = BytesOf(edited);
+        const std::string typed = std::string("Display one, ") + c.name;
+        TypeInto(DescriptionText, typed.c_str());
+        ASSERT_TRUE(manager.HasUnsavedChanges());
+        EXPECT_TRUE(asked.empty());
+
+        answer = c.answer;
+        EXPECT_EQ(DropOn(c.onList ? static_cast<wxWindow*>(list) : page, c.dropped), c.taken);
+        EXPECT_EQ(asked, std::vector<std::string>{Question("copy-1.icc")});
+        EXPECT_EQ(manager.GetProfilePath().c_str(), c.taken ? c.dropped : edited);
+        if (c.answer == wxID_YES)
+            EXPECT_EQ(DescriptionOf(edited), typed);
+        else
+            EXPECT_EQ(BytesOf(edited), before) << "written without the user";
+        if (!c.taken)
+        {
+            // Cancel: the profile stays with what was typed; then the user gives it up.
+            EXPECT_TRUE(manager.HasUnsavedChanges());
+            EXPECT_EQ(Shows(DescriptionText), typed);
+            answer = wxID_NO;
+            ASSERT_TRUE(DropOn(list, folder.File("copy-2.icc")));
+        }
+        // Nothing is held any more: the close asks nothing, and the profile shown again is its
+        // file (what was declined is gone, as the user said).
+        asked.clear();
+        EXPECT_FALSE(manager.HasUnsavedChanges());
+        EXPECT_TRUE(manager.MayLeaveProfile());
+        ASSERT_TRUE(DropOn(list, edited));
+        EXPECT_TRUE(asked.empty());
+        EXPECT_FALSE(manager.HasUnsavedChanges());
+        EXPECT_EQ(Shows(DescriptionText), DescriptionOf(edited));
+        if (c.answer != wxID_YES)
+        {
+            EXPECT_EQ(Shows(DescriptionText), fileDescription);
+        }
+        // The next case starts from the file as it was.
+        ASSERT_TRUE(icctest::WriteDisplay(edited, "Display one", 2.2));
+    }
+    // The profile shown dropped again leaves nothing and asks nothing.
+    ASSERT_TRUE(DropOn(list, edited));
+    TypeInto(DescriptionText, "Display one, kept");
+    asked.clear();
+    EXPECT_TRUE(DropOn(list, edited));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(manager.HasUnsavedChanges());
+}
+
+// A read-only CMYK profile takes colorant names as it takes a description: offered for saving, the
+// save says why it fails, and leaving it asks; No gives the names up. A profile with another name
+// (a hard link) is saved under the name shown and the user is told what the other name keeps.
+TEST_F(StandInProfileEditTest, ColorantNamesOfAReadOnlyProfileAreRefusedAloudAndASecondNameIsTold)
+{
+    const std::string printer = folder.File("printer.icc");
+    ASSERT_EQ(::chmod(printer.c_str(), 0444), 0);
+    const std::string before = BytesOf(printer);
+    ASSERT_TRUE(DropOn(list, printer));
+    const int cyanName = ColorantBase + ColorantName + 0;
+    ASSERT_EQ(Shows(cyanName), "Cyan");
+    TypeInto(cyanName, "Sky");
+    EXPECT_TRUE(manager.HasUnsavedChanges()) << "the name typed is offered for saving";
+
+    answer = wxID_YES;
+    heard.Heard.clear();
+    EXPECT_FALSE(DropOn(list, folder.File("copy-2.icc")));
+    // Asked, and after Yes told why the file cannot take the names.
+    const std::string reason = "The profile printer.icc was not saved: the file or its folder is read-only for you.";
+    EXPECT_EQ(asked, (std::vector<std::string>{Question("printer.icc"), reason}));
+    EXPECT_EQ(heard.Texts(MsgUIAlert),
+              std::vector<std::string>{
+                  "The profile printer.icc was not saved: the file or its folder is read-only for you."});
+    EXPECT_EQ(manager.GetProfilePath().c_str(), printer);
+    EXPECT_EQ(Shows(cyanName), "Sky");
+
+    answer = wxID_NO;
+    asked.clear();
+    EXPECT_TRUE(DropOn(list, folder.File("copy-2.icc")));
+    EXPECT_EQ(asked.size(), 1u);
+    ASSERT_TRUE(DropOn(list, printer));
+    EXPECT_EQ(Shows(cyanName), "Cyan");
+    EXPECT_FALSE(manager.HasUnsavedChanges());
+    EXPECT_EQ(BytesOf(printer), before);
+
+    // A second name in another folder: the save tells what it keeps.
+    const std::string shown = folder.File("copy-3.icc");
+    const std::string alias = data.File("alias.icc");
+    ASSERT_EQ(::link(shown.c_str(), alias.c_str()), 0);
+    const std::string aliasBefore = BytesOf(alias);
+    ASSERT_TRUE(DropOn(list, shown));
+    TypeInto(DescriptionText, "Display six, proofed");
+    heard.Heard.clear();
+    wxCommandEvent save(wxEVT_BUTTON, SaveButton);
+    save.SetEventObject(page->FindWindow(SaveButton));
+    manager.OnCommand(save);
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(
+        heard.Texts(MsgUIInfo),
+        std::vector<std::string>{"Saved " + shown + ". Its other name (hard link) keeps the old content."});
+    EXPECT_EQ(DescriptionOf(shown), "Display six, proofed");
+    EXPECT_EQ(BytesOf(alias), aliasBefore);
 }
 
 TEST_F(StandInProfileManagerTest, AFileNameThatIsNoUtf8ShowsWithTheReplacementCharacter)
