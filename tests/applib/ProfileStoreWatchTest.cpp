@@ -98,7 +98,16 @@ TEST_F(ProfileStoreWatchTest, FilesChangedInAWalkedFolderReachTheListWithoutANew
          [&] { return Listed("Studio v2") && !Listed("Studio"); }},
         {"renamed", [&] { fs::rename(folder.File("studio.icc"), folder.File("studio 2.icc")); },
          [&] { return store.Find(folder.File("studio 2.icc")) && !store.Find(folder.File("studio.icc")); }},
-        {"removed", [&] { fs::remove(folder.File("studio 2.icc")); }, [&] { return !Listed("Studio v2"); }},
+        // As a program saves that removes the old file first: both reports come in one poll, and
+        // the last one says the file is there.
+        {"removed and written again within one poll",
+         [&]
+         {
+             fs::remove(folder.File("studio 2.icc"));
+             ASSERT_TRUE(icctest::WriteDisplay(folder.File("studio 2.icc"), "Studio v3", 2.6));
+         },
+         [&] { return Listed("Studio v3") && !Listed("Studio v2"); }},
+        {"removed", [&] { fs::remove(folder.File("studio 2.icc")); }, [&] { return !Listed("Studio v3"); }},
     };
     for (const Case& c : cases)
     {
@@ -112,7 +121,7 @@ TEST_F(ProfileStoreWatchTest, FilesChangedInAWalkedFolderReachTheListWithoutANew
     EXPECT_GT(store.GetGeneration(), generation);
     // office.icc was not examined again; the studio profile was, once per version and once under
     // its new name.
-    EXPECT_EQ(store.GetExaminedCount() - examined, 3);
+    EXPECT_EQ(store.GetExaminedCount() - examined, 4);
 }
 
 TEST_F(ProfileStoreWatchTest, NewAndRemovedFoldersAndAWalkedFolderMadeLaterAreFollowed)
@@ -135,6 +144,35 @@ TEST_F(ProfileStoreWatchTest, NewAndRemovedFoldersAndAWalkedFolderMadeLaterAreFo
     EXPECT_GE(appeared, 0);
     EXPECT_LE(appeared, 4);
     fs::remove_all(missing);
+}
+
+// A long copy into a watched folder, a file arriving at every tick: the lists take the burst as
+// one change, but follow it at least every kBurstTicks + 1 ticks rather than only once it pauses.
+TEST_F(ProfileStoreWatchTest, ALongCopyReachesTheListsWhileItGoesOn)
+{
+    ASSERT_TRUE(icctest::WriteDisplay(elsewhere.File("copied.icc"), "Copied", 2.2));
+    const int window = ProfileStore::kBurstTicks + 1;
+    const int ticks = 4 * window;
+    int shown = store.GetListGeneration();
+    int lastFollowed = 0; // the tick at which the lists last followed
+    int follows = 0;
+    for (int tick = 1; tick <= ticks; ++tick)
+    {
+        fs::copy_file(elsewhere.File("copied.icc"), folder.File("copied " + std::to_string(tick) + ".icc"));
+        store.WatchStep(16);
+        ASSERT_FALSE(store.IsScanning()) << "a file alone needs no new walk";
+        if (store.GetListGeneration() != shown)
+        {
+            shown = store.GetListGeneration();
+            lastFollowed = tick;
+            ++follows;
+        }
+        ASSERT_LE(tick - lastFollowed, window) << "the lists wait for the copy to pause, at tick " << tick;
+    }
+    EXPECT_LT(follows, ticks) << "each file of the copy reached the lists on its own";
+    EXPECT_GE(StepsUntil([&] { return store.GetListGeneration() == store.GetGeneration(); }, 2), 0)
+        << "the lists follow once the copy pauses";
+    EXPECT_EQ(store.GetProfiles().size(), size_t(ticks) + 1);
 }
 
 // A profile unpacked with more files than the watch's queue holds is reported by no change of its

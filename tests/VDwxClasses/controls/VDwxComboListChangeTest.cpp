@@ -106,59 +106,111 @@ TEST_F(ComboListChangeTest, ARefillOfThousandsStaysWithinTheBudgetOfOneCall)
     }
 }
 
-// The search typed while the list held the stand-in's two entries runs on the list that came.
+// The search typed while the list held the stand-in's two entries runs on the list that came, and
+// its matches open as typed ones do: also when nothing in the stand-in's list matched any part of
+// the search, so that no delay of the search was running when the list came.
 TEST_F(ComboListChangeTest, ASearchTypedBeforeTheListWasFilledFindsInTheListThatCame)
 {
-    Refill(kCombo, "--[RGB]\nStand-in RGB");
-    ASSERT_TRUE(h.Type(kCombo, "Base 01000"));
-    ASSERT_TRUE(combo->IsFilterActive());
-    ASSERT_EQ(combo->GetVisibleCount(), 0);
-    Refill(kCombo, Lines(3000));
-    EXPECT_TRUE(combo->IsFilterActive()) << "the search goes on";
-    EXPECT_EQ(combo->GetTextCtrl()->GetValue(), "Base 01000");
-    ASSERT_EQ(combo->GetVisibleCount(), 2); // its heading and the match
-    // The match opens as a typed one does, and Enter chooses it, by its index in the new list.
-    ASSERT_TRUE(tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }));
-    ASSERT_TRUE(h.Press(kCombo, WXK_DOWN));
-    ASSERT_TRUE(h.Press(kCombo, WXK_RETURN));
-    tavik_test::RunPendingEvents();
-    ASSERT_FALSE(chosen.empty());
-    EXPECT_EQ(chosen.back(), 1001);
-    EXPECT_EQ(combo->GetTextCtrl()->GetValue(), "Base 01000");
+    const struct
+    {
+        const char* typed;
+        const char* what;
+    } cases[] = {
+        {"Base 01000", "its first letter matched the stand-in's entry"},
+        {"01000", "nothing of it matched before the list came"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        chosen.clear();
+        Refill(kCombo, "--[RGB]\nStand-in RGB");
+        ASSERT_TRUE(h.Type(kCombo, c.typed));
+        ASSERT_TRUE(combo->IsFilterActive());
+        ASSERT_EQ(combo->GetVisibleCount(), 0);
+        Refill(kCombo, Lines(3000));
+        EXPECT_TRUE(combo->IsFilterActive()) << "the search goes on";
+        EXPECT_EQ(combo->GetTextCtrl()->GetValue(), c.typed);
+        ASSERT_EQ(combo->GetVisibleCount(), 2); // its heading and the match
+        // The match opens as a typed one does, and Enter chooses it, by its index in the new list.
+        ASSERT_TRUE(tavik_test::WaitUntil([this] { return combo->IsPopupShown(); }))
+            << "the match is not shown";
+        ASSERT_TRUE(h.Press(kCombo, WXK_DOWN));
+        ASSERT_TRUE(h.Press(kCombo, WXK_RETURN));
+        tavik_test::RunPendingEvents();
+        ASSERT_FALSE(chosen.empty());
+        EXPECT_EQ(chosen.back(), 1001);
+        EXPECT_EQ(combo->GetTextCtrl()->GetValue(), "Base 01000");
+    }
 }
 
-// The pointer rests on "Base 00005" in the open list; 5,000 profiles that sort before it come
-// in, and the library's choice is said again; the click chooses "Base 00005".
-TEST_F(ComboListChangeTest, AClickInAnOpenListChoosesWhatWasUnderThePointerThroughARefill)
+// The pointer rests on "Base 00005" in the open list and the library fills the list anew; the
+// pointer does not move, and the click chooses what the list shows under it: the entry that took
+// its row, after every entry was replaced between the press and the release, which left nothing
+// highlighted; "Base 00005" still, after 5,000 profiles that sort before it came in and the
+// library's choice was said again.
+TEST_F(ComboListChangeTest, AClickInAnOpenListChoosesWhatIsUnderThePointerThroughARefill)
 {
-    for (int id : {kCombo, kChoice})
+    const struct
     {
-        SCOPED_TRACE(id);
-        chosen.clear();
-        VDwxComboBox* box = id == kCombo ? static_cast<VDwxComboBox*>(combo) : choice;
-        Refill(id, Lines(100));
-        ASSERT_TRUE(h.Focus(id));
-        const wxSize size = box->GetClientSize();
-        tavik_test::ClickAt(box->ClientToScreen(wxPoint(size.x - box->GetButtonSize().x / 2, size.y / 2)));
-        ASSERT_TRUE(tavik_test::WaitUntil([box] { return box->IsPopupShown(); }));
-        wxVListBox* list = List(box);
-        ASSERT_NE(list, nullptr);
-        const wxRect row = list->GetItemRect(6); // the heading, then Base 00000 ...
-        ASSERT_FALSE(row.IsEmpty());
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(list->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
-        ASSERT_TRUE(tavik_test::WaitUntil([list] { return list->GetSelection() == 6; }));
+        const char* what;
+        std::string lines;
+        int choiceSaid;    // -1: none
+        bool whilePressed; // the list came between the press and the release
+        int chosen;
+        const char* value;
+    } cases[] = {
+        {"every entry replaced while the button was held", Lines(0, 100, "Other"), -1, true, 6,
+         "Other 00005"},
+        {"entries came in before it", Lines(100, 5000), 5050, false, 5006, "Base 00005"},
+    };
+    for (const auto& c : cases)
+        for (int id : {kCombo, kChoice})
+        {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(id);
+            chosen.clear();
+            VDwxComboBox* box = id == kCombo ? static_cast<VDwxComboBox*>(combo) : choice;
+            Refill(id, Lines(100));
+            ASSERT_TRUE(h.Focus(id));
+            const wxSize size = box->GetClientSize();
+            tavik_test::ClickAt(
+                box->ClientToScreen(wxPoint(size.x - box->GetButtonSize().x / 2, size.y / 2)));
+            ASSERT_TRUE(tavik_test::WaitUntil([box] { return box->IsPopupShown(); }));
+            wxVListBox* list = List(box);
+            ASSERT_NE(list, nullptr);
+            const wxRect row = list->GetItemRect(6); // the heading, then Base 00000 ...
+            ASSERT_FALSE(row.IsEmpty());
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(list->ClientToScreen(wxPoint(row.x + row.width / 3, row.y + row.height / 2)));
+            // The pointer has arrived when the row under it is highlighted (a list that takes the
+            // box's value as its highlight shows that row without it).
+            ASSERT_TRUE(tavik_test::WaitUntil(
+                [list]
+                {
+                    const wxPoint at = list->ScreenToClient(wxGetMousePosition());
+                    return list->VirtualHitTest(at.y) == 6 && list->GetSelection() == 6;
+                }));
 
-        // The library sends the list, then its choice again, as the device-link lists do.
-        Refill(id, Lines(100, 5000));
-        ControlAccessor(combo->GetParent(), id).SetItemText(5050, "");
-        tavik_test::RunPendingEvents();
-        mouse.MouseClick();
-        ASSERT_TRUE(tavik_test::WaitUntil([this] { return !chosen.empty(); })) << "the click chose nothing";
-        EXPECT_EQ(chosen.back(), 5006);
-        EXPECT_EQ(box->GetValue(), "Base 00005");
-        EXPECT_FALSE(box->IsPopupShown());
-    }
+            if (c.whilePressed)
+            {
+                mouse.MouseDown();
+                tavik_test::RunPendingEvents();
+            }
+            // The library sends the list, then its choice again, as the device-link lists do.
+            Refill(id, c.lines);
+            if (c.choiceSaid >= 0)
+                ControlAccessor(combo->GetParent(), id).SetItemText(c.choiceSaid, "");
+            tavik_test::RunPendingEvents();
+            if (c.whilePressed)
+                mouse.MouseUp();
+            else
+                mouse.MouseClick();
+            ASSERT_TRUE(tavik_test::WaitUntil([this] { return !chosen.empty(); }))
+                << "the click chose nothing";
+            EXPECT_EQ(chosen.back(), c.chosen);
+            EXPECT_EQ(box->GetValue(), c.value);
+            EXPECT_FALSE(box->IsPopupShown());
+        }
 }
 
 // The first entries of a long list are measured as drawn and the others estimated from their
