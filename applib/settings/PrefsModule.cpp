@@ -31,6 +31,7 @@ const char kFileInTheWayText[] = "Preferences cannot be saved: %1 is a file, not
 const char kNotSavedText[] = "Preferences could not be saved to %1 (%2).";
 const char kNotWritableText[] = "The preferences file %1 cannot be written (%2). Its settings are used, but "
                                 "changes are not kept, and the file is left as it is.";
+const char kOthersFileReason[] = "it is another user's file";
 const char kNotAFileReason[] = "it is not a regular file";
 const char kDeviceReason[] = "it is a device, not a file";
 // Far above any real preferences file (a few kilobytes): a larger one would keep the window from
@@ -184,13 +185,24 @@ void PrefsModule::Load()
             LeaveAlone(RealPath, reason);
         return;
     }
-    // Another user's file (behind a link, or in a configuration folder both use) may be one its
-    // user may read but not write: a save renames over it all the same where the folder lets it,
-    // and takes the file from its owner.
+    // Another user's file (behind a link, or in a configuration folder both use) is theirs
+    // whatever its mode: a save renames over it where the folder lets it, and the new file, this
+    // user's alone, takes the settings from their owner. One this user may not write is not
+    // replaced either.
     const char* failedCall = nullptr;
-    if (const int error = PlatformMayReplace(RealPath.c_str(), &failedCall);
-        error != 0 && failedCall == kPlatformReadOnlyCall)
+    if (const int error = PlatformMayReplacePrivate(RealPath.c_str(), &failedCall))
+        KeepInMemoryIfRefused(error, failedCall);
+}
+
+bool PrefsModule::KeepInMemoryIfRefused(int error, const char* failedCall)
+{
+    if (failedCall == kPlatformOthersFileCall)
+        KeepInMemory(kOthersFileReason);
+    else if (failedCall == kPlatformReadOnlyCall)
         KeepInMemory(SystemText(error));
+    else
+        return false;
+    return true;
 }
 
 void PrefsModule::KeepInMemory(const VDString& reason)
@@ -250,9 +262,9 @@ void PrefsModule::SendNotices()
         Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0, notice, 1)); // value2 bit 0: key with arguments
 }
 
-bool PrefsModule::Save(bool force)
+bool PrefsModule::Save()
 {
-    if (!Changed && !force)
+    if (!Changed)
         return true;
     const VDString path = GetFilePath();
     if (path.IsEmpty() || SaveBlocked)
@@ -279,12 +291,13 @@ bool PrefsModule::Save(bool force)
     {
         Router.GetTrace().Note(VDString::Format("prefs: %s not written: System error: %d %s", path.c_str(),
                                                 error, failedCall ? failedCall : ""));
-        if (failedCall == kPlatformReadOnlyCall)
-            KeepInMemory(SystemText(error));
-        else if (error == EISDIR)
-            TellSaveProblem(kFolderInTheWayText, RealPath);
-        else
-            TellSaveProblem(kNotSavedText, path, SystemText(error));
+        if (!KeepInMemoryIfRefused(error, failedCall))
+        {
+            if (error == EISDIR)
+                TellSaveProblem(kFolderInTheWayText, RealPath);
+            else
+                TellSaveProblem(kNotSavedText, path, SystemText(error));
+        }
         return false;
     }
     Changed = false;
@@ -328,7 +341,9 @@ bool PrefsModule::HandleMessage(const VDCommMessage& message)
         HandleGetSet(message);
         return true;
     case MsgPrefsSave:
-        Save(true);
+        // The start asks for a save of settings it has just read: a file written then for nothing
+        // would be this user's, whoever's it was.
+        Save();
         SendNotices();
         return true;
     default:

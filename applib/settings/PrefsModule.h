@@ -22,9 +22,9 @@
 //   file's place, is moved aside to the first
 //   free name of "Preferences.txt.corrupt", "...corrupt-2", ... and a fresh
 //   file is started; if it cannot be moved it is left alone as above;
-// - a file its user may not write (another user's, behind a link or in a
-//   configuration folder both use) is read and never replaced: changes are
-//   kept in memory only;
+// - a file that is not its user's own (another user's, behind a link or in a
+//   configuration folder both use, whatever its mode), or one its user may not
+//   write, is read and never replaced: changes are kept in memory only;
 // - a folder in the file's place, or a file in the folder's, stops every save.
 // The user is told of each of these once, in an alert box (message 1001) on
 // the first idle tick, and of a save that fails once when it happens.
@@ -60,9 +60,9 @@ public:
 
     // Reads the file (an absent file gives empty preferences).
     void Load();
-    // Writes the file when anything changed since the last write, or always
-    // with force. false (and a trace note) when it could not be written.
-    bool Save(bool force = false);
+    // Writes the file when anything changed since the last write. false (and
+    // a trace note) when it could not be written.
+    bool Save();
 
     // The stored value, or false in found for an unknown key.
     VDString Get(const VDString& key, bool& found) const;
@@ -79,6 +79,9 @@ private:
     void LeaveAlone(const VDString& path, const VDString& reason);
     // The file may be read but not written: it is never replaced, and the user is told once.
     void KeepInMemory(const VDString& reason);
+    // KeepInMemory when a save was refused because the file is another user's or may not be
+    // written (failedCall of the platform's save); false for any other failure.
+    bool KeepInMemoryIfRefused(int error, const char* failedCall);
     // Says once per run why the preferences cannot be saved.
     void TellSaveProblem(const VDString& text, const VDString& argument1,
                          const VDString& argument2 = VDString());

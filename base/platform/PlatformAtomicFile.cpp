@@ -220,6 +220,18 @@ int MayReplaceResolved(const std::string& target, const char** failedCall)
     return Fail(kPlatformReadOnlyCall, failedCall);
 }
 
+// target: links resolved. A private file is its user's alone: another user's file in its place stays
+// theirs, whatever its mode lets this user do (a group-writable one, say). The super-user's own are
+// those it owns too.
+int MustBeOwn(const std::string& target, const char** failedCall)
+{
+    struct stat info;
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid == ::geteuid())
+        return 0;
+    errno = EPERM;
+    return Fail(kPlatformOthersFileCall, failedCall);
+}
+
 // The file a save of path writes (PlatformResolveLinks), or the error with the step that failed:
 // a link that is not followed, or one that cannot be read.
 int ResolveTarget(const char* path, std::string& target, const char** failedCall)
@@ -237,6 +249,7 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
 } // namespace
 
 const char kPlatformSharedLinkCall[] = "follow a shared folder's link";
+const char kPlatformOthersFileCall[] = "own the file";
 const char kPlatformKeepGroupCall[] = "keep the group";
 const char kPlatformReadOnlyCall[] = "may write the file";
 const char kPlatformFolderCall[] = "may replace in the folder";
@@ -257,6 +270,8 @@ std::string PlatformSaveFailureText(int error, const char* failedCall, const std
         return path + " is another user's link in a shared folder, and such links are not followed";
     if (call == kPlatformKeepGroupCall)
         return "the group of " + path + " cannot be kept, and the new file would let another group read it";
+    if (call == kPlatformOthersFileCall)
+        return path + " is another user's file: it was not replaced";
     if (call == kPlatformReadOnlyCall && (error == EACCES || error == EPERM))
         return path + " is read-only for you: it was not replaced";
     if (call == kPlatformFolderCall && error == EPERM)
@@ -424,6 +439,18 @@ int PlatformResolveLinks(const char* path, std::string& resolved)
     }
     resolved = done.empty() ? std::string(".") : done;
     return 0;
+}
+
+int PlatformMayReplacePrivate(const char* path, const char** failedCall)
+{
+    if (failedCall)
+        *failedCall = nullptr;
+    std::string target;
+    if (const int linkError = ResolveTarget(path, target, failedCall))
+        return linkError;
+    if (const int error = MustBeOwn(target, failedCall))
+        return error;
+    return PlatformMayReplace(path, failedCall);
 }
 
 int PlatformMayReplace(const char* path, const char** failedCall)
@@ -608,7 +635,10 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
             return linkError;
     }
     // Before anything is written, the sweep of leftovers too. A private file is its user's
-    // alone: another user's file in its place is never taken over either.
+    // alone: another user's file in its place is never taken over, whatever its mode.
+    if (kind == Kind::Private)
+        if (const int error = MustBeOwn(target, failedCall))
+            return error;
     if (kind == Kind::Document || kind == Kind::Private)
         if (const int error = MayReplaceResolved(target, failedCall))
             return error;

@@ -38,6 +38,9 @@ extern const char kPlatformKeepGroupCall[];
 // The step named in failedCall when the file a document save would replace is
 // one its user may not write (EACCES or EPERM).
 extern const char kPlatformReadOnlyCall[];
+// The step named in failedCall when the file a private save would replace is
+// another user's (EPERM), whatever its mode would let this user do.
+extern const char kPlatformOthersFileCall[];
 // The step named in failedCall when the folder of that file does not let its
 // user replace it: the user may not write the folder (EACCES), or the folder
 // is sticky and neither the file nor the folder is the user's (EPERM).
@@ -53,6 +56,11 @@ extern const char kPlatformFolderCall[];
 // something else first (a copy) learns here, before it, that the save would
 // be refused. The super-user keeps the rights the system gives it.
 int PlatformMayReplace(const char* path, const char** failedCall = nullptr);
+
+// The same for a private save (PlatformReplacePrivateFile): besides, a file
+// there that is not the user's own is not replaced (EPERM,
+// kPlatformOthersFileCall), for the super-user as well.
+int PlatformMayReplacePrivate(const char* path, const char** failedCall = nullptr);
 
 // What failed, in a user's words, for a save of path that answered error
 // with failedCall: a sentence without a full stop, such as "there is no space
@@ -72,14 +80,17 @@ void PlatformIgnoreFileSizeSignal();
 // The same for a file that only its owner may read and write (0600), such
 // as the preferences, whatever the file it replaces allowed. A file the user
 // may not write is not replaced (EACCES, kPlatformReadOnlyCall), as for a
-// document.
+// document, nor is one that is not the user's own, whatever its mode (EPERM,
+// kPlatformOthersFileCall): the new file would be the user's, taken from its
+// owner.
 int PlatformReplacePrivateFile(const char* path, const void* data, size_t size,
                                const char** failedCall = nullptr);
 
 // The same for content too large to hold: writer writes it into the open
 // temporary file (a file descriptor it must not close) and answers 0, or a
 // system error number, which leaves path untouched. shared: the new file is a
-// document of the user's (see PlatformReplaceFile), else owner only.
+// document of the user's (see PlatformReplaceFile), else owner only (and
+// refused as PlatformReplacePrivateFile refuses).
 int PlatformReplaceFileWith(const char* path, const std::function<int(int fd)>& writer, bool shared,
                             const char** failedCall = nullptr);
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -541,12 +542,12 @@ TEST_F(PrefsModuleTest, AFileThatCannotBeReadIsNeverWrittenOver)
 
 // Users of a group share a folder: one's preferences file may be reached by another's, through a
 // link or in a configuration folder both use. The folder lets a rename replace the file, and a
-// save took it over (its owner could no longer read it). A file its user may not write is read,
-// never replaced, and the user is told once that changes are not kept.
+// save took it over (its owner could no longer read it). A file that is not the user's own is
+// read, never replaced whatever its mode, and the user is told once that changes are not kept.
 const char kNotWritable[] = "The preferences file %1 cannot be written (%2). Its settings are used, but "
                             "changes are not kept, and the file is left as it is.";
 
-TEST_F(PrefsModuleTest, AnotherUsersFileItsUserMayNotWriteIsReadAndNeverReplaced)
+TEST_F(PrefsModuleTest, AnotherUsersFileIsReadAndNeverReplacedWhateverItsMode)
 {
     const passwd* other = ::getpwnam("nobody");
     if (::geteuid() != 0 || !other)
@@ -557,15 +558,27 @@ TEST_F(PrefsModuleTest, AnotherUsersFileItsUserMayNotWriteIsReadAndNeverReplaced
         ThroughALink,      // config/Preferences.txt -> ../group/team-prefs.txt
         InASharedFolder,   // the configuration folder is the group's
         AppearsAfterStart, // the same, the file made while the program runs
+        MovedInAfterStart, // the same, the file made elsewhere and moved in while the program runs
     };
     struct Case
     {
         const char* name;
         Where where;
+        mode_t mode;
+        // The test's rights bind as an ordinary user's of the group (root's group 0, which may
+        // write a group-writable file); else the super-user's, which may write any file.
+        bool bound;
     } cases[] = {
-        {"through_a_link_into_a_group_folder", ThroughALink},
-        {"in_a_shared_configuration_folder", InASharedFolder},
-        {"made_in_the_shared_folder_after_the_start", AppearsAfterStart},
+        {"through_a_link_into_a_group_folder", ThroughALink, 0644, true},
+        {"in_a_shared_configuration_folder", InASharedFolder, 0644, true},
+        {"made_in_the_shared_folder_after_the_start", AppearsAfterStart, 0644, true},
+        {"group_writable_through_a_link", ThroughALink, 0664, true},
+        {"group_writable_in_a_shared_configuration_folder", InASharedFolder, 0664, true},
+        {"group_writable_made_in_the_shared_folder_after_the_start", AppearsAfterStart, 0664, true},
+        {"group_writable_moved_into_the_shared_folder_after_the_start", MovedInAfterStart, 0664, true},
+        {"group_writable_in_a_shared_folder_for_the_super_user", InASharedFolder, 0664, false},
+        {"read_only_through_a_link_for_the_super_user", ThroughALink, 0644, false},
+        {"moved_in_after_the_start_for_the_super_user", MovedInAfterStart, 0664, false},
     };
     for (const Case& c : cases)
     {
@@ -579,31 +592,47 @@ TEST_F(PrefsModuleTest, AnotherUsersFileItsUserMayNotWriteIsReadAndNeverReplaced
         ASSERT_EQ(::chown(group.c_str(), other->pw_uid, 0), 0);
         ASSERT_EQ(::chmod(group.c_str(), 02775), 0);
         const auto file = c.where == ThroughALink ? group / "team-prefs.txt" : PrefsFile();
-        const auto makeTheirs = [&]
+        // Made in the test's root, beside the shared folder, to be moved in.
+        const auto elsewhere = root / "their-prefs.txt";
+        const auto makeTheirs = [&](const std::filesystem::path& at)
         {
             // Given away last: only the owner may change the mode while the test's rights bind.
-            WriteFile(file, theirs);
-            ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
-            ASSERT_EQ(::chown(file.c_str(), other->pw_uid, 0), 0);
+            WriteFile(at, theirs);
+            ASSERT_EQ(::chmod(at.c_str(), c.mode), 0);
+            ASSERT_EQ(::chown(at.c_str(), other->pw_uid, 0), 0);
         };
-        if (c.where != AppearsAfterStart)
-            makeTheirs();
+        if (c.where == MovedInAfterStart)
+            makeTheirs(elsewhere);
+        else if (c.where != AppearsAfterStart)
+            makeTheirs(file);
         if (c.where == ThroughALink)
             std::filesystem::create_symlink("../group/team-prefs.txt", PrefsFile());
         std::vector<std::vector<std::string>> alerts;
         {
-            PermissionsBind bind;
-            if (!bind.Binds())
-                GTEST_SKIP() << "permissions do not bind the super-user here";
+            std::optional<PermissionsBind> bind;
+            if (c.bound)
+            {
+                bind.emplace();
+                if (!bind->Binds())
+                    GTEST_SKIP() << "permissions do not bind the super-user here";
+            }
             Start();
+            // The start reads the update-check settings and asks for a save of what it read.
+            for (const char* key : {"UpdateCheck/UpdateIntervalEnabled", "UpdateCheck/UpdateInterval"})
+                if (const auto answer = Read(key); !answer.empty())
+                    Send(MsgPrefsGetSet, -1, 1, answer.at(0).text.c_str());
+            alerts = Alerts(Send(MsgPrefsSave, -1));
             if (c.where == AppearsAfterStart)
-                makeTheirs();
+                makeTheirs(file);
+            else if (c.where == MovedInAfterStart)
+                std::filesystem::rename(elsewhere, file);
             else
             {
                 ASSERT_EQ(Read("Team").size(), 1u) << "the file's settings are used";
                 EXPECT_EQ(Read("GUI/TavikDlg").at(0).text, "GUI/TavikDlg = 1 2 3 4");
             }
-            alerts = AlertsOfIdleTicks(2);
+            for (const auto& alert : AlertsOfIdleTicks(2))
+                alerts.push_back(alert);
             Write("Mine", "1");
             for (const auto& alert : Alerts(Send(MsgPrefsSave, -1)))
                 alerts.push_back(alert);
@@ -617,12 +646,14 @@ TEST_F(PrefsModuleTest, AnotherUsersFileItsUserMayNotWriteIsReadAndNeverReplaced
             Stop();
         }
         ASSERT_EQ(alerts.size(), 1u) << Trace();
-        EXPECT_EQ(alerts[0], (std::vector<std::string>{kNotWritable, file.string(), "Permission denied"}));
+        EXPECT_EQ(alerts[0],
+                  (std::vector<std::string>{kNotWritable, file.string(), "it is another user's file"}));
         EXPECT_EQ(ReadFile(file), theirs);
         struct stat info;
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
         EXPECT_EQ(info.st_uid, other->pw_uid);
-        EXPECT_EQ(info.st_mode & 07777, 0644u);
+        EXPECT_EQ(info.st_gid, 0u);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
         if (c.where == ThroughALink)
         {
             EXPECT_TRUE(std::filesystem::is_symlink(PrefsFile()));
@@ -632,6 +663,27 @@ TEST_F(PrefsModuleTest, AnotherUsersFileItsUserMayNotWriteIsReadAndNeverReplaced
                 EXPECT_TRUE(entry.path() == file || entry.path() == PrefsFile())
                     << "left behind: " << entry.path();
     }
+}
+
+// A start changes nothing when it writes back the settings it read: the file is not written again
+// (a new file of the same content would be this user's, whoever's it was).
+TEST_F(PrefsModuleTest, ASaveOfUnchangedSettingsWritesNothing)
+{
+    std::filesystem::create_directories(configDir);
+    const std::string mine = "UpdateCheck =\n{\n\tUpdateIntervalEnabled = 1\n\tUpdateInterval = 7\n}\n";
+    WriteFile(PrefsFile(), mine);
+    struct stat before;
+    ASSERT_EQ(::stat(PrefsFile().c_str(), &before), 0);
+    Start();
+    Write("UpdateCheck/UpdateIntervalEnabled", "1");
+    Write("UpdateCheck/UpdateInterval", "7");
+    EXPECT_TRUE(Alerts(Send(MsgPrefsSave, -1)).empty());
+    EXPECT_TRUE(AlertsOfIdleTicks(3).empty());
+    Stop();
+    struct stat after;
+    ASSERT_EQ(::stat(PrefsFile().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(ReadFile(PrefsFile()), mine);
 }
 
 TEST_F(PrefsModuleTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver)

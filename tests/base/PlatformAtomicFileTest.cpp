@@ -641,8 +641,10 @@ TEST_F(PlatformAtomicFileTest, AReplacedFileKeepsItsOwnerAndGroup)
 }
 
 // A rename needs the right to write the folder only: a save checks that its user may write the
-// file it would replace, and refuses before it writes anything. The folder is a shared one
-// (setgid, group-writable) as two users of a group keep one; the saves are the other user's.
+// file it would replace, and refuses before it writes anything. A private save (the preferences)
+// refuses besides any file that is not its user's own, whatever its mode: the new file would be
+// the saver's alone. The folder is a shared one (setgid, group-writable) as two users of a group
+// keep one; the saves are the other user's.
 TEST_F(PlatformAtomicFileTest, AFileItsUserMayNotWriteIsNotReplaced)
 {
     // Run as the super-user, the saves run as nobody, who is given the shared group; otherwise as
@@ -661,81 +663,130 @@ TEST_F(PlatformAtomicFileTest, AFileItsUserMayNotWriteIsNotReplaced)
     ASSERT_EQ(::chown(folder.c_str(), other, group), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
 
+    // What a save answers: replaced, refused as read-only, refused as another user's, or else.
+    enum Result
+    {
+        Replaced = 0,
+        ReadOnly = 1,
+        Failed = 2,
+        OthersFile = 3,
+    };
     struct Case
     {
         const char* name;
         bool others; // owned by the other member of the group
         mode_t mode;
-        bool replaced;
+        Result document;
+        Result privateSave;
     } cases[] = {
-        {"own.icc", false, 0644, true},
-        {"own-read-only.icc", false, 0444, false},
-        {"b-link.icc", true, 0644, false},
-        {"group-writable.icc", true, 0664, true},
+        {"own.icc", false, 0644, Replaced, Replaced},
+        {"own-read-only.icc", false, 0444, ReadOnly, ReadOnly},
+        {"b-link.icc", true, 0644, ReadOnly, OthersFile},
+        {"group-writable.icc", true, 0664, Replaced, OthersFile},
+        {"world-writable.icc", true, 0666, Replaced, OthersFile},
     };
     for (const Case& c : cases)
-    {
-        if (c.others && !asNobody)
+        for (const bool isPrivate : {false, true})
         {
-            std::printf("%s skipped: a file of another user needs the super-user to make it\n", c.name);
-            continue;
-        }
-        const auto path = folder / c.name;
-        WriteFile(path, "old");
-        ASSERT_EQ(::chown(path.c_str(), c.others ? other : saver, group), 0) << c.name;
-        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0) << c.name;
-        const auto save = [&]
-        {
-            const char* call = nullptr;
-            const int error = PlatformReplaceFile(path.c_str(), "new", 3, &call);
-            if (error == 0)
-                return 0;
-            const bool named = PlatformSaveFailureText(error, call, path.string()) ==
-                               path.string() + " is read-only for you: it was not replaced";
-            return error == EACCES && call == kPlatformReadOnlyCall && named ? 1 : 2;
-        };
-        int result = 0;
-        if (asNobody)
-        {
-            const pid_t child = ::fork();
-            if (child == 0)
+            const std::string name = std::string(c.name) + (isPrivate ? " (private)" : " (document)");
+            if (c.others && !asNobody)
             {
-                const gid_t groups[] = {group};
-                if (::setgroups(1, groups) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-                    ::setuid(nobody->pw_uid) != 0)
-                    ::_exit(99);
-                ::_exit(save());
+                std::printf("%s skipped: a file of another user needs the super-user to make it\n",
+                            name.c_str());
+                continue;
             }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status)) << c.name;
-            result = WEXITSTATUS(status);
-            ASSERT_NE(result, 99) << "could not become nobody";
+            const auto path = folder / c.name;
+            std::filesystem::remove(path);
+            WriteFile(path, "old");
+            ASSERT_EQ(::chown(path.c_str(), c.others ? other : saver, group), 0) << name;
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0) << name;
+            const auto save = [&]
+            {
+                const char* call = nullptr;
+                const int error = isPrivate ? PlatformReplacePrivateFile(path.c_str(), "new", 3, &call)
+                                            : PlatformReplaceFile(path.c_str(), "new", 3, &call);
+                if (error == 0)
+                    return Replaced;
+                // The look before the save answers as the save does.
+                const char* lookCall = nullptr;
+                const int look = isPrivate ? PlatformMayReplacePrivate(path.c_str(), &lookCall)
+                                           : PlatformMayReplace(path.c_str(), &lookCall);
+                if (look != error || lookCall != call)
+                    return Failed;
+                const std::string text = PlatformSaveFailureText(error, call, path.string());
+                if (error == EACCES && call == kPlatformReadOnlyCall &&
+                    text == path.string() + " is read-only for you: it was not replaced")
+                    return ReadOnly;
+                if (error == EPERM && call == kPlatformOthersFileCall &&
+                    text == path.string() + " is another user's file: it was not replaced")
+                    return OthersFile;
+                return Failed;
+            };
+            int result = 0;
+            if (asNobody)
+            {
+                const pid_t child = ::fork();
+                if (child == 0)
+                {
+                    const gid_t groups[] = {group};
+                    if (::setgroups(1, groups) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                        ::setuid(nobody->pw_uid) != 0)
+                        ::_exit(99);
+                    ::_exit(save());
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status)) << name;
+                result = WEXITSTATUS(status);
+                ASSERT_NE(result, 99) << "could not become nobody";
+            }
+            else
+                result = save();
+            const Result expected = isPrivate ? c.privateSave : c.document;
+            EXPECT_EQ(result, expected) << name;
+            EXPECT_EQ(ReadFile(path), expected == Replaced ? "new" : "old") << name;
+            struct stat info;
+            ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            if (expected == Replaced && isPrivate)
+            {
+                // The saver's own, for the saver alone.
+                EXPECT_EQ(info.st_uid, saver) << name;
+                EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+                continue;
+            }
+            // Replaced, a document keeps its group and mode; refused, the file is as it was.
+            EXPECT_EQ(info.st_gid, group) << name;
+            EXPECT_EQ(info.st_mode & 07777, c.mode) << name;
+            if (expected != Replaced)
+            {
+                EXPECT_EQ(info.st_uid, c.others ? other : saver) << name;
+            }
         }
-        else
-            result = save();
-        EXPECT_EQ(result, c.replaced ? 0 : 1) << c.name;
-        EXPECT_EQ(ReadFile(path), c.replaced ? "new" : "old") << c.name;
-        struct stat info;
-        ASSERT_EQ(::stat(path.c_str(), &info), 0);
-        // Replaced, the file keeps its group and mode; refused, it is as it was.
-        EXPECT_EQ(info.st_gid, group) << c.name;
-        EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
-        if (!c.replaced)
-        {
-            EXPECT_EQ(info.st_uid, c.others ? other : saver) << c.name;
-        }
-    }
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find("tavik-tmp"), std::string::npos) << entry.path();
 
-    // The super-user keeps its rights: it replaces a read-only file of anyone's.
     if (asNobody)
     {
+        // The super-user keeps its rights: it replaces a read-only document of anyone's.
         const auto path = folder / "own-read-only.icc";
         EXPECT_EQ(PlatformMayReplace(path.c_str()), 0);
         EXPECT_EQ(PlatformReplaceFile(path.c_str(), "root's", 6), 0);
         EXPECT_EQ(ReadFile(path), "root's");
+        // But a private file of another user's stays theirs, as it is.
+        const auto theirs = folder / "group-writable.icc";
+        WriteFile(theirs, "theirs");
+        ASSERT_EQ(::chown(theirs.c_str(), nobody->pw_uid, group), 0);
+        ASSERT_EQ(::chmod(theirs.c_str(), 0664), 0);
+        const char* call = nullptr;
+        EXPECT_EQ(PlatformMayReplacePrivate(theirs.c_str(), &call), EPERM);
+        EXPECT_EQ(call, kPlatformOthersFileCall);
+        EXPECT_EQ(PlatformReplacePrivateFile(theirs.c_str(), "root's", 6, &call), EPERM);
+        EXPECT_EQ(call, kPlatformOthersFileCall);
+        EXPECT_EQ(ReadFile(theirs), "theirs");
+        struct stat info;
+        ASSERT_EQ(::stat(theirs.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, nobody->pw_uid);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
     }
 }
 
@@ -914,7 +965,8 @@ TEST(PlatformSaveFailureText, NamesTheCauseAndThePlaceWithoutSystemCalls)
         {EISDIR, "rename", "/home/ann/prints/a.icc is a folder"},
         {EIO, "write", "/home/ann/prints/a.icc could not be written: Input/output error"},
         {EPERM, kPlatformKeepGroupCall,
-         "the group of /home/ann/prints/a.icc cannot be kept, and the new file would let another group read it"},
+         "the group of /home/ann/prints/a.icc cannot be kept, and the new file would let another group read "
+         "it"},
     };
     for (const Case& c : cases)
     {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <unistd.h>
 
@@ -19,7 +20,15 @@ std::function<void(bool)> gCloseLibrary;
 std::atomic<bool> gLost{false};
 // What answered a lost connection before, given back when the watch ends.
 XIOErrorHandler gPrevious = nullptr;
-Display* gWatched = nullptr;
+bool gInstalled = false;
+
+// The toolkit's switch for its OpenGL, read once as it opens the display.
+const char kToolkitGLVariable[] = "GDK_GL";
+const char kToolkitGLDisabled[] = "disable";
+// Set here (the user had set none): taken back once the display is open.
+bool gToolkitGLSwitchSet = false;
+
+const char kLostLine[] = "The display was lost: closing";
 
 // Longer than any close of the library takes: a close that cannot finish (a job that does not
 // stop) still ends the process.
@@ -50,6 +59,13 @@ const auto kLongestClose = std::chrono::seconds(20);
 // buffers it no longer keeps. So it leaves the toolkit where it stands, for good.
 int OnConnectionLost(Display*)
 {
+    // Before the program's watch begins nothing of it has started that needs closing: the toolkit
+    // is still opening the display, or the program has not yet asked for the watch.
+    if (!gCloseLibrary && !gLost.exchange(true))
+    {
+        VDDebugWrite(0, kLostLine);
+        End();
+    }
     if (gLost.exchange(true))
     {
         // Another thread (none of the toolkit's) or the close itself met the loss again: the
@@ -59,7 +75,7 @@ int OnConnectionLost(Display*)
         for (;;)
             ::pause();
     }
-    VDDebugWrite(0, "The display was lost: closing");
+    VDDebugWrite(0, kLostLine);
     std::thread(
         []
         {
@@ -79,12 +95,18 @@ int OnConnectionLost(Display*)
 
 void VDwxWatchDisplayLoss(std::function<void(bool windowsIntact)> closeLibrary)
 {
+    if (gToolkitGLSwitchSet)
+    {
+        // The display is open: what the user starts from the program gets the user's settings.
+        ::unsetenv(kToolkitGLVariable);
+        gToolkitGLSwitchSet = false;
+    }
     if (!closeLibrary)
     {
-        if (!gWatched)
+        if (!gInstalled)
             return;
         XSetIOErrorHandler(gPrevious);
-        gWatched = nullptr;
+        gInstalled = false;
         gCloseLibrary = nullptr;
         return;
     }
@@ -92,8 +114,21 @@ void VDwxWatchDisplayLoss(std::function<void(bool windowsIntact)> closeLibrary)
     if (!display || !GDK_IS_X11_DISPLAY(display))
         return;
     gCloseLibrary = std::move(closeLibrary);
-    if (gWatched)
+    if (gInstalled)
         return;
-    gWatched = gdk_x11_display_get_xdisplay(display);
     gPrevious = XSetIOErrorHandler(&OnConnectionLost);
+    gInstalled = true;
+}
+
+void VDwxWatchDisplayLossFromStart()
+{
+    if (gInstalled)
+        return;
+    // The toolkit sets its own handler, which ends the process without a word, when the class of
+    // its X displays is first made, as it opens the first: made now, it comes before this one.
+    g_type_class_unref(g_type_class_ref(GDK_TYPE_X11_DISPLAY));
+    gPrevious = XSetIOErrorHandler(&OnConnectionLost);
+    gInstalled = true;
+    if (!std::getenv(kToolkitGLVariable) && ::setenv(kToolkitGLVariable, kToolkitGLDisabled, 1) == 0)
+        gToolkitGLSwitchSet = true;
 }

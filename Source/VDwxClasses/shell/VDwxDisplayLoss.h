@@ -20,3 +20,11 @@ const int kVDwxDisplayLostExitCode = 1;
 // X display (another backend, none opened) nothing is watched. An empty closeLibrary ends the
 // watch: the toolkit's own answer is back.
 void VDwxWatchDisplayLoss(std::function<void(bool windowsIntact)> closeLibrary);
+
+// Before the toolkit starts: a display lost while the toolkit opens it, or before the watch above
+// begins, ends the process at once with the same line and exit code (nothing of the program's has
+// started that needs closing). The toolkit is kept from probing the display's OpenGL as it opens
+// it, a probe whose driver crashes on a lost connection and which the program, drawing its 3D views
+// through its own GL contexts, does not need; the watch above lets the programs the user opens
+// from it probe again.
+void VDwxWatchDisplayLossFromStart();

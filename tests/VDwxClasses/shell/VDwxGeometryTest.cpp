@@ -2,11 +2,16 @@
 // restoring on one and on two simulated displays, and placing by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <gtk/gtk.h>
 
 #include <wx/display.h>
 
@@ -340,6 +345,162 @@ TEST_F(VDwxGeometryTest, CloseSavesTheGeometryOnlyAfterRestoring)
     const auto writes = Writes();
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ("GUI/GlobalsDlg =  20 30 310 220", writes.back());
+}
+
+// The display server's reports of a shown window's place (a window manager passes through places
+// as it frames and places a window, and tells of each): a report counts once the reports have
+// stopped, as the place the server has then, and only while the window is on the screen; a close
+// while one waits saves the place kept before it, not the toolkit's idea of a step on the way.
+TEST_F(VDwxGeometryTest, PlacesTheServerReportsAreKeptOnceTheReportsStopAndOnlyOnTheScreen)
+{
+    SimulateOne();
+    enum class DuringTheHold
+    {
+        Nothing,
+        Hide,
+        Close,
+    };
+    struct Case
+    {
+        const char* name;
+        DuringTheHold step;
+    } cases[] = {
+        {"held_until_the_reports_stop", DuringTheHold::Nothing},
+        {"hidden_while_held", DuringTheHold::Hide},
+        {"closed_while_held", DuringTheHold::Close},
+    };
+    using Clock = std::chrono::steady_clock;
+    // Shorter than the hold: what is seen this soon after a report is seen before the hold ends.
+    const auto soon = std::chrono::milliseconds(150);
+    const auto showRestored = [this](const char* name)
+    {
+        auto* dialog = new GeometryDialog();
+        dialog->RestoreGeometry(name);
+        dialog->Show();
+        EXPECT_TRUE(tavik_test::WaitUntil(
+            [dialog]
+            {
+                GdkWindow* shown = gtk_widget_get_window(dialog->GetHandle());
+                return dialog->IsShownOnScreen() && shown && gdk_window_is_viewable(shown);
+            }));
+        return dialog;
+    };
+    const auto writesOf = [this](const std::string& key)
+    {
+        std::vector<std::string> found;
+        for (const std::string& write : Writes())
+            if (write.rfind(key + " = ", 0) == 0)
+                found.push_back(write.substr(key.size() + 3));
+        return found;
+    };
+    const auto text = [](const wxPoint& at, const wxSize& size)
+    {
+        return " " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(size.x) + " " +
+               std::to_string(size.y);
+    };
+    // What the window's own handling of a report left, seen from a handler that runs after it.
+    struct Report
+    {
+        bool moved = false;
+        Clock::time_point movedAt;
+        bool seenSoon = false;
+        size_t writesBefore = 0; // the window's writes before its handling of the report
+        std::vector<std::string> atOnce;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("Held-") + c.name;
+        const std::string key = "GUI/" + name;
+        GeometryDialog* dialog = showRestored(name.c_str());
+        const wxSize size = dialog->GetSize();
+        auto report = std::make_shared<Report>();
+        dialog->Bind(wxEVT_MOVE,
+                     [report, dialog, &c, &writesOf, key, soon](wxMoveEvent& event)
+                     {
+                         event.Skip();
+                         if (report->moved)
+                             return;
+                         report->moved = true;
+                         report->movedAt = Clock::now();
+                         report->writesBefore = writesOf(key).size();
+                         dialog->CallAfter(
+                             [report, dialog, &c, &writesOf, key, soon]
+                             {
+                                 const auto all = writesOf(key);
+                                 report->atOnce.assign(all.begin() + long(report->writesBefore), all.end());
+                                 report->seenSoon = Clock::now() - report->movedAt < soon;
+                                 if (!report->seenSoon)
+                                     return;
+                                 if (c.step == DuringTheHold::Hide)
+                                     dialog->Hide();
+                                 else if (c.step == DuringTheHold::Close)
+                                     dialog->Close();
+                             });
+                     });
+        // A report seen late on a busy machine (the hold may have ended) is made again.
+        wxPoint from, to;
+        for (int attempt = 0; attempt < 5 && !report->seenSoon; ++attempt)
+        {
+            from = dialog->GetPosition();
+            to = from + (attempt % 2 == 0 ? wxPoint(-37, 29) : wxPoint(37, -29));
+            library.ClearSent();
+            *report = Report();
+            gdk_window_move(gtk_widget_get_window(dialog->GetHandle()), to.x, to.y);
+            ASSERT_TRUE(tavik_test::WaitUntil([&] { return report->moved; }))
+                << "the server never reported the move";
+            ASSERT_TRUE(tavik_test::WaitUntil(
+                [&] { return report->seenSoon || report->movedAt + soon < Clock::now(); }));
+            tavik_test::RunPendingEvents();
+            if (!report->seenSoon)
+            {
+                ASSERT_TRUE(tavik_test::WaitUntil([&] { return !writesOf(key).empty(); }));
+            }
+        }
+        ASSERT_TRUE(report->seenSoon) << "every report was seen only after the hold";
+        // The window's writes since it was told of the report.
+        const auto since = [&]
+        {
+            const auto all = writesOf(key);
+            return std::vector<std::string>(all.begin() + long(std::min(report->writesBefore, all.size())),
+                                            all.end());
+        };
+        EXPECT_EQ(report->atOnce, std::vector<std::string>{})
+            << "a report was kept at once, without the hold";
+        switch (c.step)
+        {
+        case DuringTheHold::Nothing:
+            EXPECT_TRUE(tavik_test::WaitUntil([&] { return !since().empty(); }));
+            EXPECT_EQ(since(), std::vector<std::string>{text(to, size)});
+            Keep(dialog);
+            break;
+        case DuringTheHold::Hide:
+        {
+            // Another window reported after the hide: once its place is kept, the hidden one's hold
+            // has ended too.
+            GeometryDialog* marker = showRestored("Held-Marker");
+            Keep(marker);
+            const wxPoint markerAt = marker->GetPosition() + wxPoint(11, 13);
+            gdk_window_move(gtk_widget_get_window(marker->GetHandle()), markerAt.x, markerAt.y);
+            // Its showing may write its place at once: the place reported is the one waited for.
+            const std::string markerPlace = text(markerAt, marker->GetSize());
+            EXPECT_TRUE(tavik_test::WaitUntil(
+                [&]
+                {
+                    const auto writes = writesOf("GUI/Held-Marker");
+                    return std::find(writes.begin(), writes.end(), markerPlace) != writes.end();
+                }));
+            EXPECT_EQ(since(), std::vector<std::string>{}) << "kept while not on the screen";
+            Keep(dialog);
+            break;
+        }
+        case DuringTheHold::Close:
+            tavik_test::RunPendingEvents();
+            EXPECT_EQ(since(), std::vector<std::string>{text(from, size)})
+                << "the close saved a place that was not kept";
+            break;
+        }
+    }
 }
 
 TEST_F(VDwxGeometryTest, SetWindowValuePlacesOnlyTheNamedWindow)

@@ -6,6 +6,7 @@
 
 #include "mainwindow/VDProfilerwxApp.h"
 #include "mainwindow/VDStopSignalWatch.h"
+#include "shell/VDwxDisplayLoss.h"
 
 namespace
 {
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
 {
     // Before anything else: a request to stop while the toolkit starts waits for the program.
     VDStopSignalWatch::CatchForTheProcess();
+    // A display lost while the toolkit opens it ends the program as a later loss does.
+    VDwxWatchDisplayLossFromStart();
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);

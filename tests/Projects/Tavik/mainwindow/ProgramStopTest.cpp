@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -711,9 +712,33 @@ protected:
     std::string previous;
 };
 
+// The connections the X server of the display name (":N") holds: the server's ends of its
+// clients' sockets, which carry the name of the socket it listens on.
+int ServerConnections(const std::string& name)
+{
+    const std::string socket = "/tmp/.X11-unix/X" + name.substr(1);
+    std::ifstream table("/proc/net/unix");
+    std::string line;
+    int count = 0;
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string field, state, path;
+        for (int i = 0; i < 6 && fields >> field; ++i)
+            if (i == 5)
+                state = field;
+        fields >> field >> path; // the inode, then the path
+        if (state == "03" && path.size() >= socket.size() &&
+            path.compare(path.size() - socket.size(), socket.size(), socket) == 0)
+            ++count;
+    }
+    return count;
+}
+
 // What is on the screen when the display goes. The kill comes delayMs after the window with the
 // title is shown (the main window: none named), or after the first window of the program when
-// whileStarting.
+// whileStarting, or after the program has connected to the display, as the toolkit opens it and
+// before any window, when whileOpening.
 struct LostDisplayMoment
 {
     const char* name;
@@ -723,6 +748,7 @@ struct LostDisplayMoment
     // A colour-match save of a large image runs when the display goes: started before the request
     // is shown, and seen under way (its temporary file there) both then and at the kill.
     bool withColourMatchSave = false;
+    bool whileOpening = false;
 };
 
 const WaitingRequest* Request(const char* name)
@@ -743,6 +769,10 @@ const LostDisplayMoment kLostDisplayMoments[] = {
     {"Starting300ms", nullptr, 300, true},
     {"Starting700ms", nullptr, 700, true},
     {"Starting1200ms", nullptr, 1200, true},
+    {"OpeningTheDisplay10ms", nullptr, 10, false, false, true},
+    {"OpeningTheDisplay40ms", nullptr, 40, false, false, true},
+    {"OpeningTheDisplay100ms", nullptr, 100, false, false, true},
+    {"OpeningTheDisplay250ms", nullptr, 250, false, false, true},
     {"About", &kAbout},
     {"SaveAs", Request("SaveAs")},
     {"ReplaceQuestion", Request("ReplaceQuestion")},
@@ -909,6 +939,18 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
         ::close(errorFd);
         ASSERT_NE(shown, 0u) << "the program never showed \"" << moment.request->title << "\"";
     }
+    else if (moment.whileOpening)
+    {
+        const int before = ServerConnections(server.name);
+        pid = StartProgram({memory}, errorFd);
+        ::close(errorFd);
+        ASSERT_GT(pid, 0);
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (ServerConnections(server.name) <= before && Clock::now() < deadline &&
+               ::waitpid(pid, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        ASSERT_GT(ServerConnections(server.name), before) << "the program never connected to the display";
+    }
     else
     {
         pid = StartProgram({memory}, errorFd);
@@ -935,8 +977,12 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
     EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(ReadFile(root / "trace.txt").find("AppDeInit"), std::string::npos)
-        << "the library did not close";
+    // While the toolkit opens the display the library has not started: a library that has closes.
+    if (!moment.whileOpening || fs::exists(root / "trace.txt"))
+    {
+        EXPECT_NE(ReadFile(root / "trace.txt").find("AppDeInit"), std::string::npos)
+            << "the library did not close";
+    }
     EXPECT_NE(ReadFile(config / "Preferences.txt").find("UpdateIntervalEnabled = 0"), std::string::npos)
         << ReadFile(config / "Preferences.txt");
     EXPECT_EQ(ReadFile(errors), "The display was lost: closing\n");
