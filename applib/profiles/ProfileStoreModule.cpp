@@ -266,7 +266,7 @@ bool ProfileStoreModule::HandleBroadcast(const VDCommMessage& message)
         {
             // A file dropped on the list joins it and is selected; the user interface asked
             // about the changes of the profile shown before it sent the drop.
-            AddAndSelect(message.Text.c_str(), true);
+            AddAndSelect(message.Text.c_str());
         }
         else if (!ScanWanted)
         {
@@ -442,21 +442,25 @@ bool ProfileStoreModule::HandleOwnMessage(const VDCommMessage& message)
 
 void ProfileStoreModule::ShowProfile(const std::string& path)
 {
-    if (Store.Find(path) && Select(path))
+    // The user interface asked about the changes of the profile shown before it asked for this.
+    const StoredProfile* known = Store.Find(path);
+    if (known && known->path != Selected)
+        GiveUpEdits(Selected);
+    if (known && Select(path))
     {
         // Before the page exists its first list carries the selection.
         if (ObjectId != 0)
             SendList();
     }
     else
-        AddAndSelect(path, false);
+        AddAndSelect(path);
 }
 
-void ProfileStoreModule::AddAndSelect(const std::string& path, bool leaving)
+void ProfileStoreModule::AddAndSelect(const std::string& path)
 {
     std::string reason;
     const StoredProfile* profile = Store.Add(path, &reason);
-    if (leaving && (!profile || profile->path != Selected))
+    if (!profile || profile->path != Selected)
         GiveUpEdits(Selected);
     if (profile)
     {

@@ -59,7 +59,8 @@ public:
     void WalkAlso(const std::string& folder);
     const std::string& GetSelectedPath() const { return Selected; }
     // The profile at path becomes the list's selection, as a row the user clicks: a file the
-    // store has is selected where it is, another joins the list as a dropped one does.
+    // store has is selected where it is, another joins the list as a dropped one does. The
+    // changes of the profile shown before are given up: the user was asked about them.
     void ShowProfile(const std::string& path);
     const ProfileFilters& GetFilters() const { return Filters; }
     // The paths of the list's rows as last sent: a row number from the user interface indexes
@@ -127,9 +128,9 @@ private:
     bool HandleBroadcast(const VDCommMessage& message);
     void Send(int32_t code, int64_t value, const VDString& text, int64_t value2);
     // A file dropped or shown by path joins the list and is selected, or is refused with its
-    // reason. leaving: the user interface asked about the changes of the profile shown before it
-    // sent the file, and they are given up when another file is shown (after Yes none are left).
-    void AddAndSelect(const std::string& path, bool leaving);
+    // reason. The user interface asked about the changes of the profile shown before it sent the
+    // file, so they are given up when another file is shown (after Yes none are left).
+    void AddAndSelect(const std::string& path);
     // The changes held for path are given up (its notes stay).
     void GiveUpEdits(const std::string& path);
     // What a refusal of a file the user chose says, on the status line at the next idle tick.

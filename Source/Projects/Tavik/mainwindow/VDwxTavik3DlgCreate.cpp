@@ -373,6 +373,7 @@ void VDwxTavik3Dlg::BuildToolPage(int page, wxWindow* panel)
     case MainPages::Batch:
         VDwxORVBatchDialogFunc(panel, false, true);
         batch.TakePageControls(panel);
+        batch.SetProfileLeaveCheck([this] { return profileManager.MayLeaveProfile(); });
         batch.InitPage(panel, true);
         break;
     case MainPages::ProfileManager:

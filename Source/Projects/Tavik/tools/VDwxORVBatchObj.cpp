@@ -65,7 +65,7 @@ const Action kActions[] = {
     {kNoSlot, 0, "BatchDlgCalcMCVariants", 25, false, VDwxORVBatchObj::kContextMCVariants,
      VDwxORVBatchObj::kRequestMCVariants},
     {VDwxORVBatchObj::OpenProfileIntern, BatchIds::OpenProfileIntern, "BatchDlgOpenProfileIntern", 21, false, 32012,
-     0x200000},
+     VDwxORVBatchObj::kRequestShowInProfileManager},
     {VDwxORVBatchObj::OpenProfileExtern, BatchIds::OpenProfileExtern, "BatchDlgOpenProfileExtern", 20, false, 32013,
      0x100000},
     {kNoSlot, 0, "BatchDlgCreateACVCurve", 12, false, 32017, 0x2000},
@@ -494,7 +494,7 @@ void VDwxORVBatchObj::OnCommand(wxCommandEvent& event)
     {
         if (action.slot != kNoSlot && Actions[action.slot] && Actions[action.slot]->GetId() == id)
         {
-            Send(MsgBatchJobAction, action.request, VDString(), 1);
+            SendJobAction(action.request);
             return;
         }
     }
@@ -507,7 +507,14 @@ void VDwxORVBatchObj::OnCommand(wxCommandEvent& event)
         }
     }
     if (const Action* action = ActionByContext(id))
-        Send(MsgBatchJobAction, action->request, VDString(), 1);
+        SendJobAction(action->request);
+}
+
+void VDwxORVBatchObj::SendJobAction(int64_t request)
+{
+    if (request == kRequestShowInProfileManager && ProfileLeaveCheck && !ProfileLeaveCheck())
+        return;
+    Send(MsgBatchJobAction, request, VDString(), 1);
 }
 
 void VDwxORVBatchObj::ReportSelection()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     static constexpr int kContextStart = 32000;
     static constexpr int kContextMCVariants = 32020;
     static constexpr int64_t kRequestMCVariants = int64_t(1) << 25;
+    // "Show profile in the profile manager": the library shows the job's file there.
+    static constexpr int64_t kRequestShowInProfileManager = int64_t(1) << 21;
 
     // The action controls of the page, by slot.
     enum ActionSlot
@@ -69,6 +72,9 @@ public:
     // Finds the controls of a page built with the batch layout and hands each to its setter
     // when it is of the expected kind (none otherwise), as the main window does.
     void TakePageControls(wxWindow* page);
+    // Asked before the profile manager is told to show a job's file: that takes the place of the
+    // profile shown there, whose changes the user is asked about first. False keeps it.
+    void SetProfileLeaveCheck(std::function<bool()> check) { ProfileLeaveCheck = std::move(check); }
 
     void InitPage(wxWindow* page, bool popUp);
     void HandleMessage(const VDCommMessage& message) override;
@@ -111,6 +117,7 @@ private:
     void SetAvailability(uint64_t available);
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
     void ReportSelection();
+    void SendJobAction(int64_t request);
 
     // Every job the library reported and did not delete, with its texts, whether the list is
     // there or not yet: the page first shown after a run still lists that run's jobs.
@@ -123,6 +130,7 @@ private:
     wxBitmapButton* Actions[ActionSlotCount] = {};
     std::unique_ptr<wxMenu> ContextMenu;
     std::unique_ptr<wxListEvent> PendingRightClick;
+    std::function<bool()> ProfileLeaveCheck;
     bool PopUp = true;
     bool XmlAllowed = false;
 };

@@ -478,6 +478,67 @@ TEST_F(RecalculateWindowTest, TheTypedTemplateNamesTheRowsAndTheWrittenFilesWhil
               (std::vector<std::string>{"Printer B", "Test sRGB"}));
 }
 
+// A template without $[Profile] gives every link one name: before Start the column shows that the
+// first of them goes into the run and each later one, in red, why it is left out; the run writes
+// that one file, and the status line counts only it.
+TEST_F(RecalculateWindowTest, LinksThatTheTemplateGivesOneNameAreLeftOutBeforeStartButTheFirst)
+{
+    OpenUpdater();
+    wxWindow* field = window->FindWindow(DLUpdaterIds::TemplateField);
+    ASSERT_NE(field, nullptr);
+    tavik_test::ClickAt(field->GetScreenRect().GetPosition() + field->GetSize() / 2);
+    ASSERT_TRUE(tavik_test::WaitUntil([&] { return wxWindow::FindFocus() == field; }, 3000));
+    tavik_test::PressOnKeyboard(XK_a, ControlMask);
+    TypeOnKeyboard("shop");
+    ASSERT_TRUE(TickUntil([&] { return UpdatedNames()["office to a.icc"] == "shop.icc"; }));
+
+    // The rebuildable links, in the grid's order: the first keeps its tick.
+    const std::string oneProfile =
+        "It names only one profile (an ink-saving link, or a link made from one): there "
+        "is nothing to rebuild it from.";
+    std::map<std::string, RowLook> expected{{"a saving.icc", {false, true, oneProfile}},
+                                            {"a saving iterated.icc", {false, true, oneProfile}}};
+    std::string first;
+    wxGrid* grid = window->GetUpdater().GetGrid();
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+    {
+        const std::string name = grid->GetCellValue(row, 1).utf8_string();
+        if (expected.count(name))
+            continue;
+        EXPECT_EQ(grid->GetCellValue(row, 2), "shop.icc") << name;
+        if (first.empty())
+        {
+            first = name;
+            expected[name] = {true, false, ""};
+        }
+        else
+            expected[name] = {
+                false, true,
+                "Another link of the list, \"" + first +
+                    "\", gets the same updated name: one file cannot hold both, and this link is "
+                    "left out."};
+    }
+    EXPECT_EQ(Rows(), expected);
+    Shot("OneNameBefore");
+
+    EXPECT_EQ(Run(), (std::set<std::string>{"shop.icc"}));
+    EXPECT_TRUE(tavik_test::WaitUntil(
+        [&] { return StatusLine() == "1 device link(s) rebuilt, 0 could not be rebuilt."; }))
+        << StatusLine();
+    EXPECT_EQ(icctest::SequenceOf(profiles.File("shop.icc")),
+              (std::vector<std::string>{"Printer B", "Test sRGB"}));
+    const std::map<std::string, RowLook> after = Rows();
+    EXPECT_EQ(after.at(first), (RowLook{false, true, "Updated: \"shop.icc\" was written by the update."}));
+    for (const auto& row : after)
+    {
+        if (row.first != first && !row.second.reason.empty() && row.second.reason != oneProfile)
+        {
+            EXPECT_EQ(row.second, (RowLook{false, true, "A file of the updated name exists already."}))
+                << row.first;
+        }
+    }
+}
+
 // "Naming Templates...": the template confirmed with OK is the one the field shows, the rows use
 // and the run writes; a dialog cancelled afterwards changes none of them.
 TEST_F(RecalculateWindowTest, TheTemplateChosenInTheNamingDialogIsTheOneTheFieldShowsAndTheRunWrites)
@@ -597,9 +658,57 @@ TEST_F(RecalculateWindowTest, TheBatchRowMenuShowsTheJobsFileOrSaysTruthfullyWhy
         tavik_test::RunPendingEvents();
     };
 
+    // The description of the profile shown is edited first: the job's file takes its place only
+    // once the user was asked. Cancel keeps the edit and the Batch page; No gives the edit up.
+    auto* description = dynamic_cast<wxTextCtrl*>(window->FindWindow(ProfileMgrIds::DescriptionText));
+    ASSERT_NE(description, nullptr);
+    const wxString fileDescription = description->GetValue();
+    const std::string officeBytes = profiles.Get("office.icc");
+    tavik_test::ClickAt(description->GetScreenRect().GetPosition() + description->GetSize() / 2);
+    ASSERT_TRUE(tavik_test::WaitUntil([&] { return wxWindow::FindFocus() == description; }, 3000));
+    tavik_test::PressOnKeyboard(XK_a, ControlMask);
+    TypeOnKeyboard("Proofed");
+    ASSERT_TRUE(TickUntil([&] { return window->GetProfileManager().HasUnsavedChanges(); }));
+    int answer = wxID_CANCEL;
+    std::vector<std::string> asked;
+    VDwxSetMessageBoxHook(
+        [&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
+        {
+            asked.push_back(message.c_str());
+            return answer;
+        });
+    const std::string question =
+        "The changes to the profile office.icc are not saved. Save them into the profile now?";
+
     rowMenu(showInProfileManager);
+    EXPECT_EQ(asked, std::vector<std::string>{question});
+    Ticks(5);
+    EXPECT_EQ(window->GetCurrentPage(), MainPages::Batch);
+    EXPECT_EQ(selectedName(), "office.icc");
+    EXPECT_TRUE(window->GetProfileManager().HasUnsavedChanges());
+
+    answer = wxID_NO;
+    rowMenu(showInProfileManager);
+    EXPECT_EQ(asked, (std::vector<std::string>{question, question}));
     EXPECT_TRUE(tavik_test::WaitUntil([&] { return window->GetCurrentPage() == MainPages::ProfileManager; }));
     EXPECT_TRUE(TickUntil([&] { return selectedName() == "a to office updated.icc"; })) << selectedName();
+    EXPECT_EQ(profiles.Get("office.icc"), officeBytes);
+    // Given up, not held out of sight: back on the profile it shows its file and asks nothing.
+    {
+        const long row = list->FindItem(-1, "office.icc");
+        ASSERT_GE(row, 0);
+        list->EnsureVisible(row);
+        tavik_test::RunPendingEvents();
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        tavik_test::ClickAt(list->ClientToScreen(rect.GetPosition() + wxPoint(10, rect.height / 2)));
+        ASSERT_TRUE(TickUntil([&] { return selectedName() == "office.icc"; }));
+    }
+    EXPECT_TRUE(TickUntil([&] { return description->GetValue() == fileDescription; }))
+        << description->GetValue();
+    EXPECT_FALSE(window->GetProfileManager().HasUnsavedChanges());
+    EXPECT_EQ(asked.size(), 2u);
+    VDwxSetMessageBoxHook(nullptr);
 
     // No file manager, no opener: the file is there, and the user learns what is missing.
     std::vector<std::string> told;
