@@ -15,6 +15,7 @@
 #include <tiffio.h>
 
 #include "VDMessageCodes.h"
+#include "icc/IccHeader.h"
 #include "icc/IccProfileCheck.h"
 #include "icc/IccProfileData.h"
 #include "icc/LcmsHelpers.h"
@@ -103,27 +104,97 @@ void QuietCms(cmsContext, cmsUInt32Number, const char*)
 {
 }
 
-// The image's own profile when it fits its channels. Images without a usable profile are taken
-// as sRGB or gray of gamma 2.2; CMYK has no assumed profile and converts only with its own.
+cmsColorSpaceSignature SpaceOf(int channels)
+{
+    return channels == 1 ? cmsSigGrayData : channels == 4 ? cmsSigCmykData : cmsSigRgbData;
+}
+
+// The profile an image carries, as far as it can be used for the image's samples.
+struct CarriedProfile
+{
+    cmsHPROFILE handle = nullptr; // open when it fits the samples; the taker closes it
+    bool damaged = false;         // carried, but not readable as a profile
+    std::string problem;          // the profile check's reason for a damaged one, when it gave one
+    std::string space;            // of a readable one that does not fit, as its header names it
+    std::string name;             // the description of a readable one
+};
+
+CarriedProfile ReadCarriedProfile(const ColorMatchModule::Image& image, cmsContext context = nullptr)
+{
+    CarriedProfile carried;
+    if (image.profile.empty())
+        return carried;
+    cmsHPROFILE profile =
+        OpenCheckedProfile(context, image.profile.data(), image.profile.size(), &carried.problem);
+    if (!profile)
+    {
+        carried.damaged = true;
+        return carried;
+    }
+    carried.name = ProfileText(profile, cmsSigProfileDescriptionTag);
+    // The profile's data must be the image's own colour space: three samples of Lab are not RGB.
+    const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
+    if (space == SpaceOf(image.channels))
+        carried.handle = profile;
+    else
+    {
+        std::string text = IccSignatureText(uint32_t(space));
+        text.erase(text.find_last_not_of(' ') + 1);
+        carried.space = text;
+        cmsCloseProfile(profile);
+    }
+    return carried;
+}
+
+// What an RGB or gray image is taken as when it carries no profile it can be converted with; CMYK
+// has none: its inks mean nothing without the profile of the press they were made for.
+cmsHPROFILE AssumedProfile(int channels, cmsContext context)
+{
+    if (channels == 3)
+        return cmsCreate_sRGBProfileTHR(context);
+    if (channels != 1)
+        return nullptr;
+    cmsToneCurve* gamma = cmsBuildGamma(context, 2.2);
+    cmsHPROFILE gray = cmsCreateGrayProfileTHR(context, cmsD50_xyY(), gamma);
+    cmsFreeToneCurve(gamma);
+    return gray;
+}
+
+// How the page names the profile taken for AssumedProfile.
+const char* AssumedName(int channels)
+{
+    return channels == 1 ? "gray of gamma 2.2" : "sRGB";
+}
+
+// The profile the image converts with: its own when it fits its samples, else the one assumed.
 cmsHPROFILE OpenImageProfile(const ColorMatchModule::Image& image, cmsContext context = nullptr)
 {
-    cmsHPROFILE input = nullptr;
-    if (!image.profile.empty())
-        input = OpenCheckedProfile(context, image.profile.data(), image.profile.size());
-    if (input && cmsChannelsOf(cmsGetColorSpace(input)) != cmsUInt32Number(image.channels))
+    const CarriedProfile carried = ReadCarriedProfile(image, context);
+    return carried.handle ? carried.handle : AssumedProfile(image.channels, context);
+}
+
+// What the page shows as the image's embedded profile: the one the image converts with. A profile
+// carried but not used is named with why, and with what converts in its place.
+VDString EmbeddedProfileText(const ColorMatchModule::Image& image)
+{
+    const CarriedProfile carried = ReadCarriedProfile(image);
+    if (carried.handle)
     {
-        cmsCloseProfile(input);
-        input = nullptr;
+        cmsCloseProfile(carried.handle);
+        return VDString(carried.name.c_str());
     }
-    if (!input && image.channels == 3)
-        input = cmsCreate_sRGBProfileTHR(context);
-    if (!input && image.channels == 1)
-    {
-        cmsToneCurve* gamma = cmsBuildGamma(context, 2.2);
-        input = cmsCreateGrayProfileTHR(context, cmsD50_xyY(), gamma);
-        cmsFreeToneCurve(gamma);
-    }
-    return input;
+    if (image.profile.empty())
+        return VDString();
+    const char* assumed = AssumedName(image.channels);
+    if (carried.damaged)
+        return carried.problem.empty()
+                   ? VDString::Format("damaged: %s assumed", assumed)
+                   : VDString::Format("damaged (%s): %s assumed", carried.problem.c_str(), assumed);
+    if (carried.name.empty())
+        return VDString::Format("a %s profile does not fit the %s samples: %s assumed", carried.space.c_str(),
+                                SpaceName(image.channels), assumed);
+    return VDString::Format("\"%s\" (%s) does not fit the %s samples: %s assumed", carried.name.c_str(),
+                            carried.space.c_str(), SpaceName(image.channels), assumed);
 }
 
 // The image's samples to the screen (sRGB) with the intent given; null when its colours are
@@ -151,6 +222,20 @@ VDString UnknownColoursText(const ColorMatchModule::Image& image)
         return VDString::Format("The image has no profile to convert from: a %s image is shown and converted "
                                 "only with the profile it carries.",
                                 SpaceName(image.channels));
+    const CarriedProfile carried = ReadCarriedProfile(image);
+    if (carried.handle)
+    {
+        cmsCloseProfile(carried.handle);
+        return VDString::Format(
+            "The profile the image carries gives no conversion of its %s samples: the image "
+            "can be neither shown nor converted.",
+            SpaceName(image.channels));
+    }
+    if (carried.damaged)
+        return VDString::Format(
+            "The profile the image carries is damaged%s%s: the image can be neither shown "
+            "nor converted.",
+            carried.problem.empty() ? "" : ": ", carried.problem.c_str());
     return VDString::Format("The profile the image carries does not fit its %s samples: the image can be "
                             "neither shown nor converted.",
                             SpaceName(image.channels));
@@ -431,6 +516,12 @@ void ColorMatchModule::Load(const VDString& path)
 {
     // A save dialog opened for the image before must not save whatever is loaded now.
     SaveReplyId = 0;
+    // The refusal of the image before is not about this one, which is on its way.
+    if (Refused)
+    {
+        Refused = false;
+        Send(MsgUIError, -1, VDString(), MsgColorMatchSourceImage);
+    }
     // A load under way gives way to this one: it is asked to stop and ends on its own thread.
     RetireLoad();
     auto work = std::make_shared<LoadWork>();
@@ -549,25 +640,20 @@ void ColorMatchModule::FinishLoad(const VDString& path, Image image)
         Send(MsgUIInfo, -1, VDString());
         // Tagged with the image's code: the refusal belongs beside the image's name.
         Send(MsgUIError, -1, image.error, MsgColorMatchSourceImage);
+        Refused = true;
         return;
     }
     Loaded = std::move(image);
     LoadedPath = path;
+    // The page drops the refusal as it is given the image's name.
+    Refused = false;
     RecentFilesModule::Remember(Router, path.c_str());
     Detail.clear();
     DetailX0 = DetailY0 = DetailX1 = DetailY1 = 0;
     DropTransforms();
-    VDString profileName;
-    if (!Loaded.profile.empty())
-        if (cmsHPROFILE profile =
-                OpenCheckedProfile(nullptr, Loaded.profile.data(), Loaded.profile.size()))
-        {
-            profileName = ProfileText(profile, cmsSigProfileDescriptionTag).c_str();
-            cmsCloseProfile(profile);
-        }
     Send(MsgColorMatchSourceImage, 0, path);
     Send(MsgColorMatchSourceImage, 1, SpaceName(Loaded.channels));
-    Send(MsgColorMatchProfileName, 0, profileName);
+    Send(MsgColorMatchProfileName, 0, EmbeddedProfileText(Loaded));
     // A new image starts at its natural size, and the zoom field says so.
     ZoomPercent = 100;
     Send(MsgImagePaneZoomPercent, 0, VDString(), ZoomPercent);

@@ -153,6 +153,7 @@ private:
     std::unique_ptr<Transforms> Cached;
     std::vector<uint8_t> DeviceRow; // a row of target device values on its way to the screen
     bool Warned = false;            // the page shows that the target cannot be converted to
+    bool Refused = false;           // the page shows why the last image chosen was refused
     int64_t SaveReplyId = 0;        // the save dialog's answer awaited under this id; 0 none
     BackgroundJob Job;              // the running save, if any
     std::shared_ptr<SaveWork> Saving;

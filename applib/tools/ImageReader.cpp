@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <tiffio.h>
 
 #include "platform/PlatformRegularFile.h"
@@ -482,6 +484,8 @@ struct JpegError
 {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    // libjpeg's first warning of damage, as it words it; empty while there is none.
+    char damage[JMSG_LENGTH_MAX] = {};
 };
 
 void JpegFail(j_common_ptr info)
@@ -489,21 +493,34 @@ void JpegFail(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr, int)
+// libjpeg goes on past a file cut short or a corrupt segment with a warning only, and fills what it
+// could not decode with a flat colour: rows that look whole. Such a warning is kept, and the reader
+// stops at it. The warnings of a writer unknown to it (a newer JFIF, an unknown Adobe transform)
+// tell of no damage; its trace messages (levels 0 and up) neither.
+void JpegMessage(j_common_ptr info, int level)
 {
+    JpegError& error = *reinterpret_cast<JpegError*>(info->err);
+    const int code = error.manager.msg_code;
+    if (level >= 0 || code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || error.damage[0] != '\0')
+        return;
+    error.manager.format_message(info, error.damage);
+    // A message is never empty when it is there to be read.
+    if (error.damage[0] == '\0')
+        std::snprintf(error.damage, sizeof error.damage, "libjpeg warning %d", code);
 }
 
 // Between setjmp and longjmp only plain data lives in this frame (a longjmp runs no
 // destructors): the row buffer and the profile are malloc'd and freed on both ways out, and a
 // refusal is written into the caller's text only after the last libjpeg call. The sink's
-// callbacks have returned whenever libjpeg fails. False when the file is damaged.
+// callbacks have returned whenever libjpeg fails. False when the file is damaged; a warning of
+// damage is told in refusal.
 bool ReadJpegRows(FILE* file, int64_t fileBytes, int maxSide, const ImageRowSink& sink, VDString& refusal)
 {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegFail;
-    error.manager.emit_message = JpegQuiet;
+    error.manager.emit_message = JpegMessage;
     unsigned char* volatile line = nullptr;
     JOCTET* volatile profile = nullptr;
     if (setjmp(error.jump))
@@ -547,8 +564,10 @@ bool ReadJpegRows(FILE* file, int64_t fileBytes, int maxSide, const ImageRowSink
         info.out_color_space = JCS_RGB;
     if (ok)
         jpeg_start_decompress(&info);
-    ok = ok && info.output_width <= unsigned(maxSide) && info.output_height <= unsigned(maxSide) &&
-         info.output_components >= 1 && info.output_width > 0 && info.output_height > 0;
+    // A progressive file is read whole as it starts.
+    ok = ok && error.damage[0] == '\0' && info.output_width <= unsigned(maxSide) &&
+         info.output_height <= unsigned(maxSide) && info.output_components >= 1 && info.output_width > 0 &&
+         info.output_height > 0;
     if (ok)
         line = static_cast<unsigned char*>(
             std::malloc(size_t(info.output_width) * size_t(info.output_components)));
@@ -566,6 +585,9 @@ bool ReadJpegRows(FILE* file, int64_t fileBytes, int maxSide, const ImageRowSink
         {
             const int row = int(info.output_scanline);
             jpeg_read_scanlines(&info, rows, 1);
+            // The row libjpeg warned on is not handed out, nor any after it.
+            if (error.damage[0] != '\0')
+                break;
             if (!Wanted(sink, row))
                 continue;
             if (inverted)
@@ -580,6 +602,9 @@ bool ReadJpegRows(FILE* file, int64_t fileBytes, int maxSide, const ImageRowSink
     jpeg_destroy_decompress(&info);
     std::free(line);
     std::free(profile);
+    // Also when the warning came after the last row, from the file's end.
+    if (error.damage[0] != '\0')
+        refusal = VDString::Format("The JPEG image is damaged: %s.", error.damage);
     return ok;
 }
 

@@ -38,6 +38,17 @@ std::vector<Received> Only(const std::vector<Received>& all, int32_t code)
     return some;
 }
 
+// The errors that say something: a load after a refused one first clears the refusal with an
+// empty one.
+std::vector<Received> Errors(const std::vector<Received>& all)
+{
+    std::vector<Received> said;
+    for (const Received& r : Only(all, MsgUIError))
+        if (!r.text.empty())
+            said.push_back(r);
+    return said;
+}
+
 // The colour of the test image at (x, y): red on the left half, a mid blue on the right, a
 // grey bottom row so that the last row is told apart.
 void TestColour(int x, int y, int width, int height, uint8_t (&rgb)[3])
@@ -453,6 +464,9 @@ TEST_F(ColorMatchModuleTest, CmykJpegsAreShownAndSavedAsLittleCmsReadsThem)
     ASSERT_TRUE(
         Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
     const std::vector<uint8_t> none, inkProfile = Bytes(printer), rgbProfile = testimages::SRGBProfileBytes();
+    // The printer's profile cut short, as a file copied in part carries it.
+    const std::vector<uint8_t> cutInkProfile(inkProfile.begin(),
+                                             inkProfile.begin() + std::ptrdiff_t(inkProfile.size() / 2));
     const struct
     {
         const char* name;
@@ -464,7 +478,10 @@ TEST_F(ColorMatchModuleTest, CmykJpegsAreShownAndSavedAsLittleCmsReadsThem)
                   {"marker without profile", true, none, "The image has no profile to convert from"},
                   {"neither marker nor profile", false, none, "The image has no profile to convert from"},
                   {"marker and an RGB profile", true, rgbProfile,
-                   "The profile the image carries does not fit its CMYK samples"}};
+                   "The profile the image carries does not fit its CMYK samples"},
+                  // Damaged, not of another kind: the profile check's own reason.
+                  {"marker and a cut-short CMYK profile", true, cutInkProfile,
+                   "The profile the image carries is damaged: its '"}};
     for (const auto& c : kCases)
     {
         SCOPED_TRACE(c.name);
@@ -473,7 +490,7 @@ TEST_F(ColorMatchModuleTest, CmykJpegsAreShownAndSavedAsLittleCmsReadsThem)
         const testimages::StoredJpeg stored = testimages::ReadStoredJpeg(path);
         ASSERT_EQ(stored.channels, 4);
         const auto loaded = LoadImage(path);
-        const auto errors = Only(loaded, MsgUIError);
+        const auto errors = Errors(loaded);
         const auto sizes = Only(loaded, MsgImagePaneSize);
         ASSERT_EQ(sizes.size(), 1u);
         if (c.refusal)
@@ -543,10 +560,9 @@ TEST_F(ColorMatchModuleTest, BadFilesAndRequestsAreRefused)
     for (const std::string& path : {text, png, broken, (root / "missing.jpg").string()})
     {
         const auto answer = LoadImage(path);
-        const auto errors = Only(answer, MsgUIError);
+        const auto errors = Errors(answer);
         ASSERT_EQ(errors.size(), 1u) << path;
         EXPECT_EQ(errors[0].value, -1) << path;
-        EXPECT_FALSE(errors[0].text.empty());
         // The pane is told that there is no image to show.
         for (const Received& size : Only(answer, MsgImagePaneSize))
             EXPECT_EQ(size.text, "0 0") << path;
@@ -1058,14 +1074,24 @@ TEST_F(ColorMatchModuleTest, ARefusedImageLeavesNothingToSaveUntilAGoodOneIsLoad
     EXPECT_EQ(pixel, std::vector<uint8_t>(11, 0xA5)) << "no image is served";
 
     // A good image clears the refusal from the page's line (where its load was told) and can be
-    // saved again.
+    // saved again. The refusal beside the image's name goes as the load starts, before the page
+    // says that the image is loading.
     const auto loaded = LoadImage(photo);
     const auto notices = Only(loaded, MsgUIInfo);
     ASSERT_GE(notices.size(), 2u);
     EXPECT_EQ(notices.front().text, "Loading the image \"photo.tif\": 0 %");
     EXPECT_EQ(notices.back().value, -1);
     EXPECT_EQ(notices.back().text, "");
-    EXPECT_TRUE(Only(loaded, MsgUIError).empty());
+    const auto cleared = Only(loaded, MsgUIError);
+    ASSERT_EQ(cleared.size(), 1u) << "the refusal stays beside the image that is loading";
+    EXPECT_EQ(cleared[0].text, "");
+    EXPECT_EQ(cleared[0].value, -1);
+    EXPECT_EQ(cleared[0].value2, MsgColorMatchSourceImage);
+    const auto firstOf = [&](int32_t code)
+    { return std::find_if(loaded.begin(), loaded.end(), [&](const Received& r) { return r.code == code; }); };
+    EXPECT_LT(firstOf(MsgUIError) - loaded.begin(), firstOf(MsgUIInfo) - loaded.begin());
+    // Only a refusal on the page is cleared: a load after a good one says nothing of it.
+    EXPECT_TRUE(Only(LoadImage(photo), MsgUIError).empty());
     const std::string out = (root / "good.tif").string();
     EXPECT_EQ(Only(SaveAs(out), MsgUIInfo).size(), 1u);
     EXPECT_EQ(ReadSaved(out).width, 600u);
@@ -1732,6 +1758,127 @@ TEST_F(ColorMatchTiffKindsTest, EveryKindOfTiffLoadsPreviewsAndSavesAsLittleCmsC
     cmsCloseProfile(target);
 }
 
+// An RGB or gray image whose profile does not fit its samples, or is damaged, is converted as
+// sRGB or gray of gamma 2.2, and the page says so where it shows the embedded profile: what it
+// names is what converts. The preview's source and the saved file are LittleCMS's conversion from
+// the profile named.
+TEST_F(ColorMatchModuleTest, AnRgbOrGrayImageWhoseProfileCannotBeUsedIsConvertedAsThePageNamesIt)
+{
+    const auto cut = [](std::vector<uint8_t> bytes)
+    {
+        // The last tag is no longer all there.
+        bytes.resize(bytes.size() - 16);
+        return bytes;
+    };
+    const std::string grayPath = (root / "gray.icc").string();
+    ASSERT_TRUE(icctest::WriteGray(grayPath));
+    const std::vector<uint8_t> ink = Bytes(printer), gray = Bytes(grayPath),
+                               srgb = testimages::SRGBProfileBytes();
+    cmsHPROFILE srgbProfile = cmsCreate_sRGBProfile();
+    const std::string srgbName = icctest::DescriptionOf(srgbProfile);
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsHPROFILE grayAssumed = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+    cmsFreeToneCurve(gamma);
+    cmsHPROFILE screen = cmsCreate_sRGBProfile();
+    cmsHPROFILE target = cmsOpenProfileFromFile(printer.c_str(), "r");
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(
+        Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+    Send(MsgColorMatchModeFlags, object, 0);
+    const std::string damagedPrefix = "damaged (its '";
+    const struct
+    {
+        const char* name;
+        bool jpeg;
+        int channels;
+        std::vector<uint8_t> profile;
+        std::string named; // what the page shows; for a damaged profile, its end after damagedPrefix
+        bool damaged;
+    } kCases[] = {
+        {"RGB TIFF with a CMYK profile", false, 3, ink,
+         "\"Test CMYK printer\" (CMYK) does not fit the RGB samples: sRGB assumed", false},
+        {"RGB JPEG with a CMYK profile", true, 3, ink,
+         "\"Test CMYK printer\" (CMYK) does not fit the RGB samples: sRGB assumed", false},
+        {"RGB TIFF with a gray profile", false, 3, gray,
+         "\"Test Gray\" (GRAY) does not fit the RGB samples: sRGB assumed", false},
+        {"gray TIFF with an RGB profile", false, 1, srgb,
+         "\"" + srgbName + "\" (RGB) does not fit the GRAY samples: gray of gamma 2.2 assumed", false},
+        {"RGB TIFF with a cut-short profile", false, 3, cut(srgb),
+         "' tag reaches past the end of the profile): sRGB assumed", true},
+        {"RGB JPEG with a cut-short profile", true, 3, cut(srgb),
+         "' tag reaches past the end of the profile): sRGB assumed", true},
+        {"gray TIFF with a cut-short profile", false, 1, cut(gray),
+         "' tag reaches past the end of the profile): gray of gamma 2.2 assumed", true},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = (root / (std::string(c.name) + (c.jpeg ? ".jpg" : ".tif"))).string();
+        int width = 0, height = 0;
+        std::vector<uint8_t> samples;
+        if (c.jpeg)
+        {
+            ASSERT_TRUE(WriteJpeg(path, 40, 20, c.profile));
+            const testimages::StoredJpeg stored = testimages::ReadStoredJpeg(path);
+            ASSERT_EQ(stored.profile, c.profile);
+            width = stored.width, height = stored.height, samples = stored.samples;
+        }
+        else
+        {
+            TiffKind k;
+            k.channels = c.channels;
+            ASSERT_TRUE(WriteTiffOfKind(path, k, c.profile));
+            width = k.width, height = k.height, samples = DecodedKind(path, k);
+        }
+        const auto loaded = LoadImage(path);
+        ASSERT_TRUE(Only(loaded, MsgUIError).empty()) << Only(loaded, MsgUIError)[0].text;
+        const auto names = Only(loaded, MsgColorMatchProfileName);
+        ASSERT_EQ(names.size(), 1u);
+        const std::string& named = names[0].text;
+        if (c.damaged)
+        {
+            EXPECT_EQ(named.find(damagedPrefix), 0u) << named;
+            EXPECT_TRUE(named.size() > c.named.size() &&
+                        named.compare(named.size() - c.named.size(), std::string::npos, c.named) == 0)
+                << named;
+        }
+        else
+            EXPECT_EQ(named, c.named);
+
+        cmsHPROFILE input = c.channels == 1 ? grayAssumed : srgbProfile;
+        const cmsUInt32Number type = c.channels == 1 ? TYPE_GRAY_8 : TYPE_RGB_8;
+        const auto convert = [&](cmsHPROFILE to, cmsUInt32Number format, size_t channels)
+        {
+            std::vector<uint8_t> out(size_t(width) * size_t(height) * channels);
+            cmsHTRANSFORM transform =
+                cmsCreateTransform(input, type, to, format, INTENT_RELATIVE_COLORIMETRIC, 0);
+            EXPECT_NE(transform, nullptr);
+            if (transform)
+            {
+                cmsDoTransform(transform, samples.data(), out.data(), cmsUInt32Number(width * height));
+                cmsDeleteTransform(transform);
+            }
+            return out;
+        };
+        EXPECT_EQ(Fetch(0, 0, width, height, 2, 0), convert(screen, TYPE_RGB_8, 3)) << "the preview's source";
+        const std::string out = (root / (std::string(c.name) + " for press.tif")).string();
+        const auto saving = SaveAs(out);
+        ASSERT_TRUE(Only(saving, MsgUIError).empty()) << Only(saving, MsgUIError)[0].text;
+        const SavedTiff saved = ReadSaved(out);
+        ASSERT_EQ(saved.samples, 4);
+        const std::vector<uint8_t> want = convert(target, TYPE_CMYK_8, 4);
+        ASSERT_EQ(saved.pixels.size(), want.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            differ += saved.pixels[i] != want[i];
+        EXPECT_EQ(differ, 0u) << "of " << want.size() << " samples";
+    }
+    cmsCloseProfile(target);
+    cmsCloseProfile(screen);
+    cmsCloseProfile(grayAssumed);
+    cmsCloseProfile(srgbProfile);
+}
+
 namespace
 {
 // The page's line while an image loads: "Loading the image "name": n %", n read out; -1 for
@@ -1806,6 +1953,68 @@ TEST_F(ColorMatchModuleTest, ALargeImageLoadsOnAWorkerAndThePageTellsHowFarItIs)
         ASSERT_FALSE(status.empty());
         EXPECT_EQ(status.back().text, "");
         EXPECT_EQ(status.back().value2, kBusyPriority);
+    }
+}
+
+// A JPEG cut short or corrupt is refused as it loads, with libjpeg's own reason, instead of being
+// shown and saved with its missing rows a flat colour; the image before goes, nothing can be saved
+// and the file is not offered again among the recent images. The whole file, by contrast, is
+// taken and filed there.
+TEST_F(ColorMatchModuleTest, ACutShortOrCorruptJpegIsRefusedWithLibjpegsReasonAndNothingIsSaved)
+{
+    const auto recentImages = [&]
+    {
+        std::vector<std::string> paths;
+        for (const Received& r : Send(MsgRecentFilesGet, 0, 1, "PixmapFiles"))
+            if (r.code == MsgRecentFilesGet)
+                paths.push_back(r.text);
+        return paths;
+    };
+    const std::string whole = (root / "whole.jpg").string();
+    ASSERT_TRUE(WriteDetailedJpeg(whole, 320, 240, testimages::SRGBProfileBytes()));
+    const std::string bytes = ReadFile(whole);
+    ASSERT_TRUE(Only(LoadImage(whole), MsgUIError).empty());
+    EXPECT_EQ(recentImages(), std::vector<std::string>{whole}) << "the image taken was not filed";
+    ASSERT_TRUE(
+        Only(Send(MsgColorMatchTargetProfile, object, ListIndex("Test CMYK printer")), MsgUIAlert).empty());
+
+    const std::string large = (root / "large.jpg").string();
+    ASSERT_TRUE(WriteDetailedJpeg(large, 6000, 4000, testimages::SRGBProfileBytes()));
+    const std::string largeBytes = ReadFile(large);
+    // A marker in the middle of the coded data, as a damaged copy may hold one.
+    std::string marked = bytes;
+    marked[bytes.size() / 2] = char(0xFF), marked[bytes.size() / 2 + 1] = char(0xD5);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason; // the start of the refusal
+    } kCases[] = {
+        {"cut at half", bytes.substr(0, bytes.size() / 2),
+         "The JPEG image is damaged: Premature end of JPEG file."},
+        {"24 megapixels cut short", largeBytes.substr(0, largeBytes.size() * 45 / 100),
+         "The JPEG image is damaged: Premature end of JPEG file."},
+        {"a marker in its data", marked, "The JPEG image is damaged: Corrupt JPEG data"},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Errors(LoadImage(whole)).empty());
+        const std::string path = (root / (std::string(c.name) + ".jpg")).string();
+        WriteFile(path, c.bytes);
+        const auto refused = LoadImage(path);
+        const auto errors = Errors(refused);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors.back().value2, MsgColorMatchSourceImage);
+        EXPECT_EQ(errors.back().text.find(c.reason), 0u) << errors.back().text;
+        ASSERT_EQ(Only(refused, MsgImagePaneSize).size(), 1u);
+        EXPECT_EQ(Only(refused, MsgImagePaneSize)[0].text, "0 0");
+        int requests = 0;
+        const std::string out = (root / (std::string(c.name) + "-converted.tif")).string();
+        SaveAs(out, &requests);
+        EXPECT_EQ(requests, 0);
+        EXPECT_FALSE(std::filesystem::exists(out));
+        EXPECT_EQ(recentImages(), std::vector<std::string>{whole});
     }
 }
 

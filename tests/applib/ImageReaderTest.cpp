@@ -229,7 +229,8 @@ TEST_F(HostileImageTest, EachIsRefusedWithAClearErrorWithinASecond)
             {
                 EXPECT_EQ(r.text, "0 0") << "an image was announced";
             }
-            if (r.code == MsgUIError)
+            // A load after a refused one first clears the refusal with an empty error.
+            if (r.code == MsgUIError && !r.text.empty())
                 errors.push_back(r.text);
         }
         ASSERT_EQ(errors.size(), 1u);
@@ -561,8 +562,10 @@ TEST(ImageReader, ABigTiffIsReadAsTheClassicTiffOfTheSameImage)
 }
 
 // A CMYK JPEG is read as the inks its writer meant: a file with the Adobe marker stores them
-// inverted, one without it as they are. Left half no black ink, right half much.
-TEST(ImageReader, ACmykJpegIsReadAsItsInksWithOrWithoutTheAdobeMarker)
+// inverted, one without it as they are. An RGB JPEG is read as its colours whether it carries the
+// marker or not, stored as YCbCr or as RGB. Left half no black ink (or red), right half much (or
+// blue).
+TEST(ImageReader, AJpegIsReadAsItsWriterMeantWithOrWithoutTheAdobeMarker)
 {
     TempFolder folder;
     const auto inks = [](int x, int y, uint8_t(&cmyk)[4])
@@ -572,32 +575,61 @@ TEST(ImageReader, ACmykJpegIsReadAsItsInksWithOrWithoutTheAdobeMarker)
         cmyk[2] = uint8_t(40 + x + y);
         cmyk[3] = x < 20 ? 0 : 220;
     };
-    for (const bool adobe : {true, false})
+    const auto colours = [](int x, int y, uint8_t(&rgb)[3])
     {
-        SCOPED_TRACE(adobe ? "with the Adobe marker" : "without the Adobe marker");
-        const std::string path = folder.File(adobe ? "adobe.jpg" : "plain.jpg");
-        ASSERT_TRUE(testimages::WriteCmykJpeg(path, 40, 24, {}, adobe, inks));
+        rgb[0] = x < 20 ? 220 : 20;
+        rgb[1] = uint8_t(30 + y * 4);
+        rgb[2] = x < 20 ? 40 : 200;
+    };
+    const struct
+    {
+        const char* name;
+        int channels;
+        bool adobe;
+        J_COLOR_SPACE stored; // of an RGB file
+    } kCases[] = {
+        {"CMYK with the Adobe marker", 4, true, JCS_CMYK},
+        {"CMYK without the Adobe marker", 4, false, JCS_CMYK},
+        {"YCbCr with the Adobe marker", 3, true, JCS_YCbCr},
+        {"RGB with the Adobe marker", 3, true, JCS_RGB},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(std::string(c.name) + ".jpg");
+        if (c.channels == 4)
+            ASSERT_TRUE(testimages::WriteCmykJpeg(path, 40, 24, {}, c.adobe, inks));
+        else
+            ASSERT_TRUE(testimages::WriteStoredRgbJpeg(path, 40, 24, c.stored, c.adobe, colours));
         const testimages::StoredJpeg stored = testimages::ReadStoredJpeg(path);
-        ASSERT_EQ(stored.channels, 4);
+        ASSERT_EQ(stored.channels, c.channels);
         const ColorMatchModule::Image image = ColorMatchModule::ReadImage(path);
         ASSERT_TRUE(image.error.IsEmpty()) << image.error.c_str();
-        ASSERT_EQ(image.channels, 4);
+        ASSERT_EQ(image.channels, c.channels);
         ASSERT_EQ(image.width, 40);
         ASSERT_EQ(image.height, 24);
         // Exactly the decoded samples, inverted where the marker says they are.
         std::vector<uint8_t> want = stored.samples;
-        if (adobe)
+        if (c.adobe && c.channels == 4)
             for (uint8_t& v : want)
                 v = uint8_t(255 - v);
         EXPECT_EQ(image.pixels, want);
-        // And the inks written, within what the compression loses.
+        // And the inks or colours written, within what the compression loses.
         for (const int x : {4, 34})
         {
-            uint8_t written[4];
-            inks(x, 12, written);
-            for (int c = 0; c < 4; ++c)
-                EXPECT_NEAR(image.pixels.at(size_t(12 * 40 + x) * 4 + size_t(c)), written[c], 12)
-                    << "pixel " << x << ", ink " << c;
+            uint8_t written[4] = {};
+            if (c.channels == 4)
+                inks(x, 12, written);
+            else
+            {
+                uint8_t rgb[3];
+                colours(x, 12, rgb);
+                std::copy(rgb, rgb + 3, written);
+            }
+            for (int k = 0; k < c.channels; ++k)
+                EXPECT_NEAR(image.pixels.at(size_t(12 * 40 + x) * size_t(c.channels) + size_t(k)), written[k],
+                            12)
+                    << "pixel " << x << ", sample " << k;
         }
     }
 }

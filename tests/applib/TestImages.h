@@ -1,6 +1,6 @@
-// Images that tests and benchmarks write for themselves: 8-bit RGB TIFF files in strips and
-// CMYK JPEG files, with or without an embedded profile, and JPEG files as LittleCMS's own JPEG
-// tool reads them.
+// Images that tests and benchmarks write for themselves: 8-bit RGB TIFF files in strips, CMYK
+// JPEG files with or without an embedded profile, RGB JPEG files with or without the Adobe marker,
+// and JPEG files as LittleCMS's own JPEG tool reads them.
 #pragma once
 
 #include <cstdint>
@@ -121,6 +121,48 @@ bool WriteCmykJpeg(const std::string& path, int width, int height, const std::ve
             ink(x, y, cmyk);
             for (int c = 0; c < 4; ++c)
                 row[size_t(x) * 4 + size_t(c)] = adobeMarker ? uint8_t(255 - cmyk[c]) : cmyk[c];
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
+
+// An RGB JPEG of width x height, colour(x, y, rgb) giving each pixel, stored as the colour space
+// given (JCS_YCbCr as most writers store it, or JCS_RGB), with or without the Adobe marker, which
+// some writers add to every file: only in a CMYK file does it mean inverted samples.
+template <class Colour>
+bool WriteStoredRgbJpeg(const std::string& path, int width, int height, J_COLOR_SPACE stored,
+                        bool adobeMarker, Colour colour)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, stored);
+    info.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(size_t(width) * 3);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t rgb[3];
+            colour(x, y, rgb);
+            for (int c = 0; c < 3; ++c)
+                row[size_t(x) * 3 + size_t(c)] = rgb[c];
         }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);

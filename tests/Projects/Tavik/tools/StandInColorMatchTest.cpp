@@ -304,8 +304,15 @@ TEST_F(StandInColorMatchTest, ARefusedImageLeavesNothingArmedAndAGoodOneClearsTh
     EXPECT_EQ(mainWindow.SaveRequests, 0);
     EXPECT_FALSE(std::filesystem::exists(mainWindow.SavePath));
 
-    // A good image again: the refusal goes, Start comes back.
-    LoadImage(object, photo);
+    // A good image again: the refusal goes as soon as its load starts, not beside the line that
+    // tells how far the load is; then Start comes back.
+    EngineCallApp(MsgColorMatchSourceImage, 0, photo.c_str(), 0, id);
+    tavik_test::RunPendingEvents();
+    EXPECT_EQ(object.GetInfoText(CMIds::InfoText).Find("Loading the image \"photo.tif\""), 0);
+    EXPECT_EQ(object.GetSourceRefusal(), "");
+    EXPECT_EQ(line->GetToolTipText().utf8_string(), "");
+    ASSERT_TRUE(
+        TickUntil([&] { return object.GetInfoText(CMIds::InfoText).Find("Loading the image") != 0; }));
     settle();
     EXPECT_EQ(object.GetSourceRefusal(), "");
     EXPECT_EQ(line->GetToolTipText().utf8_string(), photo);
