@@ -29,6 +29,7 @@ const char kToolkitGLDisabled[] = "disable";
 bool gToolkitGLSwitchSet = false;
 
 const char kLostLine[] = "The display was lost: closing";
+const char kNotOpenedLine[] = "The display could not be opened";
 
 // Longer than any close of the library takes: a close that cannot finish (a job that does not
 // stop) still ends the process.
@@ -131,4 +132,13 @@ void VDwxWatchDisplayLossFromStart()
     gInstalled = true;
     if (!std::getenv(kToolkitGLVariable) && ::setenv(kToolkitGLVariable, kToolkitGLDisabled, 1) == 0)
         gToolkitGLSwitchSet = true;
+}
+
+int VDwxExitCodeAfterToolkit(int code)
+{
+    // A display the toolkit opened stays its default until the process ends.
+    if (code == 0 || gdk_display_get_default())
+        return code;
+    VDDebugWrite(0, kNotOpenedLine);
+    return kVDwxDisplayLostExitCode;
 }

@@ -28,3 +28,8 @@ void VDwxWatchDisplayLoss(std::function<void(bool windowsIntact)> closeLibrary);
 // through its own GL contexts, does not need; the watch above lets the programs the user opens
 // from it probe again.
 void VDwxWatchDisplayLossFromStart();
+
+// After the toolkit's entry has returned with code: a toolkit that could not open the display at all
+// (no server there, or one that ended during the connection's first exchange) returns without a
+// word. Then one line says so and the lost display's exit code is returned; otherwise code.
+int VDwxExitCodeAfterToolkit(int code);

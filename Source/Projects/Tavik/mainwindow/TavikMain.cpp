@@ -27,5 +27,5 @@ int main(int argc, char** argv)
     VDwxWatchDisplayLossFromStart();
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
-    return wxEntry(argc, argv);
+    return VDwxExitCodeAfterToolkit(wxEntry(argc, argv));
 }

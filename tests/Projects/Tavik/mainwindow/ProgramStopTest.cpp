@@ -749,6 +749,8 @@ struct LostDisplayMoment
     // is shown, and seen under way (its temporary file there) both then and at the kill.
     bool withColourMatchSave = false;
     bool whileOpening = false;
+    // The server is gone before the program starts: the toolkit cannot open the display at all.
+    bool serverGoneFirst = false;
 };
 
 const WaitingRequest* Request(const char* name)
@@ -773,6 +775,7 @@ const LostDisplayMoment kLostDisplayMoments[] = {
     {"OpeningTheDisplay40ms", nullptr, 40, false, false, true},
     {"OpeningTheDisplay100ms", nullptr, 100, false, false, true},
     {"OpeningTheDisplay250ms", nullptr, 250, false, false, true},
+    {"NoServerAtTheStart", nullptr, 0, false, false, true, true},
     {"About", &kAbout},
     {"SaveAs", Request("SaveAs")},
     {"ReplaceQuestion", Request("ReplaceQuestion")},
@@ -939,6 +942,14 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
         ::close(errorFd);
         ASSERT_NE(shown, 0u) << "the program never showed \"" << moment.request->title << "\"";
     }
+    else if (moment.serverGoneFirst)
+    {
+        screen.Close();
+        server.Kill();
+        pid = StartProgram({memory}, errorFd);
+        ::close(errorFd);
+        ASSERT_GT(pid, 0);
+    }
     else if (moment.whileOpening)
     {
         const int before = ServerConnections(server.name);
@@ -968,8 +979,11 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
     {
         ASSERT_TRUE(SaveUnderWay()) << "the save ended before the display went";
     }
-    screen.Close();
-    server.Kill();
+    if (!moment.serverGoneFirst)
+    {
+        screen.Close();
+        server.Kill();
+    }
     // The time limit catches a hang, or the end that comes long after the loss without the close.
     const int status = WaitForExit(pid, std::chrono::seconds(60));
     pid = -1;
@@ -985,7 +999,22 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
     }
     EXPECT_NE(ReadFile(config / "Preferences.txt").find("UpdateIntervalEnabled = 0"), std::string::npos)
         << ReadFile(config / "Preferences.txt");
-    EXPECT_EQ(ReadFile(errors), "The display was lost: closing\n");
+    // While the toolkit opens the display the server may end before the connection's first
+    // exchange is through: then the display was never open.
+    const std::string lost = "The display was lost: closing\n", notOpened = "The display could not be opened\n";
+    const std::string said = ReadFile(errors);
+    if (moment.serverGoneFirst)
+    {
+        EXPECT_EQ(said, notOpened);
+    }
+    else if (moment.whileOpening)
+    {
+        EXPECT_TRUE(said == lost || said == notOpened) << said;
+    }
+    else
+    {
+        EXPECT_EQ(said, lost);
+    }
     EXPECT_EQ(ReadFile(saves / "link.icc"), kTarget) << "the file to replace was touched";
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(saves))
