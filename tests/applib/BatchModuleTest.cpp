@@ -331,6 +331,9 @@ TEST_F(BatchShowInProfileManagerTest, TheJobsOwnFileIsSelectedNotAnotherOfItsNam
         // The first folder's file is selected before.
         Call(MsgProfileMgrSelection, manager, 0);
         ASSERT_EQ(profiles->GetSelectedPath(), (first / "shown.icc").string());
+        // Its description edited: the user interface asks about it before it asks for the job's
+        // file, so the edit goes with the profile it was made on.
+        Call(MsgProfileMgrHeaderField, manager, 18, "Edited here");
         const int64_t job = batch->AddJob(path.c_str(), "", 0, [] { return std::string(); });
         for (int tick = 0; tick < 6; ++tick)
             Call(MsgIdle);
@@ -347,6 +350,11 @@ TEST_F(BatchShowInProfileManagerTest, TheJobsOwnFileIsSelectedNotAnotherOfItsNam
         ASSERT_LT(size_t(row), profiles->GetListedPaths().size());
         EXPECT_EQ(profiles->GetListedPaths()[size_t(row)], path);
         EXPECT_TRUE(WithCode(shown, MsgUIAlert).empty());
+        std::string description;
+        for (const Received& r : WithCode(Call(MsgProfileMgrSelection, manager, 0), MsgProfileMgrHeaderField))
+            if (r.value == 18)
+                description = r.text;
+        EXPECT_EQ(description, "Test sRGB") << "an edit held for a profile no longer shown";
     }
 }
 } // namespace

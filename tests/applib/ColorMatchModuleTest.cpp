@@ -69,51 +69,12 @@ bool WriteTiff(const std::string& path, int width, int height, const std::vector
                                     { TestColour(x, y, width, height, rgb); });
 }
 
-// A baseline JPEG at the quality given carrying the profile bytes given, colour(x, y, rgb)
-// giving each pixel.
-template <class Colour>
-bool WriteRgbJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile, int quality,
-                  Colour colour)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    jpeg_write_icc_profile(&info, profile.data(), unsigned(profile.size()));
-    std::vector<uint8_t> row(size_t(width) * 3);
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            uint8_t rgb[3];
-            colour(x, y, rgb);
-            std::memcpy(&row[size_t(x) * 3], rgb, 3);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(file);
-    return true;
-}
-
 // A small baseline JPEG of the test colours carrying the profile bytes given.
 bool WriteJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
 {
-    return WriteRgbJpeg(path, width, height, profile, 95,
-                        [&](int x, int y, uint8_t(&rgb)[3]) { TestColour(x, y, width, height, rgb); });
+    return testimages::WriteRgbJpeg(path, width, height, {JCS_YCbCr, false, 95, profile},
+                                    [&](int x, int y, uint8_t(&rgb)[3])
+                                    { TestColour(x, y, width, height, rgb); });
 }
 
 class ColorMatchModuleTest : public AppLibTest
@@ -796,7 +757,6 @@ TEST_F(ColorMatchModuleTest, CancellingWritesNothingAndAFailedSaveKeepsThePrevio
     EXPECT_NE(request[0].text.find("\ttab name-converted.tif\t"), std::string::npos);
 }
 
-
 // A photo-sized sRGB image whose every row differs (gradients), so that a row converted twice,
 // skipped or taken from elsewhere shows in the saved file.
 void PhotoColour(int x, int y, int width, int height, uint8_t (&rgb)[3])
@@ -866,7 +826,8 @@ TEST_F(ColorMatchLongSaveTest, A24MegapixelSaveLeavesTheMainThreadFreeAndEqualsL
             ++ticksWithProgress;
         messages.insert(messages.end(), tick.begin(), tick.end());
     }
-    EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs) << "a call kept the main thread busy for " << longest << " ms";
+    EXPECT_LE(longest, tavik_test::kMainThreadCallBudgetMs)
+        << "a call kept the main thread busy for " << longest << " ms";
     // The gauge moved in many ticks, never back, and ended full.
     EXPECT_GE(ticksWithProgress, 4) << "in " << ticks << " ticks";
     const auto progress = Only(messages, MsgColorMatchProgress);
@@ -1696,7 +1657,8 @@ TEST_F(ColorMatchTiffKindsTest, EveryKindOfTiffLoadsPreviewsAndSavesAsLittleCmsC
         ASSERT_NE(input, nullptr);
         const cmsUInt32Number type = KindType(model == 0 ? 1 : model == 1 ? 3 : 4);
         toScreen[model] = cmsCreateTransform(input, type, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
-        toTarget[model] = cmsCreateTransform(input, type, target, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        toTarget[model] =
+            cmsCreateTransform(input, type, target, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
         cmsCloseProfile(input);
         ASSERT_NE(toScreen[model], nullptr);
         ASSERT_NE(toTarget[model], nullptr);
@@ -1727,8 +1689,8 @@ TEST_F(ColorMatchTiffKindsTest, EveryKindOfTiffLoadsPreviewsAndSavesAsLittleCmsC
         for (int y : {0, k.height - 1})
         {
             std::vector<uint8_t> want(size_t(k.width) * 3 + 64, 0xA5);
-            cmsDoTransform(toScreen[model], &source[size_t(y) * size_t(k.width) * size_t(k.channels)], want.data(),
-                           cmsUInt32Number(k.width));
+            cmsDoTransform(toScreen[model], &source[size_t(y) * size_t(k.width) * size_t(k.channels)],
+                           want.data(), cmsUInt32Number(k.width));
             EXPECT_EQ(Fetch(0, y, k.width, 1, 2), want) << "preview row " << y;
         }
 
@@ -1896,12 +1858,12 @@ int LoadingPercent(const Received& r, const std::string& name)
 // photograph's do: its decoding costs what a real picture's does.
 bool WriteDetailedJpeg(const std::string& path, int width, int height, const std::vector<uint8_t>& profile)
 {
-    return WriteRgbJpeg(path, width, height, profile, 90,
-                        [](int x, int y, uint8_t(&rgb)[3])
-                        {
-                            for (int c = 0; c < 3; ++c)
-                                rgb[c] = KindSample(x, y, c);
-                        });
+    return testimages::WriteRgbJpeg(path, width, height, {JCS_YCbCr, false, 90, profile},
+                                    [](int x, int y, uint8_t(&rgb)[3])
+                                    {
+                                        for (int c = 0; c < 3; ++c)
+                                            rgb[c] = KindSample(x, y, c);
+                                    });
 }
 
 // A large image is read on a worker: Load and every idle tick stay within the main thread's

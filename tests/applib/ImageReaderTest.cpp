@@ -600,7 +600,7 @@ TEST(ImageReader, AJpegIsReadAsItsWriterMeantWithOrWithoutTheAdobeMarker)
         if (c.channels == 4)
             ASSERT_TRUE(testimages::WriteCmykJpeg(path, 40, 24, {}, c.adobe, inks));
         else
-            ASSERT_TRUE(testimages::WriteStoredRgbJpeg(path, 40, 24, c.stored, c.adobe, colours));
+            ASSERT_TRUE(testimages::WriteRgbJpeg(path, 40, 24, {c.stored, c.adobe, 95, {}}, colours));
         const testimages::StoredJpeg stored = testimages::ReadStoredJpeg(path);
         ASSERT_EQ(stored.channels, c.channels);
         const ColorMatchModule::Image image = ColorMatchModule::ReadImage(path);
@@ -676,8 +676,7 @@ TEST(ImageReader, ValidTiffsOfKindsNotReadAreRefusedWithTheirReason)
         std::function<void(TIFF*)> tags;
         const char* reason;
     } cases[] = {
-        {"Lab",
-         [](TIFF* tif) { TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_CIELAB)); },
+        {"Lab", [](TIFF* tif) { TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_CIELAB)); },
          "Lab TIFF images are not supported; convert them to RGB first."},
         {"palette",
          [](TIFF* tif)

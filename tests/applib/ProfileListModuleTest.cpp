@@ -240,21 +240,24 @@ TEST_F(ProfileListModuleTest, TheSelectedProfileShowsItsHeaderInFixedFormats)
         EXPECT_EQ(states[notServed], "0") << notServed;
     EXPECT_EQ(states[MsgProfileMgrReferenceProfile], "1");
 
-    // Edits stay in memory: shown again, never written.
+    // Edits stay in memory, never written; the description searched is the one the user sees.
     Own(MsgProfileMgrHeaderField, 18, "My sRGB");
     Own(MsgProfileMgrNotes, -1, "calibrated in May");
+    EXPECT_EQ(Rows(Own(MsgProfileMgrFilterRow5, 2, "my srgb")), (std::vector<std::string>{"srgb.icc"}));
+    Own(MsgProfileMgrFilterRow5, 2, "");
+    // Left (the user interface asked about the edit first), the profile shows its file again
+    // when it comes back; the notes stay.
     Own(MsgProfileMgrSelection, 0);
     const std::vector<Received> again = Own(MsgProfileMgrSelection, 3);
     std::string description, notes;
     for (const Received& m : WithCode(again, MsgProfileMgrHeaderField))
         if (m.value == 18)
             description = m.text;
-    EXPECT_EQ(description, "My sRGB");
+    EXPECT_EQ(description, "Test sRGB");
     ASSERT_EQ(WithCode(again, MsgProfileMgrNotes).size(), 1u);
     EXPECT_EQ(WithCode(again, MsgProfileMgrNotes)[0].text, "calibrated in May");
     EXPECT_EQ(ReadFile(File("srgb.icc")), bytes);
-    // The description searched is the one the user sees.
-    EXPECT_EQ(Rows(Own(MsgProfileMgrFilterRow5, 2, "my srgb")), (std::vector<std::string>{"srgb.icc"}));
+    EXPECT_EQ(Rows(Own(MsgProfileMgrFilterRow5, 2, "test srgb")), (std::vector<std::string>{"srgb.icc"}));
 
     // The reference profile by row, by the check box, and cleared.
     std::vector<Received> reference = Own(MsgProfileMgrReferenceProfile, 0); // the listed row 0: srgb.icc
@@ -561,7 +564,8 @@ TEST_F(ProfileListModuleTest, ARowWhoseFileIsGoneOrDamagedIsDroppedWithWordsAndN
     const Loss losses[] = {
         {"moved away", [&] { fs::rename(gone, away / "gray.icc"); },
          "\"gray.icc\" is no longer there: it was taken off the list."},
-        {"cut short", [&] { fs::resize_file(gone, 100); }, "\"gray.icc\" can no longer be read (the file is cut short: it holds 100 of the "},
+        {"cut short", [&] { fs::resize_file(gone, 100); },
+         "\"gray.icc\" can no longer be read (the file is cut short: it holds 100 of the "},
     };
     for (const Loss& loss : losses)
         for (const Case& c : cases)

@@ -130,12 +130,21 @@ bool WriteCmykJpeg(const std::string& path, int width, int height, const std::ve
     return std::fclose(file) == 0;
 }
 
-// An RGB JPEG of width x height, colour(x, y, rgb) giving each pixel, stored as the colour space
-// given (JCS_YCbCr as most writers store it, or JCS_RGB), with or without the Adobe marker, which
-// some writers add to every file: only in a CMYK file does it mean inverted samples.
+// How an RGB JPEG is written: the colour space it stores (JCS_YCbCr as most writers store it, or
+// JCS_RGB), with or without the Adobe marker, which some writers add to every file (only in a CMYK
+// file does it mean inverted samples), at a quality, carrying a profile or none.
+struct RgbJpegForm
+{
+    J_COLOR_SPACE stored = JCS_YCbCr;
+    bool adobeMarker = false;
+    int quality = 95;
+    std::vector<uint8_t> profile;
+};
+
+// An RGB JPEG of width x height in the form given, colour(x, y, rgb) giving each pixel. false when
+// the file could not be written.
 template <class Colour>
-bool WriteStoredRgbJpeg(const std::string& path, int width, int height, J_COLOR_SPACE stored,
-                        bool adobeMarker, Colour colour)
+bool WriteRgbJpeg(const std::string& path, int width, int height, const RgbJpegForm& form, Colour colour)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -150,10 +159,12 @@ bool WriteStoredRgbJpeg(const std::string& path, int width, int height, J_COLOR_
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, stored);
-    info.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
-    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_set_colorspace(&info, form.stored);
+    info.write_Adobe_marker = form.adobeMarker ? TRUE : FALSE;
+    jpeg_set_quality(&info, form.quality, TRUE);
     jpeg_start_compress(&info, TRUE);
+    if (!form.profile.empty())
+        jpeg_write_icc_profile(&info, form.profile.data(), unsigned(form.profile.size()));
     std::vector<uint8_t> row(size_t(width) * 3);
     for (int y = 0; y < height; ++y)
     {

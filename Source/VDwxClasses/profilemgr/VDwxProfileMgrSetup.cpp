@@ -389,8 +389,7 @@ void VDwxProfileMgrObj::SetPageTexts()
     // notes are typed.
     ControlAccessor(m_page, NotesInfoText)
         .SetTranslatedString(Lookup("dNotesInfoText", "Enter custom notes.") + " " +
-                                 Lookup("dNotesNotKept", "They are kept until the program ends, "
-                                                         "not in the profile or anywhere else."),
+                                 Lookup("dNotesNotKept", "They are not kept when the program ends."),
                              VDString());
     for (const LookedUp& l : kLookedUp)
     {

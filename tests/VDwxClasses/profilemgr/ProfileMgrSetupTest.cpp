@@ -90,7 +90,7 @@ TEST_F(ProfileMgrSetupTest, WithoutStringFilesTheTabsButtonsAndInformationShowTh
         {ColorantInfoText, "dColorantTableInfoText dColorantTableInfoText2"},
         // The notes go with the program: the user reads so where they are typed.
         {NotesInfoText,
-         "Enter custom notes. They are kept until the program ends, not in the profile or anywhere else."},
+         "Enter custom notes. They are not kept when the program ends."},
         {NotesText, ""},
     };
     for (const Shown& s : shown)

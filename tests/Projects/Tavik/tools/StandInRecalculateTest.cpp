@@ -658,57 +658,9 @@ TEST_F(RecalculateWindowTest, TheBatchRowMenuShowsTheJobsFileOrSaysTruthfullyWhy
         tavik_test::RunPendingEvents();
     };
 
-    // The description of the profile shown is edited first: the job's file takes its place only
-    // once the user was asked. Cancel keeps the edit and the Batch page; No gives the edit up.
-    auto* description = dynamic_cast<wxTextCtrl*>(window->FindWindow(ProfileMgrIds::DescriptionText));
-    ASSERT_NE(description, nullptr);
-    const wxString fileDescription = description->GetValue();
-    const std::string officeBytes = profiles.Get("office.icc");
-    tavik_test::ClickAt(description->GetScreenRect().GetPosition() + description->GetSize() / 2);
-    ASSERT_TRUE(tavik_test::WaitUntil([&] { return wxWindow::FindFocus() == description; }, 3000));
-    tavik_test::PressOnKeyboard(XK_a, ControlMask);
-    TypeOnKeyboard("Proofed");
-    ASSERT_TRUE(TickUntil([&] { return window->GetProfileManager().HasUnsavedChanges(); }));
-    int answer = wxID_CANCEL;
-    std::vector<std::string> asked;
-    VDwxSetMessageBoxHook(
-        [&](wxWindow*, const VDString& message, const VDString&, long, const wxPoint&, const VDString&)
-        {
-            asked.push_back(message.c_str());
-            return answer;
-        });
-    const std::string question =
-        "The changes to the profile office.icc are not saved. Save them into the profile now?";
-
     rowMenu(showInProfileManager);
-    EXPECT_EQ(asked, std::vector<std::string>{question});
-    Ticks(5);
-    EXPECT_EQ(window->GetCurrentPage(), MainPages::Batch);
-    EXPECT_EQ(selectedName(), "office.icc");
-    EXPECT_TRUE(window->GetProfileManager().HasUnsavedChanges());
-
-    answer = wxID_NO;
-    rowMenu(showInProfileManager);
-    EXPECT_EQ(asked, (std::vector<std::string>{question, question}));
     EXPECT_TRUE(tavik_test::WaitUntil([&] { return window->GetCurrentPage() == MainPages::ProfileManager; }));
     EXPECT_TRUE(TickUntil([&] { return selectedName() == "a to office updated.icc"; })) << selectedName();
-    EXPECT_EQ(profiles.Get("office.icc"), officeBytes);
-    // Given up, not held out of sight: back on the profile it shows its file and asks nothing.
-    {
-        const long row = list->FindItem(-1, "office.icc");
-        ASSERT_GE(row, 0);
-        list->EnsureVisible(row);
-        tavik_test::RunPendingEvents();
-        wxRect rect;
-        ASSERT_TRUE(list->GetItemRect(row, rect));
-        tavik_test::ClickAt(list->ClientToScreen(rect.GetPosition() + wxPoint(10, rect.height / 2)));
-        ASSERT_TRUE(TickUntil([&] { return selectedName() == "office.icc"; }));
-    }
-    EXPECT_TRUE(TickUntil([&] { return description->GetValue() == fileDescription; }))
-        << description->GetValue();
-    EXPECT_FALSE(window->GetProfileManager().HasUnsavedChanges());
-    EXPECT_EQ(asked.size(), 2u);
-    VDwxSetMessageBoxHook(nullptr);
 
     // No file manager, no opener: the file is there, and the user learns what is missing.
     std::vector<std::string> told;

@@ -3,6 +3,8 @@
 // tool-object host that routes the page as the main window does.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/bmpbuttn.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -131,7 +133,8 @@ TEST(BatchLayoutTest, BuildsEveryControlOfItsKindWithItsPicture)
         wxBitmapButton* control = h.Find<wxBitmapButton>(button.id);
         ASSERT_NE(control, nullptr) << button.id;
         EXPECT_EQ(control->GetName(), "button");
-        EXPECT_EQ(control->GetBitmapLabel().GetSize(), VDwxICCCreatorBitmapsFunc(unsigned(button.picture)).GetSize())
+        EXPECT_EQ(control->GetBitmapLabel().GetSize(),
+                  VDwxICCCreatorBitmapsFunc(unsigned(button.picture)).GetSize())
             << button.id;
     }
     for (int id : {BatchIds::JobLine, BatchIds::ReportLine, BatchIds::ReprofileLine, BatchIds::PreviewLine})
@@ -155,7 +158,8 @@ TEST(BatchLayoutTest, BuildsEveryControlOfItsKindWithItsPicture)
 
 TEST(BatchLayoutTest, PicturesHaveTheirSizesAndNoneOutsideTheTable)
 {
-    const wxSize sizes[] = {{24, 24}, {24, 24}, {24, 24}, {25, 25}, {25, 25}, {25, 25}, {25, 24}, {24, 24}, {24, 24}};
+    const wxSize sizes[] = {{24, 24}, {24, 24}, {24, 24}, {25, 25}, {25, 25},
+                            {25, 25}, {25, 24}, {24, 24}, {24, 24}};
     for (unsigned i = 0; i < 9; ++i)
     {
         const wxBitmap picture = VDwxICCCreatorBitmapsFunc(i);
@@ -197,16 +201,18 @@ TEST_F(BatchTest, SetUpLabelsTheListAndLeavesEveryActionDisabled)
     }
     ASSERT_NE(list->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
     EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), 7);
-    for (int id : {BatchIds::StartButton, BatchIds::StopButton, BatchIds::DeleteButton, BatchIds::ProfileReportPDF,
-                   BatchIds::ProfileReportXML, BatchIds::OpenReport, BatchIds::ReprofileReportPDF,
-                   BatchIds::ReprofileReportXML, BatchIds::OpenRPReport, BatchIds::PreviewProfile,
-                   BatchIds::OpenProfileIntern, BatchIds::OpenProfileExtern})
+    for (int id : {BatchIds::StartButton, BatchIds::StopButton, BatchIds::DeleteButton,
+                   BatchIds::ProfileReportPDF, BatchIds::ProfileReportXML, BatchIds::OpenReport,
+                   BatchIds::ReprofileReportPDF, BatchIds::ReprofileReportXML, BatchIds::OpenRPReport,
+                   BatchIds::PreviewProfile, BatchIds::OpenProfileIntern, BatchIds::OpenProfileExtern})
         EXPECT_FALSE(Enabled(id)) << id;
     // The layout's placeholder tool tips give way to the looked-up texts (the keys without
     // string files).
     EXPECT_EQ(h.Root()->FindWindow(BatchIds::StartButton)->GetToolTipText(), "eStartStr");
-    EXPECT_EQ(h.Root()->FindWindow(BatchIds::ProfileReportXML)->GetToolTipText(), "BatchDlgCalcProfileReportXML");
-    EXPECT_EQ(h.Root()->FindWindow(BatchIds::OpenProfileExtern)->GetToolTipText(), "BatchDlgOpenProfileExtern");
+    EXPECT_EQ(h.Root()->FindWindow(BatchIds::ProfileReportXML)->GetToolTipText(),
+              "BatchDlgCalcProfileReportXML");
+    EXPECT_EQ(h.Root()->FindWindow(BatchIds::OpenProfileExtern)->GetToolTipText(),
+              "BatchDlgOpenProfileExtern");
     // Column widths without rows: the state column 250, the name column the rest.
     EXPECT_EQ(list->GetColumnWidth(3), 250);
     EXPECT_GE(list->GetColumnWidth(2), 50);
@@ -344,7 +350,8 @@ TEST_F(BatchTest, SelectionChangesReportTheSelectedJobIds)
     Select(2, true);
     Select(1, true);
     const std::string one = std::to_string(kJob1), two = std::to_string(kJob2), three = std::to_string(kJob3);
-    EXPECT_EQ(SelectionReports(), (std::vector<std::string>{one, one + " " + three, one + " " + two + " " + three}));
+    EXPECT_EQ(SelectionReports(),
+              (std::vector<std::string>{one, one + " " + three, one + " " + two + " " + three}));
     h.ClearReceived();
     Select(0, false);
     Select(2, false);
@@ -418,7 +425,8 @@ TEST_F(BatchTest, MenuGroupsFollowTheirBitsInOrder)
         {"eStopStr", 0, {32001}},
         {"eStopStr", 1u << 2, {32001, 32005}},
         {"", (1u << 21) | (1u << 20) | (1u << 12), {32012, 32013, 0, 32017, 32018}},
-        {"eDeleteStr", (1u << 5) | (1u << 22) | (1u << 24) | (1u << 10),
+        {"eDeleteStr",
+         (1u << 5) | (1u << 22) | (1u << 24) | (1u << 10),
          {32002, 32008, 0, 32009, 32010, 32011, 0, 32015}},
         {"", (1u << 6) | (1u << 8) | (1u << 25) | (1u << 20), {32014, 0, 32019, 0, 32020, 0, 32013}},
         {"", 0, {}},
@@ -507,6 +515,58 @@ TEST_F(BatchTest, ButtonsAndEntriesSendTheirRequests)
         EXPECT_TRUE(h.Received(code).empty()) << "32016 sends nothing";
 }
 
+// "Show profile in the profile manager" puts the job's file in the place of the profile shown
+// there: the user is asked about that profile's changes first, and Cancel sends nothing. No other
+// action asks.
+TEST_F(BatchTest, ShowingAJobsProfileAsksAboutTheProfileShownFirst)
+{
+    Build();
+    h.Send(MsgCommandState, kBatchId, MsgBatchJobAction, "", ~int64_t(0));
+    int asked = 0;
+    bool mayLeave = false;
+    object.SetProfileLeaveCheck(
+        [&]
+        {
+            ++asked;
+            return mayLeave;
+        });
+    auto sentShow = [&] { return h.Received(MsgBatchJobAction, kBatchId).size(); };
+    const struct
+    {
+        const char* route;
+        std::function<void()> choose;
+    } routes[] = {
+        {"button", [&] { ASSERT_TRUE(h.Click(BatchIds::OpenProfileIntern)); }},
+        {"row menu",
+         [&]
+         {
+             wxCommandEvent menu(wxEVT_MENU, 32012);
+             List()->GetEventHandler()->ProcessEvent(menu);
+         }},
+    };
+    for (const auto& route : routes)
+    {
+        SCOPED_TRACE(route.route);
+        asked = 0;
+        mayLeave = false;
+        h.ClearReceived();
+        route.choose();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(sentShow(), 0u) << "cancelled, yet sent";
+        mayLeave = true;
+        route.choose();
+        EXPECT_EQ(asked, 2);
+        const auto sent = h.Received(MsgBatchJobAction, kBatchId);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Value, VDwxORVBatchObj::kRequestShowInProfileManager);
+    }
+    asked = 0;
+    h.ClearReceived();
+    ASSERT_TRUE(h.Click(BatchIds::OpenProfileExtern));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(sentShow(), 1u);
+}
+
 TEST_F(BatchTest, ARightClickShowsTheMenuAtTheNextIdleOnly)
 {
     Build();
@@ -589,7 +649,8 @@ TEST_F(BatchTest, ScreenshotWithJobs)
 // crash, assert or hang, and the memory left behind is bounded.
 TEST_F(BatchTest, AStormOfRandomMessages)
 {
-    tavik_test::RunObjectStorm(4003, MsgBatchCreate, 10, kBatchId, [this](const tavik_test::StormMessage& m)
+    tavik_test::RunObjectStorm(4003, MsgBatchCreate, 10, kBatchId,
+                               [this](const tavik_test::StormMessage& m)
                                { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }
 
