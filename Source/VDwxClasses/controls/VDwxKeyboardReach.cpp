@@ -26,8 +26,7 @@ namespace
 wxWindow* WholeControl(wxWindow* window)
 {
     while (window && window->GetParent() && !window->GetParent()->IsTopLevel() &&
-           dynamic_cast<wxControl*>(window->GetParent()) &&
-           !dynamic_cast<wxBookCtrlBase*>(window->GetParent()))
+           dynamic_cast<wxControl*>(window->GetParent()) && !dynamic_cast<wxBookCtrlBase*>(window->GetParent()))
         window = window->GetParent();
     return window;
 }
@@ -117,9 +116,6 @@ constexpr const char* kPendingKey = "vdwx-keyboard-reach-pending";
 constexpr const char* kKeptKey = "vdwx-keyboard-reach-kept";
 // Set on a widget once its allocation is followed; holds the allocation last seen.
 constexpr const char* kPlaceKey = "vdwx-keyboard-reach-place";
-// Set on a toolkit window while a scroll of a window around the focused control waits for the
-// next look at the focus: that look keeps the place the control has then.
-constexpr const char* kScrolledKey = "vdwx-keyboard-reach-scrolled";
 
 // Where the control lies in the content of each scrolled window around it: the control in the
 // innermost, that window in the next, and so on out. Scrolling changes none of them; a layout
@@ -128,16 +124,14 @@ std::vector<wxRect> PlacesInContent(wxWindow* control)
 {
     std::vector<wxRect> places;
     wxWindow* inner = control;
-    for (wxWindow* window = control->GetParent(); window && !window->IsTopLevel();
-         window = window->GetParent())
+    for (wxWindow* window = control->GetParent(); window && !window->IsTopLevel(); window = window->GetParent())
     {
         auto* scrolled = dynamic_cast<wxScrollHelperBase*>(window);
         wxWindow* target = scrolled ? scrolled->GetTargetWindow() : nullptr;
         if (target == nullptr)
             continue;
-        places.emplace_back(
-            scrolled->CalcUnscrolledPosition(target->ScreenToClient(inner->GetScreenPosition())),
-            inner->GetSize());
+        places.emplace_back(scrolled->CalcUnscrolledPosition(target->ScreenToClient(inner->GetScreenPosition())),
+                            inner->GetSize());
         inner = window;
     }
     return places;
@@ -185,18 +179,7 @@ void LookAtFocusAfterLayout(wxWindow* topLevel)
     if (!focus || wxGetTopLevelParent(focus) != topLevel)
         return;
     wxWindow* control = WholeControl(focus);
-    KeptPlace* kept = KeptPlaceOf(topLevel);
-    const bool scrolled = topLevel->m_widget && g_object_get_data(G_OBJECT(topLevel->m_widget), kScrolledKey);
-    if (scrolled)
-        g_object_set_data(G_OBJECT(topLevel->m_widget), kScrolledKey, nullptr);
-    if (kept && scrolled)
-    {
-        // The view was scrolled since the control was placed: where it is now is where the
-        // scroll left it, whatever a layout did before.
-        kept->control = control;
-        kept->places = PlacesInContent(control);
-        return;
-    }
+    const KeptPlace* kept = KeptPlaceOf(topLevel);
     if (kept && kept->control == control && kept->places == PlacesInContent(control))
         return;
     BringIntoView(control);
@@ -250,8 +233,7 @@ void OnSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, gpointer)
 // top-level window.
 void FollowPlaces(wxWindow* topLevel, GtkWidget* focused)
 {
-    for (GtkWidget* widget = focused; widget && widget != topLevel->m_widget;
-         widget = gtk_widget_get_parent(widget))
+    for (GtkWidget* widget = focused; widget && widget != topLevel->m_widget; widget = gtk_widget_get_parent(widget))
     {
         if (g_object_get_data(G_OBJECT(widget), kPlaceKey))
             continue;
@@ -352,22 +334,8 @@ void MoveFocus(wxWindow* from, bool forward)
     const size_t count = stops.size();
     size_t next = 0;
     if (at != stops.end())
-        next = forward ? (size_t(at - stops.begin()) + 1) % count
-                       : (size_t(at - stops.begin()) + count - 1) % count;
+        next = forward ? (size_t(at - stops.begin()) + 1) % count : (size_t(at - stops.begin()) + count - 1) % count;
     stops[next]->SetFocus();
-}
-
-void ViewScrolled(wxWindow* scrolled)
-{
-#ifdef __WXGTK__
-    wxWindow* focus = wxWindow::FindFocus();
-    wxWindow* top = scrolled ? wxGetTopLevelParent(scrolled) : nullptr;
-    if (!focus || !top || !top->m_widget || focus == scrolled || !scrolled->IsDescendant(focus))
-        return;
-    g_object_set_data(G_OBJECT(top->m_widget), kScrolledKey, GINT_TO_POINTER(1));
-#else
-    (void)scrolled;
-#endif
 }
 
 void KeepFocusInView(wxWindow* window)

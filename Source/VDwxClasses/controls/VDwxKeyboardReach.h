@@ -32,8 +32,4 @@ wxWindow* EndStop(wxWindow* topLevel, bool first);
 // After a layout that may have moved the controls under the window: the control that has the
 // focus, when it is one of them, is brought back into view as it was when it took the focus.
 void KeepFocusInView(wxWindow* window);
-// The scrolled window is scrolling (by the user or the program): when it holds the control that
-// has the focus, the control is left where the scroll takes it. A layout that moved the control
-// before the scroll, and whose toolkit placing comes only with it, does not scroll back to it.
-void ViewScrolled(wxWindow* scrolled);
 } // namespace VDwxKeyboardReach

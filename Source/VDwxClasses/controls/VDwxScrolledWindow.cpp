@@ -1,7 +1,5 @@
 #include "controls/VDwxScrolledWindow.h"
 
-#include "controls/VDwxKeyboardReach.h"
-
 #include <cstring>
 
 #ifdef __WXGTK__
@@ -26,8 +24,7 @@ public:
     HiddenChildMovesSilenced()
     {
         if (depth++ == 0)
-            handler = g_log_set_handler("Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL), &DropHiddenChildMoves,
-                                        nullptr);
+            handler = g_log_set_handler("Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL), &DropHiddenChildMoves, nullptr);
     }
     ~HiddenChildMovesSilenced()
     {
@@ -49,8 +46,8 @@ guint HiddenChildMovesSilenced::handler = 0;
 #endif
 } // namespace
 
-VDwxScrolledWindow::VDwxScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                       const wxSize& size, long style, const wxString& name)
+VDwxScrolledWindow::VDwxScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                       long style, const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name)
 {
 }
@@ -60,8 +57,6 @@ void VDwxScrolledWindow::ScrollWindow(int dx, int dy, const wxRect* rect)
 #ifdef __WXGTK__
     HiddenChildMovesSilenced silenced;
 #endif
-    if (dx != 0 || dy != 0)
-        VDwxKeyboardReach::ViewScrolled(this);
     wxScrolledWindow::ScrollWindow(dx, dy, rect);
 }
 
