@@ -249,6 +249,18 @@ SavedTiff ReadSaved(const std::string& path)
     return saved;
 }
 
+// The saved image at path has samples per pixel and exactly the samples want.
+void ExpectSavedSamples(const std::string& path, uint16_t samples, const std::vector<uint8_t>& want)
+{
+    const SavedTiff saved = ReadSaved(path);
+    ASSERT_EQ(saved.samples, samples);
+    ASSERT_EQ(saved.pixels.size(), want.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < want.size(); ++i)
+        differ += saved.pixels[i] != want[i];
+    EXPECT_EQ(differ, 0u) << "of " << want.size() << " samples";
+}
+
 std::vector<uint8_t> Bytes(const std::string& path)
 {
     const std::string text = ReadFile(path);
@@ -495,14 +507,7 @@ TEST_F(ColorMatchModuleTest, CmykJpegsAreShownAndSavedAsLittleCmsReadsThem)
         const std::string out = (root / (std::string(c.name) + " for press.tif")).string();
         const auto saving = SaveAs(out);
         ASSERT_TRUE(Only(saving, MsgUIError).empty()) << Only(saving, MsgUIError)[0].text;
-        const SavedTiff saved = ReadSaved(out);
-        ASSERT_EQ(saved.samples, 4);
-        const std::vector<uint8_t> want = convert(target, TYPE_CMYK_8, 4);
-        ASSERT_EQ(saved.pixels.size(), want.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < want.size(); ++i)
-            differ += saved.pixels[i] != want[i];
-        EXPECT_EQ(differ, 0u) << "of " << want.size() << " samples";
+        ExpectSavedSamples(out, 4, convert(target, TYPE_CMYK_8, 4));
         cmsCloseProfile(input);
     }
     cmsCloseProfile(target);
@@ -1826,14 +1831,7 @@ TEST_F(ColorMatchModuleTest, AnRgbOrGrayImageWhoseProfileCannotBeUsedIsConverted
         const std::string out = (root / (std::string(c.name) + " for press.tif")).string();
         const auto saving = SaveAs(out);
         ASSERT_TRUE(Only(saving, MsgUIError).empty()) << Only(saving, MsgUIError)[0].text;
-        const SavedTiff saved = ReadSaved(out);
-        ASSERT_EQ(saved.samples, 4);
-        const std::vector<uint8_t> want = convert(target, TYPE_CMYK_8, 4);
-        ASSERT_EQ(saved.pixels.size(), want.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < want.size(); ++i)
-            differ += saved.pixels[i] != want[i];
-        EXPECT_EQ(differ, 0u) << "of " << want.size() << " samples";
+        ExpectSavedSamples(out, 4, convert(target, TYPE_CMYK_8, 4));
     }
     cmsCloseProfile(target);
     cmsCloseProfile(screen);
