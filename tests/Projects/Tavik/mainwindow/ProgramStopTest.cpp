@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -735,6 +736,60 @@ int ServerConnections(const std::string& name)
     return count;
 }
 
+// Whether any socket of the display name (":N") is there: one a server listens on, or one left by
+// a server that ended without removing it.
+bool AnySocketOf(const std::string& name)
+{
+    const std::string socket = "/tmp/.X11-unix/X" + name.substr(1);
+    std::ifstream table("/proc/net/unix");
+    std::string line;
+    while (std::getline(table, line))
+        if (line.size() >= socket.size() && line.compare(line.size() - socket.size(), socket.size(), socket) == 0)
+            return true;
+    return fs::exists(socket);
+}
+
+// A display number with no server, which no server can take while it is held: its lock file, which
+// an X server checks before it listens, names this living process. The number of a server the
+// test killed is no such thing: the next test's server may take it at once, and the program would
+// open that display.
+class HeldDisplayNumber
+{
+public:
+    HeldDisplayNumber()
+    {
+        // Far above the numbers servers of their own choice begin with.
+        for (int number = 400; number < 700 && name.empty(); ++number)
+        {
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+            if (fd < 0)
+                continue;
+            char pid[16];
+            const int length = std::snprintf(pid, sizeof pid, "%10d\n", int(::getpid()));
+            const bool written = ::write(fd, pid, size_t(length)) == length;
+            ::close(fd);
+            if (!written || AnySocketOf(":" + std::to_string(number)))
+            {
+                ::unlink(lock.c_str());
+                continue;
+            }
+            path = lock;
+            name = ":" + std::to_string(number);
+        }
+    }
+    ~HeldDisplayNumber()
+    {
+        if (!path.empty())
+            ::unlink(path.c_str());
+    }
+    HeldDisplayNumber(const HeldDisplayNumber&) = delete;
+    HeldDisplayNumber& operator=(const HeldDisplayNumber&) = delete;
+
+    std::string name; // empty when no number could be held
+    std::string path;
+};
+
 // What is on the screen when the display goes. The kill comes delayMs after the window with the
 // title is shown (the main window: none named), or after the first window of the program when
 // whileStarting, or after the program has connected to the display, as the toolkit opens it and
@@ -749,7 +804,8 @@ struct LostDisplayMoment
     // is shown, and seen under way (its temporary file there) both then and at the kill.
     bool withColourMatchSave = false;
     bool whileOpening = false;
-    // The server is gone before the program starts: the toolkit cannot open the display at all.
+    // No server has the display's number when the program starts: the toolkit cannot open the
+    // display at all.
     bool serverGoneFirst = false;
 };
 
@@ -922,6 +978,8 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
     // GTK's settings stay in memory: written to a session bus this machine lacks, they would add a
     // line of their own.
     const std::pair<std::string, std::string> memory = {"GSETTINGS_BACKEND", "memory"};
+    // Held until the program has ended.
+    std::optional<HeldDisplayNumber> noServer;
     if (moment.withColourMatchSave)
     {
         WritePhotoAndPrinter();
@@ -944,9 +1002,9 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
     }
     else if (moment.serverGoneFirst)
     {
-        screen.Close();
-        server.Kill();
-        pid = StartProgram({memory}, errorFd);
+        noServer.emplace();
+        ASSERT_FALSE(noServer->name.empty()) << "no display number could be held";
+        pid = StartProgram({memory, {"DISPLAY", noServer->name}}, errorFd);
         ::close(errorFd);
         ASSERT_GT(pid, 0);
     }
