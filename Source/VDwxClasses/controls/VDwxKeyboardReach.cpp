@@ -116,6 +116,11 @@ constexpr const char* kPendingKey = "vdwx-keyboard-reach-pending";
 constexpr const char* kKeptKey = "vdwx-keyboard-reach-kept";
 // Set on a widget once its allocation is followed; holds the allocation last seen.
 constexpr const char* kPlaceKey = "vdwx-keyboard-reach-place";
+// On a toolkit window: the frame of its frame clock in which the user last scrolled a window
+// around the focused control.
+constexpr const char* kUserScrollKey = "vdwx-keyboard-reach-user-scroll";
+// Set on a toolkit window while a look at the focus waits that is to keep the control's place.
+constexpr const char* kKeepKey = "vdwx-keyboard-reach-keep";
 
 // Where the control lies in the content of each scrolled window around it: the control in the
 // innermost, that window in the next, and so on out. Scrolling changes none of them; a layout
@@ -179,10 +184,34 @@ void LookAtFocusAfterLayout(wxWindow* topLevel)
     if (!focus || wxGetTopLevelParent(focus) != topLevel)
         return;
     wxWindow* control = WholeControl(focus);
-    const KeptPlace* kept = KeptPlaceOf(topLevel);
+    KeptPlace* kept = KeptPlaceOf(topLevel);
+    const bool keep = topLevel->m_widget && g_object_get_data(G_OBJECT(topLevel->m_widget), kKeepKey);
+    if (keep)
+        g_object_set_data(G_OBJECT(topLevel->m_widget), kKeepKey, nullptr);
+    if (kept && keep)
+    {
+        kept->control = control;
+        kept->places = PlacesInContent(control);
+        return;
+    }
     if (kept && kept->control == control && kept->places == PlacesInContent(control))
         return;
     BringIntoView(control);
+}
+
+// Whether the toolkit places widgets now for a layout that was carried out before the user's
+// last scroll: it places all that is waiting in the first frame after the scroll (or in the
+// frame the scroll came in), and a layout after that is the program's answer to something newer.
+bool PlacesForALayoutBeforeTheUserScrolled(GtkWidget* top)
+{
+    const auto* frame = static_cast<const gint64*>(g_object_get_data(G_OBJECT(top), kUserScrollKey));
+    if (!frame)
+        return false;
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(top);
+    if (clock && gdk_frame_clock_get_frame_counter(clock) <= *frame + 1)
+        return true;
+    g_object_set_data(G_OBJECT(top), kUserScrollKey, nullptr);
+    return false;
 }
 
 // A widget that holds the focus was placed anew: the toolkit places widgets after the sizers,
@@ -204,7 +233,13 @@ void OnSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, gpointer)
     if (!focus || (focus != widget && !gtk_widget_is_ancestor(focus, widget)))
         return;
     auto* owner = static_cast<wxWindow*>(g_object_get_data(G_OBJECT(top), kOwnerKey));
-    if (!owner || g_object_get_data(G_OBJECT(top), kPendingKey))
+    if (!owner)
+        return;
+    // The user scrolled after the layout that moved the control: bringing the control back now
+    // would undo the scroll.
+    if (PlacesForALayoutBeforeTheUserScrolled(top))
+        g_object_set_data(G_OBJECT(top), kKeepKey, GINT_TO_POINTER(1));
+    if (g_object_get_data(G_OBJECT(top), kPendingKey))
         return;
     g_object_set_data(G_OBJECT(top), kPendingKey, GINT_TO_POINTER(1));
     try
@@ -336,6 +371,24 @@ void MoveFocus(wxWindow* from, bool forward)
     if (at != stops.end())
         next = forward ? (size_t(at - stops.begin()) + 1) % count : (size_t(at - stops.begin()) + count - 1) % count;
     stops[next]->SetFocus();
+}
+
+void UserScrolls(wxWindow* scrolled)
+{
+#ifdef __WXGTK__
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!scrolled || !focus || focus == scrolled || !scrolled->IsDescendant(focus))
+        return;
+    wxWindow* top = wxGetTopLevelParent(scrolled);
+    GdkFrameClock* clock = top && top->m_widget ? gtk_widget_get_frame_clock(top->m_widget) : nullptr;
+    if (!clock)
+        return;
+    auto* frame = g_new(gint64, 1);
+    *frame = gdk_frame_clock_get_frame_counter(clock);
+    g_object_set_data_full(G_OBJECT(top->m_widget), kUserScrollKey, frame, g_free);
+#else
+    (void)scrolled;
+#endif
 }
 
 void KeepFocusInView(wxWindow* window)

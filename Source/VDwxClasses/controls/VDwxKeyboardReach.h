@@ -32,4 +32,9 @@ wxWindow* EndStop(wxWindow* topLevel, bool first);
 // After a layout that may have moved the controls under the window: the control that has the
 // focus, when it is one of them, is brought back into view as it was when it took the focus.
 void KeepFocusInView(wxWindow* window);
+// The user scrolls the scrolled window (its scroll bar, the wheel): the control that has the
+// focus, when it lies in the window, stays where the scroll takes it. A layout carried out before
+// the scroll that moved it, and that the toolkit places only after the scroll (late on a busy
+// machine), no longer brings the view back to it.
+void UserScrolls(wxWindow* scrolled);
 } // namespace VDwxKeyboardReach

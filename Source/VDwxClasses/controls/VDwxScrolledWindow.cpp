@@ -1,6 +1,9 @@
 #include "controls/VDwxScrolledWindow.h"
 
+#include "controls/VDwxKeyboardReach.h"
+
 #include <cstring>
+#include <exception>
 
 #ifdef __WXGTK__
 #include <glib.h>
@@ -50,6 +53,23 @@ VDwxScrolledWindow::VDwxScrolledWindow(wxWindow* parent, wxWindowID id, const wx
                                        long style, const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name)
 {
+    // Only the toolkit's scroll bars and the wheel send these; the program's own scrolls do not.
+    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type,
+             [this](wxScrollWinEvent& event)
+             {
+                 event.Skip();
+                 try
+                 {
+                     VDwxKeyboardReach::UserScrolls(this);
+                 }
+                 catch (const std::exception&)
+                 {
+                     // The focus may be brought back into view; the scroll itself goes on.
+                 }
+             });
 }
 
 void VDwxScrolledWindow::ScrollWindow(int dx, int dy, const wxRect* rect)

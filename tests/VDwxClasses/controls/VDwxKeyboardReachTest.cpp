@@ -11,8 +11,11 @@
 #include <wx/sizer.h>
 
 #include "RealKey.h"
+#include "ScrollBar.h"
 #include "WxTestApp.h"
 #include "controls/VDwxKeyboardReach.h"
+#include "controls/VDwxScrolledWindow.h"
+
 
 namespace
 {
@@ -22,7 +25,8 @@ protected:
     void SetUp() override
     {
         frame = new wxFrame(nullptr, wxID_ANY, "Tavik test", wxPoint(60, 60), wxSize(420, 300));
-        page = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL);
+        page = new VDwxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxVSCROLL | wxTAB_TRAVERSAL);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         first = new wxButton(page, wxID_ANY, "First");
         sizer->Add(first, 0, wxALL, 4);
@@ -88,7 +92,7 @@ protected:
     static constexpr int kRoom = 40;
     static constexpr int kLong = 1200;
     wxFrame* frame = nullptr;
-    wxScrolledWindow* page = nullptr;
+    VDwxScrolledWindow* page = nullptr;
     wxButton* first = nullptr;
     wxPanel* group = nullptr;
     wxButton* target = nullptr;
@@ -153,6 +157,25 @@ TEST_F(KeyboardReachTest, ScrollingAwayFromTheFocusedControlStays)
     page->Layout();
     EXPECT_FALSE(tavik_test::WaitUntil([this] { return PageTop() != 0; }, 300))
         << "the page went back to the focused control";
+    EXPECT_EQ(wxWindow::FindFocus(), target);
+}
+// A layout moves the focused control down, and before the toolkit has placed it anew (late on a
+// busy machine) the user drags the scroll bar to the page's end: the page stays at the end. The
+// layout came before the scroll; bringing the control back would undo what the user just did.
+TEST_F(KeyboardReachTest, ALayoutPlacedOnlyAfterTheUserScrollsLeavesThePageWhereTheUserScrolledIt)
+{
+    ASSERT_TRUE(TabToTarget());
+    above->AssignSpacer(kRoom, 3 * page->GetClientSize().y);
+    page->Layout();
+    page->FitInside();
+    // Nothing of the toolkit has run since the layout: the control's new place comes after.
+    ASSERT_TRUE(tavik_test::DragScrollBarToTheEnd(page));
+    const int end = PageTop();
+    ASSERT_GT(end, 0) << "the scroll bar did not move the page";
+    tavik_test::RunPendingEvents();
+    EXPECT_FALSE(tavik_test::WaitUntil([this, end] { return PageTop() != end; }, 300))
+        << "the page went back to the focused control, from " << end << " to " << PageTop();
+    EXPECT_FALSE(InView(target));
     EXPECT_EQ(wxWindow::FindFocus(), target);
 }
 } // namespace

@@ -46,6 +46,7 @@
 #include "LayoutTestSupport.h"
 #include "RealKey.h"
 #include "RealWheel.h"
+#include "ScrollBar.h"
 #include "MainWindowTestSupport.h"
 #include "VDMessageCodes.h"
 #include "VDMonitorMgr.h"
@@ -343,8 +344,13 @@ protected:
             };
             int nowX = 0, nowY = 0;
             scrolled->GetViewStart(&nowX, &nowY);
-            scrolled->Scroll(start(inside.x, inside.width, room.x, unitX, nowX),
-                             start(inside.y, inside.height, room.y, unitY, nowY));
+            const int x = start(inside.x, inside.width, room.x, unitX, nowX);
+            const int y = start(inside.y, inside.height, room.y, unitY, nowY);
+            // By its bars where it has them, as the user moves it.
+            const bool byBars = (x == nowX || tavik_test::DragScrollBarTo(scrolled, wxHORIZONTAL, x)) &&
+                                (y == nowY || tavik_test::DragScrollBarTo(scrolled, wxVERTICAL, y));
+            if (!byBars)
+                scrolled->Scroll(x, y);
             tavik_test::RunPendingEvents();
         }
 

@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 
 #include "PatchListText.h"
+#include "ScrollBar.h"
 #include "WorkflowPageTestSupport.h"
 #include "WxTestApp.h"
 #include "controls/ControlAccessor.h"
@@ -473,7 +474,8 @@ TEST(DeviceLinkPages, SaveRequestOfTheWorkflowObjectShowsTheFileDialog)
 }
 
 // At the main window's smallest size the tab is taller than its place: it scrolls, and its
-// last row can be brought into view.
+// last row can be brought into view with the tab's scroll bar. The control that has the keyboard
+// stays above: a layout placed late (on a busy machine) does not take the view back to it.
 TEST(DeviceLinkPages, TheLastRowOfALongTabCanBeScrolledIntoView)
 {
     WorkflowWindow w;
@@ -486,7 +488,7 @@ TEST(DeviceLinkPages, TheLastRowOfALongTabCanBeScrolledIntoView)
     ASSERT_NE(last, nullptr);
     auto bottomInPage = [&] { return page->ScreenToClient(last->GetScreenRect().GetBottomLeft()).y; };
     ASSERT_GT(bottomInPage(), page->GetClientSize().y) << "the tab fits: nothing to scroll";
-    page->Scroll(0, page->GetVirtualSize().y);
+    ASSERT_TRUE(tavik_test::DragScrollBarToTheEnd(page));
     tavik_test::RunPendingEvents();
     EXPECT_LE(bottomInPage(), page->GetClientSize().y);
     EXPECT_GE(page->ScreenToClient(last->GetScreenPosition()).y, 0);
