@@ -2,6 +2,8 @@
 // unbound state and the synchronous request, against the in-process fake.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -315,3 +317,64 @@ TEST(VDwxEngine, CollectorLeavesTheRegistryAfterTheRequest)
 }
 
 } // namespace
+
+// Leaving the user interface (its display gone) tells the last step whether the windows may still
+// be read: not when frames that held them were abandoned, as leaving a dialog the library shows
+// abandons them; yes when nothing was under way. Each case ends its process, so each runs in one
+// of its own; the exit code says what the last step was told.
+namespace leaving
+{
+constexpr int32_t kAskForDialog = 4711;
+constexpr int32_t kDialogShown = 4712;
+constexpr int kToldIntact = 10;
+constexpr int kToldAbandoned = 11;
+
+[[noreturn]] void Last(bool windowsIntact)
+{
+    std::fflush(nullptr);
+    std::_Exit(windowsIntact ? kToldIntact : kToldAbandoned);
+}
+
+// The display goes while the library's dialog waits for the user: the window leaves from there.
+class DialogWindow : public VDCommObject
+{
+public:
+    DialogWindow() : VDCommObject(0, true) {}
+    void HandleMessage(const VDCommMessage& message) override
+    {
+        if (message.Code == kDialogShown)
+            EngineLeaveUserInterface(&Last);
+    }
+};
+
+void Leave(bool duringADialog)
+{
+    FakeAppLib library;
+    library.Install();
+    library.OnCode(kAskForDialog, [](FakeAppLib& lib, const tavik_test::FakeSent&)
+                   { lib.SendToUI(VDCommMessage(kDialogShown)); });
+    DialogWindow window;
+    if (duringADialog)
+        EngineCallApp(kAskForDialog, 0, "", 0, 0);
+    else
+        EngineLeaveUserInterface(&Last);
+    std::_Exit(0);
+}
+} // namespace leaving
+
+TEST(VDwxEngine, TheLastStepOfLeavingIsToldWhetherTheWindowsMayBeRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct
+    {
+        const char* when;
+        bool duringADialog;
+        int told;
+    } cases[] = {{"nothing under way", false, leaving::kToldIntact},
+                 {"a dialog of the library waits", true, leaving::kToldAbandoned}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        EXPECT_EXIT(leaving::Leave(c.duringADialog), ::testing::ExitedWithCode(c.told), "");
+    }
+}
