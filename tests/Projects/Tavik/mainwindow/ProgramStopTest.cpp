@@ -744,8 +744,12 @@ bool AnySocketOf(const std::string& name)
     std::ifstream table("/proc/net/unix");
     std::string line;
     while (std::getline(table, line))
-        if (line.size() >= socket.size() && line.compare(line.size() - socket.size(), socket.size(), socket) == 0)
+    {
+        const bool endsWithSocket = line.size() >= socket.size() &&
+                                    line.compare(line.size() - socket.size(), socket.size(), socket) == 0;
+        if (endsWithSocket)
             return true;
+    }
     return fs::exists(socket);
 }
 
