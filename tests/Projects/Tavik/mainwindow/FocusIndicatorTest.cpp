@@ -2,6 +2,7 @@
 // user presses Tab on the shown window and each control that takes the focus must look different
 // from how it looks once the focus has moved on.
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include <wx/bookctrl.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include "LayoutTestSupport.h"
@@ -88,13 +90,25 @@ protected:
     tavik_test::PageHarness h;
 };
 
+// The top-level window that holds the stop, once it has the keyboard: the toolkit draws the focus
+// of a window only while the window is active, and the launcher beside the main window is one of
+// its own. A window the toolkit never makes active is pictured after the wait all the same.
+wxWindow* ActiveWindowOf(wxWindow* stop)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(stop));
+    if (top)
+        tavik_test::WaitUntil([top] { return top->IsActive(); }, 2000);
+    return top;
+}
+
 // The Tab stops of a page, in the order the Tab key visits them from the first control, each
 // shown with the focus and again after the focus moved on: the two pictures of the control differ.
+// Each stop is pictured in its own window (the main window or the launcher), where Tab is pressed.
 // Returns the stops that look the same.
-std::string UnmarkedStops(VDwxTavik3Dlg* frame, size_t& count)
+std::string UnmarkedStops(size_t& count)
 {
     std::string unmarked;
-    // Tab around the window once: the stops until the first one comes again.
+    // Tab around once: the stops until the first one comes again.
     std::vector<wxWeakRef<wxWindow>> stops;
     std::vector<wxImage> focused;
     wxWindow* first = wxWindow::FindFocus();
@@ -103,25 +117,29 @@ std::string UnmarkedStops(VDwxTavik3Dlg* frame, size_t& count)
         wxWindow* now = wxWindow::FindFocus();
         if (!now || std::find(stops.begin(), stops.end(), now) != stops.end())
             break;
-        const wxImage picture = tavik_test::CaptureWindow(frame);
+        wxWindow* top = ActiveWindowOf(now);
+        const wxImage picture = tavik_test::CaptureWindow(top);
         if (!picture.IsOk())
             return "no picture of the window";
         stops.emplace_back(now);
-        focused.push_back(PartOf(picture, frame, now));
-        tavik_test::PressKey(frame, WXK_TAB);
+        focused.push_back(PartOf(picture, top, now));
+        tavik_test::PressKey(top, WXK_TAB);
         tavik_test::RunPendingEvents();
     }
-    const wxImage after = tavik_test::CaptureWindow(frame);
+    wxWindow* now = wxWindow::FindFocus();
+    if (now)
+        ActiveWindowOf(now);
+    std::map<wxWindow*, wxImage> after;
     for (size_t i = 0; i < stops.size(); ++i)
     {
-        if (!stops[i])
-            continue;
         // The picture of the stop when the focus is elsewhere: the last one for all but the stop
         // that has the focus again now.
-        wxWindow* now = wxWindow::FindFocus();
-        if (stops[i].get() == now)
+        if (!stops[i] || stops[i].get() == now)
             continue;
-        if (SamePixels(focused[i], PartOf(after, frame, stops[i])))
+        wxWindow* top = wxGetTopLevelParent(stops[i]);
+        if (!after.count(top))
+            after[top] = tavik_test::CaptureWindow(top);
+        if (SamePixels(focused[i], PartOf(after[top], top, stops[i])))
             unmarked += Describe(stops[i]) + "\n";
     }
     count = stops.size();
@@ -149,7 +167,7 @@ TEST_F(FocusIndicatorTest, EveryTabStopOfTheDeviceLinkPageShowsTheFocus)
     tavik_test::RunPendingEvents();
     ASSERT_TRUE(h.Focus(DLProfilesIds::SourceCombo));
     size_t count = 0;
-    EXPECT_EQ(UnmarkedStops(frame, count), "") << "Tab stops that do not show the focus";
+    EXPECT_EQ(UnmarkedStops(count), "") << "Tab stops that do not show the focus";
     // The page's lists and buttons; the empty status box is none while no notice shows.
     EXPECT_GE(count, 5u);
 }
@@ -164,12 +182,22 @@ TEST_F(FocusIndicatorTest, EveryTabStopOfEveryPageShowsTheFocus)
     {
         frame->ShowPage(page, 0);
         tavik_test::RunPendingEvents();
+        // The home page's launcher slides open after a timer that a busy machine holds back, and
+        // Tab reaches it only once it is open: the round starts when it is, so that it always
+        // passes through the launcher.
+        if (page == MainPages::Home)
+        {
+            VDwxTavik3SlidePanel* launcher = frame->GetSlidePanel();
+            ASSERT_NE(launcher, nullptr);
+            ASSERT_TRUE(tavik_test::WaitUntil(
+                [launcher]
+                { return launcher->state == VDwxSliderPanelBase::Open && launcher->IsShownOnScreen(); }));
+        }
         // The first Tab from the page's own focus starts the round.
         frame->GetBook()->GetPage(size_t(page))->SetFocus();
         tavik_test::PressKey(frame, WXK_TAB);
-        // The home page's launcher takes the keyboard as it slides open, after a timer that a
-        // busy machine holds back: the round starts once a control has the focus (a Tab that
-        // leads nowhere leaves it on the window, and the round then names the window).
+        // The round starts once a control has the focus (a Tab that leads nowhere leaves it on
+        // the window, and the round then names the window).
         tavik_test::WaitUntil(
             [&]
             {
@@ -177,7 +205,7 @@ TEST_F(FocusIndicatorTest, EveryTabStopOfEveryPageShowsTheFocus)
                 return focus && focus != frame;
             });
         size_t count = 0;
-        const std::string found = UnmarkedStops(frame, count);
+        const std::string found = UnmarkedStops(count);
         if (!found.empty())
             unmarked += "page " + std::to_string(page) + ":\n" + found;
     }
