@@ -2,8 +2,8 @@
 // user presses Tab on the shown window and each control that takes the focus must look different
 // from how it looks once the focus has moved on.
 #include <algorithm>
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 

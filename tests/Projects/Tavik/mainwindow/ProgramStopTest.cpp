@@ -713,9 +713,9 @@ protected:
     std::string previous;
 };
 
-// The connections the X server of the display name (":N") holds: the server's ends of its
-// clients' sockets, which carry the name of the socket it listens on.
-int ServerConnections(const std::string& name)
+// The sockets of the display name (":N") in the given state of the kernel's table ("03": a
+// connection), or in any state when state is empty.
+int SocketsOf(const std::string& name, const std::string& state = std::string())
 {
     const std::string socket = "/tmp/.X11-unix/X" + name.substr(1);
     std::ifstream table("/proc/net/unix");
@@ -724,33 +724,30 @@ int ServerConnections(const std::string& name)
     while (std::getline(table, line))
     {
         std::istringstream fields(line);
-        std::string field, state, path;
+        std::string field, seen, path;
         for (int i = 0; i < 6 && fields >> field; ++i)
             if (i == 5)
-                state = field;
+                seen = field;
         fields >> field >> path; // the inode, then the path
-        if (state == "03" && path.size() >= socket.size() &&
+        if ((state.empty() || seen == state) && path.size() >= socket.size() &&
             path.compare(path.size() - socket.size(), socket.size(), socket) == 0)
             ++count;
     }
     return count;
 }
 
-// Whether any socket of the display name (":N") is there: one a server listens on, or one left by
-// a server that ended without removing it.
+// The connections the X server of the display name (":N") holds: the server's ends of its
+// clients' sockets, which carry the name of the socket it listens on.
+int ServerConnections(const std::string& name)
+{
+    return SocketsOf(name, "03");
+}
+
+// Whether any socket of the display name is there: one a server listens on, or one left by a
+// server that ended without removing it.
 bool AnySocketOf(const std::string& name)
 {
-    const std::string socket = "/tmp/.X11-unix/X" + name.substr(1);
-    std::ifstream table("/proc/net/unix");
-    std::string line;
-    while (std::getline(table, line))
-    {
-        const bool endsWithSocket = line.size() >= socket.size() &&
-                                    line.compare(line.size() - socket.size(), socket.size(), socket) == 0;
-        if (endsWithSocket)
-            return true;
-    }
-    return fs::exists(socket);
+    return SocketsOf(name) > 0 || fs::exists("/tmp/.X11-unix/X" + name.substr(1));
 }
 
 // A display number with no server, which no server can take while it is held: its lock file, which
