@@ -281,8 +281,7 @@ TEST_F(MeasurementFilesTest, DataThatCannotBeReadAsItSaysIsRefusedOnEveryPageWit
             Chart chart = Ramps();
             c.change(chart);
             const std::vector<Received> replies = Load(page, id, c.name, chart.Text());
-            ASSERT_EQ(replies.size(), 1u)
-                << "nothing but the refusal: " << replies[0].code << " " << replies[0].text;
+            ASSERT_EQ(replies.size(), 1u) << "nothing but the refusal";
             EXPECT_EQ(replies[0].code, MsgUIError);
             EXPECT_EQ(replies[0].target, id);
             EXPECT_EQ(replies[0].text, Refusal(c.reason));
