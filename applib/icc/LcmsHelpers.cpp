@@ -152,9 +152,9 @@ bool DescriptionUnicode(const uint8_t* units, size_t count, std::string& text)
     return true;
 }
 
-constexpr uint32_t kTextType = 0x74657874;           // 'text'
-constexpr uint32_t kDescriptionType = 0x64657363;    // 'desc'
-constexpr uint32_t kMultiLocalizedType = 0x6D6C7563; // 'mluc'
+constexpr uint32_t kTextType = 0x74657874;            // 'text'
+constexpr uint32_t kDescriptionType = 0x64657363;     // 'desc'
+constexpr uint32_t kMultiLocalizedType = 0x6D6C7563;  // 'mluc'
 // The ScriptCode part that ends a text description: its code, its count and its 67 bytes.
 constexpr size_t kScriptCodeSize = 2 + 1 + 67;
 
@@ -307,8 +307,7 @@ double IT8File::RgbScale() const
 VDString MeasurementFileRefusal(const VDString& path, const std::string& reason)
 {
     const std::string name = std::filesystem::path(path.c_str()).filename().string();
-    return VDString::Format("The measurement file \"%s\" could not be loaded: %s.", name.c_str(),
-                            reason.c_str());
+    return VDString::Format("The measurement file \"%s\" could not be loaded: %s.", name.c_str(), reason.c_str());
 }
 
 bool WriteTextTag(cmsHPROFILE profile, cmsTagSignature tag, const std::string& text)

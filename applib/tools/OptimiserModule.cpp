@@ -139,8 +139,7 @@ std::vector<std::pair<VDString, VDString>> OptimiserModule::StoreLinks()
         links.push_back({VDString(profile->path.c_str()), VDString(shown.c_str())});
     }
     std::stable_sort(links.begin(), links.end(),
-                     [](const auto& a, const auto& b)
-                     { return std::strcmp(a.second.c_str(), b.second.c_str()) < 0; });
+                     [](const auto& a, const auto& b) { return std::strcmp(a.second.c_str(), b.second.c_str()) < 0; });
     return links;
 }
 
@@ -441,10 +440,10 @@ namespace
 // table types hold it, else sampled by LittleCMS.
 cmsHPROFILE InOtherVersion(cmsContext context, cmsHPROFILE link, bool version4)
 {
-    cmsHTRANSFORM transform =
-        cmsCreateTransformTHR(context, link, cmsFormatterForColorspaceOfProfile(link, 2, FALSE), nullptr,
-                              cmsFormatterForPCSOfProfile(link, 2, FALSE), cmsGetHeaderRenderingIntent(link),
-                              cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
+    cmsHTRANSFORM transform = cmsCreateTransformTHR(
+        context, link, cmsFormatterForColorspaceOfProfile(link, 2, FALSE), nullptr,
+        cmsFormatterForPCSOfProfile(link, 2, FALSE), cmsGetHeaderRenderingIntent(link),
+        cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
     if (!transform)
         return nullptr;
     cmsHPROFILE converted = cmsTransform2DeviceLink(transform, version4 ? 4.3 : 2.1, 0);
@@ -575,7 +574,7 @@ void OptimiserModule::SendInformation()
     Send(MsgStatusText, 4,
          HintWalking ? VDString("Looking in the profile folders...")
                      : VDString(("None found in " + (module ? module->GetStore().DescribeFolders()
-                                                            : std::string("any profile folder")))
+                                                           : std::string("any profile folder")))
                                     .c_str()));
     Send(MsgStatusText, 5, "Save one on the Device Link pages into a folder above: it shows here at once.");
 }

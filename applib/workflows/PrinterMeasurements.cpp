@@ -444,8 +444,7 @@ private:
             }
             --budget;
             const double difference = PrinterProfileDifference(profile.path, Chart);
-            MatchCache[key] =
-                difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
+            MatchCache[key] = difference < 0 ? 0 : int(std::lround(std::clamp(100.0 - difference, 0.0, 100.0)));
         }
         return left;
     }
@@ -514,12 +513,12 @@ private:
     int DescribedInks = kInitialInks;
     bool Reprofiling = false;
     int64_t Selected = 0;
-    bool ProposeMatch = false;            // the best match is to be proposed once it is known
-    std::vector<StoredProfile> Listed;    // copies: a later walk renews the store's own
+    bool ProposeMatch = false; // the best match is to be proposed once it is known
+    std::vector<StoredProfile> Listed; // copies: a later walk renews the store's own
     std::vector<std::string> ListedNames; // as the list shows them
     std::vector<int> Matches;
     std::map<std::string, int> MatchCache; // each profile's match with the data, by MatchKey
-    size_t MatchesPending = 0;             // listed profiles whose match is still to come
+    size_t MatchesPending = 0;              // listed profiles whose match is still to come
 };
 } // namespace
 

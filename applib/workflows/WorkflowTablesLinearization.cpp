@@ -374,8 +374,8 @@ bool WriteStandInSequence(cmsHPROFILE link)
 }
 
 // The link that applies the correction curves, one per ink.
-bool MakeLinkOf(const std::array<std::vector<double>, 4>& curves, const std::string& description,
-                bool version4, std::vector<uint8_t>& bytes, std::string& reason)
+bool MakeLinkOf(const std::array<std::vector<double>, 4>& curves, const std::string& description, bool version4,
+                std::vector<uint8_t>& bytes, std::string& reason)
 {
     QuietContext context;
     cmsToneCurve* tones[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -425,7 +425,7 @@ WorkflowResultMaker MakeLink(const WorkflowObject& object, const VDString& name,
     const std::string description = std::string(name.c_str()) + " (linearised from " +
                                     linearization->DataName() + " by the stand-in application library)";
     return [curves = linearization->Corrections(), description, version4](std::vector<uint8_t>& bytes,
-                                                                          std::string& reason)
+                                                                           std::string& reason)
     { return MakeLinkOf(curves, description, version4, bytes, reason); };
 }
 
