@@ -17,28 +17,21 @@
 
 namespace
 {
-// Reads every cell of every table the way the readers do: a parser that let a
-// text through must answer for all of it.
-void WalkTables(cmsHANDLE it8)
+// Reads every cell the way the readers do: a text let through must answer for
+// all of it, a number or a reason.
+void WalkTable(const IT8File& file)
 {
-    const int tables = int(cmsIT8TableCount(it8));
-    if (tables < 0 || tables > kMaxCgatsTables + 1)
-        std::abort();
-    for (int t = 0; t < tables && t < 8; ++t)
-    {
-        if (cmsIT8SetTable(it8, cmsUInt32Number(t)) < 0)
-            continue;
-        char** names = nullptr;
-        const int fields = cmsIT8EnumDataFormat(it8, &names);
-        const double sets = cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS");
-        const int rows = sets > 0 ? int(std::fmin(sets, 4096)) : 0;
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < fields && column < 64; ++column)
-                if (!std::isfinite(IT8Cell(it8, row, column)))
-                    std::abort();
-        for (const char* column : {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "SAMPLE_ID"})
-            cmsIT8FindDataFormat(it8, column);
-    }
+    const int fields = int(file.Fields().size());
+    for (int row = 0; row < file.Rows() && row < 4096; ++row)
+        for (int column = 0; column < fields && column < 64; ++column)
+        {
+            double value = 0;
+            std::string reason;
+            if (file.Number(row, column, value, reason) ? !std::isfinite(value) : reason.empty())
+                std::abort();
+        }
+    for (const char* column : {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "SAMPLE_ID"})
+        file.Column(column);
 }
 } // namespace
 
@@ -72,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (refused && (file.Get() || file.Problem().empty()))
             std::abort(); // a refused text reached LittleCMS, or was refused without a reason
         if (file.Get())
-            WalkTables(file.Get());
+            WalkTable(file);
     }
     if (cut == std::string::npos && problem.empty() != CgatsTextProblem(measured).empty())
         std::abort();

@@ -244,12 +244,64 @@ QuietContext::~QuietContext()
 
 IT8File::IT8File(cmsContext context, const VDString& path)
 {
-    std::string text;
-    if (PlatformReadRegularFile(path.c_str(), kMaxCgatsBytes, text) != 0 || text.empty())
+    if (PlatformReadRegularFile(path.c_str(), kMaxCgatsBytes, Contents) != 0 || Contents.empty())
         return;
-    Refused = CgatsTextProblem(text);
+    Refused = CgatsTextProblem(Contents);
     if (Refused.empty())
-        Handle = cmsIT8LoadFromMem(context, text.data(), cmsUInt32Number(text.size()));
+        Refused = ReadCgatsTable(Contents, Table);
+    if (Refused.empty())
+        Handle = cmsIT8LoadFromMem(context, Contents.data(), cmsUInt32Number(Contents.size()));
+    if (!Handle)
+        Table = CgatsTable();
+}
+
+int IT8File::Column(const char* field) const
+{
+    const size_t length = std::strlen(field);
+    for (size_t i = 0; i < Table.fields.size(); ++i)
+    {
+        const std::string& name = Table.fields[i];
+        if (name.size() == length && std::equal(name.begin(), name.end(), field,
+                                                [](char a, char b) { return (a | 0x20) == (b | 0x20); }))
+            return int(i);
+    }
+    return -1;
+}
+
+std::string_view IT8File::Text(int row, int column) const
+{
+    const size_t fields = Table.fields.size();
+    if (row < 0 || column < 0 || size_t(row) >= Table.rows || size_t(column) >= fields)
+        return std::string_view();
+    return Table.cells[size_t(row) * fields + size_t(column)];
+}
+
+bool IT8File::Number(int row, int column, double& value, std::string& reason) const
+{
+    const std::string_view cell = Text(row, column);
+    if (CgatsNumber(cell, value))
+        return true;
+    if (row < 0 || size_t(row) >= Table.rows || column < 0 || size_t(column) >= Table.fields.size())
+    {
+        reason = "it holds no such value";
+        return false;
+    }
+    int name = Column("SAMPLE_ID");
+    if (name < 0)
+        name = Column("SAMPLE_NAME");
+    const std::string patch = name >= 0 && !Text(row, name).empty()
+                                  ? std::string(Text(row, name).substr(0, 40))
+                                  : std::to_string(row + 1);
+    reason = "the " + Table.fields[size_t(column)] + " of patch " + patch + " (line " +
+             std::to_string(Table.lines[size_t(row)]) + ") is \"" + std::string(cell.substr(0, 40)) +
+             "\", not a number";
+    return false;
+}
+
+double IT8File::RgbScale() const
+{
+    const std::string& type = Table.sheetType;
+    return type == "CTI1" || type == "CTI2" || type == "CTI3" ? 2.55 : 1.0;
 }
 
 VDString MeasurementFileRefusal(const VDString& path, const std::string& reason)
@@ -365,6 +417,45 @@ cmsMLU* NewTextMlu(cmsContext context, const std::string& text)
     return mlu;
 }
 
+bool LinkColorantsInLab(cmsHPROFILE link, cmsHPROFILE first, cmsHPROFILE last)
+{
+    const struct
+    {
+        cmsTagSignature tag;
+        cmsHPROFILE from;
+    } kTables[2] = {{cmsSigColorantTableTag, first}, {cmsSigColorantTableOutTag, last}};
+    bool written = true;
+    for (const auto& table : kTables)
+    {
+        if (!table.from || cmsGetDeviceClass(table.from) == cmsSigLinkClass ||
+            cmsGetPCS(table.from) != cmsSigXYZData || !cmsIsTag(link, table.tag))
+            continue;
+        const cmsNAMEDCOLORLIST* xyz = static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(link, table.tag));
+        if (!xyz)
+            continue;
+        const cmsUInt32Number count = cmsNamedColorCount(xyz);
+        cmsNAMEDCOLORLIST* lab = cmsAllocNamedColorList(cmsGetProfileContextID(link), count, 0, "", "");
+        bool converted = lab != nullptr;
+        for (cmsUInt32Number i = 0; i < count && converted; ++i)
+        {
+            char name[cmsMAX_PATH] = {0};
+            cmsUInt16Number encoded[3] = {0, 0, 0};
+            converted = cmsNamedColorInfo(xyz, i, name, nullptr, nullptr, encoded, nullptr);
+            cmsCIEXYZ value;
+            cmsCIELab colorant;
+            cmsXYZEncoded2Float(&value, encoded);
+            cmsXYZ2Lab(cmsD50_XYZ(), &colorant, &value);
+            cmsFloat2LabEncoded(encoded, &colorant);
+            name[sizeof name - 1] = 0;
+            converted = converted && cmsAppendNamedColor(lab, name, encoded, nullptr);
+        }
+        written = converted && cmsWriteTag(link, table.tag, lab) && written;
+        if (lab)
+            cmsFreeNamedColorList(lab);
+    }
+    return written;
+}
+
 bool SaveProfileBytes(cmsHPROFILE profile, std::vector<uint8_t>& bytes)
 {
     cmsUInt32Number size = 0;
@@ -375,12 +466,6 @@ bool SaveProfileBytes(cmsHPROFILE profile, std::vector<uint8_t>& bytes)
         return false;
     bytes.resize(size);
     return true;
-}
-
-double IT8Cell(cmsHANDLE it8, int row, int column)
-{
-    const double value = cmsIT8GetDataRowColDbl(it8, row, column);
-    return std::isfinite(value) ? value : 0.0;
 }
 
 void AppendFloat(std::string& hex, float value)

@@ -1,15 +1,17 @@
 // Small pieces of LittleCMS use that several modules share: a context that keeps its complaints
-// to itself, an IT8 (CGATS) file that frees itself, a cell read as a finite number, and the
+// to itself, an IT8 (CGATS) file that frees itself and reads its cells as written, and the
 // hexadecimal point records of the patch panes and the 3D view.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <lcms2.h>
 
 #include "VDString.h"
+#include "icc/CgatsTable.h"
 
 // A LittleCMS context that keeps its complaints about bad files to itself.
 class QuietContext
@@ -26,7 +28,10 @@ private:
 };
 
 // A CGATS file read whole and looked over before LittleCMS parses it; Problem() says why there is
-// no handle when the file is one LittleCMS must not see.
+// no handle when the file is one LittleCMS must not see or one that cannot be read as it says (a
+// row that is not as long as the data format, decimal commas that could mean other numbers). The
+// cells are read from the text as written, never from LittleCMS's reading of them, which shifts
+// and makes up values; LittleCMS gives the header's properties.
 class IT8File
 {
 public:
@@ -41,9 +46,25 @@ public:
     cmsHANDLE Get() const { return Handle; }
     const std::string& Problem() const { return Refused; }
 
+    // The sets of the data table the pages read (the first), and the column of a field there
+    // (its case ignored, as LittleCMS finds them), -1 without it.
+    int Rows() const { return int(Table.rows); }
+    int Column(const char* field) const;
+    const std::vector<std::string>& Fields() const { return Table.fields; }
+    // A cell as written; empty beyond the table.
+    std::string_view Text(int row, int column) const;
+    // The number of a cell; false, with the reason naming the patch, its line and the field, when
+    // the cell holds none ("", "-", "NaN").
+    bool Number(int row, int column, double& value, std::string& reason) const;
+    // The factor that brings the file's RGB device values to 0..255: Argyll's CTI files write
+    // device values in percent, whatever the device.
+    double RgbScale() const;
+
 private:
     cmsHANDLE Handle = nullptr;
     std::string Refused;
+    std::string Contents; // the text, decimal commas made points; Table's cells point into it
+    CgatsTable Table;
 };
 
 // The one sentence with which every page refuses a measurement file: its name and the reason
@@ -85,11 +106,15 @@ bool WriteRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, const std::vecto
 // when it is longer than largest. Once LittleCMS has read a tag, these are its own writing of it.
 std::vector<uint8_t> ReadRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, size_t largest);
 
+// A device link's colorant tables hold their colorants in PCS Lab, the only PCS a link has; LittleCMS
+// copies them into the link it makes in the encoding of the profiles they came from. The colorant
+// table (from first, the link's source) and the output colorant table (from last, its destination,
+// unless that is itself a link) are written again in Lab where that profile's PCS is XYZ. False
+// when a table cannot be written.
+bool LinkColorantsInLab(cmsHPROFILE link, cmsHPROFILE first, cmsHPROFILE last);
+
 // The bytes LittleCMS writes for profile; false when it writes none.
 bool SaveProfileBytes(cmsHPROFILE profile, std::vector<uint8_t>& bytes);
-
-// A finite number from a cell; cells that hold none read as 0.
-double IT8Cell(cmsHANDLE it8, int row, int column);
 
 // One 32-bit little-endian float as eight hexadecimal digits (the byte order of a point record).
 void AppendFloat(std::string& hex, float value);

@@ -36,18 +36,18 @@ struct Columns
     int rgb[3] = {-1, -1, -1};
 };
 
-Columns FindColumns(cmsHANDLE it8)
+Columns FindColumns(const IT8File& file)
 {
     Columns c;
-    c.name = cmsIT8FindDataFormat(it8, "SAMPLE_ID");
+    c.name = file.Column("SAMPLE_ID");
     if (c.name < 0)
-        c.name = cmsIT8FindDataFormat(it8, "SAMPLE_NAME");
+        c.name = file.Column("SAMPLE_NAME");
     const char* lab[3] = {"LAB_L", "LAB_A", "LAB_B"};
     const char* rgb[3] = {"RGB_R", "RGB_G", "RGB_B"};
     for (int i = 0; i < 3; ++i)
     {
-        c.lab[i] = cmsIT8FindDataFormat(it8, lab[i]);
-        c.rgb[i] = cmsIT8FindDataFormat(it8, rgb[i]);
+        c.lab[i] = file.Column(lab[i]);
+        c.rgb[i] = file.Column(rgb[i]);
     }
     return c;
 }
@@ -57,12 +57,14 @@ bool Has(const int (&columns)[3])
     return columns[0] >= 0 && columns[1] >= 0 && columns[2] >= 0;
 }
 
-int SetCount(cmsHANDLE it8)
+// The three values of columns in row; false with the reason when one is no number.
+bool ReadTriple(const IT8File& file, int row, const int (&columns)[3], double (&values)[3],
+                std::string& reason)
 {
-    const double sets = cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS");
-    if (!(sets > 0))
-        return 0;
-    return int(std::min<double>(sets, OptimiserModule::kMaxPatches));
+    for (int i = 0; i < 3; ++i)
+        if (!file.Number(row, columns[i], values[i], reason))
+            return false;
+    return true;
 }
 
 // sRGB device values (0..255) to D50 Lab, as the chart meant them.
@@ -153,29 +155,38 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
                                                  : VDString(measured.Problem().c_str());
         return chart;
     }
-    const Columns columns = FindColumns(measured.Get());
+    const Columns columns = FindColumns(measured);
     if (!Has(columns.lab))
     {
         chart.error = "it holds no Lab values (LAB_L, LAB_A, LAB_B)";
         return chart;
     }
-    const int count = SetCount(measured.Get());
+    const int count = measured.Rows();
+    if (count > kMaxPatches)
+    {
+        chart.error =
+            VDString::Format("it holds %d patches, more than the %d this page takes", count, kMaxPatches);
+        return chart;
+    }
     SRGBToLab toLab(context.Get());
     chart.patches.resize(size_t(count));
+    std::string reason;
     for (int row = 0; row < count; ++row)
     {
         Patch& patch = chart.patches[size_t(row)];
-        const char* name =
-            columns.name >= 0 ? cmsIT8GetDataRowCol(measured.Get(), row, columns.name) : nullptr;
-        patch.name = name ? name : std::to_string(row + 1);
-        for (int i = 0; i < 3; ++i)
-            patch.measured[i] = IT8Cell(measured.Get(), row, columns.lab[i]);
+        patch.name = columns.name >= 0 ? std::string(measured.Text(row, columns.name)) : std::string();
+        if (patch.name.empty())
+            patch.name = std::to_string(row + 1);
         double rgb[3] = {0, 0, 0};
-        if (Has(columns.rgb))
+        if (!ReadTriple(measured, row, columns.lab, patch.measured, reason) ||
+            (Has(columns.rgb) && !ReadTriple(measured, row, columns.rgb, rgb, reason)))
         {
-            for (int i = 0; i < 3; ++i)
-                rgb[i] = IT8Cell(measured.Get(), row, columns.rgb[i]);
+            chart.patches.clear();
+            chart.error = reason.c_str();
+            return chart;
         }
+        for (double& value : rgb)
+            value *= measured.RgbScale();
         if (!Has(columns.rgb) || !toLab.Convert(rgb, patch.reference))
             std::copy(std::begin(patch.measured), std::end(patch.measured), std::begin(patch.reference));
     }
@@ -183,18 +194,25 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
     if (!referencePath.IsEmpty() && referencePath != measurementPath)
     {
         IT8File reference(context.Get(), referencePath);
-        if (reference.Get())
+        const std::string referenceName = fs::path(referencePath.c_str()).filename().string();
+        if (!reference.Problem().empty())
         {
-            const Columns refColumns = FindColumns(reference.Get());
-            if (Has(refColumns.lab) && SetCount(reference.Get()) == count)
-            {
-                for (int row = 0; row < count; ++row)
+            chart.patches.clear();
+            chart.error = VDString::Format("its reference file \"%s\" cannot be read: %s",
+                                           referenceName.c_str(), reference.Problem().c_str());
+            return chart;
+        }
+        const Columns refColumns = FindColumns(reference);
+        if (reference.Get() && Has(refColumns.lab) && reference.Rows() == count)
+        {
+            for (int row = 0; row < count; ++row)
+                if (!ReadTriple(reference, row, refColumns.lab, chart.patches[size_t(row)].reference, reason))
                 {
-                    for (int i = 0; i < 3; ++i)
-                        chart.patches[size_t(row)].reference[i] =
-                            IT8Cell(reference.Get(), row, refColumns.lab[i]);
+                    chart.patches.clear();
+                    chart.error = VDString::Format("its reference file \"%s\" cannot be read: %s",
+                                                   referenceName.c_str(), reason.c_str());
+                    return chart;
                 }
-            }
         }
     }
     const double rowLength = cmsIT8GetPropertyDbl(measured.Get(), "LGOROWLENGTH");

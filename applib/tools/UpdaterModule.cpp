@@ -542,6 +542,8 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
         return "LittleCMS cannot make the device link.";
     if (keepVersion)
         cmsSetEncodedICCversion(link.get(), oldVersion);
+    if (!LinkColorantsInLab(link.get(), handles.front(), handles.back()))
+        return "The colorant tables of the device link cannot be written.";
     // The sequence LittleCMS keeps names the profiles by their maker and model tags alone, which
     // most profiles lack: the link names them as every link of the stand-in does.
     if (!WriteProfileSequence(link.get(), handles.data(), handles.size(), paths.data()))

@@ -31,11 +31,11 @@ const size_t kMatchSamples = 400;
 // Profiles matched with the data in one message or idle tick.
 const size_t kMatchesPerStep = 8;
 
-bool FindColumns(cmsHANDLE it8, const char* const* names, int count, int* columns)
+bool FindColumns(const IT8File& file, const char* const* names, int count, int* columns)
 {
     for (int i = 0; i < count; ++i)
     {
-        columns[i] = cmsIT8FindDataFormat(it8, names[i]);
+        columns[i] = file.Column(names[i]);
         if (columns[i] < 0)
             return false;
     }
@@ -133,32 +133,16 @@ VDString SpaceName(const PrinterChart& chart)
     return VDString::Format("%dCLR", chart.channels);
 }
 
-// The column of channel (1-based) of an n-ink chart: "nCLR_channel". The name is matched at the
-// end, since LittleCMS's reader joins a name that begins with a digit to the names before it.
-int FindInkColumn(cmsHANDLE it8, int inks, int channel)
-{
-    char** names = nullptr;
-    const int count = cmsIT8EnumDataFormat(it8, &names);
-    const std::string wanted = std::to_string(inks) + "CLR_" + std::to_string(channel);
-    for (int i = 0; i < count && names; ++i)
-    {
-        const std::string name = names[i] ? names[i] : "";
-        if (name.size() >= wanted.size() &&
-            name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
-            return i;
-    }
-    return -1;
-}
-
-// The ink count of a multicolour chart with a column for each of its inks; 0 when it is none.
-int FindInkColumns(cmsHANDLE it8, int* columns)
+// The ink count of a multicolour chart with a column "nCLR_c" for each of its inks; 0 when it is
+// none.
+int FindInkColumns(const IT8File& file, int* columns)
 {
     for (int inks = kMaxPrinterInks; inks >= 5; --inks)
     {
         bool all = true;
         for (int c = 0; c < inks && all; ++c)
         {
-            columns[c] = FindInkColumn(it8, inks, c + 1);
+            columns[c] = file.Column((std::to_string(inks) + "CLR_" + std::to_string(c + 1)).c_str());
             all = columns[c] >= 0;
         }
         if (all)
@@ -222,7 +206,9 @@ public:
             // The save itself is the tables'; variants are not the stand-in's to make.
             if (message.Value2 & kVariantFlags)
                 Send(MsgUIAlert, 0,
-                     "No profile variants were made: the stand-in library makes the printer's own profile only.", 0);
+                     "No profile variants were made: the stand-in library makes the printer's own profile "
+                     "only.",
+                     0);
             return false;
         case MsgProfileBlackGeneration:
         case MsgProfileBlackStart:
@@ -551,36 +537,55 @@ PrinterChart ReadPrinterChart(const VDString& path)
     static const char* const kLab[] = {"LAB_L", "LAB_A", "LAB_B"};
     static const char* const kXyz[] = {"XYZ_X", "XYZ_Y", "XYZ_Z"};
     int device[kMaxPrinterInks] = {-1, -1, -1, -1, -1, -1, -1, -1}, measured[3] = {-1, -1, -1};
-    chart.channels = FindInkColumns(file.Get(), device);
+    chart.channels = FindInkColumns(file, device);
     if (chart.channels == 0)
     {
         chart.channels = 4;
-        if (!FindColumns(file.Get(), kCmyk, 4, device))
+        if (!FindColumns(file, kCmyk, 4, device))
         {
             chart.rgb = true;
             chart.channels = 3;
-            if (!FindColumns(file.Get(), kRgb, 3, device))
+            if (!FindColumns(file, kRgb, 3, device))
             {
                 chart.error = "it holds no CMYK, nCLR or RGB device values";
                 return chart;
             }
         }
     }
-    const bool lab = FindColumns(file.Get(), kLab, 3, measured);
-    if (!lab && !FindColumns(file.Get(), kXyz, 3, measured))
+    const bool lab = FindColumns(file, kLab, 3, measured);
+    if (!lab && !FindColumns(file, kXyz, 3, measured))
     {
         chart.error = "it holds no Lab or XYZ measurements";
         return chart;
     }
-    const double sets = cmsIT8GetPropertyDbl(file.Get(), "NUMBER_OF_SETS");
-    const int count = sets >= 1 ? int(std::min<double>(sets, kMaxPrinterPatches)) : 0;
+    const int count = file.Rows();
+    if (count > kMaxPrinterPatches)
+    {
+        chart.error = "it holds " + std::to_string(count) + " patches, more than the " +
+                      std::to_string(kMaxPrinterPatches) + " this page takes";
+        return chart;
+    }
+    // RGB values on the page's scale of 0 to 255; inks are in percent in every file.
+    const double deviceScale = chart.rgb ? file.RgbScale() : 1.0;
+    std::string reason;
+    const auto refused = [&reason]()
+    {
+        PrinterChart none;
+        none.error = reason;
+        return none;
+    };
     for (int row = 0; row < count; ++row)
     {
         std::array<double, kMaxPrinterInks> d{};
+        std::array<double, 3> m{};
         for (int c = 0; c < chart.channels; ++c)
-            d[size_t(c)] = std::clamp(IT8Cell(file.Get(), row, device[c]), 0.0, chart.rgb ? 255.0 : 100.0);
-        std::array<double, 3> m{IT8Cell(file.Get(), row, measured[0]), IT8Cell(file.Get(), row, measured[1]),
-                                IT8Cell(file.Get(), row, measured[2])};
+            if (!file.Number(row, device[c], d[size_t(c)], reason))
+                return refused();
+        for (int c = 0; c < 3; ++c)
+            if (!file.Number(row, measured[c], m[size_t(c)], reason))
+                return refused();
+        for (int c = 0; c < chart.channels; ++c)
+            d[size_t(c)] = std::clamp(d[size_t(c)] * deviceScale, 0.0, chart.rgb ? 255.0 : 100.0);
         if (!lab)
         {
             const cmsCIEXYZ xyz{m[0] / 100, m[1] / 100, m[2] / 100};

@@ -27,12 +27,12 @@ struct PrinterChart
     std::string error;                                       // why nothing could be read
 };
 
-// Most patches read from one file.
+// Most patches one file may hold: a larger one is refused, never cut.
 constexpr int kMaxPrinterPatches = 20000;
 
 // Reads a CGATS measurement file: nCLR_1 to nCLR_n (n from 5 to 8), CMYK_C/M/Y/K or RGB_R/G/B
 // device columns, LAB_L/A/B or XYZ_X/Y/Z measurements. An error and no patches when the file cannot be read
-// or lacks either.
+// as it says, lacks either, or a patch lacks a number.
 PrinterChart ReadPrinterChart(const VDString& path);
 
 // The hexadecimal point records of patches: the colour in red, green and blue (0-255) and

@@ -559,7 +559,8 @@ bool MakeLinkOf(const std::string& sourcePath, const std::string& destinationPat
     {
         const std::string description = name + " (a device link " + kStandInProfileMark + ")";
         const bool described = WriteTextTag(link, cmsSigProfileDescriptionTag, description) &&
-                               WriteProfileSequence(link, profiles, count, paths);
+                               WriteProfileSequence(link, profiles, count, paths) &&
+                               LinkColorantsInLab(link, profiles[0], profiles[count - 1]);
         if (version4)
             cmsMD5computeID(link);
         written = described && SaveProfileBytes(link, bytes);

@@ -88,7 +88,8 @@ struct Response
 };
 
 // The single-ink ramps of a CMYK chart: the rows where only that ink is printed, and the paper.
-std::array<Response, 4> ReadResponses(const VDString& path)
+// reason says why there are none when an ink or lightness cell holds no number.
+std::array<Response, 4> ReadResponses(const VDString& path, std::string& reason)
 {
     std::array<Response, 4> responses;
     QuietContext context;
@@ -97,20 +98,24 @@ std::array<Response, 4> ReadResponses(const VDString& path)
         return responses;
     int columns[4];
     for (int k = 0; k < 4; ++k)
-        columns[k] = cmsIT8FindDataFormat(file.Get(), kInks[k].column);
-    const int lightness = cmsIT8FindDataFormat(file.Get(), "LAB_L");
+        columns[k] = file.Column(kInks[k].column);
+    const int lightness = file.Column("LAB_L");
     if (lightness < 0 || std::any_of(columns, columns + 4, [](int c) { return c < 0; }))
         return responses;
-    const double declared = cmsIT8GetPropertyDbl(file.Get(), "NUMBER_OF_SETS");
-    const int rows = declared > 0 ? int(std::min<double>(declared, OptimiserModule::kMaxPatches)) : 0;
+    const int rows = std::min(file.Rows(), OptimiserModule::kMaxPatches);
     std::vector<std::pair<double, double>> ramps[4]; // input, L*
     double paper = -1;
     for (int row = 0; row < rows; ++row)
     {
-        double ink[4];
+        double ink[4], l = 0;
         for (int k = 0; k < 4; ++k)
-            ink[k] = std::clamp(IT8Cell(file.Get(), row, columns[k]), 0.0, 100.0);
-        const double l = std::clamp(IT8Cell(file.Get(), row, lightness), 0.0, 100.0);
+            if (!file.Number(row, columns[k], ink[k], reason))
+                return std::array<Response, 4>();
+        if (!file.Number(row, lightness, l, reason))
+            return std::array<Response, 4>();
+        for (double& value : ink)
+            value = std::clamp(value, 0.0, 100.0);
+        l = std::clamp(l, 0.0, 100.0);
         int printed = -1, count = 0;
         for (int k = 0; k < 4; ++k)
             if (ink[k] > 0.5)
@@ -259,9 +264,15 @@ private:
     void Load(const VDString& path)
     {
         OptimiserModule::Chart chart;
+        std::array<Response, 4> responses;
         if (!path.IsEmpty())
         {
             chart = OptimiserModule::ReadChart(path, VDString());
+            std::string reason;
+            if (chart.error.IsEmpty() && !chart.patches.empty())
+                responses = ReadResponses(path, reason);
+            if (!reason.empty())
+                chart.error = reason.c_str();
             if (!chart.error.IsEmpty() || chart.patches.empty())
             {
                 Object.Send(MsgUIError, 0,
@@ -273,7 +284,7 @@ private:
         if (!path.IsEmpty())
             RecentFilesModule::Remember(Object.GetRouter(), path.c_str());
         Patches = chart.patches;
-        Responses = path.IsEmpty() ? std::array<Response, 4>() : ReadResponses(path);
+        Responses = responses;
         Name = Patches.empty() ? std::string() : std::filesystem::path(path.c_str()).filename().string();
         const bool loaded = !Patches.empty();
         const int count = int(Patches.size());

@@ -4,11 +4,14 @@
 #include "AppLibTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <sstream>
 
 #include <lcms2.h>
 
 #include "IccTestProfiles.h"
+#include "tools/UpdaterModule.h"
 
 using namespace applibtest;
 namespace fs = std::filesystem;
@@ -661,4 +664,134 @@ TEST_F(DeviceLinkWorkflowTest, TheMulticolourModeIsNotOfferedForDestinationsOfAt
         if (m.value == MsgProfileMultiColorMode)
             states.push_back(m.text);
     EXPECT_EQ(states, std::vector<std::string>{"0"});
+}
+
+namespace
+{
+// A display profile of XYZ PCS (matrix and curves) whose colorant table holds its primaries in
+// that PCS, as profiling programs write them; the Lab those values stand for.
+bool WriteXyzDisplay(const std::string& path, std::vector<cmsCIELab>& labs)
+{
+    cmsHPROFILE profile = icctest::RGBProfile(icctest::kSRGBPrimaries, icctest::D65White(), 2.2);
+    icctest::SetDescription(profile, "Test XYZ display");
+    cmsHPROFILE xyz = cmsCreateXYZProfile();
+    cmsHTRANSFORM toXyz =
+        cmsCreateTransform(profile, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsNAMEDCOLORLIST* list = cmsAllocNamedColorList(nullptr, 3, 0, "", "");
+    const char* const names[3] = {"Red", "Green", "Blue"};
+    labs.clear();
+    for (int c = 0; c < 3; ++c)
+    {
+        const double rgb[3] = {double(c == 0), double(c == 1), double(c == 2)};
+        cmsCIEXYZ value;
+        cmsDoTransform(toXyz, rgb, &value, 1);
+        cmsUInt16Number encoded[3];
+        cmsFloat2XYZEncoded(encoded, &value);
+        cmsAppendNamedColor(list, names[c], encoded, nullptr);
+        // What the table holds, which the encoding rounds.
+        cmsXYZEncoded2Float(&value, encoded);
+        cmsCIELab lab;
+        cmsXYZ2Lab(cmsD50_XYZ(), &lab, &value);
+        labs.push_back(lab);
+    }
+    const bool written = cmsWriteTag(profile, cmsSigColorantTableTag, list);
+    cmsFreeNamedColorList(list);
+    cmsDeleteTransform(toXyz);
+    cmsCloseProfile(xyz);
+    return written && icctest::Save(profile, path);
+}
+
+// The entry of a profile in a list the object sent; -1 without it.
+int64_t EntryOf(const std::string& list, const std::string& name)
+{
+    std::istringstream lines(list);
+    std::string line;
+    for (int64_t i = 0; std::getline(lines, line); ++i)
+        if (line == name)
+            return i;
+    return -1;
+}
+
+void ExpectTable(const std::string& path, cmsTagSignature tag, const std::vector<cmsCIELab>& expected)
+{
+    std::vector<std::string> names;
+    const std::vector<icctest::Colorant> read = icctest::ReadColorantTable(path, tag, names);
+    ASSERT_EQ(read.size(), expected.size());
+    EXPECT_EQ(names, (std::vector<std::string>{"Red", "Green", "Blue"}));
+    for (size_t i = 0; i < read.size(); ++i)
+    {
+        EXPECT_NEAR(read[i].L, expected[i].L, 0.01) << names[i];
+        EXPECT_NEAR(read[i].a, expected[i].a, 0.01) << names[i];
+        EXPECT_NEAR(read[i].b, expected[i].b, 0.01) << names[i];
+    }
+}
+} // namespace
+
+// A link holds its colorants in Lab, the only PCS it has: those of a profile whose PCS is XYZ are
+// converted, on the source side and the destination side, in versions 2 and 4, and again when
+// the updater rebuilds the link.
+TEST_F(DeviceLinkWorkflowTest, ColorantsOfAnXyzProfileGoIntoTheLinkInLab)
+{
+    const std::string display = (profiles / "xyz display.icc").string();
+    const std::string press = (profiles / "press.icc").string();
+    std::vector<cmsCIELab> labs;
+    ASSERT_TRUE(WriteXyzDisplay(display, labs));
+    ASSERT_GT(labs[0].a, 60) << "red";
+    // The store finds the new file in its idle ticks.
+    std::string sources, destinations;
+    const auto hang = std::chrono::steady_clock::now() + tavik_test::kHangLimit;
+    while (EntryOf(destinations, "Test XYZ display") < 0 && std::chrono::steady_clock::now() < hang)
+    {
+        Send(MsgIdle);
+        for (const Received& m : Send(MsgRefresh, object))
+        {
+            // The lists come with a negative value; a choice with its entry.
+            if (m.code == MsgSourceProfile && m.value < 0)
+                sources = m.text;
+            if (m.code == MsgDestinationProfile && m.value < 0)
+                destinations = m.text;
+        }
+    }
+    ASSERT_GE(EntryOf(sources, "Test XYZ display"), 0) << sources;
+    std::string answer;
+    OnReceive() = [&](const Received& m)
+    {
+        if (m.code == MsgUISaveFile)
+            Send(MsgUIReply, int64_t(int32_t(m.value)), 1, answer.c_str());
+    };
+    const struct
+    {
+        const char* source;
+        const char* destination;
+        std::string destinationPath;
+        cmsTagSignature tag;
+    } cases[] = {
+        {"Test XYZ display", "Test CMYK printer", press, cmsSigColorantTableTag},
+        {"Test sRGB", "Test XYZ display", display, cmsSigColorantTableOutTag},
+    };
+    for (const auto& c : cases)
+        for (const bool version4 : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.source) + " to " + c.destination +
+                         (version4 ? ", version 4" : ", version 2"));
+            Send(MsgSourceProfile, object, EntryOf(sources, c.source));
+            Send(MsgDestinationProfile, object, EntryOf(destinations, c.destination));
+            Send(MsgProfileFormat, object, version4 ? 4 : 0);
+            answer = (root / (std::string(c.source) + (version4 ? " v4.icc" : " v2.icc"))).string();
+            Send(MsgCalculateSave, object, 0, "Display to press");
+            for (const Received& m : TickUntilNotBusy(object))
+                EXPECT_NE(m.code, MsgUIError) << m.text;
+            ExpectTable(answer, c.tag, labs);
+
+            // Rebuilt with the same destination, as Recalculate does once a profile is replaced.
+            UpdaterModule::Row row;
+            row.link = answer;
+            row.updated = answer + " rebuilt.icc";
+            row.sequence = {c.source == std::string("Test sRGB") ? (profiles / "screen.icc").string()
+                                                                 : display,
+                            c.destinationPath};
+            row.replaced = 1;
+            ASSERT_EQ(UpdaterModule::Relink(row, c.destinationPath, UpdaterModule::kCreateNew), "");
+            ExpectTable(row.updated, c.tag, labs);
+        }
 }

@@ -1,0 +1,468 @@
+// Measurement files on the three pages that read them (iteration, printer profile and
+// linearisation), through the library's entry points: every value a page shows is the value the
+// file holds, or the file is refused with the reason and the chart loaded before stays.
+#include "AppLibTestSupport.h"
+
+#include <cstring>
+
+#include <lcms2.h>
+
+#include "icc/CgatsTable.h"
+
+using namespace applibtest;
+namespace fs = std::filesystem;
+
+namespace
+{
+// A chart of paper, a cyan and a black ramp, with the device values of RGB and CMYK printers and
+// measured Lab: every page can read it, and the linearisation finds two ramps in it.
+struct Chart
+{
+    std::string firstLine = "CGATS.17";
+    std::vector<std::string> fields = {"SAMPLE_ID", "RGB_R",  "RGB_G", "RGB_B", "CMYK_C", "CMYK_M",
+                                       "CMYK_Y",    "CMYK_K", "LAB_L", "LAB_A", "LAB_B"};
+    std::vector<std::vector<std::string>> rows;
+    int declaredSets = -1; // -1: as many as there are rows
+    std::string lineEnd = "\n";
+
+    // The line the row (from 0) stands on.
+    static int LineOf(size_t row) { return 8 + int(row); }
+
+    std::string Text() const
+    {
+        std::string text = firstLine + lineEnd + "NUMBER_OF_FIELDS " + std::to_string(fields.size()) +
+                           lineEnd + "BEGIN_DATA_FORMAT" + lineEnd;
+        for (const std::string& field : fields)
+            text += field + (&field == &fields.back() ? lineEnd : " ");
+        text += "END_DATA_FORMAT" + lineEnd + "NUMBER_OF_SETS " +
+                std::to_string(declaredSets >= 0 ? size_t(declaredSets) : rows.size()) + lineEnd +
+                "BEGIN_DATA" + lineEnd;
+        for (const auto& row : rows)
+        {
+            for (size_t i = 0; i < row.size(); ++i)
+                text += (i ? "\t" : "") + row[i];
+            text += lineEnd;
+        }
+        return text + "END_DATA" + lineEnd;
+    }
+
+    // Every decimal point of the data written as a comma.
+    void WithCommas()
+    {
+        for (auto& row : rows)
+            for (size_t i = 1; i < row.size(); ++i)
+                std::replace(row[i].begin(), row[i].end(), '.', ',');
+    }
+};
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+Chart Ramps()
+{
+    Chart chart;
+    chart.rows.push_back({"P1", "255", "255", "255", "0", "0", "0", "0", "95.50", "0.25", "-2.50"});
+    for (int ink : {0, 3})
+        for (int step = 1; step <= 10; ++step)
+        {
+            const double t = step / 10.0, printed = std::min(1.0, t + 0.72 * t * (1 - t));
+            const double solid = ink == 0 ? 55 : 16;
+            const int value = step * 10, grey = 255 - int(2.55 * value);
+            chart.rows.push_back(
+                {"P" + std::to_string(chart.rows.size() + 1), ink == 0 ? std::to_string(grey) : "255",
+                 std::to_string(ink == 0 ? 255 : grey), std::to_string(ink == 0 ? 255 : grey),
+                 ink == 0 ? std::to_string(value) : "0", "0", "0", ink == 3 ? std::to_string(value) : "0",
+                 Number(95.5 + (solid - 95.5) * printed), Number((ink == 0 ? -37.25 : 0.5) * printed),
+                 Number((ink == 0 ? -50.75 : 1.25) * t)});
+        }
+    return chart;
+}
+
+// A page that reads measurement files: how it is made, how a file is given to it, the messages
+// that carry what it shows of the data, and a question whose answer tells the chart is loaded.
+struct Page
+{
+    const char* name;
+    int32_t create, load;
+    std::vector<int32_t> shown;
+    int32_t askCode;
+    const char* askText;
+    int32_t answerCode;
+    int64_t answerValue;
+    const char* answerText;
+};
+
+const Page kPages[] = {
+    {"iteration",
+     MsgDLIterationCreate,
+     MsgDLIterationMeasurementFile,
+     {MsgDLIterationMeasuredPatches, MsgDLIterationReferencePatches, MsgStatusText},
+     MsgPatchFind,
+     "P3",
+     MsgWindowCommand,
+     0,
+     "ScrollToPatch 2"},
+    {"printer",
+     MsgPrinterProfileCreate,
+     MsgProfileMeasurementFile,
+     {MsgProfileMeasuredPatches, MsgProfileReferencePatches, MsgStatusText},
+     MsgRefresh,
+     "",
+     MsgStatusText,
+     1,
+     "21"},
+    {"linearisation",
+     MsgLinearizeCreate,
+     MsgLinearizeFileOrName,
+     {MsgLinearizePatchColors, MsgLinearizeReferenceColors, MsgLinearizeGraph, MsgStatusText},
+     MsgRefresh,
+     "",
+     MsgCommandState,
+     MsgLinearizeCalculateSave,
+     "1"},
+};
+
+std::string Refusal(const std::string& reason)
+{
+    return "The measurement file \"chart.txt\" could not be loaded: " + reason + ".";
+}
+
+// The six floats of one point record of a hexadecimal list.
+std::vector<float> Point(const std::string& hex, size_t index)
+{
+    std::vector<float> values;
+    for (size_t f = 0; f < 6 && (index + 1) * 48 <= hex.size(); ++f)
+    {
+        uint32_t bits = 0;
+        for (int b = 0; b < 4; ++b)
+            bits |= uint32_t(std::stoul(hex.substr(index * 48 + f * 8 + size_t(b) * 2, 2), nullptr, 16))
+                    << (8 * b);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+    }
+    return values;
+}
+
+const Received* Find(const std::vector<Received>& messages, int32_t code, int64_t value)
+{
+    for (const Received& m : messages)
+        if (m.code == code && m.value == value)
+            return &m;
+    return nullptr;
+}
+
+class MeasurementFilesTest : public AppLibTest
+{
+protected:
+    void SetUp() override
+    {
+        AppLibTest::SetUp();
+        profiles = root / "profiles";
+        fs::create_directories(profiles);
+        profileDirs.emplace("TAVIK_PROFILE_DIRS", profiles.string());
+        homeScope.emplace("HOME", root.string());
+        OnReceive() = [this](const Received& m)
+        {
+            if (m.code == MsgUISaveFile)
+                Send(MsgUIReply, int64_t(int32_t(m.value)), 1, savePath.c_str());
+        };
+        Start();
+        for (int tick = 0; tick < 3; ++tick)
+            Send(MsgIdle);
+    }
+    void TearDown() override
+    {
+        AppLibTest::TearDown();
+        homeScope.reset();
+        profileDirs.reset();
+    }
+
+    int64_t Create(const Page& page)
+    {
+        for (const Received& m : Send(page.create))
+            if (m.code == page.create)
+                return m.value;
+        return 0;
+    }
+
+    // The file written as chart.txt in a folder of its own, and given to the page.
+    std::vector<Received> Load(const Page& page, int64_t id, const std::string& folder,
+                               const std::string& text)
+    {
+        fs::create_directories(root / folder);
+        const fs::path file = root / folder / "chart.txt";
+        WriteFile(file, text);
+        return Send(page.load, id, 0, file.c_str());
+    }
+
+    // What the page shows of the data, in the order it came.
+    static std::vector<std::string> Shown(const Page& page, const std::vector<Received>& replies)
+    {
+        std::vector<std::string> shown;
+        for (const Received& m : replies)
+            if (std::find(page.shown.begin(), page.shown.end(), m.code) != page.shown.end())
+                shown.push_back(std::to_string(m.code) + " " + std::to_string(m.value) + " " + m.text);
+        return shown;
+    }
+
+    fs::path profiles, savePath;
+    std::optional<tavik_test::EnvironmentScope> profileDirs, homeScope;
+};
+
+// Files whose data cannot be read as they say: each page refuses them with the same reason, says
+// nothing else, and keeps the chart it had.
+TEST_F(MeasurementFilesTest, DataThatCannotBeReadAsItSaysIsRefusedOnEveryPageWithItsReason)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(Chart&);
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"an empty cell", [](Chart& c) { c.rows[3][8] = "\"\""; },
+         "the LAB_L of patch P4 (line 11) is \"\", not a number"},
+        {"a dash", [](Chart& c) { c.rows[5][9] = "-"; },
+         "the LAB_A of patch P6 (line 13) is \"-\", not a number"},
+        {"NaN", [](Chart& c) { c.rows[7][10] = "NaN"; },
+         "the LAB_B of patch P8 (line 15) is \"NaN\", not a number"},
+        {"a row a value short", [](Chart& c) { c.rows[12].erase(c.rows[12].begin() + 5); },
+         "line 20 holds 10 values where the data format has 11 fields"},
+        {"a short row, CRLF",
+         [](Chart& c)
+         {
+             c.lineEnd = "\r\n";
+             c.rows[12].pop_back();
+         },
+         "line 20 holds 10 values where the data format has 11 fields"},
+        {"a short row, CR",
+         [](Chart& c)
+         {
+             c.lineEnd = "\r";
+             c.rows[12].pop_back();
+         },
+         "line 20 holds 10 values where the data format has 11 fields"},
+        {"a row a value long", [](Chart& c) { c.rows[2].push_back("7"); },
+         "line 10 holds 12 values where the data format has 11 fields"},
+        {"fewer rows than declared", [](Chart& c) { c.declaredSets = 22; },
+         "it declares 22 sets (NUMBER_OF_SETS) but holds 21"},
+        {"a comma and a point in one number", [](Chart& c) { c.rows[4][8] = "1,234.5"; },
+         "line 12 holds \"1,234.5\", which is no number with a decimal comma"},
+        {"two commas in one number",
+         [](Chart& c)
+         {
+             c.WithCommas();
+             c.rows[6][9] = "-3,5,1";
+         },
+         "line 14 holds \"-3,5,1\", which is no number with a decimal comma"},
+        {"commas and points",
+         [](Chart& c)
+         {
+             c.WithCommas();
+             c.rows[9][10] = "-12.50";
+         },
+         "it writes numbers with decimal commas (line 8: \"95,50\") and with decimal points (line 17: "
+         "\"-12.50\")"},
+    };
+    for (const Page& page : kPages)
+    {
+        SCOPED_TRACE(page.name);
+        const int64_t id = Create(page);
+        ASSERT_NE(id, 0);
+        ASSERT_FALSE(Shown(page, Load(page, id, "good", Ramps().Text())).empty());
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            Chart chart = Ramps();
+            c.change(chart);
+            const std::vector<Received> replies = Load(page, id, c.name, chart.Text());
+            ASSERT_EQ(replies.size(), 1u) << "nothing but the refusal";
+            EXPECT_EQ(replies[0].code, MsgUIError);
+            EXPECT_EQ(replies[0].target, id);
+            EXPECT_EQ(replies[0].text, Refusal(c.reason));
+            const std::vector<Received> answer = Send(page.askCode, id, 0, page.askText);
+            const Received* kept = Find(answer, page.answerCode, page.answerValue);
+            ASSERT_NE(kept, nullptr) << "the chart loaded before stays";
+            EXPECT_EQ(kept->text, page.answerText);
+        }
+    }
+}
+
+// Decimal commas, where every number of the data is written with one, are the same numbers as the
+// points: each page shows exactly what it shows of the file with points.
+TEST_F(MeasurementFilesTest, DecimalCommasAreReadAsThePointsTheyStandFor)
+{
+    Chart commas = Ramps();
+    commas.WithCommas();
+    // A name may hold any text, a comma too; a quoted number is a number.
+    commas.rows[0][0] = "\"Paper, white\"";
+    commas.rows[1][8] = "\"" + commas.rows[1][8] + "\"";
+    Chart points = Ramps();
+    points.rows[0][0] = commas.rows[0][0];
+    ASSERT_NE(commas.Text().find("95,50"), std::string::npos);
+    for (const Page& page : kPages)
+    {
+        SCOPED_TRACE(page.name);
+        const std::vector<std::string> withPoints =
+            Shown(page, Load(page, Create(page), "points", points.Text()));
+        const std::vector<std::string> withCommas =
+            Shown(page, Load(page, Create(page), "commas", commas.Text()));
+        ASSERT_GE(withPoints.size(), 3u);
+        EXPECT_EQ(withCommas, withPoints);
+    }
+}
+
+// The link saved from a file with decimal commas is the one saved from the same file with points.
+TEST_F(MeasurementFilesTest, ALinearisationFromDecimalCommasIsTheOneFromPoints)
+{
+    Chart commas = Ramps();
+    commas.WithCommas();
+    const Page& page = kPages[2];
+    std::vector<std::array<double, 4>> outputs[2];
+    for (int withCommas = 0; withCommas < 2; ++withCommas)
+    {
+        const int64_t id = Create(page);
+        const std::vector<Received> loaded =
+            Load(page, id, withCommas ? "commas" : "points", withCommas ? commas.Text() : Ramps().Text());
+        ASSERT_EQ(Find(loaded, MsgUIError, 0), nullptr) << Find(loaded, MsgUIError, 0)->text;
+        savePath = (root / (withCommas ? "commas.icc" : "points.icc")).string();
+        Send(MsgLinearizeCalculateSave, id, 0, "Linearised");
+        for (const Received& m : TickUntilNotBusy(id))
+            EXPECT_NE(m.code, MsgUIError) << m.text;
+        cmsHPROFILE link = cmsOpenProfileFromFile(savePath.c_str(), "r");
+        ASSERT_NE(link, nullptr);
+        cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_CMYK_DBL, nullptr, TYPE_CMYK_DBL, 0, 0);
+        ASSERT_NE(transform, nullptr);
+        for (double input : {10.0, 30.0, 50.0, 70.0, 90.0})
+        {
+            const double cmyk[4] = {input, 0, 0, input};
+            std::array<double, 4> out{};
+            cmsDoTransform(transform, cmyk, out.data(), 1);
+            outputs[withCommas].push_back(out);
+        }
+        cmsDeleteTransform(transform);
+        cmsCloseProfile(link);
+    }
+    // The data has a dot gain: the link is no identity.
+    EXPECT_LT(outputs[0][2][0], 48);
+    ASSERT_EQ(outputs[1].size(), outputs[0].size());
+    for (size_t i = 0; i < outputs[0].size(); ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(outputs[1][i][size_t(k)], outputs[0][i][size_t(k)], 1e-9) << i << " " << k;
+}
+
+// More sets than the printer page takes are refused, never cut.
+TEST_F(MeasurementFilesTest, ThePrinterPageRefusesMoreSetsThanItTakes)
+{
+    const Page& page = kPages[1];
+    const int64_t id = Create(page);
+    ASSERT_FALSE(Shown(page, Load(page, id, "good", Ramps().Text())).empty());
+    Chart large = Ramps();
+    const auto pattern = large.rows;
+    while (large.rows.size() < 25000)
+        large.rows.push_back(pattern[large.rows.size() % pattern.size()]);
+    const std::vector<Received> replies = Load(page, id, "large", large.Text());
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].text, Refusal("it holds 25000 patches, more than the 20000 this page takes"));
+    EXPECT_EQ(Find(Send(MsgRefresh, id), MsgStatusText, 1)->text, "21");
+}
+
+// Argyll's CTI3 files write device values in percent: full RGB is 100, and the pages show it as
+// 255, its reference drawn white.
+TEST_F(MeasurementFilesTest, ArgyllRgbValuesAreReadOnTheirOwnScale)
+{
+    const std::string ti3 = "CTI3   \n\nDESCRIPTOR \"Argyll Calibration Target chart information 3\"\n"
+                            "ORIGINATOR \"Argyll target\"\nCREATED \"Thu Dec 17 12:00:00 2026\"\n"
+                            "KEYWORD \"DEVICE_CLASS\"\nDEVICE_CLASS \"OUTPUT\"\nKEYWORD \"COLOR_REP\"\n"
+                            "COLOR_REP \"RGB_LAB\"\n\nNUMBER_OF_FIELDS 7\nBEGIN_DATA_FORMAT\n"
+                            "SAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B \nEND_DATA_FORMAT\n\n"
+                            "NUMBER_OF_SETS 3\nBEGIN_DATA\n"
+                            "1 100.00 100.00 100.00 100.00 0.00 0.00 \n"
+                            "2 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 \n"
+                            "3 50.000 25.000 10.000 40.000 20.000 30.000 \n"
+                            "END_DATA\n";
+    // The reference the iteration computes: the device values as sRGB.
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab =
+        cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    const double device[3][3] = {{1, 1, 1}, {0, 0, 0}, {0.5, 0.25, 0.1}};
+    cmsCIELab expected[3];
+    cmsDoTransform(toLab, device, expected, 3);
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(lab);
+
+    const std::vector<Received> iteration = Load(kPages[0], Create(kPages[0]), "iteration", ti3);
+    const Received* reference = Find(iteration, MsgDLIterationReferencePatches, 1);
+    ASSERT_NE(reference, nullptr);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const std::vector<float> point = Point(reference->text, i);
+        ASSERT_EQ(point.size(), 6u);
+        EXPECT_NEAR(point[3], expected[i].L, 0.01) << i;
+        EXPECT_NEAR(point[4], expected[i].a, 0.01) << i;
+        EXPECT_NEAR(point[5], expected[i].b, 0.01) << i;
+    }
+
+    const std::vector<Received> printer = Load(kPages[1], Create(kPages[1]), "printer", ti3);
+    ASSERT_NE(Find(printer, MsgStatusText, 4), nullptr);
+    EXPECT_EQ(Find(printer, MsgStatusText, 4)->text, "255.0 255.0 255.0");
+    const Received* swatches = Find(printer, MsgProfileReferencePatches, 6);
+    ASSERT_NE(swatches, nullptr);
+    const float third[3] = {127.5f, 63.75f, 25.5f};
+    for (size_t c = 0; c < 3; ++c)
+    {
+        EXPECT_FLOAT_EQ(Point(swatches->text, 0)[c], 255.0f) << "white is drawn white";
+        EXPECT_NEAR(Point(swatches->text, 2)[c], third[c], 1e-3);
+    }
+}
+
+// The reader under the pages: where rows and cells begin and end, and which texts are numbers.
+TEST(CgatsTable, CellsAreReadAsWrittenAndNumbersOnlyWhereTheyAreWholeNumbers)
+{
+    std::string text = "CGATS.17\r\nNUMBER_OF_FIELDS 3 # the count\r\nBEGIN_DATA_FORMAT\r\nSAMPLE_ID LAB_L "
+                       "\"LAB_A\"\r\nEND_DATA_FORMAT\r\nNUMBER_OF_SETS 2\r\nBEGIN_DATA\r\n"
+                       "\"A 1, left\" 50,5 -2,25 # a remark\r\n\r\n'B2' \"7,0\" 0\r\nEND_DATA\r\n";
+    CgatsTable table;
+    ASSERT_EQ(ReadCgatsTable(text, table), "");
+    EXPECT_EQ(table.fields, (std::vector<std::string>{"SAMPLE_ID", "LAB_L", "LAB_A"}));
+    ASSERT_EQ(table.rows, 2u);
+    EXPECT_EQ(table.lines, (std::vector<size_t>{8, 10}));
+    EXPECT_EQ(table.sheetType, "CGATS.17");
+    const std::vector<std::string_view> cells(table.cells.begin(), table.cells.end());
+    EXPECT_EQ(cells, (std::vector<std::string_view>{"A 1, left", "50.5", "-2.25", "B2", "7.0", "0"}));
+    EXPECT_NE(text.find("\"A 1, left\" 50.5 -2.25"), std::string::npos)
+        << "the text LittleCMS reads has points";
+
+    const struct
+    {
+        const char* cell;
+        bool number;
+        double value;
+    } kCells[] = {{"98.5", true, 98.5}, {"-2", true, -2},    {"+1e2", true, 100}, {".5", true, 0.5},
+                  {"", false, 0},       {"-", false, 0},     {"NaN", false, 0},   {"inf", false, 0},
+                  {"1e999", false, 0},  {"12abc", false, 0}, {"0x10", false, 0},  {"1,5", false, 0},
+                  {"+-1", false, 0},    {" 3 ", true, 3}};
+    for (const auto& c : kCells)
+    {
+        double value = -7;
+        EXPECT_EQ(CgatsNumber(c.cell, value), c.number) << c.cell;
+        if (c.number)
+        {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.cell;
+        }
+    }
+
+    std::string declared = "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L\n"
+                           "END_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 2\nEND_DATA\n";
+    EXPECT_EQ(ReadCgatsTable(declared, table),
+              "its data format names 2 fields where NUMBER_OF_FIELDS says 3");
+    EXPECT_EQ(table.rows, 0u);
+}
+} // namespace
