@@ -378,8 +378,7 @@ void WorkflowObject::ExportSet(const std::string& path)
         return;
     std::string reason;
     if (!WriteWorkflowConfigFile(path, selected->name, Params, States, reason))
-        Send(MsgUIError, 0,
-             VDString::Format("The configuration was not exported to %s: %s", path.c_str(), reason.c_str()));
+        Send(MsgUIError, 0, VDString("The configuration was not exported: ") + reason.c_str() + ".");
 }
 
 void WorkflowObject::ImportSet(const std::string& path)
@@ -510,7 +509,8 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
     // button is off by then, but a request may already be on its way).
     if (Save.IsBusy())
     {
-        Send(MsgUIAlert, 0, VDString("The ") + save.what + " is still being saved: save again when it is done.");
+        Send(MsgUIAlert, 0,
+             VDString("The ") + save.what + " is still being saved: save again when it is done.");
         return;
     }
     // A result that needs what the object does not hold yet (the printer's measurement data)

@@ -11,6 +11,7 @@
 
 #include "AppLibShell.h"
 #include "IccTestProfiles.h"
+#include "../support/SmallDisk.h"
 #include "VDMessageCodes.h"
 #include "icc/IccHeader.h"
 #include "platform/PlatformShell.h"
@@ -335,6 +336,50 @@ TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAre
     Own(MsgProfileMgrSelection, 0, "", 2);
     EXPECT_EQ(Revealed.size(), 1u);
     EXPECT_NE(Trace().find("shell (not run): reveal " + File("gray.icc")), std::string::npos) << Trace();
+}
+
+// A copy that does not fit leaves no part of itself, whether the disk fills part-way through it or
+// before its first byte, and the user is told that the disk is full; with room again the copy
+// takes the first name, which nothing of a failed one holds.
+TEST_F(ProfileListModuleTest, ACopyThatDoesNotFitLeavesNothingAndSaysTheDiskIsFull)
+{
+    tavik_test::SmallDisk disk(profiles / "disk");
+    if (!disk.Why().empty())
+        GTEST_SKIP() << disk.Why();
+    const std::string original = (disk.Path() / "big.icc").string();
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(original, "Big printer", 0.8, 5, 9));
+    const std::string bytes = ReadFile(original);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    const std::vector<std::string> rows = Rows(OpenAndRecord());
+    const auto at = std::find(rows.begin(), rows.end(), "big.icc");
+    ASSERT_NE(at, rows.end());
+    const std::string row = " " + std::to_string(at - rows.begin());
+    const std::string copy = (disk.Path() / "big copy.icc").string();
+    const struct
+    {
+        const char* what;
+        uint64_t room;
+    } cases[] = {{"room for part of the copy", bytes.size() / 2}, {"no room at all", 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        disk.FillLeaving(c.room);
+        const std::vector<Received> alerts =
+            WithCode(Own(MsgProfileMgrDuplicate, 0, row.c_str()), MsgUIAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text,
+                  "The profile big.icc could not be copied: there is no space left on the disk for " + copy +
+                      ".");
+        EXPECT_EQ(disk.Names(), std::vector<std::string>{"big.icc"});
+        EXPECT_TRUE(ReadFile(original) == bytes);
+        disk.Empty();
+    }
+    const std::vector<Received> copied = Own(MsgProfileMgrDuplicate, 0, row.c_str());
+    EXPECT_TRUE(WithCode(copied, MsgUIAlert).empty());
+    EXPECT_EQ(disk.Names(), (std::vector<std::string>{"big copy.icc", "big.icc"}));
+    EXPECT_TRUE(ReadFile(copy) == bytes);
+    const std::vector<std::string> listed = Rows(copied);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "big copy.icc"), 1);
 }
 
 TEST_F(ProfileListModuleTest, AFileThatCannotGoToTheTrashStaysListedAndTheUserIsTold)

@@ -1,5 +1,6 @@
 #include "AppLibTestSupport.h"
 
+#include "../support/EnvironmentScope.h"
 #include "VDMessageCodes.h"
 #include "shell/ScriptModule.h"
 
@@ -52,7 +53,8 @@ TEST_F(ScriptModuleTest, LinesAreParsedIntoMessagesAndWaits)
         {"99999999999 0 0 0", false, 0, 0, 0, 0, 0, "", true},
         {"1 0 0 99999999999999999999", false, 0, 0, 0, 0, 0, "", true},
         {"show box", false, 0, 0, 0, 0, 0, "", true},
-        {"app 12361 @12360 0 0 /tmp/photo.tif", true, 0, 12361, 0, 0, 0, "/tmp/photo.tif", false, true, 12360},
+        {"app 12361 @12360 0 0 /tmp/photo.tif", true, 0, 12361, 0, 0, 0, "/tmp/photo.tif", false, true,
+         12360},
         {"app\t12364 4294967297 2 0", true, 0, 12364, 4294967297LL, 2, 0, "", false, true},
         // Only a message to the library names its target by a create code, and by one that can be.
         {"1000 @12360 0 0", false, 0, 0, 0, 0, 0, "", true},
@@ -105,6 +107,66 @@ TEST_F(ScriptModuleTest, AStepForTheLibraryReachesTheObjectItsCreateCodeMade)
     for (const Received& r : WithoutBatchAnnounce(Send(MsgIdle)))
         echoed = echoed || (r.code == MsgColorMatchModeFlags && r.value == 4);
     EXPECT_TRUE(echoed);
+}
+
+// Every object the library makes answers to its create code: a step addressed to it reaches the
+// object itself, which answers under its own id.
+TEST_F(ScriptModuleTest, EveryObjectAnswersToItsCreateCode)
+{
+    const std::filesystem::path noProfiles = root / "no profiles";
+    std::filesystem::create_directories(noProfiles);
+    const tavik_test::EnvironmentScope profileFolders("TAVIK_PROFILE_DIRS", noProfiles.string());
+    struct Case
+    {
+        int32_t create;
+        const char* make; // the script line that makes the object; "" for one made unasked
+        const char* step;
+    };
+    // The batch object comes unasked on the second idle tick: its step follows it.
+    const Case cases[] = {
+        {MsgDLIterationCreate, "app 4260 0 0 0", "app 12151 @4260 0 0"},
+        {MsgDLUpdaterCreate, "app 9180 0 0 0", "app 9181 @9180 0 0"},
+        {MsgProfileMgrCreate, "app 5300 0 0 0", "app 5312 @5300 -1 0"},
+        {MsgGlobalsCreate, "app 4650 0 0 0", "app 4653 @4650 0 0"},
+        {MsgColorMatchCreate, "app 12360 0 0 0", "app 12151 @12360 0 0"},
+        {MsgBatchCreate, "", "app 6101 @6100 -1 0"},
+    };
+    std::string script;
+    std::vector<size_t> stepTicks;
+    size_t line = 0;
+    for (const Case& c : cases)
+    {
+        if (*c.make)
+        {
+            script += std::string(c.make) + "\n";
+            ++line;
+        }
+        script += std::string(c.step) + "\n";
+        stepTicks.push_back(++line); // tick 0 carries the start announcement
+    }
+    UseScript(script);
+    Start();
+    std::vector<std::vector<Received>> ticks;
+    for (size_t i = 0; i <= line; ++i)
+        ticks.push_back(Send(MsgIdle));
+
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.step);
+        int64_t made = 0;
+        for (size_t tick = 0; tick < stepTicks[i]; ++tick)
+            for (const Received& r : ticks[tick])
+                if (r.code == c.create && r.target == 0)
+                    made = r.value;
+        ASSERT_NE(made, 0);
+        bool answered = false;
+        for (const Received& r : ticks[stepTicks[i]])
+            answered = answered || r.target == made;
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(Trace().find("no object made by " + std::to_string(c.create)), std::string::npos)
+            << Trace();
+    }
 }
 
 TEST_F(ScriptModuleTest, StepsArePlayedOnePerIdleTickAfterTheStartAnnouncement)
