@@ -428,8 +428,11 @@ TEST_F(WorkflowObjectTest, AnExportThatCannotBeWrittenWholeLeavesTheOldFileAndNo
         std::signal(SIGXFSZ, previous);
         const std::vector<Received> answer(Log().begin() + std::ptrdiff_t(mark), Log().end());
         const std::vector<Received> errors = WithCode(answer, MsgUIError);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].text, "The configuration was not exported: " + reason + ".");
+        EXPECT_EQ(errors.size(), 1u);
+        if (!errors.empty())
+        {
+            EXPECT_EQ(errors[0].text, "The configuration was not exported: " + reason + ".");
+        }
         EXPECT_EQ(disk.Names(), std::vector<std::string>{"kept.tcfg"});
         EXPECT_EQ(ReadFile(disk.Path() / "kept.tcfg"), old);
         disk.Empty();
