@@ -56,8 +56,7 @@ bool HasProfileExtension(const std::string& path)
 // copied to compare it: thousands of files are placed in one tick.
 int CompareLowered(std::string_view a, std::string_view b)
 {
-    const auto lower = [](char c)
-    { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    const auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
     const size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i)
     {
@@ -656,8 +655,8 @@ void ProfileStore::ApplyEdits(ListEdits& edits)
         Current.erase(std::remove(Current.begin(), Current.end(), nullptr), Current.end());
     if (!edits.added.empty())
     {
-        const auto order = [](const std::shared_ptr<StoredProfile>& a,
-                              const std::shared_ptr<StoredProfile>& b) { return ProfileOrder(a, b); };
+        const auto order = [](const std::shared_ptr<StoredProfile>& a, const std::shared_ptr<StoredProfile>& b)
+        { return ProfileOrder(a, b); };
         std::sort(edits.added.begin(), edits.added.end(), order);
         const std::ptrdiff_t kept = std::ptrdiff_t(Current.size());
         Current.insert(Current.end(), std::make_move_iterator(edits.added.begin()),
@@ -878,8 +877,8 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
     Representatives.reserve(fileOf.size());
     for (size_t file : fileOf)
         Representatives.push_back(Current[file]);
-    const auto order = [](const std::shared_ptr<const StoredProfile>& a,
-                          const std::shared_ptr<const StoredProfile>& b) { return ProfileOrder(a, b); };
+    const auto order = [](const std::shared_ptr<const StoredProfile>& a, const std::shared_ptr<const StoredProfile>& b)
+    { return ProfileOrder(a, b); };
     if (!std::is_sorted(Representatives.begin(), Representatives.end(), order))
         std::sort(Representatives.begin(), Representatives.end(), order);
     DistinctKnown = true;

@@ -1,10 +1,10 @@
 // The library's device-link optimiser. It lists the device links of the profile store (and lists
-// them again whenever the store's list changes), or says where it looked when there are none; it reads
-// measurement files in CGATS form (the Lab fields; an RGB chart also gives the reference: the sRGB colour
-// each patch was meant to be), sends reference and measured patches for the comparison pane with the patch
-// counter and the delta E 2000 average and maximum, answers the pane's highlight, find and copy commands, and
-// saves a copy of the chosen link, through the save dialog and on a worker thread as every workflow saves:
-// the stand-in optimises nothing, and the copy's description says so.
+// them again whenever the store's list changes), or says where it looked when there are none; it reads measurement files in CGATS form (the Lab fields; an RGB chart also gives
+// the reference: the sRGB colour each patch was meant to be), sends reference and measured
+// patches for the comparison pane with the patch counter and the delta E 2000 average and
+// maximum, answers the pane's highlight, find and copy commands, and saves a copy of the chosen
+// link, through the save dialog and on a worker thread as every workflow saves: the stand-in
+// optimises nothing, and the copy's description says so.
 #pragma once
 
 #include <memory>
@@ -53,8 +53,8 @@ public:
     static VDString SafeFileName(const VDString& name);
     // The link at path with its description saying that it is an unchanged copy made here, in the
     // ICC version asked for, naming the profiles the link names (else the link itself).
-    static bool CopyLink(const std::string& path, const VDString& name, bool version4,
-                         std::vector<uint8_t>& bytes, std::string& reason);
+    static bool CopyLink(const std::string& path, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
+                         std::string& reason);
 
     int64_t GetObjectId() const { return ObjectId; }
     int64_t ObjectMadeBy(int32_t createCode) const override

@@ -509,8 +509,7 @@ void WorkflowObject::StartSave(const VDCommMessage& message)
     // button is off by then, but a request may already be on its way).
     if (Save.IsBusy())
     {
-        Send(MsgUIAlert, 0,
-             VDString("The ") + save.what + " is still being saved: save again when it is done.");
+        Send(MsgUIAlert, 0, VDString("The ") + save.what + " is still being saved: save again when it is done.");
         return;
     }
     // A result that needs what the object does not hold yet (the printer's measurement data)

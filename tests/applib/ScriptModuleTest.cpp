@@ -53,8 +53,7 @@ TEST_F(ScriptModuleTest, LinesAreParsedIntoMessagesAndWaits)
         {"99999999999 0 0 0", false, 0, 0, 0, 0, 0, "", true},
         {"1 0 0 99999999999999999999", false, 0, 0, 0, 0, 0, "", true},
         {"show box", false, 0, 0, 0, 0, 0, "", true},
-        {"app 12361 @12360 0 0 /tmp/photo.tif", true, 0, 12361, 0, 0, 0, "/tmp/photo.tif", false, true,
-         12360},
+        {"app 12361 @12360 0 0 /tmp/photo.tif", true, 0, 12361, 0, 0, 0, "/tmp/photo.tif", false, true, 12360},
         {"app\t12364 4294967297 2 0", true, 0, 12364, 4294967297LL, 2, 0, "", false, true},
         // Only a message to the library names its target by a create code, and by one that can be.
         {"1000 @12360 0 0", false, 0, 0, 0, 0, 0, "", true},
