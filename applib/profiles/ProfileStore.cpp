@@ -431,14 +431,25 @@ bool ProfileStore::ScanStep(int files)
     }
     // Files added one by one stay listed, also when they lie outside the folders; they come after
     // the folders' own.
+    // A file is listed once: one added under another name than the walk found it by (a link to
+    // it, or another hard link) stands in its walked entry, by the name the user gave it.
     std::set<std::string> walked;
+    std::map<std::pair<uint64_t, uint64_t>, size_t> walkedFiles;
     if (!AddedPaths.empty())
-        for (const auto& found : Walk->found)
-            walked.insert(found.second->path);
+        for (size_t i = 0; i < Walk->found.size(); ++i)
+        {
+            walked.insert(Walk->found[i].second->path);
+            walkedFiles.emplace(FileOf(Walk->found[i].second->path), i);
+        }
     for (const std::string& added : AddedPaths)
     {
         std::shared_ptr<StoredProfile> profile = Examine(added, nullptr);
-        if (profile && !walked.count(added))
+        if (!profile || walked.count(added))
+            continue;
+        const auto same = walkedFiles.find(FileOf(added));
+        if (same != walkedFiles.end())
+            Walk->found[same->second].second = profile;
+        else
             Walk->found.emplace_back(Folders.size(), profile);
     }
     KeepFirst(Walk->found);
@@ -579,8 +590,11 @@ bool ProfileStore::Reexamine(const std::string& path, bool gone, ListEdits& edit
 {
     // A file the watch saw removed is not looked for again: on the owner's thread each look
     // is a call into the file system, for each of thousands of files.
+    const auto known = Cache.find(path);
+    const CacheEntry before = known != Cache.end() ? known->second : CacheEntry();
     std::shared_ptr<StoredProfile> profile =
         !gone && HasProfileExtension(path) ? Examine(path, nullptr) : nullptr;
+    FollowParting(before, path);
     if (!profile)
     {
         Cache.erase(path);
@@ -606,6 +620,22 @@ bool ProfileStore::Reexamine(const std::string& path, bool gone, ListEdits& edit
     }
     if (!profile || LeftOutPaths.count(path))
         return false;
+    // Another name of a listed file (the file a listed link leads to, written through the link)
+    // is that file: listed once.
+    if (!edits.filesKnown)
+    {
+        for (const std::shared_ptr<StoredProfile>& listed : Current)
+            edits.files.emplace(FileOf(listed->path), listed->path);
+        edits.filesKnown = true;
+    }
+    const std::pair<uint64_t, uint64_t> file = FileOf(path);
+    const auto [same, first] = edits.files.emplace(file, path);
+    if (!first)
+    {
+        if (LeadsTo(same->second, file))
+            return false;
+        same->second = path; // that name was renamed away: this is the file's name now
+    }
     if (Current.size() - edits.left + edits.added.size() >= Limit)
     {
         // Whether the new one is kept, and which one then leaves, is the walk's order to say.
@@ -680,6 +710,7 @@ ProfileStore::CacheEntry ProfileStore::ExamineFile(const std::string& path, cons
     entry.changed = Nanoseconds(info.st_ctim);
     entry.device = uint64_t(info.st_dev);
     entry.inode = uint64_t(info.st_ino);
+    entry.links = uint64_t(info.st_nlink);
     IccProfileData data;
     // Without a reason asked for, the walk's quicker read of the whole file at once.
     if (reason ? ReadIccProfileData(path, false, data, reason) : ReadIccProfileDataAtOnce(path, data))
@@ -857,22 +888,32 @@ const std::vector<const StoredProfile*>& ProfileStore::GetDistinctProfiles() con
 bool ProfileStore::WasRepresentative(const StoredProfile& profile) const
 {
     const auto place = std::lower_bound(Representatives.begin(), Representatives.end(), &profile,
-                                        [](const std::shared_ptr<const StoredProfile>& a, const StoredProfile* b)
-                                        { return ProfileOrder(a, b); });
+                                        [](const std::shared_ptr<const StoredProfile>& a,
+                                           const StoredProfile* b) { return ProfileOrder(a, b); });
     return place != Representatives.end() && (*place)->path == profile.path;
 }
 
 const StoredProfile* ProfileStore::Add(const std::string& path, std::string* reason)
 {
+    const auto known = Cache.find(path);
+    const CacheEntry before = known != Cache.end() ? known->second : CacheEntry();
     std::shared_ptr<StoredProfile> profile = Examine(path, reason);
+    FollowParting(before, path);
     if (!profile)
         return nullptr;
     AddedPaths.insert(path);
+    // The file is listed once, by the name given here: another name of it (a link, or the file a
+    // link leads to) leaves the list.
+    const std::pair<uint64_t, uint64_t> file = FileOf(path);
     std::vector<std::shared_ptr<StoredProfile>> next;
-    for (const std::shared_ptr<StoredProfile>& known : Current)
+    for (const std::shared_ptr<StoredProfile>& listed : Current)
     {
-        if (known->path != path)
-            next.push_back(known);
+        if (listed->path == path)
+            continue;
+        if (FileOf(listed->path) == file && LeadsTo(listed->path, file))
+            AddedPaths.erase(listed->path);
+        else
+            next.push_back(listed);
     }
     if (next.size() < Limit)
         next.push_back(profile);
@@ -885,7 +926,12 @@ const StoredProfile* ProfileStore::Add(const std::string& path, std::string* rea
 void ProfileStore::Remove(const std::string& path)
 {
     AddedPaths.erase(path);
-    Cache.erase(path);
+    const auto known = Cache.find(path);
+    if (known != Cache.end())
+    {
+        FollowParting(known->second, path);
+        Cache.erase(known);
+    }
     if (!LeftOutPaths.empty() && Find(path))
         RescanWanted = true; // its place goes to the first one left out
     LeftOutPaths.erase(path);
@@ -920,6 +966,28 @@ const StoredProfile* ProfileStore::Refresh(const std::string& path, std::string*
             *reason = "is not listed";
     }
     return nullptr;
+}
+
+std::pair<uint64_t, uint64_t> ProfileStore::FileOf(const std::string& path) const
+{
+    const auto known = Cache.find(path);
+    return known != Cache.end() ? std::make_pair(known->second.device, known->second.inode)
+                                : std::make_pair(uint64_t(0), uint64_t(0));
+}
+
+bool ProfileStore::LeadsTo(const std::string& path, const std::pair<uint64_t, uint64_t>& file)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && uint64_t(info.st_dev) == file.first &&
+           uint64_t(info.st_ino) == file.second;
+}
+
+void ProfileStore::FollowParting(const CacheEntry& before, const std::string& path)
+{
+    if (before.links < 2)
+        return;
+    if (!LeadsTo(path, std::make_pair(before.device, before.inode)))
+        RescanWanted = true;
 }
 
 const StoredProfile* ProfileStore::FindFile(uint64_t device, uint64_t inode) const

@@ -95,7 +95,8 @@ public:
     // in a folder that sorts first, does not take its place.
     const std::vector<const StoredProfile*>& GetDistinctProfiles() const;
     // The profile of the file at path, examined now when it is not known or has changed; it joins
-    // the list. Null, and a reason, when the file is not a profile.
+    // the list, in the place of another name of the same file (a link to it, or the file a link
+    // leads to). Null, and a reason, when the file is not a profile.
     const StoredProfile* Add(const std::string& path, std::string* reason = nullptr);
     const StoredProfile* Find(const std::string& path) const;
     // The profile of the file at path leaves the list (its file was moved away).
@@ -169,6 +170,7 @@ private:
         int64_t modified = 0;
         int64_t changed = 0;
         uint64_t device = 0, inode = 0;
+        uint64_t links = 1; // names the file had: a save under one of them parts it from the others
         bool isProfile = false;
         std::shared_ptr<StoredProfile> profile;
     };
@@ -211,7 +213,8 @@ private:
     {
         size_t operator()(const std::pair<std::string_view, std::string_view>& texts) const
         {
-            return std::hash<std::string_view>()(texts.first) * 31 + std::hash<std::string_view>()(texts.second);
+            return std::hash<std::string_view>()(texts.first) * 31 +
+                   std::hash<std::string_view>()(texts.second);
         }
     };
     mutable std::unordered_map<std::string_view, int> DescriptionCount; // over the unique files
@@ -233,10 +236,24 @@ private:
     // never sorted again whole.
     struct ListEdits
     {
-        std::vector<std::pair<size_t, std::shared_ptr<StoredProfile>>> changed; // place, profile now (null: it left)
+        std::vector<std::pair<size_t, std::shared_ptr<StoredProfile>>>
+            changed; // place, profile now (null: it left)
         std::vector<std::shared_ptr<StoredProfile>> added;
         size_t left = 0;
+        // The files listed and added, by device and file number, once an added path needs them.
+        std::map<std::pair<uint64_t, uint64_t>, std::string> files;
+        bool filesKnown = false;
     };
+    // The device and file number a path was last examined as; (0, 0) when it is not known.
+    std::pair<uint64_t, uint64_t> FileOf(const std::string& path) const;
+    // Whether path leads to that file now (a name the file was examined by may since have been
+    // renamed away, or given other content).
+    static bool LeadsTo(const std::string& path, const std::pair<uint64_t, uint64_t>& file);
+    // After the file at path, known as before, was looked at anew: when it had other names and path
+    // is now another file or none (a save gave the name new content by a rename, or the name was
+    // removed), the old file lives on under those names, which the list may not hold: a walk
+    // finds them.
+    void FollowParting(const CacheEntry& before, const std::string& path);
     // Takes the change of one file into edits; true when the list changes. gone: the watch's last
     // report of the file said it was removed, so there is nothing to look at.
     bool Reexamine(const std::string& path, bool gone, ListEdits& edits);

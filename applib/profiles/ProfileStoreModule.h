@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "AppLibRouter.h"
+#include "VDMessageCodes.h"
 #include "profiles/ProfileFilters.h"
 #include "profiles/ProfileStore.h"
 
@@ -47,6 +48,10 @@ public:
     static std::string WalkingText(size_t found);
 
     int64_t GetObjectId() const { return ObjectId; }
+    int64_t ObjectMadeBy(int32_t createCode) const override
+    {
+        return createCode == MsgProfileMgrCreate ? ObjectId : 0;
+    }
     ProfileStore& GetStore() { return Store; }
     // The store as other modules' profile lists use it: a walk is started when none has been
     // made, and it goes on in this module's idle ticks, a few files at a time, never inside a

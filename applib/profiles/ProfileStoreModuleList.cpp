@@ -13,6 +13,8 @@
 #include "AppLibShell.h"
 #include "VDMessageCodes.h"
 #include "icc/ProfileHeaderText.h"
+#include "platform/PlatformAtomicFile.h"
+#include "platform/PlatformRegularFile.h"
 #include "platform/PlatformTrash.h"
 #include "profiles/IccViewerModule.h"
 #include "profiles/ProfileStoreModule.h"
@@ -298,28 +300,41 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
         const std::filesystem::path source(path);
         const std::string stem = source.stem().string();
         const std::string extension = source.extension().string();
-        std::error_code error;
-        // "name copy.icc", else "name copy 2.icc" and on: an existing file is never replaced.
-        bool copied = false;
-        for (int n = 1; n < 1000 && !copied; ++n)
-        {
-            const std::filesystem::path target =
-                source.parent_path() / (stem + " copy" + (n > 1 ? " " + std::to_string(n) : "") + extension);
-            error.clear();
-            copied = std::filesystem::copy_file(source, target, std::filesystem::copy_options::none, error);
-            if (copied)
-                last = target.string();
-            else if (error != std::errc::file_exists)
-                break;
-        }
-        if (!copied)
+        std::string bytes;
+        const int readError = PlatformReadRegularFile(path.c_str(), int64_t(kIccLargestProfile), bytes);
+        if (readError != 0)
         {
             Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
                                           VDString("The profile could not be copied: ") +
-                                              FileName(path).c_str() + " (" + error.message().c_str() +
-                                              ")."));
+                                              FileName(path).c_str() + " cannot be read (" +
+                                              std::strerror(readError) + ")."));
             continue;
         }
+        // "name copy.icc", else "name copy 2.icc" and on: an existing file is never replaced. The
+        // copy is written as every save is, beside its name and renamed into place, so that a
+        // failure leaves no part of it.
+        int error = EEXIST;
+        const char* failedCall = nullptr;
+        std::string target;
+        for (int n = 1; n < 1000 && error == EEXIST; ++n)
+        {
+            target =
+                (source.parent_path() / (stem + " copy" + (n > 1 ? " " + std::to_string(n) : "") + extension))
+                    .string();
+            failedCall = nullptr;
+            error =
+                PlatformCreateFileLike(target.c_str(), bytes.data(), bytes.size(), path.c_str(), &failedCall);
+        }
+        if (error != 0)
+        {
+            Router.GetTrace().Note(VDString("profile not copied: ") + path.c_str() + " -> " + target.c_str());
+            Router.SendToUI(
+                VDCommMessage(MsgUIAlert, 0, 0,
+                              VDString("The profile ") + FileName(path).c_str() + " could not be copied: " +
+                                  PlatformSaveFailureText(error, failedCall, target).c_str() + "."));
+            continue;
+        }
+        last = target;
         Store.Add(last);
     }
     if (last.empty())

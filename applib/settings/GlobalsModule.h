@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AppLibRouter.h"
+#include "VDMessageCodes.h"
 
 class GlobalsModule : public AppLibModule
 {
@@ -14,6 +15,10 @@ public:
     const char* GetName() const override { return "globals"; }
     void Start() override;
     bool HandleMessage(const VDCommMessage& message) override;
+    int64_t ObjectMadeBy(int32_t createCode) const override
+    {
+        return createCode == MsgGlobalsCreate ? ObjectId : 0;
+    }
 
     static const char* const kInitialText;
     const VDString& GetText() const { return Text; }

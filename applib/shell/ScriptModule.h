@@ -15,8 +15,12 @@
 //       hands one message to the library itself, as the user interface's call
 //       does (what a user would do on a page: an image chosen, a save started),
 //       with the same numbers and text. The target may be written @<create
-//       code>: the id of the object that create message made (a step whose
-//       object does not exist yet goes nowhere and is written to the trace).
+//       code>: the id of the object that create message made, for every
+//       object made by one (each workflow, Iteration 4260, Recalculate 9180,
+//       Colour Match 12360, Batch 6100, the profile manager 5300, the globals
+//       4650); a step whose object does not exist yet goes nowhere and is
+//       written to the trace. Objects of which there may be many (profile
+//       viewers, their pages, batch jobs) have no create code to be named by.
 //   wait <ticks>
 //       lets that many idle ticks (1 to 100000) pass before the next step.
 // Blank lines and lines whose first non-blank character is "#" are skipped.

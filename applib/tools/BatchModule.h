@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AppLibRouter.h"
+#include "VDMessageCodes.h"
 #include "VDString.h"
 #include "jobs/BackgroundJob.h"
 
@@ -76,6 +77,10 @@ public:
     void StopJobs(const std::vector<int64_t>& ids);
 
     int64_t GetObjectId() const { return ObjectId; }
+    int64_t ObjectMadeBy(int32_t createCode) const override
+    {
+        return createCode == MsgBatchCreate ? ObjectId : 0;
+    }
     const std::vector<Job>& GetJobs() const { return Jobs; }
     // What became of a job taken off the list: its state when it was deleted, or, for one whose work
     // was running then, Running until that work has ended and then Done when it wrote its file.

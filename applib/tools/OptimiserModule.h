@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppLibRouter.h"
+#include "VDMessageCodes.h"
 #include "VDString.h"
 #include "workflowengine/WorkflowSaveJob.h"
 
@@ -56,6 +57,10 @@ public:
                          std::string& reason);
 
     int64_t GetObjectId() const { return ObjectId; }
+    int64_t ObjectMadeBy(int32_t createCode) const override
+    {
+        return createCode == MsgDLIterationCreate ? ObjectId : 0;
+    }
     const Chart& GetChart() const { return Loaded; }
 
 private:

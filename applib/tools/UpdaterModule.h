@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AppLibRouter.h"
+#include "VDMessageCodes.h"
 #include "VDString.h"
 #include "jobs/BackgroundJob.h"
 
@@ -77,6 +78,10 @@ public:
     static std::string CopyPath(const std::string& path, const std::set<std::string>& taken = {});
 
     int64_t GetObjectId() const { return ObjectId; }
+    int64_t ObjectMadeBy(int32_t createCode) const override
+    {
+        return createCode == MsgDLUpdaterCreate ? ObjectId : 0;
+    }
     const std::vector<Row>& GetRows() const { return Rows; }
 
 private:

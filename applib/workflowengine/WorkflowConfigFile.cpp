@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "platform/PlatformAtomicFile.h"
 #include "platform/PlatformRegularFile.h"
 
 namespace
@@ -102,11 +102,13 @@ bool WriteWorkflowConfigFile(const std::string& path, const VDString& name,
         text << "P\t" << def.code << "\t" << def.selector << "\t" << (def.key ? def.key : "-") << "\t"
              << states[i].value << "\t" << states[i].value2 << "\t" << Escape(states[i].text.c_str()) << "\n";
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    // Written beside its name and renamed into place: a failed export leaves a configuration that
+    // was there as it was, and no part of a new one.
     const std::string bytes = text.str();
-    if (!file || !file.write(bytes.data(), std::streamsize(bytes.size())) || !file.flush())
+    const char* failedCall = nullptr;
+    if (const int error = PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), &failedCall))
     {
-        reason = std::strerror(errno ? errno : EIO);
+        reason = PlatformSaveFailureText(error, failedCall, path);
         return false;
     }
     return true;

@@ -15,7 +15,8 @@
 // Most bytes a configuration file may have.
 constexpr size_t kMaxWorkflowConfigFileBytes = 64 * 1024;
 
-// Writes the set parameters of states; false with the system's reason when it cannot.
+// Writes the set parameters of states, whole or not at all; false with the reason in the user's
+// words when it cannot (a file that was at path then stays as it was).
 bool WriteWorkflowConfigFile(const std::string& path, const VDString& name,
                              const std::vector<const WorkflowParam*>& params,
                              const std::vector<WorkflowParamState>& states, std::string& reason);

@@ -378,8 +378,7 @@ void WorkflowObject::ExportSet(const std::string& path)
         return;
     std::string reason;
     if (!WriteWorkflowConfigFile(path, selected->name, Params, States, reason))
-        Send(MsgUIError, 0,
-             VDString::Format("The configuration was not exported to %s: %s", path.c_str(), reason.c_str()));
+        Send(MsgUIError, 0, VDString("The configuration was not exported: ") + reason.c_str() + ".");
 }
 
 void WorkflowObject::ImportSet(const std::string& path)

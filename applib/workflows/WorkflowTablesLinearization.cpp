@@ -468,11 +468,12 @@ void Saved(WorkflowObject& object, const std::string& path, int64_t flags)
         std::filesystem::path curves(path);
         curves.replace_extension(".acv");
         const std::vector<uint8_t> bytes = AcvCurves(linearization->Corrections());
-        const int error = PlatformReplaceFile(curves.c_str(), bytes.data(), bytes.size());
+        const char* failedCall = nullptr;
+        const int error = PlatformReplaceFile(curves.c_str(), bytes.data(), bytes.size(), &failedCall);
+        const std::string why = error ? PlatformSaveFailureText(error, failedCall, curves.string()) : "";
         object.Send(error == 0 ? MsgUIInfo : MsgUIError, 0,
                     error == 0 ? VDString("Saved the curves ") + curves.c_str()
-                               : VDString("The curves could not be saved as ") + curves.c_str() + ": " +
-                                     std::strerror(error),
+                               : VDString("The curves were not saved: ") + why.c_str() + ".",
                     0);
     }
     // What the stand-in cannot write is said, not left out in silence (the report as on every

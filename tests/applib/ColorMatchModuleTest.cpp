@@ -1739,8 +1739,13 @@ TEST_F(ColorMatchModuleTest, AnRgbOrGrayImageWhoseProfileCannotBeUsedIsConverted
     };
     const std::string grayPath = (root / "gray.icc").string();
     ASSERT_TRUE(icctest::WriteGray(grayPath));
-    const std::vector<uint8_t> ink = Bytes(printer), gray = Bytes(grayPath),
+    const std::string labPath = (root / "lab.icc").string();
+    ASSERT_TRUE(icctest::WriteLab(labPath));
+    const std::vector<uint8_t> ink = Bytes(printer), gray = Bytes(grayPath), lab = Bytes(labPath),
                                srgb = testimages::SRGBProfileBytes();
+    // Three channels as RGB has, of another colour space: sRGB's profile marked as one of CMY data.
+    std::vector<uint8_t> cmy = srgb;
+    std::memcpy(cmy.data() + 16, "CMY ", 4);
     cmsHPROFILE srgbProfile = cmsCreate_sRGBProfile();
     const std::string srgbName = icctest::DescriptionOf(srgbProfile);
     cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
@@ -1768,6 +1773,11 @@ TEST_F(ColorMatchModuleTest, AnRgbOrGrayImageWhoseProfileCannotBeUsedIsConverted
          "\"Test CMYK printer\" (CMYK) does not fit the RGB samples: sRGB assumed", false},
         {"RGB TIFF with a gray profile", false, 3, gray,
          "\"Test Gray\" (GRAY) does not fit the RGB samples: sRGB assumed", false},
+        // Three channels each, as the image has: the colour space, not the count, tells a fit.
+        {"RGB TIFF with a Lab profile", false, 3, lab,
+         "\"Test Lab\" (Lab) does not fit the RGB samples: sRGB assumed", false},
+        {"RGB JPEG with a CMY profile", true, 3, cmy,
+         "\"" + srgbName + "\" (CMY) does not fit the RGB samples: sRGB assumed", false},
         {"gray TIFF with an RGB profile", false, 1, srgb,
          "\"" + srgbName + "\" (RGB) does not fit the GRAY samples: gray of gamma 2.2 assumed", false},
         {"RGB TIFF with a cut-short profile", false, 3, cut(srgb),

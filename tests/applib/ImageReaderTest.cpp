@@ -16,6 +16,8 @@
 
 #include "IccTestProfiles.h"
 #include "TestImages.h"
+// After jpeglib.h, which TestImages.h includes and it needs.
+#include <jerror.h>
 #include "VDMessageCodes.h"
 #include "tools/ColorMatchModule.h"
 #include "tools/ImageReader.h"
@@ -629,6 +631,101 @@ TEST(ImageReader, AJpegIsReadAsItsWriterMeantWithOrWithoutTheAdobeMarker)
             for (int k = 0; k < c.channels; ++k)
                 EXPECT_NEAR(image.pixels.at(size_t(12 * 40 + x) * size_t(c.channels) + size_t(k)), written[k],
                             12)
+                    << "pixel " << x << ", sample " << k;
+        }
+    }
+}
+
+// The warnings libjpeg gives as it reads the file at path, by their codes.
+std::vector<int> LibjpegWarnings(const std::string& path)
+{
+    struct Recorder
+    {
+        jpeg_error_mgr manager;
+        std::vector<int> warnings;
+    } recorder;
+    jpeg_decompress_struct info;
+    info.err = jpeg_std_error(&recorder.manager);
+    recorder.manager.emit_message = [](j_common_ptr common, int level)
+    {
+        Recorder& r = *reinterpret_cast<Recorder*>(common->err);
+        if (level < 0)
+            r.warnings.push_back(r.manager.msg_code);
+    };
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {};
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    std::vector<uint8_t> row(size_t(info.output_width) * size_t(info.output_components));
+    while (info.output_scanline < info.output_height)
+    {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return recorder.warnings;
+}
+
+// The two warnings libjpeg gives for a writer newer or other than it knows (a JFIF version past
+// its own, an Adobe colour transform it has no name for) tell of no damage: such a file is read
+// whole, as libjpeg decodes it, and its colours are those written.
+TEST(ImageReader, AJpegOfAWriterLibjpegDoesNotKnowIsReadWhole)
+{
+    TempFolder folder;
+    const auto colours = [](int x, int y, uint8_t(&rgb)[3])
+    {
+        rgb[0] = x < 20 ? 220 : 20;
+        rgb[1] = uint8_t(30 + y * 4);
+        rgb[2] = x < 20 ? 40 : 200;
+    };
+    const struct
+    {
+        const char* name;
+        int warning;
+        bool jfif;
+        const char* marker; // where the byte patched stands: its offset counts from here
+        size_t offset;
+        char value;
+    } kCases[] = {
+        // JFIF 3.00: the major version follows the marker's "JFIF\0".
+        {"a newer JFIF version", JWRN_JFIF_MAJOR, true, "JFIF", 5, 3},
+        // The transform is the last byte of the Adobe marker: "Adobe", version, two flag words.
+        {"an unknown Adobe transform", JWRN_ADOBE_XFORM, false, "Adobe", 11, 7},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(std::string(c.name) + ".jpg");
+        testimages::RgbJpegForm form;
+        form.adobeMarker = !c.jfif;
+        form.jfifMarker = c.jfif;
+        ASSERT_TRUE(testimages::WriteRgbJpeg(path, 40, 24, form, colours));
+        std::string bytes = ReadFile(path);
+        const size_t at = bytes.find(c.marker);
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + c.offset] = c.value;
+        WriteFile(path, bytes);
+        ASSERT_EQ(LibjpegWarnings(path), std::vector<int>{c.warning})
+            << "the file carries the warning, alone";
+
+        const testimages::StoredJpeg stored = testimages::ReadStoredJpeg(path);
+        const ColorMatchModule::Image image = ColorMatchModule::ReadImage(path);
+        EXPECT_TRUE(image.error.IsEmpty()) << image.error.c_str();
+        EXPECT_EQ(image.channels, 3);
+        EXPECT_EQ(image.pixels, stored.samples);
+        if (image.pixels.size() != size_t(40 * 24 * 3))
+            continue;
+        for (const int x : {4, 34})
+        {
+            uint8_t rgb[3];
+            colours(x, 12, rgb);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(image.pixels.at(size_t(12 * 40 + x) * 3 + size_t(k)), rgb[k], 12)
                     << "pixel " << x << ", sample " << k;
         }
     }

@@ -11,6 +11,7 @@
 
 #include "AppLibShell.h"
 #include "IccTestProfiles.h"
+#include "../support/SmallDisk.h"
 #include "VDMessageCodes.h"
 #include "icc/IccHeader.h"
 #include "platform/PlatformShell.h"
@@ -335,6 +336,106 @@ TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAre
     Own(MsgProfileMgrSelection, 0, "", 2);
     EXPECT_EQ(Revealed.size(), 1u);
     EXPECT_NE(Trace().find("shell (not run): reveal " + File("gray.icc")), std::string::npos) << Trace();
+}
+
+// A copy that does not fit leaves no part of itself, whether the disk fills part-way through it or
+// before its first byte, and the user is told that the disk is full; with room again the copy
+// takes the first name, which nothing of a failed one holds.
+TEST_F(ProfileListModuleTest, ACopyThatDoesNotFitLeavesNothingAndSaysTheDiskIsFull)
+{
+    tavik_test::SmallDisk disk(profiles / "disk");
+    if (!disk.Why().empty())
+        GTEST_SKIP() << disk.Why();
+    const std::string original = (disk.Path() / "big.icc").string();
+    ASSERT_TRUE(icctest::WriteLargeCMYKPrinter(original, "Big printer", 0.8, 5, 9));
+    const std::string bytes = ReadFile(original);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    const std::vector<std::string> rows = Rows(OpenAndRecord());
+    const auto at = std::find(rows.begin(), rows.end(), "big.icc");
+    ASSERT_NE(at, rows.end());
+    const std::string row = " " + std::to_string(at - rows.begin());
+    const std::string copy = (disk.Path() / "big copy.icc").string();
+    const struct
+    {
+        const char* what;
+        uint64_t room;
+    } cases[] = {{"room for part of the copy", bytes.size() / 2}, {"no room at all", 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        disk.FillLeaving(c.room);
+        const std::vector<Received> alerts =
+            WithCode(Own(MsgProfileMgrDuplicate, 0, row.c_str()), MsgUIAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text,
+                  "The profile big.icc could not be copied: there is no space left on the disk for " + copy +
+                      ".");
+        EXPECT_EQ(disk.Names(), std::vector<std::string>{"big.icc"});
+        EXPECT_TRUE(ReadFile(original) == bytes);
+        disk.Empty();
+    }
+    const std::vector<Received> copied = Own(MsgProfileMgrDuplicate, 0, row.c_str());
+    EXPECT_TRUE(WithCode(copied, MsgUIAlert).empty());
+    EXPECT_EQ(disk.Names(), (std::vector<std::string>{"big copy.icc", "big.icc"}));
+    EXPECT_TRUE(ReadFile(copy) == bytes);
+    const std::vector<std::string> listed = Rows(copied);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "big copy.icc"), 1);
+}
+
+// After a save, the list shows the files as they are: a file saved through a symbolic link is
+// listed once, by the link the user chose, not again by the name the link leads to; a file saved
+// under one of its hard links parts from the other name, which keeps the old content and is listed
+// as a file of its own.
+TEST_F(ProfileListModuleTest, AfterASaveThroughALinkEachFileIsListedOnceAndNoneIsMissing)
+{
+    ASSERT_TRUE(icctest::WriteDisplay(File("P10.icc"), "Display 10", 2.0));
+    fs::create_hard_link(File("P10.icc"), File("P10-second.icc"));
+    ASSERT_TRUE(icctest::WriteDisplay(File("P11.icc"), "Display 11", 2.4));
+    fs::create_symlink("P11.icc", File("P11-link.icc"));
+    Open();
+    const auto listed = [&]
+    {
+        for (int tick = 0; tick < 40; ++tick)
+            Send(MsgIdle);
+        return Rows(Own(MsgProfileMgrShowSimilar, -1));
+    };
+    const auto times = [](const std::vector<std::string>& rows, const char* name)
+    { return std::count(rows.begin(), rows.end(), name); };
+    std::vector<std::string> rows = listed();
+    ASSERT_EQ(times(rows, "P10.icc") + times(rows, "P10-second.icc"), 1) << "one file, two names";
+    ASSERT_EQ(times(rows, "P11.icc") + times(rows, "P11-link.icc"), 1);
+    const std::string hardLinked = times(rows, "P10.icc") ? "P10.icc" : "P10-second.icc";
+    const std::string otherName = hardLinked == "P10.icc" ? "P10-second.icc" : "P10.icc";
+
+    const struct
+    {
+        const char* what;
+        std::string saved; // the name the user picks, dropped on the list when it is not listed
+        std::vector<std::pair<std::string, int>> names; // how often each name is listed then
+    } cases[] = {
+        {"through a symbolic link", "P11-link.icc", {{"P11-link.icc", 1}, {"P11.icc", 0}}},
+        {"under one of two hard links", hardLinked, {{hardLinked, 1}, {otherName, 1}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rows = listed();
+        const auto at = std::find(rows.begin(), rows.end(), c.saved);
+        if (at != rows.end())
+            Own(MsgProfileMgrSelection, at - rows.begin());
+        else
+            Drop(File(c.saved.c_str()));
+        Own(MsgProfileMgrHeaderField, 18, ("Saved " + c.saved).c_str());
+        const std::string before = ReadFile(File(c.saved.c_str()));
+        const std::vector<Received> saved = Own(MsgProfileMgrCommand);
+        EXPECT_TRUE(WithCode(saved, MsgUIAlert).empty());
+        ASSERT_NE(ReadFile(File(c.saved.c_str())), before) << "saved";
+        rows = listed();
+        for (const auto& [name, count] : c.names)
+            EXPECT_EQ(times(rows, name.c_str()), count) << name;
+        const std::vector<Received> counts = Own(MsgProfileMgrShowSimilar, -1);
+        EXPECT_EQ(Count(counts, 1), int64_t(rows.size()));
+    }
 }
 
 TEST_F(ProfileListModuleTest, AFileThatCannotGoToTheTrashStaysListedAndTheUserIsTold)

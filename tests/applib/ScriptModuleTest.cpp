@@ -1,5 +1,6 @@
 #include "AppLibTestSupport.h"
 
+#include "../support/EnvironmentScope.h"
 #include "VDMessageCodes.h"
 #include "shell/ScriptModule.h"
 
@@ -105,6 +106,66 @@ TEST_F(ScriptModuleTest, AStepForTheLibraryReachesTheObjectItsCreateCodeMade)
     for (const Received& r : WithoutBatchAnnounce(Send(MsgIdle)))
         echoed = echoed || (r.code == MsgColorMatchModeFlags && r.value == 4);
     EXPECT_TRUE(echoed);
+}
+
+// Every object the library makes answers to its create code: a step addressed to it reaches the
+// object itself, which answers under its own id.
+TEST_F(ScriptModuleTest, EveryObjectAnswersToItsCreateCode)
+{
+    const std::filesystem::path noProfiles = root / "no profiles";
+    std::filesystem::create_directories(noProfiles);
+    const tavik_test::EnvironmentScope profileFolders("TAVIK_PROFILE_DIRS", noProfiles.string());
+    struct Case
+    {
+        int32_t create;
+        const char* make; // the script line that makes the object; "" for one made unasked
+        const char* step;
+    };
+    // The batch object comes unasked on the second idle tick: its step follows it.
+    const Case cases[] = {
+        {MsgDLIterationCreate, "app 4260 0 0 0", "app 12151 @4260 0 0"},
+        {MsgDLUpdaterCreate, "app 9180 0 0 0", "app 9181 @9180 0 0"},
+        {MsgProfileMgrCreate, "app 5300 0 0 0", "app 5312 @5300 -1 0"},
+        {MsgGlobalsCreate, "app 4650 0 0 0", "app 4653 @4650 0 0"},
+        {MsgColorMatchCreate, "app 12360 0 0 0", "app 12151 @12360 0 0"},
+        {MsgBatchCreate, "", "app 6101 @6100 -1 0"},
+    };
+    std::string script;
+    std::vector<size_t> stepTicks;
+    size_t line = 0;
+    for (const Case& c : cases)
+    {
+        if (*c.make)
+        {
+            script += std::string(c.make) + "\n";
+            ++line;
+        }
+        script += std::string(c.step) + "\n";
+        stepTicks.push_back(++line); // tick 0 carries the start announcement
+    }
+    UseScript(script);
+    Start();
+    std::vector<std::vector<Received>> ticks;
+    for (size_t i = 0; i <= line; ++i)
+        ticks.push_back(Send(MsgIdle));
+
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.step);
+        int64_t made = 0;
+        for (size_t tick = 0; tick < stepTicks[i]; ++tick)
+            for (const Received& r : ticks[tick])
+                if (r.code == c.create && r.target == 0)
+                    made = r.value;
+        ASSERT_NE(made, 0);
+        bool answered = false;
+        for (const Received& r : ticks[stepTicks[i]])
+            answered = answered || r.target == made;
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(Trace().find("no object made by " + std::to_string(c.create)), std::string::npos)
+            << Trace();
+    }
 }
 
 TEST_F(ScriptModuleTest, StepsArePlayedOnePerIdleTickAfterTheStartAnnouncement)

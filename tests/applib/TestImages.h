@@ -139,6 +139,7 @@ struct RgbJpegForm
     bool adobeMarker = false;
     int quality = 95;
     std::vector<uint8_t> profile;
+    bool jfifMarker = true; // for JCS_YCbCr, which has it unless told otherwise
 };
 
 // An RGB JPEG of width x height in the form given, colour(x, y, rgb) giving each pixel. false when
@@ -161,6 +162,8 @@ bool WriteRgbJpeg(const std::string& path, int width, int height, const RgbJpegF
     jpeg_set_defaults(&info);
     jpeg_set_colorspace(&info, form.stored);
     info.write_Adobe_marker = form.adobeMarker ? TRUE : FALSE;
+    if (!form.jfifMarker)
+        info.write_JFIF_header = FALSE;
     jpeg_set_quality(&info, form.quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     if (!form.profile.empty())

@@ -4,8 +4,11 @@
 #include "AppLibTestSupport.h"
 
 #include <filesystem>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "../support/SmallDisk.h"
 #include "AppLibRouter.h"
 #include "icc/IccHeader.h"
 #include "settings/PrefsModule.h"
@@ -376,6 +379,69 @@ TEST_F(WorkflowObjectTest, ASetIsExportedToAFileAndImportedAsANewCustomSet)
     router.CallApp(MsgUIReply, 0, pipe.c_str(), 1, third.at(0).value);
     ASSERT_EQ(Log().size(), mark + 1);
     EXPECT_EQ(Log().back().code, MsgUIError);
+}
+
+// An export that cannot be written whole leaves no part of a new file and a configuration that was
+// there byte for byte, and says why: a full disk, whether the name is new or taken, and a
+// file-size limit, which stops the write part-way.
+TEST_F(WorkflowObjectTest, AnExportThatCannotBeWrittenWholeLeavesTheOldFileAndNoPartOfANewOne)
+{
+    tavik_test::SmallDisk disk(root / "disk");
+    if (!disk.Why().empty())
+        GTEST_SKIP() << disk.Why();
+    const std::string old = "TavikConfiguration 1\nName\tOld\n";
+    WriteFile(disk.Path() / "kept.tcfg", old);
+    Call(4141, 100);
+    Call(kInSetCode, 42);
+    const struct
+    {
+        const char* what;
+        const char* name;
+        bool full;
+        rlim_t sizeLimit; // 0: none
+        const char* reason;
+    } cases[] = {
+        {"a new file on a full disk", "new.tcfg", true, 0, "there is no space left on the disk for "},
+        {"over a configuration on a full disk", "kept.tcfg", true, 0,
+         "there is no space left on the disk for "},
+        {"over a configuration, past the file-size limit", "kept.tcfg", false, 16, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = (disk.Path() / c.name).string();
+        const std::string reason =
+            c.sizeLimit ? path + " would be larger than the file-size limit allows" : c.reason + path;
+        if (c.full)
+            disk.FillLeaving(0);
+        const std::vector<Received> asked = Call(4141, -1, "", 4);
+        ASSERT_EQ(asked.size(), 1u);
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before;
+        limited.rlim_cur = c.sizeLimit ? c.sizeLimit : before.rlim_cur;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const size_t mark = Log().size();
+        router.CallApp(MsgUIReply, 0, path.c_str(), 1, asked[0].value);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        const std::vector<Received> answer(Log().begin() + std::ptrdiff_t(mark), Log().end());
+        const std::vector<Received> errors = WithCode(answer, MsgUIError);
+        EXPECT_EQ(errors.size(), 1u);
+        if (!errors.empty())
+        {
+            EXPECT_EQ(errors[0].text, "The configuration was not exported: " + reason + ".");
+        }
+        EXPECT_EQ(disk.Names(), std::vector<std::string>{"kept.tcfg"});
+        EXPECT_EQ(ReadFile(disk.Path() / "kept.tcfg"), old);
+        disk.Empty();
+    }
+    // With room the export takes the name.
+    const std::vector<Received> asked = Call(4141, -1, "", 4);
+    ASSERT_EQ(asked.size(), 1u);
+    router.CallApp(MsgUIReply, 0, (disk.Path() / "kept.tcfg").c_str(), 1, asked[0].value);
+    EXPECT_NE(ReadFile(disk.Path() / "kept.tcfg").find("\t42\t"), std::string::npos);
 }
 
 // Cleanup Configurations (2010): custom sets that repeat a set above them go, and the user is

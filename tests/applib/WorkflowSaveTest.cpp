@@ -3,6 +3,7 @@
 // name (read back with LittleCMS), and what happens when the dialog is cancelled or the file
 // cannot be written.
 #include "AppLibTestSupport.h"
+#include "../support/SmallDisk.h"
 
 #include "../support/CpuTime.h"
 #include "IccTestProfiles.h"
@@ -722,6 +723,35 @@ TEST_F(WorkflowSaveTest, AFullDiskIsNamedAsTheCause)
             fs::remove(entry.path());
     }
     std::system(("umount '" + disk.string() + "'").c_str());
+}
+
+// The linearisation's curves, written beside its link, are written whole or not at all: with room
+// for the link alone they are refused for the full disk, and nothing of them is left.
+TEST_F(WorkflowSaveTest, CurvesThatDoNotFitBesideTheLinkLeaveNothingAndNameTheFullDisk)
+{
+    const Kind& linearization = kKinds[4];
+    ASSERT_EQ(linearization.createCode, MsgLinearizeCreate);
+    const int64_t acvChecked = 0x80;
+    const int64_t id = Create(MsgLinearizeCreate);
+    Prepare(linearization, id);
+    // How much room the link takes, from a save where there is room.
+    answerPath = (outDir / "measure.icc").string();
+    Send(linearization.saveCode, id, 0, "Measure", acvChecked);
+    RunTicks(id);
+    ASSERT_TRUE(fs::exists(outDir / "measure.acv"));
+    const uint64_t linkBytes = fs::file_size(outDir / "measure.icc");
+
+    tavik_test::SmallDisk disk(root / "disk");
+    if (!disk.Why().empty())
+        GTEST_SKIP() << disk.Why();
+    disk.FillLeaving((linkBytes + 4095) / 4096 * 4096);
+    answerPath = (disk.Path() / "lin.icc").string();
+    Send(linearization.saveCode, id, 0, "Full", acvChecked);
+    const std::vector<Received> errors = WithCode(RunTicks(id), MsgUIError);
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string curves = (disk.Path() / "lin.acv").string();
+    EXPECT_EQ(errors[0].text, "The curves were not saved: there is no space left on the disk for " + curves + ".");
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{"lin.icc"});
 }
 
 // A file with other names (hard links) gets the new content under the saved name; the others
