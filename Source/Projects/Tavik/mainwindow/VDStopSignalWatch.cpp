@@ -59,13 +59,14 @@ bool StartCatching()
     struct sigaction action = {};
     action.sa_handler = [](int signal)
     {
-        // Only what a signal handler may do: one write of one byte, errno kept. A full pipe loses
-        // nothing that matters, a request to stop is waiting in it already.
+        // Only what a signal handler may do. Before anything is open: the line, and the end.
         if (gEndAtOnce)
         {
             WriteStopLine(signal);
             ::_exit(0);
         }
+        // Then one write of one byte, errno kept. A full pipe loses nothing that matters, a
+        // request to stop is waiting in it already.
         const int savedErrno = errno;
         const int fd = gWriteEnd;
         if (fd >= 0)
