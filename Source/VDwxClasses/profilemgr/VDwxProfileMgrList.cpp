@@ -246,6 +246,7 @@ VDString VDwxProfileMgrObj::GetSelectionList(int& count) const
 
 void VDwxProfileMgrObj::UpdateStatusLine()
 {
+    m_countedSelection = ReadSelectionMark();
     if (!m_page)
         return;
     int selected = 0;

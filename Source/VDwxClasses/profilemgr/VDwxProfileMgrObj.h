@@ -202,6 +202,20 @@ private:
     wxListCtrl* m_headerList = nullptr;
     std::unique_ptr<wxListEvent> m_pendingMenuEvent;
     std::unique_ptr<wxListEvent> m_pendingSelectEvent;
+    // The selection as the footer last counted it. The toolkit changes it without a list event
+    // too (Shift with an arrow key selects a range): the idle round finds such a change here.
+    struct SelectionMark
+    {
+        long count = 0;
+        long first = -1;
+        long focused = -1;
+        bool operator==(const SelectionMark& other) const
+        {
+            return count == other.count && first == other.first && focused == other.focused;
+        }
+    };
+    SelectionMark ReadSelectionMark() const;
+    SelectionMark m_countedSelection;
     wxWindow* m_tabBook = nullptr;
     VDwxGraphPane* m_gamut2DPane = nullptr;
     VDwx3DColorPane* m_gamut3DPane = nullptr;

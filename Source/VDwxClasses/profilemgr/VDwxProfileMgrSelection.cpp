@@ -133,6 +133,8 @@ void VDwxProfileMgrObj::OnIdle()
             if (started && wxIsBusy())
                 wxEndBusyCursor();
         }
+        else if (m_profileList && !menuEvent && !(ReadSelectionMark() == m_countedSelection))
+            SyncSelection();
         if (menuEvent)
         {
             const int id = menuEvent->GetId();
@@ -183,6 +185,17 @@ void VDwxProfileMgrObj::SyncSelection()
     }
     UpdateButtons();
     UpdateStatusLine();
+}
+
+VDwxProfileMgrObj::SelectionMark VDwxProfileMgrObj::ReadSelectionMark() const
+{
+    SelectionMark mark;
+    if (!m_profileList)
+        return mark;
+    mark.count = m_profileList->GetSelectedItemCount();
+    mark.first = m_profileList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    mark.focused = m_profileList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    return mark;
 }
 
 wxMenu* VDwxProfileMgrObj::BuildContextMenu() const

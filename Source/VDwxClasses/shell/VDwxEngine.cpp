@@ -9,6 +9,7 @@
 
 #include "VDDebugLog.h"
 #include "VDLibrary.h"
+#include "shell/VDwxUIRequest.h"
 
 // On this platform the application library is a shared object beside the program.
 const char* const kEngineLibraryFileName = "VDAppLib.so";
@@ -250,8 +251,25 @@ void EngineLeaveUserInterface(void (*last)(bool windowsIntact))
 int32_t EngineCallUI(int32_t code, int64_t value2, const char* text, int64_t value, int64_t targetId)
 {
     const VDCommCallFunc receiver = gEngine.CallUI;
-    if (receiver == nullptr || gLeaving)
+    if (receiver == nullptr)
         return 0;
+    if (gLeaving)
+    {
+        // No window may show the boxes the library shows everybody now (a save that failed as it
+        // closes): they go to standard error, after the line that says why the program ends. What
+        // it tells one window (a job's progress on its page) goes with the window.
+        try
+        {
+            if (targetId == 0)
+                TellRequestOnStandardError(
+                    VDCommMessage(code, targetId, value, VDString(text != nullptr ? text : ""), value2));
+        }
+        catch (...)
+        {
+            // The library is foreign code: nothing of ours may unwind through it.
+        }
+        return 0;
+    }
     if (tCallDepth == 0 || LandingAt(tCallDepth) != nullptr || !wxThread::IsMain())
         return receiver(code, value2, text, value, targetId);
     return EnterFromLibrary(receiver, code, value2, text, value, targetId);

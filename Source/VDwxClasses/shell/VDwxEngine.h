@@ -55,8 +55,9 @@ int32_t EngineCallApp(int32_t code, int64_t value2, const char* text, int64_t va
 bool EngineHasStarted();
 // The user interface cannot go on (its display is gone): no more of its code may run, as any of it
 // may reach the toolkit. From now on every call of the library into the user interface returns 0
-// at once. Inside calls into the library each is left where the library called the user
-// interface (the frames of the user interface and the toolkit above it are abandoned, their
+// at once; an information, alert or error box it shows everybody (target 0) is written on
+// standard error instead. Inside calls into the library each is left where the library called the
+// user interface (the frames of the user interface and the toolkit above it are abandoned, their
 // objects never destroyed, the dialogs they held never answered) and the library's call returns
 // as it would after any answer; last runs on the main thread once the outermost call has returned,
 // at once when none is under way. windowsIntact is false once frames were abandoned: a window they

@@ -14,7 +14,8 @@ namespace
 class ModalDialogWatch : public wxModalDialogHook
 {
 public:
-    // Dialogs that have been shown modally, as long as they exist.
+    // Dialogs that have been shown modally, as long as they exist, the one shown last at the end:
+    // of those still waiting, the last runs the innermost loop.
     std::vector<wxWeakRef<wxDialog>> Shown;
     // The ones a cancel ended, until their owners have destroyed them.
     std::vector<wxWeakRef<wxDialog>> Cancelled;
@@ -33,12 +34,18 @@ public:
     }
 
 protected:
-    // A file dialog passes here twice, as itself and as a dialog.
+    // A file dialog passes here twice, as itself and as a dialog. One shown again (a Save As that
+    // its owner shows once more after a question) runs the newest loop.
     int Enter(wxDialog* dialog) override
     {
         Forget();
-        if (dialog && !Knows(Shown, dialog))
-            Shown.emplace_back(dialog);
+        if (!dialog)
+            return wxID_NONE;
+        Shown.erase(std::remove_if(Shown.begin(), Shown.end(),
+                                   [dialog](const wxWeakRef<wxDialog>& known)
+                                   { return known.get() == dialog; }),
+                    Shown.end());
+        Shown.emplace_back(dialog);
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}
@@ -95,17 +102,22 @@ bool VDwxCancelModalDialogs()
     VDwxWatchModalDialogs();
     gWatch->Forget();
     bool waiting = CancelNativeDialogs();
-    // The list may change under a cancel: the toolkit's top-level dialogs are collected first.
-    std::vector<wxWeakRef<wxDialog>> dialogs(gWatch->Shown.begin(), gWatch->Shown.end());
+    // Only the innermost loop can end: a dialog below it that was told to end would stay in its
+    // loop, its answer never taken, while the windows under it went. So the newest dialog that
+    // waits is cancelled; the ones below follow, one a call, once the loops above theirs have
+    // returned. A modal dialog that never passed the hook comes last.
+    wxDialog* innermost = nullptr;
+    for (auto known = gWatch->Shown.rbegin(); known != gWatch->Shown.rend() && !innermost; ++known)
+        if (*known && (*known)->IsModal())
+            innermost = known->get();
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && !gWatch->Knows(dialogs, dialog))
-            dialogs.emplace_back(dialog);
-    for (const wxWeakRef<wxDialog>& dialog : dialogs)
-        if (dialog && dialog->IsModal())
-        {
-            Cancel(dialog.get());
-            waiting = true;
-        }
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); !innermost && dialog && dialog->IsModal())
+            innermost = dialog;
+    if (innermost)
+    {
+        Cancel(innermost);
+        waiting = true;
+    }
     gWatch->Forget();
     return waiting || !gWatch->Cancelled.empty();
 }

@@ -7,7 +7,8 @@
 // From now on every dialog shown modally is known until it is destroyed. Idempotent.
 void VDwxWatchModalDialogs();
 
-// Cancels every dialog that waits for an answer, as its Cancel button would. True while one is
+// Cancels the innermost dialog that waits for an answer, as its Cancel button would (dialogs open
+// one over another end innermost first: called again, the next one below). True while one is
 // still waiting or a cancelled one is still there: its owner has yet to take the answer and
 // destroy it, and the windows that dialog stands over must stay until then.
 bool VDwxCancelModalDialogs();

@@ -12,6 +12,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "VDDebugLog.h"
 #include "VDLanguage.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
@@ -125,7 +126,38 @@ bool ConfirmSavePath(wxWindow* parent, const wxFileDialog& dialog, DialogAnswer&
            wxID_YES;
 }
 
+// The kind of box a request asks for: a message box request (1017) names it in its value.
+int32_t RequestKind(const VDCommMessage& request)
+{
+    if (request.Code == MsgUIMessageBox && request.Value >= MsgUIInfo && request.Value <= MsgUIError)
+        return static_cast<int32_t>(request.Value);
+    return request.Code;
+}
+
 } // namespace
+
+VDString RequestBoxText(const VDCommMessage& request)
+{
+    const int32_t kind = RequestKind(request);
+    if (kind != MsgUIInfo && kind != MsgUIAlert && kind != MsgUIError)
+        return VDString();
+    VDString text = request.Text;
+    if (text.IsEmpty() && request.Value >= 10000 && request.Value <= 19998)
+        text = VDString::Format("%d", static_cast<int>(request.Value));
+    return (request.Value2 & 1) != 0 ? VDLanguage::Get()->TranslateText(text) : Lookup(text);
+}
+
+bool TellRequestOnStandardError(const VDCommMessage& request)
+{
+    const int32_t kind = RequestKind(request);
+    if (kind != MsgUIInfo && kind != MsgUIAlert && kind != MsgUIError)
+        return false;
+    // One line: a sentence the box would wrap stays whole.
+    const VDString text = RequestBoxText(request).ReplaceAll("\r", " ").ReplaceAll("\n", " ");
+    if (!text.IsEmpty())
+        VDDebugWrite(0, text.c_str());
+    return true;
+}
 
 int VDwxMessageBox(wxWindow* parent, const VDString& message, const VDString& caption, long style,
                    const wxPoint& position, const VDString& labels)
@@ -250,9 +282,7 @@ void VDwxApp::OnUIRequest(const VDCommMessage& request, wxWindow* parent)
     IdleBlock block;
     StayOnTopPause pause(parent);
 
-    int32_t kind = request.Code;
-    if (kind == MsgUIMessageBox && request.Value >= MsgUIInfo && request.Value <= MsgUIError)
-        kind = static_cast<int32_t>(request.Value);
+    const int32_t kind = RequestKind(request);
     // The id to answer travels in the value's low 32 bits, as a signed number.
     const int64_t replyTo = request.GetValueInt();
     auto reply = [&](int64_t value, const VDString& text, int64_t value2)

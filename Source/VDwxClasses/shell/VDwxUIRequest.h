@@ -12,6 +12,7 @@
 #include <wx/gdicmn.h>
 
 #include "VDArray.h"
+#include "VDCommObject.h"
 #include "VDString.h"
 
 class wxFileDialog;
@@ -27,6 +28,14 @@ bool ShowRequestMessageBox(wxWindow* parent, const VDString& text, int kind, con
 // 0 or -1 as the kind (1004, 1023-1026) says.
 int32_t ShowRequestQuestionBox(wxWindow* parent, const VDString& text, int kind, const wxPoint& position,
                                bool translate);
+
+// The sentence the box of an information, alert or error request (1000-1002, or 1017 of one of
+// those kinds) shows; empty for any other request and for a box with nothing to say.
+VDString RequestBoxText(const VDCommMessage& request);
+// When nobody is there to answer a box (the program closes without its windows, or on a stop from
+// outside): such a request's sentence becomes one line on standard error. False for every other
+// request, which is left to the caller.
+bool TellRequestOnStandardError(const VDCommMessage& request);
 
 // Every modal box of the application shell goes through here: the toolkit's
 // box (ShowMessageBox), or the hook while one is installed.

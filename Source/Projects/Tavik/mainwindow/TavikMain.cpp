@@ -21,7 +21,8 @@ const wxAppInitializer gProfilerAppInitializer(&CreateProfilerApp);
 
 int main(int argc, char** argv)
 {
-    // Before anything else: a request to stop while the toolkit starts waits for the program.
+    // Before anything else: a request to stop while the toolkit starts (a display that never
+    // answers keeps it there) ends the program at once, with its line; nothing is open yet.
     VDStopSignalWatch::CatchForTheProcess();
     // A display lost while the toolkit opens it ends the program as a later loss does.
     VDwxWatchDisplayLossFromStart();

@@ -130,10 +130,9 @@ bool VDProfilerwxApp::OnInit()
 {
     try
     {
-        // From the first moment a request to stop closes the program in order, as the close box
-        // does, after the dialogs that wait for an answer; one that comes before the main window
-        // is there waits for it. The program's entry caught the signals before the toolkit
-        // started: what came meanwhile is taken now.
+        // From the library's start a request to stop closes the program in order, as the close
+        // box does, after the dialogs that wait for an answer; one that comes before the main
+        // window is there waits for it. Before, the program's entry ends it at once.
         VDwxWatchModalDialogs();
         StopSignals = std::make_unique<VDStopSignalWatch>([this](int signal) { OnStopSignal(signal); });
         VDwxWatchDisplayLoss([this](bool windowsIntact) { CloseLibrary(windowsIntact); });
@@ -180,6 +179,9 @@ bool VDProfilerwxApp::OnInit()
 
         SetUIReceiver(&ReceiveFromEngine);
 
+        // Until now a stop ended the program on the spot; from the library's start on it closes in
+        // order, once the start is done.
+        VDStopSignalWatch::CloseInOrderFromNow();
         const int32_t result = EngineAppInit(AppName.c_str());
         if (result != 0)
         {
@@ -265,6 +267,9 @@ void VDProfilerwxApp::CloseLibrary(bool windowsIntact)
 {
     if (windowsIntact)
         VDwx3DColorPane::SaveAllPreferences();
+    // The preferences are written while the library can still say that they were not: its own
+    // close writes them once more, when nothing hears it any longer.
+    SendToApp(VDCommMessage(MsgPrefsSave, 0, 0, VDString(), 0));
     SetUIReceiver(nullptr);
     EngineAppDeInit();
 }
@@ -323,6 +328,13 @@ void VDProfilerwxApp::MakeWayForBox()
     // Hidden at once: the close itself may wait for the library's answer.
     splash->Hide();
     splash->Close(true);
+}
+
+void VDProfilerwxApp::OnUIRequest(const VDCommMessage& message, wxWindow* parent)
+{
+    if (IsClosing() && TellRequestOnStandardError(message))
+        return;
+    VDwxApp::OnUIRequest(message, parent);
 }
 
 void VDProfilerwxApp::HandleMessage(const VDCommMessage& message)

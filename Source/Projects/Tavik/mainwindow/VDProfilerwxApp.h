@@ -27,6 +27,10 @@ public:
     // A box at start-up (damaged preferences, for one) comes while the splash, which stays on
     // top, still shows: the splash goes first.
     void MakeWayForBox() override;
+    // While the program closes without a window to stand over (after the main window has gone,
+    // or on a stop from outside, with nobody to answer) what the library tells in a box is written
+    // on standard error instead.
+    void OnUIRequest(const VDCommMessage& message, wxWindow* parent) override;
 
     // A request to stop from outside (SIGTERM, SIGINT, SIGHUP): the program closes as the main window's
     // close box closes it, once any modal dialog has been cancelled. One that comes while the

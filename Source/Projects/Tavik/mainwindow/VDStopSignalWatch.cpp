@@ -18,6 +18,32 @@ int gReadEnd = -1;
 struct sigaction gPrevious[kSignalCount];
 // Caught for the whole process (the program's entry), not for one watch.
 bool gForTheProcess = false;
+// Until the program has something to close, a signal ends it on the spot: the toolkit may wait
+// for a display that never answers, long before any loop reads the pipe.
+volatile sig_atomic_t gEndAtOnce = 0;
+
+// The line a stop writes, "Signal <n>: closing", made without anything a signal handler may not
+// call.
+void WriteStopLine(int signal)
+{
+    char line[32] = "Signal ";
+    size_t length = 7;
+    char digits[12];
+    size_t count = 0;
+    unsigned int number = signal > 0 ? static_cast<unsigned int>(signal) : 0u;
+    do
+    {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0 && count < sizeof digits);
+    while (count > 0)
+        line[length++] = digits[--count];
+    const char tail[] = ": closing\n";
+    for (size_t i = 0; i + 1 < sizeof tail; ++i)
+        line[length++] = tail[i];
+    const ssize_t written = ::write(STDERR_FILENO, line, length);
+    (void)written;
+}
 bool gWatched = false;
 
 // The pipe first, then the handlers: a signal that comes between them finds its way.
@@ -33,8 +59,14 @@ bool StartCatching()
     struct sigaction action = {};
     action.sa_handler = [](int signal)
     {
-        // Only what a signal handler may do: one write of one byte, errno kept. A full pipe loses
-        // nothing that matters, a request to stop is waiting in it already.
+        // Only what a signal handler may do. Before anything is open: the line, and the end.
+        if (gEndAtOnce)
+        {
+            WriteStopLine(signal);
+            ::_exit(0);
+        }
+        // Then one write of one byte, errno kept. A full pipe loses nothing that matters, a
+        // request to stop is waiting in it already.
         const int savedErrno = errno;
         const int fd = gWriteEnd;
         if (fd >= 0)
@@ -66,10 +98,19 @@ void StopCatching()
 
 bool VDStopSignalWatch::CatchForTheProcess()
 {
+    gEndAtOnce = 1;
     if (!StartCatching())
+    {
+        gEndAtOnce = 0;
         return false;
+    }
     gForTheProcess = true;
     return true;
+}
+
+void VDStopSignalWatch::CloseInOrderFromNow()
+{
+    gEndAtOnce = 0;
 }
 
 VDStopSignalWatch::VDStopSignalWatch(std::function<void(int signal)> onSignal)

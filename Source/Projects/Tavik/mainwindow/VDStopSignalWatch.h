@@ -13,11 +13,15 @@ class VDStopSignalWatch : public wxEventLoopSourceHandler
 {
 public:
     // Catches SIGTERM, SIGINT and SIGHUP from now to the end of the process, before the toolkit
-    // exists: each one waits until a watch takes it. The program's entry calls it first, so that
-    // no moment of its start ends it on the spot; the signals stay caught after the watch has
-    // gone, and one that comes while the program closes is noted and otherwise ignored. False
-    // when they could not be caught.
+    // exists. Until CloseInOrderFromNow each one ends the process at once with its line on
+    // standard error and exit code 0: nothing is open that a close would save, and the toolkit
+    // may be waiting for a display that never answers. After it each one waits until a watch
+    // takes it. The signals stay caught after the watch has gone, and one that comes while the
+    // program closes is noted and otherwise ignored. False when they could not be caught.
     static bool CatchForTheProcess();
+    // The program has something to close (its library starts): from now on a signal waits for
+    // the watch.
+    static void CloseInOrderFromNow();
 
     // From now until the watch goes, each SIGTERM, SIGINT and SIGHUP calls onSignal with
     // its number from the event loop, those caught before it first. One watch at a time: a

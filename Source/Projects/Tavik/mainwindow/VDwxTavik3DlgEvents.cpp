@@ -65,6 +65,11 @@ void VDwxTavik3Dlg::OnCloseWindow(wxCloseEvent& event)
     }
     try
     {
+        // The preferences are written while the window still stands, its place in them: a save
+        // that fails is told over it (on a stop from outside, on standard error), not lost in the
+        // library's own close, when nothing hears it any longer.
+        SaveGeometryUnlessEnding();
+        SendToApp(VDCommMessage(MsgPrefsSave, 0, 0, VDString(), 0));
         SendToApp(VDCommMessage(MsgCloseApp, 0, 0, VDString(), 0));
     }
     catch (...)

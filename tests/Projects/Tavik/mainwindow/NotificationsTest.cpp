@@ -83,8 +83,8 @@ TEST(NotificationListTest, EqualNoticesMergeAndTheTopIsTheHighestPriorityThenThe
 }
 
 // An alert or an error (a refusal) comes in front of every notice listed when it arrived,
-// whatever their priority; what arrives after it is ordered as ever. Silent ones are for the log
-// and stay behind.
+// whatever their priority, and so does each repeat of it; what arrives after it is ordered as
+// ever. Silent ones are for the log and stay behind.
 TEST(NotificationListTest, ARefusalComesInFrontOfTheNoticesListedWhenItArrived)
 {
     const VDNotificationItem older[] = {
@@ -118,6 +118,11 @@ TEST(NotificationListTest, ARefusalComesInFrontOfTheNoticesListedWhenItArrived)
             EXPECT_EQ(list.GetTop()->text, VDString("refused"));
             list.Add(Notice("higher", 1000, before.priority + 1));
             EXPECT_EQ(list.GetTop()->text, VDString("higher"));
+            // The same refusal once more comes in front of that one too: a repeat is ranked as it
+            // arrives, not where it stood.
+            list.Add(Notice("refused", level, 0));
+            EXPECT_EQ(list.GetTop()->text, VDString("refused"));
+            EXPECT_EQ(list.GetTop()->repeatCount, 3);
             list.RemovePriority(0);
             EXPECT_EQ(list.IndexOf(Notice("refused", level, 0)), -1);
         }

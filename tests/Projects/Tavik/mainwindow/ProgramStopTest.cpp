@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -15,9 +16,12 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <tuple>
@@ -89,7 +93,8 @@ public:
     {
         Window id = 0;
         std::string title;
-        Window over = 0; // the window it stands over (its transient-for), 0 for none
+        Window over = 0;   // the window it stands over (its transient-for), 0 for none
+        bool menu = false; // a popup menu
     };
 
     // The process's top-level windows that can be seen now.
@@ -113,6 +118,8 @@ public:
                 Shown shown;
                 shown.id = children[i];
                 shown.title = Text(children[i], "_NET_WM_NAME");
+                shown.menu = AtomOf(children[i], "_NET_WM_WINDOW_TYPE") ==
+                             XInternAtom(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
                 XGetTransientForHint(display, children[i], &shown.over);
                 found.push_back(shown);
             }
@@ -140,6 +147,30 @@ public:
         XFlush(display);
     }
 
+    // One key (X key symbol) pressed and let go, into whatever window has the keyboard.
+    void Press(KeySym key)
+    {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
+        XFlush(display);
+    }
+
+    // The window asked to close, as a window manager's close button asks it.
+    void AskToClose(Window window)
+    {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+    }
+
 private:
     long Cardinal(Window window, const char* name)
     {
@@ -152,6 +183,21 @@ private:
                                &type, &format, &items, &after, &data) == Success &&
             data && items == 1 && format == 32)
             value = *reinterpret_cast<long*>(data);
+        if (data)
+            XFree(data);
+        return value;
+    }
+
+    ::Atom AtomOf(Window window, const char* name)
+    {
+        ::Atom type = 0, value = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, XA_ATOM,
+                               &type, &format, &items, &after, &data) == Success &&
+            data && items == 1 && format == 32)
+            value = *reinterpret_cast<::Atom*>(data);
         if (data)
             XFree(data);
         return value;
@@ -566,8 +612,9 @@ protected:
 };
 
 // The program catches the stop signals from its first moment, before it shows any window: a
-// signal then, or 0.3 s after the start, closes it in order once it has started, with the one
-// line that says why.
+// signal then, or 0.3 s after the start, ends it with the one line that says why and the exit code
+// of a normal close. Before its library has started nothing is open: it ends at once, the
+// preferences as they were; after, it closes in order once it has started.
 TEST_P(StopMomentTest, ASignalWhileTheProgramStartsClosesItInOrder)
 {
     const int signal = GetParam();
@@ -577,6 +624,7 @@ TEST_P(StopMomentTest, ASignalWhileTheProgramStartsClosesItInOrder)
         SCOPED_TRACE(std::to_string(afterMs) + " ms after the start");
         // Without the window's place: only the close writes that.
         std::ofstream(config / "Preferences.txt") << kStartAnswered;
+        fs::remove(root / "trace.txt");
         const auto started = Clock::now();
         StartWithErrors();
         bool windowFirst = false;
@@ -595,8 +643,13 @@ TEST_P(StopMomentTest, ASignalWhileTheProgramStartsClosesItInOrder)
         EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_NE(ReadFile(config / "Preferences.txt").find("TavikDlg = "), std::string::npos)
-            << "the preferences were not saved";
+        if (ReadFile(root / "trace.txt").find("AppInit") != std::string::npos)
+        {
+            EXPECT_NE(ReadFile(config / "Preferences.txt").find("TavikDlg = "), std::string::npos)
+                << "the preferences were not saved";
+        }
+        else
+            EXPECT_EQ(ReadFile(config / "Preferences.txt"), kStartAnswered);
         EXPECT_EQ(Errors(), "Signal " + std::to_string(signal) + ": closing\n");
     }
 }
@@ -1085,6 +1138,300 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
 
 INSTANTIATE_TEST_SUITE_P(Moments, LostDisplayTest, ::testing::ValuesIn(kLostDisplayMoments),
                          [](const ::testing::TestParamInfo<LostDisplayMoment>& info)
+                         { return std::string(info.param.name); });
+
+// ---- A stop while dialogs stand one over another.
+
+// The library's alert comes over a dialog the window waits in: the first start's question about
+// update checks (the configuration is new). The stop ends each dialog's loop, innermost first,
+// before the window they stand over goes, and the program ends as a normal close ends it.
+struct NestedDialogs
+{
+    const char* name;
+    const char* below; // the title of the dialog the alert comes over
+    // The start asks about update checks (a new configuration); else the user opens the window's
+    // own Save As dialog, Help > Save Support Data, from the keyboard.
+    bool firstStart;
+    const char* script; // the library's steps: the alert, once the dialog below stands
+};
+
+void PrintTo(const NestedDialogs& nested, std::ostream* out)
+{
+    *out << nested.name;
+}
+
+const NestedDialogs kNestedDialogs[] = {
+    {"AlertOverTheUpdateQuestion", "Update checks at program start?", true,
+     "wait 12\n1001 0 0 0 The link is large.\n"},
+    {"AlertOverAFileDialog", "Save As", false, "wait 40\n1001 0 0 0 The link is large.\n"},
+};
+
+class NestedDialogStopTest : public WaitingProgramTest, public ::testing::WithParamInterface<NestedDialogs>
+{
+protected:
+    // The popup menus of the program shown now.
+    std::vector<Window> Menus()
+    {
+        std::vector<Window> menus;
+        for (const ProgramScreen::Shown& shown : screen.WindowsOf(pid))
+            if (shown.menu)
+                menus.push_back(shown.id);
+        return menus;
+    }
+
+    // Waits until a popup menu that was not among those before is shown.
+    bool MenuOtherThan(const std::vector<Window>& before, std::chrono::seconds limit)
+    {
+        return WaitForWindow(
+                   [&](const ProgramScreen::Shown& shown) {
+                       return shown.menu && std::find(before.begin(), before.end(), shown.id) == before.end();
+                   },
+                   limit) != 0;
+    }
+
+    // Help > Save Support Data from the keyboard: F10 opens the menu bar's first menu, Left goes
+    // round to the last, Help, whose entry above About is Save Support Data. Each key goes once
+    // the menu it is meant for is up; F10 lost before the window took the keyboard is typed again.
+    void OpenSaveSupportData(Window main)
+    {
+        bool opened = false;
+        for (int attempt = 0; attempt < 5 && !opened; ++attempt)
+        {
+            screen.Type(main, {});
+            screen.Press(XK_F10);
+            opened = MenuOtherThan({}, std::chrono::seconds(5));
+        }
+        ASSERT_TRUE(opened) << "F10 opened no menu";
+        const std::vector<Window> first = Menus();
+        screen.Press(XK_Left);
+        ASSERT_TRUE(MenuOtherThan(first, std::chrono::seconds(20))) << "Left opened no other menu";
+        for (const KeySym key : {XK_Up, XK_Up, XK_Return})
+            screen.Press(key);
+    }
+};
+
+TEST_P(NestedDialogStopTest, EveryDialogEndsBeforeTheWindowAndTheProgramEndsNormally)
+{
+    const NestedDialogs& nested = GetParam();
+    ASSERT_TRUE(screen.IsOpen());
+    // A new configuration: the start asks about update checks.
+    if (nested.firstStart)
+        fs::remove(config / "Preferences.txt");
+    // The alert comes seconds after the start, when the dialog below stands.
+    std::ofstream(root / "script.txt") << nested.script;
+    const fs::path errors = root / "stderr.txt";
+    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(errorFd, 0);
+    pid = StartProgram({{"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}}, errorFd);
+    ::close(errorFd);
+    ASSERT_GT(pid, 0);
+    if (!nested.firstStart)
+    {
+        const Window main = WaitForWindow([&](const ProgramScreen::Shown& shown)
+                                          { return !shown.title.empty() && Catches(pid, SIGTERM); });
+        ASSERT_NE(main, 0u) << "the program never showed its window";
+        OpenSaveSupportData(main);
+    }
+    const Window below =
+        WaitForWindow([&](const ProgramScreen::Shown& shown) { return shown.title == nested.below; });
+    ASSERT_NE(below, 0u) << "the program never showed \"" << nested.below << "\"";
+    const Window alert =
+        WaitForWindow([](const ProgramScreen::Shown& shown) { return shown.title == "Alert"; });
+    ASSERT_NE(alert, 0u) << "the library's alert never came";
+    bool bothShown = false;
+    for (const ProgramScreen::Shown& shown : screen.WindowsOf(pid))
+        bothShown = bothShown || shown.id == below;
+    ASSERT_TRUE(bothShown) << "the dialog below went before the alert came";
+
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const int status = WaitForExit(pid, std::chrono::seconds(30));
+    pid = -1;
+    ASSERT_NE(status, -1) << "the program did not end";
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(errors), "Signal 15: closing\n");
+    EXPECT_NE(ReadFile(root / "trace.txt").find("AppDeInit"), std::string::npos)
+        << "the library did not close";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, NestedDialogStopTest, ::testing::ValuesIn(kNestedDialogs),
+                         [](const ::testing::TestParamInfo<NestedDialogs>& info)
+                         { return std::string(info.param.name); });
+
+// ---- A display server that takes the connection and never answers.
+
+// The toolkit waits for the server's first answer as it opens the display, before anything of the
+// program's is open: a stop then ends the program at once, with its one line and the exit code of
+// a normal close. The server is a socket of the test's that listens under a display number held
+// through the servers' lock file, takes the connection and says nothing.
+class SilentDisplayTest : public ProgramProcessTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(SilentDisplayTest, AStopEndsTheProgramAtOnce)
+{
+    const int signal = GetParam();
+    HeldDisplayNumber number;
+    ASSERT_FALSE(number.name.empty()) << "no display number could be held";
+    // The abstract socket, which the X library tries first.
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + number.name.substr(1);
+    std::memcpy(address.sun_path + 1, path.data(), path.size());
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), length), 0) << std::strerror(errno);
+    ASSERT_EQ(::listen(server, 4), 0);
+
+    const fs::path errors = root / "stderr.txt";
+    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(errorFd, 0);
+    const pid_t pid = StartProgram({{"DISPLAY", number.name}, {"GSETTINGS_BACKEND", "memory"}}, errorFd);
+    ::close(errorFd);
+    ASSERT_GT(pid, 0);
+    // The program connects and waits for the server's answer.
+    pollfd waiting = {server, POLLIN, 0};
+    ASSERT_EQ(::poll(&waiting, 1, 60000), 1) << "the program never connected";
+    const int connection = ::accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(connection, 0);
+    ASSERT_TRUE(Catches(pid, signal));
+
+    ASSERT_EQ(::kill(pid, signal), 0);
+    // A hang is caught, never a slow machine: the program has far longer than it needs.
+    const int status = WaitForExit(pid, std::chrono::seconds(10));
+    ::close(connection);
+    ::close(server);
+    ASSERT_NE(status, -1) << "the program did not end";
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(errors), "Signal " + std::to_string(signal) + ": closing\n");
+    EXPECT_FALSE(fs::exists(config / "Preferences.txt")) << "the library never started, nothing is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, SilentDisplayTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) { return SignalName(info.param); });
+
+// ---- A preferences save that fails at the close.
+
+// A setting changes (the library's script writes one, as a window's move does) and the library's
+// box comes before the change is written on an idle tick; while the box is open the
+// configuration folder gives way to a file. The save at the close fails and the user is told.
+// Closed by the user (the box answered, then the window's close): in a box while the window still
+// stands, and the program ends once it is answered. Stopped from outside or by the loss of its
+// display: on standard error, after the line that says why it closes.
+struct FailedCloseSave
+{
+    const char* name;
+    enum class Close
+    {
+        User,
+        Signal,
+        DisplayLost
+    } close;
+};
+
+void PrintTo(const FailedCloseSave& save, std::ostream* out)
+{
+    *out << save.name;
+}
+
+const FailedCloseSave kFailedCloseSaves[] = {
+    {"ClosedByTheUser", FailedCloseSave::Close::User},
+    {"SIGTERM", FailedCloseSave::Close::Signal},
+    {"DisplayLost", FailedCloseSave::Close::DisplayLost},
+};
+
+class FailedCloseSaveTest : protected OwnDisplay,
+                            public WaitingProgramTest,
+                            public ::testing::WithParamInterface<FailedCloseSave>
+{
+};
+
+TEST_P(FailedCloseSaveTest, TheUserIsTold)
+{
+    if (server.name.empty())
+        GTEST_SKIP() << "no Xvfb";
+    const FailedCloseSave& save = GetParam();
+    ASSERT_TRUE(screen.IsOpen());
+    const fs::path errors = root / "stderr.txt";
+    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(errorFd, 0);
+    // The change, then the box on the next tick: the tick that would write the change never comes
+    // while the box is open.
+    std::ofstream(root / "script.txt")
+        << "wait 8\napp 1013 0 1 0 Test/Changed = 1\n1000 0 0 0 The link was saved.\n";
+    pid = StartProgram(
+        {{"GSETTINGS_BACKEND", "memory"}, {"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}}, errorFd);
+    ::close(errorFd);
+    ASSERT_GT(pid, 0);
+    const Window box =
+        WaitForWindow([](const ProgramScreen::Shown& shown) { return shown.title == "Information"; });
+    ASSERT_NE(box, 0u) << "the library's box never came";
+    Window main = 0;
+    for (const ProgramScreen::Shown& shown : screen.WindowsOf(pid))
+        if (shown.title != "Information" && !shown.title.empty())
+            main = shown.id;
+    ASSERT_NE(main, 0u) << "no main window";
+
+    const std::string before = ReadFile(config / "Preferences.txt");
+    fs::rename(config, root / "config-moved");
+    std::ofstream(config) << "in the folder's place";
+    const std::string told =
+        "Preferences cannot be saved: " + config.string() + " is a file, not a folder.\n";
+    switch (save.close)
+    {
+    case FailedCloseSave::Close::User:
+    {
+        screen.Type(box, {XK_Return});
+        screen.AskToClose(main);
+        const Window alert =
+            WaitForWindow([](const ProgramScreen::Shown& shown) { return shown.title == "Alert"; });
+        ASSERT_NE(alert, 0u) << "the user was not told";
+        bool standing = false;
+        for (const ProgramScreen::Shown& shown : screen.WindowsOf(pid))
+            standing = standing || shown.id == main;
+        EXPECT_TRUE(standing) << "the box came after the window had gone";
+        screen.Type(alert, {XK_Return});
+        break;
+    }
+    case FailedCloseSave::Close::Signal:
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        break;
+    case FailedCloseSave::Close::DisplayLost:
+        screen.Close();
+        server.Kill();
+        break;
+    }
+    const int status = WaitForExit(pid, std::chrono::seconds(30));
+    pid = -1;
+    ASSERT_NE(status, -1) << "the program did not end";
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    switch (save.close)
+    {
+    case FailedCloseSave::Close::User:
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ReadFile(errors), "");
+        break;
+    case FailedCloseSave::Close::Signal:
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ReadFile(errors), "Signal 15: closing\n" + told);
+        break;
+    case FailedCloseSave::Close::DisplayLost:
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(ReadFile(errors), "The display was lost: closing\n" + told);
+        break;
+    }
+    EXPECT_EQ(ReadFile(config), "in the folder's place");
+    EXPECT_EQ(ReadFile(root / "config-moved" / "Preferences.txt"), before)
+        << "the preferences written before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, FailedCloseSaveTest, ::testing::ValuesIn(kFailedCloseSaves),
+                         [](const ::testing::TestParamInfo<FailedCloseSave>& info)
                          { return std::string(info.param.name); });
 
 } // namespace

@@ -27,6 +27,7 @@
 
 #include "../../applib/IccTestProfiles.h"
 #include "FakeAppLib.h"
+#include "RealKey.h"
 #include "StandInLibraryTest.h"
 #include "VDMessageCodes.h"
 #include "controls/ControlAccessor.h"
@@ -434,6 +435,60 @@ TEST_F(StandInProfileListTest, APlainClickAfterCtrlClicksLeavesTheClickedRowAlon
     }
 }
 
+// Through the X server as the user types: Shift with the arrow keys widens and narrows the
+// selection, which the toolkit does without a list event. The footer counts the rows highlighted,
+// the description (the one profile's) is closed to typing while several are, and the row a plain
+// arrow key leaves alone is the profile shown.
+TEST_F(StandInProfileListTest, TheFooterAndTheProfileShownFollowTheKeyboardsSelection)
+{
+    ClickRow(0, false);
+    manager.OnIdle();
+    Idle(1);
+    ASSERT_EQ(Highlighted(), std::vector<long>{0});
+    ASSERT_TRUE(tavik_test::Activate(frame));
+    list->SetFocus();
+    ASSERT_TRUE(tavik_test::WaitUntil(
+        [this]
+        {
+            for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+                if (focus == list)
+                    return true;
+            return false;
+        }))
+        << "the list never had the keyboard";
+    const struct
+    {
+        const char* keys;
+        KeySym key;
+        unsigned modifiers;
+        int presses;
+        size_t highlighted;
+    } steps[] = {
+        {"Shift+Down", XK_Down, ShiftMask, 1, 2},
+        {"Shift+Down four times more", XK_Down, ShiftMask, 4, 6},
+        {"Down", XK_Down, 0, 1, 1},
+        {"Shift+Up twice", XK_Up, ShiftMask, 2, 3},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.keys);
+        for (int i = 0; i < step.presses; ++i)
+            tavik_test::PressOnKeyboard(step.key, step.modifiers);
+        ASSERT_TRUE(tavik_test::WaitUntil([&] { return Highlighted().size() == step.highlighted; }))
+            << Highlighted().size() << " rows highlighted";
+        manager.OnIdle();
+        Idle(1);
+        const std::string counted = ", " + std::to_string(step.highlighted) + " selected";
+        EXPECT_NE(Shows(StatusText).find(counted), std::string::npos) << Shows(StatusText);
+        EXPECT_EQ(ControlAccessor(page, DescriptionText).IsEnabled(), step.highlighted == 1);
+        if (step.highlighted == 1)
+        {
+            EXPECT_EQ(manager.GetProfilePath().c_str(),
+                      folder.File(list->GetItemText(Highlighted()[0]).utf8_string()));
+        }
+    }
+}
+
 TEST_F(StandInProfileListTest, EachMenuEntryActsOnTheFileOfTheRowRightClickedInASearchedList)
 {
     const std::string wanted = folder.File("copy-2.icc");
@@ -787,26 +842,34 @@ protected:
     Listener heard;
 };
 
-TEST_F(StandInProfileEditTest, AnEditedProfileLeftByADropOrAnOpenedFileIsAskedAboutFirst)
+TEST_F(StandInProfileEditTest, AnEditedProfileLeftByADropAnOpenedFileOrACopyIsAskedAboutFirst)
 {
     const std::string edited = folder.File("copy-1.icc");
     ASSERT_TRUE(data.Put("notes.txt", "no profile"));
     const std::string junk = data.File("notes.txt");
+    enum class Route
+    {
+        DropOnList,
+        DropOnPage, // a file opened
+        Duplicate,  // the list's menu on the profile's own row: the copy made is shown then
+    };
     struct Case
     {
         const char* name;
-        bool onList; // else on the page: a file opened
-        std::string dropped;
+        Route route;
+        std::string next; // the file dropped, or the copy made
         int answer;
-        bool taken; // the drop went on
+        bool taken; // the route went on
     } cases[] = {
-        {"list, yes", true, folder.File("copy-2.icc"), wxID_YES, true},
-        {"list, no", true, folder.File("copy-2.icc"), wxID_NO, true},
-        {"list, cancel", true, folder.File("copy-2.icc"), wxID_CANCEL, false},
-        {"page, no", false, folder.File("copy-3.icc"), wxID_NO, true},
-        {"page, yes", false, folder.File("copy-3.icc"), wxID_YES, true},
-        {"list, no profile, no", true, junk, wxID_NO, true},
-        {"page, no profile, cancel", false, junk, wxID_CANCEL, false},
+        {"list, yes", Route::DropOnList, folder.File("copy-2.icc"), wxID_YES, true},
+        {"list, no", Route::DropOnList, folder.File("copy-2.icc"), wxID_NO, true},
+        {"list, cancel", Route::DropOnList, folder.File("copy-2.icc"), wxID_CANCEL, false},
+        {"page, no", Route::DropOnPage, folder.File("copy-3.icc"), wxID_NO, true},
+        {"page, yes", Route::DropOnPage, folder.File("copy-3.icc"), wxID_YES, true},
+        {"list, no profile, no", Route::DropOnList, junk, wxID_NO, true},
+        {"page, no profile, cancel", Route::DropOnPage, junk, wxID_CANCEL, false},
+        {"duplicate, cancel", Route::Duplicate, folder.File("copy-1 copy.icc"), wxID_CANCEL, false},
+        {"duplicate, no", Route::Duplicate, folder.File("copy-1 copy.icc"), wxID_NO, true},
     };
     const std::string fileDescription = DescriptionOf(edited);
     for (const Case& c : cases)
@@ -823,9 +886,22 @@ TEST_F(StandInProfileEditTest, AnEditedProfileLeftByADropOrAnOpenedFileIsAskedAb
         EXPECT_TRUE(asked.empty());
 
         answer = c.answer;
-        EXPECT_EQ(DropOn(c.onList ? static_cast<wxWindow*>(list) : page, c.dropped), c.taken);
+        if (c.route == Route::Duplicate)
+        {
+            MenuRecorder menus;
+            menus.ChooseId = 20003;
+            ClickRow(list->FindItem(-1, "copy-1.icc"), true);
+            manager.OnIdle();
+            Idle(2);
+            EXPECT_EQ(std::filesystem::exists(c.next), c.taken);
+        }
+        else
+        {
+            EXPECT_EQ(DropOn(c.route == Route::DropOnList ? static_cast<wxWindow*>(list) : page, c.next),
+                      c.taken);
+        }
         EXPECT_EQ(asked, std::vector<std::string>{Question("copy-1.icc")});
-        EXPECT_EQ(manager.GetProfilePath().c_str(), c.taken ? c.dropped : edited);
+        EXPECT_EQ(manager.GetProfilePath().c_str(), c.taken ? c.next : edited);
         if (c.answer == wxID_YES)
             EXPECT_EQ(DescriptionOf(edited), typed);
         else

@@ -35,6 +35,8 @@
 #include "VDUtilities.h"
 #include "WxTestApp.h"
 #include "controls/VDwxUtilities.h"
+#include "layouts/VDwxICCCreatorDlg_wdrIds.h"
+#include "layouts/VDwxTavik_wdr_MainIds.h"
 #include "mainwindow/VDProfilerwxApp.h"
 #include "mainwindow/VDwxTavik3Dlg.h"
 #include "mainwindow/VDwxTavikSplashDlg.h"
@@ -44,6 +46,9 @@
 #include "shell/VDwxUIRequest.h"
 #include "view3d/GLCamera.h"
 #include "view3d/VDwx3DColorPane.h"
+// The X headers last: their macros would break the toolkit's.
+#include "RealClick.h"
+#include "RealKey.h"
 
 namespace fs = std::filesystem;
 using tavik_test::FakeAppLib;
@@ -637,25 +642,39 @@ TEST_F(StartupTest, ClosingTheMainWindowAsksTheLibraryToCloseTheApplication)
 class UnsavedProfileCloseTest : public StartupTest
 {
 protected:
-    // The window is closed once per answer; saved: the profile is saved before the close goes on.
-    void CloseAnswering(const std::vector<int>& answers, bool saved)
+    static constexpr int64_t kManager = FakeObjectId(20);
+    static constexpr const char* kQuestion =
+        "The changes to the profile Coated.icc are not saved. Save them into the profile now?";
+
+    // The program started, its profile manager showing Coated.icc with a change the library
+    // offers to save; a save request is answered as a save that went through.
+    void StartWithAnEditedProfile()
     {
-        const int64_t manager = FakeObjectId(20);
         WriteProgramStrings();
         ASSERT_TRUE(app->OnInit());
         library.Echo(MsgCloseApp);
         library.OnCode(
-            MsgProfileMgrCommand, [manager](FakeAppLib& lib, const FakeSent&)
-            { lib.SendToUI(VDCommMessage(MsgCommandState, manager, MsgProfileMgrCommand, "0", 0)); });
-        wxWeakRef<VDwxTavik3Dlg> frame(app->GetMainWindow());
+            MsgProfileMgrCommand, [](FakeAppLib& lib, const FakeSent&)
+            { lib.SendToUI(VDCommMessage(MsgCommandState, kManager, MsgProfileMgrCommand, "0", 0)); });
+        VDwxTavik3Dlg* frame = app->GetMainWindow();
         // The page is shown, the library's object announced, and the user typed a description.
         library.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, 0));
-        library.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, manager));
-        ASSERT_EQ(frame->GetProfileManager().GetId(), manager);
-        library.SendToUI(VDCommMessage(MsgProfileMgrHeaderField, manager, 20, "/profiles/Coated.icc", 0));
-        library.SendToUI(VDCommMessage(MsgCommandState, manager, MsgProfileMgrCommand, "1", 0));
+        library.SendToUI(VDCommMessage(MsgProfileMgrCreate, 0, kManager));
+        ASSERT_EQ(frame->GetProfileManager().GetId(), kManager);
+        library.SendToUI(VDCommMessage(MsgProfileMgrHeaderField, kManager, 20, "/profiles/Coated.icc", 0));
+        library.SendToUI(VDCommMessage(MsgCommandState, kManager, MsgProfileMgrCommand, "1", 0));
         ASSERT_TRUE(frame->GetProfileManager().HasUnsavedChanges());
         library.ClearSent();
+    }
+
+    // The window is closed once per answer; saved: the profile is saved before the close goes on.
+    void CloseAnswering(const std::vector<int>& answers, bool saved)
+    {
+        const int64_t manager = kManager;
+        StartWithAnEditedProfile();
+        if (HasFatalFailure())
+            return;
+        wxWeakRef<VDwxTavik3Dlg> frame(app->GetMainWindow());
         boxes.clear();
         for (size_t i = 0; i < answers.size(); ++i)
         {
@@ -664,8 +683,7 @@ protected:
             frame->Close(false);
             tavik_test::RunPendingEvents();
             ASSERT_EQ(boxes.size(), i + 1);
-            EXPECT_EQ(boxes[i].Message,
-                      "The changes to the profile Coated.icc are not saved. Save them into the profile now?");
+            EXPECT_EQ(boxes[i].Message, kQuestion);
             EXPECT_EQ(boxes[i].Style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
             if (answers[i] == wxID_CANCEL)
             {
@@ -698,6 +716,35 @@ TEST_F(UnsavedProfileCloseTest, CancelKeepsTheProgramOpenAndYesSavesBeforeItClos
 TEST_F(UnsavedProfileCloseTest, NoClosesWithoutSaving)
 {
     CloseAnswering({wxID_NO}, false);
+}
+
+// The Batch page's "Show profile in the profile manager" puts a job's file in the place of the
+// profile shown there: the main window has the page ask about that profile's changes first, and
+// Cancel leaves both as they are.
+TEST_F(UnsavedProfileCloseTest, TheBatchPageAsksBeforeItShowsAJobsProfile)
+{
+    const int64_t batchId = FakeObjectId(21);
+    StartWithAnEditedProfile();
+    VDwxTavik3Dlg* frame = app->GetMainWindow();
+    ASSERT_TRUE(tavik_test::Activate(frame));
+    tavik_test::PressOnKeyboard(XK_b, ControlMask);
+    ASSERT_TRUE(tavik_test::WaitUntil([frame] { return frame->GetCurrentPage() == MainPages::Batch; }))
+        << "Ctrl+B did not show the Batch page";
+    library.SendToUI(VDCommMessage(MsgBatchCreate, 0, batchId));
+    library.SendToUI(VDCommMessage(MsgCommandState, batchId, MsgBatchJobAction, "", ~int64_t(0)));
+    tavik_test::RunPendingEvents();
+    wxWindow* show = frame->FindWindow(BatchIds::OpenProfileIntern);
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(tavik_test::WaitUntil([show] { return show->IsShownOnScreen() && show->IsEnabled(); }));
+    library.ClearSent();
+    boxes.clear();
+    boxAnswer = wxID_CANCEL;
+    tavik_test::ClickAt(show->GetScreenRect().GetPosition() + show->GetSize() / 2);
+    ASSERT_TRUE(tavik_test::WaitUntil([this] { return !boxes.empty(); })) << "nobody asked";
+    EXPECT_EQ(OnlyBoxText(), kQuestion);
+    EXPECT_TRUE(library.SentWithCode(MsgBatchJobAction).empty()) << "cancelled, yet sent";
+    EXPECT_TRUE(frame->GetProfileManager().HasUnsavedChanges());
+    app->OnExit();
 }
 
 // ---- A request to stop from outside.
