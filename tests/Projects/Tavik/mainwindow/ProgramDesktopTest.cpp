@@ -327,8 +327,10 @@ TEST_F(ProgramDesktopTest, AWarningAtStartIsAboveTheSplashAndTakesTheFocus)
                              << OnDesktop("xdotool getwindowfocus getwindowname");
         if (focused)
         {
-            // The button, at the bottom right of the box (the one it has), as a user finds it.
-            std::istringstream shape(OnDesktop("xdotool getwindowfocus getwindowgeometry --shell"));
+            // The button, at the bottom right of the box (the one it has), as a user finds it: on
+            // the box itself, wherever the keyboard has gone meanwhile.
+            std::istringstream shape(
+                OnDesktop("xdotool search --onlyvisible --name '^" + box + "$' getwindowgeometry --shell"));
             std::map<std::string, int> geometry;
             for (std::string line; std::getline(shape, line);)
                 if (const size_t equals = line.find('='); equals != std::string::npos)
@@ -337,7 +339,7 @@ TEST_F(ProgramDesktopTest, AWarningAtStartIsAboveTheSplashAndTakesTheFocus)
                       std::to_string(geometry["WIDTH"] - 50) + " " + std::to_string(geometry["HEIGHT"] - 25) +
                       " click 1");
             EXPECT_TRUE(WaitFor(
-                [&] { return OnDesktop("xdotool search --onlyvisible --name '^" + box + "$'").empty(); }, 20))
+                [&] { return OnDesktop("xdotool search --onlyvisible --name '^" + box + "$'").empty(); }))
                 << "the box is still open after a click on its button";
         }
         const std::string errors = StopProgram(pid);
