@@ -825,7 +825,6 @@ TEST_F(ProfileStoreModuleTest, ASaveSaysWhatTheOtherNamesKeepAndWhyItFailed)
 {
     const std::string path = File("printer.icc");
     ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
-    const std::string before = ReadFile(path);
     const std::string elsewhere = folder.File("other names");
     std::filesystem::create_directories(elsewhere);
     Open();
@@ -841,7 +840,10 @@ TEST_F(ProfileStoreModuleTest, ASaveSaysWhatTheOtherNamesKeepAndWhyItFailed)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.otherNames);
+        std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(std::chrono::system_clock::now()) + std::chrono::milliseconds(10));
         ASSERT_TRUE(icctest::WriteCMYKPrinter(path));
+        // Each write stamps the header with its own time: the other names keep this write's bytes.
+        const std::string before = ReadFile(path);
         std::vector<std::string> links;
         for (int n = 0; n < c.otherNames; ++n)
         {

@@ -28,6 +28,7 @@
 #include "VDLanguage.h"
 #include "VDMonitorMgr.h"
 #include "VDStringArray.h"
+#include "controls/VDwxTakeKeyboard.h"
 
 namespace
 {
@@ -83,6 +84,8 @@ public:
             FocusDefaultButton();
         if (show && gMessageBoxHookInstalled)
             MessageBoxPositionHook(5, this);
+        if (show)
+            TakeKeyboardWhenShown(this);
         const bool result = wxGenericMessageDialog::Show(show);
         if (show)
             FocusDefaultButton();

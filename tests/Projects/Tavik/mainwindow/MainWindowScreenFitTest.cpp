@@ -319,7 +319,29 @@ protected:
     // scrolls on its own), innermost first, as their scroll bars would, so that the control comes
     // into view, and tells where it falls short: a control that its parents cut (a notebook
     // narrower than its tab, say) or that lies beyond the scrolled extent stays out of reach.
+    // The toolkit may place the scrolled controls only after the bars have moved (late on a busy
+    // machine), and the next scroll is measured from where they are then: the control is scrolled
+    // to from where it lies and looked at until it is in view, for as long as anything that is
+    // to happen. Once one control is told, the rest are looked at once (a fault costs the whole
+    // wait once).
     std::string ScrollIntoView(wxWindow* control)
+    {
+        std::string unseen;
+        tavik_test::WaitUntil(
+            [&]
+            {
+                ScrollTowards(control);
+                unseen = NotInView(control);
+                return unseen.empty();
+            },
+            outOfViewTold ? 0 : tavik_test::kConditionWaitMs);
+        outOfViewTold = outOfViewTold || !unseen.empty();
+        return unseen;
+    }
+
+    // One move of the bars of each scrolled window around the control, innermost first, to where
+    // the control lies now.
+    void ScrollTowards(wxWindow* control)
     {
         for (wxWindow* parent = control->GetParent(); parent && parent != frame.get();
              parent = parent->GetParent())
@@ -353,8 +375,6 @@ protected:
                 scrolled->Scroll(x, y);
             tavik_test::RunPendingEvents();
         }
-
-        return NotInView(control);
     }
 
     // Empty when the control is seen in the window as far as the page area's room allows: wholly,
@@ -773,6 +793,7 @@ protected:
     FakeAppLib library;
     wxWeakRef<VDwxTavik3Dlg> frame;
     VDDisplayProvider previousDisplays = nullptr;
+    bool outOfViewTold = false;
 };
 
 // On the screen under test (1280 x 720 by default) every page of every workflow and tool shows

@@ -104,6 +104,9 @@ protected:
 
     void TearDown() override
     {
+        // A test that held the window manager and ended early lets it go on to its end.
+        if (windowManager > 0)
+            ::kill(windowManager, SIGCONT);
         Stop(windowManager);
         Stop(server);
     }
@@ -290,44 +293,61 @@ TEST_F(ProgramDesktopTest, TheWindowOpensWhereItWasLeft)
 }
 // A damaged preferences file at start: the warning is not hidden under the splash, which stays on
 // top. The box has the focus at once and a click on it closes it; the console gets at most one
-// readable line about the damage, never the file's bytes.
+// readable line about the damage, never the file's bytes. So too when the window manager comes
+// late to the program's windows (on a busy machine): held until the box is there, it handles the
+// main window and the box in one go, and focuses the main window after the box.
 TEST_F(ProgramDesktopTest, AWarningAtStartIsAboveTheSplashAndTakesTheFocus)
 {
     if (!StartDesktop(1280, 720))
         GTEST_SKIP() << "no Xvfb or openbox";
     if (FindProgram("xdotool").empty())
         GTEST_SKIP() << "no xdotool";
-    {
-        std::ofstream preferences(config / "Preferences.txt", std::ios::binary);
-        const char damage[] = "\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x1B[31m\x07\xFF\xFE broken";
-        preferences.write(damage, sizeof damage - 1);
-    }
-    const pid_t pid = StartProgram();
-    ASSERT_GT(pid, 0);
     const std::string box = "Alert";
-    const bool focused = WaitFor([&] { return OnDesktop("xdotool getwindowfocus getwindowname") == box; });
-    EXPECT_TRUE(focused) << "the window with the focus: "
-                         << OnDesktop("xdotool getwindowfocus getwindowname");
-    if (focused)
+    for (const bool lateWindowManager : {false, true})
     {
-        // The button, at the bottom right of the box (the one it has), as a user finds it.
-        std::istringstream shape(OnDesktop("xdotool getwindowfocus getwindowgeometry --shell"));
-        std::map<std::string, int> geometry;
-        for (std::string line; std::getline(shape, line);)
-            if (const size_t equals = line.find('='); equals != std::string::npos)
-                geometry[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
-        OnDesktop("xdotool mousemove --window " + std::to_string(geometry["WINDOW"]) + " " +
-                  std::to_string(geometry["WIDTH"] - 50) + " " + std::to_string(geometry["HEIGHT"] - 25) +
-                  " click 1");
-        EXPECT_TRUE(WaitFor(
-            [&] { return OnDesktop("xdotool search --onlyvisible --name '^" + box + "$'").empty(); }, 20))
-            << "the box is still open after a click on its button";
+        SCOPED_TRACE(lateWindowManager ? "the window manager late" : "the window manager in time");
+        {
+            std::ofstream preferences(config / "Preferences.txt", std::ios::binary | std::ios::trunc);
+            const char damage[] = "\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x1B[31m\x07\xFF\xFE broken";
+            preferences.write(damage, sizeof damage - 1);
+        }
+        if (lateWindowManager)
+            ::kill(windowManager, SIGSTOP);
+        const pid_t pid = StartProgram();
+        ASSERT_GT(pid, 0);
+        if (lateWindowManager)
+        {
+            EXPECT_TRUE(WaitFor([&] { return !OnDesktop("xdotool search --name '^" + box + "$'").empty(); }))
+                << "no box";
+            ::kill(windowManager, SIGCONT);
+        }
+        const bool focused =
+            WaitFor([&] { return OnDesktop("xdotool getwindowfocus getwindowname") == box; });
+        EXPECT_TRUE(focused) << "the window with the focus: "
+                             << OnDesktop("xdotool getwindowfocus getwindowname");
+        if (focused)
+        {
+            // The button, at the bottom right of the box (the one it has), as a user finds it: on
+            // the box itself, wherever the keyboard has gone meanwhile.
+            std::istringstream shape(
+                OnDesktop("xdotool search --onlyvisible --name '^" + box + "$' getwindowgeometry --shell"));
+            std::map<std::string, int> geometry;
+            for (std::string line; std::getline(shape, line);)
+                if (const size_t equals = line.find('='); equals != std::string::npos)
+                    geometry[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+            OnDesktop("xdotool mousemove --window " + std::to_string(geometry["WINDOW"]) + " " +
+                      std::to_string(geometry["WIDTH"] - 50) + " " + std::to_string(geometry["HEIGHT"] - 25) +
+                      " click 1");
+            EXPECT_TRUE(WaitFor(
+                [&] { return OnDesktop("xdotool search --onlyvisible --name '^" + box + "$'").empty(); }))
+                << "the box is still open after a click on its button";
+        }
+        const std::string errors = StopProgram(pid);
+        const std::vector<std::string> lines = StrayLines(errors);
+        EXPECT_LE(lines.size(), 1u) << errors;
+        for (const std::string& line : lines)
+            for (const unsigned char c : line)
+                EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "a byte of the damaged file on the console: " << line;
     }
-    const std::string errors = StopProgram(pid);
-    const std::vector<std::string> lines = StrayLines(errors);
-    EXPECT_LE(lines.size(), 1u) << errors;
-    for (const std::string& line : lines)
-        for (const unsigned char c : line)
-            EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "a byte of the damaged file on the console: " << line;
 }
 } // namespace
