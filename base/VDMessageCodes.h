@@ -230,6 +230,11 @@ constexpr int32_t MsgDLUpdaterParam = MsgDLUpdaterCreate;        // 9180
 constexpr int32_t MsgDLUpdaterLists = MsgDLUpdaterParam + 1;     // 9181: profile lists and grid rows
 constexpr int32_t MsgDLUpdaterTemplates = MsgDLUpdaterParam + 3; // 9183: naming templates
 constexpr int32_t MsgDLUpdaterOptions = MsgDLUpdaterParam + 4;   // 9184: options, running state, rows
+// The field a grid row (9181, Value2 1) may carry after its message: what the message says. A row
+// without it is left out for the reason its message gives.
+constexpr int kDLUpdaterRowLeftOut = 0;
+constexpr int kDLUpdaterRowLastFailed = 1; // the last rebuild failed: the row may be tried again
+constexpr int kDLUpdaterRowRebuilt = 2;    // rebuilt by an update: no failure
 
 // Colour match (12361 to 12374).
 constexpr int32_t MsgColorMatchParam = MsgColorMatchCreate;            // 12360

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <locale.h>
 
@@ -234,3 +235,6 @@ VDString operator+(char c, const VDString& s);
 // Shortens text to at most maxLength bytes with "..." at the end (flags 0), at
 // the start (bit 0) or in the middle (bit 1), never splitting a UTF-8 sequence.
 VDString VDEllipsize(const VDString& text, int maxLength, int flags = 0);
+// The length of the longest start of the count bytes at text that holds at most maxBytes bytes
+// and does not end inside a UTF-8 sequence: a name cut there stays readable text.
+size_t VDUTF8CutLength(const char* text, size_t count, size_t maxBytes);

@@ -371,6 +371,17 @@ VDString VDEllipsize(const VDString& text, int maxLength, int flags)
     return result;
 }
 
+size_t VDUTF8CutLength(const char* text, size_t count, size_t maxBytes)
+{
+    if (count <= maxBytes)
+        return count;
+    // Back over the continuation bytes of the sequence the limit falls into.
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
 // ---------------------------------------------------------------------------
 // Replacing
 

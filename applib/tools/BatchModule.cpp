@@ -73,11 +73,14 @@ void BatchModule::Stop()
 }
 
 int64_t BatchModule::AddBackgroundJob(const VDString& path, const VDString& space, int icon,
-                                      BackgroundWork work)
+                                      BackgroundWork work, Check check)
 {
     const int64_t id = AddJob(path, space, icon, Work());
     if (Job* job = FindJob(id))
+    {
         job->background = std::move(work);
+        job->check = std::move(check);
+    }
     return id;
 }
 
@@ -86,8 +89,14 @@ void BatchModule::StopJobs(const std::vector<int64_t>& ids)
     for (int64_t id : ids)
         if (Job* job = FindJob(id); job && (job->state == State::Running || job->state == State::Waiting))
         {
-            if (job->state == State::Running && id == WorkerJob)
+            // The work may be past its last look at the stop, writing its file: the job is what
+            // that work makes of it, never "stopped" beside a file it wrote.
+            if (job->state == State::Running && id == WorkerJob && Worker.IsRunning())
+            {
                 Worker.RequestStop();
+                job->stopAsked = true;
+                continue;
+            }
             job->state = State::Stopped;
             SendState(*job);
         }
@@ -162,7 +171,6 @@ bool BatchModule::PollWorker()
         deleted->second.state = wrote ? State::Done : State::Stopped;
         deleted->second.unfinished = !wrote;
     }
-    // A job stopped or removed meanwhile keeps its state, whatever its work still made.
     if (job && job->state == State::Running)
     {
         if (ended)
@@ -170,8 +178,11 @@ bool BatchModule::PollWorker()
             const std::string error = finished.failed || !finished.work
                                           ? std::string("The job failed unexpectedly.")
                                           : *finished.work;
-            job->state = error.empty() ? State::Done : State::Failed;
-            job->error = error;
+            // Asked to stop, the work stopped, or wrote its file before it heard of it, or failed.
+            const bool stopped = job->stopAsked && error == kStopped;
+            job->state = error.empty() ? State::Done : stopped ? State::Stopped : State::Failed;
+            job->error = stopped ? std::string() : error;
+            job->stopAsked = false;
             if (error.empty())
                 job->progress = 1000;
             SendState(*job);
@@ -330,8 +341,12 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
         for (int64_t id : Selected)
             if (Job* job = FindJob(id); job && (job->state == State::Stopped || job->state == State::Failed))
             {
-                job->state = State::Waiting;
+                // What its owner checks before a run checks again: the job's file or its sources
+                // may have changed since it was made.
+                const std::string refused = job->check ? job->check() : std::string();
                 job->progress = 0;
+                job->state = refused.empty() ? State::Waiting : State::Failed;
+                job->error = refused;
                 SendState(*job);
             }
         SendSelectionState();

@@ -6,7 +6,8 @@
 // the profile manager or the file manager; reports are not made by this library.
 //
 // A job whose work takes long (rebuilding a device link) runs on a worker thread instead: the idle
-// ticks carry its progress to its row and its end to its state, one such job at a time.
+// ticks carry its progress to its row and its end to its state, one such job at a time. Stopped
+// while it runs, it ends as its work did: done when the work still wrote its file, else stopped.
 #pragma once
 
 #include <functional>
@@ -28,6 +29,11 @@ public:
     // The work of a job that runs on a worker thread: the same answer; it leaves its progress and
     // hears of a stop through control, and never touches the library's objects.
     typedef std::function<std::string(BackgroundJob::Control& control)> BackgroundWork;
+    // What must hold before a stopped or failed job is started again: empty when it may run, else
+    // why not (the job is then failed with that reason).
+    typedef std::function<std::string()> Check;
+    // The answer of a work that heard of a stop and left everything as it was.
+    static constexpr const char* kStopped = "Stopped before its file was written.";
 
     enum class State
     {
@@ -58,6 +64,8 @@ public:
         std::string error;
         Work work;
         BackgroundWork background;
+        Check check;
+        bool stopAsked = false; // running, its work told to stop: it is what that work makes of it
     };
 
     explicit BatchModule(AppLibRouter& router) : AppLibModule(router) {}
@@ -70,10 +78,13 @@ public:
 
     // Queues a job; its row reaches the page at once. The id of the job.
     int64_t AddJob(const VDString& path, const VDString& space, int icon, Work work);
-    // The same for work that runs on a worker thread.
-    int64_t AddBackgroundJob(const VDString& path, const VDString& space, int icon, BackgroundWork work);
-    // Stops the jobs of the ids that wait or run: each counts as stopped at once. A running job's
-    // work is told to stop; it leaves a file whole or untouched, and what it still makes is dropped.
+    // The same for work that runs on a worker thread; check, when given, is asked before the job
+    // is started again from the batch page.
+    int64_t AddBackgroundJob(const VDString& path, const VDString& space, int icon, BackgroundWork work,
+                             Check check = Check());
+    // Stops the jobs of the ids that wait or run: a waiting one counts as stopped at once. A
+    // running job's work is told to stop; it leaves a file whole or untouched, and the job stays
+    // running until that work has ended: done when it still wrote its file, else stopped.
     void StopJobs(const std::vector<int64_t>& ids);
 
     int64_t GetObjectId() const { return ObjectId; }

@@ -1,6 +1,8 @@
 #include "tools/UpdaterModule.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <cstring>
@@ -115,6 +117,9 @@ std::vector<std::string> ListedNames(const std::vector<std::string>& paths)
     return names;
 }
 
+// The bytes of an updated name, ".icc" not counted.
+const size_t kLongestName = 160;
+
 // A file name made from a template: no folders, nothing hidden, nothing a file name cannot hold.
 std::string SafeName(std::string name)
 {
@@ -123,8 +128,9 @@ std::string SafeName(std::string name)
             c = '_';
     while (!name.empty() && (name.front() == '.' || name.front() == ' '))
         name.erase(0, 1);
-    if (name.size() > 160)
-        name.resize(160);
+    // Cut between characters: half a letter would make a name no other program opens, and the
+    // link's description, made from the name, would end in a broken character.
+    name.resize(VDUTF8CutLength(name.data(), name.size(), kLongestName));
     return name;
 }
 
@@ -135,6 +141,7 @@ std::string MaskOf(const std::string& nameTemplate)
 }
 
 UpdaterModule::Clock NamingClock = nullptr;
+std::atomic<UpdaterModule::WriteHook> BeforeWrite{nullptr};
 
 bool ReadBytes(const std::string& path, std::vector<unsigned char>& bytes)
 {
@@ -189,6 +196,24 @@ std::string UpdaterModule::UpdatedPath(const std::string& link, const std::strin
     if (name.empty())
         name = SafeName(base + " updated");
     return (fs::path(link).parent_path() / (name + ".icc")).string();
+}
+
+UpdaterModule::WriteHook UpdaterModule::SetWriteHook(WriteHook hook)
+{
+    return BeforeWrite.exchange(hook);
+}
+
+UpdaterModule::FileStamp UpdaterModule::StampOf(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return FileStamp();
+    FileStamp stamp;
+    stamp.device = uint64_t(info.st_dev);
+    stamp.inode = uint64_t(info.st_ino);
+    stamp.size = uint64_t(info.st_size);
+    stamp.modified = int64_t(info.st_mtim.tv_sec) * 1000000000 + int64_t(info.st_mtim.tv_nsec);
+    return stamp;
 }
 
 UpdaterModule::Clock UpdaterModule::SetClock(Clock clock)
@@ -335,9 +360,11 @@ bool UpdaterModule::Names(const std::vector<std::string>& names, const std::vect
 void UpdaterModule::FindRows()
 {
     // The user's ticks stay with their links whenever the rows are found again.
+    // A row whose last rebuild failed keeps only a tick the user gave it: left unticked, it is
+    // ticked as any other once that failure no longer holds.
     std::map<std::string, bool> ticks;
     for (const Row& row : Rows)
-        if (row.message.empty())
+        if (row.message.empty() || (row.note == kDLUpdaterRowLastFailed && row.ticked))
             ticks[row.link] = row.ticked;
     Rows.clear();
     ProfileStore* store = Store();
@@ -365,6 +392,11 @@ void UpdaterModule::FindRows()
             if (Names(names, read->second.ids, i, *old))
                 row.replaced = int(i);
         if (row.replaced < 0)
+            continue;
+        // A link whose file went away (its medium unmounted) has no row, though the store lists
+        // it until its next walk.
+        std::error_code gone;
+        if (!fs::exists(candidate->path, gone))
             continue;
         row.link = candidate->path;
         row.updated = UpdatedPath(row.link, Template, Flags);
@@ -396,25 +428,26 @@ void UpdaterModule::FindRows()
         if (row.message.empty() && replacement &&
             replacement->data.header.colourSpace != old->data.header.colourSpace)
             row.message = "The new profile's colour space differs from the old one's.";
-        if (const auto failed = Failed.find(row.link);
-            row.message.empty() && failed != Failed.end() && replacement &&
-            failed->second.newProfile == replacement->path && failed->second.flags == Flags)
-            row.message = failed->second.reason;
-        if (row.message.empty() && !(Flags & kOverwrite))
+        if (row.message.empty())
         {
-            // A link rebuilt stays so while its file is there, under the name it was written to:
-            // the same template may give another name by now ($[Time]).
+            // A link rebuilt stays so for the new profile and naming that rebuilt it, while its
+            // file is the one written then, under the name it was written to: the same template
+            // may give another name by now ($[Time]). Another file in its place is the user's.
             const auto rebuilt = Rebuilt.find(row.link);
-            if (rebuilt != Rebuilt.end() &&
-                (rebuilt->second.path == row.updated || rebuilt->second.nameTemplate == MaskOf(Template)) &&
-                fs::exists(rebuilt->second.path, error))
+            const bool overwrite = (Flags & kOverwrite) != 0;
+            if (rebuilt != Rebuilt.end() && replacement && rebuilt->second.newProfile == replacement->path &&
+                rebuilt->second.overwrite == overwrite &&
+                (rebuilt->second.path == row.updated ||
+                 (!overwrite && rebuilt->second.nameTemplate == MaskOf(Template))) &&
+                StampOf(rebuilt->second.path) == rebuilt->second.stamp)
             {
                 row.updated = rebuilt->second.path;
                 row.message = "Updated: \"" + fs::path(row.updated).filename().string() +
                               "\" was written by the update.";
+                row.note = kDLUpdaterRowRebuilt;
             }
-            else if (fs::exists(row.updated, error))
-                row.message = "A file of the updated name exists already.";
+            else if (!overwrite && fs::exists(row.updated, error))
+                row.message = kExists;
         }
         if (row.message.empty())
         {
@@ -422,8 +455,18 @@ void UpdaterModule::FindRows()
             if (!claim.second)
                 row.message = SameNameText(claim.first->second);
         }
+        // The reason its last rebuild failed, with this new profile and naming: said, but the
+        // link may be tried again once its cause is gone.
+        if (const auto failed = Failed.find(row.link);
+            row.message.empty() && failed != Failed.end() && replacement &&
+            failed->second.newProfile == replacement->path && failed->second.flags == Flags)
+        {
+            row.message = failed->second.reason;
+            row.note = kDLUpdaterRowLastFailed;
+        }
         const auto tick = ticks.find(row.link);
-        row.ticked = row.message.empty() && (tick != ticks.end() ? tick->second : !Copies.count(row.link));
+        const bool byDefault = row.message.empty() && !Copies.count(row.link);
+        row.ticked = row.Tickable() && (tick != ticks.end() ? tick->second : byDefault);
         Rows.push_back(row);
     }
 }
@@ -435,10 +478,12 @@ void UpdaterModule::SendRows()
     for (size_t r = 0; r < Rows.size(); ++r)
     {
         const Row& row = Rows[r];
-        const std::string text =
+        std::string text =
             std::string(row.ticked ? "1" : "0") + "\t" + row.link + "\t" + row.updated + "\t" + row.message;
+        if (!row.message.empty() && row.note != kDLUpdaterRowLeftOut)
+            text += "\t" + std::to_string(row.note);
         Send(MsgDLUpdaterLists, int64_t(r), text.c_str(), 1);
-        startable = startable || (row.ticked && row.message.empty());
+        startable = startable || (row.ticked && row.Tickable());
     }
     Send(MsgDLUpdaterOptions, 8, startable && NewProfile >= 0 && !Running ? "1" : "0");
     FoundText = FoundLinksText();
@@ -478,13 +523,13 @@ bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& 
         return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].link != b[i].link || a[i].updated != b[i].updated || a[i].message != b[i].message ||
-            a[i].ticked != b[i].ticked || a[i].sequence != b[i].sequence)
+            a[i].note != b[i].note || a[i].ticked != b[i].ticked || a[i].sequence != b[i].sequence)
             return false;
     return true;
 }
 
 std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile, int flags,
-                                  BackgroundJob::Control* control)
+                                  BackgroundJob::Control* control, FileStamp* written)
 {
     // Each step's share of the work, in thousandths, once it is done; false when a stop came.
     const auto reached = [control](int permille)
@@ -558,6 +603,8 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     // The last moment a stop leaves everything as it was.
     if (!reached(900))
         return kStopped;
+    if (const WriteHook hook = BeforeWrite.load())
+        hook(row.updated);
 
     // A link its user may not write is refused before its copy is made: nothing is left behind.
     if (flags & kOverwrite)
@@ -587,9 +634,20 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
             copied = {};
     }
     const char* failedCall = nullptr;
-    const int error = PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);
+    // A new profile never replaces a file: one of its name that came since the rows were listed
+    // (another run's, or the user's) stays as it is.
+    const int error =
+        flags & kOverwrite
+            ? PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall)
+            : PlatformCreateFileAtomically(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);
     if (error == 0)
+    {
+        if (written)
+            *written = StampOf(row.updated);
         return std::string();
+    }
+    if (error == EEXIST && !(flags & kOverwrite))
+        return kExists;
     std::string reason =
         "The device link was not written: " + PlatformSaveFailureText(error, failedCall, row.updated);
     // The link is as it was: its copy would only be one more file of the same, and each run
@@ -616,8 +674,10 @@ void UpdaterModule::StartRun()
     std::set<std::string> copies;
     for (Row row : Rows)
     {
-        if (!row.ticked || !row.message.empty())
+        if (!row.ticked || !row.Tickable())
             continue;
+        // A new attempt: the reason of the last one no longer holds whatever this one meets.
+        Failed.erase(row.link);
         // The copy's name is chosen here, so that the rows found after the run know it.
         if ((flags & kOverwrite) && (flags & kCopyFirst))
         {
@@ -634,11 +694,39 @@ void UpdaterModule::StartRun()
         job.updated = row.updated;
         job.copy = row.copy;
         job.nameTemplate = MaskOf(Template);
+        job.newProfile = newProfile;
+        job.flags = flags;
+        job.written = std::make_shared<FileStamp>();
         if (!row.copy.empty())
             Copies.insert(row.copy);
-        job.id = batch->AddBackgroundJob(row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
-                                         [row, newProfile, flags](BackgroundJob::Control& control)
-                                         { return Relink(row, newProfile, flags, &control); });
+        // Started again from the batch page, the job checks what the rows checked before this
+        // Start: the link and the profiles it is rebuilt from are the files they were then, and
+        // no file has its new name.
+        std::vector<std::pair<std::string, FileStamp>> sources;
+        for (const std::string& path : {row.link, newProfile})
+            sources.emplace_back(path, StampOf(path));
+        for (size_t i = 0; i < row.sequence.size(); ++i)
+            if (int(i) != row.replaced)
+                sources.emplace_back(row.sequence[i], StampOf(row.sequence[i]));
+        const std::string updated = row.updated;
+        BatchModule::Check check = [sources, updated, flags]
+        {
+            for (const auto& source : sources)
+                if (StampOf(source.first) != source.second)
+                    return std::string(
+                        "The link or a profile it is rebuilt from has changed since this job was "
+                        "made: choose the link again on the Recalculate page.");
+            std::error_code error;
+            if (!(flags & kOverwrite) && fs::exists(fs::symlink_status(updated, error)))
+                return std::string(kExists);
+            return std::string();
+        };
+        const std::shared_ptr<FileStamp> written = job.written;
+        job.id = batch->AddBackgroundJob(
+            row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
+            [row, newProfile, flags, written](BackgroundJob::Control& control)
+            { return Relink(row, newProfile, flags, &control, written.get()); },
+            std::move(check));
         Jobs.push_back(job);
     }
     if (Jobs.empty())
@@ -661,39 +749,66 @@ void UpdaterModule::StopRun()
     FollowRun();
 }
 
+namespace
+{
+// What became of a job of a run: its state on the batch list, or, taken off it, what it had become.
+// deleted: it was taken off; unfinished then: before its work had ended.
+BatchModule::State JobState(BatchModule* batch, int64_t id, std::string& error, bool& deleted,
+                            bool& unfinished)
+{
+    // A job found nowhere counts as taken off before it ran.
+    deleted = unfinished = true;
+    error.clear();
+    if (!batch)
+        return BatchModule::State::Stopped;
+    for (const BatchModule::Job& job : batch->GetJobs())
+        if (job.id == id)
+        {
+            deleted = unfinished = false;
+            error = job.error;
+            return job.state;
+        }
+    BatchModule::Deleted gone;
+    if (!batch->FindDeleted(id, gone))
+        return BatchModule::State::Stopped;
+    unfinished = gone.unfinished;
+    error = gone.error;
+    return gone.state;
+}
+} // namespace
+
+void UpdaterModule::TakeRebuilt(const RunJob& run)
+{
+    Rebuilt[run.link] = Written{run.updated, run.nameTemplate, run.newProfile, (run.flags & kOverwrite) != 0,
+                                run.written ? *run.written : FileStamp()};
+    Failed.erase(run.link);
+    // A rebuilt link joins the store as soon as it is written, and so does its copy.
+    if (ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>())
+    {
+        profiles->GetStore().Add(run.updated);
+        if (!run.copy.empty())
+            profiles->GetStore().Add(run.copy);
+    }
+}
+
 void UpdaterModule::FollowRun()
 {
     if (!Running)
         return;
     BatchModule* batch = Router.FindModule<BatchModule>();
-    ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>();
     bool busy = false;
     int rebuilt = 0, failed = 0, stopped = 0, removed = 0;
     std::vector<std::pair<std::string, std::string>> failures; // link, reason
     for (RunJob& run : Jobs)
     {
-        const BatchModule::Job* job = nullptr;
-        if (batch)
-            for (const BatchModule::Job& candidate : batch->GetJobs())
-                if (candidate.id == run.id)
-                    job = &candidate;
         // A job taken off the batch list counts as what it had become: rebuilt, failed or stopped
         // once it had ended, and only when it had not as taken off before it was rebuilt. Its
-        // work still running is waited for, since it may yet write its file.
-        BatchModule::Deleted deleted;
-        const bool wasDeleted = !job && batch && batch->FindDeleted(run.id, deleted);
-        BatchModule::State state = BatchModule::State::Stopped;
+        // work still running is waited for, since it may yet write its file; so is that of a job
+        // stopped while its work ran.
         std::string error;
-        if (job)
-        {
-            state = job->state;
-            error = job->error;
-        }
-        else if (wasDeleted)
-        {
-            state = deleted.state;
-            error = deleted.error;
-        }
+        bool wasDeleted = false, unfinished = false;
+        const BatchModule::State state = JobState(batch, run.id, error, wasDeleted, unfinished);
+        run.seen = state;
         if (state == BatchModule::State::Waiting && wasDeleted)
             ++removed;
         else if (state == BatchModule::State::Waiting || state == BatchModule::State::Running)
@@ -701,18 +816,10 @@ void UpdaterModule::FollowRun()
         else if (state == BatchModule::State::Done)
         {
             ++rebuilt;
-            // A rebuilt link joins the store as soon as it is written, and so does its copy.
             if (!run.stored)
             {
                 run.stored = true;
-                Rebuilt[run.link] = Written{run.updated, run.nameTemplate};
-                Failed.erase(run.link);
-                if (profiles)
-                {
-                    profiles->GetStore().Add(run.updated);
-                    if (!run.copy.empty())
-                        profiles->GetStore().Add(run.copy);
-                }
+                TakeRebuilt(run);
             }
         }
         else if (state == BatchModule::State::Failed)
@@ -720,30 +827,104 @@ void UpdaterModule::FollowRun()
             ++failed;
             failures.emplace_back(run.link, error);
         }
-        else if (job || (wasDeleted && !deleted.unfinished))
+        else if (!wasDeleted || !unfinished)
             ++stopped;
         else
             ++removed; // taken off the batch list before it was rebuilt
     }
     if (busy)
         return;
-    // The reasons go to the rows of the links that failed, for the run's new profile and naming.
+    // The reasons go to the rows of the links that failed, for the run's new profile and naming;
+    // those rows lose the tick they had, to be tried again when the user ticks them.
     for (const auto& failure : failures)
+    {
         Failed[failure.first] = Failure{failure.second, RunProfile, RunFlags};
+        Rows.erase(std::remove_if(Rows.begin(), Rows.end(),
+                                  [&failure](const Row& row) { return row.link == failure.first; }),
+                   Rows.end());
+    }
+    // The jobs left on the batch list stopped or failed may be started again there.
+    for (const RunJob& run : Jobs)
+        if ((run.seen == BatchModule::State::Stopped || run.seen == BatchModule::State::Failed) && batch &&
+            std::any_of(batch->GetJobs().begin(), batch->GetJobs().end(),
+                        [&run](const BatchModule::Job& job) { return job.id == run.id; }))
+            Restartable.push_back(run);
     Running = false;
     Jobs.clear();
     Send(MsgDLUpdaterOptions, 1, "0");
     FindRows();
     SendRows();
-    TellRunOutcome(rebuilt, failed, stopped, removed);
+    // A failure whose link has no row any more (its medium went away) is told in the notice.
+    std::vector<std::pair<std::string, std::string>> rowless;
+    for (const auto& failure : failures)
+        if (std::none_of(Rows.begin(), Rows.end(),
+                         [&failure](const Row& row) { return row.link == failure.first; }))
+            rowless.push_back(failure);
+    TellRunOutcome(rebuilt, failed, stopped, removed, rowless);
 }
 
-void UpdaterModule::TellRunOutcome(int rebuilt, int failed, int stopped, int removed)
+void UpdaterModule::FollowRestarted()
+{
+    if (Restartable.empty())
+        return;
+    BatchModule* batch = Router.FindModule<BatchModule>();
+    bool changed = false;
+    for (auto run = Restartable.begin(); run != Restartable.end();)
+    {
+        std::string error;
+        bool deleted = false, unfinished = false;
+        const BatchModule::State state = JobState(batch, run->id, error, deleted, unfinished);
+        const BatchModule::State before = run->seen;
+        run->seen = state;
+        // Only what a new start of the job made counts; its state from the run is known.
+        const bool again = before == BatchModule::State::Waiting || before == BatchModule::State::Running;
+        if (state == BatchModule::State::Done && again)
+        {
+            TakeRebuilt(*run);
+            changed = true;
+        }
+        else if (state == BatchModule::State::Failed && again)
+        {
+            Failed[run->link] = Failure{error, run->newProfile, run->flags};
+            changed = true;
+        }
+        if (state == BatchModule::State::Done || (deleted && state != BatchModule::State::Running))
+            run = Restartable.erase(run);
+        else
+            ++run;
+    }
+    if (changed && !Running)
+    {
+        FindRows();
+        SendRows();
+    }
+}
+
+void UpdaterModule::TellRunOutcome(int rebuilt, int failed, int stopped, int removed,
+                                   const std::vector<std::pair<std::string, std::string>>& rowless)
 {
     std::string text = std::to_string(rebuilt) + " device link(s) rebuilt, " + std::to_string(failed) +
                        " could not be rebuilt";
     if (failed > 0)
-        text += " (the reason is on each one's row)";
+    {
+        std::string why;
+        if (size_t(failed) > rowless.size())
+            why = "the reason is on each one's row";
+        // The first reason of those with no row, and how many more there are.
+        if (!rowless.empty())
+        {
+            if (!why.empty())
+                why += "; ";
+            std::string reason = rowless.front().second;
+            while (!reason.empty() && reason.back() == '.')
+                reason.pop_back();
+            why += "\"" + fs::path(rowless.front().first).filename().string() +
+                   "\", no longer listed: " + reason;
+            if (rowless.size() > 1)
+                why += "; " + std::to_string(rowless.size() - 1) + " more no longer listed";
+        }
+        text += " (" + why + ")";
+    }
     if (stopped > 0)
         text += ", " + std::to_string(stopped) + " not rebuilt as the update was stopped";
     if (removed > 0)
@@ -786,6 +967,7 @@ void UpdaterModule::OnIdle()
         SendRows();
     }
     FollowRun();
+    FollowRestarted();
 }
 
 bool UpdaterModule::HandleMessage(const VDCommMessage& message)
@@ -901,7 +1083,7 @@ bool UpdaterModule::HandleMessage(const VDCommMessage& message)
         if (tab == std::string::npos || number < 0 || size_t(number) >= Rows.size())
             return true;
         Row& row = Rows[size_t(number)];
-        row.ticked = row.message.empty() && VDString(text.substr(tab + 1).c_str()).ToBool();
+        row.ticked = row.Tickable() && VDString(text.substr(tab + 1).c_str()).ToBool();
         if (!row.ticked)
             Send(MsgDLUpdaterOptions, 7, VDString::Format("%lld\t0", number));
         bool startable = false;

@@ -6,13 +6,14 @@
 // under the updated name, or over the old file after a copy, always through a temporary file that
 // replaces the target only when it is complete. The rebuilds run on the batch's worker thread, one
 // after the other; Stop (the Start button while running) stops the run: every link is then either
-// the old one or the rebuilt one.
+// the old one or the rebuilt one, and a link written at the moment of the stop counts as rebuilt.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "VDMessageCodes.h"
 #include "VDString.h"
 #include "jobs/BackgroundJob.h"
+#include "tools/BatchModule.h"
 
 class ProfileStore;
 struct StoredProfile;
@@ -41,9 +43,29 @@ public:
         std::vector<std::string> sequence; // paths of the profiles of the link's sequence, in order
         int replaced = -1;                 // the sequence entry that is the old profile
         bool ticked = true;
-        std::string message; // why it cannot be rebuilt; empty when it can
-        std::string copy;    // where the copy made before overwriting goes; empty for a free name then
+        std::string message; // why it cannot be rebuilt, or what became of it; empty when it can
+        // What the message is (kDLUpdaterRow...): a reason to leave the link out, that of its last
+        // rebuild, which failed (the row may be ticked and tried again), or that it was rebuilt.
+        int note = kDLUpdaterRowLeftOut;
+        std::string copy; // where the copy made before overwriting goes; empty for a free name then
+        // Whether the user may tick it: nothing left it out, or only its last attempt failed.
+        bool Tickable() const { return message.empty() || note == kDLUpdaterRowLastFailed; }
     };
+    // Which file a path leads to, as a run found or wrote it: a file put in its place, or the
+    // same one written again, is another.
+    struct FileStamp
+    {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modified = 0; // nanoseconds
+        bool operator==(const FileStamp& other) const
+        {
+            return device == other.device && inode == other.inode && size == other.size &&
+                   modified == other.modified;
+        }
+        bool operator!=(const FileStamp& other) const { return !(*this == other); }
+    };
+    // The stamp of the file path leads to; all zero when there is none.
+    static FileStamp StampOf(const std::string& path);
     // The priority of the notice that ends a run: that of the notices of the jobs it added, the
     // highest one, so that as the newer it shows in their place.
     static constexpr int64_t kOutcomePriority = 9;
@@ -59,10 +81,17 @@ public:
 
     // Rebuilds the link of the row with newProfile in place of the old profile; empty when done,
     // else the reason. On a worker thread with its own LittleCMS context; with a control it tells
-    // its progress and, asked to stop, ends before it writes anything (kStopped).
+    // its progress and, asked to stop, ends before it writes anything (kStopped). A new profile
+    // is written only where no file is: one that came since the rows were listed stays. written
+    // gets the stamp of the file written.
     static std::string Relink(const Row& row, const std::string& newProfile, int flags,
-                              BackgroundJob::Control* control = nullptr);
-    static constexpr const char* kStopped = "Stopped before the link was written.";
+                              BackgroundJob::Control* control = nullptr, FileStamp* written = nullptr);
+    static constexpr const char* kStopped = BatchModule::kStopped;
+    static constexpr const char* kExists = "A file of the updated name exists already.";
+    // Called on the worker with the file's path once nothing can stop the rebuild any more, just
+    // before the file is written; null: none. Tests hold the work there. The one replaced is returned.
+    typedef void (*WriteHook)(const std::string& path);
+    static WriteHook SetWriteHook(WriteHook hook);
     // The updated file name of a link: the template with $[Profile] as the link's name without
     // ".icc", $[Date], $[Time] and $[User] as the naming dialog offers them.
     static std::string UpdatedPath(const std::string& link, const std::string& nameTemplate, int flags);
@@ -110,7 +139,15 @@ private:
     // The rebuilt links join the store; the run ends when none of its jobs waits or runs, and
     // then says how many links were rebuilt and how many were not.
     void FollowRun();
-    void TellRunOutcome(int rebuilt, int failed, int stopped, int removed);
+    // A job that ended stopped or failed and may be started again from the batch page: what it
+    // made then is taken in as a run's would be, and the rows follow.
+    void FollowRestarted();
+    // Takes in a job whose file was written: the rows mark its link, the store lists the file.
+    struct RunJob;
+    void TakeRebuilt(const RunJob& run);
+    // rowless: the links that failed and have no row any more, with the reason.
+    void TellRunOutcome(int rebuilt, int failed, int stopped, int removed,
+                        const std::vector<std::pair<std::string, std::string>>& rowless);
 
     int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // the lists' entries, by index
@@ -129,15 +166,24 @@ private:
         std::string copy;         // the copy of the link it makes first, if any
         bool stored = false;      // written, and added to the store
         std::string nameTemplate; // the template that named it
+        std::string newProfile;   // and the new profile and naming it was made for
+        int flags = 0;
+        // The stamp of the file its work wrote, left by the worker (read once the work ended).
+        std::shared_ptr<FileStamp> written;
+        BatchModule::State seen = BatchModule::State::Waiting; // as last followed
     };
-    // The links rebuilt by this library's runs, with the file each was written to and the
-    // template that named it: such a row says that it was updated rather than only that its
-    // updated name is taken, and while the template is the same it stays so, though $[Time] or
-    // $[Date] give another name by now.
+    // The links rebuilt by this library's runs, with the file each was written to as it was
+    // written, the template that named it, and the new profile and naming of that run: such a row
+    // says that it was updated rather than only that its updated name is taken while all of these
+    // hold, and so it stays while the template is the same, though $[Time] or $[Date] give another
+    // name by now.
     struct Written
     {
         std::string path;
         std::string nameTemplate;
+        std::string newProfile;
+        bool overwrite = false;
+        FileStamp stamp;
     };
     std::map<std::string, Written> Rebuilt;
     // The links whose rebuild failed, with the reason, for the new profile and the naming of that
@@ -152,9 +198,10 @@ private:
     // The copies this library's runs made before overwriting: listed, since they were made from
     // the old profile, but never ticked of themselves, or a next run would rebuild the backups.
     std::set<std::string> Copies;
-    std::vector<RunJob> Jobs; // batch jobs of the running update
-    std::string RunProfile;   // the new profile of the running update
-    int RunFlags = 0;         // and its naming
+    std::vector<RunJob> Jobs;        // batch jobs of the running update
+    std::vector<RunJob> Restartable; // jobs of ended runs left stopped or failed on the batch list
+    std::string RunProfile;          // the new profile of the running update
+    int RunFlags = 0;                // and its naming
     bool Running = false;
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
     bool ListedOnce = false;   // the lists went out once: later lists keep the choices

@@ -130,52 +130,116 @@ TEST_F(BatchModuleTest, JobsRunOneAfterTheOtherWithProgressPerIdleTick)
 }
 
 // Work on the worker thread: its progress reaches the row from idle ticks and rises to full only
-// when it is done; a stop counts at once and drops what the work still answers; the next job waits
-// until the stopped work has ended; a failure is told with its reason.
-TEST_F(BatchModuleTest, BackgroundJobsRunOnAWorkerAndAStopCountsAtOnce)
+// when it is done. Stopped while it runs, the job is what its work makes of it: done when the work
+// still wrote its file, stopped when it heeded the stop, failed with the reason when it failed; the
+// next job waits until the stopped work has ended, and one that waits is stopped at once.
+TEST_F(BatchModuleTest, AJobStoppedWhileItsWorkRunsIsWhatThatWorkMakesOfIt)
+{
+    const struct
+    {
+        const char* name;
+        const char* answer; // of the work, once it heard of the stop
+        BatchModule::State state;
+        const char* shown; // the state's text on the page
+        int64_t gauge;
+    } cases[] = {{"wrote its file", "", BatchModule::State::Done, "", 1000},
+                 {"heeded the stop", BatchModule::kStopped, BatchModule::State::Stopped, "Stopped", -2},
+                 {"failed", "cannot write", BatchModule::State::Failed, "Failed\tcannot write", -2}};
+    Announce();
+    for (const auto& c : cases)
+    {
+        std::atomic<bool> release{false};
+        const std::string answer = c.answer;
+        const int64_t held =
+            batch->AddBackgroundJob("/out/held.icc", "", 0,
+                                    [&release, answer](BackgroundJob::Control& control)
+                                    {
+                                        control.SetProgress(300);
+                                        while (!release.load())
+                                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                        return answer;
+                                    });
+        const int64_t next = batch->AddBackgroundJob("/out/next.icc", "", 0,
+                                                     [](BackgroundJob::Control&) { return std::string(); });
+        std::vector<int64_t> progress;
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::find(progress.begin(), progress.end(), 300) == progress.end() &&
+               std::chrono::steady_clock::now() < hang)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (const Received& state : Only(Idle(), MsgBatchJobState))
+                if (state.value == held)
+                    progress.push_back(state.value2);
+        }
+        EXPECT_EQ(progress, (std::vector<int64_t>{1, 300}))
+            << c.name << ": started, then the work's own progress";
+
+        batch->StopJobs({held, next});
+        const auto find = [this](int64_t id)
+        {
+            for (const BatchModule::Job& job : batch->GetJobs())
+                if (job.id == id)
+                    return job;
+            return BatchModule::Job();
+        };
+        EXPECT_EQ(find(held).state, BatchModule::State::Running) << c.name << ": its work still runs";
+        EXPECT_EQ(find(next).state, BatchModule::State::Stopped) << c.name << ": a waiting job stops at once";
+        release = true;
+        std::vector<Received> states;
+        while (find(held).state == BatchModule::State::Running && std::chrono::steady_clock::now() < hang)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto tick = Only(Idle(), MsgBatchJobState);
+            states.insert(states.end(), tick.begin(), tick.end());
+        }
+        EXPECT_EQ(find(held).state, c.state) << c.name;
+        ASSERT_FALSE(states.empty()) << c.name;
+        EXPECT_EQ(states.back().value, held) << c.name;
+        EXPECT_EQ(states.back().text, c.shown) << c.name;
+        EXPECT_EQ(states.back().value2, c.gauge) << c.name;
+        for (int tick = 0; tick < 5; ++tick)
+            EXPECT_TRUE(Only(Idle(), MsgBatchJobState).empty()) << c.name << ": the stopped job stays";
+    }
+}
+
+// A stopped or failed job started again from the page is first checked by whoever made it: refused,
+// it fails with the reason and its work never runs; else it waits for its turn.
+TEST_F(BatchModuleTest, AJobStartedAgainIsCheckedFirst)
 {
     Announce();
-    std::atomic<bool> release{false};
-    const int64_t held =
-        batch->AddBackgroundJob("/out/held.icc", "", 0,
-                                [&](BackgroundJob::Control& control)
-                                {
-                                    control.SetProgress(300);
-                                    while (!release.load())
-                                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                    return std::string();
-                                });
-    const int64_t failing = batch->AddBackgroundJob("/out/failing.icc", "", 0,
-                                                    [](BackgroundJob::Control& control)
-                                                    {
-                                                        control.SetProgress(500);
-                                                        return std::string("cannot write");
-                                                    });
-    std::vector<int64_t> progress;
-    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::find(progress.begin(), progress.end(), 300) == progress.end() &&
-           std::chrono::steady_clock::now() < hang)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        for (const Received& state : Only(Idle(), MsgBatchJobState))
-            if (state.value == held)
-                progress.push_back(state.value2);
-    }
-    EXPECT_EQ(progress, (std::vector<int64_t>{1, 300})) << "started, then the work's own progress";
+    std::atomic<int> runs{0};
+    std::string refusal = "A file of its name exists already.";
+    const int64_t id = batch->AddBackgroundJob(
+        "/out/a.icc", "", 0,
+        [&runs](BackgroundJob::Control&)
+        {
+            ++runs;
+            return std::string();
+        },
+        [&refusal] { return refusal; });
+    const int64_t object = batch->GetObjectId();
+    Call(MsgBatchJobs, object, -1, std::to_string(id).c_str());
+    Call(MsgBatchStop, object);
+    auto states = Only(Call(MsgBatchStart, object), MsgBatchJobState);
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].text, "Failed\tA file of its name exists already.");
+    EXPECT_EQ(states[0].value2, -2);
+    for (int tick = 0; tick < 5; ++tick)
+        Idle();
+    EXPECT_EQ(runs.load(), 0);
 
-    batch->StopJobs({held});
-    EXPECT_EQ(batch->GetJobs()[0].state, BatchModule::State::Stopped);
-    release = true;
-    while (batch->GetJobs()[1].state != BatchModule::State::Failed && std::chrono::steady_clock::now() < hang)
+    refusal.clear();
+    states = Only(Call(MsgBatchStart, object), MsgBatchJobState);
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].text, "");
+    EXPECT_EQ(states[0].value2, 0) << "waiting";
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (batch->GetJobs()[0].state != BatchModule::State::Done && std::chrono::steady_clock::now() < hang)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        for (const Received& state : Only(Idle(), MsgBatchJobState))
-            EXPECT_NE(state.value, held) << "the stopped job's end is dropped";
+        Idle();
     }
-    EXPECT_EQ(batch->GetJobs()[0].state, BatchModule::State::Stopped);
-    EXPECT_EQ(batch->GetJobs()[1].id, failing);
-    EXPECT_EQ(batch->GetJobs()[1].state, BatchModule::State::Failed);
-    EXPECT_EQ(batch->GetJobs()[1].error, "cannot write");
+    EXPECT_EQ(runs.load(), 1);
 }
 
 TEST_F(BatchModuleTest, TheSelectionGetsButtonStatesAndAvailability)

@@ -226,6 +226,8 @@ TEST_F(LinkSequenceTest, EveryKindOfLinkNamesItsProfilesWithTheirOwnTexts)
              row.link = (out / "old.icc").string();
              EXPECT_TRUE(icctest::WriteLink(row.link, {screen.string(), press.string()}, "Screen to press"));
              row.updated = (out / "updated.icc").string();
+             // A new profile replaces no file: the other version's is taken away first.
+             fs::remove(row.updated);
              row.sequence = {screen.string(), press.string()};
              row.replaced = 1;
              EXPECT_EQ(UpdaterModule::Relink(row, press2.string(), UpdaterModule::kCreateNew), "");

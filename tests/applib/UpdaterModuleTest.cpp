@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <grp.h>
@@ -27,6 +30,7 @@
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
 #include "colourmath/InkSavingLink.h"
+#include "icc/LcmsHelpers.h"
 #include "icc/ProfileSequence.h"
 #include "platform/PlatformAtomicFile.h"
 #include "tools/OptimiserModule.h"
@@ -150,24 +154,66 @@ protected:
                 return true;
         return false;
     }
-    // Idle ticks every 20 ms until the update has ended; the longest call's cost to the main thread.
-    double TickUntilEnded(std::vector<Received>& messages)
+    // Whether every job of the run in the messages has ended (full, stopped or failed) or was taken
+    // off the batch list.
+    static bool JobsSettled(const std::vector<Received>& messages)
     {
-        double longest = 0;
-        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
-        while (!Ended(messages))
+        std::map<int64_t, bool> settled;
+        for (const Received& r : messages)
+            if (r.code == MsgBatchJobs && r.target != 0 && r.value > 0)
+                settled.emplace(r.value, false);
+            else if (r.code == MsgBatchJobState && settled.count(r.value))
+                settled[r.value] = r.value2 == 1000 || r.value2 == -2;
+            else if (r.code == MsgBatchDelete && settled.count(r.value))
+                settled[r.value] = true;
+        return std::all_of(settled.begin(), settled.end(), [](const auto& job) { return job.second; });
+    }
+    // Idle ticks every 20 ms until pred holds of the messages; false, with a failure naming what,
+    // when the batch stopped moving first: no job's state changed for a minute (a loaded machine
+    // calculates no link that long), or every job had ended or left the list and the update still
+    // went on for half a minute, though a work taken off the list ends within a second.
+    bool TickUntil(std::vector<Received>& messages, const std::function<bool()>& pred, const char* what,
+                   double* longest = nullptr)
+    {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point moved = Clock::now();
+        std::optional<Clock::time_point> settled;
+        while (!pred())
         {
-            if (std::chrono::steady_clock::now() > hang)
+            const Clock::time_point now = Clock::now();
+            if (now - moved > std::chrono::seconds(60))
             {
-                ADD_FAILURE() << "the update never ended";
-                break;
+                ADD_FAILURE() << what << ": no job of the batch moved for a minute";
+                return false;
+            }
+            if (!Ended(messages) && JobsSettled(messages))
+            {
+                if (!settled)
+                    settled = now;
+                else if (now - *settled > std::chrono::seconds(30))
+                {
+                    ADD_FAILURE() << what << ": every job of the run ended or left the batch list, yet the "
+                                  << "update goes on: it counts a job as busy that no work will end";
+                    return false;
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             const double before = tavik_test::ThreadMs();
             const auto tick = Send(MsgIdle);
-            longest = std::max(longest, tavik_test::ThreadMs() - before);
+            if (longest)
+                *longest = std::max(*longest, tavik_test::ThreadMs() - before);
+            if (!Only(tick, MsgBatchJobState).empty())
+                moved = Clock::now();
             messages.insert(messages.end(), tick.begin(), tick.end());
         }
+        return true;
+    }
+    // Idle ticks until the update has ended; the longest call's cost to the main thread.
+    double TickUntilEnded(std::vector<Received>& messages)
+    {
+        double longest = 0;
+        TickUntil(
+            messages, [&] { return Ended(messages); }, "the update never ended", &longest);
         return longest;
     }
 
@@ -788,8 +834,10 @@ protected:
             const size_t link = r.text.find('\t') + 1;
             const size_t updated = r.text.find('\t', link) + 1;
             const size_t message = r.text.find('\t', updated) + 1;
+            // The message, without the field that says what it is.
+            const std::string said = r.text.substr(message, r.text.find('\t', message) - message);
             rows[fs::path(r.text.substr(link, updated - 1 - link)).filename().string()] =
-                RowState{r.text[0] == '1', r.text.substr(message)};
+                RowState{r.text[0] == '1', said};
         }
         return rows;
     }
@@ -1038,19 +1086,28 @@ TEST_F(UpdaterLargeRunTest, StopAndShutdownLeaveEveryLinkOldOrNewAndNothingTempo
     ASSERT_EQ(Only(again, MsgUIInfo).size(), 1u);
     EXPECT_NE(Only(again, MsgUIInfo)[0].text.find("stop the update first"), std::string::npos);
 
-    // Stop, as the button reads while running: the run has ended when the call returns.
+    // Stop, as the button reads while running: no job starts after it, and the run ends as soon
+    // as the job under way has stopped or written its link, which then counts as rebuilt.
     const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
-    EXPECT_TRUE(Ended(stopped));
     int stoppedJobs = 0;
     for (const Received& r : Only(stopped, MsgBatchJobState))
         stoppedJobs += r.text == "Stopped" && r.value2 == -2 ? 1 : 0;
-    EXPECT_GE(stoppedJobs, 1);
-    // Nothing of the stopped run goes on: no job of it reaches the end afterwards.
+    EXPECT_GE(stoppedJobs, kLinks - 1) << "every waiting job stops at once";
+    messages.insert(messages.end(), stopped.begin(), stopped.end());
+    TickUntilEnded(messages);
+    int written = 0;
+    for (int i = 0; i < kLinks; ++i)
+        written += ReadFile(LinkPath(i)) == before[size_t(i)] ? 0 : 1;
+    EXPECT_LE(written, 1);
+    const auto told = Only(messages, MsgUIMessageBox);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, std::to_string(written) + " device link(s) rebuilt, 0 could not be rebuilt, " +
+                                std::to_string(kLinks - written) + " not rebuilt as the update was stopped.");
+    // Nothing of the stopped run goes on.
     for (int tick = 0; tick < 20; ++tick)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        for (const Received& r : Only(Send(MsgIdle), MsgBatchJobState))
-            EXPECT_NE(r.value2, 1000) << "a stopped job went on";
+        EXPECT_TRUE(Only(Send(MsgIdle), MsgBatchJobState).empty()) << "a stopped job went on";
     }
 
     // Started again, and shut down while it runs.
@@ -1369,6 +1426,546 @@ TEST_F(UpdaterSixLinksTest, ALinkRebuiltStaysMarkedSoOnceTheMinuteOfItsNameHasPa
     ASSERT_EQ(renamed.size(), 6u);
     for (const Listed& row : renamed)
         EXPECT_TRUE(row.ticked && row.message.empty()) << row.link << ": " << row.message;
+}
+
+// Holds each rebuild where nothing can stop it any more, just before its file is written, until
+// the test lets the works go: a stop or a deletion meets that moment every time.
+class HeldWrites
+{
+public:
+    HeldWrites()
+    {
+        reached = 0;
+        allowed = 0;
+        previous = UpdaterModule::SetWriteHook(&Hold);
+    }
+    // A work still held goes on; later ones are not held.
+    ~HeldWrites()
+    {
+        Release();
+        UpdaterModule::SetWriteHook(previous);
+    }
+    // Lets every work go on, now and later.
+    void Release() { allowed = std::numeric_limits<int>::max(); }
+    // Lets the first count works that reach the write go on.
+    void Let(int count) { allowed = count; }
+    static int Reached() { return reached.load(); }
+
+private:
+    static void Hold(const std::string&)
+    {
+        const int ticket = ++reached;
+        // A test that fails before it lets go must not hold the worker for ever.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (ticket > allowed.load() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    static std::atomic<int> reached;
+    static std::atomic<int> allowed;
+    UpdaterModule::WriteHook previous = nullptr;
+};
+std::atomic<int> HeldWrites::reached{0};
+std::atomic<int> HeldWrites::allowed{0};
+
+enum class StopBy
+{
+    StartButton,    // the page's button, which reads Stop while the update runs
+    BatchStop,      // Stop on the batch page, every job of the run selected
+    BatchDeleteJob, // the running job alone deleted from the batch list
+};
+
+struct StopCase
+{
+    const char* name;
+    StopBy by;
+    const char* flags;
+};
+
+std::ostream& operator<<(std::ostream& out, const StopCase& c)
+{
+    return out << c.name;
+}
+
+class UpdaterStopWhileWritingTest : public UpdaterSixLinksTest, public ::testing::WithParamInterface<StopCase>
+{
+};
+
+// The first job is stopped (or deleted) at the moment its work writes its file: the file is
+// written, and counted and marked as rebuilt; no other link is touched, the notice counts the files
+// written, and the batch page shows the job done.
+TEST_P(UpdaterStopWhileWritingTest, AFileWrittenAtTheStopIsCountedAndMarkedAsRebuilt)
+{
+    const StopCase c = GetParam();
+    const bool overwrite = std::string(c.flags) != "1";
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    ASSERT_EQ(LastRows(Send(MsgDLUpdaterOptions, updater, 5, c.flags)).size(), 6u);
+    const std::map<std::string, std::string> filesBefore = Files();
+    HeldWrites held;
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    const auto jobs = Only(messages, MsgBatchJobs);
+    ASSERT_EQ(jobs.size(), 6u);
+    ASSERT_TRUE(TickUntil(
+        messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
+
+    std::string ids;
+    for (const Received& job : jobs)
+        ids += (ids.empty() ? "" : " ") + std::to_string(job.value);
+    std::vector<Received> stop;
+    if (c.by == StopBy::StartButton)
+        stop = Send(MsgDLUpdaterOptions, updater, 1, "0");
+    else
+    {
+        Send(MsgBatchJobs, batch, -1,
+             c.by == StopBy::BatchStop ? ids.c_str() : std::to_string(jobs[0].value).c_str());
+        stop = Send(c.by == StopBy::BatchStop ? MsgBatchStop : MsgBatchDelete, batch);
+    }
+    messages.insert(messages.end(), stop.begin(), stop.end());
+    held.Release();
+    TickUntilEnded(messages);
+
+    std::set<std::string> written; // the files added or changed, by name
+    for (const auto& file : Files())
+    {
+        const auto known = filesBefore.find(file.first);
+        if (known == filesBefore.end() || known->second != file.second)
+            written.insert(file.first);
+    }
+    const bool deleted = c.by == StopBy::BatchDeleteJob;
+    EXPECT_EQ(written.size(), deleted ? 6u : 1u)
+        << "the held job writes; only a deletion lets the others run";
+    EXPECT_EQ(written.count(fs::path(jobs[0].text).filename().string()), 1u);
+    EXPECT_EQ(icctest::SequenceOf(jobs[0].text), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    EXPECT_EQ(Notice(messages), deleted
+                                    ? std::string("6 device link(s) rebuilt, 0 could not be rebuilt.")
+                                    : "1 device link(s) rebuilt, 0 could not be rebuilt, 5 not rebuilt as "
+                                      "the update was stopped.");
+    // The batch page: the held job is done, never "Stopped" beside its file.
+    std::string last;
+    for (const Received& r : Only(messages, MsgBatchJobState))
+        if (r.value == jobs[0].value)
+            last = r.text + "/" + std::to_string(r.value2);
+    if (!deleted)
+    {
+        EXPECT_EQ(last, "/1000");
+    }
+    // The rows: a rebuilt link says so (overwritten, it no longer names the old press and leaves
+    // the list); every other one is ticked for another run.
+    for (const Listed& row : LastRows(messages))
+    {
+        EXPECT_FALSE(overwrite && written.count(row.link)) << row.link << " names the new press";
+        if (!overwrite && written.count(row.updated))
+            EXPECT_EQ(row.message, "Updated: \"" + row.updated + "\" was written by the update.");
+        else
+            EXPECT_TRUE(row.ticked && row.message.empty()) << row.link << ": " << row.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, UpdaterStopWhileWritingTest,
+                         ::testing::Values(StopCase{"StartButtonNewProfiles", StopBy::StartButton, "1"},
+                                           StopCase{"StartButtonOverwrite", StopBy::StartButton, "2"},
+                                           StopCase{"BatchStopNewProfiles", StopBy::BatchStop, "1"},
+                                           StopCase{"BatchStopOverwrite", StopBy::BatchStop, "2"},
+                                           StopCase{"BatchDeleteNewProfiles", StopBy::BatchDeleteJob, "1"}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+enum class SinceTheStop
+{
+    Nothing,
+    AnotherRunWroteItsName, // the old press's links updated to another profile
+    ItsLinkSavedAgain,      // the link the job rebuilds written again in its place
+};
+
+struct RestartCase
+{
+    const char* name;
+    SinceTheStop since;
+    const char* refusal; // "" when the job runs again
+};
+
+std::ostream& operator<<(std::ostream& out, const RestartCase& c)
+{
+    return out << c.name;
+}
+
+class UpdaterRestartFromTheBatchPageTest : public UpdaterSixLinksTest,
+                                           public ::testing::WithParamInterface<RestartCase>
+{
+};
+
+// A run stopped after its first job leaves five jobs stopped on the batch page. One of them started
+// again there is checked as Recalculate checks its rows before Start: refused with the reason when
+// a file has its name or its link changed since (the newer file left byte for byte), else rebuilt,
+// and its row then says so.
+TEST_P(UpdaterRestartFromTheBatchPageTest, AStoppedJobStartedAgainReplacesNothingWrittenSince)
+{
+    const RestartCase c = GetParam();
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    std::vector<Received> messages;
+    std::vector<Received> jobs;
+    {
+        HeldWrites held;
+        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        jobs = Only(messages, MsgBatchJobs);
+        ASSERT_EQ(jobs.size(), 6u);
+        ASSERT_TRUE(TickUntil(
+            messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
+        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
+        messages.insert(messages.end(), stopped.begin(), stopped.end());
+    }
+    TickUntilEnded(messages);
+    ASSERT_EQ(Notice(messages),
+              "1 device link(s) rebuilt, 0 could not be rebuilt, 5 not rebuilt as the update was stopped.");
+    const Received job = jobs[1];
+    ASSERT_FALSE(fs::exists(job.text));
+    std::string link;
+    for (const Listed& row : LastRows(messages))
+        if (row.updated == fs::path(job.text).filename().string())
+            link = P(row.link);
+    ASSERT_FALSE(link.empty());
+
+    if (c.since == SinceTheStop::AnotherRunWroteItsName)
+    {
+        std::vector<Received> other = Choose(3, "other.icc");
+        other = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        ASSERT_EQ(Only(other, MsgBatchJobs).size(), 5u);
+        TickUntilEnded(other);
+        ASSERT_EQ(icctest::SequenceOf(job.text), (std::vector<std::string>{"Test sRGB", "Other"}));
+    }
+    else if (c.since == SinceTheStop::ItsLinkSavedAgain)
+    {
+        const std::string bytes = ReadFile(link);
+        fs::remove(link);
+        WriteFile(link, bytes);
+    }
+    const bool existed = fs::exists(job.text);
+    const std::string before = existed ? ReadFile(job.text) : std::string();
+
+    Send(MsgBatchJobs, batch, -1, std::to_string(job.value).c_str());
+    std::vector<Received> again = Send(MsgBatchStart, batch);
+    std::string state;
+    for (const Received& r : Only(again, MsgBatchJobState))
+        if (r.value == job.value)
+            state = r.text;
+    if (*c.refusal)
+    {
+        EXPECT_EQ(state, std::string("Failed\t") + c.refusal);
+        for (int tick = 0; tick < 50; ++tick)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Send(MsgIdle);
+        }
+        EXPECT_EQ(fs::exists(job.text), existed);
+        EXPECT_TRUE(ReadFile(job.text) == before) << "the file written since is kept byte for byte";
+        return;
+    }
+    EXPECT_EQ(state, "");
+    const auto done = [&]
+    {
+        for (const Received& r : Only(again, MsgBatchJobState))
+            if (r.value == job.value && r.value2 == 1000)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(TickUntil(again, done, "the job started again never ended"));
+    EXPECT_EQ(icctest::SequenceOf(job.text), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    const std::string name = fs::path(job.text).filename().string();
+    bool marked = false;
+    for (const Listed& row : LastRows(Send(MsgDLUpdaterLists, updater, 0, "", 1)))
+        if (row.updated == name)
+            marked = row.message == "Updated: \"" + name + "\" was written by the update." && !row.ticked;
+    EXPECT_TRUE(marked) << "its row says it was rebuilt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Since, UpdaterRestartFromTheBatchPageTest,
+    ::testing::Values(RestartCase{"NothingChanged", SinceTheStop::Nothing, ""},
+                      RestartCase{"AnotherRunWroteItsName", SinceTheStop::AnotherRunWroteItsName,
+                                  "A file of the updated name exists already."},
+                      RestartCase{"ItsLinkSavedAgain", SinceTheStop::ItsLinkSavedAgain,
+                                  "The link or a profile it is rebuilt from has changed since this job was "
+                                  "made: choose the link again on the Recalculate page."}),
+    [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
+
+enum class AfterTheRun
+{
+    AnotherNewProfile, // the same links to be rebuilt for another profile
+    TheOtherMode,      // overwriting instead
+    RestoredByHand,    // the overwritten links put back as they were, and new files chosen
+    ReplacedByHand,    // another file put in place of each one written
+};
+
+struct MarkCase
+{
+    const char* name;
+    const char* nameTemplate;
+    const char* runFlags;
+    AfterTheRun after;
+    const char* message; // of every row after the change; "" for a row ticked for a run
+    bool sameName;       // the row names the file the run wrote
+};
+
+std::ostream& operator<<(std::ostream& out, const MarkCase& c)
+{
+    return out << c.name;
+}
+
+class UpdaterMarkTest : public UpdaterSixLinksTest, public ::testing::WithParamInterface<MarkCase>
+{
+};
+
+// A row is marked rebuilt for the new profile, the naming and the file of the run that rebuilt
+// it: after a change of any of them it is named and ticked as any other row, or left out because
+// the user's file has its name.
+TEST_P(UpdaterMarkTest, TheUpdatedMarkHoldsOnlyForTheProfileTheNamingAndTheFileOfItsRun)
+{
+    const MarkCase c = GetParam();
+    static std::time_t now = 1767225570;
+    const UpdaterModule::Clock previous = UpdaterModule::SetClock([] { return now; });
+    struct Restore
+    {
+        UpdaterModule::Clock clock;
+        ~Restore() { UpdaterModule::SetClock(clock); }
+    } restore{previous};
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    Send(MsgDLUpdaterOptions, updater, 6, c.nameTemplate);
+    const std::vector<Listed> before = LastRows(Send(MsgDLUpdaterOptions, updater, 5, c.runFlags));
+    ASSERT_EQ(before.size(), 6u);
+    const std::map<std::string, std::string> links = Files();
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    TickUntilEnded(messages);
+    ASSERT_EQ(Notice(messages), "6 device link(s) rebuilt, 0 could not be rebuilt.");
+    now += 60;
+
+    std::vector<Received> after;
+    switch (c.after)
+    {
+    case AfterTheRun::AnotherNewProfile:
+        after = Choose(3, "other.icc");
+        break;
+    case AfterTheRun::TheOtherMode:
+        after = Send(MsgDLUpdaterOptions, updater, 5, "2");
+        break;
+    case AfterTheRun::RestoredByHand:
+        for (const Listed& row : before)
+            WriteFile(P(row.link), links.at(row.link));
+        // The folders walked again find the links as they were; the choices are made again.
+        AskLists();
+        Choose(2, "press v1.icc");
+        Choose(3, "press v2.icc");
+        after = Send(MsgDLUpdaterOptions, updater, 5, "1");
+        break;
+    case AfterTheRun::ReplacedByHand:
+        for (const Listed& row : before)
+        {
+            fs::remove(P(row.updated));
+            WriteFile(P(row.updated), links.at(row.link));
+        }
+        after = Send(MsgDLUpdaterLists, updater, 0, "", 1);
+        break;
+    }
+    const std::vector<Listed> rows = LastRows(after);
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        const Listed& row = rows[r];
+        EXPECT_EQ(row.message, c.message) << row.link;
+        EXPECT_EQ(row.ticked, row.message.empty()) << row.link;
+        const std::string wrote = *c.runFlags == '1' ? before[r].updated : before[r].link;
+        EXPECT_EQ(row.updated == wrote, c.sameName) << row.link << " -> " << row.updated;
+        if (c.after == AfterTheRun::TheOtherMode)
+        {
+            EXPECT_EQ(row.updated, row.link);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UpdaterMarkTest,
+                         ::testing::Values(MarkCase{"AnotherNewProfile", "$[Profile] $[Time]", "1",
+                                                    AfterTheRun::AnotherNewProfile, "", false},
+                                           MarkCase{"TheOtherMode", "$[Profile] $[Time]", "1",
+                                                    AfterTheRun::TheOtherMode, "", false},
+                                           MarkCase{"RestoredByHandAfterOverwriting", "$[Profile] updated",
+                                                    "2", AfterTheRun::RestoredByHand, "", false},
+                                           MarkCase{"ReplacedByHand", "$[Profile] updated", "1",
+                                                    AfterTheRun::ReplacedByHand,
+                                                    "A file of the updated name exists already.", true}),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
+
+// Two links go away while the run waits at the first one's write: their jobs fail and they have no
+// row any more, so the notice gives the reason itself.
+TEST_F(UpdaterSixLinksTest, AFailureWithNoRowToCarryItIsSaidInTheNotice)
+{
+    Choose(2, "press v1.icc");
+    const std::vector<Listed> rows = LastRows(Choose(3, "press v2.icc"));
+    ASSERT_EQ(rows.size(), 6u);
+    std::vector<Received> messages;
+    {
+        HeldWrites held;
+        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        ASSERT_EQ(Only(messages, MsgBatchJobs).size(), 6u);
+        ASSERT_TRUE(TickUntil(
+            messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
+        ASSERT_TRUE(fs::remove(P(rows[1].link)));
+        ASSERT_TRUE(fs::remove(P(rows[2].link)));
+    }
+    TickUntilEnded(messages);
+    EXPECT_EQ(Notice(messages),
+              "4 device link(s) rebuilt, 2 could not be rebuilt (\"" + rows[1].link +
+                  "\", no longer listed: The link cannot be read; 1 more no longer listed).");
+    const std::vector<Listed> after = LastRows(messages);
+    EXPECT_EQ(after.size(), 4u);
+    for (const Listed& row : after)
+        EXPECT_EQ(row.message, "Updated: \"" + row.updated + "\" was written by the update.") << row.link;
+}
+
+struct RetryCase
+{
+    const char* name;
+    const char* flags;
+    bool deleteFailedJob; // the first job's row deleted from the batch list once it failed, the run going on
+};
+
+std::ostream& operator<<(std::ostream& out, const RetryCase& c)
+{
+    return out << c.name;
+}
+
+class UpdaterRetryTest : public UpdaterSixLinksTest, public ::testing::WithParamInterface<RetryCase>
+{
+};
+
+// Every link fails to be written (a file-size limit below a link's size, as a full disk would);
+// each row says why, also for a job whose batch row was deleted, and is left unticked. Once the
+// cause is gone, a row ticked is tried again by the next Start.
+TEST_P(UpdaterRetryTest, ARowThatFailedIsTriedAgainOnceItsCauseIsGone)
+{
+    const RetryCase c = GetParam();
+    const bool overwrite = std::string(c.flags) != "1";
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    const std::vector<Listed> before = LastRows(Send(MsgDLUpdaterOptions, updater, 5, c.flags));
+    ASSERT_EQ(before.size(), 6u);
+    PlatformIgnoreFileSizeSignal();
+    rlimit unlimited;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::vector<Received> messages;
+    {
+        struct Lift
+        {
+            rlimit limit;
+            ~Lift() { ::setrlimit(RLIMIT_FSIZE, &limit); }
+        } lift{unlimited};
+        rlimit full = unlimited;
+        full.rlim_cur = 256;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        HeldWrites held;
+        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        const auto jobs = Only(messages, MsgBatchJobs);
+        ASSERT_EQ(jobs.size(), 6u);
+        if (c.deleteFailedJob)
+        {
+            // The first job fails while the second waits at its write: the run goes on.
+            held.Let(1);
+            const auto failed = [&]
+            {
+                for (const Received& r : Only(messages, MsgBatchJobState))
+                    if (r.value == jobs[0].value && r.value2 == -2)
+                        return HeldWrites::Reached() > 1;
+                return false;
+            };
+            ASSERT_TRUE(TickUntil(messages, failed, "the first job never failed"));
+            Send(MsgBatchJobs, batch, -1, std::to_string(jobs[0].value).c_str());
+            ASSERT_EQ(Only(Send(MsgBatchDelete, batch), MsgBatchDelete).size(), 1u);
+        }
+        held.Release();
+        TickUntilEnded(messages);
+    }
+    EXPECT_EQ(Notice(messages),
+              "0 device link(s) rebuilt, 6 could not be rebuilt (the reason is on each one's row).");
+    std::vector<Listed> rows = LastRows(messages);
+    ASSERT_EQ(rows.size(), 6u);
+    for (const Listed& row : rows)
+    {
+        EXPECT_EQ(row.message, "The device link was not written: " + P(overwrite ? row.link : row.updated) +
+                                   " would be larger than the file-size limit allows.");
+        EXPECT_FALSE(row.ticked) << row.link;
+    }
+    for (const Received& r : Only(messages, MsgDLUpdaterLists, 1))
+        if (r.value >= 0)
+        {
+            EXPECT_EQ(r.text.substr(r.text.rfind('\t')), "\t1") << "a failure, which may be tried again";
+        }
+    EXPECT_EQ(LastStartable(messages), "0");
+
+    // The cause gone, the user ticks the first row: it stays ticked and Start tries it.
+    const auto ticked = Send(MsgDLUpdaterOptions, updater, 7, "0\t1");
+    for (const Received& r : Only(ticked, MsgDLUpdaterOptions))
+        EXPECT_NE(r.text, "0\t0") << "the tick is refused";
+    EXPECT_EQ(LastStartable(ticked), "1");
+    messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    ASSERT_EQ(Only(messages, MsgBatchJobs).size(), 1u);
+    TickUntilEnded(messages);
+    EXPECT_EQ(Notice(messages), "1 device link(s) rebuilt, 0 could not be rebuilt.");
+    const std::string rebuilt = overwrite ? P(rows[0].link) : P(rows[0].updated);
+    EXPECT_EQ(icctest::SequenceOf(rebuilt), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    rows = LastRows(messages);
+    ASSERT_EQ(rows.size(), overwrite ? 5u : 6u);
+    if (!overwrite)
+    {
+        EXPECT_EQ(rows[0].message, "Updated: \"" + rows[0].updated + "\" was written by the update.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UpdaterRetryTest,
+                         ::testing::Values(RetryCase{"NewProfiles", "1", false},
+                                           RetryCase{"Overwrite", "2", false},
+                                           RetryCase{"NewProfilesFailedJobDeleted", "1", true}),
+                         [](const ::testing::TestParamInfo<RetryCase>& info) { return info.param.name; });
+
+// A link named with a hundred two-byte letters: its updated name is cut to its limit between two
+// letters, and the row, the file and the rebuilt link's description give the same valid name.
+class UpdaterAccentedNameTest : public UpdaterModuleTest
+{
+protected:
+    void AddProfiles() override
+    {
+        std::string name = "x";
+        for (int i = 0; i < 100; ++i)
+            name += "\xC3\xA9";
+        link = P(name + ".icc");
+        ASSERT_TRUE(icctest::WriteLink(link, {P("office.icc"), P("press v1.icc")}, "accented"));
+    }
+    std::string link;
+};
+
+TEST_F(UpdaterAccentedNameTest, ANameCutToItsLimitKeepsWholeLetters)
+{
+    Choose(2, "press v1.icc");
+    std::string updated;
+    for (const Received& r : Only(Choose(3, "press v2.icc"), MsgDLUpdaterLists, 1))
+        if (r.text.find(link + "\t") != std::string::npos)
+            updated = r.text.substr(r.text.find('\t', 2) + 1), updated.erase(updated.find('\t'));
+    ASSERT_FALSE(updated.empty());
+    const std::string name = fs::path(updated).stem().string();
+    EXPECT_EQ(VDString(name.c_str()).CountUTF8Errors(), 0) << name;
+    EXPECT_LE(name.size(), 160u);
+    EXPECT_GE(name.size(), 159u) << "only the split letter is left out";
+    EXPECT_EQ(name.rfind("x\xC3\xA9", 0), 0u);
+
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    std::vector<std::string> jobs;
+    for (const Received& r : Only(messages, MsgBatchJobs))
+        jobs.push_back(r.text);
+    EXPECT_NE(std::find(jobs.begin(), jobs.end(), updated), jobs.end())
+        << "the batch row names the same file";
+    TickUntilEnded(messages);
+    ASSERT_TRUE(fs::exists(updated));
+    cmsHPROFILE rebuilt = cmsOpenProfileFromFile(updated.c_str(), "r");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(MluText(static_cast<const cmsMLU*>(cmsReadTag(rebuilt, cmsSigProfileDescriptionTag))), name);
+    cmsCloseProfile(rebuilt);
 }
 
 TEST(UpdaterNamesTest, UpdatedNamesAreFileNamesBesideTheLink)
@@ -1902,8 +2499,9 @@ protected:
             const size_t link = r.text.find('\t') + 1;
             const size_t updated = r.text.find('\t', link) + 1;
             const size_t message = r.text.find('\t', updated) + 1;
+            // The message, without the field that says what it is.
             rows[fs::path(r.text.substr(link, updated - 1 - link)).filename().string()] =
-                r.text.substr(0, 1) + " " + r.text.substr(message);
+                r.text.substr(0, 1) + " " + r.text.substr(message, r.text.find('\t', message) - message);
         }
         return rows;
     }
@@ -1983,11 +2581,14 @@ TEST_P(UpdaterCorrectionLinkTest, EveryLinkIsRebuiltInItsVersionWithItsCorrectio
     EXPECT_EQ(Files(), expected) << "only the link rebuilt (and its copy) are written";
     EXPECT_EQ(icctest::SequenceOf(P(outOfB)), (std::vector<std::string>{"Printer B", "Test sRGB"}));
 
-    // Printer C: the failed rows are tried again, and every link is rebuilt.
+    // Printer C: the failed rows are tried again, and every link is rebuilt; the link rebuilt for
+    // B is not C's, and its updated name is taken.
     messages = Choose(3, "printer c.icc");
     for (const char* name : {"office to a.icc", "office to a v2.icc", "office to a corrected.icc",
                              "office to a corrected v2.icc"})
         rows[name] = "1 ";
+    if (!mode.overwrite)
+        rows["a to office.icc"] = "0 A file of the updated name exists already.";
     EXPECT_EQ(LastRows(messages), rows) << "B's failures are not C's";
     messages = Run();
     EXPECT_EQ(Notice(messages), "5 device link(s) rebuilt, 0 could not be rebuilt.");
@@ -2024,17 +2625,15 @@ TEST_P(UpdaterCorrectionLinkTest, EveryLinkIsRebuiltInItsVersionWithItsCorrectio
             EXPECT_EQ(ReadFile(P(link.name)), original.at(link.name)) << "the old link stays";
     }
 
-    // Printer B again: no row shows the failure of a link rebuilt since. Overwritten links name C
-    // now: they are the rows of C.
+    // Printer B again: no row shows the failure of a link rebuilt since; the files rebuilt for C
+    // are not B's, and take the updated names. Overwritten links name C now: they are the rows of C.
     if (mode.overwrite)
         Choose(2, "printer c.icc");
     messages = Choose(3, "printer b.icc");
     for (const char* name : {"office to a.icc", "office to a v2.icc", "office to a corrected.icc",
                              "office to a corrected v2.icc", "office to a spare.icc"})
-        EXPECT_EQ(LastRows(messages)[name], mode.overwrite
-                                                ? "1 "
-                                                : "0 Updated: \"" + fs::path(name).stem().string() +
-                                                      " updated.icc\" was written by the update.")
+        EXPECT_EQ(LastRows(messages)[name],
+                  mode.overwrite ? "1 " : "0 A file of the updated name exists already.")
             << name;
 }
 

@@ -149,6 +149,23 @@ TEST(VDStringOps, Ellipsize)
     EXPECT_EQ(VDEllipsize(accented, 6, 2).CountUTF8Errors(), 0);
 }
 
+// A cut that falls inside a sequence of two, three or four bytes keeps none of it.
+TEST(VDStringOps, UTF8CutLengthEndsOnACharacter)
+{
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z"; // a, e acute, euro, an emoji, z
+    const struct
+    {
+        size_t max, length;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 3},   {4, 3},   {5, 3},
+                 {6, 6}, {7, 6}, {9, 6}, {10, 10}, {11, 11}, {99, 11}};
+    for (const auto& c : cases)
+    {
+        const size_t length = VDUTF8CutLength(text.data(), text.size(), c.max);
+        EXPECT_EQ(length, c.length) << c.max;
+        EXPECT_EQ(VDString(text.substr(0, length).c_str()).CountUTF8Errors(), 0) << c.max;
+    }
+}
+
 TEST(VDStringOps, Replacing)
 {
     EXPECT_STREQ(VDString("aaa").ReplaceAll("a", "aa").c_str(), "aaaaaa");

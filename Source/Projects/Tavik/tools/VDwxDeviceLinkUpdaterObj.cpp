@@ -256,6 +256,7 @@ void VDwxDeviceLinkUpdaterObj::SetUpGrid()
     InvalidRowColour = LookupColour("DLUGridRowInvalidColor", "224 96 96");
     ResetTable();
     RowMessages.Clear();
+    RowNotes.clear();
     wxGrid* grid = Grid.get();
     if (!grid)
         return;
@@ -314,6 +315,7 @@ void VDwxDeviceLinkUpdaterObj::SetRow(int64_t value, const VDString& text)
         if (Table.GetNumberRows() > 0)
             Table.DeleteRows(0, size_t(Table.GetNumberRows()));
         RowMessages.Clear();
+        RowNotes.clear();
         return;
     }
     if (value == -2)
@@ -344,9 +346,14 @@ void VDwxDeviceLinkUpdaterObj::SetRow(int64_t value, const VDString& text)
     while (RowMessages.GetCount() <= row)
         RowMessages.InsertAt(RowMessages.GetCount(), VDString());
     RowMessages.ElementAt(row) = message;
+    // A row rebuilt by an update says so, but is no failure: not in the invalid colour.
+    const int note = Field(fields, 4).ToInt();
+    if (RowNotes.size() <= size_t(row))
+        RowNotes.resize(size_t(row) + 1, kDLUpdaterRowLeftOut);
+    RowNotes[size_t(row)] = note;
 
     wxGridCellAttr* invalid = nullptr;
-    if (!message.IsEmpty())
+    if (!message.IsEmpty() && note != kDLUpdaterRowRebuilt)
     {
         invalid = new wxGridCellAttr;
         invalid->SetBackgroundColour(InvalidRowColour);
@@ -833,15 +840,25 @@ void VDwxDeviceLinkUpdaterObj::ShowCellToolTip(wxMouseEvent& event)
     const int column = grid->XToCol(unscrolled.x);
 
     VDString message;
+    int note = kDLUpdaterRowLeftOut;
     if (row >= 0 && column >= 0 && row < RowMessages.GetCount())
         message = RowMessages.GetAt(row);
+    if (row >= 0 && column >= 0 && size_t(row) < RowNotes.size())
+        note = RowNotes[size_t(row)];
     VDString tip;
     if ((column == 1 || column == 2) && row >= 0 && row < Table.GetNumberRows())
         tip = VDFileSpec(FromWxString(Table.GetValue(row, column))).GetName();
-    // A row in the invalid colour is one the update leaves out: its tip says so before saying why,
-    // so that a row done by an earlier run is not taken for one that failed.
+    // A row in the invalid colour is one the update leaves out, or one whose last rebuild failed
+    // and which may be tried again: its tip says which before saying why. A rebuilt row's tip
+    // only says what was written.
     if (!message.IsEmpty())
-        tip += VDString("\n") + Tr("DLURowLeftOut", "Left out of the update:") + "\n" + message;
+    {
+        if (note == kDLUpdaterRowLastFailed)
+            tip += VDString("\n") + Tr("DLURowLastFailed", "The last update of this link failed:");
+        else if (note != kDLUpdaterRowRebuilt)
+            tip += VDString("\n") + Tr("DLURowLeftOut", "Left out of the update:");
+        tip += "\n" + message;
+    }
     tip = tip.ReplaceAll("\n", "\r\n");
     const wxString shown = ToWxString(tip);
     if (cells->GetToolTipText() != shown)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -114,6 +115,8 @@ private:
     VDString LibraryTemplate;
     bool NamingDialogShown = false;
     VDStringArray RowMessages;
+    // What each row's message says (kDLUpdaterRow...), by row index as the messages.
+    std::vector<int> RowNotes;
     wxSizer* TemplateSizer = nullptr;
     // The line beside Start: the text last given for it, and the entries each profile list (old,
     // new) left out. Shared with the deferred update, which may come after the object is gone.

@@ -190,8 +190,18 @@ protected:
         {
             const std::string name = grid->GetCellValue(row, 1).utf8_string();
             std::string tip = updater_test::ToolTipAt(window->GetUpdater(), grid, row, 1).utf8_string();
+            // Left out, its last update failed (it may be tried again), or only said of (rebuilt).
             const std::string leftOut = name + "\r\nLeft out of the update:\r\n";
-            tip = tip.rfind(leftOut, 0) == 0 ? tip.substr(leftOut.size()) : tip == name ? "" : "tip: " + tip;
+            const std::string lastFailed = name + "\r\nThe last update of this link failed:\r\n";
+            const std::string said = name + "\r\n";
+            if (tip.rfind(leftOut, 0) == 0)
+                tip = tip.substr(leftOut.size());
+            else if (tip.rfind(lastFailed, 0) == 0)
+                tip = "last failed: " + tip.substr(lastFailed.size());
+            else if (tip.rfind(said, 0) == 0)
+                tip = "note: " + tip.substr(said.size());
+            else
+                tip = tip == name ? "" : "tip: " + tip;
             rows[name] = RowLook{window->GetUpdater().IsRowChecked(row),
                                  grid->GetCellBackgroundColour(row, 1) == red, tip};
         }
@@ -363,15 +373,15 @@ TEST_P(StandInRecalculateTest, EveryTickedLinkIsRebuiltOrSaysWhyAndTheBatchPageL
         (std::vector<std::string>{"Printer B", "Test sRGB"}));
 
     const std::string unjoined = "LittleCMS cannot join the profiles of the sequence.";
-    std::map<std::string, RowLook> after{{"office to a.icc", {false, true, unjoined}},
+    std::map<std::string, RowLook> after{{"office to a.icc", {false, true, "last failed: " + unjoined}},
                                          {"a to office iterated.icc", {false, false, ""}},
                                          {"a saving.icc", {false, true, oneProfile}},
                                          {"a saving iterated.icc", {false, true, oneProfile}}};
     if (mode.overwrite)
         after["a to office copy.icc"] = {false, false, ""};
     else
-        after["a to office.icc"] = {false, true,
-                                    "Updated: \"a to office updated.icc\" was written by the update."};
+        after["a to office.icc"] = {false, false,
+                                    "note: Updated: \"a to office updated.icc\" was written by the update."};
     EXPECT_EQ(Rows(), after);
     EXPECT_FALSE(window->FindWindow(DLUpdaterIds::StartButton)->IsEnabled());
     Shot(std::string(mode.name) + "After");
@@ -528,7 +538,8 @@ TEST_F(RecalculateWindowTest, LinksThatTheTemplateGivesOneNameAreLeftOutBeforeSt
     EXPECT_EQ(icctest::SequenceOf(profiles.File("shop.icc")),
               (std::vector<std::string>{"Printer B", "Test sRGB"}));
     const std::map<std::string, RowLook> after = Rows();
-    EXPECT_EQ(after.at(first), (RowLook{false, true, "Updated: \"shop.icc\" was written by the update."}));
+    EXPECT_EQ(after.at(first),
+              (RowLook{false, false, "note: Updated: \"shop.icc\" was written by the update."}));
     for (const auto& row : after)
     {
         if (row.first != first && !row.second.reason.empty() && row.second.reason != oneProfile)

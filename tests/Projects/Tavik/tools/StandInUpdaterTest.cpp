@@ -50,7 +50,8 @@ protected:
         ASSERT_TRUE(icctest::WriteDisplay(folder.File("press v1.icc"), "Press", 2.2));
         ASSERT_TRUE(icctest::WriteDisplay(folder.File("press v2.icc"), "Press v2", 1.8));
         ASSERT_TRUE(icctest::WriteLink(folder.File("office to press.icc"),
-                                       {folder.File("office.icc"), folder.File("press v1.icc")}, "office to press"));
+                                       {folder.File("office.icc"), folder.File("press v1.icc")},
+                                       "office to press"));
         ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
         StandInLibraryTest::SetUp();
     }
@@ -146,14 +147,13 @@ TEST_F(StandInUpdaterTest, LinksOfTheOldProfileAreRebuiltAsBatchJobs)
     EXPECT_FALSE(updater.IsRunning());
     EXPECT_EQ(icctest::SequenceOf(folder.File("office to press updated.icc")),
               (std::vector<std::string>{"Test sRGB", "Press v2"}));
-    // The rows come again: the old link is still there, and left out of another run (the
-    // invalid colour), since its updated file was written; its tip says both.
+    // The rows come again: the old link is still there, unticked since its updated file was
+    // written, which its tip says; it is no failure (not in the invalid colour).
     ASSERT_EQ(grid->GetNumberRows(), 1);
     EXPECT_FALSE(updater.IsRowChecked(0));
-    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(224, 96, 96));
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(255, 255, 255));
     EXPECT_EQ(updater_test::ToolTipAt(updater, grid, 0, 1),
-              "office to press.icc\r\nLeft out of the update:\r\n"
-              "Updated: \"office to press updated.icc\" was written by the update.");
+              "office to press.icc\r\nUpdated: \"office to press updated.icc\" was written by the update.");
     EXPECT_FALSE(updaterPage->FindWindow(DLUpdaterIds::StartButton)->IsEnabled());
 
     // The finished job offers its profile in the profile manager.

@@ -83,8 +83,10 @@ protected:
             object.InitPage(page);
             // The main window's routes of the grid and the links.
             page->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent& event) { object.OnNamingOption(event); });
-            page->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) { object.OnGridCellClick(event); });
-            page->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent& event) { object.OnGridContextMenu(event); });
+            page->Bind(wxEVT_GRID_CELL_LEFT_CLICK,
+                       [this](wxGridEvent& event) { object.OnGridCellClick(event); });
+            page->Bind(wxEVT_GRID_CELL_RIGHT_CLICK,
+                       [this](wxGridEvent& event) { object.OnGridContextMenu(event); });
         };
         routes.command = [this](wxCommandEvent& event) { object.OnCommand(event); };
         routes.timer = [this] { object.UpdateColumnWidths(); };
@@ -116,10 +118,7 @@ protected:
         wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, column);
         return grid->GetEventHandler()->ProcessEvent(click) && !click.IsAllowed();
     }
-    void Link(int id)
-    {
-        ASSERT_TRUE(h.Click(id));
-    }
+    void Link(int id) { ASSERT_TRUE(h.Click(id)); }
     std::vector<std::string> Ticks()
     {
         std::vector<std::string> sent;
@@ -161,8 +160,8 @@ TEST(UpdaterLayoutTest, TheGridAloneGrowsInHeightAndTheListsInWidth)
     EXPECT_TRUE(grid->HasFlag(wxWANTS_CHARS));
     EXPECT_TRUE(h.Find<wxRadioButton>(ids::CreateNewRadio)->HasFlag(wxRB_GROUP));
     // The published groups belong to this page.
-    for (wxSizer* published : {DLUpdaterProfilesSizer, DLUpdaterNamingSizer, DLUpdaterSelectionSizer,
-                               DLUpdaterTemplateSizer})
+    for (wxSizer* published :
+         {DLUpdaterProfilesSizer, DLUpdaterNamingSizer, DLUpdaterSelectionSizer, DLUpdaterTemplateSizer})
         EXPECT_NE(tavik_layout::TakePublishedSizer(h.Root(), published), nullptr);
     EXPECT_NE(dynamic_cast<wxStaticBoxSizer*>(DLUpdaterNamingSizer), nullptr);
 }
@@ -179,8 +178,9 @@ TEST_F(UpdaterTest, SetUpLabelsThePageAndSendsTheNamingOptionsOnce)
     EXPECT_EQ(h.Shows(ids::OldProfileLabel), "Old profile");
     EXPECT_EQ(h.Shows(ids::NamingLink), "Naming Templates...");
     EXPECT_EQ(h.Shows(ids::SelectionLabel), "Selection:");
-    EXPECT_EQ(DLUpdaterSelectionSizer ? static_cast<wxStaticBoxSizer*>(DLUpdaterSelectionSizer)->GetStaticBox()->GetLabel()
-                                      : wxString(),
+    EXPECT_EQ(DLUpdaterSelectionSizer
+                  ? static_cast<wxStaticBoxSizer*>(DLUpdaterSelectionSizer)->GetStaticBox()->GetLabel()
+                  : wxString(),
               "Select DL-Profiles for Updating");
     EXPECT_FALSE(h.Root()->FindWindow(ids::TemplateList)->IsShown());
     EXPECT_TRUE(h.Find<wxRadioButton>(ids::CreateNewRadio)->GetValue());
@@ -247,6 +247,40 @@ TEST_F(UpdaterTest, RowsShowNamesParityColoursAndMessages)
     h.Send(MsgDLUpdaterLists, kUpdaterId, -1, "", 1);
     EXPECT_EQ(Grid()->GetNumberRows(), 0);
     EXPECT_EQ(object.GetRowMessageCount(), 0);
+}
+
+// What a row's message is, in the field after it: a reason to leave it out and the reason its last
+// update failed are shown in the invalid colour, each tip saying which; a rebuilt row is no
+// failure. A note sent again for the same row replaces the one before.
+TEST_F(UpdaterTest, ARowsColourAndTipFollowWhatItsMessageSays)
+{
+    Build();
+    const struct
+    {
+        const char* text;
+        bool invalid;
+        const char* tip;
+    } cases[] = {
+        {"0\t/l/a.icc\t/l/b.icc\tBroken", true, "a.icc\r\nLeft out of the update:\r\nBroken"},
+        {"0\t/l/a.icc\t/l/b.icc\tBroken\t0", true, "a.icc\r\nLeft out of the update:\r\nBroken"},
+        {"1\t/l/a.icc\t/l/b.icc\tNo space\t1", true,
+         "a.icc\r\nThe last update of this link failed:\r\nNo space"},
+        {"0\t/l/a.icc\t/l/b.icc\tUpdated: \"b.icc\" was written by the update.\t2", false,
+         "a.icc\r\nUpdated: \"b.icc\" was written by the update."},
+        {"1\t/l/a.icc\t/l/b.icc\t", false, "a.icc"},
+    };
+    h.Send(MsgDLUpdaterLists, kUpdaterId, -1, "", 1);
+    for (int row = 0; row < 2; ++row)
+        for (const auto& c : cases)
+        {
+            Row(row, c.text);
+            for (int column = 0; column < 3; ++column)
+                EXPECT_EQ(Background(row, column), c.invalid  ? kInvalid
+                                                   : row == 0 ? kEven
+                                                              : kOdd)
+                    << row << " " << c.text;
+            EXPECT_EQ(ToolTipAt(row, 1), c.tip) << row << " " << c.text;
+        }
 }
 
 TEST_F(UpdaterTest, TickClicksFollowTheSelection)
@@ -559,7 +593,8 @@ TEST_F(UpdaterTest, ScreenshotWithAnInvalidRow)
     h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "", 2);
     Row(0, "1\t/links/Office-to-Press v1.icc\t/links/Office-to-Press v2.icc");
     Row(1, "1\t/links/Proof-to-Press v1.icc\t/links/Proof-to-Press v2.icc");
-    Row(2, "0\t/links/Gravure-to-Press v1.icc\t/links/Gravure-to-Press v2.icc\tThe link's sequence has no profile "
+    Row(2, "0\t/links/Gravure-to-Press v1.icc\t/links/Gravure-to-Press v2.icc\tThe link's sequence has no "
+           "profile "
            "the new one can replace.");
     Row(3, "1\t/links/Web-to-Press v1.icc\t/links/Web-to-Press v2.icc");
     h.Send(MsgDLUpdaterOptions, kUpdaterId, 9, "4 profile(s) found");
@@ -571,7 +606,8 @@ TEST_F(UpdaterTest, ScreenshotWithAnInvalidRow)
 // crash, assert or hang, and the memory left behind is bounded.
 TEST_F(UpdaterTest, AStormOfRandomMessages)
 {
-    tavik_test::RunObjectStorm(4002, MsgDLUpdaterCreate, 6, kUpdaterId, [this](const tavik_test::StormMessage& m)
+    tavik_test::RunObjectStorm(4002, MsgDLUpdaterCreate, 6, kUpdaterId,
+                               [this](const tavik_test::StormMessage& m)
                                { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }
 
