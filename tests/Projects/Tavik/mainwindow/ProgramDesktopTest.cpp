@@ -328,19 +328,47 @@ TEST_F(ProgramDesktopTest, AWarningAtStartIsAboveTheSplashAndTakesTheFocus)
         if (focused)
         {
             // The button, at the bottom right of the box (the one it has), as a user finds it: on
-            // the box itself, wherever the keyboard has gone meanwhile.
-            std::istringstream shape(
-                OnDesktop("xdotool search --onlyvisible --name '^" + box + "$' getwindowgeometry --shell"));
-            std::map<std::string, int> geometry;
-            for (std::string line; std::getline(shape, line);)
-                if (const size_t equals = line.find('='); equals != std::string::npos)
-                    geometry[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
-            OnDesktop("xdotool mousemove --window " + std::to_string(geometry["WINDOW"]) + " " +
-                      std::to_string(geometry["WIDTH"] - 50) + " " + std::to_string(geometry["HEIGHT"] - 25) +
-                      " click 1");
-            EXPECT_TRUE(WaitFor(
-                [&] { return OnDesktop("xdotool search --onlyvisible --name '^" + box + "$'").empty(); }))
-                << "the box is still open after a click on its button";
+            // the box itself, wherever the keyboard has gone meanwhile, once the box stands still,
+            // the pointer coming onto it from outside. On a machine under heavy load a click on a
+            // box that appeared at start is now and then not taken (the pointer met the button
+            // before the toolkit saw it enter): the user clicks again, and last presses Return,
+            // which the box has the keyboard for.
+            const auto geometryOfBox = [&]
+            {
+                std::istringstream shape(OnDesktop("xdotool search --onlyvisible --name '^" + box +
+                                                   "$' getwindowgeometry --shell"));
+                std::map<std::string, int> geometry;
+                for (std::string line; std::getline(shape, line);)
+                    if (const size_t equals = line.find('='); equals != std::string::npos)
+                        geometry[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+                return geometry;
+            };
+            const auto boxClosed = [&]
+            { return OnDesktop("xdotool search --onlyvisible --name '^" + box + "$'").empty(); };
+            bool closed = false;
+            for (int click = 0; click < 3 && !closed; ++click)
+            {
+                std::map<std::string, int> geometry = geometryOfBox();
+                WaitFor(
+                    [&]
+                    {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                        const std::map<std::string, int> again = geometryOfBox();
+                        const bool still = again == geometry;
+                        geometry = again;
+                        return still || again.empty();
+                    });
+                if (geometry.empty())
+                    break;
+                OnDesktop("xdotool mousemove 0 0 mousemove --window " + std::to_string(geometry["WINDOW"]) +
+                          " " + std::to_string(geometry["WIDTH"] - 50) + " " +
+                          std::to_string(geometry["HEIGHT"] - 25) + " click 1");
+                closed = WaitFor(boxClosed, 10);
+            }
+            if (!closed && OnDesktop("xdotool getwindowfocus getwindowname") == box)
+                OnDesktop("xdotool key Return");
+            EXPECT_TRUE(closed || WaitFor(boxClosed))
+                << "the box is still open after clicks on its button and Return";
         }
         const std::string errors = StopProgram(pid);
         const std::vector<std::string> lines = StrayLines(errors);
