@@ -563,6 +563,17 @@ TEST(ImageReader, ABigTiffIsReadAsTheClassicTiffOfTheSameImage)
     }
 }
 
+namespace
+{
+// The colours the JPEG tests write and read back: two fields, a ramp down the rows.
+void TwoColourPattern(int x, int y, uint8_t (&rgb)[3])
+{
+    rgb[0] = x < 20 ? 220 : 20;
+    rgb[1] = uint8_t(30 + y * 4);
+    rgb[2] = x < 20 ? 40 : 200;
+}
+} // namespace
+
 // A CMYK JPEG is read as the inks its writer meant: a file with the Adobe marker stores them
 // inverted, one without it as they are. An RGB JPEG is read as its colours whether it carries the
 // marker or not, stored as YCbCr or as RGB. Left half no black ink (or red), right half much (or
@@ -577,12 +588,7 @@ TEST(ImageReader, AJpegIsReadAsItsWriterMeantWithOrWithoutTheAdobeMarker)
         cmyk[2] = uint8_t(40 + x + y);
         cmyk[3] = x < 20 ? 0 : 220;
     };
-    const auto colours = [](int x, int y, uint8_t(&rgb)[3])
-    {
-        rgb[0] = x < 20 ? 220 : 20;
-        rgb[1] = uint8_t(30 + y * 4);
-        rgb[2] = x < 20 ? 40 : 200;
-    };
+    const auto colours = TwoColourPattern;
     const struct
     {
         const char* name;
@@ -677,12 +683,7 @@ std::vector<int> LibjpegWarnings(const std::string& path)
 TEST(ImageReader, AJpegOfAWriterLibjpegDoesNotKnowIsReadWhole)
 {
     TempFolder folder;
-    const auto colours = [](int x, int y, uint8_t(&rgb)[3])
-    {
-        rgb[0] = x < 20 ? 220 : 20;
-        rgb[1] = uint8_t(30 + y * 4);
-        rgb[2] = x < 20 ? 40 : 200;
-    };
+    const auto colours = TwoColourPattern;
     const struct
     {
         const char* name;
