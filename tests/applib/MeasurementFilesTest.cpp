@@ -254,6 +254,49 @@ TEST_F(MeasurementFilesTest, DataThatCannotBeReadAsItSaysIsRefusedOnEveryPageWit
     }
 }
 
+// A reference file given to the iteration page that cannot be read as it says refuses the chart
+// with the reference's name and reason; one of other patches is passed over.
+TEST_F(MeasurementFilesTest, TheIterationPageRefusesAReferenceFileThatCannotBeReadWithItsReason)
+{
+    const Page& page = kPages[0];
+    const int64_t id = CreatedObject(page.create);
+    ASSERT_NE(id, 0);
+    struct Case
+    {
+        const char* name;
+        void (*change)(Chart&);
+        std::string reason; // empty: the chart loads
+    };
+    const Case cases[] = {
+        {"a dash", [](Chart& c) { c.rows[5][9] = "-"; },
+         "its reference file \"reference.txt\" cannot be read: the LAB_A of patch P6 (line 13) is \"-\", not "
+         "a number"},
+        {"a row a value short", [](Chart& c) { c.rows[12].pop_back(); },
+         "its reference file \"reference.txt\" cannot be read: line 20 holds 10 values where the data "
+         "format has 11 fields"},
+        {"other patches", [](Chart& c) { c.rows.pop_back(); }, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Chart reference = Ramps();
+        c.change(reference);
+        fs::create_directories(root / c.name);
+        WriteFile(root / c.name / "reference.txt", reference.Text());
+        Send(MsgDLIterationReferenceFile, id, 0, (root / c.name / "reference.txt").c_str());
+        const std::vector<Received> replies = Load(page, id, c.name, Ramps().Text());
+        if (c.reason.empty())
+        {
+            EXPECT_EQ(Find(replies, MsgUIError, 0), nullptr);
+            EXPECT_FALSE(Shown(page, replies).empty());
+            continue;
+        }
+        ASSERT_EQ(replies.size(), 1u) << "nothing but the refusal";
+        EXPECT_EQ(replies[0].code, MsgUIError);
+        EXPECT_EQ(replies[0].text, Refusal(c.reason));
+    }
+}
+
 // Decimal commas, where every number of the data is written with one, are the same numbers as the
 // points: each page shows exactly what it shows of the file with points.
 TEST_F(MeasurementFilesTest, DecimalCommasAreReadAsThePointsTheyStandFor)
