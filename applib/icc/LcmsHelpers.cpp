@@ -298,6 +298,22 @@ bool IT8File::Number(int row, int column, double& value, std::string& reason) co
     return false;
 }
 
+bool IT8File::Numbers(int row, const int* columns, int count, double* values, std::string& reason) const
+{
+    for (int i = 0; i < count; ++i)
+        if (!Number(row, columns[i], values[i], reason))
+            return false;
+    return true;
+}
+
+std::string IT8File::TooManyRows(int most) const
+{
+    if (Rows() <= most)
+        return std::string();
+    return "it holds " + std::to_string(Rows()) + " patches, more than the " + std::to_string(most) +
+           " this page takes";
+}
+
 double IT8File::RgbScale() const
 {
     const std::string& type = Table.sheetType;

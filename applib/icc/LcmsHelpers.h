@@ -56,6 +56,11 @@ public:
     // The number of a cell; false, with the reason naming the patch, its line and the field, when
     // the cell holds none ("", "-", "NaN").
     bool Number(int row, int column, double& value, std::string& reason) const;
+    // The numbers of count cells of a row, one from each of columns; false with the reason of the
+    // first that holds none.
+    bool Numbers(int row, const int* columns, int count, double* values, std::string& reason) const;
+    // Why a page that takes at most most patches refuses the file; empty when it takes them all.
+    std::string TooManyRows(int most) const;
     // The factor that brings the file's RGB device values to 0..255: Argyll's CTI files write
     // device values in percent, whatever the device.
     double RgbScale() const;

@@ -108,10 +108,7 @@ std::array<Response, 4> ReadResponses(const VDString& path, std::string& reason)
     for (int row = 0; row < rows; ++row)
     {
         double ink[4], l = 0;
-        for (int k = 0; k < 4; ++k)
-            if (!file.Number(row, columns[k], ink[k], reason))
-                return std::array<Response, 4>();
-        if (!file.Number(row, lightness, l, reason))
+        if (!file.Numbers(row, columns, 4, ink, reason) || !file.Number(row, lightness, l, reason))
             return std::array<Response, 4>();
         for (double& value : ink)
             value = std::clamp(value, 0.0, 100.0);
