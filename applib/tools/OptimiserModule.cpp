@@ -136,9 +136,16 @@ std::vector<std::pair<VDString, VDString>> OptimiserModule::StoreLinks()
 OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPath,
                                                   const VDString& referencePath)
 {
-    Chart chart;
     QuietContext context;
     IT8File measured(context.Get(), measurementPath);
+    return ReadChart(context, measured, measurementPath, referencePath);
+}
+
+OptimiserModule::Chart OptimiserModule::ReadChart(const QuietContext& context, const IT8File& measured,
+                                                  const VDString& measurementPath,
+                                                  const VDString& referencePath)
+{
+    Chart chart;
     if (!measured.Get())
     {
         chart.error = measured.Problem().empty() ? VDString("it is no readable CGATS file")

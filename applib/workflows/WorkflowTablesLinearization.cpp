@@ -89,13 +89,9 @@ struct Response
 
 // The single-ink ramps of a CMYK chart: the rows where only that ink is printed, and the paper.
 // reason says why there are none when an ink or lightness cell holds no number.
-std::array<Response, 4> ReadResponses(const VDString& path, std::string& reason)
+std::array<Response, 4> ReadResponses(const IT8File& file, std::string& reason)
 {
     std::array<Response, 4> responses;
-    QuietContext context;
-    IT8File file(context.Get(), path);
-    if (!file.Get())
-        return responses;
     int columns[4];
     for (int k = 0; k < 4; ++k)
         columns[k] = file.Column(kInks[k].column);
@@ -264,10 +260,13 @@ private:
         std::array<Response, 4> responses;
         if (!path.IsEmpty())
         {
-            chart = OptimiserModule::ReadChart(path, VDString());
+            // The patches and the ramps from one reading of the file.
+            QuietContext context;
+            IT8File file(context.Get(), path);
+            chart = OptimiserModule::ReadChart(context, file, path, VDString());
             std::string reason;
             if (chart.error.IsEmpty() && !chart.patches.empty())
-                responses = ReadResponses(path, reason);
+                responses = ReadResponses(file, reason);
             if (!reason.empty())
                 chart.error = reason.c_str();
             if (!chart.error.IsEmpty() || chart.patches.empty())
