@@ -10,6 +10,7 @@
 #include "VDByteOrder.h"
 #include "VDString.h"
 #include "icc/CgatsTextCheck.h"
+#include "icc/CgatsWords.h"
 #include "icc/IccTagTable.h"
 #include "platform/PlatformRegularFile.h"
 
@@ -257,14 +258,9 @@ IT8File::IT8File(cmsContext context, const VDString& path)
 
 int IT8File::Column(const char* field) const
 {
-    const size_t length = std::strlen(field);
     for (size_t i = 0; i < Table.fields.size(); ++i)
-    {
-        const std::string& name = Table.fields[i];
-        if (name.size() == length && std::equal(name.begin(), name.end(), field,
-                                                [](char a, char b) { return (a | 0x20) == (b | 0x20); }))
+        if (CgatsSameWord(Table.fields[i], field))
             return int(i);
-    }
     return -1;
 }
 
