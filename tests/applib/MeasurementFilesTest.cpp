@@ -214,6 +214,8 @@ TEST_F(MeasurementFilesTest, DataThatCannotBeReadAsItSaysIsRefusedOnEveryPageWit
          "it declares 22 sets (NUMBER_OF_SETS) but holds 21"},
         {"a comma and a point in one number", [](Chart& c) { c.rows[4][8] = "1,234.5"; },
          "line 12 holds \"1,234.5\", which is no number with a decimal comma"},
+        {"a word with a comma", [](Chart& c) { c.rows[4][9] = "a,b"; },
+         "line 12 holds \"a,b\", which is no number with a decimal comma"},
         {"two commas in one number",
          [](Chart& c)
          {
