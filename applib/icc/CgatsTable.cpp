@@ -72,7 +72,7 @@ public:
             }
             if (CgatsLineEnd(c))
             {
-                EndLine(line);
+                EndLine();
                 i += c == '\r' && i + 1 < size && text[i + 1] == '\n' ? 2 : 1;
                 ++line;
                 continue;
@@ -105,7 +105,7 @@ public:
             Take(word, line);
         }
         if (problem.empty())
-            EndLine(line);
+            EndLine();
         if (problem.empty() && section == Section::Data)
             EndTable();
         if (problem.empty())
@@ -130,7 +130,7 @@ private:
         {
             if (keyword && CgatsSameWord(word.text, "END_DATA"))
             {
-                EndLine(line);
+                EndLine();
                 EndTable();
                 section = Section::Header;
             }
@@ -194,7 +194,7 @@ private:
     }
 
     // A row of the data section ends with its line.
-    void EndLine(size_t)
+    void EndLine()
     {
         pending = 0;
         if (section != Section::Data || row.empty() || !problem.empty())
@@ -243,16 +243,24 @@ private:
             commaLine = line;
             commaCell = word.text;
         }
-        std::string asPoint(word.text);
-        asPoint[comma] = '.';
-        double value;
         if (badLine == 0 && (word.text.find(',', comma + 1) != std::string_view::npos ||
-                             word.text.find('.') != std::string_view::npos || !CgatsNumber(asPoint, value)))
+                             word.text.find('.') != std::string_view::npos || !NumberWithPoint(word, comma)))
         {
             badLine = line;
             badCell = word.text;
         }
         commas.push_back(word.start + comma);
+    }
+
+    // Whether the cell is a number once its comma is a point: read in place, the comma put back.
+    bool NumberWithPoint(const Word& word, size_t comma)
+    {
+        char& at = text[word.start + comma];
+        at = '.';
+        double value;
+        const bool number = CgatsNumber(word.text, value);
+        at = ',';
+        return number;
     }
 
     std::string DecimalCommas()
