@@ -429,6 +429,35 @@ cmsMLU* NewTextMlu(cmsContext context, const std::string& text)
     return mlu;
 }
 
+void DecodePCS(uint32_t pcs, const cmsUInt16Number encoded[3], double lab[3])
+{
+    cmsCIELab value;
+    if (pcs == cmsSigXYZData)
+    {
+        cmsCIEXYZ xyz;
+        cmsXYZEncoded2Float(&xyz, encoded);
+        cmsXYZ2Lab(cmsD50_XYZ(), &value, &xyz);
+    }
+    else
+        cmsLabEncoded2Float(&value, encoded);
+    lab[0] = value.L;
+    lab[1] = value.a;
+    lab[2] = value.b;
+}
+
+void EncodePCS(uint32_t pcs, const double lab[3], cmsUInt16Number encoded[3])
+{
+    const cmsCIELab value{lab[0], lab[1], lab[2]};
+    if (pcs == cmsSigXYZData)
+    {
+        cmsCIEXYZ xyz;
+        cmsLab2XYZ(cmsD50_XYZ(), &xyz, &value);
+        cmsFloat2XYZEncoded(encoded, &xyz);
+    }
+    else
+        cmsFloat2LabEncoded(encoded, &value);
+}
+
 bool LinkColorantsInLab(cmsHPROFILE link, cmsHPROFILE first, cmsHPROFILE last)
 {
     const struct
@@ -453,11 +482,9 @@ bool LinkColorantsInLab(cmsHPROFILE link, cmsHPROFILE first, cmsHPROFILE last)
             char name[cmsMAX_PATH] = {0};
             cmsUInt16Number encoded[3] = {0, 0, 0};
             converted = cmsNamedColorInfo(xyz, i, name, nullptr, nullptr, encoded, nullptr);
-            cmsCIEXYZ value;
-            cmsCIELab colorant;
-            cmsXYZEncoded2Float(&value, encoded);
-            cmsXYZ2Lab(cmsD50_XYZ(), &colorant, &value);
-            cmsFloat2LabEncoded(encoded, &colorant);
+            double colorant[3];
+            DecodePCS(cmsSigXYZData, encoded, colorant);
+            EncodePCS(cmsSigLabData, colorant, encoded);
             name[sizeof name - 1] = 0;
             converted = converted && cmsAppendNamedColor(lab, name, encoded, nullptr);
         }

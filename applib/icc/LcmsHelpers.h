@@ -111,6 +111,11 @@ bool WriteRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, const std::vecto
 // when it is longer than largest. Once LittleCMS has read a tag, these are its own writing of it.
 std::vector<uint8_t> ReadRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, size_t largest);
 
+// The Lab of a colorant table's PCS values, which travel in the encoding of the profile's PCS
+// (XYZ, or else Lab), and back.
+void DecodePCS(uint32_t pcs, const cmsUInt16Number encoded[3], double lab[3]);
+void EncodePCS(uint32_t pcs, const double lab[3], cmsUInt16Number encoded[3]);
+
 // A device link's colorant tables hold their colorants in PCS Lab, the only PCS a link has; LittleCMS
 // copies them into the link it makes in the encoding of the profiles they came from. The colorant
 // table (from first, the link's source) and the output colorant table (from last, its destination,
