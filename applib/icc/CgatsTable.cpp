@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "icc/CgatsWords.h"
+
 namespace
 {
 // Bounds of what is kept of a text the size checks let through: far beyond any chart, short of
@@ -10,30 +12,10 @@ namespace
 const size_t kMaxCgatsFields = 0x7ffe;
 const size_t kMaxCgatsValues = size_t(1) << 22;
 
-bool Separator(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool LineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
-
-bool Is(std::string_view word, std::string_view keyword)
-{
-    if (word.size() != keyword.size())
-        return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if ((word[i] | 0x20) != (keyword[i] | 0x20))
-            return false;
-    return true;
-}
-
 // The columns that name the patches rather than measure them: any text may stand there.
 bool NameField(std::string_view field)
 {
-    return Is(field, "SAMPLE_ID") || Is(field, "SAMPLE_NAME");
+    return CgatsSameWord(field, "SAMPLE_ID") || CgatsSameWord(field, "SAMPLE_NAME");
 }
 
 // A count as a header states it: digits only, else -1.
@@ -74,30 +56,30 @@ public:
         const size_t size = text.size();
         // The sheet type stands first, raw, on a line of its own or before a tab.
         size_t typeStart = 0;
-        while (typeStart < size && Separator(text[typeStart]))
+        while (typeStart < size && CgatsSeparator(text[typeStart]))
             ++typeStart;
         size_t typeEnd = typeStart;
-        while (typeEnd < size && !LineEnd(text[typeEnd]) && !Separator(text[typeEnd]))
+        while (typeEnd < size && !CgatsLineEnd(text[typeEnd]) && !CgatsSeparator(text[typeEnd]))
             ++typeEnd;
         table.sheetType = text.substr(typeStart, typeEnd - typeStart);
         while (i < size && problem.empty())
         {
             const char c = text[i];
-            if (Separator(c))
+            if (CgatsSeparator(c))
             {
                 ++i;
                 continue;
             }
-            if (LineEnd(c))
+            if (CgatsLineEnd(c))
             {
-                EndLine(line);
+                EndLine();
                 i += c == '\r' && i + 1 < size && text[i + 1] == '\n' ? 2 : 1;
                 ++line;
                 continue;
             }
             if (c == '#')
             {
-                while (i < size && !LineEnd(text[i]))
+                while (i < size && !CgatsLineEnd(text[i]))
                     ++i;
                 continue;
             }
@@ -106,7 +88,7 @@ public:
             {
                 word.quoted = true;
                 word.start = ++i;
-                while (i < size && text[i] != c && !LineEnd(text[i]))
+                while (i < size && text[i] != c && !CgatsLineEnd(text[i]))
                     ++i;
                 word.text = std::string_view(text).substr(word.start, i - word.start);
                 if (i < size && text[i] == c)
@@ -115,7 +97,7 @@ public:
             else
             {
                 word.start = i;
-                while (i < size && !Separator(text[i]) && !LineEnd(text[i]) && text[i] != '#' &&
+                while (i < size && !CgatsSeparator(text[i]) && !CgatsLineEnd(text[i]) && text[i] != '#' &&
                        text[i] != '"' && text[i] != '\'')
                     ++i;
                 word.text = std::string_view(text).substr(word.start, i - word.start);
@@ -123,7 +105,7 @@ public:
             Take(word, line);
         }
         if (problem.empty())
-            EndLine(line);
+            EndLine();
         if (problem.empty() && section == Section::Data)
             EndTable();
         if (problem.empty())
@@ -146,9 +128,9 @@ private:
         const bool keyword = !word.quoted;
         if (section == Section::Data)
         {
-            if (keyword && Is(word.text, "END_DATA"))
+            if (keyword && CgatsSameWord(word.text, "END_DATA"))
             {
-                EndLine(line);
+                EndLine();
                 EndTable();
                 section = Section::Header;
             }
@@ -161,7 +143,7 @@ private:
         }
         if (section == Section::Format)
         {
-            if (keyword && Is(word.text, "END_DATA_FORMAT"))
+            if (keyword && CgatsSameWord(word.text, "END_DATA_FORMAT"))
                 section = Section::Header;
             else if (fields.size() < kMaxCgatsFields)
                 fields.emplace_back(word.text);
@@ -177,16 +159,16 @@ private:
         }
         if (!keyword)
             return;
-        if (Is(word.text, "BEGIN_DATA_FORMAT"))
+        if (CgatsSameWord(word.text, "BEGIN_DATA_FORMAT"))
         {
             section = Section::Format;
             fields.clear();
         }
-        else if (Is(word.text, "BEGIN_DATA"))
+        else if (CgatsSameWord(word.text, "BEGIN_DATA"))
             BeginTable();
-        else if (Is(word.text, "NUMBER_OF_FIELDS"))
+        else if (CgatsSameWord(word.text, "NUMBER_OF_FIELDS"))
             pending = 1;
-        else if (Is(word.text, "NUMBER_OF_SETS"))
+        else if (CgatsSameWord(word.text, "NUMBER_OF_SETS"))
             pending = 2;
     }
 
@@ -212,7 +194,7 @@ private:
     }
 
     // A row of the data section ends with its line.
-    void EndLine(size_t)
+    void EndLine()
     {
         pending = 0;
         if (section != Section::Data || row.empty() || !problem.empty())
@@ -261,16 +243,24 @@ private:
             commaLine = line;
             commaCell = word.text;
         }
-        std::string asPoint(word.text);
-        asPoint[comma] = '.';
-        double value;
         if (badLine == 0 && (word.text.find(',', comma + 1) != std::string_view::npos ||
-                             word.text.find('.') != std::string_view::npos || !CgatsNumber(asPoint, value)))
+                             word.text.find('.') != std::string_view::npos || !NumberWithPoint(word, comma)))
         {
             badLine = line;
             badCell = word.text;
         }
         commas.push_back(word.start + comma);
+    }
+
+    // Whether the cell is a number once its comma is a point: read in place, the comma put back.
+    bool NumberWithPoint(const Word& word, size_t comma)
+    {
+        char& at = text[word.start + comma];
+        at = '.';
+        double value;
+        const bool number = CgatsNumber(word.text, value);
+        at = ',';
+        return number;
     }
 
     std::string DecimalCommas()
@@ -315,9 +305,9 @@ std::string ReadCgatsTable(std::string& text, CgatsTable& table)
 
 bool CgatsNumber(std::string_view cell, double& value)
 {
-    while (!cell.empty() && Separator(cell.front()))
+    while (!cell.empty() && CgatsSeparator(cell.front()))
         cell.remove_prefix(1);
-    while (!cell.empty() && Separator(cell.back()))
+    while (!cell.empty() && CgatsSeparator(cell.back()))
         cell.remove_suffix(1);
     // from_chars takes a minus sign only; a plus is the same number.
     if (cell.size() > 1 && cell[0] == '+' && cell[1] != '-')

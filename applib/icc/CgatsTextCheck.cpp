@@ -4,31 +4,16 @@
 #include <cmath>
 #include <string_view>
 
+#include "icc/CgatsWords.h"
+
 namespace
 {
 const long long kHuge = 1LL << 50;
-
-bool Separator(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool LineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
 
 // The characters of an identifier or number in the parser's eyes.
 bool WordChar(char c)
 {
     return c > 32 && c < 127 && c != '#' && c != '"' && c != '\'';
-}
-
-bool Is(std::string_view word, std::string_view keyword)
-{
-    return word.size() == keyword.size() &&
-           std::equal(word.begin(), word.end(), keyword.begin(),
-                      [](char a, char b) { return (a | 0x20) == (b | 0x20); });
 }
 
 long long Saturated(long long value, int base, int digit)
@@ -52,7 +37,7 @@ int DigitOf(char c, int base)
 long long LargestCount(std::string_view value)
 {
     size_t i = 0;
-    while (i < value.size() && (value[i] == '+' || value[i] == '-' || Separator(value[i])))
+    while (i < value.size() && (value[i] == '+' || value[i] == '-' || CgatsSeparator(value[i])))
         ++i;
     value.remove_prefix(i);
     long long largest = 0;
@@ -110,12 +95,12 @@ std::string Scan(const std::string& text, size_t i)
     while (i < size)
     {
         const char c = text[i];
-        if (Separator(c))
+        if (CgatsSeparator(c))
         {
             ++i;
             continue;
         }
-        if (LineEnd(c))
+        if (CgatsLineEnd(c))
         {
             ++i;
             lineCounted = false;
@@ -124,7 +109,7 @@ std::string Scan(const std::string& text, size_t i)
         }
         if (c == '#')
         {
-            while (i < size && !LineEnd(text[i]))
+            while (i < size && !CgatsLineEnd(text[i]))
                 ++i;
             continue;
         }
@@ -134,7 +119,7 @@ std::string Scan(const std::string& text, size_t i)
         {
             quoted = true;
             start = ++i;
-            while (i < size && text[i] != c && !LineEnd(text[i]))
+            while (i < size && text[i] != c && !CgatsLineEnd(text[i]))
                 ++i;
             end = i;
             if (i < size && text[i] == c)
@@ -176,21 +161,21 @@ std::string Scan(const std::string& text, size_t i)
         }
         if (quoted)
             continue;
-        if (Is(word, "BEGIN_DATA"))
+        if (CgatsSameWord(word, "BEGIN_DATA"))
         {
             if (++tables > kMaxCgatsTables)
                 return "it holds more than " + std::to_string(kMaxCgatsTables) + " data tables";
             section = Section::Data;
         }
-        else if (Is(word, "BEGIN_DATA_FORMAT"))
+        else if (CgatsSameWord(word, "BEGIN_DATA_FORMAT"))
             section = Section::Format;
-        else if (Is(word, "END_DATA") || Is(word, "END_DATA_FORMAT"))
+        else if (CgatsSameWord(word, "END_DATA") || CgatsSameWord(word, "END_DATA_FORMAT"))
             section = Section::Header;
-        else if (Is(word, ".INCLUDE") || Is(word, "$INCLUDE"))
+        else if (CgatsSameWord(word, ".INCLUDE") || CgatsSameWord(word, "$INCLUDE"))
             return "it includes another file";
-        else if (Is(word, "NUMBER_OF_FIELDS"))
+        else if (CgatsSameWord(word, "NUMBER_OF_FIELDS"))
             pending = 1;
-        else if (Is(word, "NUMBER_OF_SETS"))
+        else if (CgatsSameWord(word, "NUMBER_OF_SETS"))
             pending = 2;
     }
     // Every value of a table takes at least a character and a separator.
@@ -205,9 +190,9 @@ std::string CgatsTextProblem(const std::string& text)
     // The parser reads the first line either as the sheet type, raw up to a line end or tab, or as
     // ordinary words, depending on how it looks; both readings must pass.
     size_t afterType = 0;
-    while (afterType < text.size() && Separator(text[afterType]))
+    while (afterType < text.size() && CgatsSeparator(text[afterType]))
         ++afterType;
-    while (afterType < text.size() && !LineEnd(text[afterType]) && text[afterType] != '\t' &&
+    while (afterType < text.size() && !CgatsLineEnd(text[afterType]) && text[afterType] != '\t' &&
            text[afterType] != '\0')
         ++afterType;
     std::string problem = Scan(text, 0);

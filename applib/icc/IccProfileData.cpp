@@ -30,36 +30,6 @@ bool Fail(std::string* reason, const std::string& why)
     return false;
 }
 
-// The PCS values of a colorant table travel in the encoding of the profile's PCS.
-void DecodePCS(uint32_t pcs, const cmsUInt16Number encoded[3], double lab[3])
-{
-    cmsCIELab value;
-    if (pcs == cmsSigXYZData)
-    {
-        cmsCIEXYZ xyz;
-        cmsXYZEncoded2Float(&xyz, encoded);
-        cmsXYZ2Lab(cmsD50_XYZ(), &value, &xyz);
-    }
-    else
-        cmsLabEncoded2Float(&value, encoded);
-    lab[0] = value.L;
-    lab[1] = value.a;
-    lab[2] = value.b;
-}
-
-void EncodePCS(uint32_t pcs, const double lab[3], cmsUInt16Number encoded[3])
-{
-    const cmsCIELab value{lab[0], lab[1], lab[2]};
-    if (pcs == cmsSigXYZData)
-    {
-        cmsCIEXYZ xyz;
-        cmsLab2XYZ(cmsD50_XYZ(), &xyz, &value);
-        cmsFloat2XYZEncoded(encoded, &xyz);
-    }
-    else
-        cmsFloat2LabEncoded(encoded, &value);
-}
-
 // The PCS that a table's values are encoded in: the profile's PCS for the colorant table; the
 // output colorant table of a device link describes its output space, whose values are still Lab.
 // The signature is kept as a number: a header may carry any value, which the colour

@@ -10,6 +10,7 @@
 #include "VDByteOrder.h"
 #include "VDString.h"
 #include "icc/CgatsTextCheck.h"
+#include "icc/CgatsWords.h"
 #include "icc/IccTagTable.h"
 #include "platform/PlatformRegularFile.h"
 
@@ -257,14 +258,9 @@ IT8File::IT8File(cmsContext context, const VDString& path)
 
 int IT8File::Column(const char* field) const
 {
-    const size_t length = std::strlen(field);
     for (size_t i = 0; i < Table.fields.size(); ++i)
-    {
-        const std::string& name = Table.fields[i];
-        if (name.size() == length && std::equal(name.begin(), name.end(), field,
-                                                [](char a, char b) { return (a | 0x20) == (b | 0x20); }))
+        if (CgatsSameWord(Table.fields[i], field))
             return int(i);
-    }
     return -1;
 }
 
@@ -296,6 +292,22 @@ bool IT8File::Number(int row, int column, double& value, std::string& reason) co
              std::to_string(Table.lines[size_t(row)]) + ") is \"" + std::string(cell.substr(0, 40)) +
              "\", not a number";
     return false;
+}
+
+bool IT8File::Numbers(int row, const int* columns, int count, double* values, std::string& reason) const
+{
+    for (int i = 0; i < count; ++i)
+        if (!Number(row, columns[i], values[i], reason))
+            return false;
+    return true;
+}
+
+std::string IT8File::TooManyRows(int most) const
+{
+    if (Rows() <= most)
+        return std::string();
+    return "it holds " + std::to_string(Rows()) + " patches, more than the " + std::to_string(most) +
+           " this page takes";
 }
 
 double IT8File::RgbScale() const
@@ -417,6 +429,35 @@ cmsMLU* NewTextMlu(cmsContext context, const std::string& text)
     return mlu;
 }
 
+void DecodePCS(uint32_t pcs, const cmsUInt16Number encoded[3], double lab[3])
+{
+    cmsCIELab value;
+    if (pcs == cmsSigXYZData)
+    {
+        cmsCIEXYZ xyz;
+        cmsXYZEncoded2Float(&xyz, encoded);
+        cmsXYZ2Lab(cmsD50_XYZ(), &value, &xyz);
+    }
+    else
+        cmsLabEncoded2Float(&value, encoded);
+    lab[0] = value.L;
+    lab[1] = value.a;
+    lab[2] = value.b;
+}
+
+void EncodePCS(uint32_t pcs, const double lab[3], cmsUInt16Number encoded[3])
+{
+    const cmsCIELab value{lab[0], lab[1], lab[2]};
+    if (pcs == cmsSigXYZData)
+    {
+        cmsCIEXYZ xyz;
+        cmsLab2XYZ(cmsD50_XYZ(), &xyz, &value);
+        cmsFloat2XYZEncoded(encoded, &xyz);
+    }
+    else
+        cmsFloat2LabEncoded(encoded, &value);
+}
+
 bool LinkColorantsInLab(cmsHPROFILE link, cmsHPROFILE first, cmsHPROFILE last)
 {
     const struct
@@ -441,11 +482,9 @@ bool LinkColorantsInLab(cmsHPROFILE link, cmsHPROFILE first, cmsHPROFILE last)
             char name[cmsMAX_PATH] = {0};
             cmsUInt16Number encoded[3] = {0, 0, 0};
             converted = cmsNamedColorInfo(xyz, i, name, nullptr, nullptr, encoded, nullptr);
-            cmsCIEXYZ value;
-            cmsCIELab colorant;
-            cmsXYZEncoded2Float(&value, encoded);
-            cmsXYZ2Lab(cmsD50_XYZ(), &colorant, &value);
-            cmsFloat2LabEncoded(encoded, &colorant);
+            double colorant[3];
+            DecodePCS(cmsSigXYZData, encoded, colorant);
+            EncodePCS(cmsSigLabData, colorant, encoded);
             name[sizeof name - 1] = 0;
             converted = converted && cmsAppendNamedColor(lab, name, encoded, nullptr);
         }

@@ -56,6 +56,11 @@ public:
     // The number of a cell; false, with the reason naming the patch, its line and the field, when
     // the cell holds none ("", "-", "NaN").
     bool Number(int row, int column, double& value, std::string& reason) const;
+    // The numbers of count cells of a row, one from each of columns; false with the reason of the
+    // first that holds none.
+    bool Numbers(int row, const int* columns, int count, double* values, std::string& reason) const;
+    // Why a page that takes at most most patches refuses the file; empty when it takes them all.
+    std::string TooManyRows(int most) const;
     // The factor that brings the file's RGB device values to 0..255: Argyll's CTI files write
     // device values in percent, whatever the device.
     double RgbScale() const;
@@ -105,6 +110,11 @@ bool WriteRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, const std::vecto
 // The bytes of tag as the profile holds them: empty without the tag, when it cannot be read or
 // when it is longer than largest. Once LittleCMS has read a tag, these are its own writing of it.
 std::vector<uint8_t> ReadRawTagBytes(cmsHPROFILE profile, cmsTagSignature tag, size_t largest);
+
+// The Lab of a colorant table's PCS values, which travel in the encoding of the profile's PCS
+// (XYZ, or else Lab), and back.
+void DecodePCS(uint32_t pcs, const cmsUInt16Number encoded[3], double lab[3]);
+void EncodePCS(uint32_t pcs, const double lab[3], cmsUInt16Number encoded[3]);
 
 // A device link's colorant tables hold their colorants in PCS Lab, the only PCS a link has; LittleCMS
 // copies them into the link it makes in the encoding of the profiles they came from. The colorant

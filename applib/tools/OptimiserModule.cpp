@@ -57,16 +57,6 @@ bool Has(const int (&columns)[3])
     return columns[0] >= 0 && columns[1] >= 0 && columns[2] >= 0;
 }
 
-// The three values of columns in row; false with the reason when one is no number.
-bool ReadTriple(const IT8File& file, int row, const int (&columns)[3], double (&values)[3],
-                std::string& reason)
-{
-    for (int i = 0; i < 3; ++i)
-        if (!file.Number(row, columns[i], values[i], reason))
-            return false;
-    return true;
-}
-
 // sRGB device values (0..255) to D50 Lab, as the chart meant them.
 class SRGBToLab
 {
@@ -146,9 +136,16 @@ std::vector<std::pair<VDString, VDString>> OptimiserModule::StoreLinks()
 OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPath,
                                                   const VDString& referencePath)
 {
-    Chart chart;
     QuietContext context;
     IT8File measured(context.Get(), measurementPath);
+    return ReadChart(context, measured, measurementPath, referencePath);
+}
+
+OptimiserModule::Chart OptimiserModule::ReadChart(const QuietContext& context, const IT8File& measured,
+                                                  const VDString& measurementPath,
+                                                  const VDString& referencePath)
+{
+    Chart chart;
     if (!measured.Get())
     {
         chart.error = measured.Problem().empty() ? VDString("it is no readable CGATS file")
@@ -161,13 +158,14 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
         chart.error = "it holds no Lab values (LAB_L, LAB_A, LAB_B)";
         return chart;
     }
-    const int count = measured.Rows();
-    if (count > kMaxPatches)
+    const std::string tooMany = measured.TooManyRows(kMaxPatches);
+    if (!tooMany.empty())
     {
-        chart.error =
-            VDString::Format("it holds %d patches, more than the %d this page takes", count, kMaxPatches);
+        chart.error = tooMany.c_str();
         return chart;
     }
+    const int count = measured.Rows();
+    const double rgbScale = measured.RgbScale();
     SRGBToLab toLab(context.Get());
     chart.patches.resize(size_t(count));
     std::string reason;
@@ -178,15 +176,15 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
         if (patch.name.empty())
             patch.name = std::to_string(row + 1);
         double rgb[3] = {0, 0, 0};
-        if (!ReadTriple(measured, row, columns.lab, patch.measured, reason) ||
-            (Has(columns.rgb) && !ReadTriple(measured, row, columns.rgb, rgb, reason)))
+        if (!measured.Numbers(row, columns.lab, 3, patch.measured, reason) ||
+            (Has(columns.rgb) && !measured.Numbers(row, columns.rgb, 3, rgb, reason)))
         {
             chart.patches.clear();
             chart.error = reason.c_str();
             return chart;
         }
         for (double& value : rgb)
-            value *= measured.RgbScale();
+            value *= rgbScale;
         if (!Has(columns.rgb) || !toLab.Convert(rgb, patch.reference))
             std::copy(std::begin(patch.measured), std::end(patch.measured), std::begin(patch.reference));
     }
@@ -194,25 +192,18 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const VDString& measurementPat
     if (!referencePath.IsEmpty() && referencePath != measurementPath)
     {
         IT8File reference(context.Get(), referencePath);
-        const std::string referenceName = fs::path(referencePath.c_str()).filename().string();
-        if (!reference.Problem().empty())
+        reason = reference.Problem();
+        const Columns refColumns = FindColumns(reference);
+        if (reason.empty() && reference.Get() && Has(refColumns.lab) && reference.Rows() == count)
+            for (int row = 0; row < count && reason.empty(); ++row)
+                reference.Numbers(row, refColumns.lab, 3, chart.patches[size_t(row)].reference, reason);
+        if (!reason.empty())
         {
+            const std::string referenceName = fs::path(referencePath.c_str()).filename().string();
             chart.patches.clear();
             chart.error = VDString::Format("its reference file \"%s\" cannot be read: %s",
-                                           referenceName.c_str(), reference.Problem().c_str());
+                                           referenceName.c_str(), reason.c_str());
             return chart;
-        }
-        const Columns refColumns = FindColumns(reference);
-        if (reference.Get() && Has(refColumns.lab) && reference.Rows() == count)
-        {
-            for (int row = 0; row < count; ++row)
-                if (!ReadTriple(reference, row, refColumns.lab, chart.patches[size_t(row)].reference, reason))
-                {
-                    chart.patches.clear();
-                    chart.error = VDString::Format("its reference file \"%s\" cannot be read: %s",
-                                                   referenceName.c_str(), reason.c_str());
-                    return chart;
-                }
         }
     }
     const double rowLength = cmsIT8GetPropertyDbl(measured.Get(), "LGOROWLENGTH");

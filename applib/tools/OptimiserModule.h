@@ -16,6 +16,9 @@
 #include "VDString.h"
 #include "workflowengine/WorkflowSaveJob.h"
 
+class IT8File;
+class QuietContext;
+
 class OptimiserModule : public AppLibModule
 {
 public:
@@ -44,6 +47,9 @@ public:
 
     // A measurement file (and an optional separate reference file) read with LittleCMS.
     static Chart ReadChart(const VDString& measurementPath, const VDString& referencePath);
+    // The same of a measurement file already read in context, for a page that reads more of it.
+    static Chart ReadChart(const QuietContext& context, const IT8File& measured,
+                           const VDString& measurementPath, const VDString& referencePath);
     // The patch list (hexadecimal point records) of Lab values shown as sRGB.
     static VDString PatchList(const std::vector<Patch>& patches, bool reference);
     // CGATS text of the patches, marked or not, reference or sample values.

@@ -558,32 +558,24 @@ PrinterChart ReadPrinterChart(const VDString& path)
         chart.error = "it holds no Lab or XYZ measurements";
         return chart;
     }
-    const int count = file.Rows();
-    if (count > kMaxPrinterPatches)
-    {
-        chart.error = "it holds " + std::to_string(count) + " patches, more than the " +
-                      std::to_string(kMaxPrinterPatches) + " this page takes";
+    chart.error = file.TooManyRows(kMaxPrinterPatches);
+    if (!chart.error.empty())
         return chart;
-    }
+    const int count = file.Rows();
     // RGB values on the page's scale of 0 to 255; inks are in percent in every file.
     const double deviceScale = chart.rgb ? file.RgbScale() : 1.0;
     std::string reason;
-    const auto refused = [&reason]()
-    {
-        PrinterChart none;
-        none.error = reason;
-        return none;
-    };
     for (int row = 0; row < count; ++row)
     {
         std::array<double, kMaxPrinterInks> d{};
         std::array<double, 3> m{};
-        for (int c = 0; c < chart.channels; ++c)
-            if (!file.Number(row, device[c], d[size_t(c)], reason))
-                return refused();
-        for (int c = 0; c < 3; ++c)
-            if (!file.Number(row, measured[c], m[size_t(c)], reason))
-                return refused();
+        if (!file.Numbers(row, device, chart.channels, d.data(), reason) ||
+            !file.Numbers(row, measured, 3, m.data(), reason))
+        {
+            PrinterChart none;
+            none.error = reason;
+            return none;
+        }
         for (int c = 0; c < chart.channels; ++c)
             d[size_t(c)] = std::clamp(d[size_t(c)] * deviceScale, 0.0, chart.rgb ? 255.0 : 100.0);
         if (!lab)

@@ -89,13 +89,9 @@ struct Response
 
 // The single-ink ramps of a CMYK chart: the rows where only that ink is printed, and the paper.
 // reason says why there are none when an ink or lightness cell holds no number.
-std::array<Response, 4> ReadResponses(const VDString& path, std::string& reason)
+std::array<Response, 4> ReadResponses(const IT8File& file, std::string& reason)
 {
     std::array<Response, 4> responses;
-    QuietContext context;
-    IT8File file(context.Get(), path);
-    if (!file.Get())
-        return responses;
     int columns[4];
     for (int k = 0; k < 4; ++k)
         columns[k] = file.Column(kInks[k].column);
@@ -108,10 +104,7 @@ std::array<Response, 4> ReadResponses(const VDString& path, std::string& reason)
     for (int row = 0; row < rows; ++row)
     {
         double ink[4], l = 0;
-        for (int k = 0; k < 4; ++k)
-            if (!file.Number(row, columns[k], ink[k], reason))
-                return std::array<Response, 4>();
-        if (!file.Number(row, lightness, l, reason))
+        if (!file.Numbers(row, columns, 4, ink, reason) || !file.Number(row, lightness, l, reason))
             return std::array<Response, 4>();
         for (double& value : ink)
             value = std::clamp(value, 0.0, 100.0);
@@ -267,10 +260,13 @@ private:
         std::array<Response, 4> responses;
         if (!path.IsEmpty())
         {
-            chart = OptimiserModule::ReadChart(path, VDString());
+            // The patches and the ramps from one reading of the file.
+            QuietContext context;
+            IT8File file(context.Get(), path);
+            chart = OptimiserModule::ReadChart(context, file, path, VDString());
             std::string reason;
             if (chart.error.IsEmpty() && !chart.patches.empty())
-                responses = ReadResponses(path, reason);
+                responses = ReadResponses(file, reason);
             if (!reason.empty())
                 chart.error = reason.c_str();
             if (!chart.error.IsEmpty() || chart.patches.empty())

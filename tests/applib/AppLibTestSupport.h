@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -100,6 +101,33 @@ inline std::vector<Received> WithCode(const std::vector<Received>& messages, int
     }
     return found;
 }
+// The first message of one code with one value; nullptr without it.
+inline const Received* Find(const std::vector<Received>& messages, int32_t code, int64_t value)
+{
+    for (const Received& m : messages)
+        if (m.code == code && m.value == value)
+            return &m;
+    return nullptr;
+}
+
+// The six floats of one point record of a hexadecimal patch list (R, G, B, L, a, b); a record the
+// list does not hold throws, which fails the test.
+inline std::vector<float> PointRecord(const std::string& hex, size_t index)
+{
+    std::vector<float> values;
+    for (size_t f = 0; f < 6; ++f)
+    {
+        uint32_t bits = 0;
+        for (int b = 0; b < 4; ++b)
+            bits |= uint32_t(std::stoul(hex.substr(index * 48 + f * 8 + size_t(b) * 2, 2), nullptr, 16))
+                    << (8 * b);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+    }
+    return values;
+}
+
 // The messages without the batch object's announcement (its id and the report formats), which
 // the tick after the start announcement carries.
 inline std::vector<Received> WithoutBatchAnnounce(std::vector<Received> messages)

@@ -3,8 +3,6 @@
 // file holds, or the file is refused with the reason and the chart loaded before stays.
 #include "AppLibTestSupport.h"
 
-#include <cstring>
-
 #include <lcms2.h>
 
 #include "icc/CgatsTable.h"
@@ -131,40 +129,12 @@ std::string Refusal(const std::string& reason)
     return "The measurement file \"chart.txt\" could not be loaded: " + reason + ".";
 }
 
-// The six floats of one point record of a hexadecimal list.
-std::vector<float> Point(const std::string& hex, size_t index)
-{
-    std::vector<float> values;
-    for (size_t f = 0; f < 6 && (index + 1) * 48 <= hex.size(); ++f)
-    {
-        uint32_t bits = 0;
-        for (int b = 0; b < 4; ++b)
-            bits |= uint32_t(std::stoul(hex.substr(index * 48 + f * 8 + size_t(b) * 2, 2), nullptr, 16))
-                    << (8 * b);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        values.push_back(value);
-    }
-    return values;
-}
-
-const Received* Find(const std::vector<Received>& messages, int32_t code, int64_t value)
-{
-    for (const Received& m : messages)
-        if (m.code == code && m.value == value)
-            return &m;
-    return nullptr;
-}
-
-class MeasurementFilesTest : public AppLibTest
+class MeasurementFilesTest : public ProfileFolderTest
 {
 protected:
     void SetUp() override
     {
-        AppLibTest::SetUp();
-        profiles = root / "profiles";
-        fs::create_directories(profiles);
-        profileDirs.emplace("TAVIK_PROFILE_DIRS", profiles.string());
+        ProfileFolderTest::SetUp();
         homeScope.emplace("HOME", root.string());
         OnReceive() = [this](const Received& m)
         {
@@ -177,17 +147,8 @@ protected:
     }
     void TearDown() override
     {
-        AppLibTest::TearDown();
+        ProfileFolderTest::TearDown();
         homeScope.reset();
-        profileDirs.reset();
-    }
-
-    int64_t Create(const Page& page)
-    {
-        for (const Received& m : Send(page.create))
-            if (m.code == page.create)
-                return m.value;
-        return 0;
     }
 
     // The file written as chart.txt in a folder of its own, and given to the page.
@@ -210,8 +171,8 @@ protected:
         return shown;
     }
 
-    fs::path profiles, savePath;
-    std::optional<tavik_test::EnvironmentScope> profileDirs, homeScope;
+    fs::path savePath;
+    std::optional<tavik_test::EnvironmentScope> homeScope;
 };
 
 // Files whose data cannot be read as they say: each page refuses them with the same reason, says
@@ -253,6 +214,8 @@ TEST_F(MeasurementFilesTest, DataThatCannotBeReadAsItSaysIsRefusedOnEveryPageWit
          "it declares 22 sets (NUMBER_OF_SETS) but holds 21"},
         {"a comma and a point in one number", [](Chart& c) { c.rows[4][8] = "1,234.5"; },
          "line 12 holds \"1,234.5\", which is no number with a decimal comma"},
+        {"a word with a comma", [](Chart& c) { c.rows[4][9] = "a,b"; },
+         "line 12 holds \"a,b\", which is no number with a decimal comma"},
         {"two commas in one number",
          [](Chart& c)
          {
@@ -272,7 +235,7 @@ TEST_F(MeasurementFilesTest, DataThatCannotBeReadAsItSaysIsRefusedOnEveryPageWit
     for (const Page& page : kPages)
     {
         SCOPED_TRACE(page.name);
-        const int64_t id = Create(page);
+        const int64_t id = CreatedObject(page.create);
         ASSERT_NE(id, 0);
         ASSERT_FALSE(Shown(page, Load(page, id, "good", Ramps().Text())).empty());
         for (const Case& c : cases)
@@ -293,6 +256,49 @@ TEST_F(MeasurementFilesTest, DataThatCannotBeReadAsItSaysIsRefusedOnEveryPageWit
     }
 }
 
+// A reference file given to the iteration page that cannot be read as it says refuses the chart
+// with the reference's name and reason; one of other patches is passed over.
+TEST_F(MeasurementFilesTest, TheIterationPageRefusesAReferenceFileThatCannotBeReadWithItsReason)
+{
+    const Page& page = kPages[0];
+    const int64_t id = CreatedObject(page.create);
+    ASSERT_NE(id, 0);
+    struct Case
+    {
+        const char* name;
+        void (*change)(Chart&);
+        std::string reason; // empty: the chart loads
+    };
+    const Case cases[] = {
+        {"a dash", [](Chart& c) { c.rows[5][9] = "-"; },
+         "its reference file \"reference.txt\" cannot be read: the LAB_A of patch P6 (line 13) is \"-\", not "
+         "a number"},
+        {"a row a value short", [](Chart& c) { c.rows[12].pop_back(); },
+         "its reference file \"reference.txt\" cannot be read: line 20 holds 10 values where the data "
+         "format has 11 fields"},
+        {"other patches", [](Chart& c) { c.rows.pop_back(); }, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Chart reference = Ramps();
+        c.change(reference);
+        fs::create_directories(root / c.name);
+        WriteFile(root / c.name / "reference.txt", reference.Text());
+        Send(MsgDLIterationReferenceFile, id, 0, (root / c.name / "reference.txt").c_str());
+        const std::vector<Received> replies = Load(page, id, c.name, Ramps().Text());
+        if (c.reason.empty())
+        {
+            EXPECT_EQ(Find(replies, MsgUIError, 0), nullptr);
+            EXPECT_FALSE(Shown(page, replies).empty());
+            continue;
+        }
+        ASSERT_EQ(replies.size(), 1u) << "nothing but the refusal";
+        EXPECT_EQ(replies[0].code, MsgUIError);
+        EXPECT_EQ(replies[0].text, Refusal(c.reason));
+    }
+}
+
 // Decimal commas, where every number of the data is written with one, are the same numbers as the
 // points: each page shows exactly what it shows of the file with points.
 TEST_F(MeasurementFilesTest, DecimalCommasAreReadAsThePointsTheyStandFor)
@@ -309,9 +315,9 @@ TEST_F(MeasurementFilesTest, DecimalCommasAreReadAsThePointsTheyStandFor)
     {
         SCOPED_TRACE(page.name);
         const std::vector<std::string> withPoints =
-            Shown(page, Load(page, Create(page), "points", points.Text()));
+            Shown(page, Load(page, CreatedObject(page.create), "points", points.Text()));
         const std::vector<std::string> withCommas =
-            Shown(page, Load(page, Create(page), "commas", commas.Text()));
+            Shown(page, Load(page, CreatedObject(page.create), "commas", commas.Text()));
         ASSERT_GE(withPoints.size(), 3u);
         EXPECT_EQ(withCommas, withPoints);
     }
@@ -326,7 +332,7 @@ TEST_F(MeasurementFilesTest, ALinearisationFromDecimalCommasIsTheOneFromPoints)
     std::vector<std::array<double, 4>> outputs[2];
     for (int withCommas = 0; withCommas < 2; ++withCommas)
     {
-        const int64_t id = Create(page);
+        const int64_t id = CreatedObject(page.create);
         const std::vector<Received> loaded =
             Load(page, id, withCommas ? "commas" : "points", withCommas ? commas.Text() : Ramps().Text());
         ASSERT_EQ(Find(loaded, MsgUIError, 0), nullptr) << Find(loaded, MsgUIError, 0)->text;
@@ -360,7 +366,7 @@ TEST_F(MeasurementFilesTest, ALinearisationFromDecimalCommasIsTheOneFromPoints)
 TEST_F(MeasurementFilesTest, ThePrinterPageRefusesMoreSetsThanItTakes)
 {
     const Page& page = kPages[1];
-    const int64_t id = Create(page);
+    const int64_t id = CreatedObject(page.create);
     ASSERT_FALSE(Shown(page, Load(page, id, "good", Ramps().Text())).empty());
     Chart large = Ramps();
     const auto pattern = large.rows;
@@ -398,19 +404,20 @@ TEST_F(MeasurementFilesTest, ArgyllRgbValuesAreReadOnTheirOwnScale)
     cmsCloseProfile(srgb);
     cmsCloseProfile(lab);
 
-    const std::vector<Received> iteration = Load(kPages[0], Create(kPages[0]), "iteration", ti3);
+    const std::vector<Received> iteration =
+        Load(kPages[0], CreatedObject(kPages[0].create), "iteration", ti3);
     const Received* reference = Find(iteration, MsgDLIterationReferencePatches, 1);
     ASSERT_NE(reference, nullptr);
     for (size_t i = 0; i < 3; ++i)
     {
-        const std::vector<float> point = Point(reference->text, i);
+        const std::vector<float> point = PointRecord(reference->text, i);
         ASSERT_EQ(point.size(), 6u);
         EXPECT_NEAR(point[3], expected[i].L, 0.01) << i;
         EXPECT_NEAR(point[4], expected[i].a, 0.01) << i;
         EXPECT_NEAR(point[5], expected[i].b, 0.01) << i;
     }
 
-    const std::vector<Received> printer = Load(kPages[1], Create(kPages[1]), "printer", ti3);
+    const std::vector<Received> printer = Load(kPages[1], CreatedObject(kPages[1].create), "printer", ti3);
     ASSERT_NE(Find(printer, MsgStatusText, 4), nullptr);
     EXPECT_EQ(Find(printer, MsgStatusText, 4)->text, "255.0 255.0 255.0");
     const Received* swatches = Find(printer, MsgProfileReferencePatches, 6);
@@ -418,8 +425,8 @@ TEST_F(MeasurementFilesTest, ArgyllRgbValuesAreReadOnTheirOwnScale)
     const float third[3] = {127.5f, 63.75f, 25.5f};
     for (size_t c = 0; c < 3; ++c)
     {
-        EXPECT_FLOAT_EQ(Point(swatches->text, 0)[c], 255.0f) << "white is drawn white";
-        EXPECT_NEAR(Point(swatches->text, 2)[c], third[c], 1e-3);
+        EXPECT_FLOAT_EQ(PointRecord(swatches->text, 0)[c], 255.0f) << "white is drawn white";
+        EXPECT_NEAR(PointRecord(swatches->text, 2)[c], third[c], 1e-3);
     }
 }
 

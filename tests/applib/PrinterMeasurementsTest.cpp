@@ -3,7 +3,6 @@
 // be used, and the printer profiles of the machine with their match in the reprofiling mode.
 #include "AppLibTestSupport.h"
 
-#include <cstring>
 #include <iterator>
 #include <sstream>
 #include <sys/stat.h>
@@ -37,52 +36,15 @@ const char kRgbXyzChart[] = "CGATS.17\n"
                             "2 0 0 0 0.8 0.83 0.69\n"
                             "END_DATA\n";
 
-const Received* Find(const std::vector<Received>& messages, int32_t code, int64_t value)
-{
-    for (const Received& m : messages)
-        if (m.code == code && m.value == value)
-            return &m;
-    return nullptr;
-}
-
-// The six floats of one point record of a hexadecimal list.
-std::vector<float> Point(const std::string& hex, size_t index)
-{
-    std::vector<float> values;
-    for (size_t f = 0; f < 6; ++f)
-    {
-        uint32_t bits = 0;
-        for (int b = 0; b < 4; ++b)
-        {
-            const std::string byte = hex.substr(index * 48 + f * 8 + size_t(b) * 2, 2);
-            bits |= uint32_t(std::stoul(byte, nullptr, 16)) << (8 * b);
-        }
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        values.push_back(value);
-    }
-    return values;
-}
-
-class PrinterMeasurementsTest : public AppLibTest
+class PrinterMeasurementsTest : public ProfileFolderTest
 {
 protected:
     void SetUp() override
     {
-        AppLibTest::SetUp();
-        profiles = root / "profiles";
-        fs::create_directories(profiles);
-        ::setenv("TAVIK_PROFILE_DIRS", profiles.c_str(), 1);
+        ProfileFolderTest::SetUp();
         Start();
-        for (const Received& m : Send(MsgPrinterProfileCreate))
-            if (m.code == MsgPrinterProfileCreate)
-                id = m.value;
+        id = CreatedObject(MsgPrinterProfileCreate);
         ASSERT_NE(id, 0);
-    }
-    void TearDown() override
-    {
-        AppLibTest::TearDown();
-        ::unsetenv("TAVIK_PROFILE_DIRS");
     }
 
     std::vector<Received> Load(const char* name, const std::string& content)
@@ -92,7 +54,6 @@ protected:
         return Send(MsgProfileMeasurementFile, id, 0, file.c_str());
     }
 
-    fs::path profiles;
     int64_t id = 0;
 };
 
@@ -114,14 +75,14 @@ TEST_F(PrinterMeasurementsTest, ACmykFileShowsItsPatchesAndValuesAndAllowsTheCal
     ASSERT_EQ(measured->text.size(), 3u * 48);
     ASSERT_EQ(reference->text.size(), 3u * 48);
     // The measured Lab travels as the position; the colour is its screen colour.
-    const std::vector<float> cyan = Point(measured->text, 1);
+    const std::vector<float> cyan = PointRecord(measured->text, 1);
     EXPECT_FLOAT_EQ(cyan[3], 55);
     EXPECT_FLOAT_EQ(cyan[4], -37);
     EXPECT_FLOAT_EQ(cyan[5], -50);
     EXPECT_LT(cyan[0], cyan[2]); // a cyan patch is bluer than red on screen
     // The reference shows the device values: paper white and full black.
-    EXPECT_EQ(Point(reference->text, 0)[0], 255.0f);
-    EXPECT_EQ(Point(reference->text, 2)[1], 0.0f);
+    EXPECT_EQ(PointRecord(reference->text, 0)[0], 255.0f);
+    EXPECT_EQ(PointRecord(reference->text, 2)[1], 0.0f);
 
     const struct
     {
@@ -161,7 +122,7 @@ TEST_F(PrinterMeasurementsTest, AnRgbFileWithXyzNamesAnRgbPrinterAndConvertsToLa
     const Received* measured = Find(answer, MsgProfileMeasuredPatches, 6);
     ASSERT_NE(measured, nullptr);
     // The D50 white point is L* 100, a* 0, b* 0.
-    const std::vector<float> white = Point(measured->text, 0);
+    const std::vector<float> white = PointRecord(measured->text, 0);
     EXPECT_NEAR(white[3], 100, 0.01);
     EXPECT_NEAR(white[4], 0, 0.01);
     EXPECT_NEAR(white[5], 0, 0.01);
@@ -487,7 +448,7 @@ TEST_F(PrinterMeasurementsTest, ASixInkFileNamesAMulticolourPrinterAndCmykDataBr
         EXPECT_EQ(Availability(six, MsgProfileOptions, sub), "1") << sub;
     EXPECT_EQ(Availability(six, MsgProfileMultiColorMode, 0), "1");
     // The reference patch of the orange ink is orange on screen.
-    const std::vector<float> orange = Point(Find(six, MsgProfileReferencePatches, 6)->text, 5);
+    const std::vector<float> orange = PointRecord(Find(six, MsgProfileReferencePatches, 6)->text, 5);
     EXPECT_GT(orange[0], 200);
     EXPECT_LT(orange[2], 60);
 
