@@ -731,8 +731,6 @@ void UpdaterModule::StartRun()
     }
     if (Jobs.empty())
         return;
-    RunProfile = newProfile;
-    RunFlags = flags;
     Running = true;
     Send(MsgDLUpdaterOptions, 1, "1");
 }
@@ -798,9 +796,11 @@ void UpdaterModule::FollowRun()
     BatchModule* batch = Router.FindModule<BatchModule>();
     bool busy = false;
     int rebuilt = 0, failed = 0, stopped = 0, removed = 0;
-    std::vector<std::pair<std::string, std::string>> failures; // link, reason
-    for (RunJob& run : Jobs)
+    std::vector<std::pair<std::string, Failure>> failures; // by link
+    std::vector<size_t> left; // the jobs that ended stopped or failed and are still on the batch list
+    for (size_t j = 0; j < Jobs.size(); ++j)
     {
+        RunJob& run = Jobs[j];
         // A job taken off the batch list counts as what it had become: rebuilt, failed or stopped
         // once it had ended, and only when it had not as taken off before it was rebuilt. Its
         // work still running is waited for, since it may yet write its file; so is that of a job
@@ -809,6 +809,8 @@ void UpdaterModule::FollowRun()
         bool wasDeleted = false, unfinished = false;
         const BatchModule::State state = JobState(batch, run.id, error, wasDeleted, unfinished);
         run.seen = state;
+        if (!wasDeleted && (state == BatchModule::State::Stopped || state == BatchModule::State::Failed))
+            left.push_back(j);
         if (state == BatchModule::State::Waiting && wasDeleted)
             ++removed;
         else if (state == BatchModule::State::Waiting || state == BatchModule::State::Running)
@@ -825,7 +827,7 @@ void UpdaterModule::FollowRun()
         else if (state == BatchModule::State::Failed)
         {
             ++failed;
-            failures.emplace_back(run.link, error);
+            failures.emplace_back(run.link, Failure{error, run.newProfile, run.flags});
         }
         else if (!wasDeleted || !unfinished)
             ++stopped;
@@ -836,30 +838,30 @@ void UpdaterModule::FollowRun()
         return;
     // The reasons go to the rows of the links that failed, for the run's new profile and naming;
     // those rows lose the tick they had, to be tried again when the user ticks them.
+    std::set<std::string> failedLinks;
     for (const auto& failure : failures)
     {
-        Failed[failure.first] = Failure{failure.second, RunProfile, RunFlags};
-        Rows.erase(std::remove_if(Rows.begin(), Rows.end(),
-                                  [&failure](const Row& row) { return row.link == failure.first; }),
-                   Rows.end());
+        Failed[failure.first] = failure.second;
+        failedLinks.insert(failure.first);
     }
+    Rows.erase(std::remove_if(Rows.begin(), Rows.end(),
+                              [&failedLinks](const Row& row) { return failedLinks.count(row.link) > 0; }),
+               Rows.end());
     // The jobs left on the batch list stopped or failed may be started again there.
-    for (const RunJob& run : Jobs)
-        if ((run.seen == BatchModule::State::Stopped || run.seen == BatchModule::State::Failed) && batch &&
-            std::any_of(batch->GetJobs().begin(), batch->GetJobs().end(),
-                        [&run](const BatchModule::Job& job) { return job.id == run.id; }))
-            Restartable.push_back(run);
+    for (const size_t j : left)
+        Restartable.push_back(Jobs[j]);
     Running = false;
     Jobs.clear();
     Send(MsgDLUpdaterOptions, 1, "0");
     FindRows();
     SendRows();
     // A failure whose link has no row any more (its medium went away) is told in the notice.
+    for (const Row& row : Rows)
+        failedLinks.erase(row.link);
     std::vector<std::pair<std::string, std::string>> rowless;
     for (const auto& failure : failures)
-        if (std::none_of(Rows.begin(), Rows.end(),
-                         [&failure](const Row& row) { return row.link == failure.first; }))
-            rowless.push_back(failure);
+        if (failedLinks.count(failure.first))
+            rowless.emplace_back(failure.first, failure.second.reason);
     TellRunOutcome(rebuilt, failed, stopped, removed, rowless);
 }
 

@@ -200,8 +200,6 @@ private:
     std::set<std::string> Copies;
     std::vector<RunJob> Jobs;        // batch jobs of the running update
     std::vector<RunJob> Restartable; // jobs of ended runs left stopped or failed on the batch list
-    std::string RunProfile;          // the new profile of the running update
-    int RunFlags = 0;                // and its naming
     bool Running = false;
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
     bool ListedOnce = false;   // the lists went out once: later lists keep the choices
