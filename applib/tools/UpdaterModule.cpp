@@ -672,6 +672,14 @@ void UpdaterModule::StartRun()
     const int flags = Flags;
     Jobs.clear();
     std::set<std::string> copies;
+    // The profiles a run rebuilds from are shared by many of its links: each file's stamp is
+    // taken once.
+    std::map<std::string, FileStamp> stamps;
+    const auto stampOf = [&stamps](const std::string& path)
+    {
+        const auto known = stamps.find(path);
+        return known != stamps.end() ? known->second : stamps.emplace(path, StampOf(path)).first->second;
+    };
     for (Row row : Rows)
     {
         if (!row.ticked || !row.Tickable())
@@ -704,10 +712,10 @@ void UpdaterModule::StartRun()
         // no file has its new name.
         std::vector<std::pair<std::string, FileStamp>> sources;
         for (const std::string& path : {row.link, newProfile})
-            sources.emplace_back(path, StampOf(path));
+            sources.emplace_back(path, stampOf(path));
         for (size_t i = 0; i < row.sequence.size(); ++i)
             if (int(i) != row.replaced)
-                sources.emplace_back(row.sequence[i], StampOf(row.sequence[i]));
+                sources.emplace_back(row.sequence[i], stampOf(row.sequence[i]));
         const std::string updated = row.updated;
         BatchModule::Check check = [sources, updated, flags]
         {
