@@ -816,6 +816,7 @@ void UpdaterModule::FollowRun()
         std::string error;
         bool wasDeleted = false, unfinished = false;
         const BatchModule::State state = JobState(batch, run.id, error, wasDeleted, unfinished);
+        const BatchModule::State before = run.seen;
         run.seen = state;
         if (!wasDeleted && (state == BatchModule::State::Stopped || state == BatchModule::State::Failed))
             left.push_back(j);
@@ -826,11 +827,9 @@ void UpdaterModule::FollowRun()
         else if (state == BatchModule::State::Done)
         {
             ++rebuilt;
-            if (!run.stored)
-            {
-                run.stored = true;
+            // A job ends done once: the look that finds it so takes its file in.
+            if (before != BatchModule::State::Done)
                 TakeRebuilt(run);
-            }
         }
         else if (state == BatchModule::State::Failed)
         {

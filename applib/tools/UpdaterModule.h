@@ -164,7 +164,6 @@ private:
         std::string link;         // the link it rebuilds
         std::string updated;      // the file it writes
         std::string copy;         // the copy of the link it makes first, if any
-        bool stored = false;      // written, and added to the store
         std::string nameTemplate; // the template that named it
         std::string newProfile;   // and the new profile and naming it was made for
         int flags = 0;
