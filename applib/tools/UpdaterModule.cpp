@@ -759,7 +759,7 @@ namespace
 {
 // What became of a job of a run: its state on the batch list, or, taken off it, what it had become.
 // deleted: it was taken off; unfinished then: before its work had ended.
-BatchModule::State JobState(BatchModule* batch, int64_t id, std::string& error, bool& deleted,
+BatchModule::State JobState(const BatchModule* batch, int64_t id, std::string& error, bool& deleted,
                             bool& unfinished)
 {
     // A job found nowhere counts as taken off before it ran.
@@ -767,13 +767,12 @@ BatchModule::State JobState(BatchModule* batch, int64_t id, std::string& error, 
     error.clear();
     if (!batch)
         return BatchModule::State::Stopped;
-    for (const BatchModule::Job& job : batch->GetJobs())
-        if (job.id == id)
-        {
-            deleted = unfinished = false;
-            error = job.error;
-            return job.state;
-        }
+    if (const BatchModule::Job* job = batch->FindJob(id))
+    {
+        deleted = unfinished = false;
+        error = job->error;
+        return job->state;
+    }
     BatchModule::Deleted gone;
     if (!batch->FindDeleted(id, gone))
         return BatchModule::State::Stopped;
