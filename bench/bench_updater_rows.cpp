@@ -46,6 +46,25 @@ std::vector<Row> Rows()
     return rows;
 }
 
+// Whether every row stands in the grid as sent: its names and its colour, and for the updater's
+// object its tick and a message kept for each row.
+bool RowsShown(wxGrid* grid, const std::vector<Row>& rows, const VDwxDeviceLinkUpdaterObj* object)
+{
+    if (grid->GetNumberRows() != kRows || (object && object->GetRowMessageCount() != kRows))
+        return false;
+    const wxColour even(255, 255, 255), odd(224, 224, 224), invalid(224, 96, 96);
+    for (int i = 0; i < kRows; ++i)
+    {
+        const Row& row = rows[size_t(i)];
+        const wxColour& colour = row.invalid ? invalid : (i % 2 ? odd : even);
+        if (grid->GetCellValue(i, 1) != row.original || grid->GetCellValue(i, 2) != row.updated ||
+            grid->GetCellBackgroundColour(i, 1) != colour ||
+            (object && object->IsRowChecked(i) != row.ticked))
+            return false;
+    }
+    return true;
+}
+
 struct UpdaterWindow
 {
     UpdaterWindow() : object(nullptr, kId)
@@ -78,7 +97,8 @@ void BM_UpdaterRowsThroughMessages(benchmark::State& state)
             VDCommBroadcast(
                 VDCommMessage(MsgDLUpdaterLists, kId, i, VDString(rows[size_t(i)].text.c_str()), 1));
     }
-    bench_work::Check(state, window.object.GetGrid()->GetNumberRows() == kRows, "the rows did not arrive");
+    bench_work::Check(state, RowsShown(window.object.GetGrid(), rows, &window.object),
+                      "the rows did not arrive");
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_UpdaterRowsThroughMessages)->Unit(benchmark::kMillisecond);
@@ -108,6 +128,7 @@ void BM_PlainGridLoop(benchmark::State& state)
             grid->AutoSizeRow(i, false);
         }
     }
+    bench_work::Check(state, RowsShown(grid, rows, nullptr), "the rows were not set");
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_PlainGridLoop)->Unit(benchmark::kMillisecond);

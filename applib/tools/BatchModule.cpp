@@ -36,12 +36,16 @@ void BatchModule::Send(int32_t code, int64_t value, const VDString& text, int64_
     Router.SendToUI(VDCommMessage(code, ObjectId, value, text, value2));
 }
 
+const BatchModule::Job* BatchModule::FindJob(int64_t id) const
+{
+    const auto found = std::lower_bound(Jobs.begin(), Jobs.end(), id,
+                                        [](const Job& job, int64_t wanted) { return job.id < wanted; });
+    return found != Jobs.end() && found->id == id ? &*found : nullptr;
+}
+
 BatchModule::Job* BatchModule::FindJob(int64_t id)
 {
-    for (Job& job : Jobs)
-        if (job.id == id)
-            return &job;
-    return nullptr;
+    return const_cast<Job*>(static_cast<const BatchModule*>(this)->FindJob(id));
 }
 
 void BatchModule::OnIdle()

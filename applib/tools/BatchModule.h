@@ -93,6 +93,9 @@ public:
         return createCode == MsgBatchCreate ? ObjectId : 0;
     }
     const std::vector<Job>& GetJobs() const { return Jobs; }
+    // The job of the id on the list; null when there is none. The list keeps the order the jobs
+    // were added in, that of their ids: a caller that follows many jobs walks it for none of them.
+    const Job* FindJob(int64_t id) const;
     // What became of a job taken off the list: its state when it was deleted, or, for one whose work
     // was running then, Running until that work has ended and then Done when it wrote its file.
     // unfinished: it was waiting or running when it was deleted. False for an id never deleted.

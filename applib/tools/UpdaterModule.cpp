@@ -672,6 +672,14 @@ void UpdaterModule::StartRun()
     const int flags = Flags;
     Jobs.clear();
     std::set<std::string> copies;
+    // The profiles a run rebuilds from are shared by many of its links: each file's stamp is
+    // taken once.
+    std::map<std::string, FileStamp> stamps;
+    const auto stampOf = [&stamps](const std::string& path)
+    {
+        const auto known = stamps.find(path);
+        return known != stamps.end() ? known->second : stamps.emplace(path, StampOf(path)).first->second;
+    };
     for (Row row : Rows)
     {
         if (!row.ticked || !row.Tickable())
@@ -704,10 +712,10 @@ void UpdaterModule::StartRun()
         // no file has its new name.
         std::vector<std::pair<std::string, FileStamp>> sources;
         for (const std::string& path : {row.link, newProfile})
-            sources.emplace_back(path, StampOf(path));
+            sources.emplace_back(path, stampOf(path));
         for (size_t i = 0; i < row.sequence.size(); ++i)
             if (int(i) != row.replaced)
-                sources.emplace_back(row.sequence[i], StampOf(row.sequence[i]));
+                sources.emplace_back(row.sequence[i], stampOf(row.sequence[i]));
         const std::string updated = row.updated;
         BatchModule::Check check = [sources, updated, flags]
         {
@@ -731,8 +739,6 @@ void UpdaterModule::StartRun()
     }
     if (Jobs.empty())
         return;
-    RunProfile = newProfile;
-    RunFlags = flags;
     Running = true;
     Send(MsgDLUpdaterOptions, 1, "1");
 }
@@ -753,7 +759,7 @@ namespace
 {
 // What became of a job of a run: its state on the batch list, or, taken off it, what it had become.
 // deleted: it was taken off; unfinished then: before its work had ended.
-BatchModule::State JobState(BatchModule* batch, int64_t id, std::string& error, bool& deleted,
+BatchModule::State JobState(const BatchModule* batch, int64_t id, std::string& error, bool& deleted,
                             bool& unfinished)
 {
     // A job found nowhere counts as taken off before it ran.
@@ -761,13 +767,12 @@ BatchModule::State JobState(BatchModule* batch, int64_t id, std::string& error, 
     error.clear();
     if (!batch)
         return BatchModule::State::Stopped;
-    for (const BatchModule::Job& job : batch->GetJobs())
-        if (job.id == id)
-        {
-            deleted = unfinished = false;
-            error = job.error;
-            return job.state;
-        }
+    if (const BatchModule::Job* job = batch->FindJob(id))
+    {
+        deleted = unfinished = false;
+        error = job->error;
+        return job->state;
+    }
     BatchModule::Deleted gone;
     if (!batch->FindDeleted(id, gone))
         return BatchModule::State::Stopped;
@@ -798,9 +803,11 @@ void UpdaterModule::FollowRun()
     BatchModule* batch = Router.FindModule<BatchModule>();
     bool busy = false;
     int rebuilt = 0, failed = 0, stopped = 0, removed = 0;
-    std::vector<std::pair<std::string, std::string>> failures; // link, reason
-    for (RunJob& run : Jobs)
+    std::vector<std::pair<std::string, Failure>> failures; // by link
+    std::vector<size_t> left; // the jobs that ended stopped or failed and are still on the batch list
+    for (size_t j = 0; j < Jobs.size(); ++j)
     {
+        RunJob& run = Jobs[j];
         // A job taken off the batch list counts as what it had become: rebuilt, failed or stopped
         // once it had ended, and only when it had not as taken off before it was rebuilt. Its
         // work still running is waited for, since it may yet write its file; so is that of a job
@@ -808,7 +815,10 @@ void UpdaterModule::FollowRun()
         std::string error;
         bool wasDeleted = false, unfinished = false;
         const BatchModule::State state = JobState(batch, run.id, error, wasDeleted, unfinished);
+        const BatchModule::State before = run.seen;
         run.seen = state;
+        if (!wasDeleted && (state == BatchModule::State::Stopped || state == BatchModule::State::Failed))
+            left.push_back(j);
         if (state == BatchModule::State::Waiting && wasDeleted)
             ++removed;
         else if (state == BatchModule::State::Waiting || state == BatchModule::State::Running)
@@ -816,16 +826,14 @@ void UpdaterModule::FollowRun()
         else if (state == BatchModule::State::Done)
         {
             ++rebuilt;
-            if (!run.stored)
-            {
-                run.stored = true;
+            // A job ends done once: the look that finds it so takes its file in.
+            if (before != BatchModule::State::Done)
                 TakeRebuilt(run);
-            }
         }
         else if (state == BatchModule::State::Failed)
         {
             ++failed;
-            failures.emplace_back(run.link, error);
+            failures.emplace_back(run.link, Failure{error, run.newProfile, run.flags});
         }
         else if (!wasDeleted || !unfinished)
             ++stopped;
@@ -836,30 +844,30 @@ void UpdaterModule::FollowRun()
         return;
     // The reasons go to the rows of the links that failed, for the run's new profile and naming;
     // those rows lose the tick they had, to be tried again when the user ticks them.
+    std::set<std::string> failedLinks;
     for (const auto& failure : failures)
     {
-        Failed[failure.first] = Failure{failure.second, RunProfile, RunFlags};
-        Rows.erase(std::remove_if(Rows.begin(), Rows.end(),
-                                  [&failure](const Row& row) { return row.link == failure.first; }),
-                   Rows.end());
+        Failed[failure.first] = failure.second;
+        failedLinks.insert(failure.first);
     }
+    Rows.erase(std::remove_if(Rows.begin(), Rows.end(),
+                              [&failedLinks](const Row& row) { return failedLinks.count(row.link) > 0; }),
+               Rows.end());
     // The jobs left on the batch list stopped or failed may be started again there.
-    for (const RunJob& run : Jobs)
-        if ((run.seen == BatchModule::State::Stopped || run.seen == BatchModule::State::Failed) && batch &&
-            std::any_of(batch->GetJobs().begin(), batch->GetJobs().end(),
-                        [&run](const BatchModule::Job& job) { return job.id == run.id; }))
-            Restartable.push_back(run);
+    for (const size_t j : left)
+        Restartable.push_back(Jobs[j]);
     Running = false;
     Jobs.clear();
     Send(MsgDLUpdaterOptions, 1, "0");
     FindRows();
     SendRows();
     // A failure whose link has no row any more (its medium went away) is told in the notice.
+    for (const Row& row : Rows)
+        failedLinks.erase(row.link);
     std::vector<std::pair<std::string, std::string>> rowless;
     for (const auto& failure : failures)
-        if (std::none_of(Rows.begin(), Rows.end(),
-                         [&failure](const Row& row) { return row.link == failure.first; }))
-            rowless.push_back(failure);
+        if (failedLinks.count(failure.first))
+            rowless.emplace_back(failure.first, failure.second.reason);
     TellRunOutcome(rebuilt, failed, stopped, removed, rowless);
 }
 

@@ -164,7 +164,6 @@ private:
         std::string link;         // the link it rebuilds
         std::string updated;      // the file it writes
         std::string copy;         // the copy of the link it makes first, if any
-        bool stored = false;      // written, and added to the store
         std::string nameTemplate; // the template that named it
         std::string newProfile;   // and the new profile and naming it was made for
         int flags = 0;
@@ -200,8 +199,6 @@ private:
     std::set<std::string> Copies;
     std::vector<RunJob> Jobs;        // batch jobs of the running update
     std::vector<RunJob> Restartable; // jobs of ended runs left stopped or failed on the batch list
-    std::string RunProfile;          // the new profile of the running update
-    int RunFlags = 0;                // and its naming
     bool Running = false;
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
     bool ListedOnce = false;   // the lists went out once: later lists keep the choices

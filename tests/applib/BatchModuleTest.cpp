@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -66,6 +67,21 @@ protected:
         return std::vector<Received>(Log().begin() + std::ptrdiff_t(before), Log().end());
     }
     std::vector<Received> Idle() { return Call(MsgIdle); }
+    // Idle ticks every millisecond until done holds, which sees each tick's messages as they come
+    // (none before the first); what the ticks brought. A work that never ends is left to the
+    // caller's checks after a minute.
+    std::vector<Received> IdleUntil(const std::function<bool(const std::vector<Received>& tick)>& done)
+    {
+        std::vector<Received> brought;
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (std::vector<Received> tick; !done(tick) && std::chrono::steady_clock::now() < hang;)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            tick = Idle();
+            brought.insert(brought.end(), tick.begin(), tick.end());
+        }
+        return brought;
+    }
     void Announce()
     {
         Idle();
@@ -162,15 +178,14 @@ TEST_F(BatchModuleTest, AJobStoppedWhileItsWorkRunsIsWhatThatWorkMakesOfIt)
         const int64_t next = batch->AddBackgroundJob("/out/next.icc", "", 0,
                                                      [](BackgroundJob::Control&) { return std::string(); });
         std::vector<int64_t> progress;
-        const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::find(progress.begin(), progress.end(), 300) == progress.end() &&
-               std::chrono::steady_clock::now() < hang)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            for (const Received& state : Only(Idle(), MsgBatchJobState))
-                if (state.value == held)
-                    progress.push_back(state.value2);
-        }
+        IdleUntil(
+            [&](const std::vector<Received>& tick)
+            {
+                for (const Received& state : Only(tick, MsgBatchJobState))
+                    if (state.value == held)
+                        progress.push_back(state.value2);
+                return std::find(progress.begin(), progress.end(), 300) != progress.end();
+            });
         EXPECT_EQ(progress, (std::vector<int64_t>{1, 300}))
             << c.name << ": started, then the work's own progress";
 
@@ -185,13 +200,10 @@ TEST_F(BatchModuleTest, AJobStoppedWhileItsWorkRunsIsWhatThatWorkMakesOfIt)
         EXPECT_EQ(find(held).state, BatchModule::State::Running) << c.name << ": its work still runs";
         EXPECT_EQ(find(next).state, BatchModule::State::Stopped) << c.name << ": a waiting job stops at once";
         release = true;
-        std::vector<Received> states;
-        while (find(held).state == BatchModule::State::Running && std::chrono::steady_clock::now() < hang)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            const auto tick = Only(Idle(), MsgBatchJobState);
-            states.insert(states.end(), tick.begin(), tick.end());
-        }
+        const std::vector<Received> states =
+            Only(IdleUntil([&](const std::vector<Received>&)
+                           { return find(held).state != BatchModule::State::Running; }),
+                 MsgBatchJobState);
         EXPECT_EQ(find(held).state, c.state) << c.name;
         ASSERT_FALSE(states.empty()) << c.name;
         EXPECT_EQ(states.back().value, held) << c.name;
@@ -233,12 +245,8 @@ TEST_F(BatchModuleTest, AJobStartedAgainIsCheckedFirst)
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0].text, "");
     EXPECT_EQ(states[0].value2, 0) << "waiting";
-    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (batch->GetJobs()[0].state != BatchModule::State::Done && std::chrono::steady_clock::now() < hang)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Idle();
-    }
+    IdleUntil([this](const std::vector<Received>&)
+              { return batch->GetJobs()[0].state == BatchModule::State::Done; });
     EXPECT_EQ(runs.load(), 1);
 }
 

@@ -216,6 +216,14 @@ protected:
             messages, [&] { return Ended(messages); }, "the update never ended", &longest);
         return longest;
     }
+    // Whether the messages carry the job's state at the gauge (1000 done, -2 stopped or failed).
+    static bool JobAt(const std::vector<Received>& messages, int64_t job, int64_t gauge)
+    {
+        for (const Received& r : Only(messages, MsgBatchJobState))
+            if (r.value == job && r.value2 == gauge)
+                return true;
+        return false;
+    }
 
     fs::path profiles;
     int64_t batch = 0, updater = 0;
@@ -1132,6 +1140,21 @@ TEST_F(UpdaterLargeRunTest, StopAndShutdownLeaveEveryLinkOldOrNewAndNothingTempo
     EXPECT_NE(ReadFile(configDir / "Preferences.txt").find("5 6 7 8"), std::string::npos);
 }
 
+// The naming clock, for as long as this lives: half a minute before a new minute until the test
+// moves it on.
+class HeldClock
+{
+public:
+    HeldClock() : previous(UpdaterModule::SetClock([] { return now; })) { now = 1767225570; }
+    ~HeldClock() { UpdaterModule::SetClock(previous); }
+    void Pass(std::time_t seconds) { now += seconds; }
+
+private:
+    static std::time_t now;
+    UpdaterModule::Clock previous;
+};
+std::time_t HeldClock::now = 0;
+
 // Five links of the office profile and press v1 beside the fixture's own: names that a template
 // makes alike, and jobs enough for one to wait while another has ended.
 class UpdaterSixLinksTest : public UpdaterModuleTest
@@ -1196,6 +1219,20 @@ protected:
     }
 };
 
+// A table of cases on the six links: each case's name names its test and prints the case.
+template <typename Case>
+class SixLinksCases : public UpdaterSixLinksTest, public ::testing::WithParamInterface<Case>
+{
+public:
+    static std::string NameOf(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+};
+
+template <typename Case, typename = decltype(Case::name)>
+std::ostream& operator<<(std::ostream& out, const Case& c)
+{
+    return out << c.name;
+}
+
 struct SameNameCase
 {
     const char* name;
@@ -1205,15 +1242,7 @@ struct SameNameCase
     size_t rebuilt; // the links that go into the run: one per updated name
 };
 
-std::ostream& operator<<(std::ostream& out, const SameNameCase& c)
-{
-    return out << c.name;
-}
-
-class UpdaterSameUpdatedNameTest : public UpdaterSixLinksTest,
-                                   public ::testing::WithParamInterface<SameNameCase>
-{
-};
+using UpdaterSameUpdatedNameTest = SixLinksCases<SameNameCase>;
 
 // Links whose updated names fall together (a template without $[Profile], or names cut at 160
 // characters after $[Profile] is filled in): the first of them goes into the run, each later one is
@@ -1315,7 +1344,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, UpdaterSameUpdatedNameTest,
                                            SameNameCase{"WithoutProfileOverwriteAfterACopy", "shop", "6",
                                                         true, 6},
                                            SameNameCase{"CutAt160Overwrite", "cut", "2", true, 6}),
-                         [](const ::testing::TestParamInfo<SameNameCase>& info) { return info.param.name; });
+                         UpdaterSameUpdatedNameTest::NameOf);
 
 // Jobs of a run deleted from the Batch list: one finished counts as rebuilt, one waiting as taken off
 // before it was rebuilt, one running as what its work did (it may have written its file before it
@@ -1328,20 +1357,8 @@ TEST_F(UpdaterSixLinksTest, AJobDeletedFromTheBatchListCountsAsWhatItHadBecome)
     const auto jobs = Only(messages, MsgBatchJobs);
     ASSERT_EQ(jobs.size(), 6u);
     const int64_t finished = jobs[0].value, running = jobs[1].value, waiting = jobs[5].value;
-    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    const auto done = [&]
-    {
-        for (const Received& r : Only(messages, MsgBatchJobState))
-            if (r.value == finished && r.value2 == 1000)
-                return true;
-        return false;
-    };
-    while (!done() && std::chrono::steady_clock::now() < hang)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const auto tick = Send(MsgIdle);
-        messages.insert(messages.end(), tick.begin(), tick.end());
-    }
+    const auto done = [&] { return JobAt(messages, finished, 1000); };
+    TickUntil(messages, done, "the first job never ended");
     ASSERT_TRUE(done());
     const std::string selection =
         std::to_string(finished) + " " + std::to_string(running) + " " + std::to_string(waiting);
@@ -1381,13 +1398,7 @@ TEST_F(UpdaterSixLinksTest, AJobDeletedFromTheBatchListCountsAsWhatItHadBecome)
 // afresh.
 TEST_F(UpdaterSixLinksTest, ALinkRebuiltStaysMarkedSoOnceTheMinuteOfItsNameHasPassed)
 {
-    static std::time_t now = 1767225570; // half a minute before a new one
-    const UpdaterModule::Clock previous = UpdaterModule::SetClock([] { return now; });
-    struct Restore
-    {
-        UpdaterModule::Clock clock;
-        ~Restore() { UpdaterModule::SetClock(clock); }
-    } restore{previous};
+    HeldClock clock;
     const char* const timed = "$[Profile] $[Time]";
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
@@ -1401,7 +1412,7 @@ TEST_F(UpdaterSixLinksTest, ALinkRebuiltStaysMarkedSoOnceTheMinuteOfItsNameHasPa
         EXPECT_EQ(P(row.updated), UpdaterModule::UpdatedPath(P(row.link), timed, UpdaterModule::kCreateNew));
     }
     std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
-    now += 60;
+    clock.Pass(60);
     TickUntilEnded(messages);
     EXPECT_EQ(Notice(messages), "6 device link(s) rebuilt, 0 could not be rebuilt.");
     const auto marked = [&](const std::vector<Received>& listing, const char* when)
@@ -1417,7 +1428,7 @@ TEST_F(UpdaterSixLinksTest, ALinkRebuiltStaysMarkedSoOnceTheMinuteOfItsNameHasPa
         EXPECT_EQ(LastStartable(listing), "0") << when;
     };
     marked(messages, "at the end of the run");
-    now += 60;
+    clock.Pass(60);
     marked(Send(MsgDLUpdaterLists, updater, 0, "", 1), "listed again");
     messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
     EXPECT_TRUE(Only(messages, MsgBatchJobs).empty()) << "nothing to rebuild a second time";
@@ -1481,14 +1492,7 @@ struct StopCase
     const char* flags;
 };
 
-std::ostream& operator<<(std::ostream& out, const StopCase& c)
-{
-    return out << c.name;
-}
-
-class UpdaterStopWhileWritingTest : public UpdaterSixLinksTest, public ::testing::WithParamInterface<StopCase>
-{
-};
+using UpdaterStopWhileWritingTest = SixLinksCases<StopCase>;
 
 // The first job is stopped (or deleted) at the moment its work writes its file: the file is
 // written, and counted and marked as rebuilt; no other link is touched, the notice counts the files
@@ -1567,7 +1571,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, UpdaterStopWhileWritingTest,
                                            StopCase{"BatchStopNewProfiles", StopBy::BatchStop, "1"},
                                            StopCase{"BatchStopOverwrite", StopBy::BatchStop, "2"},
                                            StopCase{"BatchDeleteNewProfiles", StopBy::BatchDeleteJob, "1"}),
-                         [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+                         UpdaterStopWhileWritingTest::NameOf);
 enum class SinceTheStop
 {
     Nothing,
@@ -1582,15 +1586,7 @@ struct RestartCase
     const char* refusal; // "" when the job runs again
 };
 
-std::ostream& operator<<(std::ostream& out, const RestartCase& c)
-{
-    return out << c.name;
-}
-
-class UpdaterRestartFromTheBatchPageTest : public UpdaterSixLinksTest,
-                                           public ::testing::WithParamInterface<RestartCase>
-{
-};
+using UpdaterRestartFromTheBatchPageTest = SixLinksCases<RestartCase>;
 
 // A run stopped after its first job leaves five jobs stopped on the batch page. One of them started
 // again there is checked as Recalculate checks its rows before Start: refused with the reason when
@@ -1660,13 +1656,7 @@ TEST_P(UpdaterRestartFromTheBatchPageTest, AStoppedJobStartedAgainReplacesNothin
         return;
     }
     EXPECT_EQ(state, "");
-    const auto done = [&]
-    {
-        for (const Received& r : Only(again, MsgBatchJobState))
-            if (r.value == job.value && r.value2 == 1000)
-                return true;
-        return false;
-    };
+    const auto done = [&] { return JobAt(again, job.value, 1000); };
     ASSERT_TRUE(TickUntil(again, done, "the job started again never ended"));
     EXPECT_EQ(icctest::SequenceOf(job.text), (std::vector<std::string>{"Test sRGB", "Press v2"}));
     const std::string name = fs::path(job.text).filename().string();
@@ -1685,7 +1675,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RestartCase{"ItsLinkSavedAgain", SinceTheStop::ItsLinkSavedAgain,
                                   "The link or a profile it is rebuilt from has changed since this job was "
                                   "made: choose the link again on the Recalculate page."}),
-    [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
+    UpdaterRestartFromTheBatchPageTest::NameOf);
 
 enum class AfterTheRun
 {
@@ -1705,14 +1695,7 @@ struct MarkCase
     bool sameName;       // the row names the file the run wrote
 };
 
-std::ostream& operator<<(std::ostream& out, const MarkCase& c)
-{
-    return out << c.name;
-}
-
-class UpdaterMarkTest : public UpdaterSixLinksTest, public ::testing::WithParamInterface<MarkCase>
-{
-};
+using UpdaterMarkTest = SixLinksCases<MarkCase>;
 
 // A row is marked rebuilt for the new profile, the naming and the file of the run that rebuilt
 // it: after a change of any of them it is named and ticked as any other row, or left out because
@@ -1720,13 +1703,7 @@ class UpdaterMarkTest : public UpdaterSixLinksTest, public ::testing::WithParamI
 TEST_P(UpdaterMarkTest, TheUpdatedMarkHoldsOnlyForTheProfileTheNamingAndTheFileOfItsRun)
 {
     const MarkCase c = GetParam();
-    static std::time_t now = 1767225570;
-    const UpdaterModule::Clock previous = UpdaterModule::SetClock([] { return now; });
-    struct Restore
-    {
-        UpdaterModule::Clock clock;
-        ~Restore() { UpdaterModule::SetClock(clock); }
-    } restore{previous};
+    HeldClock clock;
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
     Send(MsgDLUpdaterOptions, updater, 6, c.nameTemplate);
@@ -1736,7 +1713,7 @@ TEST_P(UpdaterMarkTest, TheUpdatedMarkHoldsOnlyForTheProfileTheNamingAndTheFileO
     std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
     TickUntilEnded(messages);
     ASSERT_EQ(Notice(messages), "6 device link(s) rebuilt, 0 could not be rebuilt.");
-    now += 60;
+    clock.Pass(60);
 
     std::vector<Received> after;
     switch (c.after)
@@ -1791,7 +1768,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, UpdaterMarkTest,
                                            MarkCase{"ReplacedByHand", "$[Profile] updated", "1",
                                                     AfterTheRun::ReplacedByHand,
                                                     "A file of the updated name exists already.", true}),
-                         [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
+                         UpdaterMarkTest::NameOf);
 
 // Two links go away while the run waits at the first one's write: their jobs fail and they have no
 // row any more, so the notice gives the reason itself.
@@ -1827,14 +1804,7 @@ struct RetryCase
     bool deleteFailedJob; // the first job's row deleted from the batch list once it failed, the run going on
 };
 
-std::ostream& operator<<(std::ostream& out, const RetryCase& c)
-{
-    return out << c.name;
-}
-
-class UpdaterRetryTest : public UpdaterSixLinksTest, public ::testing::WithParamInterface<RetryCase>
-{
-};
+using UpdaterRetryTest = SixLinksCases<RetryCase>;
 
 // Every link fails to be written (a file-size limit below a link's size, as a full disk would);
 // each row says why, also for a job whose batch row was deleted, and is left unticked. Once the
@@ -1869,12 +1839,7 @@ TEST_P(UpdaterRetryTest, ARowThatFailedIsTriedAgainOnceItsCauseIsGone)
             // The first job fails while the second waits at its write: the run goes on.
             held.Let(1);
             const auto failed = [&]
-            {
-                for (const Received& r : Only(messages, MsgBatchJobState))
-                    if (r.value == jobs[0].value && r.value2 == -2)
-                        return HeldWrites::Reached() > 1;
-                return false;
-            };
+            { return JobAt(messages, jobs[0].value, -2) && HeldWrites::Reached() > 1; };
             ASSERT_TRUE(TickUntil(messages, failed, "the first job never failed"));
             Send(MsgBatchJobs, batch, -1, std::to_string(jobs[0].value).c_str());
             ASSERT_EQ(Only(Send(MsgBatchDelete, batch), MsgBatchDelete).size(), 1u);
@@ -1922,7 +1887,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, UpdaterRetryTest,
                          ::testing::Values(RetryCase{"NewProfiles", "1", false},
                                            RetryCase{"Overwrite", "2", false},
                                            RetryCase{"NewProfilesFailedJobDeleted", "1", true}),
-                         [](const ::testing::TestParamInfo<RetryCase>& info) { return info.param.name; });
+                         UpdaterRetryTest::NameOf);
 
 // A link named with a hundred two-byte letters: its updated name is cut to its limit between two
 // letters, and the row, the file and the rebuilt link's description give the same valid name.

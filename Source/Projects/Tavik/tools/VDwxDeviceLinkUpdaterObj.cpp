@@ -255,8 +255,7 @@ void VDwxDeviceLinkUpdaterObj::SetUpGrid()
     OddRowColour = LookupColour("DLUGridRowEvenColor", "224 224 224");
     InvalidRowColour = LookupColour("DLUGridRowInvalidColor", "224 96 96");
     ResetTable();
-    RowMessages.Clear();
-    RowNotes.clear();
+    RowMessages.clear();
     wxGrid* grid = Grid.get();
     if (!grid)
         return;
@@ -314,8 +313,7 @@ void VDwxDeviceLinkUpdaterObj::SetRow(int64_t value, const VDString& text)
         Table.Clear();
         if (Table.GetNumberRows() > 0)
             Table.DeleteRows(0, size_t(Table.GetNumberRows()));
-        RowMessages.Clear();
-        RowNotes.clear();
+        RowMessages.clear();
         return;
     }
     if (value == -2)
@@ -341,16 +339,13 @@ void VDwxDeviceLinkUpdaterObj::SetRow(int64_t value, const VDString& text)
         Table.SetValue(row, column, ToWxString(fullPaths ? spec.GetPath() : spec.GetName()));
     }
     const VDString message = TranslateLines(Field(fields, 3));
-    // The message belongs to this row: a row sent again replaces its own, and rows sent out of
-    // order find theirs at their index.
-    while (RowMessages.GetCount() <= row)
-        RowMessages.InsertAt(RowMessages.GetCount(), VDString());
-    RowMessages.ElementAt(row) = message;
     // A row rebuilt by an update says so, but is no failure: not in the invalid colour.
     const int note = Field(fields, 4).ToInt();
-    if (RowNotes.size() <= size_t(row))
-        RowNotes.resize(size_t(row) + 1, kDLUpdaterRowLeftOut);
-    RowNotes[size_t(row)] = note;
+    // The message belongs to this row: a row sent again replaces its own, and rows sent out of
+    // order find theirs at their index.
+    if (RowMessages.size() <= size_t(row))
+        RowMessages.resize(size_t(row) + 1);
+    RowMessages[size_t(row)] = RowMessage{message, note};
 
     wxGridCellAttr* invalid = nullptr;
     if (!message.IsEmpty() && note != kDLUpdaterRowRebuilt)
@@ -839,12 +834,11 @@ void VDwxDeviceLinkUpdaterObj::ShowCellToolTip(wxMouseEvent& event)
     const int row = grid->YToRow(unscrolled.y);
     const int column = grid->XToCol(unscrolled.x);
 
-    VDString message;
-    int note = kDLUpdaterRowLeftOut;
-    if (row >= 0 && column >= 0 && row < RowMessages.GetCount())
-        message = RowMessages.GetAt(row);
-    if (row >= 0 && column >= 0 && size_t(row) < RowNotes.size())
-        note = RowNotes[size_t(row)];
+    RowMessage said;
+    if (row >= 0 && column >= 0 && size_t(row) < RowMessages.size())
+        said = RowMessages[size_t(row)];
+    const VDString& message = said.text;
+    const int note = said.note;
     VDString tip;
     if ((column == 1 || column == 2) && row >= 0 && row < Table.GetNumberRows())
         tip = VDFileSpec(FromWxString(Table.GetValue(row, column))).GetName();

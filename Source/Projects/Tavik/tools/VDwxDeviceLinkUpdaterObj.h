@@ -15,6 +15,7 @@
 #include <wx/weakref.h>
 
 #include "shell/VDwxFileFields.h"
+#include "VDMessageCodes.h"
 #include "VDString.h"
 #include "controls/VDwxCommObject.h"
 
@@ -61,7 +62,7 @@ public:
     bool IsRunning() const { return Running; }
     int GetNamingFlags() const { return NamingFlags; }
     int GetColumnFitMode() const { return ColumnFitMode; }
-    int GetRowMessageCount() const { return RowMessages.GetCount(); }
+    int GetRowMessageCount() const { return int(RowMessages.size()); }
     bool IsRowChecked(int row) const;
 
 protected:
@@ -114,9 +115,13 @@ private:
     // The template the library sent last, and whether the naming dialog is shown.
     VDString LibraryTemplate;
     bool NamingDialogShown = false;
-    VDStringArray RowMessages;
-    // What each row's message says (kDLUpdaterRow...), by row index as the messages.
-    std::vector<int> RowNotes;
+    // Each row's message and what it says (kDLUpdaterRow...), by row index.
+    struct RowMessage
+    {
+        VDString text;
+        int note = kDLUpdaterRowLeftOut;
+    };
+    std::vector<RowMessage> RowMessages;
     wxSizer* TemplateSizer = nullptr;
     // The line beside Start: the text last given for it, and the entries each profile list (old,
     // new) left out. Shared with the deferred update, which may come after the object is gone.

@@ -50,8 +50,7 @@ protected:
         ASSERT_TRUE(icctest::WriteDisplay(folder.File("press v1.icc"), "Press", 2.2));
         ASSERT_TRUE(icctest::WriteDisplay(folder.File("press v2.icc"), "Press v2", 1.8));
         ASSERT_TRUE(icctest::WriteLink(folder.File("office to press.icc"),
-                                       {folder.File("office.icc"), folder.File("press v1.icc")},
-                                       "office to press"));
+                                       {folder.File("office.icc"), folder.File("press v1.icc")}, "office to press"));
         ::setenv("TAVIK_PROFILE_DIRS", folder.path.c_str(), 1);
         StandInLibraryTest::SetUp();
     }

@@ -83,10 +83,8 @@ protected:
             object.InitPage(page);
             // The main window's routes of the grid and the links.
             page->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent& event) { object.OnNamingOption(event); });
-            page->Bind(wxEVT_GRID_CELL_LEFT_CLICK,
-                       [this](wxGridEvent& event) { object.OnGridCellClick(event); });
-            page->Bind(wxEVT_GRID_CELL_RIGHT_CLICK,
-                       [this](wxGridEvent& event) { object.OnGridContextMenu(event); });
+            page->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) { object.OnGridCellClick(event); });
+            page->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent& event) { object.OnGridContextMenu(event); });
         };
         routes.command = [this](wxCommandEvent& event) { object.OnCommand(event); };
         routes.timer = [this] { object.UpdateColumnWidths(); };
@@ -118,7 +116,10 @@ protected:
         wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, column);
         return grid->GetEventHandler()->ProcessEvent(click) && !click.IsAllowed();
     }
-    void Link(int id) { ASSERT_TRUE(h.Click(id)); }
+    void Link(int id)
+    {
+        ASSERT_TRUE(h.Click(id));
+    }
     std::vector<std::string> Ticks()
     {
         std::vector<std::string> sent;
@@ -160,8 +161,8 @@ TEST(UpdaterLayoutTest, TheGridAloneGrowsInHeightAndTheListsInWidth)
     EXPECT_TRUE(grid->HasFlag(wxWANTS_CHARS));
     EXPECT_TRUE(h.Find<wxRadioButton>(ids::CreateNewRadio)->HasFlag(wxRB_GROUP));
     // The published groups belong to this page.
-    for (wxSizer* published :
-         {DLUpdaterProfilesSizer, DLUpdaterNamingSizer, DLUpdaterSelectionSizer, DLUpdaterTemplateSizer})
+    for (wxSizer* published : {DLUpdaterProfilesSizer, DLUpdaterNamingSizer, DLUpdaterSelectionSizer,
+                               DLUpdaterTemplateSizer})
         EXPECT_NE(tavik_layout::TakePublishedSizer(h.Root(), published), nullptr);
     EXPECT_NE(dynamic_cast<wxStaticBoxSizer*>(DLUpdaterNamingSizer), nullptr);
 }
@@ -178,9 +179,8 @@ TEST_F(UpdaterTest, SetUpLabelsThePageAndSendsTheNamingOptionsOnce)
     EXPECT_EQ(h.Shows(ids::OldProfileLabel), "Old profile");
     EXPECT_EQ(h.Shows(ids::NamingLink), "Naming Templates...");
     EXPECT_EQ(h.Shows(ids::SelectionLabel), "Selection:");
-    EXPECT_EQ(DLUpdaterSelectionSizer
-                  ? static_cast<wxStaticBoxSizer*>(DLUpdaterSelectionSizer)->GetStaticBox()->GetLabel()
-                  : wxString(),
+    EXPECT_EQ(DLUpdaterSelectionSizer ? static_cast<wxStaticBoxSizer*>(DLUpdaterSelectionSizer)->GetStaticBox()->GetLabel()
+                                      : wxString(),
               "Select DL-Profiles for Updating");
     EXPECT_FALSE(h.Root()->FindWindow(ids::TemplateList)->IsShown());
     EXPECT_TRUE(h.Find<wxRadioButton>(ids::CreateNewRadio)->GetValue());
@@ -593,8 +593,7 @@ TEST_F(UpdaterTest, ScreenshotWithAnInvalidRow)
     h.Send(MsgDLUpdaterLists, kUpdaterId, 0, "", 2);
     Row(0, "1\t/links/Office-to-Press v1.icc\t/links/Office-to-Press v2.icc");
     Row(1, "1\t/links/Proof-to-Press v1.icc\t/links/Proof-to-Press v2.icc");
-    Row(2, "0\t/links/Gravure-to-Press v1.icc\t/links/Gravure-to-Press v2.icc\tThe link's sequence has no "
-           "profile "
+    Row(2, "0\t/links/Gravure-to-Press v1.icc\t/links/Gravure-to-Press v2.icc\tThe link's sequence has no profile "
            "the new one can replace.");
     Row(3, "1\t/links/Web-to-Press v1.icc\t/links/Web-to-Press v2.icc");
     h.Send(MsgDLUpdaterOptions, kUpdaterId, 9, "4 profile(s) found");
@@ -606,8 +605,7 @@ TEST_F(UpdaterTest, ScreenshotWithAnInvalidRow)
 // crash, assert or hang, and the memory left behind is bounded.
 TEST_F(UpdaterTest, AStormOfRandomMessages)
 {
-    tavik_test::RunObjectStorm(4002, MsgDLUpdaterCreate, 6, kUpdaterId,
-                               [this](const tavik_test::StormMessage& m)
+    tavik_test::RunObjectStorm(4002, MsgDLUpdaterCreate, 6, kUpdaterId, [this](const tavik_test::StormMessage& m)
                                { h.Send(m.code, m.target, m.value, VDString(m.text.c_str()), m.value2); });
 }
 
