@@ -1,6 +1,7 @@
 #include "profiles/ProfileStoreModule.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -784,10 +785,12 @@ void ProfileStoreModule::Save()
     const std::string name = std::filesystem::path(Selected).filename().string();
     if (!Current.writable)
     {
-        Router.SendToUI(VDCommMessage(
-            MsgUIAlert, 0, 0,
-            ("The profile " + name + " was not saved: the file or its folder is read-only for you.")
-                .c_str()));
+        // A disk mounted read-only is named as such: no right the user could be given helps there.
+        const bool readOnlyDisk = ::access(Selected.c_str(), W_OK) != 0 && errno == EROFS;
+        const std::string why = readOnlyDisk ? PlatformSaveFailureText(EROFS, nullptr, Selected)
+                                             : std::string("the file or its folder is read-only for you");
+        Router.SendToUI(VDCommMessage(MsgUIAlert, 0, 0,
+                                      ("The profile " + name + " was not saved: " + why + ".").c_str()));
         SendStates();
         return;
     }

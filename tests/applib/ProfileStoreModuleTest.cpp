@@ -8,11 +8,13 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
+#include "../support/OwnMountSpace.h"
 #include "IccTestProfiles.h"
 #include "VDMessageCodes.h"
 #include "icc/IccHeader.h"
@@ -758,6 +760,42 @@ TEST_F(ProfileStoreModuleTest, AReadOnlyProfileOffersNothingAndIsNeverWritten)
         EXPECT_EQ(Texts(again, MsgProfileMgrColorantName, kClrt),
                   (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black"}));
     }
+}
+
+// On a disk mounted read-only no right of the user's would let the file be written: the refusal
+// says so instead of calling the file read-only for the user, and the file stays as it was.
+TEST_F(ProfileStoreModuleTest, ASaveOnAReadOnlyDiskNamesTheDisk)
+{
+    const std::string folder = File("mounted");
+    ASSERT_TRUE(fs::create_directory(folder));
+    const std::string path = folder + "/printer.icc";
+    const tavik_test::MountSpaceOutcome outcome = tavik_test::RunInOwnMountSpace(
+        [&]() -> std::string
+        {
+            const std::string cannot = tavik_test::MountScratch(folder);
+            if (!cannot.empty())
+                return cannot;
+            if (!icctest::WriteCMYKPrinter(path))
+                return "cannot write the profile";
+            if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return "cannot mount the scratch disk read-only: " + std::string(std::strerror(errno));
+            const std::string before = ReadFile(path);
+            Open();
+            Drop(path);
+            Send(MsgProfileMgrHeaderField, id, 18, "Typed");
+            const std::vector<Received> alerts = WithCode(Send(MsgProfileMgrCommand, id), MsgUIAlert);
+            const std::string expected = "The profile printer.icc was not saved: the folder " + folder +
+                                         " is on a disk that cannot be written.";
+            if (alerts.size() != 1 || alerts[0].text != expected)
+                return "the refusal was not \"" + expected + "\" but " +
+                       (alerts.empty() ? std::string("none") : "\"" + alerts[0].text + "\"");
+            if (ReadFile(path) != before)
+                return "the file changed";
+            return std::string();
+        });
+    if (!outcome.ran)
+        GTEST_SKIP() << outcome.reason;
+    EXPECT_EQ(outcome.reason, "");
 }
 
 // The user interface asks about the changes of the profile shown before it leaves it; once another

@@ -305,6 +305,9 @@ bool VDwxProfileMgrObj::MayLeaveProfile()
 {
     if (!m_page || !m_unsavedChanges)
         return true;
+    // Asked already: the open question decides.
+    if (m_askingToLeave)
+        return false;
     VDLanguage* language = VDLanguage::Get();
     const std::string path = m_profilePath.c_str();
     const size_t slash = path.rfind('/');
@@ -315,10 +318,19 @@ bool VDwxProfileMgrObj::MayLeaveProfile()
                       "The changes to the profile %1 are not saved. Save them into the profile now?", true)
             .ReplaceAll("%1", name);
     // Over the main window: the question may come while another page is shown.
-    const int answer =
-        VDwxMessageBox(wxGetTopLevelParent(m_page), question,
-                       language->GetText("ProfileMgrUnsavedChangesCaption", "Unsaved changes", true),
-                       wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    struct Asking
+    {
+        bool& flag;
+        explicit Asking(bool& f) : flag(f) { flag = true; }
+        ~Asking() { flag = false; }
+    };
+    int answer = wxID_CANCEL;
+    {
+        const Asking asking(m_askingToLeave);
+        answer = VDwxMessageBox(wxGetTopLevelParent(m_page), question,
+                                language->GetText("ProfileMgrUnsavedChangesCaption", "Unsaved changes", true),
+                                wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    }
     if (answer == wxID_NO)
         return true;
     if (answer != wxID_YES)

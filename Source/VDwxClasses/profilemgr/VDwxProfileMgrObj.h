@@ -260,4 +260,7 @@ private:
     long m_shownRow = -1;
     // The library offers "Save...": the profile shown has changes that are not written.
     bool m_unsavedChanges = false;
+    // The question of MayLeaveProfile waits for the user's answer: the idle rounds its box runs
+    // must not see the row the user chose as another choice and ask again over it.
+    bool m_askingToLeave = false;
 };

@@ -114,8 +114,10 @@ void VDwxProfileMgrObj::OnListEvent(wxListEvent& event)
 
 void VDwxProfileMgrObj::OnIdle()
 {
-    // The library is never called back from inside its own call: the work waits a round.
-    if (VDCommBroadcastDepth() > 0)
+    // The library is never called back from inside its own call: the work waits a round. Nor
+    // is the selection passed on while the user is asked whether to leave the profile shown:
+    // the answer decides what becomes of it.
+    if (VDCommBroadcastDepth() > 0 || m_askingToLeave)
         return;
     try
     {

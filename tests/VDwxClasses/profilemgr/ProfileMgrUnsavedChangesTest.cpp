@@ -180,3 +180,48 @@ TEST_F(ProfileUnsavedChangesTest, WithoutChangesTheUserIsNeverAsked)
     EXPECT_TRUE(boxes.Asked.empty());
     EXPECT_EQ(Told(), (std::vector<std::string>{"select 0"}));
 }
+
+TEST_F(ProfileUnsavedChangesTest, TheIdleRoundsOfTheOpenQuestionAskNothingMore)
+{
+    // The box's own event loop runs the main window's idle rounds while it waits for the answer;
+    // the row the user clicked is still selected then.
+    struct Case
+    {
+        const char* name;
+        int answer;
+        std::vector<std::string> told;
+        long selected;
+    };
+    const Case cases[] = {
+        {"cancel", wxID_CANCEL, {}, 0},
+        {"yes", wxID_YES, {"save", "select 2"}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClickRow(0);
+        ShowProfile("/profiles/Coated.icc");
+        ASSERT_TRUE(h.Type(DescriptionText, "Coated, proofed"));
+        h.ClearReceived();
+        int asked = 0;
+        VDwxSetMessageBoxHook(
+            [&](wxWindow*, const VDString&, const VDString&, long, const wxPoint&, const VDString&)
+            {
+                // A box opened over the question is not answered by more idle rounds, so that a
+                // fault ends here instead of in an endless stack of boxes.
+                if (++asked == 1)
+                {
+                    object.OnIdle();
+                    tavik_test::RunPendingEvents();
+                    object.OnIdle();
+                }
+                return c.answer;
+            });
+        ClickRow(2);
+        VDwxSetMessageBoxHook(nullptr);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(Told(), c.told);
+        EXPECT_EQ(SelectedRows(), std::vector<long>{c.selected});
+        Send(MsgCommandState, MsgProfileMgrCommand, "0");
+    }
+}
