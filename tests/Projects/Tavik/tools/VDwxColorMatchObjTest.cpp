@@ -469,6 +469,9 @@ TEST_F(ColorMatchInMainWindowTest, TheEmbeddedProfileIsToldWhole)
             EXPECT_LE(line->GetTextExtent(each).x, line->GetClientSize().x) << "cut off at its end: " << each;
         EXPECT_GE(line->GetClientSize().y, int(lines.size()) * line->GetCharHeight())
             << "a line of it is cut off";
+        // A shorter text after a longer one gives the row its one line back.
+        EXPECT_LT(line->GetClientSize().y, int(lines.size() + 1) * line->GetCharHeight())
+            << "higher than its lines";
         EXPECT_TRUE(WhollyVisible(line));
     }
     EXPECT_EQ(line->GetLabel(), "Camera RGB");
