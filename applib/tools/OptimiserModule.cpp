@@ -34,6 +34,7 @@ struct Columns
     int name = -1;
     int lab[3] = {-1, -1, -1};
     int rgb[3] = {-1, -1, -1};
+    int xyz[3] = {-1, -1, -1};
 };
 
 Columns FindColumns(const IT8File& file)
@@ -44,10 +45,12 @@ Columns FindColumns(const IT8File& file)
         c.name = file.Column("SAMPLE_NAME");
     const char* lab[3] = {"LAB_L", "LAB_A", "LAB_B"};
     const char* rgb[3] = {"RGB_R", "RGB_G", "RGB_B"};
+    const char* xyz[3] = {"XYZ_X", "XYZ_Y", "XYZ_Z"};
     for (int i = 0; i < 3; ++i)
     {
         c.lab[i] = file.Column(lab[i]);
         c.rgb[i] = file.Column(rgb[i]);
+        c.xyz[i] = file.Column(xyz[i]);
     }
     return c;
 }
@@ -153,9 +156,11 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const QuietContext& context, c
         return chart;
     }
     const Columns columns = FindColumns(measured);
-    if (!Has(columns.lab))
+    // Lab as written; else XYZ, which instruments write on the scale of 0 to 100 (D50), as Lab.
+    const bool lab = Has(columns.lab);
+    if (!lab && !Has(columns.xyz))
     {
-        chart.error = "it holds no Lab values (LAB_L, LAB_A, LAB_B)";
+        chart.error = "it holds no Lab or XYZ values (LAB_L, LAB_A, LAB_B or XYZ_X, XYZ_Y, XYZ_Z)";
         return chart;
     }
     const std::string tooMany = measured.TooManyRows(kMaxPatches);
@@ -176,12 +181,21 @@ OptimiserModule::Chart OptimiserModule::ReadChart(const QuietContext& context, c
         if (patch.name.empty())
             patch.name = std::to_string(row + 1);
         double rgb[3] = {0, 0, 0};
-        if (!measured.Numbers(row, columns.lab, 3, patch.measured, reason) ||
+        if (!measured.Numbers(row, lab ? columns.lab : columns.xyz, 3, patch.measured, reason) ||
             (Has(columns.rgb) && !measured.Numbers(row, columns.rgb, 3, rgb, reason)))
         {
             chart.patches.clear();
             chart.error = reason.c_str();
             return chart;
+        }
+        if (!lab)
+        {
+            const cmsCIEXYZ xyz{patch.measured[0] / 100, patch.measured[1] / 100, patch.measured[2] / 100};
+            cmsCIELab converted;
+            cmsXYZ2Lab(cmsD50_XYZ(), &converted, &xyz);
+            patch.measured[0] = converted.L;
+            patch.measured[1] = converted.a;
+            patch.measured[2] = converted.b;
         }
         for (double& value : rgb)
             value *= rgbScale;

@@ -95,7 +95,9 @@ std::array<Response, 4> ReadResponses(const IT8File& file, std::string& reason)
     int columns[4];
     for (int k = 0; k < 4; ++k)
         columns[k] = file.Column(kInks[k].column);
-    const int lightness = file.Column("LAB_L");
+    // Lightness as written, else from the luminance of XYZ (0 to 100) where a file holds no Lab.
+    const int written = file.Column("LAB_L");
+    const int lightness = written >= 0 ? written : file.Column("XYZ_Y");
     if (lightness < 0 || std::any_of(columns, columns + 4, [](int c) { return c < 0; }))
         return responses;
     const int rows = std::min(file.Rows(), OptimiserModule::kMaxPatches);
@@ -106,6 +108,13 @@ std::array<Response, 4> ReadResponses(const IT8File& file, std::string& reason)
         double ink[4], l = 0;
         if (!file.Numbers(row, columns, 4, ink, reason) || !file.Number(row, lightness, l, reason))
             return std::array<Response, 4>();
+        if (written < 0)
+        {
+            const cmsCIEXYZ xyz{cmsD50_XYZ()->X * l / 100, l / 100, cmsD50_XYZ()->Z * l / 100};
+            cmsCIELab lab;
+            cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
+            l = lab.L;
+        }
         for (double& value : ink)
             value = std::clamp(value, 0.0, 100.0);
         l = std::clamp(l, 0.0, 100.0);

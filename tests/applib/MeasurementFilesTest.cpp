@@ -362,6 +362,64 @@ TEST_F(MeasurementFilesTest, ALinearisationFromDecimalCommasIsTheOneFromPoints)
             EXPECT_NEAR(outputs[1][i][size_t(k)], outputs[0][i][size_t(k)], 1e-9) << i << " " << k;
 }
 
+// Instruments that measure XYZ write XYZ_X, XYZ_Y, XYZ_Z (0-100, D50) instead of Lab: every page
+// shows the Lab they stand for, and the linearisation finds its ramps in their lightness.
+TEST_F(MeasurementFilesTest, XyzMeasurementsAreReadAsTheLabTheyStandFor)
+{
+    const Chart lab = Ramps();
+    Chart xyz = lab;
+    xyz.fields[8] = "XYZ_X";
+    xyz.fields[9] = "XYZ_Y";
+    xyz.fields[10] = "XYZ_Z";
+    for (auto& row : xyz.rows)
+    {
+        const cmsCIELab in{std::stod(row[8]), std::stod(row[9]), std::stod(row[10])};
+        cmsCIEXYZ out;
+        cmsLab2XYZ(cmsD50_XYZ(), &out, &in);
+        char text[3][32];
+        for (int c = 0; c < 3; ++c)
+            std::snprintf(text[c], sizeof text[c], "%.5f", 100 * (c == 0 ? out.X : c == 1 ? out.Y : out.Z));
+        row[8] = text[0];
+        row[9] = text[1];
+        row[10] = text[2];
+    }
+    for (const Page& page : kPages)
+    {
+        SCOPED_TRACE(page.name);
+        const std::vector<Received> fromLab = Load(page, Create(page), "lab", lab.Text());
+        const std::vector<Received> fromXyz = Load(page, Create(page), "xyz", xyz.Text());
+        const Received* refused = Find(fromXyz, MsgUIError, 0);
+        ASSERT_EQ(refused, nullptr) << refused->text;
+        // The measured patches: the first of the page's lists.
+        const auto patches = [&page](const std::vector<Received>& replies) -> const Received*
+        {
+            for (const Received& m : replies)
+                if (m.code == page.shown[0] && !m.text.empty())
+                    return &m;
+            return nullptr;
+        };
+        const Received* expected = patches(fromLab);
+        const Received* measured = patches(fromXyz);
+        for (const Received* list : {expected, measured})
+        {
+            ASSERT_NE(list, nullptr);
+        }
+        for (size_t patch = 0; patch < lab.rows.size(); ++patch)
+        {
+            const std::vector<float> want = Point(expected->text, patch), got = Point(measured->text, patch);
+            ASSERT_EQ(got.size(), 6u) << patch;
+            for (size_t c = 3; c < 6; ++c)
+                EXPECT_NEAR(got[c], want[c], 0.01) << "patch " << patch << " value " << c;
+        }
+        if (page.load == MsgLinearizeFileOrName)
+        {
+            const Received* graph = Find(fromXyz, MsgLinearizeGraph, 1);
+            ASSERT_NE(graph, nullptr);
+            EXPECT_NE(graph->text.find("Measured tone response per ink"), std::string::npos) << graph->text;
+        }
+    }
+}
+
 // More sets than the printer page takes are refused, never cut.
 TEST_F(MeasurementFilesTest, ThePrinterPageRefusesMoreSetsThanItTakes)
 {

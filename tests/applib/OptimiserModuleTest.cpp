@@ -216,7 +216,7 @@ TEST_F(OptimiserModuleTest, FilesWithoutLabValuesAreRefusedWithThePagesOwnError)
         {"no Lab",
          "CGATS.17\nNUMBER_OF_FIELDS 2\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R\nEND_DATA_FORMAT\n"
          "NUMBER_OF_SETS 1\nBEGIN_DATA\nA1 10\nEND_DATA\n",
-         "it holds no Lab values (LAB_L, LAB_A, LAB_B)"},
+         "it holds no Lab or XYZ values (LAB_L, LAB_A, LAB_B or XYZ_X, XYZ_Y, XYZ_Z)"},
         {"256 tables", tables, "it holds more than 254 data tables"},
     };
     for (const Case& c : cases)

@@ -1,5 +1,7 @@
 #include "controls/VDwxWrappedLabel.h"
 
+#include <algorithm>
+
 #include <wx/control.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
@@ -20,6 +22,9 @@ public:
     // scroll bar went away again, say) keeps its lines, which still fit, so that wrapping and
     // laying out cannot call each other back and forth.
     bool settling = false;
+    // The least height the label had before it was first wrapped (-1 for none): its lines never
+    // make it lower than its place in the layout was made for.
+    int floor = -1;
 };
 
 WrapState* StateOf(wxStaticText* label)
@@ -41,9 +46,14 @@ void Rewrap(wxStaticText* label, WrapState& state, int width)
     state.wrapping = false;
     // The label's height is what its lines need; its width stays what the layout gave it, so the
     // text never widens its pane.
-    label->InvalidateBestSize();
-    const int height = label->GetBestSize().y;
+    // The toolkit counts the label's own least height in what it measures, so the height set
+    // for more lines is let go while these are measured: fewer lines give a lower label again.
     const wxSize minimum = label->GetMinSize();
+    label->SetMinSize(wxSize(minimum.x, state.floor));
+    label->InvalidateBestSize();
+    const int height = std::max(label->GetBestSize().y, state.floor);
+    label->SetMinSize(minimum);
+    label->InvalidateBestSize();
     if (minimum.y == height)
         return;
     label->SetMinSize(wxSize(minimum.x, height));
@@ -107,6 +117,7 @@ void SetWrappedLabel(wxStaticText* label, const wxString& text)
     if (!state)
     {
         state = new WrapState;
+        state->floor = label->GetMinSize().y;
         label->SetClientObject(state);
         // Only the sizer sizes the label: a new text must not stretch it to one long line.
         label->SetWindowStyleFlag(label->GetWindowStyleFlag() | wxST_NO_AUTORESIZE);

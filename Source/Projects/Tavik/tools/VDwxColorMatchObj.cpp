@@ -268,6 +268,7 @@ void VDwxColorMatchObj::SetupPageTexts()
     for (int id : {CMIds::EmbeddedProfileLabel, CMIds::EmbeddedProfileText})
         ControlAccessor(p, id).SetForegroundAndFont(kCaptionColour, 8, -1, -1);
     ControlAccessor(p, CMIds::EmbeddedProfileLabel).SetString(Text("dCMEmbeddedProfileCaption"));
+    Texts[CMIds::EmbeddedProfileText] = "-";
     ControlAccessor(p, CMIds::EmbeddedProfileText).SetString("-");
     ControlAccessor(p, CMIds::LoadButton).SetString(Text("dCMSrcFileBtn"));
     ControlAccessor(p, CMIds::Profile1Label).SetString(Text("dCMProfile1"));
@@ -512,7 +513,14 @@ void VDwxColorMatchObj::HandleMessage(const VDCommMessage& message)
         UpdateModeControls();
         break;
     case MsgColorMatchProfileName:
-        ControlAccessor(p, CMIds::EmbeddedProfileText).SetString(text.IsEmpty() ? VDString("-") : text);
+        // A profile that does not fit the samples is told in a sentence longer than the row, its
+        // point at the end: the line wraps to the row's width instead of cutting it off.
+        Texts[CMIds::EmbeddedProfileText] = text.IsEmpty() ? VDString("-") : text;
+        SetWrappedLabel(FindPageControl<wxStaticText>(p, CMIds::EmbeddedProfileText),
+                        wxString::FromUTF8(Texts[CMIds::EmbeddedProfileText].c_str()));
+        LayoutAround(CMIds::EmbeddedProfileText);
+        TextsDirty = true;
+        RefreshTimer.Start(150);
         break;
     case MsgColorMatchTargetProfile:
         ControlAccessor(p, CMIds::Profile1Combo).SetItemText(value, text);
@@ -665,8 +673,8 @@ void VDwxColorMatchObj::OnRefreshTimer(wxTimerEvent&)
         ShowSourceLine();
         // Each line is wrapped to the room its row gives it (the page's own line shares its row
         // with its icon) and keeps to that room when the page is resized.
-        for (int id : {CMIds::ImageInfoText, CMIds::ProfileInfoText, CMIds::SaveInfoText, CMIds::InfoText,
-                       CMIds::PreviewText})
+        for (int id : {CMIds::ImageInfoText, CMIds::EmbeddedProfileText, CMIds::ProfileInfoText,
+                       CMIds::SaveInfoText, CMIds::InfoText, CMIds::PreviewText})
             SetWrappedLabel(FindPageControl<wxStaticText>(p, id),
                             wxString::FromUTF8(GetInfoText(id).c_str()));
         if (wxSplitterWindow* splitter = FindPageControl<wxSplitterWindow>(p, CMIds::Splitter))

@@ -438,6 +438,45 @@ TEST_F(ColorMatchInMainWindowTest, ARefusalIsShownWholeOnThePage)
                                                       "/MainWindowColorMatchRefusal.png"));
 }
 
+// What the image carries is told beside "Embedded profile:": a short name on one line, and the
+// sentence for a profile that does not fit the samples, longer than the row, whole over the
+// lines it needs; a later short name takes one line again.
+TEST_F(ColorMatchInMainWindowTest, TheEmbeddedProfileIsToldWhole)
+{
+    ASSERT_EQ(frame->GetColorMatch().GetId(), kObjectId);
+    wxWindow* page = frame->GetColorMatch().GetParentWindow();
+    ASSERT_NE(page, nullptr);
+    auto* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::EmbeddedProfileText));
+    ASSERT_NE(line, nullptr);
+    for (const wxString& carried :
+         {wxString("Camera RGB"),
+          wxString("\"Press CMYK (made by the profiling library from the measurements of December)\" (CMYK) "
+                   "does not fit the RGB samples: sRGB assumed"),
+          wxString("Camera RGB")})
+    {
+        SCOPED_TRACE(carried.ToStdString());
+        library.SendToUI(VDCommMessage(MsgColorMatchProfileName, kObjectId, 0, carried.utf8_str().data(), 0));
+        tavik_test::RunPendingEvents();
+        tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
+        tavik_test::RunPendingEvents();
+        wxString shown = line->GetLabel();
+        shown.Replace("\n", " ");
+        EXPECT_EQ(shown, carried);
+        // The label keeps the size it was given for "-" unless told otherwise: each line is
+        // measured in its font against the room the label has.
+        const wxArrayString lines = wxSplit(line->GetLabel(), '\n', '\0');
+        for (const wxString& each : lines)
+            EXPECT_LE(line->GetTextExtent(each).x, line->GetClientSize().x) << "cut off at its end: " << each;
+        EXPECT_GE(line->GetClientSize().y, int(lines.size()) * line->GetCharHeight())
+            << "a line of it is cut off";
+        // A shorter text after a longer one gives the row its one line back.
+        EXPECT_LT(line->GetClientSize().y, int(lines.size() + 1) * line->GetCharHeight())
+            << "higher than its lines";
+        EXPECT_TRUE(WhollyVisible(line));
+    }
+    EXPECT_EQ(line->GetLabel(), "Camera RGB");
+}
+
 // A refused image is told where the user looks after choosing one: on the line beside Load, which
 // is scrolled into view, and in the window's status line; the next image taken ends both.
 TEST_F(ColorMatchInMainWindowTest, ARefusedImageIsToldBesideLoadAndInTheStatusLine)
