@@ -68,7 +68,7 @@ public:
         bool stopAsked = false; // running, its work told to stop: it is what that work makes of it
     };
 
-    explicit BatchModule(AppLibRouter& router) : AppLibModule(router) {}
+    explicit BatchModule(AppLibRouter& router) : AppLibModule(router, MsgBatchCreate) {}
 
     const char* GetName() const override { return "batch"; }
     // Shutting down: a job's work still running is stopped and waited for.
@@ -87,11 +87,6 @@ public:
     // running until that work has ended: done when it still wrote its file, else stopped.
     void StopJobs(const std::vector<int64_t>& ids);
 
-    int64_t GetObjectId() const { return ObjectId; }
-    int64_t ObjectMadeBy(int32_t createCode) const override
-    {
-        return createCode == MsgBatchCreate ? ObjectId : 0;
-    }
     const std::vector<Job>& GetJobs() const { return Jobs; }
     // What became of a job taken off the list: its state when it was deleted, or, for one whose work
     // was running then, Running until that work has ended and then Done when it wrote its file.
@@ -115,7 +110,6 @@ private:
     bool PollWorker();
     void Act(int64_t request);
 
-    int64_t ObjectId = 0;
     int IdleTicks = 0;
     int64_t NextJobId = 1;
     std::vector<Job> Jobs;
