@@ -32,7 +32,11 @@ class AppLibRouter;
 class AppLibModule
 {
 public:
-    explicit AppLibModule(AppLibRouter& router) : Router(router) {}
+    // createCode: the create message of the one library object the module makes, when it makes one.
+    explicit AppLibModule(AppLibRouter& router, int32_t createCode = 0)
+        : Router(router), CreateCode(createCode)
+    {
+    }
     virtual ~AppLibModule() = default;
     AppLibModule(const AppLibModule&) = delete;
     AppLibModule& operator=(const AppLibModule&) = delete;
@@ -55,12 +59,15 @@ public:
     // 0 otherwise (another module's object, or none made yet).
     virtual int64_t ObjectMadeBy(int32_t createCode) const
     {
-        (void)createCode;
-        return 0;
+        return CreateCode != 0 && createCode == CreateCode ? ObjectId : 0;
     }
+    int64_t GetObjectId() const { return ObjectId; }
 
 protected:
     AppLibRouter& Router;
+    const int32_t CreateCode;
+    // The object made by CreateCode; 0 until it is made.
+    int64_t ObjectId = 0;
 };
 
 class AppLibRouter

@@ -34,7 +34,7 @@
 class ProfileStoreModule : public AppLibModule
 {
 public:
-    explicit ProfileStoreModule(AppLibRouter& router) : AppLibModule(router) {}
+    explicit ProfileStoreModule(AppLibRouter& router) : AppLibModule(router, MsgProfileMgrCreate) {}
 
     const char* GetName() const override { return "profile manager"; }
     void Start() override;
@@ -47,11 +47,6 @@ public:
     // The status line's words while a walk runs: "Looking for profiles: 1,240 found".
     static std::string WalkingText(size_t found);
 
-    int64_t GetObjectId() const { return ObjectId; }
-    int64_t ObjectMadeBy(int32_t createCode) const override
-    {
-        return createCode == MsgProfileMgrCreate ? ObjectId : 0;
-    }
     ProfileStore& GetStore() { return Store; }
     // The store as other modules' profile lists use it: a walk is started when none has been
     // made, and it goes on in this module's idle ticks, a few files at a time, never inside a
@@ -182,7 +177,6 @@ private:
     void Load(int table, int64_t index, const VDString& path);
     void Save();
 
-    int64_t ObjectId = 0;
     ProfileStore Store;
     bool ScanWanted = false;
     bool Stopped = false;

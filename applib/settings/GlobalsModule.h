@@ -10,20 +10,15 @@
 class GlobalsModule : public AppLibModule
 {
 public:
-    explicit GlobalsModule(AppLibRouter& router) : AppLibModule(router) {}
+    explicit GlobalsModule(AppLibRouter& router) : AppLibModule(router, MsgGlobalsCreate) {}
 
     const char* GetName() const override { return "globals"; }
     void Start() override;
     bool HandleMessage(const VDCommMessage& message) override;
-    int64_t ObjectMadeBy(int32_t createCode) const override
-    {
-        return createCode == MsgGlobalsCreate ? ObjectId : 0;
-    }
 
     static const char* const kInitialText;
     const VDString& GetText() const { return Text; }
 
 private:
-    int64_t ObjectId = 0;
     VDString Text;
 };

@@ -68,7 +68,7 @@ public:
         bool stopAsked = false; // running, its work told to stop: it is what that work makes of it
     };
 
-    explicit BatchModule(AppLibRouter& router) : AppLibModule(router) {}
+    explicit BatchModule(AppLibRouter& router) : AppLibModule(router, MsgBatchCreate) {}
 
     const char* GetName() const override { return "batch"; }
     // Shutting down: a job's work still running is stopped and waited for.
@@ -87,11 +87,6 @@ public:
     // running until that work has ended: done when it still wrote its file, else stopped.
     void StopJobs(const std::vector<int64_t>& ids);
 
-    int64_t GetObjectId() const { return ObjectId; }
-    int64_t ObjectMadeBy(int32_t createCode) const override
-    {
-        return createCode == MsgBatchCreate ? ObjectId : 0;
-    }
     const std::vector<Job>& GetJobs() const { return Jobs; }
     // The job of the id on the list; null when there is none. The list keeps the order the jobs
     // were added in, that of their ids: a caller that follows many jobs walks it for none of them.
@@ -118,7 +113,6 @@ private:
     bool PollWorker();
     void Act(int64_t request);
 
-    int64_t ObjectId = 0;
     int IdleTicks = 0;
     int64_t NextJobId = 1;
     std::vector<Job> Jobs;

@@ -353,7 +353,7 @@ struct ColorMatchModule::Transforms
     bool HasTarget() const { return device && device->toTarget && view; }
 };
 
-ColorMatchModule::ColorMatchModule(AppLibRouter& router) : AppLibModule(router)
+ColorMatchModule::ColorMatchModule(AppLibRouter& router) : AppLibModule(router, MsgColorMatchCreate)
 {
     cmsSetLogErrorHandler(QuietCms);
 }
@@ -1205,11 +1205,6 @@ void ColorMatchModule::Fill(const VDCommMessage& message)
         }
         ConvertRow(target, row.data(), out + size_t(j) * size_t(w) * 3, w);
     }
-}
-
-int64_t ColorMatchModule::ObjectMadeBy(int32_t createCode) const
-{
-    return createCode == MsgColorMatchCreate ? ObjectId : 0;
 }
 
 bool ColorMatchModule::HandleMessage(const VDCommMessage& message)

@@ -60,8 +60,6 @@ public:
     // With a job's control, the read tells its progress there and ends early when asked to stop.
     static Image ReadImage(const std::string& path, BackgroundJob::Control* control = nullptr);
 
-    int64_t GetObjectId() const { return ObjectId; }
-    int64_t ObjectMadeBy(int32_t createCode) const override;
     const Image& GetImage() const { return Loaded; }
 
 private:
@@ -132,7 +130,6 @@ private:
     VDString ProfileLabel(int index) const;
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
 
-    int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // paths of the first list; the second is "none" and these
     int ListedGeneration = -1;         // the walk Profiles came from; -1 none yet
     ChosenFiles ListedChosen;          // the chosen files as the views last used them

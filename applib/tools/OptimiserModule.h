@@ -37,7 +37,7 @@ public:
         VDString error;  // why the file gave no chart
     };
 
-    explicit OptimiserModule(AppLibRouter& router) : AppLibModule(router) {}
+    explicit OptimiserModule(AppLibRouter& router) : AppLibModule(router, MsgDLIterationCreate) {}
 
     const char* GetName() const override { return "optimiser"; }
     bool HandleMessage(const VDCommMessage& message) override;
@@ -62,11 +62,6 @@ public:
     static bool CopyLink(const std::string& path, const VDString& name, bool version4, std::vector<uint8_t>& bytes,
                          std::string& reason);
 
-    int64_t GetObjectId() const { return ObjectId; }
-    int64_t ObjectMadeBy(int32_t createCode) const override
-    {
-        return createCode == MsgDLIterationCreate ? ObjectId : 0;
-    }
     const Chart& GetChart() const { return Loaded; }
 
 private:
@@ -88,7 +83,6 @@ private:
     VDString ResultName() const;
     void Send(int32_t code, int64_t value = 0, const VDString& text = VDString(), int64_t value2 = 0);
 
-    int64_t ObjectId = 0;
     std::vector<std::pair<VDString, VDString>> Links; // path, shown name
     int Selected = -1;
     bool LinkGone = false; // the chosen link left the list: none is chosen until the user chooses

@@ -73,7 +73,7 @@ public:
                                                "made from one): there is nothing to rebuild it "
                                                "from.";
 
-    explicit UpdaterModule(AppLibRouter& router) : AppLibModule(router) {}
+    explicit UpdaterModule(AppLibRouter& router) : AppLibModule(router, MsgDLUpdaterCreate) {}
 
     const char* GetName() const override { return "device-link updater"; }
     bool HandleMessage(const VDCommMessage& message) override;
@@ -106,11 +106,6 @@ public:
     // ..., none of taken.
     static std::string CopyPath(const std::string& path, const std::set<std::string>& taken = {});
 
-    int64_t GetObjectId() const { return ObjectId; }
-    int64_t ObjectMadeBy(int32_t createCode) const override
-    {
-        return createCode == MsgDLUpdaterCreate ? ObjectId : 0;
-    }
     const std::vector<Row>& GetRows() const { return Rows; }
 
 private:
@@ -149,7 +144,6 @@ private:
     void TellRunOutcome(int rebuilt, int failed, int stopped, int removed,
                         const std::vector<std::pair<std::string, std::string>>& rowless);
 
-    int64_t ObjectId = 0;
     std::vector<std::string> Profiles; // the lists' entries, by index
     int OldProfile = -1;
     bool OldGone = false; // the old profile chosen went away: none is chosen in its place

@@ -26,10 +26,12 @@ struct MountSpaceOutcome
     std::string reason; // why it was skipped, or what the check found wrong ("" when nothing)
 };
 
-// A tmpfs mounted at folder (which must exist); "" or why it could not be.
-inline std::string MountScratch(const std::string& folder)
+// A tmpfs of size (as mount(8) takes it) mounted at folder (which must exist); "" or why it could
+// not be.
+inline std::string MountScratch(const std::string& folder, const char* size = "4m")
 {
-    if (::mount("tavik-test", folder.c_str(), "tmpfs", 0, "size=4m,mode=0755") != 0)
+    const std::string options = std::string("size=") + size + ",mode=0755";
+    if (::mount("tavik-test", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
         return "cannot mount a tmpfs: " + std::string(std::strerror(errno));
     return std::string();
 }

@@ -7,13 +7,13 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "OwnMountSpace.h"
 
 namespace tavik_test
 {
@@ -24,9 +24,7 @@ public:
     explicit SmallDisk(const std::filesystem::path& folder, const char* size = "256k") : Folder(folder)
     {
         std::filesystem::create_directories(folder);
-        const std::string options = std::string("size=") + size + ",mode=0755";
-        if (::mount("tavik-test", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            Reason = "cannot mount a small disk: " + std::string(std::strerror(errno));
+        Reason = MountScratch(folder.string(), size);
     }
     ~SmallDisk()
     {

@@ -1,10 +1,10 @@
 # Read by CTest when it starts (a test include file): lists the tests of one
 # test program and adds one CTest test per test suite, which runs the suite's
 # tests in one process. Tests whose full name matches ALONE (the kill and
-# crash tests, which may end their process) or LONG (tests that take minutes on
-# a busy machine) run in a process each instead and are left out of their
-# suite's run. Set before including: PROGRAM, NAME, WORKING_DIR, ALONE and LONG
-# (may be empty), PROPERTIES (test properties, may be empty).
+# crash tests, which may end their process, and tests that take minutes on a
+# busy machine) run in a process each instead and are left out of their
+# suite's run. Set before including: PROGRAM, NAME, WORKING_DIR, ALONE (may be
+# empty), PROPERTIES (test properties, may be empty).
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT EXISTS "${PROGRAM}")
@@ -52,8 +52,7 @@ foreach(_s RANGE ${_last_suite})
   math(EXPR _last_test "${_tests} - 1")
   foreach(_t RANGE ${_last_test})
     string(JSON _test GET "${_json}" testsuites ${_s} testsuite ${_t} name)
-    if((NOT "${ALONE}" STREQUAL "" AND "${_suite}.${_test}" MATCHES "${ALONE}") OR
-       (NOT "${LONG}" STREQUAL "" AND "${_suite}.${_test}" MATCHES "${LONG}"))
+    if(NOT "${ALONE}" STREQUAL "" AND "${_suite}.${_test}" MATCHES "${ALONE}")
       list(APPEND _alone_${_key} "${_suite}.${_test}")
     else()
       math(EXPR _together_${_key} "${_together_${_key}} + 1")

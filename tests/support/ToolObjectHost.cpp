@@ -40,8 +40,9 @@ void ToolObjectHost::Connect(wxWindow* page, bool on)
           wxEVT_SLIDER, wxEVT_MENU, wxEVT_LISTBOX, wxEVT_TOGGLEBUTTON})
         route(type, &ToolObjectHost::OnCommandEvent);
     route(wxEVT_SPINCTRL, &ToolObjectHost::OnCommandEvent);
-    for (const wxEventTypeTag<wxListEvent>& type : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED,
-                                                    wxEVT_LIST_ITEM_RIGHT_CLICK, wxEVT_LIST_COL_END_DRAG})
+    for (const wxEventTypeTag<wxListEvent>& type :
+         {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_RIGHT_CLICK,
+          wxEVT_LIST_ITEM_FOCUSED, wxEVT_LIST_COL_END_DRAG})
         route(type, &ToolObjectHost::OnListEvent);
     route(wxEVT_SIZE, &ToolObjectHost::OnSizeEvent);
     route(wxEVT_SPLITTER_SASH_POS_CHANGING, &ToolObjectHost::OnSashEvent);

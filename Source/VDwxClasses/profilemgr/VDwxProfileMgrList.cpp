@@ -247,6 +247,7 @@ VDString VDwxProfileMgrObj::GetSelectionList(int& count) const
 void VDwxProfileMgrObj::UpdateStatusLine()
 {
     m_countedSelection = ReadSelectionMark();
+    m_focusMoved = false;
     if (!m_page)
         return;
     int selected = 0;

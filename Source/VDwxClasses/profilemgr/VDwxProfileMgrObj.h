@@ -203,7 +203,9 @@ private:
     std::unique_ptr<wxListEvent> m_pendingMenuEvent;
     std::unique_ptr<wxListEvent> m_pendingSelectEvent;
     // The selection as the footer last counted it. The toolkit changes it without a list event
-    // too (Shift with an arrow key selects a range): the idle round finds such a change here.
+    // too (Shift with an arrow key selects a range), after it moved the focused row: the idle
+    // round after such a move finds the change here. Looking at the list costs a walk of its
+    // rows, which the rounds without a move are spared.
     struct SelectionMark
     {
         long count = 0;
@@ -216,6 +218,7 @@ private:
     };
     SelectionMark ReadSelectionMark() const;
     SelectionMark m_countedSelection;
+    bool m_focusMoved = false; // since the footer counted
     wxWindow* m_tabBook = nullptr;
     VDwxGraphPane* m_gamut2DPane = nullptr;
     VDwx3DColorPane* m_gamut3DPane = nullptr;

@@ -105,6 +105,12 @@ void VDwxProfileMgrObj::OnListEvent(wxListEvent& event)
             m_pendingMenuEvent.reset(static_cast<wxListEvent*>(event.Clone()));
         }
     }
+    else if (type == wxEVT_LIST_ITEM_FOCUSED)
+    {
+        // Shift with an arrow key or a click widens or narrows the selection without a list
+        // event, but moves the focused row first: the next idle round looks.
+        m_focusMoved = true;
+    }
     else if (type == wxEVT_LIST_COL_END_DRAG)
     {
         // The user's column width holds until the next resize.
@@ -135,8 +141,12 @@ void VDwxProfileMgrObj::OnIdle()
             if (started && wxIsBusy())
                 wxEndBusyCursor();
         }
-        else if (m_profileList && !menuEvent && !(ReadSelectionMark() == m_countedSelection))
-            SyncSelection();
+        else if (m_focusMoved && m_profileList && !menuEvent)
+        {
+            m_focusMoved = false;
+            if (!(ReadSelectionMark() == m_countedSelection))
+                SyncSelection();
+        }
         if (menuEvent)
         {
             const int id = menuEvent->GetId();

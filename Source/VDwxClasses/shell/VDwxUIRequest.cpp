@@ -293,13 +293,8 @@ void VDwxApp::OnUIRequest(const VDCommMessage& request, wxWindow* parent)
     case MsgUIInfo:
     case MsgUIAlert:
     case MsgUIError:
-    {
-        VDString text = request.Text;
-        if (text.IsEmpty() && request.Value >= 10000 && request.Value <= 19998)
-            text = VDString::Format("%d", static_cast<int>(request.Value));
-        ShowRequestMessageBox(parent, text, kind, wxDefaultPosition, true, (request.Value2 & 1) != 0);
+        ShowRequestMessageBox(parent, RequestBoxText(request), kind, wxDefaultPosition, false, false);
         break;
-    }
     case MsgUIQuestion:
     case MsgUIQuestionVariant + 1:
         reply(ShowRequestMessageBox(parent, request.Text, kind, wxDefaultPosition, true, false) ? 1 : 0,

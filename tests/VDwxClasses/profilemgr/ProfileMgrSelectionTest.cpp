@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "CpuTime.h"
 #include "ProfileMgrTestSupport.h"
 #include "RealClick.h"
 #include "RealKey.h"
@@ -165,6 +166,25 @@ TEST_F(ProfileSelectionTest, AClickedRowIsPassedOnAtTheNextIdleRoundUnderTheBusy
     Select({1});
     EXPECT_TRUE(wxIsBusy());
     wxEndBusyCursor();
+}
+
+// Idle rounds come many times a second. Without a move in the list they look at none of its rows,
+// however many it has: with nothing selected and no row focused, a look for either would go
+// through every one of the most rows the list takes, each round.
+TEST_F(ProfileSelectionTest, IdleRoundsWithoutAMoveInTheListLookAtNoRows)
+{
+    Fill(int(VDwxProfileMgrObj::kMaxProfileRows));
+    ASSERT_EQ(List().GetItemCount(), VDwxProfileMgrObj::kMaxProfileRows);
+    tavik_test::RunPendingEvents();
+    object.OnIdle();
+    ASSERT_EQ(List().GetSelectedItemCount(), 0);
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(tavik_test::CpuTimeOf(
+        [this]
+        {
+            for (int round = 0; round < 4000; ++round)
+                object.OnIdle();
+        }));
+    EXPECT_LT(spent.count(), 100) << "ms for 4000 idle rounds";
 }
 
 TEST_F(ProfileSelectionTest, ARightClickPassesTheRowOnFirstAndShowsTheMenuAtIdleTime)

@@ -285,7 +285,9 @@ void VDProfilerwxApp::OnStopSignal(int signal)
 {
     if (IsClosing())
         return;
-    VDDebugWrite(0, VDString::Format("Signal %d: closing", signal).c_str());
+    char line[VDStopSignalWatch::kStopLineSize];
+    VDStopSignalWatch::StopLine(signal, line);
+    VDDebugWrite(0, line);
     StopTries = 0;
     CloseAfterSignal();
 }

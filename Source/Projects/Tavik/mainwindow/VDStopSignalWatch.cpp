@@ -22,28 +22,6 @@ bool gForTheProcess = false;
 // for a display that never answers, long before any loop reads the pipe.
 volatile sig_atomic_t gEndAtOnce = 0;
 
-// The line a stop writes, "Signal <n>: closing", made without anything a signal handler may not
-// call.
-void WriteStopLine(int signal)
-{
-    char line[32] = "Signal ";
-    size_t length = 7;
-    char digits[12];
-    size_t count = 0;
-    unsigned int number = signal > 0 ? static_cast<unsigned int>(signal) : 0u;
-    do
-    {
-        digits[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number > 0 && count < sizeof digits);
-    while (count > 0)
-        line[length++] = digits[--count];
-    const char tail[] = ": closing\n";
-    for (size_t i = 0; i + 1 < sizeof tail; ++i)
-        line[length++] = tail[i];
-    const ssize_t written = ::write(STDERR_FILENO, line, length);
-    (void)written;
-}
 bool gWatched = false;
 
 // The pipe first, then the handlers: a signal that comes between them finds its way.
@@ -62,7 +40,9 @@ bool StartCatching()
         // Only what a signal handler may do. Before anything is open: the line, and the end.
         if (gEndAtOnce)
         {
-            WriteStopLine(signal);
+            char line[VDStopSignalWatch::kStopLineSize];
+            const ssize_t written = ::write(STDERR_FILENO, line, VDStopSignalWatch::StopLine(signal, line));
+            (void)written;
             ::_exit(0);
         }
         // Then one write of one byte, errno kept. A full pipe loses nothing that matters, a
@@ -111,6 +91,29 @@ bool VDStopSignalWatch::CatchForTheProcess()
 void VDStopSignalWatch::CloseInOrderFromNow()
 {
     gEndAtOnce = 0;
+}
+
+size_t VDStopSignalWatch::StopLine(int signal, char (&line)[kStopLineSize])
+{
+    const char head[] = "Signal ";
+    const char tail[] = ": closing\n";
+    size_t length = 0;
+    for (size_t i = 0; i + 1 < sizeof head; ++i)
+        line[length++] = head[i];
+    char digits[12];
+    size_t count = 0;
+    unsigned int number = signal > 0 ? static_cast<unsigned int>(signal) : 0u;
+    do
+    {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0 && count < sizeof digits);
+    while (count > 0)
+        line[length++] = digits[--count];
+    for (size_t i = 0; i + 1 < sizeof tail; ++i)
+        line[length++] = tail[i];
+    line[length] = '\0';
+    return length;
 }
 
 VDStopSignalWatch::VDStopSignalWatch(std::function<void(int signal)> onSignal)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstddef>
 #include <functional>
 
 #include <wx/evtloopsrc.h>
@@ -22,6 +23,11 @@ public:
     // The program has something to close (its library starts): from now on a signal waits for
     // the watch.
     static void CloseInOrderFromNow();
+
+    // The line a stop writes on standard error, "Signal <n>: closing" and its line end, made into
+    // line without anything a signal handler may not call; its length.
+    static constexpr size_t kStopLineSize = 32;
+    static size_t StopLine(int signal, char (&line)[kStopLineSize]);
 
     // From now until the watch goes, each SIGTERM, SIGINT and SIGHUP calls onSignal with
     // its number from the event loop, those caught before it first. One watch at a time: a

@@ -171,6 +171,14 @@ TEST_F(DispatchTest, TheProfileManagerPageReachesItsObject)
     ASSERT_EQ(library.SentWithCode(MsgProfileMgrSelection).size(), 1u);
     EXPECT_EQ(library.SentWithCode(MsgProfileMgrSelection)[0].Value, 1);
     EXPECT_EQ(library.SentWithCode(MsgProfileMgrSelection)[0].TargetId, id);
+    // The toolkit widens the selection without a list event (Shift with an arrow key) after it
+    // moved the focused row: the next idle round counts the rows.
+    list->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent focused(wxEVT_LIST_ITEM_FOCUSED, ProfileMgrIds::ProfileList);
+    focused.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(focused);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(manager.GetSelectedCount(), 2);
 
     wxListEvent dragged(wxEVT_LIST_COL_END_DRAG, ProfileMgrIds::ProfileList);
     dragged.SetEventObject(list);

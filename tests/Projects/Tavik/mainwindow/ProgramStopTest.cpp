@@ -253,6 +253,21 @@ protected:
         return pid;
     }
 
+    // StartProgram with the program's standard error in a file of the test's, which Errors reads.
+    pid_t StartWithErrors(const std::vector<std::pair<std::string, std::string>>& extra = {})
+    {
+        const int errorFd = ::open(ErrorsFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        EXPECT_GE(errorFd, 0) << ErrorsFile();
+        if (errorFd < 0)
+            return -1;
+        const pid_t pid = StartProgram(extra, errorFd);
+        ::close(errorFd);
+        return pid;
+    }
+
+    fs::path ErrorsFile() const { return root / "stderr.txt"; }
+    std::string Errors() const { return ReadFile(ErrorsFile()); }
+
     // Waits until the program has its window and listens for the signal; a program that never
     // does is ended by the signal's default, which its exit status then shows. The library
     // writes its preferences on idle ticks too: what is there after the start goes, so that only
@@ -302,17 +317,11 @@ class ProgramStopTest : public ProgramProcessTest, public ::testing::WithParamIn
 TEST_P(ProgramStopTest, ASignalToStopClosesTheProgramInOrder)
 {
     const int signal = GetParam();
-    const fs::path errors = root / "stderr.txt";
-    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(errorFd, 0);
-    const pid_t pid = StartProgram({}, errorFd);
-    ::close(errorFd);
+    const pid_t pid = StartWithErrors();
     ASSERT_GT(pid, 0);
     WaitUntilListening(pid, signal);
     StopAndExpectANormalEnd(pid, signal);
-    std::ifstream in(errors);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, "Signal " + std::to_string(signal) + ": closing\n");
+    EXPECT_EQ(Errors(), "Signal " + std::to_string(signal) + ": closing\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, ProgramStopTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
@@ -591,24 +600,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StopMomentTest : public WaitingProgramTest, public ::testing::WithParamInterface<int>
 {
-protected:
-    // Starts the program with its standard error in a file of the test's.
-    void StartWithErrors()
-    {
-        const int errorFd = ::open(errors().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ASSERT_GE(errorFd, 0);
-        pid = StartProgram({}, errorFd);
-        ::close(errorFd);
-        ASSERT_GT(pid, 0);
-    }
-
-    fs::path errors() const { return root / "stderr.txt"; }
-
-    std::string Errors() const
-    {
-        std::ifstream in(errors());
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
 };
 
 // The program catches the stop signals from its first moment, before it shows any window: a
@@ -626,7 +617,8 @@ TEST_P(StopMomentTest, ASignalWhileTheProgramStartsClosesItInOrder)
         std::ofstream(config / "Preferences.txt") << kStartAnswered;
         fs::remove(root / "trace.txt");
         const auto started = Clock::now();
-        StartWithErrors();
+        pid = StartWithErrors();
+        ASSERT_GT(pid, 0);
         bool windowFirst = false;
         const auto deadline = started + std::chrono::seconds(30);
         while (!Catches(pid, signal) && Clock::now() < deadline && ::waitpid(pid, nullptr, WNOHANG) == 0)
@@ -659,7 +651,8 @@ TEST_P(StopMomentTest, ASignalWhileTheProgramStartsClosesItInOrder)
 TEST_P(StopMomentTest, SignalsWhileTheProgramClosesAreIgnored)
 {
     const int signal = GetParam();
-    StartWithErrors();
+    pid = StartWithErrors();
+    ASSERT_GT(pid, 0);
     const auto shown = Clock::now() + std::chrono::seconds(30);
     while (screen.WindowsOf(pid).empty() && Clock::now() < shown && ::waitpid(pid, nullptr, WNOHANG) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -1026,7 +1019,7 @@ TEST_P(LostDisplayTest, TheLibraryClosesInOrderAndTheProgramEnds)
         GTEST_SKIP() << "no Xvfb";
     const LostDisplayMoment& moment = GetParam();
     ASSERT_TRUE(screen.IsOpen());
-    const fs::path errors = root / "stderr.txt";
+    const fs::path errors = ErrorsFile();
     const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(errorFd, 0);
     // GTK's settings stay in memory: written to a session bus this machine lacks, they would add a
@@ -1219,11 +1212,7 @@ TEST_P(NestedDialogStopTest, EveryDialogEndsBeforeTheWindowAndTheProgramEndsNorm
         fs::remove(config / "Preferences.txt");
     // The alert comes seconds after the start, when the dialog below stands.
     std::ofstream(root / "script.txt") << nested.script;
-    const fs::path errors = root / "stderr.txt";
-    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(errorFd, 0);
-    pid = StartProgram({{"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}}, errorFd);
-    ::close(errorFd);
+    pid = StartWithErrors({{"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}});
     ASSERT_GT(pid, 0);
     if (!nested.firstStart)
     {
@@ -1250,7 +1239,7 @@ TEST_P(NestedDialogStopTest, EveryDialogEndsBeforeTheWindowAndTheProgramEndsNorm
     EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFile(errors), "Signal 15: closing\n");
+    EXPECT_EQ(Errors(), "Signal 15: closing\n");
     EXPECT_NE(ReadFile(root / "trace.txt").find("AppDeInit"), std::string::npos)
         << "the library did not close";
 }
@@ -1285,11 +1274,7 @@ TEST_P(SilentDisplayTest, AStopEndsTheProgramAtOnce)
     ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), length), 0) << std::strerror(errno);
     ASSERT_EQ(::listen(server, 4), 0);
 
-    const fs::path errors = root / "stderr.txt";
-    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(errorFd, 0);
-    const pid_t pid = StartProgram({{"DISPLAY", number.name}, {"GSETTINGS_BACKEND", "memory"}}, errorFd);
-    ::close(errorFd);
+    const pid_t pid = StartWithErrors({{"DISPLAY", number.name}, {"GSETTINGS_BACKEND", "memory"}});
     ASSERT_GT(pid, 0);
     // The program connects and waits for the server's answer.
     pollfd waiting = {server, POLLIN, 0};
@@ -1307,7 +1292,7 @@ TEST_P(SilentDisplayTest, AStopEndsTheProgramAtOnce)
     EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFile(errors), "Signal " + std::to_string(signal) + ": closing\n");
+    EXPECT_EQ(Errors(), "Signal " + std::to_string(signal) + ": closing\n");
     EXPECT_FALSE(fs::exists(config / "Preferences.txt")) << "the library never started, nothing is written";
 }
 
@@ -1356,16 +1341,12 @@ TEST_P(FailedCloseSaveTest, TheUserIsTold)
         GTEST_SKIP() << "no Xvfb";
     const FailedCloseSave& save = GetParam();
     ASSERT_TRUE(screen.IsOpen());
-    const fs::path errors = root / "stderr.txt";
-    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(errorFd, 0);
     // The change, then the box on the next tick: the tick that would write the change never comes
     // while the box is open.
     std::ofstream(root / "script.txt")
         << "wait 8\napp 1013 0 1 0 Test/Changed = 1\n1000 0 0 0 The link was saved.\n";
-    pid = StartProgram(
-        {{"GSETTINGS_BACKEND", "memory"}, {"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}}, errorFd);
-    ::close(errorFd);
+    pid = StartWithErrors(
+        {{"GSETTINGS_BACKEND", "memory"}, {"TAVIK_APPLIB_SCRIPT", (root / "script.txt").string()}});
     ASSERT_GT(pid, 0);
     const Window box =
         WaitForWindow([](const ProgramScreen::Shown& shown) { return shown.title == "Information"; });
@@ -1414,15 +1395,15 @@ TEST_P(FailedCloseSaveTest, TheUserIsTold)
     {
     case FailedCloseSave::Close::User:
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(ReadFile(errors), "");
+        EXPECT_EQ(Errors(), "");
         break;
     case FailedCloseSave::Close::Signal:
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(ReadFile(errors), "Signal 15: closing\n" + told);
+        EXPECT_EQ(Errors(), "Signal 15: closing\n" + told);
         break;
     case FailedCloseSave::Close::DisplayLost:
         EXPECT_EQ(WEXITSTATUS(status), 1);
-        EXPECT_EQ(ReadFile(errors), "The display was lost: closing\n" + told);
+        EXPECT_EQ(Errors(), "The display was lost: closing\n" + told);
         break;
     }
     EXPECT_EQ(ReadFile(config), "in the folder's place");

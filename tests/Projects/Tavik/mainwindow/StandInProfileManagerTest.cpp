@@ -236,6 +236,7 @@ protected:
         list->Bind(wxEVT_LIST_ITEM_SELECTED, route);
         list->Bind(wxEVT_LIST_ITEM_DESELECTED, route);
         list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, route);
+        list->Bind(wxEVT_LIST_ITEM_FOCUSED, route);
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { manager.OnCommand(event); });
         Idle(2);
         EngineCallApp(MsgProfileMgrCreate, 0, "", 0, 0);
