@@ -386,8 +386,8 @@ TEST_F(MeasurementFilesTest, XyzMeasurementsAreReadAsTheLabTheyStandFor)
     for (const Page& page : kPages)
     {
         SCOPED_TRACE(page.name);
-        const std::vector<Received> fromLab = Load(page, Create(page), "lab", lab.Text());
-        const std::vector<Received> fromXyz = Load(page, Create(page), "xyz", xyz.Text());
+        const std::vector<Received> fromLab = Load(page, CreatedObject(page.create), "lab", lab.Text());
+        const std::vector<Received> fromXyz = Load(page, CreatedObject(page.create), "xyz", xyz.Text());
         const Received* refused = Find(fromXyz, MsgUIError, 0);
         ASSERT_EQ(refused, nullptr) << refused->text;
         // The measured patches: the first of the page's lists.
@@ -406,7 +406,8 @@ TEST_F(MeasurementFilesTest, XyzMeasurementsAreReadAsTheLabTheyStandFor)
         }
         for (size_t patch = 0; patch < lab.rows.size(); ++patch)
         {
-            const std::vector<float> want = Point(expected->text, patch), got = Point(measured->text, patch);
+            const std::vector<float> want = PointRecord(expected->text, patch),
+                                     got = PointRecord(measured->text, patch);
             ASSERT_EQ(got.size(), 6u) << patch;
             for (size_t c = 3; c < 6; ++c)
                 EXPECT_NEAR(got[c], want[c], 0.01) << "patch " << patch << " value " << c;
