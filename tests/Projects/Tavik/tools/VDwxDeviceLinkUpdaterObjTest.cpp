@@ -624,6 +624,7 @@ TEST_F(UpdaterTest, TabLeavesTheTableForTheNextControl)
     Row(1, "0\t/links/c.icc\t/links/d.icc\t");
     wxGrid* grid = Grid();
     ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(grid)));
     grid->SetFocus();
     grid->SetGridCursor(0, 0);
     tavik_test::RunPendingEvents();
@@ -638,6 +639,29 @@ TEST_F(UpdaterTest, TabLeavesTheTableForTheNextControl)
     tavik_test::PressKey(wxGetTopLevelParent(grid), WXK_TAB);
     tavik_test::RunPendingEvents();
     EXPECT_FALSE(inGrid()) << "the focus stayed in the table";
+
+    // It goes on to the control after the table, and Shift+Tab to the one before: the table is no
+    // control of its own, which took the keyboard back to the first control of the window.
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 8, "1");
+    const struct
+    {
+        unsigned modifiers;
+        int expected;
+    } cases[] = {{0, ids::StartButton}, {ShiftMask, ids::SelectInvertLink}};
+    for (const auto& c : cases)
+    {
+        grid->SetFocus();
+        tavik_test::RunPendingEvents();
+        ASSERT_TRUE(inGrid());
+        tavik_test::PressOnKeyboard(XK_Tab, c.modifiers);
+        const auto focused = []
+        {
+            const wxWindow* focus = wxWindow::FindFocus();
+            return focus ? focus->GetId() : wxID_NONE;
+        };
+        tavik_test::WaitUntil([&] { return focused() == c.expected; });
+        EXPECT_EQ(focused(), c.expected) << c.modifiers;
+    }
 }
 
 // The keyboard alone chooses the links: Space on the grid's row ticks it as a click on its box
