@@ -81,10 +81,29 @@ std::vector<uint8_t> IdentifierTag(const cmsSEQ& sequence, bool version4)
 // Longest sequence tag read: far beyond 255 profiles' texts.
 constexpr size_t kLargestSequenceTag = 16u << 20;
 
-// The makers' and models' texts of the sequence description; false when the tag cannot be read
-// to its end.
+bool IsTextType(uint32_t type)
+{
+    return type == 0x64657363 || type == 0x6D6C7563 || type == 0x74657874; // 'desc', 'mluc', 'text'
+}
+
+// Where the text that begins skip bytes after at is: LittleCMS pads each text it writes to a whole
+// word, other writers do not, so the padding is passed over only where the text begins after it.
+size_t NextText(const std::vector<uint8_t>& bytes, size_t at, size_t skip)
+{
+    const auto textAt = [&bytes, skip](size_t place)
+    { return place + skip + 4 <= bytes.size() && IsTextType(VDReadBig32(bytes.data() + place + skip)); };
+    const size_t aligned = (at + 3) & ~size_t(3);
+    if (aligned == at || textAt(at) || !textAt(aligned) ||
+        std::any_of(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(aligned),
+                    [](uint8_t b) { return b != 0; }))
+        return at;
+    return aligned;
+}
+
+// The makers' and models' texts of the sequence description, and where each record begins; false
+// when the tag cannot be read to its end.
 bool DescriptionTexts(const std::vector<uint8_t>& bytes, std::vector<std::string>& makers,
-                      std::vector<std::string>& models)
+                      std::vector<std::string>& models, std::vector<size_t>& records)
 {
     if (bytes.size() < 12 || VDReadBig32(bytes.data() + 0) != 0x70736571) // 'pseq'
         return false;
@@ -92,11 +111,14 @@ bool DescriptionTexts(const std::vector<uint8_t>& bytes, std::vector<std::string
     size_t at = 12;
     for (uint32_t i = 0; i < count; ++i)
     {
+        at = NextText(bytes, at, 20);
         if (at + 20 > bytes.size())
             return false;
+        records.push_back(at);
         at += 20;
         for (std::vector<std::string>* texts : {&makers, &models})
         {
+            at = NextText(bytes, at, 0);
             std::string text;
             size_t used = 0;
             if (!ReadTextElement(bytes.data() + at, bytes.size() - at, text, &used) || used == 0)
@@ -212,12 +234,31 @@ ProfileSequence ReadProfileSequence(cmsHPROFILE link)
         ReadRawTagBytes(link, cmsSigProfileSequenceIdTag, kLargestSequenceTag);
     const auto* described = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceDescTag));
     const auto* identified = static_cast<const cmsSEQ*>(cmsReadTag(link, cmsSigProfileSequenceIdTag));
-    if (!described && !identified)
-        return nullptr;
-    ProfileSequence sequence(cmsDupProfileSequenceDescription(described ? described : identified));
+    const cmsContext context = cmsGetProfileContextID(link);
+    std::vector<std::string> makers, models, descriptions;
+    std::vector<size_t> records;
+    const bool readable = DescriptionTexts(describedBytes, makers, models, records);
+    ProfileSequence sequence;
+    if (described || identified)
+        sequence.reset(cmsDupProfileSequenceDescription(described ? described : identified));
+    else if (readable && !records.empty() && records.size() <= 255)
+    {
+        // LittleCMS cannot read back the version 2 description it writes itself (it pads each
+        // text): the records are taken from the bytes.
+        sequence.reset(cmsAllocProfileSequenceDescription(context, cmsUInt32Number(records.size())));
+        for (cmsUInt32Number i = 0; sequence && i < sequence->n; ++i)
+        {
+            const uint8_t* record = describedBytes.data() + records[i];
+            cmsPSEQDESC& entry = sequence->seq[i];
+            entry.deviceMfg = VDReadBig32(record);
+            entry.deviceModel = VDReadBig32(record + 4);
+            entry.attributes = uint64_t(VDReadBig32(record + 8)) << 32 | VDReadBig32(record + 12);
+            entry.technology = cmsTechnologySignature(VDReadBig32(record + 16));
+        }
+        described = sequence.get();
+    }
     if (!sequence)
         return nullptr;
-    const cmsContext context = cmsGetProfileContextID(link);
     if (described && identified && identified->n == sequence->n)
         for (cmsUInt32Number i = 0; i < sequence->n; ++i)
         {
@@ -229,9 +270,7 @@ ProfileSequence ReadProfileSequence(cmsHPROFILE link)
         }
     // The texts as their bytes hold them: LittleCMS reads only the ASCII part of a version 2 text
     // and cannot keep characters beyond 16 bits.
-    std::vector<std::string> makers, models, descriptions;
-    if (described && DescriptionTexts(describedBytes, makers, models) &&
-        makers.size() == sequence->n)
+    if (described && readable && makers.size() == sequence->n)
         for (cmsUInt32Number i = 0; i < sequence->n; ++i)
         {
             Replace(context, sequence->seq[i].Manufacturer, makers[i]);

@@ -514,3 +514,54 @@ TEST_F(LinkSequenceTest, TheCopyBeforeOverwritingKeepsTheModeOfTheLink)
     }
 }
 } // namespace
+
+// A link LittleCMS made itself names its profiles as it wrote them: in version 2 it pads each text
+// of the sequence description to a whole word and cannot read the tag back, the stand-in must.
+// Texts of every length against the word, each profile's header signatures with them.
+TEST(ProfileSequenceTest, ALinkLittleCmsMadeNamesItsProfilesInBothVersions)
+{
+    const struct
+    {
+        const char *maker, *model;
+    } names[] = {{"M", "Screen"}, {"Ma", "Printer 2"}, {"Mak", "Printer 31"}, {"Make", "Printer 412"}};
+    for (const double version : {2.1, 4.3})
+        for (const auto& first : names)
+            for (const auto& second : {names[0], names[3], names[2]})
+            {
+                SCOPED_TRACE(std::to_string(version) + " " + first.model + " " + second.model);
+                cmsHPROFILE profiles[2] = {cmsCreate_sRGBProfile(), cmsCreate_sRGBProfile()};
+                const std::pair<const char*, const char*> texts[2] = {{first.maker, first.model},
+                                                                      {second.maker, second.model}};
+                for (int i = 0; i < 2; ++i)
+                {
+                    SetText(profiles[i], cmsSigDeviceMfgDescTag, texts[i].first);
+                    SetText(profiles[i], cmsSigDeviceModelDescTag, texts[i].second);
+                    cmsSetHeaderManufacturer(profiles[i], 0x41424300u + cmsUInt32Number(i));
+                    cmsSetHeaderModel(profiles[i], 0x1200u + cmsUInt32Number(i));
+                }
+                cmsHTRANSFORM transform = cmsCreateMultiprofileTransform(
+                    profiles, 2, TYPE_RGB_16, TYPE_RGB_16, INTENT_PERCEPTUAL, cmsFLAGS_KEEP_SEQUENCE);
+                ASSERT_NE(transform, nullptr);
+                cmsHPROFILE made = cmsTransform2DeviceLink(transform, version, 0);
+                cmsDeleteTransform(transform);
+                ASSERT_NE(made, nullptr);
+                std::vector<uint8_t> bytes;
+                ASSERT_TRUE(SaveProfileBytes(made, bytes));
+                cmsCloseProfile(made);
+                cmsHPROFILE link = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+                ASSERT_NE(link, nullptr);
+                const ProfileSequence sequence = ReadProfileSequence(link);
+                ASSERT_TRUE(sequence);
+                ASSERT_EQ(sequence->n, 2u);
+                for (int i = 0; i < 2; ++i)
+                {
+                    EXPECT_EQ(MluText(sequence->seq[i].Manufacturer), texts[i].first) << i;
+                    EXPECT_EQ(MluText(sequence->seq[i].Model), texts[i].second) << i;
+                    EXPECT_EQ(sequence->seq[i].deviceMfg, 0x41424300u + cmsUInt32Number(i)) << i;
+                    EXPECT_EQ(sequence->seq[i].deviceModel, 0x1200u + cmsUInt32Number(i)) << i;
+                }
+                cmsCloseProfile(link);
+                for (cmsHPROFILE profile : profiles)
+                    cmsCloseProfile(profile);
+            }
+}

@@ -33,19 +33,21 @@ wxWindow* WholeControl(wxWindow* window)
 
 // The controls under the window that Tab stops at, in the order of the windows: shown, enabled
 // controls that take the focus from the keyboard; inside a book only its page that is shown.
-void CollectStops(wxWindow* window, std::vector<wxWindow*>& stops)
+// also, when given, is a stop wherever it stands: a window that passes Tab on itself need not be
+// a control (a grid is not), and its place in the order is where Tab goes on from.
+void CollectStops(wxWindow* window, std::vector<wxWindow*>& stops, const wxWindow* also = nullptr)
 {
     for (wxWindow* child : window->GetChildren())
     {
         if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled())
             continue;
-        if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxBookCtrlBase*>(child) &&
-            child->CanAcceptFocusFromKeyboard() && !VDwxKeyboardReach::IsEmptyList(child))
+        if (child == also || (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxBookCtrlBase*>(child) &&
+                              child->CanAcceptFocusFromKeyboard() && !VDwxKeyboardReach::IsEmptyList(child)))
         {
             stops.push_back(child);
             continue;
         }
-        CollectStops(child, stops);
+        CollectStops(child, stops, also);
     }
 }
 
@@ -355,7 +357,7 @@ void MoveFocus(wxWindow* from, bool forward)
         return;
     // The controls the keyboard stops at, in the windows' order, and the one that holds from.
     std::vector<wxWindow*> stops;
-    CollectStops(top, stops);
+    CollectStops(top, stops, from);
     const auto holds = [from](wxWindow* stop)
     {
         for (wxWindow* w = from; w; w = w->GetParent())

@@ -264,6 +264,15 @@ void VDwxDeviceLinkUpdaterObj::SetUpGrid()
     // instead of going from cell to cell and never leaving.
     grid->Bind(wxEVT_GRID_TABBING,
                [grid](wxGridEvent& event) { VDwxKeyboardReach::MoveFocus(grid, !event.ShiftDown()); });
+    // Space ticks the cursor's row as a click on its box does, so that the keyboard alone chooses
+    // the links; with Shift or Ctrl it selects as the grid does.
+    grid->Bind(wxEVT_KEY_DOWN,
+               [this, grid](wxKeyEvent& event)
+               {
+                   const int row = grid->GetGridCursorRow();
+                   if (event.GetKeyCode() != WXK_SPACE || event.HasAnyModifiers() || !ToggleTicks(row))
+                       event.Skip();
+               });
     grid->AutoSizeColumns();
     grid->AutoSizeRows();
     grid->SetRowLabelSize(0);
@@ -303,6 +312,8 @@ void VDwxDeviceLinkUpdaterObj::ResetTable()
     wxGridCellAttr* updated = new wxGridCellAttr;
     updated->SetRenderer(new wxGridCellStringRenderer);
     updated->SetEditor(new wxGridCellTextEditor);
+    // The names are the library's: one typed here would show a name no file is written under.
+    updated->SetReadOnly();
     Table.SetColAttr(updated, 2);
 }
 
@@ -767,14 +778,17 @@ void VDwxDeviceLinkUpdaterObj::SetRowChecked(int row, bool checked)
 
 void VDwxDeviceLinkUpdaterObj::OnGridCellClick(wxGridEvent& event)
 {
-    wxGrid* grid = Grid.get();
-    const int row = event.GetRow();
-    if (!grid || event.GetCol() != kTickColumn || row < 0 || row >= Table.GetNumberRows() ||
-        VDCommBroadcastDepth() > 0)
-    {
+    if (event.GetCol() == kTickColumn && ToggleTicks(event.GetRow()))
+        event.Veto();
+    else
         event.Skip();
-        return;
-    }
+}
+
+bool VDwxDeviceLinkUpdaterObj::ToggleTicks(int row)
+{
+    wxGrid* grid = Grid.get();
+    if (!grid || row < 0 || row >= Table.GetNumberRows() || VDCommBroadcastDepth() > 0)
+        return false;
     const wxArrayInt selected = grid->GetSelectedRows();
     if (selected.Index(row) == wxNOT_FOUND)
     {
@@ -792,7 +806,7 @@ void VDwxDeviceLinkUpdaterObj::OnGridCellClick(wxGridEvent& event)
             SetRowChecked(selectedRow, state);
     }
     grid->Refresh(false);
-    event.Veto();
+    return true;
 }
 
 wxMenu* VDwxDeviceLinkUpdaterObj::BuildContextMenu()

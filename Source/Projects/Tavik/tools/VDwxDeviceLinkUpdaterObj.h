@@ -86,6 +86,9 @@ private:
     void SelectOverwrite(bool copy);
     void SendNamingOptions();
     void SetRowChecked(int row, bool checked);
+    // The row's tick turned, with every other selected row when it is selected, as a click on its
+    // box does; false when there is no such row to tick.
+    bool ToggleTicks(int row);
     wxMenu* BuildContextMenu();
     void ShowCellToolTip(wxMouseEvent& event);
     void SetProfilesFoundText(const VDString& text);

@@ -172,6 +172,9 @@ void VDwxORVBatchObj::InitPage(wxWindow* page, bool popUp)
         const char* const headings[] = {"Type", "Space", "Name", "State"};
         for (int column = 0; column < 4; ++column)
             List->InsertColumn(column, ToWxString(Tr(headings[column])), wxLIST_FORMAT_LEFT);
+        // The widths of an empty list first: with rows the state column keeps its width, which
+        // must hold a failure's reason also when the jobs came before the page was built.
+        ResizeColumns();
         for (const KeptJob& job : Kept)
             ShowJob(job);
     }

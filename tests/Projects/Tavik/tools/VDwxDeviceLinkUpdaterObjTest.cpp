@@ -20,6 +20,7 @@
 #include "../../../VDwxClasses/controls/FilteredComboPanel.h"
 #include "MessageStorm.h"
 #include "PageHarness.h"
+#include "RealKey.h"
 #include "ToolObjectHost.h"
 #include "UpdaterTestSupport.h"
 #include "VDMessageCodes.h"
@@ -621,6 +622,7 @@ TEST_F(UpdaterTest, TabLeavesTheTableForTheNextControl)
     Row(1, "0\t/links/c.icc\t/links/d.icc\t");
     wxGrid* grid = Grid();
     ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(tavik_test::Activate(wxGetTopLevelParent(grid)));
     grid->SetFocus();
     grid->SetGridCursor(0, 0);
     tavik_test::RunPendingEvents();
@@ -635,6 +637,77 @@ TEST_F(UpdaterTest, TabLeavesTheTableForTheNextControl)
     tavik_test::PressKey(wxGetTopLevelParent(grid), WXK_TAB);
     tavik_test::RunPendingEvents();
     EXPECT_FALSE(inGrid()) << "the focus stayed in the table";
+
+    // It goes on to the control after the table, and Shift+Tab to the one before: the table is no
+    // control of its own, which took the keyboard back to the first control of the window.
+    h.Send(MsgDLUpdaterOptions, kUpdaterId, 8, "1");
+    const struct
+    {
+        unsigned modifiers;
+        int expected;
+    } cases[] = {{0, ids::StartButton}, {ShiftMask, ids::SelectInvertLink}};
+    for (const auto& c : cases)
+    {
+        grid->SetFocus();
+        tavik_test::RunPendingEvents();
+        ASSERT_TRUE(inGrid());
+        tavik_test::PressOnKeyboard(XK_Tab, c.modifiers);
+        const auto focused = []
+        {
+            const wxWindow* focus = wxWindow::FindFocus();
+            return focus ? focus->GetId() : wxID_NONE;
+        };
+        tavik_test::WaitUntil([&] { return focused() == c.expected; });
+        EXPECT_EQ(focused(), c.expected) << c.modifiers;
+    }
+}
+
+// The keyboard alone chooses the links: Space on the grid's row ticks it as a click on its box
+// does (with the other selected rows when it is one of them), and no key opens an editor on a
+// name, which would show a name the library never writes.
+TEST_F(UpdaterTest, SpaceTicksTheCursorRowAndNoKeyEditsAName)
+{
+    Build();
+    for (int row = 0; row < 3; ++row)
+        Row(row, "0\t/links/l" + std::to_string(row) + ".icc\t/links/u" + std::to_string(row) + ".icc\t");
+    wxGrid* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    grid->ClearSelection();
+    grid->SetFocus();
+    tavik_test::RunPendingEvents();
+    struct Case
+    {
+        int row, column;
+        std::vector<int> selected;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {1, 2, {}, {"1\t1"}},             // on a name: the row is ticked
+        {1, 0, {}, {"1\t0"}},             // on the box: unticked again
+        {2, 1, {0, 2}, {"0\t1", "2\t1"}}, // one of the selected rows: all of them
+    };
+    for (const Case& c : cases)
+    {
+        grid->ClearSelection();
+        for (int row : c.selected)
+            grid->SelectRow(row, true);
+        grid->SetGridCursor(c.row, c.column);
+        tavik_test::RunPendingEvents();
+        h.ClearReceived();
+        tavik_test::PressOnKeyboard(XK_space);
+        EXPECT_EQ(Ticks(), c.ticks) << c.row << "," << c.column;
+        EXPECT_FALSE(grid->IsCellEditControlShown()) << c.row << "," << c.column;
+    }
+    for (const KeySym key : {XK_a, XK_F2, XK_Return})
+    {
+        grid->SetGridCursor(1, 2);
+        tavik_test::PressOnKeyboard(key);
+        EXPECT_FALSE(grid->IsCellEditControlShown()) << key;
+        tavik_test::PressOnKeyboard(XK_b);
+        tavik_test::PressOnKeyboard(XK_Return);
+    }
+    EXPECT_EQ(Cell(1, 2), "u1.icc");
+    EXPECT_EQ(Cell(1, 1), "l1.icc");
 }
 
 namespace

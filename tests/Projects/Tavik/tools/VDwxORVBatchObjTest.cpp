@@ -288,6 +288,7 @@ TEST_F(BatchTest, JobsReportedBeforeThePageIsFirstShownAreListedWhenItIs)
     h.Send(MsgBatchDelete, kBatchId, kJob3);
     Build();
     ASSERT_EQ(List()->GetItemCount(), 2);
+    EXPECT_EQ(List()->GetColumnWidth(3), 250) << "the state column holds the reason of a failure";
     const struct
     {
         int64_t job;
