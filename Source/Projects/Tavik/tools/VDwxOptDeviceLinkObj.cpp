@@ -164,8 +164,21 @@ void VDwxOptDeviceLinkObj::InitPage(wxWindow* page, int kind)
             VDwxApp::AttachFileDropTarget(target, MsgDLIterationMeasurementFile, GetId(), 0, 0);
     }
 
+    // The values are shortened with "..." where their room is narrower, whole in their tool tip:
+    // the layout's width is the room they take where the row has it, and half of it is the
+    // least. Held at the whole of it, they leave no room for the wider labels that come with a
+    // loaded chart ("Maximum dE 2000"), and the row, its share of the width multiplied by the
+    // patch counter's beside it, outgrows a netbook's screen.
     for (int id : {OptDLIds::InfoValue1, OptDLIds::InfoValue2})
-        VDwxKeepWholeTextAsTip(page->FindWindow(id));
+    {
+        wxWindow* value = page->FindWindow(id);
+        if (!value)
+            continue;
+        value->SetMinSize(wxSize(value->GetMinSize().x / 2, value->GetMinSize().y));
+        // What the text itself needs, not the layout's width that its making left as its best.
+        value->InvalidateBestSize();
+        VDwxKeepWholeTextAsTip(value);
+    }
     ControlAccessor(page, OptDLIds::LoadButton).SetTranslatedLabel("Load", "DLOptLoadButton");
     ControlAccessor(page, OptDLIds::LoadButton).SetTranslatedToolTip("", "LoadButtonToolTip");
     ControlAccessor(page, OptDLIds::MeasureButton).SetTranslatedLabel("Measure", "DLOptMeasColorData");
