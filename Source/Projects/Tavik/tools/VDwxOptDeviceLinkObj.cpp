@@ -164,11 +164,11 @@ void VDwxOptDeviceLinkObj::InitPage(wxWindow* page, int kind)
             VDwxApp::AttachFileDropTarget(target, MsgDLIterationMeasurementFile, GetId(), 0, 0);
     }
 
-    // The values are shortened with "..." where their room is narrower, whole in their tool tip:
-    // the layout's width is the room they take where the row has it, and half of it is the
-    // least. Held at the whole of it, they leave no room for the wider labels that come with a
-    // loaded chart ("Maximum dE 2000"), and the row, its share of the width multiplied by the
-    // patch counter's beside it, outgrows a netbook's screen.
+    // The values shorten with "..." where their room is narrower, whole in their tool tip: the
+    // layout's width is the room they take where the row has it, half of it the least they take.
+    // Held at the whole of it, they and the wider labels of a loaded chart ("Maximum dE 2000:")
+    // make the row, whose share of the width is three times the patch counter's, wider than a
+    // netbook's screen.
     for (int id : {OptDLIds::InfoValue1, OptDLIds::InfoValue2})
     {
         wxWindow* value = page->FindWindow(id);
