@@ -164,8 +164,21 @@ void VDwxOptDeviceLinkObj::InitPage(wxWindow* page, int kind)
             VDwxApp::AttachFileDropTarget(target, MsgDLIterationMeasurementFile, GetId(), 0, 0);
     }
 
+    // The values shorten with "..." where their room is narrower, whole in their tool tip: the
+    // layout's width is the room they take where the row has it, half of it the least they take.
+    // Held at the whole of it, they and the wider labels of a loaded chart ("Maximum dE 2000:")
+    // make the row, whose share of the width is three times the patch counter's, wider than a
+    // netbook's screen.
     for (int id : {OptDLIds::InfoValue1, OptDLIds::InfoValue2})
-        VDwxKeepWholeTextAsTip(page->FindWindow(id));
+    {
+        wxWindow* value = page->FindWindow(id);
+        if (!value)
+            continue;
+        value->SetMinSize(wxSize(value->GetMinSize().x / 2, value->GetMinSize().y));
+        // What the text itself needs, not the layout's width that its making left as its best.
+        value->InvalidateBestSize();
+        VDwxKeepWholeTextAsTip(value);
+    }
     ControlAccessor(page, OptDLIds::LoadButton).SetTranslatedLabel("Load", "DLOptLoadButton");
     ControlAccessor(page, OptDLIds::LoadButton).SetTranslatedToolTip("", "LoadButtonToolTip");
     ControlAccessor(page, OptDLIds::MeasureButton).SetTranslatedLabel("Measure", "DLOptMeasColorData");

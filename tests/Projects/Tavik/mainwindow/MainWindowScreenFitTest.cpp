@@ -48,9 +48,11 @@
 #include "RealWheel.h"
 #include "ScrollBar.h"
 #include "MainWindowTestSupport.h"
+#include "PatchListText.h"
 #include "VDMessageCodes.h"
 #include "VDMonitorMgr.h"
 #include "WxTestApp.h"
+#include "layouts/VDwxICCCreatorDlg_wdrIds.h"
 #include "layouts/VDwxTavik_wdr_ICCCMYKIds.h"
 #include "layouts/VDwxTavik_wdr_LauncherIds.h"
 #include "layouts/VDwxTavik_wdr_MainIds.h"
@@ -1191,6 +1193,73 @@ TEST_F(MainWindowScreenFitTest, TheLayoutSizeStaysWhereItFitsAndTheWorkAreaBound
         frame->Destroy();
         tavik_test::RunPendingEvents();
     }
+}
+
+// The iteration page on a netbook's 1024 x 600 screen once a chart is loaded: the labels the
+// library then gives the information rows ("Maximum dE 2000", wider than those it gives without
+// a chart) leave the page as narrow as the page area, as it is loaded and when it is shown again
+// after Home, with the link list, "Show reference" and the patches wholly in view and their text
+// readable.
+TEST_F(MainWindowScreenFitTest, TheIterationPageWithAChartLoadedFitsANetbookScreen)
+{
+    UseDisplay(1024, 600, 0);
+    const int64_t optimiser = tavik_test::FakeObjectId(9);
+    library.OnCode(MsgDLIterationCreate,
+                   [optimiser](FakeAppLib& lib, const tavik_test::FakeSent& request)
+                   {
+                       if (request.TargetId == 0)
+                           lib.SendToUI(VDCommMessage(MsgDLIterationCreate, 0, optimiser));
+                   });
+    BuildAndShow();
+    frame->ShowPage(MainPages::DLIteration, 0);
+    tavik_test::RunPendingEvents();
+    // What the library sends for a chart of 30 patches it has read.
+    const std::string patches = tavik_test::PatchListText(tavik_test::RampColours(30));
+    const struct
+    {
+        int32_t code;
+        int64_t value;
+        std::string text;
+    } loaded[] = {
+        {MsgDLIterationMeasuredPatches, -7, patches},
+        {MsgDLIterationReferencePatches, 1, patches},
+        {MsgColorSpaceList, 0, "press-measurements-2026-12-14.txt"},
+        {MsgStatusText, 0, "30"},
+        {MsgStatusText, 1, "30"},
+        {MsgStatusText, 2, "Average dE 2000"},
+        {MsgStatusText, 3, "Maximum dE 2000"},
+        {MsgStatusText, 4, "12.37"},
+        {MsgStatusText, 5, "28.27 (A2)"},
+        {MsgCommandState, MsgDLIterationReferencePatches, "1"},
+        {MsgCommandState, MsgDLIterationMeasuredPatches, "1"},
+    };
+    for (const auto& message : loaded)
+        library.SendToUI(VDCommMessage(message.code, optimiser, message.value, message.text.c_str()));
+    tavik_test::RunPendingEvents();
+    for (bool again : {false, true})
+    {
+        SCOPED_TRACE(again ? "shown again after Home" : "as loaded");
+        if (again)
+        {
+            frame->ShowPage(MainPages::Home, 0);
+            tavik_test::RunPendingEvents();
+            frame->ShowPage(MainPages::DLIteration, 0);
+            tavik_test::RunPendingEvents();
+        }
+        wxScrolledWindow* area = frame->GetPageArea();
+        wxWindow* page = frame->GetBook()->GetPage(MainPages::DLIteration);
+        const int room = area->GetClientSize().x;
+        EXPECT_LE(page->GetBestSize().x, room) << "the page needs more than the page area's width";
+        EXPECT_LE(area->GetVirtualSize().x, room) << "the page scrolls sideways";
+        for (int id : {OptDLIds::DeviceLinkList, OptDLIds::ShowReferenceCheck, OptDLIds::PatchesPane})
+        {
+            wxWindow* control = frame->FindWindow(id);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(NotInView(control), "");
+        }
+        EXPECT_EQ(OverlapsAndCutTexts(page), "");
+    }
+    tavik_test::SaveScreenshot(frame.get(), tavik_test::ScreenshotFolder() + "/IterationChartNetbook.png");
 }
 
 // A field the page hides (the first printed tone's, while the highlights are left to their
