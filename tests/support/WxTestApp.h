@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <wx/colour.h>
@@ -69,6 +70,9 @@ void OpenMenuBarMenu(wxMenuBar* bar, size_t index);
 wxImage CaptureOpenMenu(int timeoutMs = kConditionWaitMs);
 // Closes every open menu as a click elsewhere does; a pop-up menu's own loop then returns.
 void CloseOpenMenus();
+// The same without running events, so that it may be called from inside a pop-up menu's own loop
+// (from a GLib source): returns how many menus were open.
+size_t DismissOpenMenus();
 } // namespace tavik_test
 
 // Colours in test messages as their numbers.

@@ -592,7 +592,8 @@ bool Activate(wxWindow* topLevel)
             nextAsk = now + 500;
             window->Raise();
             GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
-            if (Display* display = gdk_x11_get_default_xdisplay(); display && own && gdk_window_is_viewable(own))
+            if (Display* display = gdk_x11_get_default_xdisplay();
+                display && own && gdk_window_is_viewable(own))
             {
                 GdkDisplay* gdkDisplay = gdk_window_get_display(own);
                 gdk_x11_display_error_trap_push(gdkDisplay);
@@ -711,9 +712,10 @@ wxImage CaptureOpenMenu(int timeoutMs)
     return TakeSurface(surface);
 }
 
-void CloseOpenMenus()
+size_t DismissOpenMenus()
 {
-    for (GtkWidget* menu : OpenMenus())
+    const std::vector<GtkWidget*> menus = OpenMenus();
+    for (GtkWidget* menu : menus)
     {
         // A menu of the menu bar closes with its bar; a pop-up menu on its own.
         GtkWidget* attached = gtk_menu_get_attach_widget(GTK_MENU(menu));
@@ -722,6 +724,12 @@ void CloseOpenMenus()
             gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
         gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
     }
+    return menus.size();
+}
+
+void CloseOpenMenus()
+{
+    DismissOpenMenus();
     RunPendingEvents();
 }
 } // namespace tavik_test

@@ -56,6 +56,28 @@ protected:
     VDwx3DColorPane* pane = nullptr;
 };
 
+// Closes every pop-up menu once it is on screen, from inside the menu's own loop, where nothing of
+// the test runs until the menu has gone: the view's context menu comes from a timer, at whatever
+// step of the test the timer fires.
+class MenuDismisser
+{
+public:
+    MenuDismisser() : source(g_timeout_add(10, &MenuDismisser::Tick, this)) {}
+    ~MenuDismisser() { g_source_remove(source); }
+    MenuDismisser(const MenuDismisser&) = delete;
+    MenuDismisser& operator=(const MenuDismisser&) = delete;
+
+    size_t dismissed = 0;
+
+private:
+    static gboolean Tick(gpointer self)
+    {
+        static_cast<MenuDismisser*>(self)->dismissed += tavik_test::DismissOpenMenus();
+        return G_SOURCE_CONTINUE;
+    }
+    guint source;
+};
+
 class ColourScalingTest : public GamutViewTest
 {
 protected:
@@ -112,8 +134,14 @@ TEST_F(GamutViewTest, TheSliderFollowsAZoomByTheMouseButNotPlainMotion)
     Mouse(wxEVT_MOTION, true, false);
     EXPECT_EQ(Slider(), int(pane->GetZoom())) << "with Ctrl";
     h.Find<wxSlider>(ZoomSlider)->SetValue(0);
+    // The right button held also brings the view's context menu a moment later, whenever the
+    // event loop next runs: the user closes it again.
+    MenuDismisser user;
     Mouse(wxEVT_MOTION, false, true);
     EXPECT_EQ(Slider(), int(pane->GetZoom())) << "with the right button";
+    EXPECT_TRUE(
+        tavik_test::WaitUntil([&] { return user.dismissed > 0 && !pane->GetMenuTimer().IsRunning(); }))
+        << "the context menu came";
     h.Find<wxSlider>(ZoomSlider)->SetValue(0);
     Mouse(wxEVT_MOUSEWHEEL, false, false);
     EXPECT_GT(Slider(), 0) << "the wheel";
