@@ -6,6 +6,7 @@
 // user's folders are a private temporary home of the process.
 #include "WxTestApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -581,7 +582,7 @@ bool Activate(wxWindow* topLevel)
     // following the pointer once the window goes, as the display was at its start.
     GtkWidget* widget = window->m_widget;
     wxLongLong nextAsk = 0;
-    return WaitUntil(
+    const bool active = WaitUntil(
         [window, widget, &nextAsk]
         {
             if (window->IsActive())
@@ -603,6 +604,24 @@ bool Activate(wxWindow* topLevel)
             }
             return false;
         });
+    if (!active)
+    {
+        // Where the keyboard went instead, for the one who reads a failure seen only on a busy
+        // machine.
+        GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
+        Display* display = gdk_x11_get_default_xdisplay();
+        ::Window focus = 0;
+        int revert = 0;
+        if (display)
+            XGetInputFocus(display, &focus, &revert);
+        std::ostringstream said;
+        said << "Activate: the keyboard is on X window 0x" << std::hex << focus << ", the window is 0x"
+             << (own ? GDK_WINDOW_XID(own) : 0) << std::dec << ", viewable "
+             << (own && gdk_window_is_viewable(own)) << ", GTK active "
+             << (widget && gtk_window_is_active(GTK_WINDOW(widget))) << "\n";
+        std::fputs(said.str().c_str(), stderr);
+    }
+    return active;
 }
 
 void CloseFromWindowManager(wxWindow* topLevel)
