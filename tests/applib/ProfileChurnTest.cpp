@@ -125,7 +125,10 @@ TEST_F(ProfileChurnTest, TheChosenProfileStaysChosenWhileItsFileIsThereAndItsLos
     Settle();
     EXPECT_TRUE(alerts.empty()) << alerts.front();
     EXPECT_EQ(ChosenText(), name);
-    EXPECT_LE(refills, 1) << "a burst of thousands of changes reaches the list as one";
+    // The library's own account of its walks and rescans says what split the burst.
+    const std::string trace = Trace();
+    EXPECT_LE(refills, 1) << "a burst of thousands of changes reaches the list as one; the trace ends:\n"
+                          << trace.substr(trace.size() > 4000 ? trace.size() - 4000 : 0);
 
     // The chosen file itself goes: that is what the user is told.
     fs::remove(profiles / "base" / NumberedFile("base", kChosen));
