@@ -397,6 +397,16 @@ protected:
         return window->IsShownOnScreen();
     }
 
+    // A text of the Colour Match page, found as the object the library made owns it; null when
+    // the page or the text is not there.
+    wxStaticText* PageText(int id) const
+    {
+        if (frame->GetColorMatch().GetId() != kObjectId)
+            return nullptr;
+        wxWindow* page = frame->GetColorMatch().GetParentWindow();
+        return page ? dynamic_cast<wxStaticText*>(page->FindWindow(id)) : nullptr;
+    }
+
     layout_test::InProgramFolder folder;
     main_window_test::ProgramStrings strings;
     tavik_test::FakeAppLib library;
@@ -406,9 +416,7 @@ protected:
 TEST_F(ColorMatchInMainWindowTest, ARefusalIsShownWholeOnThePage)
 {
     ASSERT_EQ(frame->GetColorMatch().GetId(), kObjectId);
-    wxWindow* page = frame->GetColorMatch().GetParentWindow();
-    ASSERT_NE(page, nullptr);
-    auto* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::InfoText));
+    wxStaticText* line = PageText(CMIds::InfoText);
     ASSERT_NE(line, nullptr);
     library.SendToUI(VDCommMessage(MsgUIInfo, kObjectId, -1, "Saved \"a.tif\" in /tmp.", 0));
     tavik_test::WaitUntil([&] { return !frame->GetColorMatch().GetRefreshTimer().IsRunning(); });
@@ -444,9 +452,7 @@ TEST_F(ColorMatchInMainWindowTest, ARefusalIsShownWholeOnThePage)
 TEST_F(ColorMatchInMainWindowTest, TheEmbeddedProfileIsToldWhole)
 {
     ASSERT_EQ(frame->GetColorMatch().GetId(), kObjectId);
-    wxWindow* page = frame->GetColorMatch().GetParentWindow();
-    ASSERT_NE(page, nullptr);
-    auto* line = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::EmbeddedProfileText));
+    wxStaticText* line = PageText(CMIds::EmbeddedProfileText);
     ASSERT_NE(line, nullptr);
     for (const wxString& carried :
          {wxString("Camera RGB"),
@@ -482,9 +488,7 @@ TEST_F(ColorMatchInMainWindowTest, TheEmbeddedProfileIsToldWhole)
 TEST_F(ColorMatchInMainWindowTest, ARefusedImageIsToldBesideLoadAndInTheStatusLine)
 {
     ASSERT_EQ(frame->GetColorMatch().GetId(), kObjectId);
-    wxWindow* page = frame->GetColorMatch().GetParentWindow();
-    ASSERT_NE(page, nullptr);
-    auto* name = dynamic_cast<wxStaticText*>(page->FindWindow(CMIds::ImageNameText));
+    wxStaticText* name = PageText(CMIds::ImageNameText);
     ASSERT_NE(name, nullptr);
     auto* area = dynamic_cast<wxScrolledWindow*>(frame->FindWindow("pageArea"));
     ASSERT_NE(area, nullptr);
