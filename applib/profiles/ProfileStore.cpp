@@ -102,6 +102,7 @@ struct ProfileStore::WalkShared
     std::mutex lock;
     std::vector<WalkedFile> files;                               // handed over, not yet taken in
     std::vector<std::string> missingRoots;                       // walked folders that did not exist
+    std::vector<std::string> resolvedRoots;                      // the walked folders, links followed
     bool unwatched = false;                                      // a folder could not be watched
     std::vector<std::pair<std::string, std::string>> unreadable; // the first few, with the reason
     size_t unreadableCount = 0;
@@ -192,6 +193,10 @@ void ProfileStore::StartScan()
     if (!Watch)
         Watch.reset(new PlatformFolderWatch());
     MissingRoots.clear();
+    // Read before the walk: a mount made while it goes on is then seen as a change.
+    MountTable.clear();
+    for (PlatformFolderWatch::Mount& mount : PlatformFolderWatch::ReadMounts())
+        MountTable.emplace(std::move(mount.line), std::move(mount.point));
     RescanWanted = false;
     Unwatched = false;
     TicksSinceWalk = 0;
@@ -234,7 +239,16 @@ void ProfileStore::WalkFolders(const std::vector<std::string>& folders,
     };
     std::deque<Folder> pending; // folders still to open
     for (size_t root = 0; root < folders.size(); ++root)
+    {
         pending.push_back({fs::path(folders[root]), 0, root});
+        std::error_code error;
+        const fs::path resolved = fs::canonical(folders[root], error);
+        if (!error)
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            shared.resolvedRoots.push_back(resolved.string());
+        }
+    }
     std::set<std::pair<dev_t, ino_t>> seen; // a file reached twice (links, nested folders) counts once
     std::vector<WalkedFile> batch;
     size_t profiles = 0;
@@ -425,6 +439,7 @@ bool ProfileStore::ScanStep(int files)
         if (!Walk->shared->files.empty())
             return false;
         MissingRoots = Walk->shared->missingRoots;
+        ResolvedRoots = Walk->shared->resolvedRoots;
         Unwatched = Walk->shared->unwatched;
         Unreadable = Walk->shared->unreadable;
         UnreadableCount = Walk->shared->unreadableCount;
@@ -550,6 +565,10 @@ bool ProfileStore::TakeWatchedChanges(int files)
                     RescanWanted = true;
             }
             break;
+        case PlatformFolderWatch::Kind::MountsChanged:
+            if (MountsMovedOnFolders())
+                RescanWanted = true;
+            break;
         default:
             // Folders added or removed, and lost reports, are looked at whole by a new walk.
             RescanWanted = true;
@@ -584,6 +603,45 @@ bool ProfileStore::TakeWatchedChanges(int files)
     if (changed)
         ApplyEdits(edits);
     return changed;
+}
+
+bool ProfileStore::MountsMovedOnFolders()
+{
+    std::map<std::string, std::string> now;
+    for (PlatformFolderWatch::Mount& mount : PlatformFolderWatch::ReadMounts())
+        now.emplace(std::move(mount.line), std::move(mount.point));
+    // A table that cannot be read says nothing of what moved: the folders are walked again.
+    if (now.empty())
+        return true;
+    std::vector<std::string> moved;
+    for (const auto& mount : now)
+        if (!MountTable.count(mount.first))
+            moved.push_back(mount.second);
+    for (const auto& mount : MountTable)
+        if (!now.count(mount.first))
+            moved.push_back(mount.second);
+    MountTable.swap(now);
+    // inner is outer or lies inside it.
+    const auto within = [](const std::string& inner, const std::string& outer)
+    {
+        return inner == outer || outer == "/" ||
+               (inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
+                inner[outer.size()] == '/');
+    };
+    std::vector<std::string> folders;
+    for (const std::vector<std::string>* list : {&Folders, &ResolvedRoots})
+        for (const std::string& folder : *list)
+        {
+            std::string normal = fs::path(folder).lexically_normal().string();
+            while (normal.size() > 1 && normal.back() == '/')
+                normal.pop_back();
+            folders.push_back(normal);
+        }
+    for (const std::string& point : moved)
+        for (const std::string& folder : folders)
+            if (within(folder, point) || within(point, folder))
+                return true;
+    return false;
 }
 
 bool ProfileStore::Reexamine(const std::string& path, bool gone, ListEdits& edits)

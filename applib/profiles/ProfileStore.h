@@ -269,4 +269,10 @@ private:
     std::vector<std::pair<std::string, std::string>> Unreadable; // folder, reason
     size_t UnreadableCount = 0;
     int TicksSinceWalk = 0;
+    // A file system mounted or unmounted anywhere is reported; a walk is wanted only when one of
+    // them lies on the way to a walked folder or inside one. The mount table at the last walk's
+    // start (line to mount point), and the walked folders as they resolved at the last walk.
+    bool MountsMovedOnFolders();
+    std::map<std::string, std::string> MountTable;
+    std::vector<std::string> ResolvedRoots;
 };

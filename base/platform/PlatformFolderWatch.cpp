@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -139,4 +141,36 @@ bool PlatformFolderWatch::Poll(std::vector<Change>& changes, size_t maxBytes)
         }
     }
     return changes.size() > before;
+}
+
+std::vector<PlatformFolderWatch::Mount> PlatformFolderWatch::ReadMounts()
+{
+    std::vector<Mount> mounts;
+    std::ifstream table("/proc/self/mountinfo");
+    for (std::string line; std::getline(table, line);)
+    {
+        // The fifth field is the mount point, with space, tab, newline and backslash written as
+        // three octal digits after a backslash.
+        std::istringstream fields(line);
+        std::string field;
+        for (int i = 0; i < 5; ++i)
+            fields >> field;
+        if (!fields)
+            continue;
+        const auto octal = [&field](size_t at)
+        { return at < field.size() && field[at] >= '0' && field[at] <= '7'; };
+        std::string point;
+        for (size_t i = 0; i < field.size(); ++i)
+        {
+            if (field[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3))
+            {
+                point += char((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+                i += 3;
+            }
+            else
+                point += field[i];
+        }
+        mounts.push_back({line, point});
+    }
+    return mounts;
 }

@@ -47,6 +47,16 @@ public:
     // (what is left is read by the next call). True when something was appended.
     bool Poll(std::vector<Change>& changes, size_t maxBytes = 64 * 1024);
 
+    // The system's mount table as it is now, which MountsChanged says has changed: per mount, its
+    // line of the table (what is mounted, where and how) and its mount point. Empty when the
+    // table cannot be read.
+    struct Mount
+    {
+        std::string line;
+        std::string point;
+    };
+    static std::vector<Mount> ReadMounts();
+
 private:
     int Handle = -1;
     int Mounts = -1; // the mount table, whose readiness says that it changed

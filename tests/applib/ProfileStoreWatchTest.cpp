@@ -287,4 +287,64 @@ TEST(ProfileStoreMountTest, AWalkedFolderUnmountedAndMountedAgainIsFollowed)
         GTEST_SKIP() << outcome.reason;
     EXPECT_EQ(outcome.reason, "");
 }
+// A file system mounted anywhere is reported, but the folders are walked again only when it lies on
+// the way to a walked folder, on one, inside one, or on the folder a walked link leads to: a mount
+// elsewhere on the machine neither walks thousands of profiles again nor splits a burst of changes.
+TEST(ProfileStoreMountTest, OnlyAMountOnTheWayToOrInsideAWalkedFolderWalksItAgain)
+{
+    struct Case
+    {
+        const char* where; // under the test's folder
+        size_t listed;     // of a.icc in tree/icc, b.icc in tree/icc/sub and c.icc in real
+        bool walked;
+    } const cases[] = {
+        {"beside", 3, false},
+        {"tree", 1, true},         // a parent of the walked folder: the folder is no longer there
+        {"tree/icc/sub", 2, true}, // a folder inside it
+        {"real", 2, true},         // where the walked link leads
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.where);
+        TempFolder folder{"store-mounts"};
+        const fs::path base = folder.path;
+        for (const char* made : {"beside", "tree/icc/sub", "real"})
+            fs::create_directories(base / made);
+        fs::create_directory_symlink(base / "real", base / "link");
+        ASSERT_TRUE(icctest::WriteDisplay((base / "tree/icc/a.icc").string(), "A", 2.2));
+        ASSERT_TRUE(icctest::WriteDisplay((base / "tree/icc/sub/b.icc").string(), "B", 2.2));
+        ASSERT_TRUE(icctest::WriteDisplay((base / "real/c.icc").string(), "C", 2.2));
+        const tavik_test::MountSpaceOutcome outcome = tavik_test::RunInOwnMountSpace(
+            [&]() -> std::string
+            {
+                ProfileStore store;
+                store.SetFolders({(base / "tree/icc").string(), (base / "link").string()});
+                store.StartScan();
+                while (!store.ScanStep(16))
+                    applibtest::WaitForTheWalks();
+                if (store.GetProfiles().size() != 3)
+                    return "the profiles are not listed before the mount";
+                const std::string cannot = tavik_test::MountScratch((base / row.where).string());
+                if (!cannot.empty())
+                    return cannot;
+                bool walked = false;
+                for (int step = 0; step < 20; ++step)
+                {
+                    applibtest::WaitForTheWalks();
+                    if (store.IsScanning())
+                        store.ScanStep(16);
+                    store.WatchStep(16);
+                    walked = walked || store.IsScanning();
+                }
+                if (walked != row.walked)
+                    return walked ? "walked again" : "not walked again";
+                if (store.GetProfiles().size() != row.listed)
+                    return std::to_string(store.GetProfiles().size()) + " listed";
+                return std::string();
+            });
+        if (!outcome.ran)
+            GTEST_SKIP() << outcome.reason;
+        EXPECT_EQ(outcome.reason, "");
+    }
+}
 } // namespace

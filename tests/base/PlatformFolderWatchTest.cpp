@@ -149,4 +149,39 @@ TEST(PlatformFolderWatchTest, ReportsAWatchedFolderUnmountedAndAFileSystemMounte
         GTEST_SKIP() << outcome.reason;
     EXPECT_EQ(outcome.reason, "");
 }
+// The mount table names each mount point as it is, also one whose name holds a space, a tab or
+// a backslash (the table writes them as octal escapes).
+TEST(PlatformFolderWatchTest, TheMountTableNamesEachMountPointAsItIs)
+{
+    TempFolder folder{"mount-table"};
+    const std::string mounted = folder.File("odd name\ttab\\slash");
+    std::filesystem::create_directory(mounted);
+    const tavik_test::MountSpaceOutcome outcome = tavik_test::RunInOwnMountSpace(
+        [&]() -> std::string
+        {
+            const auto listed = [&]()
+            {
+                const std::vector<PlatformFolderWatch::Mount> mounts = PlatformFolderWatch::ReadMounts();
+                return std::count_if(mounts.begin(), mounts.end(),
+                                     [&](const PlatformFolderWatch::Mount& mount) { return mount.point == mounted; });
+            };
+            const std::vector<PlatformFolderWatch::Mount> before = PlatformFolderWatch::ReadMounts();
+            if (std::none_of(before.begin(), before.end(),
+                             [](const PlatformFolderWatch::Mount& mount) { return mount.point == "/"; }))
+                return "the root file system is not in the table";
+            const std::string cannot = tavik_test::MountScratch(mounted);
+            if (!cannot.empty())
+                return cannot;
+            if (listed() != 1)
+                return "the new mount point is not named as it is";
+            if (::umount2(mounted.c_str(), MNT_DETACH) != 0)
+                return "cannot unmount";
+            if (listed() != 0)
+                return "the unmounted file system is still in the table";
+            return std::string();
+        });
+    if (!outcome.ran)
+        GTEST_SKIP() << outcome.reason;
+    EXPECT_EQ(outcome.reason, "");
+}
 } // namespace
