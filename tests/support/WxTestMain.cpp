@@ -620,6 +620,39 @@ bool Activate(wxWindow* topLevel)
              << (own && gdk_window_is_viewable(own)) << ", GTK active "
              << (widget && gtk_window_is_active(GTK_WINDOW(widget))) << "\n";
         std::fputs(said.str().c_str(), stderr);
+        // What the window with the keyboard is: its widget, and the windows it lies in.
+        if (display && focus > 1)
+        {
+            GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), focus);
+            gpointer data = nullptr;
+            if (known)
+                gdk_window_get_user_data(known, &data);
+            said.str("");
+            said << "Activate: that window is " << (known ? "known to GDK" : "unknown to GDK") << ", widget "
+                 << (data ? G_OBJECT_TYPE_NAME(data) : "none");
+            XWindowAttributes attributes;
+            GdkDisplay* gdkDisplay = gdk_display_get_default();
+            gdk_x11_display_error_trap_push(gdkDisplay);
+            if (XGetWindowAttributes(display, focus, &attributes))
+                said << ", " << attributes.width << "x" << attributes.height << " at " << attributes.x << ","
+                     << attributes.y << ", map state " << attributes.map_state << ", override-redirect "
+                     << attributes.override_redirect << ", input-only " << (attributes.c_class == InputOnly);
+            said << ", in:";
+            for (::Window at = focus, root = 0, parent = 0; at && at != root;)
+            {
+                ::Window* children = nullptr;
+                unsigned count = 0;
+                if (!XQueryTree(display, at, &root, &parent, &children, &count))
+                    break;
+                if (children)
+                    XFree(children);
+                said << " 0x" << std::hex << parent << std::dec;
+                at = parent;
+            }
+            gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+            said << "\n";
+            std::fputs(said.str().c_str(), stderr);
+        }
     }
     return active;
 }
