@@ -50,6 +50,12 @@ void PressKey(wxWindow* topLevel, int keyCode);
 // keyboard to the window under the pointer, and a pointer that an earlier program on the display
 // left elsewhere keeps it from the window for good. Returns whether the window became active.
 bool Activate(wxWindow* topLevel);
+// Gives the keyboard to the shown top-level window itself, as a window manager does, so that it
+// keeps the keyboard wherever the pointer goes. Returns whether the window became active.
+bool GiveTheKeyboard(wxWindow* topLevel);
+// Whether the X server, once it has carried out every request sent so far, gives the keyboard to
+// the top-level window itself (not to the window under the pointer, nor to another window).
+bool HoldsTheKeyboard(wxWindow* topLevel);
 // Asks the window to close as the window manager's close button does.
 void CloseFromWindowManager(wxWindow* topLevel);
 // Runs action once on the next modal dialog, from inside its modal loop,

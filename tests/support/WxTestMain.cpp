@@ -657,6 +657,36 @@ bool Activate(wxWindow* topLevel)
     return active;
 }
 
+bool GiveTheKeyboard(wxWindow* topLevel)
+{
+    auto* window = dynamic_cast<wxTopLevelWindow*>(topLevel);
+    GtkWidget* widget = window ? window->m_widget : nullptr;
+    GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
+    Display* display = gdk_x11_get_default_xdisplay();
+    if (!own || !display || !gdk_window_is_viewable(own))
+        return false;
+    GdkDisplay* gdkDisplay = gdk_window_get_display(own);
+    gdk_x11_display_error_trap_push(gdkDisplay);
+    XSetInputFocus(display, GDK_WINDOW_XID(own), RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+    return WaitUntil([window] { return window->IsActive() && HoldsTheKeyboard(window); });
+}
+
+bool HoldsTheKeyboard(wxWindow* topLevel)
+{
+    GtkWidget* widget = topLevel ? topLevel->m_widget : nullptr;
+    GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
+    Display* display = gdk_x11_get_default_xdisplay();
+    if (!own || !display)
+        return false;
+    XSync(display, False);
+    ::Window holder = 0;
+    int revert = 0;
+    XGetInputFocus(display, &holder, &revert);
+    return holder == GDK_WINDOW_XID(own);
+}
+
 void CloseFromWindowManager(wxWindow* topLevel)
 {
     GtkWidget* widget = topLevel ? topLevel->m_widget : nullptr;

@@ -12,6 +12,7 @@
 #include <wx/time.h>
 
 #include "VDError.h"
+#include "controls/VDwxTakeKeyboard.h"
 
 namespace
 {
@@ -290,7 +291,7 @@ void VDwxSliderPanel::Slide(bool open)
     const int period = std::max(1, interval);
     if (open && state == Open)
     {
-        Raise();
+        RaiseLeavingTheKeyboard(this);
         if (autoClose)
             timer.Start(period, wxTIMER_CONTINUOUS);
         else
@@ -305,7 +306,7 @@ void VDwxSliderPanel::Slide(bool open)
     if (state == Hidden || state == Open)
     {
         if (open)
-            Raise();
+            RaiseLeavingTheKeyboard(this);
         state = open ? Opening : Closing;
         // While sliding is off the motion waits for EnableSliding: a timer that ticks for
         // nothing wakes the program a hundred times a second (under a modal dialog, say).

@@ -38,3 +38,18 @@ void TakeKeyboardWhenShown(wxWindow* window)
     (void)window;
 #endif
 }
+
+void RaiseLeavingTheKeyboard(wxWindow* window)
+{
+    if (!window)
+        return;
+#ifdef __WXGTK__
+    GtkWidget* widget = window->GetHandle();
+    if (GdkWindow* own = widget && gtk_widget_get_visible(widget) ? gtk_widget_get_window(widget) : nullptr)
+    {
+        gdk_window_raise(own);
+        return;
+    }
+#endif
+    window->Raise();
+}

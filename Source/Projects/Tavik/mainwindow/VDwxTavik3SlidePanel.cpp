@@ -24,6 +24,7 @@
 #include "controls/ControlAccessor.h"
 #include "controls/VDwxBitmapButton.h"
 #include "controls/VDwxHyperlinkCtrl.h"
+#include "controls/VDwxTakeKeyboard.h"
 #include "controls/VDwxKeyboardReach.h"
 #include "controls/VDwxScaledImageWindow.h"
 #include "controls/VDwxScaling.h"
@@ -611,7 +612,7 @@ void VDwxTavik3SlidePanel::OnMouse(wxMouseEvent& event)
             return;
         const int type = InfoTypeAt(ClientToScreen(event.GetPosition()));
         Fade(infoPanel->ShowInfo(type));
-        Raise();
+        RaiseLeavingTheKeyboard(this);
     }
     catch (const VDError&)
     {

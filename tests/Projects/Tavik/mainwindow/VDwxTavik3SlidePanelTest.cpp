@@ -2,6 +2,7 @@
 // panel, clicks and links handed to the main window, and its destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "LayoutTestSupport.h"
@@ -196,6 +199,40 @@ TEST_F(SlidePanelTest, PointerOverAButtonShowsItsInfoAndLeavingHidesIt)
     MoveMouseTo(ScreenCentre(NewPrinterProfileButton));
     EXPECT_FALSE(info->IsShown());
     MoveMouseTo(ScreenCentre(PrinterHeader));
+}
+
+// The open panel raised again, as the pointer passes over its buttons or as the home page comes
+// back, leaves the keyboard with the main window: what the user types goes where it went before.
+TEST_F(SlidePanelTest, RaisedAgainTheOpenPanelLeavesTheKeyboardWithTheMainWindow)
+{
+    auto* field = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(700, 600), wxSize(150, -1));
+    Open();
+    ASSERT_TRUE(tavik_test::GiveTheKeyboard(frame));
+    field->SetFocus();
+    tavik_test::RunPendingEvents();
+    ASSERT_EQ(wxWindow::FindFocus(), field);
+    const struct
+    {
+        const char* how;
+        std::function<void()> raise;
+    } cases[] = {
+        {"the pointer over a button",
+         [this]
+         {
+             wxUIActionSimulator().MouseMove(ScreenCentre(NewPrinterProfileButton));
+             ASSERT_TRUE(tavik_test::WaitUntil([this] { return panel->GetInfoPanel()->IsShown(); }));
+         }},
+        {"slid open again", [this] { panel->Slide(true); }},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.how);
+        row.raise();
+        EXPECT_FALSE(tavik_test::HoldsTheKeyboard(panel));
+        tavik_test::RunPendingEvents();
+        EXPECT_TRUE(frame->IsActive());
+        EXPECT_EQ(wxWindow::FindFocus(), field);
+    }
 }
 
 // Links reach the main window with the panel staying open; a button click on a workflow
