@@ -84,6 +84,15 @@ int64_t Nanoseconds(const struct timespec& time)
 {
     return int64_t(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
+
+// The mount table by its lines (what is mounted, where and how), each with its mount point.
+std::map<std::string, std::string> MountTableNow()
+{
+    std::map<std::string, std::string> table;
+    for (PlatformFolderWatch::Mount& mount : PlatformFolderWatch::ReadMounts())
+        table.emplace(std::move(mount.line), std::move(mount.point));
+    return table;
+}
 } // namespace
 
 // What one file of a walk came to: its cache entry, and whether it was examined (not known).
@@ -194,9 +203,7 @@ void ProfileStore::StartScan()
         Watch.reset(new PlatformFolderWatch());
     MissingRoots.clear();
     // Read before the walk: a mount made while it goes on is then seen as a change.
-    MountTable.clear();
-    for (PlatformFolderWatch::Mount& mount : PlatformFolderWatch::ReadMounts())
-        MountTable.emplace(std::move(mount.line), std::move(mount.point));
+    MountTable = MountTableNow();
     RescanWanted = false;
     Unwatched = false;
     TicksSinceWalk = 0;
@@ -607,9 +614,7 @@ bool ProfileStore::TakeWatchedChanges(int files)
 
 bool ProfileStore::MountsMovedOnFolders()
 {
-    std::map<std::string, std::string> now;
-    for (PlatformFolderWatch::Mount& mount : PlatformFolderWatch::ReadMounts())
-        now.emplace(std::move(mount.line), std::move(mount.point));
+    std::map<std::string, std::string> now = MountTableNow();
     // A table that cannot be read says nothing of what moved: the folders are walked again.
     if (now.empty())
         return true;

@@ -519,6 +519,73 @@ wxDialog* FindModalDialog()
     }
     return nullptr;
 }
+
+// Gives the keyboard to the widget's shown X window at the server's present time, as a window
+// manager does. False when the window is not viewable.
+bool FocusXWindowNow(GtkWidget* widget)
+{
+    GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
+    Display* display = gdk_x11_get_default_xdisplay();
+    if (!own || !display || !gdk_window_is_viewable(own))
+        return false;
+    GdkDisplay* gdkDisplay = gdk_window_get_display(own);
+    gdk_x11_display_error_trap_push(gdkDisplay);
+    XSetInputFocus(display, GDK_WINDOW_XID(own), RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+    return true;
+}
+
+// Where the keyboard went instead of to the widget's window, for the one who reads a failure seen
+// only on a busy machine.
+void SayWhereTheKeyboardWent(GtkWidget* widget)
+{
+    GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
+    Display* display = gdk_x11_get_default_xdisplay();
+    ::Window focus = 0;
+    int revert = 0;
+    if (display)
+        XGetInputFocus(display, &focus, &revert);
+    std::ostringstream said;
+    said << "Activate: the keyboard is on X window 0x" << std::hex << focus << ", the window is 0x"
+         << (own ? GDK_WINDOW_XID(own) : 0) << std::dec << ", viewable "
+         << (own && gdk_window_is_viewable(own)) << ", GTK active "
+         << (widget && gtk_window_is_active(GTK_WINDOW(widget))) << "\n";
+    std::fputs(said.str().c_str(), stderr);
+    // What the window with the keyboard is: its widget, and the windows it lies in.
+    if (display && focus > 1)
+    {
+        GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), focus);
+        gpointer data = nullptr;
+        if (known)
+            gdk_window_get_user_data(known, &data);
+        said.str("");
+        said << "Activate: that window is " << (known ? "known to GDK" : "unknown to GDK") << ", widget "
+             << (data ? G_OBJECT_TYPE_NAME(data) : "none");
+        XWindowAttributes attributes;
+        GdkDisplay* gdkDisplay = gdk_display_get_default();
+        gdk_x11_display_error_trap_push(gdkDisplay);
+        if (XGetWindowAttributes(display, focus, &attributes))
+            said << ", " << attributes.width << "x" << attributes.height << " at " << attributes.x << ","
+                 << attributes.y << ", map state " << attributes.map_state << ", override-redirect "
+                 << attributes.override_redirect << ", input-only " << (attributes.c_class == InputOnly);
+        said << ", in:";
+        for (::Window at = focus, root = 0, parent = 0; at && at != root;)
+        {
+            ::Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, at, &root, &parent, &children, &count))
+                break;
+            if (children)
+                XFree(children);
+            said << " 0x" << std::hex << parent << std::dec;
+            at = parent;
+        }
+        gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+        said << "\n";
+        std::fputs(said.str().c_str(), stderr);
+    }
+}
 } // namespace
 
 namespace tavik_test
@@ -592,84 +659,19 @@ bool Activate(wxWindow* topLevel)
                 return false;
             nextAsk = now + 500;
             window->Raise();
-            GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
-            if (Display* display = gdk_x11_get_default_xdisplay();
-                display && own && gdk_window_is_viewable(own))
-            {
-                GdkDisplay* gdkDisplay = gdk_window_get_display(own);
-                gdk_x11_display_error_trap_push(gdkDisplay);
-                XSetInputFocus(display, GDK_WINDOW_XID(own), RevertToPointerRoot, CurrentTime);
-                XSync(display, False);
-                gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
-            }
+            FocusXWindowNow(widget);
             return false;
         });
     if (!active)
-    {
-        // Where the keyboard went instead, for the one who reads a failure seen only on a busy
-        // machine.
-        GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
-        Display* display = gdk_x11_get_default_xdisplay();
-        ::Window focus = 0;
-        int revert = 0;
-        if (display)
-            XGetInputFocus(display, &focus, &revert);
-        std::ostringstream said;
-        said << "Activate: the keyboard is on X window 0x" << std::hex << focus << ", the window is 0x"
-             << (own ? GDK_WINDOW_XID(own) : 0) << std::dec << ", viewable "
-             << (own && gdk_window_is_viewable(own)) << ", GTK active "
-             << (widget && gtk_window_is_active(GTK_WINDOW(widget))) << "\n";
-        std::fputs(said.str().c_str(), stderr);
-        // What the window with the keyboard is: its widget, and the windows it lies in.
-        if (display && focus > 1)
-        {
-            GdkWindow* known = gdk_x11_window_lookup_for_display(gdk_display_get_default(), focus);
-            gpointer data = nullptr;
-            if (known)
-                gdk_window_get_user_data(known, &data);
-            said.str("");
-            said << "Activate: that window is " << (known ? "known to GDK" : "unknown to GDK") << ", widget "
-                 << (data ? G_OBJECT_TYPE_NAME(data) : "none");
-            XWindowAttributes attributes;
-            GdkDisplay* gdkDisplay = gdk_display_get_default();
-            gdk_x11_display_error_trap_push(gdkDisplay);
-            if (XGetWindowAttributes(display, focus, &attributes))
-                said << ", " << attributes.width << "x" << attributes.height << " at " << attributes.x << ","
-                     << attributes.y << ", map state " << attributes.map_state << ", override-redirect "
-                     << attributes.override_redirect << ", input-only " << (attributes.c_class == InputOnly);
-            said << ", in:";
-            for (::Window at = focus, root = 0, parent = 0; at && at != root;)
-            {
-                ::Window* children = nullptr;
-                unsigned count = 0;
-                if (!XQueryTree(display, at, &root, &parent, &children, &count))
-                    break;
-                if (children)
-                    XFree(children);
-                said << " 0x" << std::hex << parent << std::dec;
-                at = parent;
-            }
-            gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
-            said << "\n";
-            std::fputs(said.str().c_str(), stderr);
-        }
-    }
+        SayWhereTheKeyboardWent(widget);
     return active;
 }
 
 bool GiveTheKeyboard(wxWindow* topLevel)
 {
     auto* window = dynamic_cast<wxTopLevelWindow*>(topLevel);
-    GtkWidget* widget = window ? window->m_widget : nullptr;
-    GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
-    Display* display = gdk_x11_get_default_xdisplay();
-    if (!own || !display || !gdk_window_is_viewable(own))
+    if (!window || !FocusXWindowNow(window->m_widget))
         return false;
-    GdkDisplay* gdkDisplay = gdk_window_get_display(own);
-    gdk_x11_display_error_trap_push(gdkDisplay);
-    XSetInputFocus(display, GDK_WINDOW_XID(own), RevertToPointerRoot, CurrentTime);
-    XSync(display, False);
-    gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
     return WaitUntil([window] { return window->IsActive() && HoldsTheKeyboard(window); });
 }
 
