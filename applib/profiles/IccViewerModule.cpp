@@ -181,8 +181,9 @@ bool IccViewerModule::HandleMessage(const VDCommMessage& message)
         // The answer to the save question of the viewer that asked last.
         auto asking = Viewers.find(PendingSave);
         PendingSave = 0;
+        // The dialog asked before a file was replaced: what is there now is what the user agreed to.
         if (asking != Viewers.end() && message.Value == 1)
-            SaveAs(*asking->second, message.Text.c_str());
+            SaveAs(*asking->second, message.Text.c_str(), PlatformAgreeFile(message.Text.c_str()));
         return true;
     }
     auto own = Viewers.find(message.TargetId);
@@ -238,14 +239,9 @@ bool IccViewerModule::HandleViewerMessage(Viewer& viewer, const VDCommMessage& m
         return true;
     }
     case kSaveAsCommand:
-    {
-        const std::string name = std::filesystem::path(viewer.path).stem().string() + "-edited.icc";
-        const std::string request = std::string("\t") + name + "\tICC profiles (*.icc;*.icm)|*.icc;*.icm\t" +
-                                    std::filesystem::path(viewer.path).parent_path().string() + "/";
-        PendingSave = viewer.id;
-        Send(MsgUISaveFile, viewer.id, kSaveReplyId, request);
+        AskSaveAs(viewer, std::filesystem::path(viewer.path).stem().string() + "-edited.icc",
+                  std::filesystem::path(viewer.path).parent_path().string());
         return true;
-    }
     case kSelectedTagsCommand:
         // The window answers with one reply per selected tag row, addressed to the viewer.
         viewer.selected.clear();
@@ -345,22 +341,31 @@ void IccViewerModule::AddSelectedTag(Viewer& viewer, int64_t index)
                      "), " + std::to_string(bytes) + " bytes.");
 }
 
-void IccViewerModule::SaveAs(Viewer& viewer, const std::string& path)
+void IccViewerModule::AskSaveAs(Viewer& viewer, const std::string& name, const std::string& folder)
 {
-    // A new file only: the profile that was read stays as it is, and nothing already at the
-    // path, a link to nowhere included, is written through or replaced.
+    const std::string request =
+        std::string("\t") + name + "\tICC profiles (*.icc;*.icm)|*.icc;*.icm\t" + folder + "/";
+    PendingSave = viewer.id;
+    Send(MsgUISaveFile, viewer.id, kSaveReplyId, request);
+}
+
+void IccViewerModule::SaveAs(Viewer& viewer, const std::string& path, const PlatformAgreedFile& agreed)
+{
+    // A free name is taken only while it is free, a file the user agreed to replace is replaced
+    // only while it is still that file; nothing is written through a link to another user's file.
     const char* failedCall = nullptr;
-    const int error = path.empty() ? EEXIST
-                                   : PlatformCreateFileAtomically(path.c_str(), viewer.profile.bytes.data(),
-                                                                  viewer.profile.bytes.size(), &failedCall);
-    if (error == EEXIST)
-    {
-        Note(viewer, "Save As writes a new file only: " + path + " exists.");
-        return;
-    }
+    const int error = path.empty() ? ENOENT
+                                   : PlatformSaveAgreed(path.c_str(), agreed, viewer.profile.bytes.data(),
+                                                        viewer.profile.bytes.size(), &failedCall);
     if (error != 0)
     {
         Note(viewer, "Not saved: " + PlatformSaveFailureText(error, failedCall, path) + ".");
+        // Another wrote there after the user's answer: the user chooses again.
+        if (PlatformAgreementBroken(failedCall))
+        {
+            const std::filesystem::path chosen(path);
+            AskSaveAs(viewer, chosen.filename().string(), chosen.parent_path().string());
+        }
         return;
     }
     viewer.changed = false;

@@ -1,8 +1,9 @@
 // The library's profile viewer objects: one per opened profile, each announced to the user
 // interface (4985) and then driven by its messages. The viewer lists the raw tag table, shows the
 // header, a tag's text, its hex dump or its curve on pages of their own (reused when shown again),
-// takes edits of text tags and hex dumps into its copy of the profile, and writes that copy only
-// to a new file ("Save As"), never over the profile it read.
+// takes edits of text tags and hex dumps into its copy of the profile, and writes that copy to the
+// file chosen ("Save As"): a new one, or one the user agreed to replace, only while it is still
+// the file the user agreed to replace.
 //
 // Messages it takes: 4985 addressed to the profile manager object (Text: the selected rows'
 // numbers); 6 (a file dropped on a viewer); and everything addressed to a viewer or to one of its
@@ -17,6 +18,7 @@
 
 #include "AppLibRouter.h"
 #include "icc/IccTagTable.h"
+#include "platform/PlatformAtomicFile.h"
 
 class IccViewerModule : public AppLibModule
 {
@@ -85,7 +87,9 @@ private:
     int64_t MakePage(Viewer& viewer, PageKind kind, int64_t tag);
     void FillPage(Viewer& viewer, int64_t pageId);
     void Note(Viewer& viewer, const std::string& text);
-    void SaveAs(Viewer& viewer, const std::string& path);
+    void SaveAs(Viewer& viewer, const std::string& path, const PlatformAgreedFile& agreed);
+    // The save dialog for the viewer's copy, proposing name in folder.
+    void AskSaveAs(Viewer& viewer, const std::string& name, const std::string& folder);
     void AddSelectedTag(Viewer& viewer, int64_t index);
     void Send(int32_t code, int64_t target, int64_t value, const std::string& text, int64_t value2 = 0);
     Viewer* FindByPage(int64_t pageId, int64_t& found);

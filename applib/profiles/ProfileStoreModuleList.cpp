@@ -292,7 +292,9 @@ void ProfileStoreModule::MoveToTrash(const VDString& rows)
 
 void ProfileStoreModule::Duplicate(const VDString& rows)
 {
-    std::string last;
+    std::string last, lastSource;
+    int copied = 0;
+    bool failed = false;
     for (const std::string& path : RowPaths(rows))
     {
         if (DropIfLost(path))
@@ -308,6 +310,7 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
                                           VDString("The profile could not be copied: ") +
                                               FileName(path).c_str() + " cannot be read (" +
                                               std::strerror(readError) + ")."));
+            failed = true;
             continue;
         }
         // "name copy.icc", else "name copy 2.icc" and on: an existing file is never replaced. The
@@ -332,13 +335,25 @@ void ProfileStoreModule::Duplicate(const VDString& rows)
                 VDCommMessage(MsgUIAlert, 0, 0,
                               VDString("The profile ") + FileName(path).c_str() + " could not be copied: " +
                                   PlatformSaveFailureText(error, failedCall, target).c_str() + "."));
+            failed = true;
             continue;
         }
         last = target;
+        lastSource = path;
+        ++copied;
         Store.Add(last);
     }
     if (last.empty())
         return;
+    // The outcome is said; a failure line of an earlier copy goes with it (an empty notice empties
+    // the status line's list), one of this request stays beside it.
+    if (!failed)
+        Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0, VDString()));
+    Router.SendToUI(VDCommMessage(MsgUIInfo, 0, 0,
+                                  copied == 1 ? VDString("The profile ") + FileName(lastSource).c_str() +
+                                                    " was copied to " + FileName(last).c_str() + "."
+                                              : VDString::Format("%d profiles were copied, the last to %s.",
+                                                                 copied, FileName(last).c_str())));
     // The copy is shown: the user interface asked about the changes of the profile shown first.
     if (last != Selected)
         GiveUpEdits(Selected);

@@ -782,7 +782,7 @@ void ColorMatchModule::CheckTarget()
     }
 }
 
-void ColorMatchModule::AskSavePath()
+void ColorMatchModule::AskSavePath(const std::string& again)
 {
     if (Job.IsRunning())
     {
@@ -806,20 +806,20 @@ void ColorMatchModule::AskSavePath()
         Send(MsgUIError, -1, save->error);
         return;
     }
-    const std::string source = LoadedPath.c_str();
+    const std::string source = again.empty() ? std::string(LoadedPath.c_str()) : again;
     const size_t slash = source.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : source.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
     const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
+    if (again.empty() && dot != std::string::npos && dot > 0)
         name.erase(dot);
     // Tabs separate the request's fields: a name holding one must not shift them.
     std::replace(name.begin(), name.end(), '\t', ' ');
     std::replace(folder.begin(), folder.end(), '\t', ' ');
     SaveReplyId = Router.NewReplyId();
     // Title, file name, filter and folder, as the user interface's save dialog takes them.
-    const std::string request =
-        "Save Image\t" + name + "-converted.tif\tTIFF Files (*.tif;*.tiff)|*.tif;*.tiff\t" + folder;
+    const std::string request = "Save Image\t" + name + (again.empty() ? "-converted.tif" : "") +
+                                "\tTIFF Files (*.tif;*.tiff)|*.tif;*.tiff\t" + folder;
     Router.SendToUI(VDCommMessage(MsgUISaveFile, 0, SaveReplyId, VDString(request.c_str()), 0));
 }
 
@@ -827,10 +827,11 @@ void ColorMatchModule::AskSavePath()
 // the job starts and reads the second only after the job has ended.
 struct ColorMatchModule::SaveWork
 {
-    std::string path;   // the file to write
-    std::string source; // the image file, read again at full size
-    std::string target; // the target profile's file
-    Image layout;       // the loaded image's size, channels and profile; no pixels
+    std::string path;          // the file to write
+    PlatformAgreedFile agreed; // what the user agreed to at path
+    std::string source;        // the image file, read again at full size
+    std::string target;        // the target profile's file
+    Image layout;              // the loaded image's size, channels and profile; no pixels
     int intent = VDIntentCode(VDIntent::RelativeColorimetric);
     bool lab = false, embed = false;
 
@@ -861,8 +862,8 @@ void RunSave(ColorMatchModule::SaveWork& work, BackgroundJob::Control& control)
     {
         const int width = work.layout.width, height = work.layout.height, channels = work.layout.channels;
         const std::string& path = work.path;
-        work.error = PlatformReplaceFileWith(
-            path.c_str(),
+        work.error = PlatformSaveAgreedWith(
+            path.c_str(), work.agreed,
             [&](int fd)
             {
                 // libtiff closes what it is given; the temporary file stays open for the flush.
@@ -938,7 +939,7 @@ void RunSave(ColorMatchModule::SaveWork& work, BackgroundJob::Control& control)
                     return ECANCELED;
                 return written ? 0 : (work.why.IsEmpty() ? (errno != 0 ? errno : EIO) : EIO);
             },
-            true, &work.failedCall);
+            &work.failedCall);
         if (work.error == 0)
             control.SetProgress(1000);
     }
@@ -948,13 +949,14 @@ void RunSave(ColorMatchModule::SaveWork& work, BackgroundJob::Control& control)
 }
 } // namespace
 
-void ColorMatchModule::Save(const VDString& path)
+void ColorMatchModule::Save(const VDString& path, const PlatformAgreedFile& agreed)
 {
     // The status line tells the outcome of the last save only: what it said of an earlier one
     // goes as this one starts, whatever becomes of it.
     Send(MsgUIMessageBox, MsgUIInfo, VDString(), -1);
     auto work = std::make_shared<SaveWork>();
     work->path = path.c_str();
+    work->agreed = agreed;
     work->source = LoadedPath.c_str();
     work->target = Profiles[size_t(Target)];
     work->layout.width = Loaded.width;
@@ -1048,6 +1050,9 @@ void ColorMatchModule::PollSave()
                                  : VDString(PlatformSaveFailureText(work->error, work->failedCall, full).c_str());
         Send(MsgUIError, -1,
              VDString::Format("\"%s\" could not be saved in %s: %s", name.c_str(), folder.c_str(), why.c_str()));
+        // Another wrote there after the user's answer: the user chooses again.
+        if (PlatformAgreementBroken(work->failedCall))
+            AskSavePath(full);
         return;
     }
     if (SentProgress < 1000)
@@ -1232,9 +1237,11 @@ bool ColorMatchModule::HandleMessage(const VDCommMessage& message)
     if (code == MsgUIReply && SaveReplyId != 0 && message.TargetId == SaveReplyId)
     {
         SaveReplyId = 0;
+        // The dialog asked before a file was replaced: what is there now is what the user agreed to.
+        const PlatformAgreedFile agreed = PlatformAgreeFile(message.Text.c_str());
         if (message.Value == 1 && !message.Text.IsEmpty() && !Loaded.pixels.empty() && Target >= 0 &&
             !Job.IsRunning() && !Loading)
-            Save(message.Text);
+            Save(message.Text, agreed);
         return true;
     }
     if (message.TargetId != ObjectId)

@@ -18,6 +18,7 @@
 #include "VDRenderingIntents.h"
 #include "VDString.h"
 #include "jobs/BackgroundJob.h"
+#include "platform/PlatformAtomicFile.h"
 
 class ColorMatchModule : public AppLibModule
 {
@@ -118,9 +119,11 @@ private:
     // Builds the view's transforms and says so on the page when the target cannot be shown.
     void CheckTarget();
     // Start in "Save Image" mode: asks for the file (MsgUISaveFile) and saves on the answer.
-    void AskSavePath();
-    // Starts the save of the loaded image to path on the worker thread.
-    void Save(const VDString& path);
+    // again: the path chosen before, proposed when the user is asked again.
+    void AskSavePath(const std::string& again = std::string());
+    // Starts the save of the loaded image to path on the worker thread; it writes only over
+    // what the user agreed to there (a free name, or that file).
+    void Save(const VDString& path, const PlatformAgreedFile& agreed);
     // Each idle tick while a save runs: its progress to the gauge, and its outcome once it ended.
     void PollSave();
     // The status line's busy notice: how long the running save has taken so far and how far the

@@ -88,10 +88,12 @@ bool SameKey(const char* key, const std::string& field)
 }
 } // namespace
 
-bool WriteWorkflowConfigFile(const std::string& path, const VDString& name,
+bool WriteWorkflowConfigFile(const std::string& path, const PlatformAgreedFile& agreed, const VDString& name,
                              const std::vector<const WorkflowParam*>& params,
-                             const std::vector<WorkflowParamState>& states, std::string& reason)
+                             const std::vector<WorkflowParamState>& states, std::string& reason,
+                             bool& askAgain)
 {
+    askAgain = false;
     std::ostringstream text;
     text << kFirstLine << "\nName\t" << Escape(name.c_str()) << "\n";
     for (size_t i = 0; i < params.size() && i < states.size(); ++i)
@@ -106,9 +108,10 @@ bool WriteWorkflowConfigFile(const std::string& path, const VDString& name,
     // was there as it was, and no part of a new one.
     const std::string bytes = text.str();
     const char* failedCall = nullptr;
-    if (const int error = PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), &failedCall))
+    if (const int error = PlatformSaveAgreed(path.c_str(), agreed, bytes.data(), bytes.size(), &failedCall))
     {
         reason = PlatformSaveFailureText(error, failedCall, path);
+        askAgain = PlatformAgreementBroken(failedCall);
         return false;
     }
     return true;

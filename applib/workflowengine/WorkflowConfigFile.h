@@ -9,17 +9,21 @@
 #include <vector>
 
 #include "VDString.h"
+#include "platform/PlatformAtomicFile.h"
 #include "workflowengine/WorkflowConfigSets.h"
 #include "workflowengine/WorkflowKind.h"
 
 // Most bytes a configuration file may have.
 constexpr size_t kMaxWorkflowConfigFileBytes = 64 * 1024;
 
-// Writes the set parameters of states, whole or not at all; false with the reason in the user's
-// words when it cannot (a file that was at path then stays as it was).
-bool WriteWorkflowConfigFile(const std::string& path, const VDString& name,
+// Writes the set parameters of states, whole or not at all, and only over what the user agreed to
+// at path (a free name, or that file); false with the reason in the user's words when it cannot
+// (a file that was at path then stays as it was), and askAgain set when another wrote there
+// after the user's answer.
+bool WriteWorkflowConfigFile(const std::string& path, const PlatformAgreedFile& agreed, const VDString& name,
                              const std::vector<const WorkflowParam*>& params,
-                             const std::vector<WorkflowParamState>& states, std::string& reason);
+                             const std::vector<WorkflowParamState>& states, std::string& reason,
+                             bool& askAgain);
 
 // Reads a file written by WriteWorkflowConfigFile into states (which start as the values the
 // file does not name); false with the reason when the file is no such file.

@@ -341,8 +341,10 @@ bool WorkflowObject::TakeReply(const VDCommMessage& message)
         ExportReply = ImportReply = 0;
         if (message.Value == 1 && !message.Text.IsEmpty())
         {
+            // The dialog asked before a file was replaced: what is there now is what the user
+            // agreed to.
             if (save)
-                ExportSet(message.Text.c_str());
+                ExportSet(message.Text.c_str(), PlatformAgreeFile(message.Text.c_str()));
             else
                 ImportSet(message.Text.c_str());
             // The next dialog for a configuration, export or import, opens where this one was put or found.
@@ -354,7 +356,7 @@ bool WorkflowObject::TakeReply(const VDCommMessage& message)
     return Save.TakeReply(message);
 }
 
-void WorkflowObject::AskConfigFile(bool save)
+void WorkflowObject::AskConfigFile(bool save, const std::string& again)
 {
     const WorkflowConfigSets::Set* selected = Sets.GetSelected();
     if (save && !selected)
@@ -362,23 +364,38 @@ void WorkflowObject::AskConfigFile(bool save)
     const int64_t reply = Router.NewReplyId();
     (save ? ExportReply : ImportReply) = reply;
     (save ? ImportReply : ExportReply) = 0;
+    const size_t slash = again.rfind('/');
     const VDString name =
-        save ? WorkflowCleanName(selected->name, WorkflowConfigSets::kMaxNameLength, true) + VDString(".tcfg")
-             : VDString();
-    const std::string folder = save ? FileFolders::SaveFolder(Router, FileFolders::kConfigurations)
-                                    : FileFolders::OpenFolder(Router, FileFolders::kConfigurations);
+        !again.empty() ? VDString(again.substr(slash + 1).c_str())
+        : save
+            ? WorkflowCleanName(selected->name, WorkflowConfigSets::kMaxNameLength, true) + VDString(".tcfg")
+            : VDString();
+    const std::string folder = !again.empty() && slash != std::string::npos ? again.substr(0, slash + 1)
+                               : save ? FileFolders::SaveFolder(Router, FileFolders::kConfigurations)
+                                      : FileFolders::OpenFolder(Router, FileFolders::kConfigurations);
     const VDString request = VDString("\t") + name + "\t" + kConfigurationFilter + "\t" + folder.c_str();
     Send(save ? MsgUISaveFile : MsgUIOpenFile, reply, request);
 }
 
-void WorkflowObject::ExportSet(const std::string& path)
+void WorkflowObject::ExportSet(const std::string& path, const PlatformAgreedFile& agreed)
 {
     const WorkflowConfigSets::Set* selected = Sets.GetSelected();
     if (!selected)
         return;
     std::string reason;
-    if (!WriteWorkflowConfigFile(path, selected->name, Params, States, reason))
+    bool askAgain = false;
+    if (!WriteWorkflowConfigFile(path, agreed, selected->name, Params, States, reason, askAgain))
+    {
         Send(MsgUIError, 0, VDString("The configuration was not exported: ") + reason.c_str() + ".");
+        // Another wrote there after the user's answer: the user chooses again.
+        if (askAgain)
+            AskConfigFile(true, path);
+        return;
+    }
+    // The outcome of this export is what the status line shows: a failure said of an earlier
+    // one goes (an empty notice empties its list).
+    Send(MsgUIInfo, 0);
+    Send(MsgUIInfo, 0, VDString("Exported the configuration \"") + selected->name + "\" to " + path.c_str());
 }
 
 void WorkflowObject::ImportSet(const std::string& path)

@@ -90,9 +90,10 @@ private:
     // The set list again after sets were removed, and the chosen set's values when it changed.
     void AnnounceSetsChanged(int64_t selectedBefore);
     void ApplySelectedSet();
-    // Configuration sets to and from files, through the user interface's file dialogs.
-    void AskConfigFile(bool save);
-    void ExportSet(const std::string& path);
+    // Configuration sets to and from files, through the user interface's file dialogs. again:
+    // the path chosen before, proposed when the user is asked again.
+    void AskConfigFile(bool save, const std::string& again = std::string());
+    void ExportSet(const std::string& path, const PlatformAgreedFile& agreed);
     void ImportSet(const std::string& path);
 
     AppLibRouter& Router;

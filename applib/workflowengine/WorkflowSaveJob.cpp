@@ -15,6 +15,7 @@
 struct WorkflowSaveJob::Work
 {
     std::string path;
+    PlatformAgreedFile agreed;
     Maker make;
     // Left by the worker, read after it has ended.
     bool made = false;
@@ -75,8 +76,9 @@ std::string WorkflowSaveJob::CheckPath(const VDString& chosen, std::string& reas
     return path;
 }
 
-int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                                     const char** failedCall, const std::function<bool()>& stopped)
+int WorkflowSaveJob::WriteAtomically(const std::string& path, const PlatformAgreedFile& agreed,
+                                     const std::vector<uint8_t>& bytes, const char** failedCall,
+                                     const std::function<bool()>& stopped)
 {
     struct stat before;
     const bool existed = ::stat(path.c_str(), &before) == 0;
@@ -85,8 +87,8 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<
         *failedCall = "open";
         return EISDIR;
     }
-    return PlatformReplaceFileWith(
-        path.c_str(),
+    return PlatformSaveAgreedWith(
+        path.c_str(), agreed,
         [&](int fd)
         {
             for (size_t at = 0; at < bytes.size(); at += kWriteChunk)
@@ -98,7 +100,7 @@ int WorkflowSaveJob::WriteAtomically(const std::string& path, const std::vector<
             }
             return stopped && stopped() ? ECANCELED : 0;
         },
-        true, failedCall);
+        failedCall);
 }
 
 bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker maker, Follower follow,
@@ -115,6 +117,8 @@ bool WorkflowSaveJob::Start(const VDString& name, const VDString& what, Maker ma
     Follow = std::move(follow);
     BeforeSaved = std::move(beforeSaved);
     Path.clear();
+    AgainName.clear();
+    AgainFolder.clear();
     LastProgress = VDString();
     Phase = AskPath;
     AnnounceBusy(true);
@@ -140,6 +144,9 @@ bool WorkflowSaveJob::TakeReply(const VDCommMessage& message)
         Finish();
         return true;
     }
+    // The dialog asked before a file was replaced: what is there as its answer comes is what
+    // the user agreed to, a free name or that file.
+    Agreed = PlatformAgreeFile(Path.c_str());
     // The worker starts once the request has returned, so the dialog is gone from the screen
     // before anything is made.
     Phase = Calculate;
@@ -157,8 +164,10 @@ void WorkflowSaveJob::Tick()
     {
         ReplyId = Router.NewReplyId();
         Phase = AwaitReply;
-        const VDString request =
-            VDString("\t") + Name + ".icc\t" + kFilter + "\t" + FileFolders::SaveFolder(Router, FolderKind).c_str();
+        const std::string file = AgainName.empty() ? std::string(Name.c_str()) + ".icc" : AgainName;
+        const std::string folder =
+            AgainFolder.empty() ? FileFolders::SaveFolder(Router, FolderKind) : AgainFolder;
+        const VDString request = VDString("\t") + file.c_str() + "\t" + kFilter + "\t" + folder.c_str();
         Router.SendToUI(VDCommMessage(MsgUISaveFile, ObjectId, ReplyId, request));
         // The dialog is modal: its answer has arrived by now, or nobody showed it.
         if (Phase == AwaitReply)
@@ -180,8 +189,11 @@ void WorkflowSaveJob::Tick()
             Progress();
             return;
         }
-        if (finished.work)
-            Ended(*finished.work, finished.failed);
+        if (finished.work && Ended(*finished.work, finished.failed))
+        {
+            Phase = AskPath;
+            return;
+        }
         Finish();
         return;
     }
@@ -192,8 +204,9 @@ void WorkflowSaveJob::StartWorker()
 {
     auto work = std::make_shared<Work>();
     work->path = Path;
-    work->make = std::move(Make);
-    Make = nullptr;
+    work->agreed = Agreed;
+    // The job keeps its own: the result is made again when the user must be asked again.
+    work->make = Make;
     const bool started = Job.Start(
         [work](BackgroundJob::Control& control)
         {
@@ -204,7 +217,7 @@ void WorkflowSaveJob::StartWorker()
             if (!work->made || control.StopRequested())
                 return;
             work->otherNames = PlatformOtherLinks(work->path.c_str());
-            work->error = WriteAtomically(work->path, bytes, &work->failedCall,
+            work->error = WriteAtomically(work->path, work->agreed, bytes, &work->failedCall,
                                           [&control] { return control.StopRequested(); });
             work->written = work->error == 0;
         });
@@ -231,23 +244,30 @@ void WorkflowSaveJob::Progress()
     Notice(MsgUIInfo, text, kBusyPriority);
 }
 
-void WorkflowSaveJob::Ended(const Work& work, bool failed)
+bool WorkflowSaveJob::Ended(const Work& work, bool failed)
 {
     if (failed)
     {
         Outcome(MsgUIError, VDString("The ") + What + " could not be made: the calculation failed");
-        return;
+        return false;
     }
     if (!work.made)
     {
         Outcome(MsgUIError, VDString("The ") + What + " could not be made: " + work.reason.c_str());
-        return;
+        return false;
     }
     if (work.error != 0)
     {
         Outcome(MsgUIError, VDString("The ") + What + " was not saved: " +
                                 PlatformSaveFailureText(work.error, work.failedCall, Path).c_str() + ".");
-        return;
+        if (!PlatformAgreementBroken(work.failedCall))
+            return false;
+        // Another wrote there after the user's answer: the user chooses again, seeing the name
+        // taken, and the dialog asks before replacing it.
+        const size_t slash = Path.rfind('/');
+        AgainName = FileNameOf(Path);
+        AgainFolder = slash == std::string::npos ? std::string() : Path.substr(0, slash + 1);
+        return true;
     }
     RememberFolder();
     if (BeforeSaved)
@@ -259,6 +279,7 @@ void WorkflowSaveJob::Ended(const Work& work, bool failed)
     RememberFile();
     if (Follow)
         Follow(Path);
+    return false;
 }
 
 void WorkflowSaveJob::RememberFolder()

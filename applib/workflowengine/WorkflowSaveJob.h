@@ -12,6 +12,10 @@
 //  4. The tick after it has ended tells "Saved ..." (MsgUIInfo) or the reason it failed
 //     (MsgUIError); after a success the files that go with it are written (the follower, on the
 //     main thread); the object is no longer busy. The worker never speaks to the window.
+// The write takes only what the user agreed to when the answer came: a name that was free is
+// still free, a file the user agreed to replace is still that file. Where another program or
+// another copy of this one wrote there meanwhile, nothing is written, the reason is told and the
+// dialog comes again, proposing the name chosen; the result is made anew for the new answer.
 // A cancelled dialog ends the job at once: nothing is written and no success is reported.
 // Shutting down stops a running job and waits for it: the old file stays whole and no
 // temporary file is left.
@@ -27,6 +31,7 @@
 #include "AppLibRouter.h"
 #include "VDString.h"
 #include "jobs/BackgroundJob.h"
+#include "platform/PlatformAtomicFile.h"
 
 class WorkflowSaveJob
 {
@@ -76,12 +81,14 @@ public:
     // "." or ".." as its last part. Otherwise empty, with a reason.
     static std::string CheckPath(const VDString& chosen, std::string& reason);
     // Writes the bytes under path so that the name never holds a part of them: a new file
-    // beside it, renamed over it when complete. A file that was there keeps its permissions; a
-    // new one is readable by everybody. 0, or the system's error number with failedCall set.
+    // beside it, renamed over it when complete, and only over what agreed holds
+    // (PlatformSaveAgreedWith). A file that was there keeps its permissions; a new one is
+    // readable by everybody. 0, or the system's error number with failedCall set.
     // stopped, when given, is asked between the parts of the write: true gives ECANCELED, and
     // the file at path stays as it was.
-    static int WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                               const char** failedCall, const std::function<bool()>& stopped = nullptr);
+    static int WriteAtomically(const std::string& path, const PlatformAgreedFile& agreed,
+                               const std::vector<uint8_t>& bytes, const char** failedCall,
+                               const std::function<bool()>& stopped = nullptr);
 
 private:
     enum PhaseKind
@@ -104,8 +111,8 @@ private:
     // Clear, and the owner is told the object is no longer busy.
     void Finish();
     void StartWorker();
-    // The worker has ended: its outcome is told.
-    void Ended(const Work& work, bool failed);
+    // The worker has ended: its outcome is told. true when the user is asked again.
+    bool Ended(const Work& work, bool failed);
     // What the library keeps of a file saved at Path: its folder (proposed next time, walked
     // when outside the profile folders) and the recent files.
     void RememberFolder();
@@ -122,6 +129,10 @@ private:
     VDString Name;
     VDString What;
     std::string Path;
+    PlatformAgreedFile Agreed; // what the user agreed to at Path
+    // The name and folder the dialog proposes when it comes again; empty at first.
+    std::string AgainName;
+    std::string AgainFolder;
     Maker Make;
     Follower Follow;
     Follower BeforeSaved;

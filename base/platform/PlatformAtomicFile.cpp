@@ -1,5 +1,6 @@
 #include "PlatformAtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -242,11 +243,111 @@ int ResolveTarget(const char* path, std::string& target, const char** failedCall
     return linkError;
 }
 
-// like: for a new document, the file whose permissions, owner and group it takes.
+// like: for a new document, the file whose permissions, owner and group it takes. agreed: for a
+// document, what its user agreed to at path, which must still hold when the name is taken.
 int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
-                const char** failedCall, const struct stat* like = nullptr);
+                const char** failedCall, const struct stat* like = nullptr,
+                const PlatformAgreedFile* agreed = nullptr);
+
+std::atomic<PlatformAgreedSaveHook> gAgreedSaveHook{nullptr};
+
+PlatformAgreedFile AgreedOf(const struct stat& info)
+{
+    PlatformAgreedFile file;
+    file.exists = true;
+    file.device = uint64_t(info.st_dev);
+    file.inode = uint64_t(info.st_ino);
+    file.size = int64_t(info.st_size);
+    file.modifiedSeconds = int64_t(info.st_mtim.tv_sec);
+    file.modifiedNanoseconds = int64_t(info.st_mtim.tv_nsec);
+    return file;
+}
+
+bool SameFile(const PlatformAgreedFile& a, const PlatformAgreedFile& b)
+{
+    return a.exists == b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
+}
+
+// 0 while target is what was agreed to, else the error with its step.
+int StillAgreed(const std::string& target, const PlatformAgreedFile& agreed, const char** failedCall)
+{
+    const PlatformAgreedFile now = PlatformAgreeFile(target.c_str());
+    if (SameFile(now, agreed))
+        return 0;
+    errno = agreed.exists ? ESTALE : EEXIST;
+    return Fail(agreed.exists ? kPlatformChangedCall : kPlatformCameCall, failedCall);
+}
+
+// Puts temp in the place of the agreed file target. The two trade places in one step, and the
+// file taken out is then looked at: another one than agreed goes back. A file system that cannot
+// trade gets a look just before a plain rename.
+// kept: the file under the temporary name is another's that could not be put back, and stays.
+int ReplaceAgreed(const std::string& temp, const std::string& target, const PlatformAgreedFile& agreed,
+                  const char** failedCall, bool& kept)
+{
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+    {
+        if (errno == ENOENT)
+            return StillAgreed(target, agreed, failedCall);
+        if (errno != EINVAL && errno != ENOSYS)
+            return Fail("rename", failedCall);
+        if (const int error = StillAgreed(target, agreed, failedCall))
+            return error;
+        return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : Fail("rename", failedCall);
+    }
+    // temp now holds what was at target.
+    struct stat old;
+    if (::lstat(temp.c_str(), &old) == 0 && S_ISREG(old.st_mode) && SameFile(AgreedOf(old), agreed))
+    {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+    {
+        // The other file cannot be put back: it stays under the temporary name rather than go.
+        kept = true;
+        return Fail("rename", failedCall);
+    }
+    errno = ESTALE;
+    return Fail(kPlatformChangedCall, failedCall);
+}
 
 } // namespace
+
+const char kPlatformCameCall[] = "find the name free";
+const char kPlatformChangedCall[] = "find the agreed file";
+
+bool PlatformAgreementBroken(const char* failedCall)
+{
+    return failedCall == kPlatformCameCall || failedCall == kPlatformChangedCall;
+}
+
+PlatformAgreedSaveHook PlatformSetAgreedSaveHook(PlatformAgreedSaveHook hook)
+{
+    return gAgreedSaveHook.exchange(hook);
+}
+
+PlatformAgreedFile PlatformAgreeFile(const char* path)
+{
+    struct stat info;
+    if (!path || ::stat(path, &info) != 0)
+        return PlatformAgreedFile();
+    return AgreedOf(info);
+}
+
+int PlatformSaveAgreedWith(const char* path, const PlatformAgreedFile& agreed,
+                           const std::function<int(int fd)>& writer, const char** failedCall)
+{
+    return ReplaceFile(path, writer, Kind::Document, failedCall, nullptr, &agreed);
+}
+
+int PlatformSaveAgreed(const char* path, const PlatformAgreedFile& agreed, const void* data, size_t size,
+                       const char** failedCall)
+{
+    return PlatformSaveAgreedWith(
+        path, agreed, [&](int fd) { return PlatformWriteAll(fd, data, size); }, failedCall);
+}
 
 const char kPlatformSharedLinkCall[] = "follow a shared folder's link";
 const char kPlatformOthersFileCall[] = "own the file";
@@ -266,6 +367,10 @@ std::string PlatformSaveFailureText(int error, const char* failedCall, const std
     const std::string folder =
         slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : written.substr(0, slash);
     const std::string why = std::strerror(error);
+    if (call == kPlatformCameCall)
+        return path + " came meanwhile, after its name was chosen as a free one";
+    if (call == kPlatformChangedCall)
+        return path + " changed meanwhile, after you agreed to replace it";
     if (call == kPlatformSharedLinkCall)
         return path + " is another user's link in a shared folder, and such links are not followed";
     if (call == kPlatformKeepGroupCall)
@@ -605,7 +710,7 @@ namespace
 {
 
 int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind kind,
-                const char** failedCall, const struct stat* like)
+                const char** failedCall, const struct stat* like, const PlatformAgreedFile* agreed)
 {
     if (failedCall)
         *failedCall = nullptr;
@@ -642,13 +747,18 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
     if (kind == Kind::Document || kind == Kind::Private)
         if (const int error = MayReplaceResolved(target, failedCall))
             return error;
+    // A look now saves writing in vain; the look as the name is taken decides.
+    if (agreed)
+        if (const int error = StillAgreed(target, *agreed, failedCall))
+            return error;
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     PlatformRemoveLeftoverTempFilesIn(folder.c_str(), kPlatformLeftoverTempAgeSeconds,
                                       target.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
 
     struct stat old;
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing =
+        (!agreed || agreed->exists) && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     // What the new content takes its owner, group and permissions from.
     const struct stat* model = kind == Kind::Document && replacing ? &old
                                : kind == Kind::NewDocument      ? like
@@ -684,7 +794,21 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
     // Closing lets go of the lock; the file is young and so no leftover until its rename.
     if (::close(fd) != 0 && error == 0)
         error = Fail("close", failedCall);
-    if (error == 0)
+    bool kept = false;
+    if (error == 0 && agreed)
+    {
+        if (const PlatformAgreedSaveHook hook = gAgreedSaveHook.load())
+            hook(path);
+        if (agreed->exists)
+            error = ReplaceAgreed(temp, target, *agreed, failedCall, kept);
+        else
+        {
+            errno = RenameNoReplace(temp.c_str(), target.c_str());
+            if (errno != 0)
+                error = Fail(errno == EEXIST ? kPlatformCameCall : "rename", failedCall);
+        }
+    }
+    else if (error == 0)
     {
         if (kind == Kind::NewDocument)
         {
@@ -697,7 +821,8 @@ int ReplaceFile(const char* path, const std::function<int(int fd)>& writer, Kind
     }
     if (error != 0)
     {
-        ::unlink(temp.c_str());
+        if (!kept)
+            ::unlink(temp.c_str());
         return error;
     }
 

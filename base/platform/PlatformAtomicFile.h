@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -105,6 +106,44 @@ int PlatformCreateFileAtomically(const char* path, const void* data, size_t size
 // and is refused in the same way when the group cannot be kept.
 int PlatformCreateFileLike(const char* path, const void* data, size_t size, const char* like,
                            const char** failedCall = nullptr);
+
+// What the user of a save agreed to at a path, taken when the answer to the save dialog came: the
+// name was free, or the file it led to (links followed) was this one, which the user agreed to
+// replace.
+struct PlatformAgreedFile
+{
+    bool exists = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+};
+
+// What is at path now.
+PlatformAgreedFile PlatformAgreeFile(const char* path);
+
+// Writes a document at path as PlatformReplaceFileWith does (shared), but only over what its user
+// agreed to: a name that was free is taken without replacing anything (EEXIST,
+// kPlatformCameCall when a file came there meanwhile), and the agreed file is replaced only while
+// it is still that file (ESTALE, kPlatformChangedCall when it was replaced, changed or removed
+// meanwhile). Either way nothing is written and the file there stays.
+int PlatformSaveAgreedWith(const char* path, const PlatformAgreedFile& agreed,
+                           const std::function<int(int fd)>& writer, const char** failedCall = nullptr);
+int PlatformSaveAgreed(const char* path, const PlatformAgreedFile& agreed, const void* data, size_t size,
+                       const char** failedCall = nullptr);
+
+// The steps named in failedCall when what the user agreed to no longer holds.
+extern const char kPlatformCameCall[];
+extern const char kPlatformChangedCall[];
+// Whether a save failed because what its user agreed to no longer holds: the user is asked again.
+bool PlatformAgreementBroken(const char* failedCall);
+
+// Called with the path of an agreed save just before it takes the name, on the thread that
+// saves; null: none. Tests change the file there at the last moment. The one replaced is
+// returned.
+typedef void (*PlatformAgreedSaveHook)(const char* path);
+PlatformAgreedSaveHook PlatformSetAgreedSaveHook(PlatformAgreedSaveHook hook);
 
 // The path that symbolic links in path lead to, every part of it walked as
 // the system walks it and followed link after link (a relative link is taken

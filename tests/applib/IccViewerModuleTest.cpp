@@ -1,5 +1,6 @@
 // The stand-in's profile viewer objects: the raw tag table of a profile written by LittleCMS, the
-// pages they create and reuse, edits of text and hex dumps, and saving to a new file only.
+// pages they create and reuse, edits of text and hex dumps, and saving to a new file or over one the
+// user agreed to replace.
 #include "AppLibTestSupport.h"
 
 #include <cstring>
@@ -60,6 +61,18 @@ protected:
         }
         cmsCloseProfile(profile);
         return found;
+    }
+
+    // The description of the profile in the file; empty when LittleCMS cannot open it.
+    static std::string Description(const fs::path& file)
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromFile(file.c_str(), "r");
+        if (!profile)
+            return std::string();
+        char description[64] = {0};
+        cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
+        cmsCloseProfile(profile);
+        return description;
     }
 
     int64_t manager = 0;
@@ -172,7 +185,7 @@ TEST_F(IccViewerModuleTest, TheSelectedTagsAreAskedFromTheWindowAndNamed)
               "1 tag selected (wtpt), " + std::to_string(wtptSize) + " bytes.");
 }
 
-TEST_F(IccViewerModuleTest, OnlyTextAndHexPagesTakeACommitAndSavingWritesANewFileOnly)
+TEST_F(IccViewerModuleTest, OnlyTextAndHexPagesTakeACommitAndSaveAsWritesTheChosenFile)
 {
     OpenViewer();
     const std::string original = ReadFile(profiles / "srgb.icc");
@@ -193,31 +206,28 @@ TEST_F(IccViewerModuleTest, OnlyTextAndHexPagesTakeACommitAndSavingWritesANewFil
     EXPECT_EQ(WithCode(curveCommit, MsgICCViewInfoText, viewer).size(), 1u);
     EXPECT_TRUE(WithCode(curveCommit, MsgICCViewCommit).empty());
 
-    // Save As asks for a path; an existing file is refused, a new one gets the edited profile.
+    // Save As asks for a path; a file the user agreed to replace in the dialog is replaced, and a
+    // link to nowhere is followed as every save follows it.
     const std::vector<Received> asked = Send(IccViewerModule::kSaveAsCommand, viewer);
     ASSERT_EQ(WithCode(asked, MsgUISaveFile, viewer).size(), 1u);
     const int64_t replyTo = WithCode(asked, MsgUISaveFile, viewer)[0].value;
-    Send(MsgUIReply, replyTo, 1, (profiles / "srgb.icc").c_str());
-    EXPECT_EQ(ReadFile(profiles / "srgb.icc"), original);
-    // A link to nowhere is something there too: nothing is written where it leads.
+    const fs::path exists = root / "exists.icc";
+    WriteFile(exists, "an older file");
+    const std::vector<Received> replaced = Send(MsgUIReply, replyTo, 1, exists.c_str());
+    ASSERT_EQ(WithCode(replaced, MsgICCViewInfoText, viewer).size(), 1u);
+    EXPECT_EQ(WithCode(replaced, MsgICCViewInfoText, viewer)[0].text, "Saved as " + exists.string());
+    EXPECT_EQ(Description(exists), "Edited sRGB");
     fs::create_symlink(root / "where the link leads.icc", root / "dangling.icc");
     Send(IccViewerModule::kSaveAsCommand, viewer);
-    const std::vector<Received> refused = Send(MsgUIReply, replyTo, 1, (root / "dangling.icc").c_str());
-    EXPECT_FALSE(fs::exists(root / "where the link leads.icc"));
+    Send(MsgUIReply, replyTo, 1, (root / "dangling.icc").c_str());
+    EXPECT_EQ(Description(root / "where the link leads.icc"), "Edited sRGB");
     EXPECT_TRUE(fs::is_symlink(root / "dangling.icc"));
-    ASSERT_EQ(WithCode(refused, MsgICCViewInfoText, viewer).size(), 1u);
-    EXPECT_NE(WithCode(refused, MsgICCViewInfoText, viewer)[0].text.find("new file only"), std::string::npos);
     Send(IccViewerModule::kSaveAsCommand, viewer);
     const fs::path saved = root / "edited.icc";
     Send(MsgUIReply, replyTo, 1, saved.c_str());
     ASSERT_TRUE(fs::exists(saved)) << Trace();
-    cmsHPROFILE profile = cmsOpenProfileFromFile(saved.c_str(), "r");
-    ASSERT_NE(profile, nullptr);
-    char description[64] = {0};
-    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
-    EXPECT_STREQ(description, "Edited sRGB");
-    cmsCloseProfile(profile);
-    EXPECT_EQ(ReadFile(profiles / "srgb.icc"), original) << "the profile that was read is never written";
+    EXPECT_EQ(Description(saved), "Edited sRGB");
+    EXPECT_EQ(ReadFile(profiles / "srgb.icc"), original) << "the profile that was read stays as it was";
 
     // Close: the window is told to close and the object goes.
     EXPECT_EQ(WithCode(Send(MsgCloseWindow, viewer), MsgCloseWindow, viewer).size(), 1u);

@@ -340,7 +340,8 @@ TEST_F(ProfileListModuleTest, FilesGoToTheTrashAreCopiedWithoutOverwritingAndAre
 
 // A copy that does not fit leaves no part of itself, whether the disk fills part-way through it or
 // before its first byte, and the user is told that the disk is full; with room again the copy
-// takes the first name, which nothing of a failed one holds.
+// takes the first name, which nothing of a failed one holds, and is said, the failure's line going
+// with the empty notice before it.
 TEST_F(ProfileListModuleTest, ACopyThatDoesNotFitLeavesNothingAndSaysTheDiskIsFull)
 {
     tavik_test::SmallDisk disk(profiles / "disk");
@@ -376,6 +377,11 @@ TEST_F(ProfileListModuleTest, ACopyThatDoesNotFitLeavesNothingAndSaysTheDiskIsFu
     }
     const std::vector<Received> copied = Own(MsgProfileMgrDuplicate, 0, row.c_str());
     EXPECT_TRUE(WithCode(copied, MsgUIAlert).empty());
+    const std::vector<Received> infos = WithCode(copied, MsgUIInfo);
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_EQ(infos[0].text, "");
+    EXPECT_EQ(infos[0].value2, 0);
+    EXPECT_EQ(infos[1].text, "The profile big.icc was copied to big copy.icc.");
     EXPECT_EQ(disk.Names(), (std::vector<std::string>{"big copy.icc", "big.icc"}));
     EXPECT_TRUE(ReadFile(copy) == bytes);
     const std::vector<std::string> listed = Rows(copied);

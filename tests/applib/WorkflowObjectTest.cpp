@@ -444,6 +444,34 @@ TEST_F(WorkflowObjectTest, AnExportThatCannotBeWrittenWholeLeavesTheOldFileAndNo
     EXPECT_NE(ReadFile(disk.Path() / "kept.tcfg").find("\t42\t"), std::string::npos);
 }
 
+// An export after one that failed is said, and the failure's line goes with the empty notice before
+// it (the status line keeps an error in front of every later notice otherwise).
+TEST_F(WorkflowObjectTest, AnExportAfterAFailedOneIsSaidAndTakesTheFailureAway)
+{
+    Call(4141, 100);
+    const std::vector<Received> first = Call(4141, -1, "", 4);
+    ASSERT_EQ(first.size(), 1u);
+    const std::string missing = (root / "no such folder" / "mine.tcfg").string();
+    const size_t failedAt = Log().size();
+    router.CallApp(MsgUIReply, 0, missing.c_str(), 1, first[0].value);
+    const std::vector<Received> failed(Log().begin() + std::ptrdiff_t(failedAt), Log().end());
+    ASSERT_EQ(WithCode(failed, MsgUIError).size(), 1u);
+
+    const std::vector<Received> second = Call(4141, -1, "", 4);
+    ASSERT_EQ(second.size(), 1u);
+    const std::string path = (root / "mine.tcfg").string();
+    const size_t mark = Log().size();
+    router.CallApp(MsgUIReply, 0, path.c_str(), 1, second[0].value);
+    const std::vector<Received> answer(Log().begin() + std::ptrdiff_t(mark), Log().end());
+    EXPECT_TRUE(WithCode(answer, MsgUIError).empty());
+    const std::vector<Received> infos = WithCode(answer, MsgUIInfo);
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_EQ(infos[0].text, "");
+    EXPECT_EQ(infos[0].value2, 0);
+    EXPECT_EQ(infos[1].text, "Exported the configuration \"Mine\" to " + path);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
 // Cleanup Configurations (2010): custom sets that repeat a set above them go, and the user is
 // told which in a box; with nothing to remove the box says so.
 TEST_F(WorkflowObjectTest, CleanupRemovesCustomSetsThatRepeatAnotherAndSaysWhich)

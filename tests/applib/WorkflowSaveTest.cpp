@@ -1164,13 +1164,16 @@ TEST_F(WorkflowSaveTest, AStopDuringTheWriteLeavesTheOldFileWhole)
     const std::vector<uint8_t> large(3 << 20, 0x5a);
     int asked = 0;
     const char* failedCall = nullptr;
-    EXPECT_EQ(WorkflowSaveJob::WriteAtomically(target.string(), large, &failedCall, [&] { return ++asked > 2; }),
+    EXPECT_EQ(WorkflowSaveJob::WriteAtomically(target.string(), PlatformAgreeFile(target.c_str()), large,
+                                               &failedCall, [&] { return ++asked > 2; }),
               ECANCELED);
     EXPECT_EQ(asked, 3) << "asked between the parts of the write";
     EXPECT_EQ(ReadFile(target), "the old profile");
     EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"kept.icc"});
     // Not stopped, it is written whole.
-    EXPECT_EQ(WorkflowSaveJob::WriteAtomically(target.string(), large, &failedCall, [] { return false; }), 0);
+    EXPECT_EQ(WorkflowSaveJob::WriteAtomically(target.string(), PlatformAgreeFile(target.c_str()), large,
+                                               &failedCall, [] { return false; }),
+              0);
     EXPECT_EQ(fs::file_size(target), large.size());
     EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"kept.icc"});
 }
