@@ -163,6 +163,84 @@ TEST_F(PlatformAtomicFileTest, CreatingANewFileNeverReplacesOrFollowsWhatIsThere
     EXPECT_EQ(FilesIn(programDir), 7);
 }
 
+// What another program does at the last moment of an agreed save, before the new file takes the name.
+std::function<void(const std::filesystem::path&)>& LastMoment()
+{
+    static std::function<void(const std::filesystem::path&)> action;
+    return action;
+}
+
+void AtTheLastMoment(const char* path)
+{
+    if (LastMoment())
+        LastMoment()(path);
+}
+
+// An agreed save writes only while what its user agreed to holds as the name is taken: a free name
+// still free, the agreed file still that file (same file, size and time). Otherwise the file there
+// stays as the other program left it, the step says why, and no temporary file is left.
+TEST_F(PlatformAtomicFileTest, AnAgreedSaveWritesOnlyWhileWhatWasAgreedStillHolds)
+{
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char* what;
+        bool existed; // a file was there when the user answered
+        std::function<void(const fs::path&)> other;
+        const char* failedCall; // null: written
+        const char* left;       // what the path holds afterwards; null: nothing
+    } cases[] = {
+        {"a free name, nothing comes", false, nullptr, nullptr, "new"},
+        {"a free name taken meanwhile", false, [](const fs::path& p) { WriteFile(p, "other"); },
+         kPlatformCameCall, "other"},
+        {"the agreed file, nothing comes", true, nullptr, nullptr, "new"},
+        {"the agreed file replaced by a rename", true,
+         [](const fs::path& p)
+         {
+             WriteFile(p.string() + ".x", "other");
+             fs::rename(p.string() + ".x", p);
+         },
+         kPlatformChangedCall, "other"},
+        {"the agreed file written again in place", true,
+         [](const fs::path& p) { WriteFile(p, "other, longer"); }, kPlatformChangedCall, "other, longer"},
+        {"the agreed file removed", true, [](const fs::path& p) { fs::remove(p); }, kPlatformChangedCall,
+         nullptr},
+        {"a folder in the agreed file's place", true,
+         [](const fs::path& p)
+         {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         kPlatformChangedCall, nullptr},
+    };
+    const PlatformAgreedSaveHook previous = PlatformSetAgreedSaveHook(&AtTheLastMoment);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = root / "agreed";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path path = folder / "saved.icc";
+        if (c.existed)
+            WriteFile(path, "agreed");
+        const PlatformAgreedFile agreed = PlatformAgreeFile(path.c_str());
+        EXPECT_EQ(agreed.exists, c.existed);
+        LastMoment() = c.other;
+        const char* call = nullptr;
+        const int error = PlatformSaveAgreed(path.c_str(), agreed, "new", 3, &call);
+        LastMoment() = nullptr;
+        EXPECT_EQ(call, c.failedCall);
+        EXPECT_EQ(error != 0, c.failedCall != nullptr) << std::strerror(error);
+        EXPECT_EQ(PlatformAgreementBroken(call), c.failedCall != nullptr);
+        if (c.left)
+            EXPECT_EQ(ReadFile(path), c.left);
+        else
+            EXPECT_FALSE(fs::is_regular_file(path));
+        EXPECT_EQ(FilesIn(folder), fs::exists(path) ? 1 : 0) << "no temporary file is left";
+    }
+    PlatformSetAgreedSaveHook(previous);
+}
+
 TEST_F(PlatformAtomicFileTest, AFailedReplaceLeavesWhatWasThereAndNoTemporaryFile)
 {
     // The destination is a folder with something in it: the rename must fail.
