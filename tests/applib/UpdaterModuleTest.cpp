@@ -1218,6 +1218,10 @@ protected:
             files[entry.path().filename().string()] = ReadFile(entry.path());
         return files;
     }
+    // Start, and the run stopped as its first job writes: that link is rebuilt, the five others'
+    // jobs are left stopped on the batch list. The six jobs (none, with a failure, when the run went
+    // otherwise); messages gets what the run sent.
+    std::vector<Received> StopAfterTheFirst(std::vector<Received>& messages);
 };
 
 // A table of cases on the six links: each case's name names its test and prints the case.
@@ -1513,6 +1517,29 @@ std::mutex HeldWrites::intruding;
 std::string HeldWrites::intrudeAt, HeldWrites::intrudeFile, HeldWrites::intrudeBytes;
 std::map<std::string, int> HeldWrites::paths;
 
+std::vector<Received> UpdaterSixLinksTest::StopAfterTheFirst(std::vector<Received>& messages)
+{
+    std::vector<Received> jobs;
+    {
+        HeldWrites held;
+        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        jobs = Only(messages, MsgBatchJobs);
+        if (jobs.size() != 6u ||
+            !TickUntil(
+                messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"))
+        {
+            ADD_FAILURE() << jobs.size() << " jobs";
+            return {};
+        }
+        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
+        messages.insert(messages.end(), stopped.begin(), stopped.end());
+    }
+    TickUntilEnded(messages);
+    EXPECT_EQ(Notice(messages),
+              "1 device link(s) rebuilt, 0 could not be rebuilt, 5 not rebuilt as the update was stopped.");
+    return jobs;
+}
+
 enum class StopBy
 {
     StartButton,    // the page's button, which reads Stop while the update runs
@@ -1633,20 +1660,8 @@ TEST_P(UpdaterRestartFromTheBatchPageTest, AStoppedJobStartedAgainReplacesNothin
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
     std::vector<Received> messages;
-    std::vector<Received> jobs;
-    {
-        HeldWrites held;
-        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
-        jobs = Only(messages, MsgBatchJobs);
-        ASSERT_EQ(jobs.size(), 6u);
-        ASSERT_TRUE(TickUntil(
-            messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
-        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
-        messages.insert(messages.end(), stopped.begin(), stopped.end());
-    }
-    TickUntilEnded(messages);
-    ASSERT_EQ(Notice(messages),
-              "1 device link(s) rebuilt, 0 could not be rebuilt, 5 not rebuilt as the update was stopped.");
+    const std::vector<Received> jobs = StopAfterTheFirst(messages);
+    ASSERT_EQ(jobs.size(), 6u);
     const Received job = jobs[1];
     ASSERT_FALSE(fs::exists(job.text));
     std::string link;
@@ -1764,17 +1779,9 @@ TEST_P(UpdaterWriteMomentTest, AFileThatComesAsTheJobWritesIsKept)
     std::vector<Received> messages, jobs;
     if (c.restarted)
     {
-        HeldWrites held;
-        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
-        jobs = Only(messages, MsgBatchJobs);
+        jobs = StopAfterTheFirst(messages);
         ASSERT_EQ(jobs.size(), 6u);
-        ASSERT_TRUE(TickUntil(
-            messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
-        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
-        messages.insert(messages.end(), stopped.begin(), stopped.end());
     }
-    if (c.restarted)
-        TickUntilEnded(messages);
     const Listed& target = rows[3];
     const std::string at = P(overwrite ? target.link : target.updated);
     const std::string file = P(c.what == AtTheWrite::NameTaken ? target.updated : target.link);
@@ -1863,20 +1870,9 @@ TEST_P(UpdaterOneJobPerLinkTest, NoLinkIsInTwoWaitingOrRunningJobs)
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
     ASSERT_EQ(LastRows(Send(MsgDLUpdaterOptions, updater, 5, "2")).size(), 6u);
-    std::vector<Received> messages, stoppedJobs;
-    {
-        HeldWrites held;
-        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
-        stoppedJobs = Only(messages, MsgBatchJobs);
-        ASSERT_EQ(stoppedJobs.size(), 6u);
-        ASSERT_TRUE(TickUntil(
-            messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
-        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
-        messages.insert(messages.end(), stopped.begin(), stopped.end());
-    }
-    TickUntilEnded(messages);
-    ASSERT_EQ(Notice(messages),
-              "1 device link(s) rebuilt, 0 could not be rebuilt, 5 not rebuilt as the update was stopped.");
+    std::vector<Received> messages;
+    const std::vector<Received> stoppedJobs = StopAfterTheFirst(messages);
+    ASSERT_EQ(stoppedJobs.size(), 6u);
 
     HeldWrites held;
     std::vector<Received> run, restarts;
@@ -1974,18 +1970,9 @@ TEST_P(UpdaterRebuiltByARestartTest, ALinkRebuiltByAJobStartedAgainCountsAsRebui
     const CountCase c = GetParam();
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
-    std::vector<Received> messages, first;
-    {
-        HeldWrites held;
-        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
-        first = Only(messages, MsgBatchJobs);
-        ASSERT_EQ(first.size(), 6u);
-        ASSERT_TRUE(TickUntil(
-            messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
-        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
-        messages.insert(messages.end(), stopped.begin(), stopped.end());
-    }
-    TickUntilEnded(messages);
+    std::vector<Received> messages;
+    const std::vector<Received> first = StopAfterTheFirst(messages);
+    ASSERT_EQ(first.size(), 6u);
 
     HeldWrites held;
     const std::string target = first[2].text;
