@@ -73,19 +73,33 @@ void BatchModule::Stop()
 {
     Worker.StopAndWait();
     WorkerJob = 0;
+    WorkerSource.clear();
     WorkerError.reset();
 }
 
 int64_t BatchModule::AddBackgroundJob(const VDString& path, const VDString& space, int icon,
-                                      BackgroundWork work, Check check)
+                                      BackgroundWork work, Check check, const std::string& source)
 {
     const int64_t id = AddJob(path, space, icon, Work());
     if (Job* job = FindJob(id))
     {
         job->background = std::move(work);
         job->check = std::move(check);
+        job->source = source;
     }
     return id;
+}
+
+std::set<std::string> BatchModule::BusySources() const
+{
+    std::set<std::string> busy;
+    for (const Job& job : Jobs)
+        if (!job.source.empty() && (job.state == State::Waiting || job.state == State::Running))
+            busy.insert(job.source);
+    // A job deleted while its work ran may still write its file.
+    if (WorkerJob != 0 && Worker.IsRunning() && !WorkerSource.empty())
+        busy.insert(WorkerSource);
+    return busy;
 }
 
 void BatchModule::StopJobs(const std::vector<int64_t>& ids)
@@ -202,6 +216,7 @@ bool BatchModule::PollWorker()
     if (!ended)
         return false;
     WorkerJob = 0;
+    WorkerSource.clear();
     return true;
 }
 
@@ -234,6 +249,7 @@ void BatchModule::Step()
                 return;
             }
             WorkerJob = running->id;
+            WorkerSource = running->source;
             WorkerError = error;
             SendState(*running);
             return;
@@ -342,12 +358,22 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
         return true;
     }
     case MsgBatchStart: // start again what was stopped or failed
+    {
+        // One link is never in two waiting or running jobs: the later would write it again over
+        // the earlier's file, rebuilt from what the earlier replaced.
+        std::set<std::string> busy = BusySources();
         for (int64_t id : Selected)
             if (Job* job = FindJob(id); job && (job->state == State::Stopped || job->state == State::Failed))
             {
                 // What its owner checks before a run checks again: the job's file or its sources
                 // may have changed since it was made.
-                const std::string refused = job->check ? job->check() : std::string();
+                std::string refused;
+                if (busy.count(job->source))
+                    refused = kSameSource;
+                else if (job->check)
+                    refused = job->check();
+                if (refused.empty() && !job->source.empty())
+                    busy.insert(job->source);
                 job->progress = 0;
                 job->state = refused.empty() ? State::Waiting : State::Failed;
                 job->error = refused;
@@ -355,6 +381,7 @@ bool BatchModule::HandleMessage(const VDCommMessage& message)
             }
         SendSelectionState();
         return true;
+    }
     case MsgBatchStop:
         StopJobs(Selected);
         SendSelectionState();

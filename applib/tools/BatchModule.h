@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     typedef std::function<std::string()> Check;
     // The answer of a work that heard of a stop and left everything as it was.
     static constexpr const char* kStopped = "Stopped before its file was written.";
+    // Why a job is not started again: another one made from its file waits or runs, and the two
+    // would write one link twice.
+    static constexpr const char* kSameSource =
+        "Not started again: another job on the batch list waits or runs for the same link.";
 
     enum class State
     {
@@ -65,6 +70,7 @@ public:
         Work work;
         BackgroundWork background;
         Check check;
+        std::string source;     // the file the job is made from; empty: none that another job shares
         bool stopAsked = false; // running, its work told to stop: it is what that work makes of it
     };
 
@@ -79,9 +85,12 @@ public:
     // Queues a job; its row reaches the page at once. The id of the job.
     int64_t AddJob(const VDString& path, const VDString& space, int icon, Work work);
     // The same for work that runs on a worker thread; check, when given, is asked before the job
-    // is started again from the batch page.
+    // is started again from the batch page. source: the file the job is made from; a job is not
+    // started again while another one of the same source waits or runs.
     int64_t AddBackgroundJob(const VDString& path, const VDString& space, int icon, BackgroundWork work,
-                             Check check = Check());
+                             Check check = Check(), const std::string& source = std::string());
+    // The sources of the jobs that wait or run, with that of a deleted job whose work still runs.
+    std::set<std::string> BusySources() const;
     // Stops the jobs of the ids that wait or run: a waiting one counts as stopped at once. A
     // running job's work is told to stop; it leaves a file whole or untouched, and the job stays
     // running until that work has ended: done when it still wrote its file, else stopped.
@@ -122,5 +131,6 @@ private:
     std::map<int64_t, Deleted> DeletedJobs;
     BackgroundJob Worker;                     // runs the work of one background job at a time
     int64_t WorkerJob = 0;                    // the id of that job
+    std::string WorkerSource;                 // and its source
     std::shared_ptr<std::string> WorkerError; // what its work answered; read after it ended
 };

@@ -378,6 +378,12 @@ void UpdaterModule::FindRows()
     // The updated names of the rows that go into a run, with their links: each file is written by
     // one job only, or the later one would replace what the earlier wrote.
     std::map<std::string, std::string> claimed;
+    // So is each link: one that a job of another run waits or runs for is left to it.
+    std::set<std::string> busy;
+    if (const BatchModule* batch = Router.FindModule<BatchModule>())
+        busy = batch->BusySources();
+    for (const RunJob& job : Jobs)
+        busy.erase(job.link);
     for (const StoredProfile* candidate : store->GetProfiles())
     {
         if (candidate->data.header.deviceClass != VDColourSignature::LinkClass)
@@ -428,6 +434,8 @@ void UpdaterModule::FindRows()
         if (row.message.empty() && replacement &&
             replacement->data.header.colourSpace != old->data.header.colourSpace)
             row.message = "The new profile's colour space differs from the old one's.";
+        if (row.message.empty() && busy.count(row.link))
+            row.message = kBusy;
         if (row.message.empty())
         {
             // A link rebuilt stays so for the new profile and naming that rebuilt it, while its
@@ -528,8 +536,16 @@ bool UpdaterModule::SameRows(const std::vector<Row>& a, const std::vector<Row>& 
     return true;
 }
 
+std::string UpdaterModule::CheckSources(const Sources& sources)
+{
+    for (const auto& source : sources)
+        if (StampOf(source.first) != source.second)
+            return kChanged;
+    return std::string();
+}
+
 std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile, int flags,
-                                  BackgroundJob::Control* control, FileStamp* written)
+                                  BackgroundJob::Control* control, FileStamp* written, const Sources* sources)
 {
     // Each step's share of the work, in thousandths, once it is done; false when a stop came.
     const auto reached = [control](int permille)
@@ -605,6 +621,11 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
         return kStopped;
     if (const WriteHook hook = BeforeWrite.load())
         hook(row.updated);
+    // The check of Start holds where the file is written: a link saved again since, by the user,
+    // another program or another job, is the newer one, and a rebuild of the old would replace it.
+    if (sources)
+        if (std::string changed = CheckSources(*sources); !changed.empty())
+            return changed;
 
     // A link its user may not write is refused before its copy is made: nothing is left behind.
     if (flags & kOverwrite)
@@ -634,11 +655,25 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
             copied = {};
     }
     const char* failedCall = nullptr;
+    // The link overwritten is looked at once more when the new file is complete, just before it
+    // takes the link's place (the copy, made meanwhile, is then removed as for any failure).
+    const auto stamped = sources
+                             ? std::find_if(sources->begin(), sources->end(),
+                                            [&row](const auto& source) { return source.first == row.link; })
+                             : Sources::const_iterator();
+    bool changed = false;
+    const auto writer = [&](int fd)
+    {
+        if (const int failed = PlatformWriteAll(fd, bytes.data(), bytes.size()))
+            return failed;
+        changed = sources && stamped != sources->end() && StampOf(row.link) != stamped->second;
+        return changed ? ESTALE : 0;
+    };
     // A new profile never replaces a file: one of its name that came since the rows were listed
     // (another run's, or the user's) stays as it is.
     const int error =
         flags & kOverwrite
-            ? PlatformReplaceFile(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall)
+            ? PlatformReplaceFileWith(row.updated.c_str(), writer, true, &failedCall)
             : PlatformCreateFileAtomically(row.updated.c_str(), bytes.data(), bytes.size(), &failedCall);
     if (error == 0)
     {
@@ -648,8 +683,11 @@ std::string UpdaterModule::Relink(const Row& row, const std::string& newProfile,
     }
     if (error == EEXIST && !(flags & kOverwrite))
         return kExists;
-    std::string reason =
-        "The device link was not written: " + PlatformSaveFailureText(error, failedCall, row.updated);
+    std::string reason = changed ? std::string(kChanged)
+                                 : "The device link was not written: " +
+                                       PlatformSaveFailureText(error, failedCall, row.updated);
+    if (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
     // The link is as it was: its copy would only be one more file of the same, and each run
     // another. Removed when it is still the file made here.
     if (!copy.empty())
@@ -680,10 +718,19 @@ void UpdaterModule::StartRun()
         const auto known = stamps.find(path);
         return known != stamps.end() ? known->second : stamps.emplace(path, StampOf(path)).first->second;
     };
+    // A link a job on the batch list waits or runs for (one started again there since the rows
+    // were found) is left to that job.
+    const std::set<std::string> busy = batch->BusySources();
+    bool skipped = false;
     for (Row row : Rows)
     {
         if (!row.ticked || !row.Tickable())
             continue;
+        if (busy.count(row.link))
+        {
+            skipped = true;
+            continue;
+        }
         // A new attempt: the reason of the last one no longer holds whatever this one meets.
         Failed.erase(row.link);
         // The copy's name is chosen here, so that the rows found after the run know it.
@@ -707,23 +754,20 @@ void UpdaterModule::StartRun()
         job.written = std::make_shared<FileStamp>();
         if (!row.copy.empty())
             Copies.insert(row.copy);
-        // Started again from the batch page, the job checks what the rows checked before this
-        // Start: the link and the profiles it is rebuilt from are the files they were then, and
-        // no file has its new name.
-        std::vector<std::pair<std::string, FileStamp>> sources;
+        // The link and the profiles it is rebuilt from must still be the files they were at this
+        // Start when the job writes, and, started again from the batch page, already then; no
+        // file may have its new name.
+        const auto sources = std::make_shared<Sources>();
         for (const std::string& path : {row.link, newProfile})
-            sources.emplace_back(path, stampOf(path));
+            sources->emplace_back(path, stampOf(path));
         for (size_t i = 0; i < row.sequence.size(); ++i)
             if (int(i) != row.replaced)
-                sources.emplace_back(row.sequence[i], stampOf(row.sequence[i]));
+                sources->emplace_back(row.sequence[i], stampOf(row.sequence[i]));
         const std::string updated = row.updated;
         BatchModule::Check check = [sources, updated, flags]
         {
-            for (const auto& source : sources)
-                if (StampOf(source.first) != source.second)
-                    return std::string(
-                        "The link or a profile it is rebuilt from has changed since this job was "
-                        "made: choose the link again on the Recalculate page.");
+            if (std::string changed = CheckSources(*sources); !changed.empty())
+                return changed;
             std::error_code error;
             if (!(flags & kOverwrite) && fs::exists(fs::symlink_status(updated, error)))
                 return std::string(kExists);
@@ -732,15 +776,29 @@ void UpdaterModule::StartRun()
         const std::shared_ptr<FileStamp> written = job.written;
         job.id = batch->AddBackgroundJob(
             row.updated.c_str(), space.c_str(), BatchModule::kNewJobIcon,
-            [row, newProfile, flags, written](BackgroundJob::Control& control)
-            { return Relink(row, newProfile, flags, &control, written.get()); },
-            std::move(check));
+            [row, newProfile, flags, written, sources](BackgroundJob::Control& control)
+            { return Relink(row, newProfile, flags, &control, written.get(), sources.get()); },
+            std::move(check), row.link);
         Jobs.push_back(job);
     }
     if (Jobs.empty())
+    {
+        // Only links that a job on the batch list waits or runs for were ticked: their rows say so.
+        if (skipped)
+        {
+            FindRows();
+            SendRows();
+        }
         return;
+    }
+    RebuiltInRun.clear();
     Running = true;
     Send(MsgDLUpdaterOptions, 1, "1");
+    if (skipped)
+    {
+        FindRows();
+        SendRows();
+    }
 }
 
 void UpdaterModule::StopRun()
@@ -787,6 +845,8 @@ void UpdaterModule::TakeRebuilt(const RunJob& run)
     Rebuilt[run.link] = Written{run.updated, run.nameTemplate, run.newProfile, (run.flags & kOverwrite) != 0,
                                 run.written ? *run.written : FileStamp()};
     Failed.erase(run.link);
+    if (Running)
+        RebuiltInRun.insert(run.link);
     // A rebuilt link joins the store as soon as it is written, and so does its copy.
     if (ProfileStoreModule* profiles = Router.FindModule<ProfileStoreModule>())
     {
@@ -805,6 +865,9 @@ void UpdaterModule::FollowRun()
     int rebuilt = 0, failed = 0, stopped = 0, removed = 0;
     std::vector<std::pair<std::string, Failure>> failures; // by link
     std::vector<size_t> left; // the jobs that ended stopped or failed and are still on the batch list
+    // A link whose job ended unwritten may be rebuilt by a job started again on the batch page: the
+    // run counts what that job makes of it.
+    const std::set<std::string> others = batch ? batch->BusySources() : std::set<std::string>();
     for (size_t j = 0; j < Jobs.size(); ++j)
     {
         RunJob& run = Jobs[j];
@@ -819,7 +882,13 @@ void UpdaterModule::FollowRun()
         run.seen = state;
         if (!wasDeleted && (state == BatchModule::State::Stopped || state == BatchModule::State::Failed))
             left.push_back(j);
-        if (state == BatchModule::State::Waiting && wasDeleted)
+        const bool ended =
+            state != BatchModule::State::Running && (state != BatchModule::State::Waiting || wasDeleted);
+        if (ended && state != BatchModule::State::Done && others.count(run.link))
+            busy = true;
+        else if (ended && state != BatchModule::State::Done && RebuiltInRun.count(run.link))
+            ++rebuilt;
+        else if (state == BatchModule::State::Waiting && wasDeleted)
             ++removed;
         else if (state == BatchModule::State::Waiting || state == BatchModule::State::Running)
             busy = true;
@@ -886,6 +955,9 @@ void UpdaterModule::FollowRestarted()
         run->seen = state;
         // Only what a new start of the job made counts; its state from the run is known.
         const bool again = before == BatchModule::State::Waiting || before == BatchModule::State::Running;
+        // While it waits or runs, its link's row says so.
+        const bool busy = state == BatchModule::State::Waiting || state == BatchModule::State::Running;
+        changed = changed || again != busy;
         if (state == BatchModule::State::Done && again)
         {
             TakeRebuilt(*run);
@@ -974,8 +1046,9 @@ void UpdaterModule::OnIdle()
         FindRows();
         SendRows();
     }
-    FollowRun();
+    // A link rebuilt by a job started again is known before the run it belongs to is counted.
     FollowRestarted();
+    FollowRun();
 }
 
 bool UpdaterModule::HandleMessage(const VDCommMessage& message)

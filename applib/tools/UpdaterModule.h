@@ -66,6 +66,17 @@ public:
     };
     // The stamp of the file path leads to; all zero when there is none.
     static FileStamp StampOf(const std::string& path);
+    // The files a job is made from (its link first, then the profiles it is rebuilt from), each
+    // with its stamp when the job was made.
+    typedef std::vector<std::pair<std::string, FileStamp>> Sources;
+    static constexpr const char* kChanged = "The link or a profile it is rebuilt from has changed since "
+                                            "this job was made: choose the link again on the "
+                                            "Recalculate page.";
+    // kChanged when a file of sources is no longer the one stamped, else empty.
+    static std::string CheckSources(const Sources& sources);
+    // The row of a link that a job on the batch list waits or runs for: a second job would write
+    // it twice.
+    static constexpr const char* kBusy = "A job on the batch list waits or runs for this link already.";
     // The priority of the notice that ends a run: that of the notices of the jobs it added, the
     // highest one, so that as the newer it shows in their place.
     static constexpr int64_t kOutcomePriority = 9;
@@ -83,9 +94,12 @@ public:
     // else the reason. On a worker thread with its own LittleCMS context; with a control it tells
     // its progress and, asked to stop, ends before it writes anything (kStopped). A new profile
     // is written only where no file is: one that came since the rows were listed stays. written
-    // gets the stamp of the file written.
+    // gets the stamp of the file written. With sources, nothing is written once one of them is
+    // another file than when the job was made (kChanged): a link overwritten is replaced only
+    // while it is still the file the job was made from.
     static std::string Relink(const Row& row, const std::string& newProfile, int flags,
-                              BackgroundJob::Control* control = nullptr, FileStamp* written = nullptr);
+                              BackgroundJob::Control* control = nullptr, FileStamp* written = nullptr,
+                              const Sources* sources = nullptr);
     static constexpr const char* kStopped = BatchModule::kStopped;
     static constexpr const char* kExists = "A file of the updated name exists already.";
     // Called on the worker with the file's path once nothing can stop the rebuild any more, just
@@ -193,6 +207,9 @@ private:
     std::set<std::string> Copies;
     std::vector<RunJob> Jobs;        // batch jobs of the running update
     std::vector<RunJob> Restartable; // jobs of ended runs left stopped or failed on the batch list
+    // The links rebuilt while the running update went on, by its jobs or by jobs started again:
+    // one whose own job failed or stopped counts as what became of it.
+    std::set<std::string> RebuiltInRun;
     bool Running = false;
     int ListedGeneration = -1; // the walk Profiles came from; -1 none yet
     bool ListedOnce = false;   // the lists went out once: later lists keep the choices

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -1217,6 +1218,10 @@ protected:
             files[entry.path().filename().string()] = ReadFile(entry.path());
         return files;
     }
+    // Start, and the run stopped as its first job writes: that link is rebuilt, the five others'
+    // jobs are left stopped on the batch list. The six jobs (none, with a failure, when the run went
+    // otherwise); messages gets what the run sent.
+    std::vector<Received> StopAfterTheFirst(std::vector<Received>& messages);
 };
 
 // A table of cases on the six links: each case's name names its test and prints the case.
@@ -1448,6 +1453,9 @@ public:
     {
         reached = 0;
         allowed = 0;
+        std::lock_guard<std::mutex> lock(intruding);
+        intrudeAt.clear();
+        paths.clear();
         previous = UpdaterModule::SetWriteHook(&Hold);
     }
     // A work still held goes on; later ones are not held.
@@ -1461,10 +1469,35 @@ public:
     // Lets the first count works that reach the write go on.
     void Let(int count) { allowed = count; }
     static int Reached() { return reached.load(); }
+    // When a work reaches the write of at, another program puts bytes at file first (a new file
+    // moved into place, as a save does); once only. Set before the works start.
+    void Intrude(const std::string& at, const std::string& file, const std::string& bytes)
+    {
+        std::lock_guard<std::mutex> lock(intruding);
+        intrudeAt = at;
+        intrudeFile = file;
+        intrudeBytes = bytes;
+    }
+    // How many works reached the write of each file.
+    static std::map<std::string, int> ReachedPaths()
+    {
+        std::lock_guard<std::mutex> lock(intruding);
+        return paths;
+    }
 
 private:
-    static void Hold(const std::string&)
+    static void Hold(const std::string& path)
     {
+        {
+            std::lock_guard<std::mutex> lock(intruding);
+            ++paths[path];
+            if (!intrudeAt.empty() && path == intrudeAt)
+            {
+                WriteFile(intrudeFile + ".intruder", intrudeBytes);
+                fs::rename(intrudeFile + ".intruder", intrudeFile);
+                intrudeAt.clear();
+            }
+        }
         const int ticket = ++reached;
         // A test that fails before it lets go must not hold the worker for ever.
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -1473,10 +1506,39 @@ private:
     }
     static std::atomic<int> reached;
     static std::atomic<int> allowed;
+    static std::mutex intruding;
+    static std::string intrudeAt, intrudeFile, intrudeBytes;
+    static std::map<std::string, int> paths;
     UpdaterModule::WriteHook previous = nullptr;
 };
 std::atomic<int> HeldWrites::reached{0};
 std::atomic<int> HeldWrites::allowed{0};
+std::mutex HeldWrites::intruding;
+std::string HeldWrites::intrudeAt, HeldWrites::intrudeFile, HeldWrites::intrudeBytes;
+std::map<std::string, int> HeldWrites::paths;
+
+std::vector<Received> UpdaterSixLinksTest::StopAfterTheFirst(std::vector<Received>& messages)
+{
+    std::vector<Received> jobs;
+    {
+        HeldWrites held;
+        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        jobs = Only(messages, MsgBatchJobs);
+        if (jobs.size() != 6u ||
+            !TickUntil(
+                messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"))
+        {
+            ADD_FAILURE() << jobs.size() << " jobs";
+            return {};
+        }
+        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
+        messages.insert(messages.end(), stopped.begin(), stopped.end());
+    }
+    TickUntilEnded(messages);
+    EXPECT_EQ(Notice(messages),
+              "1 device link(s) rebuilt, 0 could not be rebuilt, 5 not rebuilt as the update was stopped.");
+    return jobs;
+}
 
 enum class StopBy
 {
@@ -1598,20 +1660,8 @@ TEST_P(UpdaterRestartFromTheBatchPageTest, AStoppedJobStartedAgainReplacesNothin
     Choose(2, "press v1.icc");
     Choose(3, "press v2.icc");
     std::vector<Received> messages;
-    std::vector<Received> jobs;
-    {
-        HeldWrites held;
-        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
-        jobs = Only(messages, MsgBatchJobs);
-        ASSERT_EQ(jobs.size(), 6u);
-        ASSERT_TRUE(TickUntil(
-            messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
-        const auto stopped = Send(MsgDLUpdaterOptions, updater, 1, "0");
-        messages.insert(messages.end(), stopped.begin(), stopped.end());
-    }
-    TickUntilEnded(messages);
-    ASSERT_EQ(Notice(messages),
-              "1 device link(s) rebuilt, 0 could not be rebuilt, 5 not rebuilt as the update was stopped.");
+    const std::vector<Received> jobs = StopAfterTheFirst(messages);
+    ASSERT_EQ(jobs.size(), 6u);
     const Received job = jobs[1];
     ASSERT_FALSE(fs::exists(job.text));
     std::string link;
@@ -1676,6 +1726,322 @@ INSTANTIATE_TEST_SUITE_P(
                                   "The link or a profile it is rebuilt from has changed since this job was "
                                   "made: choose the link again on the Recalculate page."}),
     UpdaterRestartFromTheBatchPageTest::NameOf);
+
+// The last state the messages give the job: its text and gauge, "" when none.
+std::string LastState(const std::vector<Received>& messages, int64_t job)
+{
+    std::string last;
+    for (const Received& r : Only(messages, MsgBatchJobState))
+        if (r.value == job)
+            last = r.text + "/" + std::to_string(r.value2);
+    return last;
+}
+
+std::string Ids(const std::vector<Received>& jobs, size_t from = 0)
+{
+    std::string ids;
+    for (size_t j = from; j < jobs.size(); ++j)
+        ids += (ids.empty() ? "" : " ") + std::to_string(jobs[j].value);
+    return ids;
+}
+
+const char* const kChangedText = "The link or a profile it is rebuilt from has changed since this job was "
+                                 "made: choose the link again on the Recalculate page.";
+
+enum class AtTheWrite
+{
+    NameTaken,      // another program saves a file of the updated name
+    LinkSavedAgain, // another program saves another link in the place of the one rebuilt
+};
+
+struct WriteMomentCase
+{
+    const char* name;
+    const char* flags;
+    bool restarted; // the jobs of a stopped run started again from the batch page
+    AtTheWrite what;
+};
+
+using UpdaterWriteMomentTest = SixLinksCases<WriteMomentCase>;
+
+// A file comes at the very moment a job writes, after every earlier look: the fourth link saved
+// again, or a file of its updated name. Nothing replaces it, the job fails with the reason on its
+// batch row and its link's row, no copy of the link is left, and every other link is rebuilt;
+// alike for a run's own jobs and for jobs started again from the batch page.
+TEST_P(UpdaterWriteMomentTest, AFileThatComesAsTheJobWritesIsKept)
+{
+    const WriteMomentCase c = GetParam();
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    const std::vector<Listed> rows = LastRows(Send(MsgDLUpdaterOptions, updater, 5, c.flags));
+    ASSERT_EQ(rows.size(), 6u);
+    const bool overwrite = std::string(c.flags) != "1";
+    std::vector<Received> messages, jobs;
+    if (c.restarted)
+    {
+        jobs = StopAfterTheFirst(messages);
+        ASSERT_EQ(jobs.size(), 6u);
+    }
+    const Listed& target = rows[3];
+    const std::string at = P(overwrite ? target.link : target.updated);
+    const std::string file = P(c.what == AtTheWrite::NameTaken ? target.updated : target.link);
+    // Another link of the old press: the row stays listed.
+    const std::string bytes = ReadFile(P("office to press.icc"));
+    ASSERT_NE(ReadFile(P(target.link)), bytes);
+    HeldWrites held;
+    held.Intrude(at, file, bytes);
+    held.Release();
+    if (c.restarted)
+    {
+        Send(MsgBatchJobs, batch, -1, Ids(jobs, 1).c_str());
+        messages = Send(MsgBatchStart, batch);
+        const auto ended = [&]
+        {
+            for (size_t j = 1; j < jobs.size(); ++j)
+                if (!JobAt(messages, jobs[j].value, 1000) && !JobAt(messages, jobs[j].value, -2))
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(TickUntil(messages, ended, "the jobs started again never ended"));
+    }
+    else
+    {
+        messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        jobs = Only(messages, MsgBatchJobs);
+        ASSERT_EQ(jobs.size(), 6u);
+        TickUntilEnded(messages);
+    }
+    const std::string reason =
+        c.what == AtTheWrite::NameTaken ? "A file of the updated name exists already." : kChangedText;
+    EXPECT_EQ(ReadFile(file), bytes) << "the file that came is kept byte for byte";
+    for (size_t j = c.restarted ? 1 : 0; j < jobs.size(); ++j)
+        if (jobs[j].text == at)
+        {
+            EXPECT_EQ(LastState(messages, jobs[j].value), "Failed\t" + reason + "/-2");
+        }
+        else
+        {
+            EXPECT_EQ(LastState(messages, jobs[j].value), "/1000") << jobs[j].text;
+            EXPECT_EQ(icctest::SequenceOf(jobs[j].text), (std::vector<std::string>{"Test sRGB", "Press v2"}))
+                << jobs[j].text;
+        }
+    EXPECT_FALSE(fs::exists(P(fs::path(target.link).stem().string() + " copy.icc")))
+        << "no copy of a link left as it was";
+    if (!c.restarted)
+    {
+        EXPECT_EQ(Notice(messages),
+                  "5 device link(s) rebuilt, 1 could not be rebuilt (the reason is on each one's row).");
+        std::string said;
+        for (const Listed& row : LastRows(messages))
+            if (row.link == target.link)
+                said = row.message;
+        EXPECT_EQ(said, reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UpdaterWriteMomentTest,
+    ::testing::Values(
+        WriteMomentCase{"NewProfilesNameTaken", "1", false, AtTheWrite::NameTaken},
+        WriteMomentCase{"NewProfilesLinkSavedAgain", "1", false, AtTheWrite::LinkSavedAgain},
+        WriteMomentCase{"OverwriteLinkSavedAgain", "2", false, AtTheWrite::LinkSavedAgain},
+        WriteMomentCase{"OverwriteAfterACopyLinkSavedAgain", "6", false, AtTheWrite::LinkSavedAgain},
+        WriteMomentCase{"RestartedNewProfilesNameTaken", "1", true, AtTheWrite::NameTaken},
+        WriteMomentCase{"RestartedOverwriteLinkSavedAgain", "2", true, AtTheWrite::LinkSavedAgain},
+        WriteMomentCase{"RestartedOverwriteAfterACopyLinkSavedAgain", "6", true, AtTheWrite::LinkSavedAgain}),
+    UpdaterWriteMomentTest::NameOf);
+
+struct OneJobCase
+{
+    const char* name;
+    bool restartFirst; // the stopped jobs started again on the batch page before a new Start, not after
+};
+
+using UpdaterOneJobPerLinkTest = SixLinksCases<OneJobCase>;
+
+// A run overwriting the links is stopped after its first; the five stopped jobs are started again
+// on the batch page while a new run of the same links waits, or before it is started. No link is in
+// two jobs that wait or run: jobs started again during the run are refused with the reason, and
+// rows of links whose jobs started again wait are left out with the reason; each link is written
+// once.
+TEST_P(UpdaterOneJobPerLinkTest, NoLinkIsInTwoWaitingOrRunningJobs)
+{
+    const OneJobCase c = GetParam();
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    ASSERT_EQ(LastRows(Send(MsgDLUpdaterOptions, updater, 5, "2")).size(), 6u);
+    std::vector<Received> messages;
+    const std::vector<Received> stoppedJobs = StopAfterTheFirst(messages);
+    ASSERT_EQ(stoppedJobs.size(), 6u);
+
+    HeldWrites held;
+    std::vector<Received> run, restarts;
+    const auto restart = [&]
+    {
+        Send(MsgBatchJobs, batch, -1, Ids(stoppedJobs, 1).c_str());
+        restarts = Send(MsgBatchStart, batch);
+    };
+    if (c.restartFirst)
+    {
+        restart();
+        ASSERT_TRUE(TickUntil(
+            restarts, [] { return HeldWrites::Reached() > 0; }, "the first job started again never wrote"));
+        const auto listed = Send(MsgDLUpdaterLists, updater, 0, "", 1);
+        const std::vector<Listed> rows = LastRows(listed);
+        EXPECT_EQ(rows.size(), 5u);
+        for (const Listed& row : rows)
+        {
+            EXPECT_FALSE(row.ticked) << row.link;
+            EXPECT_EQ(row.message, "A job on the batch list waits or runs for this link already.")
+                << row.link;
+        }
+        EXPECT_EQ(LastStartable(listed), "0");
+        run = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        EXPECT_TRUE(Only(run, MsgBatchJobs).empty()) << "a second job of a link";
+        held.Release();
+        const auto ended = [&]
+        {
+            for (size_t j = 1; j < stoppedJobs.size(); ++j)
+                if (!JobAt(restarts, stoppedJobs[j].value, 1000))
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(TickUntil(restarts, ended, "the jobs started again never ended"));
+    }
+    else
+    {
+        run = Send(MsgDLUpdaterOptions, updater, 1, "1");
+        ASSERT_EQ(Only(run, MsgBatchJobs).size(), 5u);
+        ASSERT_TRUE(TickUntil(
+            run, [] { return HeldWrites::Reached() > 0; }, "the first job of the run never wrote"));
+        restart();
+        for (size_t j = 1; j < stoppedJobs.size(); ++j)
+            EXPECT_EQ(LastState(restarts, stoppedJobs[j].value),
+                      "Failed\tNot started again: another job on the batch list waits or runs for the same "
+                      "link./-2");
+        run.insert(run.end(), restarts.begin(), restarts.end());
+        held.Release();
+        TickUntilEnded(run);
+        EXPECT_EQ(Notice(run), "5 device link(s) rebuilt, 0 could not be rebuilt.");
+        // What the batch still has to run.
+        const auto settled = [&]
+        {
+            for (size_t j = 1; j < stoppedJobs.size(); ++j)
+                if (!JobAt(run, stoppedJobs[j].value, 1000) && !JobAt(run, stoppedJobs[j].value, -2))
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(TickUntil(run, settled, "the jobs started again never ended"));
+    }
+    const std::map<std::string, int> writes = HeldWrites::ReachedPaths();
+    EXPECT_EQ(writes.size(), 5u);
+    for (const auto& write : writes)
+        EXPECT_EQ(write.second, 1) << write.first << " written more than once";
+    for (size_t j = 1; j < stoppedJobs.size(); ++j)
+        EXPECT_EQ(icctest::SequenceOf(stoppedJobs[j].text),
+                  (std::vector<std::string>{"Test sRGB", "Press v2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, UpdaterOneJobPerLinkTest,
+                         ::testing::Values(OneJobCase{"RestartedDuringARun", false},
+                                           OneJobCase{"StartedWhileRestartedJobsWait", true}),
+                         UpdaterOneJobPerLinkTest::NameOf);
+
+enum class RunJobEnds
+{
+    Failed,  // a file of its updated name came as it wrote
+    Stopped, // stopped on the batch page while it waited
+};
+
+struct CountCase
+{
+    const char* name;
+    RunJobEnds how;
+};
+
+using UpdaterRebuiltByARestartTest = SixLinksCases<CountCase>;
+
+// A run stopped after its first job; a second run of the other five: one of its jobs fails or is
+// stopped, and the stopped job of the first run for the same link is started again on the batch
+// page while the second run goes on, and rebuilds the link. The notice counts what became of each
+// link: five rebuilt, and no failure that no row shows.
+TEST_P(UpdaterRebuiltByARestartTest, ALinkRebuiltByAJobStartedAgainCountsAsRebuilt)
+{
+    const CountCase c = GetParam();
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    std::vector<Received> messages;
+    const std::vector<Received> first = StopAfterTheFirst(messages);
+    ASSERT_EQ(first.size(), 6u);
+
+    HeldWrites held;
+    const std::string target = first[2].text;
+    if (c.how == RunJobEnds::Failed)
+    {
+        held.Intrude(target, target, "the user's file");
+        held.Let(2);
+    }
+    std::vector<Received> run = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    const auto second = Only(run, MsgBatchJobs);
+    ASSERT_EQ(second.size(), 5u);
+    ASSERT_EQ(second[1].text, target);
+    if (c.how == RunJobEnds::Failed)
+    {
+        const auto failed = [&] { return JobAt(run, second[1].value, -2) && HeldWrites::Reached() > 2; };
+        ASSERT_TRUE(TickUntil(run, failed, "the job never failed"));
+        ASSERT_TRUE(fs::remove(target)) << "the user takes the file away again";
+    }
+    else
+    {
+        ASSERT_TRUE(TickUntil(
+            run, [] { return HeldWrites::Reached() > 0; }, "the first job of the run never wrote"));
+        Send(MsgBatchJobs, batch, -1, std::to_string(second[1].value).c_str());
+        const auto stopped = Send(MsgBatchStop, batch);
+        run.insert(run.end(), stopped.begin(), stopped.end());
+        ASSERT_TRUE(JobAt(run, second[1].value, -2));
+    }
+    Send(MsgBatchJobs, batch, -1, std::to_string(first[2].value).c_str());
+    const auto again = Send(MsgBatchStart, batch);
+    run.insert(run.end(), again.begin(), again.end());
+    ASSERT_EQ(LastState(run, first[2].value), "/0") << "started again";
+    held.Release();
+    TickUntilEnded(run);
+    EXPECT_TRUE(JobAt(run, first[2].value, 1000));
+    EXPECT_EQ(icctest::SequenceOf(target), (std::vector<std::string>{"Test sRGB", "Press v2"}));
+    EXPECT_EQ(Notice(run), "5 device link(s) rebuilt, 0 could not be rebuilt.");
+    for (const Listed& row : LastRows(run))
+        EXPECT_EQ(row.message, "Updated: \"" + row.updated + "\" was written by the update.") << row.link;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, UpdaterRebuiltByARestartTest,
+                         ::testing::Values(CountCase{"RunJobFailed", RunJobEnds::Failed},
+                                           CountCase{"RunJobStopped", RunJobEnds::Stopped}),
+                         UpdaterRebuiltByARestartTest::NameOf);
+
+// A job stopped on the batch page while the run goes on, and then deleted there, was stopped
+// before it was taken off: it counts as not rebuilt as the update was stopped.
+TEST_F(UpdaterSixLinksTest, AJobStoppedAndThenDeletedCountsAsStopped)
+{
+    Choose(2, "press v1.icc");
+    Choose(3, "press v2.icc");
+    HeldWrites held;
+    std::vector<Received> messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
+    const auto jobs = Only(messages, MsgBatchJobs);
+    ASSERT_EQ(jobs.size(), 6u);
+    ASSERT_TRUE(TickUntil(
+        messages, [] { return HeldWrites::Reached() > 0; }, "the first job never wrote"));
+    const std::string last = std::to_string(jobs[5].value);
+    Send(MsgBatchJobs, batch, -1, last.c_str());
+    const auto stopped = Send(MsgBatchStop, batch);
+    ASSERT_TRUE(JobAt(stopped, jobs[5].value, -2));
+    Send(MsgBatchJobs, batch, -1, last.c_str());
+    ASSERT_EQ(Only(Send(MsgBatchDelete, batch), MsgBatchDelete).size(), 1u);
+    held.Release();
+    TickUntilEnded(messages);
+    EXPECT_FALSE(fs::exists(jobs[5].text));
+    EXPECT_EQ(Notice(messages),
+              "5 device link(s) rebuilt, 0 could not be rebuilt, 1 not rebuilt as the update was stopped.");
+}
 
 enum class AfterTheRun
 {
@@ -1797,11 +2163,21 @@ TEST_F(UpdaterSixLinksTest, AFailureWithNoRowToCarryItIsSaidInTheNotice)
         EXPECT_EQ(row.message, "Updated: \"" + row.updated + "\" was written by the update.") << row.link;
 }
 
+// What finds the rows again between the user's tick and Start.
+enum class FoundAgain
+{
+    No,
+    TemplateTyped, // another template typed on the page
+    ListsAskedFor, // the rows asked for again, as after the naming dialog
+    FolderChanged, // a new link of the old profile saved into the folder
+};
+
 struct RetryCase
 {
     const char* name;
     const char* flags;
     bool deleteFailedJob; // the first job's row deleted from the batch list once it failed, the run going on
+    FoundAgain again = FoundAgain::No;
 };
 
 using UpdaterRetryTest = SixLinksCases<RetryCase>;
@@ -1864,30 +2240,70 @@ TEST_P(UpdaterRetryTest, ARowThatFailedIsTriedAgainOnceItsCauseIsGone)
         }
     EXPECT_EQ(LastStartable(messages), "0");
 
-    // The cause gone, the user ticks the first row: it stays ticked and Start tries it.
+    // The cause gone, the user ticks the first row: it stays ticked, also when the rows are found
+    // again before Start, and Start tries it.
     const auto ticked = Send(MsgDLUpdaterOptions, updater, 7, "0\t1");
     for (const Received& r : Only(ticked, MsgDLUpdaterOptions))
         EXPECT_NE(r.text, "0\t0") << "the tick is refused";
     EXPECT_EQ(LastStartable(ticked), "1");
+    std::vector<Received> found;
+    switch (c.again)
+    {
+    case FoundAgain::No:
+        break;
+    case FoundAgain::TemplateTyped:
+        found = Send(MsgDLUpdaterOptions, updater, 6, "$[Profile] retried");
+        break;
+    case FoundAgain::ListsAskedFor:
+        found = Send(MsgDLUpdaterLists, updater, 0, "", 1);
+        break;
+    case FoundAgain::FolderChanged:
+        ASSERT_TRUE(icctest::WriteLink(P("zz office to press.icc"), {P("office.icc"), P("press v1.icc")},
+                                       "zz office to press"));
+        // The folder's watch finds it in idle ticks.
+        for (int tick = 0; tick < 500 && LastRows(found).size() < 7; ++tick)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const auto more = Send(MsgIdle);
+            found.insert(found.end(), more.begin(), more.end());
+        }
+        ASSERT_EQ(LastRows(found).size(), 7u);
+        break;
+    }
+    if (c.again != FoundAgain::No)
+    {
+        const std::vector<Listed> again = LastRows(found);
+        ASSERT_FALSE(again.empty());
+        EXPECT_EQ(again[0].link, rows[0].link);
+        EXPECT_TRUE(again[0].ticked) << "the row the user ticked to try again";
+        rows[0] = again[0];
+    }
+    const size_t added = c.again == FoundAgain::FolderChanged ? 1 : 0; // the new link, ticked as any
     messages = Send(MsgDLUpdaterOptions, updater, 1, "1");
-    ASSERT_EQ(Only(messages, MsgBatchJobs).size(), 1u);
+    const auto retried = Only(messages, MsgBatchJobs);
+    ASSERT_EQ(retried.size(), 1u + added);
     TickUntilEnded(messages);
-    EXPECT_EQ(Notice(messages), "1 device link(s) rebuilt, 0 could not be rebuilt.");
+    EXPECT_EQ(Notice(messages),
+              std::to_string(1 + added) + " device link(s) rebuilt, 0 could not be rebuilt.");
     const std::string rebuilt = overwrite ? P(rows[0].link) : P(rows[0].updated);
+    EXPECT_EQ(retried[0].text, rebuilt);
     EXPECT_EQ(icctest::SequenceOf(rebuilt), (std::vector<std::string>{"Test sRGB", "Press v2"}));
     rows = LastRows(messages);
-    ASSERT_EQ(rows.size(), overwrite ? 5u : 6u);
+    ASSERT_EQ(rows.size(), (overwrite ? 5u : 6u) + (overwrite ? 0 : added));
     if (!overwrite)
     {
         EXPECT_EQ(rows[0].message, "Updated: \"" + rows[0].updated + "\" was written by the update.");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, UpdaterRetryTest,
-                         ::testing::Values(RetryCase{"NewProfiles", "1", false},
-                                           RetryCase{"Overwrite", "2", false},
-                                           RetryCase{"NewProfilesFailedJobDeleted", "1", true}),
-                         UpdaterRetryTest::NameOf);
+INSTANTIATE_TEST_SUITE_P(
+    Modes, UpdaterRetryTest,
+    ::testing::Values(RetryCase{"NewProfiles", "1", false}, RetryCase{"Overwrite", "2", false},
+                      RetryCase{"NewProfilesFailedJobDeleted", "1", true},
+                      RetryCase{"NewProfilesTemplateTyped", "1", false, FoundAgain::TemplateTyped},
+                      RetryCase{"OverwriteListsAskedFor", "2", false, FoundAgain::ListsAskedFor},
+                      RetryCase{"NewProfilesFolderChanged", "1", false, FoundAgain::FolderChanged}),
+    UpdaterRetryTest::NameOf);
 
 // A link named with a hundred two-byte letters: its updated name is cut to its limit between two
 // letters, and the row, the file and the rebuilt link's description give the same valid name.
