@@ -504,27 +504,17 @@ bool OnMessage(WorkflowObject& object, const VDCommMessage& message)
     // answer is taken as it stands: a choice never waits for the disk, and a change of the file
     // the watch reports later reaches the lists (and this choice) then.
     const std::string path = object.Texts[kPaths][size_t(index)];
-    const StoredProfile* listed = nullptr;
     if (ProfileStoreModule* module = object.GetRouter().FindModule<ProfileStoreModule>())
-    {
-        listed = path.empty() ? nullptr : module->GetWalkedStore().Find(path);
-        if (!path.empty() && !listed)
+        if (!path.empty() && !module->GetWalkedStore().Find(path) && module->DropIfLost(path))
         {
-            if (module->DropIfLost(path))
-            {
-                object.Numbers.erase(message.Code);
-                AnnounceProfiles(object);
-                object.Send(MsgCommandState, MsgCalculateSave, "0");
-                return true;
-            }
-            listed = module->GetWalkedStore().Find(path);
+            object.Numbers.erase(message.Code);
+            AnnounceProfiles(object);
+            object.Send(MsgCommandState, MsgCalculateSave, "0");
+            return true;
         }
-    }
     object.Numbers[message.Code] = index;
     object.Send(message.Code, index, VDString(), space);
-    // Kept among the recent files as the class the walk read; nothing is read again.
-    if (RecentFilesModule* recent = object.GetRouter().FindModule<RecentFilesModule>(); recent && listed)
-        recent->RememberProfile(path, listed->data.header.deviceClass);
+    RememberListedProfile(object, path);
     AnnounceGamutSlice(object);
     // The pages may go on once both profiles are chosen: the calculation is offered again.
     object.Send(MsgCommandState, MsgCalculateSave, object.IsBusy() ? "0" : "1");

@@ -176,29 +176,42 @@ TEST_F(DeviceLinkWorkflowTest, TheGamutDrawingShowsTheChosenProfiles)
     EXPECT_EQ(again[1], last);
 }
 
-// Choosing a profile on a page makes no call into the file system on the thread that chose (the
-// window's): the list is the walk's, and the file's outline is read on a worker, drawn when ready.
+// Choosing a profile on a page that lists them makes no call into the file system on the thread
+// that chose (the window's): the list is the walk's, and what needs the file (the device link's
+// gamut drawing) is read on a worker and drawn when ready.
 TEST_F(DeviceLinkWorkflowTest, AChoiceMakesNoFileSystemCallOnTheChoosingThread)
 {
     Send(MsgRefresh, object);
+    const int64_t inkSaving = CreatedObject(MsgSaveInkCreate);
+    ASSERT_NE(inkSaving, 0);
+    const auto inkList = Only(Send(MsgRefresh, inkSaving), MsgSourceProfile);
+    ASSERT_FALSE(inkList.empty());
+    const std::string printers = inkList[0].text.c_str();
+    const int64_t printer = std::count(
+        printers.begin(), printers.begin() + std::ptrdiff_t(printers.find("Test CMYK printer")), '\n');
     const struct
     {
+        const char* page;
+        int64_t object;
         int32_t code;
         int64_t entry;
         const char* drawn; // the profile's name in the drawing once its outline is made
-    } choices[] = {{MsgSourceProfile, 2, "\"Test sRGB\""},
-                   {MsgDestinationProfile, 5, "\"Test CMYK printer\""},
-                   {MsgDestinationProfile, 4, "\"Stand-in CMYK\""},
-                   {MsgDestinationProfile, 5, "\"Test CMYK printer\""}};
+    } choices[] = {{"device link", object, MsgSourceProfile, 2, "\"Test sRGB\""},
+                   {"device link", object, MsgDestinationProfile, 5, "\"Test CMYK printer\""},
+                   {"device link", object, MsgDestinationProfile, 4, "\"Stand-in CMYK\""},
+                   {"device link", object, MsgDestinationProfile, 5, "\"Test CMYK printer\""},
+                   {"ink saving", inkSaving, MsgSourceProfile, printer, nullptr}};
     for (const auto& c : choices)
     {
-        SCOPED_TRACE(c.entry);
+        SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.entry));
         std::vector<Received> sent;
         {
             tavik_test::FileCallCount count;
-            sent = Send(c.code, object, c.entry);
+            sent = Send(c.code, c.object, c.entry);
             EXPECT_EQ(count.Calls(), std::vector<std::string>());
         }
+        if (!c.drawn)
+            continue;
         ASSERT_EQ(Only(sent, c.code).at(0).value, c.entry);
         const auto drawn = [&](const std::vector<Received>& messages)
         {
